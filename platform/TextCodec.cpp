@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include "platform/UnicodeData.h"
+
 namespace platform {
 namespace {
 
@@ -201,6 +203,24 @@ bool wideCharToAnsi(char16_t unit, char& c)
         }
     }
     return false;
+}
+
+char lowerAnsiChar(char c)
+{
+    char16_t unit;
+    char mapped;
+    if (!ansiCharToWide(c, unit) || !wideCharToAnsi(lowerUnit(unit), mapped))
+        return c;
+    return mapped;
+}
+
+char upperAnsiChar(char c)
+{
+    char16_t unit;
+    char mapped;
+    if (!ansiCharToWide(c, unit) || !wideCharToAnsi(upperUnit(unit), mapped))
+        return c;
+    return mapped;
 }
 
 std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const char* text,

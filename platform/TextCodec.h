@@ -33,4 +33,9 @@ bool ansiCharToWide(char c, char16_t& unit);
 // One UTF-16 unit to its ANSI character; false when the code page has no byte for it.
 bool wideCharToAnsi(char16_t unit, char& c);
 
+// The case of one ANSI character, mapped through its UTF-16 unit; characters without the
+// other case in the code page are returned as they are.
+char lowerAnsiChar(char c);
+char upperAnsiChar(char c);
+
 } // namespace platform

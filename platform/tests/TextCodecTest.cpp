@@ -107,3 +107,15 @@ TEST(TextCodec, MeasuresAndRefusesShortOutput)
     char bytes[2];
     EXPECT_EQ(wideToMultiByte(kCodePageUtf8, u"\u20ac", 1, bytes, 2), 0u);
 }
+
+TEST(TextCodec, AnsiCaseThroughUnicode)
+{
+    EXPECT_EQ(lowerAnsiChar('\xc4'), '\xe4');
+    EXPECT_EQ(upperAnsiChar('\xe4'), '\xc4');
+    EXPECT_EQ(lowerAnsiChar('\x8a'), '\x9a');
+    EXPECT_EQ(upperAnsiChar('\xff'), '\x9f');
+    // Upper case of the micro sign is Greek, outside the code page: unchanged.
+    EXPECT_EQ(upperAnsiChar('\xb5'), '\xb5');
+    EXPECT_EQ(upperAnsiChar('\xdf'), '\xdf');
+    EXPECT_EQ(lowerAnsiChar('\x81'), '\x81');
+}
