@@ -2,6 +2,7 @@
 
 #include "base/core/String.h"
 #include "base/core/TextUnits.h"
+#include "base/core/VariantValue.h"
 #include "platform/UnicodeData.h"
 
 #include <algorithm>
@@ -53,6 +54,22 @@ ConstString::ConstString(const ConstString& other, uint32 offset)
     uint32 shift = std::min(offset, lengthBits());
     m_buffer = static_cast<char8*>(m_buffer) + shift * (isWideString() ? 2 : 1);
     m_lengthWord = (m_lengthWord & ~kLengthMask) | (lengthBits() - shift);
+}
+
+ConstString::ConstString(const VariantValue& value)
+{
+    switch (value.type & ~VariantValue::kOwner) {
+    case VariantValue::kString8:
+        m_buffer = const_cast<char8*>(value.string8);
+        m_lengthWord = static_cast<uint32>(terminatedLength(value.string8)) & kLengthMask;
+        return;
+    case VariantValue::kString16:
+        m_buffer = const_cast<char16*>(value.string16);
+        m_lengthWord = (static_cast<uint32>(terminatedLength(value.string16)) & kLengthMask) | kWideFlag;
+        return;
+    default:
+        return;
+    }
 }
 
 int32 ConstString::length() const

@@ -5,6 +5,7 @@
 namespace Quillmark {
 
 class String;
+class VariantValue;
 
 // A view of 8-bit text (ANSI code page unless a caller says otherwise) or UTF-16 text that
 // does not own its characters. Counts are signed, a negative count meaning all; searches
@@ -19,6 +20,8 @@ public:
     ConstString(const ConstString& other) = default;
     // View of the other from offset on; offset must not exceed the other's length.
     ConstString(const ConstString& other, uint32 offset);
+    // View of a tagged value's 8-bit or UTF-16 text; any other value gives an empty view.
+    ConstString(const VariantValue& value);
     ConstString& operator=(const ConstString&) = delete;
     virtual ~ConstString() = default;
 
@@ -82,6 +85,9 @@ public:
     bool scanHex8(uint8& value, uint32 offset = 0, bool scanToEnd = true) const;
     // The first ',' at or after offset is read as the decimal point.
     bool scanFloat(double& value, uint32 offset = 0, bool scanToEnd = true) const;
+
+    // Makes value borrow this string's text (it must outlive the value).
+    void toVariant(VariantValue& value) const;
 
     // Where the run of digits that ends the string begins; -1 when there is none or, with
     // a width, when the run does not have exactly width digits.

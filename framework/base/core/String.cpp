@@ -68,6 +68,12 @@ String::String(const String& other, int32 count)
 {
 }
 
+String::String(const VariantValue& value)
+{
+    setWide(true);
+    assignVariant(value);
+}
+
 String::String(String&& other) noexcept
 {
     take(other);
@@ -149,7 +155,7 @@ bool String::overlapsBuffer(const void* text) const
 template<typename Unit>
 String& String::assignUnits(const Unit* text, int32 count, bool isTerminated)
 {
-    if (text == m_buffer)
+    if (text && text == m_buffer)
         return *this;
     int32 n;
     if (isTerminated) {

@@ -17,6 +17,7 @@ public:
     String(const char16* text, int32 count = -1, bool isTerminated = true);
     String(const ConstString& other, int32 count = -1);
     String(const String& other, int32 count = -1);
+    String(const VariantValue& value);
     String(String&& other) noexcept;
     ~String() override;
 
@@ -78,6 +79,11 @@ public:
     String& vprintf(const char16* format, va_list args);
     void printInt64(int64 value);
     String& printFloat(double value);
+    // Numbers become decimal text, texts are copied; false, and an empty string, for any
+    // other kind of value.
+    bool assignVariant(const VariantValue& value);
+    // Hands the buffer to value, which owns it from then on.
+    void passToVariant(VariantValue& value);
     // Makes a name unique: appends or raises a trailing number of at least width digits.
     bool bumpTrailingNumber(uint32 width, char16 separator, uint32 minimum, bool keepNumber);
     // Assigns text held as a length byte followed by that many bytes.
