@@ -111,6 +111,8 @@ private:
     void setLength(uint32 length) { m_lengthWord = (m_lengthWord & ~kLengthMask) | length; }
     void setWide(bool wide) { m_lengthWord = wide ? (m_lengthWord | kWideFlag) : (m_lengthWord & ~kWideFlag); }
     void freeBuffer();
+    // Sets a shorter length and gives back the buffer's room beyond it.
+    void shrinkTo(uint32 length);
     // Sizes the buffer for length + 1 units of the given width, reallocating only when
     // that differs from the size the present length and width imply.
     bool reallocate(uint32 length, bool wide);
