@@ -4,6 +4,8 @@
 
 namespace Quillmark {
 
+class IString;
+class IStringResult;
 class String;
 class VariantValue;
 
@@ -88,6 +90,10 @@ public:
 
     // Makes value borrow this string's text (it must outlive the value).
     void toVariant(VariantValue& value) const;
+    // Hands the text to a receiver; UTF-16 text goes through IString when the receiver
+    // has it, else as 8-bit text in the ANSI code page.
+    void copyTo(IStringResult* result) const;
+    void copyTo(IString* string) const;
 
     // Where the run of digits that ends the string begins; -1 when there is none or, with
     // a width, when the run does not have exactly width digits.

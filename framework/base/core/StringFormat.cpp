@@ -1,4 +1,6 @@
 #include "base/core/ConstString.h"
+#include "base/core/IString.h"
+#include "base/core/IStringResult.h"
 #include "base/core/LiteralCache.h"
 #include "base/core/String.h"
 #include "base/core/TextFormat.h"
@@ -108,6 +110,35 @@ void ConstString::toVariant(VariantValue& value) const
         value.type = VariantValue::kString8;
         value.string8 = narrowText();
     }
+}
+
+void ConstString::copyTo(IStringResult* result) const
+{
+    if (!result)
+        return;
+    if (!isWideString()) {
+        result->setText(narrowText());
+        return;
+    }
+    IString* string = nullptr;
+    if (result->queryInterface(IString::iid, reinterpret_cast<void**>(&string)) == kResultOk && string) {
+        string->setText16(wideText());
+        string->release();
+        return;
+    }
+    String converted(*this);
+    converted.toMultiByte(0);
+    result->setText(converted.isWideString() ? "" : converted.narrowText());
+}
+
+void ConstString::copyTo(IString* string) const
+{
+    if (!string)
+        return;
+    if (isWideString())
+        string->setText16(wideText());
+    else
+        string->setText8(narrowText());
 }
 
 void String::passToVariant(VariantValue& value)
