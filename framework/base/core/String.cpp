@@ -566,18 +566,22 @@ bool String::toWideString(uint32 codePage)
         setWide(true);
         return true;
     }
+    // Neither code page makes more UTF-16 units than it has bytes, so one pass converts
+    // into a buffer of that bound, which is then cut to the exact size.
     size_t size = lengthBits() + 1;
-    size_t needed = platform::multiByteToWide(codePage, kFailOnInvalidText, buffer8(), size, nullptr, 0);
-    if (needed == 0 || needed - 1 > kLengthMask)
-        return false;
-    auto* wide = static_cast<char16*>(std::malloc((needed + 1) * sizeof(char16)));
+    auto* wide = static_cast<char16*>(std::malloc((size + 1) * sizeof(char16)));
     if (!wide)
         return false;
-    if (platform::multiByteToWide(codePage, kFailOnInvalidText, buffer8(), size, wide, needed + 1) < 1) {
+    size_t converted = platform::multiByteToWide(codePage, kFailOnInvalidText, buffer8(), size, wide, size);
+    if (converted < 1) {
         std::free(wide);
         return false;
     }
-    wide[needed] = 0;
+    wide[converted] = 0;
+    if (converted < size) {
+        if (void* exact = std::realloc(wide, (converted + 1) * sizeof(char16)))
+            wide = static_cast<char16*>(exact);
+    }
     take(wide, true);
     return true;
 }
