@@ -31,15 +31,15 @@ BitSet& BitSet::operator=(const BitSet& other)
 {
     if (this == &other)
         return *this;
-    if (wordCount != other.wordCount) {
-        std::unique_ptr<uint32[]> copy(other.wordCount ? new (std::nothrow) uint32[other.wordCount] : nullptr);
-        if (other.wordCount && !copy)
+    if (m_wordCount != other.m_wordCount) {
+        std::unique_ptr<uint32[]> copy(other.m_wordCount ? new (std::nothrow) uint32[other.m_wordCount] : nullptr);
+        if (other.m_wordCount && !copy)
             return *this;
-        words = std::move(copy);
-        wordCount = other.wordCount;
+        m_words = std::move(copy);
+        m_wordCount = other.m_wordCount;
     }
-    std::copy_n(other.words.get(), wordCount, words.get());
-    size = other.size;
+    std::copy_n(other.m_words.get(), m_wordCount, m_words.get());
+    m_size = other.m_size;
     return *this;
 }
 
@@ -50,34 +50,34 @@ uint32 BitSet::wordsFor(int32 bitCount)
 
 uint32 BitSet::lastWordMask() const
 {
-    int32 used = size % 32;
+    int32 used = m_size % 32;
     return used == 0 ? kAllOnes : (1u << used) - 1;
 }
 
 void BitSet::clearTail()
 {
-    if (wordCount)
-        words[wordCount - 1] &= lastWordMask();
+    if (m_wordCount)
+        m_words[m_wordCount - 1] &= lastWordMask();
 }
 
 void BitSet::setSize(int32 n)
 {
     if (n <= 0) {
-        words.reset();
-        size = 0;
-        wordCount = 0;
+        m_words.reset();
+        m_size = 0;
+        m_wordCount = 0;
         return;
     }
     uint32 needed = wordsFor(n);
-    if (needed != wordCount) {
+    if (needed != m_wordCount) {
         std::unique_ptr<uint32[]> grown(new (std::nothrow) uint32[needed]());
         if (!grown)
             return;
-        std::copy_n(words.get(), std::min(needed, wordCount), grown.get());
-        words = std::move(grown);
-        wordCount = needed;
+        std::copy_n(m_words.get(), std::min(needed, m_wordCount), grown.get());
+        m_words = std::move(grown);
+        m_wordCount = needed;
     }
-    size = n;
+    m_size = n;
     clearTail();
 }
 
@@ -85,23 +85,23 @@ bool BitSet::reach(int32 bit)
 {
     if (bit < 0)
         return false;
-    if (bit >= size && bit < INT32_MAX)
+    if (bit >= m_size && bit < INT32_MAX)
         setSize(bit + 1);
-    return bit < size;
+    return bit < m_size;
 }
 
 bool BitSet::isSet(int32 bit) const
 {
-    if (bit < 0 || bit >= size)
+    if (bit < 0 || bit >= m_size)
         return false;
-    return (words[bit / 32] & bitMask(bit)) != 0;
+    return (m_words[bit / 32] & bitMask(bit)) != 0;
 }
 
 void BitSet::set(int32 bit)
 {
     if (!reach(bit))
         return;
-    words[bit / 32] |= bitMask(bit);
+    m_words[bit / 32] |= bitMask(bit);
     changed();
 }
 
@@ -109,7 +109,7 @@ void BitSet::clear(int32 bit)
 {
     if (!reach(bit))
         return;
-    words[bit / 32] &= ~bitMask(bit);
+    m_words[bit / 32] &= ~bitMask(bit);
     changed();
 }
 
@@ -117,60 +117,60 @@ void BitSet::toggle(int32 bit)
 {
     if (!reach(bit))
         return;
-    words[bit / 32] ^= bitMask(bit);
+    m_words[bit / 32] ^= bitMask(bit);
     changed();
 }
 
 void BitSet::clearAll()
 {
-    std::fill_n(words.get(), wordCount, 0u);
+    std::fill_n(m_words.get(), m_wordCount, 0u);
     changed();
 }
 
 void BitSet::setAll()
 {
-    std::fill_n(words.get(), wordCount, kAllOnes);
+    std::fill_n(m_words.get(), m_wordCount, kAllOnes);
     clearTail();
     changed();
 }
 
 bool BitSet::isEmpty() const
 {
-    return std::all_of(words.get(), words.get() + wordCount, [](uint32 word) { return word == 0; });
+    return std::all_of(m_words.get(), m_words.get() + m_wordCount, [](uint32 word) { return word == 0; });
 }
 
 int32 BitSet::countSet(int32 n) const
 {
-    if (n < 0 || n > size)
-        n = size;
+    if (n < 0 || n > m_size)
+        n = m_size;
     int32 counted = 0;
     int32 fullWords = n / 32;
     for (int32 i = 0; i < fullWords; ++i)
-        counted += std::popcount(words[i]);
+        counted += std::popcount(m_words[i]);
     if (n % 32)
-        counted += std::popcount(words[fullWords] & ((1u << (n % 32)) - 1));
+        counted += std::popcount(m_words[fullWords] & ((1u << (n % 32)) - 1));
     return counted;
 }
 
 int32 BitSet::getFirstSet() const
 {
-    if (size == 0)
+    if (m_size == 0)
         return -2;
-    for (uint32 i = 0; i < wordCount; ++i) {
-        if (words[i])
-            return int32(i * 32) + std::countr_zero(words[i]);
+    for (uint32 i = 0; i < m_wordCount; ++i) {
+        if (m_words[i])
+            return int32(i * 32) + std::countr_zero(m_words[i]);
     }
     return -1;
 }
 
 int32 BitSet::getFirstClear() const
 {
-    if (size == 0)
+    if (m_size == 0)
         return -2;
-    for (uint32 i = 0; i < wordCount; ++i) {
-        if (words[i] != kAllOnes) {
-            int32 bit = int32(i * 32) + std::countr_one(words[i]);
-            return bit < size ? bit : -1;
+    for (uint32 i = 0; i < m_wordCount; ++i) {
+        if (m_words[i] != kAllOnes) {
+            int32 bit = int32(i * 32) + std::countr_one(m_words[i]);
+            return bit < m_size ? bit : -1;
         }
     }
     return -1;
@@ -178,52 +178,52 @@ int32 BitSet::getFirstClear() const
 
 int32 BitSet::getLastSet() const
 {
-    if (size == 0)
+    if (m_size == 0)
         return -2;
-    for (uint32 i = wordCount; i-- > 0;) {
-        if (words[i])
-            return int32(i * 32) + 31 - std::countl_zero(words[i]);
+    for (uint32 i = m_wordCount; i-- > 0;) {
+        if (m_words[i])
+            return int32(i * 32) + 31 - std::countl_zero(m_words[i]);
     }
     return -1;
 }
 
 uint32 BitSet::getWord(uint32 index) const
 {
-    return index < wordCount ? words[index] : 0;
+    return index < m_wordCount ? m_words[index] : 0;
 }
 
 void BitSet::setWord(uint32 index, uint32 value)
 {
-    if (index >= wordCount)
+    if (index >= m_wordCount)
         return;
-    words[index] = value;
+    m_words[index] = value;
     clearTail();
     changed();
 }
 
 bool BitSet::operator==(const BitSet& other) const
 {
-    return size == other.size && std::equal(words.get(), words.get() + wordCount, other.words.get());
+    return m_size == other.m_size && std::equal(m_words.get(), m_words.get() + m_wordCount, other.m_words.get());
 }
 
 BitSet& BitSet::operator&=(const BitSet& other)
 {
-    if (size == other.size)
-        std::transform(words.get(), words.get() + wordCount, other.words.get(), words.get(), std::bit_and<>());
+    if (m_size == other.m_size)
+        std::transform(m_words.get(), m_words.get() + m_wordCount, other.m_words.get(), m_words.get(), std::bit_and<>());
     return *this;
 }
 
 BitSet& BitSet::operator|=(const BitSet& other)
 {
-    if (size == other.size)
-        std::transform(words.get(), words.get() + wordCount, other.words.get(), words.get(), std::bit_or<>());
+    if (m_size == other.m_size)
+        std::transform(m_words.get(), m_words.get() + m_wordCount, other.m_words.get(), m_words.get(), std::bit_or<>());
     return *this;
 }
 
 BitSet& BitSet::operator^=(const BitSet& other)
 {
-    if (size == other.size)
-        std::transform(words.get(), words.get() + wordCount, other.words.get(), words.get(), std::bit_xor<>());
+    if (m_size == other.m_size)
+        std::transform(m_words.get(), m_words.get() + m_wordCount, other.m_words.get(), m_words.get(), std::bit_xor<>());
     return *this;
 }
 

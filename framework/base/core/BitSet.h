@@ -19,8 +19,8 @@ public:
     BitSet& operator=(const BitSet& other);
     virtual ~BitSet() = default;
 
-    int32 getSize() const { return size; }
-    uint32 getWordCount() const { return wordCount; }
+    int32 getSize() const { return m_size; }
+    uint32 getWordCount() const { return m_wordCount; }
     // Resizes to n bits, keeping the bits below min(old size, n).
     void setSize(int32 n);
 
@@ -62,9 +62,9 @@ private:
     bool reach(int32 bit);
     void clearTail();
 
-    int32 size = 0;
-    uint32 wordCount = 0;
-    std::unique_ptr<uint32[]> words;
+    int32 m_size = 0;
+    uint32 m_wordCount = 0;
+    std::unique_ptr<uint32[]> m_words;
 };
 
 } // namespace Quillmark

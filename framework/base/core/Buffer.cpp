@@ -37,31 +37,31 @@ Buffer::Buffer(uint32 n, uint8 value)
 Buffer::Buffer(const void* bytes, uint32 n)
     : Buffer(bytes ? n : 0)
 {
-    if (size == 0)
+    if (m_size == 0)
         return;
-    std::memcpy(data.get(), bytes, n);
-    fillSize = n;
+    std::memcpy(m_data.get(), bytes, n);
+    m_fillSize = n;
 }
 
 Buffer::Buffer(const Buffer& other)
-    : Buffer(other.size)
+    : Buffer(other.m_size)
 {
-    if (size != other.size)
+    if (m_size != other.m_size)
         return;
-    if (size)
-        std::memcpy(data.get(), other.data.get(), size);
-    fillSize = other.fillSize;
-    growthStep = other.growthStep;
+    if (m_size)
+        std::memcpy(m_data.get(), other.m_data.get(), m_size);
+    m_fillSize = other.m_fillSize;
+    m_growthStep = other.m_growthStep;
 }
 
 Buffer& Buffer::operator=(const Buffer& other)
 {
-    if (this == &other || !setSize(other.size))
+    if (this == &other || !setSize(other.m_size))
         return *this;
-    if (size)
-        std::memcpy(data.get(), other.data.get(), size);
-    fillSize = other.fillSize;
-    growthStep = other.growthStep;
+    if (m_size)
+        std::memcpy(m_data.get(), other.m_data.get(), m_size);
+    m_fillSize = other.m_fillSize;
+    m_growthStep = other.m_growthStep;
     return *this;
 }
 
@@ -69,44 +69,44 @@ void Buffer::take(Buffer& other)
 {
     if (this == &other)
         return;
-    data = std::move(other.data);
-    size = std::exchange(other.size, 0);
-    fillSize = std::exchange(other.fillSize, 0);
+    m_data = std::move(other.m_data);
+    m_size = std::exchange(other.m_size, 0);
+    m_fillSize = std::exchange(other.m_fillSize, 0);
 }
 
 void* Buffer::pass()
 {
-    size = 0;
-    fillSize = 0;
-    return data.release();
+    m_size = 0;
+    m_fillSize = 0;
+    return m_data.release();
 }
 
 bool Buffer::setSize(uint32 n)
 {
-    if (n != size) {
+    if (n != m_size) {
         if (n == 0) {
-            data.reset();
+            m_data.reset();
         } else {
             // On failure realloc leaves the old block as it was, and so is the buffer.
-            void* grown = std::realloc(data.get(), n);
+            void* grown = std::realloc(m_data.get(), n);
             if (!grown)
                 return false;
-            (void)data.release();
-            data.reset(static_cast<uint8*>(grown));
+            (void)m_data.release();
+            m_data.reset(static_cast<uint8*>(grown));
         }
-        size = n;
-        fillSize = std::min(fillSize, size);
+        m_size = n;
+        m_fillSize = std::min(m_fillSize, m_size);
     }
-    return (data != nullptr) == (n != 0);
+    return (m_data != nullptr) == (n != 0);
 }
 
 bool Buffer::grow(uint32 n)
 {
-    if (size >= n)
+    if (m_size >= n)
         return true;
-    if (growthStep == 0)
-        growthStep = kDefaultGrowthStep;
-    uint64 rounded = (uint64(n) + growthStep - 1) / growthStep * growthStep;
+    if (m_growthStep == 0)
+        m_growthStep = kDefaultGrowthStep;
+    uint64 rounded = (uint64(n) + m_growthStep - 1) / m_growthStep * m_growthStep;
     if (rounded > UINT32_MAX)
         return false;
     return setSize(uint32(rounded));
@@ -114,38 +114,38 @@ bool Buffer::grow(uint32 n)
 
 bool Buffer::setFillSize(uint32 n)
 {
-    if (n > size)
+    if (n > m_size)
         return false;
-    fillSize = n;
+    m_fillSize = n;
     return true;
 }
 
 bool Buffer::shrinkToFill()
 {
-    if (fillSize < size)
-        setSize(fillSize);
+    if (m_fillSize < m_size)
+        setSize(m_fillSize);
     return true;
 }
 
 void Buffer::fillup(uint8 value)
 {
-    if (fillSize < size)
-        std::memset(data.get() + fillSize, value, size - fillSize);
+    if (m_fillSize < m_size)
+        std::memset(m_data.get() + m_fillSize, value, m_size - m_fillSize);
 }
 
 void Buffer::fill(uint8 value)
 {
-    if (size)
-        std::memset(data.get(), value, size);
+    if (m_size)
+        std::memset(m_data.get(), value, m_size);
 }
 
 bool Buffer::openGap(uint32 position, uint32 n)
 {
-    if (uint64(fillSize) + n > UINT32_MAX || !grow(fillSize + n))
+    if (uint64(m_fillSize) + n > UINT32_MAX || !grow(m_fillSize + n))
         return false;
-    if (position < fillSize)
-        std::memmove(data.get() + position + n, data.get() + position, fillSize - position);
-    fillSize += n;
+    if (position < m_fillSize)
+        std::memmove(m_data.get() + position + n, m_data.get() + position, m_fillSize - position);
+    m_fillSize += n;
     return true;
 }
 
@@ -155,36 +155,36 @@ bool Buffer::insert(uint32 position, const void* bytes, uint32 n)
         return false;
     // Bytes of this very buffer are copied out first: growing and the gap move them.
     auto address = reinterpret_cast<std::uintptr_t>(bytes);
-    auto begin = reinterpret_cast<std::uintptr_t>(data.get());
-    if (n && size && address >= begin && address < begin + size) {
+    auto begin = reinterpret_cast<std::uintptr_t>(m_data.get());
+    if (n && m_size && address >= begin && address < begin + m_size) {
         Buffer source(bytes, n);
         return source.getSize() == n && insert(position, source.getData(), n);
     }
     if (!openGap(position, n))
         return false;
     if (n)
-        std::memcpy(data.get() + position, bytes, n);
+        std::memcpy(m_data.get() + position, bytes, n);
     return true;
 }
 
 bool Buffer::put(uint8 byte)
 {
-    return insert(fillSize, &byte, 1);
+    return insert(m_fillSize, &byte, 1);
 }
 
 bool Buffer::put(char8 c)
 {
-    return insert(fillSize, &c, 1);
+    return insert(m_fillSize, &c, 1);
 }
 
 bool Buffer::put(char16 unit)
 {
-    return insert(fillSize, &unit, sizeof unit);
+    return insert(m_fillSize, &unit, sizeof unit);
 }
 
 bool Buffer::put(const void* bytes, uint32 n)
 {
-    return insert(fillSize, bytes, n);
+    return insert(m_fillSize, bytes, n);
 }
 
 bool Buffer::put(const char8* text)
@@ -224,39 +224,39 @@ void Buffer::shiftAt(uint32 position, int32 amount)
         return;
     }
     uint32 removed = uint32(-int64(amount));
-    if (removed == 0 || removed >= fillSize || uint64(position) + removed > fillSize)
+    if (removed == 0 || removed >= m_fillSize || uint64(position) + removed > m_fillSize)
         return;
-    std::memmove(data.get() + position, data.get() + position + removed, fillSize - position - removed);
-    fillSize -= removed;
+    std::memmove(m_data.get() + position, m_data.get() + position + removed, m_fillSize - position - removed);
+    m_fillSize -= removed;
 }
 
 void Buffer::shiftContent(int32 amount, uint8 value)
 {
-    if (size == 0 || amount == 0)
+    if (m_size == 0 || amount == 0)
         return;
     uint64 distance = amount < 0 ? uint64(-int64(amount)) : uint64(amount);
-    if (distance >= size) {
+    if (distance >= m_size) {
         fill(value);
         return;
     }
-    uint32 kept = size - uint32(distance);
+    uint32 kept = m_size - uint32(distance);
     if (amount < 0) {
-        std::memmove(data.get(), data.get() + distance, kept);
-        std::memset(data.get() + kept, value, distance);
+        std::memmove(m_data.get(), m_data.get() + distance, kept);
+        std::memset(m_data.get() + kept, value, distance);
     } else {
-        std::memmove(data.get() + distance, data.get(), kept);
-        std::memset(data.get(), value, distance);
+        std::memmove(m_data.get() + distance, m_data.get(), kept);
+        std::memset(m_data.get(), value, distance);
     }
 }
 
 bool Buffer::copy(uint32 from, uint32 to, uint32 n)
 {
-    if (n == 0 || uint64(from) + n > size)
+    if (n == 0 || uint64(from) + n > m_size)
         return false;
     uint64 end = uint64(to) + n;
-    if (end > UINT32_MAX || (end > size && !setSize(uint32(end))))
+    if (end > UINT32_MAX || (end > m_size && !setSize(uint32(end))))
         return false;
-    std::memmove(data.get() + to, data.get() + from, n);
+    std::memmove(m_data.get() + to, m_data.get() + from, n);
     return true;
 }
 
@@ -264,17 +264,17 @@ uint32 Buffer::get(void* out, uint32 n)
 {
     if (!out)
         return 0;
-    uint32 count = std::min(n, size - fillSize);
+    uint32 count = std::min(n, m_size - m_fillSize);
     if (count)
-        std::memcpy(out, data.get() + fillSize, count);
-    fillSize += count;
+        std::memcpy(out, m_data.get() + m_fillSize, count);
+    m_fillSize += count;
     return count;
 }
 
 uint8* Buffer::operator[](uint32 index)
 {
-    if (index < size)
-        return data.get() + index;
+    if (index < m_size)
+        return m_data.get() + index;
     thread_local uint8 spare;
     spare = 0;
     return &spare;
@@ -284,25 +284,25 @@ bool Buffer::operator==(const Buffer& other) const
 {
     if (this == &other)
         return true;
-    return size == other.size && (size == 0 || std::memcmp(data.get(), other.data.get(), size) == 0);
+    return m_size == other.m_size && (m_size == 0 || std::memcmp(m_data.get(), other.m_data.get(), m_size) == 0);
 }
 
 bool Buffer::fromHexString(const char8* text)
 {
-    fillSize = 0;
+    m_fillSize = 0;
     if (!text)
         return false;
     size_t length = std::char_traits<char8>::length(text);
     if (length == 0 || length % 2 || length / 2 > UINT32_MAX || !setSize(uint32(length / 2)))
         return false;
-    for (uint32 i = 0; i < size; ++i) {
+    for (uint32 i = 0; i < m_size; ++i) {
         int high = hexDigit(text[2 * i]);
         int low = hexDigit(text[2 * i + 1]);
         if (high < 0 || low < 0)
             return false;
-        data.get()[i] = uint8(high << 4 | low);
+        m_data.get()[i] = uint8(high << 4 | low);
     }
-    fillSize = size;
+    m_fillSize = m_size;
     return true;
 }
 

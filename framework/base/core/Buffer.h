@@ -34,12 +34,12 @@ public:
     // Hands out the memory, which the caller frees with free(); the buffer ends empty.
     [[nodiscard]] void* pass();
 
-    uint8* getData() const { return data.get(); }
-    uint32 getSize() const { return size; }
-    uint32 getFillSize() const { return fillSize; }
-    uint32 getGrowthStep() const { return growthStep; }
+    uint8* getData() const { return m_data.get(); }
+    uint32 getSize() const { return m_size; }
+    uint32 getFillSize() const { return m_fillSize; }
+    uint32 getGrowthStep() const { return m_growthStep; }
     // 0 is replaced by the default step at the next growth.
-    void setGrowthStep(uint32 step) { growthStep = step; }
+    void setGrowthStep(uint32 step) { m_growthStep = step; }
 
     // Reallocates to exactly n bytes (0 frees), cutting the fill size to fit; true when
     // the buffer has memory exactly when n is not 0.
@@ -103,10 +103,10 @@ private:
     // Grows to fillSize + n and moves the filled bytes from position up by n.
     bool openGap(uint32 position, uint32 n);
 
-    Memory data;
-    uint32 size = 0;
-    uint32 fillSize = 0;
-    uint32 growthStep = kDefaultGrowthStep;
+    Memory m_data;
+    uint32 m_size = 0;
+    uint32 m_fillSize = 0;
+    uint32 m_growthStep = kDefaultGrowthStep;
 };
 
 } // namespace Quillmark

@@ -4,8 +4,8 @@ namespace Quillmark {
 
 IDSet::IDSet(int32 baseId, int32 growthStep)
     : BitSet(growthStep > 0 ? uint32(growthStep) : 0)
-    , baseId(baseId)
-    , growthStep(growthStep)
+    , m_baseId(baseId)
+    , m_growthStep(growthStep)
 {
 }
 
@@ -14,16 +14,16 @@ int32 IDSet::newID()
     int32 bit = getFirstClear();
     if (bit < 0) {
         bit = getSize();
-        if (growthStep > 0)
-            setSize(bit + growthStep);
+        if (m_growthStep > 0)
+            setSize(bit + m_growthStep);
     }
     set(bit);
-    return baseId + bit;
+    return m_baseId + bit;
 }
 
 void IDSet::releaseID(int32 id)
 {
-    clear(id - baseId);
+    clear(id - m_baseId);
 }
 
 } // namespace Quillmark

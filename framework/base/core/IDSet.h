@@ -15,8 +15,8 @@ public:
     void releaseID(int32 id);
 
 private:
-    int32 baseId;
-    int32 growthStep;
+    int32 m_baseId;
+    int32 m_growthStep;
 };
 
 } // namespace Quillmark
