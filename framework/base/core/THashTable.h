@@ -49,14 +49,30 @@ public:
         return true;
     }
 
+    // Removes the first element equal to the iterator's. When that is the iterator's own
+    // node, the iterator moves on to the next one first.
+    bool removeCurrent(TIterator<T>& iterator) override
+    {
+        if (iterator.done())
+            return false;
+        Chain* chain = bucketOf(iterator.current());
+        Node* node = chain ? chain->findEqual(iterator.current()) : nullptr;
+        if (!node)
+            return false;
+        auto* own = dynamic_cast<THashTableIterator<T>*>(&iterator);
+        if (own && own->m_node == node)
+            own->next();
+        unlink(*chain, node);
+        return true;
+    }
+
     bool remove(const T& value) override
     {
         Chain* chain = bucketOf(value);
         Node* node = chain ? chain->findEqual(value) : nullptr;
         if (!node)
             return false;
-        chain->unlink(node);
-        --m_itemCount;
+        unlink(*chain, node);
         return true;
     }
 
@@ -67,8 +83,7 @@ public:
         Node* node = nodeAt(index, chain);
         if (!node)
             return false;
-        chain->unlink(node);
-        --m_itemCount;
+        unlink(*chain, node);
         return true;
     }
 
@@ -122,6 +137,12 @@ private:
         if (index < 0 || index >= m_size)
             return nullptr;
         return &m_buckets[index];
+    }
+
+    void unlink(Chain& chain, Node* node)
+    {
+        chain.unlink(node);
+        --m_itemCount;
     }
 
     Node* nodeAt(int32 index, Chain*& chain) const

@@ -72,6 +72,8 @@ private:
     THashTable<T>& m_table;
     int32 m_bucket = 0;
     TListNode<T>* m_node = nullptr;
+
+    friend class THashTable<T>;
 };
 
 } // namespace Quillmark

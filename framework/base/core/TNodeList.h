@@ -2,13 +2,11 @@
 
 #include "base/core/TContainer.h"
 #include "base/core/TNodeChain.h"
+#include "base/core/TNodeListIterator.h"
 
 #include <new>
 
 namespace Quillmark {
-
-template <typename T, typename Node>
-class TNodeListIterator;
 
 // The list containers over a chain of nodes: add appends, lookups walk from the head.
 template <typename T, typename Node>
@@ -23,6 +21,23 @@ public:
         if (!node)
             return false;
         m_chain.append(std::move(node));
+        return true;
+    }
+
+    // Removes the first element equal to the iterator's. When that is the iterator's own
+    // node, the iterator moves on to the next one first, as an array iterator's index
+    // comes to the next element.
+    bool removeCurrent(TIterator<T>& iterator) override
+    {
+        if (iterator.done())
+            return false;
+        Node* node = m_chain.findEqual(iterator.current());
+        if (!node)
+            return false;
+        auto* own = dynamic_cast<TNodeListIterator<T, Node>*>(&iterator);
+        if (own && own->m_node == node)
+            own->next();
+        m_chain.unlink(node);
         return true;
     }
 

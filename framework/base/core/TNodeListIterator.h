@@ -45,6 +45,8 @@ public:
 private:
     TNodeList<T, Node>& m_list;
     Node* m_node;
+
+    friend class TNodeList<T, Node>;
 };
 
 } // namespace Quillmark
