@@ -1,8 +1,12 @@
 #include "base/core/Buffer.h"
 
+#include "base/core/String.h"
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -197,6 +201,15 @@ bool Buffer::put(const char16* text)
     return text && put(text, uint32(std::char_traits<char16>::length(text) * sizeof(char16)));
 }
 
+bool Buffer::put(const String& text)
+{
+    const char16* units = text.wideText();
+    // A string that cannot be had in UTF-16 has no text to give.
+    if (!text.isWideString())
+        return false;
+    return put(units, (uint32(text.length()) + 1) * sizeof(char16));
+}
+
 bool Buffer::prepend(const char8* text)
 {
     return text && *text && insert(0, text, uint32(std::char_traits<char8>::length(text)));
@@ -285,6 +298,80 @@ bool Buffer::operator==(const Buffer& other) const
     if (this == &other)
         return true;
     return m_size == other.m_size && (m_size == 0 || std::memcmp(m_data.get(), other.m_data.get(), m_size) == 0);
+}
+
+bool Buffer::toHexString(String& out) const
+{
+    if (!m_data || uint64(m_size) * 2 > uint64(ConstString::kMaxLength))
+        return false;
+    static constexpr char8 kDigits[] = "0123456789ABCDEF";
+    std::unique_ptr<char8[]> text(new (std::nothrow) char8[size_t(m_size) * 2]);
+    if (!text)
+        return false;
+    for (uint32 i = 0; i < m_size; ++i) {
+        text[2 * i] = kDigits[m_data.get()[i] >> 4];
+        text[2 * i + 1] = kDigits[m_data.get()[i] & 0xF];
+    }
+    out.assign(text.get(), int32(m_size * 2), false);
+    return true;
+}
+
+bool Buffer::toWideString(uint32 codePage)
+{
+    if (m_fillSize == 0)
+        return true;
+    if (m_data.get()[m_fillSize - 1] != 0)
+        put(uint8(0));
+    const char8* text = reinterpret_cast<const char8*>(m_data.get());
+    const void* zero = std::memchr(text, 0, m_fillSize);
+    size_t length = zero ? static_cast<const char8*>(zero) - text : m_fillSize;
+    // No code page makes more UTF-16 units than it has bytes.
+    size_t room = std::max<size_t>(m_fillSize, length + 1);
+    if (room * sizeof(char16) > UINT32_MAX)
+        return false;
+    Memory wide(static_cast<uint8*>(std::malloc(room * sizeof(char16))));
+    if (!wide)
+        return false;
+    auto* units = reinterpret_cast<char16*>(wide.get());
+    size_t converted = platform::multiByteToWide(codePage, true, text, length, units, room);
+    if (converted == 0 && length > 0)
+        return false;
+    units[converted] = 0;
+    m_data = std::move(wide);
+    m_size = uint32(room * sizeof(char16));
+    m_fillSize = uint32(converted * sizeof(char16));
+    return true;
+}
+
+bool Buffer::toMultibyteString(uint32 codePage)
+{
+    if (m_fillSize == 0)
+        return true;
+    size_t count = m_fillSize / sizeof(char16);
+    if (count == 0 || reinterpret_cast<const char16*>(m_data.get())[count - 1] != 0) {
+        put(char16(0));
+        count = m_fillSize / sizeof(char16);
+    }
+    const auto* units = reinterpret_cast<const char16*>(m_data.get());
+    size_t length = std::find(units, units + count, char16(0)) - units;
+    size_t needed = platform::wideToMultiByte(codePage, units, length, nullptr, 0);
+    if (needed == 0 && length > 0)
+        return false;
+    // Text that grows in the code page, such as most of it in UTF-8, gets the room it
+    // needs.
+    size_t room = std::max<size_t>(m_fillSize, needed + 1);
+    Memory narrow(static_cast<uint8*>(std::malloc(room)));
+    if (!narrow)
+        return false;
+    auto* bytes = reinterpret_cast<char8*>(narrow.get());
+    size_t converted = length ? platform::wideToMultiByte(codePage, units, length, bytes, room) : 0;
+    if (converted == 0 && length > 0)
+        return false;
+    bytes[converted] = 0;
+    m_data = std::move(narrow);
+    m_size = uint32(room);
+    m_fillSize = uint32(converted);
+    return true;
 }
 
 bool Buffer::fromHexString(const char8* text)

@@ -7,6 +7,8 @@
 
 namespace Quillmark {
 
+class String;
+
 // A growable byte buffer: a block of C heap memory with an allocated size, a fill size
 // (how much of it holds data) and a growth step. The memory comes from malloc, so it can
 // be handed over to other code (pass) and taken from another buffer (take).
@@ -28,6 +30,13 @@ public:
     Buffer(const Buffer& other);
     Buffer& operator=(const Buffer& other);
     virtual ~Buffer() = default;
+
+    // Converts 8-bit text in the code page (0 ANSI, 65001 UTF-8) to UTF-16, refusing
+    // bytes that are not valid in it. The fill size then counts the UTF-16 text; a
+    // terminator follows it. On failure the 8-bit text stays, a terminator perhaps added.
+    virtual bool toWideString(uint32 codePage);
+    // Converts UTF-16 text to 8-bit text in the code page, the same way round.
+    virtual bool toMultibyteString(uint32 codePage);
 
     // Frees this buffer's memory and takes other's memory and sizes; other ends empty.
     void take(Buffer& other);
@@ -60,6 +69,8 @@ public:
     bool put(const void* bytes, uint32 n);
     bool put(const char8* text);
     bool put(const char16* text);
+    // The string's UTF-16 text with its terminator: (length + 1) * 2 bytes.
+    bool put(const String& text);
 
     // Insert at the front; a null or empty text gives false.
     bool prepend(const char8* text);
@@ -87,6 +98,9 @@ public:
     // Equal allocations with equal bytes; the fill sizes are not compared.
     bool operator==(const Buffer& other) const;
 
+    // out becomes two upper-case hexadecimal digits per allocated byte; false when there
+    // is no memory or the text would be too long for a string.
+    bool toHexString(String& out) const;
     // Two upper- or lower-case hexadecimal digits per byte. On a bad digit the bytes
     // converted so far stay and the fill size is 0.
     bool fromHexString(const char8* text);

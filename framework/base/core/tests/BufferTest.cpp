@@ -1,4 +1,6 @@
 #include "base/core/Buffer.h"
+#include "base/core/String.h"
+#include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -274,4 +276,62 @@ TEST(Buffer, FromHexString)
     EXPECT_EQ(partial.getSize(), 2u);
     EXPECT_EQ(*partial[0], 0x41);
     EXPECT_EQ(partial.getFillSize(), 0u);
+}
+
+TEST(Buffer, ToHexString)
+{
+    Buffer buffer(3, 0);
+    *buffer[0] = 1;
+    *buffer[1] = 0xAB;
+    String text;
+    EXPECT_TRUE(buffer.toHexString(text));
+    EXPECT_FALSE(text.isWideString());
+    EXPECT_STREQ(text.narrowText(), "01AB00");
+
+    Buffer back;
+    EXPECT_TRUE(back.fromHexString(text.narrowText()));
+    EXPECT_TRUE(back == buffer);
+    EXPECT_FALSE(Buffer().toHexString(text));
+}
+
+TEST(Buffer, PutsAStringAsUtf16WithItsTerminator)
+{
+    Buffer buffer;
+    EXPECT_TRUE(buffer.put(String("ab")));
+    EXPECT_TRUE(buffer.put(String()));
+    EXPECT_EQ(filled(buffer), std::string("a\0b\0\0\0\0\0", 8));
+}
+
+TEST(Buffer, ConvertsBetweenWidths)
+{
+    Buffer buffer = holding("abc");
+    ASSERT_TRUE(buffer.toWideString(platform::kCodePageAnsi));
+    EXPECT_EQ(buffer.getFillSize(), 6u);
+    EXPECT_EQ(buffer.getSize(), 8u);
+    EXPECT_EQ(allocated(buffer), std::string("a\0b\0c\0\0\0", 8));
+
+    ASSERT_TRUE(buffer.toMultibyteString(platform::kCodePageAnsi));
+    EXPECT_EQ(filled(buffer), "abc");
+    EXPECT_EQ(*buffer[3], 0);
+
+    Buffer wide;
+    wide.put(u"\u65e5\u672c");
+    ASSERT_TRUE(wide.toMultibyteString(platform::kCodePageUtf8));
+    EXPECT_EQ(filled(wide), "\xE6\x97\xA5\xE6\x9C\xAC");
+    ASSERT_TRUE(wide.toWideString(platform::kCodePageUtf8));
+    EXPECT_EQ(wide.getFillSize(), 4u);
+    EXPECT_EQ(std::memcmp(wide.getData(), u"\u65e5\u672c", 6), 0);
+
+    Buffer ansi = holding("\xE9t\xE9");
+    ASSERT_TRUE(ansi.toWideString(platform::kCodePageAnsi));
+    EXPECT_EQ(std::memcmp(ansi.getData(), u"\u00e9t\u00e9", 8), 0);
+
+    Buffer invalid = holding("a\xFF");
+    EXPECT_FALSE(invalid.toWideString(platform::kCodePageUtf8));
+    EXPECT_EQ(filled(invalid), std::string("a\xFF\0", 3));
+
+    Buffer empty;
+    EXPECT_TRUE(empty.toWideString(platform::kCodePageAnsi));
+    EXPECT_TRUE(empty.toMultibyteString(platform::kCodePageAnsi));
+    EXPECT_EQ(empty.getSize(), 0u);
 }
