@@ -1,5 +1,9 @@
 #include "base/core/FStreamer.h"
 
+#include "base/core/Buffer.h"
+#include "base/core/String.h"
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -22,6 +26,9 @@ T reversed(T value)
 
 // The most bytes that skip and pad hand to one raw call.
 constexpr int64 kChunkSize = 256;
+
+// Marks text written as UTF-8.
+constexpr char8 kUtf8Mark[] = { char8(0xEF), char8(0xBB), char8(0xBF) };
 
 } // namespace
 
@@ -194,6 +201,52 @@ std::unique_ptr<char8[]> FStreamer::readStr8()
     }
     text[size - 1] = 0;
     return text;
+}
+
+bool FStreamer::writeStringUtf8(const char16* text)
+{
+    String converted(text);
+    bool ascii = converted.isAsciiString();
+    if (!ascii && writeRaw(kUtf8Mark, sizeof kUtf8Mark) != sizeof kUtf8Mark)
+        return false;
+    converted.toMultiByte(ascii ? platform::kCodePageAnsi : platform::kCodePageUtf8);
+    // Text that did not convert is written as empty text.
+    int64 size = converted.isWideString() ? 1 : converted.length() + 1;
+    return writeRaw(converted.narrowText(), size) == size;
+}
+
+int32 FStreamer::readStringUtf8(char16* buffer, int32 units)
+{
+    // Bytes past what can fill the caller's buffer are read but not kept: no code page
+    // makes fewer than one UTF-16 unit of four bytes.
+    uint64 kept = sizeof kUtf8Mark + 4 * uint64(std::max(units, 0));
+    Buffer bytes;
+    bytes.setGrowthStep(1024);
+    char8 c = 0;
+    while (readRaw(&c, 1) == 1 && c != 0) {
+        if (bytes.getFillSize() < kept)
+            bytes.put(c);
+    }
+    if (!buffer || units <= 0)
+        return 0;
+
+    const auto* text = reinterpret_cast<const char8*>(bytes.getData());
+    size_t length = bytes.getFillSize();
+    uint32 codePage = platform::kCodePageAnsi;
+    if (length >= sizeof kUtf8Mark && std::memcmp(text, kUtf8Mark, sizeof kUtf8Mark) == 0) {
+        text += sizeof kUtf8Mark;
+        length -= sizeof kUtf8Mark;
+        codePage = platform::kCodePageUtf8;
+    }
+    size_t needed = platform::multiByteToWide(codePage, false, text, length, nullptr, 0);
+    std::unique_ptr<char16[]> wide(new (std::nothrow) char16[needed + 1]);
+    size_t converted = wide ? platform::multiByteToWide(codePage, false, text, length, wide.get(), needed) : 0;
+    int32 copied = int32(std::min<size_t>(converted, size_t(units) - 1));
+    if (copied)
+        std::memcpy(buffer, wide.get(), copied * sizeof(char16));
+    buffer[copied] = 0;
+    buffer[units - 1] = 0;
+    return copied;
 }
 
 bool FStreamer::skip(int64 count)

@@ -106,6 +106,14 @@ public:
     // more than the stream delivers. The text is always zero-terminated.
     std::unique_ptr<char8[]> readStr8();
 
+    // UTF-16 text as 8-bit text with its terminator: in the ANSI code page when every
+    // character is ASCII, else the mark EF BB BF and UTF-8. Null is written as empty text.
+    bool writeStringUtf8(const char16* text);
+    // Reads what writeStringUtf8 wrote, up to and including a zero byte or the end of the
+    // stream, into buffer of units UTF-16 units: truncated to fit, always terminated in
+    // the last unit. Answers the length of the text in buffer.
+    int32 readStringUtf8(char16* buffer, int32 units);
+
     // Reads and drops count bytes; false at the first short read.
     bool skip(int64 count);
     // Writes count zero bytes; false at the first short write.

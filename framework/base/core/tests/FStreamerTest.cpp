@@ -96,6 +96,15 @@ std::function<bool(FStreamer&)> expectRead(bool (FStreamer::*read)(T&), T expect
     };
 }
 
+std::function<bool(FStreamer&)> expectUtf8(std::u16string expected)
+{
+    return [=](FStreamer& s) {
+        char16 buffer[16];
+        int32 length = s.readStringUtf8(buffer, 16);
+        return length == int32(expected.size()) && std::u16string(buffer) == expected;
+    };
+}
+
 const std::vector<Encoding>& encodings()
 {
     static const std::vector<Encoding> table = {
@@ -163,6 +172,13 @@ const std::vector<Encoding>& encodings()
             } },
         { "str8 of null", [](FStreamer& s) { return s.writeStr8(nullptr); }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 },
             [](FStreamer& s) { return s.readStr8() == nullptr; } },
+        { "utf8 string of ASCII", [](FStreamer& s) { return s.writeStringUtf8(u"abc"); }, { 'a', 'b', 'c', 0 },
+            { 'a', 'b', 'c', 0 }, expectUtf8(u"abc") },
+        { "utf8 string with an a-umlaut", [](FStreamer& s) { return s.writeStringUtf8(u"\u00e4b"); },
+            { 0xEF, 0xBB, 0xBF, 0xC3, 0xA4, 'b', 0 }, { 0xEF, 0xBB, 0xBF, 0xC3, 0xA4, 'b', 0 },
+            expectUtf8(u"\u00e4b") },
+        { "utf8 string of null", [](FStreamer& s) { return s.writeStringUtf8(nullptr); }, { 0 }, { 0 },
+            expectUtf8(u"") },
         { "string8 terminated", [](FStreamer& s) { return s.writeString8("ab", true) == 3; }, { 'a', 'b', 0 },
             { 'a', 'b', 0 }, [](FStreamer& s) { return s.skip(3); } },
         { "string8 bare", [](FStreamer& s) { return s.writeString8("ab", false) == 2; }, { 'a', 'b' },
@@ -252,6 +268,37 @@ TEST(FStreamer, ReadStr8RefusesLengthsTheStreamDoesNotBack)
     auto text = streamer.readStr8();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text.get()), longText);
+}
+
+TEST(FStreamer, ReadStringUtf8)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int32 units;
+        std::u16string text;
+        char8 next; // the byte read after the text, 0 at the end
+    };
+    const Case cases[] = {
+        { "ANSI", { 0xE4, 'x', 0, 'n' }, 16, u"\u00e4x", 'n' },
+        { "UTF-8", { 0xEF, 0xBB, 0xBF, 0xE2, 0x82, 0xAC, 0, 'n' }, 16, u"\u20ac", 'n' },
+        { "mark alone", { 0xEF, 0xBB, 0xBF, 0 }, 16, u"", 0 },
+        { "short of a mark", { 0xEF, 0xBB, 0 }, 16, u"\u00ef\u00bb", 0 },
+        { "truncated", { 'a', 'b', 'c', 'd', 'e', 'f', 0, 'n' }, 4, u"abc", 'n' },
+        { "no terminator", { 'a', 'b' }, 16, u"ab", 0 },
+        { "long text into one unit", Bytes(5000, 'z'), 1, u"", 0 },
+    };
+    for (const Case& c : cases) {
+        MemoryByteStream stream(c.bytes);
+        IBStreamer streamer(&stream);
+        std::vector<char16> buffer(c.units, u'#');
+        EXPECT_EQ(streamer.readStringUtf8(buffer.data(), c.units), int32(c.text.size())) << c.name;
+        EXPECT_EQ(std::u16string(buffer.data()), c.text) << c.name;
+        EXPECT_EQ(buffer.back(), 0) << c.name;
+        char8 next = 0;
+        streamer.readChar8(next);
+        EXPECT_EQ(next, c.next) << c.name;
+    }
 }
 
 TEST(FStreamer, ReadLine)
