@@ -6,7 +6,7 @@ namespace platform {
 
 void debugOutput(const char* text)
 {
-    std::fprintf(stderr, "%s\n", text ? text : "");
+    std::fputs(text, stderr);
 }
 
 } // namespace platform

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// Writes one line of diagnostic text to the process's standard error.
+// Writes text as it stands to the debugging output (standard error here).
 void debugOutput(const char* text);
 
 } // namespace platform
