@@ -9,6 +9,7 @@
 
 namespace platform {
 
+// Never copied: it owns a timer's descriptor.
 struct EventLoop::Source {
     int fd;
     bool isTimer;
@@ -54,7 +55,7 @@ EventLoop& EventLoop::current()
 EventLoop::SourceId EventLoop::add(int fd, bool isTimer, Callback callback)
 {
     SourceId id = ++m_lastId;
-    m_sources.emplace(id, std::make_shared<Source>(Source { fd, isTimer, std::move(callback) }));
+    m_sources.emplace(id, std::shared_ptr<Source>(new Source { fd, isTimer, std::move(callback) }));
     return id;
 }
 
