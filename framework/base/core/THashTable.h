@@ -1,0 +1,149 @@
+#pragma once
+
+#include "base/core/TContainer.h"
+#include "base/core/THashTableIterator.h"
+#include "base/core/TListNode.h"
+#include "base/core/TNodeChain.h"
+
+#include <new>
+
+namespace Quillmark {
+
+// A hash table of values in a fixed number of buckets, each a chain in insertion order.
+// Equal values are all kept. It never grows or rehashes. Without a hash function it
+// refuses to add and finds nothing.
+template <typename T>
+class THashTable : public TContainer<T> {
+public:
+    // The bucket of element among bucketCount buckets.
+    using HashFunction = int32 (*)(const T& element, int32 bucketCount);
+    using Node = TListNode<T>;
+    using Chain = TNodeChain<Node>;
+
+    explicit THashTable(int32 bucketCount = 10, HashFunction hashFunction = nullptr)
+        : hashFunction(hashFunction)
+    {
+        if (bucketCount > 0)
+            buckets.reset(new (std::nothrow) Chain[bucketCount]);
+        size = buckets ? bucketCount : 0;
+    }
+
+    std::unique_ptr<TContainer<T>> newInstance() const override
+    {
+        return std::make_unique<THashTable>(10, hashFunction);
+    }
+
+    int32 count() const override { return itemCount; }
+    int32 capacity() const override { return size; }
+
+    bool add(const T& value) override
+    {
+        Chain* chain = bucketOf(value);
+        if (!chain)
+            return false;
+        std::unique_ptr<Node> node(new (std::nothrow) Node { nullptr, value });
+        if (!node)
+            return false;
+        chain->append(std::move(node));
+        ++itemCount;
+        return true;
+    }
+
+    bool remove(const T& value) override
+    {
+        Chain* chain = bucketOf(value);
+        Node* node = chain ? chain->findEqual(value) : nullptr;
+        if (!node)
+            return false;
+        chain->unlink(node);
+        --itemCount;
+        return true;
+    }
+
+    // index counts across the buckets in iteration order.
+    bool removeAt(int32 index) override
+    {
+        Chain* chain = nullptr;
+        Node* node = nodeAt(index, chain);
+        if (!node)
+            return false;
+        chain->unlink(node);
+        --itemCount;
+        return true;
+    }
+
+    void removeAll() override
+    {
+        for (int32 i = 0; i < size; ++i)
+            buckets[i].clear();
+        itemCount = 0;
+    }
+
+    T& at(int32 index) override
+    {
+        Chain* chain = nullptr;
+        Node* node = nodeAt(index, chain);
+        return node ? node->value : this->emptyValue();
+    }
+
+    T& find(const T& value) override
+    {
+        Chain* chain = bucketOf(value);
+        Node* node = chain ? chain->findEqual(value) : nullptr;
+        return node ? node->value : this->emptyValue();
+    }
+
+    bool contains(const T& value) const override
+    {
+        const Chain* chain = bucketOf(value);
+        return chain && chain->findEqual(value);
+    }
+
+    int32 countEqual(const T& value) const override
+    {
+        int32 equal = 0;
+        for (int32 i = 0; i < size; ++i)
+            equal += buckets[i].countEqual(value);
+        return equal;
+    }
+
+    std::unique_ptr<TIterator<T>> newIterator() override
+    {
+        return std::make_unique<THashTableIterator<T>>(*this);
+    }
+
+private:
+    // Null without a hash function, or when it answers a bucket that does not exist.
+    Chain* bucketOf(const T& value) const
+    {
+        if (!hashFunction || size == 0)
+            return nullptr;
+        int32 index = hashFunction(value, size);
+        if (index < 0 || index >= size)
+            return nullptr;
+        return &buckets[index];
+    }
+
+    Node* nodeAt(int32 index, Chain*& chain) const
+    {
+        if (index < 0)
+            return nullptr;
+        for (int32 i = 0; i < size; ++i) {
+            if (index < buckets[i].count()) {
+                chain = &buckets[i];
+                return chain->nodeAt(index);
+            }
+            index -= buckets[i].count();
+        }
+        return nullptr;
+    }
+
+    HashFunction hashFunction;
+    int32 size = 0;
+    int32 itemCount = 0;
+    std::unique_ptr<Chain[]> buckets;
+
+    friend class THashTableIterator<T>;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "base/core/Types.h"
+
+#include <memory>
+
+namespace Quillmark {
+
+// The linking of a chain of TListNode or TDListNode: head, tail and count, shared by the
+// lists and the buckets of the hash table. Nodes that have a prev link keep it right.
+template <typename Node>
+class TNodeChain {
+public:
+    static constexpr bool linksBack = requires(Node node) { node.prev; };
+
+    TNodeChain() = default;
+    TNodeChain(const TNodeChain&) = delete;
+    TNodeChain& operator=(const TNodeChain&) = delete;
+    ~TNodeChain() { clear(); }
+
+    int32 count() const { return nodeCount; }
+    Node* head() const { return first.get(); }
+    Node* tail() const { return lastNode; }
+
+    void append(std::unique_ptr<Node> node)
+    {
+        Node* added = node.get();
+        if constexpr (linksBack)
+            added->prev = lastNode;
+        (lastNode ? lastNode->next : first) = std::move(node);
+        lastNode = added;
+        ++nodeCount;
+    }
+
+    void prepend(std::unique_ptr<Node> node)
+    {
+        node->next = std::move(first);
+        if constexpr (linksBack) {
+            if (node->next)
+                node->next->prev = node.get();
+        }
+        first = std::move(node);
+        if (!lastNode)
+            lastNode = first.get();
+        ++nodeCount;
+    }
+
+    // Null when index is outside 0 .. count - 1.
+    Node* nodeAt(int32 index) const
+    {
+        if (index < 0 || index >= nodeCount)
+            return nullptr;
+        Node* node = first.get();
+        while (index-- > 0)
+            node = node->next.get();
+        return node;
+    }
+
+    Node* nodeBefore(const Node* node) const
+    {
+        if constexpr (linksBack) {
+            return node->prev;
+        } else {
+            Node* walk = first.get();
+            if (walk == node)
+                return nullptr;
+            while (walk && walk->next.get() != node)
+                walk = walk->next.get();
+            return walk;
+        }
+    }
+
+    template <typename T>
+    Node* findEqual(const T& value) const
+    {
+        for (Node* node = first.get(); node; node = node->next.get()) {
+            if (node->value == value)
+                return node;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    int32 countEqual(const T& value) const
+    {
+        int32 equal = 0;
+        for (Node* node = first.get(); node; node = node->next.get())
+            equal += node->value == value ? 1 : 0;
+        return equal;
+    }
+
+    // Takes node, which must be in this chain, out of it.
+    std::unique_ptr<Node> unlink(Node* node)
+    {
+        Node* before = nodeBefore(node);
+        std::unique_ptr<Node>& link = before ? before->next : first;
+        std::unique_ptr<Node> taken = std::move(link);
+        link = std::move(taken->next);
+        if constexpr (linksBack) {
+            if (link)
+                link->prev = before;
+            taken->prev = nullptr;
+        }
+        if (lastNode == node)
+            lastNode = before;
+        --nodeCount;
+        return taken;
+    }
+
+    // Frees the nodes one by one, so a long chain does not recurse.
+    void clear()
+    {
+        while (first)
+            first = std::move(first->next);
+        lastNode = nullptr;
+        nodeCount = 0;
+    }
+
+private:
+    std::unique_ptr<Node> first;
+    Node* lastNode = nullptr;
+    int32 nodeCount = 0;
+};
+
+} // namespace Quillmark
