@@ -8,7 +8,10 @@
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/FStringIDAttribute.h"
 #include "base/foundation/ICloneable.h"
+#include "base/core/IObjectPersistence.h"
+#include "base/foundation/IAttributeSet.h"
 #include "base/foundation/tests/RecordStreamContext.h"
+#include "base/foundation/tests/TestAttributeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,39 @@ public:
     }
     FUnknown* clone() override { return static_cast<ICloneable*>(new CloneableThing); }
 };
+
+// An object known by interface only that can be made again by class id and keeps its
+// state in an attribute set.
+class Counter : public FObject, public IObjectPersistence {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    // Its bytes in storage order are 00 01 02 ... 0F.
+    static constexpr FUID cid { 0x03020100, 0x05040706, 0x08090A0B, 0x0C0D0E0F };
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IObjectPersistence>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult queryClassId(TUID classId) override
+    {
+        cid.toTUID(classId);
+        return kResultOk;
+    }
+    tresult saveTo(IAttributeSet* attributes) override
+    {
+        return attributes->setInt("count", count) ? kResultOk : kResultFalse;
+    }
+    tresult loadFrom(IAttributeSet* attributes) override
+    {
+        return attributes->getInt("count", count) ? kResultOk : kResultFalse;
+    }
+
+    int64 count = 0;
+};
+MetaClass counterRecord(nullptr, [] { return static_cast<FUnknown*>(static_cast<FObject*>(new Counter)); },
+    &Counter::cid);
 
 // Writes values into a memory stream and reads them back through a record context.
 class StreamTrip {
@@ -324,6 +360,37 @@ TEST(FAttributeValue, WhatCannotBeWritten)
     V interface;
     interface.setInterface(static_cast<ICloneable*>(new CloneableThing), V::kAdopted);
     EXPECT_FALSE(StreamTrip().write(interface));
+}
+
+TEST(FAttributeValue, InterfacesTravelAsClassIdAndState)
+{
+    useTestAttributeTree();
+    auto* counter = new Counter;
+    counter->count = 41;
+    V value;
+    value.setInterface(static_cast<IObjectPersistence*>(counter), V::kAdopted);
+    StreamTrip trip;
+    ASSERT_TRUE(trip.write(value));
+    // The flag word, then the class id as 32 digits of its bytes in storage order (not the
+    // id's text form, which begins 03020100).
+    const char8* digits = "000102030405060708090A0B0C0D0E0F";
+    EXPECT_EQ(trip.stream().getData()[2], 33);
+    EXPECT_EQ(std::memcmp(trip.stream().getData() + 6, digits, 33), 0);
+
+    V read;
+    ASSERT_TRUE(trip.read(read));
+    EXPECT_EQ(read.getFlags(), V::kInterface | V::kAdopted);
+    OPtr<IObjectPersistence> made = queryInterfaceOf<IObjectPersistence>(read.getInterface());
+    ASSERT_TRUE(made);
+    EXPECT_NE(made.get(), static_cast<IObjectPersistence*>(counter));
+    EXPECT_EQ(static_cast<Counter*>(made.get())->count, 41);
+    EXPECT_EQ(countOf(read.getInterface()), 2u);
+
+    // A class id that no class has.
+    trip.stream().getData()[6] = 'F';
+    V unknown;
+    EXPECT_FALSE(trip.read(unknown));
+    EXPECT_EQ(unknown.getInterface(), nullptr);
 }
 
 TEST(FAttributeValue, UnreadableValuesAreRecorded)
