@@ -4,12 +4,11 @@
 
 namespace Quillmark {
 
-// Receives a text that a callee hands back to its caller.
+// Receives a text from a callee; the receiver copies it.
 class IStringResult : public FUnknown {
 public:
     static constexpr FUID iid { 0x550798BC, 0x872049DB, 0x84920A15, 0x3B50B7A8 };
 
-    // The receiver copies text.
     virtual void setText(const char8* text) = 0;
 
 protected:

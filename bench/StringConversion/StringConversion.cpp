@@ -1,0 +1,77 @@
+// Conversion of 1 MiB of 8-bit text to UTF-16 in place, from the ANSI code page and from
+// UTF-8, beside a plain copy of the same bytes.
+#include "base/core/String.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+constexpr size_t kTextSize = 1 << 20;
+
+// Repeats a sample until the text holds kTextSize bytes.
+std::string repeated(const std::string& sample)
+{
+    std::string text;
+    text.reserve(kTextSize + sample.size());
+    while (text.size() + sample.size() <= kTextSize)
+        text += sample;
+    text.append(kTextSize - text.size(), 'x');
+    return text;
+}
+
+const std::string& ansiText()
+{
+    static const std::string text = repeated("Mix \x80 Gr\xfc\xdf" "e \x93Kan\xe4le\x94 \x96 Solo, Bus 12; ");
+    return text;
+}
+
+const std::string& utf8Text()
+{
+    static const std::string text = repeated("Mix \xe2\x82\xac Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x9cKan\xc3\xa4le\xe2\x80\x9d Solo ");
+    return text;
+}
+
+void convert(benchmark::State& state, const std::string& text, uint32 codePage)
+{
+    for (auto _ : state) {
+        String s(text.c_str(), static_cast<int32>(text.size()), false);
+        if (!s.toWideString(codePage))
+            state.SkipWithError("conversion failed");
+        benchmark::DoNotOptimize(s.ptr());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void Cp1252ToUtf16(benchmark::State& state)
+{
+    convert(state, ansiText(), 0);
+}
+
+void Utf8ToUtf16(benchmark::State& state)
+{
+    convert(state, utf8Text(), 65001);
+}
+
+void MemcpySameBytes(benchmark::State& state)
+{
+    const std::string& text = ansiText();
+    std::vector<char> target(text.size() + 1);
+    for (auto _ : state) {
+        std::memcpy(target.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+} // namespace
+
+BENCHMARK(MemcpySameBytes);
+BENCHMARK(Cp1252ToUtf16);
+BENCHMARK(Utf8ToUtf16);

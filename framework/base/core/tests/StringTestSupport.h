@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/core/ConstString.h"
+
+#include <string>
+
+namespace Quillmark {
+
+// Reads a string's text in its own width without converting it.
+inline std::string narrowOf(const ConstString& s)
+{
+    const auto* text = static_cast<const char8*>(s.ptr());
+    return text ? std::string(text, static_cast<size_t>(s.length())) : std::string();
+}
+
+inline std::u16string wideOf(const ConstString& s)
+{
+    const auto* text = static_cast<const char16*>(s.ptr());
+    return text ? std::u16string(text, static_cast<size_t>(s.length())) : std::u16string();
+}
+
+} // namespace Quillmark

@@ -1,0 +1,249 @@
+#include "platform/TextCodec.h"
+
+#include "platform/UnicodeData.h"
+
+namespace platform {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kUndefined = 0;
+
+// Windows-1252 bytes 0x80 to 0x9F; the rest of the page is ISO 8859-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, kUndefined, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kUndefined, 0x017D, kUndefined,
+    kUndefined, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kUndefined, 0x017E, 0x0178,
+};
+
+bool isUtf8(std::uint32_t codePage)
+{
+    return codePage == kCodePageUtf8;
+}
+
+bool isAnsi(std::uint32_t codePage)
+{
+    return codePage == kCodePageAnsi || codePage == kCodePageWindows1252;
+}
+
+// Writes into out while there is room and counts what is written or needed.
+template<typename Unit>
+class Sink {
+public:
+    Sink(Unit* out, std::size_t outSize)
+        : m_out(out)
+        , m_outSize(outSize)
+    {
+    }
+
+    void put(Unit unit)
+    {
+        if (m_out && m_count < m_outSize)
+            m_out[m_count] = unit;
+        ++m_count;
+    }
+
+    // The answer of a conversion: the count, or 0 when the caller's room did not hold it.
+    std::size_t result() const { return m_out && m_count > m_outSize ? 0 : m_count; }
+
+private:
+    Unit* m_out;
+    std::size_t m_outSize;
+    std::size_t m_count = 0;
+};
+
+using UnitSink = Sink<char16_t>;
+using ByteSink = Sink<char>;
+
+// Length of the well-formed UTF-8 sequence at text (and its code point), 0 when the bytes
+// there are not one: overlong forms, surrogates, values past U+10FFFF and cut sequences.
+std::size_t decodeUtf8(const unsigned char* text, std::size_t size, char32_t& codePoint)
+{
+    unsigned char lead = text[0];
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    std::size_t length;
+    char32_t minimum;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        minimum = 0x80;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        minimum = 0x800;
+        codePoint = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        minimum = 0x10000;
+        codePoint = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (size < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (text[i] & 0x3F);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+{
+    std::size_t i = 0;
+    while (i < size) {
+        char32_t codePoint;
+        std::size_t length = decodeUtf8(text + i, size - i, codePoint);
+        if (length == 0) {
+            if (failOnInvalid)
+                return 0;
+            sink.put(kReplacement);
+            ++i;
+            continue;
+        }
+        i += length;
+        if (codePoint < 0x10000) {
+            sink.put(static_cast<char16_t>(codePoint));
+            continue;
+        }
+        codePoint -= 0x10000;
+        sink.put(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+        sink.put(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    }
+    return sink.result();
+}
+
+std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        char16_t unit;
+        if (!ansiCharToWide(static_cast<char>(text[i]), unit)) {
+            if (failOnInvalid)
+                return 0;
+            unit = kReplacement;
+        }
+        sink.put(unit);
+    }
+    return sink.result();
+}
+
+std::size_t wideToUtf8(const char16_t* text, std::size_t size, ByteSink& sink)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        char32_t codePoint = text[i];
+        bool high = codePoint >= 0xD800 && codePoint <= 0xDBFF;
+        bool pairs = high && i + 1 < size && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pairs) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+            codePoint = kReplacement;
+        }
+        if (codePoint < 0x80) {
+            sink.put(static_cast<char>(codePoint));
+        } else if (codePoint < 0x800) {
+            sink.put(static_cast<char>(0xC0 | (codePoint >> 6)));
+            sink.put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        } else if (codePoint < 0x10000) {
+            sink.put(static_cast<char>(0xE0 | (codePoint >> 12)));
+            sink.put(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            sink.put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        } else {
+            sink.put(static_cast<char>(0xF0 | (codePoint >> 18)));
+            sink.put(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+            sink.put(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            sink.put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        }
+    }
+    return sink.result();
+}
+
+std::size_t wideToAnsi(const char16_t* text, std::size_t size, ByteSink& sink)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        char c;
+        if (!wideCharToAnsi(text[i], c))
+            c = kDefaultChar;
+        sink.put(c);
+    }
+    return sink.result();
+}
+
+} // namespace
+
+bool ansiCharToWide(char c, char16_t& unit)
+{
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 || byte >= 0xA0) {
+        unit = byte;
+        return true;
+    }
+    char16_t mapped = kCp1252High[byte - 0x80];
+    if (mapped == kUndefined)
+        return false;
+    unit = mapped;
+    return true;
+}
+
+bool wideCharToAnsi(char16_t unit, char& c)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+        c = static_cast<char>(unit);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == unit) {
+            c = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+char lowerAnsiChar(char c)
+{
+    char16_t unit;
+    char mapped;
+    if (!ansiCharToWide(c, unit) || !wideCharToAnsi(lowerUnit(unit), mapped))
+        return c;
+    return mapped;
+}
+
+char upperAnsiChar(char c)
+{
+    char16_t unit;
+    char mapped;
+    if (!ansiCharToWide(c, unit) || !wideCharToAnsi(upperUnit(unit), mapped))
+        return c;
+    return mapped;
+}
+
+std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const char* text,
+    std::size_t size, char16_t* out, std::size_t outSize)
+{
+    UnitSink sink(out, outSize);
+    auto bytes = reinterpret_cast<const unsigned char*>(text);
+    if (isUtf8(codePage))
+        return utf8ToWide(failOnInvalid, bytes, size, sink);
+    if (isAnsi(codePage))
+        return ansiToWide(failOnInvalid, bytes, size, sink);
+    return 0;
+}
+
+std::size_t wideToMultiByte(std::uint32_t codePage, const char16_t* text, std::size_t size,
+    char* out, std::size_t outSize)
+{
+    ByteSink sink(out, outSize);
+    if (isUtf8(codePage))
+        return wideToUtf8(text, size, sink);
+    if (isAnsi(codePage))
+        return wideToAnsi(text, size, sink);
+    return 0;
+}
+
+} // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+// UTF-16 of the bytes 0x80 to 0xFF in Windows-1252, made with
+// `printf '\xNN' | iconv -f CP1252 -t UTF-16LE`; 0 where iconv refuses the byte.
+const char16_t kCp1252FromIconv[128] = {
+    0x20ac, 0x0000, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0000, 0x017d, 0x0000,
+    0x0000, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x0000, 0x017e, 0x0178,
+    0x00a0, 0x00a1, 0x00a2, 0x00a3, 0x00a4, 0x00a5, 0x00a6, 0x00a7, 0x00a8, 0x00a9, 0x00aa, 0x00ab, 0x00ac, 0x00ad, 0x00ae, 0x00af,
+    0x00b0, 0x00b1, 0x00b2, 0x00b3, 0x00b4, 0x00b5, 0x00b6, 0x00b7, 0x00b8, 0x00b9, 0x00ba, 0x00bb, 0x00bc, 0x00bd, 0x00be, 0x00bf,
+    0x00c0, 0x00c1, 0x00c2, 0x00c3, 0x00c4, 0x00c5, 0x00c6, 0x00c7, 0x00c8, 0x00c9, 0x00ca, 0x00cb, 0x00cc, 0x00cd, 0x00ce, 0x00cf,
+    0x00d0, 0x00d1, 0x00d2, 0x00d3, 0x00d4, 0x00d5, 0x00d6, 0x00d7, 0x00d8, 0x00d9, 0x00da, 0x00db, 0x00dc, 0x00dd, 0x00de, 0x00df,
+    0x00e0, 0x00e1, 0x00e2, 0x00e3, 0x00e4, 0x00e5, 0x00e6, 0x00e7, 0x00e8, 0x00e9, 0x00ea, 0x00eb, 0x00ec, 0x00ed, 0x00ee, 0x00ef,
+    0x00f0, 0x00f1, 0x00f2, 0x00f3, 0x00f4, 0x00f5, 0x00f6, 0x00f7, 0x00f8, 0x00f9, 0x00fa, 0x00fb, 0x00fc, 0x00fd, 0x00fe, 0x00ff,
+};
+
+// `printf '\xef\xbb\xbfA\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb9' | iconv -f UTF-8 -t UTF-16LE`:
+// the byte order mark is kept as U+FEFF.
+const char kUtf8Sample[] = "\xef\xbb\xbf" "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb9";
+const char16_t kUtf16Sample[] = {0xfeff, 0x0041, 0x00e9, 0x20ac, 0xd83c, 0xdfb9};
+
+std::u16string toWide(std::uint32_t codePage, bool failOnInvalid, const std::string& text)
+{
+    std::u16string out(text.size() * 2, u'\0');
+    std::size_t n = multiByteToWide(codePage, failOnInvalid, text.data(), text.size(), out.data(), out.size());
+    out.resize(n);
+    return out;
+}
+
+std::string toNarrow(std::uint32_t codePage, const std::u16string& text)
+{
+    std::string out(text.size() * 4, '\0');
+    std::size_t n = wideToMultiByte(codePage, text.data(), text.size(), out.data(), out.size());
+    out.resize(n);
+    return out;
+}
+
+} // namespace
+
+TEST(TextCodec, Windows1252MatchesIconvBothWays)
+{
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        SCOPED_TRACE(byte);
+        char c = static_cast<char>(byte);
+        char16_t expected = kCp1252FromIconv[byte - 0x80];
+        std::u16string wide = toWide(kCodePageAnsi, true, std::string(1, c));
+        if (expected == 0) {
+            EXPECT_TRUE(wide.empty());
+            continue;
+        }
+        EXPECT_EQ(wide, std::u16string(1, expected));
+        EXPECT_EQ(toNarrow(kCodePageWindows1252, wide), std::string(1, c));
+    }
+}
+
+TEST(TextCodec, AnsiDefaultCharacterForUnmappableUnits)
+{
+    EXPECT_EQ(toNarrow(kCodePageAnsi, u"a\u4e2db\u0081"), "a?b?");
+    char c;
+    EXPECT_FALSE(wideCharToAnsi(0x4e2d, c));
+    EXPECT_TRUE(wideCharToAnsi(0x20ac, c));
+    EXPECT_EQ(static_cast<unsigned char>(c), 0x80);
+}
+
+TEST(TextCodec, Utf8MatchesIconvAndKeepsByteOrderMark)
+{
+    std::u16string expected(kUtf16Sample, std::size(kUtf16Sample));
+    EXPECT_EQ(toWide(kCodePageUtf8, true, kUtf8Sample), expected);
+    EXPECT_EQ(toNarrow(kCodePageUtf8, expected), kUtf8Sample);
+}
+
+TEST(TextCodec, InvalidUtf8FailsOrIsReplaced)
+{
+    // Each refused by iconv: overlong, encoded surrogate, cut sequence, past U+10FFFF,
+    // stray continuation byte.
+    const std::string invalid[] = {"\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80", "\x80"};
+    for (const std::string& text : invalid) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(multiByteToWide(kCodePageUtf8, true, text.data(), text.size(), nullptr, 0), 0u);
+        std::u16string lenient = toWide(kCodePageUtf8, false, "a" + text);
+        ASSERT_GE(lenient.size(), 2u);
+        EXPECT_EQ(lenient[0], u'a');
+        EXPECT_EQ(lenient[1], 0xFFFD);
+    }
+    EXPECT_EQ(toWide(kCodePageAnsi, false, "\x81"), std::u16string(1, 0xFFFD));
+}
+
+TEST(TextCodec, UnpairedSurrogateBecomesReplacementInUtf8)
+{
+    EXPECT_EQ(toNarrow(kCodePageUtf8, std::u16string(1, 0xd83c)), "\xef\xbf\xbd");
+}
+
+TEST(TextCodec, MeasuresAndRefusesShortOutput)
+{
+    const char text[] = "h\xc3\xa9llo";
+    EXPECT_EQ(multiByteToWide(kCodePageUtf8, true, text, sizeof text, nullptr, 0), 6u);
+    char16_t small[3];
+    EXPECT_EQ(multiByteToWide(kCodePageUtf8, true, text, sizeof text, small, 3), 0u);
+    EXPECT_EQ(multiByteToWide(437, true, text, sizeof text, nullptr, 0), 0u);
+    char bytes[2];
+    EXPECT_EQ(wideToMultiByte(kCodePageUtf8, u"\u20ac", 1, bytes, 2), 0u);
+}
+
+TEST(TextCodec, AnsiCaseThroughUnicode)
+{
+    EXPECT_EQ(lowerAnsiChar('\xc4'), '\xe4');
+    EXPECT_EQ(upperAnsiChar('\xe4'), '\xc4');
+    EXPECT_EQ(lowerAnsiChar('\x8a'), '\x9a');
+    EXPECT_EQ(upperAnsiChar('\xff'), '\x9f');
+    // Upper case of the micro sign is Greek, outside the code page: unchanged.
+    EXPECT_EQ(upperAnsiChar('\xb5'), '\xb5');
+    EXPECT_EQ(upperAnsiChar('\xdf'), '\xdf');
+    EXPECT_EQ(lowerAnsiChar('\x81'), '\x81');
+}
