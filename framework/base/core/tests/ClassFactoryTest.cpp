@@ -2,7 +2,7 @@
 #include "base/core/IObjectPersistence.h"
 #include "base/core/MetaClass.h"
 #include "base/core/OPtr.h"
-#include "TextReceiver.h"
+#include "base/core/StringObject.h"
 
 #include <gtest/gtest.h>
 
@@ -208,10 +208,10 @@ TEST(ClassFactoryTest, PersistentNameOfFrameworkObjects)
         { loose, true, false, "" },
     };
     for (const Case& c : cases) {
-        TextReceiver out;
+        StringObject out;
         EXPECT_EQ(factory().getPersistentClassName(c.object, out, c.checkRegistered), c.found)
             << c.object->getClassName();
-        EXPECT_EQ(out.text, c.name);
+        EXPECT_STREQ(out.getText8(), c.name);
     }
 }
 
@@ -220,17 +220,17 @@ TEST(ClassFactoryTest, PersistentNameByClassId)
     PersistentPlugin registered(Engine::cid);
     PersistentPlugin unknown(FUID(0x11111111, 0x22222222, 0x33333333, 0x44444444));
 
-    TextReceiver out;
+    StringObject out;
     EXPECT_TRUE(factory().getPersistentClassName(&registered, out, true));
-    EXPECT_EQ(out.text, idText(Engine::cid));
+    EXPECT_EQ(out.getText8(), idText(Engine::cid));
 
-    TextReceiver unchecked;
+    StringObject unchecked;
     EXPECT_TRUE(factory().getPersistentClassName(&unknown, unchecked, false));
-    EXPECT_EQ(unchecked.text, "11111111222222223333333344444444");
+    EXPECT_STREQ(unchecked.getText8(), "11111111222222223333333344444444");
 
-    TextReceiver checked;
+    StringObject checked;
     EXPECT_FALSE(factory().getPersistentClassName(&unknown, checked, true));
-    EXPECT_EQ(checked.text, "");
+    EXPECT_STREQ(checked.getText8(), "");
 
     EXPECT_FALSE(factory().getPersistentClassName(nullptr, checked, false));
     EXPECT_EQ(registered.references, 1u);
