@@ -1,5 +1,6 @@
-# qm_add_test(name SOURCES ... LIBRARIES ...): one GoogleTest program whose cases CTest runs
-# one by one. Does nothing when tests are off.
+# qm_add_test(name SOURCES ... LIBRARIES ... [LABELS ...]): one GoogleTest program whose
+# cases CTest runs one by one, labelled "unit" unless labels are given. The target
+# tests_<label> builds every program of a label. Does nothing when tests are off.
 function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
@@ -12,4 +13,10 @@ function(qm_add_test name)
         set(labels unit)
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
+    foreach(label ${labels})
+        if(NOT TARGET tests_${label})
+            add_custom_target(tests_${label})
+        endif()
+        add_dependencies(tests_${label} ${name})
+    endforeach()
 endfunction()

@@ -12,33 +12,33 @@ template <typename T>
 class TArrayIterator : public TIterator<T> {
 public:
     explicit TArrayIterator(TArrayBase<T>& array)
-        : array(array)
+        : m_array(array)
     {
     }
 
-    bool done() const override { return index < 0 || index >= array.count(); }
+    bool done() const override { return m_index < 0 || m_index >= m_array.count(); }
 
     T& next() override
     {
         if (done())
-            return array.emptyValue();
-        return array.at(index++);
+            return m_array.emptyValue();
+        return m_array.at(m_index++);
     }
 
     T& previous() override
     {
         if (done())
-            return array.emptyValue();
-        return array.at(index--);
+            return m_array.emptyValue();
+        return m_array.at(m_index--);
     }
 
-    T& current() override { return done() ? array.emptyValue() : array.at(index); }
-    void first() override { index = 0; }
-    void last() override { index = array.count() - 1; }
+    T& current() override { return done() ? m_array.emptyValue() : m_array.at(m_index); }
+    void first() override { m_index = 0; }
+    void last() override { m_index = m_array.count() - 1; }
 
 private:
-    TArrayBase<T>& array;
-    int32 index = 0;
+    TArrayBase<T>& m_array;
+    int32 m_index = 0;
 };
 
 } // namespace Quillmark

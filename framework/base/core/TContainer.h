@@ -47,12 +47,12 @@ public:
     // earlier miss does not change what later misses answer.
     T& emptyValue()
     {
-        empty = T();
-        return empty;
+        m_empty = T();
+        return m_empty;
     }
 
 private:
-    T empty {};
+    T m_empty {};
 };
 
 } // namespace Quillmark

@@ -21,20 +21,20 @@ public:
     using Chain = TNodeChain<Node>;
 
     explicit THashTable(int32 bucketCount = 10, HashFunction hashFunction = nullptr)
-        : hashFunction(hashFunction)
+        : m_hashFunction(hashFunction)
     {
         if (bucketCount > 0)
-            buckets.reset(new (std::nothrow) Chain[bucketCount]);
-        size = buckets ? bucketCount : 0;
+            m_buckets.reset(new (std::nothrow) Chain[bucketCount]);
+        m_size = m_buckets ? bucketCount : 0;
     }
 
     std::unique_ptr<TContainer<T>> newInstance() const override
     {
-        return std::make_unique<THashTable>(10, hashFunction);
+        return std::make_unique<THashTable>(10, m_hashFunction);
     }
 
-    int32 count() const override { return itemCount; }
-    int32 capacity() const override { return size; }
+    int32 count() const override { return m_itemCount; }
+    int32 capacity() const override { return m_size; }
 
     bool add(const T& value) override
     {
@@ -45,7 +45,24 @@ public:
         if (!node)
             return false;
         chain->append(std::move(node));
-        ++itemCount;
+        ++m_itemCount;
+        return true;
+    }
+
+    // Removes the first element equal to the iterator's. When that is the iterator's own
+    // node, the iterator moves on to the next one first.
+    bool removeCurrent(TIterator<T>& iterator) override
+    {
+        if (iterator.done())
+            return false;
+        Chain* chain = bucketOf(iterator.current());
+        Node* node = chain ? chain->findEqual(iterator.current()) : nullptr;
+        if (!node)
+            return false;
+        auto* own = dynamic_cast<THashTableIterator<T>*>(&iterator);
+        if (own && own->m_node == node)
+            own->next();
+        unlink(*chain, node);
         return true;
     }
 
@@ -55,8 +72,7 @@ public:
         Node* node = chain ? chain->findEqual(value) : nullptr;
         if (!node)
             return false;
-        chain->unlink(node);
-        --itemCount;
+        unlink(*chain, node);
         return true;
     }
 
@@ -67,16 +83,15 @@ public:
         Node* node = nodeAt(index, chain);
         if (!node)
             return false;
-        chain->unlink(node);
-        --itemCount;
+        unlink(*chain, node);
         return true;
     }
 
     void removeAll() override
     {
-        for (int32 i = 0; i < size; ++i)
-            buckets[i].clear();
-        itemCount = 0;
+        for (int32 i = 0; i < m_size; ++i)
+            m_buckets[i].clear();
+        m_itemCount = 0;
     }
 
     T& at(int32 index) override
@@ -102,8 +117,8 @@ public:
     int32 countEqual(const T& value) const override
     {
         int32 equal = 0;
-        for (int32 i = 0; i < size; ++i)
-            equal += buckets[i].countEqual(value);
+        for (int32 i = 0; i < m_size; ++i)
+            equal += m_buckets[i].countEqual(value);
         return equal;
     }
 
@@ -116,32 +131,38 @@ private:
     // Null without a hash function, or when it answers a bucket that does not exist.
     Chain* bucketOf(const T& value) const
     {
-        if (!hashFunction || size == 0)
+        if (!m_hashFunction || m_size == 0)
             return nullptr;
-        int32 index = hashFunction(value, size);
-        if (index < 0 || index >= size)
+        int32 index = m_hashFunction(value, m_size);
+        if (index < 0 || index >= m_size)
             return nullptr;
-        return &buckets[index];
+        return &m_buckets[index];
+    }
+
+    void unlink(Chain& chain, Node* node)
+    {
+        chain.unlink(node);
+        --m_itemCount;
     }
 
     Node* nodeAt(int32 index, Chain*& chain) const
     {
         if (index < 0)
             return nullptr;
-        for (int32 i = 0; i < size; ++i) {
-            if (index < buckets[i].count()) {
-                chain = &buckets[i];
+        for (int32 i = 0; i < m_size; ++i) {
+            if (index < m_buckets[i].count()) {
+                chain = &m_buckets[i];
                 return chain->nodeAt(index);
             }
-            index -= buckets[i].count();
+            index -= m_buckets[i].count();
         }
         return nullptr;
     }
 
-    HashFunction hashFunction;
-    int32 size = 0;
-    int32 itemCount = 0;
-    std::unique_ptr<Chain[]> buckets;
+    HashFunction m_hashFunction;
+    int32 m_size = 0;
+    int32 m_itemCount = 0;
+    std::unique_ptr<Chain[]> m_buckets;
 
     friend class THashTableIterator<T>;
 };

@@ -13,47 +13,47 @@ template <typename T>
 class THashTableIterator : public TIterator<T> {
 public:
     explicit THashTableIterator(THashTable<T>& table)
-        : table(table)
+        : m_table(table)
     {
         first();
     }
 
-    bool done() const override { return node == nullptr; }
+    bool done() const override { return m_node == nullptr; }
 
     T& next() override
     {
-        if (!node)
-            return table.emptyValue();
-        T& value = node->value;
-        node = node->next.get();
-        if (!node)
-            enterBucketFrom(bucket + 1);
+        if (!m_node)
+            return m_table.emptyValue();
+        T& value = m_node->value;
+        m_node = m_node->next.get();
+        if (!m_node)
+            enterBucketFrom(m_bucket + 1);
         return value;
     }
 
     T& previous() override
     {
-        if (!node)
-            return table.emptyValue();
-        T& value = node->value;
-        node = table.buckets[bucket].nodeBefore(node);
-        if (!node)
-            enterBucketBackFrom(bucket - 1);
+        if (!m_node)
+            return m_table.emptyValue();
+        T& value = m_node->value;
+        m_node = m_table.m_buckets[m_bucket].nodeBefore(m_node);
+        if (!m_node)
+            enterBucketBackFrom(m_bucket - 1);
         return value;
     }
 
-    T& current() override { return node ? node->value : table.emptyValue(); }
+    T& current() override { return m_node ? m_node->value : m_table.emptyValue(); }
     void first() override { enterBucketFrom(0); }
-    void last() override { enterBucketBackFrom(table.size - 1); }
+    void last() override { enterBucketBackFrom(m_table.m_size - 1); }
 
 private:
     // Moves to the head of the first non-empty bucket from index on.
     void enterBucketFrom(int32 index)
     {
-        node = nullptr;
-        for (bucket = index; bucket < table.size; ++bucket) {
-            node = table.buckets[bucket].head();
-            if (node)
+        m_node = nullptr;
+        for (m_bucket = index; m_bucket < m_table.m_size; ++m_bucket) {
+            m_node = m_table.m_buckets[m_bucket].head();
+            if (m_node)
                 return;
         }
     }
@@ -61,17 +61,19 @@ private:
     // Moves to the tail of the last non-empty bucket from index down.
     void enterBucketBackFrom(int32 index)
     {
-        node = nullptr;
-        for (bucket = index; bucket >= 0; --bucket) {
-            node = table.buckets[bucket].tail();
-            if (node)
+        m_node = nullptr;
+        for (m_bucket = index; m_bucket >= 0; --m_bucket) {
+            m_node = m_table.m_buckets[m_bucket].tail();
+            if (m_node)
                 return;
         }
     }
 
-    THashTable<T>& table;
-    int32 bucket = 0;
-    TListNode<T>* node = nullptr;
+    THashTable<T>& m_table;
+    int32 m_bucket = 0;
+    TListNode<T>* m_node = nullptr;
+
+    friend class THashTable<T>;
 };
 
 } // namespace Quillmark

@@ -18,39 +18,39 @@ public:
     TNodeChain& operator=(const TNodeChain&) = delete;
     ~TNodeChain() { clear(); }
 
-    int32 count() const { return nodeCount; }
-    Node* head() const { return first.get(); }
-    Node* tail() const { return lastNode; }
+    int32 count() const { return m_nodeCount; }
+    Node* head() const { return m_first.get(); }
+    Node* tail() const { return m_lastNode; }
 
     void append(std::unique_ptr<Node> node)
     {
         Node* added = node.get();
         if constexpr (linksBack)
-            added->prev = lastNode;
-        (lastNode ? lastNode->next : first) = std::move(node);
-        lastNode = added;
-        ++nodeCount;
+            added->prev = m_lastNode;
+        (m_lastNode ? m_lastNode->next : m_first) = std::move(node);
+        m_lastNode = added;
+        ++m_nodeCount;
     }
 
     void prepend(std::unique_ptr<Node> node)
     {
-        node->next = std::move(first);
+        node->next = std::move(m_first);
         if constexpr (linksBack) {
             if (node->next)
                 node->next->prev = node.get();
         }
-        first = std::move(node);
-        if (!lastNode)
-            lastNode = first.get();
-        ++nodeCount;
+        m_first = std::move(node);
+        if (!m_lastNode)
+            m_lastNode = m_first.get();
+        ++m_nodeCount;
     }
 
     // Null when index is outside 0 .. count - 1.
     Node* nodeAt(int32 index) const
     {
-        if (index < 0 || index >= nodeCount)
+        if (index < 0 || index >= m_nodeCount)
             return nullptr;
-        Node* node = first.get();
+        Node* node = m_first.get();
         while (index-- > 0)
             node = node->next.get();
         return node;
@@ -61,7 +61,7 @@ public:
         if constexpr (linksBack) {
             return node->prev;
         } else {
-            Node* walk = first.get();
+            Node* walk = m_first.get();
             if (walk == node)
                 return nullptr;
             while (walk && walk->next.get() != node)
@@ -73,7 +73,7 @@ public:
     template <typename T>
     Node* findEqual(const T& value) const
     {
-        for (Node* node = first.get(); node; node = node->next.get()) {
+        for (Node* node = m_first.get(); node; node = node->next.get()) {
             if (node->value == value)
                 return node;
         }
@@ -84,7 +84,7 @@ public:
     int32 countEqual(const T& value) const
     {
         int32 equal = 0;
-        for (Node* node = first.get(); node; node = node->next.get())
+        for (Node* node = m_first.get(); node; node = node->next.get())
             equal += node->value == value ? 1 : 0;
         return equal;
     }
@@ -93,7 +93,7 @@ public:
     std::unique_ptr<Node> unlink(Node* node)
     {
         Node* before = nodeBefore(node);
-        std::unique_ptr<Node>& link = before ? before->next : first;
+        std::unique_ptr<Node>& link = before ? before->next : m_first;
         std::unique_ptr<Node> taken = std::move(link);
         link = std::move(taken->next);
         if constexpr (linksBack) {
@@ -101,25 +101,25 @@ public:
                 link->prev = before;
             taken->prev = nullptr;
         }
-        if (lastNode == node)
-            lastNode = before;
-        --nodeCount;
+        if (m_lastNode == node)
+            m_lastNode = before;
+        --m_nodeCount;
         return taken;
     }
 
     // Frees the nodes one by one, so a long chain does not recurse.
     void clear()
     {
-        while (first)
-            first = std::move(first->next);
-        lastNode = nullptr;
-        nodeCount = 0;
+        while (m_first)
+            m_first = std::move(m_first->next);
+        m_lastNode = nullptr;
+        m_nodeCount = 0;
     }
 
 private:
-    std::unique_ptr<Node> first;
-    Node* lastNode = nullptr;
-    int32 nodeCount = 0;
+    std::unique_ptr<Node> m_first;
+    Node* m_lastNode = nullptr;
+    int32 m_nodeCount = 0;
 };
 
 } // namespace Quillmark

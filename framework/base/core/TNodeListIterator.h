@@ -13,38 +13,40 @@ template <typename T, typename Node>
 class TNodeListIterator : public TIterator<T> {
 public:
     explicit TNodeListIterator(TNodeList<T, Node>& list)
-        : list(list)
-        , node(list.chain.head())
+        : m_list(list)
+        , m_node(list.m_chain.head())
     {
     }
 
-    bool done() const override { return node == nullptr; }
+    bool done() const override { return m_node == nullptr; }
 
     T& next() override
     {
-        if (!node)
-            return list.emptyValue();
-        T& value = node->value;
-        node = node->next.get();
+        if (!m_node)
+            return m_list.emptyValue();
+        T& value = m_node->value;
+        m_node = m_node->next.get();
         return value;
     }
 
     T& previous() override
     {
-        if (!node)
-            return list.emptyValue();
-        T& value = node->value;
-        node = list.chain.nodeBefore(node);
+        if (!m_node)
+            return m_list.emptyValue();
+        T& value = m_node->value;
+        m_node = m_list.m_chain.nodeBefore(m_node);
         return value;
     }
 
-    T& current() override { return node ? node->value : list.emptyValue(); }
-    void first() override { node = list.chain.head(); }
-    void last() override { node = list.chain.tail(); }
+    T& current() override { return m_node ? m_node->value : m_list.emptyValue(); }
+    void first() override { m_node = m_list.m_chain.head(); }
+    void last() override { m_node = m_list.m_chain.tail(); }
 
 private:
-    TNodeList<T, Node>& list;
-    Node* node;
+    TNodeList<T, Node>& m_list;
+    Node* m_node;
+
+    friend class TNodeList<T, Node>;
 };
 
 } // namespace Quillmark

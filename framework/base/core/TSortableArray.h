@@ -23,28 +23,28 @@ public:
 
     int32 indexOf(const T& value) const override
     {
-        return sorted ? this->orderedSearch(value) : this->linearSearch(value);
+        return m_sorted ? this->orderedSearch(value) : this->linearSearch(value);
     }
 
-    bool isSorted() const { return sorted; }
+    bool isSorted() const { return m_sorted; }
 
     // Switching on sorts the elements already held, equal ones keeping their order, so
     // that the sorted add and search can rely on the order.
     void setSorted(bool state)
     {
-        if (state && !sorted)
+        if (state && !m_sorted)
             std::stable_sort(this->slot(0), this->slot(this->count()));
-        sorted = state;
+        m_sorted = state;
     }
 
 protected:
     int32 insertPosition(const T& value) const override
     {
-        return sorted ? this->sortedPosition(value) : this->count();
+        return m_sorted ? this->sortedPosition(value) : this->count();
     }
 
 private:
-    bool sorted = false;
+    bool m_sorted = false;
 };
 
 } // namespace Quillmark

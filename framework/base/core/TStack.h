@@ -18,16 +18,16 @@ public:
         auto node = this->makeNode(value);
         if (!node)
             return false;
-        this->chain.prepend(std::move(node));
+        this->m_chain.prepend(std::move(node));
         return true;
     }
 
     // The top value, taken off the stack; a default T when the stack is empty.
     T pop()
     {
-        if (!this->chain.head())
+        if (!this->m_chain.head())
             return T();
-        return std::move(this->chain.unlink(this->chain.head())->value);
+        return std::move(this->m_chain.unlink(this->m_chain.head())->value);
     }
 };
 

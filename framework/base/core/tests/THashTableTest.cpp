@@ -85,6 +85,22 @@ TEST(THashTable, KeepsEqualElementsAndRemovesTheFirst)
     EXPECT_TRUE(table.add(3));
 }
 
+TEST(THashTable, RemoveCurrentMovesTheIteratorOn)
+{
+    THashTable<int> table(2, byRemainder);
+    for (int v : { 2, 3, 4, 5, 6 })
+        table.add(v);
+    auto it = table.newIterator();
+    while (!it->done()) {
+        if (it->current() > 3)
+            EXPECT_TRUE(table.removeCurrent(*it));
+        else
+            it->next();
+    }
+    EXPECT_EQ(forwards(table), (std::vector<int> { 2, 3 }));
+    EXPECT_EQ(table.count(), 2);
+}
+
 TEST(THashTable, NewInstanceHasTenBucketsAndTheSameHashFunction)
 {
     THashTable<int> table(3, byRemainder);

@@ -81,6 +81,22 @@ TYPED_TEST(ValueList, IteratorWalksBothWays)
     EXPECT_EQ(it->current(), "a");
 }
 
+TYPED_TEST(ValueList, RemoveCurrentMovesTheIteratorOn)
+{
+    TypeParam list;
+    for (const char* s : { "keep", "drop", "drop", "keep", "drop" })
+        list.add(s);
+    auto it = list.newIterator();
+    while (!it->done()) {
+        if (it->current() == "drop")
+            EXPECT_TRUE(list.removeCurrent(*it));
+        else
+            it->next();
+    }
+    EXPECT_EQ(contents(list), (std::vector<std::string> { "keep", "keep" }));
+    EXPECT_FALSE(list.removeCurrent(*it));
+}
+
 TYPED_TEST(ValueList, DestroysLongListsWithoutRecursing)
 {
     TypeParam list;

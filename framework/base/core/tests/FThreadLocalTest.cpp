@@ -1,0 +1,52 @@
+#include "base/core/FObject.h"
+#include "base/core/FThreadLocal.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Quillmark;
+
+namespace {
+
+class Counted : public FObject {
+public:
+    explicit Counted(int* deletions)
+        : m_deletions(deletions)
+    {
+    }
+    ~Counted() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+} // namespace
+
+TEST(FThreadLocal, HoldsOneReferencePerThread)
+{
+    auto slot = FThreadLocal::create();
+    ASSERT_TRUE(slot);
+    int deletions = 0;
+    auto* first = new Counted(&deletions);
+    auto* second = new Counted(&deletions);
+
+    ASSERT_TRUE(slot->set(first));
+    first->release(); // the slot's reference keeps it
+    EXPECT_EQ(slot->get(), first);
+    EXPECT_EQ(deletions, 0);
+
+    std::thread other([&] { EXPECT_EQ(slot->get(), nullptr); });
+    other.join();
+
+    slot->set(second); // releases first
+    EXPECT_EQ(deletions, 1);
+    slot->set(second); // the same object again keeps it alive
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(slot->get(), second);
+
+    second->release();
+    slot->set(nullptr);
+    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(slot->get(), nullptr);
+}

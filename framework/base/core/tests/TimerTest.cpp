@@ -1,0 +1,131 @@
+#include "base/core/ITimerCallback.h"
+#include "base/core/OPtr.h"
+#include "base/core/Timer.h"
+#include "platform/EventLoop.h"
+#include "platform/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+class Ticks : public ITimerCallback {
+public:
+    std::function<void(Timer*)> onTick;
+    int count = 0;
+    std::vector<platform::ThreadId> threads;
+
+    void onTimer(Timer* timer) override
+    {
+        ++count;
+        threads.push_back(platform::currentThreadId());
+        if (onTick)
+            onTick(timer);
+    }
+};
+
+// Runs the calling thread's event loop until condition holds; false after kPatience.
+bool runLoopUntil(const std::function<bool()>& condition)
+{
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::EventLoop::current().runOnce(100);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(Timer, TicksOnTheCreatingThreadFromItsEventLoop)
+{
+    Ticks ticks;
+    OPtr<Timer> timer = Timer::create(&ticks, 10);
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(ticks.count, 0) << "ticks come only from the loop";
+    ASSERT_TRUE(runLoopUntil([&] { return ticks.count >= 5; }));
+    for (platform::ThreadId thread : ticks.threads)
+        EXPECT_EQ(thread, platform::currentThreadId());
+}
+
+TEST(Timer, StoppingOneOfTwoKeepsTheOtherTicking)
+{
+    Ticks first;
+    Ticks second;
+    OPtr<Timer> firstTimer = Timer::create(&first, 10);
+    OPtr<Timer> secondTimer = Timer::create(&second, 10);
+    ASSERT_TRUE(runLoopUntil([&] { return first.count >= 1 && second.count >= 1; }));
+
+    firstTimer->stop();
+    firstTimer->stop(); // harmless
+    int stoppedAt = first.count;
+    int from = second.count;
+    ASSERT_TRUE(runLoopUntil([&] { return second.count >= from + 3; }));
+    EXPECT_EQ(first.count, stoppedAt);
+
+    firstTimer = nullptr; // releasing a stopped timer frees it
+    secondTimer = nullptr;
+    OPtr<Timer> again = Timer::create(&first, 10);
+    ASSERT_TRUE(runLoopUntil([&] { return first.count > stoppedAt; }));
+}
+
+TEST(Timer, ACallbackThatStopsItsTimerGetsNoMoreTicks)
+{
+    Ticks self;
+    self.onTick = [](Timer* timer) { timer->stop(); };
+    Ticks clock;
+    OPtr<Timer> selfTimer = Timer::create(&self, 10);
+    OPtr<Timer> clockTimer = Timer::create(&clock, 10);
+    ASSERT_TRUE(runLoopUntil([&] { return self.count == 1; }));
+    int from = clock.count;
+    ASSERT_TRUE(runLoopUntil([&] { return clock.count >= from + 5; }));
+    EXPECT_EQ(self.count, 1);
+}
+
+TEST(Timer, ACallbackMayReleaseItsTimer)
+{
+    Ticks ticks;
+    Timer* timer = Timer::create(&ticks, 10);
+    ticks.onTick = [&](Timer* ticking) {
+        EXPECT_EQ(ticking, timer);
+        timer->release();
+        timer = nullptr;
+    };
+    ASSERT_TRUE(runLoopUntil([&] { return timer == nullptr; }));
+    EXPECT_EQ(ticks.count, 1);
+}
+
+TEST(Timer, TicksAreDroppedWhileDispatchIsSuspended)
+{
+    Ticks ticks;
+    OPtr<Timer> timer = Timer::create(&ticks, 10);
+    bool saved = false;
+    Timer::suspendDispatch(saved);
+    EXPECT_TRUE(saved);
+
+    // The loop's own timer measures time while the framework's ticks are dropped.
+    int periods = 0;
+    auto& loop = platform::EventLoop::current();
+    auto clock = loop.addTimer(10, [&] { ++periods; });
+    ASSERT_TRUE(runLoopUntil([&] { return periods >= 5; }));
+    EXPECT_EQ(ticks.count, 0);
+
+    Timer::restoreDispatch(saved);
+    ASSERT_TRUE(runLoopUntil([&] { return ticks.count >= 1; }));
+    loop.remove(clock);
+}
+
+TEST(Timer, AnswersAsFObject)
+{
+    Ticks ticks;
+    OPtr<Timer> timer = Timer::create(&ticks, 10);
+    EXPECT_STREQ(timer->getClassName(), "FObject");
+}

@@ -1,0 +1,117 @@
+#include "ui/application/IIdleHandler.h"
+#include "ui/application/UController.h"
+
+#include "base/core/FObject.h"
+#include "platform/EventLoop.h"
+#include "platform/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+class Handler : public FObject, public IIdleHandler {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IIdleHandler>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+
+    void onIdle() override
+    {
+        ++calls;
+        threads.push_back(platform::currentThreadId());
+        if (action)
+            action();
+    }
+
+    int calls = 0;
+    std::vector<platform::ThreadId> threads;
+    std::function<void()> action;
+};
+
+bool runLoopUntil(const std::function<bool()>& condition)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::EventLoop::current().runOnce(100);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(UController, IdleTickCallsHandlersOnTheMainThread)
+{
+    UController controller;
+    EXPECT_EQ(UController::instance(), &controller);
+    Handler handler;
+    EXPECT_EQ(controller.registerIdleHandler(&handler), kResultOk);
+    ASSERT_TRUE(runLoopUntil([&] { return handler.calls >= 3; }));
+    for (platform::ThreadId thread : handler.threads)
+        EXPECT_EQ(thread, platform::currentThreadId());
+
+    EXPECT_EQ(controller.unregisterIdleHandler(&handler), kResultOk);
+    EXPECT_EQ(controller.unregisterIdleHandler(&handler), kInvalidArgument);
+    int calls = handler.calls;
+    controller.onIdle();
+    EXPECT_EQ(handler.calls, calls);
+}
+
+TEST(UController, APassCallsEachRegistrationInOrder)
+{
+    UController controller;
+    std::vector<int> order;
+    Handler first;
+    Handler second;
+    first.action = [&] { order.push_back(1); };
+    second.action = [&] { order.push_back(2); };
+    controller.registerIdleHandler(&first);
+    controller.registerIdleHandler(&second);
+    controller.registerIdleHandler(&first);
+    controller.onIdle();
+    EXPECT_EQ(order, (std::vector<int> { 1, 2, 1 }));
+}
+
+TEST(UController, HandlersMayChangeTheListDuringAPass)
+{
+    UController controller;
+    Handler late;
+    Handler adding;
+    Handler leaving;
+    adding.action = [&] {
+        if (adding.calls == 1)
+            controller.registerIdleHandler(&late);
+    };
+    leaving.action = [&] { controller.unregisterIdleHandler(&leaving); };
+    controller.registerIdleHandler(&adding);
+    controller.onIdle();
+    EXPECT_EQ(late.calls, 1) << "a handler added during a pass is reached in that pass";
+
+    controller.registerIdleHandler(&leaving);
+    controller.onIdle();
+    controller.onIdle();
+    EXPECT_EQ(leaving.calls, 1);
+    EXPECT_EQ(adding.calls, 3);
+    EXPECT_EQ(late.calls, 3);
+}
+
+TEST(UController, ANestedPassSkipsTheHandlers)
+{
+    UController controller;
+    Handler handler;
+    handler.action = [&] { controller.onIdle(); };
+    controller.registerIdleHandler(&handler);
+    controller.onIdle();
+    EXPECT_EQ(handler.calls, 1);
+}
