@@ -3,6 +3,7 @@
 #include "base/core/ClassFactory.h"
 #include "base/core/OneTimeProcedure.h"
 #include "base/core/Singletons.h"
+#include "base/core/UpdateHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(ModuleExitTest, ReleasesSingletonsInRegistrationOrderOnce)
 {
     events.clear();
     ASSERT_NE(ClassFactory::instance(true), nullptr);
+    ASSERT_NE(UpdateHandler::instance(true), nullptr);
     static FObject* first = new Named("first");
     static FObject* empty = nullptr;
     static FObject* second = new Named("second");
@@ -65,6 +67,8 @@ TEST(ModuleExitTest, ReleasesSingletonsInRegistrationOrderOnce)
     // After termination nothing is made, and a registration leaves the object with its
     // creator.
     EXPECT_EQ(ClassFactory::instance(true), nullptr);
+    EXPECT_EQ(UpdateHandler::instance(true), nullptr);
+    EXPECT_EQ(getUpdateHandler(), nullptr);
     FObject* late = new Named("late");
     Singletons::registerInstance(late);
     Singletons::terminate();
