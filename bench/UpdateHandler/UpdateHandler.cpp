@@ -81,22 +81,24 @@ void immediateNotification(benchmark::State& state)
 }
 BENCHMARK(immediateNotification)->Unit(benchmark::kMillisecond);
 
-// Four threads defer 250 000 changes each, cycling over 10 000 objects, while the main
-// thread delivers the queue as its idle pass would; equal queued changes are delivered once.
+// Four threads defer 250 000 different changes each (2 500 objects of their own, 100
+// messages each) while the main thread delivers the queue as its idle pass would.
 void deferedDelivery(benchmark::State& state)
 {
-    constexpr int32 kObjects = 10000;
     constexpr int32 kWorkers = 4;
-    constexpr int32 kChangesPerWorker = 250000;
+    constexpr int32 kObjectsPerWorker = 2500;
+    constexpr int32 kMessages = 100;
+    constexpr int32 kChangesPerWorker = kObjectsPerWorker * kMessages;
     OPtr<UpdateHandler> handler = new UpdateHandler;
-    WatchedObjects watched(*handler, kObjects, 1);
+    WatchedObjects watched(*handler, kWorkers * kObjectsPerWorker, 1);
     for (auto _ : state) {
         std::atomic<int32> running { kWorkers };
         std::vector<std::thread> workers;
         for (int32 w = 0; w < kWorkers; ++w) {
             workers.emplace_back([&, w] {
+                FObject* objects = &watched.objects[w * kObjectsPerWorker];
                 for (int32 i = 0; i < kChangesPerWorker; ++i)
-                    handler->deferUpdates(&watched.objects[(i + w * 2500) % kObjects], 1);
+                    handler->deferUpdates(&objects[i % kObjectsPerWorker], i / kObjectsPerWorker);
                 running.fetch_sub(1);
             });
         }
@@ -109,8 +111,6 @@ void deferedDelivery(benchmark::State& state)
     double delivered = double(watched.updates());
     state.counters["delivered"] = delivered / double(state.iterations());
     state.counters["per delivered change"] = timePerItem(delivered);
-    state.counters["per defered change"] =
-        timePerItem(double(state.iterations()) * kWorkers * kChangesPerWorker);
 }
 BENCHMARK(deferedDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
