@@ -13,6 +13,15 @@ int32 UpdateTables::firstIndexOf(Bucket& bucket, FUnknown* object)
     return bucket.indexOf({ object, nullptr });
 }
 
+int32 UpdateTables::endOfRun(Bucket& bucket, int32 first)
+{
+    FUnknown* object = bucket.at(first).object;
+    int32 end = first + 1;
+    while (end < bucket.count() && bucket.at(end).object == object)
+        ++end;
+    return end;
+}
+
 template<class Predicate>
 int32 UpdateTables::removeEntries(Bucket& bucket, int32 begin, int32 end, Predicate matches)
 {
@@ -46,10 +55,7 @@ int32 UpdateTables::countDependents(FUnknown* object)
     int32 first = firstIndexOf(bucket, object);
     if (first < 0)
         return 0;
-    int32 end = first;
-    while (end < bucket.count() && bucket.at(end).object == object)
-        ++end;
-    return end - first;
+    return endOfRun(bucket, first) - first;
 }
 
 void UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* slots)
@@ -58,7 +64,8 @@ void UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* sl
     int32 first = firstIndexOf(bucket, object);
     if (first < 0)
         return;
-    for (int32 i = first; i < bucket.count() && bucket.at(i).object == object; ++i)
+    int32 end = endOfRun(bucket, first);
+    for (int32 i = first; i < end; ++i)
         (slots++)->store(bucket.at(i).dependent, std::memory_order_relaxed);
 }
 
@@ -68,13 +75,10 @@ bool UpdateTables::removeDependents(FUnknown* object, IDependent* dependent)
     int32 first = firstIndexOf(bucket, object);
     if (first < 0)
         return false;
-    int32 end = first;
-    while (end < bucket.count() && bucket.at(end).object == object)
-        ++end;
-    int32 left = removeEntries(bucket, first, end, [&](const Dependency& entry) {
+    auto matches = [&](const Dependency& entry) {
         return !dependent || entry.dependent == dependent;
-    });
-    return left > 0;
+    };
+    return removeEntries(bucket, first, endOfRun(bucket, first), matches) > 0;
 }
 
 void UpdateTables::removeDependentEverywhere(IDependent* dependent)

@@ -96,6 +96,8 @@ private:
     static int32 firstIndexOf(Bucket& bucket, FUnknown* object);
     // The queue index of the first change of object, -1 when it has none.
     int32 indexOfChange(FUnknown* object);
+    // The index after the run of entries of one object that starts at first.
+    static int32 endOfRun(Bucket& bucket, int32 first);
     // Removes the entries from begin up to end (excluded) that match, keeping the order of
     // the others; answers how many of that range are left.
     template<class Predicate>

@@ -73,7 +73,8 @@ TEST(ModuleExitTest, ReleasesSingletonsInRegistrationOrderOnce)
     Singletons::registerInstance(late);
     Singletons::terminate();
     EXPECT_EQ(late->release(), 0u);
-    EXPECT_EQ(events, (std::vector<std::string> { "delete first", "delete second", "delete late" }));
+    EXPECT_EQ(events,
+        (std::vector<std::string> { "delete first", "delete second", "delete late" }));
 }
 
 } // namespace

@@ -115,26 +115,25 @@ TEST_F(UpdateHandlerTest, RefusesNullsAndObjectsWithoutIdentity)
 
 TEST_F(UpdateHandlerTest, RemovalDuringAPassSkipsTheRemoved)
 {
+    // a removes, during its update, b from the object, b everywhere, or every dependent of
+    // the object.
     struct Case {
-        const char8* what;
-        std::function<void(UpdateHandler&, Watched&, Recorder&)> remove;
+        FUnknown* removedFrom;
+        IDependent* removed;
         Log expected;
     };
     const Case cases[] = {
-        { "the pair", [](UpdateHandler& h, Watched& o, Recorder& b) { h.removeDependent(&o, &b); },
-            { "a:1", "c:1" } },
-        { "everywhere", [](UpdateHandler& h, Watched&, Recorder& b) { h.removeDependent(nullptr, &b); },
-            { "a:1", "c:1" } },
-        { "all of the object", [](UpdateHandler& h, Watched& o, Recorder&) { h.removeDependent(&o, nullptr); },
-            { "a:1" } },
+        { &object, &b, { "a:1", "c:1" } },
+        { nullptr, &b, { "a:1", "c:1" } },
+        { &object, nullptr, { "a:1" } },
     };
     for (const Case& testCase : cases) {
-        SCOPED_TRACE(testCase.what);
+        SCOPED_TRACE(&testCase - cases);
         log.clear();
         handler->addDependent(&object, &a);
         handler->addDependent(&object, &b);
         handler->addDependent(&object, &c);
-        a.onUpdate = [&] { testCase.remove(*handler, object, b); };
+        a.onUpdate = [&] { handler->removeDependent(testCase.removedFrom, testCase.removed); };
         handler->triggerUpdates(&object, 1);
         EXPECT_EQ(log, testCase.expected);
         handler->removeDependent(&object, nullptr);
@@ -150,7 +149,8 @@ TEST_F(UpdateHandlerTest, TellsEveryOneOfManyDependents)
         handler->addDependent(&object, dependents.back().get());
     }
     // The first one removes the last one, whose slot is on the heap.
-    dependents.front()->onUpdate = [&] { handler->removeDependent(&object, dependents.back().get()); };
+    Recorder* last = dependents.back().get();
+    dependents.front()->onUpdate = [&] { handler->removeDependent(&object, last); };
     handler->triggerUpdates(&object, 1);
     EXPECT_EQ(log.size(), static_cast<std::size_t>(kCount - 1));
     handler->removeDependent(&object, nullptr);
@@ -256,7 +256,8 @@ TEST_F(UpdateHandlerTest, ReentrantDeliveryKeepsChangesOfARunningPass)
 
 TEST_F(UpdateHandlerTest, AnswersItsInterfaces)
 {
-    for (const FUID& iid : { IUpdateHandler::iid, IUpdateManager::iid, FObject::iid, FUnknown::iid }) {
+    for (const FUID& iid :
+        { IUpdateHandler::iid, IUpdateManager::iid, FObject::iid, FUnknown::iid }) {
         void* face = nullptr;
         EXPECT_EQ(handler->queryInterface(iid, &face), kResultOk);
         static_cast<FUnknown*>(face)->release();
