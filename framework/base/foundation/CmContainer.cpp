@@ -15,7 +15,9 @@
 namespace Quillmark {
 
 // Known by name so that streams can name it; it cannot be created.
-MetaClass CmContainer::metaClassRecord { "CmContainer", nullptr, nullptr, &CmObject::metaClassRecord };
+MetaClass CmContainer::metaClassRecord {
+    "CmContainer", nullptr, nullptr, &CmObject::metaClassRecord
+};
 
 namespace {
 
@@ -111,8 +113,8 @@ CmObject* CmContainer::copyItem(CmObject* item) const
 
 bool CmContainer::writeToStream(CmStreamContext& context)
 {
-    FStream& stream = *context.stream();
-    if (!stream.writeInt16(m_ownership) || !stream.writeInt32(count()))
+    FStream* stream = context.stream();
+    if (!stream || !stream->writeInt16(m_ownership) || !stream->writeInt32(count()))
         return false;
     for (auto it = newIterator(); !it->done();) {
         if (!context.writeObject(it->next(), true))
@@ -123,12 +125,14 @@ bool CmContainer::writeToStream(CmStreamContext& context)
 
 bool CmContainer::readFromStream(CmStreamContext& context)
 {
-    FStream& stream = *context.stream();
-    m_ownership = kNotOwned;
+    FStream* stream = context.stream();
     int16 mode = kNotOwned;
     int32 itemCount = 0;
-    if (!stream.readInt16(mode) || !isOwnershipMode(mode) || !stream.readInt32(itemCount))
+    if (!stream || !stream->readInt16(mode) || !isOwnershipMode(mode)
+        || !stream->readInt32(itemCount))
         return false;
+    // Added in mode 0, each item keeps the reference that reading it made.
+    m_ownership = kNotOwned;
     bool complete = true;
     for (int32 i = 0; i < itemCount; ++i) {
         CmObject* item = context.readObject("CmObject", true);

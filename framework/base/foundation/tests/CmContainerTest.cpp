@@ -184,6 +184,15 @@ TEST_P(EveryContainer, ReadingStopsAtAMissingItemAndKeepsThoseRead)
     EXPECT_FALSE(container->CmContainer::readFromStream(reader));
     EXPECT_EQ(valuesOf(*container), std::vector<int32> { 4 });
     EXPECT_EQ(container->getOwnership(), CmContainer::kOwned);
+
+    // A mode that no container has marks a damaged record.
+    OPtr<FMemoryStream> damaged = new FMemoryStream;
+    damaged->writeInt16(7);
+    damaged->writeInt32(0);
+    damaged->rewind();
+    RecordStreamContext damagedReader(damaged, 0);
+    EXPECT_FALSE(container->CmContainer::readFromStream(damagedReader));
+    EXPECT_EQ(container->getOwnership(), CmContainer::kOwned);
 }
 
 TEST_P(EveryContainer, PositionsAndSearchesOutsideTheItemsFindNothing)
@@ -297,11 +306,11 @@ TEST_P(EveryContainer, FilterHelpersWalkInOrder)
         return value != 3;
     });
     container->forEach(untilThree);
-    EXPECT_EQ(visited.back(), 3);
-    EXPECT_EQ(visited.size(), static_cast<size_t>(std::find(order.begin(), order.end(), 3) - order.begin() + 1));
+    auto three = std::find(order.begin(), order.end(), 3);
+    EXPECT_EQ(visited, std::vector<int32>(order.begin(), three + 1));
 
-    TestItem three(3);
-    OPtr<CmLinkedList> equal = container->selectEqual(&three);
+    TestItem probe(3);
+    OPtr<CmLinkedList> equal = container->selectEqual(&probe);
     EXPECT_EQ(equal->getOwnership(), CmContainer::kNotOwned);
     EXPECT_EQ(valuesOf(*equal), std::vector<int32> { 3 });
 }
