@@ -68,6 +68,8 @@ public:
     // Adds the items of a record written by writeToStream, each holding the reference its
     // reading made, and takes over the record's mode.
     bool readFromStream(CmStreamContext& context) override;
+    // The mode as the integer "ownership" (left out for kNotOwned) and the items in the
+    // object list "obj". Restoring adds the objects of the list as reading a stream does.
     bool storeAttributes(FAttributes& attributes) override;
     bool restoreAttributes(FAttributes& attributes) override;
 
@@ -83,7 +85,7 @@ public:
     CmObject* findLast(CmObjectFilter& filter) const;
     // Adds every matching item to target; true when at least one matched.
     bool collect(CmObjectFilter& filter, CmContainer& target) const;
-    // A new list, not owning, of the items that probe's isEqual accepts, in order.
+    // A new list, not owning, of the items whose isEqual accepts probe, in order.
     OPtr<CmLinkedList> selectEqual(const CmObject* probe) const;
     // Visits the items on up to threadCount threads (all the process may use when below 1),
     // each taking at least minPerThread items, until the filter refuses one. The filter is
