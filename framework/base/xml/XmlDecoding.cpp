@@ -1,5 +1,6 @@
 #include "base/xml/XmlDecoding.h"
 
+#include "base/core/CharClasses.h"
 #include "base/xml/XmlEntityTable.h"
 
 #include <cstring>
@@ -21,14 +22,9 @@ bool isLineBreak(char8 c)
 
 int32 digitValue(char8 c, uint32 base)
 {
-    int32 value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    return value;
+    if (base == 16)
+        return hexDigitValue(c);
+    return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
 // The low byte of a number of at least one digit; 0 when a character is not a digit.
