@@ -1,5 +1,6 @@
 // Parsing a generated 10 MiB document through the framework's expat reader, beside expat
-// driven directly over the same bytes, each with a handler that counts the events.
+// driven directly over the same bytes in the same pieces, each with a handler that counts
+// the events.
 #include "base/foundation/FMemoryStream.h"
 #include "base/xml/FXmlParser2.h"
 #include "base/xml/XmlHandler.h"
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace Quillmark;
@@ -74,8 +76,14 @@ void BM_RawExpat(benchmark::State& state)
             [](void*, const XML_Char*) { });
         XML_SetCharacterDataHandler(
             parser, [](void* data, const XML_Char*, int length) { static_cast<Counts*>(data)->textBytes += length; });
-        if (XML_Parse(parser, xml.data(), int(xml.size()), XML_TRUE) != XML_STATUS_OK)
-            state.SkipWithError("parse failed");
+        // The same 32 KiB pieces that the reader feeds.
+        for (size_t offset = 0; offset <= xml.size(); offset += FXmlParser2::kBufferSize) {
+            size_t length = std::min<size_t>(FXmlParser2::kBufferSize, xml.size() - offset);
+            if (XML_Parse(parser, xml.data() + offset, int(length), length == 0) != XML_STATUS_OK) {
+                state.SkipWithError("parse failed");
+                break;
+            }
+        }
         XML_ParserFree(parser);
         benchmark::DoNotOptimize(counts);
     }

@@ -10,6 +10,8 @@
 
 namespace Quillmark {
 
+class FXmlAttribute;
+
 // The framework's own small tag reader for its own markup (skins, attribute trees, host
 // settings). It reads 8-bit text from a stream token by token, keeps the open elements on
 // a stack and calls the virtual operations that a subclass implements. It is lenient
@@ -160,8 +162,8 @@ private:
     uint32 m_codePage = 0;
 
     // The read buffer: bytes [0, m_fill) were read from the stream, m_position is the next.
-    std::unique_ptr<uint8[]> m_buffer;
     uint32 m_bufferSize;
+    std::unique_ptr<uint8[]> m_buffer;
     uint32 m_fill = 0;
     uint32 m_position = 0;
     // The previous consumed character was a line break that a following CR or LF of the

@@ -1,5 +1,6 @@
 #include "base/xml/FXmlWriter.h"
 
+#include "base/foundation/CmArray.h"
 #include "base/foundation/CmString.h"
 #include "base/xml/FXmlAttribute.h"
 #include "base/xml/XmlEscaping.h"

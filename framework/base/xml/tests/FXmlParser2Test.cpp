@@ -1,5 +1,6 @@
 #include "XmlTestSupport.h"
 
+#include "base/core/ClassFactory.h"
 #include "base/core/String.h"
 #include "base/xml/FXmlParser2.h"
 #include "base/xml/XmlHandler.h"
@@ -160,7 +161,7 @@ TEST_F(ParserFixture, SuspendAndResume)
             p->suspend();
     };
     ASSERT_TRUE(parse("<a><pause/><b>x</b></a>"));
-    EXPECT_EQ(handler->log, "<a><pause>");
+    EXPECT_EQ(handler->log, "<a><pause></pause>");
     EXPECT_FALSE(parser->setEncoding("UTF-8"));
     ASSERT_TRUE(parser->resume(stream));
     EXPECT_EQ(handler->log, "<a><pause></pause><b>x</b></a>");
@@ -185,6 +186,16 @@ TEST(FXmlParser2, AnswersItsInterfaceAndCountsTheHandler)
     EXPECT_EQ(handler->addRef(), 2u);
     handler->release();
     EXPECT_TRUE(parser->isTypeOf("CmObject", true));
+}
+
+TEST(FXmlParser2, CreatedByClassId)
+{
+    FUnknown* object = ClassFactory::instance()->createObject(FXmlParser2::cid);
+    ASSERT_NE(object, nullptr);
+    auto* parser = static_cast<INewXmlParser*>(object);
+    OPtr<FMemoryStream> stream = streamOf("<a/>");
+    EXPECT_TRUE(parser->parse(stream));
+    parser->release();
 }
 
 TEST(XmlHandler, ElementStack)

@@ -1,5 +1,6 @@
 #include "XmlTestSupport.h"
 
+#include "base/core/ClassFactory.h"
 #include "base/core/String.h"
 #include "base/foundation/CmString.h"
 #include "base/xml/FXmlTagReader.h"
@@ -59,6 +60,24 @@ TEST(FXmlTagReader, ReadsThroughItsInterface)
     EXPECT_EQ(handler.log, "<a x=1><b>[t][]</b></a>");
     reader->syncStream();
     EXPECT_EQ(stream->tell(), int64(xml.find("rest")));
+}
+
+TEST(FXmlTagReader, CreatedByEitherClassId)
+{
+    for (const FUID& cid : { FXmlTagReader::cid, FXmlTagReader::cid2 }) {
+        auto* reader = static_cast<IXmlTagReader*>(ClassFactory::instance()->createObject(cid));
+        ASSERT_NE(reader, nullptr);
+        IXmlTagReader* other = nullptr;
+        ASSERT_EQ(reader->queryInterface(FXmlTagReader::cid2, reinterpret_cast<void**>(&other)), kResultOk);
+        EXPECT_EQ(other, reader);
+        other->release();
+        LoggingHandler handler;
+        OPtr<FMemoryStream> stream = streamOf("<a/>");
+        ASSERT_EQ(reader->initialize(static_cast<CmObject*>(stream.get()), &handler), kResultOk);
+        EXPECT_EQ(reader->parse(nullptr), kResultOk);
+        EXPECT_EQ(handler.log, "<a/>");
+        EXPECT_EQ(reader->release(), 0u);
+    }
 }
 
 TEST(FXmlTagReader, AbortAndTooManyAttributes)

@@ -1,5 +1,7 @@
 #include "XmlTestSupport.h"
 
+#include "base/core/ClassFactory.h"
+#include "base/foundation/CmArray.h"
 #include "base/foundation/CmString.h"
 #include "base/xml/FXmlAttribute.h"
 #include "base/xml/FXmlWriter.h"
@@ -10,7 +12,7 @@ using namespace Quillmark;
 
 namespace {
 
-struct WriterFixture : ::testing::Test {
+struct XmlWriterFixture : ::testing::Test {
     OPtr<FMemoryStream> stream { new FMemoryStream };
 
     std::string written() const { return contentOf(*stream); }
@@ -18,7 +20,7 @@ struct WriterFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(WriterFixture, NestedElementsWithText)
+TEST_F(XmlWriterFixture, NestedElementsWithText)
 {
     OPtr<FXmlWriter> writer(new FXmlWriter(stream, 0));
     CmArray none;
@@ -39,7 +41,7 @@ TEST_F(WriterFixture, NestedElementsWithText)
         "\tline1\r\n\tline2\r\n\tline1\r\n\tline2\r\n\t<!-- note -->\r\n</UserSetting>\r\n");
 }
 
-TEST_F(WriterFixture, AttributeOptions)
+TEST_F(XmlWriterFixture, AttributeOptions)
 {
     struct Case {
         int32 options;
@@ -61,11 +63,11 @@ TEST_F(WriterFixture, AttributeOptions)
     }
 }
 
-TEST_F(WriterFixture, InterfaceFormAndStreamChecks)
+// Created by class id: no stream, attribute values escaped.
+TEST_F(XmlWriterFixture, InterfaceFormAndStreamChecks)
 {
-    OPtr<FXmlWriter> writer(new FXmlWriter(nullptr, FXmlWriter::kEscapeAttributes));
-    IXmlWriter* face = nullptr;
-    ASSERT_EQ(writer->queryInterface(IXmlWriter::iid, reinterpret_cast<void**>(&face)), kResultOk);
+    auto* face = static_cast<IXmlWriter*>(ClassFactory::instance()->createObject(FXmlWriter::cid));
+    ASSERT_NE(face, nullptr);
 
     OPtr<CmString> notAStream(new CmString("x"));
     EXPECT_EQ(face->setStream(static_cast<CmObject*>(notAStream.get())), kResultOk);
@@ -81,7 +83,7 @@ TEST_F(WriterFixture, InterfaceFormAndStreamChecks)
 }
 
 // The host settings file, with characters in its values that older writers broke it with.
-TEST_F(WriterFixture, SettingsFilePassesXmllint)
+TEST_F(XmlWriterFixture, SettingsFilePassesXmllint)
 {
     OPtr<FXmlWriter> writer(new FXmlWriter(stream, FXmlWriter::kEscapeAttributes));
     writer->writeLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0);

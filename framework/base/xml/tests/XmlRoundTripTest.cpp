@@ -85,14 +85,25 @@ public:
 
     bool startElement(const char8* name, CmArray& attributes, bool, void*) override
     {
+        inComment = std::strcmp(name, "Comment") == 0;
         if (std::strcmp(name, "Channel") == 0 && attributes.count() == 1)
             names.push_back(static_cast<FXmlAttribute*>(attributes.at(0))->value.narrowText());
         return true;
     }
-    void text(const char8* data, int32 length, void*) override { text.append(data, size_t(length)); }
+    bool endElement(const char8*, void*) override
+    {
+        inComment = false;
+        return true;
+    }
+    void text(const char8* data, int32 length, void*) override
+    {
+        if (inComment)
+            collected.append(data, size_t(length));
+    }
 
     std::vector<std::string> names;
-    std::string text;
+    std::string collected;
+    bool inComment = false;
 };
 
 std::vector<std::string> expectedNames()
@@ -109,6 +120,8 @@ TEST(XmlRoundTrip, SetupFilePassesXmllint)
 {
     std::string messages;
     EXPECT_TRUE(passesXmllint(writeSetup(), messages)) << messages;
+    // What older writers wrote for a dollar sign is not XML.
+    EXPECT_FALSE(passesXmllint("<a v=\"&dollar;\"/>", messages));
 }
 
 TEST(XmlRoundTrip, ReadsBackThroughExpat)
@@ -129,7 +142,7 @@ TEST(XmlRoundTrip, ReadsBackThroughTheTagParser)
     EXPECT_EQ(parser.getCodePage(), FXmlTagParser::kCodePageUtf8);
     EXPECT_EQ(parser.names, expectedNames());
     // The tag parser leaves entities in element text to its reader.
-    std::string text = parser.text;
+    std::string text = parser.collected;
     text.resize(size_t(normalizeXmlText(0x2, text.data(), int32(text.size()), text.data())));
     EXPECT_EQ(text, kText);
 }

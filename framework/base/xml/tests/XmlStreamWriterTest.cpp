@@ -10,7 +10,7 @@ using namespace Quillmark;
 
 namespace {
 
-struct WriterFixture : ::testing::Test {
+struct StreamWriterFixture : ::testing::Test {
     OPtr<FMemoryStream> stream { new FMemoryStream };
     XmlStreamWriter writer { stream };
 
@@ -19,7 +19,7 @@ struct WriterFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(WriterFixture, DocumentWithDeclarationAndNesting)
+TEST_F(StreamWriterFixture, DocumentWithDeclarationAndNesting)
 {
     writer.writeHeader(true);
     writer.startElement("VORDA-Setup", 0);
@@ -30,7 +30,7 @@ TEST_F(WriterFixture, DocumentWithDeclarationAndNesting)
     EXPECT_EQ(writer.depth(), 0);
 }
 
-TEST_F(WriterFixture, IndentWithSpacesAndPlainDeclaration)
+TEST_F(StreamWriterFixture, IndentWithSpacesAndPlainDeclaration)
 {
     writer.indentWithSpaces = true;
     writer.writeHeader(false);
@@ -42,7 +42,7 @@ TEST_F(WriterFixture, IndentWithSpacesAndPlainDeclaration)
     EXPECT_EQ(written(), "<?xml version=\"1.0\"?>\r\n<a>\r\n   <b>\r\n<!-- note -->\r\n   </b>\r\n</a>\r\n");
 }
 
-TEST_F(WriterFixture, AttributesOfEveryKind)
+TEST_F(StreamWriterFixture, AttributesOfEveryKind)
 {
     writer.startElement("a", 0);
     writer.startElement("b", 0);
@@ -61,7 +61,7 @@ TEST_F(WriterFixture, AttributesOfEveryKind)
     EXPECT_EQ(written(), "<a>\r\n\t<b>\r\n" + expected);
 }
 
-TEST_F(WriterFixture, InlineTextElement)
+TEST_F(StreamWriterFixture, InlineTextElement)
 {
     writer.startElement("a", 0);
     writer.inlineMode = true;
@@ -78,7 +78,7 @@ TEST_F(WriterFixture, InlineTextElement)
     EXPECT_EQ(written(), "<a>\r\n\t<name>abc &amp; \xC3\xA9</name>\r\n\t<wide>&lt;1&gt;<2>\xC3\xA9</wide>\r\n");
 }
 
-TEST_F(WriterFixture, EndElementAtDepthZeroIsNotIndented)
+TEST_F(StreamWriterFixture, EndElementAtDepthZeroIsNotIndented)
 {
     writer.endElement("x", false);
     EXPECT_EQ(writer.depth(), -1);
