@@ -370,9 +370,26 @@ bool FXmlTagParser::parse(void* user)
     return result;
 }
 
+void FXmlTagParser::skipByteOrderMark()
+{
+    if (tell() != 0 || static_cast<uint8>(peekChar()) != 0xEF)
+        return;
+    nextChar();
+    int64 matched = 1;
+    for (uint8 expected : { 0xBB, 0xBF }) {
+        if (static_cast<uint8>(peekChar()) != expected) {
+            unreadChars(matched);
+            return;
+        }
+        nextChar();
+        ++matched;
+    }
+}
+
 bool FXmlTagParser::parseTokens()
 {
     m_error = kNoError;
+    skipByteOrderMark();
     int32 startDepth = m_openTags.count();
     while (m_error == kNoError && !m_stopped) {
         switch (readToken(false)) {

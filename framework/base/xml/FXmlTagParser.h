@@ -18,6 +18,8 @@ class FXmlAttribute;
 // rather than validating: an element holds either child elements or text (markup inside
 // text is text), entities are decoded in attribute values only, CDATA sections and
 // document types are skipped. A file that ends inside an element is an error.
+//
+// Texts are delivered as read: 8-bit, in the code page the document declares (getCodePage).
 class FXmlTagParser {
 public:
     enum Option : int32 {
@@ -124,6 +126,8 @@ private:
     bool refill();
 
     bool parseTokens();
+    // A UTF-8 byte-order mark at the start of the stream is not text.
+    void skipByteOrderMark();
     Token readToken(bool inTag);
     Token readOutsideTag(char8 c);
     Token readInsideTag(char8 c);

@@ -92,6 +92,8 @@ TEST(FXmlTagParser, Events)
         { "<a><![CDATA[<tag>]]></a>", 0, true, "<a></a>", 0 },
         { "<!DOCTYPE DAW_EXTENSION [<!ENTITY a \">\">]><a/>", 0, true, "<a/>", 0 },
         { "<?xml version=\"1.0\"?>\r\n<a/>", 0, true, "<a/>", 0 },
+        { "\xEF\xBB\xBF<a>\xEF\xBB\xBF</a>", 0, true, "<a>[\xEF\xBB\xBF][]</a>", 0 },
+        { "\xEF\xBB<a/>", 0, true, "[\xEF\xBB][]<a/>", 0 },
         { "<a v=\"say \\\"hi\\\"\"/>", 0x2, true, "<a v=say \\\"hi\\\"/>", 0 },
         { "<a> <b/></a>", 0x8, true, "<a>[ <b/>][]</a>", 0 },
         { "<a/><b/>", 0x10, true, "<a/><b/>", 0 },
