@@ -48,7 +48,7 @@ bool isNameStart(char8 c)
 FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading)
     : m_stream(stream)
     , m_bufferSize(bufferedReading ? kReadBufferSize : 1)
-    , m_buffer(new uint8[bufferedReading ? kReadBufferSize : 1])
+    , m_buffer(std::make_unique<uint8[]>(m_bufferSize))
     , m_attributePool(0, 10)
 {
     m_token[0] = 0;
