@@ -1,6 +1,13 @@
 #include "base/foundation/tests/ContainerTestSupport.h"
 
 #include "base/core/ClassFactory.h"
+#include "base/foundation/CmArray.h"
+#include "base/foundation/CmBTree.h"
+#include "base/foundation/CmDLinkedList.h"
+#include "base/foundation/CmLinkedList.h"
+#include "base/foundation/CmOrderedArray.h"
+#include "base/foundation/CmQueue.h"
+#include "base/foundation/CmStack.h"
 #include "base/foundation/FStream.h"
 
 #include <algorithm>
@@ -73,6 +80,38 @@ std::vector<int32> tagsOf(const CmContainer& container)
     for (auto it = container.newIterator(); !it->done();)
         tags.push_back(static_cast<TestItem*>(it->next())->tag);
     return tags;
+}
+
+const std::vector<ContainerKind>& containerKinds()
+{
+    static const std::vector<ContainerKind> kinds {
+        { "CmArray", [] { return static_cast<CmContainer*>(new CmArray); } },
+        { "CmOrderedArray", [] { return static_cast<CmContainer*>(new CmOrderedArray); } },
+        { "CmLinkedList", [] { return static_cast<CmContainer*>(new CmLinkedList); } },
+        { "CmDLinkedList", [] { return static_cast<CmContainer*>(new CmDLinkedList); } },
+        { "CmStack", [] { return static_cast<CmContainer*>(new CmStack); } },
+        { "CmQueue", [] { return static_cast<CmContainer*>(new CmQueue); } },
+        { "CmBTree", [] { return static_cast<CmContainer*>(new CmBTree); } },
+    };
+    return kinds;
+}
+
+std::string kindName(const testing::TestParamInfo<ContainerKind>& info)
+{
+    return info.param.name;
+}
+
+OPtr<CmContainer> ContainerKindTest::filled(std::initializer_list<int32> values, int16 mode)
+{
+    OPtr<CmContainer> container = GetParam().make();
+    container->setOwnership(mode);
+    for (int32 value : values) {
+        auto* item = new TestItem(value);
+        container->add(item);
+        if (mode == CmContainer::kShared)
+            item->release();
+    }
+    return container;
 }
 
 bool RecordStreamContext::writeObject(CmObject* object, bool share)

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "base/foundation/CmContainer.h"
+#include "base/foundation/CmObjectFilter.h"
 #include "base/foundation/CmStreamContext.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
+#include <functional>
+#include <string>
 #include <vector>
 
 // Helpers shared by the container tests.
@@ -41,6 +46,41 @@ private:
 std::vector<int32> valuesOf(const CmContainer& container);
 // The tags of the container's items in iteration order.
 std::vector<int32> tagsOf(const CmContainer& container);
+
+// A container class that holds any items, made empty by make.
+struct ContainerKind {
+    const char* name;
+    CmContainer* (*make)();
+};
+
+// Every container class that holds any items.
+const std::vector<ContainerKind>& containerKinds();
+std::string kindName(const testing::TestParamInfo<ContainerKind>& info);
+
+// A test run for each container kind; checks that no item outlives it.
+class ContainerKindTest : public testing::TestWithParam<ContainerKind> {
+protected:
+    void TearDown() override { EXPECT_EQ(TestItem::alive(), m_aliveBefore); }
+
+    // A container of the kind in mode holding items of the given values, each with only
+    // the container's reference (none in mode 0: the test then releases them).
+    OPtr<CmContainer> filled(std::initializer_list<int32> values, int16 mode);
+
+    int32 m_aliveBefore = TestItem::alive();
+};
+
+// A filter over the values of TestItems.
+class ValueFilter : public CmObjectFilter {
+public:
+    explicit ValueFilter(std::function<bool(int32)> test)
+        : m_test(std::move(test))
+    {
+    }
+    bool matches(CmObject* item) override { return m_test(static_cast<TestItem*>(item)->value); }
+
+private:
+    std::function<bool(int32)> m_test;
+};
 
 // Writes and reads whole object records: a null record, a reference to an object met
 // earlier in this context, or the class name followed by the object's own stream form.
