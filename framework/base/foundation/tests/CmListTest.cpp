@@ -384,3 +384,20 @@ TEST(CmILinkedList, ReleasesItsLinksPerMode)
     }
     EXPECT_EQ(deletions, 3);
 }
+
+TEST(CmILinkedList, ACopyHoldsItsOwnLinks)
+{
+    ValueLink l1(1), l2(2), l3(3);
+    OPtr<CmILinkedList> list = new CmILinkedList;
+    list->setOwnership(CmContainer::kShared);
+    for (ValueLink* link : { &l1, &l2, &l3 })
+        list->add(link);
+    OPtr<CmILinkedList> copy = static_cast<CmILinkedList*>(list->clone());
+    EXPECT_EQ(copy->getOwnership(), CmContainer::kOwned);
+    EXPECT_EQ(copy->count(), 3);
+    EXPECT_FALSE(copy->containsIdentical(&l1));
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(l1.nextLink(), &l2);
+    EXPECT_EQ(list->tail(), &l3);
+    list->setOwnership(CmContainer::kNotOwned);
+}
