@@ -2,6 +2,7 @@
 #include "base/foundation/CmLinkedList.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/ContainerTestSupport.h"
+#include "base/foundation/tests/RecordStreamContext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 using namespace Quillmark;
 using Quillmark::Test::countOf;
-using Quillmark::Test::RecordStreamContext;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;
 using Quillmark::Test::ValueFilter;
@@ -130,7 +130,7 @@ TEST_P(EveryContainer, ReadingStopsAtAMissingItemAndKeepsThoseRead)
     stream->writeInt32(3);
     TestItem item(4);
     writer.writeObject(&item, true);
-    stream->writeInt32(0);
+    writer.writeObject(nullptr, true);
     stream->rewind();
 
     OPtr<CmContainer> container = GetParam().make();

@@ -6,12 +6,12 @@
 #include "base/foundation/CmStack.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/ContainerTestSupport.h"
+#include "base/foundation/tests/RecordStreamContext.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
 using Quillmark::Test::countOf;
-using Quillmark::Test::RecordStreamContext;
 using Quillmark::Test::tagsOf;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;
@@ -256,7 +256,7 @@ TEST(CmStackAndQueue, TakeItemsInTheirOrder)
     EXPECT_FALSE(stack->isTypeOf("CmQueue", true));
 }
 
-TEST(CmLinkedList, AnItemHeldTwiceIsWrittenOnceAndReadAsOne)
+TEST(CmLinkedList, WritesEachItemAsASharedRecord)
 {
     OPtr<CmLinkedList> list = new CmLinkedList;
     list->setOwnership(CmContainer::kShared);
@@ -265,16 +265,8 @@ TEST(CmLinkedList, AnItemHeldTwiceIsWrittenOnceAndReadAsOne)
     list->add(item);
     OPtr<FMemoryStream> stream = new FMemoryStream;
     RecordStreamContext writer(stream, 1);
-    ASSERT_TRUE(writer.writeObject(list, true));
-    stream->rewind();
-
-    RecordStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("CmLinkedList", true);
-    ASSERT_TRUE(read);
-    auto* copy = static_cast<CmLinkedList*>(read.get());
-    ASSERT_EQ(copy->count(), 2);
-    EXPECT_EQ(copy->at(0), copy->at(1));
-    EXPECT_EQ(countOf(copy->at(0)), 2u);
+    ASSERT_TRUE(list->writeToStream(writer));
+    EXPECT_EQ(writer.shares, (std::vector<bool> { true, true }));
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "base/foundation/tests/ContainerTestSupport.h"
 
-#include "base/core/ClassFactory.h"
 #include "base/foundation/CmArray.h"
 #include "base/foundation/CmBTree.h"
 #include "base/foundation/CmDLinkedList.h"
@@ -8,10 +7,9 @@
 #include "base/foundation/CmOrderedArray.h"
 #include "base/foundation/CmQueue.h"
 #include "base/foundation/CmStack.h"
+#include "base/foundation/CmStreamContext.h"
 #include "base/foundation/FStream.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace Quillmark::Test {
 
@@ -112,57 +110,6 @@ OPtr<CmContainer> ContainerKindTest::filled(std::initializer_list<int32> values,
             item->release();
     }
     return container;
-}
-
-bool RecordStreamContext::writeObject(CmObject* object, bool share)
-{
-    FStream& stream = *this->stream();
-    if (!object)
-        return stream.writeInt32(0);
-    auto earlier = std::find(m_objects.begin(), m_objects.end(), object);
-    if (share && earlier != m_objects.end())
-        return stream.writeInt32(-1 - static_cast<int32>(earlier - m_objects.begin()));
-    m_objects.push_back(object);
-    return stream.writeInt32(1) && stream.writeStr8(object->getClassName())
-        && object->writeToStream(*this);
-}
-
-CmObject* RecordStreamContext::readObject(const char8* baseClass, bool)
-{
-    FStream& stream = *this->stream();
-    int32 tag = 0;
-    if (!stream.readInt32(tag) || tag == 0)
-        return nullptr;
-    if (tag < 0) {
-        auto index = static_cast<size_t>(-1 - tag);
-        if (index >= m_objects.size() || !m_objects[index]
-            || !m_objects[index]->isTypeOf(baseClass, true))
-            return nullptr;
-        m_objects[index]->addRef();
-        return m_objects[index];
-    }
-    auto name = stream.readStr8();
-    FUnknown* created = name ? ClassFactory::instance()->createObject(name.get()) : nullptr;
-    if (!created)
-        return nullptr;
-    FObject* object = nullptr;
-    created->queryInterface(FObject::iid, reinterpret_cast<void**>(&object));
-    created->release();
-    if (!object)
-        return nullptr;
-    if (!object->isTypeOf("CmObject", true) || !object->isTypeOf(baseClass, true)) {
-        object->release();
-        return nullptr;
-    }
-    auto* result = static_cast<CmObject*>(object);
-    size_t position = m_objects.size();
-    m_objects.push_back(result);
-    if (!result->readFromStream(*this)) {
-        m_objects[position] = nullptr;
-        result->release();
-        return nullptr;
-    }
-    return result;
 }
 
 } // namespace Quillmark::Test

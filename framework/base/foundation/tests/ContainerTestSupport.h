@@ -2,7 +2,6 @@
 
 #include "base/foundation/CmContainer.h"
 #include "base/foundation/CmObjectFilter.h"
-#include "base/foundation/CmStreamContext.h"
 
 #include <gtest/gtest.h>
 
@@ -80,20 +79,6 @@ public:
 
 private:
     std::function<bool(int32)> m_test;
-};
-
-// Writes and reads whole object records: a null record, a reference to an object met
-// earlier in this context, or the class name followed by the object's own stream form.
-// Objects are read back through the class registry.
-class RecordStreamContext : public CmStreamContext {
-public:
-    using CmStreamContext::CmStreamContext;
-
-    [[nodiscard]] CmObject* readObject(const char8* baseClass, bool flag = true) override;
-    bool writeObject(CmObject* object, bool share = true) override;
-
-private:
-    std::vector<CmObject*> m_objects;
 };
 
 } // namespace Quillmark::Test
