@@ -91,6 +91,12 @@ std::unique_ptr<CmIterator> CmILinkedList::newIterator() const
     return std::make_unique<CmILinkedListIterator>(*this);
 }
 
+void CmILinkedList::copyFrom(const CmContainer& other)
+{
+    setOwnership(kOwned);
+    addAll(other);
+}
+
 CmILink* CmILinkedList::linkBefore(const CmILink* link) const
 {
     for (CmILink* walk = m_head; walk; walk = walk->m_nextLink) {

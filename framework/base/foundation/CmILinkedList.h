@@ -10,6 +10,9 @@ namespace Quillmark {
 // the container interface (find, contains and countEqual find nothing, and remove removes
 // nothing); findEqual, containsEqual, countEqualLinks and indexOfEqual ask the links'
 // isEqual, and removeLink removes a link.
+//
+// A link can be in one intrusive list at a time, so a copy holds clones of the links and
+// owns them (kOwned), whatever the mode of the list copied.
 class CmILinkedList : public CmContainer {
     QM_CMOBJECT_CLASS(CmILinkedList, CmContainer)
 public:
@@ -32,6 +35,8 @@ public:
     bool contains(const CmObject* probe) const override;
     int32 countEqual(const CmObject* probe) const override;
     std::unique_ptr<CmIterator> newIterator() const override;
+    // Adds owned clones of other's links; this list's mode becomes kOwned.
+    void copyFrom(const CmContainer& other) override;
 
     CmILink* head() const { return m_head; }
     CmILink* tail() const { return m_tail; }

@@ -4,12 +4,12 @@
 #include "base/foundation/CmOrderedArray.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/ContainerTestSupport.h"
+#include "base/foundation/tests/RecordStreamContext.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
 using Quillmark::Test::countOf;
-using Quillmark::Test::RecordStreamContext;
 using Quillmark::Test::tagsOf;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;

@@ -3,6 +3,7 @@
 #include "base/foundation/CmBTreeDictionary.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/ContainerTestSupport.h"
+#include "base/foundation/tests/RecordStreamContext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 
 using namespace Quillmark;
 using Quillmark::Test::countOf;
-using Quillmark::Test::RecordStreamContext;
 using Quillmark::Test::tagsOf;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;

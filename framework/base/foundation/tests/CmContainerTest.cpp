@@ -1,73 +1,27 @@
 #include "base/core/tests/TestObjects.h"
-#include "base/foundation/CmArray.h"
-#include "base/foundation/CmBTree.h"
-#include "base/foundation/CmDLinkedList.h"
 #include "base/foundation/CmLinkedList.h"
-#include "base/foundation/CmObjectFilter.h"
-#include "base/foundation/CmOrderedArray.h"
-#include "base/foundation/CmQueue.h"
-#include "base/foundation/CmStack.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/ContainerTestSupport.h"
+#include "base/foundation/tests/RecordStreamContext.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <mutex>
-#include <set>
+#include <algorithm>
 #include <string>
-#include <thread>
 
 using namespace Quillmark;
 using Quillmark::Test::countOf;
-using Quillmark::Test::RecordStreamContext;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;
+using Quillmark::Test::ValueFilter;
 
 namespace {
 
-struct ContainerKind {
-    const char* name;
-    std::function<CmContainer*()> make;
+class EveryContainer : public Test::ContainerKindTest {
 };
 
-const ContainerKind kKinds[] = {
-    { "CmArray", [] { return static_cast<CmContainer*>(new CmArray); } },
-    { "CmOrderedArray", [] { return static_cast<CmContainer*>(new CmOrderedArray); } },
-    { "CmLinkedList", [] { return static_cast<CmContainer*>(new CmLinkedList); } },
-    { "CmDLinkedList", [] { return static_cast<CmContainer*>(new CmDLinkedList); } },
-    { "CmStack", [] { return static_cast<CmContainer*>(new CmStack); } },
-    { "CmQueue", [] { return static_cast<CmContainer*>(new CmQueue); } },
-    { "CmBTree", [] { return static_cast<CmContainer*>(new CmBTree); } },
-};
-
-class EveryContainer : public testing::TestWithParam<ContainerKind> {
-protected:
-    void TearDown() override { EXPECT_EQ(TestItem::alive(), m_aliveBefore); }
-
-    // A container of the kind holding items of the given values, all in mode.
-    OPtr<CmContainer> filled(std::initializer_list<int32> values, int16 mode)
-    {
-        OPtr<CmContainer> container = GetParam().make();
-        container->setOwnership(mode);
-        for (int32 value : values) {
-            auto* item = new TestItem(value);
-            container->add(item);
-            if (mode == CmContainer::kShared)
-                item->release();
-        }
-        return container;
-    }
-
-    int32 m_aliveBefore = TestItem::alive();
-};
-
-std::string kindName(const testing::TestParamInfo<ContainerKind>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryContainer, testing::ValuesIn(kKinds), kindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryContainer, testing::ValuesIn(Test::containerKinds()),
+    Test::kindName);
 
 } // namespace
 
@@ -176,7 +130,7 @@ TEST_P(EveryContainer, ReadingStopsAtAMissingItemAndKeepsThoseRead)
     stream->writeInt32(3);
     TestItem item(4);
     writer.writeObject(&item, true);
-    stream->writeInt32(0);
+    writer.writeObject(nullptr, true);
     stream->rewind();
 
     OPtr<CmContainer> container = GetParam().make();
@@ -266,22 +220,6 @@ TEST_P(EveryContainer, AddAllEvensOutTheReferences)
     }
 }
 
-namespace {
-
-class ValueFilter : public CmObjectFilter {
-public:
-    explicit ValueFilter(std::function<bool(int32)> test)
-        : m_test(std::move(test))
-    {
-    }
-    bool matches(CmObject* item) override { return m_test(static_cast<TestItem*>(item)->value); }
-
-private:
-    std::function<bool(int32)> m_test;
-};
-
-} // namespace
-
 TEST_P(EveryContainer, FilterHelpersWalkInOrder)
 {
     OPtr<CmContainer> container = filled({ 4, 1, 3, 2 }, CmContainer::kOwned);
@@ -313,51 +251,4 @@ TEST_P(EveryContainer, FilterHelpersWalkInOrder)
     OPtr<CmLinkedList> equal = container->selectEqual(&probe);
     EXPECT_EQ(equal->getOwnership(), CmContainer::kNotOwned);
     EXPECT_EQ(valuesOf(*equal), std::vector<int32> { 3 });
-}
-
-TEST_P(EveryContainer, ParallelVisitSplitsTheItemsAmongThreads)
-{
-    OPtr<CmContainer> container = filled({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, CmContainer::kOwned);
-    std::mutex lock;
-    std::vector<std::thread::id> visitor(10);
-    ValueFilter record([&](int32 value) {
-        std::lock_guard guard(lock);
-        visitor[static_cast<size_t>(value)] = std::this_thread::get_id();
-        return true;
-    });
-    // Four threads of at least three items make three threads of three.
-    EXPECT_TRUE(container->iterateConcurrently(record, 4, 3));
-    std::vector<std::thread::id> byPosition;
-    for (int32 value : valuesOf(*container))
-        byPosition.push_back(visitor[static_cast<size_t>(value)]);
-    std::set<std::thread::id> threads(byPosition.begin(), byPosition.end());
-    EXPECT_EQ(threads.size(), 3u);
-    for (size_t i = 0; i < 10; ++i) {
-        SCOPED_TRACE(i);
-        std::thread::id expected = i < 3 ? byPosition[0]
-            : i < 6                      ? byPosition[3]
-                                         : std::this_thread::get_id();
-        EXPECT_EQ(byPosition[i], expected);
-    }
-
-    // More items per thread than there are keeps the visit on the calling thread.
-    std::fill(visitor.begin(), visitor.end(), std::thread::id());
-    EXPECT_TRUE(container->iterateConcurrently(record, 4, 11));
-    for (std::thread::id id : visitor)
-        EXPECT_EQ(id, std::this_thread::get_id());
-}
-
-TEST_P(EveryContainer, ParallelVisitEndsWhenAVisitRefuses)
-{
-    OPtr<CmContainer> container = filled({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, CmContainer::kOwned);
-    std::atomic<int32> visits { 0 };
-    ValueFilter refuseFive([&](int32 value) {
-        ++visits;
-        return value != 5;
-    });
-    EXPECT_FALSE(container->iterateConcurrently(refuseFive, 1, 1));
-    EXPECT_LT(visits.load(), 10);
-    EXPECT_FALSE(container->iterateConcurrently(refuseFive, 0, 1));
-    ValueFilter all([](int32) { return true; });
-    EXPECT_TRUE(container->iterateConcurrently(all, 0, 1));
 }

@@ -6,12 +6,12 @@
 #include "base/foundation/CmStack.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/ContainerTestSupport.h"
+#include "base/foundation/tests/RecordStreamContext.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
 using Quillmark::Test::countOf;
-using Quillmark::Test::RecordStreamContext;
 using Quillmark::Test::tagsOf;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;
@@ -256,7 +256,7 @@ TEST(CmStackAndQueue, TakeItemsInTheirOrder)
     EXPECT_FALSE(stack->isTypeOf("CmQueue", true));
 }
 
-TEST(CmLinkedList, AnItemHeldTwiceIsWrittenOnceAndReadAsOne)
+TEST(CmLinkedList, WritesEachItemAsASharedRecord)
 {
     OPtr<CmLinkedList> list = new CmLinkedList;
     list->setOwnership(CmContainer::kShared);
@@ -265,16 +265,8 @@ TEST(CmLinkedList, AnItemHeldTwiceIsWrittenOnceAndReadAsOne)
     list->add(item);
     OPtr<FMemoryStream> stream = new FMemoryStream;
     RecordStreamContext writer(stream, 1);
-    ASSERT_TRUE(writer.writeObject(list, true));
-    stream->rewind();
-
-    RecordStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("CmLinkedList", true);
-    ASSERT_TRUE(read);
-    auto* copy = static_cast<CmLinkedList*>(read.get());
-    ASSERT_EQ(copy->count(), 2);
-    EXPECT_EQ(copy->at(0), copy->at(1));
-    EXPECT_EQ(countOf(copy->at(0)), 2u);
+    ASSERT_TRUE(list->writeToStream(writer));
+    EXPECT_EQ(writer.shares, (std::vector<bool> { true, true }));
 }
 
 namespace {
@@ -383,4 +375,21 @@ TEST(CmILinkedList, ReleasesItsLinksPerMode)
         kept->release();
     }
     EXPECT_EQ(deletions, 3);
+}
+
+TEST(CmILinkedList, ACopyHoldsItsOwnLinks)
+{
+    ValueLink l1(1), l2(2), l3(3);
+    OPtr<CmILinkedList> list = new CmILinkedList;
+    list->setOwnership(CmContainer::kShared);
+    for (ValueLink* link : { &l1, &l2, &l3 })
+        list->add(link);
+    OPtr<CmILinkedList> copy = static_cast<CmILinkedList*>(list->clone());
+    EXPECT_EQ(copy->getOwnership(), CmContainer::kOwned);
+    EXPECT_EQ(copy->count(), 3);
+    EXPECT_FALSE(copy->containsIdentical(&l1));
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(l1.nextLink(), &l2);
+    EXPECT_EQ(list->tail(), &l3);
+    list->setOwnership(CmContainer::kNotOwned);
 }

@@ -1,10 +1,15 @@
 #include "base/foundation/tests/ContainerTestSupport.h"
 
-#include "base/core/ClassFactory.h"
+#include "base/foundation/CmArray.h"
+#include "base/foundation/CmBTree.h"
+#include "base/foundation/CmDLinkedList.h"
+#include "base/foundation/CmLinkedList.h"
+#include "base/foundation/CmOrderedArray.h"
+#include "base/foundation/CmQueue.h"
+#include "base/foundation/CmStack.h"
+#include "base/foundation/CmStreamContext.h"
 #include "base/foundation/FStream.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace Quillmark::Test {
 
@@ -75,55 +80,36 @@ std::vector<int32> tagsOf(const CmContainer& container)
     return tags;
 }
 
-bool RecordStreamContext::writeObject(CmObject* object, bool share)
+const std::vector<ContainerKind>& containerKinds()
 {
-    FStream& stream = *this->stream();
-    if (!object)
-        return stream.writeInt32(0);
-    auto earlier = std::find(m_objects.begin(), m_objects.end(), object);
-    if (share && earlier != m_objects.end())
-        return stream.writeInt32(-1 - static_cast<int32>(earlier - m_objects.begin()));
-    m_objects.push_back(object);
-    return stream.writeInt32(1) && stream.writeStr8(object->getClassName())
-        && object->writeToStream(*this);
+    static const std::vector<ContainerKind> kinds {
+        { "CmArray", [] { return static_cast<CmContainer*>(new CmArray); } },
+        { "CmOrderedArray", [] { return static_cast<CmContainer*>(new CmOrderedArray); } },
+        { "CmLinkedList", [] { return static_cast<CmContainer*>(new CmLinkedList); } },
+        { "CmDLinkedList", [] { return static_cast<CmContainer*>(new CmDLinkedList); } },
+        { "CmStack", [] { return static_cast<CmContainer*>(new CmStack); } },
+        { "CmQueue", [] { return static_cast<CmContainer*>(new CmQueue); } },
+        { "CmBTree", [] { return static_cast<CmContainer*>(new CmBTree); } },
+    };
+    return kinds;
 }
 
-CmObject* RecordStreamContext::readObject(const char8* baseClass, bool)
+std::string kindName(const testing::TestParamInfo<ContainerKind>& info)
 {
-    FStream& stream = *this->stream();
-    int32 tag = 0;
-    if (!stream.readInt32(tag) || tag == 0)
-        return nullptr;
-    if (tag < 0) {
-        auto index = static_cast<size_t>(-1 - tag);
-        if (index >= m_objects.size() || !m_objects[index]
-            || !m_objects[index]->isTypeOf(baseClass, true))
-            return nullptr;
-        m_objects[index]->addRef();
-        return m_objects[index];
+    return info.param.name;
+}
+
+OPtr<CmContainer> ContainerKindTest::filled(std::initializer_list<int32> values, int16 mode)
+{
+    OPtr<CmContainer> container = GetParam().make();
+    container->setOwnership(mode);
+    for (int32 value : values) {
+        auto* item = new TestItem(value);
+        container->add(item);
+        if (mode == CmContainer::kShared)
+            item->release();
     }
-    auto name = stream.readStr8();
-    FUnknown* created = name ? ClassFactory::instance()->createObject(name.get()) : nullptr;
-    if (!created)
-        return nullptr;
-    FObject* object = nullptr;
-    created->queryInterface(FObject::iid, reinterpret_cast<void**>(&object));
-    created->release();
-    if (!object)
-        return nullptr;
-    if (!object->isTypeOf("CmObject", true) || !object->isTypeOf(baseClass, true)) {
-        object->release();
-        return nullptr;
-    }
-    auto* result = static_cast<CmObject*>(object);
-    size_t position = m_objects.size();
-    m_objects.push_back(result);
-    if (!result->readFromStream(*this)) {
-        m_objects[position] = nullptr;
-        result->release();
-        return nullptr;
-    }
-    return result;
+    return container;
 }
 
 } // namespace Quillmark::Test

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "base/foundation/CmContainer.h"
-#include "base/foundation/CmStreamContext.h"
+#include "base/foundation/CmObjectFilter.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
 #include <vector>
 
 // Helpers shared by the container tests.
@@ -42,18 +46,39 @@ std::vector<int32> valuesOf(const CmContainer& container);
 // The tags of the container's items in iteration order.
 std::vector<int32> tagsOf(const CmContainer& container);
 
-// Writes and reads whole object records: a null record, a reference to an object met
-// earlier in this context, or the class name followed by the object's own stream form.
-// Objects are read back through the class registry.
-class RecordStreamContext : public CmStreamContext {
-public:
-    using CmStreamContext::CmStreamContext;
+// A container class that holds any items, made empty by make.
+struct ContainerKind {
+    const char* name;
+    CmContainer* (*make)();
+};
 
-    [[nodiscard]] CmObject* readObject(const char8* baseClass, bool flag = true) override;
-    bool writeObject(CmObject* object, bool share = true) override;
+// Every container class that holds any items.
+const std::vector<ContainerKind>& containerKinds();
+std::string kindName(const testing::TestParamInfo<ContainerKind>& info);
+
+// A test run for each container kind; checks that no item outlives it.
+class ContainerKindTest : public testing::TestWithParam<ContainerKind> {
+protected:
+    void TearDown() override { EXPECT_EQ(TestItem::alive(), m_aliveBefore); }
+
+    // A container of the kind in mode holding items of the given values, each with only
+    // the container's reference (none in mode 0: the test then releases them).
+    OPtr<CmContainer> filled(std::initializer_list<int32> values, int16 mode);
+
+    int32 m_aliveBefore = TestItem::alive();
+};
+
+// A filter over the values of TestItems.
+class ValueFilter : public CmObjectFilter {
+public:
+    explicit ValueFilter(std::function<bool(int32)> test)
+        : m_test(std::move(test))
+    {
+    }
+    bool matches(CmObject* item) override { return m_test(static_cast<TestItem*>(item)->value); }
 
 private:
-    std::vector<CmObject*> m_objects;
+    std::function<bool(int32)> m_test;
 };
 
 } // namespace Quillmark::Test
