@@ -91,7 +91,8 @@ FormatPtr openFormat(UDateFormatStyle style, const char* locale, const UChar* pa
 {
     UDateFormatStyle timeStyle = style == UDAT_PATTERN ? UDAT_PATTERN : UDAT_NONE;
     UErrorCode status = U_ZERO_ERROR;
-    FormatPtr format(udat_open(timeStyle, style, locale, kZone, -1, pattern, pattern ? -1 : 0, &status));
+    int32_t patternLength = pattern ? -1 : 0;
+    FormatPtr format(udat_open(timeStyle, style, locale, kZone, -1, pattern, patternLength, &status));
     if (U_FAILURE(status))
         return nullptr;
     CalendarPtr calendar(ucal_clone(udat_getCalendar(format.get()), &status));

@@ -301,7 +301,8 @@ void FAttributeValue::makeTextOwned()
     if (!isBorrowedText())
         return;
     bool wide = m_flags & kWide;
-    CmString* owned = wide ? new CmString(payload<const char16>()) : new CmString(payload<const char8>());
+    CmString* owned = wide ? new CmString(payload<const char16>())
+                           : new CmString(payload<const char8>());
     setPayload(static_cast<CmObject*>(owned));
     setKind(wide ? (kText | kWide) : kText);
 }

@@ -51,7 +51,8 @@ bool FStringIDAttribute::readFromStream(CmStreamContext& context)
 
 bool FStringIDAttribute::writeToStream(CmStreamContext& context)
 {
-    return CmString::writeStringToStream(m_name, context) && FAttributeValue::writeToStream(context);
+    return CmString::writeStringToStream(m_name, context)
+        && FAttributeValue::writeToStream(context);
 }
 
 CmObject* FStringIDAttribute::clone() const

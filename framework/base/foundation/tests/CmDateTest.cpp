@@ -33,7 +33,8 @@ std::vector<FixtureDate> loadFixture()
             continue;
         std::istringstream fields(line);
         FixtureDate date;
-        fields >> date.number >> date.year >> date.month >> date.day >> date.weekday >> date.dayOfYear;
+        fields >> date.number >> date.year >> date.month >> date.day >> date.weekday
+            >> date.dayOfYear;
         dates.push_back(date);
     }
     return dates;

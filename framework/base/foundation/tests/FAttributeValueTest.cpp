@@ -68,8 +68,8 @@ public:
 
     int64 count = 0;
 };
-MetaClass counterRecord(nullptr, [] { return static_cast<FUnknown*>(static_cast<FObject*>(new Counter)); },
-    &Counter::cid);
+MetaClass counterRecord(
+    nullptr, [] { return static_cast<FUnknown*>(static_cast<FObject*>(new Counter)); }, &Counter::cid);
 
 // Writes values into a memory stream and reads them back through a record context.
 class StreamTrip {
@@ -159,7 +159,7 @@ TEST(FAttributeValue, NumbersConvertOnlyFromText)
     const Case cases[] = {
         { "int", [](V& v, CmString*) { v.setInt(7); }, 7, 0 },
         { "float", [](V& v, CmString*) { v.setFloat(2.5); }, 0, 2.5 },
-        { "text with a number after letters", [](V& v, CmString*) { v.setString16(u"x42", false); }, 42, 42 },
+        { "number after letters", [](V& v, CmString*) { v.setString16(u"x42", false); }, 42, 42 },
         { "decimal comma", [](V& v, CmString*) { v.setString8("3,5", false); }, 3, 3.5 },
         { "text without a number", [](V& v, CmString*) { v.setString8("none", false); }, 0, 0 },
         { "string object", [](V& v, CmString* s) { v.setObject(s, 0); }, 17, 17 },
