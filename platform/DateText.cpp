@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -129,6 +130,33 @@ FormatPtr openStyle(const char* locale, DateStyle style)
     return openFormat(UDAT_FULL, locale);
 }
 
+// Narrow and wide no-break spaces become plain ones, as people type them.
+void usePlainSpaces(std::u16string& text)
+{
+    std::replace_if(text.begin(), text.end(), [](char16_t unit) {
+        return unit == 0x202F || unit == 0xA0;
+    }, u' ');
+}
+
+// A time-of-day format: a style of the locale, or a pattern with UDAT_PATTERN. Its
+// pattern has plain spaces where the locale's has no-break ones ("h:mm a").
+FormatPtr openTimeFormat(UDateFormatStyle style, const char* locale, const UChar* pattern = nullptr)
+{
+    UDateFormatStyle dateStyle = style == UDAT_PATTERN ? UDAT_PATTERN : UDAT_NONE;
+    UErrorCode status = U_ZERO_ERROR;
+    FormatPtr format(udat_open(style, dateStyle, locale, kZone, -1, pattern, pattern ? -1 : 0, &status));
+    if (U_FAILURE(status))
+        return nullptr;
+    UChar text[64];
+    int32_t length = udat_toPattern(format.get(), false, text, 64, &status);
+    if (U_FAILURE(status) || length >= 64)
+        return nullptr;
+    std::u16string plain(text, static_cast<std::size_t>(length));
+    usePlainSpaces(plain);
+    udat_applyPattern(format.get(), false, plain.data(), static_cast<int32_t>(plain.size()));
+    return format;
+}
+
 bool millisOf(int year, int month, int day, UDate& millis)
 {
     CalendarPtr calendar = openGregorian();
@@ -192,6 +220,49 @@ std::u16string trimmed(const char16_t* text)
     return result.substr(first, last - first);
 }
 
+bool readDate(const char* locale, const std::u16string& text, int& year, int& month, int& day)
+{
+    FormatPtr formats[] = {
+        openShort(locale),
+        openFormat(UDAT_SHORT, locale),
+        openFormat(UDAT_MEDIUM, locale),
+        openFormat(UDAT_LONG, locale),
+        openFormat(UDAT_FULL, locale),
+        openPattern(locale, u"y-M-d"),
+    };
+    for (FormatPtr& format : formats) {
+        UDate millis;
+        if (format && parseWhole(format.get(), text, millis))
+            return dateOf(millis, year, month, day);
+    }
+    return false;
+}
+
+constexpr double kMillisPerDay = 86400000.0;
+
+bool readTime(const char* locale, std::u16string text, int& hour, int& minute, int& second)
+{
+    usePlainSpaces(text);
+    FormatPtr formats[] = {
+        openTimeFormat(UDAT_SHORT, locale),
+        openTimeFormat(UDAT_MEDIUM, locale),
+        openTimeFormat(UDAT_PATTERN, locale, u"H:mm"),
+        openTimeFormat(UDAT_PATTERN, locale, u"H:mm:ss"),
+    };
+    for (FormatPtr& format : formats) {
+        UDate millis;
+        if (!format || !parseWhole(format.get(), text, millis))
+            continue;
+        // A time alone reads as that time on 1 January 1970 UTC.
+        auto ofDay = static_cast<long long>(std::fmod(millis, kMillisPerDay) / 1000);
+        hour = static_cast<int>(ofDay / 3600);
+        minute = static_cast<int>(ofDay % 3600 / 60);
+        second = static_cast<int>(ofDay % 60);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::uint16_t userUILanguageId()
@@ -229,20 +300,57 @@ bool parseDate(std::uint16_t languageId, const char16_t* text, int& year, int& m
     if (!locale || !text)
         return false;
     std::u16string whole = trimmed(text);
+    return !whole.empty() && readDate(locale, whole, year, month, day);
+}
+
+std::size_t formatTime(std::uint16_t languageId, bool withSeconds, int hour, int minute,
+    int second, char16_t* out, std::size_t outSize)
+{
+    const char* locale = localeOf(languageId);
+    if (!locale || !out || outSize == 0)
+        return 0;
+    FormatPtr format = openTimeFormat(withSeconds ? UDAT_MEDIUM : UDAT_SHORT, locale);
+    if (!format)
+        return 0;
+    UDate millis = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t capacity = static_cast<int32_t>(std::min<std::size_t>(outSize, INT32_MAX));
+    int32_t length = udat_format(format.get(), millis, out, capacity, nullptr, &status);
+    if (U_FAILURE(status) || length >= capacity)
+        return 0;
+    return static_cast<std::size_t>(length);
+}
+
+bool parseDateTime(std::uint16_t languageId, const char16_t* text, DateTime& value)
+{
+    const char* locale = localeOf(languageId);
+    if (!locale || !text)
+        return false;
+    std::u16string whole = trimmed(text);
     if (whole.empty())
         return false;
-    FormatPtr formats[] = {
-        openShort(locale),
-        openFormat(UDAT_SHORT, locale),
-        openFormat(UDAT_MEDIUM, locale),
-        openFormat(UDAT_LONG, locale),
-        openFormat(UDAT_FULL, locale),
-        openPattern(locale, u"y-M-d"),
-    };
-    for (FormatPtr& format : formats) {
-        UDate millis;
-        if (format && parseWhole(format.get(), whole, millis))
-            return dateOf(millis, year, month, day);
+    DateTime read;
+    if (readTime(locale, whole, read.hour, read.minute, read.second)) {
+        value = read;
+        return true;
+    }
+    read.hasDate = true;
+    if (readDate(locale, whole, read.year, read.month, read.day)) {
+        value = read;
+        return true;
+    }
+    // The time follows the date after the last white space that splits the text into two
+    // readable parts; dates in words have spaces of their own.
+    for (std::size_t split = whole.size(); split-- > 0;) {
+        if (!isSpace(whole[split]))
+            continue;
+        std::u16string date = trimmed(whole.substr(0, split).c_str());
+        std::u16string time = trimmed(whole.substr(split + 1).c_str());
+        if (readTime(locale, time, read.hour, read.minute, read.second)
+            && readDate(locale, date, read.year, read.month, read.day)) {
+            value = read;
+            return true;
+        }
     }
     return false;
 }

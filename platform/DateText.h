@@ -32,4 +32,25 @@ std::size_t formatDate(std::uint16_t languageId, DateStyle style, int year, int 
 // whole, or a day that does not exist.
 bool parseDate(std::uint16_t languageId, const char16_t* text, int& year, int& month, int& day);
 
+// Writes the time of day (hour 0 to 23) in the language's time form, with or without the
+// seconds ("3:05 PM", "15:05:09"). Answers as formatDate.
+std::size_t formatTime(std::uint16_t languageId, bool withSeconds, int hour, int minute,
+    int second, char16_t* out, std::size_t outSize);
+
+struct DateTime {
+    // False for a time of day alone.
+    bool hasDate = false;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Reads a time of day alone, a date alone (at midnight), or a date, white space and a
+// time of day. Dates are read as parseDate reads them; times in the language's time forms
+// with or without seconds, or as hours:minutes[:seconds] on the 24-hour clock.
+bool parseDateTime(std::uint16_t languageId, const char16_t* text, DateTime& value);
+
 } // namespace platform
