@@ -1,5 +1,6 @@
 #include "base/core/Buffer.h"
 
+#include "base/core/CharClasses.h"
 #include "base/core/String.h"
 #include "platform/TextCodec.h"
 
@@ -11,21 +12,6 @@
 #include <utility>
 
 namespace Quillmark {
-
-namespace {
-
-int hexDigit(char8 c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 Buffer::Buffer(uint32 n)
 {
@@ -383,8 +369,8 @@ bool Buffer::fromHexString(const char8* text)
     if (length == 0 || length % 2 || length / 2 > UINT32_MAX || !setSize(uint32(length / 2)))
         return false;
     for (uint32 i = 0; i < m_size; ++i) {
-        int high = hexDigit(text[2 * i]);
-        int low = hexDigit(text[2 * i + 1]);
+        int high = hexDigitValue(text[2 * i]);
+        int low = hexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0)
             return false;
         m_data.get()[i] = uint8(high << 4 | low);

@@ -127,4 +127,15 @@ int32 wideToMultiByte(char8* buffer, const char16* text, int32 bufferSize, uint3
     return static_cast<int32>(platform::wideToMultiByte(codePage, text, size, buffer, static_cast<size_t>(bufferSize)));
 }
 
+int32 hexDigitValue(char8 c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 } // namespace Quillmark

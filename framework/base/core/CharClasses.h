@@ -33,6 +33,9 @@ bool isCharDigit16(char16 c);
 bool isCharAscii8(char8 c);
 bool isCharAscii16(char16 c);
 
+// The value of one hexadecimal digit (either case), or -1 for any other character.
+int32 hexDigitValue(char8 c);
+
 // Converts a terminated text with its terminator into a buffer of bufferSize units.
 // Answers the units written, terminator included; 0 when the text is not valid in the
 // code page or the buffer is too small. A null buffer only measures.

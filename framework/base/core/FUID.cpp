@@ -1,5 +1,6 @@
 #include "base/core/FUID.h"
 
+#include "base/core/CharClasses.h"
 #include "platform/DebugOutput.h"
 #include "platform/Random.h"
 
@@ -9,17 +10,6 @@
 namespace Quillmark {
 
 namespace {
-
-int32 hexDigitValue(char8 c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Reads count hexadecimal digits as one number; false when one is not a digit.
 bool parseHexNumber(const char8* text, int32 count, uint32& value)

@@ -231,28 +231,17 @@ bool readDecimal(const char8* text, uint64& value)
     return true;
 }
 
-int32 hexDigit(char8 c)
-{
-    if (isCharDigit8(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool readHex(const char8* text, uint32& value)
 {
     bool negative;
     const char8* p = skipSign(skipSpace(text), negative);
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && hexDigit(p[2]) >= 0)
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && hexDigitValue(p[2]) >= 0)
         p += 2;
-    if (hexDigit(*p) < 0)
+    if (hexDigitValue(*p) < 0)
         return false;
     uint32 v = 0;
-    for (; hexDigit(*p) >= 0; ++p)
-        v = v * 16 + static_cast<uint32>(hexDigit(*p));
+    for (; hexDigitValue(*p) >= 0; ++p)
+        v = v * 16 + static_cast<uint32>(hexDigitValue(*p));
     value = negative ? 0 - v : v;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ui/application/UController.h"
 
 #include "base/core/FLockGuard.h"
+#include "base/core/UpdateHandler.h"
 #include "ui/application/IIdleHandler.h"
 
 #include <algorithm>
@@ -42,6 +43,9 @@ void UController::onIdle()
     if (m_busy)
         return;
     m_busy = true;
+    // Changes that any thread queued reach their dependents here, on the main thread.
+    if (UpdateHandler* updates = UpdateHandler::instance(true))
+        updates->triggerDeferedUpdates(nullptr);
     {
         FLockGuard guard(&m_idleLock);
         // The count is read again after each call: handlers may register or unregister.

@@ -13,7 +13,8 @@ namespace Quillmark {
 class IIdleHandler;
 
 // The module's idle controller. Made on the main thread, it runs an idle pass every
-// 10 ms from that thread's event loop; the pass calls the registered idle handlers.
+// 10 ms from that thread's event loop; the pass delivers the update handler's deferred
+// changes, then calls the registered idle handlers.
 class UController final : public ITimerCallback {
 public:
     static constexpr int32 kIdlePeriod = 10;
@@ -28,8 +29,8 @@ public:
     // The global controller; null when there is none.
     static UController* instance();
 
-    // One idle pass. A pass nested in another (a handler that runs the event loop) skips
-    // the handlers.
+    // One idle pass. A pass nested in another (a handler that runs the event loop) does
+    // nothing.
     void onIdle();
 
     // A handler registered twice is called twice. The list holds no references.

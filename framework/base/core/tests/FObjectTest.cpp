@@ -1,3 +1,4 @@
+#include "TestObjects.h"
 #include "base/core/FObject.h"
 #include "base/core/IUpdateHandler.h"
 
@@ -9,27 +10,9 @@
 #include <vector>
 
 using namespace Quillmark;
+using namespace Quillmark::Test;
 
 namespace {
-
-// The count an object has now, read through addRef and release.
-uint32 countOf(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
-}
-
-class TrackedObject : public FObject {
-public:
-    explicit TrackedObject(int* deletions)
-        : m_deletions(deletions)
-    {
-    }
-    ~TrackedObject() override { ++*m_deletions; }
-
-private:
-    int* m_deletions;
-};
 
 // Passes itself to a short-lived holder while it is being deleted.
 class SelfReferencingObject : public TrackedObject {

@@ -1,3 +1,4 @@
+#include "TestObjects.h"
 #include "base/core/FObject.h"
 #include "base/core/IPtr.h"
 #include "base/core/OPtr.h"
@@ -5,14 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
+using namespace Quillmark::Test;
 
 namespace {
-
-uint32 countOf(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
-}
 
 // A list node that shares its successor.
 class Node : public FObject {

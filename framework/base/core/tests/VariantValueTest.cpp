@@ -1,3 +1,4 @@
+#include "TestObjects.h"
 #include "base/core/FObject.h"
 #include "base/core/VariantValue.h"
 
@@ -8,26 +9,9 @@
 #include <string>
 
 using namespace Quillmark;
+using namespace Quillmark::Test;
 
 namespace {
-
-uint32 countOf(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
-}
-
-class TrackedObject : public FObject {
-public:
-    explicit TrackedObject(int* deletions)
-        : m_deletions(deletions)
-    {
-    }
-    ~TrackedObject() override { ++*m_deletions; }
-
-private:
-    int* m_deletions;
-};
 
 // An object that keeps a value, which may hold the only other reference to something.
 class ValueHolder : public FObject {

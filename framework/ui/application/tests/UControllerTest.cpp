@@ -2,6 +2,7 @@
 #include "ui/application/UController.h"
 
 #include "base/core/FObject.h"
+#include "base/core/UpdateHandler.h"
 #include "platform/EventLoop.h"
 #include "platform/Thread.h"
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace Quillmark;
@@ -114,4 +116,30 @@ TEST(UController, ANestedPassSkipsTheHandlers)
     controller.registerIdleHandler(&handler);
     controller.onIdle();
     EXPECT_EQ(handler.calls, 1);
+}
+
+TEST(UController, AnIdlePassDeliversChangesDeferedByAnotherThread)
+{
+    UController controller;
+    class Dependent : public FObject {
+    public:
+        void update(FUnknown*, int32 message) override
+        {
+            messages.push_back(message);
+            threads.push_back(platform::currentThreadId());
+        }
+        std::vector<int32> messages;
+        std::vector<platform::ThreadId> threads;
+    };
+    FObject source;
+    Dependent dependent;
+    UpdateHandler* updates = UpdateHandler::instance(true);
+    updates->addDependent(&source, &dependent);
+    std::thread([&] { updates->deferUpdates(&source, 7); }).join();
+    EXPECT_TRUE(dependent.messages.empty());
+
+    ASSERT_TRUE(runLoopUntil([&] { return !dependent.messages.empty(); }));
+    EXPECT_EQ(dependent.messages, (std::vector<int32> { 7 }));
+    EXPECT_EQ(dependent.threads.front(), platform::currentThreadId());
+    updates->removeDependent(&source, nullptr);
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/core/FObject.h"
+
+// Helpers shared by the object-model tests.
+namespace Quillmark::Test {
+
+// The count an object has now, read through addRef and release.
+inline uint32 countOf(FUnknown* object)
+{
+    object->addRef();
+    return object->release();
+}
+
+// Counts its deletions into a caller's integer.
+class TrackedObject : public FObject {
+public:
+    explicit TrackedObject(int* deletions)
+        : m_deletions(deletions)
+    {
+    }
+    ~TrackedObject() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+} // namespace Quillmark::Test
