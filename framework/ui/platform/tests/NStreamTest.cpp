@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -351,6 +352,31 @@ TEST(NBroadcastStream, AbortEndsABlockedReceive)
     char buffer[64];
     EXPECT_EQ(receiver->readRaw(buffer, sizeof(buffer)), 0);
     aborter.join();
+}
+
+} // namespace
+
+namespace {
+
+// Sends a real broadcast, so it runs only inside the private network of the script
+// private-network.
+TEST(NBroadcastStreamPrivateNetwork, SenderReachesReceiver)
+{
+    if (!std::getenv("QM_PRIVATE_NETWORK"))
+        GTEST_SKIP() << "runs inside a private network namespace only";
+    constexpr uint16 kPort = 6990;
+    OPtr<NBroadcastStream> receiver = new NBroadcastStream(NBroadcastStream::kReceiver);
+    ASSERT_TRUE(receiver->openBroadcast(kPort));
+    OPtr<NBroadcastStream> sender = new NBroadcastStream(NBroadcastStream::kSender);
+    ASSERT_TRUE(sender->openBroadcast(kPort));
+    EXPECT_EQ(sender->writeRaw("hello", 6), 6);
+    char buffer[1024];
+    EXPECT_EQ(receiver->readRaw(buffer, sizeof(buffer)), 6);
+    EXPECT_STREQ(buffer, "hello");
+    uint32 address = 0;
+    uint16 senderPort = 0;
+    ASSERT_EQ(sender->getSocket()->getLocalAddress(address, &senderPort), 0);
+    EXPECT_EQ(receiver->getPeerPort(), senderPort);
 }
 
 } // namespace
