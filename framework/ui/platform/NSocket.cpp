@@ -6,6 +6,8 @@
 
 namespace Quillmark {
 
+QM_REGISTER_CLASS(NSocket, &CmObject::metaClassRecord);
+
 namespace {
 
 constexpr int32 kAcceptRetryMs = 20;
@@ -22,6 +24,14 @@ NSocket::NSocket(int32 handle)
 NSocket::~NSocket()
 {
     close();
+}
+
+CmObject* NSocket::clone() const
+{
+    auto* copy = new NSocket;
+    copy->m_nonBlocking = m_nonBlocking;
+    copy->m_protocol = m_protocol;
+    return copy;
 }
 
 int32 NSocket::create(int32 family, int32 type, int32 protocol)

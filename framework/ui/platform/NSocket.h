@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/core/FObject.h"
 #include "base/core/Types.h"
+#include "base/foundation/CmObject.h"
 #include "platform/Socket.h"
 
 namespace Quillmark {
@@ -15,8 +15,8 @@ class String;
 //
 // Addresses are uint32 values holding the four bytes in the order they travel; ports are
 // in host byte order.
-class NSocket : public FObject {
-    QM_CLASS(NSocket, FObject)
+class NSocket : public CmObject {
+    QM_CMOBJECT_CLASS(NSocket, CmObject)
 public:
     // Results of the operations that answer a code; 0 is success.
     static constexpr int32 kNoSocket = -3001;
@@ -40,6 +40,9 @@ public:
     explicit NSocket(int32 handle);
     // Closes the socket.
     ~NSocket() override;
+
+    // A socket object without a socket, preset as this one: two objects never share one.
+    [[nodiscard]] CmObject* clone() const override;
 
     // Makes the socket, non-blocking when that was preset. kNoSocket when the system
     // refuses, and when this object has had a socket already: a socket object is used for

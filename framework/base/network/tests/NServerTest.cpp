@@ -1,6 +1,7 @@
 #include "base/network/NServer.h"
 
 #include "ChildProcess.h"
+#include "base/core/ClassFactory.h"
 #include "base/core/OPtr.h"
 #include "platform/Socket.h"
 #include "ui/platform/HostNameLookUp.h"
@@ -246,6 +247,18 @@ TEST(NServer, CloneCopiesStateWithoutTheSocket)
     OPtr<NStream> stream = server->accept();
     EXPECT_NE(stream.get(), nullptr);
     EXPECT_TRUE(server->isTypeOf("CmObject", true));
+}
+
+TEST(NServer, CreatedByNameForPortZero)
+{
+    OPtr<FUnknown> created = ClassFactory::instance()->createObject("NServer");
+    ASSERT_NE(created.get(), nullptr);
+    FObject* object = nullptr;
+    ASSERT_EQ(created->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)), kResultOk);
+    OPtr<NServer> server = static_cast<NServer*>(object);
+    EXPECT_STREQ(server->getClassName(), "NServer");
+    EXPECT_EQ(server->getState(), NServer::kStateCreated);
+    EXPECT_EQ(server->getPort(), 0);
 }
 
 } // namespace

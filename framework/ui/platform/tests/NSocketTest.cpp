@@ -74,7 +74,7 @@ TEST(NSocket, OperationsWithoutSocketFail)
     EXPECT_EQ(socket->setNonBlocking(true), -1);
     EXPECT_EQ(socket->presetNonBlocking(true), 0);
     EXPECT_EQ(socket->getReceiveBufferSize(), 0);
-    EXPECT_TRUE(socket->isTypeOf("FObject", true));
+    EXPECT_TRUE(socket->isTypeOf("CmObject", true));
 }
 
 TEST(NSocket, BindReportsChosenPortAndRefusesTakenPort)

@@ -1,5 +1,6 @@
 #include "ui/platform/NStream.h"
 
+#include "base/core/ClassFactory.h"
 #include "base/core/OPtr.h"
 #include "base/foundation/FMemoryStream.h"
 #include "platform/Socket.h"
@@ -19,6 +20,13 @@
 using namespace Quillmark;
 
 namespace {
+
+// Reverse look-ups of the any-address would ask the name service; broadcast tests go
+// without them.
+struct NoNameLookUps {
+    NoNameLookUps() { setHostNameLookUpAllowed(false); }
+    ~NoNameLookUps() { setHostNameLookUpAllowed(true); }
+};
 
 // A TCP listener on loopback and, once a stream has opened to it, the accepted peer.
 struct Peer {
@@ -307,6 +315,7 @@ TEST(NUDPStream, ExchangesDatagramsWithItsPeer)
 
 TEST(NBroadcastStream, ReceiverReadsOneDatagramWithItsSender)
 {
+    NoNameLookUps noLookUps;
     OPtr<NBroadcastStream> receiver = new NBroadcastStream(NBroadcastStream::kReceiver);
     // A free port: bind 0 on a probe and take its number.
     NSocket probe;
@@ -343,6 +352,7 @@ TEST(NBroadcastStream, ReceiverReadsOneDatagramWithItsSender)
 
 TEST(NBroadcastStream, AbortEndsABlockedReceive)
 {
+    NoNameLookUps noLookUps;
     OPtr<NBroadcastStream> receiver = new NBroadcastStream(NBroadcastStream::kReceiver);
     ASSERT_TRUE(receiver->openBroadcast(0));
     std::thread aborter([&] {
@@ -352,6 +362,26 @@ TEST(NBroadcastStream, AbortEndsABlockedReceive)
     char buffer[64];
     EXPECT_EQ(receiver->readRaw(buffer, sizeof(buffer)), 0);
     aborter.join();
+}
+
+TEST(NetworkClasses, CreatedByNameAndById)
+{
+    for (const char* name : { "NSocket", "NStream", "NUDPStream", "NBroadcastStream" }) {
+        SCOPED_TRACE(name);
+        OPtr<FUnknown> created = ClassFactory::instance()->createObject(name);
+        ASSERT_NE(created.get(), nullptr);
+        FObject* object = nullptr;
+        ASSERT_EQ(created->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)), kResultOk);
+        EXPECT_STREQ(object->getClassName(), name);
+        EXPECT_TRUE(object->isTypeOf("CmObject", true));
+        object->release();
+    }
+    OPtr<FUnknown> created = ClassFactory::instance()->createObject(INetStream::iid);
+    ASSERT_NE(created.get(), nullptr);
+    INetStream* face = nullptr;
+    ASSERT_EQ(created->queryInterface(INetStream::iid, reinterpret_cast<void**>(&face)), kResultOk);
+    EXPECT_EQ(face->getState(), NStream::kStateNotConnected);
+    face->release();
 }
 
 } // namespace
@@ -364,6 +394,7 @@ TEST(NBroadcastStreamPrivateNetwork, SenderReachesReceiver)
 {
     if (!std::getenv("QM_PRIVATE_NETWORK"))
         GTEST_SKIP() << "runs inside a private network namespace only";
+    NoNameLookUps noLookUps;
     constexpr uint16 kPort = 6990;
     OPtr<NBroadcastStream> receiver = new NBroadcastStream(NBroadcastStream::kReceiver);
     ASSERT_TRUE(receiver->openBroadcast(kPort));
