@@ -6,6 +6,8 @@
 
 namespace Quillmark {
 
+class FStreamer;
+
 // Text that owns its buffer (C heap, exactly length + 1 units) and holds either 8-bit or
 // UTF-16 text. Operations on text of the other width bring both into one width first;
 // asking for the other width's text converts the string in place, so even reading one
@@ -88,6 +90,13 @@ public:
     bool bumpTrailingNumber(uint32 width, char16 separator, uint32 minimum, bool keepNumber);
     // Assigns text held as a length byte followed by that many bytes.
     String& assignLengthPrefixed(const uint8* bytes);
+    // Reads the string stream form: an int32 byte count, then the bytes of 8-bit text or,
+    // when they carry the UTF-8 mark EF BB BF (at their end or start), UTF-8 text, which
+    // becomes UTF-16. A count above kMaxStreamedBytes is skipped and gives false; a short
+    // read leaves the string empty and gives false; UTF-8 that does not convert stays
+    // 8-bit and gives false.
+    bool readFromStream(FStreamer& stream);
+    static constexpr int32 kMaxStreamedBytes = 50000;
 
     // Editing by character groups: 0 white space, 1 letters and digits, 2 letters.
     bool trim(int32 group = 0);

@@ -1,0 +1,127 @@
+#include "base/foundation/CmString.h"
+
+#include "base/core/TextHash.h"
+#include "base/foundation/CmStreamContext.h"
+#include "base/foundation/FAttributes.h"
+#include "base/foundation/FStream.h"
+#include "base/foundation/StringStreamForm.h"
+
+namespace Quillmark {
+
+QM_REGISTER_CLASS(CmString, &CmObject::metaClassRecord);
+
+namespace {
+
+const CmString* asCmString(const CmObject* object)
+{
+    if (!object || !object->isTypeOf("CmString", true))
+        return nullptr;
+    return static_cast<const CmString*>(object);
+}
+
+} // namespace
+
+tresult CmString::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IStringResult>(iid, this, obj) || answerInterface<IString>(iid, this, obj))
+        return kResultOk;
+    return CmObject::queryInterface(iid, obj);
+}
+
+bool CmString::isEqual(const CmObject* other) const
+{
+    if (const CmString* string = asCmString(other))
+        return ConstString::compare(*string, 0) == 0;
+    return CmObject::isEqual(other);
+}
+
+int32 CmString::compare(const CmObject* other) const
+{
+    if (const CmString* string = asCmString(other))
+        return ConstString::compare(*string, 0);
+    return CmObject::compare(other);
+}
+
+uint32 CmString::hash(uint32 tableSize) const
+{
+    if (!m_buffer)
+        return 0;
+    if (ConstString::isWideString())
+        return hashString16(buffer16(), tableSize);
+    return hashString8(buffer8(), tableSize);
+}
+
+bool CmString::readFromStream(CmStreamContext& context)
+{
+    return readStringFromStreamer(*this, context);
+}
+
+bool CmString::writeToStream(CmStreamContext& context)
+{
+    return writeStringToStream(*this, context);
+}
+
+bool CmString::storeAttributes(FAttributes& attributes)
+{
+    return attributes.setString("s", *this, 0);
+}
+
+bool CmString::restoreAttributes(FAttributes& attributes)
+{
+    return attributes.getString("s", *this);
+}
+
+CmObject* CmString::clone() const
+{
+    return new CmString(*this);
+}
+
+bool CmString::writeStringToStream(const String& string, CmStreamContext& context)
+{
+    FStream* stream = context.stream();
+    return stream && writeStringToStreamer(string, *stream);
+}
+
+bool CmString::writeStringToStreamer(const String& string, FStreamer& stream)
+{
+    if (string.isWideString())
+        return writeText16ToStreamer(stream, string.wideText(), string.length());
+    return writeText8ToStreamer(stream, string.narrowText(), string.length());
+}
+
+void CmString::setText(const char8* text)
+{
+    assign(text);
+}
+
+void CmString::setText8(const char8* text)
+{
+    assign(text);
+}
+
+void CmString::setText16(const char16* text)
+{
+    assign(text);
+}
+
+const char8* CmString::getText8()
+{
+    return narrowText();
+}
+
+const char16* CmString::getText16()
+{
+    return wideText();
+}
+
+void CmString::take(void* buffer, bool wide)
+{
+    String::take(buffer, wide);
+}
+
+bool CmString::isWideString() const
+{
+    return ConstString::isWideString();
+}
+
+} // namespace Quillmark
