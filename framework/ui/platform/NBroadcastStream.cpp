@@ -1,5 +1,7 @@
 #include "ui/platform/NBroadcastStream.h"
 
+#include "base/core/OPtr.h"
+
 #include <algorithm>
 #include <climits>
 

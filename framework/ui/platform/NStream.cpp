@@ -1,6 +1,7 @@
 #include "ui/platform/NStream.h"
 
 #include "base/core/FLockGuard.h"
+#include "base/core/OPtr.h"
 #include "ui/platform/HostNameLookUp.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "base/core/FLock.h"
 #include "base/core/IPtr.h"
-#include "base/core/OPtr.h"
 #include "base/core/String.h"
 #include "base/foundation/FStream.h"
 #include "ui/platform/INetStream.h"
