@@ -48,8 +48,8 @@ public:
     // The bytes read since construction or the last rewind.
     int64 tell() override;
     void rewind() override;
-    using FStream::read;
-    using FStream::write;
+    using FStream::seek;
+    using FStream::tell;
 
     // Connects to host (dotted IPv4 text or a name) on a new socket; false on failure and
     // when the stream is aborted, before or while it connects.
