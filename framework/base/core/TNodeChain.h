@@ -45,6 +45,22 @@ public:
         ++m_nodeCount;
     }
 
+    // Links node in right after before, which must be in this chain.
+    void insertAfter(Node* before, std::unique_ptr<Node> node)
+    {
+        if (before == m_lastNode) {
+            append(std::move(node));
+            return;
+        }
+        if constexpr (linksBack) {
+            node->prev = before;
+            before->next->prev = node.get();
+        }
+        node->next = std::move(before->next);
+        before->next = std::move(node);
+        ++m_nodeCount;
+    }
+
     // Null when index is outside 0 .. count - 1.
     Node* nodeAt(int32 index) const
     {
