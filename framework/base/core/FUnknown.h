@@ -36,4 +36,15 @@ bool answerInterface(const FUID& iid, I* face, void** obj)
     return true;
 }
 
+// Asks object for interface I: the interface with one reference added for the caller, or
+// null when object is null or does not offer I.
+template<class I>
+I* queryInterfaceOf(FUnknown* object)
+{
+    void* face = nullptr;
+    if (!object || object->queryInterface(I::iid, &face) != kResultOk)
+        return nullptr;
+    return static_cast<I*>(face);
+}
+
 } // namespace Quillmark

@@ -27,5 +27,7 @@ constexpr tresult kResultFalse = 1;
 constexpr tresult kNoInterface = static_cast<tresult>(0x80004002);
 constexpr tresult kInvalidArgument = static_cast<tresult>(0x80070057);
 constexpr tresult kResultFailed = static_cast<tresult>(0x80004005);
+// The object is not in a state that allows the operation.
+constexpr tresult kResultUnexpected = static_cast<tresult>(0x8000FFFF);
 
 } // namespace Quillmark

@@ -1,0 +1,65 @@
+#include "base/xml/XmlDecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace Quillmark;
+
+namespace {
+
+uint8 decode(const char* entity, bool macRoman = false)
+{
+    return decodeEntity(entity, uint32(std::strlen(entity)), macRoman);
+}
+
+std::string normalize(int32 flags, std::string text)
+{
+    int32 length = normalizeXmlText(flags, text.data(), int32(text.size()), text.data());
+    return text.substr(0, size_t(length));
+}
+
+} // namespace
+
+TEST(XmlDecoding, DecodeEntity)
+{
+    EXPECT_EQ(decode("#65"), 'A');
+    EXPECT_EQ(decode("#x42"), 'B');
+    EXPECT_EQ(decode("#x20AC"), 0xAC); // the low byte
+    EXPECT_EQ(decode("quot"), '"');
+    EXPECT_EQ(decode("dollar"), '$');
+    EXPECT_EQ(decode("circ"), '^');
+    EXPECT_EQ(decode("grave"), '`');
+    EXPECT_EQ(decode("nl"), '\n');
+    EXPECT_EQ(decode("cr"), '\r');
+    EXPECT_EQ(decode("nbsp"), 0xA0);
+    EXPECT_EQ(decode("half"), 0xBD);
+    EXPECT_EQ(decode("yuml"), 0xFF);
+    EXPECT_EQ(decode("eacute", true), 0x8E);
+    EXPECT_EQ(decode("nbsp", true), 0xFF);
+    for (const char* unknown : { "unknown", "AMP", "#", "#x", "#xZZ", "#12a", "" })
+        EXPECT_EQ(decode(unknown), 0) << unknown;
+}
+
+TEST(XmlDecoding, DecodeEntitiesInPlace)
+{
+    char text[] = "&lt;&#65;&#x42;&unknown;& b; &&amp;";
+    bool highChar = false;
+    decodeEntities(text, highChar, false);
+    EXPECT_STREQ(text, "<AB&unknown;& b; &&");
+    EXPECT_FALSE(highChar);
+
+    char accented[] = "caf&eacute;";
+    decodeEntities(accented, highChar, false);
+    EXPECT_STREQ(accented, "caf\xE9");
+    EXPECT_TRUE(highChar);
+}
+
+TEST(XmlDecoding, NormalizeText)
+{
+    EXPECT_EQ(normalize(0, "  a\r\n  b\n\n\tc d\n\r"), "a\nb\nc d\n");
+    EXPECT_EQ(normalize(0x1, "a\r\n b"), "a b");
+    EXPECT_EQ(normalize(0x2, "&amp;&dollar;&#x41;&abcdefghijk;&x y;"), "&$A&abcdefghijk;&x y;");
+    EXPECT_EQ(normalize(0, "&amp;"), "&amp;");
+}
