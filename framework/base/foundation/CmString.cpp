@@ -1,6 +1,7 @@
 #include "base/foundation/CmString.h"
 
 #include "base/core/TextHash.h"
+#include "base/foundation/CmContainer.h"
 #include "base/foundation/CmStreamContext.h"
 #include "base/foundation/FAttributes.h"
 #include "base/foundation/FStream.h"
@@ -18,6 +19,32 @@ const CmString* asCmString(const CmObject* object)
         return nullptr;
     return static_cast<const CmString*>(object);
 }
+
+// Adds the count characters of text from start as a new item, trimmed when asked; an empty
+// part is added only when keepEmpty is set.
+void addPart(CmContainer& container, const String& text, int32 start, int32 count, bool trim,
+    bool keepEmpty)
+{
+    auto* part = new CmString(ConstString(text, static_cast<uint32>(start)), count);
+    if (trim)
+        part->trim(0);
+    if ((part->isEmpty() && !keepEmpty) || !container.add(part))
+        part->release();
+}
+
+template<typename Unit>
+int32 splitText(const Unit* text, CmContainer& container, Unit separator, bool trim,
+    bool dropEmptyLast)
+{
+    container.setOwnership(CmContainer::kOwned);
+    String copy(text);
+    int32 start = 0;
+    for (int32 at; (at = copy.findNext(start, separator)) >= 0; start = at + 1)
+        addPart(container, copy, start, at - start, trim, false);
+    addPart(container, copy, start, -1, trim, !dropEmptyLast);
+    return container.count();
+}
+
 
 } // namespace
 
@@ -87,6 +114,18 @@ bool CmString::writeStringToStreamer(const String& string, FStreamer& stream)
     if (string.isWideString())
         return writeText16ToStreamer(stream, string.wideText(), string.length());
     return writeText8ToStreamer(stream, string.narrowText(), string.length());
+}
+
+int32 CmString::split16(const char16* text, CmContainer& container, char16 separator, bool trim,
+    bool dropEmptyLast)
+{
+    return splitText(text, container, separator, trim, dropEmptyLast);
+}
+
+int32 CmString::split8(const char8* text, CmContainer& container, char8 separator, bool trim,
+    bool dropEmptyLast)
+{
+    return splitText(text, container, separator, trim, dropEmptyLast);
 }
 
 void CmString::setText(const char8* text)

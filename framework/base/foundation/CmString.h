@@ -7,6 +7,7 @@
 
 namespace Quillmark {
 
+class CmContainer;
 class FStreamer;
 
 // A string as a framework object: it lives in object containers, is written to object
@@ -62,6 +63,15 @@ public:
     // text did not convert.
     static bool writeStringToStream(const String& string, CmStreamContext& context);
     static bool writeStringToStreamer(const String& string, FStreamer& stream);
+
+    // Splits text at each separator into CmString items that container (made owning) takes
+    // over; with trim each part loses its surrounding white space. Empty parts are dropped,
+    // except the part after the last separator unless dropEmptyLast is set. Answers the
+    // container's count afterwards.
+    static int32 split16(const char16* text, CmContainer& container, char16 separator, bool trim,
+        bool dropEmptyLast);
+    static int32 split8(const char8* text, CmContainer& container, char8 separator, bool trim,
+        bool dropEmptyLast);
 
     void setText(const char8* text) override;
     void setText8(const char8* text) override;

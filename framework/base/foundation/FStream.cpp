@@ -46,6 +46,7 @@ FStream::FStream(const FStream& other)
     : IByteStream()
     , CmObject(other)
     , FStreamer(other.getByteOrder())
+    , m_fileType(other.m_fileType)
 {
 }
 

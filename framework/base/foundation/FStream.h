@@ -3,6 +3,7 @@
 #include "base/core/FStreamer.h"
 #include "base/core/IByteStream.h"
 #include "base/foundation/CmObject.h"
+#include "base/foundation/FFileType.h"
 
 namespace Quillmark {
 
@@ -17,7 +18,7 @@ class FStream : public CmObject, public FStreamer, public virtual IByteStream {
     QM_REFCOUNT_METHODS(CmObject)
 public:
     FStream() = default;
-    // Copies the byte order.
+    // Copies the file type and the byte order.
     FStream(const FStream& other);
     FStream& operator=(const FStream&) = delete;
 
@@ -48,6 +49,10 @@ public:
     // Attaches a caller value to the stream; ignored here. File streams keep it.
     virtual void setAttachedObject(FObject* object, int32 number);
 
+    // The kind of file the stream holds; empty until a caller sets it.
+    const FFileType& getFileType() const { return m_fileType; }
+    void setFileType(const FFileType& type) { m_fileType.assign(type); }
+
     // copyFrom and copyTo with the roles exchanged.
     bool copyRangeTo(FStream& target, int32 count);
     bool copyAllFrom(FStream& source);
@@ -71,6 +76,8 @@ private:
     static bool copyBytes(FStream& from, FStream& to, int32 count);
     // Copies all of from, from its start; false when to takes fewer bytes than were read.
     static bool copyAll(FStream& from, FStream& to);
+
+    FFileType m_fileType;
 };
 
 } // namespace Quillmark

@@ -1,5 +1,6 @@
 #include "base/core/ClassFactory.h"
 #include "base/core/OPtr.h"
+#include "base/foundation/CmArray.h"
 #include "base/foundation/CmString.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/StringStreamForm.h"
@@ -206,6 +207,60 @@ TEST(CmStringTest, StringInterfaces)
     OPtr<IStringResult> result = static_cast<IStringResult*>(obj);
     result->setText("done");
     EXPECT_EQ(std::string(string->narrowText()), "done");
+}
+
+// The texts of the container's items, which must be CmStrings.
+std::vector<std::string> itemsOf(const CmContainer& container)
+{
+    std::vector<std::string> texts;
+    for (int32 i = 0; i < container.count(); ++i) {
+        CmObject* item = container.at(i);
+        EXPECT_TRUE(item->isTypeOf("CmString", false));
+        texts.push_back(static_cast<CmString*>(item)->narrowText());
+    }
+    return texts;
+}
+
+TEST(CmStringTest, Split)
+{
+    using Items = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        bool trim;
+        bool dropEmptyLast;
+        Items items;
+    };
+    const Case cases[] = {
+        { "a, b,,c", true, false, { "a", "b", "c" } },
+        { "a, b,,c", false, false, { "a", " b", "c" } },
+        { "a,", false, false, { "a", "" } },
+        { "a,", false, true, { "a" } },
+        { "a, ", true, true, { "a" } },
+        { "", false, false, { "" } },
+        { "", false, true, {} },
+        { " x ", true, false, { "x" } },
+    };
+    for (const Case& c : cases) {
+        CmArray narrow;
+        EXPECT_EQ(CmString::split8(c.text, narrow, ',', c.trim, c.dropEmptyLast), int32(c.items.size()));
+        EXPECT_EQ(itemsOf(narrow), c.items) << c.text;
+        EXPECT_EQ(narrow.getOwnership(), CmContainer::kOwned);
+
+        CmArray wide;
+        String text(c.text);
+        EXPECT_EQ(CmString::split16(text.wideText(), wide, u',', c.trim, c.dropEmptyLast),
+            int32(c.items.size()));
+        EXPECT_EQ(itemsOf(wide), c.items) << c.text;
+    }
+}
+
+TEST(CmStringTest, SplitAddsToWhatTheContainerHolds)
+{
+    CmArray items;
+    items.setOwnership(CmContainer::kOwned);
+    items.add(new CmString("first"));
+    EXPECT_EQ(CmString::split8("a;b", items, ';', false, true), 3);
+    EXPECT_EQ(itemsOf(items), (std::vector<std::string> { "first", "a", "b" }));
 }
 
 TEST(CmStringTest, CreatedByName)

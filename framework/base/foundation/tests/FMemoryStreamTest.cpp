@@ -161,6 +161,7 @@ TEST(FMemoryStreamTest, CopiesAssignmentsAndClone)
 {
     FMemoryStream source;
     source.setByteOrder(FStreamer::kBigEndian);
+    source.setFileType(FFileType(u"Text File", u"TEXT", u"txt", u"txt", u"text/plain", nullptr));
     source.writeRaw("hello", 5);
     source.rewind();
 
@@ -168,6 +169,8 @@ TEST(FMemoryStreamTest, CopiesAssignmentsAndClone)
     EXPECT_EQ(contentOf(copy), "hello");
     EXPECT_EQ(copy.tell(), 5);
     EXPECT_EQ(copy.getByteOrder(), FStreamer::kBigEndian);
+    EXPECT_TRUE(copy.getFileType().matches(source.getFileType()));
+    EXPECT_FALSE(FMemoryStream().getFileType().isValid());
 
     FMemoryStream assigned;
     assigned.writeRaw("old text", 8);
