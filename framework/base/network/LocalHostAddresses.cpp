@@ -1,0 +1,25 @@
+#include "base/network/LocalHostAddresses.h"
+
+#include "base/foundation/CmContainer.h"
+#include "base/foundation/CmString.h"
+#include "platform/Socket.h"
+#include "ui/platform/NSocket.h"
+
+namespace Quillmark {
+
+bool getLocalHostAddresses(CmContainer& list, String& hostName)
+{
+    std::optional<platform::LocalHost> host = platform::localHost();
+    if (!host)
+        return false;
+    hostName.assign(host->name.c_str());
+    list.setOwnership(CmContainer::kOwned);
+    String text;
+    for (uint32 address : host->addresses) {
+        NSocket::addressText(address, text);
+        list.add(new CmString(text));
+    }
+    return true;
+}
+
+} // namespace Quillmark

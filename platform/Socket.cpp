@@ -1,0 +1,433 @@
+#include "platform/Socket.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+static_assert(kAddressFamilyInet == AF_INET);
+static_assert(kSocketStream == SOCK_STREAM);
+static_assert(kSocketDatagram == SOCK_DGRAM);
+static_assert(kProtocolTcp == IPPROTO_TCP);
+
+namespace {
+
+sockaddr_in socketAddress(Endpoint endpoint)
+{
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(endpoint.port);
+    address.sin_addr.s_addr = endpoint.address;
+    return address;
+}
+
+Endpoint endpointOf(const sockaddr_in& address)
+{
+    return { address.sin_addr.s_addr, ntohs(address.sin_port) };
+}
+
+short pollEvents(Socket::Condition condition)
+{
+    switch (condition) {
+    case Socket::Condition::Readable:
+        return POLLIN;
+    case Socket::Condition::Writable:
+        return POLLOUT;
+    case Socket::Condition::Exceptional:
+        return POLLPRI;
+    }
+    return 0;
+}
+
+// Poll reports an end or an error whether asked or not. A socket with an error or without
+// a connection counts as readable (the read reports it), never as writable: a connection
+// that was refused must not look connected. An error is also the exceptional condition.
+bool meetsCondition(Socket::Condition condition, short events)
+{
+    switch (condition) {
+    case Socket::Condition::Readable:
+        return events & (POLLIN | POLLHUP | POLLERR);
+    case Socket::Condition::Writable:
+        return (events & POLLOUT) && !(events & (POLLERR | POLLHUP));
+    case Socket::Condition::Exceptional:
+        return events & (POLLPRI | POLLERR);
+    }
+    return false;
+}
+
+bool optionPlace(Socket::Option option, int& level, int& name)
+{
+    switch (option) {
+    case Socket::Option::NoDelay:
+        level = IPPROTO_TCP;
+        name = TCP_NODELAY;
+        return true;
+    case Socket::Option::Broadcast:
+        level = SOL_SOCKET;
+        name = SO_BROADCAST;
+        return true;
+    case Socket::Option::ReceiveBufferSize:
+        level = SOL_SOCKET;
+        name = SO_RCVBUF;
+        return true;
+    case Socket::Option::SendBufferSize:
+        level = SOL_SOCKET;
+        name = SO_SNDBUF;
+        return true;
+    }
+    return false;
+}
+
+int waitFor(int descriptor, short events, int milliseconds, short& happened)
+{
+    pollfd entry { descriptor, events, 0 };
+    int ready;
+    do {
+        ready = poll(&entry, 1, milliseconds < 0 ? -1 : milliseconds);
+    } while (ready < 0 && errno == EINTR);
+    happened = entry.revents;
+    return ready;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> parseIPv4Address(const char* text)
+{
+    in_addr address;
+    if (!text || inet_aton(text, &address) == 0)
+        return std::nullopt;
+    return address.s_addr;
+}
+
+std::optional<std::uint32_t> resolveIPv4Address(const char* host, int type, int protocol)
+{
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = type;
+    hints.ai_protocol = protocol;
+    addrinfo* results = nullptr;
+    if (!host || getaddrinfo(host, nullptr, &hints, &results) != 0 || !results)
+        return std::nullopt;
+    std::uint32_t address = reinterpret_cast<sockaddr_in*>(results->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(results);
+    return address;
+}
+
+std::optional<std::string> hostNameOfAddress(std::uint32_t address)
+{
+    sockaddr_in query = socketAddress({ address, 0 });
+    char name[NI_MAXHOST];
+    if (getnameinfo(reinterpret_cast<sockaddr*>(&query), sizeof(query), name,
+            sizeof(name), nullptr, 0, NI_NAMEREQD)
+        != 0)
+        return std::nullopt;
+    return std::string(name);
+}
+
+std::optional<LocalHost> localHost()
+{
+    char name[HOST_NAME_MAX + 1] {};
+    if (gethostname(name, sizeof(name) - 1) != 0)
+        return std::nullopt;
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* results = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &results) != 0)
+        return std::nullopt;
+    LocalHost host { name, {} };
+    for (addrinfo* entry = results; entry; entry = entry->ai_next) {
+        std::uint32_t address = reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr.s_addr;
+        if (std::find(host.addresses.begin(), host.addresses.end(), address) == host.addresses.end())
+            host.addresses.push_back(address);
+    }
+    freeaddrinfo(results);
+    return host;
+}
+
+// Counts a call that uses the descriptor, so that close() leaves the descriptor open
+// until the call has returned.
+class Socket::Use {
+public:
+    explicit Use(Socket& socket)
+        : m_socket(socket)
+        , m_entered(socket.enter())
+    {
+    }
+    ~Use()
+    {
+        if (m_entered)
+            m_socket.leave();
+    }
+    explicit operator bool() const { return m_entered; }
+
+private:
+    Socket& m_socket;
+    bool m_entered;
+};
+
+Socket::Socket(int descriptor)
+    : m_descriptor(descriptor)
+{
+}
+
+Socket::~Socket()
+{
+    close();
+}
+
+bool Socket::enter()
+{
+    if (m_descriptor < 0)
+        return false;
+    m_users.fetch_add(1);
+    if (!m_closed.load())
+        return true;
+    leave();
+    return false;
+}
+
+void Socket::leave()
+{
+    if (m_users.fetch_sub(1) == 1 && m_closed.load())
+        releaseDescriptor();
+}
+
+void Socket::releaseDescriptor()
+{
+    if (!m_released.exchange(true))
+        ::close(m_descriptor);
+}
+
+bool Socket::open(int family, int type, int protocol)
+{
+    if (m_descriptor >= 0 || m_closed.load())
+        return false;
+    m_descriptor = socket(family, type | SOCK_CLOEXEC, protocol);
+    return m_descriptor >= 0;
+}
+
+void Socket::close()
+{
+    if (m_descriptor < 0) {
+        m_closed.store(true);
+        return;
+    }
+    // Counted as a use, so that a call returning meanwhile cannot release the descriptor
+    // before the shutdown has reached it.
+    m_users.fetch_add(1);
+    if (!m_closed.exchange(true))
+        shutdown(m_descriptor, SHUT_RDWR);
+    leave();
+}
+
+bool Socket::setNonBlocking(bool on)
+{
+    Use use(*this);
+    if (!use)
+        return false;
+    int flags = fcntl(m_descriptor, F_GETFL);
+    if (flags < 0)
+        return false;
+    flags = on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
+    return fcntl(m_descriptor, F_SETFL, flags) == 0;
+}
+
+bool Socket::bind(Endpoint local)
+{
+    Use use(*this);
+    if (!use)
+        return false;
+    sockaddr_in address = socketAddress(local);
+    return ::bind(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+bool Socket::listen(int backlog)
+{
+    Use use(*this);
+    return use && ::listen(m_descriptor, backlog) == 0;
+}
+
+int Socket::accept()
+{
+    Use use(*this);
+    if (!use)
+        return -1;
+    int accepted;
+    do {
+        accepted = accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+    } while (accepted < 0 && errno == EINTR && !isClosed());
+    if (accepted >= 0 && isClosed()) {
+        ::close(accepted);
+        return -1;
+    }
+    return accepted;
+}
+
+bool Socket::connect(Endpoint peer)
+{
+    Use use(*this);
+    if (!use)
+        return false;
+    sockaddr_in address = socketAddress(peer);
+    if (::connect(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return true;
+    // Interrupted, the connection goes on as on a non-blocking socket.
+    if (errno != EINPROGRESS && errno != EINTR)
+        return false;
+    short happened = 0;
+    if (platform::waitFor(m_descriptor, POLLOUT, -1, happened) <= 0 || isClosed())
+        return false;
+    int error = 0;
+    socklen_t size = sizeof(error);
+    if (getsockopt(m_descriptor, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        return false;
+    return error == 0;
+}
+
+int Socket::receive(void* buffer, int size)
+{
+    Use use(*this);
+    if (!use || size < 0)
+        return -1;
+    ssize_t got;
+    do {
+        got = recv(m_descriptor, buffer, static_cast<size_t>(size), 0);
+    } while (got < 0 && errno == EINTR);
+    // A shutdown by close() ends a blocked receive as if the peer had closed.
+    if (isClosed())
+        return -1;
+    return static_cast<int>(got);
+}
+
+int Socket::send(const void* data, int size)
+{
+    Use use(*this);
+    if (!use || size < 0)
+        return -1;
+    ssize_t sent;
+    do {
+        sent = ::send(m_descriptor, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return static_cast<int>(sent);
+}
+
+int Socket::receiveFrom(void* buffer, int size, Endpoint& sender)
+{
+    Use use(*this);
+    if (!use || size < 0)
+        return -1;
+    sockaddr_in address {};
+    socklen_t addressSize = sizeof(address);
+    ssize_t got;
+    do {
+        got = recvfrom(m_descriptor, buffer, static_cast<size_t>(size), 0,
+            reinterpret_cast<sockaddr*>(&address), &addressSize);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0 || isClosed())
+        return -1;
+    sender = endpointOf(address);
+    return static_cast<int>(got);
+}
+
+int Socket::sendTo(const void* data, int size, Endpoint target)
+{
+    Use use(*this);
+    if (!use || size < 0)
+        return -1;
+    sockaddr_in address = socketAddress(target);
+    ssize_t sent;
+    do {
+        sent = sendto(m_descriptor, data, static_cast<size_t>(size), MSG_NOSIGNAL,
+            reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    } while (sent < 0 && errno == EINTR);
+    return static_cast<int>(sent);
+}
+
+bool Socket::waitFor(Condition condition, int milliseconds)
+{
+    Use use(*this);
+    if (!use)
+        return false;
+    short happened = 0;
+    if (platform::waitFor(m_descriptor, pollEvents(condition), milliseconds, happened) <= 0)
+        return false;
+    return meetsCondition(condition, happened);
+}
+
+std::optional<std::uint32_t> Socket::bytesAvailable()
+{
+    Use use(*this);
+    int count = 0;
+    if (!use || ioctl(m_descriptor, FIONREAD, &count) != 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(count);
+}
+
+bool Socket::setOption(Option option, int value)
+{
+    Use use(*this);
+    int level, name;
+    if (!use || !optionPlace(option, level, name))
+        return false;
+    return setsockopt(m_descriptor, level, name, &value, sizeof(value)) == 0;
+}
+
+std::optional<int> Socket::option(Option option)
+{
+    Use use(*this);
+    int level, name;
+    if (!use || !optionPlace(option, level, name))
+        return std::nullopt;
+    int value = 0;
+    socklen_t size = sizeof(value);
+    if (getsockopt(m_descriptor, level, name, &value, &size) != 0)
+        return std::nullopt;
+    return value;
+}
+
+int Socket::type()
+{
+    Use use(*this);
+    int value = -1;
+    socklen_t size = sizeof(value);
+    if (!use || getsockopt(m_descriptor, SOL_SOCKET, SO_TYPE, &value, &size) != 0)
+        return -1;
+    return value;
+}
+
+std::optional<Endpoint> Socket::localEndpoint()
+{
+    Use use(*this);
+    sockaddr_in address {};
+    socklen_t size = sizeof(address);
+    if (!use || getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return std::nullopt;
+    if (address.sin_family != AF_INET)
+        return std::nullopt;
+    return endpointOf(address);
+}
+
+std::optional<Endpoint> Socket::peerEndpoint()
+{
+    Use use(*this);
+    sockaddr_in address {};
+    socklen_t size = sizeof(address);
+    if (!use || getpeername(m_descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return std::nullopt;
+    if (address.sin_family != AF_INET)
+        return std::nullopt;
+    return endpointOf(address);
+}
+
+} // namespace platform

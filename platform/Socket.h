@@ -1,0 +1,124 @@
+#pragma once
+
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Arguments of socket creation, with this system's values.
+inline constexpr int kAddressFamilyInet = 2;
+inline constexpr int kSocketStream = 1;
+inline constexpr int kSocketDatagram = 2;
+inline constexpr int kProtocolTcp = 6;
+
+// An IPv4 address is a uint32 whose memory holds the four bytes in the order they travel
+// (network byte order); ports are in host byte order.
+inline constexpr std::uint32_t kAnyAddress = 0;
+inline constexpr std::uint32_t kBroadcastAddress = 0xFFFFFFFF;
+inline constexpr std::uint32_t kLoopbackAddress
+    = std::endian::native == std::endian::little ? 0x0100007F : 0x7F000001;
+
+struct Endpoint {
+    std::uint32_t address { kAnyAddress };
+    std::uint16_t port { 0 };
+};
+
+// The address of dotted IPv4 text ("127.0.0.1"); empty for anything else.
+std::optional<std::uint32_t> parseIPv4Address(const char* text);
+// The first IPv4 address the resolver gives for a host name, asked for the socket type
+// and protocol; empty when the name does not resolve.
+std::optional<std::uint32_t> resolveIPv4Address(const char* host, int type, int protocol);
+// The name an address resolves back to; empty when it has none.
+std::optional<std::string> hostNameOfAddress(std::uint32_t address);
+
+// This host's name and its IPv4 addresses in the resolver's order, each once.
+struct LocalHost {
+    std::string name;
+    std::vector<std::uint32_t> addresses;
+};
+// Empty when the name cannot be had or does not resolve.
+std::optional<LocalHost> localHost();
+
+// One socket descriptor. One thread blocks in it (accept, connect, receive, wait) while
+// at most one other thread writes to it or closes it. close() wakes the blocked calls,
+// which then fail; the descriptor itself is released only when no call uses it any more,
+// so that its number cannot be reused under a call still running. Sends never raise
+// SIGPIPE.
+class Socket {
+public:
+    enum class Condition {
+        Readable,
+        Writable,
+        // An error, such as a refused connection, or urgent data.
+        Exceptional,
+    };
+
+    enum class Option {
+        NoDelay,
+        Broadcast,
+        ReceiveBufferSize,
+        SendBufferSize,
+    };
+
+    Socket() = default;
+    // Takes over an open descriptor.
+    explicit Socket(int descriptor);
+    // Closes the socket.
+    ~Socket();
+
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    // False when the socket has had a descriptor already or the system refuses.
+    bool open(int family, int type, int protocol);
+    // True from open (or construction over a descriptor) on, also after close.
+    bool hasDescriptor() const { return m_descriptor >= 0; }
+    bool isClosed() const { return m_closed.load(); }
+    // Once only: shuts both directions down, which ends calls blocked in other threads.
+    void close();
+
+    bool setNonBlocking(bool on);
+    bool bind(Endpoint local);
+    bool listen(int backlog);
+    // The descriptor of an accepted connection (blocking), or -1 on failure, when the
+    // socket was closed and, for a non-blocking socket, when no connection is waiting.
+    int accept();
+    // On a non-blocking socket it waits until the connection is made or refused, which
+    // the socket's pending error tells.
+    bool connect(Endpoint peer);
+
+    // The byte count; 0 at the end of the connection; -1 on failure and once closed,
+    // also for a call that close() ended.
+    int receive(void* buffer, int size);
+    // The byte count, or -1.
+    int send(const void* data, int size);
+    int receiveFrom(void* buffer, int size, Endpoint& sender);
+    int sendTo(const void* data, int size, Endpoint target);
+
+    // A negative time waits without limit, 0 does not wait. False on time-out or failure.
+    bool waitFor(Condition condition, int milliseconds);
+    std::optional<std::uint32_t> bytesAvailable();
+    bool setOption(Option option, int value);
+    std::optional<int> option(Option option);
+    int type();
+    std::optional<Endpoint> localEndpoint();
+    std::optional<Endpoint> peerEndpoint();
+
+private:
+    class Use;
+
+    bool enter();
+    void leave();
+    void releaseDescriptor();
+
+    int m_descriptor { -1 };
+    std::atomic<int> m_users { 0 };
+    std::atomic<bool> m_closed { false };
+    std::atomic<bool> m_released { false };
+};
+
+} // namespace platform
