@@ -4,10 +4,10 @@
 
 namespace Quillmark {
 
-class IAttributeSet;
+class IAttributeTree;
 
 // An object that can be stored and made again by class id: it names the class to create
-// and writes and reads its state through an attribute set. Each operation answers
+// and writes and reads its state through an attribute tree. Each operation answers
 // kResultOk on success.
 class IObjectPersistence : public FUnknown {
 public:
@@ -15,8 +15,8 @@ public:
 
     // Fills classId with the id under which the object can be created again.
     virtual tresult queryClassId(TUID classId) = 0;
-    virtual tresult saveTo(IAttributeSet* attributes) = 0;
-    virtual tresult loadFrom(IAttributeSet* attributes) = 0;
+    virtual tresult saveTo(IAttributeTree* attributes) = 0;
+    virtual tresult loadFrom(IAttributeTree* attributes) = 0;
 
 protected:
     ~IObjectPersistence() = default;

@@ -8,8 +8,8 @@
 #include "base/foundation/CmStreamContext.h"
 #include "base/foundation/FAttributes.h"
 #include "base/foundation/FStream.h"
-#include "base/foundation/IAttributeSet.h"
 #include "base/foundation/StringStreamForm.h"
+#include "base/xml/IAttributeTree.h"
 
 namespace Quillmark {
 
@@ -72,13 +72,13 @@ OPtr<FAttributes> newAttributeTree()
 
 bool saveState(IObjectPersistence& persistence, FAttributes& tree)
 {
-    OPtr<IAttributeSet> set = queryInterfaceOf<IAttributeSet>(&tree);
+    OPtr<IAttributeTree> set = queryInterfaceOf<IAttributeTree>(static_cast<CmObject*>(&tree));
     return set && persistence.saveTo(set) == kResultOk;
 }
 
 bool loadState(IObjectPersistence& persistence, FAttributes& tree)
 {
-    OPtr<IAttributeSet> set = queryInterfaceOf<IAttributeSet>(&tree);
+    OPtr<IAttributeTree> set = queryInterfaceOf<IAttributeTree>(static_cast<CmObject*>(&tree));
     return set && persistence.loadFrom(set) == kResultOk;
 }
 

@@ -90,7 +90,7 @@ bool CmString::writeToStream(CmStreamContext& context)
 
 bool CmString::storeAttributes(FAttributes& attributes)
 {
-    return attributes.setString("s", *this, 0);
+    return attributes.setString("s", *this, true);
 }
 
 bool CmString::restoreAttributes(FAttributes& attributes)

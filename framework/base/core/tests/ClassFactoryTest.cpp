@@ -85,8 +85,8 @@ public:
         m_classId.toTUID(classId);
         return kResultOk;
     }
-    tresult saveTo(IAttributeSet*) override { return kResultFailed; }
-    tresult loadFrom(IAttributeSet*) override { return kResultFailed; }
+    tresult saveTo(IAttributeTree*) override { return kResultFailed; }
+    tresult loadFrom(IAttributeTree*) override { return kResultFailed; }
 
     uint32 references = 1;
 

@@ -9,7 +9,7 @@
 #include "base/foundation/FStringIDAttribute.h"
 #include "base/foundation/ICloneable.h"
 #include "base/core/IObjectPersistence.h"
-#include "base/foundation/IAttributeSet.h"
+#include "base/core/VariantValue.h"
 #include "base/foundation/tests/RecordStreamContext.h"
 #include "base/foundation/tests/TestAttributeTree.h"
 
@@ -39,7 +39,7 @@ public:
 };
 
 // An object known by interface only that can be made again by class id and keeps its
-// state in an attribute set.
+// state in an attribute tree.
 class Counter : public FObject, public IObjectPersistence {
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -57,13 +57,21 @@ public:
         cid.toTUID(classId);
         return kResultOk;
     }
-    tresult saveTo(IAttributeSet* attributes) override
+    tresult saveTo(IAttributeTree* attributes) override
     {
-        return attributes->setInt("count", count) ? kResultOk : kResultFalse;
+        VariantValue value;
+        value.type = VariantValue::kInteger;
+        value.intValue = count;
+        return attributes->setValue("count", value);
     }
-    tresult loadFrom(IAttributeSet* attributes) override
+    tresult loadFrom(IAttributeTree* attributes) override
     {
-        return attributes->getInt("count", count) ? kResultOk : kResultFalse;
+        VariantValue value;
+        if (attributes->getValue("count", value) != kResultOk
+            || value.type != VariantValue::kInteger)
+            return kResultFalse;
+        count = value.intValue;
+        return kResultOk;
     }
 
     int64 count = 0;
@@ -364,7 +372,7 @@ TEST(FAttributeValue, WhatCannotBeWritten)
 
 TEST(FAttributeValue, InterfacesTravelAsClassIdAndState)
 {
-    useTestAttributeTree();
+    TestAttributeTreeScope testTrees;
     auto* counter = new Counter;
     counter->count = 41;
     V value;

@@ -1,0 +1,47 @@
+#include "base/xml/FXmlInstance.h"
+
+#include "base/core/ClassFactory.h"
+#include "base/core/OPtr.h"
+
+namespace Quillmark {
+
+FXmlInstance::FXmlInstance(uint64 key, const char8* className, FAttributes* storedState)
+    : FXmlObject(key)
+    , m_className(className)
+{
+    m_storedState = OPtr<FAttributes>(storedState);
+}
+
+CmObject* FXmlInstance::getObject()
+{
+    if (m_object || !m_storedState || m_className.isEmpty())
+        return m_object;
+    OPtr<CmObject> object = createCmObject(m_className.narrowText());
+    if (object && object->restoreAttributes(*m_storedState))
+        m_object = object;
+    m_storedState = nullptr;
+    return m_object;
+}
+
+bool FXmlInstance::hasClassName(const char8* className) const
+{
+    return className && m_className.compare(ConstString(className), 0) == 0;
+}
+
+CmObject* FXmlInstance::createCmObject(const char8* className)
+{
+    ClassFactory* factory = ClassFactory::instance();
+    FUnknown* made = factory ? factory->createObject(className) : nullptr;
+    if (!made)
+        return nullptr;
+    FObject* object = nullptr;
+    made->queryInterface(FObject::iid, reinterpret_cast<void**>(&object));
+    made->release();
+    if (object && object->isTypeOf("CmObject", true))
+        return static_cast<CmObject*>(object);
+    if (object)
+        object->release();
+    return nullptr;
+}
+
+} // namespace Quillmark

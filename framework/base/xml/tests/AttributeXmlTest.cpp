@@ -1,0 +1,360 @@
+#include "AttributeTestSupport.h"
+#include "XmlTestSupport.h"
+
+#include "base/core/OPtr.h"
+#include "base/foundation/CmArray.h"
+#include "base/foundation/CmString.h"
+#include "base/foundation/FAttributes.h"
+#include "base/foundation/FMemoryStream.h"
+#include "base/xml/AttrXmlDocument.h"
+#include "base/xml/FObjectList.h"
+#include "base/xml/FXmlInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace Quillmark;
+using Test::TestShape;
+
+namespace {
+
+std::string writeTree(FAttributes& tree, const char8* element = "Cfg")
+{
+    OPtr<FMemoryStream> stream = new FMemoryStream;
+    AttrXmlDocument document(stream, true);
+    EXPECT_TRUE(document.writeTreeDocument(element, tree));
+    return contentOf(*stream);
+}
+
+// Reads text into tree; the result of the read.
+bool readTree(const std::string& text, FAttributes& tree, const char8* element = "Cfg")
+{
+    OPtr<FMemoryStream> stream = streamOf(text);
+    AttrXmlDocument document(stream, false);
+    return document.readTreeDocument(element, tree);
+}
+
+OPtr<FAttributes> roundTrip(FAttributes& tree)
+{
+    OPtr<FAttributes> read = new FAttributes;
+    EXPECT_TRUE(readTree(writeTree(tree), *read));
+    return read;
+}
+
+std::string document(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Cfg>\r\n" + body + "</Cfg>\r\n";
+}
+
+int32 countOf(const std::string& text, const std::string& part)
+{
+    int32 count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(AttrXmlDocument, WritesOneLinePerValue)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setInt64("a", 1);
+    tree->setWideString("t", u"x");
+    EXPECT_EQ(writeTree(*tree),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        "<Cfg>\r\n"
+        "   <int name=\"a\" value=\"1\"/>\r\n"
+        "   <string name=\"t\" value=\"x\" wide=\"true\"/>\r\n"
+        "</Cfg>\r\n");
+}
+
+TEST(AttrXmlDocument, ValuesReadBackEqual)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setFloat("tenth", 0.1);
+    tree->setFloat("half", 2.5);
+    tree->setInt64("min", INT64_MIN);
+    tree->setCString("ascii", "plain <&> \"text\"");
+    tree->setCString("ansi", "caf\xE9 $^`\r\n");
+    tree->setWideString("wide", u"\u00fcber \u20ac $^`\r\n\"&");
+    tree->appendToIntList("ints", -3);
+    tree->appendToFloatList("floats", 0.1);
+    tree->appendToStringList("texts", u"\u00e9", true);
+    tree->appendToStringList("texts", u"", true);
+    auto* member = new FAttributes;
+    member->setInt64("inner", 9);
+    tree->setObject("member", member, true);
+    tree->addToSubList("trees", new FAttributes);
+    tree->appendToIntList("empty", 1);
+    int64 dummy = 0;
+    tree->nextFromIntList("empty", dummy);
+
+    std::string text = writeTree(*tree);
+    const char8* tenth = "value=\"0.1000000000000000055511151231257827021181583404541\"";
+    EXPECT_NE(text.find(tenth), std::string::npos);
+    EXPECT_NE(text.find("value=\"2.5\""), std::string::npos);
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(text, messages)) << messages << text;
+
+    OPtr<FAttributes> read = new FAttributes;
+    ASSERT_TRUE(readTree(text, *read)) << text;
+    EXPECT_EQ(read->getFloatValue("tenth"), 0.1);
+    EXPECT_EQ(read->getFloatValue("half"), 2.5);
+    EXPECT_EQ(read->getInt64Value("min"), INT64_MIN);
+    EXPECT_STREQ(read->getCString("ascii"), "plain <&> \"text\"");
+    String ascii;
+    read->getString("ascii", ascii);
+    EXPECT_FALSE(ascii.isWideString());
+    // 8-bit text with characters above ASCII comes back as UTF-16.
+    String ansi;
+    read->getString("ansi", ansi);
+    EXPECT_TRUE(ansi.isWideString());
+    EXPECT_EQ(ansi.compare(ConstString(u"caf\u00e9 $^`\r\n")), 0);
+    EXPECT_EQ(std::u16string(read->getWideString("wide")), u"\u00fcber \u20ac $^`\r\n\"&");
+    int64 integer = 0;
+    EXPECT_TRUE(read->nextFromIntList("ints", integer));
+    EXPECT_EQ(integer, -3);
+    double floating = 0;
+    EXPECT_TRUE(read->nextFromFloatList("floats", floating));
+    EXPECT_EQ(floating, 0.1);
+    String item;
+    EXPECT_TRUE(read->nextFromStringList("texts", item));
+    EXPECT_EQ(item.compare(ConstString(u"\u00e9")), 0);
+    EXPECT_TRUE(read->nextFromStringList("texts", item));
+    EXPECT_TRUE(item.isEmpty());
+    EXPECT_EQ(read->getAttributes("member")->getInt64Value("inner"), 9);
+    EXPECT_EQ(read->getListCount("trees"), 1);
+    EXPECT_EQ(read->getListCount("empty"), 1);
+    // The writer leaves lists rewound.
+    EXPECT_TRUE(tree->nextFromIntList("empty", dummy));
+}
+
+TEST(AttrXmlDocument, EmptyListsAreLeftOut)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->appendToIntList("ints", 1);
+    tree->setObject("ints", new FObjectList(true), true);
+    EXPECT_EQ(countOf(writeTree(*tree), "<list"), 0);
+    EXPECT_FALSE(roundTrip(*tree)->hasAttribute("ints"));
+}
+
+TEST(AttrXmlDocument, BinaryDataIsWrittenInLinesOf32Bytes)
+{
+    uint8 bytes[40];
+    for (int32 i = 0; i < 40; ++i)
+        bytes[i] = static_cast<uint8>(i * 7);
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setBinary("data", bytes, 40, false);
+    tree->setBinary("none", bytes, 0, true);
+    std::string text = writeTree(*tree);
+    size_t first = text.find("\t\t");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("\r\n", first), first + 2 + 64);
+    size_t second = text.find("\t\t", first + 66);
+    EXPECT_EQ(text.find("\r\n", second), second + 2 + 16);
+    EXPECT_EQ(text.substr(first + 2, 6), "00070E");
+    EXPECT_NE(text.find("<bin name=\"none\">\r\n   </bin>"), std::string::npos) << text;
+
+    OPtr<FAttributes> read = roundTrip(*tree);
+    uint8 back[40] = {};
+    ASSERT_TRUE(read->getBinary("data", back, 40));
+    EXPECT_EQ(std::memcmp(back, bytes, 40), 0);
+    EXPECT_TRUE(read->hasAttribute("none"));
+    EXPECT_EQ(read->getBinarySize("none"), 0u);
+}
+
+TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
+{
+    OPtr<TestShape> shape = new TestShape(4, 3, "shared");
+    OPtr<TestShape> other = new TestShape(1, 1, "partnered");
+    other->partner = shape;
+    shape->addRef();
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setObject("first", shape, false);
+    tree->setObject("second", shape, false);
+    tree->appendToObjectList("list", shape, false);
+    tree->appendToObjectList("list", other, false);
+
+    std::string text = writeTree(*tree);
+    EXPECT_EQ(countOf(text, "<obj class=\"TestShape\""), 2) << text;
+    EXPECT_EQ(countOf(text, "<obj name=\"second\" ID="), 1) << text;
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(text, messages)) << messages;
+
+    OPtr<FAttributes> read = new FAttributes;
+    ASSERT_TRUE(readTree(text, *read)) << text;
+    OPtr<CmObject> first = read->getObject("first", "TestShape");
+    OPtr<CmObject> second = read->getObject("second", "TestShape");
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(static_cast<TestShape*>(first.get())->width, 4);
+    OPtr<CmObject> listed = read->nextFromObjectList("list", nullptr);
+    OPtr<TestShape> partnered(
+        static_cast<TestShape*>(read->nextFromObjectList("list", "TestShape")));
+    EXPECT_EQ(listed.get(), first.get());
+    ASSERT_NE(partnered.get(), nullptr);
+    EXPECT_EQ(partnered->partner, first.get());
+}
+
+TEST(AttrXmlDocument, DeepObjectsAreWrittenAfterTheTree)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    FAttributes* level = tree;
+    for (int32 depth = 1; depth < 8; ++depth) {
+        auto* member = new FAttributes;
+        level->setObject("deeper", member, true);
+        level = member;
+    }
+    level->setObject("shape", new TestShape(8, 8, "deep"), true);
+    std::string text = writeTree(*tree);
+    size_t reference = text.find("<obj name=\"shape\" ID=");
+    size_t object = text.find("<obj class=\"TestShape\"");
+    ASSERT_NE(reference, std::string::npos) << text;
+    EXPECT_GT(object, text.find("</member>"));
+    EXPECT_NE(text.find("\r\n\r\n   <obj class=\"TestShape\" ID="), std::string::npos) << text;
+
+    OPtr<FAttributes> read = new FAttributes;
+    ASSERT_TRUE(readTree(text, *read));
+    FAttributes* found = read;
+    for (int32 depth = 1; depth < 8; ++depth)
+        found = found->getAttributes("deeper");
+    OPtr<CmObject> shape = found->getObject("shape", "TestShape");
+    ASSERT_NE(shape.get(), nullptr);
+    EXPECT_EQ(static_cast<TestShape*>(shape.get())->height, 8);
+}
+
+TEST(AttrXmlDocument, ReferencesResolveAtTheEndOfTheDocument)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    ASSERT_TRUE(readTree(document("   <obj name=\"early\" ID=\"77\"/>\r\n"
+                                  "   <obj name=\"missing\" ID=\"99\"/>\r\n"
+                                  "   <obj class=\"TestShape\" name=\"late\" ID=\"77\">\r\n"
+                                  "      <int name=\"width\" value=\"2\"/>\r\n"
+                                  "      <int name=\"height\" value=\"5\"/>\r\n"
+                                  "   </obj>\r\n"),
+        *tree));
+    OPtr<CmObject> early = tree->getObject("early", "TestShape");
+    OPtr<CmObject> late = tree->getObject("late", nullptr);
+    ASSERT_NE(early.get(), nullptr);
+    EXPECT_EQ(early.get(), late.get());
+    EXPECT_EQ(tree->getObject("missing", nullptr), nullptr);
+}
+
+TEST(AttrXmlDocument, RewritingKeepsStoredObjectsUnmade)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setObject("shape", new TestShape(6, 7, "kept"), true);
+    tree->appendToObjectList("list", new CmString("s"), true);
+    OPtr<FAttributes> read = roundTrip(*tree);
+    auto* instance = dynamic_cast<FXmlInstance*>(attributeObject(*read->entries().find("shape")));
+    ASSERT_NE(instance, nullptr);
+    std::string again = writeTree(*read);
+    EXPECT_NE(instance->getStoredState(), nullptr);
+    EXPECT_EQ(again, writeTree(*tree));
+}
+
+TEST(AttrXmlDocument, ReadingIsLenientWhereTheFormatAllows)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    ASSERT_TRUE(readTree(document("   <int name=\"a\" value=\"1\"/>\r\n"
+                                  "   <int name=\"a\" value=\"2\"/>\r\n"
+                                  "   <int value=\"3\"/>\r\n"
+                                  "   <list name=\"odd\" type=\"map\">\r\n"
+                                  "      <item value=\"4\"/>\r\n"
+                                  "   </list>\r\n"
+                                  "   <member>\r\n"
+                                  "      <int name=\"b\" value=\"5\"/>\r\n"
+                                  "   </member>\r\n"
+                                  "   <string name=\"dollar\" value=\"&dollar;&#x24;\"/>\r\n"),
+        *tree));
+    ASSERT_EQ(tree->countAttributes(), 4);
+    EXPECT_EQ(tree->getInt64Value("a"), 1);
+    EXPECT_STREQ(tree->getAttributeName(1), "a");
+    EXPECT_FALSE(tree->hasAttribute("odd"));
+    EXPECT_EQ(tree->getInt64Value("b"), 5);
+    EXPECT_STREQ(tree->getCString("dollar"), "$$");
+}
+
+TEST(AttrXmlDocument, BrokenDocumentsFail)
+{
+    const char8* broken[] = {
+        "<?xml version=\"1.0\"?>\r\n<Other>\r\n</Other>\r\n",
+        "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n   <int name=\"a\" value=\"1\"/>\r\n",
+        "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n   <unknown/>\r\n</Cfg>\r\n",
+        "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n"
+        "   <list name=\"l\" type=\"obj\"><item value=\"0\"/></list>\r\n</Cfg>\r\n",
+        "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n   <bin/>\r\n</Cfg>\r\n",
+        "",
+    };
+    for (const char8* text : broken) {
+        OPtr<FAttributes> tree = new FAttributes;
+        EXPECT_FALSE(readTree(text, *tree)) << text;
+    }
+    OPtr<FAttributes> partial = new FAttributes;
+    EXPECT_FALSE(readTree(broken[1], *partial));
+    EXPECT_EQ(partial->getInt64Value("a"), 1);
+}
+
+TEST(AttrXmlDocument, ContainersOfStringsRoundTrip)
+{
+    OPtr<CmArray> strings = new CmArray;
+    strings->setOwnership(CmContainer::kOwned);
+    strings->add(new CmString("first"));
+    strings->add(new CmString(u"zw\u00f6lf"));
+    strings->add(new CmString("first"));
+    OPtr<FAttributes> tree = new FAttributes;
+    ASSERT_TRUE(tree->storeObject("strings", *strings));
+    std::string text = writeTree(*tree);
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(text, messages)) << messages;
+
+    OPtr<FAttributes> read = new FAttributes;
+    ASSERT_TRUE(readTree(text, *read)) << text;
+    OPtr<CmArray> restored = new CmArray;
+    ASSERT_TRUE(read->restoreObject("strings", *restored));
+    ASSERT_EQ(restored->count(), 3);
+    EXPECT_EQ(restored->getOwnership(), CmContainer::kOwned);
+    for (int32 i = 0; i < 3; ++i)
+        EXPECT_TRUE(restored->at(i)->isEqual(strings->at(i))) << i;
+}
+
+TEST(AttrXmlDocument, ObjectDocumentsKeepNamedRoots)
+{
+    OPtr<TestShape> shape = new TestShape(2, 9, "root");
+    TestShape settings(1, 1, "settings");
+    OPtr<FMemoryStream> stream = new FMemoryStream;
+    {
+        AttrXmlDocument document(stream, true);
+        document.setRootObject("shape", shape);
+        document.setRootObject("again", shape);
+        document.setRootTree("settings", &settings);
+        ASSERT_TRUE(document.writeObjectDocument("Presets"));
+    }
+    std::string text = contentOf(*stream);
+    EXPECT_EQ(countOf(text, "<obj class"), 1) << text;
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(text, messages)) << messages;
+
+    stream->rewind();
+    AttrXmlDocument all(stream, false);
+    ASSERT_TRUE(all.readObjectDocument("Presets", nullptr, false));
+    OPtr<CmObject> first = all.getRootObject("shape", "TestShape");
+    OPtr<CmObject> again = all.getRootObject("again", nullptr);
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_EQ(first.get(), again.get());
+    TestShape restored;
+    EXPECT_TRUE(all.restoreRootTree("settings", restored));
+    EXPECT_EQ(restored.label.compare(ConstString("settings")), 0);
+    EXPECT_FALSE(all.restoreRootTree("missing", restored));
+
+    stream->rewind();
+    AttrXmlDocument one(stream, false);
+    ASSERT_TRUE(one.readObjectDocument("Presets", "again", false));
+    EXPECT_EQ(one.getRootObject("shape", nullptr), nullptr);
+    OPtr<CmObject> only = one.getRootObject("again", "TestShape");
+    ASSERT_NE(only.get(), nullptr);
+    EXPECT_EQ(static_cast<TestShape*>(only.get())->height, 9);
+}
