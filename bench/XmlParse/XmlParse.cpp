@@ -1,7 +1,11 @@
 // Parsing a generated 10 MiB document through the framework's expat reader, beside expat
 // driven directly over the same bytes in the same pieces, each with a handler that counts
-// the events.
+// the events. Likewise a 10 MiB document of the attribute tree's XML form, read into a tree
+// by the tree's reader, beside raw expat over the same bytes.
+#include "base/foundation/FAttributes.h"
 #include "base/foundation/FMemoryStream.h"
+#include "base/xml/AttrXmlReader.h"
+#include "base/xml/AttrXmlWriter.h"
 #include "base/xml/FXmlParser2.h"
 #include "base/xml/XmlHandler.h"
 
@@ -64,9 +68,8 @@ void BM_FXmlParser2(benchmark::State& state)
 }
 BENCHMARK(BM_FXmlParser2)->Unit(benchmark::kMillisecond);
 
-void BM_RawExpat(benchmark::State& state)
+void parseWithExpat(benchmark::State& state, const std::string& xml)
 {
-    const std::string& xml = document();
     for (auto _ : state) {
         Counts counts;
         XML_Parser parser = XML_ParserCreate(nullptr);
@@ -77,9 +80,10 @@ void BM_RawExpat(benchmark::State& state)
         XML_SetCharacterDataHandler(
             parser, [](void* data, const XML_Char*, int length) { static_cast<Counts*>(data)->textBytes += length; });
         // The same 32 KiB pieces that the reader feeds.
-        for (size_t offset = 0; offset <= xml.size(); offset += FXmlParser2::kBufferSize) {
+        for (size_t offset = 0; offset < xml.size(); offset += FXmlParser2::kBufferSize) {
             size_t length = std::min<size_t>(FXmlParser2::kBufferSize, xml.size() - offset);
-            if (XML_Parse(parser, xml.data() + offset, int(length), length == 0) != XML_STATUS_OK) {
+            bool last = offset + length == xml.size();
+            if (XML_Parse(parser, xml.data() + offset, int(length), last) != XML_STATUS_OK) {
                 state.SkipWithError("parse failed");
                 break;
             }
@@ -89,6 +93,61 @@ void BM_RawExpat(benchmark::State& state)
     }
     state.SetBytesProcessed(int64(state.iterations()) * int64(xml.size()));
 }
+
+void BM_RawExpat(benchmark::State& state)
+{
+    parseWithExpat(state, document());
+}
 BENCHMARK(BM_RawExpat)->Unit(benchmark::kMillisecond);
+
+// Channel settings as an attribute tree, written once by the tree's writer: a list of
+// sub-trees with numbers, texts needing escapes, and a binary block each.
+const std::string& treeDocument()
+{
+    static const std::string text = [] {
+        OPtr<FAttributes> tree = new FAttributes;
+        tree->setCString("Title", "Setup & channels");
+        const uint8 levels[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF };
+        OPtr<FMemoryStream> stream;
+        for (int i = 0; !stream || stream->getSize() < int64(kDocumentSize); ++i) {
+            auto* channel = new FAttributes;
+            std::string n = std::to_string(i);
+            channel->setInt64("index", i);
+            channel->setCString("name", ("Input & Bus " + n).c_str());
+            channel->setFloat("gain", -12.5);
+            channel->setCString("source", ("Mic $" + n + " <left>").c_str());
+            channel->setWideString("note", u"Caf\u00e9 line");
+            channel->setBinary("levels", levels, sizeof(levels), true);
+            tree->addToSubList("Channel", channel);
+            // Written again every 4096 channels until the text reaches its size.
+            if (i % 4096 == 4095) {
+                stream = new FMemoryStream;
+                AttrXmlWriter(*stream).writeTreeDocument("Setup", *tree);
+            }
+        }
+        return std::string(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    }();
+    return text;
+}
+
+void BM_AttrXmlReader(benchmark::State& state)
+{
+    const std::string& xml = treeDocument();
+    for (auto _ : state) {
+        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FMemoryStream> stream(new FMemoryStream(const_cast<char*>(xml.data()), int64(xml.size())));
+        if (!AttrXmlReader(stream).readTreeDocument("Setup", *tree))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(tree->getListCount("Channel"));
+    }
+    state.SetBytesProcessed(int64(state.iterations()) * int64(xml.size()));
+}
+BENCHMARK(BM_AttrXmlReader)->Unit(benchmark::kMillisecond);
+
+void BM_RawExpatTree(benchmark::State& state)
+{
+    parseWithExpat(state, treeDocument());
+}
+BENCHMARK(BM_RawExpatTree)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -62,9 +62,10 @@ void assignFromField(FString& target, const char8* field, int32 size)
     target.assign(field, static_cast<int32>(strnlen(field, static_cast<size_t>(size))), false);
 }
 
+// A copy of the text: the tree may outlive the file type.
 bool storeText(FAttributes& attributes, const char8* name, const String& text)
 {
-    return text.isEmpty() || attributes.setString(name, text, 0);
+    return text.isEmpty() || attributes.setString(name, text, true);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/foundation/FMemoryStream.h"
 
 #include "base/foundation/CmStreamContext.h"
+#include "base/foundation/FAttributes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -287,6 +288,26 @@ bool FMemoryStream::writeToStream(CmStreamContext& context)
     if (!stream->writeInt32(count))
         return false;
     return count == 0 || stream->writeRaw(m_data, count) == count;
+}
+
+bool FMemoryStream::storeAttributes(FAttributes& attributes)
+{
+    if (m_size > std::numeric_limits<uint32>::max())
+        return false;
+    return attributes.setBinary("Data", m_data, static_cast<uint32>(m_size), true);
+}
+
+bool FMemoryStream::restoreFromAttribute(const char8* key, FAttributes& attributes)
+{
+    // Caller memory is let go, not written into: the restored data is always owned.
+    makeEmpty();
+    uint32 size = attributes.getBinarySize(key);
+    if (size == 0)
+        return true;
+    if (!setSize(size))
+        return false;
+    std::memcpy(m_data, attributes.getBinaryData(key), size);
+    return true;
 }
 
 } // namespace Quillmark

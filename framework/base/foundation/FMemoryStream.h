@@ -75,6 +75,15 @@ public:
     // An int32 byte count, then the bytes.
     bool readFromStream(CmStreamContext& context) override;
     bool writeToStream(CmStreamContext& context) override;
+    // A copy of the data as the binary attribute "Data"; false for data beyond 4 GiB.
+    bool storeAttributes(FAttributes& attributes) override;
+    bool restoreAttributes(FAttributes& attributes) override
+    {
+        return restoreFromAttribute("Data", attributes);
+    }
+    // Replaces the data by an owned copy of the binary attribute key (no data when it is
+    // missing or empty), positioned at the start. False when the copy gets no memory.
+    bool restoreFromAttribute(const char8* key, FAttributes& attributes);
 
 private:
     // Grows the data to end bytes for a write at the position; a gap between the old

@@ -3,9 +3,12 @@
 
 #include "base/core/OPtr.h"
 #include "base/foundation/CmArray.h"
+#include "base/foundation/CmDate.h"
 #include "base/foundation/CmString.h"
 #include "base/foundation/FAttributes.h"
+#include "base/foundation/FFileType.h"
 #include "base/foundation/FMemoryStream.h"
+#include "base/services/CmTime.h"
 #include "base/xml/AttrXmlDocument.h"
 #include "base/xml/FObjectList.h"
 #include "base/xml/FXmlInstance.h"
@@ -14,6 +17,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using Test::TestShape;
@@ -357,4 +361,102 @@ TEST(AttrXmlDocument, ObjectDocumentsKeepNamedRoots)
     OPtr<CmObject> only = one.getRootObject("again", "TestShape");
     ASSERT_NE(only.get(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(only.get())->height, 9);
+}
+
+// Attribute forms of framework objects, through a tree and through its XML form.
+
+TEST(AttributeForms, TimesAndDatesKeepEveryBit)
+{
+    for (uint32 value : { 0u, 1u, 2415386u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu }) {
+        SCOPED_TRACE(value);
+        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<CmTime> time = new CmTime(value);
+        OPtr<CmDate> date = new CmDate(value);
+        ASSERT_TRUE(time->storeAttributes(*tree));
+        ASSERT_TRUE(date->storeAttributes(*tree));
+        OPtr<FAttributes> read = roundTrip(*tree);
+        OPtr<CmTime> timeBack = new CmTime;
+        OPtr<CmDate> dateBack = new CmDate;
+        ASSERT_TRUE(timeBack->restoreAttributes(*read));
+        ASSERT_TRUE(dateBack->restoreAttributes(*read));
+        EXPECT_EQ(timeBack->getSeconds(), value);
+        EXPECT_EQ(dateBack->julianDay(), value);
+    }
+    OPtr<FAttributes> empty = new FAttributes;
+    OPtr<CmTime> time = new CmTime(7);
+    OPtr<CmDate> date = new CmDate(7);
+    EXPECT_FALSE(time->restoreAttributes(*empty));
+    EXPECT_FALSE(date->restoreAttributes(*empty));
+    EXPECT_EQ(time->getSeconds(), 7u);
+    EXPECT_EQ(date->julianDay(), 7u);
+}
+
+TEST(AttributeForms, FileTypesOutliveTheirTree)
+{
+    struct Case {
+        const char16* name;
+        const char16* code;
+        const char16* dosType;
+        const char16* unixType;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        { u"Setup File", u"QMst", u"xml", u"xml", { "MacType", "DosType", "UnixType", "Name" } },
+        // A code with its top bit set.
+        { u"Wide", u"\u00ffabc", nullptr, nullptr, { "MacType", "Name" } },
+        { u"Only a name", nullptr, nullptr, nullptr, { "Name" } },
+    };
+    for (const Case& c : cases) {
+        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FFileType> type = new FFileType(c.name, c.code, c.dosType, c.unixType, nullptr, nullptr);
+        ASSERT_TRUE(type->storeAttributes(*tree));
+        int32 code = type->getCode();
+        String name = type->getName();
+        String dosType = type->getDosType();
+        // The tree holds its own texts: it outlives the type.
+        type = nullptr;
+        ASSERT_EQ(tree->countAttributes(), int32(c.names.size()));
+        for (int32 i = 0; i < tree->countAttributes(); ++i)
+            EXPECT_STREQ(tree->getAttributeName(i), c.names[size_t(i)].c_str());
+        OPtr<FAttributes> read = roundTrip(*tree);
+        OPtr<FFileType> back = new FFileType(0);
+        ASSERT_TRUE(back->restoreAttributes(*read));
+        EXPECT_EQ(back->getCode(), code);
+        EXPECT_EQ(back->getName().compare(name), 0);
+        EXPECT_EQ(back->getDosType().compare(dosType), 0);
+        EXPECT_EQ(back->getUnixType().compare(dosType), 0);
+    }
+}
+
+TEST(AttributeForms, MemoryStreamsRestoreOwnedCopies)
+{
+    std::string big(5000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7);
+    for (const std::string& bytes : { std::string(), std::string("\0\xff\r\n<&", 6), big }) {
+        SCOPED_TRACE(bytes.size());
+        OPtr<FAttributes> tree = new FAttributes;
+        {
+            OPtr<FMemoryStream> source = streamOf(bytes);
+            ASSERT_TRUE(source->storeAttributes(*tree));
+        }
+        OPtr<FAttributes> read = roundTrip(*tree);
+
+        // Over caller memory: the memory is let go untouched, never written or freed.
+        char memory[4] = { 'a', 'b', 'c', 'd' };
+        OPtr<FMemoryStream> overMemory = new FMemoryStream(memory, 4);
+        ASSERT_TRUE(overMemory->restoreAttributes(*read));
+        EXPECT_EQ(contentOf(*overMemory), bytes);
+        EXPECT_EQ(overMemory->tell(), 0);
+        EXPECT_EQ(std::string(memory, 4), "abcd");
+        // Earlier data is replaced, also by no data.
+        OPtr<FMemoryStream> filled = streamOf("old data");
+        ASSERT_TRUE(filled->restoreAttributes(*read));
+        EXPECT_EQ(contentOf(*filled), bytes);
+    }
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setBinary("Other", "xyz", 3, true);
+    OPtr<FMemoryStream> stream = new FMemoryStream;
+    ASSERT_TRUE(stream->restoreFromAttribute("Other", *tree));
+    EXPECT_EQ(contentOf(*stream), "xyz");
 }
