@@ -1,0 +1,22 @@
+#include "base/foundation/TranslatableText.h"
+
+#include "base/foundation/TranslationTable.h"
+
+namespace Quillmark {
+
+namespace {
+
+const char16 s_defaultText[] = u"";
+
+} // namespace
+
+const char16* TranslatableText::get()
+{
+    if (cache)
+        return cache;
+    const char16* result = TranslationTable::translate(source);
+    cache = (result && result[0]) ? result : s_defaultText;
+    return cache;
+}
+
+} // namespace Quillmark
