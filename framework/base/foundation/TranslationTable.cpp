@@ -128,6 +128,32 @@ const char16* TranslationTable::findSourceText(const char16* text) const
     return nullptr;
 }
 
+std::vector<TranslationTable::Pair> TranslationTable::findCandidates(const char16* text) const
+{
+    std::vector<Pair> formatMatches;
+    std::vector<Pair> best;
+    uint32 bestLength = 0;
+    for (const auto& bucket : m_texts) {
+        for (const Pair& pair : bucket) {
+            uint32 common = 0;
+            while (pair.first[common] && pair.first[common] == text[common])
+                ++common;
+            if (common == 0)
+                continue;
+            if (pair.first[common] == u'%' && pair.first[common + 1] == u's')
+                formatMatches.push_back(pair);
+            if (common > bestLength) {
+                bestLength = common;
+                best.clear();
+            }
+            if (common == bestLength)
+                best.push_back(pair);
+        }
+    }
+    best.insert(best.begin(), formatMatches.rbegin(), formatMatches.rend());
+    return best;
+}
+
 const char8* TranslationTable::getLanguageCode() const
 {
     if (m_languageCode)

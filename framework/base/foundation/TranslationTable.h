@@ -29,6 +29,11 @@ public:
     // The source of a translated (or American English) text, or null.
     const char16* findSourceText(const char16* text) const;
 
+    // Entries whose source resembles text: those continuing with "%s" where they part from
+    // it (latest found first), then those sharing the longest prefix with it. Empty when no
+    // source shares its first unit.
+    std::vector<Pair> findCandidates(const char16* text) const;
+
     // The current code, or the system language's code while none is set.
     const char8* getLanguageCode() const;
     void setLanguageCode(const char8* code);

@@ -87,6 +87,24 @@ TEST(TranslationTable, SharedPrefixesShareABucketButStayApart)
     EXPECT_EQ(textOf(local.findSourceText(large.c_str())), u"Large");
 }
 
+TEST(TranslationTable, FindCandidates)
+{
+    TranslationTable local;
+    local.setLanguageCode("fr");
+    local.addTranslation(u"Save %s", "fr", u"Enregistrer %s");
+    local.addTranslation(u"Save all", "fr", u"Tout enregistrer");
+    local.addTranslation(u"Quit", "fr", u"Quitter");
+
+    auto candidates = local.findCandidates(u"Save file");
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_EQ(textOf(candidates[0].first), u"Save %s");
+    // The longest-prefix pairs follow in bucket order.
+    EXPECT_NE(textOf(candidates[1].first), textOf(candidates[2].first));
+    EXPECT_EQ(textOf(candidates[1].first).substr(0, 5), u"Save ");
+    EXPECT_EQ(textOf(candidates[2].first).substr(0, 5), u"Save ");
+    EXPECT_TRUE(local.findCandidates(u"xyz").empty());
+}
+
 TEST(TranslationTable, Languages)
 {
     TranslationTable local;
