@@ -117,14 +117,16 @@ TEST(FMessenger, UniquePostingComparesWithWaitingMessagesOnly)
     messenger().postMessage(unknown(receiver), message("Tick"), true);
     messenger().postMessage(unknown(receiver), message("Tick"), true);
     messenger().postMessage(unknown(other), message("Tick"), true);
+    int handled = 0;
     receiver.action = [&](FMessage&) {
-        if (receiver.log.size() == 1)
+        if (++handled == 1)
             messenger().postMessage(unknown(receiver), message("Tick"), true);
     };
     EXPECT_EQ(cycle(receiver), Names { "Tick" });
     EXPECT_EQ(other.log, Names { "Tick" });
     EXPECT_TRUE(messenger().isPending(unknown(receiver), "Tick"));
     EXPECT_EQ(cycle(receiver), Names { "Tick" });
+    EXPECT_FALSE(messenger().isPending(nullptr));
 }
 
 TEST(FMessenger, CancelRemovesWaitingAndDueMessages)
