@@ -35,6 +35,37 @@ FMessenger* FMessenger::instance()
     return g_messenger;
 }
 
+tresult FMessenger::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IMessenger>(iid, this, obj))
+        return kResultOk;
+    return CmObject::queryInterface(iid, obj);
+}
+
+FMessage* FMessenger::messageOf(FUnknown* message)
+{
+    FObject* object = nullptr;
+    if (!message || message->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk)
+        return nullptr;
+    object->release();
+    return object->isTypeOf("FMessage", true) ? static_cast<FMessage*>(object) : nullptr;
+}
+
+tresult FMessenger::post(FUnknown* receiver, FUnknown* message)
+{
+    FMessage* taken = messageOf(message);
+    if (!taken)
+        return kInvalidArgument;
+    postMessage(receiver, taken);
+    return kResultOk;
+}
+
+tresult FMessenger::cancel(FUnknown* receiver, FUnknown* message)
+{
+    cancelMessages(receiver, messageOf(message));
+    return kResultOk;
+}
+
 bool FMessenger::registerReceiver(const char8* name, CmObject* receiver)
 {
     FLockGuard guard(&m_registryLock);

@@ -2,7 +2,9 @@
 
 #include "base/core/FLock.h"
 #include "base/core/IPtr.h"
+#include "base/foundation/CmObject.h"
 #include "base/foundation/FPostedMessage.h"
+#include "base/foundation/IMessenger.h"
 
 #include <atomic>
 #include <deque>
@@ -12,15 +14,14 @@
 
 namespace Quillmark {
 
-class CmObject;
-
 // The module's mail room: receivers by name and groups by id get messages at once, and
 // posted messages wait for dispatch cycles that the main thread's idle pass runs. Post
 // operations take over the caller's reference to the message; send operations borrow it.
 // Receivers are borrowed: a receiver cancels its messages before it goes.
 //
 // Locks are taken in the order registry, dispatch, post.
-class FMessenger {
+class FMessenger : public CmObject, public IMessenger {
+    QM_CLASS(FMessenger, CmObject)
 public:
     FMessenger();
     ~FMessenger();
@@ -29,6 +30,16 @@ public:
 
     // The module's messenger; null once it is gone.
     static FMessenger* instance();
+
+    // A static object: references are not counted.
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    tresult queryInterface(const FUID& iid, void** obj) override;
+
+    // IMessenger
+    tresult post(FUnknown* receiver, FUnknown* message) override;
+    tresult cancel(FUnknown* receiver, FUnknown* message) override;
+    bool isPending(FUnknown* receiver) override { return isPending(receiver, nullptr); }
 
     bool registerReceiver(const char8* name, CmObject* receiver);
     // Also cancels every message queued for the receiver.
@@ -42,7 +53,7 @@ public:
     // Every queued message for receiver, or only those named as message when given.
     void cancelMessages(FUnknown* receiver, FMessage* message = nullptr);
     // With neither receiver nor name: whether any message waits for a cycle.
-    bool isPending(FUnknown* receiver, const char8* name = nullptr);
+    bool isPending(FUnknown* receiver, const char8* name);
     void dispatchMessages();
     // Returns the previous state.
     bool setPaused(bool paused);
@@ -57,6 +68,9 @@ public:
     void postToGroup(int32 id, FMessage* message);
 
 private:
+    // The FMessage behind message, or null.
+    static FMessage* messageOf(FUnknown* message);
+
     struct Group {
         int32 id;
         std::vector<CmObject*> members;

@@ -217,6 +217,25 @@ TEST(FMessenger, GroupsSendAndPostToEveryMemberInOrder)
     EXPECT_TRUE(messenger().removeGroup(first));
 }
 
+TEST(FMessenger, InterfacePostsOnlyMessages)
+{
+    IMessenger* face = nullptr;
+    ASSERT_EQ(messenger().queryInterface(IMessenger::iid, reinterpret_cast<void**>(&face)), kResultOk);
+    Receiver receiver;
+    OPtr<CmObject> notMessage = new CmObject;
+    EXPECT_NE(face->post(unknown(receiver), static_cast<FObject*>(notMessage.get())), kResultOk);
+    EXPECT_FALSE(face->isPending(nullptr));
+    EXPECT_EQ(face->post(unknown(receiver), static_cast<IMessage*>(message("One"))), kResultOk);
+    EXPECT_EQ(face->post(unknown(receiver), static_cast<IMessage*>(message("Two"))), kResultOk);
+    EXPECT_TRUE(face->isPending(unknown(receiver)));
+    OPtr<FMessage> one = message("One");
+    face->cancel(unknown(receiver), static_cast<IMessage*>(one.get()));
+    EXPECT_EQ(cycle(receiver), Names { "Two" });
+    face->post(unknown(receiver), static_cast<IMessage*>(message("Three")));
+    face->cancel(unknown(receiver), static_cast<FObject*>(notMessage.get()));
+    EXPECT_FALSE(face->isPending(unknown(receiver)));
+}
+
 TEST(FMessenger, PostsFromFourThreadsReachTheMainLoop)
 {
     UController controller;
