@@ -13,6 +13,14 @@ QM_REGISTER_CLASS(FMessage, &CmObject::metaClassRecord);
 
 namespace {
 
+FUnknown* createMessageInterface()
+{
+    return static_cast<IMessage*>(new FMessage);
+}
+
+MetaClass interfaceRecord(nullptr, createMessageInterface, &IMessage::iid);
+MetaClass interfaceRecord2(nullptr, createMessageInterface, &IMessage::iid2);
+
 int32 resultOf(bool done)
 {
     return done ? 0 : 1;

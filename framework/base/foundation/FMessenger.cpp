@@ -14,6 +14,14 @@ FMessenger* g_messenger = &g_messengerObject;
 // Group ids are process-wide and never reused.
 std::atomic<int32> g_lastGroupId { 0 };
 
+// Code in other modules reaches this module's messenger by its interface id.
+FUnknown* messengerInterface()
+{
+    return g_messenger ? static_cast<IMessenger*>(g_messenger) : nullptr;
+}
+
+MetaClass interfaceRecord(nullptr, messengerInterface, &IMessenger::iid);
+
 template<class Queue, class Match>
 void eraseMatching(Queue& queue, Match match)
 {

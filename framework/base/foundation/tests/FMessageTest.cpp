@@ -1,3 +1,4 @@
+#include "base/core/ClassFactory.h"
 #include "base/core/OPtr.h"
 #include "base/foundation/CmString.h"
 #include "base/foundation/FMemoryStream.h"
@@ -66,6 +67,9 @@ TEST(FMessage, AnswersBothMessageIdsWithItsInterface)
         ASSERT_EQ(message->queryInterface(iid, reinterpret_cast<void**>(&face)), kResultOk);
         EXPECT_STREQ(face->getName(), "Idle");
         face->release();
+        OPtr<FUnknown> made = ClassFactory::instance()->createObject(iid);
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(static_cast<IMessage*>(made.get())->getName(), "");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/application/UController.h"
 
+#include "base/core/ClassFactory.h"
 #include "base/core/OPtr.h"
 #include "base/foundation/CmObject.h"
 #include "base/foundation/FMessage.h"
@@ -221,6 +222,7 @@ TEST(FMessenger, InterfacePostsOnlyMessages)
 {
     IMessenger* face = nullptr;
     ASSERT_EQ(messenger().queryInterface(IMessenger::iid, reinterpret_cast<void**>(&face)), kResultOk);
+    EXPECT_EQ(ClassFactory::instance()->createObject(IMessenger::iid), static_cast<FUnknown*>(face));
     Receiver receiver;
     OPtr<CmObject> notMessage = new CmObject;
     EXPECT_NE(face->post(unknown(receiver), static_cast<FObject*>(notMessage.get())), kResultOk);
