@@ -2,6 +2,7 @@
 
 #include "base/core/FLockGuard.h"
 #include "base/core/UpdateHandler.h"
+#include "base/foundation/FMessenger.h"
 #include "ui/application/IIdleHandler.h"
 
 #include <algorithm>
@@ -46,6 +47,9 @@ void UController::onIdle()
     // Changes that any thread queued reach their dependents here, on the main thread.
     if (UpdateHandler* updates = UpdateHandler::instance(true))
         updates->triggerDeferedUpdates(nullptr);
+    // Messages that any thread posted are delivered here, on the main thread.
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->dispatchMessages();
     {
         FLockGuard guard(&m_idleLock);
         // The count is read again after each call: handlers may register or unregister.

@@ -14,7 +14,7 @@ class IIdleHandler;
 
 // The module's idle controller. Made on the main thread, it runs an idle pass every
 // 10 ms from that thread's event loop; the pass delivers the update handler's deferred
-// changes, then calls the registered idle handlers.
+// changes, runs the messenger's dispatch cycle, then calls the registered idle handlers.
 class UController final : public ITimerCallback {
 public:
     static constexpr int32 kIdlePeriod = 10;

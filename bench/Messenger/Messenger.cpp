@@ -1,0 +1,61 @@
+// Posting cost from four threads, and the time from a post on a worker thread to its
+// delivery by the main loop's idle pass (which runs every 10 ms).
+#include "base/foundation/FMessage.h"
+#include "base/foundation/FMessenger.h"
+#include "platform/EventLoop.h"
+#include "ui/application/UController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace Quillmark;
+
+namespace {
+
+class Counter : public CmObject {
+public:
+    int32 handleMessage(FMessage&) override
+    {
+        delivered.fetch_add(1, std::memory_order_release);
+        return 0;
+    }
+    std::atomic<int64> delivered { 0 };
+};
+
+Counter g_sink;
+
+void BM_PostFromFourThreads(benchmark::State& state)
+{
+    FMessenger* messenger = FMessenger::instance();
+    for (auto _ : state)
+        messenger->postMessage(static_cast<FObject*>(&g_sink), new FMessage("Work"));
+    if (state.thread_index() == 0) {
+        // Drops what was queued so that later runs start empty.
+        messenger->cancelMessages(static_cast<FObject*>(&g_sink));
+    }
+}
+BENCHMARK(BM_PostFromFourThreads)->Threads(4)->UseRealTime();
+
+void BM_PostToDeliveryLatency(benchmark::State& state)
+{
+    UController controller;
+    Counter receiver;
+    for (auto _ : state) {
+        int64 before = receiver.delivered.load(std::memory_order_acquire);
+        auto start = std::chrono::steady_clock::now();
+        std::thread worker([&receiver] {
+            FMessenger::instance()->postMessage(static_cast<FObject*>(&receiver), new FMessage("Work"));
+        });
+        worker.join();
+        while (receiver.delivered.load(std::memory_order_acquire) == before)
+            platform::EventLoop::current().runOnce(20);
+        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+}
+BENCHMARK(BM_PostToDeliveryLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
