@@ -1,6 +1,9 @@
 #include "base/foundation/RegistryStore.h"
 
+#include "base/core/CharClasses.h"
 #include "platform/ConfigFile.h"
+
+#include <algorithm>
 
 #include <sstream>
 
@@ -76,11 +79,19 @@ bool isBelow(const std::u16string& candidate, const std::u16string& key)
 {
     if (key.empty())
         return !candidate.empty();
-    return candidate.size() > key.size() + 1 && candidate.compare(0, key.size(), key) == 0
-        && candidate[key.size()] == u'\\';
+    if (candidate.size() <= key.size() + 1 || candidate[key.size()] != u'\\')
+        return false;
+    return std::equal(key.begin(), key.end(), candidate.begin(),
+        [](char16_t a, char16_t b) { return charToLower16(a) == charToLower16(b); });
 }
 
 } // namespace
+
+bool RegistryStore::IgnoringCase::operator()(const std::u16string& a, const std::u16string& b) const
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+        [](char16_t x, char16_t y) { return charToLower16(x) < charToLower16(y); });
+}
 
 std::string RegistryStore::filePath(int32 root)
 {

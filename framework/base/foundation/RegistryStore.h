@@ -12,7 +12,8 @@ namespace Quillmark {
 // The keys and values of one registry root, held in memory and kept in one file per root
 // under the settings folder. Key texts are backslash-separated paths relative to the root,
 // without leading or trailing backslashes; the empty value name is the key's default
-// value. Every key has its parents.
+// value. Every key has its parents. Key texts and value names are compared ignoring letter
+// case, as the registry does; they keep the spelling with which they were created.
 //
 // File form: a header line, one line per key and per value (texts and data as hexadecimal
 // bytes, "-" for none) and a closing "end" line. A file without its end line does not
@@ -50,7 +51,13 @@ public:
     static std::u16string normalizeKey(const std::u16string& key);
 
 private:
-    std::map<std::u16string, std::map<std::u16string, Value>> m_keys;
+    // Orders texts unit by unit after lower-casing each unit.
+    struct IgnoringCase {
+        bool operator()(const std::u16string& a, const std::u16string& b) const;
+    };
+    using Values = std::map<std::u16string, Value, IgnoringCase>;
+
+    std::map<std::u16string, Values, IgnoringCase> m_keys;
 };
 
 } // namespace Quillmark

@@ -65,6 +65,12 @@ TEST_F(RegistryTest, CreatesKeysAndReadsEachType)
     EXPECT_EQ(text(readString(value)), u"Live");
     FPath parent(u"Software\\Maker", FPath::kFolder);
     EXPECT_EQ(RegistryAccess::countEntries(kUser, &parent, false), 1);
+    FPath otherCase(u"SOFTWARE\\maker\\MIXER\\mode", FPath::kFile);
+    EXPECT_EQ(text(readString(otherCase)), u"Live");
+    ASSERT_TRUE(RegistryAccess::setString(kUser, &otherCase, u"Live"));
+    FPath entry;
+    ASSERT_TRUE(RegistryAccess::enumEntry(kUser, &parent, entry, 0, false));
+    EXPECT_EQ(text(entry.getName()), u"Mixer");
 
     FPath key(u"Software\\Maker\\Mixer", FPath::kFolder);
     ASSERT_TRUE(RegistryAccess::setString(kUser, &key, u"default"));
