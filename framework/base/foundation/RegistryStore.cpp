@@ -124,8 +124,6 @@ bool RegistryStore::save(int32 root) const
 
 std::optional<RegistryStore> RegistryStore::parse(const std::vector<uint8>& bytes)
 {
-    if (bytes.empty())
-        return RegistryStore();
     std::istringstream input(std::string(bytes.begin(), bytes.end()));
     std::string line;
     if (!std::getline(input, line) || line != kHeader)

@@ -17,7 +17,7 @@ namespace Quillmark {
 //
 // File form: a header line, one line per key and per value (texts and data as hexadecimal
 // bytes, "-" for none) and a closing "end" line. A file without its end line does not
-// parse.
+// parse, nor does an empty one.
 class RegistryStore {
 public:
     struct Value {

@@ -197,25 +197,30 @@ TEST_F(RegistryTest, WriteWithBackupAndRestore)
     EXPECT_EQ(text(readString(value)), u"new");
 }
 
-// A writer killed at any moment leaves the old or the new file whole.
+// Readers beside a writer, and the file after the writer is killed at any moment, find the
+// old or the new file whole.
 TEST_F(RegistryTest, KilledWriterLeavesWholeFile)
 {
     const std::u16string small(10, u's');
-    const std::u16string large(200000, u'L');
+    const std::u16string large(20000, u'L');
     FPath value(u"K\\Big", FPath::kFile);
     ASSERT_TRUE(RegistryAccess::setString(kUser, &value, small.c_str()));
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 6; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i)
                 RegistryAccess::setString(kUser, &value, (i % 2 ? small : large).c_str());
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + round * 7));
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100 + round * 37);
+        bool readWhole = true;
+        while (readWhole && std::chrono::steady_clock::now() < deadline)
+            readWhole = RegistryStore::load(kUser).has_value();
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(readWhole) << "round " << round;
 
         auto store = RegistryStore::load(kUser);
         ASSERT_TRUE(store.has_value()) << "round " << round;
@@ -232,6 +237,7 @@ TEST(RegistryStore, RejectsTornFiles)
     store.setValue(u"A\\B", u"v", { 1, { 'x', 0, 0, 0 } });
     std::vector<uint8> bytes = store.serialize();
     ASSERT_TRUE(RegistryStore::parse(bytes).has_value());
+    EXPECT_FALSE(RegistryStore::parse({}).has_value());
     EXPECT_EQ(RegistryStore::parse(bytes)->serialize(), bytes);
     for (size_t cut : { size_t(1), bytes.size() / 2, bytes.size() - 2 }) {
         std::vector<uint8> torn(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
