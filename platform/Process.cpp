@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <sched.h>
@@ -98,6 +99,15 @@ bool isProcessThread(ThreadId thread)
     std::string path = "/proc/self/task/" + std::to_string(thread);
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace platform
+
+namespace platform {
+
+std::string programName()
+{
+    return program_invocation_short_name;
 }
 
 } // namespace platform

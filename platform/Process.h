@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -34,5 +35,12 @@ std::vector<ThreadId> processThreadIds();
 
 // Whether the thread is still one of the process's threads.
 bool isProcessThread(ThreadId thread);
+
+} // namespace platform
+
+namespace platform {
+
+// The short name the program was started under.
+std::string programName();
 
 } // namespace platform

@@ -1,0 +1,20 @@
+#include "base/foundation/RegisteredListener2.h"
+
+#include "base/foundation/ListenerRegistry.h"
+
+namespace Quillmark {
+
+RegisteredListener2::RegisteredListener2()
+{
+    if (ListenerRegistry* list = ListenerRegistry::nameList())
+        list->add(this);
+}
+
+// Leaves the list too, so that it never holds a destroyed listener.
+RegisteredListener2::~RegisteredListener2()
+{
+    if (ListenerRegistry* list = ListenerRegistry::nameList())
+        list->remove(this);
+}
+
+} // namespace Quillmark
