@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include <string>
-#include <thread>
+#include <algorithm>
 
 using namespace Quillmark;
 
@@ -82,20 +82,22 @@ struct Terminal {
         close(slave);
         close(master);
     }
-    // What arrived at the master side so far.
-    std::string output()
+    // The next count bytes that arrive at the master side; fewer when none come for a
+    // few seconds.
+    std::string output(size_t count)
     {
         std::string bytes;
         char buffer[256];
         pollfd waiting { master, POLLIN, 0 };
-        while (poll(&waiting, 1, 100) > 0) {
-            ssize_t n = read(master, buffer, sizeof buffer);
+        while (bytes.size() < count && poll(&waiting, 1, 5000) > 0) {
+            ssize_t n = read(master, buffer, std::min(sizeof buffer, count - bytes.size()));
             if (n <= 0)
                 break;
             bytes.append(buffer, static_cast<size_t>(n));
         }
         return bytes;
     }
+    std::string expect(const std::string& bytes) { return output(bytes.size()); }
     int master = -1;
     int slave = -1;
 };
@@ -187,35 +189,37 @@ TEST(ConsoleTest, TerminalGetsColorsCursorAndSize)
     EXPECT_EQ(size, Point(80, 24));
 
     console.write(u"plain");
-    EXPECT_EQ(terminal.output(), "plain");
+    EXPECT_EQ(terminal.expect("plain"), "plain");
     console.setForeground(13);
     console.setBackground(20);
     console.write(u"red");
-    EXPECT_EQ(terminal.output(), "\x1b[91;44mred\x1b[0m");
+    std::string red = "\x1b[91;44mred\x1b[0m";
+    EXPECT_EQ(terminal.expect(red), red);
 
     console.clearLine(3);
-    EXPECT_EQ(terminal.output(), "\x1b[4;1H\x1b[91;44m\x1b[2K\x1b[0m");
+    std::string cleared = "\x1b[4;1H\x1b[91;44m\x1b[2K\x1b[0m";
+    EXPECT_EQ(terminal.expect(cleared), cleared);
     console.setCursorPosition(Point(9, 2));
     console.showCursor(false);
     EXPECT_FALSE(console.isCursorVisible());
     console.setCursorSize(2);
     console.setCursorSize(7);
-    EXPECT_EQ(terminal.output(), "\x1b[3;10H\x1b[?25l\x1b[2 q");
+    std::string cursor = "\x1b[3;10H\x1b[?25l\x1b[2 q";
+    EXPECT_EQ(terminal.expect(cursor), cursor);
 
-    std::thread answer([&] {
-        std::string asked;
-        while (asked.find("\x1b[6n") == std::string::npos) {
-            std::string more = terminal.output();
-            if (more.empty())
-                return;
-            asked += more;
-        }
-        ASSERT_EQ(::write(terminal.master, "\x1b[5;10R", 7), 7);
-    });
-    Point cursor;
-    console.getCursorPosition(cursor);
-    answer.join();
-    EXPECT_EQ(cursor, Point(9, 4));
+    // The terminal's answer waits in the input before the question is asked.
+    ASSERT_EQ(write(terminal.master, "\x1b[5;10R", 7), 7);
+    Point position;
+    console.getCursorPosition(position);
+    EXPECT_EQ(position, Point(9, 4));
+    std::string asked;
+    while (asked.find("\x1b[6n") == std::string::npos) {
+        std::string more = terminal.output(1);
+        if (more.empty())
+            break;
+        asked += more;
+    }
+    EXPECT_NE(asked.find("\x1b[6n"), std::string::npos);
 }
 
 TEST(ConsoleTest, DeferredTextIsWrittenWhenMessagesAreDispatched)
