@@ -6,6 +6,7 @@
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/TestStreamContext.h"
 #include "base/services/FUrl.h"
+#include "base/services/FUrlStream.h"
 #include "base/services/UrlMetaHandler.h"
 
 #include <gtest/gtest.h>
@@ -354,4 +355,20 @@ TEST_F(UrlTest, UnregisteredSchemeHasNoHandler)
     EXPECT_EQ(url.getHandler(), nullptr);
     FUrl upper(u"MEM://box/item");
     EXPECT_FALSE(upper.findHandler());
+}
+
+TEST_F(UrlTest, UrlStreamsAreCreatedByNameAndKeepTheirUrlWhenCloned)
+{
+    OPtr<FUnknown> created = ClassFactory::instance()->createObject("FUrlStream");
+    ASSERT_TRUE(created);
+    auto* object = static_cast<CmObject*>(static_cast<FObject*>(created.get()));
+    ASSERT_TRUE(object->isTypeOf("FUrlStream", false));
+    EXPECT_TRUE(object->isTypeOf("NStream", true));
+    EXPECT_EQ(static_cast<FUrlStream*>(object)->getUrl(), nullptr);
+
+    FUrl url(u"http://server/x");
+    OPtr<FUrlStream> stream(new FUrlStream(&url));
+    OPtr<CmObject> clone(stream->clone());
+    ASSERT_TRUE(clone->isTypeOf("FUrlStream", false));
+    EXPECT_EQ(static_cast<FUrlStream*>(clone.get())->getUrl(), &url);
 }
