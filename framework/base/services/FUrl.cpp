@@ -64,16 +64,14 @@ bool isFileProtocol(const ConstString& protocol)
     return protocol.compare(ConstString("file"), 0) == 0;
 }
 
-// A bracketed IPv6 literal keeps its colons: the port separator is searched after "]".
+// A bracketed IPv6 literal keeps its colons: the port separator is searched after "]",
+// and an unclosed bracket has no port.
 int32 findPortSeparator(const String& hostPort)
 {
-    int32 start = 0;
-    if (hostPort.testChar16(0, u'[')) {
-        int32 close = hostPort.findNext(0, u']');
-        if (close >= 0)
-            start = close;
-    }
-    return hostPort.findNext(start, u':');
+    if (!hostPort.testChar16(0, u'['))
+        return hostPort.findNext(0, u':');
+    int32 close = hostPort.findNext(0, u']');
+    return close < 0 ? -1 : hostPort.findNext(close, u':');
 }
 
 } // namespace

@@ -138,6 +138,30 @@ TEST_F(UrlTest, ParsingKeepsPartsTheTextLacks)
     EXPECT_EQ(skipped.getPort(), 21);
 }
 
+TEST_F(UrlTest, OddTextsParseWithoutHarm)
+{
+    struct Case {
+        const char16* text;
+        const char16* host;
+        uint16 port;
+        const char16* printed;
+    } cases[] = {
+        { u"", u"", 0, u"://" },
+        { u"://", u"", 0, u"://" },
+        { u"http://:", u"", 0, u"http://" },
+        { u"http://@:/", u"", 0, u"http://" },
+        { u"http://[::1", u"[::1", 80, u"http://[::1:80/" },
+        { u"http://h:99999999999999999999999/", u"h", 0xFFFF, u"http://h:65535/" },
+        { u"http://h:70000/", u"h", 70000 & 0xFFFF, u"http://h:4464/" },
+    };
+    for (const Case& c : cases) {
+        FUrl url(c.text);
+        EXPECT_EQ(textOf(url.getHost()), std::u16string(c.host));
+        EXPECT_EQ(url.getPort(), c.port);
+        EXPECT_EQ(urlText(url), std::u16string(c.printed));
+    }
+}
+
 TEST_F(UrlTest, PathPartsFollowEveryChange)
 {
     FUrl url(u"http://server:8080/a/b/c.html");
