@@ -5,6 +5,7 @@
 #include "base/foundation/FStream.h"
 #include "base/foundation/TranslatableText.h"
 #include "base/services/FFileIterator.h"
+#include "base/services/FUrl.h"
 #include "ui/controls/UProgressContext.h"
 
 #include <memory>
@@ -263,6 +264,20 @@ bool FFileSystem::copyStreams(FStream& from, FStream& to, UProgressContext* prog
             progress->setCancelFlag(nullptr);
     }
     return complete;
+}
+
+FPath* FFileSystem::toPath(FPath* path)
+{
+    if (!path)
+        return nullptr;
+    if (!path->isTypeOf("FUrl", true)) {
+        path->addRef();
+        return path;
+    }
+    String text = fullText(*path);
+    FUrl::percentDecode(text);
+    text.replaceChars(u"/", u'\\');
+    return new FPath(text.wideText(), u"", FPath::kFile);
 }
 
 int32 FFileSystem::findSchemeEnd(const ConstString& text)

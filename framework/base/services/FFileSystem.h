@@ -79,6 +79,10 @@ public:
     [[nodiscard]] FPath* copyTo(FPath* source, FFileSystem& target, FPath* destination,
         UProgressContext* progress, bool overwrite, int32* error);
 
+    // path itself, or for a URL a new plain path whose name is the whole URL text,
+    // percent-decoded, with backslashes for its slashes. One reference for the caller;
+    // null for null.
+    [[nodiscard]] static FPath* toPath(FPath* path);
     // Index of the ":\\" that ends a scheme of 1 to 12 characters with no backslash in
     // it, or -1.
     static int32 findSchemeEnd(const ConstString& text);

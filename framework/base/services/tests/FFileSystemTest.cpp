@@ -1,6 +1,7 @@
 #include "MemoryFileSystem.h"
 
 #include "base/services/FRemovableFileSystem.h"
+#include "base/services/FUrl.h"
 #include "ui/controls/UProgressContext.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,26 @@ TEST(FFileSystem, VolumeNamesAndInnerPaths)
     FPath plain = path(u"C:\\a.txt");
     EXPECT_FALSE(FFileSystem::getVirtualVolumeName(&plain, name));
     EXPECT_EQ(FFileSystem::getInnerPath(&plain), nullptr);
+}
+
+TEST(FFileSystem, UrlsBecomePlainPathsOfTheirDecodedText)
+{
+    IPtr<FUrl> url = new FUrl(u"archive://Mixes/My%20Take/a.wav");
+    url->release();
+    IPtr<FPath> converted = FFileSystem::toPath(url);
+    converted->release();
+    EXPECT_FALSE(converted->isTypeOf("FUrl", true));
+    EXPECT_TRUE(converted->getFolder().isEmpty());
+    EXPECT_EQ(textOf(converted->getName()), u"archive:\\\\Mixes\\My Take\\a.wav");
+    String host;
+    EXPECT_TRUE(FFileSystem::getHost(converted, host));
+    EXPECT_EQ(textOf(host), u"MIXES");
+
+    FPath plain = path(u"C:\\a.txt");
+    IPtr<FPath> same = FFileSystem::toPath(&plain);
+    same->release();
+    EXPECT_EQ(same.get(), &plain);
+    EXPECT_EQ(FFileSystem::toPath(nullptr), nullptr);
 }
 
 TEST(FFileSystem, AcceptsPathRefusesAafAndMxfOutsideVfs)
