@@ -89,6 +89,11 @@ public:
     static int32 comparePaths(const FPath* a, const FPath* b, bool caseSensitive);
     bool operator==(const FPath& other) const { return compare(&other) == 0; }
 
+protected:
+    // Sets the three parts as given, for subclasses whose paths are not built from
+    // backslash-separated text.
+    void setPathParts(const ConstString& folder, const ConstString& name, uint16 kind);
+
 private:
     // The path face: IPathAccess operations and FPath operations share names, so the face
     // is a member object whose reference count is the path's.
