@@ -1,6 +1,9 @@
 #include "FileSystemFixture.h"
 
+#include "base/core/ClassFactory.h"
 #include "base/core/OPtr.h"
+#include "base/foundation/IPathAccess.h"
+#include "ui/platform/FileIteratorAdapter.h"
 #include "ui/platform/FNFileIterator.h"
 #include "ui/platform/FNFileSystem.h"
 #include "ui/platform/FNFolderWalker.h"
@@ -158,4 +161,29 @@ TEST_F(FolderWalkTest, FilesAreFoundByExactNameAndNamesTakeTheirDiskSpelling)
     FNPath inFolder = path("find/a/x.CFG");
     EXPECT_TRUE(fs().fixNameCase(&inFolder));
     EXPECT_EQ(relative(inFolder), "find/a/X.cfg");
+}
+
+TEST_F(FolderWalkTest, InterfaceListingMadeByClassId)
+{
+    makeFolder("iface/sub");
+    write("iface/f.txt", "");
+    FNPath folder = path("iface", FPath::kFolder);
+    FileIteratorAdapter linked; // keeps the adapter's class record in the program
+    OPtr<FUnknown> made = ClassFactory::instance()->createObject(FileIteratorAdapter::cid);
+    ASSERT_TRUE(made);
+    auto* entries = static_cast<IFileIterator*>(made.get());
+    EXPECT_EQ(entries->next(), nullptr);
+    EXPECT_EQ(entries->restart(), kResultUnexpected);
+    EXPECT_EQ(entries->open(nullptr, 1), kInvalidArgument);
+
+    ASSERT_EQ(entries->open(&folder.access(), 1), kResultOk);
+    char16 name[IPathAccess::kBufferSize];
+    std::vector<std::u16string> names;
+    while (IPathAccess* entry = entries->next()) {
+        entry->getName(name);
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string> { u"f.txt", u"sub" }));
+    EXPECT_EQ(entries->restart(), kResultOk);
+    ASSERT_TRUE(entries->next());
 }
