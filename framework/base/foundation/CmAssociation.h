@@ -5,6 +5,7 @@
 namespace Quillmark {
 
 class CmBTreeDictionary;
+class CmDictionary;
 
 // A key and a value, compared and ordered by the key. The association does not own
 // either: whoever holds it (a CmBTreeDictionary) decides what happens to them.
@@ -47,6 +48,7 @@ private:
     CmObject* m_value = nullptr;
 
     friend class CmBTreeDictionary;
+    friend class CmDictionary;
 };
 
 } // namespace Quillmark
