@@ -2,6 +2,7 @@
 
 #include "base/core/MetaClass.h"
 #include "base/foundation/FAttributes.h"
+#include "base/xml/FAttributesFile.h"
 
 namespace Quillmark {
 
@@ -175,6 +176,22 @@ bool FDefaultPool::applyLoaded()
     }
     runHooks(autoLoaders());
     m_loaded = true;
+    return true;
+}
+
+bool FDefaultPool::load()
+{
+    return FAttributesFile::loadObjectFromFile(u"Defaults", "Defaults", *this);
+}
+
+bool FDefaultPool::save(bool runSavers)
+{
+    if (!m_loaded)
+        return false;
+    if (runSavers)
+        runHooks(autoSavers());
+    // A failed write keeps the previous file and the settings in memory; nothing more to do.
+    FAttributesFile::saveObjectToFile(u"Defaults", "Defaults", *this, false);
     return true;
 }
 

@@ -43,9 +43,15 @@ public:
     static void addAutoLoader(Hook hook);
     static void addAutoSaver(Hook hook);
 
+    // Reads the settings file "Defaults"; false (the pool unchanged) when it is missing or
+    // does not parse.
+    bool load();
     // Hands the loaded state to the registered objects, runs the auto-loaders and marks the
     // pool loaded. True.
     bool applyLoaded();
+    // Writes the settings file, after running the auto-savers when asked. False before
+    // applyLoaded, else true whatever the write gave.
+    bool save(bool runSavers);
     // Drops every section and registered object; no section can be had afterwards.
     void close();
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +161,7 @@ TEST(FDefaultPoolTest, RegisteredObjectsAndHooksRunAroundLoading)
     ASSERT_TRUE(reader.restoreAttributes(tree));
     EXPECT_STREQ(target.getText8(), "before");
     int before = loads;
+    EXPECT_FALSE(reader.save(false));
     ASSERT_TRUE(reader.applyLoaded());
     EXPECT_STREQ(target.getText8(), "stored text");
     EXPECT_EQ(loads, before + 1);
@@ -185,4 +191,54 @@ TEST(FDefaultPoolTest, InterfaceIdsAnswerTheModulesPool)
         std::string("CmString"));
     FDefaultPool::global().removeDefaults("InterfaceTest", 0);
 
+}
+
+TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
+{
+    char pattern[] = "/tmp/qm-defaults-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string root = pattern;
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+
+    static FDefaultPool* saving = nullptr;
+    FDefaultPool writer;
+    saving = &writer;
+    FDefaultPool::addAutoSaver([] {
+        if (saving)
+            saving->getDefaults("Saver", 0, true)->setInt("ran", 1);
+    });
+    FDefaults* mixer = writer.getDefaults("Mixer", 2, true);
+    mixer->setFloat("Half", 0.5);
+    mixer->setFloat("One", 1.0);
+    mixer->setString("Title", u"Gr\u00FC\u00DFe");
+    CmString registered("kept");
+    writer.registerObject(&registered);
+    ASSERT_TRUE(writer.applyLoaded());
+    ASSERT_TRUE(writer.save(true));
+    saving = nullptr;
+
+    std::ifstream file(root + "/quillmark/Defaults.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string xml = text.str();
+    for (const char* part : { "name=\"Group\" value=\"Mixer\"", "name=\"Version\" value=\"2\"",
+             "name=\"Half\" value=\"0.5\"", "name=\"One\" value=\"1\"",
+             "wide=\"true\"", "name=\"AutoSavers\"", "value=\"Saver\"" })
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+
+    FDefaultPool reader;
+    CmString target("");
+    reader.registerObject(&target);
+    ASSERT_TRUE(reader.load());
+    reader.applyLoaded();
+    FDefaults* read = reader.getDefaults("Mixer", 2, false);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getFloat("Half"), 0.5);
+    EXPECT_EQ(std::u16string(read->getString("Title")), u"Gr\u00FC\u00DFe");
+    EXPECT_EQ(reader.getDefaults("Saver", 0, false)->getInt("ran"), 1);
+    EXPECT_STREQ(target.getText8(), "kept");
+
+    std::filesystem::remove_all(root);
+    FDefaultPool missing;
+    EXPECT_FALSE(missing.load());
 }
