@@ -126,11 +126,15 @@ private:
     uint32 fullLength() const { return m_folder.length() + m_name.length(); }
     char16 fullChar(uint32 index) const;
 
+protected:
+    // Native path classes keep these in their own form.
     FString m_name;
     FFileType m_fileType;
     uint16 m_attributes = 0;
     uint16 m_kind = kFile;
     FString m_folder;
+
+private:
     Access m_access { *this };
 };
 
