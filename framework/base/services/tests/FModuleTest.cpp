@@ -4,6 +4,7 @@
 #include "base/core/OPtr.h"
 #include "base/core/String.h"
 #include "base/services/FModule.h"
+#include "ui/platform/FNPath.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,9 @@ namespace {
 
 OPtr<FPath> modulePath(const char16* name)
 {
-    String folder(QM_TEST_MODULE_DIR "/");
-    return new FPath(name, folder.wideText(), FPath::kFile);
+    String text(QM_TEST_MODULE_DIR "/");
+    text.append(name);
+    return new FNPath(text.wideText(), FPath::kFile);
 }
 
 // Keeps a module's library mapped beside the record under test, so that its counters
@@ -25,9 +27,9 @@ class PinnedModule {
 public:
     explicit PinnedModule(const char16* name)
     {
-        String path;
-        modulePath(name)->getFullPath(path);
-        m_library = new FDynLibrary(path.wideText(), false);
+        std::string path;
+        static_cast<FNPath*>(modulePath(name).get())->getNativePath(path);
+        m_library = new FDynLibrary(String(path.c_str()).wideText(), false);
         auto getEvents = reinterpret_cast<TestModuleEvents* (*)()>(
             m_library->getProcAddress("GetTestModuleEvents"));
         m_events = getEvents ? getEvents() : nullptr;
@@ -108,6 +110,13 @@ TEST(FModuleTest, LoadFailuresLeaveTheRecordUnloaded)
     OPtr<FModule> missing = new FModule(modulePath(u"NoSuchModule.so"));
     EXPECT_FALSE(missing->load());
     EXPECT_EQ(missing->getFactory(true), nullptr);
+
+    // Neither a path of another kind nor a relative one is ever loaded.
+    String text(QM_TEST_MODULE_DIR "/TestModule.so");
+    OPtr<FPath> plain = new FPath(text.wideText(), FPath::kFile);
+    OPtr<FPath> relative = new FNPath(u"TestModule.so", FPath::kFile);
+    EXPECT_FALSE(OPtr<FModule>(new FModule(plain))->load());
+    EXPECT_FALSE(OPtr<FModule>(new FModule(relative))->load());
 }
 
 TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)
