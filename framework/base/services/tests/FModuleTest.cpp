@@ -22,7 +22,8 @@ OPtr<FPath> modulePath(const char16* name)
 }
 
 // Keeps a module's library mapped beside the record under test, so that its counters
-// outlive the record's unloading.
+// outlive the record's unloading. The system may keep a library mapped after its last
+// close, so the counters are read as changes since the pin was made.
 class PinnedModule {
 public:
     explicit PinnedModule(const char16* name)
@@ -33,14 +34,24 @@ public:
         auto getEvents = reinterpret_cast<TestModuleEvents* (*)()>(
             m_library->getProcAddress("GetTestModuleEvents"));
         m_events = getEvents ? getEvents() : nullptr;
+        if (m_events)
+            m_start = *m_events;
     }
 
-    const TestModuleEvents& events() const { return *m_events; }
+    TestModuleEvents events() const
+    {
+        TestModuleEvents changes = *m_events;
+        changes.initCalls -= m_start.initCalls;
+        changes.exitCalls -= m_start.exitCalls;
+        changes.hostContexts -= m_start.hostContexts;
+        return changes;
+    }
     bool isValid() const { return m_events; }
 
 private:
     OPtr<FDynLibrary> m_library;
     TestModuleEvents* m_events = nullptr;
+    TestModuleEvents m_start;
 };
 
 TEST(FModuleTest, LoadsTheFactoryAndStaysLoadedUntilUnloaded)
