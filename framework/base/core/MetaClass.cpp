@@ -7,13 +7,14 @@
 namespace Quillmark {
 
 MetaClass::MetaClass(const char8* name, CreateFunction createFunction, const FUID* classId,
-    const MetaClass* baseClass, uint16 classFlags)
+    const MetaClass* baseClass, uint16 classFlags, uint16 classVersion)
     : m_name(name)
     , m_persistentName(name)
     , m_classId(classId ? *classId : FUID())
     , m_createFunction(createFunction)
     , m_baseClass(baseClass)
     , m_classFlags(classFlags)
+    , m_classVersion(classVersion)
 {
     if (createFunction || baseClass)
         enter();
@@ -25,6 +26,7 @@ MetaClass::MetaClass(MetaClass& aliased, const char8* alias)
     , m_createFunction(aliased.m_createFunction)
     , m_baseClass(nullptr)
     , m_classFlags(0)
+    , m_classVersion(aliased.m_classVersion)
 {
     aliased.m_persistentName = alias;
     if (m_createFunction)

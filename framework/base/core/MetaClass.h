@@ -15,8 +15,10 @@ public:
 
     // A null name makes a class known only by id, a null classId one known only by name.
     // A record with a createFunction or a baseClass is entered into the registry.
+    // classVersion is written before the objects of the class in object streams and
+    // handed to their reading.
     MetaClass(const char8* name, CreateFunction createFunction, const FUID* classId = nullptr,
-        const MetaClass* baseClass = nullptr, uint16 classFlags = 0);
+        const MetaClass* baseClass = nullptr, uint16 classFlags = 0, uint16 classVersion = 0);
     // Registers alias as a second name of aliased, which from now on writes its objects
     // under the alias; both names create the class.
     MetaClass(MetaClass& aliased, const char8* alias);
@@ -31,6 +33,7 @@ public:
     const MetaClass* baseClass() const { return m_baseClass; }
     // Kept for the class's users; the registry does not interpret it.
     uint16 classFlags() const { return m_classFlags; }
+    uint16 classVersion() const { return m_classVersion; }
 
     // True when name is this record's name or that of a record reached through baseClass.
     bool isKindOf(const char8* name) const;
@@ -44,6 +47,7 @@ private:
     CreateFunction m_createFunction;
     const MetaClass* m_baseClass;
     uint16 m_classFlags;
+    uint16 m_classVersion;
 };
 
 } // namespace Quillmark

@@ -5,11 +5,12 @@
 namespace Quillmark {
 
 class CmBTreeDictionary;
+class CmDictionary;
 class CmHashDictionary;
 
 // A key and a value, compared and ordered by the key. The association does not own
-// either: whoever holds it (a CmBTreeDictionary or CmHashDictionary) decides what happens
-// to them.
+// either: whoever holds it (a CmBTreeDictionary, CmHashDictionary or CmDictionary) decides
+// what happens to them.
 class CmAssociation : public CmObject {
     QM_CMOBJECT_CLASS(CmAssociation, CmObject)
 public:
@@ -49,6 +50,7 @@ private:
     CmObject* m_value = nullptr;
 
     friend class CmBTreeDictionary;
+    friend class CmDictionary;
     friend class CmHashDictionary;
 };
 

@@ -37,6 +37,8 @@ public:
     // Writes an object record; with share, an object already written through this
     // context becomes a reference to its earlier record.
     virtual bool writeObject(CmObject* object, bool share = true) = 0;
+    // The class version written with the class of the object being read; 0 here.
+    virtual int32 version() const { return 0; }
 
     FStream* stream() const { return m_stream; }
     uint8 mode() const { return m_mode; }

@@ -4,9 +4,11 @@
 #include "base/core/String.h"
 #include "base/core/VariantValue.h"
 #include "base/foundation/CmDelegatingUnknown.h"
+#include "base/foundation/CmStreamContext.h"
 #include "base/foundation/CmString.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/services/CmBuffer.h"
+#include "base/xml/AttrBinaryDocument.h"
 #include "base/xml/AttributeDetacher.h"
 #include "base/xml/FAttrBuffer.h"
 #include "base/xml/FFloatList.h"
@@ -271,6 +273,18 @@ bool FAttributes::restoreAttributes(FAttributes& other)
 {
     m_entries.shareContainer(other.m_entries);
     return true;
+}
+
+bool FAttributes::readFromStream(CmStreamContext& context)
+{
+    FStream* stream = context.stream();
+    return stream && AttrBinaryDocument(*stream, &context).read(*this);
+}
+
+bool FAttributes::writeToStream(CmStreamContext& context)
+{
+    FStream* stream = context.stream();
+    return stream && AttrBinaryDocument(*stream, nullptr).write(*this);
 }
 
 CmObject* FAttributes::clone() const

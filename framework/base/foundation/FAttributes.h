@@ -43,6 +43,10 @@ public:
     bool restoreAttributes(FAttributes& other) override;
     // A new tree with copies of the entries, except those marked not to be copied.
     [[nodiscard]] CmObject* clone() const override;
+    // The binary form inside object streams. Reading appends the entries read; it stops
+    // at the first error, keeping the entries read before it.
+    bool readFromStream(CmStreamContext& context) override;
+    bool writeToStream(CmStreamContext& context) override;
 
     // The entries themselves, for code that finds or makes a named value directly.
     FAttributeEntries& entries() { return m_entries; }

@@ -366,23 +366,10 @@ bool AttrXmlWriter::writeObjectEntry(const char8* name, CmObject* object, int32 
 
 bool AttrXmlWriter::writeObject(CmObject& object, const char8* name, int32 depth)
 {
-    CmObject* source = &object;
-    FAttributes* state = nullptr;
     String className;
-    auto* instance = dynamic_cast<FXmlInstance*>(&object);
-    if (instance && instance->getStoredState()) {
-        state = instance->getStoredState();
-        className = instance->getStoredClassName();
-    } else if (instance && !(source = instance->getObject())) {
+    IPtr<FAttributes> state = FXmlInstance::storedStateOf(object, className);
+    if (!state)
         return false;
-    }
-    OPtr<FAttributes> temporary;
-    if (!state) {
-        temporary = storedStateOf(*source);
-        if (!(state = temporary))
-            return false;
-        className.assign(FXmlObject::storedClassName(*source));
-    }
     put("<obj");
     putAttribute("class", className.narrowText());
     if (name)

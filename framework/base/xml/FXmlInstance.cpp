@@ -44,4 +44,22 @@ CmObject* FXmlInstance::createCmObject(const char8* className)
     return nullptr;
 }
 
+IPtr<FAttributes> FXmlInstance::storedStateOf(CmObject& object, String& className)
+{
+    CmObject* source = &object;
+    if (auto* instance = dynamic_cast<FXmlInstance*>(&object)) {
+        if (instance->m_storedState) {
+            className = instance->m_className;
+            return instance->m_storedState;
+        }
+        if (!(source = instance->getObject()))
+            return nullptr;
+    }
+    OPtr<FAttributes> state = new FAttributes;
+    if (!source->storeAttributes(*state))
+        return nullptr;
+    className.assign(storedClassName(*source));
+    return state;
+}
+
 } // namespace Quillmark

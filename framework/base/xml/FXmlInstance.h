@@ -29,6 +29,11 @@ public:
     // A new object of the class registered under className (or under the class id it
     // spells), accepted only when it is a CmObject; null otherwise.
     [[nodiscard]] static CmObject* createCmObject(const char8* className);
+    // The stored state that object is written with, and the class name it is written
+    // under: an instance's own stored state, else a new tree that the object (for an
+    // instance, the object made from it) stored itself into. Null when the object refuses
+    // or an instance cannot make its object.
+    static IPtr<FAttributes> storedStateOf(CmObject& object, String& className);
 
 private:
     IPtr<CmObject> m_object;
