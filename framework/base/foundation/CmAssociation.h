@@ -5,9 +5,11 @@
 namespace Quillmark {
 
 class CmBTreeDictionary;
+class CmHashDictionary;
 
 // A key and a value, compared and ordered by the key. The association does not own
-// either: whoever holds it (a CmBTreeDictionary) decides what happens to them.
+// either: whoever holds it (a CmBTreeDictionary or CmHashDictionary) decides what happens
+// to them.
 class CmAssociation : public CmObject {
     QM_CMOBJECT_CLASS(CmAssociation, CmObject)
 public:
@@ -47,6 +49,7 @@ private:
     CmObject* m_value = nullptr;
 
     friend class CmBTreeDictionary;
+    friend class CmHashDictionary;
 };
 
 } // namespace Quillmark

@@ -286,6 +286,13 @@ void FPath::assign(const FPath& other)
     m_attributes = other.m_attributes;
 }
 
+void FPath::setPathParts(const ConstString& folder, const ConstString& name, uint16 kind)
+{
+    m_folder.assign(folder);
+    m_name.assign(name);
+    m_kind = kind;
+}
+
 const FFileType& FPath::getFileType()
 {
     if (isFolder()) {

@@ -89,6 +89,11 @@ public:
     static int32 comparePaths(const FPath* a, const FPath* b, bool caseSensitive);
     bool operator==(const FPath& other) const { return compare(&other) == 0; }
 
+protected:
+    // Sets the three parts as given, for subclasses whose paths are not built from
+    // backslash-separated text.
+    void setPathParts(const ConstString& folder, const ConstString& name, uint16 kind);
+
 private:
     // The path face: IPathAccess operations and FPath operations share names, so the face
     // is a member object whose reference count is the path's.
@@ -121,11 +126,15 @@ private:
     uint32 fullLength() const { return m_folder.length() + m_name.length(); }
     char16 fullChar(uint32 index) const;
 
+protected:
+    // Native path classes keep these in their own form.
     FString m_name;
     FFileType m_fileType;
     uint16 m_attributes = 0;
     uint16 m_kind = kFile;
     FString m_folder;
+
+private:
     Access m_access { *this };
 };
 

@@ -1,0 +1,446 @@
+#include "ui/platform/FNPath.h"
+
+#include "base/foundation/CmStreamContext.h"
+#include "base/foundation/CmString.h"
+#include "base/foundation/FAttributes.h"
+#include "base/foundation/FStream.h"
+#include "base/foundation/StringStreamForm.h"
+
+namespace Quillmark {
+
+QM_REGISTER_CLASS(FNPath, &FPath::metaClassRecord);
+
+namespace {
+
+constexpr uint32 kUtf8 = 65001;
+// Separator styles of the stored forms.
+constexpr int32 kOldRecord = 0;
+constexpr int32 kBackslashes = 1;
+constexpr int32 kSlashes = 2;
+// Bytes of an old record's fields that have no meaning any more.
+constexpr int64 kOldRecordFields = 2 + 4 + 2 + 32;
+
+FUnknown* createPathInterface()
+{
+    return &(new FNPath)->access();
+}
+
+MetaClass pathInterfaceRecord(nullptr, createPathInterface, &IPathAccess::iid);
+MetaClass pathInterfaceRecord2(nullptr, createPathInterface, &IPathAccess::iidVersion1);
+
+bool endsWithSeparator(const ConstString& text)
+{
+    int32 length = text.length();
+    return length > 0 && text.getChar16(static_cast<uint32>(length - 1)) == FPath::kSeparator;
+}
+
+void slashesToBackslashes(String& text)
+{
+    text.replaceChars(u"/", FPath::kSeparator);
+}
+
+// A ".." step followed by a separator at position.
+bool isParentStep(const ConstString& folder, int32 position)
+{
+    return folder.length() - position >= 3 && folder.getChar16(static_cast<uint32>(position)) == u'.'
+        && folder.getChar16(static_cast<uint32>(position + 1)) == u'.';
+}
+
+} // namespace
+
+FNPath::FNPath(uint16 kind)
+{
+    m_kind = kind;
+}
+
+FNPath::FNPath(const char16* text, uint16 kind)
+{
+    m_kind = kind;
+    setPathText(text);
+}
+
+FNPath::FNPath(const char16* name, const FNPath& folderPath, uint16 kind)
+{
+    m_name.assign(name);
+    m_kind = kind;
+    folderPath.getFullPath(m_folder);
+    if (!endsWithSeparator(m_folder))
+        m_folder.append(kSeparator);
+}
+
+FNPath::FNPath(const FNPath& other)
+    : FPath(other)
+    , m_sizeHint(other.m_sizeHint)
+{
+}
+
+FNPath::FNPath(const FPath& other)
+    : FPath(other)
+{
+    m_attributes = 0;
+}
+
+FNPath::FNPath(const FNPath& base, const FNPath& target)
+{
+    makeRelative(&base, &target);
+}
+
+FNPath& FNPath::operator=(const FNPath& other)
+{
+    if (this == &other)
+        return *this;
+    m_name.assign(other.m_name);
+    m_kind = other.m_kind;
+    m_fileType.assign(other.m_fileType);
+    m_folder.assign(other.m_folder);
+    return *this;
+}
+
+bool FNPath::isEqual(const CmObject* other) const
+{
+    return other == this || (other && other->isTypeOf("FNPath", true) && compare(other) == 0);
+}
+
+int32 FNPath::compare(const CmObject* other) const
+{
+    if (!other || !other->isTypeOf("FNPath", true))
+        return -1;
+    auto* path = static_cast<const FNPath*>(other);
+    int32 result = m_folder.compare(path->m_folder);
+    if (result != 0)
+        return result;
+    return m_name.compare(path->m_name);
+}
+
+bool FNPath::readFromStream(CmStreamContext& context)
+{
+    FStream* stream = context.stream();
+    if (!stream)
+        return false;
+    int32 style = kOldRecord;
+    int16 kind = kFile;
+    if (!readStringFromStreamer(m_name, context) || !m_fileType.readFromStream(context)
+        || !stream->readInt32(style) || !stream->readInt16(kind))
+        return false;
+    m_kind = static_cast<uint16>(kind);
+    m_folder.assign("");
+    bool read = style == kBackslashes || style == kSlashes ? readStringFromStreamer(m_folder, context)
+                                                          : stream->skip(kOldRecordFields);
+    repairFolder(style == kSlashes);
+    return read;
+}
+
+bool FNPath::writeToStream(CmStreamContext& context)
+{
+    FStream* stream = context.stream();
+    if (!stream)
+        return false;
+    CmString::writeStringToStream(m_name, context);
+    m_fileType.writeToStream(context);
+    stream->writeInt32(kBackslashes);
+    stream->writeInt16(static_cast<int16>(m_kind));
+    CmString::writeStringToStream(m_folder, context);
+    return context.checkError() == 0;
+}
+
+bool FNPath::storeAttributes(FAttributes& attributes)
+{
+    if (!m_name.isEmpty())
+        attributes.setString("Name", m_name, true);
+    if (!m_folder.isEmpty())
+        attributes.setString("Path", m_folder, true);
+    if (m_kind != kFile)
+        attributes.setInt64("Type", m_kind);
+    if (!isFolder() && m_fileType.isValid())
+        attributes.storeObject("FileType", m_fileType);
+    return true;
+}
+
+bool FNPath::restoreAttributes(FAttributes& attributes)
+{
+    m_name.assign("");
+    m_folder.assign("");
+    attributes.getString("Name", m_name);
+    attributes.getString("Path", m_folder);
+    int64 kind = kFile;
+    attributes.getInt64("Type", kind);
+    m_kind = static_cast<uint16>(kind);
+    if (!isFolder())
+        attributes.restoreObject("FileType", m_fileType);
+    int64 style = kBackslashes;
+    attributes.getInt64("PathType", style);
+    repairFolder(style != kBackslashes);
+    return true;
+}
+
+CmObject* FNPath::clone() const
+{
+    return new FNPath(*this);
+}
+
+void FNPath::applyFileTypeExtension(bool cutOld)
+{
+    const FString& extension = m_fileType.getDosType();
+    if (extension.isEmpty() || extensionStart(true) >= 0)
+        return;
+    int32 start = extensionStart(false);
+    if (cutOld && start > 0)
+        m_name.remove(static_cast<uint32>(start - 1));
+    int32 limit = kMaxNameLength - 1 - extension.length();
+    if (m_name.length() > limit)
+        m_name.remove(static_cast<uint32>(limit < 0 ? 0 : limit));
+    m_name.append(u'.');
+    m_name.append(extension);
+}
+
+void FNPath::determineFileType(bool)
+{
+    m_fileType.clear();
+    if (isFolder())
+        return;
+    String extension;
+    bool hasExtension = extensionStart(false) > 0 && getExtension(extension);
+    if (hasExtension) {
+        if (const FFileType* known = FFileType::findByExtension(extension.wideText())) {
+            m_fileType.assign(*known);
+            return;
+        }
+    } else {
+        extension.assign("???");
+    }
+    m_fileType.setDosType(extension);
+    m_fileType.setUnixType(extension);
+}
+
+bool FNPath::isAbsolute() const
+{
+    return !m_folder.isEmpty() && m_folder.getChar16(0) == kSeparator;
+}
+
+bool FNPath::setPath(const ConstString& text, uint16 kind)
+{
+    m_kind = kind;
+    String copy(text);
+    setPathText(copy.wideText());
+    return true;
+}
+
+bool FNPath::isRootPath(const ConstString& text) const
+{
+    return text.length() == 1 && text.getChar16(0) == kSeparator;
+}
+
+bool FNPath::makeValid(char16 replacement)
+{
+    m_name.trim();
+    makeValidFileName(m_name, replacement, false);
+    makeValidFolder(m_folder, replacement);
+    return true;
+}
+
+bool FNPath::getNativePath(std::string& out) const
+{
+    out.clear();
+    String full;
+    getFullPath(full);
+    full.replaceChars(u"\\", u'/');
+    if (!full.isEmpty() && !full.toMultiByte(kUtf8))
+        return false;
+    if (full.length() >= kMaxNativePath)
+        return false;
+    out.assign(full.narrowText(), static_cast<size_t>(full.length()));
+    return true;
+}
+
+void FNPath::setPathText(const char16* text)
+{
+    if (!text)
+        return;
+    String path(text);
+    slashesToBackslashes(path);
+    if (path.length() >= 2 && path.getChar16(0) == u'.' && path.getChar16(1) == kSeparator)
+        path.remove(0, 2);
+    if (path.length() > 1 && endsWithSeparator(path))
+        path.remove(static_cast<uint32>(path.length() - 1));
+    if (isRootPath(path)) {
+        m_folder.take(path);
+        m_name.assign("");
+        m_kind = kFolder;
+        return;
+    }
+    int32 last = path.findPrev(-1, kSeparator);
+    if (last < 0) {
+        m_folder.assign("");
+        m_name.take(path);
+        return;
+    }
+    path.extract(m_name, static_cast<uint32>(last + 1));
+    path.remove(static_cast<uint32>(last + 1));
+    m_folder.take(path);
+}
+
+void FNPath::setNativePath(const char8* text, uint16 kind)
+{
+    String path;
+    path.assignUtf8(text ? text : "");
+    m_kind = kind;
+    setPathText(path.wideText());
+}
+
+bool FNPath::makeRelative(const FNPath* base, const FNPath* target)
+{
+    if (!base || !target || !base->isFolder() || !target->isAbsolute())
+        return false;
+    if (target->compare(base) == 0) {
+        setRelative(*target, String(), ConstString("."));
+        return true;
+    }
+    FNPath current(*target);
+    current.ascend();
+    bool targetInRoot = current.isRoot();
+    String folder;
+    if (current.compare(base) == 0) {
+        setRelative(*target, folder, target->m_name);
+        return true;
+    }
+    for (;;) {
+        if (!targetInRoot) {
+            folder.insertAt(0, u"\\");
+            folder.insertAt(0, current.m_name);
+            if (!current.ascend()) {
+                *this = *target;
+                return true;
+            }
+        }
+        int32 levels = base->levelsUpTo(current);
+        if (levels >= 0) {
+            for (int32 i = 0; i < levels; ++i)
+                folder.insertAt(0, u"..\\");
+            setRelative(*target, folder, target->m_name);
+            return true;
+        }
+        if (targetInRoot) {
+            *this = *target;
+            return true;
+        }
+    }
+}
+
+bool FNPath::makeRelativeTo(const FNPath& base)
+{
+    if (!isAbsolute())
+        return false;
+    FNPath target(*this);
+    return makeRelative(&base, &target);
+}
+
+FNPath* FNPath::resolveAgainst(const FNPath& base) const
+{
+    if (isAbsolute())
+        return nullptr;
+    auto* result = new FNPath(base);
+    result->m_fileType.assign(m_fileType);
+    int32 position = 0;
+    for (; isParentStep(m_folder, position); position += 3)
+        result->ascend();
+    if (m_name.compare(ConstString(".")) == 0)
+        return result;
+    if (m_name.compare(ConstString("..")) == 0) {
+        result->ascend();
+        return result;
+    }
+    while (position < m_folder.length()) {
+        int32 end = m_folder.findNext(position, kSeparator);
+        if (end <= position)
+            break;
+        String component;
+        m_folder.extract(component, static_cast<uint32>(position), end - position);
+        result->descend(component, kFolder);
+        position = end + 1;
+    }
+    result->descend(m_name, m_kind);
+    return result;
+}
+
+bool FNPath::resolveInPlace(const FNPath& base)
+{
+    FNPath* result = resolveAgainst(base);
+    if (!result)
+        return false;
+    *this = *result;
+    result->release();
+    return true;
+}
+
+int32 FNPath::countParentSteps() const
+{
+    int32 steps = 0;
+    for (int32 position = 0; isParentStep(m_folder, position); position += 3)
+        ++steps;
+    return steps;
+}
+
+bool FNPath::makeValidFileName(String& text, char16 replacement, bool trim)
+{
+    bool changed = trim && text.trim();
+    if (text.length() > kMaxNameLength) {
+        text.remove(static_cast<uint32>(kMaxNameLength));
+        changed = true;
+    }
+    return text.replaceChars(u"\\*?/:<>|\"", replacement ? replacement : u'_') || changed;
+}
+
+bool FNPath::makeValidFolder(String& text, char16 replacement)
+{
+    bool changed = false;
+    bool colonSeen = false;
+    for (int32 i = 0; i < text.length(); ++i) {
+        char16 c = text.getChar16(static_cast<uint32>(i));
+        char16 repaired = c;
+        if (c == u':') {
+            repaired = colonSeen ? (replacement ? replacement : u'_') : c;
+            colonSeen = true;
+        } else if (c == u'?') {
+            repaired = replacement ? replacement : u'S';
+        } else if (c == u'*') {
+            repaired = replacement ? replacement : u'x';
+        } else if (c == u'/' || c == u'"' || c == u'<' || c == u'>' || c == u'|') {
+            repaired = replacement ? replacement : u'_';
+        }
+        if (repaired == c)
+            continue;
+        text.setChar16(static_cast<uint32>(i), repaired);
+        changed = true;
+    }
+    return changed;
+}
+
+void FNPath::setRelative(const FNPath& target, const String& folder, const ConstString& name)
+{
+    FNPath typed(target);
+    m_fileType.assign(typed.getFileType());
+    m_folder.assign(folder);
+    m_name.assign(name);
+    m_kind = target.m_kind;
+}
+
+int32 FNPath::levelsUpTo(const FNPath& ancestor) const
+{
+    FNPath up(*this);
+    for (int32 levels = 0;; ++levels) {
+        if (up.compare(&ancestor) == 0)
+            return levels;
+        if (!up.ascend())
+            return -1;
+    }
+}
+
+void FNPath::repairFolder(bool slashes)
+{
+    if (slashes)
+        slashesToBackslashes(m_folder);
+    if (!m_folder.isEmpty() && !m_name.isEmpty() && !endsWithSeparator(m_folder))
+        m_folder.append(kSeparator);
+}
+
+} // namespace Quillmark

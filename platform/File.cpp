@@ -1,0 +1,131 @@
+#include "platform/File.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// read and write transfer at most this much per call on Linux.
+constexpr std::int64_t kMaxTransfer = 0x7FFFF000;
+
+int accessFlags(const FileOpenOptions& options)
+{
+    if (options.read && options.write)
+        return O_RDWR;
+    return options.write ? O_WRONLY : O_RDONLY;
+}
+
+} // namespace
+
+int openFile(const char* path, const FileOpenOptions& options)
+{
+    int flags = accessFlags(options) | O_CLOEXEC;
+    if (options.disposition == FileDisposition::CreateAlways)
+        flags |= O_CREAT | O_TRUNC;
+    if (options.writeThrough)
+        flags |= O_DSYNC;
+    int descriptor;
+    do
+        descriptor = ::open(path, flags, 0666);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return -errno;
+    if (options.sequential)
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return descriptor;
+}
+
+int closeFile(int descriptor)
+{
+    // The descriptor is released even when close reports EINTR, so it is not retried.
+    return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+std::int64_t readFile(int descriptor, void* buffer, std::int64_t count)
+{
+    if (count > kMaxTransfer)
+        count = kMaxTransfer;
+    ssize_t done;
+    do
+        done = ::read(descriptor, buffer, static_cast<size_t>(count));
+    while (done < 0 && errno == EINTR);
+    return done < 0 ? -errno : done;
+}
+
+std::int64_t writeFile(int descriptor, const void* buffer, std::int64_t count)
+{
+    auto* bytes = static_cast<const char*>(buffer);
+    std::int64_t total = 0;
+    while (total < count) {
+        std::int64_t chunk = count - total < kMaxTransfer ? count - total : kMaxTransfer;
+        ssize_t done = ::write(descriptor, bytes + total, static_cast<size_t>(chunk));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return total > 0 ? total : -errno;
+        if (done == 0)
+            break;
+        total += done;
+    }
+    return total;
+}
+
+std::int64_t seekFile(int descriptor, std::int64_t offset, int origin)
+{
+    static constexpr int whence[] = { SEEK_SET, SEEK_CUR, SEEK_END };
+    if (origin < 0 || origin > 2)
+        return -EINVAL;
+    off_t position = ::lseek(descriptor, offset, whence[origin]);
+    return position < 0 ? -errno : position;
+}
+
+std::int64_t fileSize(int descriptor)
+{
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0)
+        return -errno;
+    return status.st_size;
+}
+
+int resizeFile(int descriptor, std::int64_t size)
+{
+    int result;
+    do
+        result = ::ftruncate(descriptor, size);
+    while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+int syncFile(int descriptor)
+{
+    return ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
+std::uint32_t blockSizeOf(const char* path)
+{
+    std::string folder = path;
+    for (;;) {
+        struct statvfs info;
+        if (::statvfs(folder.empty() ? "." : folder.c_str(), &info) == 0)
+            return static_cast<std::uint32_t>(info.f_bsize);
+        if (folder.empty() || folder == "/")
+            return 0;
+        std::string::size_type slash = folder.find_last_of('/');
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
+    }
+}
+
+std::string errorText(int error)
+{
+    char buffer[256];
+    // The GNU form answers a pointer to the text, in the buffer or static.
+    return ::strerror_r(error, buffer, sizeof(buffer));
+}
+
+} // namespace platform
