@@ -2,6 +2,7 @@
 
 #include "base/core/FLockGuard.h"
 #include "base/core/FUID.h"
+#include "base/core/Singletons.h"
 #include "base/core/TextHash.h"
 #include "base/foundation/CmContainer.h"
 #include "base/services/ArchiveEntry.h"
@@ -57,9 +58,10 @@ FPath* innerPathOf(const FPath* path)
 
 FArchiveManager* FArchiveManager::instance()
 {
-    if (!s_instance) {
+    if (!s_instance && !Singletons::isTerminated()) {
         s_instance = new FArchiveManager;
         FNFileSystem::setVirtualVolumes(s_instance);
+        Singletons::registerVariable(&s_instance, [](void*) { releaseInstance(); });
     }
     return s_instance;
 }

@@ -27,8 +27,8 @@ class FPath;
 class FArchiveManager : public CmObject, public IVirtualVolumes {
     QM_CLASS(FArchiveManager, CmObject)
 public:
-    // The one manager, made on first use; it serves the native file system's virtual paths
-    // from then on.
+    // The one manager, made on first use unless the module is shutting down; it serves the
+    // native file system's virtual paths from then on, and goes at module exit.
     static FArchiveManager* instance();
     // Drops the manager and every volume it holds.
     static void releaseInstance();
