@@ -10,8 +10,8 @@ class FUrl;
 
 // Reaches the data of one URL for its scheme. The URL owns its handler, so the handler
 // points to the URL without a reference. A handler is closed until open succeeds and may
-// be opened again after close; destroying it leaves its stream alone, so a URL's stream is
-// closed before the URL goes.
+// be opened again after close; destroying it releases only its own reference to the
+// stream.
 class FUrlHandler : public CmObject {
     QM_CLASS(FUrlHandler, CmObject)
 public:

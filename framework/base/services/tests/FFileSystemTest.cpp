@@ -1,5 +1,6 @@
 #include "MemoryFileSystem.h"
 
+#include "base/services/FFileIteratorUrlWrapper.h"
 #include "base/services/FRemovableFileSystem.h"
 #include "base/services/FUrl.h"
 #include "ui/controls/UProgressContext.h"
@@ -325,4 +326,31 @@ TEST(FRemovableFileSystem, CountsOpenStreamsAndClonesTheCount)
     clone->release();
     EXPECT_TRUE(clone->isTypeOf("FFileSystem", true));
     EXPECT_EQ(static_cast<FRemovableFileSystem*>(clone.get())->openStreamCount(), 1);
+}
+
+TEST(FFileIteratorUrlWrapper, EntriesComeUnderTheVolumePrefix)
+{
+    MemoryFileSystem volume;
+    volume.addFile(u"\\top\\a.wav", 1);
+    volume.addFolder(u"\\top\\sub");
+    FPath listed = path(u"archive:\\\\VOL\\top", FPath::kFolder);
+    FPath inner = path(u"\\top", FPath::kFolder);
+    FFileIteratorUrlWrapper entries(volume, &listed, &inner, ConstString(u"archive:\\\\VOL"));
+
+    FPath* entry = entries.next();
+    ASSERT_TRUE(entry);
+    String text;
+    entry->getFullPath(text);
+    EXPECT_EQ(textOf(text), u"archive:\\\\VOL\\top\\a.wav");
+    EXPECT_TRUE(entry->isFile());
+    EXPECT_TRUE(entry->isTypeOf("FNPath", true));
+
+    IPtr<CmObject> copy = entries.clone();
+    copy->release();
+    entry = static_cast<FFileIterator*>(copy.get())->next();
+    ASSERT_TRUE(entry);
+    entry->getFullPath(text);
+    EXPECT_EQ(textOf(text), u"archive:\\\\VOL\\top\\sub");
+    EXPECT_TRUE(entry->isFolder());
+    EXPECT_EQ(entries.next(), nullptr);
 }

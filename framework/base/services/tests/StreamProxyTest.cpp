@@ -1,4 +1,6 @@
 #include "base/foundation/FMemoryStream.h"
+#include "base/services/FPluginStreamProxy.h"
+#include "base/services/FRemovableFileSystem.h"
 #include "base/services/FStreamProxy.h"
 #include "base/services/IStreamProxy.h"
 
@@ -101,6 +103,24 @@ TEST(StreamProxy, HostStreamFailuresAndInterfacesShowThrough)
     IStreamProxy none(nullptr);
     EXPECT_EQ(none.readRaw(bytes, 1), -1);
     EXPECT_EQ(none.tell(), -1);
+    host->release();
+}
+
+TEST(StreamProxy, PluginStreamsKeepTheirFileSystemInUse)
+{
+    auto* fileSystem = new FRemovableFileSystem;
+    FMemoryStream* host = patternStream(4);
+    fileSystem->retainStream();
+    auto* proxy = new FPluginStreamProxy(static_cast<IByteStream*>(host), fileSystem);
+    auto* copy = static_cast<FStream*>(proxy->clone());
+    EXPECT_EQ(fileSystem->openStreamCount(), 2);
+    uint8 byte = 0;
+    EXPECT_EQ(copy->readRaw(&byte, 1), 1);
+    proxy->release();
+    EXPECT_EQ(fileSystem->openStreamCount(), 1);
+    copy->release();
+    EXPECT_EQ(fileSystem->openStreamCount(), 0);
+    fileSystem->release();
     host->release();
 }
 

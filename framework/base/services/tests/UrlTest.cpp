@@ -8,6 +8,8 @@
 #include "base/services/FUrl.h"
 #include "base/services/FUrlStream.h"
 #include "base/services/UrlMetaHandler.h"
+#include "base/services/UrlPathConverter.h"
+#include "ui/platform/FNPath.h"
 
 #include <gtest/gtest.h>
 
@@ -395,4 +397,49 @@ TEST_F(UrlTest, UrlStreamsAreCreatedByNameAndKeepTheirUrlWhenCloned)
     OPtr<CmObject> clone(stream->clone());
     ASSERT_TRUE(clone->isTypeOf("FUrlStream", false));
     EXPECT_EQ(static_cast<FUrlStream*>(clone.get())->getUrl(), &url);
+}
+
+TEST_F(UrlTest, NativePathsAndFileUrlsConvertIntoEachOther)
+{
+    UrlPathConverter converter;
+    FNPath native(u"/home/user/a b.txt", FPath::kFile);
+    FUrl file(u"file:///tmp/My%20Files/x.txt");
+    FUrl web(u"http://server/x");
+    FPath plain(u"\\a\\b", FPath::kFile);
+
+    struct Case {
+        CmObject* object;
+        const char8* target;
+        tresult expected;
+    } cases[] = {
+        { &native, "FUrl", kResultOk }, { &native, "FPath", kResultOk },
+        { &native, "CmObject", kResultOk }, { &native, "FNPath", kResultFalse },
+        { &file, "FNPath", kResultOk }, { &file, "FPath", kResultOk },
+        { &file, "CmObject", kResultOk }, { &file, "FUrl", kResultFalse },
+        { &web, "FNPath", kResultFalse }, { &plain, "FUrl", kResultFalse },
+        { nullptr, "FUrl", kResultFalse }, { &native, nullptr, kResultFalse },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(converter.canConvert(c.object, c.target), c.expected) << (c.target ? c.target : "null");
+
+    OPtr<CmObject> url(converter.convert(&native, "FUrl"));
+    ASSERT_TRUE(url && url->isTypeOf("FUrl", true));
+    EXPECT_EQ(urlText(*static_cast<FUrl*>(url.get())), u"file:///home/user/a b.txt");
+
+    OPtr<CmObject> path(converter.convert(&file, "FNPath"));
+    ASSERT_TRUE(path && path->isTypeOf("FNPath", true));
+    std::string nativeText;
+    EXPECT_TRUE(static_cast<FNPath*>(path.get())->getNativePath(nativeText));
+    EXPECT_EQ(nativeText, "/tmp/My Files/x.txt");
+
+    OPtr<CmObject> back(converter.convert(url, "FNPath"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isEqual(&native));
+    EXPECT_EQ(converter.convert(&web, "FNPath"), nullptr);
+
+    IObjectConverter* face = nullptr;
+    ASSERT_EQ(converter.queryInterface(IObjectConverter::iid, reinterpret_cast<void**>(&face)),
+        kResultOk);
+    EXPECT_EQ(face->canConvert(&file, "FPath"), kResultOk);
+    face->release();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Quillmark {
+
+class FFileSystem;
+class FPath;
+
+// What serves the virtual volumes named by paths such as archive:\\Mixes\a.wav. The
+// archive manager registers one with the native file system, which hands such paths to it.
+class IVirtualVolumes {
+public:
+    // The file system that serves path, and the path inside it; each with one reference
+    // for the caller. Null, innerPath untouched, when no mounted volume serves path.
+    virtual FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) = 0;
+
+protected:
+    ~IVirtualVolumes() = default;
+};
+
+} // namespace Quillmark
