@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -76,6 +77,8 @@ protected:
     {
         m_folder = fs::temp_directory_path() / ("modules-" + std::to_string(getpid()));
         fs::create_directories(m_folder / "Sub");
+        // The module cache file goes to a settings folder of the test's own.
+        setenv("XDG_CONFIG_HOME", (m_folder / "settings").c_str(), 1);
         copyModule("TestModule.so", m_folder / "A.so");
         copyModule("TestModule.so", m_folder / "Sub" / "B.so");
         copyModule("TestModuleInitFails.so", m_folder / "Broken.so");

@@ -1,4 +1,5 @@
 #include "ui/application/FDefaultPool.h"
+#include "ui/application/IDefaultPoolFile.h"
 
 #include "base/core/ClassFactory.h"
 #include "base/foundation/CmString.h"
@@ -190,6 +191,16 @@ TEST(FDefaultPoolTest, InterfaceIdsAnswerTheModulesPool)
     EXPECT_EQ(toCmObject(pool->getObject("InterfaceTest", "o"))->getClassName(),
         std::string("CmString"));
     FDefaultPool::global().removeDefaults("InterfaceTest", 0);
+    FUnknown* filePool = factory->createObject(IDefaultPoolFile::iid);
+    ASSERT_NE(filePool, nullptr);
+    FUnknown* second = factory->createObject(IDefaultPoolFile::iid);
+    EXPECT_NE(filePool, second);
+    IDefaultPool* asPool = nullptr;
+    EXPECT_EQ(filePool->queryInterface(IDefaultPool::iid2, reinterpret_cast<void**>(&asPool)),
+        kResultOk);
+    asPool->release();
+    second->release();
+    filePool->release();
 
 }
 
