@@ -5,6 +5,10 @@
 #include "base/foundation/FAttributes.h"
 #include "base/foundation/FStream.h"
 #include "base/foundation/StringStreamForm.h"
+#include "base/foundation/TranslatableText.h"
+#include "base/services/FFileIterator.h"
+#include "platform/StandardFolders.h"
+#include "ui/platform/FNFileSystem.h"
 
 namespace Quillmark {
 
@@ -28,6 +32,20 @@ FUnknown* createPathInterface()
 MetaClass pathInterfaceRecord(nullptr, createPathInterface, &IPathAccess::iid);
 MetaClass pathInterfaceRecord2(nullptr, createPathInterface, &IPathAccess::iidVersion1);
 
+// The application data folder as a path, made by its class id.
+constexpr FUID kApplicationDataFolderId { 0xD4AD0E4B, 0x47794433, 0xB867CFBC, 0x43DD79C4 };
+
+FUnknown* createApplicationDataFolder()
+{
+    auto* folder = new FNPath(FPath::kFolder);
+    FNPath::getStandardFolder(FNPath::kApplicationData, *folder);
+    return &folder->access();
+}
+
+MetaClass applicationDataFolderRecord(nullptr, createApplicationDataFolder, &kApplicationDataFolderId);
+
+TranslatableText untitledText { u"Untitled" };
+
 bool endsWithSeparator(const ConstString& text)
 {
     int32 length = text.length();
@@ -40,6 +58,21 @@ void slashesToBackslashes(String& text)
 }
 
 // A ".." step followed by a separator at position.
+// The value of the decimal digits that end text and where they start; -1 without digits.
+int32 trailingNumber(const ConstString& text, int32& start)
+{
+    start = text.length();
+    while (start > 0 && text.getChar16(static_cast<uint32>(start - 1)) >= u'0'
+        && text.getChar16(static_cast<uint32>(start - 1)) <= u'9')
+        --start;
+    if (start == text.length())
+        return -1;
+    int64 value = 0;
+    for (int32 i = start; i < text.length() && value < 0x7FFFFFF; ++i)
+        value = value * 10 + (text.getChar16(static_cast<uint32>(i)) - u'0');
+    return static_cast<int32>(value);
+}
+
 bool isParentStep(const ConstString& folder, int32 position)
 {
     return folder.length() - position >= 3 && folder.getChar16(static_cast<uint32>(position)) == u'.'
@@ -78,6 +111,13 @@ FNPath::FNPath(const FPath& other)
     : FPath(other)
 {
     m_attributes = 0;
+}
+
+FNPath::FNPath(const char16* name, int32 standardFolder, uint16 kind, const char16* subPath, bool create)
+{
+    m_name.assign(name);
+    m_kind = kind;
+    setStandardFolder(standardFolder, subPath, create);
 }
 
 FNPath::FNPath(const FNPath& base, const FNPath& target)
@@ -193,23 +233,184 @@ void FNPath::applyFileTypeExtension(bool cutOld)
     m_name.append(extension);
 }
 
-void FNPath::determineFileType(bool)
+bool FNPath::makeUnique()
+{
+    if (m_name.isEmpty())
+        m_name.assign(untitledText.get());
+    if (!exists())
+        return true;
+    String extension;
+    bool hasExtension = getExtension(extension);
+    String base;
+    getNameWithoutExtension(base, true);
+    if (base.isEmpty())
+        base.assign("file");
+    int32 number = 1;
+    int32 digits = 0;
+    int32 value = trailingNumber(base, digits);
+    if (value >= 0 && digits > 0 && base.getChar16(static_cast<uint32>(digits - 1)) == u'-') {
+        number = value + 1;
+        base.remove(static_cast<uint32>(digits - 1));
+    }
+    // Room for the base so that base, "-", the number, "." and the extension stay a name.
+    int32 limit = hasExtension ? kMaxNameLength - 4 - extension.length() : kMaxNameLength - 3;
+    auto shorten = [&] {
+        if (number > 100)
+            limit -= 2;
+        if (base.length() > limit)
+            base.remove(static_cast<uint32>(limit < 1 ? 1 : limit));
+    };
+    shorten();
+    bool listed = isFolder();
+    for (;;) {
+        String suffix;
+        suffix.printf("-%02d", number);
+        m_name.assign(base);
+        m_name.append(suffix);
+        if (hasExtension) {
+            m_name.append(u'.');
+            m_name.append(extension);
+        }
+        ++number;
+        if (!exists())
+            return true;
+        if (listed)
+            continue;
+        listed = true;
+        int32 proposal = highestNumberBeside();
+        if (proposal > 0) {
+            number = proposal;
+            shorten();
+        }
+    }
+}
+
+bool FNPath::exists()
+{
+    // A copy: the file system gives a path found ignoring letter case the spelling on disk,
+    // and the name here must stay as asked.
+    FNPath probe(*this);
+    FNFileSystem& fileSystem = FNFileSystem::instance();
+    return isFolder() ? fileSystem.folderExists(&probe) : fileSystem.exists(&probe);
+}
+
+int32 FNPath::highestNumberBeside()
+{
+    FNPath parent(*this);
+    if (!parent.ascend())
+        return 0;
+    OPtr<FFileIterator> entries = FNFileSystem::instance().newIterator(&parent, 0);
+    if (!entries)
+        return 0;
+    int32 length = m_name.length();
+    int32 highest = 0;
+    while (FPath* entry = entries->next()) {
+        const FString& name = entry->getName();
+        if (name.length() != length || name.compare(m_name, length > 3 ? length - 3 : 0, 1) != 0)
+            continue;
+        String stem;
+        entry->getNameWithoutExtension(stem, false);
+        int32 start = 0;
+        int32 value = trailingNumber(stem, start);
+        if (value >= 0 && value + 1 > highest)
+            highest = value + 1;
+    }
+    return highest;
+}
+
+bool FNPath::getStandardFolder(int32 standardFolder, FNPath& folder)
+{
+    std::string native;
+    switch (standardFolder) {
+    case kApplicationData:
+        native = platform::applicationDataFolder();
+        if (native.empty())
+            native = platform::moduleFolder();
+        break;
+    case kTemporary:
+        native = platform::temporaryFolder();
+        break;
+    case kModule:
+        native = platform::moduleFolder();
+        break;
+    case kSystem:
+        native = platform::systemFolder();
+        break;
+    default:
+        return false;
+    }
+    if (native.empty())
+        return false;
+    folder.setNativePath(native.c_str(), kFolder);
+    return true;
+}
+
+bool FNPath::setStandardFolder(int32 standardFolder, const char16* subPath, bool create)
+{
+    if (standardFolder >= kApplicationData && standardFolder <= kSystem) {
+        FNPath folder(kFolder);
+        if (!getStandardFolder(standardFolder, folder))
+            return false;
+        folder.getFullPath(m_folder);
+        if (!endsWithSeparator(m_folder))
+            m_folder.append(kSeparator);
+    }
+    if (!folderReady(create))
+        return false;
+    if (!subPath || !*subPath)
+        return true;
+    String sub(subPath);
+    slashesToBackslashes(sub);
+    m_folder.append(sub);
+    if (create && !folderReady(true))
+        return false;
+    if (!endsWithSeparator(m_folder))
+        m_folder.append(kSeparator);
+    return true;
+}
+
+bool FNPath::folderReady(bool create)
+{
+    FNPath folder(m_folder.wideText(), kFolder);
+    FNFileSystem& fileSystem = FNFileSystem::instance();
+    if (fileSystem.folderExists(&folder))
+        return true;
+    return create && fileSystem.createFolder(&folder);
+}
+
+void FNPath::determineFileType(bool probeContent)
 {
     m_fileType.clear();
     if (isFolder())
         return;
     String extension;
     bool hasExtension = extensionStart(false) > 0 && getExtension(extension);
-    if (hasExtension) {
-        if (const FFileType* known = FFileType::findByExtension(extension.wideText())) {
-            m_fileType.assign(*known);
-            return;
-        }
-    } else {
-        extension.assign("???");
+    const FFileType* known = hasExtension ? FFileType::findByExtension(extension.wideText()) : nullptr;
+    if (!known && probeContent)
+        known = detectFileType();
+    if (known) {
+        m_fileType.assign(*known);
+        return;
     }
+    if (!hasExtension)
+        extension.assign("???");
     m_fileType.setDosType(extension);
     m_fileType.setUnixType(extension);
+}
+
+const FFileType* FNPath::detectFileType() const
+{
+    // The opened stream takes the path's type: the probe gets a placeholder so that asking
+    // for it does not come back here.
+    FNPath probe(*this);
+    probe.m_fileType.setDosType(ConstString("???"));
+    FNFileSystem& fileSystem = FNFileSystem::instance();
+    FStream* stream = fileSystem.openStream(&probe, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
+    if (!stream)
+        return nullptr;
+    const FFileType* detected = FFileType::detect(stream);
+    fileSystem.closeStream(stream);
+    return detected;
 }
 
 bool FNPath::isAbsolute() const

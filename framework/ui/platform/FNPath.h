@@ -25,6 +25,8 @@ public:
     FNPath(const char16* name, const FNPath& folderPath, uint16 kind);
     FNPath(const FNPath& other);
     explicit FNPath(const FPath& other);
+    // name in a standard folder (setStandardFolder); flags 0, size hint unknown.
+    FNPath(const char16* name, int32 standardFolder, uint16 kind, const char16* subPath, bool create);
     // The relative path from the folder base to target (see makeRelative).
     FNPath(const FNPath& base, const FNPath& target);
     // Name, kind, file type and folder; flags and size hint stay.
@@ -43,7 +45,11 @@ public:
     // Gives the name the first extension of the file type unless it has one of the type's
     // extensions already; with cutOld an extension it has is replaced.
     void applyFileTypeExtension(bool cutOld) override;
-    // A registered type for the name's extension, else the extension itself or "???".
+    // Gives the path the next free numbered name when it names something that exists
+    // (Take.wav becomes Take-01.wav, Take-07.wav becomes Take-08.wav). True.
+    bool makeUnique() override;
+    // A registered type for the name's extension, else (with probeContent) the type that
+    // the file's first bytes show, else the extension itself or "???".
     void determineFileType(bool probeContent) override;
     bool isAbsolute() const override;
     // The kind, then the text as setPathText reads it.
@@ -63,6 +69,21 @@ public:
     // Sets folder and name from a full path text, taking slashes as separators. A null
     // text changes nothing; a root text makes the path a folder.
     virtual void setPathText(const char16* text);
+
+    // Standard folders of setStandardFolder.
+    enum StandardFolder : int32 {
+        kApplicationData = 1,
+        kTemporary = 2,
+        kModule = 3,
+        kSystem = 4,
+    };
+    // Puts the path (name and kind kept) into a standard folder, below subPath (levels
+    // separated by backslashes) when given. With create, missing folders are made; false
+    // when a folder is missing or cannot be made, the folder text then left as far as it
+    // got. Other folder numbers leave the folder alone.
+    bool setStandardFolder(int32 standardFolder, const char16* subPath, bool create);
+    // The folder itself, as a folder path; false when there is none.
+    static bool getStandardFolder(int32 standardFolder, FNPath& folder);
 
     // The path of a native UTF-8 text.
     void setNativePath(const char8* text, uint16 kind);
@@ -93,6 +114,16 @@ private:
     void setRelative(const FNPath& target, const String& folder, const ConstString& name);
     // How many times this path ascends to reach ancestor; -1 when it never does.
     int32 levelsUpTo(const FNPath& ancestor) const;
+    // Whether the path names a file, or a folder when it is a folder path, that exists,
+    // letter case ignored.
+    bool exists();
+    // The largest trailing number + 1 of the entries beside the path whose names match its
+    // name, letter case ignored, except in their last three characters; 0 when none.
+    int32 highestNumberBeside();
+    // The registered type that the file's first bytes show, or null.
+    const FFileType* detectFileType() const;
+    // Whether the folder text names a folder that exists, made first with create.
+    bool folderReady(bool create);
     // Appends the separator to a non-empty folder lacking it when there is a name; turns
     // slashes into backslashes first when slashes is set.
     void repairFolder(bool slashes);

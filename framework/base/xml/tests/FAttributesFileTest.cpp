@@ -1,0 +1,169 @@
+#include "base/xml/FAttributesFile.h"
+
+#include "base/core/OPtr.h"
+#include "base/foundation/FAttributes.h"
+#include "base/xml/tests/AttributeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+using namespace Quillmark;
+
+namespace {
+
+std::string contentsOf(const std::string& file)
+{
+    std::ifstream in(file);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+OPtr<FAttributes> treeWith(const char8* value)
+{
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setCString("Value", value);
+    return tree;
+}
+
+std::string valueOf(FAttributes& tree)
+{
+    const char8* value = tree.getCString("Value");
+    return value ? value : "";
+}
+
+String lastQuestion;
+bool answer = false;
+
+bool confirmByAnswer(const String& question)
+{
+    lastQuestion.assign(question);
+    return answer;
+}
+
+// Points the settings folder at a fresh folder of each test.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qm-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
+        m_folder = m_root + "/quillmark/";
+        FAttributesFile::setConfirmReplace(nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_root); }
+
+    bool save(const char8* value, bool confirm = false)
+    {
+        return FAttributesFile::saveTreeToFile(u"Defaults", "Defaults", *treeWith(value), confirm);
+    }
+    std::string load()
+    {
+        OPtr<FAttributes> tree = new FAttributes;
+        if (!FAttributesFile::loadTreeFromFile(u"Defaults", "Defaults", *tree))
+            return "(failed)";
+        return valueOf(*tree);
+    }
+    bool exists(const char* name) { return std::filesystem::exists(m_folder + name); }
+
+    std::string m_root;
+    std::string m_folder;
+};
+
+} // namespace
+
+TEST_F(SettingsFile, SavesReplaceTheFileAndLeaveNoBackupBehind)
+{
+    EXPECT_EQ(load(), "(failed)");
+    ASSERT_TRUE(save("first"));
+    EXPECT_EQ(load(), "first");
+    EXPECT_NE(contentsOf(m_folder + "Defaults.xml").find("<Defaults"), std::string::npos);
+    ASSERT_TRUE(save("second"));
+    EXPECT_EQ(load(), "second");
+    EXPECT_FALSE(exists("Defaults_old.xml"));
+    EXPECT_FALSE(exists("Defaults_new.xml"));
+
+    Quillmark::Test::TestShape shape(3, 4, "box");
+    ASSERT_TRUE(FAttributesFile::saveObjectToFile(u"Shapes", "Shapes", shape, false));
+    Quillmark::Test::TestShape read;
+    ASSERT_TRUE(FAttributesFile::loadObjectFromFile(u"Shapes", "Shapes", read));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 4);
+    // The root element must be the one asked for.
+    EXPECT_FALSE(FAttributesFile::loadObjectFromFile(u"Shapes", "Defaults", read));
+}
+
+TEST_F(SettingsFile, FailedSaveKeepsThePreviousFileEvenWithoutBackup)
+{
+    ASSERT_TRUE(save("kept"));
+    std::string before = contentsOf(m_folder + "Defaults.xml");
+    // A folder in the backup's place: no backup can be made.
+    std::filesystem::create_directories(m_folder + "Defaults_old.xml/inside");
+
+    // A document that fails half-way: the object refuses to store itself.
+    OPtr<FAttributes> tree = treeWith("lost");
+    OPtr<Quillmark::Test::TestShape> shape = new Quillmark::Test::TestShape(1, 2, "refusing");
+    shape->refuse = true;
+    tree->setObject("Shape", shape, false);
+    EXPECT_FALSE(FAttributesFile::saveTreeToFile(u"Defaults", "Defaults", *tree, false));
+    EXPECT_EQ(contentsOf(m_folder + "Defaults.xml"), before);
+    EXPECT_FALSE(exists("Defaults_new.xml"));
+
+    Quillmark::Test::TestShape refusing(1, 1, "no");
+    refusing.refuse = true;
+    EXPECT_FALSE(FAttributesFile::saveObjectToFile(u"Defaults", "Defaults", refusing, false));
+    EXPECT_EQ(load(), "kept");
+}
+
+TEST_F(SettingsFile, ConfirmationIsAskedBeforeReplacing)
+{
+    ASSERT_TRUE(save("old", true));
+    // Without anyone to ask, an existing file is not replaced.
+    EXPECT_FALSE(save("new", true));
+    FAttributesFile::setConfirmReplace(confirmByAnswer);
+    answer = false;
+    EXPECT_FALSE(save("new", true));
+    EXPECT_EQ(load(), "old");
+    EXPECT_EQ(std::u16string(lastQuestion.wideText()), u"Do you want to replace Defaults.xml?");
+    answer = true;
+    EXPECT_TRUE(save("new", true));
+    EXPECT_EQ(load(), "new");
+}
+
+TEST_F(SettingsFile, LoadingFallsBackToTheBackupAndTheModuleFolder)
+{
+    // A save interrupted between its renames leaves only the backup.
+    ASSERT_TRUE(save("backed up"));
+    std::filesystem::rename(m_folder + "Defaults.xml", m_folder + "Defaults_old.xml");
+    EXPECT_EQ(load(), "backed up");
+    ASSERT_TRUE(save("fresh"));
+    EXPECT_EQ(load(), "fresh");
+    EXPECT_FALSE(exists("Defaults_old.xml"));
+
+    // A file spelt in another letter case is found, and a save keeps its spelling.
+    std::filesystem::rename(m_folder + "Defaults.xml", m_folder + "defaults.XML");
+    EXPECT_EQ(load(), "fresh");
+    ASSERT_TRUE(save("recased"));
+    EXPECT_EQ(load(), "recased");
+    EXPECT_FALSE(exists("Defaults.xml"));
+    std::filesystem::rename(m_folder + "defaults.XML", m_folder + "Defaults.xml");
+
+    // A file shipped beside the program.
+    std::string module = std::filesystem::canonical("/proc/self/exe").parent_path();
+    std::string name = "Shipped" + std::to_string(getpid());
+    std::filesystem::copy_file(m_folder + "Defaults.xml", module + "/" + name + ".xml");
+    std::u16string wideName(name.begin(), name.end());
+    OPtr<FAttributes> tree = new FAttributes;
+    bool loaded = FAttributesFile::loadTreeFromFile(wideName.c_str(), "Defaults", *tree);
+    std::filesystem::remove(module + "/" + name + ".xml");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(valueOf(*tree), "recased");
+}

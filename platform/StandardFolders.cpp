@@ -1,0 +1,70 @@
+#include "platform/StandardFolders.h"
+
+#include "platform/ConfigFile.h"
+
+#include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string folderOf(const std::string& file)
+{
+    size_t slash = file.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+// The absolute path of the file that holds this function.
+std::string moduleFile()
+{
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void*>(&moduleFile), &info) && info.dli_fname) {
+        char resolved[PATH_MAX];
+        if (::realpath(info.dli_fname, resolved))
+            return resolved;
+    }
+    char program[PATH_MAX];
+    ssize_t length = ::readlink("/proc/self/exe", program, sizeof(program) - 1);
+    if (length <= 0)
+        return {};
+    return std::string(program, static_cast<size_t>(length));
+}
+
+} // namespace
+
+std::string applicationDataFolder()
+{
+    return withoutTrailingSlash(configFolder());
+}
+
+std::string temporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    if (folder && *folder == '/')
+        return withoutTrailingSlash(folder);
+    return "/tmp";
+}
+
+std::string moduleFolder()
+{
+    return folderOf(moduleFile());
+}
+
+std::string systemFolder()
+{
+    return "/usr/lib";
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The folders in which the system keeps and looks for its files, as native paths without a
+// trailing slash; empty when there is none. Each is read from the environment on every
+// call, so that a test can point them at folders of its own.
+
+// The user's settings folder: configFolder() of ConfigFile ("$XDG_CONFIG_HOME/quillmark",
+// else "$HOME/.config/quillmark").
+std::string applicationDataFolder();
+// "$TMPDIR", else "/tmp".
+std::string temporaryFolder();
+// The folder of the file (shared library or program) that holds this code.
+std::string moduleFolder();
+// The folder of the system's shared libraries.
+std::string systemFolder();
+
+} // namespace platform
