@@ -12,8 +12,6 @@ namespace {
 
 // Object streams of version 1 on carry user and password.
 constexpr uint16 kClassVersion = 1;
-
-
 constexpr uint32 kCodePageUtf8 = 65001;
 
 FUnknown* createUrlInterface()
@@ -183,33 +181,43 @@ tresult FUrl::setUrlText(const char16* text)
         rest.remove(static_cast<uint32>(slash));
     }
 
-    int32 at = rest.findNext(0, u'@');
-    if (at >= 0) {
-        String userInfo;
-        rest.extract(userInfo, 0, at);
-        rest.remove(0, at + 1);
-        int32 colon = userInfo.findNext(0, u':');
-        if (colon >= 0) {
-            userInfo.extract(m_user, 0, colon);
-            userInfo.extract(m_password, static_cast<uint32>(colon + 1));
-        } else {
-            m_user.take(userInfo);
-            m_password.assign("");
-        }
-    }
-
-    int32 colon = findPortSeparator(rest);
-    if (colon >= 0) {
-        int64 port = 0;
-        rest.scanInt64(port, static_cast<uint32>(colon + 1), true);
-        m_port = static_cast<uint16>(port);
-        rest.remove(static_cast<uint32>(colon));
-    }
+    takeUserInfo(rest);
+    bool hasPort = takePort(rest);
     m_host.take(rest);
-    if (colon < 0)
+    if (!hasPort)
         UrlMetaHandler::findDefaultPort(m_protocol, m_port);
     rebuild();
     return kResultOk;
+}
+
+void FUrl::takeUserInfo(String& rest)
+{
+    int32 at = rest.findNext(0, u'@');
+    if (at < 0)
+        return;
+    String userInfo;
+    rest.extract(userInfo, 0, at);
+    rest.remove(0, at + 1);
+    int32 colon = userInfo.findNext(0, u':');
+    if (colon < 0) {
+        m_user.take(userInfo);
+        m_password.assign("");
+        return;
+    }
+    userInfo.extract(m_user, 0, colon);
+    userInfo.extract(m_password, static_cast<uint32>(colon + 1));
+}
+
+bool FUrl::takePort(String& rest)
+{
+    int32 colon = findPortSeparator(rest);
+    if (colon < 0)
+        return false;
+    int64 port = 0;
+    rest.scanInt64(port, static_cast<uint32>(colon + 1), true);
+    m_port = static_cast<uint16>(port);
+    rest.remove(static_cast<uint32>(colon));
+    return true;
 }
 
 tresult FUrl::getUrlText(char16* buffer)

@@ -91,6 +91,11 @@ public:
 
 private:
     void copyParts(const FUrl& other);
+    // Parsing steps on the text left after the scheme and the file part: the user
+    // information before "@" (a user without ":" has no password), then the port after
+    // ":" (false when there is no ":").
+    void takeUserInfo(String& rest);
+    bool takePort(String& rest);
     // Sets the path's folder text and name from the parts.
     void rebuild();
 
