@@ -24,6 +24,7 @@ using tresult = int32;
 
 constexpr tresult kResultOk = 0;
 constexpr tresult kResultFalse = 1;
+constexpr tresult kNotImplemented = static_cast<tresult>(0x80004001);
 constexpr tresult kNoInterface = static_cast<tresult>(0x80004002);
 constexpr tresult kInvalidArgument = static_cast<tresult>(0x80070057);
 constexpr tresult kResultFailed = static_cast<tresult>(0x80004005);

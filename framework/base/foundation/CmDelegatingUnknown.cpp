@@ -1,6 +1,5 @@
 #include "base/foundation/CmDelegatingUnknown.h"
 
-#include "base/core/CharClasses.h"
 #include "base/core/ClassFactory.h"
 #include "base/core/IObjectPersistence.h"
 #include "base/core/OPtr.h"
@@ -8,7 +7,8 @@
 #include "base/foundation/CmStreamContext.h"
 #include "base/foundation/FAttributes.h"
 #include "base/foundation/FStream.h"
-#include "base/foundation/StringStreamForm.h"
+#include "base/services/CmUID.h"
+#include "base/services/FModuleBase.h"
 #include "base/xml/IAttributeTree.h"
 
 namespace Quillmark {
@@ -17,45 +17,8 @@ QM_REGISTER_CLASS(CmDelegatingUnknown, &CmObject::metaClassRecord);
 
 namespace {
 
-constexpr int32 kIdDigits = 32;
-
-// The 16 bytes of id in their stored order, as upper-case hexadecimal digits.
-void printHex(const FUID& id, char8 text[kIdDigits + 1])
-{
-    constexpr char8 kDigits[] = "0123456789ABCDEF";
-    TUID bytes;
-    id.toTUID(bytes);
-    for (int32 i = 0; i < 16; ++i) {
-        uint8 byte = static_cast<uint8>(bytes[i]);
-        text[2 * i] = kDigits[byte >> 4];
-        text[2 * i + 1] = kDigits[byte & 0x0F];
-    }
-    text[kIdDigits] = 0;
-}
-
-// A character that is no digit counts as 0.
-uint8 hexDigit(char8 c)
-{
-    int32 value = hexDigitValue(c);
-    return value < 0 ? 0 : static_cast<uint8>(value);
-}
-
-// The reverse of printHex. Characters that are no digits count as 0, and bytes beyond a
-// short text stay 0.
-FUID parseHex(const String& text)
-{
-    TUID bytes {};
-    int32 length = text.length() < kIdDigits ? text.length() : kIdDigits;
-    for (int32 i = 0; i < length; i += 2) {
-        uint8 high = hexDigit(text.getChar8(static_cast<uint32>(i)));
-        uint8 low = i + 1 < length ? hexDigit(text.getChar8(static_cast<uint32>(i + 1))) : 0;
-        bytes[i / 2] = static_cast<char8>(high << 4 | low);
-    }
-    return FUID(bytes);
-}
-
-// A new empty attribute tree, made through the class registry; null when no tree class is
-// registered.
+// A new empty attribute tree, made through the class registry (the class that carries the
+// tree's binary form); null when no tree class is registered.
 OPtr<FAttributes> newAttributeTree()
 {
     ClassFactory* factory = ClassFactory::instance();
@@ -82,17 +45,39 @@ bool loadState(IObjectPersistence& persistence, FAttributes& tree)
     return set && persistence.loadFrom(set) == kResultOk;
 }
 
+// The class id under which the object can be made again, as a CmUID; null when the object
+// does not tell it.
+OPtr<CmUID> classIdOf(IObjectPersistence& persistence)
+{
+    TUID classId;
+    if (persistence.queryClassId(classId) != kResultOk)
+        return nullptr;
+    return new CmUID(classId);
+}
+
 } // namespace
 
-CmDelegatingUnknown::CmDelegatingUnknown(FUnknown* inner)
+CmDelegatingUnknown::CmDelegatingUnknown() = default;
+
+CmDelegatingUnknown::CmDelegatingUnknown(FUnknown* inner, FModuleBase* module)
     : m_inner(inner)
+    , m_module(module)
 {
+    if (m_module)
+        m_module->addUse();
 }
 
 CmDelegatingUnknown::CmDelegatingUnknown(const CmDelegatingUnknown& other)
     : CmObject(other)
     , m_inner(other.m_inner)
 {
+}
+
+CmDelegatingUnknown::~CmDelegatingUnknown()
+{
+    m_inner = nullptr;
+    if (m_module)
+        m_module->releaseUse();
 }
 
 tresult CmDelegatingUnknown::queryInterface(const FUID& iid, void** obj)
@@ -105,37 +90,71 @@ tresult CmDelegatingUnknown::queryInterface(const FUID& iid, void** obj)
     return m_inner->queryInterface(iid, obj);
 }
 
+bool CmDelegatingUnknown::isEqual(const CmObject* other) const
+{
+    if (!other || !other->isTypeOf("CmDelegatingUnknown", true))
+        return this == other;
+    return m_module == static_cast<const CmDelegatingUnknown*>(other)->m_module;
+}
+
 bool CmDelegatingUnknown::writeToStream(CmStreamContext& context)
 {
     OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
     OPtr<FAttributes> tree = newAttributeTree();
     if (!persistence || !tree || !context.stream() || !saveState(*persistence, *tree))
         return false;
-    TUID classId;
-    if (persistence->queryClassId(classId) != kResultOk)
+    OPtr<CmUID> classId = classIdOf(*persistence);
+    return classId && classId->writeToStream(context) && tree->writeToStream(context);
+}
+
+bool CmDelegatingUnknown::storeAttributes(FAttributes& attributes)
+{
+    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
+    OPtr<CmUID> classId = persistence ? classIdOf(*persistence) : nullptr;
+    if (!classId)
         return false;
-    char8 text[kIdDigits + 1];
-    printHex(FUID(classId), text);
-    return writeText8ToStreamer(*context.stream(), text, kIdDigits) && tree->writeToStream(context);
+    classId->storeAttributes(attributes);
+    auto* state = new FAttributes;
+    if (!saveState(*persistence, *state)) {
+        state->release();
+        return false;
+    }
+    return attributes.setObject("ObjData", state, true);
 }
 
 bool CmDelegatingUnknown::readFromStream(CmStreamContext& context)
 {
-    String text;
-    ClassFactory* factory = ClassFactory::instance();
-    if (!factory || !readStringFromStreamer(text, context))
+    OPtr<CmUID> classId = new CmUID;
+    if (!classId->readFromStream(context))
         return false;
-    m_inner = OPtr<FUnknown>(factory->createObject(parseHex(text)));
+    recreate(*classId);
     OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
     OPtr<FAttributes> tree = newAttributeTree();
-    if (!persistence || !tree || !tree->readFromStream(context))
+    if (!persistence || !tree)
         return false;
-    return loadState(*persistence, *tree);
+    return tree->readFromStream(context) && loadState(*persistence, *tree);
+}
+
+bool CmDelegatingUnknown::restoreAttributes(FAttributes& attributes)
+{
+    OPtr<CmUID> classId = new CmUID;
+    if (!classId->restoreAttributes(attributes))
+        return false;
+    recreate(*classId);
+    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
+    FAttributes* state = attributes.getAttributes("ObjData");
+    return persistence && state && loadState(*persistence, *state);
 }
 
 CmObject* CmDelegatingUnknown::clone() const
 {
     return new CmDelegatingUnknown(*this);
+}
+
+void CmDelegatingUnknown::recreate(const FUID& classId)
+{
+    ClassFactory* factory = ClassFactory::instance();
+    m_inner = OPtr<FUnknown>(factory ? factory->createObject(classId) : nullptr);
 }
 
 } // namespace Quillmark

@@ -2,12 +2,16 @@
 
 #include "base/core/ClassFactory.h"
 #include "base/core/String.h"
+#include "base/foundation/CmDate.h"
+#include "base/foundation/CmDelegatingUnknown.h"
 #include "base/foundation/CmString.h"
+#include "base/services/CmTime.h"
 #include "base/foundation/FAttributes.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace Quillmark {
 
@@ -129,11 +133,20 @@ void CmVariant::setString16(const char16* text, bool copy)
     }
 }
 
-void CmVariant::setObject(CmObject* object)
+void CmVariant::setObject(FUnknown* object)
 {
     clear();
     m_flags = kObject;
-    m_value.object = object;
+    m_value.object = nullptr;
+    if (!object)
+        return;
+    if (CmObject* framework = cmObjectOf(object)) {
+        m_value.object = framework;
+        return;
+    }
+    m_value.object = new (std::nothrow) CmDelegatingUnknown(object);
+    if (m_value.object)
+        m_flags |= kOwned;
 }
 
 void CmVariant::makeOwned()
@@ -205,16 +218,32 @@ bool CmVariant::toString(String& string) const
     case kFloat:
         string.printf(u"%.2lf", m_value.floatValue);
         return true;
-    case kObject: {
-        auto* text = dynamic_cast<const CmString*>(getObjectOfClass("CmString"));
-        if (!text)
-            return false;
-        string.assign(*text);
-        return true;
-    }
+    case kObject:
+        return objectToString(string);
     default:
         return false;
     }
+}
+
+bool CmVariant::objectToString(String& string) const
+{
+    if (auto* text = dynamic_cast<const CmString*>(getObjectOfClass("CmString"))) {
+        string.assign(*text);
+        return true;
+    }
+    auto* time = dynamic_cast<const CmTime*>(getObjectOfClass("CmTime"));
+    if (!time)
+        return false;
+    CmDate date;
+    time->getDate(date);
+    String dateText;
+    String timeText;
+    date.toString(dateText, CmDate::kDefaultDate);
+    time->toString(timeText, false);
+    string.assign(dateText);
+    string.append(u" ");
+    string.append(timeText);
+    return true;
 }
 
 void CmVariant::fromVariantValue(const VariantValue& value)
@@ -234,8 +263,9 @@ void CmVariant::fromVariantValue(const VariantValue& value)
         setString16(value.string16, true);
         return;
     case VariantValue::kObject:
-        setObject(cmObjectOf(value.object));
-        if (m_value.object && (value.type & VariantValue::kOwner)) {
+        setObject(value.object);
+        // A holder made for a foreign interface is owned already.
+        if (m_value.object && !isOwned() && (value.type & VariantValue::kOwner)) {
             m_value.object->addRef();
             m_flags |= kOwned;
         }

@@ -41,8 +41,11 @@ public:
     void setFloat(double value);
     void setString8(const char8* text, bool copy);
     void setString16(const char16* text, bool copy);
-    // Borrows object; a null object gives an object kind without an object.
-    void setObject(CmObject* object);
+    // A framework object is borrowed; any other interface is wrapped in a holder that the
+    // variant owns and that keeps a reference to it. A null object gives an object kind
+    // without an object.
+    void setObject(FUnknown* object);
+    void setObject(CmObject* object) { setObject(static_cast<FObject*>(object)); }
     // Replaces a borrowed non-null text by an owned copy.
     void makeOwned();
 
@@ -55,8 +58,9 @@ public:
     // Conversions; unreadable text and unsupported kinds read as 0.
     int64 getInt() const;
     double getFloat() const;
-    // The value as text; false (string unchanged) for an empty variant and for objects
-    // other than CmString.
+    // The value as text; a time gives its local date and time of day without seconds.
+    // False (string unchanged) for an empty variant and for objects other than CmString
+    // and CmTime.
     bool toString(String& string) const;
 
     void fromVariantValue(const VariantValue& value);
@@ -73,6 +77,7 @@ public:
 
 private:
     bool isText() const { return kind() == kString8 || kind() == kString16; }
+    bool objectToString(String& string) const;
     void storeInto(VariantValue& target, bool copyTexts, bool referenceObject) const;
     bool textsEqual(const CmVariant& other) const;
     int32 compareSameKind(const CmVariant& other, bool& decided) const;

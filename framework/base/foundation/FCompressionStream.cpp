@@ -1,12 +1,44 @@
 #include "base/foundation/FCompressionStream.h"
 
 #include "base/core/OPtr.h"
+#include "base/foundation/FMemoryStream.h"
 #include "base/services/FStreamCounter.h"
+#include "ui/controls/UProgressContext.h"
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace Quillmark {
+namespace {
+
+constexpr int32 kPieceSize = 65536;
+constexpr int64 kMaxInt32 = std::numeric_limits<int32>::max();
+
+// Copies source to target in pieces, reporting the bytes done to progress; false when a
+// piece was not taken whole or progress was cancelled.
+bool copyInPieces(IByteStream& source, IByteStream& target, int32 pieceSize,
+    UProgressContext* progress)
+{
+    std::unique_ptr<uint8[]> piece(new uint8[static_cast<size_t>(pieceSize)]);
+    int64 done = 0;
+    for (;;) {
+        int32 read = 0;
+        if (source.read(piece.get(), pieceSize, &read) != kResultOk || read <= 0)
+            return true;
+        int32 written = 0;
+        if (target.write(piece.get(), read, &written) != kResultOk || written != read)
+            return false;
+        done += read;
+        if (progress) {
+            progress->setValue(done / std::max(progress->getScale(), 1));
+            if (progress->isCancelled())
+                return false;
+        }
+    }
+}
+
+} // namespace
 
 FCompressionStream::FCompressionStream(IByteStream* stream, const FUID& engineId)
     : m_stream(stream)
@@ -137,6 +169,45 @@ float estimateCompressionRatio(FStream& source, FCompressionEngine* engine, floa
     if (taken == 0)
         return 1;
     return static_cast<float>(counter->tell()) / static_cast<float>(taken);
+}
+
+
+bool compressStream(IByteStream& source, IByteStream* target, FCompressionEngine* engine,
+    float level, UProgressContext* progress)
+{
+    OPtr<FCompressionStream> compressing = new FCompressionStream(target, engine);
+    return compressing->beginCompression(level)
+        && copyInPieces(source, *compressing, kPieceSize, progress);
+}
+
+bool decompressStream(IByteStream* source, IByteStream& target, FCompressionEngine* engine,
+    UProgressContext* progress, int32 bufferSize)
+{
+    OPtr<FCompressionStream> decompressing = new FCompressionStream(source, engine);
+    return decompressing->beginDecompression(-1)
+        && copyInPieces(*decompressing, target, bufferSize < 1 ? kPieceSize : bufferSize,
+            progress);
+}
+
+IByteStream* makeSeekable(IByteStream* stream)
+{
+    if (!stream)
+        return nullptr;
+    FObject* object = nullptr;
+    stream->queryInterface(FObject::iid, reinterpret_cast<void**>(&object));
+    OPtr<FObject> held = object;
+    if (!object || !object->isTypeOf("FCompressionStream", true)) {
+        stream->addRef();
+        return stream;
+    }
+    auto* compressed = static_cast<FCompressionStream*>(object);
+    auto* memory = new FMemoryStream;
+    int64 size = compressed->getDeclaredSize();
+    // The memory grows with the bytes that arrive, whatever size was declared.
+    if (size > 0)
+        memory->copyFrom(*compressed, static_cast<int32>(std::min<int64>(size, kMaxInt32)));
+    memory->rewind();
+    return memory;
 }
 
 } // namespace Quillmark

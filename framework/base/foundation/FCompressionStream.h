@@ -8,6 +8,8 @@
 
 namespace Quillmark {
 
+class UProgressContext;
+
 // A stream that compresses what is written to it into another stream, or decompresses
 // what is read from it out of another stream, through a compression engine. It serves one
 // direction: compression begins once and ends when the stream goes; decompression can be
@@ -60,5 +62,18 @@ private:
 // The compressed size of up to the first 8192 bytes of source through engine at level,
 // divided by the bytes taken; 1 when nothing could be compressed.
 float estimateCompressionRatio(FStream& source, FCompressionEngine* engine, float level);
+// Compresses the rest of source into target in pieces of 65536 bytes. progress (may be
+// null) gets the bytes done after each piece and can cancel. True when every piece was
+// taken and nothing cancelled.
+bool compressStream(IByteStream& source, IByteStream* target, FCompressionEngine* engine,
+    float level, UProgressContext* progress);
+// Decompresses source into target in pieces of bufferSize bytes (65536 below 1), with
+// progress as for compressStream.
+bool decompressStream(IByteStream* source, IByteStream& target, FCompressionEngine* engine,
+    UProgressContext* progress, int32 bufferSize);
+// For a decompressing stream, a new memory stream holding its declared size of
+// decompressed bytes, at its start; any other stream itself. Either with a reference for
+// the caller.
+[[nodiscard]] IByteStream* makeSeekable(IByteStream* stream);
 
 } // namespace Quillmark

@@ -2,8 +2,11 @@
 
 #include "base/core/FLockGuard.h"
 #include "base/core/OPtr.h"
+#include "base/foundation/CmAssociation.h"
+#include "base/foundation/CmString.h"
+#include "base/foundation/FPostedMessage.h"
 
-#include <algorithm>
+#include <new>
 
 namespace Quillmark {
 
@@ -22,20 +25,58 @@ FUnknown* messengerInterface()
 
 MetaClass interfaceRecord(nullptr, messengerInterface, &IMessenger::iid);
 
-template<class Queue, class Match>
-void eraseMatching(Queue& queue, Match match)
+FPostedMessage* postedAt(CmIterator& iterator)
 {
-    queue.erase(std::remove_if(queue.begin(), queue.end(), match), queue.end());
+    return static_cast<FPostedMessage*>(iterator.next());
+}
+
+// Takes every posted message for this very receiver (named name, when given) out of queue
+// and releases it; the others keep their order.
+void removeMatching(CmQueue& queue, const FUnknown* receiver, const char8* name)
+{
+    CmLinkedList matching;
+    for (auto it = queue.newIterator(); !it->done();) {
+        FPostedMessage* posted = postedAt(*it);
+        if (posted->receiver() == receiver && posted->matches(nullptr, name))
+            matching.append(posted);
+    }
+    while (CmObject* posted = matching.removeFirst()) {
+        queue.remove(posted);
+        posted->release();
+    }
+}
+
+bool holdsMatching(const CmQueue& queue, const FUnknown* receiver, const char8* name)
+{
+    for (auto it = queue.newIterator(); !it->done();) {
+        if (postedAt(*it)->matches(receiver, name))
+            return true;
+    }
+    return false;
+}
+
+FUnknown* asReceiver(CmObject* receiver)
+{
+    return static_cast<FObject*>(receiver);
 }
 
 } // namespace
 
 FMessenger::FMessenger() = default;
 
+// Receivers are borrowed and stay untouched; the names and every message still queued go.
 FMessenger::~FMessenger()
 {
     if (g_messenger == this)
         g_messenger = nullptr;
+    m_groups.reset();
+    CmLinkedList keys;
+    for (auto it = m_receivers.newIterator(); !it->done();)
+        keys.append(static_cast<CmAssociation*>(it->next())->key());
+    m_receivers.removeAll();
+    keys.setOwnership(CmContainer::kOwned);
+    m_posted.setOwnership(CmContainer::kOwned);
+    m_ready.setOwnership(CmContainer::kOwned);
 }
 
 FMessenger* FMessenger::instance()
@@ -74,31 +115,49 @@ tresult FMessenger::cancel(FUnknown* receiver, FUnknown* message)
     return kResultOk;
 }
 
+CmAssociation* FMessenger::findReceiver(const char8* name) const
+{
+    if (!name)
+        return nullptr;
+    CmString key(name);
+    return m_receivers.findAssociation(&key);
+}
+
 bool FMessenger::registerReceiver(const char8* name, CmObject* receiver)
 {
+    if (!name)
+        return false;
     FLockGuard guard(&m_registryLock);
-    return name && m_receivers.emplace(name, receiver).second;
+    auto* key = new (std::nothrow) CmString(name);
+    if (!key)
+        return false;
+    if (m_receivers.put(key, receiver))
+        return true;
+    key->release();
+    return false;
 }
 
 bool FMessenger::unregisterReceiver(const char8* name)
 {
     FLockGuard guard(&m_registryLock);
-    auto found = name ? m_receivers.find(name) : m_receivers.end();
-    if (found == m_receivers.end())
+    CmAssociation* entry = findReceiver(name);
+    if (!entry)
         return false;
-    CmObject* receiver = found->second;
-    m_receivers.erase(found);
-    cancelMessages(static_cast<FObject*>(receiver));
+    CmObject* key = entry->key();
+    CmObject* receiver = entry->value();
+    m_receivers.remove(key);
+    key->release();
+    cancelMessages(asReceiver(receiver));
     return true;
 }
 
 int32 FMessenger::sendToNamed(const char8* name, FMessage* message)
 {
     FLockGuard guard(&m_registryLock);
-    auto found = name ? m_receivers.find(name) : m_receivers.end();
-    if (found == m_receivers.end() || !found->second || !message)
+    CmAssociation* entry = findReceiver(name);
+    if (!entry || !entry->value() || !message)
         return 0;
-    return found->second->handleMessage(*message);
+    return entry->value()->handleMessage(*message);
 }
 
 int32 FMessenger::sendMessage(CmObject* receiver, FMessage* message)
@@ -110,35 +169,50 @@ int32 FMessenger::sendMessage(CmObject* receiver, FMessage* message)
 
 void FMessenger::postToNamed(const char8* name, FMessage* message)
 {
-    OPtr<FMessage> taken = message;
-    FLockGuard guard(&m_registryLock);
-    auto found = name ? m_receivers.find(name) : m_receivers.end();
-    if (found == m_receivers.end())
+    if (!message)
         return;
-    append({ std::move(taken), static_cast<FObject*>(found->second), 0 });
+    {
+        FLockGuard guard(&m_registryLock);
+        CmAssociation* entry = findReceiver(name);
+        if (entry) {
+            append(message, asReceiver(entry->value()), 0);
+            return;
+        }
+    }
+    message->release();
 }
 
 void FMessenger::postMessage(FUnknown* receiver, FMessage* message, bool unique, int32 delay)
 {
-    OPtr<FMessage> taken = message;
-    if (!taken)
+    if (!message)
         return;
-    FLockGuard guard(&m_postLock);
-    if (unique) {
-        const char8* name = taken->getName();
-        for (const FPostedMessage& waiting : m_posted) {
-            if (waiting.receiver == receiver && name && waiting.message->isMessage(name))
-                return;
+    {
+        FLockGuard guard(&m_postLock);
+        const char8* name = message->getName();
+        if (!unique || !name || !holdsMatching(m_posted, receiver, name)) {
+            append(message, receiver, delay);
+            return;
         }
     }
-    append({ std::move(taken), receiver, delay });
+    // Released outside the lock: a message's attributes may run any code as they go.
+    message->release();
 }
 
-void FMessenger::append(FPostedMessage posted)
+void FMessenger::append(FMessage* message, FUnknown* receiver, int32 delay)
 {
+    if (!message)
+        return;
+    auto* posted = new (std::nothrow) FPostedMessage(message, receiver, delay);
+    if (!posted) {
+        message->release();
+        return;
+    }
     FLockGuard guard(&m_postLock);
-    m_posted.push_back(std::move(posted));
-    m_postedCount.store(int32(m_posted.size()), std::memory_order_release);
+    if (!m_posted.enqueue(posted)) {
+        posted->release();
+        return;
+    }
+    m_postedCount.store(m_posted.count(), std::memory_order_release);
 }
 
 void FMessenger::cancelMessages(FUnknown* receiver, FMessage* message)
@@ -146,12 +220,9 @@ void FMessenger::cancelMessages(FUnknown* receiver, FMessage* message)
     FLockGuard dispatchGuard(&m_dispatchLock);
     FLockGuard postGuard(&m_postLock);
     const char8* name = message ? message->getName() : nullptr;
-    auto match = [&](const FPostedMessage& posted) {
-        return posted.receiver == receiver && posted.matches(receiver, name);
-    };
-    eraseMatching(m_posted, match);
-    m_postedCount.store(int32(m_posted.size()), std::memory_order_release);
-    eraseMatching(m_ready, match);
+    removeMatching(m_posted, receiver, name);
+    m_postedCount.store(m_posted.count(), std::memory_order_release);
+    removeMatching(m_ready, receiver, name);
 }
 
 bool FMessenger::isPending(FUnknown* receiver, const char8* name)
@@ -159,10 +230,8 @@ bool FMessenger::isPending(FUnknown* receiver, const char8* name)
     FLockGuard dispatchGuard(&m_dispatchLock);
     FLockGuard postGuard(&m_postLock);
     if (!receiver && !name)
-        return !m_posted.empty();
-    auto match = [&](const FPostedMessage& posted) { return posted.matches(receiver, name); };
-    return std::any_of(m_posted.begin(), m_posted.end(), match)
-        || std::any_of(m_ready.begin(), m_ready.end(), match);
+        return !m_posted.isEmpty();
+    return holdsMatching(m_posted, receiver, name) || holdsMatching(m_ready, receiver, name);
 }
 
 void FMessenger::dispatchMessages()
@@ -172,23 +241,23 @@ void FMessenger::dispatchMessages()
     FLockGuard dispatchGuard(&m_dispatchLock);
     {
         FLockGuard postGuard(&m_postLock);
-        std::deque<FPostedMessage> waiting;
-        for (FPostedMessage& posted : m_posted) {
-            if (posted.delay <= 0) {
-                m_ready.push_back(std::move(posted));
+        CmQueue waiting;
+        while (auto* posted = static_cast<FPostedMessage*>(m_posted.dequeue())) {
+            if (posted->delay <= 0) {
+                m_ready.enqueue(posted);
                 continue;
             }
-            --posted.delay;
-            waiting.push_back(std::move(posted));
+            --posted->delay;
+            waiting.enqueue(posted);
         }
-        m_posted = std::move(waiting);
-        m_postedCount.store(int32(m_posted.size()), std::memory_order_release);
+        while (CmObject* posted = waiting.dequeue())
+            m_posted.enqueue(posted);
+        m_postedCount.store(m_posted.count(), std::memory_order_release);
     }
     // A handler may cancel messages still in the ready queue, so it is read afresh each time.
-    while (!m_ready.empty()) {
-        FPostedMessage posted = std::move(m_ready.front());
-        m_ready.pop_front();
-        posted.deliver();
+    while (auto* posted = static_cast<FPostedMessage*>(m_ready.dequeue())) {
+        posted->deliver();
+        posted->release();
     }
 }
 
@@ -197,65 +266,60 @@ bool FMessenger::setPaused(bool paused)
     return m_paused.exchange(paused);
 }
 
-FMessenger::Group* FMessenger::findGroup(int32 id)
+CmLinkedList* FMessenger::findGroup(int32 id) const
 {
-    auto found = std::find_if(m_groups.begin(), m_groups.end(),
-        [id](const Group& group) { return group.id == id; });
-    return found == m_groups.end() ? nullptr : &*found;
+    if (!m_groups)
+        return nullptr;
+    Group probe;
+    probe.id = id;
+    return m_groups->find(probe).members;
 }
 
 int32 FMessenger::createGroup()
 {
     FLockGuard guard(&m_registryLock);
-    m_hasGroups = true;
-    int32 id = ++g_lastGroupId;
-    m_groups.push_back({ id, {} });
-    return id;
+    if (!m_groups)
+        m_groups = std::make_unique<TArray<Group>>(0, 10);
+    Group group;
+    group.id = ++g_lastGroupId;
+    group.members = OPtr<CmLinkedList>(new (std::nothrow) CmLinkedList);
+    if (!group.members || !m_groups->add(group))
+        return 0;
+    return group.id;
 }
 
 bool FMessenger::removeGroup(int32 id)
 {
     FLockGuard guard(&m_registryLock);
-    Group* group = findGroup(id);
-    if (!group)
-        return false;
-    m_groups.erase(m_groups.begin() + (group - m_groups.data()));
-    return true;
+    Group probe;
+    probe.id = id;
+    return m_groups && m_groups->remove(probe);
 }
 
 bool FMessenger::addToGroup(int32 id, CmObject* receiver)
 {
     FLockGuard guard(&m_registryLock);
-    Group* group = findGroup(id);
-    if (!group || !receiver)
-        return false;
-    group->members.push_back(receiver);
-    return true;
+    CmLinkedList* members = findGroup(id);
+    return members && members->append(receiver);
 }
 
 bool FMessenger::removeFromGroup(int32 id, CmObject* receiver)
 {
     FLockGuard guard(&m_registryLock);
-    Group* group = findGroup(id);
-    if (!group)
-        return false;
-    auto found = std::find(group->members.begin(), group->members.end(), receiver);
-    if (found == group->members.end())
-        return false;
-    group->members.erase(found);
-    return true;
+    CmLinkedList* members = findGroup(id);
+    return members && members->remove(receiver);
 }
 
 bool FMessenger::sendToGroup(int32 id, FMessage* message)
 {
     FLockGuard guard(&m_registryLock);
-    if (!m_hasGroups)
+    if (!m_groups)
         return false;
-    Group* group = findGroup(id);
-    if (!group || !message)
+    CmLinkedList* members = findGroup(id);
+    if (!members || !message)
         return true;
-    for (CmObject* member : group->members)
-        member->handleMessage(*message);
+    for (auto it = members->newIterator(); !it->done();)
+        it->next()->handleMessage(*message);
     return true;
 }
 
@@ -263,11 +327,16 @@ void FMessenger::postToGroup(int32 id, FMessage* message)
 {
     OPtr<FMessage> taken = message;
     FLockGuard guard(&m_registryLock);
-    Group* group = findGroup(id);
-    if (!group || !taken)
+    CmLinkedList* members = findGroup(id);
+    if (!members || !taken)
         return;
-    for (CmObject* member : group->members)
-        append({ OPtr<FMessage>(static_cast<FMessage*>(taken->clone())), static_cast<FObject*>(member), 0 });
+    for (auto it = members->newIterator(); !it->done();) {
+        auto* copy = static_cast<FMessage*>(taken->clone());
+        if (copy)
+            append(copy, asReceiver(it->next()), 0);
+        else
+            it->next();
+    }
 }
 
 } // namespace Quillmark

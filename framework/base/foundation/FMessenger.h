@@ -2,15 +2,15 @@
 
 #include "base/core/FLock.h"
 #include "base/core/IPtr.h"
-#include "base/foundation/CmObject.h"
-#include "base/foundation/FPostedMessage.h"
+#include "base/core/TArray.h"
+#include "base/foundation/CmBTreeDictionary.h"
+#include "base/foundation/CmLinkedList.h"
+#include "base/foundation/CmQueue.h"
+#include "base/foundation/FMessage.h"
 #include "base/foundation/IMessenger.h"
 
 #include <atomic>
-#include <deque>
-#include <map>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace Quillmark {
 
@@ -71,25 +71,36 @@ private:
     // The FMessage behind message, or null.
     static FMessage* messageOf(FUnknown* message);
 
+    // A group of receivers, borrowed, in the order they were added; found by id.
     struct Group {
-        int32 id;
-        std::vector<CmObject*> members;
+        int32 id = 0;
+        IPtr<CmLinkedList> members;
+
+        bool operator==(const Group& other) const { return id == other.id; }
     };
 
-    void append(FPostedMessage posted);
-    Group* findGroup(int32 id);
+    // Queues a new posted message for receiver, taking over the reference to message.
+    void append(FMessage* message, FUnknown* receiver, int32 delay);
+    // The receiver's entry, or null; call under the registry lock.
+    CmAssociation* findReceiver(const char8* name) const;
+    // Null when there is no such group; call under the registry lock.
+    CmLinkedList* findGroup(int32 id) const;
 
     FLock m_postLock { "FLock" };
-    std::deque<FPostedMessage> m_posted;
+    // Messages waiting for a cycle, oldest first (FPostedMessage, not owned: the messenger
+    // releases each one itself).
+    CmQueue m_posted;
     // Read by the dispatch cycle without the lock.
     std::atomic<int32> m_postedCount { 0 };
     FLock m_dispatchLock { "FLock" };
-    std::deque<FPostedMessage> m_ready;
+    // The messages due in the cycle being delivered.
+    CmQueue m_ready;
     FLock m_registryLock { "FLock" };
     std::atomic<bool> m_paused { false };
-    std::map<std::string, CmObject*> m_receivers;
-    bool m_hasGroups { false };
-    std::vector<Group> m_groups;
+    // Receiver name (a CmString the messenger owns) to receiver (borrowed).
+    CmBTreeDictionary m_receivers { 3 };
+    // Made with the first group.
+    std::unique_ptr<TArray<Group>> m_groups;
 };
 
 } // namespace Quillmark

@@ -100,7 +100,8 @@ int32 RegistryAccess::readValue(int32 root, const FPath* path, void* buffer, int
     auto value = readWhole(root, path);
     if (!value || !buffer || size < 0 || value->data.size() > static_cast<size_t>(size))
         return 0;
-    std::memcpy(buffer, value->data.data(), value->data.size());
+    if (!value->data.empty())
+        std::memcpy(buffer, value->data.data(), value->data.size());
     if (expectedType != kAnyType && value->type != static_cast<uint32>(expectedType))
         return 0;
     return static_cast<int32>(value->data.size());

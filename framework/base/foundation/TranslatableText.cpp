@@ -14,7 +14,7 @@ const char16* TranslatableText::get()
 {
     if (cache)
         return cache;
-    const char16* result = TranslationTable::translate(source);
+    const char16* result = TranslationTable::translateText(source);
     cache = (result && result[0]) ? result : s_defaultText;
     return cache;
 }

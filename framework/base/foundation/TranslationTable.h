@@ -1,19 +1,33 @@
 #pragma once
 
-#include "base/core/Types.h"
+#include "base/core/TArray.h"
+#include "base/core/TAssociation.h"
+#include "base/core/THashTable.h"
+#include "base/foundation/CmLinkedList.h"
+#include "base/foundation/ITranslationService.h"
+#include "base/foundation/ITranslationSink.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace Quillmark {
+
+class CmBuffer;
 
 // The process-wide table that turns the built-in English interface texts into the texts of
 // the chosen language. Every text it is given is copied into its pool; stored pointers stay
 // valid for the table's lifetime. Filled on the main thread at start-up, read afterwards.
-class TranslationTable {
+//
+// Other modules reach the table through ITranslationService, created by either of its
+// class ids; the table is static, so the service counts no references.
+class TranslationTable : public ITranslationSink, public ITranslationService {
 public:
-    using Pair = std::pair<const char16*, const char16*>;
+    // A source text as a key: equal to another when the texts are equal in full.
+    struct SourceText {
+        const char16* text = nullptr;
+        bool operator==(const SourceText& other) const;
+    };
+    using TextPair = TAssociation<SourceText, const char16*>;
+    using Language = TAssociation<const char8*, const char16*>;
 
     TranslationTable();
     ~TranslationTable();
@@ -23,16 +37,16 @@ public:
     // The registered table, or null.
     static TranslationTable* instance();
 
-    // The translation of source; source itself when there is none, when no table is
-    // registered, or when translation is off. Null for null.
-    static const char16* translate(const char16* source);
+    // The translation of source through the registered table; source itself when no table
+    // is registered. Null for null.
+    static const char16* translateText(const char16* source);
     // The source of a translated (or American English) text, or null.
-    const char16* findSourceText(const char16* text) const;
+    const char16* findSourceText(const char16* text);
 
     // Entries whose source resembles text: those continuing with "%s" where they part from
-    // it (latest found first), then those sharing the longest prefix with it. Empty when no
+    // it (latest found first), then those sharing the longest prefix with it. Null when no
     // source shares its first unit.
-    std::vector<Pair> findCandidates(const char16* text) const;
+    std::unique_ptr<TArray<TextPair>> findCandidates(const char16* text);
 
     // The current code, or the system language's code while none is set.
     const char8* getLanguageCode() const;
@@ -40,40 +54,51 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     void setBuiltInOnly(bool builtInOnly) { m_builtInOnly = builtInOnly; }
 
-    int32 languageCount() const { return static_cast<int32>(m_languages.size()); }
-    const char16* languageName(int32 index) const;
-    const char8* languageCodeAt(int32 index) const;
-    int32 currentLanguageIndex() const;
+    int32 languageCount() const { return m_languages.count(); }
+    const char16* languageName(int32 index);
+    const char8* languageCodeAt(int32 index);
+    int32 currentLanguageIndex();
 
-    // Entries of a translation file. addTranslation answers 0 when stored, 1 when ignored.
-    int32 addLanguage(const char8* code, const char16* name);
-    int32 addTranslation(const char16* source, const char8* code, const char16* text);
+    // Reads a translation file in memory; false when translation is built-in only or the
+    // file does not read.
+    bool loadMemory(const char8* data, int32 size, bool registerLanguages);
 
-    static constexpr uint32 kBucketCount = 2048;
+    // ITranslationSink
+    int32 addLanguage(const char8* code, const char16* name) override;
+    int32 addTranslation(const char16* source, const char8* code, const char16* text) override;
+
+    // ITranslationService
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int32 loadFromMemory(const char8* data, int32 size, int32* line) override;
+    int32 reserved() override { return kNotImplemented; }
+    int32 getLanguageCode(char8* buffer) override;
+    int32 getText(const char16* source, char16* buffer, int32 size) override;
+    // The translation of source; source itself when there is none or when translation is
+    // off. Null for null.
+    const char16* translate(const char16* source) override;
+    int32 loadResource(void* module, const char16* name, const char8* key) override;
+
+    static constexpr int32 kBucketCount = 2048;
     static constexpr uint32 kBlockSize = 40960;
     static uint32 hashKey(const char16* key);
 
 private:
-    const char16* lookUp(const char16* source) const;
-    const char16* translateText(const char16* source) const;
-    bool textsEmpty() const { return m_textCount == 0; }
-    void* store(const void* data, uint32 size);
+    const char16* lookUp(const char16* source);
+    const char16* findAmericanSource(const char16* text);
+    const void* store(const void* data, uint32 size);
     const char16* store16(const char16* text);
     const char8* store8(const char8* text);
 
-    struct Block {
-        std::unique_ptr<uint8[]> data;
-        uint32 size = 0;
-        uint32 fill = 0;
-    };
-
-    std::vector<std::vector<Pair>> m_texts;
-    uint32 m_textCount = 0;
-    std::vector<std::pair<const char8*, const char16*>> m_languages;
-    std::vector<Pair> m_usOverrides;
+    THashTable<TextPair> m_texts;
+    TArray<Language> m_languages { 0, 10 };
+    TArray<TextPair> m_usOverrides { 0, 10 };
     const char8* m_languageCode = nullptr;
     char8 m_codeBuffer[3] = {};
-    std::vector<Block> m_pool;
+    // CmBuffer blocks, owned; texts are appended to the last one.
+    CmLinkedList m_textPool;
+    CmBuffer* m_lastBlock = nullptr;
     bool m_enabled = false;
     bool m_builtInOnly = false;
 };

@@ -1,6 +1,7 @@
 #include "base/services/FModuleBase.h"
 
 #include "base/core/FLockGuard.h"
+#include "ui/platform/FNPath.h"
 
 namespace Quillmark {
 
@@ -65,9 +66,7 @@ bool FModuleBase::load()
     FLockGuard guard(&m_lock);
     if (isLoaded())
         return true;
-    String text;
-    if (m_path && m_path->getFullPath(text))
-        m_library = new FDynLibrary(text.wideText(), false);
+    m_library = openLibrary();
     if (auto init = reinterpret_cast<LibraryFunction>(getProcAddress("InitDll"))) {
         if (!init())
             m_library = nullptr;
@@ -90,6 +89,19 @@ void FModuleBase::unload()
         exit();
     m_library = nullptr;
     m_useCount = 0;
+}
+
+FDynLibrary* FModuleBase::openLibrary() const
+{
+    if (!m_path || !m_path->isTypeOf("FNPath", true))
+        return nullptr;
+    auto& path = static_cast<const FNPath&>(*m_path);
+    std::string native;
+    if (!path.isAbsolute() || !path.getNativePath(native))
+        return nullptr;
+    String text;
+    text.assignUtf8(native.c_str());
+    return new FDynLibrary(text.wideText(), false);
 }
 
 void* FModuleBase::getProcAddress(const char8* name) const

@@ -35,7 +35,8 @@ public:
     // The file name without its extension; empty without a path.
     virtual void getName(String& out) const;
     // Loads the library and runs "InitDll" and afterLoad; true when the record is usable.
-    // True at once while loaded.
+    // True at once while loaded. Only an absolute native path (FNPath) is loaded, so that
+    // the system never searches its library folders for a module.
     virtual bool load();
     // Runs beforeUnload and "ExitDll" and frees the library; the use count becomes 0.
     virtual void unload();
@@ -56,6 +57,9 @@ protected:
     FLock m_lock { "FModuleBase" };
 
 private:
+    // The library of the path, loaded or not; null without an absolute native path.
+    [[nodiscard]] FDynLibrary* openLibrary() const;
+
     OPtr<FPath> m_path;
     OPtr<FDynLibrary> m_library;
     int32 m_useCount = 0;

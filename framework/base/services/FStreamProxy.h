@@ -30,6 +30,8 @@ public:
 
     FStream* getSource() const { return m_source; }
     int64 getStart() const { return m_start; }
+    // The absolute position in the source.
+    int64 getPosition() const { return m_position; }
     int64 getWindowSize() const { return m_size; }
 
     [[nodiscard]] CmObject* clone() const override;

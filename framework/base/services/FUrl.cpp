@@ -8,9 +8,11 @@
 
 namespace Quillmark {
 
-QM_REGISTER_CLASS(FUrl, &FPath::metaClassRecord);
-
 namespace {
+
+// Object streams of version 1 on carry user and password.
+constexpr uint16 kClassVersion = 1;
+
 
 constexpr uint32 kCodePageUtf8 = 65001;
 
@@ -21,6 +23,11 @@ FUnknown* createUrlInterface()
 
 // Known by the id of its interface as well, without a name.
 MetaClass interfaceRecord(nullptr, createUrlInterface, &IUrl::iid);
+
+FUnknown* createUrl()
+{
+    return static_cast<FObject*>(new FUrl);
+}
 
 bool isKeptByEncoding(uint8 c)
 {
@@ -75,6 +82,9 @@ int32 findPortSeparator(const String& hostPort)
 }
 
 } // namespace
+
+MetaClass FUrl::metaClassRecord { "FUrl", createUrl, nullptr, &FPath::metaClassRecord, 0,
+    kClassVersion };
 
 FUrl::FUrl()
 {
@@ -277,7 +287,9 @@ bool FUrl::readFromStream(CmStreamContext& context)
         || !readStringFromStreamer(m_host, context) || !stream->readInt16u(m_port)
         || !readStringFromStreamer(m_file, context))
         return false;
-    if (!readStringFromStreamer(m_user, context) || !readStringFromStreamer(m_password, context))
+    if (context.version() >= kClassVersion
+        && (!readStringFromStreamer(m_user, context)
+            || !readStringFromStreamer(m_password, context)))
         return false;
     rebuild();
     return true;

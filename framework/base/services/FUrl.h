@@ -47,8 +47,8 @@ public:
 
     // Another FUrl with all six parts equal, case-sensitively.
     bool isEqual(const CmObject* other) const override;
-    // Protocol, host, port, file, user, and an empty password; a password that a stream
-    // holds is read.
+    // Protocol, host, port, file, user, and an empty password; user and password are read
+    // from streams of class version 1 on, and a password that a stream holds is kept.
     bool readFromStream(CmStreamContext& context) override;
     bool writeToStream(CmStreamContext& context) override;
     // "Protocol", "Host", "Port", and "File" and "User" when not empty; never the password.

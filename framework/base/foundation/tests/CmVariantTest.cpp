@@ -1,13 +1,18 @@
 #include "base/core/ClassFactory.h"
 #include "base/core/OPtr.h"
 #include "base/core/String.h"
+#include "base/foundation/CmDate.h"
+#include "base/foundation/CmDelegatingUnknown.h"
 #include "base/foundation/CmString.h"
 #include "base/foundation/CmVariant.h"
 #include "base/foundation/FAttributes.h"
+#include "base/services/CmTime.h"
+#include "ForeignInterface.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -288,4 +293,46 @@ TEST(CmVariant, CreatedByName)
     OPtr<FObject> object = queryInterfaceOf<FObject>(made);
     ASSERT_NE(object.get(), nullptr);
     EXPECT_STREQ(object->getClassName(), "CmVariant");
+}
+
+TEST(CmVariant, ForeignInterfacesGoIntoAnOwnedHolder)
+{
+    auto* foreign = new ForeignInterface;
+    {
+        CmVariant variant;
+        variant.setObject(foreign);
+        EXPECT_EQ(variant.flags(), 0x22);
+        auto* holder = dynamic_cast<CmDelegatingUnknown*>(variant.object());
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->inner(), foreign);
+        EXPECT_EQ(foreign->references, 2u);
+
+        // An owning tagged value: the holder is owned already and gets no extra reference.
+        VariantValue tagged;
+        tagged.type = VariantValue::kObject | VariantValue::kOwner;
+        tagged.object = foreign;
+        CmVariant converted;
+        converted.fromVariantValue(tagged);
+        EXPECT_EQ(converted.flags(), 0x22);
+        EXPECT_EQ(foreign->references, 3u);
+        tagged.object = nullptr;
+        tagged.type = 0;
+    }
+    EXPECT_EQ(foreign->release(), 0u) << "both holders gave their references back";
+}
+
+TEST(CmVariant, TimeAsText)
+{
+    setenv("TZ", "UTC", 1);
+    OPtr<CmTime> time = new CmTime(CmDate(3, 2, 2003), 14, 5, 9);
+    CmVariant variant;
+    variant.setObject(time.get());
+    std::string text = text8Of(variant);
+    EXPECT_NE(text.find("2003"), std::string::npos) << text;
+    EXPECT_NE(text.find("05"), std::string::npos) << text;
+    EXPECT_EQ(text.find("09"), std::string::npos) << "no seconds: " << text;
+
+    OPtr<CmDate> date = new CmDate(3, 2, 2003);
+    variant.setObject(date.get());
+    EXPECT_EQ(text8Of(variant), "<none>") << "other objects have no text";
 }

@@ -1,8 +1,10 @@
 #include "base/core/FComponentRegistry.h"
 #include "base/core/OPtr.h"
 #include "base/foundation/FCompressionStream.h"
+#include "base/foundation/FExpandedStream.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/ZLibEngine.h"
+#include "ui/controls/UProgressContext.h"
 
 #include <gtest/gtest.h>
 
@@ -168,4 +170,48 @@ TEST(FCompressionStream, EstimatesTheRatioOfTheFirstBytes)
     }
     OPtr<FMemoryStream> random = streamOf(noise);
     EXPECT_GE(estimateCompressionRatio(*random, nullptr, 0.5f), 1.0f);
+}
+
+TEST(FCompressionStream, StreamHelpersCopyInPiecesAndStopWhenCancelled)
+{
+    const std::string data = sampleData(300000);
+    OPtr<FMemoryStream> source = streamOf(data);
+    OPtr<FMemoryStream> packed = new FMemoryStream;
+    UProgressContext progress;
+    ASSERT_TRUE(compressStream(*source, packed, nullptr, 0.5f, &progress));
+    EXPECT_EQ(bytesOf(*packed), compressed(data, data.size()));
+
+    packed->rewind();
+    OPtr<FMemoryStream> unpacked = new FMemoryStream;
+    ASSERT_TRUE(decompressStream(packed, *unpacked, nullptr, nullptr, 1000));
+    EXPECT_EQ(bytesOf(*unpacked), data);
+
+    bool cancelled = true;
+    progress.setCancelFlag(&cancelled);
+    source->rewind();
+    OPtr<FMemoryStream> stopped = new FMemoryStream;
+    EXPECT_FALSE(compressStream(*source, stopped, nullptr, 0.5f, &progress));
+    EXPECT_EQ(source->tell(), 65536);
+
+    // A decompressing stream becomes a memory stream of its declared size.
+    packed->rewind();
+    OPtr<FCompressionStream> reading = new FCompressionStream(packed, ZLibEngine::cid);
+    ASSERT_TRUE(reading->beginDecompression(1000));
+    OPtr<IByteStream> seekable = makeSeekable(reading);
+    auto* memory = dynamic_cast<FMemoryStream*>(seekable.get());
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(bytesOf(*memory), data.substr(0, 1000));
+    OPtr<IByteStream> same = makeSeekable(packed);
+    EXPECT_EQ(same.get(), static_cast<IByteStream*>(packed.get()));
+
+    // A declared size beyond the data holds only the bytes that arrived.
+    packed->rewind();
+    OPtr<FCompressionStream> lying = new FCompressionStream(packed, ZLibEngine::cid);
+    ASSERT_TRUE(lying->beginDecompression(int64(1) << 40));
+    FExpandedStream expanded(lying);
+    auto* held = dynamic_cast<FMemoryStream*>(expanded.stream());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(bytesOf(*held), data);
+    FExpandedStream plain(packed);
+    EXPECT_EQ(plain.stream(), packed.get());
 }

@@ -1,8 +1,13 @@
+#include "base/core/ClassFactory.h"
+#include "base/core/OPtr.h"
+#include "base/foundation/ITranslationService.h"
 #include "base/foundation/TranslatableText.h"
+#include "base/foundation/TranslationFileParser.h"
 #include "base/foundation/TranslationTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using namespace Quillmark;
@@ -27,11 +32,11 @@ TEST(TranslationTable, OffOrBuiltInOnlyGivesTheSourcePointer)
     EXPECT_NE(TranslationTable::instance(), &local);
     const char16* source = u"Open";
     table().setEnabled(false);
-    EXPECT_EQ(TranslationTable::translate(source), source);
-    EXPECT_EQ(TranslationTable::translate(nullptr), nullptr);
+    EXPECT_EQ(TranslationTable::translateText(source), source);
+    EXPECT_EQ(TranslationTable::translateText(nullptr), nullptr);
     table().setEnabled(true);
     table().setBuiltInOnly(true);
-    EXPECT_EQ(TranslationTable::translate(source), source);
+    EXPECT_EQ(TranslationTable::translateText(source), source);
     EXPECT_EQ(table().findSourceText(source), nullptr);
     table().setBuiltInOnly(false);
 }
@@ -46,7 +51,7 @@ TEST(TranslationTable, LooksUpCurrentLanguageAndAmericanCorrections)
     EXPECT_EQ(t.addTranslation(u"Colour", "us", u"Color"), 0);
     EXPECT_EQ(t.addTranslation(u"Same", "us", u"Same"), 1);
     EXPECT_EQ(t.addTranslation(u"Mark", "us", u"="), 1);
-    EXPECT_EQ(textOf(TranslationTable::translate(u"Colour")), u"Color");
+    EXPECT_EQ(textOf(TranslationTable::translateText(u"Colour")), u"Color");
     EXPECT_EQ(textOf(t.findSourceText(u"Color")), u"Colour");
 
     EXPECT_EQ(t.addTranslation(u"Open", "de", u"Öffnen"), 0);
@@ -55,11 +60,11 @@ TEST(TranslationTable, LooksUpCurrentLanguageAndAmericanCorrections)
     EXPECT_EQ(t.addTranslation(u"OK", "de", u"="), 0);
 
     const char16* open = u"Open";
-    EXPECT_EQ(textOf(TranslationTable::translate(open)), u"Öffnen");
-    const char16* ok = TranslationTable::translate(u"OK");
+    EXPECT_EQ(textOf(TranslationTable::translateText(open)), u"Öffnen");
+    const char16* ok = TranslationTable::translateText(u"OK");
     EXPECT_EQ(textOf(ok), u"OK");
-    EXPECT_EQ(textOf(TranslationTable::translate(u"Unknown")), u"Unknown");
-    EXPECT_EQ(textOf(TranslationTable::translate(u"Colour")), u"Color");
+    EXPECT_EQ(textOf(TranslationTable::translateText(u"Unknown")), u"Unknown");
+    EXPECT_EQ(textOf(TranslationTable::translateText(u"Colour")), u"Color");
 
     EXPECT_EQ(textOf(t.findSourceText(u"Öffnen")), u"Open");
     EXPECT_EQ(t.findSourceText(u"Color"), nullptr);
@@ -96,13 +101,14 @@ TEST(TranslationTable, FindCandidates)
     local.addTranslation(u"Quit", "fr", u"Quitter");
 
     auto candidates = local.findCandidates(u"Save file");
-    ASSERT_EQ(candidates.size(), 3u);
-    EXPECT_EQ(textOf(candidates[0].first), u"Save %s");
+    ASSERT_TRUE(candidates);
+    ASSERT_EQ(candidates->count(), 3);
+    EXPECT_EQ(textOf(candidates->at(0).key.text), u"Save %s");
     // The longest-prefix pairs follow in bucket order.
-    EXPECT_NE(textOf(candidates[1].first), textOf(candidates[2].first));
-    EXPECT_EQ(textOf(candidates[1].first).substr(0, 5), u"Save ");
-    EXPECT_EQ(textOf(candidates[2].first).substr(0, 5), u"Save ");
-    EXPECT_TRUE(local.findCandidates(u"xyz").empty());
+    EXPECT_NE(textOf(candidates->at(1).key.text), textOf(candidates->at(2).key.text));
+    EXPECT_EQ(textOf(candidates->at(1).key.text).substr(0, 5), u"Save ");
+    EXPECT_EQ(textOf(candidates->at(2).key.text).substr(0, 5), u"Save ");
+    EXPECT_FALSE(local.findCandidates(u"xyz"));
 }
 
 TEST(TranslationTable, Languages)
@@ -140,4 +146,97 @@ TEST(TranslatableText, CachesTheFirstAnswer)
     EXPECT_EQ(textOf(plain.get()), u"Plain");
     t.setEnabled(false);
     EXPECT_EQ(textOf(empty.get()), u"");
+}
+
+TEST(TranslationService, ReachedByClassIdAndAnswersTexts)
+{
+    TranslationTable& t = table();
+    t.setEnabled(true);
+    t.setLanguageCode("sv");
+    t.addTranslation(u"Window", "sv", u"Fönster");
+    for (const FUID& id : { ITranslationService::iid, ITranslationService::iid2 }) {
+        FUnknown* made = ClassFactory::instance()->createObject(id);
+        ASSERT_EQ(made, static_cast<ITranslationService*>(&t));
+        ITranslationService* service = nullptr;
+        EXPECT_EQ(made->queryInterface(ITranslationService::iid2, reinterpret_cast<void**>(&service)), kResultOk);
+        EXPECT_EQ(service, made);
+        void* other = &t;
+        EXPECT_EQ(made->queryInterface(FUID { 1, 2, 3, 4 }, &other), kNoInterface);
+        EXPECT_EQ(other, nullptr);
+    }
+    ITranslationService& service = t;
+    EXPECT_EQ(service.reserved(), kNotImplemented);
+
+    char8 code[3] = { 'x', 'x', 'x' };
+    EXPECT_EQ(service.getLanguageCode(code), 0);
+    EXPECT_STREQ(code, "sv");
+
+    char16 buffer[4] = { u'x', u'x', u'x', u'x' };
+    EXPECT_EQ(service.getText(u"Window", buffer, 4), 0);
+    EXPECT_EQ(std::u16string(buffer), u"Fön") << "cut to size - 1 units";
+    EXPECT_EQ(service.getText(u"Window", buffer, 1), 0);
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(service.getText(nullptr, buffer, 4), kInvalidArgument);
+    EXPECT_EQ(service.getText(u"Window", nullptr, 4), kInvalidArgument);
+    EXPECT_EQ(service.getText(u"Window", buffer, 0), kInvalidArgument);
+    EXPECT_EQ(service.translate(nullptr), nullptr);
+}
+
+TEST(TranslationService, LoadsXmlFromMemory)
+{
+    TranslationTable local;
+    local.setEnabled(true);
+    local.setLanguageCode("de");
+    const char8 file[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<Translation>\n"
+                         " <LanguageTable><language key=\"de\">Deutsch</language></LanguageTable>\n"
+                         " <StringTable>\n"
+                         "  <String Key=\"Line\\none\"><de>Zeile\\teins</de><fr>ligne</fr></String>\n"
+                         "  <String Key=\"Gr&#252;n\"><de>=</de><us>Green</us></String>\n"
+                         "  <String><de>without key</de></String>\n"
+                         " </StringTable>\n"
+                         "</Translation>\n";
+    int32 line = -5;
+    EXPECT_EQ(local.loadFromMemory(file, static_cast<int32>(std::strlen(file)), &line), 0);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(local.languageCount(), 0) << "the service does not register languages";
+    EXPECT_EQ(textOf(local.translate(u"Line\none")), u"Zeile\teins");
+    EXPECT_EQ(textOf(local.translate(u"Grün")), u"Grün");
+    EXPECT_EQ(textOf(local.findSourceText(u"ligne")), u"<null>");
+
+    EXPECT_TRUE(local.loadMemory(file, static_cast<int32>(std::strlen(file)), true));
+    EXPECT_EQ(textOf(local.languageName(0)), u"Deutsch");
+
+    local.setBuiltInOnly(true);
+    EXPECT_EQ(local.loadFromMemory(file, static_cast<int32>(std::strlen(file)), nullptr), 1);
+}
+
+TEST(TranslationFileParser, FormAndErrors)
+{
+    struct Case {
+        const char8* text;
+        bool xml;
+    } cases[] = {
+        { "\xEF\xBB\xBF<a/>", true },
+        { "<?xml version=\"1.0\" ENCODING=\"Utf-8\"?><a/>", true },
+        { "<?xml version=\"1.0\"?><a/>", false },
+        { "\xEF\xBB\xBF", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslationFileParser::isXmlForm(c.text, static_cast<int32>(std::strlen(c.text))), c.xml) << c.text;
+
+    // An unknown element in the string table ends it, so the next "String" stops the parser.
+    const char8 broken[] = "\xEF\xBB\xBF<T>\n<StringTable>\n<Other/>\n<String Key=\"a\"><de>b</de></String>\n"
+                           "</StringTable></T>";
+    TranslationTable sink;
+    sink.setLanguageCode("de");
+    TranslationFileParser parser(&sink, broken, static_cast<int32>(std::strlen(broken)), true);
+    EXPECT_FALSE(parser.parse());
+    EXPECT_EQ(parser.line(), 3);
+    EXPECT_NE(std::string(parser.message().narrowText()).find("Xml Error: "), std::string::npos);
+
+    const char8 misplaced[] = "\xEF\xBB\xBF<T><language key=\"de\">Deutsch</language></T>";
+    TranslationFileParser second(&sink, misplaced, static_cast<int32>(std::strlen(misplaced)), true);
+    EXPECT_FALSE(second.parse()) << "a language outside the language table";
+    EXPECT_EQ(sink.languageCount(), 0);
 }

@@ -4,6 +4,7 @@
 #include "base/core/OPtr.h"
 #include "base/core/String.h"
 #include "base/services/FModule.h"
+#include "ui/platform/FNPath.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +16,42 @@ namespace {
 
 OPtr<FPath> modulePath(const char16* name)
 {
-    String folder(QM_TEST_MODULE_DIR "/");
-    return new FPath(name, folder.wideText(), FPath::kFile);
+    String text(QM_TEST_MODULE_DIR "/");
+    text.append(name);
+    return new FNPath(text.wideText(), FPath::kFile);
 }
 
 // Keeps a module's library mapped beside the record under test, so that its counters
-// outlive the record's unloading.
+// outlive the record's unloading. The system may keep a library mapped after its last
+// close, so the counters are read as changes since the pin was made.
 class PinnedModule {
 public:
     explicit PinnedModule(const char16* name)
     {
-        String path;
-        modulePath(name)->getFullPath(path);
-        m_library = new FDynLibrary(path.wideText(), false);
+        std::string path;
+        static_cast<FNPath*>(modulePath(name).get())->getNativePath(path);
+        m_library = new FDynLibrary(String(path.c_str()).wideText(), false);
         auto getEvents = reinterpret_cast<TestModuleEvents* (*)()>(
             m_library->getProcAddress("GetTestModuleEvents"));
         m_events = getEvents ? getEvents() : nullptr;
+        if (m_events)
+            m_start = *m_events;
     }
 
-    const TestModuleEvents& events() const { return *m_events; }
+    TestModuleEvents events() const
+    {
+        TestModuleEvents changes = *m_events;
+        changes.initCalls -= m_start.initCalls;
+        changes.exitCalls -= m_start.exitCalls;
+        changes.hostContexts -= m_start.hostContexts;
+        return changes;
+    }
     bool isValid() const { return m_events; }
 
 private:
     OPtr<FDynLibrary> m_library;
     TestModuleEvents* m_events = nullptr;
+    TestModuleEvents m_start;
 };
 
 TEST(FModuleTest, LoadsTheFactoryAndStaysLoadedUntilUnloaded)
@@ -108,6 +121,13 @@ TEST(FModuleTest, LoadFailuresLeaveTheRecordUnloaded)
     OPtr<FModule> missing = new FModule(modulePath(u"NoSuchModule.so"));
     EXPECT_FALSE(missing->load());
     EXPECT_EQ(missing->getFactory(true), nullptr);
+
+    // Neither a path of another kind nor a relative one is ever loaded.
+    String text(QM_TEST_MODULE_DIR "/TestModule.so");
+    OPtr<FPath> plain = new FPath(text.wideText(), FPath::kFile);
+    OPtr<FPath> relative = new FNPath(u"TestModule.so", FPath::kFile);
+    EXPECT_FALSE(OPtr<FModule>(new FModule(plain))->load());
+    EXPECT_FALSE(OPtr<FModule>(new FModule(relative))->load());
 }
 
 TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)

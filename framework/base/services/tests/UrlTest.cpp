@@ -5,6 +5,7 @@
 #include "base/foundation/FAttributes.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/tests/TestStreamContext.h"
+#include "base/services/CmObjectStreamContext.h"
 #include "base/services/FUrl.h"
 #include "base/services/FUrlStream.h"
 #include "base/services/UrlMetaHandler.h"
@@ -275,22 +276,34 @@ TEST_F(UrlTest, StreamFormLeavesThePasswordOut)
     FUrl source("http", "server", 8080, u"d\u00e4/x", u"me", u"secret");
     FMemoryStream stream;
     {
-        TestStreamContext writer(&stream, 1);
-        ASSERT_TRUE(source.writeToStream(writer));
+        CmObjectStreamContext writer(&stream, 1);
+        ASSERT_TRUE(writer.writeObject(&source, false));
     }
     stream.seek(0, 0);
-    FUrl read;
-    TestStreamContext reader(&stream, 0);
-    ASSERT_TRUE(read.readFromStream(reader));
-    EXPECT_EQ(urlText(read), u"http://server:8080/d\u00e4/x");
-    EXPECT_EQ(textOf(read.getUser()), u"me");
-    EXPECT_TRUE(read.getPassword().isEmpty());
-    EXPECT_EQ(folderAndName(read), folderAndName(source));
+    CmObjectStreamContext reader(&stream, 0);
+    OPtr<CmObject> object(reader.readObject("FUrl", false));
+    ASSERT_TRUE(object);
+    auto* read = static_cast<FUrl*>(object.get());
+    EXPECT_EQ(urlText(*read), u"http://server:8080/d\u00e4/x");
+    EXPECT_EQ(textOf(read->getUser()), u"me");
+    EXPECT_TRUE(read->getPassword().isEmpty());
+    EXPECT_EQ(folderAndName(*read), folderAndName(source));
 
-    FMemoryStream cut(stream.getData(), 12);
-    TestStreamContext cutReader(&cut, 0);
-    FUrl partial;
-    EXPECT_FALSE(partial.readFromStream(cutReader));
+    // Streams of class version 0 have no user or password.
+    FMemoryStream old;
+    TestStreamContext oldWriter(&old, 1);
+    FUrl bare("ftp", "h", 21, u"f", nullptr, nullptr);
+    ASSERT_TRUE(bare.writeToStream(oldWriter));
+    old.setSize(old.tell() - 8);
+    old.seek(0, 0);
+    TestStreamContext oldReader(&old, 0);
+    FUrl fromOld(u"gopher://x/y");
+    ASSERT_TRUE(fromOld.readFromStream(oldReader));
+    EXPECT_EQ(urlText(fromOld), u"ftp://h:21/f");
+
+    FMemoryStream cut(stream.getData(), 20);
+    CmObjectStreamContext cutReader(&cut, 0);
+    EXPECT_EQ(cutReader.readObject("FUrl", false), nullptr);
 }
 
 TEST_F(UrlTest, AttributeFormStoresNoPassword)
