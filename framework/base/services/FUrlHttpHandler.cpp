@@ -270,7 +270,7 @@ int32 FUrlHttpHandler::handleMessage(FMessage& message)
     if (message.name().compare(ConstString(kAuthenticateMessage)) != 0)
         return FUrlHandler::handleMessage(message);
     m_promptResult = false;
-    String title(TranslationTable::translate(u"Authentication needed"));
+    String title(TranslationTable::translateText(u"Authentication needed"));
     m_promptResult = loginPrompt && loginPrompt(title, m_user, m_password);
     m_promptEvent.signal();
     return 1;

@@ -10,7 +10,8 @@ class FMemoryStream;
 // number or by text, and read in place.
 class PlatformResource {
 public:
-    enum Kind : int16 { kBitmap = 0, kCursor = 1 };
+    // Any other kind is raw data.
+    enum Kind : int16 { kBitmap = 0, kCursor = 1, kRawData = 2 };
 
     // module null: the module this copy of the framework is linked into.
     PlatformResource(int16 kind, int32 id, void* module = nullptr);
