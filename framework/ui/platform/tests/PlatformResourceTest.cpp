@@ -94,4 +94,11 @@ TEST(PlatformResource, ResourceOfAnotherModule)
     EXPECT_EQ(streamBytes(*stream), fileBytes("other.txt"));
     // The library's table holds only its own resources.
     EXPECT_EQ(PlatformResource(2, u"Greeting", library.getModuleHandle()).load(), nullptr);
+
+    // The library's copy of the framework finds the library's resources as its own.
+    using OwnSize = int32 (*)(const char16*);
+    auto ownSize = reinterpret_cast<OwnSize>(library.getProcAddress("ResourceTestOwnSize"));
+    ASSERT_NE(ownSize, nullptr);
+    EXPECT_EQ(ownSize(u"Other.txt"), int32(fileBytes("other.txt").size()));
+    EXPECT_EQ(ownSize(u"Greeting"), -1);
 }
