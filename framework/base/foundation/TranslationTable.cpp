@@ -1,9 +1,13 @@
 #include "base/foundation/TranslationTable.h"
 
 #include "base/core/MetaClass.h"
+#include "base/core/OPtr.h"
+#include "base/foundation/CmString.h"
 #include "base/foundation/FLanguage.h"
+#include "base/foundation/FMemoryStream.h"
 #include "base/foundation/TranslationFileParser.h"
 #include "base/services/CmBuffer.h"
+#include "ui/platform/PlatformResource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +56,7 @@ TranslationTable::TranslationTable()
     : m_texts(kBucketCount, bucketOf)
 {
     m_textPool.setOwnership(CmContainer::kOwned);
+    m_loadedResources.setOwnership(CmContainer::kOwned);
     if (!s_table)
         s_table = this;
 }
@@ -317,10 +322,32 @@ int32 TranslationTable::getText(const char16* source, char16* buffer, int32 size
     return 0;
 }
 
-// Modules carry no translation resources: nothing is read.
-int32 TranslationTable::loadResource(void*, const char16*, const char8*)
+bool TranslationTable::loadResource(PlatformResource& resource, bool registerLanguages)
 {
-    return 1;
+    if (m_builtInOnly || resource.getSize() == 0)
+        return false;
+    OPtr<FMemoryStream> stream = resource.load();
+    if (!stream)
+        return false;
+    return loadMemory(reinterpret_cast<const char8*>(stream->getData()),
+        static_cast<int32>(stream->getSize()), registerLanguages);
+}
+
+int32 TranslationTable::loadResource(void* module, const char16* name, const char8* key)
+{
+    if (!name)
+        return 1;
+    if (key) {
+        CmString probe(key);
+        if (m_loadedResources.contains(&probe))
+            return 0;
+    }
+    PlatformResource resource(PlatformResource::kRawData, name, module);
+    if (!loadResource(resource, false))
+        return 1;
+    if (key)
+        m_loadedResources.append(new CmString(key));
+    return 0;
 }
 
 } // namespace Quillmark

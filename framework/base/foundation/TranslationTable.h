@@ -12,6 +12,7 @@
 namespace Quillmark {
 
 class CmBuffer;
+class PlatformResource;
 
 // The process-wide table that turns the built-in English interface texts into the texts of
 // the chosen language. Every text it is given is copied into its pool; stored pointers stay
@@ -62,6 +63,9 @@ public:
     // Reads a translation file in memory; false when translation is built-in only or the
     // file does not read.
     bool loadMemory(const char8* data, int32 size, bool registerLanguages);
+    // Reads the translation file that resource holds, in place; false when translation is
+    // built-in only or the resource is missing or empty.
+    bool loadResource(PlatformResource& resource, bool registerLanguages);
 
     // ITranslationSink
     int32 addLanguage(const char8* code, const char16* name) override;
@@ -78,6 +82,8 @@ public:
     // The translation of source; source itself when there is none or when translation is
     // off. Null for null.
     const char16* translate(const char16* source) override;
+    // Reads the raw-data resource name of module (this module when null) unless a resource
+    // was read under key already; 0 when read or already read, 1 otherwise.
     int32 loadResource(void* module, const char16* name, const char8* key) override;
 
     static constexpr int32 kBucketCount = 2048;
@@ -99,6 +105,8 @@ private:
     // CmBuffer blocks, owned; texts are appended to the last one.
     CmLinkedList m_textPool;
     CmBuffer* m_lastBlock = nullptr;
+    // CmString keys of the resources read through the service, owned.
+    CmLinkedList m_loadedResources;
     bool m_enabled = false;
     bool m_builtInOnly = false;
 };

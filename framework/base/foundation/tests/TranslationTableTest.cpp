@@ -240,3 +240,26 @@ TEST(TranslationFileParser, FormAndErrors)
     EXPECT_FALSE(second.parse()) << "a language outside the language table";
     EXPECT_EQ(sink.languageCount(), 0);
 }
+
+TEST(TranslationService, LoadsResourceOnceByKey)
+{
+    TranslationTable local;
+    local.setEnabled(true);
+    local.setLanguageCode("fr");
+    ITranslationService& service = local;
+
+    EXPECT_EQ(service.loadResource(nullptr, u"missing.xml", "tr"), 1);
+    EXPECT_EQ(service.loadResource(nullptr, nullptr, "tr"), 1);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "tr"), 0);
+    EXPECT_EQ(textOf(local.translate(u"Window")), u"Fenêtre");
+    EXPECT_EQ(local.languageCount(), 0) << "the service does not register languages";
+
+    // A read now fails, so only a key already loaded still answers 0.
+    local.setBuiltInOnly(true);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "tr"), 0);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "other"), 1);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", nullptr), 1);
+    // A failed read keeps no key.
+    local.setBuiltInOnly(false);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "other"), 0);
+}
