@@ -4,6 +4,7 @@
 #include "base/services/CmTime.h"
 #include "base/services/FFileStream.h"
 #include "base/services/FUrl.h"
+#include "base/services/FUrlStream.h"
 #include "base/services/IVirtualVolumes.h"
 #include "platform/FileSystem.h"
 #include "ui/platform/FNFileIterator.h"
@@ -185,9 +186,21 @@ FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error)
 
 bool FNFileSystem::closeStream(FStream* stream)
 {
-    if (stream)
-        stream->release();
-    return true;
+    if (!stream)
+        return true;
+    // A URL's connection is closed by its handler, which drops its own reference; the
+    // caller's reference goes as for any stream.
+    bool closed = true;
+    if (stream->isTypeOf("FUrlStream", true)) {
+        auto* connection = static_cast<FUrlStream*>(stream);
+        FUrl* url = connection->getUrl();
+        if (url && url->findHandler())
+            closed = url->getHandler()->close();
+        else
+            connection->close();
+    }
+    stream->release();
+    return closed;
 }
 
 bool FNFileSystem::deleteFile(FPath* path)

@@ -6,6 +6,7 @@
 #include "base/network/tests/ChildProcess.h"
 #include "base/services/FUrl.h"
 #include "ui/application/FDefaultPool.h"
+#include "ui/platform/FNFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,17 @@ TEST_F(HttpHandlerTest, SchemesRegisterAndHttpsIsRefused)
     EXPECT_TRUE(secure.getHandler()->isTypeOf("FUrlHttpsHandler", false));
     EXPECT_FALSE(secure.getHandler()->open());
     EXPECT_EQ(secure.getHandler()->getStream(), nullptr);
+}
+
+TEST_F(HttpHandlerTest, TheNativeFileSystemOpensAndClosesThroughTheHandler)
+{
+    OneTimeProcedure::runInit(50);
+    FUrl address(url("/dir/page").c_str());
+    FNFileSystem& files = FNFileSystem::instance();
+    FStream* stream = files.openStream(&address, FFileSystem::kRead, nullptr);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(address.getHandler(), nullptr);
+    EXPECT_EQ(stream, address.getHandler()->getStream());
+    EXPECT_TRUE(files.closeStream(stream));
+    EXPECT_EQ(address.getHandler()->getStream(), nullptr);
 }
