@@ -116,6 +116,27 @@ FModuleBase* FModuleManager::findModule(const ConstString& name) const
     return getModule(findModuleIndex(name));
 }
 
+FNPath* FModuleManager::newModuleFolder() const
+{
+    String name(m_folderName);
+    name.toWideString();
+    return new FNPath(name.wideText(), FNPath::kModule, FPath::kFolder, nullptr, false);
+}
+
+int32 FModuleManager::scanModules()
+{
+    if (m_scanned)
+        return 0;
+    return rescanModules();
+}
+
+int32 FModuleManager::rescanModules()
+{
+    m_scanned = true;
+    OPtr<FNPath> folder = newModuleFolder();
+    return scanFolder(*folder, nullptr);
+}
+
 int32 FModuleManager::scanFolder(FPath& folder, const FFileType* fileType)
 {
     if (!FNFileSystem::instance().folderExists(&folder))
@@ -190,8 +211,22 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
 {
     String name;
     modulePath.getNameWithoutExtension(name, false);
+    OPtr<FNPath> moduleFolder = newModuleFolder();
+    String root;
+    moduleFolder->getFullPath(root);
+    if (root.length() > 0 && root.getChar16(root.length() - 1) == FPath::kSeparator)
+        root.remove(root.length() - 1);
+    String folder(modulePath.getFolder());
     out.assign(m_folderName);
-    out.append(FPath::kSeparator);
+    // Inside the module folder the sub-folder stays in the name, so that modules of one
+    // name in different sub-folders keep sections of their own.
+    if (startsWithFolder(folder, root, 0)) {
+        String rest;
+        folder.extract(rest, root.length());
+        out.append(rest);
+    } else {
+        out.append(FPath::kSeparator);
+    }
     out.append(name);
     // Section names are 8-bit text; a name the ANSI code page cannot hold keeps all its
     // characters in UTF-8.

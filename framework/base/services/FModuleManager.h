@@ -7,6 +7,8 @@
 
 namespace Quillmark {
 
+class FNPath;
+
 class FDefaultPool;
 class FDefaults;
 class FFileType;
@@ -49,6 +51,11 @@ public:
     int32 findModuleIndex(const ConstString& name) const;
     FModuleBase* findModule(const ConstString& name) const;
 
+    // Scans the folder named after the manager inside the folder of the module that holds
+    // this code, once; later calls answer 0 without touching the disk.
+    int32 scanModules();
+    // Scans that folder again; only files not listed yet are added.
+    int32 rescanModules();
     // Adds the modules found in the folder tree (of fileType, or module files when null);
     // the number added.
     int32 scanFolder(FPath& folder, const FFileType* fileType);
@@ -58,8 +65,9 @@ public:
     // The folder of path relative to the folder being scanned (empty directly in it);
     // false when no scan runs or path lies outside it.
     bool getRelativePath(const FPath* path, String& out) const;
-    // The cache section name of a module file: the folder name and the file name without
-    // its extension.
+    // The cache section name of a module file: the folder name, the module's sub-folder
+    // inside the module folder (none for a file elsewhere) and the file name without its
+    // extension.
     void makeCacheName(String& out, const FPath& modulePath) const;
     // The pool of the "Module Cache" file, made and loaded on first use; the module's
     // preferences pool while it cannot be made.
@@ -83,6 +91,8 @@ protected:
     virtual bool storeModuleInfo(FDefaults& section, FModuleBase& record);
 
 private:
+    // The folder named after the manager inside the module's folder (not created).
+    [[nodiscard]] FNPath* newModuleFolder() const;
     // A file-backed pool loaded from the cache file, with one reference for the caller;
     // null when none can be made.
     [[nodiscard]] FDefaultPool* newCachePool();
@@ -95,6 +105,7 @@ private:
     OPtr<FDefaultPool> m_cachePool;
     // Set while scanFolder runs.
     FPath* m_scanFolder = nullptr;
+    bool m_scanned = false;
 };
 
 } // namespace Quillmark

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 using namespace Quillmark;
@@ -183,3 +185,35 @@ TEST_F(ModuleFolderTest, LinksAreNotFollowed)
 }
 
 } // namespace
+
+TEST(ModuleFolderScan, ScansTheFolderBesideTheModuleOnceAndRescansForNewFiles)
+{
+    std::string folderName = "ScanTest" + std::to_string(getpid());
+    fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / folderName;
+    fs::path settings = fs::temp_directory_path() / (folderName + "-settings");
+    setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    fs::create_directories(folder / "Sub");
+    fs::copy_file(fs::path(QM_TEST_MODULE_DIR) / "TestModule.so", folder / "A.so");
+    fs::copy_file(fs::path(QM_TEST_MODULE_DIR) / "TestModule.so", folder / "Sub" / "A.so");
+
+    String wideName(folderName.c_str());
+    wideName.toWideString();
+    OPtr<TestRegistry> registry = new TestRegistry(wideName.wideText());
+    EXPECT_EQ(registry->scanModules(), 2);
+    EXPECT_EQ(registry->scanModules(), 0);
+    String name;
+    std::vector<std::string> names;
+    for (int32 i = 0; i < registry->countModules(); ++i) {
+        registry->makeCacheName(name, *registry->getModule(i)->getPath());
+        names.emplace_back(name.narrowText());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { folderName + "\\A", folderName + "\\Sub\\A" }));
+
+    fs::copy_file(fs::path(QM_TEST_MODULE_DIR) / "TestModule.so", folder / "C.so");
+    EXPECT_EQ(registry->rescanModules(), 1);
+    EXPECT_EQ(registry->countModules(), 3);
+    registry->unloadAll();
+    fs::remove_all(folder);
+    fs::remove_all(settings);
+}
