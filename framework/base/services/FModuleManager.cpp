@@ -267,14 +267,18 @@ void FModuleManager::saveCache()
         file->save(kCacheName, kCacheRoot);
 }
 
-bool FModuleManager::lookUpCache(FModuleBase* record)
+FDefaults* FModuleManager::cacheSection(FModuleBase* record, String& name)
 {
     if (!record || !record->getPath())
-        return false;
-    String name;
+        return nullptr;
     makeCacheName(name, *record->getPath());
-    FDefaultPool* pool = getCachePool();
-    FDefaults* section = pool->getDefaults(name.narrowText(), kSectionVersion, true);
+    return getCachePool()->getDefaults(name.narrowText(), kSectionVersion, true);
+}
+
+bool FModuleManager::lookUpCache(FModuleBase* record)
+{
+    String name;
+    FDefaults* section = cacheSection(record, name);
     if (!section)
         return false;
     // A section without a stamp was never filled, whatever the file's time.
@@ -283,18 +287,14 @@ bool FModuleManager::lookUpCache(FModuleBase* record)
         m_modules.append(record);
         return true;
     }
-    pool->removeDefaults(name.narrowText(), kSectionVersion);
+    getCachePool()->removeDefaults(name.narrowText(), kSectionVersion);
     return false;
 }
 
 bool FModuleManager::cacheNewModule(FModuleBase* record)
 {
-    if (!record || !record->getPath())
-        return false;
     String name;
-    makeCacheName(name, *record->getPath());
-    FDefaultPool* pool = getCachePool();
-    FDefaults* section = pool->getDefaults(name.narrowText(), kSectionVersion, true);
+    FDefaults* section = cacheSection(record, name);
     if (!section)
         return false;
     if (storeModuleInfo(*section, *record)) {
@@ -302,7 +302,7 @@ bool FModuleManager::cacheNewModule(FModuleBase* record)
         m_modules.append(record);
         return true;
     }
-    pool->removeDefaults(name.narrowText(), kSectionVersion);
+    getCachePool()->removeDefaults(name.narrowText(), kSectionVersion);
     return false;
 }
 

@@ -91,6 +91,9 @@ protected:
     virtual bool storeModuleInfo(FDefaults& section, FModuleBase& record);
 
 private:
+    // The cache section of a record's module file (made when missing), its name in name;
+    // null without a path or section.
+    FDefaults* cacheSection(FModuleBase* record, String& name);
     // The folder named after the manager inside the module's folder (not created).
     [[nodiscard]] FNPath* newModuleFolder() const;
     // A file-backed pool loaded from the cache file, with one reference for the caller;
