@@ -351,11 +351,12 @@ bool AttrBinaryDocument::readObjectValue(FAttributes& tree, const char8* name)
         return reference && appendObject(tree, name, reference);
     }
     case kStreamObjectList:
-        return readStreamObjects(tree, name);
+        return m_context
+            && readObjects(tree, name, kMinStreamObjectSize, &AttrBinaryDocument::readStreamedObject);
     case kStreamObject:
         return readStreamObject(tree, name);
     case kNamedObjectList:
-        return readNamedObjects(tree, name);
+        return readObjects(tree, name, kMinNamedObjectSize, &AttrBinaryDocument::readRestoredObject);
     case kNamedObject:
         return readNamedObject(tree, name);
     default:
@@ -491,24 +492,6 @@ bool AttrBinaryDocument::readStreamedObject(OPtr<CmObject>& object)
     return m_context && m_context->checkError() == 0;
 }
 
-bool AttrBinaryDocument::readStreamObjects(FAttributes& tree, const char8* name)
-{
-    int32 count = 0;
-    if (!m_context || !readCount(count, kMinStreamObjectSize))
-        return false;
-    OPtr<FObjectList> list = new FObjectList(true);
-    for (int32 i = 0; i < count; ++i) {
-        OPtr<CmObject> object;
-        if (!readStreamedObject(object))
-            return false;
-        if (!object)
-            continue;
-        object->addRef();
-        list->items().add(object);
-    }
-    return appendObject(tree, name, list);
-}
-
 bool AttrBinaryDocument::readStreamObject(FAttributes& tree, const char8* name)
 {
     OPtr<CmObject> object;
@@ -533,15 +516,16 @@ bool AttrBinaryDocument::readRestoredObject(OPtr<CmObject>& object)
     return true;
 }
 
-bool AttrBinaryDocument::readNamedObjects(FAttributes& tree, const char8* name)
+bool AttrBinaryDocument::readObjects(FAttributes& tree, const char8* name, int64 itemSize,
+    ObjectReader readItem)
 {
     int32 count = 0;
-    if (!readCount(count, kMinNamedObjectSize))
+    if (!readCount(count, itemSize))
         return false;
     OPtr<FObjectList> list = new FObjectList(true);
     for (int32 i = 0; i < count; ++i) {
         OPtr<CmObject> object;
-        if (!readRestoredObject(object))
+        if (!(this->*readItem)(object))
             return false;
         if (!object)
             continue;

@@ -63,9 +63,11 @@ private:
     bool readFloatList(FAttributes& tree, const char8* name);
     bool readStringList(FAttributes& tree, const char8* name, uint32 codePage);
     bool readBinary(FAttributes& tree, const char8* name);
-    bool readStreamObjects(FAttributes& tree, const char8* name);
+    using ObjectReader = bool (AttrBinaryDocument::*)(OPtr<CmObject>& object);
+    // A counted list of objects of at least itemSize bytes each, each read by readItem;
+    // objects that come back null are left out.
+    bool readObjects(FAttributes& tree, const char8* name, int64 itemSize, ObjectReader readItem);
     bool readStreamObject(FAttributes& tree, const char8* name);
-    bool readNamedObjects(FAttributes& tree, const char8* name);
     bool readNamedObject(FAttributes& tree, const char8* name);
     // A class name and a tree, made into a restored object; null, with true, when the
     // class is unknown or refuses the tree.
