@@ -11,6 +11,7 @@
 #include "base/foundation/IArchiveListener.h"
 #include "base/foundation/TranslatableText.h"
 #include "base/services/FFileIterator.h"
+#include "base/services/FFileStream.h"
 #include "base/services/NestedProgress.h"
 #include "platform/FileReplace.h"
 #include "ui/controls/Alert.h"
@@ -18,6 +19,7 @@
 #include "ui/platform/FNFileSystem.h"
 #include "ui/platform/FNPath.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -155,6 +157,47 @@ bool readDirectory(FMemoryStream& in, FResourceEntry& root, uint32 count, int32 
         folders.push_back(added);
     }
     return true;
+}
+
+// Copies count bytes at from to to within stream, in pieces of pieceSize; from the end
+// backwards when the bytes move up, so that no byte is overwritten before it moved.
+bool moveBytes(FStream& stream, int64 from, int64 to, int64 count, int64 pieceSize)
+{
+    std::unique_ptr<uint8[]> piece(new uint8[size_t(pieceSize)]);
+    for (int64 done = 0; done < count;) {
+        int64 n = std::min(pieceSize, count - done);
+        int64 at = to > from ? count - done - n : done;
+        if (stream.seek(from + at, FStreamer::kSeekSet) != from + at
+            || !readFully(stream, piece.get(), n) || stream.seek(to + at, FStreamer::kSeekSet) != to + at
+            || stream.writeRaw(piece.get(), n) != n)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The end of the last file's data.
+int64 endOfData(const FFileArchiveNode& folder)
+{
+    int64 end = FResourceArchive::kHeaderSize;
+    for (CmILink* link = folder.getChildren().head(); link; link = link->nextLink()) {
+        auto* entry = static_cast<FResourceEntry*>(link);
+        end = std::max(end, entry->isFolder() ? endOfData(*entry) : entry->getOffset() + entry->getStoredSize());
+    }
+    return end;
+}
+
+// Moves by growth the offsets of the files but skipped whose data starts at or behind from.
+void shiftEntries(FFileArchiveNode& folder, const FFileArchiveNode* skipped, int64 from, int64 growth)
+{
+    for (CmILink* link = folder.getChildren().head(); link; link = link->nextLink()) {
+        auto* entry = static_cast<FResourceEntry*>(link);
+        if (entry->isFolder())
+            shiftEntries(*entry, skipped, from, growth);
+        else if (entry != skipped && entry->getOffset() >= from)
+            entry->setData(entry->getOffset() + growth, entry->getStoredSize(), entry->getSize(),
+                entry->isCompressed());
+    }
 }
 
 // Writes the records of folder's children, leaving out removed entries; answers the count
@@ -577,6 +620,64 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
         hasFile = true;
     }
     return hasFile;
+}
+
+bool FResourceArchive::replaceEntryData(FNPath* archivePath, FPath* entryPath, FNPath* file)
+{
+    OPtr<FResourceArchive> archive = new FResourceArchive(archivePath);
+    if (!archivePath || !archive->open())
+        return false;
+    // The file is opened again for writing once the reading stream is closed.
+    archive->setArchiveStream(nullptr);
+    FStream* stream = native().openStream(archivePath, FFileSystem::kRead | FFileSystem::kWrite, nullptr);
+    if (!stream)
+        return false;
+    stream->setByteOrder(FStreamer::kLittleEndian);
+    archive->setArchiveStream(stream);
+    auto* entry = static_cast<FResourceEntry*>(archive->findNode(entryPath));
+    FStream* source = native().openStream(file, kReadShared, nullptr);
+    bool replaced = false;
+    if (entry && !entry->isFolder() && source) {
+        int64 offset = entry->getOffset();
+        int64 oldStored = entry->getStoredSize();
+        OPtr<FMemoryStream> data = new FMemoryStream;
+        replaced = archive->writeEntryData(source, data.get(), entry, nullptr)
+            && archive->replaceData(*entry, offset, oldStored, *data);
+    }
+    if (source)
+        native().closeStream(source);
+    archive->close();
+    return replaced;
+}
+
+bool FResourceArchive::replaceData(FResourceEntry& entry, int64 offset, int64 oldStored,
+    FMemoryStream& replacement)
+{
+    if (!getArchiveStream()->isTypeOf("FFileStream", true))
+        return false;
+    auto& stream = *static_cast<FFileStream*>(getArchiveStream());
+    int64 oldEnd = offset + oldStored;
+    int64 behind = endOfData(*getRoot()) - oldEnd;
+    int64 newStored = replacement.tell();
+    int64 growth = newStored - oldStored;
+    entry.setData(offset, newStored, entry.getSize(), entry.isCompressed());
+    auto writeData = [&] {
+        return stream.seek(offset, FStreamer::kSeekSet) == offset
+            && stream.writeRaw(replacement.getData(), newStored) == newStored;
+    };
+    // Growing, the file is lengthened first, for the moved data lies beyond its end.
+    bool moved = growth > 0
+        ? stream.setSize(stream.getSize() + growth)
+            && moveBytes(stream, oldEnd, oldEnd + growth, behind, std::max<int64>(kPieceSize, growth))
+            && writeData()
+        : writeData() && moveBytes(stream, oldEnd, oldEnd + growth, behind, kPieceSize);
+    if (!moved)
+        return false;
+    shiftEntries(*getRoot(), &entry, oldEnd, growth);
+    int64 end = endOfData(*getRoot());
+    if (stream.seek(end, FStreamer::kSeekSet) != end || !save())
+        return false;
+    return stream.setSize(stream.tell());
 }
 
 bool FResourceArchive::rebuild()

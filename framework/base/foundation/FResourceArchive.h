@@ -83,6 +83,12 @@ public:
     bool writeEntryData(FStream* source, FStream* target, FResourceEntry* entry,
         UProgressContext* progress);
 
+    // Replaces the data of the entry at entryPath in the archive file archivePath by the
+    // contents of file, in place: the data behind the entry moves by the change in size and
+    // directory and trailer are written anew. False when the archive, the entry or the file
+    // does not open, or a write fails.
+    static bool replaceEntryData(FNPath* archivePath, FPath* entryPath, FNPath* file);
+
     FCompressionEngine* getCompressionEngine() const { return m_engine.get(); }
     void setUtf8Names(bool utf8Names) { m_utf8Names = utf8Names; }
     bool getUtf8Names() const { return m_utf8Names; }
@@ -107,6 +113,9 @@ private:
     bool copyEntries(FResourceArchive& target, FFileArchiveNode& folder, UProgressContext* progress,
         int64& step);
     FStream* openCompressedEntry(FResourceEntry& entry);
+    // Puts replacement's bytes in place of the entry's old data (oldStored bytes at offset)
+    // in the read-write archive stream, then writes directory and trailer.
+    bool replaceData(FResourceEntry& entry, int64 offset, int64 oldStored, FMemoryStream& replacement);
 
     IPtr<FCompressionEngine> m_engine;
     IArchiveListener* m_listener = nullptr;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <random>
 #include <set>
 
 using namespace Quillmark;
@@ -278,6 +279,43 @@ TEST_F(ResourceArchiveWriting, RebuildReplacesTheFileAndDropsRemovedEntries)
     ASSERT_TRUE(archive->isOpen());
     EXPECT_NE(archive->getCompressionEngine(), nullptr);
     EXPECT_EQ(readAll(*archive), expected);
+}
+
+// Growing an entry moves the data behind it up, shrinking moves it down; every other
+// entry reads back as before and the file ends at the new trailer.
+TEST_F(ResourceArchiveWriting, ReplacesOneEntryInPlace)
+{
+    std::map<std::string, std::string> expected = folderFiles(kSource);
+    write("skins.qrf", fileBytes(kPacked / "packed3.qrf"));
+    FNPath file = path("skins.qrf");
+    std::mt19937 random(5);
+    std::string noise(20000, '\0');
+    for (char& c : noise)
+        c = char(random());
+    struct Case {
+        const char16* entry;
+        const char* key;
+        std::string content;
+    };
+    const Case cases[] = {
+        { u"\\img\\button.bin", "img/button.bin", noise },
+        { u"\\big.txt", "big.txt", "tiny" },
+        { u"\\skin.xml", "skin.xml", std::string(50000, 's') },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        write("new", c.content);
+        FNPath replacement = path("new");
+        FPath entry(c.entry, FPath::kFile);
+        ASSERT_TRUE(FResourceArchive::replaceEntryData(&file, &entry, &replacement));
+        expected[c.key] = c.content;
+        OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+        ASSERT_TRUE(archive->open());
+        EXPECT_EQ(readAll(*archive), expected);
+    }
+    FPath missing(u"\\nothing", FPath::kFile);
+    FNPath replacement = path("new");
+    EXPECT_FALSE(FResourceArchive::replaceEntryData(&file, &missing, &replacement));
 }
 
 TEST(ResourceArchive, ArchiveFileOpensAsAFolderOfTheVirtualFileSystem)

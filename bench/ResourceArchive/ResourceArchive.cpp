@@ -1,0 +1,179 @@
+// Reading a resource archive of about the size of a module's skin archive (900 entries,
+// 25 MiB unpacked, all deflated): opening it, and opening and reading every entry through
+// the archive, beside inflating the same zlib streams straight from memory.
+#include "base/core/OPtr.h"
+#include "base/foundation/FMemoryStream.h"
+#include "base/foundation/FResourceArchive.h"
+#include "base/foundation/FResourceEntry.h"
+#include "ui/platform/FNPath.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+constexpr int kFolders = 30;
+constexpr int kEntriesPerFolder = 30;
+constexpr int kEntrySize = 25 * 1024 * 1024 / (kFolders * kEntriesPerFolder);
+constexpr int32 kReadShared = FFileSystem::kRead | FFileSystem::kShareRead;
+
+// Text of words from a small vocabulary with runs of noise: deflates to about a third.
+std::string entryContent(std::mt19937& random)
+{
+    static const char* words[] = { "<View ", "name=", "\"fader\" ", "size=\"0,0,40,200\" ",
+        "image=", "\"knob.png\" ", "/>\n", "<Bitmap ", "frames=\"64\" ", "colour=\"#", "\" " };
+    std::string text;
+    text.reserve(kEntrySize);
+    while (text.size() < size_t(kEntrySize)) {
+        if (random() % 8 == 0) {
+            for (int i = 0; i < 6; ++i)
+                text += char('0' + random() % 64);
+        }
+        text += words[random() % std::size(words)];
+    }
+    text.resize(kEntrySize);
+    return text;
+}
+
+struct Fixture {
+    std::filesystem::path file;
+    FNPath path;
+    // The zlib stream of every entry and its unpacked size.
+    std::vector<std::pair<std::string, int64>> streams;
+    int64 unpacked = 0;
+
+    Fixture()
+    {
+        file = std::filesystem::temp_directory_path() / "qm-archive-bench.qrf";
+        path.setNativePath(file.c_str(), FPath::kFile);
+        OPtr<FResourceArchive> archive = new FResourceArchive(&path);
+        archive->create(FResourceArchive::kCompress, nullptr);
+        std::mt19937 random(900);
+        for (int f = 0; f < kFolders; ++f) {
+            FFileArchiveNode* folder = archive->newNode(true);
+            folder->setName(String(("folder" + std::to_string(f)).c_str()).wideText());
+            archive->getRoot()->addChild(folder);
+            for (int e = 0; e < kEntriesPerFolder; ++e) {
+                std::string content = entryContent(random);
+                auto* entry = static_cast<FResourceEntry*>(archive->newNode(false));
+                String name(("bitmap" + std::to_string(e) + ".png").c_str());
+                name.toWideString();
+                entry->setName(name.wideText());
+                OPtr<FMemoryStream> source = new FMemoryStream(content.data(), int64(content.size()));
+                archive->writeEntryData(source.get(), archive->getArchiveStream(), entry, nullptr);
+                folder->addChild(entry);
+            }
+        }
+        archive->save();
+        archive->close();
+
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        archive->open();
+        collect(*archive->getRoot(), bytes);
+    }
+    ~Fixture() { std::filesystem::remove(file); }
+
+    void collect(FFileArchiveNode& folder, const std::string& bytes)
+    {
+        for (CmILink* link = folder.getChildren().head(); link; link = link->nextLink()) {
+            auto* entry = static_cast<FResourceEntry*>(link);
+            if (entry->isFolder()) {
+                collect(*entry, bytes);
+                continue;
+            }
+            streams.emplace_back(bytes.substr(size_t(entry->getOffset()), size_t(entry->getStoredSize())),
+                entry->getSize());
+            unpacked += entry->getSize();
+        }
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture made;
+    return made;
+}
+
+int64 readTree(FResourceArchive& archive, FFileArchiveNode& folder, std::vector<char>& buffer)
+{
+    int64 total = 0;
+    FPath path;
+    for (CmILink* link = folder.getChildren().head(); link; link = link->nextLink()) {
+        auto* entry = static_cast<FResourceEntry*>(link);
+        if (entry->isFolder()) {
+            total += readTree(archive, *entry, buffer);
+            continue;
+        }
+        entry->getPath(path);
+        FStream* stream = archive.openStream(&path, kReadShared, nullptr);
+        for (int64 read; (read = stream->readRaw(buffer.data(), int64(buffer.size()))) > 0;)
+            total += read;
+        archive.closeStream(stream);
+    }
+    return total;
+}
+
+void BM_ArchiveOpen(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        OPtr<FResourceArchive> archive = new FResourceArchive(&f.path);
+        benchmark::DoNotOptimize(archive->open());
+    }
+    state.counters["entries"] = double(f.streams.size());
+}
+BENCHMARK(BM_ArchiveOpen)->Unit(benchmark::kMillisecond);
+
+void BM_ArchiveOpenAndReadEveryEntry(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    std::vector<char> buffer(65536);
+    for (auto _ : state) {
+        OPtr<FResourceArchive> archive = new FResourceArchive(&f.path);
+        archive->open();
+        int64 read = readTree(*archive, *archive->getRoot(), buffer);
+        if (read != f.unpacked)
+            state.SkipWithError("an entry did not read back whole");
+    }
+    state.SetBytesProcessed(state.iterations() * f.unpacked);
+}
+BENCHMARK(BM_ArchiveOpenAndReadEveryEntry)->Unit(benchmark::kMillisecond);
+
+void BM_RawInflateOfTheSameStreams(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    std::vector<Bytef> buffer(65536);
+    for (auto _ : state) {
+        int64 total = 0;
+        for (const auto& [stream, size] : f.streams) {
+            z_stream z {};
+            inflateInit(&z);
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+            z.avail_in = uInt(stream.size());
+            int result = Z_OK;
+            while (result == Z_OK) {
+                z.next_out = buffer.data();
+                z.avail_out = uInt(buffer.size());
+                result = inflate(&z, Z_NO_FLUSH);
+                total += int64(buffer.size() - z.avail_out);
+            }
+            inflateEnd(&z);
+        }
+        if (total != f.unpacked)
+            state.SkipWithError("a stream did not inflate whole");
+    }
+    state.SetBytesProcessed(state.iterations() * f.unpacked);
+}
+BENCHMARK(BM_RawInflateOfTheSameStreams)->Unit(benchmark::kMillisecond);
+
+} // namespace
