@@ -7,6 +7,7 @@
 #include "base/xml/FFilePresetList.h"
 #include "base/xml/FPresetList.h"
 #include "base/xml/FPresetPool.h"
+#include "ui/application/FDefaultPool.h"
 #include "ui/platform/FNFileSystem.h"
 #include "ui/platform/FNPath.h"
 
@@ -254,6 +255,28 @@ TEST_F(PresetPoolTest, ADamagedDataFileStillCountsAsRead)
     FPresetPool pool;
     pool.start(*data, *shipped, *binary);
     EXPECT_FALSE(pool.hasRAMList(u"Echo"));
+}
+
+TEST_F(PresetPoolTest, TheModulePoolLoadsAndSavesWithThePreferences)
+{
+    setenv("XDG_CONFIG_HOME", native("config").c_str(), 1);
+    OPtr<FNPath> data = path("config/quillmark/Presets");
+    {
+        FPresetPool pool;
+        fill(pool);
+        ASSERT_TRUE(pool.save(*data));
+    }
+    FDefaultPool& preferences = FDefaultPool::global();
+    preferences.applyLoaded();
+    FPresetPool& pool = FPresetPool::instance();
+    expectFilled(pool);
+
+    pool.getPresetList(u"Echo", 0, nullptr)->addPreset(new TestShape(7, 7, "new"), u"New", true, -1);
+    preferences.save(true);
+    FPresetPool saved;
+    ASSERT_TRUE(saved.load(*data));
+    EXPECT_EQ(saved.getPresetList(u"Echo", 0, nullptr)->countPresets(false), 3);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 // Writes the older binary file: one container of preset lists.
