@@ -2,8 +2,8 @@
 
 namespace platform {
 
-// Moves from to to in one step, replacing a file that exists there: a reader sees either
-// the old file or the new one, never neither. Both must lie on one file system. 0 or errno.
+// Gives the file from the name to in one step, replacing what is there: a reader sees the
+// old file or the new one, never none. 0 or the errno value.
 int replaceFile(const char* from, const char* to);
 
 } // namespace platform

@@ -26,7 +26,8 @@ std::string folderOf(const std::string& file)
     return slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
-// The absolute path of the file that holds this function.
+} // namespace
+
 std::string moduleFile()
 {
     Dl_info info {};
@@ -41,8 +42,6 @@ std::string moduleFile()
         return {};
     return std::string(program, static_cast<size_t>(length));
 }
-
-} // namespace
 
 std::string applicationDataFolder()
 {

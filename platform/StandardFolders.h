@@ -13,7 +13,8 @@ namespace platform {
 std::string applicationDataFolder();
 // "$TMPDIR", else "/tmp".
 std::string temporaryFolder();
-// The folder of the file (shared library or program) that holds this code.
+// The file (shared library or program) that holds this code, and its folder.
+std::string moduleFile();
 std::string moduleFolder();
 // The folder of the system's shared libraries.
 std::string systemFolder();

@@ -1,11 +1,21 @@
 #include "base/core/FComponentDescription.h"
 
-#include <cstring>
+#include "platform/StandardFolders.h"
+#include "ui/platform/FNPath.h"
+
+#include <atomic>
 
 namespace Quillmark {
 namespace {
 
-int32 sign(int value)
+// Who ships the framework's own components.
+constexpr const char8* kDefaultVendor = "Quillmark";
+constexpr const char8* kDefaultURL = "https://www.quillmark.example";
+constexpr const char8* kDefaultEmail = "support@quillmark.example";
+
+std::atomic<int32> lastUniqueId { 0 };
+
+int32 sign(int32 value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
@@ -25,9 +35,39 @@ FComponentDescription::FComponentDescription(const char8* category, const char8*
 int32 FComponentDescription::compare(const CmObject* other) const
 {
     auto* description = static_cast<const FComponentDescription*>(other);
-    if (int byCategory = std::strcmp(getCategory(), description->getCategory()))
+    if (int32 byCategory = m_category.compare(description->m_category, 0))
         return sign(byCategory);
-    return sign(std::strcmp(getName(), description->getName()));
+    return sign(m_name.compare(description->m_name, 0));
+}
+
+const char8* FComponentDescription::getVendor() const
+{
+    return kDefaultVendor;
+}
+
+const char8* FComponentDescription::getURL() const
+{
+    return kDefaultURL;
+}
+
+const char8* FComponentDescription::getEmail() const
+{
+    return kDefaultEmail;
+}
+
+void FComponentDescription::getFileName(String& out) const
+{
+    if (FNPath* path = getPath())
+        out.assign(path->getName());
+    else
+        out.assign("");
+}
+
+FNPath* FComponentDescription::getPath() const
+{
+    static FNPath modulePath;
+    modulePath.setNativePath(platform::moduleFile().c_str(), FPath::kFile);
+    return &modulePath;
 }
 
 FUnknown* FComponentDescription::createInstance(FUnknown* context)
@@ -38,6 +78,18 @@ FUnknown* FComponentDescription::createInstance(FUnknown* context)
     if (instance)
         m_available = true;
     return instance;
+}
+
+FUnknown* FComponentDescription::getInterface(bool)
+{
+    return createInstance(nullptr);
+}
+
+int32 FComponentDescription::getUniqueID()
+{
+    if (m_uniqueId == -1)
+        m_uniqueId = ++lastUniqueId;
+    return m_uniqueId;
 }
 
 } // namespace Quillmark

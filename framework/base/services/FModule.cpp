@@ -2,7 +2,7 @@
 
 #include "base/core/FLockGuard.h"
 #include "base/core/IPluginFactory3.h"
-#include "base/core/ModuleHostContext.h"
+#include "base/core/FServiceProvider.h"
 
 namespace Quillmark {
 
@@ -57,7 +57,7 @@ bool FModule::afterLoad()
     if (!m_factory)
         return false;
     if (OPtr<IPluginFactory3> factory3 = queryInterfaceOf<IPluginFactory3>(m_factory))
-        factory3->acceptHostContext(&ModuleHostContext::instance());
+        factory3->acceptHostContext(&FServiceProvider::instance());
     setFlags(getFlags() | kKeepLoaded);
     return true;
 }

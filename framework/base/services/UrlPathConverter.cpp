@@ -1,5 +1,7 @@
 #include "base/services/UrlPathConverter.h"
 
+#include "base/core/OPtr.h"
+#include "base/services/Converter.h"
 #include "base/services/FUrl.h"
 #include "ui/platform/FNPath.h"
 
@@ -29,6 +31,21 @@ FUrl* asFileUrl(CmObject* object)
 }
 
 } // namespace
+
+IObjectConverter* UrlPathConverter::create()
+{
+    return new UrlPathConverter;
+}
+
+void UrlPathConverter::registerOnce()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    OPtr<IObjectConverter> converter(create());
+    Converter::addConverter(converter);
+}
 
 tresult UrlPathConverter::canConvert(CmObject* object, const char8* className)
 {

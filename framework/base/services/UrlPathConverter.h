@@ -8,6 +8,11 @@ namespace Quillmark {
 class UrlPathConverter : public ObjectConverter {
     QM_CLASS(UrlPathConverter, ObjectConverter)
 public:
+    // A new converter that is not registered; the caller owns its one reference.
+    static IObjectConverter* create();
+    // Registers one converter with the converter registry; later calls do nothing.
+    static void registerOnce();
+
     // kResultOk for a native path asked for as "FUrl", "FPath" or "CmObject", and for a
     // "file" URL asked for as "FNPath", "FPath" or "CmObject"; kResultFalse otherwise.
     tresult canConvert(CmObject* object, const char8* className) override;

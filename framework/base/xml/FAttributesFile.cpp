@@ -41,20 +41,6 @@ bool userAllowsReplacing(const FNPath& path)
     return confirmReplace(question);
 }
 
-bool readTree(FNFileSystem& fileSystem, FNPath& path, const char8* rootName, FAttributes& tree)
-{
-    FStream* stream = fileSystem.openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
-    if (!stream)
-        return false;
-    bool read = false;
-    {
-        AttrXmlDocument document(stream, false);
-        read = document.readTreeDocument(rootName, tree);
-    }
-    fileSystem.closeStream(stream);
-    return read;
-}
-
 // The file in the application data folder, then its backup there, then the file in the
 // module's folder.
 bool loadTree(const char16* fileName, const char8* rootName, FAttributes& tree)
@@ -62,28 +48,12 @@ bool loadTree(const char16* fileName, const char8* rootName, FAttributes& tree)
     FNFileSystem& fileSystem = FNFileSystem::instance();
     OPtr<FNPath> path = settingsPath(fileName, FNPath::kApplicationData, false);
     if (fileSystem.exists(path))
-        return readTree(fileSystem, *path, rootName, tree);
+        return FAttributesFile::readTreeFile(*path, rootName, tree);
     OPtr<FNPath> backup = settingsPath(fileName, FNPath::kApplicationData, false, u"_old");
     if (fileSystem.exists(backup))
-        return readTree(fileSystem, *backup, rootName, tree);
+        return FAttributesFile::readTreeFile(*backup, rootName, tree);
     OPtr<FNPath> shipped = settingsPath(fileName, FNPath::kModule, false);
-    return readTree(fileSystem, *shipped, rootName, tree);
-}
-
-// Writes the document to path, which is created or emptied; false on any failure.
-bool writeDocument(FNFileSystem& fileSystem, FNPath& path, const char8* rootName, FAttributes& tree)
-{
-    FStream* stream = fileSystem.createStream(&path, FFileSystem::kWrite, nullptr);
-    if (!stream)
-        return false;
-    bool written = false;
-    {
-        AttrXmlDocument document(stream, true);
-        written = document.writeTreeDocument(rootName, tree);
-    }
-    stream->flush();
-    written = written && stream->isValid();
-    return fileSystem.closeStream(stream) && written;
+    return FAttributesFile::readTreeFile(*shipped, rootName, tree);
 }
 
 bool saveTree(const char16* fileName, const char8* rootName, FAttributes& tree, bool confirm)
@@ -97,7 +67,7 @@ bool saveTree(const char16* fileName, const char8* rootName, FAttributes& tree, 
     // The old file stays untouched until the new document is complete.
     OPtr<FNPath> temporary = settingsPath(fileName, FNPath::kApplicationData, false, u"_new");
     fileSystem.deleteFile(temporary);
-    if (!writeDocument(fileSystem, *temporary, rootName, tree)) {
+    if (!FAttributesFile::writeTreeFile(*temporary, rootName, tree)) {
         fileSystem.deleteFile(temporary);
         return false;
     }
@@ -149,6 +119,37 @@ bool FAttributesFile::loadTreeFromFile(const char16* fileName, const char8* root
 void FAttributesFile::setConfirmReplace(ConfirmReplace confirm)
 {
     confirmReplace = confirm;
+}
+
+bool FAttributesFile::readTreeFile(FNPath& path, const char8* rootName, FAttributes& tree)
+{
+    FNFileSystem& fileSystem = FNFileSystem::instance();
+    FStream* stream = fileSystem.openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
+    if (!stream)
+        return false;
+    bool read = false;
+    {
+        AttrXmlDocument document(stream, false);
+        read = document.readTreeDocument(rootName, tree);
+    }
+    fileSystem.closeStream(stream);
+    return read;
+}
+
+bool FAttributesFile::writeTreeFile(FNPath& path, const char8* rootName, FAttributes& tree)
+{
+    FNFileSystem& fileSystem = FNFileSystem::instance();
+    FStream* stream = fileSystem.createStream(&path, FFileSystem::kWrite, nullptr);
+    if (!stream)
+        return false;
+    bool written = false;
+    {
+        AttrXmlDocument document(stream, true);
+        written = document.writeTreeDocument(rootName, tree);
+    }
+    stream->flush();
+    written = written && stream->isValid();
+    return fileSystem.closeStream(stream) && written;
 }
 
 } // namespace Quillmark

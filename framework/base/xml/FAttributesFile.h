@@ -6,6 +6,7 @@ namespace Quillmark {
 
 class CmObject;
 class FAttributes;
+class FNPath;
 class String;
 
 // The framework's settings files: attribute trees written as single-tree XML documents
@@ -32,6 +33,12 @@ public:
 
     // The question a confirmed save asks; without one an existing file is never replaced.
     static void setConfirmReplace(ConfirmReplace confirm);
+
+    // One tree document under the document element rootName in the file of path, anywhere
+    // on disk: read and appended to tree, or written from tree into the file, which is
+    // created or emptied. False on any failure.
+    static bool readTreeFile(FNPath& path, const char8* rootName, FAttributes& tree);
+    static bool writeTreeFile(FNPath& path, const char8* rootName, FAttributes& tree);
 };
 
 } // namespace Quillmark

@@ -4,6 +4,7 @@
 #include "TestModuleEvents.h"
 
 #include "base/core/FObject.h"
+#include "base/core/IPluginBase.h"
 #include "base/core/IPluginFactory3.h"
 
 #include <cstring>
@@ -28,6 +29,33 @@ void widenText(char16* field, size_t units, const char8* text)
     for (size_t i = 0; i + 1 < units && text[i]; ++i)
         field[i] = static_cast<uint8>(text[i]);
 }
+
+class TestService final : public FObject, public IPluginBase {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    TestService() { ++events.servicesAlive; }
+    ~TestService() override { --events.servicesAlive; }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IPluginBase>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+
+    tresult initialize(FUnknown* context) override
+    {
+        ++events.serviceInits;
+        events.serviceContext = context;
+        return events.initializeResult;
+    }
+
+    tresult terminate() override
+    {
+        ++events.serviceTerms;
+        return events.terminateResult;
+    }
+};
 
 class TestFactory final : public FObject, public IPluginFactory3 {
     QM_REFCOUNT_METHODS(FObject)
@@ -96,7 +124,7 @@ public:
         *obj = nullptr;
         if (!cid || !iid || FUID(cid) != kTestServiceClassId)
             return kNoInterface;
-        FObject* service = new FObject;
+        FObject* service = new TestService;
         tresult result = service->queryInterface(FUID(iid), obj);
         service->release();
         return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/FUID.h"
+#include "base/core/FUnknown.h"
 #include "base/core/Types.h"
 
 // What the test module counts, read by the tests through its export
@@ -11,6 +12,14 @@ struct TestModuleEvents {
     // Host contexts handed to the factory that were not null.
     Quillmark::int32 hostContexts = 0;
     Quillmark::int32 factoriesAlive = 0;
+    // The factory's class, a service: instances alive, the context its last initialize
+    // was given, its initialize and terminate calls and the results they answer.
+    Quillmark::int32 servicesAlive = 0;
+    Quillmark::FUnknown* serviceContext = nullptr;
+    Quillmark::int32 serviceInits = 0;
+    Quillmark::int32 serviceTerms = 0;
+    Quillmark::tresult initializeResult = Quillmark::kResultOk;
+    Quillmark::tresult terminateResult = Quillmark::kResultOk;
 };
 
 // The one class of the test module's factory.

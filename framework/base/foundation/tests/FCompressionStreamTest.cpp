@@ -93,7 +93,7 @@ TEST(ZLibEngine, IsFoundByCategoryNameAndClassId)
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(byName, registry.findComponentByCID(ZLibEngine::cid));
     EXPECT_EQ(byName, registry.findComponent("Compression Engine", 0));
-    EXPECT_STREQ(byName->getName(), "Zlib Compressor");
+    EXPECT_STREQ(byName->name().narrowText(), "Zlib Compressor");
     EXPECT_EQ(byName->getCardinality(), 0x7FFFFFFF);
 
     OPtr<FCompressionEngine> engine = FCompressionEngine::createEngine(ZLibEngine::cid, nullptr);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/core/FUnknown.h"
+
+namespace Quillmark {
+
+// The component registry of a module as other modules reach it: counts and names the
+// components of a category and hands out instances.
+class IComponentRegistry : public FUnknown {
+public:
+    static constexpr FUID iid { 0x7EA3DDA1, 0x07904977, 0x97A48588, 0xC1B71185 };
+
+    virtual int32 countComponents(const char8* category) = 0;
+    // Null when the category has no component at index.
+    virtual const char8* getComponentName(const char8* category, int32 index) = 0;
+    // type "UID" takes name as a class id in 32 hexadecimal digits; any other type is a
+    // category and name a component's name. A new instance with one reference, or null.
+    virtual FUnknown* createComponent(const char8* type, const char8* name, void* reserved) = 0;
+    // Takes back an instance made by createComponent, with the caller's reference.
+    virtual tresult releaseComponent(FUnknown* instance) = 0;
+
+protected:
+    ~IComponentRegistry() = default;
+};
+
+} // namespace Quillmark
