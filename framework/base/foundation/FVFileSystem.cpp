@@ -21,6 +21,20 @@ void releasePath(FPath* path)
         path->release();
 }
 
+// Runs call with the delegate and the delegate's path of path; failure without a usable
+// delegate.
+template<class Result, class Call>
+Result forward(FFileSystem* delegate, const FVFileSystem& fs, FPath* path, Result failure,
+    Call&& call)
+{
+    if (!delegate)
+        return failure;
+    FPath* real = fs.toDelegatePath(path);
+    Result result = call(*delegate, real);
+    releasePath(real);
+    return result;
+}
+
 } // namespace
 
 FVFileSystem::FVFileSystem(FPath* source, bool readOnly)
@@ -172,20 +186,6 @@ bool FVFileSystem::closeStream(FStream* stream)
     if (attached)
         attached->release();
     return closed;
-}
-
-// Runs call with the delegate and the delegate's path of path; failure without a usable
-// delegate.
-template<class Result, class Call>
-static Result forward(FFileSystem* delegate, const FVFileSystem& fs, FPath* path, Result failure,
-    Call&& call)
-{
-    if (!delegate)
-        return failure;
-    FPath* real = fs.toDelegatePath(path);
-    Result result = call(*delegate, real);
-    releasePath(real);
-    return result;
 }
 
 bool FVFileSystem::deleteFile(FPath* path)
