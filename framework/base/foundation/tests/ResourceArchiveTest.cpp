@@ -175,6 +175,25 @@ TEST(ResourceArchive, ReadsOtherVersionsAndRefusesWrongHeaders)
     EXPECT_FALSE(archive->open());
 }
 
+// A registered magic reads as its version; a disabled record is never written.
+TEST(ResourceArchive, RegisteredVersionsOpen)
+{
+    std::string bytes = ArchiveBytes::build(2, "hello", { { 2, 25, 5, 5, "h.txt" } });
+    bytes.replace(bytes.size() - 4, 4, "QRFX");
+    auto opens = [&] {
+        OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
+        OPtr<FResourceArchive> archive = new FResourceArchive(stream.get());
+        return archive->open() && readAll(*archive).at("h.txt") == "hello";
+    };
+    EXPECT_FALSE(opens());
+    FResourceArchive::registerArchiveVersion(0x58465251, 2, false);
+    EXPECT_TRUE(opens());
+    EXPECT_EQ(FResourceArchive::magicOfVersion(2), 0x32465251u);
+
+    OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
+    EXPECT_EQ(FFileType::detect(stream.get()), &FResourceArchive::fileType());
+}
+
 TEST(ResourceArchive, MissingEngineFailsWithAnAlertWhenAlertsAreOn)
 {
     std::string bytes = ArchiveBytes::build(3, "hello", { { 2, 25, 5, 5, "h.txt" } },
