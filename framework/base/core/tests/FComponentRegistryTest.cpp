@@ -161,6 +161,10 @@ TEST(FComponentRegistry, CompiledInComponentsHandOutHeldOrRawObjects)
     const FUID cid(9, 8, 7, 6);
     ASSERT_TRUE(registry.registerCompiledInComponent(1, "Tools", "Compiled", cid,
         makeTrackedFromUserData, &compiledDeletions));
+    // A compiled-in class lives in the running program.
+    String fileName;
+    registry.findComponentByCID(cid)->getFileName(fileName);
+    EXPECT_EQ(fileName, "core_runtime_tests");
 
     // A holder answers for the callback's object.
     OPtr<FUnknown> held = registry.createInstanceByCID(nullptr, cid);
