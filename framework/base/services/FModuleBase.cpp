@@ -47,7 +47,8 @@ int32 FModuleBase::addUse()
 int32 FModuleBase::releaseUse()
 {
     FLockGuard guard(&m_lock);
-    if (--m_useCount > 0)
+    // A release without a use leaves the count at 0, so that a later use still counts.
+    if (m_useCount > 0 && --m_useCount > 0)
         return m_useCount;
     if (!(m_flags & kKeepLoaded))
         unload();

@@ -59,6 +59,11 @@ void makeFolderPath(FNPath& path)
 
 } // namespace
 
+FNFileSystem::FNFileSystem()
+    : m_defaultPath(new FNPath)
+{
+}
+
 FNFileSystem& FNFileSystem::instance()
 {
     static FNFileSystem fileSystem;

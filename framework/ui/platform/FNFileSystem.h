@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/IPtr.h"
+#include "base/core/OPtr.h"
 #include "base/services/FFileSystem.h"
 
 #include <vector>
@@ -99,8 +100,11 @@ public:
     // The archive manager registers what serves virtual paths; null removes it.
     static void setVirtualVolumes(IVirtualVolumes* volumes);
 
+    // The folder last chosen for files, kept in the preferences under "Global Default".
+    FNPath& getDefaultPath() { return *m_defaultPath; }
+
 private:
-    FNFileSystem() = default;
+    FNFileSystem();
 
     // The native path of a path object, or null.
     static IPtr<FNPath> toNative(FPath* path);
@@ -110,6 +114,8 @@ private:
     // takes the spelling that was found.
     bool findOnDisk(FNPath& path, bool folder);
     bool openNative(FFileStream& stream, FNPath& path, bool create);
+
+    OPtr<FNPath> m_defaultPath;
 };
 
 } // namespace Quillmark

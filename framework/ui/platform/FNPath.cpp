@@ -1,5 +1,6 @@
 #include "ui/platform/FNPath.h"
 
+#include "base/core/ClassFactory.h"
 #include "base/foundation/CmStreamContext.h"
 #include "base/foundation/CmString.h"
 #include "base/foundation/FAttributes.h"
@@ -8,6 +9,7 @@
 #include "base/foundation/TranslatableText.h"
 #include "base/services/FFileIterator.h"
 #include "platform/StandardFolders.h"
+#include "ui/application/IDefaultPool.h"
 #include "ui/platform/FNFileSystem.h"
 
 namespace Quillmark {
@@ -17,6 +19,8 @@ QM_REGISTER_CLASS(FNPath, &FPath::metaClassRecord);
 namespace {
 
 constexpr uint32 kUtf8 = 65001;
+// The preference section of the paths kept between sessions.
+constexpr const char8* kDefaultPathSection = "Default Paths";
 // Separator styles of the stored forms.
 constexpr int32 kOldRecord = 0;
 constexpr int32 kBackslashes = 1;
@@ -77,6 +81,13 @@ bool isParentStep(const ConstString& folder, int32 position)
 {
     return folder.length() - position >= 3 && folder.getChar16(static_cast<uint32>(position)) == u'.'
         && folder.getChar16(static_cast<uint32>(position + 1)) == u'.';
+}
+
+// The application's preferences, when it has any.
+OPtr<IDefaultPool> preferences()
+{
+    ClassFactory* factory = ClassFactory::instance();
+    return factory ? static_cast<IDefaultPool*>(factory->createObject(IDefaultPool::iid)) : nullptr;
 }
 
 } // namespace
@@ -423,6 +434,29 @@ bool FNPath::setPath(const ConstString& text, uint16 kind)
     m_kind = kind;
     String copy(text);
     setPathText(copy.wideText());
+    return true;
+}
+
+void FNPath::storeAsDefaultPath(const char8* key) const
+{
+    OPtr<IDefaultPool> pool = preferences();
+    if (!key || !*key || !pool)
+        return;
+    String text;
+    getFullPath(text);
+    text.toWideString();
+    pool->setString(kDefaultPathSection, key, text.wideText());
+}
+
+bool FNPath::restoreDefaultPath(const char8* key)
+{
+    OPtr<IDefaultPool> pool = preferences();
+    const char16* text = pool && key ? pool->getString(kDefaultPathSection, key) : nullptr;
+    if (!text)
+        return false;
+    uint16 kind = m_kind;
+    setPathText(text);
+    m_kind = kind;
     return true;
 }
 

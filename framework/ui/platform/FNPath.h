@@ -87,6 +87,12 @@ public:
 
     // The path of a native UTF-8 text.
     void setNativePath(const char8* text, uint16 kind);
+
+    // Writes the full path under key into the preference section "Default Paths"; an
+    // empty key writes nothing.
+    void storeAsDefaultPath(const char8* key) const;
+    // The path becomes the one stored under key, its kind kept; false when none is stored.
+    bool restoreDefaultPath(const char8* key);
     void setSizeHint(int32 size) { m_sizeHint = size; }
 
     // This path becomes target written relative to the folder base. False, unchanged,

@@ -155,6 +155,14 @@ TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)
     info.flags = FactoryInfoRecord::kKeepLoaded;
     module->setFactoryInfo(info);
     EXPECT_TRUE(module->getFlags() & FModuleBase::kKeepLoaded);
+
+    // A kept module released without a use stays at 0: its next use is counted.
+    base->setFlags(FModuleBase::kKeepLoaded);
+    ASSERT_TRUE(base->load());
+    EXPECT_EQ(base->releaseUse(), 0);
+    EXPECT_EQ(base->addUse(), 1);
+    EXPECT_TRUE(base->isLoaded());
+    base->unload();
 }
 
 TEST(FModuleTest, RecordsOfEqualPathsAreEqualAndClonesAreUnloaded)

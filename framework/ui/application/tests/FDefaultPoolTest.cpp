@@ -1,7 +1,10 @@
 #include "ui/application/FDefaultPool.h"
 #include "ui/application/IDefaultPoolFile.h"
+#include "ui/platform/FNFileSystem.h"
+#include "ui/platform/FNPath.h"
 
 #include "base/core/ClassFactory.h"
+#include "base/core/OneTimeProcedure.h"
 #include "base/foundation/CmString.h"
 #include "base/foundation/FAttributes.h"
 
@@ -252,4 +255,37 @@ TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
     std::filesystem::remove_all(root);
     FDefaultPool missing;
     EXPECT_FALSE(missing.load());
+}
+
+TEST(FDefaultPoolTest, NativeDefaultPathSurvivesSavingAndLoading)
+{
+    char pattern[] = "/tmp/qm-default-path-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string root = pattern;
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    ASSERT_TRUE(OneTimeProcedure::runInit(50));
+    FDefaultPool& pool = FDefaultPool::global();
+    ASSERT_TRUE(pool.applyLoaded());
+
+    FNPath& defaultPath = FNFileSystem::instance().getDefaultPath();
+    FNPath chosen(u"/takes/session", FPath::kFolder);
+    defaultPath = chosen;
+    ASSERT_TRUE(pool.save(true));
+
+    defaultPath = FNPath(u"/elsewhere", FPath::kFolder);
+    pool.removeDefaults("Default Paths", 0);
+    ASSERT_TRUE(pool.load());
+    ASSERT_TRUE(pool.applyLoaded());
+    EXPECT_TRUE(defaultPath.isEqual(&chosen));
+    EXPECT_TRUE(defaultPath.isFolder());
+
+    // A path restored keeps its own kind; an empty key stores nothing.
+    FNPath file(u"/other/name.wav", FPath::kFile);
+    EXPECT_TRUE(file.restoreDefaultPath("Global Default"));
+    EXPECT_TRUE(file.isFile());
+    file.storeAsDefaultPath("");
+    EXPECT_FALSE(file.restoreDefaultPath(""));
+    EXPECT_FALSE(file.restoreDefaultPath("Missing"));
+    pool.removeDefaults("Default Paths", 0);
+    std::filesystem::remove_all(root);
 }
