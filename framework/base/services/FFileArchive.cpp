@@ -8,6 +8,7 @@
 #include "base/services/FFileArchiveSubStream.h"
 #include "base/services/FFileIterator.h"
 #include "base/services/FFileStream.h"
+#include "base/services/NestedProgress.h"
 #include "base/services/FStreamProxy.h"
 #include "ui/controls/UProgressContext.h"
 #include "ui/platform/FNFileSystem.h"
@@ -70,24 +71,6 @@ FFileArchiveNode* findFolderChild(const FFileArchiveNode& node, const String& na
     return nullptr;
 }
 
-// The progress of one file within an extraction: values count on from the outer value at
-// the file's start; cancellation is the outer context's.
-class NestedProgress : public UProgressContext {
-public:
-    NestedProgress(UProgressContext& outer, int64 base)
-        : m_outer(outer)
-        , m_base(base)
-    {
-        setScale(outer.getScale());
-        setCancelFlag(outer.getCancelFlag());
-    }
-    void setValue(int64 value) override { m_outer.setValue(m_base + value); }
-
-private:
-    UProgressContext& m_outer;
-    int64 m_base;
-};
-
 // The sum of the sizes of the files below node.
 int64 totalSize(const FFileArchiveNode& node)
 {
@@ -145,6 +128,21 @@ void FFileArchive::releaseRoot()
     if (m_root)
         m_root->release();
     m_root = nullptr;
+}
+
+void FFileArchive::setArchiveStream(FStream* stream)
+{
+    if (m_path && m_stream)
+        native().closeStream(m_stream);
+    else if (m_stream)
+        m_stream->release();
+    m_stream = stream;
+}
+
+void FFileArchive::setRoot(FFileArchiveNode* root)
+{
+    releaseRoot();
+    m_root = root;
 }
 
 bool FFileArchive::open()

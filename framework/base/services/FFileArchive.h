@@ -111,6 +111,11 @@ public:
 protected:
     // Drops the tree.
     void releaseRoot();
+    // Takes over the caller's reference to the stream the archive works on; with a path it
+    // is closed as the archive's own file.
+    void setArchiveStream(FStream* stream);
+    // Takes over the caller's reference to root, dropping the old tree.
+    void setRoot(FFileArchiveNode* root);
 
 private:
     // Opens the cache file of node, which holds the entry's content.

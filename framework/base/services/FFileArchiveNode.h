@@ -20,6 +20,8 @@ public:
         kDeleted = 1,
         // The entry's data lives in a native file (the content file or the cache file).
         kReplaced = 2,
+        // The entry is stored as it is, never compressed.
+        kStoreUncompressed = 4,
     };
 
     FFileArchiveNode();

@@ -1,0 +1,21 @@
+# qm_pack_archive(target archive folder [STORE]): makes the custom target that packs every
+# file below folder into the resource archive file archive with the tool pack_archive:
+# files are deflated when that makes them smaller, or all stored (version 1) with STORE.
+# The archive is packed again when a file below folder changes. Link it into a module with
+# qm_add_module_resources and add_dependencies(module target).
+function(qm_pack_archive target archive folder)
+    cmake_parse_arguments(ARG "STORE" "" "" ${ARGN})
+    get_filename_component(folder "${folder}" ABSOLUTE)
+    get_filename_component(archive "${archive}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*")
+    set(options "")
+    if(ARG_STORE)
+        set(options --store)
+    endif()
+    add_custom_command(OUTPUT "${archive}"
+        COMMAND pack_archive ${options} "${folder}" "${archive}"
+        DEPENDS pack_archive ${files}
+        COMMENT "Packing ${folder} into ${archive}"
+        VERBATIM)
+    add_custom_target(${target} DEPENDS "${archive}")
+endfunction()
