@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
+using Quillmark::Test::AnsweringObject;
 using Quillmark::Test::TrackedObject;
 
 namespace {
@@ -34,6 +35,19 @@ FUnknown* makeTracked(FUnknown*, FComponentDescription&)
 FUnknown* makeTrackedFromUserData(void* userData, FUnknown*, FComponentDescription*)
 {
     return new TrackedObject(static_cast<int*>(userData));
+}
+
+// The interface for which a wrapper is registered.
+constexpr FUID kWrappedInterface { 0xA0A0A0A0, 0xB0B0B0B0, 0xC0C0C0C0, 0xD0D0D0D0 };
+
+// Wraps an object into a second holder, and remembers what it was given.
+FUnknown* wrappedObject = nullptr;
+
+FUnknown* holdAgain(FUnknown* object, FComponentDescription*, FUnknown*)
+{
+    wrappedObject = queryInterfaceOf<FUnknown>(object);
+    wrappedObject->release();
+    return static_cast<FObject*>(new CmDelegatingUnknown(object));
 }
 
 const char8* nameOf(FComponentDescription* description)
@@ -147,6 +161,10 @@ TEST(FComponentRegistry, CompiledInComponentsHandOutHeldOrRawObjects)
     const FUID cid(9, 8, 7, 6);
     ASSERT_TRUE(registry.registerCompiledInComponent(1, "Tools", "Compiled", cid,
         makeTrackedFromUserData, &compiledDeletions));
+    // A compiled-in class lives in the running program.
+    String fileName;
+    registry.findComponentByCID(cid)->getFileName(fileName);
+    EXPECT_EQ(fileName, "core_runtime_tests");
 
     // A holder answers for the callback's object.
     OPtr<FUnknown> held = registry.createInstanceByCID(nullptr, cid);
@@ -200,4 +218,20 @@ TEST(FComponentRegistry, AnswersThroughItsInterface)
         EXPECT_EQ(face->createComponent("UID", text, nullptr), nullptr) << text;
     EXPECT_EQ(face->createComponent("uid", digits, nullptr), nullptr);
     EXPECT_TRUE(registry.removeComponent(cid));
+}
+
+TEST(FComponentRegistry, WrapsObjectsThatAnswerARegisteredInterface)
+{
+    FComponentRegistry& registry = FComponentRegistry::instance();
+    registry.registerPluginWrapper(kWrappedInterface, holdAgain);
+    OPtr<AnsweringObject> answering = new AnsweringObject(kWrappedInterface);
+    OPtr<FObject> other = new FObject;
+
+    EXPECT_EQ(registry.wrapObject(other), nullptr);
+    OPtr<FUnknown> wrapped = registry.wrapObject(answering);
+    ASSERT_NE(wrapped.get(), nullptr);
+    EXPECT_EQ(wrappedObject, static_cast<FUnknown*>(answering.get()));
+    EXPECT_EQ(Quillmark::Test::countOf(answering), 2u);
+    wrapped = nullptr;
+    EXPECT_EQ(Quillmark::Test::countOf(answering), 1u);
 }

@@ -151,4 +151,11 @@ TEST(FPluginComponent, RawInstancesAreTrackedUntilReleased)
     EXPECT_EQ(registry.releaseComponent(byName), kResultOk);
     EXPECT_EQ(loader.events->servicesAlive, 0);
     EXPECT_EQ(loader.module->getUseCount(), 0);
+
+    // Whether the module stays loaded without users is the class's to say.
+    EXPECT_TRUE(registry.setKeepLoaded(cid, false));
+    EXPECT_FALSE(loader.module->getFlags() & FModuleBase::kKeepLoaded);
+    EXPECT_TRUE(registry.setKeepLoaded(cid, true));
+    EXPECT_TRUE(loader.module->getFlags() & FModuleBase::kKeepLoaded);
+    EXPECT_FALSE(registry.setKeepLoaded(FUID(5, 5, 5, 5), true));
 }

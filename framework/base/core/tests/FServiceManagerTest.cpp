@@ -1,4 +1,5 @@
 #include "TestModuleLoader.h"
+#include "TestObjects.h"
 
 #include "base/core/FComponentRegistry.h"
 #include "base/core/FPluginComponent.h"
@@ -8,30 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
+using Quillmark::Test::AnsweringObject;
 using Quillmark::Test::TestModuleLoader;
 
 namespace {
-
-// Answers one interface id with itself.
-class Answerer : public FObject {
-public:
-    explicit Answerer(const FUID& answered)
-        : m_answered(answered)
-    {
-    }
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (iid != m_answered)
-            return FObject::queryInterface(iid, obj);
-        addRef();
-        *obj = static_cast<FUnknown*>(this);
-        return kResultOk;
-    }
-
-private:
-    FUID m_answered;
-};
 
 FUnknown* makePlainObject(FUnknown*, FComponentDescription&)
 {
@@ -73,8 +54,8 @@ TEST(FServiceProvider, AnswersWithTheFirstServiceRegistered)
     EXPECT_EQ(provider.queryInterface(asked, &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
 
-    OPtr<Answerer> first = new Answerer(asked);
-    OPtr<Answerer> second = new Answerer(asked);
+    OPtr<AnsweringObject> first = new AnsweringObject(asked);
+    OPtr<AnsweringObject> second = new AnsweringObject(asked);
     provider.addService(first);
     provider.addService(second);
     ASSERT_EQ(provider.queryInterface(asked, &obj), kResultOk);

@@ -25,4 +25,25 @@ private:
     int* m_deletions;
 };
 
+// Answers one interface id with itself.
+class AnsweringObject : public FObject {
+public:
+    explicit AnsweringObject(const FUID& answered)
+        : m_answered(answered)
+    {
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (iid != m_answered)
+            return FObject::queryInterface(iid, obj);
+        addRef();
+        *obj = static_cast<FUnknown*>(this);
+        return kResultOk;
+    }
+
+private:
+    FUID m_answered;
+};
+
 } // namespace Quillmark::Test
