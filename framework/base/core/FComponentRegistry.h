@@ -4,10 +4,17 @@
 #include "base/core/FCompiledInComponentDescription.h"
 #include "base/core/FPluginWrapper.h"
 #include "base/core/IComponentRegistry.h"
+#include "base/core/PluginFactoryRecords.h"
 #include "base/foundation/CmLinkedList.h"
 #include "base/services/FModuleManager.h"
 
+#include <vector>
+
 namespace Quillmark {
+
+class FModule;
+class IComponentRegistryListener;
+class IPluginFactory;
 
 // The catalogue of creatable component classes of this module: classes registered while
 // the module starts, and those of the plug-in modules in the folder "Components" beside
@@ -93,6 +100,30 @@ public:
     // IComponentRegistry
     FUnknown* createComponent(const char8* type, const char8* name, void* reserved) override;
     tresult releaseComponent(FUnknown* instance) override;
+    // Adds the classes of a factory of a listed module that are not registered yet, with
+    // the file and folder the provider names for each; no cache is written.
+    // kInvalidArgument when no listed module has that factory.
+    tresult registerFactoryClasses(IPluginFactory* factory, FUnknown* provider) override;
+
+    // Plug-in modules. A factory whose records are 8-bit is taken only when every class
+    // has one of the accepted categories; cached classes of an uncached name are never
+    // restored. Both lists are empty unless the registry's owner fills them.
+    std::vector<String>& getAcceptedCategories() { return m_acceptedCategories; }
+    std::vector<String>& getUncachedNames() { return m_uncachedNames; }
+    bool isAcceptedFactory(IPluginFactory& factory) const;
+    // Told of every class taken from a module, by any registry; no reference is held.
+    static void addClassListener(IComponentRegistryListener* listener);
+    static void removeClassListener(IComponentRegistryListener* listener);
+
+protected:
+    [[nodiscard]] FModuleBase* createModule(FPath& path) override;
+    // Takes a module's classes from its cache section without loading it, unless its
+    // factory's records are 8-bit; false when the section cannot serve.
+    bool restoreModuleInfo(FDefaults& section, FModuleBase& record) override;
+    // Loads the module and takes the classes of its factory, writing them into the cache
+    // section; false when none was taken. A module that loaded and gave no class is not
+    // loaded again in this process.
+    bool storeModuleInfo(FDefaults& section, FModuleBase& record) override;
 
 private:
     // Calls visit for every component of the category in order until it answers true;
@@ -102,8 +133,19 @@ private:
     // The instance when its framework object is of the class className; otherwise it is
     // released and null answered.
     static FUnknown* checkType(FUnknown* instance, const char8* className);
+    bool isAcceptedCategory(const String& category) const;
+    bool isUncachedName(const char16* name) const;
+    // The listed module whose fetched factory is factory, or null.
+    FModule* findFactoryModule(IPluginFactory* factory) const;
+    // Adds a plug-in component for the class unless its class id is registered already. Its
+    // sub-folder is subFolder when given, else the module's folder inside the folder being
+    // scanned.
+    bool addPluginClass(FModule& module, const ClassInfoWideRecord& info, const char16* path,
+        const char16* subFolder);
 
     CmLinkedList m_components;
+    std::vector<String> m_acceptedCategories;
+    std::vector<String> m_uncachedNames;
 };
 
 } // namespace Quillmark

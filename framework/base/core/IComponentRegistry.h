@@ -4,6 +4,8 @@
 
 namespace Quillmark {
 
+class IPluginFactory;
+
 // The component registry of a module as other modules reach it: counts and names the
 // components of a category and hands out instances.
 class IComponentRegistry : public FUnknown {
@@ -18,6 +20,9 @@ public:
     virtual FUnknown* createComponent(const char8* type, const char8* name, void* reserved) = 0;
     // Takes back an instance made by createComponent, with the caller's reference.
     virtual tresult releaseComponent(FUnknown* instance) = 0;
+    // Registers the classes of a plug-in factory that a module of the registry has loaded;
+    // provider may name each class's file and folder (IComponentInfoProvider).
+    virtual tresult registerFactoryClasses(IPluginFactory* factory, FUnknown* provider) = 0;
 
 protected:
     ~IComponentRegistry() = default;

@@ -457,6 +457,7 @@ bool FNPath::restoreDefaultPath(const char8* key)
     uint16 kind = m_kind;
     setPathText(text);
     m_kind = kind;
+    m_fileType.clear();
     return true;
 }
 

@@ -91,7 +91,8 @@ public:
     // Writes the full path under key into the preference section "Default Paths"; an
     // empty key writes nothing.
     void storeAsDefaultPath(const char8* key) const;
-    // The path becomes the one stored under key, its kind kept; false when none is stored.
+    // The path becomes the one stored under key, its kind and flags kept and its file type
+    // emptied; false when none is stored.
     bool restoreDefaultPath(const char8* key);
     void setSizeHint(int32 size) { m_sizeHint = size; }
 
