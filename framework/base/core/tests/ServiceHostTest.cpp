@@ -90,3 +90,28 @@ TEST_F(ServiceHostTest, TheScannedModuleClassStartsAndStopsAsAService)
 
     registry.unloadAll();
 }
+
+TEST_F(ServiceHostTest, AServiceRestoredFromTheModuleCacheLoadsItsModuleToStart)
+{
+    FComponentRegistry& registry = FComponentRegistry::instance();
+    ASSERT_EQ(registry.scanModules(), 1);
+    registry.unloadAll();
+
+    // As on the next start of the program: the class comes from the cache alone.
+    ASSERT_EQ(registry.rescanModules(), 1);
+    auto* component = static_cast<FPluginComponent*>(registry.findComponentByCID(kTestServiceClassId));
+    ASSERT_NE(component, nullptr);
+    FModule* module = component->getModule();
+    EXPECT_FALSE(module->isLoaded());
+
+    FServiceManager manager;
+    EXPECT_EQ(manager.startAllServices(), 1);
+    ASSERT_TRUE(module->isLoaded());
+    TestModuleEvents* events = eventsOf(*module);
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->serviceContext, static_cast<FUnknown*>(&FServiceProvider::instance()));
+    EXPECT_EQ(events->servicesAlive, 1);
+    EXPECT_TRUE(manager.stopService(kTestServiceClassId));
+    EXPECT_EQ(events->servicesAlive, 0);
+    registry.unloadAll();
+}
