@@ -69,4 +69,24 @@ CmObject* CmObject::clone() const
     return new CmObject;
 }
 
+CmObject* CmObject::fromInterface(FUnknown* unknown)
+{
+    FObject* object = nullptr;
+    if (!unknown || unknown->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk
+        || !object)
+        return nullptr;
+    object->release();
+    return object->isTypeOf("CmObject", true) ? static_cast<CmObject*>(object) : nullptr;
+}
+
+CmObject* CmObject::takeOver(FUnknown* made)
+{
+    CmObject* object = fromInterface(made);
+    if (object)
+        object->addRef();
+    if (made)
+        made->release();
+    return object;
+}
+
 } // namespace Quillmark

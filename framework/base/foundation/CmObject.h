@@ -48,6 +48,12 @@ public:
     // A new object of the same class with the same state; the caller owns its one
     // reference.
     [[nodiscard]] virtual CmObject* clone() const;
+
+    // The CmObject behind an interface, or null when there is none; no reference is added.
+    static CmObject* fromInterface(FUnknown* unknown);
+    // Takes over the caller's one reference to made: answers the CmObject behind it, which
+    // then holds that reference, or releases made and answers null.
+    [[nodiscard]] static CmObject* takeOver(FUnknown* made);
 };
 
 } // namespace Quillmark

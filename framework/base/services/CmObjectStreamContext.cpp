@@ -17,22 +17,6 @@ constexpr int32 kNewClassTag = -1;
 constexpr uint32 kClassIndexBit = 0x80000000u;
 constexpr size_t kReadTableStep = 4096;
 
-// The CmObject that a class's create function made, taking over its reference; null for
-// anything else.
-CmObject* asCmObject(FUnknown* made)
-{
-    if (!made)
-        return nullptr;
-    FObject* object = nullptr;
-    made->queryInterface(FObject::iid, reinterpret_cast<void**>(&object));
-    made->release();
-    if (object && object->isTypeOf("CmObject", true))
-        return static_cast<CmObject*>(object);
-    if (object)
-        object->release();
-    return nullptr;
-}
-
 } // namespace
 
 CmObjectStreamContext::CmObjectStreamContext(FStream* stream, int32 mode)
@@ -236,7 +220,7 @@ CmObject* CmObjectStreamContext::readNewObject(const ClassTag& tag, const char8*
     bool shared)
 {
     const char8* className = tag.record->name();
-    OPtr<CmObject> object = asCmObject(tag.record->createFunction()());
+    OPtr<CmObject> object = CmObject::takeOver(tag.record->createFunction()());
     if (!object || (expectedClass && !object->isTypeOf(expectedClass, true))) {
         setError(kObjectReadError, className);
         return nullptr;

@@ -7,16 +7,6 @@ namespace Quillmark {
 
 namespace {
 
-CmObject* asCmObject(FUnknown* unknown)
-{
-    FObject* object = nullptr;
-    if (!unknown || unknown->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk
-        || !object)
-        return nullptr;
-    object->release();
-    return object->isTypeOf("CmObject", true) ? static_cast<CmObject*>(object) : nullptr;
-}
-
 // Takes over made, the result of a conversion, when it is of className; releases it
 // otherwise, so that a converter answering with something else is not taken for one.
 template<class T>
@@ -68,7 +58,7 @@ CmObject* UDataConverter::clone() const
 
 CmObject* UDataConverter::sourceObject() const
 {
-    return asCmObject(m_source);
+    return CmObject::fromInterface(m_source);
 }
 
 CmObject* UDataConverter::findInSource(bool withPaths, const std::function<bool(CmObject*)>& accept) const

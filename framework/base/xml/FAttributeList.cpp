@@ -25,12 +25,7 @@ CmObject* attributeObject(const FAttributeValue& value)
 {
     if (CmObject* object = value.getObject())
         return object;
-    FUnknown* face = value.getInterface();
-    FObject* object = nullptr;
-    if (!face || face->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk)
-        return nullptr;
-    object->release();
-    return object->isTypeOf("CmObject", true) ? static_cast<CmObject*>(object) : nullptr;
+    return CmObject::fromInterface(value.getInterface());
 }
 
 void assignAttributeObject(FAttributeValue& value, CmObject* object, uint16 flags)

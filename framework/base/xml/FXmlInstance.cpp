@@ -31,17 +31,7 @@ bool FXmlInstance::hasClassName(const char8* className) const
 CmObject* FXmlInstance::createCmObject(const char8* className)
 {
     ClassFactory* factory = ClassFactory::instance();
-    FUnknown* made = factory ? factory->createObject(className) : nullptr;
-    if (!made)
-        return nullptr;
-    FObject* object = nullptr;
-    made->queryInterface(FObject::iid, reinterpret_cast<void**>(&object));
-    made->release();
-    if (object && object->isTypeOf("CmObject", true))
-        return static_cast<CmObject*>(object);
-    if (object)
-        object->release();
-    return nullptr;
+    return CmObject::takeOver(factory ? factory->createObject(className) : nullptr);
 }
 
 IPtr<FAttributes> FXmlInstance::storedStateOf(CmObject& object, String& className)

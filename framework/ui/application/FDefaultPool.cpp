@@ -295,7 +295,7 @@ bool FDefaultPool::setObject(const char8* sectionName, const char8* key, FUnknow
     FDefaults* found = section(sectionName);
     if (!found)
         return false;
-    if (CmObject* cmObject = toCmObject(object))
+    if (CmObject* cmObject = CmObject::fromInterface(object))
         found->setObject(key, cmObject);
     else if (object)
         found->setInterface(key, object);
@@ -324,13 +324,5 @@ const char16* FDefaultPool::getString(const char8* sectionName, const char8* key
     return found ? found->getString(key) : nullptr;
 }
 
-CmObject* toCmObject(FUnknown* object)
-{
-    FObject* found = nullptr;
-    if (!object || object->queryInterface(FObject::iid, reinterpret_cast<void**>(&found)) != kResultOk)
-        return nullptr;
-    found->release();
-    return found->isTypeOf("CmObject", true) ? static_cast<CmObject*>(found) : nullptr;
-}
 
 } // namespace Quillmark

@@ -87,7 +87,4 @@ private:
     bool m_closed = false;
 };
 
-// The CmObject behind an interface, or null.
-CmObject* toCmObject(FUnknown* object);
-
 } // namespace Quillmark

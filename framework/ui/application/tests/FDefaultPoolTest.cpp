@@ -191,7 +191,7 @@ TEST(FDefaultPoolTest, InterfaceIdsAnswerTheModulesPool)
     EXPECT_TRUE(pool->queryInt("InterfaceTest", "n", &n));
     EXPECT_EQ(n, 12);
     ASSERT_TRUE(pool->setObject("InterfaceTest", "o", static_cast<FObject*>(new CmString("x"))));
-    EXPECT_EQ(toCmObject(pool->getObject("InterfaceTest", "o"))->getClassName(),
+    EXPECT_EQ(CmObject::fromInterface(pool->getObject("InterfaceTest", "o"))->getClassName(),
         std::string("CmString"));
     FDefaultPool::global().removeDefaults("InterfaceTest", 0);
     FUnknown* filePool = factory->createObject(IDefaultPoolFile::iid);
