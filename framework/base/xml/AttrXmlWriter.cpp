@@ -44,16 +44,6 @@ OPtr<FAttributes> storedStateOf(CmObject& object)
     return tree;
 }
 
-String format(const char8* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    String text;
-    text.vprintf(format, args);
-    va_end(args);
-    return text;
-}
-
 } // namespace
 
 AttrXmlWriter::AttrXmlWriter(FStream& stream)
@@ -186,11 +176,11 @@ bool AttrXmlWriter::writeEntry(FStringIDAttribute& entry, int32 depth)
     if (flags & FAttributeValue::kInt) {
         put("<int");
         putNameAttribute(name);
-        putAttribute("value", format("%I64d", entry.getInt()).narrowText());
+        putAttribute("value", String().printf("%I64d", entry.getInt()).narrowText());
     } else if (flags & FAttributeValue::kFloat) {
         put("<float");
         putNameAttribute(name);
-        putAttribute("value", format("%.50g", entry.getFloat()).narrowText());
+        putAttribute("value", String().printf("%.50g", entry.getFloat()).narrowText());
     } else if ((flags & FAttributeValue::kText) && entry.isWideString()) {
         put("<string");
         putNameAttribute(name);
@@ -304,7 +294,7 @@ bool AttrXmlWriter::writeListItems(FAttrList& list, int32 depth)
                 continue;
             }
             put("<item");
-            putAttribute("value", format("%I64u", FXmlObject::idOf(object)).narrowText());
+            putAttribute("value", String().printf("%I64u", FXmlObject::idOf(object)).narrowText());
             put("/>");
             endLine(depth);
         }
@@ -323,10 +313,10 @@ bool AttrXmlWriter::writeListItems(FAttrList& list, int32 depth)
     }
     if (auto* integers = dynamic_cast<FIntList*>(&list)) {
         for (int64 value : integers->values())
-            writeItem(format("%I64d", value).narrowText(), depth);
+            writeItem(String().printf("%I64d", value).narrowText(), depth);
     } else if (auto* floats = dynamic_cast<FFloatList*>(&list)) {
         for (double value : floats->values())
-            writeItem(format("%.50g", value).narrowText(), depth);
+            writeItem(String().printf("%.50g", value).narrowText(), depth);
     } else if (auto* texts = dynamic_cast<FStringList*>(&list)) {
         for (int32 i = 0; i < texts->count(); ++i) {
             put("<item value=\"");
@@ -412,7 +402,7 @@ void AttrXmlWriter::putNameAttribute(const char8* name)
 
 void AttrXmlWriter::putId(uint64 id)
 {
-    putAttribute("ID", format("%I64u", id).narrowText());
+    putAttribute("ID", String().printf("%I64u", id).narrowText());
 }
 
 void AttrXmlWriter::write(const void* bytes, uint32 count)

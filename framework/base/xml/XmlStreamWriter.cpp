@@ -5,7 +5,6 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <cstdarg>
 
 namespace Quillmark {
 namespace {
@@ -18,16 +17,6 @@ constexpr char8 kSpaceIndent[] = "   ";
 constexpr char8 kInt64Format[] = "%I64d";
 constexpr char8 kUInt64Format[] = "%I64u";
 constexpr char8 kFloatFormat[] = "%.50g";
-
-String formatNumber(const char8* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    String text;
-    text.vprintf(format, args);
-    va_end(args);
-    return text;
-}
 
 } // namespace
 
@@ -116,17 +105,17 @@ void XmlStreamWriter::addAttributeWide(const char8* name, const char16* value)
 
 void XmlStreamWriter::addAttributeInt64(const char8* name, int64 value)
 {
-    addAttribute(name, formatNumber(kInt64Format, value).narrowText());
+    addAttribute(name, String().printf(kInt64Format, value).narrowText());
 }
 
 void XmlStreamWriter::addAttributeUInt64(const char8* name, uint64 value)
 {
-    addAttribute(name, formatNumber(kUInt64Format, value).narrowText());
+    addAttribute(name, String().printf(kUInt64Format, value).narrowText());
 }
 
 void XmlStreamWriter::addAttributeFloat(const char8* name, double value)
 {
-    addAttribute(name, formatNumber(kFloatFormat, value).narrowText());
+    addAttribute(name, String().printf(kFloatFormat, value).narrowText());
 }
 
 void XmlStreamWriter::closeStartTag(int32 empty)
@@ -175,13 +164,13 @@ void XmlStreamWriter::writeText8(const char8* text)
 
 void XmlStreamWriter::writeInt64(int64 value)
 {
-    String text = formatNumber(kInt64Format, value);
+    String text = String().printf(kInt64Format, value);
     write(text.narrowText(), uint32(text.length()));
 }
 
 void XmlStreamWriter::writeFloat(double value)
 {
-    String text = formatNumber(kFloatFormat, value);
+    String text = String().printf(kFloatFormat, value);
     write(text.narrowText(), uint32(text.length()));
 }
 
