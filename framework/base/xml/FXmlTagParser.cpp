@@ -171,11 +171,6 @@ FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
     char8 c = nextChar();
     if (!c)
         return Token::EndOfData;
-    return inTag ? readInsideTag(c) : readOutsideTag(c);
-}
-
-FXmlTagParser::Token FXmlTagParser::readOutsideTag(char8 c)
-{
     if (isLineBreak(c)) {
         readLineBreak(c);
         return Token::LineBreak;
@@ -185,6 +180,11 @@ FXmlTagParser::Token FXmlTagParser::readOutsideTag(char8 c)
             nextChar();
         return Token::WhiteSpace;
     }
+    return inTag ? readInsideTag(c) : readOutsideTag(c);
+}
+
+FXmlTagParser::Token FXmlTagParser::readOutsideTag(char8 c)
+{
     if (c == '<') {
         Token markup = readMarkup();
         if (markup != Token::Text)
@@ -311,15 +311,6 @@ FXmlTagParser::Token FXmlTagParser::readInsideTag(char8 c)
     }
     if (c == '>')
         return Token::TagEnd;
-    if (isLineBreak(c)) {
-        readLineBreak(c);
-        return Token::LineBreak;
-    }
-    if (isBlank(c) && !(m_options & kKeepWhiteSpace)) {
-        while (isBlank(peekChar()))
-            nextChar();
-        return Token::WhiteSpace;
-    }
     return readAttributeToken(c);
 }
 
