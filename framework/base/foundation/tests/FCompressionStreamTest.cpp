@@ -5,6 +5,7 @@
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/ZLibEngine.h"
 #include "ui/controls/UProgressContext.h"
+#include "base/foundation/tests/MemoryStreamContent.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,6 @@ using namespace Quillmark;
 using ZLib::ZLibEngine;
 
 namespace {
-
-std::string bytesOf(const FMemoryStream& stream)
-{
-    return std::string(reinterpret_cast<const char*>(stream.getData()),
-        static_cast<size_t>(stream.getSize()));
-}
-
-OPtr<FMemoryStream> streamOf(const std::string& bytes)
-{
-    OPtr<FMemoryStream> stream = new FMemoryStream;
-    stream->writeRaw(bytes.data(), static_cast<int64>(bytes.size()));
-    stream->rewind();
-    return stream;
-}
 
 // Bytes that compress somewhat: the pattern (i * 7) % 251.
 std::string sampleData(size_t size)
@@ -52,7 +39,7 @@ std::string compressed(const std::string& data, size_t piece, float level = 0.5f
             EXPECT_EQ(stream->writeRaw(data.data() + at, int64(count)), int64(count));
         }
     }
-    return bytesOf(*target);
+    return contentOf(*target);
 }
 
 std::string decompressed(const std::string& bytes, size_t piece)
@@ -179,12 +166,12 @@ TEST(FCompressionStream, StreamHelpersCopyInPiecesAndStopWhenCancelled)
     OPtr<FMemoryStream> packed = new FMemoryStream;
     UProgressContext progress;
     ASSERT_TRUE(compressStream(*source, packed, nullptr, 0.5f, &progress));
-    EXPECT_EQ(bytesOf(*packed), compressed(data, data.size()));
+    EXPECT_EQ(contentOf(*packed), compressed(data, data.size()));
 
     packed->rewind();
     OPtr<FMemoryStream> unpacked = new FMemoryStream;
     ASSERT_TRUE(decompressStream(packed, *unpacked, nullptr, nullptr, 1000));
-    EXPECT_EQ(bytesOf(*unpacked), data);
+    EXPECT_EQ(contentOf(*unpacked), data);
 
     bool cancelled = true;
     progress.setCancelFlag(&cancelled);
@@ -200,7 +187,7 @@ TEST(FCompressionStream, StreamHelpersCopyInPiecesAndStopWhenCancelled)
     OPtr<IByteStream> seekable = makeSeekable(reading);
     auto* memory = dynamic_cast<FMemoryStream*>(seekable.get());
     ASSERT_NE(memory, nullptr);
-    EXPECT_EQ(bytesOf(*memory), data.substr(0, 1000));
+    EXPECT_EQ(contentOf(*memory), data.substr(0, 1000));
     OPtr<IByteStream> same = makeSeekable(packed);
     EXPECT_EQ(same.get(), static_cast<IByteStream*>(packed.get()));
 
@@ -211,7 +198,7 @@ TEST(FCompressionStream, StreamHelpersCopyInPiecesAndStopWhenCancelled)
     FExpandedStream expanded(lying);
     auto* held = dynamic_cast<FMemoryStream*>(expanded.stream());
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(bytesOf(*held), data);
+    EXPECT_EQ(contentOf(*held), data);
     FExpandedStream plain(packed);
     EXPECT_EQ(plain.stream(), packed.get());
 }

@@ -3,6 +3,7 @@
 #include "base/foundation/FMemoryStream.h"
 #include "base/foundation/FileTypeRecord.h"
 #include "base/foundation/tests/RecordStreamContext.h"
+#include "base/foundation/tests/MemoryStreamContent.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,6 @@ const bool registered = registerKnownTypes();
 std::u16string wide(const FString& text)
 {
     return text.isEmpty() ? u"" : text.wideText();
-}
-
-OPtr<FMemoryStream> streamOf(const std::string& bytes)
-{
-    OPtr<FMemoryStream> stream = new FMemoryStream;
-    stream->writeRaw(bytes.data(), static_cast<int64>(bytes.size()));
-    stream->rewind();
-    return stream;
 }
 
 } // namespace

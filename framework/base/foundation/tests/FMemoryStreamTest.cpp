@@ -3,6 +3,7 @@
 #include "base/core/OPtr.h"
 #include "base/foundation/FMemoryStream.h"
 #include "TestStreamContext.h"
+#include "base/foundation/tests/MemoryStreamContent.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 using namespace Quillmark;
 
 namespace {
-
-std::string contentOf(const FMemoryStream& stream)
-{
-    return std::string(reinterpret_cast<const char*>(stream.getData()), size_t(stream.getSize()));
-}
 
 std::vector<uint8> bytesOf(const FMemoryStream& stream)
 {

@@ -1,6 +1,7 @@
 #include "base/core/Buffer.h"
 #include "base/foundation/FBufferStream.h"
 #include "base/foundation/FMemoryStream.h"
+#include "base/foundation/tests/MemoryStreamContent.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 using namespace Quillmark;
 
 namespace {
-
-std::string contentOf(const FMemoryStream& stream)
-{
-    return std::string(reinterpret_cast<const char*>(stream.getData()), size_t(stream.getSize()));
-}
 
 void writeText(FStream& stream, const std::string& text)
 {

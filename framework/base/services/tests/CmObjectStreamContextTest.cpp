@@ -3,6 +3,7 @@
 #include "base/foundation/FAttributes.h"
 #include "base/foundation/FMemoryStream.h"
 #include "base/services/CmObjectStreamContext.h"
+#include "base/foundation/tests/MemoryStreamContent.h"
 
 #include <gtest/gtest.h>
 
@@ -67,20 +68,6 @@ namespace {
 using Test::A;
 using Test::StreamNode;
 
-std::string bytesOf(const FMemoryStream& stream)
-{
-    return std::string(reinterpret_cast<const char*>(stream.getData()),
-        static_cast<size_t>(stream.getSize()));
-}
-
-OPtr<FMemoryStream> streamOf(const std::string& bytes)
-{
-    OPtr<FMemoryStream> stream = new FMemoryStream;
-    stream->writeRaw(bytes.data(), static_cast<int64>(bytes.size()));
-    stream->rewind();
-    return stream;
-}
-
 std::string int16Of(int16 value)
 {
     return std::string { char(value & 0xFF), char((value >> 8) & 0xFF) };
@@ -134,7 +121,7 @@ TEST(CmObjectStreamContext, WritesTheDocumentedBytes)
         EXPECT_EQ(context.indexOf(a), 2);
     }
     std::string expected = newClass("A", 1) + int32Of(2) + int32Of(0);
-    EXPECT_EQ(bytesOf(*stream), expected);
+    EXPECT_EQ(contentOf(*stream), expected);
 
     stream->rewind();
     CmObjectStreamContext context(stream, 0);
@@ -157,7 +144,7 @@ TEST(CmObjectStreamContext, NamesAClassOnceAndSharesObjectsAcrossAGraph)
         context.writeObject(one, false);
         context.writeObject(two, false);
     }
-    EXPECT_EQ(bytesOf(*stream), newClass("A", 1) + int32Of(0x80000001));
+    EXPECT_EQ(contentOf(*stream), newClass("A", 1) + int32Of(0x80000001));
 
     // Two roots share one leaf; the second root refers back to the leaf by its index.
     OPtr<StreamNode> leaf = new StreamNode(3, nullptr);
@@ -171,7 +158,7 @@ TEST(CmObjectStreamContext, NamesAClassOnceAndSharesObjectsAcrossAGraph)
     }
     std::string expected = newClass("StreamNode") + int32Of(1) + int32Of(0x80000001)
         + int32Of(3) + int32Of(0) + int32Of(0x80000001) + int32Of(2) + int32Of(3);
-    EXPECT_EQ(bytesOf(*graph), expected);
+    EXPECT_EQ(contentOf(*graph), expected);
 
     std::vector<OPtr<CmObject>> objects;
     EXPECT_EQ(readAll(expected, &objects), 0);
@@ -199,7 +186,7 @@ TEST(CmObjectStreamContext, AttributeTreesTravelInObjectStreams)
         + int16Of(2) + int16Of(8) + newClass("StreamNode") + int32Of(9) + int32Of(0);
 
     std::vector<OPtr<CmObject>> objects;
-    EXPECT_EQ(readAll(bytesOf(*stream) + older, &objects), 0);
+    EXPECT_EQ(readAll(contentOf(*stream) + older, &objects), 0);
     ASSERT_EQ(objects.size(), 2u);
     auto* read = static_cast<FAttributes*>(objects[0].get());
     EXPECT_EQ(read->getInt64Value("n"), 4);
@@ -295,7 +282,7 @@ TEST(CmObjectStreamContext, SurvivesRandomCorruption)
         EXPECT_TRUE(context.writeObject(leaf, true));
         EXPECT_TRUE(context.writeObject(a, false));
     }
-    const std::string valid = bytesOf(*stream);
+    const std::string valid = contentOf(*stream);
     ASSERT_EQ(readAll(valid), 0);
 
     std::mt19937 random(3153);

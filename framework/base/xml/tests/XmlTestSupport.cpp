@@ -5,19 +5,6 @@
 
 namespace Quillmark {
 
-std::string contentOf(const FMemoryStream& stream)
-{
-    return std::string(reinterpret_cast<const char*>(stream.getData()), size_t(stream.getSize()));
-}
-
-OPtr<FMemoryStream> streamOf(const std::string& bytes)
-{
-    OPtr<FMemoryStream> stream(new FMemoryStream);
-    stream->writeRaw(bytes.data(), int64(bytes.size()));
-    stream->rewind();
-    return stream;
-}
-
 // xmllint reads the document from a pipe; its messages come back through a temporary file.
 bool passesXmllint(const std::string& document, std::string& messages)
 {
