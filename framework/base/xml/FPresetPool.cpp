@@ -63,6 +63,18 @@ bool writeDocument(FNPath& path, const char8* rootName, CmObject& object)
     return written && writer.commit();
 }
 
+// The list in lists whose ID is name.
+FPresetList* listNamed(const CmLinkedList& lists, const char16* name)
+{
+    ConstString wanted(name);
+    for (int32 i = 0; i < lists.count(); ++i) {
+        auto* list = static_cast<FPresetList*>(lists.at(i));
+        if (list->getID().compare(wanted, 0) == 0)
+            return list;
+    }
+    return nullptr;
+}
+
 // Hands every item of from over to the end of to, without merging sub-lists.
 void moveItems(FPresetList& from, FPresetList& to)
 {
@@ -322,24 +334,12 @@ bool FPresetPool::readFromStream(CmStreamContext& context)
 
 FPresetList* FPresetPool::findRAMList(const char16* name) const
 {
-    ConstString wanted(name);
-    for (int32 i = 0; i < m_lists.count(); ++i) {
-        auto* list = static_cast<FPresetList*>(m_lists.at(i));
-        if (list->getID().compare(wanted, 0) == 0)
-            return list;
-    }
-    return nullptr;
+    return listNamed(m_lists, name);
 }
 
 FFilePresetList* FPresetPool::findFileList(const char16* name) const
 {
-    ConstString wanted(name);
-    for (int32 i = 0; i < m_fileLists.count(); ++i) {
-        auto* list = static_cast<FFilePresetList*>(m_fileLists.at(i));
-        if (list->getID().compare(wanted, 0) == 0)
-            return list;
-    }
-    return nullptr;
+    return static_cast<FFilePresetList*>(listNamed(m_fileLists, name));
 }
 
 } // namespace Quillmark
