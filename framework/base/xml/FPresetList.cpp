@@ -139,15 +139,7 @@ bool FPresetList::readFromStream(CmStreamContext& context)
 
 int32 FPresetList::countPresets(bool recursive)
 {
-    int32 count = 0;
-    for (int32 i = 0; i < m_items.count(); ++i) {
-        FPresetItem* item = itemAt(i);
-        if (!item->isList())
-            ++count;
-        else if (recursive)
-            count += item->getList()->countPresets(true);
-    }
-    return count;
+    return countItems(true, false, recursive);
 }
 
 const char16* FPresetList::getPresetName(int32 index)
