@@ -36,11 +36,7 @@ void FPresetPointerList::retarget(CmObject* from, CmObject* to, CmObject* except
     if (!from)
         return;
     std::vector<FPresetPointer*> moved = pointersTo(from);
-    bool toWatched = false;
-    for (auto it = newIterator(); to && !toWatched && !it->done();)
-        toWatched = static_cast<FPresetPointer*>(it->next())->m_target == to;
-    if (to == from)
-        toWatched = false;
+    bool toWatched = to && to != from && isTargeted(to, nullptr);
 
     // Stop watching from before its references go: they may be its last.
     from->removeDependent(this);
