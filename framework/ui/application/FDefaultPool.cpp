@@ -324,5 +324,4 @@ const char16* FDefaultPool::getString(const char8* sectionName, const char8* key
     return found ? found->getString(key) : nullptr;
 }
 
-
 } // namespace Quillmark
