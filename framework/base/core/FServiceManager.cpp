@@ -107,14 +107,8 @@ bool FServiceManager::startServiceByCID(const FUID& classId)
     FComponentDescription* component = FComponentRegistry::instance().findComponentByCID(classId);
     if (!component)
         return false;
-    for (auto it = m_categories.newIterator(); !it->done();) {
-        auto* category = static_cast<FServiceCategory*>(it->next());
-        if (category->getName().compare(ConstString(component->getCategory()), 0) != 0)
-            continue;
-        if (startService(*component, category->getHostContext()))
-            return true;
-    }
-    return false;
+    FServiceCategory* category = findCategory(component->getCategory());
+    return category && startService(*component, category->getHostContext());
 }
 
 bool FServiceManager::stopService(const FUID& classId)

@@ -6,14 +6,8 @@ namespace Quillmark {
 
 namespace {
 
-template<size_t N>
-void terminate(char8 (&field)[N])
-{
-    field[N - 1] = 0;
-}
-
-template<size_t N>
-void terminate(char16 (&field)[N])
+template<class Char, size_t N>
+void terminate(Char (&field)[N])
 {
     field[N - 1] = 0;
 }

@@ -155,24 +155,18 @@ FStream* FVFileSystem::holdAttachedObject(FStream* stream)
 
 FStream* FVFileSystem::createStream(FPath* path, int32 mode, int32* error)
 {
-    FFileSystem* delegate = usable(true);
-    if (!delegate)
-        return nullptr;
-    FPath* real = toDelegatePath(path);
-    FStream* stream = holdAttachedObject(delegate->createStream(real, mode, error));
-    releasePath(real);
-    return stream;
+    return forward(usable(true), *this, path, static_cast<FStream*>(nullptr),
+        [mode, error](FFileSystem& fs, FPath* real) {
+            return holdAttachedObject(fs.createStream(real, mode, error));
+        });
 }
 
 FStream* FVFileSystem::openStream(FPath* path, int32 mode, int32* error)
 {
-    FFileSystem* delegate = usable(false);
-    if (!delegate)
-        return nullptr;
-    FPath* real = toDelegatePath(path);
-    FStream* stream = holdAttachedObject(delegate->openStream(real, mode, error));
-    releasePath(real);
-    return stream;
+    return forward(usable(false), *this, path, static_cast<FStream*>(nullptr),
+        [mode, error](FFileSystem& fs, FPath* real) {
+            return holdAttachedObject(fs.openStream(real, mode, error));
+        });
 }
 
 bool FVFileSystem::closeStream(FStream* stream)
