@@ -32,6 +32,19 @@ constexpr char8 kUtf8Mark[] = { char8(0xEF), char8(0xBB), char8(0xBF) };
 
 } // namespace
 
+bool FStreamer::readFully(void* buffer, int64 size)
+{
+    auto* bytes = static_cast<uint8*>(buffer);
+    while (size > 0) {
+        int64 read = readRaw(bytes, size);
+        if (read <= 0)
+            return false;
+        bytes += read;
+        size -= read;
+    }
+    return true;
+}
+
 bool FStreamer::swapped() const
 {
     bool bigEndian = m_byteOrder != kLittleEndian;

@@ -35,6 +35,8 @@ public:
 
     // Up to size bytes; the count read, 0 or less at the end or on failure.
     virtual int64 readRaw(void* buffer, int64 size) = 0;
+    // Exactly size bytes, reading again after short reads; false at the end or on failure.
+    bool readFully(void* buffer, int64 size);
     // The count written.
     virtual int64 writeRaw(const void* buffer, int64 size) = 0;
     // The new position, -1 on failure.

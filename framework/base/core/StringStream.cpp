@@ -17,19 +17,6 @@ bool isUtf8Mark(const char8* bytes)
     return std::memcmp(bytes, kUtf8Mark, sizeof(kUtf8Mark)) == 0;
 }
 
-// Reads exactly count bytes, in as many raw reads as the stream needs.
-bool readFully(FStreamer& stream, char8* bytes, int32 count)
-{
-    while (count > 0) {
-        int64 read = stream.readRaw(bytes, count);
-        if (read <= 0)
-            return false;
-        bytes += read;
-        count -= static_cast<int32>(read);
-    }
-    return true;
-}
-
 } // namespace
 
 bool String::readFromStream(FStreamer& stream)
@@ -45,7 +32,7 @@ bool String::readFromStream(FStreamer& stream)
     if (count < 1)
         return true;
     std::unique_ptr<char8[]> bytes(new (std::nothrow) char8[count + 1]);
-    if (!bytes || !readFully(stream, bytes.get(), count))
+    if (!bytes || !stream.readFully(bytes.get(), count))
         return false;
 
     int32 end = count - 1;

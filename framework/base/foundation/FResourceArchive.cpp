@@ -84,19 +84,6 @@ int64 smallestRecord(int32 version)
     return version >= 3 ? 21 : 13;
 }
 
-bool readFully(FStream& stream, void* buffer, int64 size)
-{
-    auto* bytes = static_cast<uint8*>(buffer);
-    while (size > 0) {
-        int64 read = stream.readRaw(bytes, size);
-        if (read <= 0)
-            return false;
-        bytes += read;
-        size -= read;
-    }
-    return true;
-}
-
 bool isCloser(const FResourceEntry& entry)
 {
     return entry.isFolder() && entry.name().compare(ConstString("..")) == 0;
@@ -168,7 +155,7 @@ bool moveBytes(FStream& stream, int64 from, int64 to, int64 count, int64 pieceSi
         int64 n = std::min(pieceSize, count - done);
         int64 at = to > from ? count - done - n : done;
         if (stream.seek(from + at, FStreamer::kSeekSet) != from + at
-            || !readFully(stream, piece.get(), n) || stream.seek(to + at, FStreamer::kSeekSet) != to + at
+            || !stream.readFully(piece.get(), n) || stream.seek(to + at, FStreamer::kSeekSet) != to + at
             || stream.writeRaw(piece.get(), n) != n)
             return false;
         done += n;
@@ -328,7 +315,7 @@ bool FResourceArchive::readArchive()
     int64 size = stream.seek(0, FStreamer::kSeekEnd);
     char8 header[kHeaderSize];
     if (size < kHeaderSize + trailerSizeOf(1) || stream.seek(0, FStreamer::kSeekSet) != 0
-        || !readFully(stream, header, kHeaderSize) || std::memcmp(header, kHeader, kHeaderSize) != 0)
+        || !stream.readFully(header, kHeaderSize) || std::memcmp(header, kHeader, kHeaderSize) != 0)
         return false;
 
     uint32 magic = 0;
@@ -343,7 +330,7 @@ bool FResourceArchive::readArchive()
     uint32 directoryLength = 0;
     uint32 count = 0;
     uint32 storedTrailerSize = 0;
-    if ((version > 1 && !readFully(stream, id, kIdSize)) || !stream.readInt32u(directoryLength)
+    if ((version > 1 && !stream.readFully(id, kIdSize)) || !stream.readInt32u(directoryLength)
         || !stream.readInt32u(count) || !stream.readInt32u(storedTrailerSize))
         return false;
     // Everything the trailer says must fit into the file before anything is allocated.
@@ -361,7 +348,7 @@ bool FResourceArchive::readArchive()
 
     std::unique_ptr<uint8[]> bytes(new (std::nothrow) uint8[directoryLength + 1]);
     if (!bytes || stream.seek(dataEnd, FStreamer::kSeekSet) != dataEnd
-        || !readFully(stream, bytes.get(), directoryLength))
+        || !stream.readFully(bytes.get(), directoryLength))
         return false;
     FMemoryStream directory(bytes.get(), directoryLength);
     auto* root = static_cast<FResourceEntry*>(newNode(true));
