@@ -41,13 +41,6 @@ FModule* asPluginModule(FModuleBase& record)
     return record.isTypeOf("FModule", true) ? static_cast<FModule*>(&record) : nullptr;
 }
 
-// A record's 8-bit category up to its terminator or the end of its field.
-template<size_t N>
-String categoryText(const char8 (&field)[N])
-{
-    return String(field, static_cast<int32>(strnlen(field, N)), false);
-}
-
 } // namespace
 
 void FComponentRegistry::addClassListener(IComponentRegistryListener* listener)
@@ -71,7 +64,7 @@ bool FComponentRegistry::isAcceptedFactory(IPluginFactory& factory) const
     for (int32 i = 0; i < count; ++i) {
         ClassInfoRecord info {};
         factory.queryClassInfo(i, &info);
-        String category = categoryText(info.category);
+        String category = fieldText(info.category);
         if (!isAcceptedCategory(category))
             return false;
     }

@@ -13,13 +13,6 @@
 namespace Quillmark {
 namespace {
 
-// The text of a record field, which has no terminator when the text fills it.
-template<typename Char, size_t N>
-String fieldText(const Char (&field)[N])
-{
-    return String(field, static_cast<int32>(std::find(field, field + N, Char(0)) - field), false);
-}
-
 // Whether a wrapper applies to an instance of the category.
 bool applies(const FPluginWrapper& wrapper, const char8* category, FUnknown* instance)
 {

@@ -43,22 +43,6 @@ void copyText(char16 (&field)[N], const char16* text)
     field[i] = 0;
 }
 
-// A field's text up to its terminator or its end.
-template<size_t N>
-String fieldText(const char8 (&field)[N])
-{
-    return String(field, static_cast<int32>(strnlen(field, N)), false);
-}
-
-template<size_t N>
-String fieldText(const char16 (&field)[N])
-{
-    int32 length = 0;
-    while (length < static_cast<int32>(N) && field[length])
-        ++length;
-    return String(field, length, false);
-}
-
 } // namespace
 
 void PluginCacheSection::storeFactoryInfo(const FactoryInfoRecord& info, int32 classCount)

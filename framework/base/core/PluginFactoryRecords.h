@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/FUID.h"
+#include "base/core/String.h"
 #include "base/core/Types.h"
 
 namespace Quillmark {
@@ -58,5 +59,15 @@ static_assert(sizeof(FactoryInfoRecord) == 452);
 static_assert(sizeof(ClassInfoRecord) == 116);
 static_assert(sizeof(ClassInfoFullRecord) == 440);
 static_assert(sizeof(ClassInfoWideRecord) == 696);
+
+// A record field's text up to its terminator or the end of the field.
+template<typename Char, size_t N>
+String fieldText(const Char (&field)[N])
+{
+    int32 length = 0;
+    while (length < static_cast<int32>(N) && field[length])
+        ++length;
+    return String(field, length, false);
+}
 
 } // namespace Quillmark
