@@ -1,13 +1,17 @@
-# qm_add_test(name SOURCES ... LIBRARIES ... [LABELS ...]): one GoogleTest program whose
-# cases CTest runs one by one, labelled "unit" unless labels are given. The target
+# qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...]): one GoogleTest
+# program whose cases CTest runs one by one, labelled "unit" unless labels are given.
+# WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). The target
 # tests_<label> builds every program of a label. Does nothing when tests are off.
 function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+    if(ARG_WHOLE_FRAMEWORK)
+        qm_link_whole_framework(${name})
+    endif()
     set(labels ${ARG_LABELS})
     if(NOT labels)
         set(labels unit)

@@ -1,9 +1,9 @@
 // Posting cost from four threads, and the time from a post on a worker thread to its
 // delivery by the main loop's idle pass (which runs every 10 ms).
-#include "base/foundation/FMessage.h"
-#include "base/foundation/FMessenger.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "platform/EventLoop.h"
-#include "ui/application/UController.h"
+#include "base/runtime/idle/IdlePass.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,7 @@ BENCHMARK(BM_PostFromFourThreads)->Threads(4)->UseRealTime();
 
 void BM_PostToDeliveryLatency(benchmark::State& state)
 {
-    UController controller;
+    IdlePass idlePass;
     Counter receiver;
     for (auto _ : state) {
         int64 before = receiver.delivered.load(std::memory_order_acquire);

@@ -1,11 +1,11 @@
 // Reading a resource archive of about the size of a module's skin archive (900 entries,
 // 25 MiB unpacked, all deflated): opening it, and opening and reading every entry through
 // the archive, beside inflating the same zlib streams straight from memory.
-#include "base/core/OPtr.h"
-#include "base/foundation/FMemoryStream.h"
-#include "base/foundation/FResourceArchive.h"
-#include "base/foundation/FResourceEntry.h"
-#include "ui/platform/FNPath.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/archives/resources/FResourceArchive.h"
+#include "base/archives/resources/FResourceEntry.h"
+#include "base/objects/files/FNPath.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

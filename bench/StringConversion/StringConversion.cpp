@@ -1,6 +1,6 @@
 // Conversion of 1 MiB of 8-bit text to UTF-16 in place, from the ANSI code page and from
 // UTF-8, beside a plain copy of the same bytes.
-#include "base/core/String.h"
+#include "base/core/string/String.h"
 
 #include <benchmark/benchmark.h>
 

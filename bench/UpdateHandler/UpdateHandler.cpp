@@ -1,6 +1,6 @@
 // The update handler's two delivery paths, each beside the cost of an uncontended mutex.
-#include "base/core/OPtr.h"
-#include "base/core/UpdateHandler.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
 
 #include <benchmark/benchmark.h>
 

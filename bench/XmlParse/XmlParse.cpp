@@ -2,12 +2,12 @@
 // driven directly over the same bytes in the same pieces, each with a handler that counts
 // the events. Likewise a 10 MiB document of the attribute tree's XML form, read into a tree
 // by the tree's reader, beside raw expat over the same bytes.
-#include "base/foundation/FAttributes.h"
-#include "base/foundation/FMemoryStream.h"
-#include "base/xml/AttrXmlReader.h"
-#include "base/xml/AttrXmlWriter.h"
-#include "base/xml/FXmlParser2.h"
-#include "base/xml/XmlHandler.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/xml/attributes/AttrXmlReader.h"
+#include "base/xml/attributes/AttrXmlWriter.h"
+#include "base/objects/markup/FXmlParser2.h"
+#include "base/objects/markup/XmlHandler.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/FUnknown.h"
+#include "base/core/object/FUnknown.h"
 
 namespace Quillmark {
 

@@ -1,9 +1,9 @@
 #include "base/network/LocalHostAddresses.h"
 
-#include "base/foundation/CmContainer.h"
-#include "base/foundation/CmString.h"
+#include "base/objects/containers/CmContainer.h"
+#include "base/objects/text/CmString.h"
 #include "platform/Socket.h"
-#include "ui/platform/NSocket.h"
+#include "base/objects/sockets/NSocket.h"
 
 namespace Quillmark {
 

@@ -1,6 +1,6 @@
 #include "base/network/NHostInfo.h"
 
-#include "base/foundation/CmString.h"
+#include "base/objects/text/CmString.h"
 #include "base/network/LocalHostAddresses.h"
 
 namespace Quillmark {

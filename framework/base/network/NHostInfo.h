@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/core/String.h"
-#include "base/foundation/CmLinkedList.h"
-#include "base/foundation/CmObject.h"
+#include "base/core/string/String.h"
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/object/CmObject.h"
 #include "base/network/IHostInfo.h"
 
 namespace Quillmark {

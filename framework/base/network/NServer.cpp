@@ -1,8 +1,8 @@
 #include "base/network/NServer.h"
 
 #include "platform/Socket.h"
-#include "ui/platform/HostNameLookUp.h"
-#include "ui/platform/NStream.h"
+#include "base/objects/sockets/HostNameLookUp.h"
+#include "base/objects/sockets/NStream.h"
 
 namespace Quillmark {
 

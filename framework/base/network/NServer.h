@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/core/String.h"
-#include "base/foundation/CmObject.h"
-#include "ui/platform/NSocket.h"
+#include "base/core/string/String.h"
+#include "base/objects/object/CmObject.h"
+#include "base/objects/sockets/NSocket.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/foundation/CmObject.h"
+#include "base/objects/object/CmObject.h"
 
 namespace Quillmark {
 

@@ -1,4 +1,4 @@
-#include "base/core/Atomic.h"
+#include "base/core/object/Atomic.h"
 
 #include <gtest/gtest.h>
 

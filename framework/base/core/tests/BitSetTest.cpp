@@ -1,5 +1,5 @@
-#include "base/core/BitSet.h"
-#include "base/core/IDSet.h"
+#include "base/core/templates/BitSet.h"
+#include "base/core/templates/IDSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "base/core/Buffer.h"
-#include "base/core/String.h"
+#include "base/core/templates/Buffer.h"
+#include "base/core/string/String.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "base/core/CharClasses.h"
-#include "base/core/LiteralCache.h"
-#include "base/core/TextHash.h"
+#include "base/core/string/CharClasses.h"
+#include "base/core/object/LiteralCache.h"
+#include "base/core/string/TextHash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "base/core/ClassFactory.h"
-#include "base/core/IObjectPersistence.h"
-#include "base/core/MetaClass.h"
-#include "base/core/OPtr.h"
-#include "base/core/StringObject.h"
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/IObjectPersistence.h"
+#include "base/core/object/MetaClass.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/StringObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/core/FEvent.h"
+#include "base/core/thread/FEvent.h"
 
 #include "ThreadTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "base/core/FGroupLock.h"
+#include "base/core/thread/FGroupLock.h"
 
 #include <gtest/gtest.h>
 

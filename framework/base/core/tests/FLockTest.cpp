@@ -1,5 +1,5 @@
-#include "base/core/FLock.h"
-#include "base/core/FLockGuard.h"
+#include "base/core/thread/FLock.h"
+#include "base/core/thread/FLockGuard.h"
 
 #include <gtest/gtest.h>
 

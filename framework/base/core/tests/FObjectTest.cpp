@@ -1,6 +1,6 @@
 #include "TestObjects.h"
-#include "base/core/FObject.h"
-#include "base/core/IUpdateHandler.h"
+#include "base/core/object/FObject.h"
+#include "base/core/runtime/IUpdateHandler.h"
 
 #include <gtest/gtest.h>
 

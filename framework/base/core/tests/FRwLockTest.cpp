@@ -1,4 +1,4 @@
-#include "base/core/FRwLock.h"
+#include "base/core/thread/FRwLock.h"
 
 #include "ThreadTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "base/core/FSemaphore.h"
+#include "base/core/thread/FSemaphore.h"
 
 #include "ThreadTestSupport.h"
 

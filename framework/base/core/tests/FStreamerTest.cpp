@@ -1,5 +1,5 @@
-#include "base/core/FStreamSizeMarker.h"
-#include "base/core/IBStreamer.h"
+#include "base/core/streams/FStreamSizeMarker.h"
+#include "base/core/streams/IBStreamer.h"
 
 #include <gtest/gtest.h>
 

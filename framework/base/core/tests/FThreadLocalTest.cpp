@@ -1,5 +1,5 @@
-#include "base/core/FObject.h"
-#include "base/core/FThreadLocal.h"
+#include "base/core/object/FObject.h"
+#include "base/core/thread/FThreadLocal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/core/FThreadSnapshot.h"
+#include "base/core/thread/FThreadSnapshot.h"
 
 #include <gtest/gtest.h>
 

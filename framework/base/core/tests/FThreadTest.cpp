@@ -1,7 +1,7 @@
-#include "base/core/FObject.h"
-#include "base/core/FThread.h"
-#include "base/core/FThreadLocal.h"
-#include "base/core/IThreadObserver.h"
+#include "base/core/object/FObject.h"
+#include "base/core/thread/FThread.h"
+#include "base/core/thread/FThreadLocal.h"
+#include "base/core/thread/IThreadObserver.h"
 #include "platform/Process.h"
 
 #include "ThreadTestSupport.h"

@@ -1,5 +1,5 @@
-#include "base/core/FUID.h"
-#include "base/core/FUnknown.h"
+#include "base/core/object/FUID.h"
+#include "base/core/object/FUnknown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestObjects.h"
-#include "base/core/FObject.h"
-#include "base/core/IPtr.h"
-#include "base/core/OPtr.h"
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 
 #include <gtest/gtest.h>
 

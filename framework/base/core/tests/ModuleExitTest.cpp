@@ -1,9 +1,9 @@
 // The module-exit step can run only once in a process, so these tests have a program of
 // their own. Each test depends on nothing the ones before it did.
-#include "base/core/ClassFactory.h"
-#include "base/core/OneTimeProcedure.h"
-#include "base/core/Singletons.h"
-#include "base/core/UpdateHandler.h"
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/core/object/Singletons.h"
+#include "base/core/runtime/UpdateHandler.h"
 
 #include <gtest/gtest.h>
 

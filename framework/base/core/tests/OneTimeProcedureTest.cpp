@@ -1,4 +1,4 @@
-#include "base/core/OneTimeProcedure.h"
+#include "base/core/object/OneTimeProcedure.h"
 
 #include <gtest/gtest.h>
 

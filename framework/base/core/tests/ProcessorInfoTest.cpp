@@ -1,4 +1,4 @@
-#include "base/core/ProcessorInfo.h"
+#include "base/core/thread/ProcessorInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "base/core/Point.h"
-#include "base/core/Rect.h"
+#include "base/core/geometry/Point.h"
+#include "base/core/geometry/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "base/core/String.h"
-#include "base/core/TextEdit.h"
-#include "base/core/tests/StringTestSupport.h"
+#include "base/core/string/String.h"
+#include "base/core/string/TextEdit.h"
+#include "StringTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "base/core/FString.h"
-#include "base/core/StringObject.h"
-#include "base/core/tests/StringTestSupport.h"
+#include "base/core/string/FString.h"
+#include "base/core/string/StringObject.h"
+#include "StringTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "base/core/String.h"
-#include "base/core/tests/StringTestSupport.h"
+#include "base/core/string/String.h"
+#include "StringTestSupport.h"
 
 #include <gtest/gtest.h>
 

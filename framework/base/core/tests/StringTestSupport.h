@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/ConstString.h"
+#include "base/core/string/ConstString.h"
 
 #include <string>
 

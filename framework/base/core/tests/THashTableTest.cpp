@@ -1,4 +1,4 @@
-#include "base/core/THashTable.h"
+#include "base/core/templates/THashTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/FObject.h"
+#include "base/core/object/FObject.h"
 
 // Helpers shared by the object-model tests.
 namespace Quillmark::Test {

@@ -1,6 +1,6 @@
-#include "base/core/ITimerCallback.h"
-#include "base/core/OPtr.h"
-#include "base/core/Timer.h"
+#include "base/core/runtime/ITimerCallback.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/Timer.h"
 #include "platform/EventLoop.h"
 #include "platform/Thread.h"
 

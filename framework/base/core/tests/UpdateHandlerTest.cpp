@@ -1,6 +1,6 @@
-#include "base/core/ClassFactory.h"
-#include "base/core/OPtr.h"
-#include "base/core/UpdateHandler.h"
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "base/core/OPtr.h"
-#include "base/core/UpdateHandler.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "base/core/TArray.h"
-#include "base/core/TOrderedArray.h"
-#include "base/core/TSortableArray.h"
+#include "base/core/templates/TArray.h"
+#include "base/core/templates/TOrderedArray.h"
+#include "base/core/templates/TSortableArray.h"
 
 #include <gtest/gtest.h>
 

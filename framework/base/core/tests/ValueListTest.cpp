@@ -1,7 +1,7 @@
-#include "base/core/TDLinkedList.h"
-#include "base/core/TDictionary.h"
-#include "base/core/TLinkedList.h"
-#include "base/core/TStack.h"
+#include "base/core/templates/TDLinkedList.h"
+#include "base/core/templates/TDictionary.h"
+#include "base/core/templates/TLinkedList.h"
+#include "base/core/templates/TStack.h"
 
 #include <gtest/gtest.h>
 

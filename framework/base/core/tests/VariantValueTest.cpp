@@ -1,6 +1,6 @@
 #include "TestObjects.h"
-#include "base/core/FObject.h"
-#include "base/core/VariantValue.h"
+#include "base/core/object/FObject.h"
+#include "base/core/object/VariantValue.h"
 
 #include <gtest/gtest.h>
 

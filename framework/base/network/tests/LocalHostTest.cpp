@@ -1,10 +1,10 @@
 #include "base/network/LocalHostAddresses.h"
 
-#include "base/core/ClassFactory.h"
-#include "base/core/OPtr.h"
-#include "base/core/String.h"
-#include "base/foundation/CmLinkedList.h"
-#include "base/foundation/CmString.h"
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/text/CmString.h"
 #include "base/network/IHostInfo.h"
 #include "platform/Socket.h"
 

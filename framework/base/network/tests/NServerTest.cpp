@@ -1,11 +1,11 @@
 #include "base/network/NServer.h"
 
 #include "ChildProcess.h"
-#include "base/core/ClassFactory.h"
-#include "base/core/OPtr.h"
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/OPtr.h"
 #include "platform/Socket.h"
-#include "ui/platform/HostNameLookUp.h"
-#include "ui/platform/NStream.h"
+#include "base/objects/sockets/HostNameLookUp.h"
+#include "base/objects/sockets/NStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "base/xml/FAttributesFile.h"
+#include "base/xml/attributes/FAttributesFile.h"
 
-#include "base/core/OPtr.h"
-#include "base/foundation/FAttributes.h"
-#include "base/xml/tests/AttributeTestSupport.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/objects/tests/AttributeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "XmlTestSupport.h"
+#include "base/objects/tests/XmlTestSupport.h"
 
-#include "base/core/String.h"
-#include "base/xml/FXmlAttribute.h"
-#include "base/xml/FXmlTagParser.h"
+#include "base/core/string/String.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "base/xml/parser/FXmlTagParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "XmlTestSupport.h"
+#include "base/objects/tests/XmlTestSupport.h"
 
-#include "base/core/ClassFactory.h"
-#include "base/core/String.h"
-#include "base/foundation/CmString.h"
-#include "base/xml/FXmlTagReader.h"
-#include "base/xml/IXmlTagHandler.h"
+#include "base/core/object/ClassFactory.h"
+#include "base/core/string/String.h"
+#include "base/objects/text/CmString.h"
+#include "base/xml/parser/FXmlTagReader.h"
+#include "base/xml/parser/IXmlTagHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "XmlTestSupport.h"
+#include "base/objects/tests/XmlTestSupport.h"
 
-#include "base/core/ClassFactory.h"
-#include "base/foundation/CmArray.h"
-#include "base/foundation/CmString.h"
-#include "base/xml/FXmlAttribute.h"
-#include "base/xml/FXmlWriter.h"
+#include "base/core/object/ClassFactory.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/text/CmString.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "base/xml/writer/FXmlWriter.h"
 
 #include <gtest/gtest.h>
 

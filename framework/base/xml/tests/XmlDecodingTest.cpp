@@ -1,4 +1,4 @@
-#include "base/xml/XmlDecoding.h"
+#include "base/xml/parser/XmlDecoding.h"
 
 #include <gtest/gtest.h>
 

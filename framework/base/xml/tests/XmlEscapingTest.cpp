@@ -1,6 +1,6 @@
-#include "base/core/Buffer.h"
-#include "base/xml/XmlDecoding.h"
-#include "base/xml/XmlEscaping.h"
+#include "base/core/templates/Buffer.h"
+#include "base/xml/parser/XmlDecoding.h"
+#include "base/xml/writer/XmlEscaping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // A setup file written by the stream writer is well-formed XML for an independent tool and
 // reads back equal through both of the framework's readers.
-#include "XmlTestSupport.h"
+#include "base/objects/tests/XmlTestSupport.h"
 
-#include "base/core/String.h"
-#include "base/xml/FXmlAttribute.h"
-#include "base/xml/FXmlParser2.h"
-#include "base/xml/FXmlTagParser.h"
-#include "base/xml/XmlDecoding.h"
-#include "base/xml/XmlHandler.h"
-#include "base/xml/XmlStreamWriter.h"
+#include "base/core/string/String.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "base/objects/markup/FXmlParser2.h"
+#include "base/xml/parser/FXmlTagParser.h"
+#include "base/xml/parser/XmlDecoding.h"
+#include "base/objects/markup/XmlHandler.h"
+#include "base/xml/writer/XmlStreamWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "XmlTestSupport.h"
+#include "base/objects/tests/XmlTestSupport.h"
 
-#include "base/xml/XmlStreamWriter.h"
+#include "base/xml/writer/XmlStreamWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "base/core/OneTimeProcedure.h"
-#include "base/foundation/FFileType.h"
-#include "base/xml/XmlSupport.h"
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/objects/files/FFileType.h"
+#include "base/xml/parser/XmlSupport.h"
 
 #include <gtest/gtest.h>
 

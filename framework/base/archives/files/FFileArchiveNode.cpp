@@ -1,0 +1,105 @@
+#include "base/archives/files/FFileArchiveNode.h"
+
+#include "base/core/string/String.h"
+#include "base/objects/files/FNPath.h"
+
+namespace Quillmark {
+
+// Known by name as the base of the archives' node classes; made only by the archives.
+MetaClass FFileArchiveNode::metaClassRecord { "FFileArchiveNode", nullptr, nullptr,
+    &CmILink::metaClassRecord };
+
+namespace {
+
+// Case-insensitive comparison of the names of two nodes.
+int32 compareNames(const FFileArchiveNode& left, const FFileArchiveNode& right)
+{
+    String leftName;
+    String rightName;
+    left.getName(leftName);
+    right.getName(rightName);
+    return leftName.compare(rightName, 1);
+}
+
+} // namespace
+
+FFileArchiveNode::FFileArchiveNode()
+{
+    m_children.setOwnership(CmContainer::kOwned);
+}
+
+FFileArchiveNode::~FFileArchiveNode()
+{
+    m_children.removeAll();
+    if (m_contentFile)
+        m_contentFile->release();
+}
+
+bool FFileArchiveNode::isEqual(const CmObject* other) const
+{
+    if (!other || !other->isTypeOf("FFileArchiveNode", true))
+        return false;
+    auto* node = static_cast<const FFileArchiveNode*>(other);
+    return node->isFolder() == isFolder() && compareNames(*this, *node) == 0;
+}
+
+int32 FFileArchiveNode::compare(const CmObject* other) const
+{
+    if (!other || !other->isTypeOf("FFileArchiveNode", true))
+        return CmObject::compare(other);
+    auto* node = static_cast<const FFileArchiveNode*>(other);
+    if (isFolder() != node->isFolder())
+        return isFolder() ? -1 : 1;
+    int32 result = compareNames(*this, *node);
+    return result < 0 ? -1 : result > 0 ? 1 : 0;
+}
+
+void FFileArchiveNode::addChild(FFileArchiveNode* child)
+{
+    child->m_parent = this;
+    m_children.append(child);
+}
+
+void FFileArchiveNode::removeChild(FFileArchiveNode* child)
+{
+    if (CmILink* held = m_children.findEqual(child))
+        m_children.removeLink(held);
+}
+
+FFileArchiveNode* FFileArchiveNode::findChild(const String& name) const
+{
+    String childName;
+    for (CmILink* link = m_children.head(); link; link = link->nextLink()) {
+        auto* child = static_cast<FFileArchiveNode*>(link);
+        child->getName(childName);
+        if (childName.compare(name, 1) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void FFileArchiveNode::setContentFile(FNPath* file)
+{
+    if (m_contentFile)
+        m_contentFile->release();
+    m_contentFile = file;
+}
+
+void FFileArchiveNode::getPath(FPath& out) const
+{
+    uint16 kind = isFolder() ? FPath::kFolder : FPath::kFile;
+    if (!m_parent) {
+        out.setPath(u"\\", kind);
+        return;
+    }
+    String text;
+    String name;
+    for (const FFileArchiveNode* node = this; node->m_parent; node = node->m_parent) {
+        node->getName(name);
+        text.insertAt(0, name.wideText());
+        text.insertAt(0, u"\\");
+    }
+    out.setPath(text, kind);
+}
+
+} // namespace Quillmark

@@ -1,7 +1,0 @@
-#include "base/core/FString.h"
-
-namespace Quillmark {
-
-FString::~FString() = default;
-
-} // namespace Quillmark

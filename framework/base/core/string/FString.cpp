@@ -1,0 +1,7 @@
+#include "base/core/string/FString.h"
+
+namespace Quillmark {
+
+FString::~FString() = default;
+
+} // namespace Quillmark

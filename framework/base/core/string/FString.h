@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/core/string/String.h"
+
+namespace Quillmark {
+
+// A String with a type of its own, embedded as a member by framework classes.
+class FString : public String {
+public:
+    using String::String;
+    FString() = default;
+    FString(const FString&) = default;
+    FString& operator=(const FString&) = default;
+    ~FString() override;
+};
+
+} // namespace Quillmark

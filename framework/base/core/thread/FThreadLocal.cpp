@@ -1,0 +1,85 @@
+#include "base/core/thread/FThreadLocal.h"
+
+#include "base/core/thread/FLock.h"
+#include "base/core/thread/FLockGuard.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Quillmark {
+
+namespace {
+
+// Every live slot of the module, guarded by liveSlotsLock().
+std::vector<platform::ThreadLocalKey>& liveSlots()
+{
+    static std::vector<platform::ThreadLocalKey> slots;
+    return slots;
+}
+
+FLock& liveSlotsLock()
+{
+    static FLock lock("FThreadLocal");
+    return lock;
+}
+
+} // namespace
+
+std::unique_ptr<FThreadLocal> FThreadLocal::create()
+{
+    std::optional<platform::ThreadLocalKey> key = platform::allocateThreadLocal();
+    if (!key)
+        return nullptr;
+    FLockGuard guard(&liveSlotsLock());
+    liveSlots().push_back(*key);
+    return std::unique_ptr<FThreadLocal>(new FThreadLocal(*key));
+}
+
+FThreadLocal::FThreadLocal(platform::ThreadLocalKey key)
+    : m_key(key)
+{
+}
+
+FThreadLocal::~FThreadLocal()
+{
+    FLockGuard guard(&liveSlotsLock());
+    platform::freeThreadLocal(m_key);
+    auto& slots = liveSlots();
+    slots.erase(std::find(slots.begin(), slots.end(), m_key));
+}
+
+bool FThreadLocal::set(FUnknown* object)
+{
+    auto* old = static_cast<FUnknown*>(platform::getThreadLocal(m_key));
+    if (object)
+        object->addRef();
+    if (!platform::setThreadLocal(m_key, object)) {
+        if (object)
+            object->release();
+        return false;
+    }
+    if (old)
+        old->release();
+    return true;
+}
+
+FUnknown* FThreadLocal::get() const
+{
+    return static_cast<FUnknown*>(platform::getThreadLocal(m_key));
+}
+
+void FThreadLocal::releaseThreadObjects()
+{
+    FLockGuard guard(&liveSlotsLock());
+    // A copy: a release may make or free a slot on this thread.
+    std::vector<platform::ThreadLocalKey> slots = liveSlots();
+    for (platform::ThreadLocalKey key : slots) {
+        auto* object = static_cast<FUnknown*>(platform::getThreadLocal(key));
+        if (!object)
+            continue;
+        platform::setThreadLocal(key, nullptr);
+        object->release();
+    }
+}
+
+} // namespace Quillmark

@@ -1,0 +1,72 @@
+#include "base/modules/components/PluginClassReader.h"
+
+#include <cstring>
+
+namespace Quillmark {
+
+namespace {
+
+template<class Char, size_t N>
+void terminate(Char (&field)[N])
+{
+    field[N - 1] = 0;
+}
+
+// Each byte of the 8-bit text becomes one unit; the result is cut to fit and terminated.
+template<size_t N, size_t M>
+void widenText(char16 (&out)[N], const char8 (&in)[M])
+{
+    size_t i = 0;
+    for (; i + 1 < N && i < M && in[i]; ++i)
+        out[i] = static_cast<uint8>(in[i]);
+    out[i] = 0;
+}
+
+} // namespace
+
+PluginClassReader::PluginClassReader(IPluginFactory& factory)
+    : m_factory(factory)
+    , m_factory2(queryInterfaceOf<IPluginFactory2>(&factory))
+    , m_factory3(queryInterfaceOf<IPluginFactory3>(&factory))
+{
+}
+
+bool PluginClassReader::read(int32 index, ClassInfoWideRecord& out) const
+{
+    std::memset(&out, 0, sizeof out);
+    if (m_factory3) {
+        if (m_factory3->queryClassInfoWide(index, &out) != kResultOk)
+            return false;
+        terminate(out.category);
+        terminate(out.name);
+        terminate(out.subCategories);
+        terminate(out.vendor);
+        terminate(out.version);
+        terminate(out.sdkVersion);
+        return true;
+    }
+    ClassInfoFullRecord full {};
+    tresult result = m_factory2 ? m_factory2->queryClassInfoFull(index, &full)
+                                : m_factory.queryClassInfo(index, &full.info);
+    if (result != kResultOk)
+        return false;
+    widen(full, out);
+    return true;
+}
+
+void PluginClassReader::widen(const ClassInfoFullRecord& in, ClassInfoWideRecord& out)
+{
+    std::memcpy(out.cid, in.info.cid, sizeof out.cid);
+    out.cardinality = in.info.cardinality;
+    std::memcpy(out.category, in.info.category, sizeof out.category);
+    terminate(out.category);
+    widenText(out.name, in.info.name);
+    out.classFlags = in.classFlags;
+    std::memcpy(out.subCategories, in.subCategories, sizeof out.subCategories);
+    terminate(out.subCategories);
+    widenText(out.vendor, in.vendor);
+    widenText(out.version, in.version);
+    widenText(out.sdkVersion, in.sdkVersion);
+}
+
+} // namespace Quillmark

@@ -1,0 +1,49 @@
+#include "base/modules/services/UHostList.h"
+
+namespace Quillmark {
+
+QM_REGISTER_CLASS(UHostList, &CmObject::metaClassRecord);
+
+namespace {
+
+FUnknown* createListFace()
+{
+    return static_cast<IHostList*>(new UHostList);
+}
+
+MetaClass listFaceRecord { nullptr, createListFace, &IHostList::iid };
+
+} // namespace
+
+UHostList::~UHostList()
+{
+    for (int32 i = 0; i < m_items.count(); ++i)
+        m_items.at(i)->release();
+}
+
+tresult UHostList::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IHostList>(iid, this, obj))
+        return kResultOk;
+    return CmObject::queryInterface(iid, obj);
+}
+
+FUnknown* UHostList::getAt(int32 index)
+{
+    return index >= 0 && index < m_items.count() ? m_items.at(index) : nullptr;
+}
+
+void UHostList::add(FUnknown* object)
+{
+    if (!object || !m_items.add(object))
+        return;
+    object->addRef();
+}
+
+void UHostList::remove(FUnknown* object)
+{
+    if (object && m_items.remove(object))
+        object->release();
+}
+
+} // namespace Quillmark

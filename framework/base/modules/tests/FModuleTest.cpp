@@ -1,0 +1,190 @@
+#include "TestModuleEvents.h"
+
+#include "base/core/runtime/FDynLibrary.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/modules/libraries/FModule.h"
+#include "base/objects/files/FNPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace Quillmark;
+
+namespace {
+
+OPtr<FPath> modulePath(const char16* name)
+{
+    String text(QM_TEST_MODULE_DIR "/");
+    text.append(name);
+    return new FNPath(text.wideText(), FPath::kFile);
+}
+
+// Keeps a module's library mapped beside the record under test, so that its counters
+// outlive the record's unloading. The system may keep a library mapped after its last
+// close, so the counters are read as changes since the pin was made.
+class PinnedModule {
+public:
+    explicit PinnedModule(const char16* name)
+    {
+        std::string path;
+        static_cast<FNPath*>(modulePath(name).get())->getNativePath(path);
+        m_library = new FDynLibrary(String(path.c_str()).wideText(), false);
+        auto getEvents = reinterpret_cast<TestModuleEvents* (*)()>(
+            m_library->getProcAddress("GetTestModuleEvents"));
+        m_events = getEvents ? getEvents() : nullptr;
+        if (m_events)
+            m_start = *m_events;
+    }
+
+    TestModuleEvents events() const
+    {
+        TestModuleEvents changes = *m_events;
+        changes.initCalls -= m_start.initCalls;
+        changes.exitCalls -= m_start.exitCalls;
+        changes.hostContexts -= m_start.hostContexts;
+        return changes;
+    }
+    bool isValid() const { return m_events; }
+
+private:
+    OPtr<FDynLibrary> m_library;
+    TestModuleEvents* m_events = nullptr;
+    TestModuleEvents m_start;
+};
+
+TEST(FModuleTest, LoadsTheFactoryAndStaysLoadedUntilUnloaded)
+{
+    PinnedModule pin(u"TestModule.so");
+    ASSERT_TRUE(pin.isValid());
+    OPtr<FModule> module = new FModule(modulePath(u"TestModule.so"));
+    String name;
+    module->getName(name);
+    EXPECT_EQ(name, "TestModule");
+
+    EXPECT_EQ(module->getFactory(false), nullptr);
+    IPluginFactory* factory = module->getFactory(true);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->countRegisteredClasses(), 1);
+    EXPECT_EQ(module->getFactory(true), factory);
+    EXPECT_EQ(pin.events().initCalls, 1);
+    EXPECT_EQ(pin.events().hostContexts, 1);
+    EXPECT_TRUE(module->getFlags() & FModuleBase::kKeepLoaded);
+
+    // A module whose factory was fetched is kept loaded whatever its users do.
+    EXPECT_EQ(module->addUse(), 1);
+    EXPECT_EQ(module->releaseUse(), 0);
+    EXPECT_TRUE(module->isLoaded());
+
+    module->unload();
+    EXPECT_FALSE(module->isLoaded());
+    EXPECT_EQ(module->getFactory(false), nullptr);
+    EXPECT_EQ(pin.events().exitCalls, 1);
+    EXPECT_EQ(pin.events().factoriesAlive, 0);
+
+    // Loaded again, and unloaded by the record's end.
+    EXPECT_NE(module->getFactory(true), nullptr);
+    EXPECT_EQ(pin.events().initCalls, 2);
+    module = nullptr;
+    EXPECT_EQ(pin.events().exitCalls, 2);
+    EXPECT_EQ(pin.events().factoriesAlive, 0);
+}
+
+TEST(FModuleTest, LoadFailuresLeaveTheRecordUnloaded)
+{
+    struct Case {
+        const char16* file;
+        bool moduleLoads;
+        bool baseLoads;
+        int32 exitCalls;
+    };
+    const Case cases[] = {
+        { u"TestModuleInitFails.so", false, false, 0 },
+        { u"TestModuleNoFactory.so", false, true, 1 },
+        { u"TestModuleBare.so", true, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.file).narrowText());
+        PinnedModule pin(c.file);
+        ASSERT_TRUE(pin.isValid());
+        OPtr<FModule> module = new FModule(modulePath(c.file));
+        EXPECT_EQ(module->load(), c.moduleLoads);
+        EXPECT_EQ(module->isLoaded(), c.moduleLoads);
+        EXPECT_EQ(pin.events().exitCalls, c.exitCalls);
+        module->unload();
+
+        OPtr<FModuleBase> base = new FModuleBase(modulePath(c.file));
+        EXPECT_EQ(base->load(), c.baseLoads);
+        EXPECT_EQ(base->isLoaded(), c.baseLoads);
+    }
+    OPtr<FModule> missing = new FModule(modulePath(u"NoSuchModule.so"));
+    EXPECT_FALSE(missing->load());
+    EXPECT_EQ(missing->getFactory(true), nullptr);
+
+    // Neither a path of another kind nor a relative one is ever loaded.
+    String text(QM_TEST_MODULE_DIR "/TestModule.so");
+    OPtr<FPath> plain = new FPath(text.wideText(), FPath::kFile);
+    OPtr<FPath> relative = new FNPath(u"TestModule.so", FPath::kFile);
+    EXPECT_FALSE(OPtr<FModule>(new FModule(plain))->load());
+    EXPECT_FALSE(OPtr<FModule>(new FModule(relative))->load());
+}
+
+TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)
+{
+    PinnedModule pin(u"TestModuleNoFactory.so");
+    OPtr<FModuleBase> base = new FModuleBase(modulePath(u"TestModuleNoFactory.so"));
+    ASSERT_TRUE(base->load());
+    EXPECT_EQ(base->addUse(), 1);
+    EXPECT_EQ(base->addUse(), 2);
+    EXPECT_EQ(base->releaseUse(), 1);
+    EXPECT_TRUE(base->isLoaded());
+    EXPECT_EQ(base->releaseUse(), 0);
+    EXPECT_FALSE(base->isLoaded());
+    EXPECT_EQ(pin.events().exitCalls, 1);
+
+    // Below 0 it unloads as well, and unloading resets the count.
+    ASSERT_TRUE(base->load());
+    EXPECT_EQ(base->releaseUse(), 0);
+    EXPECT_EQ(base->getUseCount(), 0);
+    EXPECT_FALSE(base->isLoaded());
+
+    // A factory record that asks to keep its module loaded is kept before any load.
+    OPtr<FModule> module = new FModule(modulePath(u"TestModule.so"));
+    FactoryInfoRecord info {};
+    info.flags = FactoryInfoRecord::kKeepLoaded;
+    module->setFactoryInfo(info);
+    EXPECT_TRUE(module->getFlags() & FModuleBase::kKeepLoaded);
+
+    // A kept module released without a use stays at 0: its next use is counted.
+    base->setFlags(FModuleBase::kKeepLoaded);
+    ASSERT_TRUE(base->load());
+    EXPECT_EQ(base->releaseUse(), 0);
+    EXPECT_EQ(base->addUse(), 1);
+    EXPECT_TRUE(base->isLoaded());
+    base->unload();
+}
+
+TEST(FModuleTest, RecordsOfEqualPathsAreEqualAndClonesAreUnloaded)
+{
+    OPtr<FModule> module = new FModule(modulePath(u"TestModule.so"));
+    OPtr<FModuleBase> base = new FModuleBase(modulePath(u"TestModule.so"));
+    OPtr<FModuleBase> other = new FModuleBase(modulePath(u"TestModuleBare.so"));
+    OPtr<FModuleBase> pathless = new FModuleBase;
+    EXPECT_TRUE(module->isEqual(base));
+    EXPECT_FALSE(module->isEqual(other));
+    EXPECT_FALSE(pathless->isEqual(base));
+    EXPECT_FALSE(base->isEqual(base->getPath()));
+
+    FactoryInfoRecord info {};
+    std::strcpy(info.vendor, "Vendor");
+    module->setFactoryInfo(info);
+    ASSERT_TRUE(module->load());
+    OPtr<FModule> clone = static_cast<FModule*>(module->clone());
+    EXPECT_TRUE(clone->isEqual(module));
+    EXPECT_NE(clone->getPath(), module->getPath());
+    EXPECT_FALSE(clone->isLoaded());
+    EXPECT_STREQ(clone->getFactoryInfo().vendor, "Vendor");
+}
+
+} // namespace

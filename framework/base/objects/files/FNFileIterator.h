@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/objects/files/FFileIterator.h"
+#include "base/objects/files/FNPath.h"
+
+#include <vector>
+
+namespace platform {
+struct FolderEntry;
+}
+
+namespace Quillmark {
+
+// Lists one folder on disk, in name order (letter case ignored first), without "." and
+// "..". Each entry is the folder's path descended by the entry's name: a folder (kind 1),
+// a file (kind 0), or a symbolic link (kind 2), which walkers and recursive operations do
+// not follow. Names starting with a dot are marked hidden. The listing is read when the
+// iterator starts and at each rewind.
+class FNFileIterator : public FFileIterator {
+    QM_CLASS(FNFileIterator, FFileIterator)
+public:
+    // Unless skipTypeDetection, each entry gets its file type from its extension.
+    FNFileIterator(FPath* folder, uint8 option, bool skipTypeDetection);
+    ~FNFileIterator() override;
+
+    // The entry the iterator stands on, or null at the end.
+    FPath* current() override;
+    // The entry the iterator stands on, then moves on; null at the end.
+    FPath* next() override;
+    void rewind() override;
+    // A new iterator over the same folder with the same options, from the start.
+    [[nodiscard]] CmObject* clone() const override;
+
+    uint8 getOption() const { return m_option; }
+
+private:
+    FNPath m_current;
+    uint8 m_option;
+    bool m_skipTypeDetection;
+    FNPath* m_nativeFolder = nullptr;
+    std::vector<platform::FolderEntry> m_entries;
+    size_t m_index = 0;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/files/FFileSystem.h"
+
+#include <vector>
+
+namespace Quillmark {
+
+class FFileStream;
+class FFileType;
+class FNPath;
+class FUrl;
+class IVirtualVolumes;
+
+// The file system of this machine: the one object that opens, tests, creates, renames and
+// lists files and folders on disk. Paths come as native paths or as "file" URLs; a path of
+// a virtual volume (archive:\\...) goes to the file system that serves it, found through
+// the registered virtual volumes.
+//
+// Linux files differ from Windows ones in three ways that the operations hide: letter case
+// counts in names, so a file that is missing under its exact name is looked up ignoring
+// case and the path takes the name found on disk; names may be stored decomposed, so a
+// missing name is tried once more in precomposed form; and a rename replaces its target,
+// so renames and moves here refuse a target that exists.
+class FNFileSystem : public FFileSystem {
+    QM_CLASS(FNFileSystem, FFileSystem)
+public:
+    // Stream flag of openStream and createStream: clear a read-only permission and try
+    // once more when the file does not open for writing.
+    static constexpr int32 kMakeWritable = 0x10;
+
+    // The process's one instance; references to it are not counted.
+    static FNFileSystem& instance();
+
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+
+    // Makes missing folders of the path first, then creates or empties the file.
+    FStream* createStream(FPath* path, int32 mode, int32* error) override;
+    // A folder path gives null. A URL that is not a "file" URL opens through its scheme
+    // handler when mode has kRead.
+    FStream* openStream(FPath* path, int32 mode, int32* error) override;
+    // Drops the caller's reference; a null stream is ignored. True.
+    bool closeStream(FStream* stream) override;
+    bool deleteFile(FPath* path) override;
+    // A file or folder of the path's name.
+    bool exists(FPath* path) override;
+    // Only a folder; the path becomes a folder path when it is one.
+    bool folderExists(FPath* path);
+    // newName is a full path text or a new last component. Fails when an entry of the new
+    // name exists.
+    bool rename(FPath* path, const char16* newName) override;
+    // Fails when the destination exists or the source does not.
+    bool move(FPath* path, FPath* destination, bool updateSource = false) override;
+    // Into a destination that is an existing folder, under the source's name.
+    FPath* copy(FPath* source, FPath* destination, UProgressContext* progress, int32* error) override;
+    // Makes the folder of a folder path, or the folder of a file path, with missing parents.
+    bool createFolder(FPath* path) override;
+    bool setCurrentFolder(FPath* path) override;
+    bool removeFolder(FPath* path, bool recursive) override;
+    bool getFileTime(FPath* path, CmTime& modified, CmTime& created) override;
+    int64 getStreamSize(FStream* stream) override;
+    int64 getFileSize(FPath* path) override;
+    bool isVirtual(FPath* path) override;
+    bool makeValidFileName(String& name, char16 replacement, bool trim) override;
+    // An iterator over the folder's entries in name order; flags' low byte is kept as its
+    // option.
+    FFileIterator* newIterator(FPath* folder, int32 flags) override;
+
+    // Gives the file the type's extension and renames it to match. True.
+    bool changeFileType(FPath* path, const FFileType& type);
+    bool getFreeSpace(FPath* path, int64& available, int64& total);
+    // The owner may write it; false for virtual paths and missing entries.
+    bool isWritable(FPath* path);
+    // True only when the permission was changed.
+    bool setWritable(FPath* path, bool writable);
+    // Names that start with a dot are hidden; a missing entry reads as hidden.
+    bool isHidden(FPath* path);
+    // The opened stream of the URL's scheme handler with one reference, or null.
+    [[nodiscard]] FStream* openUrlStream(FUrl* url);
+
+    // Recreates the folders below source inside destination, without files. False only
+    // when a folder reached lies outside source.
+    bool copyFolderStructure(FPath* source, FPath* destination);
+    // Copies the files of source into destination, and the folders down to depth levels
+    // (-1 without limit). Existing files are not replaced; failures are passed over.
+    void copyFolderContents(FPath* source, FPath* destination, int32 depth);
+    // Removes every empty folder below path; true when nothing else was found there.
+    bool removeEmptyFolders(FPath* path);
+    bool isFolderEmpty(FPath* path);
+    // Adds a copy of every entry of exactly name in folder and below it to results; true
+    // when results is not empty.
+    bool findFiles(const ConstString& name, FPath* folder, std::vector<IPtr<FNPath>>& results);
+    // Gives the path the spelling of the first entry beside it whose name is equal
+    // ignoring letter case; false when there is none.
+    bool fixNameCase(FPath* path);
+
+    // The archive manager registers what serves virtual paths; null removes it.
+    static void setVirtualVolumes(IVirtualVolumes* volumes);
+
+    // The folder last chosen for files, kept in the preferences under "Global Default".
+    FNPath& getDefaultPath() { return *m_defaultPath; }
+
+private:
+    FNFileSystem();
+
+    // The native path of a path object, or null.
+    static IPtr<FNPath> toNative(FPath* path);
+    // The file system of a virtual path and the path inside it, or null.
+    static IPtr<FFileSystem> findVolume(FPath* path, IPtr<FPath>& inner);
+    // Tries a missing path once in precomposed form, then ignoring letter case; the path
+    // takes the spelling that was found.
+    bool findOnDisk(FNPath& path, bool folder);
+    bool openNative(FFileStream& stream, FNPath& path, bool create);
+
+    OPtr<FNPath> m_defaultPath;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,214 @@
+#include "base/objects/streams/FFileStream.h"
+
+#include "base/core/string/String.h"
+#include "base/objects/text/TranslatableText.h"
+#include "base/objects/streams/IStreamObserver.h"
+#include "platform/File.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace Quillmark {
+
+QM_REGISTER_CLASS(FFileStream, &FStream::metaClassRecord);
+
+FFileStream::FFileStream(int32 mode)
+    : m_mode(mode)
+{
+}
+
+FFileStream::~FFileStream()
+{
+    if (isOpen())
+        platform::closeFile(m_handle);
+    if (m_attachedObject)
+        m_attachedObject->release();
+}
+
+tresult FFileStream::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IStreamSize>(iid, this, obj))
+        return kResultOk;
+    return FStream::queryInterface(iid, obj);
+}
+
+bool FFileStream::open(const char8* path, bool create)
+{
+    if (isOpen() || !path)
+        return false;
+    platform::FileOpenOptions options;
+    options.read = (m_mode & kRead) != 0;
+    options.write = (m_mode & kWrite) != 0;
+    options.disposition = create ? platform::FileDisposition::CreateAlways
+                                 : platform::FileDisposition::OpenExisting;
+    bool direct = (m_mode & kDirect) != 0;
+    if (!create) {
+        options.writeThrough = direct && options.write;
+        options.sequential = (m_mode & kSequential) != 0;
+    }
+    // A new file written directly, and an existing one read directly, are read and written
+    // in whole blocks of the file system by the buffered streams above.
+    if (direct && create == options.write)
+        m_sectorSize = platform::blockSizeOf(path);
+    int handle = platform::openFile(path, options);
+    if (handle < 0) {
+        setError(-handle);
+        return false;
+    }
+    m_handle = handle;
+    return true;
+}
+
+bool FFileStream::close()
+{
+    if (!isOpen())
+        return false;
+    int error = platform::closeFile(m_handle);
+    m_handle = -1;
+    return setError(error) == 0;
+}
+
+int64 FFileStream::checked(int64 result)
+{
+    if (result < 0)
+        setError(static_cast<int32>(-result));
+    return result;
+}
+
+bool FFileStream::observeTransfer(const void* buffer, int64 count)
+{
+    if (!m_observer)
+        return true;
+    if (!m_observer->shouldTransfer(buffer, count))
+        return false;
+    m_observer->setPosition(m_observer->getPosition() + static_cast<int32>(count));
+    return true;
+}
+
+int64 FFileStream::readRaw(void* buffer, int64 size)
+{
+    if (!observeTransfer(buffer, size))
+        return -1;
+    if (!isOpen() || size <= 0)
+        return 0;
+    return std::max<int64>(checked(platform::readFile(m_handle, buffer, size)), 0);
+}
+
+int64 FFileStream::writeRaw(const void* buffer, int64 size)
+{
+    if (!observeTransfer(buffer, size))
+        return -1;
+    if (!isOpen() || size <= 0)
+        return 0;
+    return std::max<int64>(checked(platform::writeFile(m_handle, buffer, size)), 0);
+}
+
+int64 FFileStream::seek(int64 position, int32 mode)
+{
+    if (m_observer && mode == FStreamer::kSeekSet)
+        m_observer->setPosition(static_cast<int32>(position));
+    else if (m_observer && mode == FStreamer::kSeekCur)
+        m_observer->setPosition(m_observer->getPosition() + static_cast<int32>(position));
+    if (!isOpen())
+        return -1;
+    return std::max<int64>(checked(platform::seekFile(m_handle, position, mode)), -1);
+}
+
+int64 FFileStream::tell()
+{
+    if (!isOpen())
+        return -1;
+    return std::max<int64>(checked(platform::seekFile(m_handle, 0, FStreamer::kSeekCur)), -1);
+}
+
+void FFileStream::rewind()
+{
+    if (m_observer)
+        m_observer->setPosition(0);
+    if (isOpen())
+        checked(platform::seekFile(m_handle, 0, FStreamer::kSeekSet));
+}
+
+void FFileStream::flush()
+{
+    if (mayChangeFile() && isOpen())
+        setError(platform::syncFile(m_handle));
+}
+
+int64 FFileStream::getSize()
+{
+    if (!isOpen())
+        return -1;
+    return std::max<int64>(checked(platform::fileSize(m_handle)), -1);
+}
+
+bool FFileStream::isEndOfFile()
+{
+    int64 size = getSize();
+    return size >= 0 && tell() >= size;
+}
+
+bool FFileStream::setSize(int64 size)
+{
+    if (!isOpen() || size < 0)
+        return false;
+    return setError(platform::resizeFile(m_handle, size)) == 0;
+}
+
+int32 FFileStream::setError(int32 code)
+{
+    if (code != 0 && m_error == 0)
+        m_error = code;
+    return code;
+}
+
+int32 FFileStream::resultFromError(int32 error)
+{
+    switch (error) {
+    case 0:
+        return 0;
+    case ENOENT:
+        return kErrorNotFound;
+    case EACCES:
+    case EPERM:
+        return kErrorAccessDenied;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+        return kErrorDevice;
+    case ENOSPC:
+    case EDQUOT:
+        return kErrorDiskFull;
+    case ENAMETOOLONG:
+    case EILSEQ:
+        return kErrorInvalidName;
+    case EROFS:
+        return kErrorReadOnly;
+    default:
+        return kErrorGeneral;
+    }
+}
+
+void FFileStream::errorText(int32 error, String& text)
+{
+    static TranslatableText noError { u"No error occurred." };
+    if (error == 0) {
+        text.assign(noError.get());
+        return;
+    }
+    text.assignUtf8(platform::errorText(error).c_str());
+}
+
+void FFileStream::setAttachedObject(FObject* object, int32)
+{
+    if (m_attachedObject)
+        m_attachedObject->release();
+    m_attachedObject = object;
+}
+
+CmObject* FFileStream::clone() const
+{
+    return nullptr;
+}
+
+} // namespace Quillmark

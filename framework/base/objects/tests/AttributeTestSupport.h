@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/core/string/String.h"
+#include "base/objects/object/CmObject.h"
+
+namespace Quillmark::Test {
+
+// The count an object has now, read through addRef and release.
+inline uint32 referencesOf(CmObject* object)
+{
+    object->addRef();
+    return object->release();
+}
+
+// A stored object for the tests: two numbers, a label and an optional partner, created
+// by name.
+class TestShape : public CmObject {
+    QM_CMOBJECT_CLASS(TestShape, CmObject)
+public:
+    TestShape() = default;
+    TestShape(int64 width, int64 height, const char8* label)
+        : width(width)
+        , height(height)
+        , label(label)
+    {
+    }
+    ~TestShape() override;
+
+    // The same sizes and label, without a partner.
+    [[nodiscard]] CmObject* clone() const override
+    {
+        return new TestShape(width, height, label.narrowText());
+    }
+
+    bool storeAttributes(FAttributes& attributes) override;
+    bool restoreAttributes(FAttributes& attributes) override;
+
+    int64 width = 0;
+    int64 height = 0;
+    String label;
+    // Stored under "partner" when set; held with a reference.
+    CmObject* partner = nullptr;
+    // Makes storeAttributes refuse.
+    bool refuse = false;
+};
+
+} // namespace Quillmark::Test

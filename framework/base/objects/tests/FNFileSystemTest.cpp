@@ -1,0 +1,255 @@
+#include "FileSystemFixture.h"
+
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/time/CmTime.h"
+#include "base/objects/files/FFileIterator.h"
+#include "base/objects/streams/FFileStream.h"
+#include "base/objects/urls/FUrl.h"
+#include "base/objects/files/IVirtualVolumes.h"
+#include "base/objects/files/FNFileSystem.h"
+
+#include <cerrno>
+#include <ctime>
+#include <unistd.h>
+
+using namespace Quillmark;
+
+namespace {
+
+using NativeFileSystemTest = FileSystemFixture;
+
+FNFileSystem& fs()
+{
+    return FNFileSystem::instance();
+}
+
+std::string readAll(FStream* stream)
+{
+    std::string text;
+    char buffer[256];
+    int64 count;
+    while ((count = stream->readRaw(buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(count));
+    return text;
+}
+
+std::u16string textOf(const ConstString& text)
+{
+    return text.isEmpty() ? std::u16string() : std::u16string(text.wideText());
+}
+
+} // namespace
+
+TEST_F(NativeFileSystemTest, StreamsCreateFoldersWriteAndReadBack)
+{
+    FNPath file = path("new/deeper/file.txt");
+    FStream* out = fs().createStream(&file, FFileSystem::kWrite, nullptr);
+    ASSERT_TRUE(out);
+    out->writeRaw("hello", 5);
+    EXPECT_TRUE(fs().closeStream(out));
+    EXPECT_EQ(read("new/deeper/file.txt"), "hello");
+
+    FStream* in = fs().openStream(&file, FFileSystem::kRead, nullptr);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(readAll(in), "hello");
+    EXPECT_EQ(fs().getStreamSize(in), 5);
+    fs().closeStream(in);
+    EXPECT_EQ(fs().getFileSize(&file), 5);
+
+    int32 error = 0;
+    FNPath missing = path("missing.txt");
+    EXPECT_EQ(fs().openStream(&missing, FFileSystem::kRead, &error), nullptr);
+    EXPECT_EQ(error, ENOENT);
+    FNPath folder = path("new", FPath::kFolder);
+    EXPECT_EQ(fs().openStream(&folder, FFileSystem::kRead, nullptr), nullptr);
+    FNPath relative(u"relative.txt", FPath::kFile);
+    EXPECT_EQ(fs().createStream(&relative, FFileSystem::kWrite, nullptr), nullptr);
+}
+
+TEST_F(NativeFileSystemTest, MissingNamesAreFoundIgnoringLetterCase)
+{
+    write("Setup.xml", "mixed");
+    FNPath lower = path("setup.xml");
+    EXPECT_TRUE(fs().exists(&lower));
+    EXPECT_EQ(textOf(lower.getName()), u"Setup.xml");
+
+    FNPath upper = path("SETUP.XML");
+    FStream* in = fs().openStream(&upper, FFileSystem::kRead, nullptr);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(readAll(in), "mixed");
+    fs().closeStream(in);
+
+    // The exact name wins when both spellings exist.
+    write("setup.xml", "lower");
+    FNPath exact = path("setup.xml");
+    in = fs().openStream(&exact, FFileSystem::kRead, nullptr);
+    EXPECT_EQ(readAll(in), "lower");
+    fs().closeStream(in);
+    EXPECT_EQ(textOf(exact.getName()), u"setup.xml");
+
+    makeFolder("Presets");
+    FNPath folder = path("presets");
+    EXPECT_TRUE(fs().folderExists(&folder));
+    EXPECT_TRUE(folder.isFolder());
+    EXPECT_FALSE(fs().folderExists(&lower));
+}
+
+TEST_F(NativeFileSystemTest, RenameAndMoveNeverReplaceAnExistingFile)
+{
+    write("a.txt", "a");
+    write("b.txt", "b");
+    FNPath a = path("a.txt");
+    FNPath b = path("b.txt");
+    EXPECT_FALSE(fs().rename(&a, u"b.txt"));
+    EXPECT_FALSE(fs().move(&a, &b, true));
+    EXPECT_EQ(read("a.txt"), "a");
+    EXPECT_EQ(read("b.txt"), "b");
+
+    EXPECT_TRUE(fs().rename(&a, u"c.txt"));
+    EXPECT_EQ(textOf(a.getName()), u"c.txt");
+    EXPECT_EQ(read("c.txt"), "a");
+
+    makeFolder("sub");
+    FNPath moved = path("sub/c.txt");
+    EXPECT_TRUE(fs().move(&a, &moved, true));
+    EXPECT_EQ(relative(a), "sub/c.txt");
+    EXPECT_EQ(read("sub/c.txt"), "a");
+    FNPath gone = path("c.txt");
+    EXPECT_FALSE(fs().move(&gone, &b, false));
+}
+
+TEST_F(NativeFileSystemTest, CopyIntoFolderAndNeverOntoAFile)
+{
+    write("song.wav", "samples");
+    write("taken.wav", "keep");
+    makeFolder("backup");
+    FNPath song = path("song.wav");
+    FNPath backup = path("backup", FPath::kFolder);
+    FPath* copied = fs().copy(&song, &backup, nullptr, nullptr);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(relative(*copied), "backup/song.wav");
+    copied->release();
+    EXPECT_EQ(read("backup/song.wav"), "samples");
+
+    FNPath taken = path("taken.wav");
+    EXPECT_EQ(fs().copy(&song, &taken, nullptr, nullptr), nullptr);
+    EXPECT_EQ(read("taken.wav"), "keep");
+}
+
+TEST_F(NativeFileSystemTest, RecursiveRemoveDeletesLinksNotWhatTheyPointTo)
+{
+    makeFolder("outside");
+    write("outside/keep.txt", "x");
+    makeFolder("tree/a/b");
+    write("tree/a/b/f.txt", "f");
+    write("tree/g.txt", "g");
+    ASSERT_EQ(symlink(native("outside").c_str(), native("tree/a/link").c_str()), 0);
+
+    FNPath tree = path("tree", FPath::kFolder);
+    EXPECT_FALSE(fs().removeFolder(&tree, false));
+    EXPECT_TRUE(fs().removeFolder(&tree, true));
+    EXPECT_FALSE(fs().exists(&tree));
+    EXPECT_EQ(read("outside/keep.txt"), "x");
+}
+
+TEST_F(NativeFileSystemTest, TimesPermissionsAndHiddenNames)
+{
+    write("f.txt", "abc");
+    write(".hidden", "");
+    FNPath file = path("f.txt");
+    CmTime modified;
+    CmTime created;
+    ASSERT_TRUE(fs().getFileTime(&file, modified, created));
+    CmTime now(static_cast<uint32>(std::time(nullptr) + 2177452800LL));
+    EXPECT_LE(now.getSeconds() - modified.getSeconds(), 60u);
+    EXPECT_LE(created.getSeconds(), now.getSeconds());
+
+    EXPECT_TRUE(fs().isWritable(&file));
+    EXPECT_FALSE(fs().setWritable(&file, true));
+    EXPECT_TRUE(fs().setWritable(&file, false));
+    EXPECT_FALSE(fs().isWritable(&file));
+    EXPECT_TRUE(fs().setWritable(&file, true));
+
+    FNPath hidden = path(".hidden");
+    FNPath missing = path("missing");
+    EXPECT_FALSE(fs().isHidden(&file));
+    EXPECT_TRUE(fs().isHidden(&hidden));
+    EXPECT_TRUE(fs().isHidden(&missing));
+}
+
+TEST_F(NativeFileSystemTest, FileUrlsNameNativeFiles)
+{
+    write("my file.txt", "url");
+    String text("file://");
+    text.append(native("my%20file.txt").c_str());
+    text.toWideString(65001);
+    IPtr<FUrl> url = new FUrl(text.wideText());
+    url->release();
+    EXPECT_TRUE(fs().exists(url));
+    FStream* in = fs().openStream(url, FFileSystem::kRead, nullptr);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(readAll(in), "url");
+    fs().closeStream(in);
+}
+
+namespace {
+
+// One volume "archive:\\MIXES" whose files are memory streams.
+class TestVolumes : public IVirtualVolumes, public FFileSystem {
+public:
+    int32 lastMode = -1;
+    std::u16string lastInner;
+
+    FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) override
+    {
+        String volume;
+        if (!getVirtualVolumeName(&path, volume) || volume.compare(ConstString("archive:\\\\MIXES")) != 0)
+            return nullptr;
+        innerPath = getInnerPath(&path);
+        addRef();
+        return this;
+    }
+    FStream* openStream(FPath* path, int32 mode, int32*) override
+    {
+        lastMode = mode;
+        remember(path);
+        return new FMemoryStream;
+    }
+    bool exists(FPath* path) override
+    {
+        remember(path);
+        return true;
+    }
+
+private:
+    void remember(FPath* path)
+    {
+        String text;
+        path->getFullPath(text);
+        lastInner = textOf(text);
+    }
+};
+
+} // namespace
+
+TEST(NativeFileSystemVolumes, VirtualPathsGoToTheRegisteredVolumes)
+{
+    FNPath file(u"archive:\\\\Mixes\\a\\b.wav", FPath::kFile);
+    FNPath other(u"archive:\\\\Other\\b.wav", FPath::kFile);
+    EXPECT_FALSE(fs().exists(&file));
+
+    IPtr<TestVolumes> volumes = new TestVolumes;
+    volumes->release();
+    FNFileSystem::setVirtualVolumes(volumes);
+    EXPECT_TRUE(fs().exists(&file));
+    EXPECT_EQ(volumes->lastInner, u"\\a\\b.wav");
+    EXPECT_FALSE(fs().exists(&other));
+
+    FStream* stream = fs().openStream(&file, FFileSystem::kRead | FFileSystem::kWrite, nullptr);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(volumes->lastMode, FFileSystem::kRead | FFileSystem::kShareRead);
+    fs().closeStream(stream);
+    EXPECT_EQ(fs().openStream(&file, FFileSystem::kRead | FFileSystem::kDirectIO, nullptr), nullptr);
+    EXPECT_EQ(fs().createStream(&file, FFileSystem::kWrite, nullptr), nullptr);
+    FNFileSystem::setVirtualVolumes(nullptr);
+}

@@ -1,0 +1,265 @@
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/text/ITranslationService.h"
+#include "base/objects/text/TranslatableText.h"
+#include "base/objects/text/TranslationFileParser.h"
+#include "base/objects/text/TranslationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace Quillmark;
+
+namespace {
+
+std::u16string textOf(const char16* text) { return text ? std::u16string(text) : u"<null>"; }
+
+// The module's table, reset to a known language for each test's entries.
+TranslationTable& table()
+{
+    TranslationTable* registered = TranslationTable::instance();
+    EXPECT_NE(registered, nullptr);
+    return *registered;
+}
+
+} // namespace
+
+TEST(TranslationTable, OffOrBuiltInOnlyGivesTheSourcePointer)
+{
+    TranslationTable local;
+    EXPECT_NE(TranslationTable::instance(), &local);
+    const char16* source = u"Open";
+    table().setEnabled(false);
+    EXPECT_EQ(TranslationTable::translateText(source), source);
+    EXPECT_EQ(TranslationTable::translateText(nullptr), nullptr);
+    table().setEnabled(true);
+    table().setBuiltInOnly(true);
+    EXPECT_EQ(TranslationTable::translateText(source), source);
+    EXPECT_EQ(table().findSourceText(source), nullptr);
+    table().setBuiltInOnly(false);
+}
+
+TEST(TranslationTable, LooksUpCurrentLanguageAndAmericanCorrections)
+{
+    TranslationTable& t = table();
+    t.setEnabled(true);
+    t.setLanguageCode("de");
+
+    // Before any German entry, American corrections are found both ways.
+    EXPECT_EQ(t.addTranslation(u"Colour", "us", u"Color"), 0);
+    EXPECT_EQ(t.addTranslation(u"Same", "us", u"Same"), 1);
+    EXPECT_EQ(t.addTranslation(u"Mark", "us", u"="), 1);
+    EXPECT_EQ(textOf(TranslationTable::translateText(u"Colour")), u"Color");
+    EXPECT_EQ(textOf(t.findSourceText(u"Color")), u"Colour");
+
+    EXPECT_EQ(t.addTranslation(u"Open", "de", u"Öffnen"), 0);
+    EXPECT_EQ(t.addTranslation(u"Open", "de", u"Aufmachen"), 1);
+    EXPECT_EQ(t.addTranslation(u"Open", "fr", u"Ouvrir"), 1);
+    EXPECT_EQ(t.addTranslation(u"OK", "de", u"="), 0);
+
+    const char16* open = u"Open";
+    EXPECT_EQ(textOf(TranslationTable::translateText(open)), u"Öffnen");
+    const char16* ok = TranslationTable::translateText(u"OK");
+    EXPECT_EQ(textOf(ok), u"OK");
+    EXPECT_EQ(textOf(TranslationTable::translateText(u"Unknown")), u"Unknown");
+    EXPECT_EQ(textOf(TranslationTable::translateText(u"Colour")), u"Color");
+
+    EXPECT_EQ(textOf(t.findSourceText(u"Öffnen")), u"Open");
+    EXPECT_EQ(t.findSourceText(u"Color"), nullptr);
+}
+
+TEST(TranslationTable, SharedPrefixesShareABucketButStayApart)
+{
+    std::u16string prefix(30, u'x');
+    std::u16string first = prefix + u"1";
+    std::u16string second = prefix + u"2";
+    EXPECT_EQ(TranslationTable::hashKey(first.c_str()), TranslationTable::hashKey(second.c_str()));
+    EXPECT_EQ(TranslationTable::hashKey(nullptr), 0u);
+
+    TranslationTable local;
+    local.setEnabled(true);
+    local.setLanguageCode("fr");
+    EXPECT_EQ(local.addTranslation(first.c_str(), "fr", u"un"), 0);
+    EXPECT_EQ(local.addTranslation(second.c_str(), "fr", u"deux"), 0);
+    EXPECT_EQ(textOf(local.findSourceText(u"deux")), second);
+    EXPECT_EQ(textOf(local.findSourceText(u"un")), first);
+
+    // A text larger than a pool block is stored whole.
+    std::u16string large(TranslationTable::kBlockSize, u'y');
+    EXPECT_EQ(local.addTranslation(u"Large", "fr", large.c_str()), 0);
+    EXPECT_EQ(textOf(local.findSourceText(large.c_str())), u"Large");
+}
+
+TEST(TranslationTable, FindCandidates)
+{
+    TranslationTable local;
+    local.setLanguageCode("fr");
+    local.addTranslation(u"Save %s", "fr", u"Enregistrer %s");
+    local.addTranslation(u"Save all", "fr", u"Tout enregistrer");
+    local.addTranslation(u"Quit", "fr", u"Quitter");
+
+    auto candidates = local.findCandidates(u"Save file");
+    ASSERT_TRUE(candidates);
+    ASSERT_EQ(candidates->count(), 3);
+    EXPECT_EQ(textOf(candidates->at(0).key.text), u"Save %s");
+    // The longest-prefix pairs follow in bucket order.
+    EXPECT_NE(textOf(candidates->at(1).key.text), textOf(candidates->at(2).key.text));
+    EXPECT_EQ(textOf(candidates->at(1).key.text).substr(0, 5), u"Save ");
+    EXPECT_EQ(textOf(candidates->at(2).key.text).substr(0, 5), u"Save ");
+    EXPECT_FALSE(local.findCandidates(u"xyz"));
+}
+
+TEST(TranslationTable, Languages)
+{
+    TranslationTable local;
+    EXPECT_EQ(local.addLanguage("de", u"Deutsch"), 0);
+    EXPECT_EQ(local.addLanguage("fr", u"Français"), 0);
+    EXPECT_EQ(local.addLanguage("de", u"Again"), 0);
+    EXPECT_EQ(local.languageCount(), 2);
+    EXPECT_EQ(textOf(local.languageName(1)), u"Français");
+    EXPECT_STREQ(local.languageCodeAt(0), "de");
+    EXPECT_EQ(local.languageName(2), nullptr);
+    EXPECT_EQ(local.languageCodeAt(-1), nullptr);
+    EXPECT_EQ(local.currentLanguageIndex(), 0);
+    local.setLanguageCode("fr");
+    EXPECT_EQ(local.currentLanguageIndex(), 1);
+    EXPECT_STREQ(local.getLanguageCode(), "fr");
+    local.setLanguageCode("it");
+    EXPECT_EQ(local.currentLanguageIndex(), 0);
+}
+
+TEST(TranslatableText, CachesTheFirstAnswer)
+{
+    TranslationTable& t = table();
+    t.setEnabled(true);
+    t.setLanguageCode("nl");
+    t.addTranslation(u"Empty", "us", u"");
+
+    static TranslatableText empty { u"Empty" };
+    const char16* first = empty.get();
+    EXPECT_EQ(textOf(first), u"");
+    EXPECT_EQ(empty.get(), first);
+
+    static TranslatableText plain { u"Plain" };
+    EXPECT_EQ(textOf(plain.get()), u"Plain");
+    t.setEnabled(false);
+    EXPECT_EQ(textOf(empty.get()), u"");
+}
+
+TEST(TranslationService, ReachedByClassIdAndAnswersTexts)
+{
+    TranslationTable& t = table();
+    t.setEnabled(true);
+    t.setLanguageCode("sv");
+    t.addTranslation(u"Window", "sv", u"Fönster");
+    for (const FUID& id : { ITranslationService::iid, ITranslationService::iid2 }) {
+        FUnknown* made = ClassFactory::instance()->createObject(id);
+        ASSERT_EQ(made, static_cast<ITranslationService*>(&t));
+        ITranslationService* service = nullptr;
+        EXPECT_EQ(made->queryInterface(ITranslationService::iid2, reinterpret_cast<void**>(&service)), kResultOk);
+        EXPECT_EQ(service, made);
+        void* other = &t;
+        EXPECT_EQ(made->queryInterface(FUID { 1, 2, 3, 4 }, &other), kNoInterface);
+        EXPECT_EQ(other, nullptr);
+    }
+    ITranslationService& service = t;
+    EXPECT_EQ(service.reserved(), kNotImplemented);
+
+    char8 code[3] = { 'x', 'x', 'x' };
+    EXPECT_EQ(service.getLanguageCode(code), 0);
+    EXPECT_STREQ(code, "sv");
+
+    char16 buffer[4] = { u'x', u'x', u'x', u'x' };
+    EXPECT_EQ(service.getText(u"Window", buffer, 4), 0);
+    EXPECT_EQ(std::u16string(buffer), u"Fön") << "cut to size - 1 units";
+    EXPECT_EQ(service.getText(u"Window", buffer, 1), 0);
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(service.getText(nullptr, buffer, 4), kInvalidArgument);
+    EXPECT_EQ(service.getText(u"Window", nullptr, 4), kInvalidArgument);
+    EXPECT_EQ(service.getText(u"Window", buffer, 0), kInvalidArgument);
+    EXPECT_EQ(service.translate(nullptr), nullptr);
+}
+
+TEST(TranslationService, LoadsXmlFromMemory)
+{
+    TranslationTable local;
+    local.setEnabled(true);
+    local.setLanguageCode("de");
+    const char8 file[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<Translation>\n"
+                         " <LanguageTable><language key=\"de\">Deutsch</language></LanguageTable>\n"
+                         " <StringTable>\n"
+                         "  <String Key=\"Line\\none\"><de>Zeile\\teins</de><fr>ligne</fr></String>\n"
+                         "  <String Key=\"Gr&#252;n\"><de>=</de><us>Green</us></String>\n"
+                         "  <String><de>without key</de></String>\n"
+                         " </StringTable>\n"
+                         "</Translation>\n";
+    int32 line = -5;
+    EXPECT_EQ(local.loadFromMemory(file, static_cast<int32>(std::strlen(file)), &line), 0);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(local.languageCount(), 0) << "the service does not register languages";
+    EXPECT_EQ(textOf(local.translate(u"Line\none")), u"Zeile\teins");
+    EXPECT_EQ(textOf(local.translate(u"Grün")), u"Grün");
+    EXPECT_EQ(textOf(local.findSourceText(u"ligne")), u"<null>");
+
+    EXPECT_TRUE(local.loadMemory(file, static_cast<int32>(std::strlen(file)), true));
+    EXPECT_EQ(textOf(local.languageName(0)), u"Deutsch");
+
+    local.setBuiltInOnly(true);
+    EXPECT_EQ(local.loadFromMemory(file, static_cast<int32>(std::strlen(file)), nullptr), 1);
+}
+
+TEST(TranslationFileParser, FormAndErrors)
+{
+    struct Case {
+        const char8* text;
+        bool xml;
+    } cases[] = {
+        { "\xEF\xBB\xBF<a/>", true },
+        { "<?xml version=\"1.0\" ENCODING=\"Utf-8\"?><a/>", true },
+        { "<?xml version=\"1.0\"?><a/>", false },
+        { "\xEF\xBB\xBF", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslationFileParser::isXmlForm(c.text, static_cast<int32>(std::strlen(c.text))), c.xml) << c.text;
+
+    // An unknown element in the string table ends it, so the next "String" stops the parser.
+    const char8 broken[] = "\xEF\xBB\xBF<T>\n<StringTable>\n<Other/>\n<String Key=\"a\"><de>b</de></String>\n"
+                           "</StringTable></T>";
+    TranslationTable sink;
+    sink.setLanguageCode("de");
+    TranslationFileParser parser(&sink, broken, static_cast<int32>(std::strlen(broken)), true);
+    EXPECT_FALSE(parser.parse());
+    EXPECT_EQ(parser.line(), 3);
+    EXPECT_NE(std::string(parser.message().narrowText()).find("Xml Error: "), std::string::npos);
+
+    const char8 misplaced[] = "\xEF\xBB\xBF<T><language key=\"de\">Deutsch</language></T>";
+    TranslationFileParser second(&sink, misplaced, static_cast<int32>(std::strlen(misplaced)), true);
+    EXPECT_FALSE(second.parse()) << "a language outside the language table";
+    EXPECT_EQ(sink.languageCount(), 0);
+}
+
+TEST(TranslationService, LoadsResourceOnceByKey)
+{
+    TranslationTable local;
+    local.setEnabled(true);
+    local.setLanguageCode("fr");
+    ITranslationService& service = local;
+
+    EXPECT_EQ(service.loadResource(nullptr, u"missing.xml", "tr"), 1);
+    EXPECT_EQ(service.loadResource(nullptr, nullptr, "tr"), 1);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "tr"), 0);
+    EXPECT_EQ(textOf(local.translate(u"Window")), u"Fenêtre");
+    EXPECT_EQ(local.languageCount(), 0) << "the service does not register languages";
+
+    // A read now fails, so only a key already loaded still answers 0.
+    local.setBuiltInOnly(true);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "tr"), 0);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "other"), 1);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", nullptr), 1);
+    // A failed read keeps no key.
+    local.setBuiltInOnly(false);
+    EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "other"), 0);
+}

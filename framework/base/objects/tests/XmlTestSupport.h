@@ -1,0 +1,12 @@
+#pragma once
+
+#include "MemoryStreamContent.h"
+
+#include <string>
+
+namespace Quillmark {
+
+// Runs "xmllint --noout" on the document; its messages go to messages.
+bool passesXmllint(const std::string& document, std::string& messages);
+
+} // namespace Quillmark

@@ -1,0 +1,62 @@
+#include "base/objects/text/TranslationFileParser.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/text/TranslationXmlHandler.h"
+#include "base/objects/markup/FXmlParser2.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Quillmark {
+
+namespace {
+
+constexpr char8 kUtf8Declaration[] = "encoding=\"utf-8\"";
+
+} // namespace
+
+TranslationFileParser::TranslationFileParser(ITranslationSink* sink, const char8* data, int32 size,
+    bool registerLanguages)
+    : m_sink(sink)
+    , m_data(data)
+    , m_size(data ? std::max(size, 0) : 0)
+    , m_registerLanguages(registerLanguages)
+{
+}
+
+bool TranslationFileParser::isXmlForm(const char8* data, int32 size)
+{
+    int32 n = std::min(size, 128);
+    if (!data || n <= 3)
+        return false;
+    if (std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        return true;
+    String head(data, std::min(size, 127), false);
+    head.updateLength();
+    int32 at = head.findNext(0, ConstString(kUtf8Declaration), -1, 1);
+    return at >= 0 && at < n;
+}
+
+bool TranslationFileParser::parse()
+{
+    m_message.assign("");
+    m_line = -1;
+    if (!isXmlForm(m_data, m_size))
+        return false;
+    return parseXml();
+}
+
+bool TranslationFileParser::parseXml()
+{
+    OPtr<TranslationXmlHandler> handler = new TranslationXmlHandler(m_sink, m_registerLanguages);
+    OPtr<FXmlParser2> parser = new FXmlParser2(handler, "UTF-8");
+    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<char8*>(m_data), m_size);
+    if (parser->parse(stream))
+        return true;
+    parser->getErrorText(m_message);
+    m_line = parser->getLineNumber();
+    return false;
+}
+
+} // namespace Quillmark

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "base/core/templates/TArray.h"
+#include "base/core/templates/TAssociation.h"
+#include "base/core/templates/THashTable.h"
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/text/ITranslationService.h"
+#include "base/objects/text/ITranslationSink.h"
+
+#include <memory>
+
+namespace Quillmark {
+
+class CmBuffer;
+class PlatformResource;
+
+// The process-wide table that turns the built-in English interface texts into the texts of
+// the chosen language. Every text it is given is copied into its pool; stored pointers stay
+// valid for the table's lifetime. Filled on the main thread at start-up, read afterwards.
+//
+// Other modules reach the table through ITranslationService, created by either of its
+// class ids; the table is static, so the service counts no references.
+class TranslationTable : public ITranslationSink, public ITranslationService {
+public:
+    // A source text as a key: equal to another when the texts are equal in full.
+    struct SourceText {
+        const char16* text = nullptr;
+        bool operator==(const SourceText& other) const;
+    };
+    using TextPair = TAssociation<SourceText, const char16*>;
+    using Language = TAssociation<const char8*, const char16*>;
+
+    TranslationTable();
+    ~TranslationTable();
+    TranslationTable(const TranslationTable&) = delete;
+    TranslationTable& operator=(const TranslationTable&) = delete;
+
+    // The registered table, or null.
+    static TranslationTable* instance();
+
+    // The translation of source through the registered table; source itself when no table
+    // is registered. Null for null.
+    static const char16* translateText(const char16* source);
+    // The source of a translated (or American English) text, or null.
+    const char16* findSourceText(const char16* text);
+
+    // Entries whose source resembles text: those continuing with "%s" where they part from
+    // it (latest found first), then those sharing the longest prefix with it. Null when no
+    // source shares its first unit.
+    std::unique_ptr<TArray<TextPair>> findCandidates(const char16* text);
+
+    // The current code, or the system language's code while none is set.
+    const char8* getLanguageCode() const;
+    void setLanguageCode(const char8* code);
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setBuiltInOnly(bool builtInOnly) { m_builtInOnly = builtInOnly; }
+
+    int32 languageCount() const { return m_languages.count(); }
+    const char16* languageName(int32 index);
+    const char8* languageCodeAt(int32 index);
+    int32 currentLanguageIndex();
+
+    // Reads a translation file in memory; false when translation is built-in only or the
+    // file does not read.
+    bool loadMemory(const char8* data, int32 size, bool registerLanguages);
+    // Reads the translation file that resource holds, in place; false when translation is
+    // built-in only or the resource is missing or empty.
+    bool loadResource(PlatformResource& resource, bool registerLanguages);
+
+    // ITranslationSink
+    int32 addLanguage(const char8* code, const char16* name) override;
+    int32 addTranslation(const char16* source, const char8* code, const char16* text) override;
+
+    // ITranslationService
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int32 loadFromMemory(const char8* data, int32 size, int32* line) override;
+    int32 reserved() override { return kNotImplemented; }
+    int32 getLanguageCode(char8* buffer) override;
+    int32 getText(const char16* source, char16* buffer, int32 size) override;
+    // The translation of source; source itself when there is none or when translation is
+    // off. Null for null.
+    const char16* translate(const char16* source) override;
+    // Reads the raw-data resource name of module (this module when null) unless a resource
+    // was read under key already; 0 when read or already read, 1 otherwise.
+    int32 loadResource(void* module, const char16* name, const char8* key) override;
+
+    static constexpr int32 kBucketCount = 2048;
+    static constexpr uint32 kBlockSize = 40960;
+    static uint32 hashKey(const char16* key);
+
+private:
+    const char16* lookUp(const char16* source);
+    const char16* findAmericanSource(const char16* text);
+    const void* store(const void* data, uint32 size);
+    const char16* store16(const char16* text);
+    const char8* store8(const char8* text);
+
+    THashTable<TextPair> m_texts;
+    TArray<Language> m_languages { 0, 10 };
+    TArray<TextPair> m_usOverrides { 0, 10 };
+    const char8* m_languageCode = nullptr;
+    char8 m_codeBuffer[3] = {};
+    // CmBuffer blocks, owned; texts are appended to the last one.
+    CmLinkedList m_textPool;
+    CmBuffer* m_lastBlock = nullptr;
+    // CmString keys of the resources read through the service, owned.
+    CmLinkedList m_loadedResources;
+    bool m_enabled = false;
+    bool m_builtInOnly = false;
+};
+
+} // namespace Quillmark

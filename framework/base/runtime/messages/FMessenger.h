@@ -1,0 +1,106 @@
+#pragma once
+
+#include "base/core/thread/FLock.h"
+#include "base/core/object/IPtr.h"
+#include "base/core/templates/TArray.h"
+#include "base/objects/containers/CmBTreeDictionary.h"
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/containers/CmQueue.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/IMessenger.h"
+
+#include <atomic>
+#include <memory>
+
+namespace Quillmark {
+
+// The module's mail room: receivers by name and groups by id get messages at once, and
+// posted messages wait for dispatch cycles that the main thread's idle pass runs. Post
+// operations take over the caller's reference to the message; send operations borrow it.
+// Receivers are borrowed: a receiver cancels its messages before it goes.
+//
+// Locks are taken in the order registry, dispatch, post.
+class FMessenger : public CmObject, public IMessenger {
+    QM_CLASS(FMessenger, CmObject)
+public:
+    FMessenger();
+    ~FMessenger();
+    FMessenger(const FMessenger&) = delete;
+    FMessenger& operator=(const FMessenger&) = delete;
+
+    // The module's messenger; null once it is gone.
+    static FMessenger* instance();
+
+    // A static object: references are not counted.
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    tresult queryInterface(const FUID& iid, void** obj) override;
+
+    // IMessenger
+    tresult post(FUnknown* receiver, FUnknown* message) override;
+    tresult cancel(FUnknown* receiver, FUnknown* message) override;
+    bool isPending(FUnknown* receiver) override { return isPending(receiver, nullptr); }
+
+    bool registerReceiver(const char8* name, CmObject* receiver);
+    // Also cancels every message queued for the receiver.
+    bool unregisterReceiver(const char8* name);
+    // 0 when the name is not registered.
+    int32 sendToNamed(const char8* name, FMessage* message);
+    int32 sendMessage(CmObject* receiver, FMessage* message);
+    void postToNamed(const char8* name, FMessage* message);
+    // unique: nothing is queued when a message of the same name for the receiver waits.
+    void postMessage(FUnknown* receiver, FMessage* message, bool unique = false, int32 delay = 0);
+    // Every queued message for receiver, or only those named as message when given.
+    void cancelMessages(FUnknown* receiver, FMessage* message = nullptr);
+    // With neither receiver nor name: whether any message waits for a cycle.
+    bool isPending(FUnknown* receiver, const char8* name);
+    void dispatchMessages();
+    // Returns the previous state.
+    bool setPaused(bool paused);
+
+    int32 createGroup();
+    bool removeGroup(int32 id);
+    bool addToGroup(int32 id, CmObject* receiver);
+    bool removeFromGroup(int32 id, CmObject* receiver);
+    // False only when no group was ever created here.
+    bool sendToGroup(int32 id, FMessage* message);
+    // Queues a clone for every member; the message is released in every case.
+    void postToGroup(int32 id, FMessage* message);
+
+private:
+    // The FMessage behind message, or null.
+    static FMessage* messageOf(FUnknown* message);
+
+    // A group of receivers, borrowed, in the order they were added; found by id.
+    struct Group {
+        int32 id = 0;
+        IPtr<CmLinkedList> members;
+
+        bool operator==(const Group& other) const { return id == other.id; }
+    };
+
+    // Queues a new posted message for receiver, taking over the reference to message.
+    void append(FMessage* message, FUnknown* receiver, int32 delay);
+    // The receiver's entry, or null; call under the registry lock.
+    CmAssociation* findReceiver(const char8* name) const;
+    // Null when there is no such group; call under the registry lock.
+    CmLinkedList* findGroup(int32 id) const;
+
+    FLock m_postLock { "FLock" };
+    // Messages waiting for a cycle, oldest first (FPostedMessage, not owned: the messenger
+    // releases each one itself).
+    CmQueue m_posted;
+    // Read by the dispatch cycle without the lock.
+    std::atomic<int32> m_postedCount { 0 };
+    FLock m_dispatchLock { "FLock" };
+    // The messages due in the cycle being delivered.
+    CmQueue m_ready;
+    FLock m_registryLock { "FLock" };
+    std::atomic<bool> m_paused { false };
+    // Receiver name (a CmString the messenger owns) to receiver (borrowed).
+    CmBTreeDictionary m_receivers { 3 };
+    // Made with the first group.
+    std::unique_ptr<TArray<Group>> m_groups;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,267 @@
+#include "base/runtime/idle/IdlePass.h"
+
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/object/CmObject.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/messages/IMessageReceiver.h"
+#include "platform/EventLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+// Records the names of the messages it handles.
+class Receiver : public CmObject {
+public:
+    int32 handleMessage(FMessage& message) override
+    {
+        log.push_back(message.getName());
+        if (action)
+            action(message);
+        return 0;
+    }
+
+    std::vector<std::string> log;
+    std::function<void(FMessage&)> action;
+};
+
+// Receives posted messages through the receiver interface.
+class InterfaceReceiver : public FObject, public IMessageReceiver {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IMessageReceiver>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    int32 notify(IMessage* message) override
+    {
+        int64 value = 0;
+        message->getInt("Value", &value);
+        total += value;
+        ++count;
+        return 0;
+    }
+
+    int64 total = 0;
+    int32 count = 0;
+};
+
+FMessage* message(const char8* name)
+{
+    return new FMessage(name);
+}
+
+FUnknown* unknown(CmObject& object)
+{
+    return static_cast<FObject*>(&object);
+}
+
+FMessenger& messenger()
+{
+    return *FMessenger::instance();
+}
+
+std::vector<std::string> cycle(Receiver& receiver)
+{
+    receiver.log.clear();
+    messenger().dispatchMessages();
+    return receiver.log;
+}
+
+using Names = std::vector<std::string>;
+
+} // namespace
+
+TEST(FMessenger, DelaysCountDispatchCycles)
+{
+    Receiver receiver;
+    messenger().postMessage(unknown(receiver), message("A"), false, 2);
+    messenger().postMessage(unknown(receiver), message("B"), false, 0);
+    messenger().postMessage(unknown(receiver), message("C"), false, -3);
+    EXPECT_TRUE(messenger().isPending(nullptr));
+    EXPECT_EQ(cycle(receiver), (Names { "B", "C" }));
+    EXPECT_TRUE(messenger().isPending(nullptr));
+    EXPECT_EQ(cycle(receiver), Names {});
+    EXPECT_EQ(cycle(receiver), Names { "A" });
+    EXPECT_FALSE(messenger().isPending(nullptr));
+}
+
+TEST(FMessenger, AHandlersPostWaitsForTheNextCycle)
+{
+    Receiver receiver;
+    receiver.action = [&](FMessage& handled) {
+        if (handled.isMessage("First"))
+            messenger().postMessage(unknown(receiver), message("Second"));
+    };
+    messenger().postMessage(unknown(receiver), message("First"));
+    EXPECT_EQ(cycle(receiver), Names { "First" });
+    EXPECT_EQ(cycle(receiver), Names { "Second" });
+}
+
+TEST(FMessenger, UniquePostingComparesWithWaitingMessagesOnly)
+{
+    Receiver receiver;
+    Receiver other;
+    messenger().postMessage(unknown(receiver), message("Tick"), true);
+    messenger().postMessage(unknown(receiver), message("Tick"), true);
+    messenger().postMessage(unknown(other), message("Tick"), true);
+    int handled = 0;
+    receiver.action = [&](FMessage&) {
+        if (++handled == 1)
+            messenger().postMessage(unknown(receiver), message("Tick"), true);
+    };
+    EXPECT_EQ(cycle(receiver), Names { "Tick" });
+    EXPECT_EQ(other.log, Names { "Tick" });
+    EXPECT_TRUE(messenger().isPending(unknown(receiver), "Tick"));
+    EXPECT_EQ(cycle(receiver), Names { "Tick" });
+    EXPECT_FALSE(messenger().isPending(nullptr));
+}
+
+TEST(FMessenger, CancelRemovesWaitingAndDueMessages)
+{
+    Receiver p;
+    Receiver q;
+    messenger().postMessage(unknown(q), message("Keep"), false, 1);
+    messenger().postMessage(unknown(q), message("Drop"), false, 1);
+    OPtr<FMessage> drop = message("Drop");
+    messenger().cancelMessages(unknown(q), drop);
+    EXPECT_FALSE(messenger().isPending(unknown(q), "Drop"));
+    EXPECT_TRUE(messenger().isPending(unknown(q), "Keep"));
+    messenger().cancelMessages(unknown(q));
+    EXPECT_FALSE(messenger().isPending(unknown(q)));
+
+    // P's handler cancels Q's message that is due in the same cycle.
+    p.action = [&](FMessage&) { messenger().cancelMessages(unknown(q)); };
+    messenger().postMessage(unknown(p), message("P"));
+    messenger().postMessage(unknown(q), message("Q"));
+    EXPECT_EQ(cycle(p), Names { "P" });
+    EXPECT_EQ(q.log, Names {});
+    EXPECT_FALSE(messenger().isPending(nullptr));
+}
+
+TEST(FMessenger, PauseStopsCyclesAndDelays)
+{
+    Receiver receiver;
+    messenger().postMessage(unknown(receiver), message("Late"), false, 1);
+    EXPECT_FALSE(messenger().setPaused(true));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cycle(receiver), Names {});
+    EXPECT_TRUE(messenger().isPending(nullptr));
+    EXPECT_TRUE(messenger().setPaused(false));
+    EXPECT_EQ(cycle(receiver), Names {});
+    EXPECT_EQ(cycle(receiver), Names { "Late" });
+}
+
+TEST(FMessenger, NamedReceivers)
+{
+    Receiver first;
+    Receiver second;
+    EXPECT_TRUE(messenger().registerReceiver("Main", &first));
+    EXPECT_FALSE(messenger().registerReceiver("Main", &second));
+    OPtr<FMessage> sent = message("Now");
+    messenger().sendToNamed("Main", sent);
+    EXPECT_EQ(first.log, Names { "Now" });
+    EXPECT_EQ(messenger().sendToNamed("Nobody", sent), 0);
+
+    messenger().postToNamed("Main", message("Later"));
+    messenger().postToNamed("Nobody", message("Lost"));
+    EXPECT_TRUE(messenger().unregisterReceiver("Main"));
+    EXPECT_FALSE(messenger().unregisterReceiver("Main"));
+    EXPECT_FALSE(messenger().isPending(nullptr));
+    EXPECT_TRUE(second.log.empty());
+}
+
+TEST(FMessenger, GroupsSendAndPostToEveryMemberInOrder)
+{
+    FMessenger other;
+    int32 first = messenger().createGroup();
+    EXPECT_FALSE(other.sendToGroup(first, nullptr)) << "no group in this messenger yet";
+    int32 second = other.createGroup();
+    EXPECT_GT(second, first);
+    EXPECT_TRUE(other.sendToGroup(first, nullptr));
+    EXPECT_TRUE(other.removeGroup(second));
+    EXPECT_FALSE(other.removeGroup(second));
+    EXPECT_GT(messenger().createGroup(), second);
+
+    Receiver a;
+    Receiver b;
+    std::vector<Receiver*> order;
+    a.action = [&](FMessage&) { order.push_back(&a); };
+    b.action = [&](FMessage&) { order.push_back(&b); };
+    EXPECT_TRUE(messenger().addToGroup(first, &b));
+    EXPECT_TRUE(messenger().addToGroup(first, &a));
+    EXPECT_TRUE(messenger().addToGroup(first, &b));
+    EXPECT_FALSE(messenger().addToGroup(first, nullptr));
+    EXPECT_FALSE(messenger().addToGroup(second, &a));
+
+    OPtr<FMessage> sent = message("Group");
+    EXPECT_TRUE(messenger().sendToGroup(first, sent));
+    EXPECT_EQ(order, (std::vector<Receiver*> { &b, &a, &b }));
+    order.clear();
+    messenger().postToGroup(first, message("Posted"));
+    messenger().dispatchMessages();
+    EXPECT_EQ(order, (std::vector<Receiver*> { &b, &a, &b }));
+    EXPECT_TRUE(messenger().removeFromGroup(first, &b));
+    EXPECT_TRUE(messenger().removeGroup(first));
+}
+
+TEST(FMessenger, InterfacePostsOnlyMessages)
+{
+    IMessenger* face = nullptr;
+    ASSERT_EQ(messenger().queryInterface(IMessenger::iid, reinterpret_cast<void**>(&face)), kResultOk);
+    EXPECT_EQ(ClassFactory::instance()->createObject(IMessenger::iid), static_cast<FUnknown*>(face));
+    Receiver receiver;
+    OPtr<CmObject> notMessage = new CmObject;
+    EXPECT_NE(face->post(unknown(receiver), static_cast<FObject*>(notMessage.get())), kResultOk);
+    EXPECT_FALSE(face->isPending(nullptr));
+    EXPECT_EQ(face->post(unknown(receiver), static_cast<IMessage*>(message("One"))), kResultOk);
+    EXPECT_EQ(face->post(unknown(receiver), static_cast<IMessage*>(message("Two"))), kResultOk);
+    EXPECT_TRUE(face->isPending(unknown(receiver)));
+    OPtr<FMessage> one = message("One");
+    face->cancel(unknown(receiver), static_cast<IMessage*>(one.get()));
+    EXPECT_EQ(cycle(receiver), Names { "Two" });
+    face->post(unknown(receiver), static_cast<IMessage*>(message("Three")));
+    face->cancel(unknown(receiver), static_cast<FObject*>(notMessage.get()));
+    EXPECT_FALSE(face->isPending(unknown(receiver)));
+}
+
+TEST(FMessenger, PostsFromFourThreadsReachTheMainLoop)
+{
+    IdlePass idlePass;
+    InterfaceReceiver receiver;
+    FUnknown* self = static_cast<IMessageReceiver*>(&receiver);
+    constexpr int kThreads = 4;
+    constexpr int kPosts = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([self] {
+            for (int i = 0; i < kPosts; ++i) {
+                FMessage* posted = new FMessage("Work");
+                posted->setInt("Value", 1);
+                messenger().postMessage(self, posted, false, i % 3);
+                if (i % 50 == 0)
+                    messenger().isPending(self, "Work");
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (receiver.count < kThreads * kPosts && std::chrono::steady_clock::now() < deadline)
+        platform::EventLoop::current().runOnce(50);
+    EXPECT_EQ(receiver.total, kThreads * kPosts);
+    EXPECT_FALSE(messenger().isPending(self));
+}

@@ -1,0 +1,374 @@
+#include "base/xml/attributes/AttrXmlReader.h"
+
+#include "base/core/string/CharClasses.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/attributes/FFloatList.h"
+#include "base/objects/attributes/FIntList.h"
+#include "base/objects/attributes/FObjectList.h"
+#include "base/objects/attributes/FStringList.h"
+#include "base/objects/attributes/FSubList.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "base/objects/attributes/FXmlInstance.h"
+#include "base/objects/markup/FXmlReference.h"
+
+#include <cstring>
+
+namespace Quillmark {
+namespace {
+
+// The value of the first attribute of the name, or null.
+const String* attributeOf(CmArray& attributes, const char8* name)
+{
+    for (int32 i = 0; i < attributes.count(); ++i) {
+        auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
+        if (attribute->name == name)
+            return &attribute->value;
+    }
+    return nullptr;
+}
+
+const char8* nameOf(CmArray& attributes)
+{
+    const String* name = attributeOf(attributes, "name");
+    return name ? name->narrowText() : nullptr;
+}
+
+int64 integerOf(const String* text)
+{
+    int64 value = 0;
+    if (text)
+        text->scanInt64(value, 0, true);
+    return value;
+}
+
+double floatOf(const String* text)
+{
+    double value = 0;
+    if (text)
+        text->scanFloat(value, 0, false);
+    return value;
+}
+
+// An ID in unsigned decimal; one that begins with '-' is a 32-bit number taken as unsigned.
+uint64 idOf(const String* text)
+{
+    if (!text)
+        return 0;
+    if (text->testChar8(0, '-')) {
+        int32 value = 0;
+        text->scanInt32(value, 0, true);
+        return static_cast<uint32>(value);
+    }
+    uint64 value = 0;
+    text->scanUInt64(value, 0, true);
+    return value;
+}
+
+bool isTrue(const String* text)
+{
+    return text && (*text == "true" || *text == "1");
+}
+
+} // namespace
+
+AttrXmlReader::AttrXmlReader(FStream* stream)
+    : FXmlTagParser(stream, true)
+{
+    m_instances.setOwnership(CmContainer::kShared);
+    m_instances.setHashFunction(FXmlObject::identityHash);
+    m_references.setOwnership(CmContainer::kShared);
+}
+
+bool AttrXmlReader::readTreeDocument(const char8* element, FAttributes& tree)
+{
+    m_target = &tree;
+    return readDocument(element);
+}
+
+bool AttrXmlReader::readObjectDocument(const char8* element, FAttributeEntries& rootObjects,
+    FAttributeEntries& rootTrees, const char8* rootName)
+{
+    m_rootObjects = &rootObjects;
+    m_rootTrees = &rootTrees;
+    m_rootName = rootName;
+    return readDocument(element);
+}
+
+bool AttrXmlReader::readDocument(const char8* element)
+{
+    Context document { Kind::Document };
+    document.element = element;
+    if (!parse(&document) || !m_documentSeen)
+        return false;
+    resolveReferences();
+    return true;
+}
+
+void AttrXmlReader::resolveReferences()
+{
+    for (auto it = m_references.newIterator(); !it->done();) {
+        auto* reference = static_cast<FXmlReference*>(it->next());
+        reference->setTarget(static_cast<FXmlObject*>(m_instances.find(reference)));
+    }
+}
+
+FAttributes* AttrXmlReader::targetTree(const Context& context) const
+{
+    if (context.kind == Kind::Tree)
+        return context.tree;
+    return context.kind == Kind::Document ? m_target : nullptr;
+}
+
+bool AttrXmlReader::readTree(FAttributes& tree, bool isEmpty)
+{
+    Context context { Kind::Tree };
+    context.tree = &tree;
+    return isEmpty || readChildren(context);
+}
+
+FXmlReference* AttrXmlReader::newReference(uint64 id)
+{
+    auto* reference = new FXmlReference(id);
+    m_references.add(reference);
+    return reference;
+}
+
+bool AttrXmlReader::toWide(String& text) const
+{
+    String copy(text);
+    if (getCodePage() == kCodePageUtf8 && copy.toWideString(kCodePageUtf8)) {
+        text.take(copy);
+        return true;
+    }
+    return text.toWideString(0);
+}
+
+// Elements
+
+bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool isEmpty, void* user)
+{
+    auto& context = *static_cast<Context*>(user);
+    if (std::strcmp(name, "item") == 0)
+        return readItem(context, attributes, isEmpty);
+    if (std::strcmp(name, "obj") == 0)
+        return readObject(context, attributes, isEmpty);
+    if (std::strcmp(name, "rootObjects") == 0)
+        return true;
+    if (std::strcmp(name, "root") == 0)
+        return readRoot(attributes, isEmpty);
+    if (context.kind == Kind::Document && std::strcmp(name, context.element) == 0) {
+        m_documentSeen = true;
+        return true;
+    }
+    FAttributes* tree = targetTree(context);
+    if (!tree)
+        return false;
+    if (std::strcmp(name, "int") == 0 || std::strcmp(name, "float") == 0) {
+        const char8* entryName = nameOf(attributes);
+        const String* value = attributeOf(attributes, "value");
+        if (!entryName)
+            return true;
+        if (name[0] == 'i')
+            return tree->entries().setInt(entryName, integerOf(value), kAttributeAppend);
+        return tree->entries().setFloat(entryName, floatOf(value), kAttributeAppend);
+    }
+    if (std::strcmp(name, "string") == 0)
+        return readString(*tree, attributes);
+    if (std::strcmp(name, "list") == 0)
+        return readList(*tree, attributes, isEmpty);
+    if (std::strcmp(name, "member") == 0) {
+        const char8* entryName = nameOf(attributes);
+        if (!entryName)
+            return true;
+        auto* member = new FAttributes;
+        tree->setObject(entryName, member, true);
+        return readTree(*member, isEmpty);
+    }
+    if (std::strcmp(name, "bin") == 0) {
+        const char8* entryName = nameOf(attributes);
+        if (!entryName)
+            return false;
+        auto* stream = new FMemoryStream;
+        tree->entries().setObject(entryName, stream, kAttributeAdopt, kAttributeAppend);
+        Context binary { Kind::Binary };
+        binary.stream = stream;
+        return isEmpty || readChildren(binary);
+    }
+    return false;
+}
+
+bool AttrXmlReader::readRoot(CmArray& attributes, bool isEmpty)
+{
+    const char8* name = nameOf(attributes);
+    if (!name)
+        return false;
+    if (!isEmpty) {
+        if (!m_rootTrees)
+            return skipElement();
+        auto* tree = new FAttributes;
+        m_rootTrees->setObject(name, tree, kAttributeAdopt, kAttributeAppend);
+        return readTree(*tree, false);
+    }
+    uint64 id = idOf(attributeOf(attributes, "ID"));
+    if (id == 0)
+        return false;
+    // A tree document has no list for roots.
+    if (!m_rootObjects)
+        return true;
+    if (m_rootName && std::strcmp(m_rootName, name) != 0)
+        return true;
+    if (m_rootName)
+        m_rootId = id;
+    return m_rootObjects->setObject(name, newReference(id), kAttributeAdopt, kAttributeAppend);
+}
+
+bool AttrXmlReader::readString(FAttributes& tree, CmArray& attributes)
+{
+    const char8* name = nameOf(attributes);
+    const String* value = attributeOf(attributes, "value");
+    if (!name || !value)
+        return true;
+    FAttributeEntries& entries = tree.entries();
+    bool wide = isTrue(attributeOf(attributes, "wide"));
+    if (value->isWideString())
+        return entries.setWideString(name, value->wideText(), false, kAttributeAppend);
+    if (!wide && value->isAsciiString())
+        return entries.setString(name, value->narrowText(), false, kAttributeAppend);
+    if (value->isEmpty())
+        return entries.setWideString(name, u"", false, kAttributeAppend);
+    String text(*value);
+    bool converted = wide ? text.toWideString(kCodePageUtf8) : toWide(text);
+    if (!converted)
+        return true;
+    return entries.setWideString(name, text.wideText(), false, kAttributeAppend);
+}
+
+bool AttrXmlReader::readList(FAttributes& tree, CmArray& attributes, bool isEmpty)
+{
+    const char8* name = nameOf(attributes);
+    const String* type = attributeOf(attributes, "type");
+    if (!name || !type)
+        return false;
+    Context items { Kind::Tree };
+    if (*type == "obj")
+        items = { Kind::ObjectList, nullptr, new FObjectList(true) };
+    else if (*type == "list")
+        items = { Kind::SubList, nullptr, new FSubList };
+    else if (*type == "int")
+        items = { Kind::IntList, nullptr, new FIntList };
+    else if (*type == "float")
+        items = { Kind::FloatList, nullptr, new FFloatList };
+    else if (*type == "string")
+        items = { Kind::StringList, nullptr, new FStringList(true) };
+    else
+        return true;
+    tree.entries().setObject(name, items.list, kAttributeAdopt, kAttributeAppend);
+    return isEmpty || readChildren(items);
+}
+
+bool AttrXmlReader::readObject(Context& context, CmArray& attributes, bool isEmpty)
+{
+    if (attributes.count() == 0)
+        return true;
+    const char8* name = nameOf(attributes);
+    const String* className = attributeOf(attributes, "class");
+    uint64 id = idOf(attributeOf(attributes, "ID"));
+    FAttributes* tree = targetTree(context);
+    auto* objects = context.kind == Kind::ObjectList ? static_cast<FObjectList*>(context.list)
+                                                     : nullptr;
+    // With a requested root, the other objects of the document's top level are skipped.
+    bool otherRoot = context.kind == Kind::Document && m_rootId != 0 && id != m_rootId;
+    if (id == 0 || (className && otherRoot))
+        return isEmpty || !className || skipElement();
+    if (!className) {
+        if (!name)
+            return true;
+        if (tree)
+            return tree->entries().setObject(name, newReference(id), kAttributeAdopt,
+                kAttributeAppend);
+        return !objects || objects->items().add(newReference(id));
+    }
+    auto* state = new FAttributes;
+    OPtr<FXmlInstance> instance = new FXmlInstance(id, className->narrowText(), state);
+    m_instances.add(instance);
+    if (!readTree(*state, isEmpty))
+        return false;
+    if (tree && name) {
+        instance->addRef();
+        tree->entries().setObject(name, instance, kAttributeAdopt, kAttributeAppend);
+    } else if (objects) {
+        instance->addRef();
+        objects->items().add(instance);
+    }
+    if (id == m_rootId && m_references.count() == 1)
+        m_stopped = true;
+    return true;
+}
+
+bool AttrXmlReader::readItem(Context& context, CmArray& attributes, bool isEmpty)
+{
+    const String* value = attributeOf(attributes, "value");
+    switch (context.kind) {
+    case Kind::IntList:
+        static_cast<FIntList*>(context.list)->add(integerOf(value));
+        return isEmpty;
+    case Kind::FloatList:
+        static_cast<FFloatList*>(context.list)->add(floatOf(value));
+        return isEmpty;
+    case Kind::StringList: {
+        String text(value ? *value : String());
+        if (!text.isWideString() && !text.isAsciiString() && !toWide(text))
+            text.assign(u"");
+        static_cast<FStringList*>(context.list)->appendText(text.wideText(), true, false);
+        return isEmpty;
+    }
+    case Kind::ObjectList: {
+        uint64 id = static_cast<uint64>(integerOf(value));
+        if (!isEmpty || id == 0)
+            return false;
+        return static_cast<FObjectList*>(context.list)->items().add(newReference(id));
+    }
+    case Kind::SubList: {
+        if (isEmpty)
+            return false;
+        auto* tree = new FAttributes;
+        static_cast<FSubList*>(context.list)->add(tree);
+        return readTree(*tree, false);
+    }
+    default:
+        return true;
+    }
+}
+
+// Binary data
+
+void AttrXmlReader::text(const char8* text, int32 length, void* user)
+{
+    auto& context = *static_cast<Context*>(user);
+    if (context.kind != Kind::Binary)
+        return;
+    FMemoryStream& stream = *context.stream;
+    if (length == 0) {
+        stream.compact();
+        stream.rewind();
+        context.hasCarry = false;
+        return;
+    }
+    for (int32 i = 0; i < length; ++i) {
+        int32 digit = hexDigitValue(text[i]);
+        if (digit < 0)
+            continue;
+        if (!context.hasCarry) {
+            context.carry = digit;
+            context.hasCarry = true;
+            continue;
+        }
+        auto byte = static_cast<uint8>(context.carry << 4 | digit);
+        stream.writeRaw(&byte, 1);
+        context.hasCarry = false;
+    }
+}
+
+} // namespace Quillmark

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/containers/CmHashTable.h"
+#include "base/objects/attributes/FAttributeList.h"
+#include "base/xml/parser/FXmlTagParser.h"
+
+namespace Quillmark {
+
+class FAttributes;
+class FMemoryStream;
+class FXmlReference;
+
+// Reads the XML form of attribute trees through the markup tag parser. Elements append to
+// the tree that receives them (so names may repeat); stored objects become FXmlInstance
+// values and references to them FXmlReference values, bound to their instances once the
+// whole document has been read, so a reference may come before the object it names.
+class AttrXmlReader : public FXmlTagParser {
+public:
+    explicit AttrXmlReader(FStream* stream);
+
+    // One tree directly under the document element, read into tree. What was read before
+    // an error stays in tree.
+    bool readTreeDocument(const char8* element, FAttributes& tree);
+    // The named root references and root trees of an object document. With rootName, only
+    // the root reference of that name is read, and the reading stops after its object.
+    bool readObjectDocument(const char8* element, FAttributeEntries& rootObjects,
+        FAttributeEntries& rootTrees, const char8* rootName);
+
+    bool startElement(const char8* name, CmArray& attributes, bool isEmpty, void* user) override;
+    // Every end tag is accepted.
+    bool endElement(const char8*, void*) override { return true; }
+    void text(const char8* text, int32 length, void* user) override;
+
+private:
+    enum class Kind { Document, Tree, Binary, IntList, FloatList, StringList, ObjectList, SubList };
+
+    // What receives the elements of one nesting level.
+    struct Context {
+        Kind kind;
+        FAttributes* tree = nullptr;
+        CmObject* list = nullptr;
+        // Binary: the stream filled, a pending digit and whether there is one.
+        FMemoryStream* stream = nullptr;
+        int32 carry = 0;
+        bool hasCarry = false;
+        // Document: the expected name of the document element.
+        const char8* element = nullptr;
+    };
+
+    bool readDocument(const char8* element);
+    // Reads the children of the element just started into context.
+    bool readChildren(Context context) { return parse(&context); }
+    bool readTree(FAttributes& tree, bool isEmpty);
+    FAttributes* targetTree(const Context& context) const;
+
+    bool readRoot(CmArray& attributes, bool isEmpty);
+    bool readString(FAttributes& tree, CmArray& attributes);
+    bool readList(FAttributes& tree, CmArray& attributes, bool isEmpty);
+    bool readObject(Context& context, CmArray& attributes, bool isEmpty);
+    bool readItem(Context& context, CmArray& attributes, bool isEmpty);
+    // A new reference, kept for binding; the caller owns it.
+    FXmlReference* newReference(uint64 id);
+    // Binds every reference to the instance of its ID.
+    void resolveReferences();
+    // 8-bit text read in the document's code page (falling back to the ANSI code page for
+    // older files that escaped their characters), or false.
+    bool toWide(String& text) const;
+
+    FAttributes* m_target = nullptr;
+    FAttributeEntries* m_rootObjects = nullptr;
+    FAttributeEntries* m_rootTrees = nullptr;
+    const char8* m_rootName = nullptr;
+    uint64 m_rootId = 0;
+    bool m_documentSeen = false;
+    // Every instance read, each with a reference.
+    CmHashTable m_instances { 50 };
+    // Every reference made, each with a reference.
+    CmLinkedList m_references;
+};
+
+} // namespace Quillmark

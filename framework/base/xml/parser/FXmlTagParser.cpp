@@ -1,0 +1,721 @@
+#include "base/xml/parser/FXmlTagParser.h"
+
+#include "base/objects/text/CmString.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "base/xml/parser/XmlDecoding.h"
+
+#include <cstring>
+#include <utility>
+
+namespace Quillmark {
+namespace {
+
+constexpr uint32 kReadBufferSize = 2048;
+// A comment is delivered in pieces of this size; the last bytes read stay behind, since
+// they may begin the closing "-->".
+constexpr int32 kCommentPieceSize = 4094;
+constexpr int32 kCommentTail = 3;
+// "CDATA[" after "<![", "OCTYPE" after "<!D".
+constexpr int32 kKeywordRest = 6;
+
+bool isBlank(char8 c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isLineBreak(char8 c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool isWhiteSpace(char8 c)
+{
+    return isBlank(c) || isLineBreak(c);
+}
+
+bool isLetter(char8 c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isNameStart(char8 c)
+{
+    return isLetter(c) || c == '_';
+}
+
+} // namespace
+
+FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading)
+    : m_stream(stream)
+    , m_bufferSize(bufferedReading ? kReadBufferSize : 1)
+    , m_buffer(std::make_unique<uint8[]>(m_bufferSize))
+    , m_attributePool(0, 10)
+{
+    m_token[0] = 0;
+    m_openTags.setOwnership(CmContainer::kOwned);
+    m_attributePool.setOwnership(CmContainer::kOwned);
+}
+
+FXmlTagParser::~FXmlTagParser() = default;
+
+bool FXmlTagParser::endElement(const char8*, void*)
+{
+    return true;
+}
+
+void FXmlTagParser::text(const char8*, int32, void*) { }
+
+void FXmlTagParser::comment(const char8*, void*, bool) { }
+
+void FXmlTagParser::setStream(FStream* stream)
+{
+    m_stream = stream;
+    m_fill = 0;
+    m_position = 0;
+}
+
+// Reading
+
+bool FXmlTagParser::refill()
+{
+    m_position = 0;
+    m_fill = 0;
+    if (!m_stream)
+        return false;
+    int64 count = m_stream->readRaw(m_buffer.get(), m_bufferSize);
+    m_fill = count > 0 ? uint32(count) : 0;
+    return m_fill > 0;
+}
+
+char8 FXmlTagParser::peekChar()
+{
+    if (m_position == m_fill && !refill())
+        return 0;
+    return static_cast<char8>(m_buffer[m_position]);
+}
+
+char8 FXmlTagParser::nextChar()
+{
+    char8 c = peekChar();
+    if (!c)
+        return 0;
+    ++m_position;
+    countLines(c);
+    return c;
+}
+
+void FXmlTagParser::unreadChars(int64 count)
+{
+    if (count <= m_position) {
+        m_position -= uint32(count);
+        return;
+    }
+    int64 position = tell() - count;
+    m_stream->seek(position, FStreamer::kSeekSet);
+    m_fill = 0;
+    m_position = 0;
+}
+
+int64 FXmlTagParser::tell() const
+{
+    if (!m_stream)
+        return 0;
+    return m_stream->tell() - (m_fill - m_position);
+}
+
+void FXmlTagParser::syncStream()
+{
+    if (!m_stream)
+        return;
+    m_stream->seek(tell(), FStreamer::kSeekSet);
+    m_fill = 0;
+    m_position = 0;
+}
+
+void FXmlTagParser::countLines(char8 c)
+{
+    if (!isLineBreak(c)) {
+        m_pendingBreak = 0;
+        return;
+    }
+    if (m_pendingBreak && m_pendingBreak != c) {
+        m_pendingBreak = 0;
+        return;
+    }
+    ++m_line;
+    m_pendingBreak = c;
+}
+
+void FXmlTagParser::readLineBreak(char8 c)
+{
+    char8 next = peekChar();
+    if (isLineBreak(next) && next != c)
+        nextChar();
+}
+
+bool FXmlTagParser::appendToken(char8 c)
+{
+    if (m_tokenLength >= kTokenSize)
+        return false;
+    m_token[m_tokenLength++] = c;
+    m_token[m_tokenLength] = 0;
+    return true;
+}
+
+// Tokens
+
+FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
+{
+    m_tokenLength = 0;
+    m_token[0] = 0;
+    char8 c = nextChar();
+    if (!c)
+        return Token::EndOfData;
+    if (isLineBreak(c)) {
+        readLineBreak(c);
+        return Token::LineBreak;
+    }
+    if (isBlank(c) && !(m_options & kKeepWhiteSpace)) {
+        while (isBlank(peekChar()))
+            nextChar();
+        return Token::WhiteSpace;
+    }
+    return inTag ? readInsideTag(c) : readOutsideTag(c);
+}
+
+FXmlTagParser::Token FXmlTagParser::readOutsideTag(char8 c)
+{
+    if (c == '<') {
+        Token markup = readMarkup();
+        if (markup != Token::Text)
+            return markup;
+    }
+    return readText(c);
+}
+
+bool FXmlTagParser::beginsMarkup(char8 c) const
+{
+    return c == '!' || c == '/' || c == '?' || isNameStart(c);
+}
+
+FXmlTagParser::Token FXmlTagParser::readMarkup()
+{
+    char8 c = peekChar();
+    if (c == '/') {
+        nextChar();
+        return readEndTag();
+    }
+    if (c == '?') {
+        nextChar();
+        return readTagName(Token::ProcessingInstruction);
+    }
+    if (isNameStart(c))
+        return readTagName(Token::StartTag);
+    if (c != '!')
+        return Token::Text;
+    nextChar();
+    c = nextChar();
+    Token kind = Token::Malformed;
+    int32 rest = 0;
+    if (c == '-') {
+        kind = Token::Comment;
+        rest = 1;
+    } else if (c == '[') {
+        kind = Token::CData;
+        rest = kKeywordRest;
+    } else if (c == 'D' || c == 'd') {
+        kind = Token::DocType;
+        rest = kKeywordRest;
+    }
+    if (!c)
+        return Token::Truncated;
+    for (int32 i = 0; i < rest; ++i) {
+        if (!nextChar())
+            return Token::Truncated;
+    }
+    return kind;
+}
+
+FXmlTagParser::Token FXmlTagParser::readTagName(Token kind)
+{
+    for (;;) {
+        char8 c = peekChar();
+        if (!c)
+            return Token::Truncated;
+        if (isWhiteSpace(c) || c == '/' || c == '>' || (kind == Token::ProcessingInstruction && c == '?'))
+            return kind;
+        if (!appendToken(c))
+            return Token::Malformed;
+        nextChar();
+    }
+}
+
+FXmlTagParser::Token FXmlTagParser::readEndTag()
+{
+    for (;;) {
+        char8 c = nextChar();
+        if (!c)
+            return Token::Truncated;
+        if (c == '>')
+            return Token::EndTag;
+        if (isWhiteSpace(c) || !appendToken(c))
+            return Token::Malformed;
+    }
+}
+
+bool FXmlTagParser::atInnermostEndTag()
+{
+    auto* innermost = static_cast<CmString*>(m_openTags.top());
+    if (!innermost)
+        return beginsMarkup(peekChar());
+    const char8* name = innermost->narrowText();
+    int64 matched = 0;
+    if (peekChar() == '/') {
+        nextChar();
+        ++matched;
+        for (; name[matched - 1] && peekChar() == name[matched - 1]; ++matched)
+            nextChar();
+    }
+    bool isEndTag = matched > 0 && !name[matched - 1];
+    unreadChars(matched);
+    return isEndTag;
+}
+
+FXmlTagParser::Token FXmlTagParser::readText(char8 c)
+{
+    appendToken(c);
+    while (m_tokenLength < kTokenSize) {
+        c = peekChar();
+        if (!c)
+            break;
+        if (c == '<') {
+            nextChar();
+            if (atInnermostEndTag()) {
+                unreadChars(1);
+                break;
+            }
+            appendToken(c);
+            continue;
+        }
+        nextChar();
+        appendToken(c);
+    }
+    return Token::Text;
+}
+
+FXmlTagParser::Token FXmlTagParser::readInsideTag(char8 c)
+{
+    if ((c == '/' || c == '?') && peekChar() == '>') {
+        nextChar();
+        return c == '/' ? Token::EmptyTagEnd : Token::ProcessingInstructionEnd;
+    }
+    if (c == '>')
+        return Token::TagEnd;
+    return readAttributeToken(c);
+}
+
+FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
+{
+    // The name, up to "=".
+    for (; c != '='; c = nextChar()) {
+        if (!c)
+            return Token::Truncated;
+        if (c == '>' || c == '<' || !appendToken(c))
+            return Token::Malformed;
+    }
+    appendToken(c);
+    // White space, then the opening quote.
+    do {
+        c = nextChar();
+        if (!c)
+            return Token::Truncated;
+        if (!appendToken(c))
+            return Token::Malformed;
+    } while (isWhiteSpace(c));
+    if (c != '"' && c != '\'')
+        return Token::Malformed;
+    // The value, up to the same quote.
+    char8 quote = c;
+    char8 previous = 0;
+    for (;;) {
+        c = nextChar();
+        if (!c)
+            return Token::Truncated;
+        if (!appendToken(c))
+            return Token::Malformed;
+        bool escaped = (m_options & kBackslashEscapes) && previous == '\\';
+        if (c == quote && !escaped)
+            return Token::Attribute;
+        previous = c;
+    }
+}
+
+// Parsing
+
+bool FXmlTagParser::parse(void* user)
+{
+    // A subclass may parse an element at a time from inside startElement.
+    void* outerUser = std::exchange(m_user, user);
+    bool result = parseTokens();
+    m_user = outerUser;
+    return result;
+}
+
+void FXmlTagParser::skipByteOrderMark()
+{
+    if (tell() != 0 || static_cast<uint8>(peekChar()) != 0xEF)
+        return;
+    nextChar();
+    int64 matched = 1;
+    for (uint8 expected : { 0xBB, 0xBF }) {
+        if (static_cast<uint8>(peekChar()) != expected) {
+            unreadChars(matched);
+            return;
+        }
+        nextChar();
+        ++matched;
+    }
+}
+
+bool FXmlTagParser::parseTokens()
+{
+    m_error = kNoError;
+    skipByteOrderMark();
+    int32 startDepth = m_openTags.count();
+    while (m_error == kNoError && !m_stopped) {
+        switch (readToken(false)) {
+        case Token::EndOfData:
+            // Elements still open: the file was cut short.
+            if (!m_openTags.isEmpty())
+                m_error = kUnexpectedEnd;
+            return m_error == kNoError;
+        case Token::StartTag:
+            handleStartTag();
+            break;
+        case Token::EndTag:
+            handleEndTag();
+            if (m_error != kNoError)
+                break;
+            if ((m_options & kStopAtRootEnd) && m_openTags.isEmpty())
+                return true;
+            if (m_openTags.count() == startDepth - 1)
+                return true;
+            break;
+        case Token::Text:
+            handleText();
+            break;
+        case Token::LineBreak:
+        case Token::WhiteSpace:
+            break;
+        case Token::ProcessingInstruction:
+            handleProcessingInstruction();
+            break;
+        case Token::Comment:
+            readComment(m_options & kDeliverComments);
+            break;
+        case Token::CData:
+            skipCData();
+            break;
+        case Token::DocType:
+            skipDoctype();
+            break;
+        case Token::Truncated:
+            m_error = kUnexpectedEnd;
+            break;
+        default:
+            m_error = kMalformed;
+            break;
+        }
+    }
+    return m_error == kNoError;
+}
+
+bool FXmlTagParser::skipElement()
+{
+    bool skipMode = m_skipMode;
+    m_skipMode = true;
+    bool result = parse(m_user);
+    m_skipMode = skipMode;
+    return result;
+}
+
+void FXmlTagParser::handleEndTag()
+{
+    OPtr<CmObject> open(m_openTags.pop());
+    if (!open) {
+        m_error = kMalformed;
+        return;
+    }
+    const char8* name = static_cast<CmString*>(open.get())->narrowText();
+    if (std::strncmp(m_token, name, std::strlen(name)) != 0) {
+        m_error = kMalformed;
+        return;
+    }
+    if (!m_skipMode && !endElement(name, m_user))
+        m_error = kUnexpectedTag;
+}
+
+void FXmlTagParser::handleStartTag()
+{
+    String name(m_token, m_tokenLength);
+    CmArray attributes(0, 10);
+    Token end = readAttributes(attributes);
+    if (m_error == kNoError && end != Token::EmptyTagEnd && end != Token::TagEnd)
+        m_error = kMalformed;
+    if (m_error == kNoError) {
+        bool isEmpty = end == Token::EmptyTagEnd;
+        if (!isEmpty)
+            m_openTags.push(new CmString(name));
+        if (!startElement(name.narrowText(), attributes, isEmpty, m_user) && m_error == kNoError)
+            m_error = kUnexpectedTag;
+    }
+    recycleAttributes(attributes);
+}
+
+FXmlTagParser::Token FXmlTagParser::readAttributes(CmArray& attributes)
+{
+    for (;;) {
+        Token token = readToken(true);
+        switch (token) {
+        case Token::Attribute:
+            if (!parseAttribute(attributes)) {
+                m_error = kMalformed;
+                return token;
+            }
+            break;
+        case Token::WhiteSpace:
+        case Token::LineBreak:
+            break;
+        case Token::EndOfData:
+        case Token::Truncated:
+            m_error = kUnexpectedEnd;
+            return token;
+        case Token::Malformed:
+            m_error = kMalformed;
+            return token;
+        default:
+            return token;
+        }
+    }
+}
+
+bool FXmlTagParser::parseAttribute(CmArray& attributes)
+{
+    const char8* p = m_token;
+    const char8* nameEnd = p;
+    while (*nameEnd && *nameEnd != '=' && !isWhiteSpace(*nameEnd))
+        ++nameEnd;
+    auto nameLength = int32(nameEnd - p);
+    if (nameLength == 0 || nameLength > kMaxNameLength)
+        return false;
+    p = nameEnd;
+    while (isWhiteSpace(*p))
+        ++p;
+    if (*p++ != '=')
+        return false;
+    while (isWhiteSpace(*p))
+        ++p;
+    char8 quote = *p++;
+    if (quote != '"' && quote != '\'')
+        return false;
+    const char8* valueStart = p;
+    for (char8 previous = 0; *p && !(*p == quote && !((m_options & kBackslashEscapes) && previous == '\\')); ++p)
+        previous = *p;
+    auto valueLength = int32(p - valueStart);
+    if (!*p || valueLength > kMaxValueLength)
+        return false;
+
+    char8 value[kMaxValueLength + 1];
+    std::memcpy(value, valueStart, size_t(valueLength));
+    value[valueLength] = 0;
+    bool highChar = false;
+    decodeEntities(value, highChar, m_options & kMacRomanEntities);
+
+    FXmlAttribute* attribute = takeAttribute();
+    attribute->name.assign(m_token, nameLength);
+    attribute->value.assign(value);
+    if ((m_options & kWideDecodedValues) && highChar)
+        attribute->value.toWideString(0);
+    return attributes.add(attribute);
+}
+
+FXmlAttribute* FXmlTagParser::takeAttribute()
+{
+    int32 last = m_attributePool.count() - 1;
+    if (last < 0)
+        return new FXmlAttribute;
+    CmObject* attribute = m_attributePool.at(last);
+    attribute->addRef();
+    m_attributePool.removeAt(last);
+    return static_cast<FXmlAttribute*>(attribute);
+}
+
+// The list does not own its attributes: each carries the reference that takeAttribute
+// handed out, which the pool takes over.
+void FXmlTagParser::recycleAttributes(CmArray& attributes)
+{
+    for (int32 i = 0; i < attributes.count(); ++i)
+        m_attributePool.add(attributes.at(i));
+    attributes.removeAll();
+}
+
+void FXmlTagParser::handleText()
+{
+    if (!m_skipMode)
+        text(m_token, m_tokenLength, m_user);
+    int32 length = 0;
+    for (;;) {
+        char8 c = nextChar();
+        if (!c) {
+            m_error = kUnexpectedEnd;
+            return;
+        }
+        if (c == '<' && beginsMarkup(peekChar())) {
+            unreadChars(1);
+            break;
+        }
+        m_token[length++] = c;
+        if (length == kTokenSize) {
+            if (!m_skipMode)
+                text(m_token, length, m_user);
+            length = 0;
+        }
+    }
+    if (m_skipMode)
+        return;
+    if (length > 0)
+        text(m_token, length, m_user);
+    text(m_token, 0, m_user);
+}
+
+void FXmlTagParser::handleProcessingInstruction()
+{
+    CmArray attributes(0, 10);
+    Token end = readAttributes(attributes);
+    if (m_error == kNoError && end != Token::ProcessingInstructionEnd)
+        m_error = kMalformed;
+    for (int32 i = 0; m_error == kNoError && i < attributes.count(); ++i) {
+        auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
+        if (attribute->name == "encoding" && attribute->value == "utf-8")
+            m_codePage = kCodePageUtf8;
+    }
+    recycleAttributes(attributes);
+}
+
+void FXmlTagParser::deliverComment(const char8* text, int32 length, bool last)
+{
+    char8 piece[kCommentPieceSize + kCommentTail + 1];
+    std::memcpy(piece, text, size_t(length));
+    piece[length] = 0;
+    comment(piece, m_user, last);
+}
+
+// Up to the "-->" that closes the comment; each "<!--" inside opens a nested one, unless
+// kFlatComments lets it end the comment delivered so far.
+void FXmlTagParser::readComment(bool deliver)
+{
+    bool flat = deliver && (m_options & kFlatComments);
+    int32 level = 1;
+    int32 length = 0;
+    char8 history[3] = {};
+    for (;;) {
+        char8 c = nextChar();
+        if (!c) {
+            m_error = kUnexpectedEnd;
+            return;
+        }
+        bool closes = c == '>' && history[1] == '-' && history[2] == '-';
+        bool opens = c == '-' && history[0] == '<' && history[1] == '!' && history[2] == '-';
+        if (closes && level == 1) {
+            if (deliver)
+                deliverComment(m_token, length - 2, true);
+            return;
+        }
+        if (opens && flat) {
+            deliverComment(m_token, length - 3, true);
+            length = 0;
+            std::memset(history, 0, sizeof(history));
+            continue;
+        }
+        level += opens ? 1 : closes ? -1 : 0;
+        if (opens || closes) {
+            std::memset(history, 0, sizeof(history));
+        } else {
+            history[0] = history[1];
+            history[1] = history[2];
+            history[2] = c;
+        }
+        if (!deliver)
+            continue;
+        m_token[length++] = c;
+        if (length == kCommentPieceSize + kCommentTail) {
+            deliverComment(m_token, kCommentPieceSize, false);
+            std::memmove(m_token, m_token + kCommentPieceSize, kCommentTail);
+            length = kCommentTail;
+        }
+    }
+}
+
+void FXmlTagParser::skipCData()
+{
+    char8 previous[2] = {};
+    for (;;) {
+        char8 c = nextChar();
+        if (!c) {
+            m_error = kUnexpectedEnd;
+            return;
+        }
+        if (c == '>' && previous[0] == ']' && previous[1] == ']')
+            return;
+        previous[0] = previous[1];
+        previous[1] = c;
+    }
+}
+
+void FXmlTagParser::skipDoctype()
+{
+    bool quoted = false;
+    int32 brackets = 0;
+    for (;;) {
+        char8 c = nextChar();
+        if (!c) {
+            m_error = kUnexpectedEnd;
+            return;
+        }
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '[')
+            ++brackets;
+        else if (!quoted && c == ']' && brackets > 0)
+            --brackets;
+        else if (!quoted && brackets == 0 && c == '>')
+            return;
+    }
+}
+
+String FXmlTagParser::getErrorText() const
+{
+    switch (m_error) {
+    case kMalformed:
+        return String(u"Xml data malformed!");
+    case kUnexpectedTag:
+        return String(u"Unexpected tag or invalid attributes!");
+    case kUnexpectedEnd:
+        return String(u"Unexpected end of file!");
+    case kMissingAttributes:
+        return String(u"Not enough actual attributes in tag!");
+    case kWrongTag:
+        return String(u"Unexpected Tag!");
+    default:
+        return String(u"");
+    }
+}
+
+void FXmlTagParser::appendErrorLine(String& text) const
+{
+    String line;
+    line.printf("Line %d", m_line + 1);
+    text.append(line);
+}
+
+} // namespace Quillmark

@@ -1,0 +1,121 @@
+#include "base/xml/parser/XmlDecoding.h"
+
+#include "base/core/string/CharClasses.h"
+#include "base/xml/parser/XmlEntityTable.h"
+
+#include <cstring>
+
+namespace Quillmark {
+namespace {
+
+constexpr uint32 kMaxReferenceLength = 10;
+
+bool isBlank(char8 c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isLineBreak(char8 c)
+{
+    return c == '\r' || c == '\n';
+}
+
+int32 digitValue(char8 c, uint32 base)
+{
+    if (base == 16)
+        return hexDigitValue(c);
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// The low byte of a number of at least one digit; 0 when a character is not a digit.
+uint8 decodeNumber(const char8* digits, uint32 length, uint32 base)
+{
+    if (length == 0)
+        return 0;
+    uint8 value = 0;
+    for (uint32 i = 0; i < length; ++i) {
+        int32 digit = digitValue(digits[i], base);
+        if (digit < 0)
+            return 0;
+        value = static_cast<uint8>(value * base + digit);
+    }
+    return value;
+}
+
+// Where the reference that starts at text[0] == '&' ends (its ';'), looking no further
+// than limit characters of its name; null when there is none.
+const char8* findReferenceEnd(const char8* text, const char8* end, uint32 limit)
+{
+    for (const char8* p = text + 1; p < end && uint32(p - text - 1) <= limit; ++p) {
+        if (*p == ';')
+            return p;
+        if (*p == '&' || isBlank(*p) || isLineBreak(*p))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+uint8 decodeEntity(const char8* entity, uint32 length, bool macRoman)
+{
+    if (length >= 2 && entity[0] == '#' && (entity[1] == 'x' || entity[1] == 'X'))
+        return decodeNumber(entity + 2, length - 2, 16);
+    if (length >= 1 && entity[0] == '#')
+        return decodeNumber(entity + 1, length - 1, 10);
+    for (const XmlEntity& row : XmlEntityTable) {
+        if (std::strlen(row.name) == length && std::memcmp(row.name, entity, length) == 0)
+            return macRoman ? row.macRoman : row.character;
+    }
+    return 0;
+}
+
+void decodeEntities(char8* text, bool& highChar, bool macRoman)
+{
+    char8* end = text + std::strlen(text);
+    char8* out = text;
+    for (const char8* p = text; p < end;) {
+        const char8* semicolon = *p == '&' ? findReferenceEnd(p, end, UINT32_MAX) : nullptr;
+        uint8 c = semicolon ? decodeEntity(p + 1, uint32(semicolon - p - 1), macRoman) : 0;
+        if (c == 0) {
+            *out++ = *p++;
+            continue;
+        }
+        highChar = highChar || c >= 0x80;
+        *out++ = static_cast<char8>(c);
+        p = semicolon + 1;
+    }
+    *out = 0;
+}
+
+int32 normalizeXmlText(int32 flags, const char8* text, int32 length, char8* out)
+{
+    const char8* end = text + length;
+    char8* start = out;
+    bool lineStart = true;
+    for (const char8* p = text; p < end;) {
+        char8 c = *p;
+        if (lineStart && isBlank(c)) {
+            ++p;
+            continue;
+        }
+        if (isLineBreak(c)) {
+            p += (p + 1 < end && isLineBreak(p[1])) ? 2 : 1;
+            *out++ = (flags & 0x1) ? ' ' : '\n';
+            lineStart = true;
+            continue;
+        }
+        lineStart = false;
+        const char8* semicolon = (flags & 0x2) && c == '&' ? findReferenceEnd(p, end, kMaxReferenceLength) : nullptr;
+        uint8 decoded = semicolon ? decodeEntity(p + 1, uint32(semicolon - p - 1), false) : 0;
+        if (decoded == 0) {
+            *out++ = *p++;
+            continue;
+        }
+        *out++ = static_cast<char8>(decoded);
+        p = semicolon + 1;
+    }
+    return int32(out - start);
+}
+
+} // namespace Quillmark

@@ -1,0 +1,173 @@
+#include "base/xml/parser/XmlEntityTable.h"
+
+namespace Quillmark {
+
+constexpr XmlBasicEntity8 XmlBasicEntities[kXmlBasicEntityCount] = {
+    { '&', "amp", true },
+    { '<', "lt", true },
+    { '>', "gt", true },
+    { '\'', "apos", false },
+    { '"', "quot", true },
+};
+
+constexpr XmlBasicEntity16 XmlBasicEntities16[kXmlBasicEntityCount] = {
+    { u'&', u"amp", true },
+    { u'<', u"lt", true },
+    { u'>', u"gt", true },
+    { u'\'', u"apos", false },
+    { u'"', u"quot", true },
+};
+
+constexpr XmlEntity XmlEntityTable[kXmlEntityCount] = {
+    { 0x22, 0x22, "quot", true },
+    { 0x26, 0x26, "amp", true },
+    { 0x3C, 0x3C, "lt", true },
+    { 0x3E, 0x3E, "gt", true },
+    { 0x5C, 0x5C, "bsol", false },
+    { 0x27, 0x27, "apos", false },
+    { 0x21, 0x21, "excl", false },
+    { 0x23, 0x23, "num", false },
+    { 0x24, 0x24, "dollar", true },
+    { 0x25, 0x25, "percnt", false },
+    { 0x28, 0x28, "lpar", false },
+    { 0x29, 0x29, "rpar", false },
+    { 0x2A, 0x2A, "ast", false },
+    { 0x2B, 0x2B, "plus", false },
+    { 0x2C, 0x2C, "comma", false },
+    { 0x2D, 0x2D, "hyphen", false },
+    { 0x2E, 0x2E, "period", false },
+    { 0x2F, 0x2F, "sol", false },
+    { 0x3A, 0x3A, "colon", false },
+    { 0x3B, 0x3B, "semi", false },
+    { 0x3D, 0x3D, "equals", false },
+    { 0x3F, 0x3F, "quest", false },
+    { 0x40, 0x40, "commat", false },
+    { 0x5B, 0x5B, "lsqb", false },
+    { 0x5D, 0x5D, "rsqb", false },
+    { 0x5E, 0x5E, "circ", true },
+    { 0x5F, 0x5F, "horbar", false },
+    { 0x60, 0x60, "grave", true },
+    { 0x7B, 0x7B, "lcub", false },
+    { 0x7C, 0x7C, "verbar", false },
+    { 0x7D, 0x7D, "rcub", false },
+    { 0x7E, 0x7E, "tilde", false },
+    { 0x0A, 0x0A, "nl", true },
+    { 0x0D, 0x0D, "cr", true },
+    { 0xA0, 0xFF, "nbsp", true },
+    { 0xA1, 0xC1, "iexcl", false },
+    { 0xA2, 0xA2, "cent", false },
+    { 0xA3, 0xA3, "pound", false },
+    { 0xA4, 0xDB, "curren", false },
+    { 0xA5, 0xB4, "yen", false },
+    { 0xA6, 0xFF, "brvbar", false },
+    { 0xA7, 0xA4, "sect", false },
+    { 0xA8, 0xAC, "uml", false },
+    { 0xA9, 0xA9, "copy", false },
+    { 0xAA, 0xBB, "ordf", false },
+    { 0xAB, 0xC7, "laquo", false },
+    { 0xAC, 0xC2, "not", false },
+    { 0xAE, 0xA8, "reg", false },
+    { 0xAF, 0xF8, "macr", false },
+    { 0xB0, 0xA1, "deg", false },
+    { 0xB1, 0xB1, "plusmn", false },
+    { 0xB2, 0xFF, "sup2", false },
+    { 0xB3, 0xFF, "sup3", false },
+    { 0xB4, 0xAB, "acute", false },
+    { 0xB5, 0xB5, "micro", false },
+    { 0xB6, 0xA6, "para", false },
+    { 0xB7, 0xE1, "middot", false },
+    { 0xB8, 0xFC, "cedil", false },
+    { 0xB9, 0xFF, "sup1", false },
+    { 0xBA, 0xBC, "ordm", false },
+    { 0xBB, 0xC8, "raquo", false },
+    { 0xBC, 0xFF, "frac14", false },
+    { 0xBD, 0xFF, "frac12", false },
+    { 0xBD, 0xFF, "half", false },
+    { 0xBE, 0xFF, "frac34", false },
+    { 0xBF, 0xC0, "iquest", false },
+    { 0xC0, 0xCB, "Agrave", false },
+    { 0xC1, 0xE7, "Aacute", false },
+    { 0xC2, 0xE5, "Acirc", false },
+    { 0xC3, 0xCC, "Atilde", false },
+    { 0xC4, 0x80, "Auml", false },
+    { 0xC5, 0x81, "Aring", false },
+    { 0xC6, 0xAE, "AElig", false },
+    { 0xC7, 0x82, "Ccedil", false },
+    { 0xC8, 0xE9, "Egrave", false },
+    { 0xC9, 0x83, "Eacute", false },
+    { 0xCA, 0xE6, "Ecirc", false },
+    { 0xCB, 0xE8, "Euml", false },
+    { 0xCC, 0xED, "Igrave", false },
+    { 0xCD, 0xEA, "Iacute", false },
+    { 0xCE, 0xEB, "Icirc", false },
+    { 0xCF, 0xEC, "Iuml", false },
+    { 0xD0, 0xFF, "ETH", false },
+    { 0xD1, 0x84, "Ntilde", false },
+    { 0xD2, 0xF1, "Ograve", false },
+    { 0xD3, 0xEE, "Oacute", false },
+    { 0xD4, 0xEF, "Ocirc", false },
+    { 0xD5, 0xCD, "Otilde", false },
+    { 0xD6, 0x85, "Ouml", false },
+    { 0xD7, 0xFF, "times", false },
+    { 0xD8, 0xAF, "Oslash", false },
+    { 0xD9, 0xF4, "Ugrave", false },
+    { 0xDA, 0xF2, "Uacute", false },
+    { 0xDB, 0xF3, "Ucirc", false },
+    { 0xDC, 0x86, "Uuml", false },
+    { 0xDD, 0xFF, "Yacute", false },
+    { 0xDE, 0xFF, "THORN", false },
+    { 0xDF, 0xA7, "szlig", false },
+    { 0xE0, 0x88, "agrave", false },
+    { 0xE1, 0x87, "aacute", false },
+    { 0xE2, 0x89, "acirc", false },
+    { 0xE3, 0x8B, "atilde", false },
+    { 0xE4, 0x8A, "auml", false },
+    { 0xE5, 0x8C, "aring", false },
+    { 0xE6, 0xBE, "aelig", false },
+    { 0xE7, 0x8D, "ccedil", false },
+    { 0xE8, 0x8F, "egrave", false },
+    { 0xE9, 0x8E, "eacute", false },
+    { 0xEA, 0x90, "ecirc", false },
+    { 0xEB, 0x91, "euml", false },
+    { 0xEC, 0x93, "igrave", false },
+    { 0xED, 0x92, "iacute", false },
+    { 0xEE, 0x94, "icirc", false },
+    { 0xEF, 0x95, "iuml", false },
+    { 0xF0, 0xFF, "eth", false },
+    { 0xF1, 0x96, "ntilde", false },
+    { 0xF2, 0x98, "ograve", false },
+    { 0xF3, 0x97, "oacute", false },
+    { 0xF4, 0x99, "ocirc", false },
+    { 0xF5, 0x9B, "otilde", false },
+    { 0xF6, 0x9A, "ouml", false },
+    { 0xF7, 0xD6, "divide", false },
+    { 0xF8, 0xBF, "oslash", false },
+    { 0xF9, 0x9D, "ugrave", false },
+    { 0xFA, 0x9C, "uacute", false },
+    { 0xFB, 0x9E, "ucirc", false },
+    { 0xFC, 0x9F, "uuml", false },
+    { 0xFD, 0xFF, "yacute", false },
+    { 0xFE, 0xFF, "thorn", false },
+    { 0xFF, 0xD8, "yuml", false },
+};
+
+namespace {
+
+template<typename Rows>
+constexpr std::array<uint8, 256> buildLookup(const Rows& rows)
+{
+    std::array<uint8, 256> lookup {};
+    for (uint32 i = 0; i < std::size(rows); ++i) {
+        auto c = static_cast<uint8>(rows[i].character);
+        if (rows[i].enabled && lookup[c] == 0)
+            lookup[c] = static_cast<uint8>(i + 1);
+    }
+    return lookup;
+}
+
+} // namespace
+
+constexpr std::array<uint8, 256> XmlEntityLookup = buildLookup(XmlEntityTable);
+constexpr std::array<uint8, 256> XmlBasicEntityLookup = buildLookup(XmlBasicEntities);
+
+} // namespace Quillmark
