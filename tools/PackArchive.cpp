@@ -1,10 +1,10 @@
 // pack_archive [--store] FOLDER ARCHIVE: writes the files below FOLDER into the resource
 // archive ARCHIVE, deflating each file that gets smaller (version 3), or storing every file
 // with --store (version 1). Empty files and folders are left out.
-#include "base/core/OPtr.h"
-#include "base/foundation/FResourceArchive.h"
-#include "ui/platform/FNFileSystem.h"
-#include "ui/platform/FNPath.h"
+#include "base/core/object/OPtr.h"
+#include "base/archives/resources/FResourceArchive.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FNPath.h"
 
 #include <cstdio>
 #include <cstring>

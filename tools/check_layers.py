@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Checks that every C and C++ file of a tree includes only from its own layer and the
+layers below it, as the file LAYERS at the tree's root orders them.
+
+Usage: check_layers.py [ROOT]
+
+Prints one line per fault (file:line: what is wrong) and exits with 1 when there is any:
+an include of a file in a higher layer, or a source file in no layer of the list."""
+
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
+INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+# Include roots besides the including file's own folder.
+INCLUDE_ROOTS = ("", "framework")
+SKIPPED = {".git", ".ci"}
+
+
+def read_layers(root):
+    """The layers in order: a list of (folder, allowed) where allowed is None for every
+    layer before it, or the set of folders it may use."""
+    layers = []
+    with open(os.path.join(root, "LAYERS"), encoding="utf-8") as listing:
+        for line in listing:
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            folder, _, uses = line.partition(":")
+            allowed = set(uses.split()) if uses else None
+            layers.append((folder.strip().rstrip("/"), allowed))
+    return layers
+
+
+def layer_of(path, layers):
+    """The index of the layer that holds path (relative to the root), or None."""
+    best = None
+    for index, (folder, _) in enumerate(layers):
+        if path == folder or path.startswith(folder + "/"):
+            if best is None or len(folder) > len(layers[best][0]):
+                best = index
+    return best
+
+
+def may_use(user, used, layers):
+    if user == used:
+        return True
+    allowed = layers[user][1]
+    if allowed is not None:
+        return layers[used][0] in allowed
+    return used < user
+
+
+def resolve(root, including, name):
+    """The included file relative to the root, or None for one outside the tree."""
+    for base in (os.path.dirname(including),) + INCLUDE_ROOTS:
+        candidate = os.path.normpath(os.path.join(base, name))
+        if os.path.isfile(os.path.join(root, candidate)):
+            return candidate
+    return None
+
+
+def source_files(root):
+    for folder, subfolders, files in os.walk(root):
+        relative = os.path.relpath(folder, root)
+        subfolders[:] = sorted(s for s in subfolders
+                               if s not in SKIPPED and not s.startswith("build"))
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.normpath(os.path.join(relative, name))
+
+
+def check(root):
+    layers = read_layers(root)
+    faults = []
+    for path in source_files(root):
+        user = layer_of(path, layers)
+        if user is None:
+            faults.append(f"{path}: in no layer of LAYERS")
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = resolve(root, path, match.group(1))
+                used = layer_of(target, layers) if target else None
+                if used is not None and not may_use(user, used, layers):
+                    faults.append(f"{path}:{number}: includes {target}, of layer "
+                                  f"{layers[used][0]}, from layer {layers[user][0]}")
+    return faults
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    faults = check(os.path.abspath(root))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The layer checker on small trees made here: what it accepts and what it names."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(__file__), "..", "check_layers.py")
+
+
+def make_tree(root, layers, files):
+    with open(os.path.join(root, "LAYERS"), "w", encoding="utf-8") as listing:
+        listing.write("# lowest first\n" + "\n".join(layers) + "\n")
+    for path, text in files.items():
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as source:
+            source.write(text)
+
+
+def run_checker(root):
+    result = subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+    return result.returncode, result.stdout
+
+
+class CheckLayersTest(unittest.TestCase):
+    LAYERS = ["platform", "framework/base/core", "framework/base/xml", "dante: platform"]
+
+    def check(self, files):
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, self.LAYERS, files)
+            return run_checker(root)
+
+    def test_includes_from_the_same_and_lower_layers_pass(self):
+        code, said = self.check({
+            "platform/File.h": "",
+            "framework/base/core/a/A.h": '#include "platform/File.h"\n',
+            "framework/base/core/b/B.cpp": '#include "base/core/a/A.h"\n#include <vector>\n',
+            "framework/base/xml/X.cpp": '#include "base/core/a/A.h"\n#include "X.h"\n',
+            "framework/base/xml/X.h": "",
+            "dante/D.cpp": '#include "platform/File.h"\n',
+        })
+        self.assertEqual((code, said), (0, ""))
+
+    def test_an_upward_include_is_named_with_its_line(self):
+        code, said = self.check({
+            "framework/base/core/A.h": "",
+            "framework/base/xml/X.h": "",
+            "framework/base/core/tests/ATest.cpp": '#include "base/core/A.h"\n\n#include "base/xml/X.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("framework/base/core/tests/ATest.cpp:3: includes framework/base/xml/X.h", said)
+
+    def test_a_restricted_layer_may_not_use_a_lower_layer_it_does_not_name(self):
+        code, said = self.check({
+            "framework/base/core/A.h": "",
+            "dante/D.cpp": '#include "base/core/A.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("dante/D.cpp:1:", said)
+
+    def test_a_folder_missing_from_the_order_is_named(self):
+        code, said = self.check({"framework/ui/views/View.cpp": ""})
+        self.assertEqual(code, 1)
+        self.assertIn("framework/ui/views/View.cpp: in no layer of LAYERS", said)
+
+
+if __name__ == "__main__":
+    unittest.main()
