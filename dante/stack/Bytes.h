@@ -54,4 +54,10 @@ inline void aud_write_le16(std::uint8_t* p, std::uint16_t value)
     p[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+inline void aud_write_le32(std::uint8_t* p, std::uint32_t value)
+{
+    aud_write_le16(p, static_cast<std::uint16_t>(value));
+    aud_write_le16(p + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
 } // namespace dante
