@@ -146,10 +146,8 @@ std::string cSpecification(const Specification& spec, int width, int precision, 
     // A negative precision from the argument list counts as none, as does one applied
     // before (UTF-16 text) or meaningless (a character).
     if (spec.hasPrecision && precision >= 0 && letter != 'c') {
-        if (!spec.precisionFromArgument)
-            out += "." + spec.precision;
-        else
-            out += "." + std::to_string(precision);
+        out += '.';
+        out += spec.precisionFromArgument ? std::to_string(precision) : spec.precision;
     }
     out += length;
     out += letter;
