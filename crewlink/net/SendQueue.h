@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <deque>
+#include <optional>
+
+namespace crewlink {
+
+// The buffers waiting for a transport's send thread, in queue order.
+class SendQueue {
+public:
+    // False once the queue has stopped or a send has failed: nothing more is queued.
+    bool push(const char* bytes, int length);
+    // Waits for the next buffer; empty once the queue is stopped and drained.
+    std::optional<QByteArray> take();
+    void stop();
+    // The connection can carry nothing more; queued buffers are dropped.
+    void markFailed();
+    bool hasFailed() const;
+
+private:
+    mutable QMutex m_mutex;
+    QWaitCondition m_condition;
+    std::deque<QByteArray> m_items;
+    bool m_stop { false };
+    bool m_failed { false };
+};
+
+} // namespace crewlink
