@@ -228,14 +228,14 @@ void KWSession::slotInteranlErrTimeOut()
 
 void KWSession::setFirmwareUpdateActive(bool active)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_firmwareUpdateActive = active;
     m_firmwareStatusPolls = 0;
 }
 
 void KWSession::noteFirmwareStatus()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_firmwareStatusPolls = 0;
 }
 
@@ -250,7 +250,7 @@ void KWSession::slotFirmUpdateStart()
 
 void KWSession::slotFirmUpdateStatusTimeout()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (!m_firmwareUpdateActive)
         return;
     if (++m_firmwareStatusPolls > 5)
@@ -265,14 +265,14 @@ void KWSession::slotFirmUpdateFininshed()
 
 void KWSession::clearFirmwareReceiver(QObject* receiver)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_firmwareReceiver == receiver)
         m_firmwareReceiver = nullptr;
 }
 
 void KWSession::clearSetupReceiver(QObject* receiver)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (m_setupReplyReceiver == receiver)
         m_setupReplyReceiver = nullptr;
 }

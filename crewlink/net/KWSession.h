@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QThread;
@@ -169,7 +170,7 @@ private:
     QObject* m_setupReplyReceiver { nullptr };
     QObject* m_firmwareReceiver { nullptr };
     std::unique_ptr<QThread> m_thread;
-    QMutex m_lock;
+    std::mutex m_lock; // guards the receivers and the firmware watch
     const quint16 m_modelId;
     std::atomic<bool> m_awaitingOpenReply { false };
     std::atomic<bool> m_awaitingCloseReply { false };

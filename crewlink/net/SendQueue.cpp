@@ -4,19 +4,18 @@ namespace crewlink {
 
 bool SendQueue::push(const char* bytes, int length)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock lock(m_mutex);
     if (m_stop || m_failed)
         return false;
     m_items.emplace_back(bytes, length);
-    m_condition.wakeAll();
+    m_condition.notify_all();
     return true;
 }
 
 std::optional<QByteArray> SendQueue::take()
 {
-    QMutexLocker locker(&m_mutex);
-    while (m_items.empty() && !m_stop)
-        m_condition.wait(&m_mutex);
+    std::unique_lock lock(m_mutex);
+    m_condition.wait(lock, [this] { return !m_items.empty() || m_stop; });
     if (m_items.empty())
         return std::nullopt;
     QByteArray item = std::move(m_items.front());
@@ -26,23 +25,23 @@ std::optional<QByteArray> SendQueue::take()
 
 void SendQueue::stop()
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock lock(m_mutex);
     m_stop = true;
-    m_condition.wakeAll();
+    m_condition.notify_all();
 }
 
 void SendQueue::markFailed()
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock lock(m_mutex);
     m_failed = true;
     m_stop = true;
     m_items.clear();
-    m_condition.wakeAll();
+    m_condition.notify_all();
 }
 
 bool SendQueue::hasFailed() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock lock(m_mutex);
     return m_failed;
 }
 

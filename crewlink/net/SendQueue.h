@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
-#include <QWaitCondition>
-
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <optional>
 
 namespace crewlink {
@@ -22,8 +21,8 @@ public:
     bool hasFailed() const;
 
 private:
-    mutable QMutex m_mutex;
-    QWaitCondition m_condition;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_condition;
     std::deque<QByteArray> m_items;
     bool m_stop { false };
     bool m_failed { false };

@@ -15,8 +15,8 @@ TCPConnectThread::~TCPConnectThread()
 {
     cancel();
     wait();
-    if (m_result >= 0)
-        SocketOps::close(m_result);
+    if (int socket = m_result.exchange(-1); socket >= 0)
+        SocketOps::close(socket);
 }
 
 void TCPConnectThread::cancel()
@@ -26,9 +26,7 @@ void TCPConnectThread::cancel()
 
 int TCPConnectThread::takeResult()
 {
-    int result = m_result;
-    m_result = -1;
-    return result;
+    return m_result.exchange(-1);
 }
 
 void TCPConnectThread::run()
@@ -39,7 +37,7 @@ void TCPConnectThread::run()
     while (!m_cancel.load()) {
         SocketOps::Connect step = SocketOps::startConnect(target);
         if (step == SocketOps::Connect::Done) {
-            m_result = target.socket;
+            m_result.store(target.socket);
             return;
         }
         if (step == SocketOps::Connect::Failed)
@@ -49,7 +47,7 @@ void TCPConnectThread::run()
             continue;
         // Writable also means "refused": only the socket's pending error tells.
         if (wait == SocketOps::Wait::Ready && SocketOps::pendingError(target.socket) == 0) {
-            m_result = target.socket;
+            m_result.store(target.socket);
             return;
         }
         break;

@@ -26,7 +26,7 @@ private:
     QByteArray m_host;
     int m_port;
     std::atomic<bool> m_cancel { false };
-    int m_result { -1 };
+    std::atomic<int> m_result { -1 };
 };
 
 } // namespace crewlink
