@@ -44,8 +44,11 @@ int listenOnLoopback(quint16& port)
 
 void ensureApplication()
 {
-    if (!QCoreApplication::instance())
-        new QCoreApplication(s_argc, s_argv);
+    if (QCoreApplication::instance())
+        return;
+    // Qt's own event dispatcher, not the one over GLib, which thread checkers cannot see.
+    qputenv("QT_NO_GLIB", "1");
+    new QCoreApplication(s_argc, s_argv);
 }
 
 bool waitUntil(const std::function<bool()>& condition, int milliseconds)
@@ -140,3 +143,13 @@ QByteArray frame(const char* magic, const QByteArray& body)
 }
 
 } // namespace crewlink::test
+
+#if defined(__SANITIZE_THREAD__)
+// Qt is not built with ThreadSanitizer: the ordering that its own mutexes and thread
+// ends give (QMutex runs on bare futexes) is invisible to it, so races it reports
+// inside Qt are not real. Races in this project's code are still reported.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
+{
+    return "race:libQt5Core.so.5\nrace:libQt5Network.so.5\n";
+}
+#endif
