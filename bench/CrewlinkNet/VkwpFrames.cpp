@@ -99,7 +99,8 @@ void BM_SendVkwpFrames(benchmark::State& state)
     static char name[] = "crewlink_net_bench";
     static char* argv[] = { name, nullptr };
     static QCoreApplication application(argc, argv);
-    const std::vector<unsigned char> frame(frames().begin(), frames().begin() + kFrameLength);
+    const std::vector<unsigned char> stream = frames();
+    const std::vector<unsigned char> frame(stream.begin(), stream.begin() + kFrameLength);
     long allocations = 0;
     for (auto _ : state) {
         int listener = ::socket(AF_INET6, SOCK_STREAM, 0);

@@ -7,18 +7,18 @@ bool SendQueue::push(const char* bytes, int length)
     std::unique_lock lock(m_mutex);
     if (m_stop || m_failed)
         return false;
-    m_items.emplace_back(bytes, length);
+    m_items.emplace_back(bytes, bytes + length);
     m_condition.notify_all();
     return true;
 }
 
-std::optional<QByteArray> SendQueue::take()
+std::optional<std::vector<char>> SendQueue::take()
 {
     std::unique_lock lock(m_mutex);
     m_condition.wait(lock, [this] { return !m_items.empty() || m_stop; });
     if (m_items.empty())
         return std::nullopt;
-    QByteArray item = std::move(m_items.front());
+    std::vector<char> item = std::move(m_items.front());
     m_items.pop_front();
     return item;
 }
@@ -37,12 +37,6 @@ void SendQueue::markFailed()
     m_stop = true;
     m_items.clear();
     m_condition.notify_all();
-}
-
-bool SendQueue::hasFailed() const
-{
-    std::unique_lock lock(m_mutex);
-    return m_failed;
 }
 
 } // namespace crewlink

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace crewlink {
 
@@ -14,16 +14,15 @@ public:
     // False once the queue has stopped or a send has failed: nothing more is queued.
     bool push(const char* bytes, int length);
     // Waits for the next buffer; empty once the queue is stopped and drained.
-    std::optional<QByteArray> take();
+    std::optional<std::vector<char>> take();
     void stop();
     // The connection can carry nothing more; queued buffers are dropped.
     void markFailed();
-    bool hasFailed() const;
 
 private:
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::condition_variable m_condition;
-    std::deque<QByteArray> m_items;
+    std::deque<std::vector<char>> m_items;
     bool m_stop { false };
     bool m_failed { false };
 };

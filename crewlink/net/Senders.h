@@ -20,7 +20,6 @@ public:
     void remove(Sender* sender);
     // Schedules every transfer for deletion.
     void clear();
-    bool isEmpty() const { return m_senders.empty(); }
 
 private:
     using Key = std::pair<QString, quint16>;

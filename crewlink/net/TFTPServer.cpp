@@ -55,7 +55,6 @@ bool TFTPServer::setFiles(const QString& mainFile, const QString& folder, const 
 {
     if (!QFileInfo::exists(mainFile))
         return false;
-    m_mainFile = mainFile;
     m_folder = folder.endsWith('/') ? folder : folder + '/';
     m_archivePath = archivePath;
     m_servedNames.clear();

@@ -56,7 +56,6 @@ private:
     Senders m_senders;
     QString m_folder;
     QString m_archivePath;
-    QString m_mainFile;
     QSet<QString> m_servedNames;
     TftpArchive* m_archive { nullptr };
 };

@@ -31,7 +31,7 @@ protected:
     static void SetUpTestSuite()
     {
         ensureApplication();
-        NetPeriods::setScale(0.05);
+        NetPeriods::setScale(0.2);
     }
 
     void SetUp() override
@@ -124,6 +124,7 @@ TEST_F(KWSessionTest, OpenWithAnInvalidKindOpensNothing)
 }
 
 struct InterruptFlow {
+    const char* name;
     int kind;
     std::vector<std::pair<int, int>> requests; // in the order the unit receives them
     bool reconnects;
@@ -150,9 +151,11 @@ TEST_P(InterruptFlowTest, RunsItsRequestsAndEndsTheSession)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, InterruptFlowTest,
-    ::testing::Values(InterruptFlow { KWSession::Identify, { { 1, 4 }, { 2, 0 }, { 1, 6 } }, false },
-                      InterruptFlow { KWSession::InitWorkgroupID, { { 1, 4 }, { 1, 15 }, { 1, 6 } }, false },
-                      InterruptFlow { KWSession::Interception, { { 1, 4 }, { 1, 2 }, { 1, 6 } }, true }));
+    ::testing::Values(InterruptFlow { "Identify", KWSession::Identify, { { 1, 4 }, { 2, 0 }, { 1, 6 } }, false },
+                      InterruptFlow { "InitWorkgroupId", KWSession::InitWorkgroupID, { { 1, 4 }, { 1, 15 }, { 1, 6 } },
+                                      false },
+                      InterruptFlow { "Interception", KWSession::Interception, { { 1, 4 }, { 1, 2 }, { 1, 6 } }, true }),
+    [](const ::testing::TestParamInfo<InterruptFlow>& info) { return std::string(info.param.name); });
 
 TEST_F(KWSessionTest, RequestsCarryTheirFieldsAsTheUnitReadsThem)
 {

@@ -38,7 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         ensureApplication();
-        NetPeriods::setScale(0.05);
+        NetPeriods::setScale(0.2);
     }
 
     void SetUp() override

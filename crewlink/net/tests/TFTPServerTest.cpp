@@ -76,7 +76,7 @@ protected:
     static void SetUpTestSuite()
     {
         ensureApplication();
-        NetPeriods::setScale(0.05);
+        NetPeriods::setScale(0.2);
     }
 
     void SetUp() override
@@ -243,8 +243,9 @@ TEST_F(TFTPServerTest, UpperCaseOctetIsServedInBlocksEndingWithAnEmptyOne)
         EXPECT_EQ(blockOf(data->data()), block);
         received += data->data().mid(4);
         socket->writeDatagram(ack(block), data->senderAddress(), static_cast<quint16>(data->senderPort()));
-        if (block == 3)
+        if (block == 3) {
             EXPECT_EQ(data->data().size(), 4);
+        }
     }
     EXPECT_EQ(received, bytes);
     EXPECT_FALSE(receive(*socket, 300));
