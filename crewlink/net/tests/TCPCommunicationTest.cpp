@@ -3,7 +3,10 @@
 #include "crewlink/net/SessionConnectEvent.h"
 #include "crewlink/net/TCPCommunication.h"
 #include "crewlink/net/tests/TestSupport.h"
+#include "crewlink/net/tests/VethNamespace.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -173,6 +176,24 @@ TEST_F(TCPCommunicationTest, AClosedPeerLeavesTheReceiveThreadIdle)
     QThread::msleep(400);
     double cpuSeconds = double(std::clock() - before) / CLOCKS_PER_SEC;
     EXPECT_LT(cpuSeconds, 0.2);
+}
+
+TEST_F(TCPCommunicationTest, DestroyingWhileThePeerNeverAnswersEndsTheAttempt)
+{
+    // A link-local address nobody owns: neighbour discovery goes unanswered, so the
+    // connection attempt neither succeeds nor fails.
+    if (!enterVethNamespace())
+        GTEST_SKIP() << "network namespaces are not permitted here";
+    session.outcome = -1;
+    auto transport = std::make_unique<TCPCommunication>(&session, &session, 0);
+    transport->connectToUnit("fe80::1:2:3:4%" + QByteArray::number(interfaceIndex("cl0")), 9);
+    QThread::msleep(300);
+    QElapsedTimer timer;
+    timer.start();
+    transport.reset();
+    EXPECT_LT(timer.elapsed(), 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session.outcome, -1);
 }
 
 // Independent peers: socat serves a payload to every connection and closes it.
