@@ -182,6 +182,20 @@ TEST_F(KWSessionTest, RequestsCarryTheirFieldsAsTheUnitReadsThem)
                                                        "00112233aabb0000 0005 0000 0102030405 000000"));
 }
 
+TEST_F(KWSessionTest, HeadAmpTableAndSessionTypeGates)
+{
+    SimPeer unit;
+    ASSERT_TRUE(startUnit(unit));
+    auto managed = openUnitSession(unit);
+    EXPECT_TRUE(managed->sendHeadAmpSlotTable(kOwnId, { { 0x0102030405060708ull, 9, 10 } }));
+    ASSERT_TRUE(unit.waitForFrame(17, 2));
+    EXPECT_EQ(unit.framesOf(17, 2)[0].bytes, hexBytes("564b5750 0000002c 00000000 00000020 1102 0000 "
+                                                      "00112233aabb0000 0001 0000 0102030405060708 090a 0000"));
+    auto interrupt = session(kUnitId, 48, KWSession::Interrupt);
+    EXPECT_FALSE(interrupt->sendPresenceAck(kOwnId));
+    EXPECT_FALSE(interrupt->sendLedCalibrationReq(kOwnId));
+}
+
 TEST_F(KWSessionTest, SecondIsolateRequestWaitsForTheCountdown)
 {
     SimPeer unit;
