@@ -1,0 +1,98 @@
+#include "sim/common/Connection.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint32_t kMaxFrame = 1024 * 1024;
+
+} // namespace
+
+Connection::Connection(int socket)
+    : m_socket(socket)
+{
+}
+
+Connection::~Connection()
+{
+    ::close(m_socket);
+}
+
+std::optional<int> Connection::connectTo(const std::string& address, std::uint16_t port)
+{
+    sockaddr_in6 target {};
+    target.sin6_family = AF_INET6;
+    target.sin6_port = htons(port);
+    std::string host = address;
+    if (auto percent = host.find('%'); percent != std::string::npos) {
+        target.sin6_scope_id = static_cast<std::uint32_t>(std::stoul(host.substr(percent + 1)));
+        host.resize(percent);
+    }
+    if (::inet_pton(AF_INET6, host.c_str(), &target.sin6_addr) != 1)
+        return std::nullopt;
+    int socket = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return std::nullopt;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+        ::close(socket);
+        return std::nullopt;
+    }
+    return socket;
+}
+
+bool Connection::readExactly(std::uint8_t* buffer, std::size_t count)
+{
+    while (count > 0) {
+        ssize_t received = ::recv(m_socket, buffer, count, 0);
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received <= 0)
+            return false;
+        buffer += received;
+        count -= static_cast<std::size_t>(received);
+    }
+    return true;
+}
+
+std::optional<Bytes> Connection::readFrame()
+{
+    Bytes frame(8);
+    if (!readExactly(frame.data(), 8))
+        return std::nullopt;
+    std::uint32_t total = static_cast<std::uint32_t>(get16(frame, 4)) << 16 | get16(frame, 6);
+    if (total < 8 || total > kMaxFrame)
+        return std::nullopt;
+    frame.resize(total);
+    if (!readExactly(frame.data() + 8, total - 8))
+        return std::nullopt;
+    return frame;
+}
+
+bool Connection::write(const Bytes& bytes)
+{
+    std::lock_guard lock(m_writeLock);
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        ssize_t sent = ::send(m_socket, bytes.data() + offset, bytes.size() - offset, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        offset += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+void Connection::shutdown()
+{
+    ::shutdown(m_socket, SHUT_RDWR);
+}
+
+} // namespace sim

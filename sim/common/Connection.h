@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sim/common/Bytes.h"
+
+#include <mutex>
+#include <optional>
+
+namespace sim {
+
+// One TCP connection carrying frames of magic and big-endian total length. Any thread
+// may write; one thread reads.
+class Connection {
+public:
+    explicit Connection(int socket);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Connects to an IPv6 address text and port; empty on failure.
+    static std::optional<int> connectTo(const std::string& address, std::uint16_t port);
+
+    // The next whole frame; empty when the peer closed or sent something unframed.
+    std::optional<Bytes> readFrame();
+    bool write(const Bytes& bytes);
+    // Ends the connection; a blocked read returns.
+    void shutdown();
+
+private:
+    bool readExactly(std::uint8_t* buffer, std::size_t count);
+
+    int m_socket;
+    std::mutex m_writeLock;
+};
+
+} // namespace sim

@@ -1,0 +1,88 @@
+// A simulated DAW host's workgroup side, as the console extension presents it.
+#include "sim/common/Listener.h"
+#include "sim/common/Options.h"
+#include "sim/dawhost/SimDawHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: sim_dawhost [options]
+A simulated DAW host for the workgroup program.
+  --model N           presence model (default 3)
+  --id HEX            device id (default 0x00aabbccddee0003)
+  --name TEXT         nickname in presence (default "Host")
+  --port N            TCP port of the workgroup session (default 0: a free port)
+  --unit-port N       TCP port on which units join (default 0: a free port)
+  --interface NAME    send presence to ff02::1 port 50000 on this interface
+  --presence-to ADDR  send presence to this IPv6 address instead
+  --presence-port N   UDP port of presence (default 50000)
+  --interval MS       presence period (default 2000)
+  --record FILE       append a line per session event, frame, acknowledgement and join
+  --help              this text
+Prints "port N unit-port M" once listening.
+)";
+
+template<typename Serve>
+void acceptForever(sim::Listener& listener, Serve serve)
+{
+    std::thread([&listener, serve] {
+        for (;;) {
+            int socket = listener.accept();
+            if (socket < 0)
+                return;
+            std::thread([serve, socket] { serve(std::make_unique<sim::Connection>(socket)); }).detach();
+        }
+    }).detach();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    sim::Options options;
+    bool parsed = options.parse(argc, argv,
+                                { "model", "id", "name", "port", "unit-port", "interface", "presence-to",
+                                  "presence-port", "interval", "record" },
+                                { "help" });
+    if (!parsed || options.has("help")) {
+        std::fputs(kHelp, parsed ? stdout : stderr);
+        return parsed ? 0 : 2;
+    }
+    std::optional<sim::Listener> session = sim::Listener::open(static_cast<std::uint16_t>(options.number("port", 0)));
+    std::optional<sim::Listener> units = sim::Listener::open(static_cast<std::uint16_t>(options.number("unit-port", 0)));
+    if (!session || !units) {
+        std::fputs("sim_dawhost: cannot listen\n", stderr);
+        return 1;
+    }
+    sim::PresenceSender::Target target { options.text("interface"), options.text("presence-to"),
+                                         static_cast<std::uint16_t>(options.number("presence-port", 50000)) };
+    std::optional<sim::PresenceSender> presence = sim::PresenceSender::open(target);
+    if (target.isSet() && !presence) {
+        std::fputs("sim_dawhost: cannot send presence\n", stderr);
+        return 1;
+    }
+
+    sim::SimDawHost::Settings settings;
+    settings.modelId = static_cast<std::uint16_t>(options.number("model", 3));
+    settings.deviceId = options.number("id", 0x00aabbccddee0003ull);
+    std::string name = options.text("name", "Host");
+    settings.name = std::u16string(name.begin(), name.end());
+    settings.unitPort = units->port();
+    sim::Recorder recorder(options.text("record"));
+    sim::SimDawHost host(settings, recorder);
+    std::printf("port %u unit-port %u\n", session->port(), units->port());
+    std::fflush(stdout);
+
+    acceptForever(*session, [&host](std::unique_ptr<sim::Connection> c) { host.serveSession(std::move(c)); });
+    acceptForever(*units, [&host](std::unique_ptr<sim::Connection> c) { host.serveUnit(std::move(c)); });
+
+    auto interval = std::chrono::milliseconds(options.number("interval", 2000));
+    for (;;) {
+        if (presence)
+            presence->send(sim::presenceDatagram(host.presence(session->port())));
+        std::this_thread::sleep_for(interval);
+    }
+}

@@ -1,0 +1,169 @@
+#include "sim/unit/SimUnit.h"
+
+#include <arpa/inet.h>
+#include <thread>
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint16_t kRefused = 0x9108;
+constexpr std::uint16_t kFailed = 0x8001;
+
+// Port roles a unit opens to a DAW host: by unit kind, for the remote-control and the
+// monitor session.
+std::vector<std::uint8_t> portRoles(std::uint16_t modelId, bool monitor)
+{
+    if (modelId == 16)
+        return monitor ? std::vector<std::uint8_t> { 3, 1, 2 } : std::vector<std::uint8_t> { 3, 1 };
+    return monitor ? std::vector<std::uint8_t> { 1 } : std::vector<std::uint8_t> { 1, 2 };
+}
+
+Bytes vrsmJoin(bool monitor, std::uint64_t unitKey, std::uint8_t portRole)
+{
+    Bytes bytes(32, 0);
+    bytes[0] = 'V';
+    bytes[1] = 'R';
+    bytes[2] = 'S';
+    bytes[3] = 'M';
+    set32(bytes, 4, 32);
+    set32(bytes, 12, 20);
+    bytes[17] = monitor ? 5 : 0;
+    set64(bytes, 20, unitKey);
+    bytes[28] = portRole;
+    return bytes;
+}
+
+std::string addressText(const Bytes& frame, std::size_t offset)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET6, frame.data() + offset, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+SimUnit::SimUnit(Settings settings, Recorder& recorder)
+    : m_settings(std::move(settings))
+    , m_recorder(recorder)
+{
+}
+
+PresenceInfo SimUnit::presence(std::uint16_t tcpPort) const
+{
+    PresenceInfo info;
+    info.modelId = m_settings.modelId;
+    info.deviceId = m_settings.deviceId;
+    info.workgroupId = m_workgroupId.load();
+    info.shortName = m_settings.modelId == 16 ? "JMU" : "JLU";
+    info.name = m_settings.name;
+    info.stateWord = m_managementOpen.load() ? 3 : 0;
+    info.tcpPort = tcpPort;
+    return info;
+}
+
+void SimUnit::serve(std::unique_ptr<Connection> connection)
+{
+    m_recorder.line("open");
+    while (std::optional<Bytes> frame = connection->readFrame()) {
+        m_recorder.line("frame " + std::to_string((*frame)[16]) + "/" + std::to_string((*frame)[17]) + " "
+                        + std::to_string(frame->size()) + " " + hex(*frame));
+        if (!m_silent.load() && frame->size() >= 20)
+            answer(*connection, *frame);
+    }
+    m_recorder.line("closed");
+}
+
+Bytes SimUnit::resultReply(std::uint8_t category, std::uint8_t command, std::uint16_t result) const
+{
+    Bytes reply = vkwpMessage(24, category, command);
+    set16(reply, 20, result);
+    return reply;
+}
+
+Bytes SimUnit::sessionReply(std::uint8_t command, std::uint16_t result) const
+{
+    Bytes reply = vkwpMessage(32, 1, command);
+    set64(reply, 20, m_settings.deviceId);
+    set16(reply, 28, result);
+    return reply;
+}
+
+Bytes SimUnit::ledCalibration() const
+{
+    std::uint32_t length = static_cast<std::uint32_t>(m_settings.ledDataLength);
+    Bytes reply = vkwpMessage((28 + length + 3) & ~3u, 16, 15);
+    set32(reply, 12, 16 + length);
+    set16(reply, 22, static_cast<std::uint16_t>(length));
+    for (std::uint32_t i = 0; i < length; ++i)
+        reply[28 + i] = static_cast<std::uint8_t>(i + 1);
+    return reply;
+}
+
+void SimUnit::answer(Connection& connection, const Bytes& frame)
+{
+    std::uint8_t category = frame[16];
+    std::uint8_t command = frame[17];
+    std::uint16_t refusal = m_settings.refuse ? kRefused : 0;
+    switch (category << 8 | command) {
+    case 1 << 8 | 0:
+        m_managementOpen.store(!m_settings.refuse);
+        connection.write(sessionReply(1, refusal));
+        return;
+    case 1 << 8 | 2:
+        m_managementOpen.store(false);
+        connection.write(resultReply(1, 3, 0));
+        return;
+    case 1 << 8 | 4: connection.write(sessionReply(5, refusal)); return;
+    case 1 << 8 | 6: connection.write(resultReply(1, 7, 0)); return;
+    case 1 << 8 | 11: connection.write(resultReply(1, 12, joinDaw(frame, false))); return;
+    case 1 << 8 | 13: connection.write(resultReply(1, 14, 0)); return;
+    case 1 << 8 | 15:
+        m_workgroupId.store(get64(frame, 20));
+        connection.write(resultReply(1, 16, 0));
+        return;
+    case 1 << 8 | 18: connection.write(resultReply(1, 19, 0)); return;
+    case 16 << 8 | 0: {
+        Bytes reply = resultReply(16, 1, 0);
+        set16(reply, 22, get16(frame, 28));
+        connection.write(reply);
+        return;
+    }
+    case 16 << 8 | 5: connection.write(resultReply(16, 6, joinDaw(frame, true))); return;
+    case 16 << 8 | 7: connection.write(resultReply(16, 8, 0)); return;
+    case 16 << 8 | 9: connection.write(resultReply(16, 10, 0)); return;
+    case 16 << 8 | 12: connection.write(resultReply(16, 13, 0)); return;
+    case 16 << 8 | 14: connection.write(ledCalibration()); return;
+    }
+}
+
+std::uint16_t SimUnit::joinDaw(const Bytes& frame, bool monitor)
+{
+    if (frame.size() < 60)
+        return kFailed;
+    std::string address = addressText(frame, 36);
+    std::uint16_t port = get16(frame, 52);
+    // A link-local address is reached through the interface the unit lives on.
+    if (address.rfind("fe80:", 0) == 0 && m_settings.linkScope != 0)
+        address += "%" + std::to_string(m_settings.linkScope);
+    for (std::uint8_t role : portRoles(m_settings.modelId, monitor)) {
+        std::optional<int> socket = Connection::connectTo(address, port);
+        m_recorder.line("connect " + address + " " + std::to_string(port) + (socket ? " ok" : " failed"));
+        if (!socket)
+            return kFailed;
+        auto join = std::make_unique<Connection>(*socket);
+        join->write(vrsmJoin(monitor, m_settings.deviceId, role));
+        Connection* reader = join.get();
+        {
+            std::lock_guard lock(m_joinLock);
+            m_joins.push_back(std::move(join));
+        }
+        std::thread([this, reader] {
+            while (std::optional<Bytes> reply = reader->readFrame())
+                m_recorder.line("vrsm " + std::to_string((*reply)[17]) + " " + std::to_string(get16(*reply, 20)));
+        }).detach();
+    }
+    return 0;
+}
+
+} // namespace sim

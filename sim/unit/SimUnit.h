@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sim/common/Bytes.h"
+#include "sim/common/Connection.h"
+#include "sim/common/Presence.h"
+#include "sim/common/Recorder.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// A console unit as the workgroup program sees it: presence datagrams, a TCP port for
+// sessions, the replies to the workgroup requests, and the joins to a DAW host that
+// the link requests ask for.
+class SimUnit {
+public:
+    struct Settings {
+        std::uint16_t modelId { 48 };
+        std::uint64_t deviceId { 0 };
+        std::u16string name;
+        bool refuse { false };
+        std::size_t ledDataLength { 4 };
+        // Interface index for link-local DAW host addresses; 0 for none.
+        std::uint32_t linkScope { 0 };
+    };
+
+    SimUnit(Settings settings, Recorder& recorder);
+
+    // Runs a session connection until the peer closes it.
+    void serve(std::unique_ptr<Connection> connection);
+    PresenceInfo presence(std::uint16_t tcpPort) const;
+    void setSilent(bool silent) { m_silent.store(silent); }
+    bool isSilent() const { return m_silent.load(); }
+
+private:
+    void answer(Connection& connection, const Bytes& frame);
+    std::uint16_t joinDaw(const Bytes& frame, bool monitor);
+    Bytes resultReply(std::uint8_t category, std::uint8_t command, std::uint16_t result) const;
+    Bytes sessionReply(std::uint8_t command, std::uint16_t result) const;
+    Bytes ledCalibration() const;
+
+    Settings m_settings;
+    Recorder& m_recorder;
+    std::atomic<std::uint64_t> m_workgroupId { 0 };
+    std::atomic<bool> m_managementOpen { false };
+    std::atomic<bool> m_silent { false };
+    std::mutex m_joinLock;
+    std::vector<std::unique_ptr<Connection>> m_joins;
+};
+
+} // namespace sim

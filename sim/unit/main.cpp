@@ -1,0 +1,107 @@
+// A simulated console unit: a fader unit (model 48) or a master unit (model 16).
+#include "sim/common/Listener.h"
+#include "sim/common/Options.h"
+#include "sim/unit/SimUnit.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <net/if.h>
+#include <thread>
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: sim_unit [options]
+A simulated console unit for the workgroup program.
+  --model N           48 fader unit (default) or 16 master unit
+  --id HEX            device id (default 0x0011223344550030 with the model in the low bits)
+  --name TEXT         device name in presence (default "Unit")
+  --port N            TCP port for sessions (default 0: a free port)
+  --interface NAME    send presence to ff02::1 port 50000 on this interface
+  --presence-to ADDR  send presence to this IPv6 address instead
+  --presence-port N   UDP port of presence (default 50000)
+  --interval MS       presence period (default 2000)
+  --record FILE       append a line per session event and received frame
+  --refuse            refuse management and interrupt sessions (0x9108)
+  --led-bytes N       length of the LED calibration data (default 4)
+  --help              this text
+Prints "port N" once listening. SIGUSR1 makes the unit fall silent (no presence, no
+replies); a second SIGUSR1 wakes it.
+)";
+
+volatile std::sig_atomic_t s_toggles = 0;
+
+void onToggle(int)
+{
+    s_toggles = s_toggles + 1;
+}
+
+std::u16string toUtf16(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    sim::Options options;
+    bool parsed = options.parse(argc, argv,
+                                { "model", "id", "name", "port", "interface", "presence-to", "presence-port",
+                                  "interval", "record", "led-bytes" },
+                                { "refuse", "help" });
+    if (!parsed || options.has("help")) {
+        std::fputs(kHelp, parsed ? stdout : stderr);
+        return parsed ? 0 : 2;
+    }
+    sim::SimUnit::Settings settings;
+    settings.modelId = static_cast<std::uint16_t>(options.number("model", 48));
+    settings.deviceId = options.number("id", 0x0011223344550000ull | settings.modelId);
+    settings.name = toUtf16(options.text("name", "Unit"));
+    settings.refuse = options.has("refuse");
+    settings.ledDataLength = options.number("led-bytes", 4);
+    if (options.has("interface"))
+        settings.linkScope = ::if_nametoindex(options.text("interface").c_str());
+
+    std::optional<sim::Listener> listener = sim::Listener::open(static_cast<std::uint16_t>(options.number("port", 0)));
+    if (!listener) {
+        std::fputs("sim_unit: cannot listen\n", stderr);
+        return 1;
+    }
+    sim::PresenceSender::Target target { options.text("interface"), options.text("presence-to"),
+                                         static_cast<std::uint16_t>(options.number("presence-port", 50000)) };
+    std::optional<sim::PresenceSender> presence = sim::PresenceSender::open(target);
+    if (target.isSet() && !presence) {
+        std::fputs("sim_unit: cannot send presence\n", stderr);
+        return 1;
+    }
+
+    std::signal(SIGUSR1, onToggle);
+    sim::Recorder recorder(options.text("record"));
+    sim::SimUnit unit(settings, recorder);
+    std::uint16_t port = listener->port();
+    std::printf("port %u\n", port);
+    std::fflush(stdout);
+
+    std::thread([&] {
+        for (;;) {
+            int socket = listener->accept();
+            if (socket < 0)
+                return;
+            std::thread([&unit, socket] { unit.serve(std::make_unique<sim::Connection>(socket)); }).detach();
+        }
+    }).detach();
+
+    auto interval = std::chrono::milliseconds(options.number("interval", 2000));
+    auto next = std::chrono::steady_clock::now();
+    for (;;) {
+        unit.setSilent(s_toggles % 2 == 1);
+        if (presence && !unit.isSilent())
+            presence->send(sim::presenceDatagram(unit.presence(port)));
+        next += interval;
+        while (std::chrono::steady_clock::now() < next) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            unit.setSilent(s_toggles % 2 == 1);
+        }
+    }
+}
