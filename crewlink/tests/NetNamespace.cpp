@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr const char* MarkerVariable = "CREWLINK_TEST_NETNS";
+constexpr const char* NetworkMarker = "CREWLINK_TEST_NETNS";
+constexpr const char* UnprivilegedMarker = "CREWLINK_TEST_UNPRIVILEGED";
 
 std::string ownExecutable()
 {
@@ -20,11 +20,17 @@ int exitCode(int status)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
+// Runs the current test again under unshare with the given options, marked as inside.
+int rerunUnder(const char* options, const char* marker)
+{
+    if (!shell(std::string("unshare ") + options + " true >/dev/null 2>&1"))
+        return -1;
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+    const std::string command = std::string(marker) + "=1 unshare " + options + " '" + ownExecutable() + "' --gtest_filter='" + filter + "'";
+    return exitCode(std::system(command.c_str()));
 }
 
-bool insideTestNamespace()
-{
-    return std::getenv(MarkerVariable) != nullptr;
 }
 
 bool shell(const std::string& command)
@@ -32,14 +38,24 @@ bool shell(const std::string& command)
     return exitCode(std::system(command.c_str())) == 0;
 }
 
+bool insideTestNamespace()
+{
+    return std::getenv(NetworkMarker) != nullptr;
+}
+
 int runCurrentTestInNamespace()
 {
-    if (!shell("unshare -rn true >/dev/null 2>&1"))
-        return -1;
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
-    const std::string command = std::string(MarkerVariable) + "=1 unshare -rn '" + ownExecutable() + "' --gtest_filter='" + filter + "'";
-    return exitCode(std::system(command.c_str()));
+    return rerunUnder("-rn", NetworkMarker);
+}
+
+bool insideUnprivilegedNamespace()
+{
+    return std::getenv(UnprivilegedMarker) != nullptr;
+}
+
+int runCurrentTestUnprivileged()
+{
+    return rerunUnder("-U", UnprivilegedMarker);
 }
 
 bool makeVethPair()
