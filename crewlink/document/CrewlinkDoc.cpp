@@ -509,6 +509,16 @@ std::vector<WorkgroupMember> CrewlinkDoc::memberList(bool enumerated) const
     return enumerated ? m_enumerated->members() : m_registered->members();
 }
 
+void CrewlinkDoc::unregisterAll()
+{
+    if (m_sessions != nullptr) {
+        m_sessions->unregisterAll();
+        return;
+    }
+    QMutexLocker locker(&m_lock);
+    m_registered->clear();
+}
+
 void CrewlinkDoc::applyLoadedList(bool dropOwned)
 {
     QMutexLocker locker(&m_lock);

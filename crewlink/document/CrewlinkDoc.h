@@ -52,6 +52,9 @@ public:
     std::vector<WorkgroupMember> memberList(bool enumerated) const;
     const ModelInfoList& modelTable() const { return *m_models; }
 
+    // Empties the workgroup before another is loaded. Without a session layer no member
+    // has a session, so unregistering is taking the members out of the list.
+    void unregisterAll();
     void applyLoadedList(bool dropOwned);
     bool busyLoadedMembers(QStringList& busyNames, QStringList& freeNames) const;
 

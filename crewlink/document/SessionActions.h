@@ -34,6 +34,9 @@ public:
     virtual void openDawLinks(quint64 dawHostId) = 0;
     // Sends the member's indicator values that changed.
     virtual void sendIndicators(WorkgroupMember& member) = 0;
+    // Unregisters every registered member: closes its session and links and frees it.
+    // Called without the document lock.
+    virtual void unregisterAll() = 0;
     // Recomputes the indicators of every registered device and sends the changes, then
     // updates the DAW and main-mode indicators of the member with this id.
     virtual void refreshIndicators(quint64 id) = 0;

@@ -25,6 +25,7 @@ public:
     void openDawLinks(quint64 id) override { log("daw-links", id); }
     void sendIndicators(WorkgroupMember& member) override { log("indicators", member.deviceID); }
     void refreshIndicators(quint64) override { }
+    void unregisterAll() override { log("unregister-all", 0); }
 
     size_t count(const std::string& what, quint64 id) const
     {
