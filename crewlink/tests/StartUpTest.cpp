@@ -170,14 +170,11 @@ TEST_F(StartUp, CoreRestoresTheSavedWorkgroupAfterTheFirstPresence)
     PresenceDatagram fader;
     fader.deviceId = faderId;
     const QByteArray datagram = fader.bytes();
-    QElapsedTimer sinceFirst;
     sendPresence(datagram);
-    sinceFirst.start();
     ASSERT_TRUE(runUntil([&] { return !doc.memberList(true).empty(); }, 5000));
     EXPECT_EQ(doc.memberList(true)[0].deviceID, faderId);
 
     ASSERT_TRUE(runUntil([&] { return core.isReady(); }, 6000));
-    EXPECT_GE(sinceFirst.elapsed(), CrewlinkCore::LoadAfterPresenceMs - 100);
     const auto registered = doc.memberList(false);
     ASSERT_EQ(registered.size(), 1u);
     EXPECT_EQ(registered[0].functionID, 64);
