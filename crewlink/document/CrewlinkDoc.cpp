@@ -56,7 +56,7 @@ CrewlinkDoc::~CrewlinkDoc()
     m_alive = false;
     // The presence listeners call into the document from their threads: stop them first.
     qDeleteAll(findChildren<Heartbeat*>(QString(), Qt::FindDirectChildrenOnly));
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     for (const auto& member : m_registered->memberPointers()) {
         MemberSession* session = member->session;
         if (session == nullptr)
@@ -110,7 +110,7 @@ bool CrewlinkDoc::onPresence(const PresenceRecord& record)
 {
     if (!m_firstPresenceSeen.exchange(true) && m_mainWindow != nullptr)
         QCoreApplication::postEvent(m_mainWindow, new QEvent(CrewlinkEvents::LoadSettings));
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const bool fromSelected = record.scopeId == m_interfaces->interfaceListSelectedScope();
     if (record.modelId == Tmx1Model) {
         if (fromSelected)
@@ -439,16 +439,16 @@ void CrewlinkDoc::sweep(WorkgroupData& list)
 void CrewlinkDoc::presenceSweep()
 {
     {
-        QMutexLocker locker(&m_lock);
+        std::lock_guard locker(m_lock);
         sweep(*m_registered);
     }
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     sweep(*m_enumerated);
 }
 
 void CrewlinkDoc::countdownSweep()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     for (const auto& member : m_registered->memberPointers()) {
         if (member->internalErrorCountdown > 0)
             --member->internalErrorCountdown;
@@ -457,7 +457,7 @@ void CrewlinkDoc::countdownSweep()
 
 void CrewlinkDoc::setFunctionCountdown(quint16 functionId, qint32 value)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     for (const auto& member : m_registered->memberPointers()) {
         if (member->functionID == functionId)
             member->internalErrorCountdown = value;
@@ -466,7 +466,7 @@ void CrewlinkDoc::setFunctionCountdown(quint16 functionId, qint32 value)
 
 qint32 CrewlinkDoc::functionCountdown(quint16 functionId) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     for (const auto& member : m_registered->memberPointers()) {
         if (member->functionID == functionId)
             return member->internalErrorCountdown;
@@ -476,7 +476,7 @@ qint32 CrewlinkDoc::functionCountdown(quint16 functionId) const
 
 void CrewlinkDoc::tmx1Sweep()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     std::vector<quint64> stale;
     for (const auto& member : m_tmx1->memberPointers()) {
@@ -491,7 +491,7 @@ void CrewlinkDoc::tmx1Sweep()
 
 WorkgroupMember CrewlinkDoc::findAnyMember(quint64 id, bool enumerated, bool* found) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const WorkgroupData& list = enumerated ? static_cast<const WorkgroupData&>(*m_enumerated) : *m_registered;
     const WorkgroupMember* member = list.findMemberById(id);
     if (found != nullptr)
@@ -505,7 +505,7 @@ WorkgroupMember CrewlinkDoc::findAnyMember(quint64 id, bool enumerated, bool* fo
 
 std::vector<WorkgroupMember> CrewlinkDoc::memberList(bool enumerated) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return enumerated ? m_enumerated->members() : m_registered->members();
 }
 
@@ -515,13 +515,13 @@ void CrewlinkDoc::unregisterAll()
         m_sessions->unregisterAll();
         return;
     }
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_registered->clear();
 }
 
 void CrewlinkDoc::applyLoadedList(bool dropOwned)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     for (WorkgroupMember member : m_loaded->members()) {
         const WorkgroupMember* twin = m_enumerated->findMemberById(member.deviceID);
         if (twin != nullptr && twin->kind == WorkgroupMember::KindOwnedElsewhere && (twin->monitorState != 0 || twin->remoteState != 0))
@@ -540,7 +540,7 @@ void CrewlinkDoc::applyLoadedList(bool dropOwned)
 
 bool CrewlinkDoc::busyLoadedMembers(QStringList& busyNames, QStringList& freeNames) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     bool added = false;
     for (const auto& member : m_loaded->memberPointers()) {
         const WorkgroupMember* twin = m_enumerated->findMemberById(member->deviceID);
@@ -568,20 +568,20 @@ bool CrewlinkDoc::kindMatches(quint64 id, qint32 kindMask, bool enumerated) cons
 
 bool CrewlinkDoc::anySession() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const auto& members = m_registered->memberPointers();
     return std::any_of(members.begin(), members.end(), [](const auto& m) { return m->session != nullptr; });
 }
 
 bool CrewlinkDoc::bothRegistered(quint64 first, quint64 second) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_registered->findMemberById(first) != nullptr && m_registered->findMemberById(second) != nullptr;
 }
 
 bool CrewlinkDoc::dawSummary(int& code) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     int dawHosts = 0;
     int devices = 0;
     bool dawA = false;
@@ -610,7 +610,7 @@ int CrewlinkDoc::functionClass(int value)
 
 void CrewlinkDoc::autoRegisterCandidates(std::vector<WorkgroupMember>& list) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const quint32 scope = m_interfaces->interfaceListSelectedScope();
     auto* self = const_cast<CrewlinkDoc*>(this);
     for (const auto& member : m_enumerated->memberPointers()) {
@@ -634,28 +634,28 @@ const ModelInfo* CrewlinkDoc::modelOf(quint64 id, bool enumerated) const
 
 bool CrewlinkDoc::modelAcceptsReplace(quint64 newUnitId, quint64 memberId, QString& message)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const ModelInfo* model = modelOf(memberId, false);
     return model != nullptr && model->canAssign(this, newUnitId, memberId, message);
 }
 
 bool CrewlinkDoc::modelAcceptsUnit(quint64 unitId, QString& message)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const ModelInfo* model = modelOf(unitId, true);
     return model != nullptr && model->canRegister(this, unitId, message);
 }
 
 bool CrewlinkDoc::modelAcceptsMore(quint64 unitId)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const ModelInfo* model = modelOf(unitId, true);
     return model != nullptr && model->hasRoom(this);
 }
 
 bool CrewlinkDoc::replaceCandidates(quint64 memberId, std::vector<WorkgroupMember>& list)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const ModelInfo* model = modelOf(memberId, false);
     if (model == nullptr)
         return false;
@@ -666,55 +666,55 @@ bool CrewlinkDoc::replaceCandidates(quint64 memberId, std::vector<WorkgroupMembe
 
 void CrewlinkDoc::rememberRemoved(quint64 id)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (std::find(m_removedIds.begin(), m_removedIds.end(), id) == m_removedIds.end())
         m_removedIds.push_back(id);
 }
 
 std::vector<quint64> CrewlinkDoc::removedIds() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_removedIds;
 }
 
 void CrewlinkDoc::setRemovedIds(std::vector<quint64> ids)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_removedIds = std::move(ids);
 }
 
 std::vector<SerialSetupEntry> CrewlinkDoc::serialSetups() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_serialSetups;
 }
 
 void CrewlinkDoc::setSerialSetups(std::vector<SerialSetupEntry> setups)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_serialSetups = std::move(setups);
 }
 
 quint16 CrewlinkDoc::commonDaw() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_commonDaw;
 }
 
 void CrewlinkDoc::setCommonDaw(quint16 functionId)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_commonDaw = functionId;
 }
 
 std::vector<quint64> CrewlinkDoc::dawRemotePeers() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_dawRemotePeers;
 }
 
 std::vector<quint64> CrewlinkDoc::dawMonitorPeers() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_dawMonitorPeers;
 }

@@ -8,12 +8,12 @@
 #include "model/WorkgroupData.h"
 #include "presence/PresenceReceiver.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QStringList>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class SessionActions;
@@ -89,7 +89,7 @@ public:
     EnumData& enumeratedMembers() override { return *m_enumerated; }
     WorkgroupData& loadedMembers() { return *m_loaded; }
     WorkgroupData& tmx1Members() { return *m_tmx1; }
-    QMutex& lock() const { return m_lock; }
+    std::mutex& lock() const { return m_lock; }
 
     // Setup values kept in the settings file; the TMX1 ones are read on the listener thread.
     std::atomic<bool> autoRegister { true };
@@ -132,7 +132,7 @@ private:
     WorkgroupMember memberFromRecord(const PresenceRecord& record) const;
     const ModelInfo* modelOf(quint64 id, bool enumerated) const;
 
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     QObject* m_mainWindow;
     SessionActions* m_sessions = nullptr;
     std::unique_ptr<NetworkInterfaceList> m_interfaces;

@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QVariant>
 
 #include <climits>
+#include <mutex>
 
 namespace {
 
@@ -141,7 +141,7 @@ void FileManager::readMembersUntil(const QString& endElement)
         }
         members.emplace_back(readMember(m_reader.attributes()));
     }
-    QMutexLocker locker(&m_document->lock());
+    std::lock_guard locker(m_document->lock());
     m_document->loadedMembers().replaceAll(std::move(members));
 }
 

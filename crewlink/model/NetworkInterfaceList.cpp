@@ -58,7 +58,7 @@ QByteArray NetworkInterfaceList::hostTextOf(const QByteArray& numericHost)
 
 bool NetworkInterfaceList::interfaceListRefresh()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_entries.clear();
     for (const QNetworkInterface& adapter : QNetworkInterface::allInterfaces()) {
         quint64 mac = 0;
@@ -74,19 +74,19 @@ bool NetworkInterfaceList::interfaceListRefresh()
 
 void NetworkInterfaceList::interfaceListClear()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_entries.clear();
 }
 
 int NetworkInterfaceList::interfaceListCount() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return int(m_entries.size());
 }
 
 bool NetworkInterfaceList::interfaceListAt(int index, NetworkInterfaceEntry& entry) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (index < 0 || size_t(index) >= m_entries.size())
         return false;
     entry = *m_entries[size_t(index)];
@@ -95,7 +95,7 @@ bool NetworkInterfaceList::interfaceListAt(int index, NetworkInterfaceEntry& ent
 
 int NetworkInterfaceList::interfaceListFindByAddress(const quint8* address) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (address == nullptr)
         return -1;
     for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -107,7 +107,7 @@ int NetworkInterfaceList::interfaceListFindByAddress(const quint8* address) cons
 
 int NetworkInterfaceList::interfaceListFindByMac(quint64 macAddress) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (macAddress == 0)
         return -1;
     for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -126,33 +126,33 @@ const NetworkInterfaceEntry* NetworkInterfaceList::selected() const
 
 quint32 NetworkInterfaceList::interfaceListSelectedScope() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const NetworkInterfaceEntry* entry = selected();
     return entry != nullptr ? entry->scopeId : 0;
 }
 
 QString NetworkInterfaceList::interfaceListSelectedName() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const NetworkInterfaceEntry* entry = selected();
     return entry != nullptr ? entry->friendlyName : QString();
 }
 
 quint64 NetworkInterfaceList::interfaceListSelectedMac() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const NetworkInterfaceEntry* entry = selected();
     return entry != nullptr ? entry->macAddress : 0;
 }
 
 int NetworkInterfaceList::interfaceListSelectedIndex() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_selectedIndex;
 }
 
 void NetworkInterfaceList::interfaceListSelect(int index)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_selectedIndex = index;
 }

@@ -2,9 +2,8 @@
 
 #include "model/NetworkInterfaceEntry.h"
 
-#include <QMutex>
-
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // The host's IPv6 link-local interfaces and the one in use. Read from every thread;
@@ -32,7 +31,7 @@ public:
 private:
     const NetworkInterfaceEntry* selected() const;
 
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     std::vector<std::unique_ptr<NetworkInterfaceEntry>> m_entries;
     int m_selectedIndex = 0;
 };

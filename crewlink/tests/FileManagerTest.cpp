@@ -39,13 +39,13 @@ protected:
         member.isolateModeDAW = 2;
         member.setNickname(QString::fromUtf8(name));
         member.setHostname(QStringLiteral("fe80:0000:0000:0000:0000:0000:0000:0001"));
-        QMutexLocker locker(&doc->lock());
+        std::lock_guard locker(doc->lock());
         ASSERT_TRUE(doc->registeredMembers().addMember(member, false, function));
     }
 
     std::vector<WorkgroupMember> loaded()
     {
-        QMutexLocker locker(&doc->lock());
+        std::lock_guard locker(doc->lock());
         return doc->loadedMembers().members();
     }
 
@@ -122,7 +122,7 @@ TEST_F(FileManagerTest, WorkgroupFileRoundTrip)
 
     // An empty workgroup writes an empty element and reading it empties the loaded list.
     {
-        QMutexLocker locker(&doc->lock());
+        std::lock_guard locker(doc->lock());
         doc->registeredMembers().clear();
     }
     ASSERT_TRUE(files->loadStartFile(writeFile("empty.VKWM")));
@@ -215,7 +215,7 @@ TEST_F(FileManagerTest, SettingsFileRoundTrip)
     EXPECT_EQ(readSetups[3].ports[5], QStringLiteral("main c"));
     EXPECT_EQ(readSetups[3].stopBits, 1.5);
     EXPECT_EQ(readSetups[0].bitRate, 19200);
-    QMutexLocker locker(&fresh->lock());
+    std::lock_guard locker(fresh->lock());
     ASSERT_EQ(fresh->loadedMembers().count(), 1);
     EXPECT_EQ(fresh->loadedMembers().memberPointers()[0]->functionID, 64);
     EXPECT_EQ(fresh->loadedMembers().memberPointers()[0]->tmx1State, 1); // the TMX1 mode was read first

@@ -5,11 +5,11 @@
 #include "presence/Heartbeat.h"
 #include "presence/PresenceReceiver.h"
 
-#include <QMutex>
 #include <QNetworkInterface>
 #include <QThread>
 #include <QUdpSocket>
 
+#include <mutex>
 #include <net/if.h>
 
 namespace {
@@ -111,7 +111,7 @@ class RecordingReceiver final : public PresenceReceiver {
 public:
     bool onPresence(const PresenceRecord& record) override
     {
-        QMutexLocker locker(&lock);
+        std::lock_guard locker(lock);
         records.push_back(record);
         return true;
     }
@@ -121,18 +121,18 @@ public:
     {
         for (int i = 0; i < 100; ++i) {
             {
-                QMutexLocker locker(&lock);
+                std::lock_guard locker(lock);
                 if (records.size() >= count)
                     return records;
             }
             QThread::msleep(50);
         }
-        QMutexLocker locker(&lock);
+        std::lock_guard locker(lock);
         return records;
     }
 
     NetworkInterfaceList interfaces;
-    QMutex lock;
+    std::mutex lock;
     std::vector<PresenceRecord> records;
 };
 
@@ -185,6 +185,6 @@ TEST(PresenceListener, ReceivesDatagramsOnEveryInterface)
     heartbeat.reset(); // stops and joins the listener thread
     sendFrom("v1", fader.bytes());
     QThread::msleep(200);
-    QMutexLocker locker(&receiver.lock);
+    std::lock_guard locker(receiver.lock);
     EXPECT_EQ(receiver.records.size(), 2u);
 }

@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.setData(reinterpret_cast<const char*>(data), int(size));
     buffer.open(QIODevice::ReadOnly);
     files.readWorkgroupFile(&buffer);
-    QMutexLocker locker(&document.lock());
+    std::lock_guard locker(document.lock());
     return document.loadedMembers().count() <= FileManager::MaxFileMembers ? 0 : 1;
 }
