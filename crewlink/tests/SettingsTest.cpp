@@ -2,6 +2,7 @@
 
 #include "model/NetworkInterfaceList.h"
 #include "model/PassCodeProtector.h"
+#include "model/ShellOpen.h"
 #include "model/UserFolders.h"
 
 #include <QDir>
@@ -69,6 +70,12 @@ TEST_F(TemporaryHome, PassCodeIsSealedWithAUserOnlyKey)
     EXPECT_EQ(protector.unprotect(QString::fromLatin1(bytes.toBase64())), QString());
     EXPECT_EQ(PassCodeProtector(home.path() + "/other").unprotect(sealed), QString());
     EXPECT_EQ(protector.unprotect(QStringLiteral("not base64 at all")), QString());
+}
+
+TEST(ShellOpen, LongPathsAreNotHandedOver)
+{
+    EXPECT_FALSE(shellOpenFile(QString(260, QLatin1Char('a'))));
+    EXPECT_FALSE(openProgramDocument(QString(260, QLatin1Char('a'))));
 }
 
 TEST(NetworkInterfaceList, HostTextDropsTheScope)
