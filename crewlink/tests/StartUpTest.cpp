@@ -191,4 +191,18 @@ TEST_F(StartUp, CoreRestoresTheSavedWorkgroupAfterTheFirstPresence)
     for (int i = 0; i < CrewlinkDoc::PresenceCountdown; ++i)
         doc.presenceSweep();
     EXPECT_TRUE(doc.memberList(true).empty());
+
+    // A file handed over by a second start replaces the workgroup.
+    const QString handedOver = home.path() + "/studio.VKWM";
+    QFile file(handedOver);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<CrewlinkFile><WorkgroupData><WorkgroupMember deviceID=\"0000000000070003\" modelID=\"3\" functionID=\"0\"/>"
+               "</WorkgroupData></CrewlinkFile>");
+    file.close();
+    emit core.receiver()->loadScene(handedOver);
+    const auto replaced = doc.memberList(false);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].deviceID, 0x70003u);
+    EXPECT_TRUE(replaced[0].offline);
+    EXPECT_TRUE(core.isReady());
 }
