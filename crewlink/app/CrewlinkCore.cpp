@@ -1,0 +1,121 @@
+#include "app/CrewlinkCore.h"
+
+#include "app/KwmFileNameReceiver.h"
+#include "app/QuitProcess.h"
+#include "document/CrewlinkDoc.h"
+#include "document/CrewlinkEvents.h"
+#include "model/FileManager.h"
+#include "presence/Heartbeat.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QTimerEvent>
+
+Q_LOGGING_CATEGORY(lcCore, "crewlink.core")
+
+namespace {
+
+constexpr int RefreshEveryTicks = 10;
+
+}
+
+CrewlinkCore::CrewlinkCore(QString startFile, QObject* parent)
+    : QObject(parent)
+    , m_startFile(std::move(startFile))
+{
+}
+
+CrewlinkCore::~CrewlinkCore()
+{
+    // The document stops its presence listener before anything else goes.
+    delete m_document;
+}
+
+QString CrewlinkCore::startFileFromArguments(const QStringList& arguments)
+{
+    if (arguments.size() >= 2 && QFile::exists(arguments.at(1)))
+        return arguments.at(1);
+    return {};
+}
+
+void CrewlinkCore::start()
+{
+    Q_ASSERT(m_document == nullptr);
+    m_document = new CrewlinkDoc(this);
+    m_files = new FileManager(this, m_document);
+    m_receiver = new KwmFileNameReceiver(this);
+    connect(m_receiver, &KwmFileNameReceiver::loadScene, this, &CrewlinkCore::slotLoadKwmFile);
+    m_quitProcess = new QuitProcess(this, this);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_quitProcess, &QuitProcess::aboutToQuit);
+
+    m_files->loadSettings();
+    if (!m_startFile.isEmpty() && m_files->isWorkgroupFile(m_startFile))
+        m_files->loadStartFile(m_startFile);
+    m_heartbeat = new Heartbeat(m_document, m_document);
+    QTimer::singleShot(LoadAfterStartMs, this, &CrewlinkCore::slotLoadUserSettingData);
+    m_tickTimer = startTimer(TickMs, Qt::CoarseTimer);
+}
+
+void CrewlinkCore::customEvent(QEvent* event)
+{
+    if (event->type() == CrewlinkEvents::LoadSettings)
+        QTimer::singleShot(LoadAfterPresenceMs, this, &CrewlinkCore::slotLoadUserSettingData);
+}
+
+void CrewlinkCore::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_tickTimer)
+        return;
+    m_document->presenceSweep();
+    m_document->countdownSweep();
+    if (++m_refreshTicks > RefreshEveryTicks) {
+        m_refreshTicks = 0;
+        QCoreApplication::postEvent(m_document, new QEvent(CrewlinkEvents::UpdateTable));
+    }
+    m_document->tmx1Sweep();
+}
+
+void CrewlinkCore::slotLoadUserSettingData()
+{
+    if (m_settingsLoaded)
+        return;
+    m_settingsLoaded = true;
+    m_document->unregisterAll();
+    restoreLoadedWorkgroup();
+    emit m_document->signalUpdateTable();
+    m_ready = true;
+}
+
+void CrewlinkCore::slotLoadKwmFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    if (!m_files->isWorkgroupFile(fileName)) {
+        qCWarning(lcCore).noquote() << "Invalid file." << fileName;
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    m_ready = false;
+    m_document->unregisterAll();
+    m_files->readWorkgroupFile(&file);
+    restoreLoadedWorkgroup();
+    emit m_document->signalUpdateTable();
+    m_ready = true;
+}
+
+// Members that another workgroup program holds stay out; the window asks the user
+// about them, the core only reports them.
+void CrewlinkCore::restoreLoadedWorkgroup()
+{
+    QStringList busyNames;
+    QStringList freeNames;
+    if (m_document->busyLoadedMembers(busyNames, freeNames)) {
+        qCInfo(lcCore).noquote() << "Other workgroup members are included. Can restore:" << freeNames.join(QStringLiteral(", "))
+                                 << "Cannot restore:" << busyNames.join(QStringLiteral(", "));
+    }
+    m_document->applyLoadedList(false);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class CrewlinkDoc;
+class FileManager;
+class Heartbeat;
+class KwmFileNameReceiver;
+class QuitProcess;
+
+// The program's start-up without windows: the document, the file manager, the settings,
+// the start file, the presence listener, the deferred load of the saved workgroup and
+// the 200 ms tick. The main window runs it and adds what is shown.
+class CrewlinkCore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int TickMs = 200;
+    static constexpr int LoadAfterStartMs = 5000;
+    static constexpr int LoadAfterPresenceMs = 3000;
+
+    explicit CrewlinkCore(QString startFile, QObject* parent = nullptr);
+    ~CrewlinkCore() override;
+
+    // The start steps, in order.
+    void start();
+
+    CrewlinkDoc* document() const { return m_document; }
+    FileManager* fileManager() const { return m_files; }
+    Heartbeat* heartbeat() const { return m_heartbeat; }
+    KwmFileNameReceiver* receiver() const { return m_receiver; }
+    bool isReady() const { return m_ready; }
+
+    // The first command-line argument when it names an existing file, else empty.
+    static QString startFileFromArguments(const QStringList& arguments);
+
+public slots:
+    void slotLoadKwmFile(const QString& fileName);
+    void slotLoadUserSettingData();
+
+protected:
+    void customEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void restoreLoadedWorkgroup();
+
+    QString m_startFile;
+    CrewlinkDoc* m_document = nullptr;
+    FileManager* m_files = nullptr;
+    Heartbeat* m_heartbeat = nullptr;
+    KwmFileNameReceiver* m_receiver = nullptr;
+    QuitProcess* m_quitProcess = nullptr;
+    int m_tickTimer = 0;
+    int m_refreshTicks = 0;
+    bool m_settingsLoaded = false;
+    bool m_ready = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Names by which the program's instances find each other.
+namespace ProgramNames {
+
+// The program title, also the name of the hand-over socket.
+inline QString title()
+{
+    return QStringLiteral("VORDA Crew Link");
+}
+
+// The hand-over socket: in the user's runtime folder, so only this user's starts meet.
+QString handOverServerName();
+
+// The runtime folder of the user ($XDG_RUNTIME_DIR).
+QString runtimeFolder();
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QEvent>
+
+// The program's own posted event types.
+namespace CrewlinkEvents {
+
+constexpr QEvent::Type UpdateTable = QEvent::Type(1000);
+constexpr QEvent::Type LoadSettings = QEvent::Type(1004);
+constexpr QEvent::Type AutoRegistration = QEvent::Type(1005);
+constexpr QEvent::Type DawAOnline = QEvent::Type(1014);
+
+}
