@@ -193,8 +193,9 @@ TEST_F(UrlTest, APortBeyondSixteenBitsIsRefusedAndChangesNothing)
         EXPECT_EQ(urlText(url), u"http://server:8080/a");
     }
     FUrl constructed(u"http://evil:65616/");
-    EXPECT_TRUE(constructed.getHost().isEmpty());
-    EXPECT_EQ(constructed.getPort(), 0);
+    FUrl empty;
+    EXPECT_TRUE(constructed.isEqual(&empty));
+    EXPECT_EQ(textOf(constructed.getFolder()), textOf(empty.getFolder()));
 }
 
 TEST_F(UrlTest, PathPartsFollowEveryChange)

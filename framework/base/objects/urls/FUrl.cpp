@@ -116,7 +116,9 @@ FUrl::FUrl(const char8* protocol, const char8* host, const char16* file)
 
 FUrl::FUrl(const char16* text)
 {
-    setUrlText(text);
+    // A refused text leaves the parts empty, as the default constructor makes them.
+    if (setUrlText(text) != kResultOk)
+        rebuild();
 }
 
 FUrl::FUrl(const FUrl& other)

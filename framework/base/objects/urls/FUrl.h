@@ -22,7 +22,7 @@ public:
         const char16* user, const char16* password);
     // As above with no user or password; the port is the protocol's registered default.
     FUrl(const char8* protocol, const char8* host, const char16* file);
-    // Parsed from text.
+    // Parsed from text; a text that setUrlText refuses gives all parts empty.
     explicit FUrl(const char16* text);
     // The parts; the copy gets a handler of its own when other has one.
     FUrl(const FUrl& other);
