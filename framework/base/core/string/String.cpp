@@ -563,6 +563,8 @@ bool String::toWideString(uint32 codePage)
     if (isWideString())
         return true;
     if (isEmpty()) {
+        // An empty string may still hold a one-unit buffer of the old width.
+        freeBuffer();
         setWide(true);
         return true;
     }
@@ -595,6 +597,7 @@ bool String::toMultiByte(uint32 codePage)
             return false;
     }
     if (isEmpty()) {
+        freeBuffer();
         setWide(false);
         return true;
     }

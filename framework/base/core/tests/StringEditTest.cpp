@@ -38,6 +38,26 @@ TEST(StringEdit, TrimTable)
     EXPECT_FALSE(empty.trim());
 }
 
+TEST(StringEdit, TrimmedToEmptyChangesWidthSafely)
+{
+    // Trimming to nothing leaves a buffer of the old width; changing the width must not
+    // read it as units of the new one.
+    String narrow(" ");
+    EXPECT_TRUE(narrow.trim());
+    ASSERT_TRUE(narrow.toWideString());
+    EXPECT_EQ(narrow.wideText()[0], 0);
+    EXPECT_EQ(narrow.getChar16(0), 0);
+    narrow.append(u"ab");
+    EXPECT_TRUE(narrow == "ab");
+
+    String wide(u" ");
+    EXPECT_TRUE(wide.trim());
+    ASSERT_TRUE(wide.toMultiByte());
+    EXPECT_EQ(wide.narrowText()[0], 0);
+    ASSERT_TRUE(wide.toWideString());
+    EXPECT_EQ(wide.wideText()[0], 0);
+}
+
 TEST(StringEdit, WideWhiteSpaceClassIncludesTabs)
 {
     String s(u"\tname\u3000\t");

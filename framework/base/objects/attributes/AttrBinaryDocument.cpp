@@ -253,7 +253,7 @@ int64 AttrBinaryDocument::bytesLeft()
 
 bool AttrBinaryDocument::readCount(int32& count, int64 itemSize)
 {
-    return m_stream.readInt32(count) && count <= bytesLeft() / itemSize;
+    return m_stream.readInt32(count) && count >= 0 && count <= bytesLeft() / itemSize;
 }
 
 bool AttrBinaryDocument::readText(String& text)

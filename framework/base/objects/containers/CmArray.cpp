@@ -78,8 +78,13 @@ bool CmArray::readFromStream(CmStreamContext& context)
     int32 streamDelta = 0;
     if (!stream || !stream->readInt32(streamDelta))
         return false;
-    setDelta(streamDelta);
-    return CmPointerArray::readFromStream(context);
+    // The slots grow with the items that arrive, and the stored step is kept only up to
+    // what those items justify: a record cannot make an insertion, now or later, allocate
+    // far beyond what it carried.
+    setDelta(kDoubling);
+    bool read = CmPointerArray::readFromStream(context);
+    setDelta(std::min(streamDelta, std::max(count(), kMaxStreamedDelta)));
+    return read;
 }
 
 bool CmArray::insertAt(int32 index, CmObject* item)

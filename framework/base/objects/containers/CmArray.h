@@ -25,8 +25,13 @@ public:
     bool contains(const CmObject* probe) const override;
     bool containsIdentical(const CmObject* item) const override;
 
+    // The largest growth delta reading keeps unless more items than that were read.
+    static constexpr int32 kMaxStreamedDelta = 1024;
+
     // The growth delta, then the container form; the doubling delta is written as 10.
     bool writeToStream(CmStreamContext& context) override;
+    // Grows by doubling while the items arrive, then takes the delta read, bounded by
+    // kMaxStreamedDelta or the item count, whichever is larger.
     bool readFromStream(CmStreamContext& context) override;
 
     // At index 0 .. count.

@@ -123,6 +123,13 @@ bool CmContainer::writeToStream(CmStreamContext& context)
     return true;
 }
 
+int16 CmContainer::ownershipAfterReading(int16 mode)
+{
+    // The items were made by the reading and hold the one reference it gave them: in mode 0
+    // nobody would ever release them, so the container shares them instead.
+    return mode == kNotOwned ? kShared : mode;
+}
+
 bool CmContainer::readFromStream(CmStreamContext& context)
 {
     FStream* stream = context.stream();
@@ -143,7 +150,7 @@ bool CmContainer::readFromStream(CmStreamContext& context)
             break;
         }
     }
-    m_ownership = mode;
+    m_ownership = ownershipAfterReading(mode);
     return complete;
 }
 
@@ -167,7 +174,7 @@ bool CmContainer::restoreAttributes(FAttributes& attributes)
         if (!add(item))
             item->release();
     }
-    m_ownership = isOwnershipMode(mode) ? mode : kNotOwned;
+    m_ownership = ownershipAfterReading(isOwnershipMode(mode) ? mode : kNotOwned);
     return true;
 }
 

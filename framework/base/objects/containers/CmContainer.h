@@ -66,10 +66,12 @@ public:
     // Writes the mode, the count and each item as a shared object record.
     bool writeToStream(CmStreamContext& context) override;
     // Adds the items of a record written by writeToStream, each holding the reference its
-    // reading made, and takes over the record's mode.
+    // reading made, and takes over the record's mode; a record in kNotOwned is read as
+    // kShared, so that the container releases the items it made.
     bool readFromStream(CmStreamContext& context) override;
     // The mode as the integer "ownership" (left out for kNotOwned) and the items in the
-    // object list "obj". Restoring adds the objects of the list as reading a stream does.
+    // object list "obj". Restoring adds the objects of the list as reading a stream does,
+    // and takes the mode as reading a stream does.
     bool storeAttributes(FAttributes& attributes) override;
     bool restoreAttributes(FAttributes& attributes) override;
 
@@ -101,6 +103,8 @@ protected:
     }
     CmContainer& operator=(const CmContainer&) = delete;
 
+    // The mode a container takes after reading a record written in mode.
+    static int16 ownershipAfterReading(int16 mode);
     // Adds a reference in kShared.
     void retainItem(CmObject* item) const;
     // Releases in kOwned and kShared.

@@ -2,8 +2,11 @@
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/containers/CmOrderedArray.h"
+#include "base/objects/streams/CmObjectStreamContext.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/text/CmString.h"
 #include "ContainerTestSupport.h"
+#include "MemoryStreamContent.h"
 #include "RecordStreamContext.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +288,44 @@ TEST(CmArray, WritesTheDoublingDeltaAsTen)
     auto* copy = static_cast<CmArray*>(read.get());
     EXPECT_EQ(copy->delta(), 10);
     EXPECT_EQ(valuesOf(*copy), (std::vector<int32> { 1, 2 }));
+}
+
+// A record whose growth delta is huge: reading it must not make the array allocate
+// gigabytes, nor may a later insertion. Small deltas travel unchanged.
+TEST(CmArray, ADeltaReadFromAStreamIsBounded)
+{
+    struct Case {
+        int32 delta;
+        int32 expected;
+    };
+    const Case cases[] = {
+        { 0x7FFFFFFF, CmArray::kMaxStreamedDelta },
+        { 0x10000000, CmArray::kMaxStreamedDelta },
+        { 100, 100 },
+        { CmPointerArray::kFixedSize, CmPointerArray::kFixedSize },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        OPtr<CmArray> array = new CmArray(1, c.delta);
+        array->setOwnership(CmContainer::kOwned);
+        ASSERT_TRUE(array->add(new CmString("x")));
+        OPtr<FMemoryStream> stream = new FMemoryStream;
+        {
+            CmObjectStreamContext writer(stream, 1);
+            ASSERT_TRUE(writer.writeObject(array, true));
+        }
+        OPtr<FMemoryStream> bytes = streamOf(contentOf(*stream));
+        CmObjectStreamContext reader(bytes, 0);
+        OPtr<CmObject> read = reader.readObject("CmArray", true);
+        ASSERT_TRUE(read);
+        auto* copy = static_cast<CmArray*>(read.get());
+        EXPECT_EQ(copy->count(), 1);
+        EXPECT_LE(copy->capacity(), 10);
+        EXPECT_EQ(copy->delta(), c.expected);
+        if (c.delta != CmPointerArray::kFixedSize)
+            EXPECT_TRUE(copy->add(new CmString("y")));
+        EXPECT_LE(copy->capacity(), 1 + CmArray::kMaxStreamedDelta);
+    }
 }
 
 TEST(CmArray, AssignmentTakesTheOthersDeltaCapacityAndItems)

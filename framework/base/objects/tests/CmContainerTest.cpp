@@ -104,22 +104,42 @@ TEST_P(EveryContainer, RoundTripsThroughAMemoryStream)
         ASSERT_TRUE(read);
         EXPECT_STREQ(read->getClassName(), GetParam().name);
         auto* copy = static_cast<CmContainer*>(read.get());
-        EXPECT_EQ(copy->getOwnership(), mode);
+        // A record in mode 0 is read as shared: the container releases what it made.
+        EXPECT_EQ(copy->getOwnership(), mode == CmContainer::kNotOwned ? CmContainer::kShared : mode);
         EXPECT_EQ(valuesOf(*copy), valuesOf(*original));
-        // Each item holds only the reference its reading made, which in mode 0 nobody
-        // releases but its caller.
+        // Each item holds only the reference its reading made.
         for (auto it = copy->newIterator(); !it->done();) {
             CmObject* item = it->next();
             EXPECT_FALSE(original->containsIdentical(item));
             EXPECT_EQ(countOf(item), 1u);
-            if (mode == CmContainer::kNotOwned)
-                item->release();
         }
         if (mode == CmContainer::kNotOwned) {
             for (auto it = original->newIterator(); !it->done();)
                 it->next()->release();
         }
     }
+}
+
+TEST_P(EveryContainer, ItemsReadFromAModeZeroRecordGoWithTheContainer)
+{
+    OPtr<CmContainer> original = filled({ 7 }, CmContainer::kShared);
+    OPtr<FMemoryStream> stream = new FMemoryStream;
+    {
+        RecordStreamContext writer(stream, 1);
+        original->setOwnership(CmContainer::kNotOwned);
+        ASSERT_TRUE(writer.writeObject(original, true));
+        original->setOwnership(CmContainer::kShared);
+    }
+    stream->rewind();
+    RecordStreamContext reader(stream, 0);
+    OPtr<CmObject> read = reader.readObject("CmContainer", true);
+    ASSERT_TRUE(read);
+    OPtr<CmObject> item = static_cast<CmContainer*>(read.get())->at(0);
+    ASSERT_TRUE(item);
+    item->addRef();
+    EXPECT_EQ(countOf(item), 2u);
+    read = nullptr;
+    EXPECT_EQ(countOf(item), 1u);
 }
 
 TEST_P(EveryContainer, ReadingStopsAtAMissingItemAndKeepsThoseRead)

@@ -462,8 +462,12 @@ void FXmlTagParser::handleStartTag()
     Token end = readAttributes(attributes);
     if (m_error == kNoError && end != Token::EmptyTagEnd && end != Token::TagEnd)
         m_error = kMalformed;
+    bool isEmpty = end == Token::EmptyTagEnd;
+    // Subclasses read nested elements by parsing again from startElement, so the nesting
+    // depth is the depth of the call stack.
+    if (m_error == kNoError && !isEmpty && m_openTags.count() >= kMaxDepth)
+        m_error = kMalformed;
     if (m_error == kNoError) {
-        bool isEmpty = end == Token::EmptyTagEnd;
         if (!isEmpty)
             m_openTags.push(new CmString(name));
         if (!startElement(name.narrowText(), attributes, isEmpty, m_user) && m_error == kNoError)

@@ -50,6 +50,8 @@ public:
     static constexpr int32 kTokenSize = 4096;
     static constexpr int32 kMaxNameLength = 47;
     static constexpr int32 kMaxValueLength = 2047;
+    // The deepest nesting of open elements; one more is kMalformed.
+    static constexpr int32 kMaxDepth = 1000;
 
     // Reads through a buffer of 2048 bytes, or byte by byte (so the stream is never read
     // ahead by more than one byte) when bufferedReading is false.

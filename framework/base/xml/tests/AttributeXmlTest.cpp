@@ -302,6 +302,36 @@ TEST(AttrXmlDocument, BrokenDocumentsFail)
     EXPECT_EQ(partial->getInt64Value("a"), 1);
 }
 
+TEST(AttrXmlDocument, DeepNestingFailsCleanlyAndRealDepthsRoundTrip)
+{
+    std::string lists;
+    for (int32 i = 0; i < 20000; ++i)
+        lists += "<list name=\"l\" type=\"list\"><item>";
+    for (int32 i = 0; i < 20000; ++i)
+        lists += "</item></list>";
+    OPtr<FAttributes> tree = new FAttributes;
+    EXPECT_FALSE(readTree(document(lists), *tree));
+
+    // As deep as a binary attribute tree may be.
+    OPtr<FAttributes> root = new FAttributes;
+    FAttributes* level = root;
+    for (int32 i = 0; i < 250; ++i) {
+        auto* member = new FAttributes;
+        level->setObject("m", member, true);
+        level = member;
+    }
+    level->setInt64("bottom", 1);
+    OPtr<FAttributes> read = roundTrip(*root);
+    level = read;
+    std::vector<OPtr<CmObject>> chain;
+    for (int32 i = 0; i < 250 && level; ++i) {
+        chain.emplace_back(level->getObject("m", "FAttributes"));
+        level = static_cast<FAttributes*>(chain.back().get());
+    }
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getInt64Value("bottom"), 1);
+}
+
 TEST(AttrXmlDocument, ContainersOfStringsRoundTrip)
 {
     OPtr<CmArray> strings = new CmArray;

@@ -226,3 +226,28 @@ TEST(FXmlTagParser, WideValuesAndMacRomanEntities)
     EXPECT_EQ(std::u16string(parser.v.wideText()), u"caf\u00E9");
     EXPECT_FALSE(parser.w.isWideString());
 }
+
+// Nesting beyond the parser's depth fails cleanly instead of exhausting the stack, both
+// when a subclass parses each element from startElement and when it skips an element.
+TEST(FXmlTagParser, NestingBeyondTheDepthLimitIsMalformed)
+{
+    std::string deep;
+    for (int32 i = 0; i < 20000; ++i)
+        deep += "<b>";
+    for (int32 i = 0; i < 20000; ++i)
+        deep += "</b>";
+    for (bool buffered : { true, false }) {
+        Result flat = parse(deep, buffered);
+        EXPECT_FALSE(flat.ok);
+        EXPECT_EQ(flat.error, FXmlTagParser::kMalformed);
+        Result skipped = parse(deep, buffered, 0, "b");
+        EXPECT_FALSE(skipped.ok);
+        EXPECT_EQ(skipped.error, FXmlTagParser::kMalformed);
+    }
+    std::string limit;
+    for (int32 i = 0; i < FXmlTagParser::kMaxDepth; ++i)
+        limit += "<b>";
+    for (int32 i = 0; i < FXmlTagParser::kMaxDepth; ++i)
+        limit += "</b>";
+    EXPECT_TRUE(parse(limit, true, 0, "b").ok);
+}
