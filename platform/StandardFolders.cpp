@@ -48,6 +48,17 @@ std::string applicationDataFolder()
     return withoutTrailingSlash(configFolder());
 }
 
+std::string userDataFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/')
+        return withoutTrailingSlash(data);
+    const char* home = std::getenv("HOME");
+    if (!home || *home != '/')
+        return {};
+    return withoutTrailingSlash(home) + "/.local/share";
+}
+
 std::string temporaryFolder()
 {
     const char* folder = std::getenv("TMPDIR");

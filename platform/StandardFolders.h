@@ -11,6 +11,9 @@ namespace platform {
 // The user's settings folder: configFolder() of ConfigFile ("$XDG_CONFIG_HOME/quillmark",
 // else "$HOME/.config/quillmark").
 std::string applicationDataFolder();
+// The user's data folder of the XDG base directories: "$XDG_DATA_HOME", else
+// "$HOME/.local/share".
+std::string userDataFolder();
 // "$TMPDIR", else "/tmp".
 std::string temporaryFolder();
 // The file (shared library or program) that holds this code, and its folder.

@@ -102,9 +102,12 @@ void savePresetPool()
         platform::debugOutput("Presets: a file could not be saved; its previous version is kept.\n");
 }
 
-void forgetFileList(FFilePresetList& list)
+// Every living pool: a clone or a pool made by name holds folder lists as the module's
+// pool does, and each must forget a list whose last share is given back.
+TArray<FPresetPool*>& livingPools()
 {
-    FPresetPool::instance().removeFileList(&list);
+    static TArray<FPresetPool*> pools { 0, 4 };
+    return pools;
 }
 
 // The pool loads after the preferences and saves with them, and forgets a folder list
@@ -112,7 +115,7 @@ void forgetFileList(FFilePresetList& list)
 const bool hooksRegistered = [] {
     FDefaultPool::addAutoLoader(loadPresetPool);
     FDefaultPool::addAutoSaver(savePresetPool);
-    FFilePresetList::setLastShareHandler(forgetFileList);
+    FFilePresetList::setLastShareHandler(FPresetPool::removeFileListEverywhere);
     return true;
 }();
 
@@ -121,6 +124,7 @@ const bool hooksRegistered = [] {
 FPresetPool::FPresetPool()
 {
     m_lists.setOwnership(CmContainer::kOwned);
+    livingPools().add(this);
 }
 
 FPresetPool::FPresetPool(const FPresetPool& other)
@@ -129,10 +133,12 @@ FPresetPool::FPresetPool(const FPresetPool& other)
     m_lists.setOwnership(CmContainer::kOwned);
     m_lists.addAll(other.m_lists);
     m_fileLists.addAll(other.m_fileLists);
+    livingPools().add(this);
 }
 
 FPresetPool::~FPresetPool()
 {
+    livingPools().remove(this);
     m_lists.removeAll();
     m_fileLists.removeAll();
 }
@@ -182,6 +188,13 @@ bool FPresetPool::hasRAMList(const char16* name) const
 void FPresetPool::removeFileList(FFilePresetList* list)
 {
     m_fileLists.remove(list);
+}
+
+void FPresetPool::removeFileListEverywhere(FFilePresetList& list)
+{
+    TArray<FPresetPool*>& pools = livingPools();
+    for (int32 i = 0; i < pools.count(); ++i)
+        pools.at(i)->removeFileList(&list);
 }
 
 void FPresetPool::addLoadCallback(LoadCallback callback)

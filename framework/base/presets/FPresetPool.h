@@ -43,6 +43,8 @@ public:
     bool hasRAMList(const char16* name) const;
     // Forgets a folder list without releasing it.
     void removeFileList(FFilePresetList* list);
+    // Makes every living pool, made by name or by clone included, forget the list.
+    static void removeFileListEverywhere(FFilePresetList& list);
     // Registers a function called after the pool was loaded at start.
     static void addLoadCallback(LoadCallback callback);
 

@@ -39,6 +39,14 @@ void FCompressionEngine::getClassID(FUID&) const
 {
 }
 
+void FCompressionEngine::setKey(const FEncryptionKey&)
+{
+}
+
+void FCompressionEngine::getKey(FEncryptionKey&) const
+{
+}
+
 bool FCompressionEngine::hasClassID(const FUID& classId) const
 {
     FUID own;

@@ -6,6 +6,7 @@
 
 namespace Quillmark {
 
+class FEncryptionKey;
 class ICompressor;
 class IDecompressor;
 
@@ -31,6 +32,9 @@ public:
     // Leaves classId as it is in the base.
     virtual void getClassID(FUID& classId) const;
     virtual int32 getFlags() const { return kCompresses; }
+    // Hands a keyed engine its key, and copies the key out; nothing in the base.
+    virtual void setKey(const FEncryptionKey& key);
+    virtual void getKey(FEncryptionKey& key) const;
 
     bool hasClassID(const FUID& classId) const;
 

@@ -11,6 +11,14 @@
 #include "base/objects/files/FRemovableFileSystem.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/files/IFileSystemProvider.h"
+#include "base/objects/files/IPluginFileSystem.h"
+#include "base/objects/streams/FStream.h"
+#include "base/modules/components/FComponentRegistry.h"
+#include "base/modules/services/FServiceProvider.h"
+#include "base/archives/vfs/VirtualFileSystem.h"
+
+#include <cstring>
 
 namespace Quillmark {
 
@@ -52,6 +60,24 @@ FPath* innerPathOf(const FPath* path)
     if (!isVfs(path) && FFileSystem::isVolumeRootText(fullText(*path)))
         return new FPath(u"\\", FPath::kFolder);
     return FFileSystem::getInnerPath(path);
+}
+
+constexpr const char8* kVirtualFileSystemCategory = "VirtualFileSystem";
+constexpr int32 kReadShared = FFileSystem::kRead | FFileSystem::kShareRead;
+constexpr int32 kReadWriteShared = kReadShared | FFileSystem::kWrite | FFileSystem::kShareWrite;
+
+// The file type a plug-in reads: its code, extension and description.
+FFileType fileTypeOf(const PluginFileTypeRecord& record)
+{
+    FFileType type(record.code);
+    char8 extension[sizeof record.extension + 1] = {};
+    std::memcpy(extension, record.extension, sizeof record.extension);
+    char8 description[sizeof record.description + 1] = {};
+    std::memcpy(description, record.description, sizeof record.description);
+    type.setDosType(ConstString(extension));
+    type.setUnixType(ConstString(extension));
+    type.setName(ConstString(description));
+    return type;
 }
 
 } // namespace
@@ -272,9 +298,66 @@ FFileSystem* FArchiveManager::getFileSystem(FPath* path)
     if (volumeHost(p, host)) {
         if (ArchiveEntry* entry = lookup(host))
             fileSystem = entry->getFileSystem();
+        else if (isVfs(p))
+            fileSystem = mountContainer(host);
     }
     p->release();
     return fileSystem;
+}
+
+FFileSystem* FArchiveManager::mountContainer(const String& host)
+{
+    // The container's stream keeps the path it was opened with.
+    OPtr<FNPath> container = new FNPath(host.wideText(), FPath::kFile);
+    OPtr<VirtualFileSystem> fileSystem = createVirtualFileSystem(*container);
+    if (!fileSystem || !mountPath(fileSystem, ConstString("vfs"), host))
+        return nullptr;
+    return fileSystem;
+}
+
+VirtualFileSystem* FArchiveManager::createVirtualFileSystem(FNPath& container)
+{
+    FFileType containerType(container.getFileType());
+    if (!containerType.isValid())
+        return nullptr;
+    FUnknown* context = &FServiceProvider::instance();
+    IPtr<FUnknown> instance;
+    IPtr<IFileSystemProvider> provider;
+    if (!findProvider(containerType, context, instance, provider) || provider->initialize(context) != kResultOk)
+        return nullptr;
+    FNFileSystem& native = FNFileSystem::instance();
+    bool canWrite = provider->canDo("CanWrite") == kResultOk;
+    OPtr<FStream> stream = canWrite ? native.openStream(&container, kReadWriteShared, nullptr) : nullptr;
+    bool writeAllowed = stream != nullptr;
+    if (!stream)
+        stream = native.openStream(&container, kReadShared, nullptr);
+    OPtr<IPluginFileSystem> plugin = stream ? provider->createFileSystem(stream.get()) : nullptr;
+    if (!plugin) {
+        provider->terminate();
+        return nullptr;
+    }
+    return new VirtualFileSystem(plugin, instance, stream, writeAllowed);
+}
+
+bool FArchiveManager::findProvider(const FFileType& containerType, FUnknown* context,
+    IPtr<FUnknown>& found, IPtr<IFileSystemProvider>& provider)
+{
+    FComponentRegistry& registry = FComponentRegistry::instance();
+    int32 count = registry.countComponents(kVirtualFileSystemCategory);
+    for (int32 i = 0; i < count; ++i) {
+        FComponentDescription* component = registry.findComponent(kVirtualFileSystemCategory, i);
+        OPtr<FUnknown> instance = component ? registry.createInstanceByCID(context, component->getCID()) : nullptr;
+        OPtr<IFileSystemProvider> candidate = instance ? queryInterfaceOf<IFileSystemProvider>(instance) : nullptr;
+        if (!candidate)
+            continue;
+        PluginFileTypeRecord record {};
+        if (candidate->getFileType(&record) != kResultOk || !fileTypeOf(record).matches(containerType))
+            continue;
+        found = instance;
+        provider = candidate;
+        return true;
+    }
+    return false;
 }
 
 FFileSystem* FArchiveManager::findFileSystem(FPath& path, FPath*& innerPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/core/string/String.h"
 #include "base/core/templates/THashTable.h"
@@ -12,9 +13,12 @@ class ArchiveEntry;
 class CmContainer;
 class FFileIterator;
 class FFileSystem;
+class FFileType;
+class IFileSystemProvider;
 class FNPath;
 class FUID;
 class FPath;
+class VirtualFileSystem;
 
 // The process-wide registry of mounted virtual volumes: the file systems that serve the
 // virtual paths (scheme, ":\\", volume key, path inside the volume). The native file system
@@ -67,8 +71,15 @@ public:
     // stream open.
     void ejectUnused();
 
-    // The file system that serves path; not counted. Null when none does.
+    // The file system that serves path; not counted. Null when none does. A "vfs" path
+    // whose container is not mounted yet is mounted here when a plug-in reads the
+    // container; without one the path stays unserved and the next call tries again.
     FFileSystem* getFileSystem(FPath* path);
+    // A volume over the container file, served by the first host plug-in of category
+    // "VirtualFileSystem" whose file type matches the container's; it writes only when the
+    // plug-in can and the container opens for writing. One reference for the caller, or
+    // null.
+    [[nodiscard]] static VirtualFileSystem* createVirtualFileSystem(FNPath& container);
     // The file system that serves path and the path inside it, each for the caller.
     FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) override;
     // An iterator over the virtual folder path, whose entries carry the volume's prefix.
@@ -84,6 +95,13 @@ private:
     };
 
     static int32 hashSlot(const Slot& slot, int32 bucketCount);
+    // Mounts the container named by host under "vfs" when a plug-in reads it; the
+    // mounted file system (not counted), or null.
+    FFileSystem* mountContainer(const String& host);
+    // A new instance of the first "VirtualFileSystem" plug-in class whose file type
+    // matches containerType, and its provider interface; false when none matches.
+    static bool findProvider(const FFileType& containerType, FUnknown* context,
+        IPtr<FUnknown>& instance, IPtr<IFileSystemProvider>& provider);
     ArchiveEntry* find(const ConstString& key);
     // Adds entry (its reference taken over) or counts one more use of the entry of its key.
     bool addEntry(ArchiveEntry* entry);

@@ -4,6 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/archives/compression/FCompressionEngine.h"
 #include "base/archives/compression/FCompressionStream.h"
+#include "base/archives/files/FEncryptionKey.h"
 #include "base/objects/files/FFileType.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/archives/resources/FResourceEntry.h"
@@ -702,6 +703,13 @@ bool FResourceArchive::rebuild(int32 flags, FNPath* destination, UProgressContex
         m_engine->getClassID(engineId);
     bool result = fresh->create((flags & kCompress) && m_engine ? kCompress : 0,
         m_engine ? &engineId : nullptr);
+    if (result && m_engine && (m_engine->getFlags() & FCompressionEngine::kKeyed)
+        && fresh->getCompressionEngine()) {
+        // A keyed engine's entries are written under the old archive's key.
+        OPtr<FEncryptionKey> key = new FEncryptionKey;
+        m_engine->getKey(*key);
+        fresh->getCompressionEngine()->setKey(*key);
+    }
     if (result) {
         fresh->setListener(m_listener);
         int64 step = 0;

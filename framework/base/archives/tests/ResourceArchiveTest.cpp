@@ -2,6 +2,11 @@
 #include "ArchiveTestSupport.h"
 #include "base/objects/tests/FileSystemFixture.h"
 #include "base/core/runtime/FDynLibrary.h"
+#include "base/archives/compression/FCompressionEngine.h"
+#include "base/archives/compression/ICompressor.h"
+#include "base/archives/compression/IDecompressor.h"
+#include "base/archives/files/FEncryptionKey.h"
+#include "base/modules/components/FComponentRegistry.h"
 #include "base/archives/vfs/FVFileSystem.h"
 #include "base/objects/files/FFileIterator.h"
 #include "base/objects/files/PlatformResource.h"
@@ -298,6 +303,130 @@ TEST_F(ResourceArchiveWriting, RebuildReplacesTheFileAndDropsRemovedEntries)
     ASSERT_TRUE(archive->isOpen());
     EXPECT_NE(archive->getCompressionEngine(), nullptr);
     EXPECT_EQ(readAll(*archive), expected);
+}
+
+namespace {
+
+// A keyed engine for the tests: every byte is XORed with the key, repeated; without a key
+// it neither writes nor reads.
+class XorEngine : public FCompressionEngine {
+public:
+    static constexpr FUID cid { 0x6B657965, 0x64456E67, 0x696E6554, 0x65737431 };
+
+    class Coder : public ICompressor, public IDecompressor {
+    public:
+        explicit Coder(const std::string& key)
+            : m_key(key)
+        {
+        }
+        bool beginCompression(IByteStream* output, float) override
+        {
+            m_stream = output;
+            return !m_key.empty();
+        }
+        bool compress(const void* data, int32 count) override
+        {
+            std::string bytes(static_cast<const char*>(data), size_t(count));
+            apply(bytes);
+            int32 written = 0;
+            return m_stream->write(bytes.data(), count, &written) == kResultOk && written == count;
+        }
+        bool endCompression() override { return true; }
+        bool beginDecompression(IByteStream* input) override
+        {
+            m_stream = input;
+            return !m_key.empty();
+        }
+        int32 decompress(void* buffer, int32 count) override
+        {
+            int32 read = 0;
+            if (m_key.empty() || m_stream->read(buffer, count, &read) != kResultOk)
+                return 0;
+            std::string bytes(static_cast<char*>(buffer), size_t(read));
+            apply(bytes);
+            std::memcpy(buffer, bytes.data(), bytes.size());
+            return read;
+        }
+        bool endDecompression() override { return true; }
+
+    private:
+        void apply(std::string& bytes)
+        {
+            for (char& byte : bytes)
+                byte = char(byte ^ m_key[size_t(m_position++ % int64(m_key.size()))]);
+        }
+
+        std::string m_key;
+        IByteStream* m_stream = nullptr;
+        int64 m_position = 0;
+    };
+
+    std::unique_ptr<ICompressor> createCompressor(float) override
+    {
+        return std::make_unique<Coder>(m_key);
+    }
+    std::unique_ptr<IDecompressor> createDecompressor(int64) override
+    {
+        return std::make_unique<Coder>(m_key);
+    }
+    void getClassID(FUID& classId) const override { classId = cid; }
+    int32 getFlags() const override { return kCompresses | kKeyed; }
+    void setKey(const FEncryptionKey& key) override
+    {
+        m_key.assign(reinterpret_cast<const char*>(key.getBytes()), key.getLength());
+    }
+    void getKey(FEncryptionKey& key) const override
+    {
+        key.setBytes(m_key.data(), int32(m_key.size()));
+    }
+
+private:
+    std::string m_key;
+};
+
+void giveKey(FResourceArchive& archive, const char8* key)
+{
+    OPtr<FEncryptionKey> bytes = new FEncryptionKey(key);
+    archive.getCompressionEngine()->setKey(*bytes);
+}
+
+} // namespace
+
+TEST_F(ResourceArchiveWriting, RebuildHandsAKeyedEngineItsKey)
+{
+    ASSERT_TRUE(FComponentRegistry::instance().registerComponent(
+        FCompressionEngine::kComponentCategory, "Test XOR Engine", 0,
+        [](FUnknown*, FComponentDescription&) -> FUnknown* {
+            return static_cast<FObject*>(new XorEngine);
+        },
+        &XorEngine::cid));
+    FNPath file = path("keyed.qrf");
+    OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+    ASSERT_TRUE(archive->create(FResourceArchive::kCompress, &XorEngine::cid));
+    giveKey(*archive, "k3y");
+    FFileArchiveNode* entry = archive->newNode(false);
+    entry->setName(u"secret.txt");
+    OPtr<FMemoryStream> data = new FMemoryStream;
+    data->writeRaw("kept under the key", 18);
+    ASSERT_TRUE(archive->writeEntryData(data.get(), archive->getArchiveStream(),
+        static_cast<FResourceEntry*>(entry), nullptr));
+    archive->getRoot()->addChild(entry);
+    ASSERT_TRUE(archive->save());
+    archive->close();
+    EXPECT_EQ(read("keyed.qrf").find("kept under the key"), std::string::npos);
+
+    ASSERT_TRUE(archive->open());
+    giveKey(*archive, "k3y");
+    FNPath copy = path("copy.qrf");
+    ASSERT_TRUE(archive->rebuild(FResourceArchive::kCompress, &copy, nullptr));
+    EXPECT_EQ(read("copy.qrf").find("kept under the key"), std::string::npos);
+    OPtr<FResourceArchive> copied = new FResourceArchive(&copy);
+    ASSERT_TRUE(copied->open());
+    giveKey(*copied, "k3y");
+    EXPECT_EQ(readAll(*copied), (std::map<std::string, std::string> { { "secret.txt", "kept under the key" } }));
+    archive->close();
+    copied->close();
+    FComponentRegistry::instance().removeComponent(XorEngine::cid);
 }
 
 // Growing an entry moves the data behind it up, shrinking moves it down; every other

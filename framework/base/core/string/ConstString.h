@@ -4,6 +4,7 @@
 
 namespace Quillmark {
 
+class IKeyValueAttributes;
 class IString;
 class IStringResult;
 class String;
@@ -90,6 +91,10 @@ public:
 
     // Makes value borrow this string's text (it must outlive the value).
     void toVariant(VariantValue& value) const;
+    // The same with the buffer itself: a string without buffer gives a null text.
+    void toVariantRaw(VariantValue& value) const;
+    // Hands the text, borrowed, to attributes under key; true when they took it.
+    bool setToAttributes(IKeyValueAttributes& attributes, const char8* key) const;
     // Hands the text to a receiver; UTF-16 text goes through IString when the receiver
     // has it, else as 8-bit text in the ANSI code page.
     void copyTo(IStringResult* result) const;

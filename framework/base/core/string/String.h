@@ -84,6 +84,9 @@ public:
     // Numbers become decimal text, texts are copied; false, and an empty string, for any
     // other kind of value.
     bool assignVariant(const VariantValue& value);
+    // Assigns the value attributes hold under key as assignVariant does; false when they
+    // hold none.
+    bool getFromAttributes(IKeyValueAttributes& attributes, const char8* key);
     // Hands the buffer to value, which owns it from then on.
     void passToVariant(VariantValue& value);
     // Makes a name unique: appends or raises a trailing number of at least width digits.

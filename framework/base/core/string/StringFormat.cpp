@@ -1,4 +1,5 @@
 #include "base/core/string/ConstString.h"
+#include "base/core/object/IKeyValueAttributes.h"
 #include "base/core/string/IString.h"
 #include "base/core/string/IStringResult.h"
 #include "base/core/object/LiteralCache.h"
@@ -110,6 +111,33 @@ void ConstString::toVariant(VariantValue& value) const
         value.type = VariantValue::kString8;
         value.string8 = narrowText();
     }
+}
+
+void ConstString::toVariantRaw(VariantValue& value) const
+{
+    value.clear();
+    if (isWideString()) {
+        value.type = VariantValue::kString16;
+        value.string16 = buffer16();
+    } else {
+        value.type = VariantValue::kString8;
+        value.string8 = buffer8();
+    }
+}
+
+bool ConstString::setToAttributes(IKeyValueAttributes& attributes, const char8* key) const
+{
+    VariantValue value;
+    toVariant(value);
+    return attributes.setValue(key, value) == kResultOk;
+}
+
+bool String::getFromAttributes(IKeyValueAttributes& attributes, const char8* key)
+{
+    VariantValue value;
+    if (attributes.getValue(key, value) != kResultOk)
+        return false;
+    return assignVariant(value);
 }
 
 void ConstString::copyTo(IStringResult* result) const

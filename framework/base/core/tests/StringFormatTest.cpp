@@ -1,4 +1,5 @@
 #include "base/core/string/String.h"
+#include "base/core/object/IKeyValueAttributes.h"
 #include "base/core/object/VariantValue.h"
 #include "StringTestSupport.h"
 
@@ -154,6 +155,66 @@ TEST(StringFormat, ToAndPassToVariant)
     n.passToVariant(v);
     EXPECT_EQ(v.type, VariantValue::kString8);
     EXPECT_STREQ(v.string8, "");
+}
+
+TEST(StringFormat, RawVariantBorrowsTheBufferItself)
+{
+    struct Case {
+        String text;
+        bool hasBuffer;
+    };
+    Case cases[] = { { String("abc"), true }, { String(u"abc"), true }, { String(), false } };
+    for (Case& test : cases) {
+        VariantValue raw;
+        test.text.toVariantRaw(raw);
+        EXPECT_EQ(raw.type, test.text.isWideString() ? VariantValue::kString16 : VariantValue::kString8);
+        EXPECT_EQ(static_cast<const void*>(raw.string8), test.hasBuffer ? test.text.ptr() : nullptr);
+        VariantValue borrowed;
+        test.text.toVariant(borrowed);
+        EXPECT_NE(borrowed.string8, nullptr);
+    }
+}
+
+namespace {
+
+// A key-value store of one entry, kept as the string it was given; answers 1 for other
+// keys and for values that are not text.
+class OneValue : public IKeyValueAttributes {
+public:
+    tresult setValue(const char8* key, VariantValue& value) override
+    {
+        if (std::strcmp(key, "name") != 0 || !stored.assignVariant(value))
+            return kResultFalse;
+        ++sets;
+        return kResultOk;
+    }
+    tresult getValue(const char8* key, VariantValue& value) override
+    {
+        if (std::strcmp(key, "name") != 0)
+            return kResultFalse;
+        stored.toVariant(value);
+        return kResultOk;
+    }
+
+    String stored;
+    int sets = 0;
+};
+
+} // namespace
+
+TEST(StringFormat, TextTravelsThroughKeyValueAttributes)
+{
+    OneValue attributes;
+    EXPECT_TRUE(String(u"caf\u00e9").setToAttributes(attributes, "name"));
+    EXPECT_TRUE(attributes.stored.isWideString());
+    EXPECT_FALSE(String("x").setToAttributes(attributes, "other"));
+    EXPECT_EQ(attributes.sets, 1);
+
+    String back("old");
+    EXPECT_TRUE(back.getFromAttributes(attributes, "name"));
+    EXPECT_EQ(std::u16string(back.wideText()), u"caf\u00e9");
+    EXPECT_FALSE(back.getFromAttributes(attributes, "other"));
+    EXPECT_EQ(std::u16string(back.wideText()), u"caf\u00e9");
 }
 
 TEST(StringFormat, TrailingNumbers)

@@ -1,7 +1,12 @@
 // A plug-in module for the tests, built in variants: with or without "InitDll" and
-// "ExitDll", with an "InitDll" that refuses, with or without "GetPluginFactory".
+// "ExitDll", with an "InitDll" that refuses, with or without "GetPluginFactory", and one
+// whose class is a container reader of category "VirtualFileSystem" in place of the
+// service.
 
 #include "TestModuleEvents.h"
+#ifdef TEST_MODULE_CONTAINER_READER
+#include "TestContainerReader.h"
+#endif
 
 #include "base/core/object/FObject.h"
 #include "base/modules/components/IPluginBase.h"
@@ -57,6 +62,22 @@ public:
     }
 };
 
+#ifdef TEST_MODULE_CONTAINER_READER
+struct ModuleClass {
+    static constexpr const FUID& kClassId = kTestContainerReaderClassId;
+    static constexpr const char8* kCategory = TestContainer::Reader::kCategory;
+    static constexpr const char8* kName = TestContainer::Reader::kName;
+    static FObject* create() { return new TestContainer::Reader; }
+};
+#else
+struct ModuleClass {
+    static constexpr const FUID& kClassId = kTestServiceClassId;
+    static constexpr const char8* kCategory = "Service";
+    static constexpr const char8* kName = "Test Service";
+    static FObject* create() { return new TestService; }
+};
+#endif
+
 class TestFactory final : public FObject, public IPluginFactory3 {
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -89,10 +110,10 @@ public:
     {
         if (index != 0 || !info)
             return kInvalidArgument;
-        kTestServiceClassId.toTUID(info->cid);
+        ModuleClass::kClassId.toTUID(info->cid);
         info->cardinality = 1;
-        copyText(info->category, sizeof info->category, "Service");
-        copyText(info->name, sizeof info->name, "Test Service");
+        copyText(info->category, sizeof info->category, ModuleClass::kCategory);
+        copyText(info->name, sizeof info->name, ModuleClass::kName);
         return kResultOk;
     }
 
@@ -122,11 +143,11 @@ public:
         if (!obj)
             return kInvalidArgument;
         *obj = nullptr;
-        if (!cid || !iid || FUID(cid) != kTestServiceClassId)
+        if (!cid || !iid || FUID(cid) != ModuleClass::kClassId)
             return kNoInterface;
-        FObject* service = new TestService;
-        tresult result = service->queryInterface(FUID(iid), obj);
-        service->release();
+        FObject* instance = ModuleClass::create();
+        tresult result = instance->queryInterface(FUID(iid), obj);
+        instance->release();
         return result;
     }
 

@@ -1,4 +1,5 @@
 #include "base/network/LocalHostAddresses.h"
+#include "base/network/NDialUpConnection.h"
 
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
@@ -85,3 +86,9 @@ TEST(LocalHost, HostInfoComponentByItsId)
 }
 
 } // namespace
+
+TEST(NDialUpConnection, WithoutADialUpServiceTheMachineCountsAsConnected)
+{
+    EXPECT_TRUE(NDialUpConnection::dial());
+    EXPECT_TRUE(NDialUpConnection::hangUp());
+}

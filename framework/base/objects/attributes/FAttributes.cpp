@@ -10,6 +10,7 @@
 #include "base/objects/containers/CmBuffer.h"
 #include "base/objects/attributes/AttrBinaryDocument.h"
 #include "base/objects/attributes/AttributeDetacher.h"
+#include "base/objects/attributes/AttributePath.h"
 #include "base/objects/attributes/FAttrBuffer.h"
 #include "base/objects/attributes/FFloatList.h"
 #include "base/objects/attributes/FIntList.h"
@@ -672,6 +673,18 @@ void FAttributes::rewindAllLists()
     }
 }
 
+// Path lookups
+
+FAttributes* FAttributes::findAttributesByPath(const char8* path)
+{
+    return AttributePath::findTree(*this, path);
+}
+
+bool FAttributes::getValueByPath(const char8* path, VariantValue& value)
+{
+    return AttributePath::findValue(*this, path, value);
+}
+
 // Objects as sub-trees
 
 bool FAttributes::storeObject(const char8* name, CmObject& object)
@@ -822,23 +835,8 @@ tresult FAttributes::getValue(const char8* name, VariantValue& value)
     FStringIDAttribute* found = entry(name);
     if (!found)
         return kResultFalse;
-    switch (kindOf(*found)) {
-    case FAttributeValue::kInt:
-        value.clear();
-        value.type = VariantValue::kInteger;
-        value.intValue = found->getInt();
+    if (AttributePath::scalarValue(*found, value))
         return kResultOk;
-    case FAttributeValue::kFloat:
-        value.clear();
-        value.type = VariantValue::kFloat;
-        value.floatValue = found->getFloat();
-        return kResultOk;
-    case FAttributeValue::kText:
-        textOf(*found).toVariant(value);
-        return kResultOk;
-    default:
-        break;
-    }
     CmObject* object = resolveObject(*found);
     if (!object)
         return kResultFalse;

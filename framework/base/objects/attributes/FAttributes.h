@@ -168,6 +168,12 @@ public:
     bool storeIntIDAttributes(FIntIDAttributeList& list, const char8* group);
     bool restoreIntIDAttributes(FIntIDAttributeList& list, const char8* group, bool onlyMissing);
 
+    // Paths of entry names joined by "|", searched through sub-trees, stored objects and
+    // the trees of lists (see AttributePath): the sub-tree reached (no reference added),
+    // and the number or text reached (text borrowed from the tree).
+    FAttributes* findAttributesByPath(const char8* path);
+    bool getValueByPath(const char8* path, VariantValue& value);
+
     // Turns every live object in the tree into its stored form, and borrowed texts and
     // bytes into owned copies, so that the tree outlives what filled it. False when an
     // object refuses to store itself.

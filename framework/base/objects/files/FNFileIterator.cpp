@@ -2,21 +2,45 @@
 
 #include "platform/FileSystem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 namespace Quillmark {
 
-FNFileIterator::FNFileIterator(FPath* folder, uint8 option, bool skipTypeDetection)
-    : FFileIterator(folder)
-    , m_option(option)
-    , m_skipTypeDetection(skipTypeDetection)
+namespace {
+
+// A shell link of the other platform, named "*.lnk" in any letter case.
+bool isShellLinkName(const std::string& name)
 {
-    if (folder && folder->isTypeOf("FNPath", true))
-        m_nativeFolder = static_cast<FNPath*>(folder);
-    rewind();
+    constexpr std::string_view kExtension = ".lnk";
+    if (name.size() < kExtension.size())
+        return false;
+    std::string_view end = std::string_view(name).substr(name.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+} // namespace
+
+FNFileIterator::FNFileIterator(FPath* folder, uint8 option, bool skipTypeDetection)
+{
+    setListedFolder(folder, option, skipTypeDetection);
+}
+
+FNFileIterator::FNFileIterator() = default;
+
 FNFileIterator::~FNFileIterator() = default;
+
+void FNFileIterator::setListedFolder(FPath* folder, uint8 option, bool skipTypeDetection)
+{
+    setFolder(folder);
+    m_option = option;
+    m_skipTypeDetection = skipTypeDetection;
+    m_nativeFolder = folder && folder->isTypeOf("FNPath", true) ? static_cast<FNPath*>(folder) : nullptr;
+    rewind();
+}
 
 void FNFileIterator::rewind()
 {
@@ -33,7 +57,9 @@ FPath* FNFileIterator::current()
     if (m_index >= m_entries.size())
         return nullptr;
     const platform::FolderEntry& entry = m_entries[m_index];
-    uint16 kind = entry.isLink ? FPath::kLink : entry.isFolder ? FPath::kFolder : FPath::kFile;
+    uint16 kind = entry.isFolder ? FPath::kFolder : FPath::kFile;
+    if (entry.isLink || isShellLinkName(entry.name))
+        kind = FPath::kLink;
     String name;
     name.assignUtf8(entry.name.c_str());
     m_current = FNPath(name.wideText(), *m_nativeFolder, kind);

@@ -14,14 +14,17 @@ namespace Quillmark {
 
 // Lists one folder on disk, in name order (letter case ignored first), without "." and
 // "..". Each entry is the folder's path descended by the entry's name: a folder (kind 1),
-// a file (kind 0), or a symbolic link (kind 2), which walkers and recursive operations do
-// not follow. Names starting with a dot are marked hidden. The listing is read when the
-// iterator starts and at each rewind.
+// a file (kind 0), or a link (kind 2: a symbolic link, or a shell link, whose name ends in
+// ".lnk" in any letter case), which walkers and recursive operations do not follow. Names
+// starting with a dot are marked hidden. The listing is read when the iterator starts and
+// at each rewind.
 class FNFileIterator : public FFileIterator {
     QM_CLASS(FNFileIterator, FFileIterator)
 public:
     // Unless skipTypeDetection, each entry gets its file type from its extension.
     FNFileIterator(FPath* folder, uint8 option, bool skipTypeDetection);
+    // Lists nothing until setListedFolder gives it a folder.
+    FNFileIterator();
     ~FNFileIterator() override;
 
     // The entry the iterator stands on, or null at the end.
@@ -33,11 +36,13 @@ public:
     [[nodiscard]] CmObject* clone() const override;
 
     uint8 getOption() const { return m_option; }
+    // Lists folder from now on, with the options of the first constructor, from the start.
+    void setListedFolder(FPath* folder, uint8 option, bool skipTypeDetection);
 
 private:
     FNPath m_current;
-    uint8 m_option;
-    bool m_skipTypeDetection;
+    uint8 m_option = 0;
+    bool m_skipTypeDetection = false;
     FNPath* m_nativeFolder = nullptr;
     std::vector<platform::FolderEntry> m_entries;
     size_t m_index = 0;

@@ -6,7 +6,9 @@
 #include "base/objects/urls/FUrl.h"
 #include "base/objects/urls/FUrlStream.h"
 #include "base/objects/files/IVirtualVolumes.h"
+#include "base/objects/text/TranslatableText.h"
 #include "platform/FileSystem.h"
+#include "platform/Trash.h"
 #include "base/objects/files/FNFileIterator.h"
 #include "base/objects/files/FNFolderWalker.h"
 #include "base/objects/files/FNPath.h"
@@ -214,7 +216,46 @@ bool FNFileSystem::deleteFile(FPath* path)
     if (!native || hasVirtualScheme(native))
         return false;
     std::string text = nativeText(*native);
-    return !text.empty() && platform::removeFile(text.c_str()) == 0;
+    if (text.empty())
+        return false;
+    if (platform::removeFile(text.c_str()) == 0)
+        return true;
+    if (!setWritable(native, true))
+        return false;
+    if (platform::removeFile(text.c_str()) == 0)
+        return true;
+    setWritable(native, false);
+    return false;
+}
+
+bool FNFileSystem::moveToRecycleBin(FPath* path)
+{
+    IPtr<FNPath> native = toNative(path);
+    if (!native || hasVirtualScheme(native))
+        return false;
+    std::string text = nativeText(*native);
+    return !text.empty() && platform::moveToTrash(text.c_str()) == 0;
+}
+
+bool FNFileSystem::formatFileSize(FPath* path, String& text, int32 largestUnit)
+{
+    static TranslatableText units[] = { { u"Bytes" }, { u"KB" }, { u"MB" }, { u"GB" } };
+    constexpr int32 kLargestUnit = 4;
+    auto size = static_cast<double>(getFileSize(path));
+    if (size <= 0)
+        return false;
+    int32 unit = 1;
+    while (largestUnit != 1 && size > 1024 && unit < largestUnit && unit < kLargestUnit) {
+        size /= 1024;
+        ++unit;
+    }
+    String part;
+    if (unit == 1)
+        part.printf(u"%.0f %s", size, units[0].get());
+    else
+        part.printf(u"%.3f %s", size, units[unit - 1].get());
+    text.append(part);
+    return true;
 }
 
 bool FNFileSystem::exists(FPath* path)

@@ -44,6 +44,8 @@ public:
     FStream* openStream(FPath* path, int32 mode, int32* error) override;
     // Drops the caller's reference; a null stream is ignored. True.
     bool closeStream(FStream* stream) override;
+    // A file that does not go at once is made writable and tried once more; it is made
+    // read-only again when that fails too.
     bool deleteFile(FPath* path) override;
     // A file or folder of the path's name.
     bool exists(FPath* path) override;
@@ -78,6 +80,14 @@ public:
     bool setWritable(FPath* path, bool writable);
     // Names that start with a dot are hidden; a missing entry reads as hidden.
     bool isHidden(FPath* path);
+    // Moves the file or folder into the user's trash, from where file managers restore it.
+    // False for virtual paths, for entries that do not exist and for entries on another
+    // file system than the trash.
+    bool moveToRecycleBin(FPath* path);
+    // Appends the file's size to text as "%.3f" and its unit, "KB", "MB" or "GB": the
+    // largest unit up to largestUnit in which the size stays above 1024; a size left in
+    // bytes appears as the byte count and "Bytes". False for an empty or missing file.
+    bool formatFileSize(FPath* path, String& text, int32 largestUnit);
     // The opened stream of the URL's scheme handler with one reference, or null.
     [[nodiscard]] FStream* openUrlStream(FUrl* url);
 

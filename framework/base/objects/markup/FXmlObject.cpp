@@ -42,10 +42,9 @@ uint64 FXmlObject::idOf(const CmObject* object)
 const char8* FXmlObject::storedClassName(const CmObject& object)
 {
     const MetaClass* record = object.metaClass();
-    const char8* className = object.getClassName();
-    if (record && record->name() && isClassName(className, record->name()))
+    if (record && record->persistentName())
         return record->persistentName();
-    return className;
+    return object.getClassName();
 }
 
 } // namespace Quillmark

@@ -37,7 +37,8 @@ public:
     // 0 for none.
     static uint64 idOf(const CmObject* object);
     // The class name under which object is stored: the persistent name of its class
-    // record, else its class name.
+    // record, so that reading creates that class again, else getClassName for an object
+    // without a named record.
     static const char8* storedClassName(const CmObject& object);
 
 protected:

@@ -27,6 +27,17 @@ uint32 IStreamWrapper::release()
     return left;
 }
 
+tresult IStreamWrapper::queryInterface(const FUID& iid, void** object)
+{
+    if (iid == kUnknownId || iid == kSequentialStreamId || iid == kStreamId) {
+        addRef();
+        *object = this;
+        return kResultOk;
+    }
+    *object = nullptr;
+    return kNoInterface;
+}
+
 tresult IStreamWrapper::read(void* data, uint32 size, uint32* done)
 {
     int32 count = 0;
@@ -84,6 +95,38 @@ tresult IStreamWrapper::stat(Stat* stat)
         stat->size = static_cast<uint64>(end);
     m_stream->seek(saved, IByteStream::kSeekSet, nullptr);
     return kResultOk;
+}
+
+tresult IStreamWrapper::copyTo(IStreamWrapper*, uint64, uint64*, uint64*)
+{
+    return kNotImplemented;
+}
+
+tresult IStreamWrapper::commit(uint32)
+{
+    return kResultOk;
+}
+
+tresult IStreamWrapper::revert()
+{
+    return kResultOk;
+}
+
+tresult IStreamWrapper::lockRegion(uint64, uint64, uint32)
+{
+    return kResultOk;
+}
+
+tresult IStreamWrapper::unlockRegion(uint64, uint64, uint32)
+{
+    return kResultOk;
+}
+
+tresult IStreamWrapper::clone(IStreamWrapper** copy)
+{
+    if (copy)
+        *copy = nullptr;
+    return kInsufficientMemory;
 }
 
 size_t IStreamWrapper::readCallback(void* wrapper, void* data, size_t size)

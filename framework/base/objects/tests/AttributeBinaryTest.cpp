@@ -4,6 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/attributes/AttributeErrorReporter.h"
 #include "base/objects/attributes/FAttributes.h"
+#include "base/objects/streams/CmObjectStreamContext.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/streams/IStreamErrorHandler.h"
 #include "TestStreamContext.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using Test::RenamedShape;
 using Test::TestShape;
 
 namespace {
@@ -189,6 +191,39 @@ TEST(AttrBinaryDocument, RoundTripsEveryKindOfValue)
     OPtr<FAttributes> again = new FAttributes;
     ASSERT_TRUE(readTree(bytes, *again));
     EXPECT_EQ(writeTree(*again), bytes);
+}
+
+TEST(AttrBinaryDocument, ObjectsAreStoredUnderTheirRecordName)
+{
+    OPtr<RenamedShape> shape = new RenamedShape(5, 2, "renamed");
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setObject("shape", shape, false);
+    std::string bytes = writeTree(*tree);
+    EXPECT_NE(bytes.find(text8Of("RenamedShape")), std::string::npos);
+
+    OPtr<FAttributes> read = new FAttributes;
+    ASSERT_TRUE(readTree(bytes, *read));
+    OPtr<CmObject> back = read->getObject("shape", nullptr);
+    auto* renamed = dynamic_cast<RenamedShape*>(back.get());
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->width, 5);
+    EXPECT_EQ(std::string(renamed->label.narrowText()), "renamed");
+
+    // In an object stream, the shape itself and the tree that holds it.
+    OPtr<FMemoryStream> stream = new FMemoryStream;
+    {
+        CmObjectStreamContext context(stream, 1);
+        ASSERT_TRUE(context.writeObject(shape, true));
+        ASSERT_TRUE(context.writeObject(tree, true));
+    }
+    stream->rewind();
+    CmObjectStreamContext context(stream, 0);
+    OPtr<CmObject> alone = context.readObject(nullptr, true);
+    OPtr<CmObject> holder = context.readObject("FAttributes", true);
+    EXPECT_NE(dynamic_cast<RenamedShape*>(alone.get()), nullptr);
+    ASSERT_NE(holder.get(), nullptr);
+    OPtr<CmObject> held = static_cast<FAttributes*>(holder.get())->getObject("shape", nullptr);
+    EXPECT_NE(dynamic_cast<RenamedShape*>(held.get()), nullptr);
 }
 
 TEST(AttrBinaryDocument, AnUnknownSubkindIsSkippedWithoutItsBytes)

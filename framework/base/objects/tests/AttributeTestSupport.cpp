@@ -6,6 +6,10 @@ namespace Quillmark::Test {
 
 QM_REGISTER_CLASS(TestShape, &CmObject::metaClassRecord);
 
+MetaClass RenamedShape::metaClassRecord { "RenamedShape",
+    []() -> FUnknown* { return static_cast<FObject*>(new RenamedShape); }, nullptr,
+    &TestShape::metaClassRecord };
+
 TestShape::~TestShape()
 {
     if (partner)

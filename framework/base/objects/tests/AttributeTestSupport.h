@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/string/String.h"
+#include "base/core/object/MetaClass.h"
 #include "base/objects/object/CmObject.h"
 
 namespace Quillmark::Test {
@@ -42,6 +43,16 @@ public:
     CmObject* partner = nullptr;
     // Makes storeAttributes refuse.
     bool refuse = false;
+};
+
+// A shape whose class record is named "RenamedShape" while getClassName still answers
+// "TestShape": it is stored under its record's name and so reads back as its own class.
+class RenamedShape : public TestShape {
+public:
+    using TestShape::TestShape;
+
+    static MetaClass metaClassRecord;
+    const MetaClass* metaClass() const override { return &metaClassRecord; }
 };
 
 } // namespace Quillmark::Test

@@ -316,6 +316,67 @@ TEST(FAttributes, GroupsCopyNamedListsBothWays)
     EXPECT_EQ(back.getObject("shape"), shape.get());
 }
 
+TEST(FAttributes, PathsReachThroughSubTreesStoredObjectsAndLists)
+{
+    // a { b { c = 3 }, x = "text" }, trees [ { deep { name = u"in list" } } ],
+    // stored = an unmade object with state { w = 2.5 }, objects [ an unmade object with
+    // state { k { v = 7 } } ], last = "top".
+    OPtr<FAttributes> tree = new FAttributes;
+    auto* a = new FAttributes;
+    auto* b = new FAttributes;
+    b->setInt64("c", 3);
+    a->setObject("b", b, true);
+    a->setCString("x", "text");
+    tree->setObject("a", a, true);
+    auto* item = new FAttributes;
+    auto* deep = new FAttributes;
+    deep->setWideString("name", u"in list");
+    item->setObject("deep", deep, true);
+    tree->addToSubList("trees", item);
+    auto* storedState = new FAttributes;
+    storedState->setFloat("w", 2.5);
+    tree->setObject("stored", new FXmlInstance(1, "NoSuchClass", storedState), true);
+    auto* listedState = new FAttributes;
+    auto* k = new FAttributes;
+    k->setInt64("v", 7);
+    listedState->setObject("k", k, true);
+    tree->appendToObjectList("objects", new FXmlInstance(2, "NoSuchClass", listedState), true);
+    tree->setCString("last", "top");
+
+    struct TreeCase {
+        const char8* path;
+        FAttributes* expected;
+    };
+    for (const TreeCase& test : std::initializer_list<TreeCase> { { "a", a }, { "a|b", b },
+             { "b", b }, { "deep", deep }, { "trees|deep", nullptr }, { "k", k },
+             { "stored", storedState }, { "a|c", nullptr }, { "x", nullptr },
+             { "missing", nullptr } })
+        EXPECT_EQ(tree->findAttributesByPath(test.path), test.expected) << test.path;
+    EXPECT_EQ(tree->findAttributesByPath(nullptr), nullptr);
+
+    VariantValue value;
+    ASSERT_TRUE(tree->getValueByPath("a|b|c", value));
+    EXPECT_EQ(value.type, VariantValue::kInteger);
+    EXPECT_EQ(value.intValue, 3);
+    ASSERT_TRUE(tree->getValueByPath("stored|w", value));
+    EXPECT_EQ(value.type, VariantValue::kFloat);
+    EXPECT_EQ(value.floatValue, 2.5);
+    ASSERT_TRUE(tree->getValueByPath("x", value));
+    EXPECT_EQ(value.type, VariantValue::kString8);
+    EXPECT_STREQ(value.string8, "text");
+    ASSERT_TRUE(tree->getValueByPath("deep|name", value));
+    EXPECT_EQ(value.type, VariantValue::kString16);
+    EXPECT_EQ(std::u16string(value.string16), u"in list");
+    ASSERT_TRUE(tree->getValueByPath("k|v", value));
+    EXPECT_EQ(value.intValue, 7);
+    ASSERT_TRUE(tree->getValueByPath("last", value));
+    EXPECT_STREQ(value.string8, "top");
+    for (const char8* path : { "a", "a|b", "missing", "c|b" })
+        EXPECT_FALSE(tree->getValueByPath(path, value)) << path;
+    // The walk made no stored object.
+    EXPECT_NE(tree->getObjectAttributes("stored"), nullptr);
+}
+
 TEST(FAttributes, ClassIsCreatedByBothNamesAndById)
 {
     ClassFactory* factory = ClassFactory::instance();

@@ -208,6 +208,29 @@ TEST(CmDate, MonthStartsAndLeapYears)
     EXPECT_EQ(CmDate::daysInMonth(0, 2000), 0);
 }
 
+TEST(CmDate, DayArithmeticCrossesMonthsAndYears)
+{
+    struct Case {
+        int32 day, month, year, n;
+        int32 toDay, toMonth, toYear;
+    } cases[] = {
+        { 28, 2, 2000, 1, 29, 2, 2000 },
+        { 28, 2, 2001, 1, 1, 3, 2001 },
+        { 31, 12, 1999, 1, 1, 1, 2000 },
+        { 1, 3, 2001, -1, 28, 2, 2001 },
+        { 15, 6, 2024, 0, 15, 6, 2024 },
+        { 1, 1, 2000, 366, 1, 1, 2001 },
+    };
+    for (const Case& c : cases) {
+        CmDate from(c.day, c.month, c.year);
+        CmDate to = from.addDays(c.n);
+        EXPECT_EQ(to.julianDay(), CmDate::julianDay(c.toDay, c.toMonth, c.toYear))
+            << c.day << "." << c.month << "." << c.year << " + " << c.n;
+        EXPECT_EQ(static_cast<int32>(to.difference(from).julianDay()), c.n);
+        EXPECT_EQ(static_cast<int32>(from.difference(to).julianDay()), -c.n);
+    }
+}
+
 TEST(CmDate, ComparesAndClonesAsObjects)
 {
     OPtr<CmDate> first = new CmDate(1, 1, 2000);

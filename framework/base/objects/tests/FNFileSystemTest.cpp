@@ -9,6 +9,9 @@
 #include "base/objects/files/FNFileSystem.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <ctime>
 #include <unistd.h>
 
@@ -175,6 +178,114 @@ TEST_F(NativeFileSystemTest, TimesPermissionsAndHiddenNames)
     EXPECT_FALSE(fs().isHidden(&file));
     EXPECT_TRUE(fs().isHidden(&hidden));
     EXPECT_TRUE(fs().isHidden(&missing));
+}
+
+namespace {
+
+// What a command printed on its standard output, or nothing when it could not run.
+std::string outputOf(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[512];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, count);
+    pclose(pipe);
+    return output;
+}
+
+} // namespace
+
+TEST_F(NativeFileSystemTest, TheTrashKeepsEachEntryWithItsOriginalPath)
+{
+    std::string data = native("data");
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    std::string saved = previous ? previous : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    makeFolder("one");
+    makeFolder("two/folder");
+    write("one/my report.txt", "first");
+    write("two/my report.txt", "second");
+    FNPath first = path("one/my report.txt");
+    FNPath second = path("two/my report.txt");
+    FNPath folder = path("two/folder", FPath::kFolder);
+    FNPath missing = path("one/missing.txt");
+
+    EXPECT_TRUE(fs().moveToRecycleBin(&first));
+    EXPECT_TRUE(fs().moveToRecycleBin(&second));
+    EXPECT_TRUE(fs().moveToRecycleBin(&folder));
+    EXPECT_FALSE(fs().moveToRecycleBin(&missing));
+    EXPECT_FALSE(fs().exists(&first));
+    EXPECT_FALSE(fs().folderExists(&folder));
+    EXPECT_EQ(read("data/Trash/files/my report.txt"), "first");
+    EXPECT_EQ(read("data/Trash/files/my report.2.txt"), "second");
+    std::string info = read("data/Trash/info/my report.2.txt.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + m_root + "/two/my%20report.txt\nDeletionDate=", 0), 0u) << info;
+
+    // An independent reader of the trash lists all three under their original paths.
+    if (std::system("command -v gio >/dev/null && command -v dbus-run-session >/dev/null") == 0) {
+        std::string listed = outputOf("dbus-run-session -- gio trash --list 2>/dev/null");
+        for (const char* original : { "/one/my report.txt", "/two/my report.txt", "/two/folder" })
+            EXPECT_NE(listed.find("\t" + m_root + original + "\n"), std::string::npos) << listed;
+    }
+
+    // An entry on another file system than the trash stays where it is.
+    char other[] = "/dev/shm/qm-trash-XXXXXX";
+    if (mkdtemp(other)) {
+        std::string file = std::string(other) + "/far.txt";
+        std::ofstream(file) << "far";
+        String text(file.c_str());
+        FNPath far(text.wideText(), FPath::kFile);
+        EXPECT_FALSE(fs().moveToRecycleBin(&far));
+        EXPECT_TRUE(fs().exists(&far));
+        std::system((std::string("rm -rf ") + other).c_str());
+    }
+    if (previous)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(NativeFileSystemTest, FileSizesInTheLargestUnitAsked)
+{
+    write("three.bin", std::string(3145728, 'x'));
+    write("small.bin", std::string(500, 'x'));
+    write("empty.bin", "");
+    struct Case {
+        const char* file;
+        int32 largestUnit;
+        const char16* expected;
+    } cases[] = {
+        { "three.bin", 4, u"size 3.000 MB" },
+        { "three.bin", 3, u"size 3.000 MB" },
+        { "three.bin", 2, u"size 3072.000 KB" },
+        { "three.bin", 1, u"size 3145728 Bytes" },
+        { "small.bin", 4, u"size 500 Bytes" },
+    };
+    for (const Case& c : cases) {
+        FNPath file = path(c.file);
+        String text(u"size ");
+        EXPECT_TRUE(fs().formatFileSize(&file, text, c.largestUnit));
+        EXPECT_EQ(textOf(text), c.expected) << c.file << " " << c.largestUnit;
+    }
+    String text;
+    FNPath empty = path("empty.bin");
+    FNPath missing = path("missing.bin");
+    EXPECT_FALSE(fs().formatFileSize(&empty, text, 4));
+    EXPECT_FALSE(fs().formatFileSize(&missing, text, 4));
+    EXPECT_TRUE(text.isEmpty());
+}
+
+TEST_F(NativeFileSystemTest, ReadOnlyFilesAreDeleted)
+{
+    write("locked.txt", "x");
+    FNPath file = path("locked.txt");
+    ASSERT_TRUE(fs().setWritable(&file, false));
+    EXPECT_TRUE(fs().deleteFile(&file));
+    EXPECT_FALSE(fs().exists(&file));
+    EXPECT_FALSE(fs().deleteFile(&file));
 }
 
 TEST_F(NativeFileSystemTest, FileUrlsNameNativeFiles)

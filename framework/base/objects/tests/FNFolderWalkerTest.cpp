@@ -7,6 +7,7 @@
 #include "base/objects/files/FNFileIterator.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNFolderWalker.h"
+#include "base/objects/urls/FUrl.h"
 
 #include <unistd.h>
 #include <vector>
@@ -86,6 +87,48 @@ TEST_F(FolderWalkTest, ListingGivesFullPathsKindsAndFlags)
 
     FNPath missing = path("missing", FPath::kFolder);
     EXPECT_EQ(FNFileIterator(&missing, 1, false).next(), nullptr);
+}
+
+TEST_F(FolderWalkTest, ShellLinkNamesAreLinksInAnyLetterCase)
+{
+    makeFolder("links/Folder.lnk");
+    for (const char* name : { "Report.LNK", "b.lnk", "c.Lnk", "d.lnk.txt", "lnk", "e.link" })
+        write(std::string("links/") + name, "x");
+    FNPath folder = path("links", FPath::kFolder);
+    FNFileIterator entries(&folder, 0, false);
+    std::vector<std::string> links;
+    while (FPath* entry = entries.next()) {
+        if (entry->isLink())
+            links.push_back(relative(*entry));
+    }
+    EXPECT_EQ(links, (std::vector<std::string> { "links/b.lnk", "links/c.Lnk", "links/Folder.lnk", "links/Report.LNK" }));
+}
+
+TEST_F(FolderWalkTest, AnIteratorMadeEmptyListsTheFolderItIsGiven)
+{
+    makeTree();
+    FNFileIterator entries;
+    EXPECT_EQ(entries.current(), nullptr);
+    EXPECT_EQ(entries.next(), nullptr);
+    EXPECT_EQ(entries.getFolder(), nullptr);
+
+    FNPath root = path("root", FPath::kFolder);
+    entries.setListedFolder(&root, 3, true);
+    EXPECT_EQ(entries.getOption(), 3);
+    ASSERT_TRUE(entries.current());
+    EXPECT_EQ(relative(*entries.next()), "root/.hidden");
+    EXPECT_EQ(relative(*entries.next()), "root/A");
+
+    FNPath deep = path("root/A", FPath::kFolder);
+    entries.setListedFolder(&deep, 0, false);
+    EXPECT_EQ(entries.getFolder(), &deep);
+    EXPECT_EQ(relative(*entries.next()), "root/A/Deep");
+    EXPECT_EQ(relative(*entries.next()), "root/A/x.txt");
+    EXPECT_EQ(entries.next(), nullptr);
+
+    OPtr<FUrl> url = new FUrl;
+    entries.setListedFolder(url, 0, false);
+    EXPECT_EQ(entries.next(), nullptr);
 }
 
 TEST_F(FolderWalkTest, WalkIsDepthFirstAndSorted)

@@ -114,3 +114,33 @@ TEST(IStreamWrapperTest, HoldsOneReferenceOfTheStream)
     EXPECT_EQ(wrapper->release(), 0u);
     EXPECT_EQ(memory->release(), 0u) << "and gives it back exactly once";
 }
+
+TEST(IStreamWrapperTest, AnswersItsThreeIdsAndTheFixedOperations)
+{
+    FMemoryStream* memory = countingStream(4);
+    auto* wrapper = new IStreamWrapper(memory);
+    memory->release();
+
+    for (const FUID& id : { IStreamWrapper::kUnknownId, IStreamWrapper::kSequentialStreamId,
+             IStreamWrapper::kStreamId }) {
+        void* object = nullptr;
+        EXPECT_EQ(wrapper->queryInterface(id, &object), kResultOk);
+        EXPECT_EQ(object, wrapper);
+        EXPECT_EQ(wrapper->release(), 1u);
+    }
+    void* object = wrapper;
+    EXPECT_EQ(wrapper->queryInterface(IByteStream::iid, &object), kNoInterface);
+    EXPECT_EQ(object, nullptr);
+
+    uint64 read = 7;
+    EXPECT_EQ(wrapper->copyTo(wrapper, 4, &read, nullptr), kNotImplemented);
+    EXPECT_EQ(wrapper->commit(0), kResultOk);
+    EXPECT_EQ(wrapper->revert(), kResultOk);
+    EXPECT_EQ(wrapper->lockRegion(0, 4, 1), kResultOk);
+    EXPECT_EQ(wrapper->unlockRegion(0, 4, 1), kResultOk);
+    IStreamWrapper* copy = wrapper;
+    EXPECT_EQ(wrapper->clone(&copy), IStreamWrapper::kInsufficientMemory);
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(positionOf(*memory), 0);
+    EXPECT_EQ(wrapper->release(), 0u);
+}

@@ -1,4 +1,5 @@
 #include "base/objects/files/PlatformResource.h"
+#include "base/objects/files/NamedId.h"
 
 #include "base/core/runtime/FDynLibrary.h"
 #include "base/core/string/String.h"
@@ -101,4 +102,16 @@ TEST(PlatformResource, ResourceOfAnotherModule)
     ASSERT_NE(ownSize, nullptr);
     EXPECT_EQ(ownSize(u"Other.txt"), int32(fileBytes("other.txt").size()));
     EXPECT_EQ(ownSize(u"Greeting"), -1);
+}
+
+TEST(NamedId, KeepsItsNumberAndACopyOfAtMost254Units)
+{
+    std::u16string longName(300, u'n');
+    std::u16string name(u"Greeting");
+    NamedId named(7, name.data());
+    name[0] = u'X';
+    EXPECT_EQ(named.getId(), 7);
+    EXPECT_EQ(std::u16string(named.getName()), u"Greeting");
+    EXPECT_EQ(std::u16string(NamedId(-1, longName.c_str()).getName()), longName.substr(0, 254));
+    EXPECT_EQ(std::u16string(NamedId(0, nullptr).getName()), u"");
 }

@@ -242,6 +242,16 @@ bool CmDate::isLeapYear() const
     return isLeapYear(getYear());
 }
 
+CmDate CmDate::addDays(int32 n) const
+{
+    return CmDate(m_julianDay + static_cast<uint32>(n));
+}
+
+CmDate CmDate::difference(const CmDate& other) const
+{
+    return CmDate(m_julianDay - other.m_julianDay);
+}
+
 CmDate CmDate::previous(int32 weekday) const
 {
     if (weekday < 1 || weekday > 7)

@@ -76,6 +76,11 @@ public:
     CmDate previous(int32 weekday) const;
     CmDate previous(const ConstString& weekdayName) const;
 
+    // The date n days later (earlier for a negative n).
+    CmDate addDays(int32 n) const;
+    // A date whose day number is this one's minus other's: the count of days between
+    // them, read as int32 when other is the later date.
+    CmDate difference(const CmDate& other) const;
     // Each keeps the other two parts and refuses, leaving the date unchanged, a value that
     // would make the date not exist.
     bool setDay(int32 day);

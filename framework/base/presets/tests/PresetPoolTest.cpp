@@ -1,5 +1,6 @@
 #include "base/objects/tests/AttributeTestSupport.h"
 
+#include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/FStream.h"
@@ -144,6 +145,30 @@ TEST_F(PresetPoolTest, FolderListsAreSharedUntilTheLastShareIsGivenBack)
     OPtr<CmObject> stage = roomAgain->getPresetObject(0);
     EXPECT_TRUE(stage && stage->isA("TestShape"));
     again->releaseList();
+}
+
+TEST_F(PresetPoolTest, EveryPoolForgetsAFolderListWhenItsLastShareIsGivenBack)
+{
+    OPtr<FNPath> base = path("");
+    FPresetPool& pool = FPresetPool::instance();
+    OPtr<FPresetPool> named(static_cast<FPresetPool*>(CmObject::takeOver(
+        ClassFactory::instance()->createObject("FPresetPool"))));
+    ASSERT_TRUE(named);
+
+    // The module's pool and its clone; a pool made by name and its clone.
+    FPresetList* shared = pool.getPresetList(u"Shared", 2, base);
+    FPresetList* own = named->getPresetList(u"Own", 2, base);
+    OPtr<FPresetPool> poolClone(static_cast<FPresetPool*>(pool.clone()));
+    OPtr<FPresetPool> namedClone(static_cast<FPresetPool*>(named->clone()));
+    EXPECT_TRUE(poolClone->hasList(u"Shared", 2));
+    EXPECT_TRUE(namedClone->hasList(u"Own", 2));
+
+    shared->releaseList();
+    own->releaseList();
+    for (FPresetPool* each : { &pool, poolClone.get(), named.get(), namedClone.get() }) {
+        EXPECT_FALSE(each->hasList(u"Shared", 2));
+        EXPECT_FALSE(each->hasList(u"Own", 2));
+    }
 }
 
 TEST_F(PresetPoolTest, SavedListsLoadIntoAFreshPool)

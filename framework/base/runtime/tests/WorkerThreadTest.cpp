@@ -1,6 +1,7 @@
 #include "base/core/object/FObject.h"
 #include "base/core/thread/IThreadObserver.h"
 #include "base/core/object/OPtr.h"
+#include "base/runtime/workers/FPreferJobQueue.h"
 #include "base/runtime/workers/FPreferWorkerThread.h"
 #include "base/runtime/workers/FWorkerThread.h"
 #include "base/runtime/workers/IWorkerJob.h"
@@ -277,4 +278,25 @@ TEST_F(WorkerThreadTest, PreferWorkerSuspendCancelsAndCancelAllEmptiesTheQueue)
     EXPECT_EQ(recorder.events(""),
         (Events { "run a", "cancel a", "destroy a", "cancel b", "destroy b", "run c", "destroy c", "run d", "cancel d",
             "cancel e", "destroy e", "destroy d", "gone cancel" }));
+}
+
+TEST(FPreferJobQueue, TakesEitherEndWithItsOwner)
+{
+    OPtr<FObject> owners[] = { new FObject, new FObject, new FObject };
+    FPreferJobQueue queue;
+    int arguments[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        queue.append({ std::make_unique<WorkerJobEntry>(WorkerJobEntry { nullptr, &arguments[i] }),
+            IPtr<FUnknown>(static_cast<FUnknown*>(owners[i].get())) });
+    }
+
+    FPreferJobQueue::Item last = queue.takeLast();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last.entry->argument, &arguments[2]);
+    EXPECT_EQ(last.owner.get(), owners[2].get());
+    EXPECT_FALSE(queue.contains(owners[2].get()));
+    EXPECT_EQ(queue.takeFirst().entry->argument, &arguments[0]);
+    EXPECT_EQ(queue.takeLast().owner.get(), owners[1].get());
+    EXPECT_FALSE(queue.takeLast());
+    EXPECT_FALSE(queue.takeFirst());
 }

@@ -13,6 +13,15 @@ FPreferJobQueue::Item FPreferJobQueue::takeFirst()
     return item;
 }
 
+FPreferJobQueue::Item FPreferJobQueue::takeLast()
+{
+    if (m_items.empty())
+        return {};
+    Item item = std::move(m_items.back());
+    m_items.pop_back();
+    return item;
+}
+
 std::list<FPreferJobQueue::Item>::iterator FPreferJobQueue::findOwner(FUnknown* owner)
 {
     return std::find_if(m_items.begin(), m_items.end(), [owner](const Item& item) { return owner && item.owner == owner; });

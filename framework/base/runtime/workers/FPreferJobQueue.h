@@ -27,6 +27,8 @@ public:
     void append(Item item) { m_items.push_back(std::move(item)); }
     // The head item; an empty one when the queue is empty.
     Item takeFirst();
+    // The tail item; an empty one when the queue is empty.
+    Item takeLast();
     bool contains(FUnknown* owner) const;
     // Moves the owner's item to the head; false when the owner has none.
     bool moveToHead(FUnknown* owner);

@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using Test::RenamedShape;
 using Test::TestShape;
 
 namespace {
@@ -201,6 +202,22 @@ TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
     EXPECT_EQ(listed.get(), first.get());
     ASSERT_NE(partnered.get(), nullptr);
     EXPECT_EQ(partnered->partner, first.get());
+}
+
+TEST(AttrXmlDocument, ObjectsAreStoredUnderTheirRecordName)
+{
+    OPtr<RenamedShape> shape = new RenamedShape(5, 2, "renamed");
+    OPtr<FAttributes> tree = new FAttributes;
+    tree->setObject("shape", shape, false);
+    std::string text = writeTree(*tree);
+    EXPECT_EQ(countOf(text, "<obj class=\"RenamedShape\""), 1) << text;
+
+    OPtr<FAttributes> read = new FAttributes;
+    ASSERT_TRUE(readTree(text, *read)) << text;
+    OPtr<CmObject> back = read->getObject("shape", nullptr);
+    auto* renamed = dynamic_cast<RenamedShape*>(back.get());
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->width, 5);
 }
 
 TEST(AttrXmlDocument, DeepObjectsAreWrittenAfterTheTree)
