@@ -71,12 +71,13 @@ public:
     std::vector<OPtr<CmString>> made;
 };
 
-// The titles of a walk, as "a b c".
+// The titles of a walk, as "a b c"; "-" for an entry without title.
 inline std::string walkTitles(GTree& tree, int32 flags)
 {
     std::string titles;
     for (GTreeIterator it(tree, flags); !it.done(); it.next()) {
-        String title(tree.getTitle(it.current()));
+        const char16* text = tree.getTitle(it.current());
+        String title(text ? text : u"-");
         title.toMultiByte();
         titles += (titles.empty() ? "" : " ") + std::string(title.narrowText());
     }

@@ -1,7 +1,10 @@
 #include "base/objects/tree/GTree.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/objects/attributes/FAttributes.h"
 #include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/streams/CmStreamContext.h"
+#include "base/objects/streams/FStream.h"
 #include "base/objects/object/CmObjectFilter.h"
 #include "base/objects/tree/GTreeIterator.h"
 #include "base/objects/tree/ITreeInformer.h"
@@ -281,7 +284,8 @@ bool GTree::removeEntryOfObject(CmObject* object)
 
 void GTree::clear()
 {
-    m_root->dropChildren();
+    if (m_root)
+        m_root->dropChildren();
     setModified(true);
 }
 
@@ -450,6 +454,8 @@ int32 GTree::compareEntries(GTreeEntry* first, GTreeEntry* second) const
 
 void GTree::sortAll()
 {
+    if (!m_root)
+        return;
     int16 key = m_root->getSortKey();
     for (GTreeIterator it(*this, GTreeIterator::kIterDescend); !it.done(); it.next()) {
         if (it.current() != m_root)
@@ -629,10 +635,79 @@ void GTree::dropFetchedChildren()
     }
 }
 
+bool GTree::storesRoot() const
+{
+    return m_root
+        && (!m_root->hasFlag(GTreeEntry::kEntryFetched) || (m_flags & kTreeStoresFetched));
+}
+
+void GTree::updateNextId()
+{
+    m_nextId = 0;
+    for (GTreeIterator it(*this, GTreeIterator::kIterDescend); !it.done(); it.next())
+        m_nextId = std::max<int32>(m_nextId, static_cast<int32>(it.current()->getId()));
+}
+
+bool GTree::writeToStream(CmStreamContext& context)
+{
+    setModified(false);
+    FStream* stream = context.stream();
+    return stream && context.writeObject(storesRoot() ? m_root.get() : nullptr)
+        && stream->writeInt32u(m_flags) && context.checkError() == 0;
+}
+
+bool GTree::readFromStream(CmStreamContext& context)
+{
+    int32 version = context.version();
+    FStream* stream = context.stream();
+    if (!stream)
+        return false;
+    m_root = nullptr;
+    CmObject* root = context.readObject("GTreeEntry");
+    bool ok = context.checkError() == 0;
+    if (ok && version >= 1) {
+        uint32 flags = 0;
+        ok = stream->readInt32u(flags);
+        if (ok)
+            m_flags = flags;
+    }
+    // A root written as null (its children were fetched) comes back as an empty root.
+    setRoot(root ? static_cast<GTreeEntry*>(root) : new GTreeEntry(this, nullptr, nullptr, nullptr));
+    setModified(false);
+    updateNextId();
+    return ok;
+}
+
+bool GTree::storeAttributes(FAttributes& attributes)
+{
+    setModified(false);
+    if (storesRoot()) {
+        m_root->addRef();
+        attributes.setObject("Root", m_root, true);
+    }
+    attributes.setInt64("Flags", m_flags);
+    return true;
+}
+
+bool GTree::restoreAttributes(FAttributes& attributes)
+{
+    CmObject* root = attributes.getObject("Root", "GTreeEntry");
+    if (!root)
+        return false;
+    setRoot(static_cast<GTreeEntry*>(root));
+    uint32 flags = m_flags;
+    attributes.getUInt32("Flags", flags);
+    m_flags = flags;
+    setModified(false);
+    updateNextId();
+    return true;
+}
+
 bool GTree::renumberIds(bool keep)
 {
     m_nextId = 0;
-    renumberChildren(m_root, keep);
+    if (m_root)
+        renumberChildren(m_root, keep);
     return true;
 }
 

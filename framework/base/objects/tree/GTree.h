@@ -30,6 +30,13 @@ public:
     ~GTree() override;
 
     [[nodiscard]] CmObject* clone() const override { return new GTree(*this); }
+    // The root (unless its children were fetched and are not to be stored) and the flags.
+    // Loading sets the ID counter to the largest ID; a tree read without root gets an
+    // empty one.
+    bool writeToStream(CmStreamContext& context) override;
+    bool readFromStream(CmStreamContext& context) override;
+    bool storeAttributes(FAttributes& attributes) override;
+    bool restoreAttributes(FAttributes& attributes) override;
 
     uint32 getFlags() const { return m_flags; }
     void setFlags(uint32 flags) { m_flags = flags; }
@@ -121,6 +128,8 @@ protected:
     ITreeInformer* m_informer = nullptr;
 
 private:
+    bool storesRoot() const;
+    void updateNextId();
     void renumberChildren(GTreeEntry* parent, bool keep);
     GTreeEntry* findFirst(int32 flags, bool (*test)(GTreeEntry*, const void*), const void* what);
 };

@@ -2,6 +2,11 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/objects/streams/CmStreamContext.h"
+#include "base/objects/streams/FStream.h"
+#include "base/objects/streams/StringStreamForm.h"
+#include "base/objects/text/CmString.h"
 #include "base/objects/tree/GTree.h"
 #include "base/objects/tree/ITreeInformer.h"
 
@@ -396,6 +401,163 @@ void GTreeEntry::releaseChildrenIfEmpty()
 {
     if (m_children && m_children->count() == 0)
         m_children = nullptr;
+}
+
+void GTreeEntry::adoptStoredData(CmObject* data)
+{
+    detachData();
+    m_data = data;
+    if (!data) {
+        setFlag(kEntryOwnsData | kEntryObservesData, false);
+        return;
+    }
+    setFlag(kEntryOwnsData, true);
+    if (hasFlag(kEntryObservesData))
+        UpdateHandler::instance()->addDependent(static_cast<FObject*>(data), this);
+}
+
+bool GTreeEntry::writeToStream(CmStreamContext& context)
+{
+    FStream* stream = context.stream();
+    if (!stream || !context.writeObject(m_data) || !stream->writeInt16u(m_flags))
+        return false;
+    int32 count = storesChildren() ? countChildren(false) : 0;
+    if (!stream->writeInt32(count))
+        return false;
+    for (GTreeEntry* child = count ? getFirstChild() : nullptr; child; child = child->nextSibling()) {
+        if (!context.writeObject(child))
+            return false;
+    }
+    return CmString::writeStringToStream(m_name, context)
+        && stream->writeInt32(static_cast<int32>(m_id)) && context.checkError() == 0;
+}
+
+bool GTreeEntry::readChildren(CmStreamContext& context, int32 version, bool& complete)
+{
+    m_children = nullptr;
+    if (version == 1) {
+        OPtr<CmObject> list = context.readObject("CmIDLinkedList");
+        if (!list)
+            return context.checkError() == 0;
+        // The entries move into this entry's list, each with a reference of its own.
+        auto* read = static_cast<CmIDLinkedList*>(list.get());
+        bool listHolds = read->getOwnership() != CmContainer::kNotOwned;
+        while (CmIDLink* link = read->removeFirst()) {
+            if (!listHolds)
+                link->addRef();
+            if (link->isTypeOf("GTreeEntry", true))
+                ensureChildren().append(static_cast<GTreeEntry*>(link));
+            else
+                link->release();
+        }
+        return true;
+    }
+    int32 count = 0;
+    if (!context.stream()->readInt32(count) || count < 0)
+        return false;
+    for (int32 i = 0; i < count; ++i) {
+        CmObject* child = context.readObject("GTreeEntry");
+        if (child) {
+            ensureChildren().append(static_cast<GTreeEntry*>(child));
+            continue;
+        }
+        int32 error = context.checkError();
+        if (error == CmStreamContext::kStreamError || error == 0)
+            return false;
+        context.resetError();
+        if (error == CmStreamContext::kValueReadError) {
+            complete = false;
+            return true;
+        }
+    }
+    return true;
+}
+
+bool GTreeEntry::readFromStream(CmStreamContext& context)
+{
+    int32 version = context.version();
+    FStream* stream = context.stream();
+    if (!stream || version <= 0)
+        return false;
+    CmObject* data = context.readObject("CmObject");
+    if (context.checkError() != 0) {
+        if (data)
+            data->release();
+        return false;
+    }
+    uint16 flags = 0;
+    if (!stream->readInt16u(flags)) {
+        if (data)
+            data->release();
+        return false;
+    }
+    m_flags = flags;
+    adoptStoredData(data);
+    bool complete = true;
+    if (!readChildren(context, version, complete))
+        return false;
+    if (hasFlag(kEntryFetched) && !hasFlag(kEntryStoresFetched))
+        m_children = nullptr;
+    for (GTreeEntry* child = getFirstChild(); child; child = child->nextSibling())
+        child->m_parent = this;
+    if (!complete)
+        return true;
+    if (!readStringFromStreamer(m_name, context))
+        return false;
+    if (!hasFlag(kEntryStoresFetched)) {
+        if (hasFlag(kEntryFetched))
+            setFlag(kEntryExpanded, false);
+        setFlag(kEntryFetched, false);
+    }
+    setFlag(kEntryOpen, false);
+    if (version >= 3) {
+        int32 id = 0;
+        if (!stream->readInt32(id))
+            return false;
+        m_id = static_cast<uint32>(id);
+    }
+    return true;
+}
+
+bool GTreeEntry::storeAttributes(FAttributes& attributes)
+{
+    if (m_data) {
+        m_data->addRef();
+        attributes.setObject("DataObject", m_data, true);
+    }
+    attributes.setInt64("Flags", m_flags);
+    if (!m_name.isEmpty())
+        attributes.setString("Name", m_name, true);
+    if (hasChildEntries() && storesChildren()) {
+        for (GTreeEntry* child = getFirstChild(); child; child = child->nextSibling()) {
+            child->addRef();
+            attributes.appendToObjectList("SubEntries", child, true);
+        }
+    }
+    attributes.setInt64("ID", m_id);
+    return true;
+}
+
+bool GTreeEntry::restoreAttributes(FAttributes& attributes)
+{
+    uint16 flags = m_flags;
+    attributes.getUInt16("Flags", flags);
+    m_flags = flags;
+    adoptStoredData(attributes.getObject("DataObject", nullptr));
+    attributes.getString("Name", m_name);
+    attributes.rewindList("SubEntries");
+    int32 count = attributes.getListCount("SubEntries");
+    for (int32 i = 0; i < count; ++i) {
+        CmObject* child = attributes.nextFromObjectList("SubEntries", "GTreeEntry");
+        if (!child)
+            continue;
+        auto* entry = static_cast<GTreeEntry*>(child);
+        ensureChildren().append(entry);
+        entry->m_parent = this;
+    }
+    setFlag(kEntryOpen, false);
+    attributes.getUInt32("ID", m_id);
+    return true;
 }
 
 } // namespace Quillmark

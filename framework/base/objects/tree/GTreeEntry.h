@@ -46,6 +46,12 @@ public:
     // A change of the data object, when the tree follows its data model.
     void notify(CmObject* changed, int32 message) override;
     [[nodiscard]] CmObject* clone() const override { return new GTreeEntry(*this); }
+    // Data object, flags, children (unless fetched and not to be stored), name and ID.
+    // A data object read back is held by the entry.
+    bool writeToStream(CmStreamContext& context) override;
+    bool readFromStream(CmStreamContext& context) override;
+    bool storeAttributes(FAttributes& attributes) override;
+    bool restoreAttributes(FAttributes& attributes) override;
 
     uint32 getId() const { return m_id; }
     void setId(uint32 id) { m_id = id; }
@@ -114,6 +120,14 @@ private:
     void releaseChildrenIfEmpty();
     // Stops observing and releasing the data object.
     void detachData();
+    // Holds data read back from storage, observing it when the flags say so.
+    void adoptStoredData(CmObject* data);
+    bool storesChildren() const
+    {
+        return hasFlag(kEntryStoresFetched) || !hasFlag(kEntryFetched);
+    }
+    // Reads the children of a stream entry of version; false to end the entry.
+    bool readChildren(CmStreamContext& context, int32 version, bool& complete);
 
     uint32 m_id = 0;
     CmObject* m_data = nullptr;
