@@ -396,7 +396,7 @@ FStream* FFileArchive::openEntryStream(FFileArchiveNode* node)
         if (FStream* own = native().openStream(m_path, kReadShared, nullptr))
             return new FFileArchiveSubStream(this, own, node->getOffset(), node->getStoredSize());
     }
-    return new FStreamProxy(m_stream, node->getOffset(), node->getStoredSize());
+    return new FStreamProxy(m_stream, node->getOffset(), node->getStoredSize(), 1);
 }
 
 bool FFileArchive::closeStream(FStream* stream)
