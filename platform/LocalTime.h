@@ -12,4 +12,17 @@ std::int64_t currentClock();
 // give the local time of that value.
 bool localDate(std::int64_t clock, int& year, int& month, int& day);
 
+// The local calendar date and time of day of a clock value.
+struct LocalTimeFields {
+    int year;
+    int month; // 1 to 12
+    int day;
+    int weekday; // 0 Sunday to 6 Saturday
+    int hour;
+    int minute;
+    int second;
+};
+// False when the system cannot give the local time of that value.
+bool localTimeFields(std::int64_t clock, LocalTimeFields& fields);
+
 } // namespace platform

@@ -73,6 +73,11 @@ std::optional<std::uint64_t> processAffinityMask()
     return mask;
 }
 
+int currentProcessId()
+{
+    return static_cast<int>(getpid());
+}
+
 int processorCount()
 {
     long count = sysconf(_SC_NPROCESSORS_ONLN);

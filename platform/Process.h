@@ -26,6 +26,9 @@ bool setProcessPriority(ProcessPriority priority);
 // Processors 0 to 63 that the process may run on; empty when it cannot be read.
 std::optional<std::uint64_t> processAffinityMask();
 
+// The id of the running process.
+int currentProcessId();
+
 // Processors online in the system.
 int processorCount();
 

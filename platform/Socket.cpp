@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits.h>
 #include <netdb.h>
@@ -84,6 +85,18 @@ bool optionPlace(Socket::Option option, int& level, int& name)
         level = SOL_SOCKET;
         name = SO_SNDBUF;
         return true;
+    case Socket::Option::ReuseAddress:
+        level = SOL_SOCKET;
+        name = SO_REUSEADDR;
+        return true;
+    case Socket::Option::MulticastLoopback:
+        level = IPPROTO_IP;
+        name = IP_MULTICAST_LOOP;
+        return true;
+    case Socket::Option::PacketInfo:
+        level = IPPROTO_IP;
+        name = IP_PKTINFO;
+        return true;
     }
     return false;
 }
@@ -130,6 +143,14 @@ std::optional<std::string> hostNameOfAddress(std::uint32_t address)
     if (getnameinfo(reinterpret_cast<sockaddr*>(&query), sizeof(query), name,
             sizeof(name), nullptr, 0, NI_NAMEREQD)
         != 0)
+        return std::nullopt;
+    return std::string(name);
+}
+
+std::optional<std::string> hostName()
+{
+    char name[HOST_NAME_MAX + 1] {};
+    if (gethostname(name, sizeof(name) - 1) != 0)
         return std::nullopt;
     return std::string(name);
 }
@@ -352,6 +373,65 @@ int Socket::sendTo(const void* data, int size, Endpoint target)
             reinterpret_cast<sockaddr*>(&address), sizeof(address));
     } while (sent < 0 && errno == EINTR);
     return static_cast<int>(sent);
+}
+
+int Socket::receiveWithInfo(void* buffer, int size, Endpoint& sender, PacketInfo& info)
+{
+    Use use(*this);
+    if (!use || size < 0)
+        return -1;
+    sockaddr_in address {};
+    iovec data { buffer, static_cast<size_t>(size) };
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
+    msghdr message {};
+    message.msg_name = &address;
+    message.msg_namelen = sizeof(address);
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+    ssize_t got;
+    do {
+        got = recvmsg(m_descriptor, &message, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0 || isClosed())
+        return -1;
+    sender = endpointOf(address);
+    for (cmsghdr* entry = CMSG_FIRSTHDR(&message); entry; entry = CMSG_NXTHDR(&message, entry)) {
+        if (entry->cmsg_level != IPPROTO_IP || entry->cmsg_type != IP_PKTINFO)
+            continue;
+        in_pktinfo packet;
+        std::memcpy(&packet, CMSG_DATA(entry), sizeof(packet));
+        info.destination = packet.ipi_addr.s_addr;
+        info.interfaceIndex = packet.ipi_ifindex;
+    }
+    return static_cast<int>(got);
+}
+
+bool Socket::joinGroup(std::uint32_t group, int interfaceIndex)
+{
+    Use use(*this);
+    ip_mreqn request {};
+    request.imr_multiaddr.s_addr = group;
+    request.imr_ifindex = interfaceIndex;
+    return use && setsockopt(m_descriptor, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof(request)) == 0;
+}
+
+bool Socket::leaveGroup(std::uint32_t group, int interfaceIndex)
+{
+    Use use(*this);
+    ip_mreqn request {};
+    request.imr_multiaddr.s_addr = group;
+    request.imr_ifindex = interfaceIndex;
+    return use && setsockopt(m_descriptor, IPPROTO_IP, IP_DROP_MEMBERSHIP, &request, sizeof(request)) == 0;
+}
+
+bool Socket::setMulticastInterface(int interfaceIndex)
+{
+    Use use(*this);
+    ip_mreqn request {};
+    request.imr_ifindex = interfaceIndex;
+    return use && setsockopt(m_descriptor, IPPROTO_IP, IP_MULTICAST_IF, &request, sizeof(request)) == 0;
 }
 
 bool Socket::waitFor(Condition condition, int milliseconds)

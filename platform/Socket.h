@@ -35,6 +35,9 @@ std::optional<std::uint32_t> resolveIPv4Address(const char* host, int type, int 
 // The name an address resolves back to; empty when it has none.
 std::optional<std::string> hostNameOfAddress(std::uint32_t address);
 
+// The computer's name as the system gives it; empty when it cannot be had.
+std::optional<std::string> hostName();
+
 // This host's name and its IPv4 addresses in the resolver's order, each once.
 struct LocalHost {
     std::string name;
@@ -43,7 +46,7 @@ struct LocalHost {
 // Empty when the name cannot be had or does not resolve.
 std::optional<LocalHost> localHost();
 
-// One socket descriptor. One thread blocks in it (accept, connect, receive, wait) while
+// One socket descriptor. Calls that fail leave errno as the system set it. One thread blocks in it (accept, connect, receive, wait) while
 // at most one other thread writes to it or closes it. close() wakes the blocked calls,
 // which then fail; the descriptor itself is released only when no call uses it any more,
 // so that its number cannot be reused under a call still running. Sends never raise
@@ -62,6 +65,18 @@ public:
         Broadcast,
         ReceiveBufferSize,
         SendBufferSize,
+        ReuseAddress,
+        // Multicast datagrams sent are looped back to this host's own members.
+        MulticastLoopback,
+        // Datagrams received carry their destination address and interface (receiveWithInfo).
+        PacketInfo,
+    };
+
+    // Where a datagram was received: the address it was sent to (a group for multicast)
+    // and the index of the interface it came in on.
+    struct PacketInfo {
+        std::uint32_t destination { kAnyAddress };
+        int interfaceIndex { 0 };
     };
 
     Socket() = default;
@@ -77,6 +92,8 @@ public:
     bool open(int family, int type, int protocol);
     // True from open (or construction over a descriptor) on, also after close.
     bool hasDescriptor() const { return m_descriptor >= 0; }
+    // For waits over several sockets; -1 before open.
+    int descriptor() const { return m_descriptor; }
     bool isClosed() const { return m_closed.load(); }
     // Once only: shuts both directions down, which ends calls blocked in other threads.
     void close();
@@ -98,6 +115,16 @@ public:
     int send(const void* data, int size);
     int receiveFrom(void* buffer, int size, Endpoint& sender);
     int sendTo(const void* data, int size, Endpoint target);
+    // receiveFrom that also tells where the datagram was received; the information is
+    // there when the PacketInfo option is on, else info is left as it was.
+    int receiveWithInfo(void* buffer, int size, Endpoint& sender, PacketInfo& info);
+
+    // Membership of an IPv4 multicast group on the interface of that index (0: the one the
+    // system chooses).
+    bool joinGroup(std::uint32_t group, int interfaceIndex);
+    bool leaveGroup(std::uint32_t group, int interfaceIndex);
+    // The interface multicast datagrams leave by; 0 for the system's choice.
+    bool setMulticastInterface(int interfaceIndex);
 
     // A negative time waits without limit, 0 does not wait. False on time-out or failure.
     bool waitFor(Condition condition, int milliseconds);

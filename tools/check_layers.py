@@ -27,8 +27,8 @@ def read_layers(root):
             line = line.split("#", 1)[0].strip()
             if not line:
                 continue
-            folder, _, uses = line.partition(":")
-            allowed = set(uses.split()) if uses else None
+            folder, colon, uses = line.partition(":")
+            allowed = set(uses.split()) if colon else None
             layers.append((folder.strip().rstrip("/"), allowed))
     return layers
 

@@ -25,7 +25,7 @@ def run_checker(root):
 
 
 class CheckLayersTest(unittest.TestCase):
-    LAYERS = ["platform", "framework/base/core", "framework/base/xml", "dante: platform"]
+    LAYERS = ["platform", "framework/base/core", "framework/base/xml", "dante: platform", "sim:"]
 
     def check(self, files):
         with tempfile.TemporaryDirectory() as root:
@@ -59,6 +59,16 @@ class CheckLayersTest(unittest.TestCase):
         })
         self.assertEqual(code, 1)
         self.assertIn("dante/D.cpp:1:", said)
+
+    def test_a_layer_of_its_own_may_use_no_other(self):
+        code, said = self.check({
+            "platform/File.h": "",
+            "sim/unit/Unit.cpp": '#include "sim/common/Frame.h"\n#include "platform/File.h"\n',
+            "sim/common/Frame.h": "",
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("sim/unit/Unit.cpp:2: includes platform/File.h", said)
+        self.assertEqual(said.count("\n"), 1)
 
     def test_a_folder_missing_from_the_order_is_named(self):
         code, said = self.check({"framework/ui/views/View.cpp": ""})

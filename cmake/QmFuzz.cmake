@@ -1,0 +1,37 @@
+# qm_add_fuzz_target(name SOURCES ... LIBRARIES ...): a decoder's fuzz target, a file that
+# defines LLVMFuzzerTestOneInput. In the normal build it is linked with a replay driver and
+# a CTest test (label "fuzz") feeds it every file of fuzz/corpus/<name> and
+# fuzz/regressions/<name>. Configured with clang and -DQM_FUZZ=ON it is a libFuzzer program
+# (with -DQM_SANITIZE=address,undefined for the sanitizers); scripts/fuzz runs those.
+option(QM_FUZZ "Build the fuzz targets as libFuzzer programs (clang only)" OFF)
+set(QM_FUZZ_ROOT ${PROJECT_SOURCE_DIR}/fuzz)
+
+if(QM_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "QM_FUZZ needs clang")
+    endif()
+    # Coverage for everything the targets link, the entry points themselves included.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+endif()
+
+function(qm_add_fuzz_target name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    set(target fuzz_${name})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
+    add_dependencies(fuzz_targets ${target})
+    if(QM_FUZZ)
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+        return()
+    endif()
+    target_sources(${target} PRIVATE ${QM_FUZZ_ROOT}/ReplayMain.cpp)
+    if(QM_BUILD_TESTS)
+        add_test(NAME ${target}
+            COMMAND ${target} ${QM_FUZZ_ROOT}/corpus/${name} ${QM_FUZZ_ROOT}/regressions/${name})
+        set_tests_properties(${target} PROPERTIES LABELS fuzz)
+    endif()
+endfunction()

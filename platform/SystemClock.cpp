@@ -1,0 +1,27 @@
+#include "platform/SystemClock.h"
+
+#include <ctime>
+
+namespace platform {
+namespace {
+
+std::int64_t microsecondsOf(clockid_t clock)
+{
+    timespec now {};
+    clock_gettime(clock, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+} // namespace
+
+std::int64_t monotonicMicroseconds()
+{
+    return microsecondsOf(CLOCK_MONOTONIC);
+}
+
+std::int64_t realTimeMicroseconds()
+{
+    return microsecondsOf(CLOCK_REALTIME);
+}
+
+} // namespace platform

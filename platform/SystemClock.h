@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// The two clocks of the system, in microseconds.
+namespace platform {
+
+// Since an arbitrary start; never goes back, not even when the system time is set.
+std::int64_t monotonicMicroseconds();
+// Since 1 January 1970 UTC.
+std::int64_t realTimeMicroseconds();
+
+} // namespace platform
