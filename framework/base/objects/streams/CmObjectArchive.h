@@ -32,7 +32,8 @@ public:
     // Releases the references the archive holds on the objects read.
     ~CmObjectArchive() override;
 
-    // Objects of this class and of the classes derived from it may be created.
+    // Objects of this class and of the classes derived from it may be created. A class
+    // stored under a second name (an alias) is allowed by that name.
     void allowClass(const char8* name);
 
     // writeObjectShared and readObjectRecord.
