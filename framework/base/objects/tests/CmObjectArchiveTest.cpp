@@ -3,12 +3,15 @@
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/streams/ObjectArchiveFiles.h"
 #include "base/objects/text/CmString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -297,4 +300,42 @@ TEST(CmObjectArchive, AnIndependentReaderReadsOurRecords)
         "object ArchiveItem 7 12 bases=\n"
         "ref " + std::to_string(sharedOffset) + "\n"
         "null\n");
+}
+
+TEST(CmObjectArchive, ArchiveFilesInTheApplicationDataFolder)
+{
+    std::string root = testing::TempDir() + "archive_files";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+
+    OPtr<ArchiveItem> item = new ArchiveItem(3);
+    item->first = OPtr<CmObject>(new ArchiveItem(4));
+    EXPECT_FALSE(ObjectArchiveFiles::fileExists(u"items"));
+    ASSERT_TRUE(ObjectArchiveFiles::saveObject(u"items", *item));
+    EXPECT_TRUE(ObjectArchiveFiles::fileExists(u"items"));
+
+    OPtr<ArchiveItem> loaded = new ArchiveItem;
+    ASSERT_TRUE(ObjectArchiveFiles::loadObject(u"items", *loaded, { "ArchiveItem" }));
+    EXPECT_EQ(loaded->number, 3);
+    ASSERT_TRUE(loaded->first);
+    EXPECT_EQ(static_cast<ArchiveItem*>(loaded->first.get())->number, 4);
+    OPtr<ArchiveItem> refused = new ArchiveItem;
+    EXPECT_TRUE(ObjectArchiveFiles::loadObject(u"items", *refused, {}));
+    EXPECT_FALSE(refused->first);
+
+    EXPECT_TRUE(ObjectArchiveFiles::renameFile(u"items", u"renamed"));
+    EXPECT_FALSE(ObjectArchiveFiles::fileExists(u"items"));
+    EXPECT_TRUE(ObjectArchiveFiles::deleteFile(u"renamed"));
+    EXPECT_FALSE(ObjectArchiveFiles::fileExists(u"renamed"));
+    // An object that fails to write leaves no file behind.
+    struct FailingItem : CmObject {
+        bool writeToStream(CmStreamContext&) override { return false; }
+    };
+    OPtr<FailingItem> failing = new FailingItem;
+    EXPECT_FALSE(ObjectArchiveFiles::saveObject(u"failed", *failing));
+    EXPECT_FALSE(ObjectArchiveFiles::fileExists(u"failed"));
+    OPtr<ArchiveItem> missing = new ArchiveItem;
+    EXPECT_FALSE(ObjectArchiveFiles::loadObject(u"renamed", *missing, { "ArchiveItem" }));
+    std::filesystem::remove_all(root);
 }
