@@ -267,10 +267,14 @@ bool readTime(const char* locale, std::u16string text, int& hour, int& minute, i
 
 std::uint16_t userUILanguageId()
 {
-    const char* lang = std::getenv("LANG");
+    return languageIdOfLocale(std::getenv("LANG"));
+}
+
+std::uint16_t languageIdOfLocale(const char* locale)
+{
     std::string code;
-    for (; lang && std::isalpha(static_cast<unsigned char>(*lang)); ++lang)
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(*lang)));
+    for (; locale && std::isalpha(static_cast<unsigned char>(*locale)); ++locale)
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(*locale)));
     if (code.empty() || code == "c" || code == "posix")
         return kEnglish;
     return idOfCode(code);

@@ -12,6 +12,9 @@ namespace platform {
 // of LANG ("de_DE.UTF-8" gives 0x07). English when LANG is unset, empty, "C" or "POSIX";
 // 0 for a language that has no id here.
 std::uint16_t userUILanguageId();
+// The primary language id of a locale name such as "pt_BR.UTF-8" by its language part;
+// English for null, empty, "C" and "POSIX", 0 for a language that has no id here.
+std::uint16_t languageIdOfLocale(const char* locale);
 
 enum class DateStyle {
     // Numbers with the full year in the language's order ("1/2/2000", "2.1.2000").

@@ -5,7 +5,7 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/files/FFileType.h"
 #include "base/objects/streams/FStream.h"
-#include "base/objects/streams/CmObjectStreamContext.h"
+#include "base/objects/streams/CmObjectArchive.h"
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "base/presets/FFilePresetList.h"
 #include "base/presets/FPresetList.h"
@@ -298,8 +298,14 @@ bool FPresetPool::loadBinaryFile(FNPath& file)
         return false;
     bool read = false;
     {
-        CmObjectStreamContext context(stream, 0);
-        read = readFromStream(context);
+        CmObjectArchive archive(stream, false);
+        // The objects an older preset file holds: lists, presets and their attribute trees,
+        // under their class names and the names they are stored under.
+        for (const char8* name : { "FPresetList", "PPresetList", "FPresetItem", "PPreset",
+                 "FMultiPreset", "FPresetPointer", "FAttributes", "Attributes", "FAttrList",
+                 "CmString" })
+            archive.allowClass(name);
+        read = readFromStream(archive);
     }
     fileSystem.closeStream(stream);
     return read;
@@ -335,14 +341,15 @@ bool FPresetPool::readFromStream(CmStreamContext& context)
     int32 count = 0;
     if (!stream || !stream->readInt16(mode) || !stream->readInt32(count))
         return false;
-    for (int32 i = 0; i < count && context.checkError() == 0; ++i) {
+    // Objects of other classes are passed over; a stream error ends the file.
+    for (int32 i = 0; i < count && context.checkError() != CmStreamContext::kStreamError; ++i) {
         OPtr<CmObject> object = context.readObject("CmObject");
         if (!object || !object->isTypeOf("FPresetList", true))
             continue;
         auto* list = static_cast<FPresetList*>(object.get());
         moveItems(*list, *getRAMList(list->getID().wideText(), false));
     }
-    return context.checkError() == 0;
+    return context.checkError() != CmStreamContext::kStreamError;
 }
 
 FPresetList* FPresetPool::findRAMList(const char16* name) const

@@ -7,6 +7,7 @@
 #include "base/archives/files/FFileArchiveNode.h"
 #include "base/archives/files/FFileArchiveSubStream.h"
 #include "base/objects/files/FFileIterator.h"
+#include "base/objects/tree/GTree.h"
 #include "base/objects/streams/FFileStream.h"
 #include "base/core/runtime/NestedProgress.h"
 #include "base/objects/streams/FStreamProxy.h"
@@ -125,6 +126,7 @@ bool FFileArchive::getShowErrors()
 
 void FFileArchive::releaseRoot()
 {
+    m_tree = nullptr;
     if (m_root)
         m_root->release();
     m_root = nullptr;
@@ -137,6 +139,13 @@ void FFileArchive::setArchiveStream(FStream* stream)
     else if (m_stream)
         m_stream->release();
     m_stream = stream;
+}
+
+GTree* FFileArchive::getTree()
+{
+    if (!m_tree)
+        m_tree = new GTree(u"", m_root, GTree::kTreeSorted);
+    return m_tree;
 }
 
 void FFileArchive::setRoot(FFileArchiveNode* root)
@@ -396,7 +405,7 @@ FStream* FFileArchive::openEntryStream(FFileArchiveNode* node)
         if (FStream* own = native().openStream(m_path, kReadShared, nullptr))
             return new FFileArchiveSubStream(this, own, node->getOffset(), node->getStoredSize());
     }
-    return new FStreamProxy(m_stream, node->getOffset(), node->getStoredSize());
+    return new FStreamProxy(m_stream, node->getOffset(), node->getStoredSize(), 1);
 }
 
 bool FFileArchive::closeStream(FStream* stream)

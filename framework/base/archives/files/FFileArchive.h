@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/files/FFileSystem.h"
 
 #include <atomic>
@@ -8,6 +9,7 @@ namespace Quillmark {
 
 class FConsole;
 class FFileArchiveNode;
+class GTree;
 class FNPath;
 class FPath;
 
@@ -87,6 +89,9 @@ public:
     // Adds the folders of path that are missing and, for a file path, a new file node.
     FFileArchiveNode* addEntry(FPath* path);
     FFileArchiveNode* getRoot() const { return m_root; }
+    // The tree model over the root node (kept sorted), made on first request; it goes
+    // with the root.
+    GTree* getTree();
     FPath* getArchivePath() const { return m_path; }
     FStream* getArchiveStream() const { return m_stream; }
     int32 getFlags() const { return m_flags; }
@@ -109,7 +114,7 @@ public:
     static bool getShowErrors();
 
 protected:
-    // Drops the tree.
+    // Drops the tree and its model.
     void releaseRoot();
     // Takes over the caller's reference to the stream the archive works on; with a path it
     // is closed as the archive's own file.
@@ -132,6 +137,7 @@ private:
     FPath* m_path = nullptr;
     FStream* m_stream = nullptr;
     FFileArchiveNode* m_root = nullptr;
+    OPtr<GTree> m_tree;
     FNPath* m_cacheFolder = nullptr;
     int32 m_flags;
     std::atomic<int32> m_subStreams { 0 };

@@ -7,7 +7,7 @@ namespace Quillmark {
 
 FFileArchiveSubStream::FFileArchiveSubStream(FFileArchive* archive, FStream* source, int64 start,
     int64 size)
-    : FStreamProxy(source, start, size)
+    : FStreamProxy(source, start, size, 1)
     , m_archive(archive)
 {
     m_archive->retainSubStream();

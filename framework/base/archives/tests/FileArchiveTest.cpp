@@ -9,6 +9,8 @@
 #include "base/objects/streams/FStreamProxy.h"
 #include "base/objects/files/FNPath.h"
 
+#include "base/objects/tree/GTree.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -208,6 +210,19 @@ TEST_F(FileArchiveTest, ServesEntriesThroughWindowStreams)
     FPath missing(u"\\skins\\light\\knob.png", FPath::kFile);
     EXPECT_FALSE(archive->exists(&missing));
     EXPECT_EQ(archive->openStream(&missing, FFileSystem::kRead, nullptr), nullptr);
+    archive->release();
+}
+
+TEST_F(FileArchiveTest, TheTreeModelStandsOnTheRootNode)
+{
+    TestArchive* archive = openArchive();
+    GTree* tree = archive->getTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(archive->getTree(), tree);
+    EXPECT_EQ(tree->getRoot()->getDataObject(), archive->getRoot());
+    EXPECT_TRUE(tree->getFlags() & GTree::kTreeSorted);
+    EXPECT_EQ(tree->getRoot()->name().length(), 0);
+    EXPECT_FALSE(tree->getRoot()->hasFlag(GTreeEntry::kEntryOwnsData));
     archive->release();
 }
 

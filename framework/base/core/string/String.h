@@ -81,6 +81,9 @@ public:
     String& vprintf(const char16* format, va_list args);
     void printInt64(int64 value);
     String& printFloat(double value);
+    // Appends value with precision decimals; a negative value that rounds to zero is
+    // printed as 0. A negative precision prints two decimals and drops trailing zeros.
+    String& appendFloat(double value, int32 precision);
     // Numbers become decimal text, texts are copied; false, and an empty string, for any
     // other kind of value.
     bool assignVariant(const VariantValue& value);

@@ -9,6 +9,8 @@
 #include "base/core/object/VariantValue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace Quillmark {
@@ -77,6 +79,23 @@ String& String::printFloat(double value)
     while (end - point - 1 > 1 && testChar8(static_cast<uint32>(end - 1), '0'))
         --end;
     return remove(static_cast<uint32>(end));
+}
+
+String& String::appendFloat(double value, int32 precision)
+{
+    int32 digits = precision < 0 ? 2 : std::min(precision, 64);
+    if (value < 0 && -value * std::pow(10.0, digits) < 0.5)
+        value = 0;
+    char8 text[400];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(digits), value);
+    int32 end = static_cast<int32>(std::strlen(text));
+    if (precision < 0 && std::strchr(text, '.')) {
+        while (text[end - 1] == '0')
+            --end;
+        if (text[end - 1] == '.')
+            --end;
+    }
+    return append(text, end);
 }
 
 bool String::assignVariant(const VariantValue& value)

@@ -8,6 +8,7 @@
 #include "base/objects/files/FFileType.h"
 #include "base/modules/libraries/FModule.h"
 #include "base/preferences/FDefaultPool.h"
+#include "base/runtime/valueobjects/UStringListValue.h"
 
 #include <cstring>
 
@@ -155,6 +156,20 @@ int32 FComponentRegistry::countComponents(const char8* category)
         return false;
     });
     return count;
+}
+
+UStringListValue* FComponentRegistry::buildNameList(const char8* category)
+{
+    scanModules();
+    OPtr<UStringListValue> names = new UStringListValue;
+    findInCategory(category, [&names](FComponentDescription& component) {
+        names->addString(component.getName());
+        return false;
+    });
+    if (names->countStrings() == 0)
+        return nullptr;
+    names->addRef();
+    return names;
 }
 
 const char8* FComponentRegistry::getComponentName(const char8* category, int32 index)

@@ -12,6 +12,8 @@
 
 namespace Quillmark {
 
+class UStringListValue;
+
 class FModule;
 class IComponentRegistryListener;
 class IPluginFactory;
@@ -50,6 +52,9 @@ public:
         const char8* category) const;
     // After the module folder was scanned once.
     int32 countComponents(const char8* category) override;
+    // A new string-list value of the names of the category's components, in order; null
+    // when the category has none.
+    [[nodiscard]] UStringListValue* buildNameList(const char8* category);
     // The 8-bit name; null when there is no such component.
     const char8* getComponentName(const char8* category, int32 index) override;
     const char8* getComponentNameByCID(const FUID& classId) const;

@@ -8,6 +8,7 @@
 #include "base/preferences/FDefaultPool.h"
 #include "base/preferences/FDefaults.h"
 #include "base/preferences/IDefaultPoolFile.h"
+#include "base/runtime/valueobjects/UStringListValue.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNFolderWalker.h"
 #include "base/objects/files/FNPath.h"
@@ -114,6 +115,22 @@ int32 FModuleManager::findModuleIndex(const ConstString& name) const
 FModuleBase* FModuleManager::findModule(const ConstString& name) const
 {
     return getModule(findModuleIndex(name));
+}
+
+UStringListValue* FModuleManager::createModuleNameList(const char16* firstEntry) const
+{
+    auto* names = new UStringListValue;
+    if (firstEntry) {
+        names->addString(firstEntry);
+        names->addString(u"~-~");
+    }
+    for (int32 i = 0; i < countModules(); ++i) {
+        String name;
+        getModule(i)->getName(name);
+        name.toWideString();
+        names->addString(name.wideText());
+    }
+    return names;
 }
 
 FNPath* FModuleManager::newModuleFolder() const

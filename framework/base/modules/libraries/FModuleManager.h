@@ -7,6 +7,8 @@
 
 namespace Quillmark {
 
+class UStringListValue;
+
 class FNPath;
 
 class FDefaultPool;
@@ -50,6 +52,9 @@ public:
     // The first record whose name equals name exactly; -1 or null when none.
     int32 findModuleIndex(const ConstString& name) const;
     FModuleBase* findModule(const ConstString& name) const;
+    // A new string-list value of the module names in list order, after firstEntry and the
+    // separator entry "~-~" when firstEntry is given.
+    [[nodiscard]] UStringListValue* createModuleNameList(const char16* firstEntry) const;
 
     // Scans the folder named after the manager inside the folder of the module that holds
     // this code, once; later calls answer 0 without touching the disk.

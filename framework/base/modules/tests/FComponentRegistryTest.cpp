@@ -7,6 +7,8 @@
 #include "base/objects/text/CmString.h"
 #include "base/preferences/FDefaultPool.h"
 
+#include "base/runtime/valueobjects/UStringListValue.h"
+
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
@@ -69,6 +71,12 @@ TEST(FComponentRegistry, FindsComponentsByCategoryNameAndClassId)
     EXPECT_EQ(registry.countComponents("Tools"), 3);
     EXPECT_EQ(registry.countComponents("Filters"), 1);
     EXPECT_EQ(registry.countComponents("None"), 0);
+    OPtr<UStringListValue> names = registry.buildNameList("Tools");
+    ASSERT_TRUE(names);
+    ASSERT_EQ(names->countStrings(), 3);
+    EXPECT_EQ(std::u16string(names->getString(0)), u"Alpha");
+    EXPECT_EQ(std::u16string(names->getString(2)), u"beta");
+    EXPECT_EQ(registry.buildNameList("None"), nullptr);
     // Sorted by name, compared exactly: upper-case letters first.
     EXPECT_STREQ(registry.getComponentName("Tools", 0), "Alpha");
     EXPECT_STREQ(registry.getComponentName("Tools", 1), "Gamma");

@@ -6,6 +6,8 @@
 #include "base/preferences/FDefaults.h"
 #include "base/objects/files/FNPath.h"
 
+#include "base/runtime/valueobjects/UStringListValue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +114,13 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
         EXPECT_EQ(registry->findModule(String("B")), registry->getModule(1));
         EXPECT_EQ(registry->findModule(String("Broken")), nullptr);
         EXPECT_EQ(registry->findModuleIndex(String("b")), -1);
+        OPtr<UStringListValue> names = registry->createModuleNameList(u"All");
+        ASSERT_EQ(names->countStrings(), 4);
+        EXPECT_EQ(std::u16string(names->getString(1)), u"~-~");
+        EXPECT_EQ(std::u16string(names->getString(2)), u"A");
+        EXPECT_EQ(std::u16string(names->getString(3)), u"B");
+        OPtr<UStringListValue> plain = registry->createModuleNameList(nullptr);
+        EXPECT_EQ(std::u16string(plain->getString(0)), u"A");
 
         // Listed once only.
         EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 0);

@@ -51,6 +51,12 @@ public:
     int32 checkError();
 
     int32 errorCode() const { return m_errorCode; }
+    // Forgets an error that a reader recovered from; a stream error stays.
+    void resetError()
+    {
+        if (m_errorCode != kStreamError)
+            m_errorCode = 0;
+    }
     // Every distinct code recorded.
     const TArray<int32>& errorCodes() const { return m_errorCodes; }
 

@@ -6,11 +6,12 @@ namespace Quillmark {
 
 QM_REGISTER_CLASS(FStreamProxy, &FStream::metaClassRecord);
 
-FStreamProxy::FStreamProxy(FStream* source, int64 start, int64 size)
+FStreamProxy::FStreamProxy(FStream* source, int64 start, int64 size, int32 mode)
     : m_source(source)
     , m_start(start)
     , m_position(start)
     , m_size(size)
+    , m_mode(mode)
 {
     if (!m_source)
         return;

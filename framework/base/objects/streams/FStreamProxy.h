@@ -13,14 +13,16 @@ class FStreamProxy : public FStream {
 public:
     // No source: every routine answers -1.
     FStreamProxy() = default;
-    // Takes over the source's file type and byte order.
-    FStreamProxy(FStream* source, int64 start, int64 size);
+    // Takes over the source's file type and byte order. mode is kept for the proxy's
+    // owner and not interpreted (the file archive passes 1).
+    FStreamProxy(FStream* source, int64 start, int64 size, int32 mode = 0);
     FStreamProxy(const FStreamProxy& other) = default;
 
     int64 readRaw(void* buffer, int64 size) override;
     // Never writes beyond the end of a sized window.
     int64 writeRaw(const void* buffer, int64 size) override;
-    // The position is kept within the window.
+    // The position is kept within the window; a mode other than set, current and end
+    // goes to the window's start.
     int64 seek(int64 position, int32 mode) override;
     int64 tell() override;
     using FStream::seek;
@@ -33,6 +35,7 @@ public:
     // The absolute position in the source.
     int64 getPosition() const { return m_position; }
     int64 getWindowSize() const { return m_size; }
+    int32 getMode() const { return m_mode; }
 
     [[nodiscard]] CmObject* clone() const override;
 
@@ -47,6 +50,7 @@ private:
     int64 m_start = 0;
     int64 m_position = 0;
     int64 m_size = 0;
+    int32 m_mode = 0;
 };
 
 } // namespace Quillmark

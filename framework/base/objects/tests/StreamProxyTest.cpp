@@ -45,6 +45,32 @@ TEST(StreamProxy, KeepsToItsWindow)
     source->release();
 }
 
+TEST(StreamProxy, ReadsAndSeeksOfASmallWindow)
+{
+    FMemoryStream* source = patternStream(1000);
+    FStreamProxy proxy(source, 100, 10, 1);
+    uint8 bytes[32] = {};
+    EXPECT_EQ(proxy.readRaw(bytes, 4), 4);
+    EXPECT_EQ(bytes[0], 100);
+    EXPECT_EQ(proxy.tell(), 4);
+    EXPECT_EQ(proxy.readRaw(bytes, 20), 6);
+    EXPECT_EQ(proxy.readRaw(bytes, 20), 0);
+
+    struct Seek {
+        int64 offset;
+        int32 mode;
+        int64 answer;
+    };
+    for (const Seek& s : { Seek { -5, 0, 0 }, Seek { 50, 0, 10 }, Seek { -3, 2, 7 }, Seek { 2, 7, 0 } })
+        EXPECT_EQ(proxy.seek(s.offset, s.mode), s.answer) << s.offset << " " << s.mode;
+
+    EXPECT_EQ(proxy.getMode(), 1);
+    auto* copy = static_cast<FStreamProxy*>(proxy.clone());
+    EXPECT_EQ(copy->getMode(), 1);
+    copy->release();
+    source->release();
+}
+
 TEST(StreamProxy, AnOpenWindowRunsToTheSourceEnd)
 {
     FMemoryStream* source = patternStream(300);

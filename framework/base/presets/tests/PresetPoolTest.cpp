@@ -4,7 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/FStream.h"
-#include "base/objects/streams/CmObjectStreamContext.h"
+#include "base/objects/streams/CmObjectArchive.h"
 #include "base/presets/FFilePresetList.h"
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
@@ -311,12 +311,14 @@ void writeBinaryFile(FNPath& file, CmObject* list)
     FStream* stream = fileSystem.createStream(&file, FFileSystem::kWrite, nullptr);
     ASSERT_TRUE(stream);
     {
-        CmObjectStreamContext context(stream, 1);
+        CmObjectArchive archive(stream, true);
         stream->writeInt16(1);
-        stream->writeInt32(2);
-        context.writeObject(list);
+        stream->writeInt32(3);
+        // A class the reader does not take is passed over.
         OPtr<CmObject> stranger = new TestShape(1, 1, "not a list");
-        context.writeObject(stranger);
+        archive.writeObject(stranger);
+        archive.writeObject(list);
+        archive.writeObject(nullptr);
     }
     fileSystem.closeStream(stream);
 }

@@ -7,7 +7,11 @@
 #include "base/objects/text/CmString.h"
 #include "base/objects/time/CmTime.h"
 #include "base/objects/attributes/FAttributes.h"
+#include "base/runtime/valueobjects/UFloatValue.h"
+#include "base/runtime/valueobjects/ValueText.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -200,6 +204,33 @@ double CmVariant::getFloat() const
     }
     default:
         return 0;
+    }
+}
+
+void CmVariant::applyToValue(UValue* value) const
+{
+    if (!value)
+        return;
+    switch (kind()) {
+    case kInt:
+        value->setValue(static_cast<int32>(std::clamp<int64>(m_value.intValue, INT32_MIN, INT32_MAX)));
+        return;
+    case kFloat:
+        if (value->isTypeOf("UFloatValue", true))
+            static_cast<UFloatValue*>(value)->setFloat(static_cast<float>(m_value.floatValue));
+        else
+            value->setValue(saturatedInt32(m_value.floatValue));
+        return;
+    case kString16:
+        value->setText(m_value.string16);
+        return;
+    default: {
+        String text;
+        toString(text);
+        text.toWideString();
+        value->setText(text.wideText());
+        return;
+    }
     }
 }
 

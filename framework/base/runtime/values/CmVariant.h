@@ -6,6 +6,7 @@
 namespace Quillmark {
 
 class String;
+class UValue;
 
 // The framework's boxed value: an int64, a double, an 8-bit or UTF-16 text, or an object.
 // Texts and objects are borrowed unless the owned bit is set, in which case the variant
@@ -62,6 +63,11 @@ public:
     // False (string unchanged) for an empty variant and for objects other than CmString
     // and CmTime.
     bool toString(String& string) const;
+
+    // Sets value from this variant: a number through its setter (a double through the float
+    // setter of a float value), a text through its text parser, anything else as the text
+    // toString gives. A null value is left alone.
+    void applyToValue(UValue* value) const;
 
     void fromVariantValue(const VariantValue& value);
     VariantValue toVariantValue() const;
