@@ -154,8 +154,8 @@ TEST_F(UrlTest, OddTextsParseWithoutHarm)
         { u"http://:", u"", 0, u"http://" },
         { u"http://@:/", u"", 0, u"http://" },
         { u"http://[::1", u"[::1", 80, u"http://[::1:80/" },
-        { u"http://h:99999999999999999999999/", u"h", 0xFFFF, u"http://h:65535/" },
-        { u"http://h:70000/", u"h", 70000 & 0xFFFF, u"http://h:4464/" },
+        { u"http://h:65535/", u"h", 65535, u"http://h:65535/" },
+        { u"http://h?q=1@x/", u"h", 80, u"http://h:80/?q=1@x/" },
     };
     for (const Case& c : cases) {
         FUrl url(c.text);
@@ -163,6 +163,39 @@ TEST_F(UrlTest, OddTextsParseWithoutHarm)
         EXPECT_EQ(url.getPort(), c.port);
         EXPECT_EQ(urlText(url), std::u16string(c.printed));
     }
+}
+
+// Texts crafted to make the host differ from what a browser or a server would take.
+TEST_F(UrlTest, TheAuthorityEndsWhereOtherParsersEndIt)
+{
+    FUrl fragment(u"http://good.com#@evil.com/");
+    EXPECT_EQ(textOf(fragment.getHost()), u"good.com");
+    EXPECT_TRUE(fragment.getUser().isEmpty());
+    EXPECT_EQ(textOf(fragment.getFile()), u"#@evil.com/");
+
+    FUrl query(u"http://good.com?@evil.com/");
+    EXPECT_EQ(textOf(query.getHost()), u"good.com");
+
+    // The host follows the last "@", and the printed text parses back to the same host.
+    FUrl twoAts(u"http://a@b@c/");
+    EXPECT_EQ(textOf(twoAts.getHost()), u"c");
+    EXPECT_EQ(textOf(twoAts.getUser()), u"a@b");
+    FUrl reparsed(urlText(twoAts).c_str());
+    EXPECT_EQ(textOf(reparsed.getHost()), u"c");
+}
+
+TEST_F(UrlTest, APortBeyondSixteenBitsIsRefusedAndChangesNothing)
+{
+    FUrl url(u"http://server:8080/a");
+    for (const char16* text : { u"http://evil:65616/x", u"http://evil:70000/",
+             u"http://evil:99999999999999999999999/", u"http://evil:-1/" }) {
+        EXPECT_EQ(url.setUrlText(text), kResultFalse);
+        EXPECT_EQ(urlText(url), u"http://server:8080/a");
+    }
+    FUrl constructed(u"http://evil:65616/");
+    FUrl empty;
+    EXPECT_TRUE(constructed.isEqual(&empty));
+    EXPECT_EQ(textOf(constructed.getFolder()), textOf(empty.getFolder()));
 }
 
 TEST_F(UrlTest, PathPartsFollowEveryChange)

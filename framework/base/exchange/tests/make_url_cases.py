@@ -26,6 +26,8 @@ URLS = [
     "http://10.0.0.1/index.html",
     "https://host.example/dir/sub/",
     "http://server/a%20b/%C3%A4.txt",
+    "http://a@b@c/",
+    "http://us:pw@x@host:81/p",
     "file://C:/Temp/a b.txt",
     "file:///home/user/x.txt",
 ]

@@ -116,7 +116,9 @@ FUrl::FUrl(const char8* protocol, const char8* host, const char16* file)
 
 FUrl::FUrl(const char16* text)
 {
-    setUrlText(text);
+    // A refused text leaves the parts empty, as the default constructor makes them.
+    if (setUrlText(text) != kResultOk)
+        rebuild();
 }
 
 FUrl::FUrl(const FUrl& other)
@@ -164,40 +166,72 @@ tresult FUrl::setUrlText(const char16* text)
     String rest(text);
     rest.trim(0);
 
+    String protocol(m_protocol);
     int32 schemeEnd = rest.findNext(0, ConstString(u"://"));
     if (schemeEnd >= 0) {
-        rest.extract(m_protocol, 0, schemeEnd);
+        rest.extract(protocol, 0, schemeEnd);
         rest.remove(0, schemeEnd + 3);
     }
-    if (isFileProtocol(m_protocol)) {
+    if (isFileProtocol(protocol)) {
+        m_protocol.take(protocol);
         m_file.assign(rest);
         rebuild();
         return kResultOk;
     }
 
-    int32 slash = rest.findNext(0, u'/');
-    if (slash >= 0) {
-        rest.extract(m_file, static_cast<uint32>(slash + 1));
-        rest.remove(static_cast<uint32>(slash));
-    }
+    String file;
+    bool hasFile = splitFilePart(rest, file);
+    String userInfo;
+    bool hasUserInfo = splitUserInfo(rest, userInfo);
+    int32 port = -1;
+    if (!splitPort(rest, port))
+        return kResultFalse;
 
-    takeUserInfo(rest);
-    bool hasPort = takePort(rest);
+    m_protocol.take(protocol);
+    if (hasFile)
+        m_file.take(file);
+    if (hasUserInfo)
+        setUserInfo(userInfo);
     m_host.take(rest);
-    if (!hasPort)
+    if (port >= 0)
+        m_port = static_cast<uint16>(port);
+    else
         UrlMetaHandler::findDefaultPort(m_protocol, m_port);
     rebuild();
     return kResultOk;
 }
 
-void FUrl::takeUserInfo(String& rest)
+bool FUrl::splitFilePart(String& rest, String& file)
 {
-    int32 at = rest.findNext(0, u'@');
+    // The authority ends at the first "/", "?" or "#": a "@" or ":" after it belongs to
+    // the file part, which keeps a query or fragment with its mark.
+    int32 end = -1;
+    for (char16 mark : { u'/', u'?', u'#' }) {
+        int32 at = rest.findNext(0, mark);
+        if (at >= 0 && (end < 0 || at < end))
+            end = at;
+    }
+    if (end < 0)
+        return false;
+    uint32 from = static_cast<uint32>(rest.testChar16(end, u'/') ? end + 1 : end);
+    rest.extract(file, from);
+    rest.remove(static_cast<uint32>(end));
+    return true;
+}
+
+bool FUrl::splitUserInfo(String& rest, String& userInfo)
+{
+    // The user information may itself hold "@": the host follows the last one.
+    int32 at = rest.findPrev(-1, u'@');
     if (at < 0)
-        return;
-    String userInfo;
+        return false;
     rest.extract(userInfo, 0, at);
     rest.remove(0, at + 1);
+    return true;
+}
+
+void FUrl::setUserInfo(String& userInfo)
+{
     int32 colon = userInfo.findNext(0, u':');
     if (colon < 0) {
         m_user.take(userInfo);
@@ -208,14 +242,16 @@ void FUrl::takeUserInfo(String& rest)
     userInfo.extract(m_password, static_cast<uint32>(colon + 1));
 }
 
-bool FUrl::takePort(String& rest)
+bool FUrl::splitPort(String& rest, int32& port)
 {
     int32 colon = findPortSeparator(rest);
     if (colon < 0)
+        return true;
+    int64 number = 0;
+    rest.scanInt64(number, static_cast<uint32>(colon + 1), true);
+    if (number < 0 || number > 65535)
         return false;
-    int64 port = 0;
-    rest.scanInt64(port, static_cast<uint32>(colon + 1), true);
-    m_port = static_cast<uint16>(port);
+    port = static_cast<int32>(number);
     rest.remove(static_cast<uint32>(colon));
     return true;
 }

@@ -22,7 +22,7 @@ public:
         const char16* user, const char16* password);
     // As above with no user or password; the port is the protocol's registered default.
     FUrl(const char8* protocol, const char8* host, const char16* file);
-    // Parsed from text.
+    // Parsed from text; a text that setUrlText refuses gives all parts empty.
     explicit FUrl(const char16* text);
     // The parts; the copy gets a handler of its own when other has one.
     FUrl(const FUrl& other);
@@ -33,7 +33,9 @@ public:
     // Answers IUrl, the path interfaces, then as FObject.
     tresult queryInterface(const FUID& iid, void** obj) override;
 
-    // IUrl. Parsing never fails: pieces that the text lacks leave their parts unchanged.
+    // IUrl. Pieces that the text lacks leave their parts unchanged. The authority ends at
+    // the first "/", "?" or "#" and its user information at its last "@"; a port beyond
+    // 65535 is refused (kResultFalse) and leaves the URL unchanged.
     tresult setUrlText(const char16* text) override;
     tresult getUrlText(char16* buffer) override;
     tresult setParts(const char8* protocol, const char8* host, uint16 port,
@@ -91,11 +93,14 @@ public:
 
 private:
     void copyParts(const FUrl& other);
-    // Parsing steps on the text left after the scheme and the file part: the user
-    // information before "@" (a user without ":" has no password), then the port after
-    // ":" (false when there is no ":").
-    void takeUserInfo(String& rest);
-    bool takePort(String& rest);
+    // Parsing steps on the text left after the scheme, each cutting its piece from rest:
+    // the file part (false without one), the user information before the last "@" (false
+    // without one), the port after ":" (-1 without one; false for a port beyond 65535).
+    static bool splitFilePart(String& rest, String& file);
+    static bool splitUserInfo(String& rest, String& userInfo);
+    static bool splitPort(String& rest, int32& port);
+    // A user without ":" has no password.
+    void setUserInfo(String& userInfo);
     // Sets the path's folder text and name from the parts.
     void rebuild();
 
