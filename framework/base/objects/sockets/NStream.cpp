@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace Quillmark {
 
@@ -45,6 +46,9 @@ NStream::NStream(const NStream& other)
     , m_localAddressText(other.m_localAddressText)
     , m_localPort(other.m_localPort)
     , m_bytesRead(other.m_bytesRead)
+    , m_received(other.m_received)
+    , m_receivedStart(other.m_receivedStart)
+    , m_receivedEnd(other.m_receivedEnd)
     , m_monitor(other.m_monitor)
 {
 }
@@ -75,7 +79,7 @@ int64 NStream::readRaw(void* buffer, int64 size)
     if (!socket || !buffer || size <= 0)
         return 0;
     auto* bytes = static_cast<uint8*>(buffer);
-    int64 total = 0;
+    int64 total = takeReceived(bytes, size);
     while (total < size) {
         int32 received = socket->receive(bytes + total, chunkOf(size - total));
         if (received <= 0)
@@ -132,6 +136,7 @@ bool NStream::openSocket(int32 type, const char8* host, uint16 port, int32 proto
         return false;
     OPtr<NSocket> socket = new NSocket;
     setSocket(socket);
+    m_receivedStart = m_receivedEnd = 0;
     if (socket->create(platform::kAddressFamilyInet, type, protocol) != 0)
         return false;
     if (socket->connect(host, port) != 0)
@@ -157,20 +162,37 @@ bool NStream::close()
 
 int32 NStream::readLine(String& line)
 {
+    LineEnd end;
+    return readLine(line, end);
+}
+
+int32 NStream::readLine(String& line, LineEnd& end)
+{
     line.assign("");
-    char8 text[kMaxLineLength];
-    int32 count = 0;
-    bool ended = false;
-    while (!ended && !isAborted()) {
-        if (count == kMaxLineLength)
-            return -1;
-        if (readRaw(&text[count], 1) != 1)
-            break;
-        ended = text[count] == '\n' || text[count] == 0;
-        ++count;
+    end = LineEnd::kConnectionEnd;
+    int32 scanned = 0;
+    while (!isAborted()) {
+        const uint8* held = m_received.data() + m_receivedStart;
+        int32 count = m_receivedEnd - m_receivedStart;
+        for (; scanned < count; ++scanned) {
+            if (held[scanned] == '\n' || held[scanned] == 0) {
+                end = held[scanned] == 0 ? LineEnd::kZero : LineEnd::kLineFeed;
+                return takeLine(line, scanned + 1, true);
+            }
+        }
+        if (count >= kMaxLineLength) {
+            m_receivedStart = m_receivedEnd = 0;
+            return kLineTooLong;
+        }
+        if (!receiveMore())
+            return count == 0 || isAborted() ? -1 : takeLine(line, count, false);
     }
-    if (isAborted() || count == 0)
-        return -1;
+    return -1;
+}
+
+int32 NStream::takeLine(String& line, int32 count, bool ended)
+{
+    const char8* text = reinterpret_cast<const char8*>(m_received.data() + m_receivedStart);
     int32 length = count;
     // The line end goes, unless it is all the line holds.
     if (ended && count > 1) {
@@ -179,6 +201,38 @@ int32 NStream::readLine(String& line)
             --length;
     }
     line.assign(text, length);
+    m_receivedStart += count;
+    m_bytesRead += count;
+    writeToMonitor(text, count);
+    return count;
+}
+
+bool NStream::receiveMore()
+{
+    IPtr<NSocket> socket = currentSocket();
+    if (!socket)
+        return false;
+    if (m_received.empty())
+        m_received.resize(kMaxLineLength);
+    // The bytes held move to the front, leaving room for the rest of a line.
+    int32 count = m_receivedEnd - m_receivedStart;
+    std::memmove(m_received.data(), m_received.data() + m_receivedStart, static_cast<size_t>(count));
+    m_receivedStart = 0;
+    m_receivedEnd = count;
+    int32 received = socket->receive(m_received.data() + count, kMaxLineLength - count);
+    if (received <= 0)
+        return false;
+    m_receivedEnd += received;
+    return true;
+}
+
+int32 NStream::takeReceived(uint8* buffer, int64 size)
+{
+    int32 count = static_cast<int32>(std::min<int64>(size, m_receivedEnd - m_receivedStart));
+    if (count <= 0)
+        return 0;
+    std::memcpy(buffer, m_received.data() + m_receivedStart, static_cast<size_t>(count));
+    m_receivedStart += count;
     return count;
 }
 
@@ -304,6 +358,8 @@ int32 NStream::NetStreamFace::getState()
 
 bool NStream::NetStreamFace::waitForData(int32 timeout)
 {
+    if (m_stream.m_receivedEnd > m_stream.m_receivedStart)
+        return true;
     IPtr<NSocket> socket = m_stream.currentSocket();
     return socket && socket->wait(NSocket::kWaitReadable, timeout);
 }
@@ -313,7 +369,15 @@ tresult NStream::NetStreamFace::getBytesAvailable(uint32* count)
     if (!count)
         return kInvalidArgument;
     IPtr<NSocket> socket = m_stream.currentSocket();
-    return socket ? socket->bytesAvailable(*count) : kResultFalse;
+    if (!socket)
+        return kResultFalse;
+    int32 result = socket->bytesAvailable(*count);
+    auto held = static_cast<uint32>(m_stream.m_receivedEnd - m_stream.m_receivedStart);
+    if (held == 0)
+        return result;
+    // The bytes readLine received ahead are ready as well.
+    *count = (result == 0 ? *count : 0) + held;
+    return kResultOk;
 }
 
 } // namespace Quillmark

@@ -8,6 +8,7 @@
 #include "base/objects/sockets/NSocket.h"
 
 #include <atomic>
+#include <vector>
 
 namespace Quillmark {
 
@@ -20,6 +21,10 @@ class NStream : public FStream {
 public:
     // The longest line readLine accepts, its line end included.
     static constexpr int32 kMaxLineLength = 8192;
+    // What readLine answers for a line longer than kMaxLineLength.
+    static constexpr int32 kLineTooLong = -2;
+    // How the last line that readLine read ended.
+    enum class LineEnd { kLineFeed, kZero, kConnectionEnd };
 
     // What getState answers.
     static constexpr int32 kStateConnected = 0;
@@ -38,7 +43,8 @@ public:
     // A stream of the same class on the same socket.
     [[nodiscard]] CmObject* clone() const override;
 
-    // Receives until size bytes have arrived or the connection ends; the count.
+    // Hands out the bytes readLine received beyond its line, then receives until size
+    // bytes have arrived or the connection ends; the count.
     int64 readRaw(void* buffer, int64 size) override;
     // Sends until every byte is sent or a send fails; the count sent, -1 when the first
     // send fails.
@@ -56,11 +62,15 @@ public:
     virtual bool open(const char8* host, uint16 port, int32 protocol);
     // Closes the socket, which stays until the next open.
     virtual bool close();
-    // Reads one line a byte at a time, up to a line feed or a zero byte, into line (8-bit
-    // text without its line end) and answers the count of bytes read, line end included.
-    // A lone line feed stays in the line. -1 when aborted, when the connection ended before
-    // any byte, and when the line grows beyond kMaxLineLength (line is then empty).
+    // Reads one line, up to a line feed or a zero byte, into line (8-bit text without its
+    // line end) and answers the count of bytes read, line end included. A lone line feed
+    // stays in the line. -1 when aborted or when the connection ended before any byte;
+    // kLineTooLong, with line empty and those bytes dropped, when the line grows beyond
+    // kMaxLineLength. It receives in blocks and keeps what follows the line for the next
+    // read.
     virtual int32 readLine(String& line);
+    // As readLine, telling how the line ended.
+    int32 readLine(String& line, LineEnd& end);
     // Final: closes the socket, which ends a read blocked in another thread.
     virtual void abort();
 
@@ -90,6 +100,12 @@ protected:
     void setPeer(uint32 address, uint16 port);
     bool isAborted() const { return m_aborted.load(); }
     void writeToMonitor(const void* data, int64 size);
+    // Takes up to size bytes of what readLine received ahead; the count.
+    int32 takeReceived(uint8* buffer, int64 size);
+    // Receives once more behind the bytes held; false when the connection gave nothing.
+    bool receiveMore();
+    // Hands the first count held bytes to the reader as one line.
+    int32 takeLine(String& line, int32 count, bool ended);
 
 private:
     // The class known only by the id of INetStream, which it hands out.
@@ -130,6 +146,11 @@ private:
     String m_localAddressText;
     uint16 m_localPort { 0 };
     int64 m_bytesRead { 0 };
+    // Bytes received by readLine and not yet handed out: m_received[m_receivedStart ..
+    // m_receivedEnd), at most kMaxLineLength of them.
+    std::vector<uint8> m_received;
+    int32 m_receivedStart { 0 };
+    int32 m_receivedEnd { 0 };
     IPtr<FStream> m_monitor;
     NetStreamFace m_face { *this };
 };

@@ -123,11 +123,57 @@ TEST(NStream, ReadLineCapsTheLength)
     Connection connection;
     connection.peer.send(std::string(NStream::kMaxLineLength - 1, 'a') + "\n");
     connection.peer.send(std::string(NStream::kMaxLineLength, 'b') + "\n");
+    connection.peer.socket->close();
     String line;
     EXPECT_EQ(connection.stream->readLine(line), NStream::kMaxLineLength);
     EXPECT_EQ(line.length(), NStream::kMaxLineLength - 1);
-    EXPECT_EQ(connection.stream->readLine(line), -1);
+    // Too long and closed are told apart.
+    EXPECT_EQ(connection.stream->readLine(line), NStream::kLineTooLong);
     EXPECT_TRUE(line.isEmpty());
+    EXPECT_EQ(connection.stream->readLine(line), 1);
+    EXPECT_STREQ(line.narrowText(), "\n");
+    EXPECT_EQ(connection.stream->readLine(line), -1);
+}
+
+// Lines arrive in blocks: what follows a line waits in the stream for the next line or
+// read, and a flood without a line end costs one answer per kMaxLineLength bytes.
+TEST(NStream, ReadLineReadsAheadAndKeepsTheRest)
+{
+    Connection connection;
+    std::string flood(1 << 20, 'x');
+    std::thread sender([&] {
+        connection.peer.send("HTTP/1.0 200 OK\r\nA: b\nbody");
+        connection.peer.send(flood);
+        connection.peer.send("\ntail");
+        connection.peer.socket->close();
+    });
+    String line;
+    NStream::LineEnd end;
+    EXPECT_EQ(connection.stream->readLine(line, end), 17);
+    EXPECT_STREQ(line.narrowText(), "HTTP/1.0 200 OK");
+    EXPECT_EQ(end, NStream::LineEnd::kLineFeed);
+    EXPECT_EQ(connection.stream->readLine(line), 5);
+    EXPECT_EQ(connection.stream->tell(), 22);
+    char body[4] = {};
+    ASSERT_EQ(connection.stream->readRaw(body, 4), 4);
+    EXPECT_EQ(std::string(body, 4), "body");
+    EXPECT_EQ(connection.stream->tell(), 26);
+    int32 tooLong = 0;
+    int32 answer = 0;
+    while ((answer = connection.stream->readLine(line)) == NStream::kLineTooLong)
+        ++tooLong;
+    EXPECT_EQ(tooLong, int32(flood.size()) / NStream::kMaxLineLength);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(connection.stream->readLine(line, end), 4);
+    EXPECT_STREQ(line.narrowText(), "tail");
+    EXPECT_EQ(end, NStream::LineEnd::kConnectionEnd);
+    EXPECT_EQ(connection.stream->readLine(line), -1);
+    sender.join();
+
+    Connection zero;
+    zero.peer.send(std::string("ab\0cd", 5));
+    EXPECT_EQ(zero.stream->readLine(line, end), 3);
+    EXPECT_EQ(end, NStream::LineEnd::kZero);
 }
 
 TEST(NStream, TypedValuesTravelBigEndian)
