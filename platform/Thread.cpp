@@ -50,6 +50,11 @@ ThreadId currentThreadId()
     return static_cast<ThreadId>(gettid());
 }
 
+bool isMainThread()
+{
+    return gettid() == getpid();
+}
+
 std::optional<int> threadNice(ThreadId thread)
 {
     errno = 0;

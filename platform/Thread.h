@@ -12,6 +12,8 @@ using ThreadId = std::uint32_t;
 
 // The kernel id of the calling thread.
 ThreadId currentThreadId();
+// Whether the caller is the process's initial thread, the one that runs the main loop.
+bool isMainThread();
 
 // Nice value of any thread of the process (-20 highest to 19 lowest); empty when the
 // thread is gone.

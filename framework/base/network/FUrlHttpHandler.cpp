@@ -11,6 +11,7 @@
 #include "base/objects/urls/FUrlStream.h"
 #include "base/objects/urls/UrlMetaHandler.h"
 #include "base/core/runtime/IDefaultPool.h"
+#include "platform/Thread.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,17 @@ bool startsWith(const String& line, const char8* prefix)
     return std::strncmp(line.narrowText(), prefix, std::strlen(prefix)) == 0;
 }
 
+// Whether line is the header name and a Basic challenge; a bare name is none.
+bool isBasicChallenge(const String& line, const char8* name)
+{
+    if (!startsWith(line, name))
+        return false;
+    const char8* value = line.narrowText() + std::strlen(name);
+    while (*value == ' ' || *value == '\t')
+        ++value;
+    return std::strncmp(value, "Basic", 5) == 0;
+}
+
 // The first decimal number at or after offset; 0 when there is none.
 int64 numberAfter(const String& line, int32 offset)
 {
@@ -92,6 +104,15 @@ int64 numberAfter(const String& line, int32 offset)
             return std::strtoll(text + i, nullptr, 10);
     }
     return 0;
+}
+
+// The status of a status line "HTTP/x.y nnn ..."; 0 for any other line.
+int32 statusOf(const String& line)
+{
+    if (!startsWith(line, "HTTP/"))
+        return 0;
+    int32 space = line.findNext(0, ' ');
+    return space < 0 ? 0 : static_cast<int32>(numberAfter(line, space + 1));
 }
 
 // "name: Basic " and the Base64 form of user:password in the ANSI code page.
@@ -203,41 +224,40 @@ FUrlHttpHandler::Outcome FUrlHttpHandler::readHeader()
     int32 status = 0;
     bool first = true;
     String line;
-    while (stream->readLine(line) > 0) {
-        line.toMultiByte();
+    NStream::LineEnd end = NStream::LineEnd::kConnectionEnd;
+    // Only a header closed by its empty line counts: one cut short, or holding a line too
+    // long or a zero byte, fails whatever its status said.
+    while (stream->readLine(line, end) > 0 && end == NStream::LineEnd::kLineFeed) {
         dropLineEnd(line);
         if (!line.isEmpty()) {
             m_headerText.append(line);
             m_headerText.append("\n");
         }
         if (first) {
-            int32 space = line.findNext(0, ' ');
-            status = space < 0 ? 0 : static_cast<int32>(numberAfter(line, space + 1));
+            status = statusOf(line);
             first = false;
             continue;
         }
         if (line.isEmpty())
-            return status >= 400 && status <= 599 ? Outcome::kFailed : Outcome::kSucceeded;
+            return status >= 200 && status <= 299 ? Outcome::kSucceeded : Outcome::kFailed;
         if (startsWith(line, "Content-Length:")) {
             m_contentLength = numberAfter(line, 16);
             continue;
         }
         if (startsWith(line, "Location:") && (status == 301 || status == 302 || status == 307))
             return redirect(line);
-        if (startsWith(line, "Proxy-Authenticate:") && status == 407
-            && std::strncmp(line.narrowText() + 20, "Basic", 5) == 0) {
+        if (status == 407 && isBasicChallenge(line, "Proxy-Authenticate:")) {
             m_proxyAuthentication = 1;
             dropStream();
             return Outcome::kRetry;
         }
-        if (startsWith(line, "WWW-Authenticate:") && status == 401
-            && std::strncmp(line.narrowText() + 18, "Basic", 5) == 0) {
+        if (status == 401 && isBasicChallenge(line, "WWW-Authenticate:")) {
             m_serverAuthentication = 1;
             dropStream();
             return askForLogin();
         }
     }
-    return m_headerText.isEmpty() ? Outcome::kFailed : Outcome::kSucceeded;
+    return Outcome::kFailed;
 }
 
 FUrlHttpHandler::Outcome FUrlHttpHandler::redirect(const String& line)
@@ -245,7 +265,8 @@ FUrlHttpHandler::Outcome FUrlHttpHandler::redirect(const String& line)
     String target(line.narrowText() + 9);
     target.trim();
     target.toWideString();
-    m_url->setUrlText(target.wideText());
+    if (target.isEmpty() || m_url->setUrlText(target.wideText()) != kResultOk)
+        return Outcome::kFailed;
     // The location is sent percent-coded; the URL keeps its file part plain, as the
     // request codes it once.
     String file(m_url->getFile());
@@ -260,6 +281,9 @@ FUrlHttpHandler::Outcome FUrlHttpHandler::redirect(const String& line)
 
 FUrlHttpHandler::Outcome FUrlHttpHandler::askForLogin()
 {
+    // The prompt runs on the main thread; waiting for it there would wait for ever.
+    if (platform::isMainThread())
+        return Outcome::kFailed;
     FMessenger::instance()->postMessage(this, new FMessage(kAuthenticateMessage));
     m_promptEvent.wait();
     return m_promptResult ? Outcome::kRetry : Outcome::kFailed;

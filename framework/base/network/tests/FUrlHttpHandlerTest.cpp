@@ -3,7 +3,9 @@
 
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "CannedHttpServer.h"
 #include "ChildProcess.h"
+#include "base/objects/sockets/NStream.h"
 #include "base/objects/urls/FUrl.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/objects/files/FNFileSystem.h"
@@ -16,6 +18,7 @@
 #include <thread>
 
 using namespace Quillmark;
+using Quillmark::Test::CannedHttpServer;
 
 namespace {
 
@@ -188,4 +191,56 @@ TEST_F(HttpHandlerTest, TheNativeFileSystemOpensAndClosesThroughTheHandler)
     EXPECT_EQ(stream, address.getHandler()->getStream());
     EXPECT_TRUE(files.closeStream(stream));
     EXPECT_EQ(address.getHandler()->getStream(), nullptr);
+}
+
+// Responses that are cut short, malformed or hostile fail cleanly: the client neither
+// reads past a line nor reports them as success, whatever status they claim.
+TEST(HttpHandlerResponses, OnlyACompleteSuccessfulHeaderSucceeds)
+{
+    const std::string longLine(NStream::kMaxLineLength, 'a');
+    struct Case {
+        const char* what;
+        std::string response;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        { "complete 200", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhi", true },
+        { "redirect to an empty location", "HTTP/1.0 302 X\r\nLocation: \r\n\r\n", false },
+        { "redirect without a location", "HTTP/1.0 302 X\r\n\r\n", false },
+        { "bare proxy challenge", "HTTP/1.0 407 X\r\nProxy-Authenticate:\r\n\r\n", false },
+        { "bare server challenge", "HTTP/1.0 401 X\r\nWWW-Authenticate:\r\n\r\n", false },
+        { "cut off 404", "HTTP/1.0 404 Not Found\r\nContent-Length: 3\r\n", false },
+        { "cut off 200", "HTTP/1.0 200 OK\r\nContent-Length: 3", false },
+        { "cut off 302", "HTTP/1.0 302 X\r\n", false },
+        { "long line in a 500", "HTTP/1.0 500 X\r\nA: " + longLine + "\r\n\r\n", false },
+        { "long line in a 200", "HTTP/1.0 200 OK\r\nA: " + longLine + "\r\n\r\n", false },
+        { "zero byte in a 404", std::string("HTTP/1.0 404 X\0\r\n\r\n", 19), false },
+        { "zero byte in a 200", std::string("HTTP/1.0 200 OK\r\nA: \0\r\n\r\n", 25), false },
+        { "zero byte first", std::string("\0HTTP/1.0 200 OK\r\n\r\n", 20), false },
+        { "no status line", "\r\n\r\n", false },
+        { "redirect to a port beyond 65535", "HTTP/1.0 302 X\r\nLocation: http://127.0.0.1:65616/\r\n\r\n",
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedHttpServer server(c.response);
+        ASSERT_NE(server.port(), 0);
+        FUrl address(server.url("x").c_str());
+        FUrlHttpHandler handler(&address);
+        EXPECT_EQ(handler.open(), c.succeeds);
+        handler.close();
+    }
+}
+
+// The login prompt runs on the main thread: a challenge met there is declined at once
+// instead of waiting for a prompt that can never run.
+TEST(HttpHandlerResponses, AServerChallengeOnTheMainThreadIsDeclined)
+{
+    FUrlHttpHandler::setLoginPrompt([](const String&, String&, String&) { return true; });
+    CannedHttpServer server("HTTP/1.0 401 X\r\nWWW-Authenticate: Basic realm=\"r\"\r\n\r\n");
+    FUrl address(server.url("x").c_str());
+    FUrlHttpHandler handler(&address);
+    EXPECT_FALSE(handler.open());
+    handler.close();
+    FUrlHttpHandler::setLoginPrompt(nullptr);
 }
