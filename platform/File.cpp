@@ -30,6 +30,8 @@ int openFile(const char* path, const FileOpenOptions& options)
         flags |= O_CREAT | O_TRUNC;
     if (options.writeThrough)
         flags |= O_DSYNC;
+    if (options.noFollow)
+        flags |= O_NOFOLLOW;
     int descriptor;
     do
         descriptor = ::open(path, flags, 0666);

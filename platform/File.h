@@ -24,6 +24,8 @@ struct FileOpenOptions {
     bool writeThrough = false;
     // Tells the system that the file is read from start to end.
     bool sequential = false;
+    // Refuses (ELOOP) a path whose last component is a symbolic link.
+    bool noFollow = false;
 };
 
 // The descriptor, or -errno.

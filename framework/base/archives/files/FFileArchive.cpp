@@ -517,14 +517,16 @@ bool FFileArchive::extractFile(FPath* entry, FPath* destination, UProgressContex
     auto* target = new FNPath(entry->getName().wideText(), *static_cast<FNPath*>(destination),
         FPath::kFile);
     bool extracted = false;
+    // A link already in the destination is not followed: it could point anywhere.
+    constexpr int32 kCreateMode = kWrite | kNoFollow;
     FFileArchiveNode* node = findNode(entry);
     if (node && !node->isDeleted() && !node->isReplaced() && node->getStoredSize() == 0) {
         // An empty entry has no data to open; its file is made empty.
-        FStream* created = native().createStream(target, kWrite, nullptr);
+        FStream* created = native().createStream(target, kCreateMode, nullptr);
         extracted = created != nullptr;
         if (created)
             native().closeStream(created);
-    } else if (FPath* copied = copyTo(entry, native(), target, progress, true, nullptr)) {
+    } else if (FPath* copied = copyTo(entry, native(), target, progress, true, nullptr, kCreateMode)) {
         copied->release();
         extracted = true;
     }

@@ -363,6 +363,35 @@ TEST_F(FileArchiveTest, AStreamArchiveKeepsItsStream)
     file->release();
 }
 
+// A link planted in the destination is refused, not written through, for entries with
+// data and for empty ones.
+TEST_F(FileArchiveTest, ExtractionDoesNotFollowLinksInTheDestination)
+{
+    TestArchive* archive = openArchive();
+    std::filesystem::create_directories(m_folder + "/out/skins/dark");
+    for (const char* victim : { "/victim.txt", "/victim.png" }) {
+        std::ofstream(m_folder + victim) << "keep";
+    }
+    std::filesystem::create_symlink(m_folder + "/victim.txt", m_folder + "/out/readme.txt");
+    std::filesystem::create_symlink(m_folder + "/victim.png", m_folder + "/out/skins/dark/empty.png");
+    String target;
+    target.assignUtf8((m_folder + "/out").c_str());
+    FNPath destination(target.wideText(), FPath::kFolder);
+
+    FPath readme(u"\\readme.txt", FPath::kFile);
+    EXPECT_FALSE(archive->extractFile(&readme, &destination, nullptr));
+    FPath empty(u"\\skins\\dark\\empty.png", FPath::kFile);
+    FNPath dark((target + "/skins/dark").wideText(), FPath::kFolder);
+    EXPECT_FALSE(archive->extractFile(&empty, &dark, nullptr));
+    EXPECT_FALSE(archive->extractAll(&destination, nullptr));
+    for (const char* victim : { "/victim.txt", "/victim.png" }) {
+        std::ifstream kept(m_folder + victim, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "keep") << victim;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder + "/out/readme.txt"));
+    archive->release();
+}
+
 TEST_F(FileArchiveTest, ListsExtractsAndDumps)
 {
     TestArchive* archive = openArchive();

@@ -182,7 +182,7 @@ int32 FFileSystem::countFiles(FPath* folder, bool countFolders, bool recursive, 
 }
 
 FPath* FFileSystem::copyTo(FPath* source, FFileSystem& target, FPath* destination,
-    UProgressContext* progress, bool overwrite, int32* error)
+    UProgressContext* progress, bool overwrite, int32* error, int32 createMode)
 {
     if (!exists(source))
         return nullptr;
@@ -195,7 +195,7 @@ FPath* FFileSystem::copyTo(FPath* source, FFileSystem& target, FPath* destinatio
     FStream* from = openStream(source, kRead | kShareRead, error);
     if (!from)
         return nullptr;
-    FStream* to = target.createStream(destination, kWrite, error);
+    FStream* to = target.createStream(destination, createMode, error);
     if (!to) {
         closeStream(from);
         return nullptr;

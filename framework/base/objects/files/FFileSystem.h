@@ -33,6 +33,8 @@ public:
         kCreateFolders = 0x10,
         kDirectIO = 0x20,
         kSequential = 0x40,
+        // A path whose last component is a symbolic link does not open.
+        kNoFollow = 0x80,
     };
     // The size of the blocks that copies move.
     static constexpr int32 kCopyBlockSize = 65536;
@@ -75,9 +77,10 @@ public:
     // Copies source of this file system to destination on target. Fails when the source is
     // missing, or when the destination exists and overwrite is clear. A copy that fails,
     // is cancelled or cannot read its source to the end leaves no destination behind.
-    // Answers the destination with one reference for the caller, or null.
+    // Answers the destination with one reference for the caller, or null. The destination
+    // is created with createMode.
     [[nodiscard]] FPath* copyTo(FPath* source, FFileSystem& target, FPath* destination,
-        UProgressContext* progress, bool overwrite, int32* error);
+        UProgressContext* progress, bool overwrite, int32* error, int32 createMode = kWrite);
 
     // path itself, or for a URL a new plain path whose name is the whole URL text,
     // percent-decoded, with backslashes for its slashes. One reference for the caller;

@@ -39,6 +39,7 @@ bool FFileStream::open(const char8* path, bool create)
     platform::FileOpenOptions options;
     options.read = (m_mode & kRead) != 0;
     options.write = (m_mode & kWrite) != 0;
+    options.noFollow = (m_mode & kNoFollow) != 0;
     options.disposition = create ? platform::FileDisposition::CreateAlways
                                  : platform::FileDisposition::OpenExisting;
     bool direct = (m_mode & kDirect) != 0;

@@ -30,6 +30,8 @@ public:
         // Writes go through to the disk; the file system's block size is recorded.
         kDirect = 0x20,
         kSequential = 0x40,
+        // A path whose last component is a symbolic link does not open.
+        kNoFollow = 0x80,
     };
 
     // Framework result codes of file errors.
