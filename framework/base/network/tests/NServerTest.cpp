@@ -132,7 +132,7 @@ TEST(NServer, ClientThatNeverEndsItsLineCannotHoldTheServer)
     ASSERT_NE(flooded.get(), nullptr);
     ASSERT_TRUE(flooder->write(std::string(NStream::kMaxLineLength + 100, 'a')));
     String line;
-    EXPECT_EQ(flooded->readLine(line), -1);
+    EXPECT_EQ(flooded->readLine(line), NStream::kLineTooLong);
     EXPECT_TRUE(line.isEmpty());
 
     // A client that sends part of a line and then nothing: the owner aborts the stream.
