@@ -84,9 +84,10 @@ public:
     // False for virtual paths, for entries that do not exist and for entries on another
     // file system than the trash.
     bool moveToRecycleBin(FPath* path);
-    // Appends the file's size to text as "%.3f" and its unit, "KB", "MB" or "GB": the
-    // largest unit up to largestUnit in which the size stays above 1024; a size left in
-    // bytes appears as the byte count and "Bytes". False for an empty or missing file.
+    // Appends the file's size and its unit to text: the size is divided by 1024 while it
+    // is above 1024, up to largestUnit (1 bytes, 2 KB, 3 MB, 4 GB), and written with three
+    // decimals ("3.000 MB"); a size left in bytes is the byte count ("500 Bytes"). False
+    // for an empty or missing file.
     bool formatFileSize(FPath* path, String& text, int32 largestUnit);
     // The opened stream of the URL's scheme handler with one reference, or null.
     [[nodiscard]] FStream* openUrlStream(FUrl* url);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Quillmark;
@@ -233,15 +234,19 @@ TEST_F(NativeFileSystemTest, TheTrashKeepsEachEntryWithItsOriginalPath)
 
     // An entry on another file system than the trash stays where it is.
     char other[] = "/dev/shm/qm-trash-XXXXXX";
-    if (mkdtemp(other)) {
+    struct stat trashStatus {};
+    struct stat otherStatus {};
+    bool elsewhere = mkdtemp(other) && stat(data.c_str(), &trashStatus) == 0
+        && stat(other, &otherStatus) == 0 && trashStatus.st_dev != otherStatus.st_dev;
+    if (elsewhere) {
         std::string file = std::string(other) + "/far.txt";
         std::ofstream(file) << "far";
         String text(file.c_str());
         FNPath far(text.wideText(), FPath::kFile);
         EXPECT_FALSE(fs().moveToRecycleBin(&far));
         EXPECT_TRUE(fs().exists(&far));
-        std::system((std::string("rm -rf ") + other).c_str());
     }
+    std::system((std::string("rm -rf ") + other).c_str());
     if (previous)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
