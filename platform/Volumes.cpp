@@ -1,5 +1,7 @@
 #include "platform/Volumes.h"
 
+#include "platform/EventLoop.h"
+
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -10,7 +12,9 @@
 #include <filesystem>
 #include <spawn.h>
 #include <sys/statvfs.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -195,6 +199,38 @@ MountChanges diffMounts(const std::vector<MountEntry>& before, const std::vector
             changes.removed.push_back(entry);
     }
     return changes;
+}
+
+MountWatch::MountWatch(std::function<void(const MountChanges&)> onChange)
+    : m_onChange(std::move(onChange))
+    , m_mounts(readMountTable())
+{
+    m_fd = open(mountTablePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd >= 0)
+        m_source = EventLoop::current().addPriorityWatch(m_fd, [this] { check(); });
+}
+
+MountWatch::~MountWatch()
+{
+    if (m_source)
+        EventLoop::current().remove(m_source);
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+void MountWatch::check()
+{
+    if (m_fd >= 0) {
+        // Reading the table to its end acknowledges the change to the kernel.
+        lseek(m_fd, 0, SEEK_SET);
+        char buffer[4096];
+        while (read(m_fd, buffer, sizeof buffer) > 0) { }
+    }
+    std::vector<MountEntry> now = readMountTable();
+    MountChanges changes = diffMounts(m_mounts, now);
+    m_mounts = std::move(now);
+    if (!changes.added.empty() || !changes.removed.empty())
+        m_onChange(changes);
 }
 
 bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments)

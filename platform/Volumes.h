@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,25 @@ struct MountChanges {
 };
 // The mount points in now that were not in before, and the other way round.
 MountChanges diffMounts(const std::vector<MountEntry>& before, const std::vector<MountEntry>& now);
+
+// Watches the mount table on the calling thread's event loop while it lives, and calls
+// onChange with what was mounted and unmounted since the last look.
+class MountWatch {
+public:
+    explicit MountWatch(std::function<void(const MountChanges&)> onChange);
+    ~MountWatch();
+    MountWatch(const MountWatch&) = delete;
+    MountWatch& operator=(const MountWatch&) = delete;
+
+    // Reads the table again and reports a difference (the event loop calls it).
+    void check();
+
+private:
+    std::function<void(const MountChanges&)> m_onChange;
+    std::vector<MountEntry> m_mounts;
+    int m_fd = -1;
+    int m_source = 0;
+};
 
 // Starts program (looked up in PATH) with exactly these arguments, no shell between; the
 // child is reaped in the background. False when it could not be started.
