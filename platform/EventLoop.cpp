@@ -14,6 +14,7 @@ struct EventLoop::Source {
     int fd;
     bool isTimer;
     Callback callback;
+    short events = POLLIN;
 
     ~Source()
     {
@@ -52,16 +53,22 @@ EventLoop& EventLoop::current()
     return *loop;
 }
 
-EventLoop::SourceId EventLoop::add(int fd, bool isTimer, Callback callback)
+EventLoop::SourceId EventLoop::add(int fd, bool isTimer, Callback callback, short events)
 {
     SourceId id = ++m_lastId;
-    m_sources.emplace(id, std::shared_ptr<Source>(new Source { fd, isTimer, std::move(callback) }));
+    m_sources.emplace(id,
+        std::shared_ptr<Source>(new Source { fd, isTimer, std::move(callback), events }));
     return id;
+}
+
+EventLoop::SourceId EventLoop::addPriorityWatch(int fd, Callback onPriority)
+{
+    return add(fd, false, std::move(onPriority), POLLPRI);
 }
 
 EventLoop::SourceId EventLoop::addReader(int fd, Callback onReadable)
 {
-    return add(fd, false, std::move(onReadable));
+    return add(fd, false, std::move(onReadable), POLLIN);
 }
 
 EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
@@ -77,7 +84,7 @@ EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
         close(fd);
         return 0;
     }
-    return add(fd, true, std::move(onTick));
+    return add(fd, true, std::move(onTick), POLLIN);
 }
 
 void EventLoop::remove(SourceId source)
@@ -99,7 +106,7 @@ void EventLoop::runOnce(int milliseconds)
     fds.push_back({ m_wakeFd, POLLIN, 0 });
     ids.push_back(0);
     for (const auto& [id, source] : m_sources) {
-        fds.push_back({ source->fd, POLLIN, 0 });
+        fds.push_back({ source->fd, source->events, 0 });
         ids.push_back(id);
     }
 
@@ -111,7 +118,7 @@ void EventLoop::runOnce(int milliseconds)
         [[maybe_unused]] ssize_t got = read(m_wakeFd, &count, sizeof(count));
     }
     for (std::size_t i = 1; i < fds.size(); ++i) {
-        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+        if (!(fds[i].revents & (fds[i].events | POLLHUP | POLLERR)))
             continue;
         auto found = m_sources.find(ids[i]);
         if (found == m_sources.end())

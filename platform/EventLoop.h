@@ -31,6 +31,9 @@ public:
     // Calls onReadable whenever fd is readable, at its end or on its error. The loop does
     // not own fd, which should be non-blocking: a pass may find its data already taken.
     SourceId addReader(int fd, Callback onReadable);
+    // Calls onPriority whenever fd signals priority data or an error (POLLPRI), as the
+    // kernel's mount table does when mounts change.
+    SourceId addPriorityWatch(int fd, Callback onPriority);
 
     // Calls onTick every period (at least 1 ms). Periods that pass while the loop is busy
     // give one tick, not several. 0 when the system refuses a timer.
@@ -54,7 +57,7 @@ public:
 private:
     struct Source;
 
-    SourceId add(int fd, bool isTimer, Callback callback);
+    SourceId add(int fd, bool isTimer, Callback callback, short events);
 
     std::map<SourceId, std::shared_ptr<Source>> m_sources;
     SourceId m_lastId { 0 };

@@ -12,6 +12,7 @@ class FFileStream;
 class FFileType;
 class FNPath;
 class FUrl;
+class CmContainer;
 class IVirtualVolumes;
 
 // The file system of this machine: the one object that opens, tests, creates, renames and
@@ -110,6 +111,41 @@ public:
 
     // The archive manager registers what serves virtual paths; null removes it.
     static void setVirtualVolumes(IVirtualVolumes* volumes);
+
+    // Volumes are the mounted file systems. Kinds are bits of a kind mask: 2 fixed,
+    // 4 removable, 8 optical, 16 memory, 32 network, 64 a virtual (archive) volume, 0
+    // unknown; kUnknownVolumesOnly selects the volumes of kind 0.
+    static constexpr uint32 kUnknownVolumesOnly = 0x80000000u;
+    static constexpr int32 kVirtualVolume = 64;
+    int32 getVolumeKind(FPath* path);
+    // "Harddisk", "Removable Drive", "Compact Disc" or "Network Drive", translated; null
+    // for the other kinds.
+    static const char16* getVolumeKindName(int32 kind);
+    // Adds a folder path (one reference each) of every volume whose kind the mask names.
+    bool collectVolumes(CmContainer& list, uint32 kindMask);
+    // The folder where the path's volume is mounted, with one reference; null when none.
+    [[nodiscard]] FNPath* getRoot(FPath* path);
+    // The volume's label, its first letter kept and the rest in lower case, else the
+    // kind's name; a virtual volume's own name. True when there is a name.
+    bool getVolumeName(FPath* path, String& name) override;
+    // The file system's id; 0 when it cannot be read.
+    uint32 getVolumeSerial(FPath* path);
+    bool getRootText(FPath* path, String& text);
+    // A FAT file system (vfat).
+    bool isFat32(FPath* path);
+
+    // Shell links here are symbolic links whose name ends in ".lnk". Resolving gives the
+    // path the link's target; false, the path unchanged, for anything else.
+    bool resolveShellLink(FPath& path);
+    // A link to target beside linkPath, named linkPath's name plus ".lnk" and made unique
+    // so that nothing is overwritten.
+    bool createShellLink(FPath& target, FPath& linkPath);
+    // Hands the target to the desktop's opener (xdg-open) as its one argument.
+    bool shellOpen(FPath& target);
+    // The path opened with program; without a program as shellOpen.
+    bool shellOpenWith(const char16* program, FPath& path);
+    // Opens the folder that holds path; answers false as the original does.
+    bool showInExplorer(FPath* path);
 
     // The folder last chosen for files, kept in the preferences under "Global Default".
     FNPath& getDefaultPath() { return *m_defaultPath; }

@@ -361,3 +361,28 @@ TEST(GTree, TakeOverMovesTheRoot)
     EXPECT_EQ(target->getNextId(), 7);
     EXPECT_EQ(target->getRoot()->getFirstChild()->getTree(), target.get());
 }
+
+TEST(GTree, EntriesFollowTheirDataObjects)
+{
+    RecordingInformer informer;
+    OPtr<GTree> tree = new GTree(u"root", nullptr, GTree::kTreeFollowsData | GTree::kTreeSharesData);
+    tree->setInformer(&informer);
+    GTreeEntry* root = tree->getRoot();
+    auto* data = new CmString(u"watched");
+    IPtr<GTreeEntry> entry = tree->addChild(root, data, nullptr, -1);
+    data->release();
+    ASSERT_TRUE(entry->hasFlag(GTreeEntry::kEntryObservesData));
+
+    data->changed(1);
+    ASSERT_EQ(informer.changed.size(), 1u);
+    EXPECT_EQ(informer.changed[0], data);
+
+    // The data model takes the entry out by itself: removeChild still answers true.
+    IPtr<GTreeEntry> loose = tree->addChild(root, u"loose", -1);
+    root->children()->setOwnership(CmContainer::kNotOwned);
+    root->children()->unlink(loose);
+    root->children()->setOwnership(CmContainer::kOwned);
+    EXPECT_TRUE(root->removeChild(loose));
+    loose->release();
+    tree->setInformer(nullptr);
+}
