@@ -2,6 +2,10 @@
 
 #include "platform/UnicodeData.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -43,6 +47,17 @@ public:
         ++m_count;
     }
 
+    // The room for the next count units, null when there is no out or it cannot hold them.
+    // Units written there count once advance counts them.
+    Unit* room(std::size_t count) const
+    {
+        if (!m_out || m_count > m_outSize || m_outSize - m_count < count)
+            return nullptr;
+        return m_out + m_count;
+    }
+
+    void advance(std::size_t count) { m_count += count; }
+
     // The answer of a conversion: the count, or 0 when the caller's room did not hold it.
     std::size_t result() const { return m_out && m_count > m_outSize ? 0 : m_count; }
 
@@ -54,6 +69,70 @@ private:
 
 using UnitSink = Sink<char16_t>;
 using ByteSink = Sink<char>;
+
+// Text converts a block of bytes at a time where it can: a loop over a block of fixed size
+// compiles to vector instructions, and a block is tested through two 64-bit words.
+constexpr std::size_t kBlock = 16;
+constexpr std::uint64_t kTopBits = 0x8080808080808080;
+static_assert(std::endian::native == std::endian::little, "a block's first byte is its words' lowest");
+
+std::array<std::uint64_t, 2> loadBlock(const unsigned char* bytes)
+{
+    std::array<std::uint64_t, 2> words;
+    std::memcpy(words.data(), bytes, kBlock);
+    return words;
+}
+
+// The number of ASCII bytes at the block's start.
+std::size_t asciiPrefix(const unsigned char* bytes)
+{
+    std::array<std::uint64_t, 2> words = loadBlock(bytes);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (std::uint64_t marks = words[w] & kTopBits)
+            return w * 8 + std::countr_zero(marks) / 8;
+    }
+    return kBlock;
+}
+
+// Each byte from 0x80 to 0x9F of word marked by its top bit: bit 7 set, bits 6 and 5 clear.
+std::uint64_t cp1252HighBytes(std::uint64_t word)
+{
+    return word & ~(word << 1) & ~(word << 2) & kTopBits;
+}
+
+// The bytes are copied first: units written through the pointer might otherwise change
+// them, which keeps the compiler from widening the block at once.
+void widenBlock(const unsigned char* bytes, char16_t* units)
+{
+    std::array<unsigned char, kBlock> block;
+    std::memcpy(block.data(), bytes, kBlock);
+    for (std::size_t i = 0; i < kBlock; ++i)
+        units[i] = block[i];
+}
+
+// The unit of one ANSI byte, U+FFFD for an undefined one; false when that must fail.
+bool ansiUnit(bool failOnInvalid, unsigned char byte, char16_t& unit)
+{
+    if (ansiCharToWide(static_cast<char>(byte), unit))
+        return true;
+    unit = kReplacement;
+    return !failOnInvalid;
+}
+
+// Maps the bytes 0x80 to 0x9F of a widened block, the only ANSI bytes whose unit is not the
+// byte's value.
+bool mapCp1252HighBytes(bool failOnInvalid, const unsigned char* bytes, char16_t* units)
+{
+    std::array<std::uint64_t, 2> words = loadBlock(bytes);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        for (std::uint64_t marks = cp1252HighBytes(words[w]); marks; marks &= marks - 1) {
+            std::size_t at = w * 8 + std::countr_zero(marks) / 8;
+            if (!ansiUnit(failOnInvalid, bytes[at], units[at]))
+                return false;
+        }
+    }
+    return true;
+}
 
 // Length of the well-formed UTF-8 sequence at text (and its code point), 0 when the bytes
 // there are not one: overlong forms, surrogates, values past U+10FFFF and cut sequences.
@@ -93,40 +172,65 @@ std::size_t decodeUtf8(const unsigned char* text, std::size_t size, char32_t& co
     return length;
 }
 
+// Converts the sequence at text[i], or its first byte when it is not one, and moves i past
+// what it converted; false when an invalid sequence must fail.
+bool putUtf8Character(bool failOnInvalid, const unsigned char* text, std::size_t size,
+    std::size_t& i, UnitSink& sink)
+{
+    char32_t codePoint;
+    std::size_t length = decodeUtf8(text + i, size - i, codePoint);
+    if (length == 0) {
+        sink.put(kReplacement);
+        ++i;
+        return !failOnInvalid;
+    }
+    i += length;
+    if (codePoint < 0x10000) {
+        sink.put(static_cast<char16_t>(codePoint));
+        return true;
+    }
+    codePoint -= 0x10000;
+    sink.put(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+    sink.put(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    return true;
+}
+
+// Where the out has room for a block, the block is widened and its ASCII start counted;
+// the character after that is decoded on its own.
 std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     std::size_t i = 0;
     while (i < size) {
-        char32_t codePoint;
-        std::size_t length = decodeUtf8(text + i, size - i, codePoint);
-        if (length == 0) {
-            if (failOnInvalid)
-                return 0;
-            sink.put(kReplacement);
-            ++i;
-            continue;
+        char16_t* units = size - i >= kBlock ? sink.room(kBlock) : nullptr;
+        if (units) {
+            widenBlock(text + i, units);
+            std::size_t ascii = asciiPrefix(text + i);
+            sink.advance(ascii);
+            i += ascii;
+            if (ascii == kBlock)
+                continue;
         }
-        i += length;
-        if (codePoint < 0x10000) {
-            sink.put(static_cast<char16_t>(codePoint));
-            continue;
-        }
-        codePoint -= 0x10000;
-        sink.put(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-        sink.put(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+        if (!putUtf8Character(failOnInvalid, text, size, i, sink))
+            return 0;
     }
     return sink.result();
 }
 
+// Whole blocks are widened and their bytes 0x80 to 0x9F mapped after; the rest goes a byte
+// at a time.
 std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (char16_t* units; size - i >= kBlock && (units = sink.room(kBlock)); i += kBlock) {
+        widenBlock(text + i, units);
+        if (!mapCp1252HighBytes(failOnInvalid, text + i, units))
+            return 0;
+        sink.advance(kBlock);
+    }
+    for (; i < size; ++i) {
         char16_t unit;
-        if (!ansiCharToWide(static_cast<char>(text[i]), unit)) {
-            if (failOnInvalid)
-                return 0;
-            unit = kReplacement;
-        }
+        if (!ansiUnit(failOnInvalid, text[i], unit))
+            return 0;
         sink.put(unit);
     }
     return sink.result();

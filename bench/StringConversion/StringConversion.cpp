@@ -1,5 +1,6 @@
 // Conversion of 1 MiB of 8-bit text to UTF-16 in place, from the ANSI code page and from
-// UTF-8, beside a plain copy of the same bytes.
+// UTF-8 (mostly ASCII, as names, paths and XML texts are, and dense with other characters),
+// beside a plain copy of the same bytes.
 #include "base/core/string/String.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +34,13 @@ const std::string& ansiText()
 
 const std::string& utf8Text()
 {
+    static const std::string text = repeated("<Channel name=\"Vocals \xe2\x80\x93 Lead\" gain=\"-3.5\" pan=\"20\" "
+        "bus=\"Bus 4\" note=\"Gr\xc3\xbc\xc3\x9f" "e\"/>\n");
+    return text;
+}
+
+const std::string& denseUtf8Text()
+{
     static const std::string text = repeated("Mix \xe2\x82\xac Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x9cKan\xc3\xa4le\xe2\x80\x9d Solo ");
     return text;
 }
@@ -58,6 +66,11 @@ void Utf8ToUtf16(benchmark::State& state)
     convert(state, utf8Text(), 65001);
 }
 
+void DenseUtf8ToUtf16(benchmark::State& state)
+{
+    convert(state, denseUtf8Text(), 65001);
+}
+
 void MemcpySameBytes(benchmark::State& state)
 {
     const std::string& text = ansiText();
@@ -75,3 +88,4 @@ void MemcpySameBytes(benchmark::State& state)
 BENCHMARK(MemcpySameBytes);
 BENCHMARK(Cp1252ToUtf16);
 BENCHMARK(Utf8ToUtf16);
+BENCHMARK(DenseUtf8ToUtf16);

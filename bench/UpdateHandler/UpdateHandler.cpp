@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -82,7 +83,9 @@ void immediateNotification(benchmark::State& state)
 BENCHMARK(immediateNotification)->Unit(benchmark::kMillisecond);
 
 // Four threads defer 250 000 different changes each (2 500 objects of their own, 100
-// messages each) while the main thread delivers the queue as its idle pass would.
+// messages each) while the main thread delivers the queue as its idle pass would. Besides
+// the time, the processor time of all threads per delivered change, which the machine's
+// other load leaves alone.
 void deferedDelivery(benchmark::State& state)
 {
     constexpr int32 kWorkers = 4;
@@ -91,7 +94,9 @@ void deferedDelivery(benchmark::State& state)
     constexpr int32 kChangesPerWorker = kObjectsPerWorker * kMessages;
     OPtr<UpdateHandler> handler = new UpdateHandler;
     WatchedObjects watched(*handler, kWorkers * kObjectsPerWorker, 1);
+    std::clock_t processor = 0;
     for (auto _ : state) {
+        std::clock_t start = std::clock();
         std::atomic<int32> running { kWorkers };
         std::vector<std::thread> workers;
         for (int32 w = 0; w < kWorkers; ++w) {
@@ -107,10 +112,12 @@ void deferedDelivery(benchmark::State& state)
         for (std::thread& worker : workers)
             worker.join();
         handler->triggerDeferedUpdates(nullptr);
+        processor += std::clock() - start;
     }
     double delivered = double(watched.updates());
     state.counters["delivered"] = delivered / double(state.iterations());
     state.counters["per delivered change"] = timePerItem(delivered);
+    state.counters["processor per delivered change"] = double(processor) / CLOCKS_PER_SEC / delivered;
 }
 BENCHMARK(deferedDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
 

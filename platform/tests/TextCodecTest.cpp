@@ -119,3 +119,83 @@ TEST(TextCodec, AnsiCaseThroughUnicode)
     EXPECT_EQ(upperAnsiChar('\xdf'), '\xdf');
     EXPECT_EQ(lowerAnsiChar('\x81'), '\x81');
 }
+
+namespace {
+
+// Lengths around one and two 16-byte blocks of the block-wise conversion.
+constexpr std::size_t kLengthsAroundBlocks[] = {15, 16, 17, 31, 32, 33};
+
+// A byte's unit by the iconv table, 0 for an undefined byte.
+char16_t cp1252Unit(unsigned char byte)
+{
+    return byte < 0x80 ? byte : kCp1252FromIconv[byte - 0x80];
+}
+
+} // namespace
+
+TEST(TextCodec, Windows1252AtEveryPlaceOfABlock)
+{
+    // Runs of consecutive bytes from every start: each byte lands at every place of a block,
+    // next to every other kind of byte.
+    for (std::size_t length : kLengthsAroundBlocks) {
+        for (int start = 0; start < 256; ++start) {
+            std::string text;
+            std::u16string lenient;
+            bool defined = true;
+            for (std::size_t i = 0; i < length; ++i) {
+                auto byte = static_cast<unsigned char>(start + i);
+                char16_t unit = cp1252Unit(byte);
+                bool undefined = byte != 0 && unit == 0;
+                text += static_cast<char>(byte);
+                lenient += undefined ? char16_t(0xFFFD) : unit;
+                defined = defined && !undefined;
+            }
+            SCOPED_TRACE(testing::Message() << "length " << length << " from " << start);
+            EXPECT_EQ(toWide(kCodePageAnsi, false, text), lenient);
+            EXPECT_EQ(toWide(kCodePageAnsi, true, text), defined ? lenient : std::u16string());
+            EXPECT_EQ(multiByteToWide(kCodePageAnsi, false, text.data(), length, nullptr, 0), length);
+        }
+    }
+}
+
+TEST(TextCodec, Utf8AtEveryPlaceOfABlock)
+{
+    struct Case {
+        std::string bytes;
+        // The units of the lenient conversion; strict conversion fails when one is U+FFFD.
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"\xc3\xa9", u"\u00e9"},
+        {"\xe2\x82\xac", u"\u20ac"},
+        {"\xf0\x9f\x8e\xb9", u"\U0001f3b9"},
+        {"\xef\xbb\xbf", u"\ufeff"},
+        {"\xc0\xaf", u"\ufffd\ufffd"},
+        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},
+        {"\xe2\x82", u"\ufffd\ufffd"},
+        {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},
+        {"\x80", u"\ufffd"},
+        {"\xff", u"\ufffd"},
+    };
+    for (const Case& c : cases) {
+        bool valid = c.units.find(u'\ufffd') == std::u16string::npos;
+        for (std::size_t length : kLengthsAroundBlocks) {
+            for (std::size_t at = 0; at + c.bytes.size() <= length; ++at) {
+                std::size_t after = length - at - c.bytes.size();
+                std::string text = std::string(at, 'a') + c.bytes + std::string(after, 'z');
+                std::u16string expected = std::u16string(at, u'a') + c.units + std::u16string(after, u'z');
+                SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " of " << c.bytes.size());
+                EXPECT_EQ(toWide(kCodePageUtf8, false, text), expected);
+                EXPECT_EQ(toWide(kCodePageUtf8, true, text), valid ? expected : std::u16string());
+                EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, nullptr, 0), expected.size());
+                // An out of exactly the needed size holds it; one unit less is refused.
+                std::u16string exact(expected.size(), u'\0');
+                EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, exact.data(), exact.size()),
+                    expected.size());
+                EXPECT_EQ(exact, expected);
+                EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, exact.data(), exact.size() - 1),
+                    0u);
+            }
+        }
+    }
+}

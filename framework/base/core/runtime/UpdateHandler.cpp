@@ -1,10 +1,12 @@
 #include "base/core/runtime/UpdateHandler.h"
 
-#include "base/core/thread/FLockGuard.h"
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Singletons.h"
 #include "base/core/runtime/UpdateTables.h"
+
+#include <atomic>
+#include <utility>
 
 namespace Quillmark {
 
@@ -54,6 +56,15 @@ MetaClass handlerRecord(nullptr, &createHandlerFace, &IUpdateHandler::iid);
 
 } // namespace
 
+// A notification pass: its record and the slots of its dependents, on the notifying
+// thread's stack up to kStackSnapshot of them, on the heap beyond.
+struct UpdateHandler::Pass {
+    std::atomic<IDependent*> stackSlots[kStackSnapshot];
+    std::unique_ptr<std::atomic<IDependent*>[]> heapSlots;
+    UpdateTables::UpdateData data;
+    bool recorded = false;
+};
+
 UpdateHandler* UpdateHandler::instance(bool create)
 {
     if (theHandler || !create || Singletons::isTerminated())
@@ -87,7 +98,7 @@ tresult UpdateHandler::addDependent(FUnknown* object, IDependent* dependent)
     FUnknown* identity = identityOf(object);
     if (!identity || !dependent)
         return kResultFalse;
-    FLockGuard guard(&m_lock);
+    std::lock_guard guard(m_lock);
     return m_tables->addDependency(identity, dependent) ? kResultOk : kResultFailed;
 }
 
@@ -98,7 +109,7 @@ tresult UpdateHandler::removeDependent(FUnknown* object, IDependent* dependent)
     FUnknown* identity = identityOf(object);
     if (object && !identity)
         return kResultFalse;
-    FLockGuard guard(&m_lock);
+    std::lock_guard guard(m_lock);
     m_tables->clearPassSlots(identity, dependent);
     if (!identity) {
         m_tables->removeDependentEverywhere(dependent);
@@ -122,31 +133,43 @@ tresult UpdateHandler::triggerUpdates(FUnknown* object, int32 message)
 
 bool UpdateHandler::notifyDependents(FUnknown* identity, int32 message)
 {
-    std::atomic<IDependent*> stackSlots[kStackSnapshot];
-    std::unique_ptr<std::atomic<IDependent*>[]> heapSlots;
-    UpdateTables::UpdateData pass { identity, stackSlots, 0 };
-    bool recorded = false;
+    Pass pass;
     {
-        FLockGuard guard(&m_lock);
-        pass.count = m_tables->countDependents(identity);
-        if (pass.count == 0)
+        std::lock_guard guard(m_lock);
+        if (!beginPass(identity, pass))
             return false;
-        if (pass.count > kStackSnapshot) {
-            heapSlots = std::make_unique<std::atomic<IDependent*>[]>(pass.count);
-            pass.snapshot = heapSlots.get();
-        }
-        m_tables->copyDependents(identity, pass.snapshot);
-        recorded = m_tables->addPass(&pass);
     }
-    for (int32 i = 0; i < pass.count; ++i) {
-        if (IDependent* dependent = pass.snapshot[i].load(std::memory_order_acquire))
-            dependent->update(identity, message);
-    }
-    if (recorded) {
-        FLockGuard guard(&m_lock);
-        m_tables->removePass(&pass);
+    runPass(pass, message);
+    if (pass.recorded) {
+        std::lock_guard guard(m_lock);
+        m_tables->removePass(&pass.data);
     }
     return true;
+}
+
+bool UpdateHandler::beginPass(FUnknown* identity, Pass& pass)
+{
+    pass.data.object = identity;
+    pass.data.snapshot = pass.stackSlots;
+    pass.data.finished.store(false, std::memory_order_relaxed);
+    pass.data.count = m_tables->copyDependents(identity, pass.stackSlots, kStackSnapshot);
+    if (pass.data.count == 0)
+        return false;
+    if (pass.data.count > kStackSnapshot) {
+        pass.heapSlots = std::make_unique<std::atomic<IDependent*>[]>(pass.data.count);
+        pass.data.snapshot = pass.heapSlots.get();
+        m_tables->copyDependents(identity, pass.data.snapshot, pass.data.count);
+    }
+    pass.recorded = m_tables->addPass(&pass.data);
+    return true;
+}
+
+void UpdateHandler::runPass(Pass& pass, int32 message)
+{
+    for (int32 i = 0; i < pass.data.count; ++i) {
+        if (IDependent* dependent = pass.data.snapshot[i].load(std::memory_order_acquire))
+            dependent->update(pass.data.object, message);
+    }
 }
 
 tresult UpdateHandler::deferUpdates(FUnknown* object, int32 message)
@@ -154,13 +177,15 @@ tresult UpdateHandler::deferUpdates(FUnknown* object, int32 message)
     FUnknown* identity = identityOf(object);
     if (!identity)
         return kResultFalse;
-    FLockGuard guard(&m_lock);
-    if (!m_tables->hasDependents(identity)) {
-        if (message != IDependent::kNoUpdateDone)
-            callUpdateDone(identity, message);
-        return kResultOk;
+    bool watched;
+    {
+        std::lock_guard guard(m_lock);
+        watched = m_tables->hasDependents(identity);
+        if (watched)
+            m_tables->deferChange({ identity, message });
     }
-    m_tables->deferChange({ identity, message });
+    if (!watched && message != IDependent::kNoUpdateDone)
+        callUpdateDone(identity, message);
     return kResultOk;
 }
 
@@ -169,7 +194,7 @@ tresult UpdateHandler::cancelUpdates(FUnknown* object)
     FUnknown* identity = identityOf(object);
     if (!identity)
         return kResultFalse;
-    FLockGuard guard(&m_lock);
+    std::lock_guard guard(m_lock);
     m_tables->cancelChanges(identity);
     return kResultOk;
 }
@@ -185,26 +210,37 @@ tresult UpdateHandler::triggerDeferedUpdates(FUnknown* object)
     return kResultOk;
 }
 
+// Each change is taken and its pass begun under one lock. A finished pass no longer counts
+// as running; its record goes under the lock that takes the next change.
 void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
 {
     TArray<UpdateTables::DeferedChange> kept(0, 10);
+    Pass pass;
     for (;;) {
         UpdateTables::DeferedChange change;
-        bool running = false;
+        bool told = false;
         {
-            FLockGuard guard(&m_lock);
+            std::lock_guard guard(m_lock);
+            if (std::exchange(pass.recorded, false))
+                m_tables->removePass(&pass.data);
             if (!m_tables->takeChange(identity, change))
                 break;
-            running = m_tables->isPassRunning(change.object);
+            if (m_tables->isPassRunning(change.object)) {
+                kept.add(change);
+                continue;
+            }
+            told = beginPass(change.object, pass);
         }
-        if (running)
-            kept.add(change);
-        else
-            triggerUpdates(change.object, change.message);
+        if (told) {
+            runPass(pass, change.message);
+            pass.data.finished.store(true, std::memory_order_release);
+        }
+        if (change.message != IDependent::kNoUpdateDone)
+            callUpdateDone(change.object, change.message);
     }
     if (kept.isEmpty())
         return;
-    FLockGuard guard(&m_lock);
+    std::lock_guard guard(m_lock);
     for (int32 i = 0; i < kept.count(); ++i)
         m_tables->requeueChange(kept.at(i));
 }

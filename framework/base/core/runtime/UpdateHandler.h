@@ -1,11 +1,11 @@
 #pragma once
 
-#include "base/core/thread/FLock.h"
 #include "base/core/object/FObject.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/runtime/IUpdateManager.h"
 
 #include <memory>
+#include <mutex>
 
 namespace Quillmark {
 
@@ -15,8 +15,8 @@ class UpdateTables;
 // a change at once on the reporting thread, or queues the change until the application's
 // idle pass delivers the queue on the main thread.
 //
-// Any thread may call it. One recursive lock guards the records; it is not held while
-// dependents are told, so a dependent may call the handler again, and a dependent removed
+// Any thread may call it. One lock guards the records; it is held for no call out of the
+// handler, so a dependent or an updateDone may call the handler again, and a dependent removed
 // while a pass runs is not called afterwards in that pass. The handler holds no references
 // to objects or dependents: dependents remove themselves before they go.
 class UpdateHandler : public FObject, public IUpdateHandler, public IUpdateManager {
@@ -52,12 +52,19 @@ public:
     tresult triggerDeferedUpdates(FUnknown* object) override;
 
 private:
+    struct Pass;
+
     // Tells the dependents of identity; false when it has none.
     bool notifyDependents(FUnknown* identity, int32 message);
+    // With the lock held: takes the dependents of identity into pass and records the pass;
+    // false when identity has none.
+    bool beginPass(FUnknown* identity, Pass& pass);
+    // Tells the dependents taken into pass, without the lock.
+    static void runPass(Pass& pass, int32 message);
     // Delivers the queued changes of identity, of every object when it is null.
     void deliverDeferedChanges(FUnknown* identity);
 
-    FLock m_lock { "UpdateHandler" };
+    std::mutex m_lock;
     std::unique_ptr<UpdateTables> m_tables;
 };
 

@@ -1,11 +1,18 @@
 #include "base/core/runtime/UpdateTables.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace Quillmark {
 
+// Objects made together lie close together, so their addresses are mixed before they choose
+// a bucket.
 UpdateTables::Bucket& UpdateTables::bucketOf(FUnknown* object)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(object);
-    return m_buckets[(address >> 12) & 0xFF];
+    constexpr int kBucketBits = std::countr_zero(static_cast<uint32>(kBucketCount));
+    static_assert(kBucketCount == 1 << kBucketBits);
+    auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
+    return m_buckets[((address >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)];
 }
 
 int32 UpdateTables::firstIndexOf(Bucket& bucket, FUnknown* object)
@@ -49,24 +56,18 @@ bool UpdateTables::hasDependents(FUnknown* object)
     return firstIndexOf(bucketOf(object), object) >= 0;
 }
 
-int32 UpdateTables::countDependents(FUnknown* object)
+int32 UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity)
 {
     Bucket& bucket = bucketOf(object);
     int32 first = firstIndexOf(bucket, object);
     if (first < 0)
         return 0;
-    return endOfRun(bucket, first) - first;
-}
-
-void UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* slots)
-{
-    Bucket& bucket = bucketOf(object);
-    int32 first = firstIndexOf(bucket, object);
-    if (first < 0)
-        return;
     int32 end = endOfRun(bucket, first);
+    if (end - first > capacity)
+        return end - first;
     for (int32 i = first; i < end; ++i)
         (slots++)->store(bucket.at(i).dependent, std::memory_order_relaxed);
+    return end - first;
 }
 
 bool UpdateTables::removeDependents(FUnknown* object, IDependent* dependent)
@@ -99,35 +100,56 @@ void UpdateTables::deferChange(const DeferedChange& change)
 
 void UpdateTables::requeueChange(const DeferedChange& change)
 {
-    if (m_queue.add(change))
-        m_queued.insert(change);
+    m_queue.push_back(change);
+    m_queued.insert(change);
+}
+
+std::size_t UpdateTables::indexOfChange(FUnknown* object) const
+{
+    if (!object)
+        return m_queueHead;
+    auto first = std::find_if(m_queue.begin() + std::ptrdiff_t(m_queueHead), m_queue.end(),
+        [object](const DeferedChange& change) { return change.object == object; });
+    return std::size_t(first - m_queue.begin());
+}
+
+void UpdateTables::forgetQueued(const DeferedChange& change)
+{
+    m_queued.erase(m_queued.find(change));
 }
 
 bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
 {
-    int32 index = object ? indexOfChange(object) : 0;
-    if (index < 0 || index >= m_queue.count())
+    std::size_t index = indexOfChange(object);
+    if (index == m_queue.size())
         return false;
-    change = m_queue.at(index);
-    m_queue.removeAt(index);
-    m_queued.erase(m_queued.find(change));
-    return true;
-}
-
-int32 UpdateTables::indexOfChange(FUnknown* object)
-{
-    std::unique_ptr<TIterator<DeferedChange>> entries = m_queue.newIterator();
-    for (int32 index = 0; !entries->done(); ++index) {
-        if (entries->next().object == object)
-            return index;
+    change = m_queue[index];
+    forgetQueued(change);
+    if (index != m_queueHead) {
+        m_queue.erase(m_queue.begin() + std::ptrdiff_t(index));
+        return true;
     }
-    return -1;
+    ++m_queueHead;
+    if (m_queueHead == m_queue.size()) {
+        m_queue.clear();
+        m_queueHead = 0;
+    } else if (m_queueHead >= kQueueSlack && m_queueHead * 2 >= m_queue.size()) {
+        m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_queueHead));
+        m_queueHead = 0;
+    }
+    return true;
 }
 
 void UpdateTables::cancelChanges(FUnknown* object)
 {
-    DeferedChange change;
-    while (takeChange(object, change)) { }
+    auto queued = m_queue.begin() + std::ptrdiff_t(m_queueHead);
+    auto kept = std::remove_if(queued, m_queue.end(), [&](const DeferedChange& change) {
+        if (change.object != object)
+            return false;
+        forgetQueued(change);
+        return true;
+    });
+    m_queue.erase(kept, m_queue.end());
 }
 
 bool UpdateTables::addPass(UpdateData* pass)
@@ -143,7 +165,8 @@ void UpdateTables::removePass(UpdateData* pass)
 bool UpdateTables::isPassRunning(FUnknown* object)
 {
     for (int32 i = 0; i < m_passes.count(); ++i) {
-        if (m_passes.at(i)->object == object)
+        UpdateData* pass = m_passes.at(i);
+        if (pass->object == object && !pass->finished.load(std::memory_order_acquire))
             return true;
     }
     return false;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "base/core/templates/TArray.h"
-#include "base/core/templates/TLinkedList.h"
 #include "base/core/templates/TOrderedArray.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <unordered_set>
+#include <vector>
 
 namespace Quillmark {
 
@@ -42,19 +43,21 @@ public:
 
     // A notification pass of one object: the dependents it tells, in order. A slot that
     // removeDependent empties while the pass runs is skipped; the pass reads the slots
-    // without the lock.
+    // without the lock. A finished pass no longer counts as running, though its record stays
+    // until removePass.
     struct UpdateData {
         FUnknown* object = nullptr;
         std::atomic<IDependent*>* snapshot = nullptr;
         int32 count = 0;
+        std::atomic<bool> finished { false };
     };
 
     // Entries of one object keep their order of insertion. False when memory is short.
     bool addDependency(FUnknown* object, IDependent* dependent);
     bool hasDependents(FUnknown* object);
-    int32 countDependents(FUnknown* object);
-    // Fills slots with the countDependents(object) dependents of object, in order.
-    void copyDependents(FUnknown* object, std::atomic<IDependent*>* slots);
+    // The number of dependents of object, copied in order into slots when there are no more
+    // than capacity.
+    int32 copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity);
     // Removes each entry of object with dependent, or every entry of object when dependent
     // is null; answers whether object has dependents left.
     bool removeDependents(FUnknown* object, IDependent* dependent);
@@ -79,7 +82,9 @@ public:
     void clearPassSlots(FUnknown* object, IDependent* dependent);
 
 private:
-    static constexpr int32 kBucketCount = 256;
+    static constexpr int32 kBucketCount = 1024;
+    // Taken changes stay at the queue's front until they are this many and half the queue.
+    static constexpr std::size_t kQueueSlack = 256;
 
     struct ChangeHash {
         std::size_t operator()(const DeferedChange& change) const
@@ -89,13 +94,16 @@ private:
         }
     };
 
-    using Bucket = TOrderedArray<Dependency>;
+    // Final, so that the lookups call the array's operations without the virtual table.
+    class Bucket final : public TOrderedArray<Dependency> { };
 
     Bucket& bucketOf(FUnknown* object);
     // The index of object's first entry in bucket, -1 when it has none.
     static int32 firstIndexOf(Bucket& bucket, FUnknown* object);
-    // The queue index of the first change of object, -1 when it has none.
-    int32 indexOfChange(FUnknown* object);
+    // The queue index of the first change of object (of any when it is null), or the
+    // queue's end.
+    std::size_t indexOfChange(FUnknown* object) const;
+    void forgetQueued(const DeferedChange& change);
     // The index after the run of entries of one object that starts at first.
     static int32 endOfRun(Bucket& bucket, int32 first);
     // Removes the entries from begin up to end (excluded) that match, keeping the order of
@@ -104,9 +112,13 @@ private:
     static int32 removeEntries(Bucket& bucket, int32 begin, int32 end, Predicate matches);
 
     Bucket m_buckets[kBucketCount];
-    TLinkedList<DeferedChange> m_queue;
-    // The queued changes again, found without walking the queue.
-    std::unordered_multiset<DeferedChange, ChangeHash> m_queued;
+    // The queue is m_queue from m_queueHead on.
+    std::vector<DeferedChange> m_queue;
+    std::size_t m_queueHead = 0;
+    // The queued changes again, found without walking the queue; their entries come from a
+    // pool rather than one allocation each.
+    std::pmr::unsynchronized_pool_resource m_queuedEntries;
+    std::pmr::unordered_multiset<DeferedChange, ChangeHash> m_queued { &m_queuedEntries };
     TArray<UpdateData*> m_passes { 0, 10 };
 };
 

@@ -584,7 +584,16 @@ bool String::toWideString(uint32 codePage)
         if (void* exact = std::realloc(wide, (converted + 1) * sizeof(char16)))
             wide = static_cast<char16*>(exact);
     }
-    take(wide, true);
+    // Text without a NUL before its end converts up to the terminator, so the length is
+    // known without a search through the units; other text ends at its first NUL.
+    bool endsAtTerminator = !std::memchr(buffer8(), 0, lengthBits());
+    std::free(m_buffer);
+    m_buffer = wide;
+    setWide(true);
+    if (endsAtTerminator)
+        setLength(static_cast<uint32>(converted - 1));
+    else
+        updateLength();
     return true;
 }
 

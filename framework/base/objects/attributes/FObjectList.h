@@ -25,7 +25,8 @@ public:
     CmObject* next() { return hasNext() ? m_items.at(position++) : nullptr; }
 
 private:
-    CmArray m_items { 0, 10 };
+    // Lists read from files may hold many objects: the array doubles as it grows.
+    CmArray m_items { 0, CmPointerArray::kDoubling };
 };
 
 } // namespace Quillmark

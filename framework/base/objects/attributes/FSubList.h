@@ -25,7 +25,8 @@ public:
     FAttributes* next() { return hasNext() ? at(position++) : nullptr; }
 
 private:
-    CmArray m_trees { 0, 10 };
+    // Lists read from files may hold many trees: the array doubles as it grows.
+    CmArray m_trees { 0, CmPointerArray::kDoubling };
 };
 
 } // namespace Quillmark

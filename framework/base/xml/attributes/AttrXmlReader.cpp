@@ -135,13 +135,11 @@ FXmlReference* AttrXmlReader::newReference(uint64 id)
     return reference;
 }
 
+// A conversion that fails leaves the text as it was, so the fallback needs no copy.
 bool AttrXmlReader::toWide(String& text) const
 {
-    String copy(text);
-    if (getCodePage() == kCodePageUtf8 && copy.toWideString(kCodePageUtf8)) {
-        text.take(copy);
+    if (getCodePage() == kCodePageUtf8 && text.toWideString(kCodePageUtf8))
         return true;
-    }
     return text.toWideString(0);
 }
 
@@ -356,6 +354,9 @@ void AttrXmlReader::text(const char8* text, int32 length, void* user)
         context.hasCarry = false;
         return;
     }
+    // The bytes go to the stream a piece at a time rather than one by one.
+    uint8 bytes[512];
+    int32 count = 0;
     for (int32 i = 0; i < length; ++i) {
         int32 digit = hexDigitValue(text[i]);
         if (digit < 0)
@@ -365,10 +366,15 @@ void AttrXmlReader::text(const char8* text, int32 length, void* user)
             context.hasCarry = true;
             continue;
         }
-        auto byte = static_cast<uint8>(context.carry << 4 | digit);
-        stream.writeRaw(&byte, 1);
+        bytes[count++] = static_cast<uint8>(context.carry << 4 | digit);
         context.hasCarry = false;
+        if (count == int32(sizeof(bytes))) {
+            stream.writeRaw(bytes, count);
+            count = 0;
+        }
     }
+    if (count > 0)
+        stream.writeRaw(bytes, count);
 }
 
 } // namespace Quillmark
