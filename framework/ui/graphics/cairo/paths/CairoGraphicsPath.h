@@ -16,6 +16,9 @@ class CairoGraphicsPath : public FObject, public IGraphicsPath {
     QM_CLASS(CairoGraphicsPath, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
+    // The rule a device fills the path's figures with.
+    static constexpr cairo_fill_rule_t kFillRule = CAIRO_FILL_RULE_EVEN_ODD;
+
     CairoGraphicsPath() = default;
     CairoGraphicsPath(const CairoGraphicsPath&) = delete;
     CairoGraphicsPath& operator=(const CairoGraphicsPath&) = delete;
