@@ -66,22 +66,29 @@ void CairoBitmap::makeOpaque()
 
 void CairoBitmap::premultiply()
 {
-    uint8* pixel = m_pixels.get();
-    if (!pixel)
-        return;
-    uint8* end = pixel + size_t(rowBytes()) * size_t(m_height);
-    for (; pixel < end; pixel += 4)
-        premultiplyPixel(pixel);
+    convertColors(PixelAlpha::premultiplied());
 }
 
 void CairoBitmap::unpremultiply()
+{
+    convertColors(PixelAlpha::straight());
+}
+
+void CairoBitmap::convertColors(const PixelAlpha::Table& table)
 {
     uint8* pixel = m_pixels.get();
     if (!pixel)
         return;
     uint8* end = pixel + size_t(rowBytes()) * size_t(m_height);
-    for (; pixel < end; pixel += 4)
-        unpremultiplyPixel(pixel);
+    for (; pixel < end; pixel += 4) {
+        uint32 a = pixel[kAlpha];
+        if (a == 255)
+            continue;
+        const uint8* row = table[a];
+        pixel[0] = row[pixel[0]];
+        pixel[1] = row[pixel[1]];
+        pixel[2] = row[pixel[2]];
+    }
 }
 
 } // namespace Quillmark::Graphics

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/interfaces/IBitmap.h"
 #include "ui/graphics/interfaces/IBitmapOptions.h"
+#include "ui/graphics/cairo/bitmaps/PixelAlpha.h"
 #include "base/core/object/FObject.h"
 
 #include <cstdlib>
@@ -51,6 +52,9 @@ public:
 
 private:
     ~CairoBitmap() override = default;
+
+    // Replaces the colour bytes of every pixel that is not opaque by the table's entry.
+    void convertColors(const PixelAlpha::Table& table);
 
     struct FreePixels {
         void operator()(uint8* pixels) const { std::free(pixels); }
