@@ -1,0 +1,61 @@
+#include "ui/graphics/cairo/CairoFactory.h"
+
+#include "ui/graphics/cairo/CairoProcessState.h"
+#include "ui/graphics/cairo/bitmaps/CairoBitmapFactory.h"
+#include "ui/graphics/cairo/fonts/CairoFontCollection.h"
+#include "ui/graphics/cairo/fonts/CairoFontFace.h"
+#include "ui/graphics/cairo/paths/CairoGraphicsPath.h"
+#include "base/core/object/OPtr.h"
+
+namespace Quillmark::Graphics {
+
+CairoFactory::CairoFactory()
+{
+    CairoProcessState::start();
+}
+
+CairoFactory::~CairoFactory()
+{
+    m_fontCollection = nullptr;
+    m_bitmapFactory = nullptr;
+    CairoProcessState::shutDown();
+}
+
+tresult CairoFactory::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IGraphicsFactory>(iid, this, obj) || answerInterface<IPlatformFactory>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+IBitmapFactory* CairoFactory::getBitmapFactory()
+{
+    if (!m_bitmapFactory)
+        m_bitmapFactory = OPtr<CairoBitmapFactory>(new CairoBitmapFactory);
+    return m_bitmapFactory.get();
+}
+
+IFontCollection* CairoFactory::getFontCollection()
+{
+    if (!m_fontCollection)
+        m_fontCollection = OPtr<CairoFontCollection>(new CairoFontCollection);
+    return m_fontCollection.get();
+}
+
+IGraphicsPath* CairoFactory::createPath()
+{
+    return new CairoGraphicsPath;
+}
+
+IFontFace* CairoFactory::createFontFaceFromLogFont(const LogFont* logFont)
+{
+    if (!logFont)
+        return nullptr;
+    char16 name[LogFont::kFaceNameSize + 1] {};
+    for (int32 i = 0; i < LogFont::kFaceNameSize && logFont->faceName[i]; ++i)
+        name[i] = logFont->faceName[i];
+    OPtr<CairoFontFamily> family = new CairoFontFamily(name);
+    return new CairoFontFace(family, *logFont);
+}
+
+} // namespace Quillmark::Graphics

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/graphics/interfaces/IGraphicsFactory.h"
+#include "ui/graphics/interfaces/IPlatformFactory.h"
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+
+namespace Quillmark::Graphics {
+
+class CairoBitmapFactory;
+class CairoFontCollection;
+
+// The Cairo back end's factory, which the names "GDI" and "GDI+" select: it counts itself
+// into the back end's process state while it lives, and makes its bitmap factory and font
+// collection on first use. Draw devices and the bitmap filter factory are not made by
+// this factory yet and answer null.
+class CairoFactory : public FObject, public IGraphicsFactory, public IPlatformFactory {
+    QM_CLASS(CairoFactory, FObject)
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    CairoFactory();
+    CairoFactory(const CairoFactory&) = delete;
+    CairoFactory& operator=(const CairoFactory&) = delete;
+
+    tresult queryInterface(const FUID& iid, void** obj) override;
+
+    IBitmapFactory* getBitmapFactory() override;
+    IBitmapFilterFactory* getBitmapFilterFactory() override { return nullptr; }
+    IFontCollection* getFontCollection() override;
+    IGraphicsPath* createPath() override;
+    IDrawDevice* createBitmapDevice(IBitmap*) override { return nullptr; }
+
+    IDrawDevice* createWindowDevice(void*, const Rect*) override { return nullptr; }
+    IDrawDevice* createContextDevice(void*, const Rect*, int32, ITransferTarget*) override { return nullptr; }
+    // The back end keeps no devices for windows.
+    IDrawDevice* createPermanentWindowDevice(void*, ITransferTarget*) override { return nullptr; }
+    // A face of the description, with a family of the description's face name.
+    IFontFace* createFontFaceFromLogFont(const LogFont* logFont) override;
+
+private:
+    // Releases the collection and the bitmap factory before the process state ends.
+    ~CairoFactory() override;
+
+    IPtr<CairoBitmapFactory> m_bitmapFactory;
+    IPtr<CairoFontCollection> m_fontCollection;
+};
+
+} // namespace Quillmark::Graphics

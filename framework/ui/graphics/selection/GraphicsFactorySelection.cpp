@@ -1,0 +1,54 @@
+#include "ui/graphics/selection/GraphicsFactorySelection.h"
+
+#include "ui/graphics/cairo/CairoFactory.h"
+#include "ui/graphics/selection/Direct2DPlatform.h"
+#include "base/core/object/Singletons.h"
+
+#include <cstring>
+
+namespace Quillmark::Graphics {
+
+namespace {
+
+IGraphicsFactory* processFactory = nullptr;
+
+bool isName(const char8* name, const char8* wanted)
+{
+    return std::strcmp(name, wanted) == 0;
+}
+
+// No Direct2D back end is built for this platform: a platform found anyway is given up
+// again, and the name selects nothing.
+IGraphicsFactory* createDirect2DFactory()
+{
+    if (isDirect2DAvailable())
+        Direct2DPlatform::instance().tearDown();
+    return nullptr;
+}
+
+} // namespace
+
+IGraphicsFactory* createGraphicsFactory(const char8* name)
+{
+    if (!name)
+        return nullptr;
+    if (isName(name, "default"))
+        name = "GDI";
+    if (isName(name, "D2D"))
+        return createDirect2DFactory();
+    if (isName(name, "GDI+") || isName(name, "GDI"))
+        return new CairoFactory;
+    return nullptr;
+}
+
+IGraphicsFactory* getGraphicsFactory(bool create)
+{
+    if (processFactory || !create || Singletons::isTerminated())
+        return processFactory;
+    processFactory = createGraphicsFactory("default");
+    if (processFactory)
+        Singletons::registerInstance(processFactory);
+    return processFactory;
+}
+
+} // namespace Quillmark::Graphics

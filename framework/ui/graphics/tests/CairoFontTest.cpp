@@ -1,0 +1,204 @@
+#include "ui/graphics/tests/FontTestSupport.h"
+
+#include "ui/graphics/interfaces/IFontCollection.h"
+#include "ui/graphics/interfaces/IFontFamily.h"
+#include "ui/graphics/interfaces/IGraphicsFactory.h"
+#include "ui/graphics/interfaces/IPlatformFactory.h"
+#include "ui/graphics/interfaces/IPlatformFontFace.h"
+#include "ui/graphics/selection/GraphicsFactorySelection.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/ConstString.h"
+#include "base/core/string/String.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/files/FileIteratorAdapter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+using namespace Quillmark;
+using namespace Quillmark::Graphics;
+
+// fontconfig keeps a few bytes of every font file added to a configuration after the
+// configuration is gone; the leak checker is told to look past that library's own memory.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+const testing::Environment* const fontEnvironment = testing::AddGlobalTestEnvironment(new FontConfigEnvironment);
+
+std::string nameOf(IFontFamily* family)
+{
+    String name(family->getName());
+    name.toMultiByte(65001);
+    return name.narrowText();
+}
+
+class CairoFontTest : public testing::Test {
+protected:
+    OPtr<IGraphicsFactory> factory = createGraphicsFactory("default");
+    IFontCollection* fonts = factory->getFontCollection();
+
+    IFontFamily* find(const char16* name) { return fonts->findFamily(name); }
+    OPtr<IPlatformFontFace> face(const char16* family, double size, int32 style)
+    {
+        OPtr<IFontFace> made = find(family)->createFontFace(size, style);
+        return queryInterfaceOf<IPlatformFontFace>(made);
+    }
+};
+
+std::string run(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+        output += buffer;
+    ::pclose(pipe);
+    return output;
+}
+
+} // namespace
+
+TEST_F(CairoFontTest, NamesResolveAsFontconfigResolvesThem)
+{
+    EXPECT_EQ(run("fc-match -f '%{family[0]}' Arial"), "Liberation Sans");
+    EXPECT_EQ(nameOf(find(u"arial")), "Liberation Sans");
+    EXPECT_EQ(nameOf(find(u"LIBERATION MONO")), "Liberation Mono");
+    EXPECT_EQ(nameOf(find(u"Courier New")), "Liberation Mono");
+    EXPECT_EQ(nameOf(find(u"Times New Roman")), "Liberation Serif");
+    EXPECT_EQ(nameOf(find(u"Microsoft Sans Serif")), "Liberation Sans");
+    EXPECT_EQ(nameOf(find(u"System")), "Liberation Sans");
+    // Names no face has still give a family, so that text never vanishes.
+    for (const char16* name : { u"No Such Face", u"", static_cast<const char16*>(nullptr) })
+        EXPECT_TRUE(find(name));
+}
+
+TEST_F(CairoFontTest, TheCollectionListsEachFamilyOnce)
+{
+    int32 count = fonts->countFamilies();
+    ASSERT_GT(count, 3);
+    EXPECT_EQ(fonts->getFamily(count), nullptr);
+    EXPECT_EQ(fonts->getFamily(-1), nullptr);
+    for (int32 i = 0; i < count; ++i)
+        EXPECT_EQ(find(fonts->getFamily(i)->getName()), fonts->getFamily(i));
+}
+
+TEST_F(CairoFontTest, FacesTakeWholePixelsAndTheBoldAndItalicBits)
+{
+    OPtr<IPlatformFontFace> boldItalic = face(u"Arial", 12.7, kFontBold | kFontItalic);
+    EXPECT_EQ(boldItalic->getStyle(), 3);
+    EXPECT_EQ(boldItalic->getSize(), 12);
+    LogFont logFont;
+    ASSERT_EQ(boldItalic->getLogFont(logFont), kResultOk);
+    EXPECT_EQ(logFont.height, -12);
+    EXPECT_EQ(logFont.weight, 700);
+    EXPECT_EQ(logFont.italic, 1);
+    EXPECT_EQ(logFont.charSet, LogFont::kDefaultCharSet);
+    EXPECT_EQ(face(u"Arial", 10, 4)->getStyle(), 0);
+    EXPECT_EQ(boldItalic->getFamily(), find(u"Arial"));
+}
+
+TEST_F(CairoFontTest, AFaceFromAPlatformDescriptionReadsSizeAndStyle)
+{
+    OPtr<IPlatformFactory> platform = queryInterfaceOf<IPlatformFactory>(factory);
+    LogFont logFont;
+    logFont.height = -16;
+    logFont.weight = 600;
+    std::u16string name = u"Liberation Serif";
+    name.copy(logFont.faceName, name.size());
+    OPtr<IFontFace> made = platform->createFontFaceFromLogFont(&logFont);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getSize(), 16);
+    EXPECT_EQ(made->getStyle(), kFontBold);
+    EXPECT_EQ(ConstString(made->getFamily()->getName()).compare(ConstString(u"Liberation Serif")), 0);
+    EXPECT_EQ(platform->createFontFaceFromLogFont(nullptr), nullptr);
+}
+
+TEST_F(CairoFontTest, MetricsAndWidthsComeFromTheLaidOutText)
+{
+    OPtr<IPlatformFontFace> regular = face(u"Arial", 20, 0);
+    FontMetrics metrics;
+    ASSERT_EQ(regular->getMetrics(metrics), kResultOk);
+    EXPECT_NEAR(metrics.ascent, 18.1, 1.0);
+    EXPECT_NEAR(metrics.descent, 4.2, 1.0);
+    EXPECT_GE(metrics.lineSpacing, metrics.ascent + metrics.descent);
+    EXPECT_NEAR(metrics.lineSpacing, 23.0, 1.0);
+    EXPECT_EQ(metrics.capHeight, metrics.ascent);
+    double width = 0;
+    ASSERT_EQ(regular->measureString(u"", width), kResultOk);
+    EXPECT_EQ(width, 1);
+    double one = 0, two = 0;
+    regular->measureString(u"Wide text", one);
+    regular->measureString(u"Wide textWide text", two);
+    EXPECT_GT(one, 50);
+    EXPECT_NEAR(two - 1, 2 * (one - 1), 1.0);
+    double bold = 0;
+    face(u"Arial", 20, kFontBold)->measureString(u"Wide text", bold);
+    EXPECT_GT(bold, one);
+}
+
+TEST_F(CairoFontTest, FacesOutliveTheBackEndWithoutMeasuring)
+{
+    OPtr<IPlatformFontFace> regular = face(u"Arial", 20, 0);
+    factory = nullptr;
+    double width = 5;
+    EXPECT_EQ(regular->measureString(u"text", width), kResultUnexpected);
+    EXPECT_EQ(width, 5);
+    FontMetrics metrics;
+    EXPECT_EQ(regular->getMetrics(metrics), kResultUnexpected);
+    EXPECT_EQ(regular->getSize(), 20);
+}
+
+namespace {
+
+class FontFolderTest : public CairoFontTest {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("qm-font-folder-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    tresult addFolder()
+    {
+        FNPath path;
+        path.setNativePath(folder.c_str(), FPath::kFolder);
+        OPtr<FileIteratorAdapter> iterator = new FileIteratorAdapter;
+        EXPECT_EQ(iterator->open(&path.access(), 0), kResultOk);
+        return fonts->addFontFolder(iterator);
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(FontFolderTest, AFolderWithoutTrueTypeFilesAddsNothing)
+{
+    std::ofstream(folder / "readme.txt") << "no fonts";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder / "DejaVuSans.otf");
+    int32 count = fonts->countFamilies();
+    EXPECT_EQ(addFolder(), kResultFalse);
+    EXPECT_EQ(fonts->countFamilies(), count);
+    EXPECT_EQ(fonts->addFontFolder(nullptr), kResultFalse);
+}
+
+TEST_F(FontFolderTest, TrueTypeFilesOfAnyLetterCaseBecomeFamilies)
+{
+    // The pinned configuration has only the Liberation faces until the folder adds one.
+    ASSERT_NE(nameOf(find(u"DejaVu Sans Mono")), "DejaVu Sans Mono");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", folder / "MONO.TTF");
+    int32 count = fonts->countFamilies();
+    EXPECT_EQ(addFolder(), kResultOk);
+    EXPECT_EQ(fonts->countFamilies(), count + 1);
+    EXPECT_EQ(nameOf(find(u"dejavu sans mono")), "DejaVu Sans Mono");
+}
