@@ -59,20 +59,30 @@ CrewlinkDoc::~CrewlinkDoc()
     m_alive = false;
     // The presence listeners call into the document from their threads: stop them first.
     qDeleteAll(findChildren<Heartbeat*>(QString(), Qt::FindDirectChildrenOnly));
-    std::lock_guard locker(m_lock);
-    for (WorkgroupData* list : { m_registered, static_cast<WorkgroupData*>(m_enumerated) }) {
-        for (const auto& member : list->memberPointers()) {
-            MemberSession* session = member->session;
-            if (session == nullptr)
-                continue;
-            session->sendManageSessionDisconnectReq(member->workgroupID);
-            member->session = nullptr;
-            member->sessionFlag = false;
-            if (m_sessions != nullptr)
-                m_sessions->deleteSession(session);
+    std::vector<MemberSession*> sessions;
+    std::set<crewlink::KWSession*> doomed;
+    {
+        std::lock_guard locker(m_lock);
+        for (WorkgroupData* list : { m_registered, static_cast<WorkgroupData*>(m_enumerated) }) {
+            for (const auto& member : list->memberPointers()) {
+                MemberSession* session = member->session;
+                if (session == nullptr)
+                    continue;
+                session->sendManageSessionDisconnectReq(member->workgroupID);
+                member->session = nullptr;
+                member->sessionFlag = false;
+                sessions.push_back(session);
+            }
         }
+        doomed.swap(m_sessionsToDelete);
     }
-    for (crewlink::KWSession* session : m_sessionsToDelete)
+    // Deleted without the lock: a session's receive thread may be waiting for it in a
+    // reply handler, and the session waits for its threads.
+    for (MemberSession* session : sessions) {
+        if (m_sessions != nullptr)
+            m_sessions->deleteSession(session);
+    }
+    for (crewlink::KWSession* session : doomed)
         delete session;
 }
 

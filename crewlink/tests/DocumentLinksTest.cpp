@@ -4,6 +4,8 @@
 #include "document/CrewlinkEvents.h"
 #include "document/DeleteKWSession.h"
 #include "document/DocumentSessionActions.h"
+#include "model/FileManager.h"
+#include "presence/Heartbeat.h"
 #include "net/KWSession.h"
 #include "net/NetPeriods.h"
 
@@ -11,6 +13,7 @@
 #include "crewlink/net/tests/TestSupport.h"
 #include "crewlink/net/tests/VethNamespace.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QtEndian>
@@ -58,8 +61,8 @@ protected:
         actions = std::make_unique<DocumentSessionActions>(*doc);
         doc->setSessionActions(actions.get());
         ASSERT_NE(doc->selectedScope(), 0);
-        ASSERT_TRUE(unit.start(SIM_UNIT, { "--interface", "cl0" }));
-        ASSERT_TRUE(host.start(SIM_DAWHOST, {}));
+        ASSERT_TRUE(unit.start(SIM_UNIT, { "--interface", "cl0", "--interval", "200" }));
+        ASSERT_TRUE(host.start(SIM_DAWHOST, { "--interface", "cl0", "--interval", "200" }));
     }
 
     void TearDown() override
@@ -145,6 +148,48 @@ TEST_F(DocumentLinksTest, HostLinksTheUnitWhichJoinsIt)
     const QString id = QStringLiteral("%1").arg(UnitId, 16, 16, QLatin1Char('0'));
     EXPECT_TRUE(host.waitForLine(QStringLiteral("join remote %1 2").arg(id)));
     EXPECT_TRUE(host.waitForLine(QStringLiteral("join monitor %1 1").arg(id)));
+}
+
+// The whole road: a workgroup file names the host and the unit, their presence gets
+// them registered and connected, and the host links the unit.
+TEST_F(DocumentLinksTest, LoadedWorkgroupIsRegisteredAndLinkedByPresence)
+{
+    registerOnline(DawId, 3, 0, 0);
+    registerOnline(UnitId, 48, 64, 0);
+    FileManager files(nullptr, doc.get());
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    files.writeWorkgroupFile(&file);
+    {
+        std::lock_guard locker(doc->lock());
+        doc->registeredMembers().clear();
+        doc->loadedMembers().clear();
+    }
+    file.seek(0);
+    files.readWorkgroupFile(&file);
+    ASSERT_EQ(doc->loadedMembers().count(), 2);
+
+    Heartbeat heartbeat(doc.get());
+    ASSERT_TRUE(waitUntil([&] {
+        bool host = false;
+        bool fader = false;
+        doc->findAnyMember(DawId, true, &host);
+        doc->findAnyMember(UnitId, true, &fader);
+        return host && fader;
+    }));
+    doc->applyLoadedList(false);
+
+    ASSERT_TRUE(host.waitForFrame(1, 8, 1, 20000));
+    ASSERT_TRUE(host.waitForFrame(16, 2, 1, 20000));
+    ASSERT_TRUE(unit.waitForFrame(1, 11));
+    ASSERT_TRUE(unit.waitForFrame(16, 5));
+    QByteArray connect = unit.framesOf(1, 11).front().bytes;
+    EXPECT_EQ(u64(connect, 20), doc->ownId());
+    EXPECT_EQ(u16(connect, 52), host.unitPort());
+    const QString id = QStringLiteral("%1").arg(UnitId, 16, 16, QLatin1Char('0'));
+    EXPECT_TRUE(host.waitForLine(QStringLiteral("join remote %1 2").arg(id)));
+    EXPECT_TRUE(host.waitForLine(QStringLiteral("join monitor %1 1").arg(id)));
+    EXPECT_EQ(doc->findAnyMember(UnitId, false).workgroupID, doc->ownId());
 }
 
 TEST_F(DocumentLinksTest, IndicatorsKvmTextAndIsolateReachTheUnit)
