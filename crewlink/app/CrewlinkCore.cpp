@@ -3,6 +3,7 @@
 #include "app/KwmFileNameReceiver.h"
 #include "app/QuitProcess.h"
 #include "document/CrewlinkDoc.h"
+#include "document/DocumentSessionActions.h"
 #include "document/CrewlinkEvents.h"
 #include "model/FileManager.h"
 #include "presence/Heartbeat.h"
@@ -44,6 +45,8 @@ void CrewlinkCore::start()
 {
     Q_ASSERT(m_document == nullptr);
     m_document = new CrewlinkDoc(this);
+    m_sessions = std::make_unique<DocumentSessionActions>(*m_document);
+    m_document->setSessionActions(m_sessions.get());
     m_files = new FileManager(this, m_document);
     m_receiver = new KwmFileNameReceiver(this);
     connect(m_receiver, &KwmFileNameReceiver::loadScene, this, &CrewlinkCore::slotLoadKwmFile);

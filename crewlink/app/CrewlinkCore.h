@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class CrewlinkDoc;
+class DocumentSessionActions;
 class FileManager;
 class Heartbeat;
 class KwmFileNameReceiver;
@@ -46,6 +49,7 @@ private:
     void restoreLoadedWorkgroup();
 
     QString m_startFile;
+    std::unique_ptr<DocumentSessionActions> m_sessions;
     CrewlinkDoc* m_document = nullptr;
     FileManager* m_files = nullptr;
     Heartbeat* m_heartbeat = nullptr;

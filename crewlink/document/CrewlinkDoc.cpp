@@ -3,7 +3,9 @@
 #include "document/CrewlinkEvents.h"
 #include "document/SessionActions.h"
 #include "model/DeviceModel.h"
-#include "model/MemberSession.h"
+#include "net/KWSession.h"
+#include "net/TFTPServer.h"
+#include "net/MemberSession.h"
 #include "presence/Heartbeat.h"
 #include "presence/PresenceRecord.h"
 
@@ -48,6 +50,7 @@ CrewlinkDoc::CrewlinkDoc(QObject* mainWindow)
     , m_loaded(new WorkgroupData(this, m_models, nullptr))
     , m_tmx1(new WorkgroupData(this, nullptr, this))
     , m_serialSetups(SerialSetupCount)
+    , m_tftp(new crewlink::TFTPServer(this))
 {
 }
 
@@ -56,23 +59,31 @@ CrewlinkDoc::~CrewlinkDoc()
     m_alive = false;
     // The presence listeners call into the document from their threads: stop them first.
     qDeleteAll(findChildren<Heartbeat*>(QString(), Qt::FindDirectChildrenOnly));
-    std::lock_guard locker(m_lock);
-    for (const auto& member : m_registered->memberPointers()) {
-        MemberSession* session = member->session;
-        if (session == nullptr)
-            continue;
-        session->sendManageSessionDisconnectReq(member->workgroupID);
-        member->session = nullptr;
-        member->sessionFlag = false;
+    std::vector<MemberSession*> sessions;
+    std::set<crewlink::KWSession*> doomed;
+    {
+        std::lock_guard locker(m_lock);
+        for (WorkgroupData* list : { m_registered, static_cast<WorkgroupData*>(m_enumerated) }) {
+            for (const auto& member : list->memberPointers()) {
+                MemberSession* session = member->session;
+                if (session == nullptr)
+                    continue;
+                session->sendManageSessionDisconnectReq(member->workgroupID);
+                member->session = nullptr;
+                member->sessionFlag = false;
+                sessions.push_back(session);
+            }
+        }
+        doomed.swap(m_sessionsToDelete);
+    }
+    // Deleted without the lock: a session's receive thread may be waiting for it in a
+    // reply handler, and the session waits for its threads.
+    for (MemberSession* session : sessions) {
         if (m_sessions != nullptr)
             m_sessions->deleteSession(session);
     }
-}
-
-void CrewlinkDoc::customEvent(QEvent* event)
-{
-    if (event->type() == CrewlinkEvents::UpdateTable)
-        emit signalUpdateTable();
+    for (crewlink::KWSession* session : doomed)
+        delete session;
 }
 
 void CrewlinkDoc::postTrayMessage(const QString& text)
@@ -455,25 +466,6 @@ void CrewlinkDoc::countdownSweep()
     }
 }
 
-void CrewlinkDoc::setFunctionCountdown(quint16 functionId, qint32 value)
-{
-    std::lock_guard locker(m_lock);
-    for (const auto& member : m_registered->memberPointers()) {
-        if (member->functionID == functionId)
-            member->internalErrorCountdown = value;
-    }
-}
-
-qint32 CrewlinkDoc::functionCountdown(quint16 functionId) const
-{
-    std::lock_guard locker(m_lock);
-    for (const auto& member : m_registered->memberPointers()) {
-        if (member->functionID == functionId)
-            return member->internalErrorCountdown;
-    }
-    return 0;
-}
-
 void CrewlinkDoc::tmx1Sweep()
 {
     std::lock_guard locker(m_lock);
@@ -667,6 +659,11 @@ bool CrewlinkDoc::replaceCandidates(quint64 memberId, std::vector<WorkgroupMembe
 void CrewlinkDoc::rememberRemoved(quint64 id)
 {
     std::lock_guard locker(m_lock);
+    rememberRemovedLocked(id);
+}
+
+void CrewlinkDoc::rememberRemovedLocked(quint64 id)
+{
     if (std::find(m_removedIds.begin(), m_removedIds.end(), id) == m_removedIds.end())
         m_removedIds.push_back(id);
 }

@@ -6,23 +6,34 @@
 #include "model/SerialSetupEntry.h"
 #include "model/WorkgroupContext.h"
 #include "model/WorkgroupData.h"
+#include "net/SessionDocument.h"
 #include "presence/PresenceReceiver.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 class SessionActions;
 struct PresenceRecord;
 
+namespace crewlink {
+class KWSession;
+class TFTPServer;
+}
+
 // The one document of the program: the member lists, the interface list and the model
 // table. It turns presence records into list entries and session decisions and ages
-// what falls silent. The document lock guards the lists and the members' fields.
-class CrewlinkDoc : public QObject, public WorkgroupContext, public PresenceReceiver {
+// what falls silent. It opens, keeps and drops the members' sessions, asks the DAW hosts
+// for the console units' links and keeps the units' indicators and KVM texts in step.
+// The document lock guards the lists and the members' fields.
+class CrewlinkDoc : public QObject, public WorkgroupContext, public PresenceReceiver, public crewlink::SessionDocument {
     Q_OBJECT
 public:
     static constexpr quint16 Tmx1Model = 128;
@@ -43,8 +54,6 @@ public:
     void presenceSweep();
     void countdownSweep();
     void tmx1Sweep();
-    void setFunctionCountdown(quint16 functionId, qint32 value);
-    qint32 functionCountdown(quint16 functionId) const;
 
     // A copy of the member from the registered or the enumerated list; its valid flag is
     // clear when the id was not found.
@@ -79,7 +88,7 @@ public:
     quint16 commonDaw() const;
     void setCommonDaw(quint16 functionId);
 
-    quint64 ownId() const { return m_ownId; }
+    quint64 ownId() const override { return m_ownId; }
     quint16 protocolVersion() const { return 256; }
     std::vector<quint64> dawRemotePeers() const;
     std::vector<quint64> dawMonitorPeers() const;
@@ -102,6 +111,105 @@ public:
 
     // A member's state for the tray; logged until the tray exists.
     void postTrayMessage(const QString& text);
+
+    // -- Sessions. The operations of this group expect the document lock held. --
+    crewlink::KWSession* createSession(quint64 id, quint16 modelId, quint16 protocolVersion, bool temporary);
+    // A management session to the member, at most three attempts: the attempt count,
+    // the open session, or 0.
+    quintptr openManagementSession(quint64 id, WorkgroupMember* member);
+    // Purpose 0 interception of a registered member, 1 identify and 2 init workgroup id
+    // of an enumerated unit.
+    crewlink::KWSession* openUnitSession(quint64 id, WorkgroupMember* member, int purpose);
+    void releaseWorkgroupId(quint64 id);
+    void dropSession(quint64 id, WorkgroupMember* member, bool resetRetries);
+    void deleteSessionLater(MemberSession* session);
+
+    // -- Commands of the windows; each takes the document lock. --
+    void closeAllSessions();
+    void disconnectAll();
+    bool identifyUnit(quint64 id);
+    bool renameUnit(quint64 id, const QString& nickname);
+    void prepareFirmwareUpdate(quint64 id, QObject* dialog);
+    bool startTftp(const QString& file, const QString& folder, QString& errorText);
+    bool cancelFirmwareUpdate(quint64 id);
+    void detachDialog(quint64 id, QObject* dialog);
+    void detachDialogData(quint64 id, QObject* receiver);
+    void recordInternalError(quint64 id, quint32 value);
+    quint32 internalError(quint64 id) const;
+    bool isFirmwareUpdateRunning() const { return m_firmwareDialog.load() != nullptr; }
+    crewlink::TFTPServer& tftpServer() { return *m_tftp; }
+
+    // -- DAW links, indicators and KVM data; the document lock is held. --
+    quint64 functionMember(quint16 functionId) const;
+    bool isDawOnline(quint16 functionId) const;
+    void openRemoteLink(quint64 dawId, quint64 unitId);
+    void openMonitorLink(quint64 dawId, quint64 unitId);
+    void openRemoteLinksForDaw(quint64 dawId);
+    void openMonitorLinksForDaw(quint64 dawId);
+    bool closeRemoteLinks(quint64 id);
+    bool closeMonitorLinks(quint64 id);
+    void updateDawIndicators();
+    void updateIsolateIndicator(quint64 unitId);
+    void updateMainIndicator(quint64 unitId);
+    // Sends the changed indicator values of the unit; 0: of every registered device.
+    void sendIndicators(quint64 unitId);
+    void selectDaw(quint64 unitId, quint16 dawFunction, bool ignore);
+    void toggleIsolate(quint64 unitId);
+    void toggleMainMode(quint64 unitId);
+    void confirmIsolateOf(quint64 unitId);
+    bool sendKvmSerial(quint64 unitId);
+    bool sendKvmSerialFor(quint64 unitId, quint16 dawFunction);
+    // The KVM text as bytes: \r, \n and \\ unescaped, everything else kept.
+    static QByteArray unescapeKvmText(const QString& text);
+
+    // -- Registering and removing members. --
+    bool registerMember(quint64 unitId, bool autoSlot, quint16 functionId);
+    void applyAutoRegister(const std::vector<WorkgroupMember>& members, bool accepted);
+    bool replaceRegisteredMember(quint64 newUnitId, quint64 oldMemberId);
+    bool unregisterMember(quint64 id);
+    bool swapMembers(quint64 first, quint64 second);
+    bool requestHeadAmpSlots();
+
+    // -- SessionDocument: called by sessions with documentLock() held. --
+    std::mutex& documentLock() override { return m_lock; }
+    std::optional<crewlink::SessionMember> member(quint64 id) override;
+    crewlink::KWSession* memberSession(quint64 id) override;
+    void setMemberWorkgroupId(quint64 id, quint64 workgroupId) override;
+    void removeMember(quint64 id) override;
+    void removeRegisteredMember(quint64 id) override;
+    void clearMemberSession(quint64 id) override;
+    void postDeleteSession(crewlink::KWSession* session) override;
+    void connectMember(quint64 id) override;
+    void resetReconnectCount(quint64 id) override;
+    void setHandOver(quint64 id) override;
+    void setDisconnectRequest(quint64 id) override;
+    void clearRemoteRequest(quint64 unitId) override;
+    void clearMonitorRequest(quint64 unitId) override;
+    void clearClosedByUs(quint64 id) override;
+    void resendIsolateMode(quint64 unitId) override;
+    void unitKey(quint64 memberId, quint8 key, quint8 ignore) override;
+    quint64 firstDawA() override;
+    quint64 followedDaw(quint64 unitId) override;
+    int functionCountdown(quint16 functionId) override;
+    void setFunctionCountdown(quint16 functionId, int countdown) override;
+    void storeTmx1State(quint64 id) override;
+    // -- SessionDocument: these take the lock themselves. --
+    bool isAlive() const override { return m_alive; }
+    int selectedScope() const override;
+    QObject* mainWindow() override { return m_mainWindow; }
+    void sendSerialSetup(quint16 functionId) override;
+    void remoteCloseDone(bool pending) override;
+    void monitorCloseDone(bool pending) override;
+    void confirmIsolate(quint16 result, quint16 functionId) override;
+    void storeLedCalibration(quint64 memberId, const QByteArray& data) override;
+    void reportHeadAmpSlots() override;
+    void takeHeadAmpSlots(const QByteArray& payload) override;
+    void expireInternalErrors() override { slotInteranlErrTimeOut(); }
+
+public slots:
+    void slotInteranlErrTimeOut();
+    void slotFirmwareUpdateFinished();
+    void slotOnlined_DAW_A();
 
 signals:
     void signalUpdateTable();
@@ -129,6 +237,19 @@ private:
     void armDawATimer();
     void sweep(WorkgroupData& list);
     void connectMember(quint64 id, WorkgroupMember* member);
+    WorkgroupMember* anyMember(quint64 id);
+    crewlink::KWSession* sessionOf(const WorkgroupMember* member) const;
+    const ModelInfo* modelOfMember(const WorkgroupMember& member) const;
+    int deviceFlagsOf(const WorkgroupMember& member) const;
+    quint16 followedFunction(const WorkgroupMember& unit) const;
+    void endSession(WorkgroupMember& member, bool resetRetries);
+    void postFirmwareUploadIfReady();
+    void switchDaw(WorkgroupMember& unit, quint16 dawFunction);
+    void closeRemoteLinkAt(WorkgroupMember& unit, quint64 dawId);
+    const SerialSetupEntry* serialSetupOf(const WorkgroupMember& unit) const;
+    bool sendKvmText(WorkgroupMember& unit, const QString& text);
+    void rememberRemovedLocked(quint64 id);
+    bool unregisterLocked(quint64 id);
     WorkgroupMember memberFromRecord(const PresenceRecord& record) const;
     const ModelInfo* modelOf(quint64 id, bool enumerated) const;
 
@@ -150,4 +271,16 @@ private:
     std::vector<quint64> m_removedIds;
     std::vector<SerialSetupEntry> m_serialSetups;
     bool m_dawATimerArmed = false;
+    crewlink::TFTPServer* m_tftp;
+    std::atomic<QObject*> m_firmwareDialog { nullptr };
+    bool m_remoteClosePending = false;
+    bool m_monitorClosePending = false;
+    struct InternalError {
+        QTime time;
+        quint32 value = 0;
+    };
+    std::map<quint64, InternalError> m_internalErrors;
+    // Sessions handed to the deferred deletion and not deleted yet; the document
+    // deletes what is left when it goes, since its pending events go with it.
+    std::set<crewlink::KWSession*> m_sessionsToDelete;
 };

@@ -1,6 +1,6 @@
 #include "model/WorkgroupMember.h"
 
-#include "model/MemberSession.h"
+#include "net/MemberSession.h"
 #include "model/WorkgroupContext.h"
 
 #include <QStringList>

@@ -13,10 +13,11 @@ namespace crewlink {
 
 KWSession::DocumentLock::DocumentLock(KWSession& session)
 {
-    QMutex& mutex = session.m_document->documentLock();
-    while (!mutex.tryLock(10)) {
+    std::mutex& mutex = session.m_document->documentLock();
+    while (!mutex.try_lock()) {
         if (session.m_destroying.load())
             return;
+        QThread::msleep(1);
     }
     m_mutex = &mutex;
 }
@@ -57,7 +58,7 @@ KWSession::~KWSession()
     m_transport.reset();
     m_sender.store(nullptr);
     if (m_document->isAlive()) {
-        QMutexLocker locker(&m_document->documentLock());
+        std::lock_guard locker(m_document->documentLock());
         if (m_document->member(m_memberId))
             m_document->storeTmx1State(m_memberId);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "crewlink/net/FrameHandler.h"
+#include "crewlink/net/MemberSession.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -25,7 +25,7 @@ class VkwpFrame;
 // The workgroup program's conversation with one member over one TCP connection. It runs
 // its own thread, owns its transport, sends the requests of the workgroup protocol and
 // acts on the replies. The document deletes it (never while one of its calls runs).
-class KWSession : public QObject, public FrameHandler {
+class KWSession : public QObject, public FrameHandler, public MemberSession {
     Q_OBJECT
 
 public:
@@ -41,7 +41,7 @@ public:
     bool openSession(const QByteArray& host, quint16 port, int connectKind, int scope);
 
     // Active: not being destroyed and opened.
-    bool isActive() const { return !m_destroying.load() && m_openStarted.load(); }
+    bool isActive() const override { return !m_destroying.load() && m_openStarted.load(); }
     quint64 memberId() const { return m_memberId; }
     int sessionType() const { return m_sessionType; }
     int interruptPurpose() const { return m_interruptPurpose.load(); }
@@ -54,9 +54,9 @@ public:
     void noteFirmwareStatus();
 
     // Requests. Each returns whether the message was queued for sending.
-    bool sendPresenceAck(quint64 workgroupId);
+    bool sendPresenceAck(quint64 workgroupId) override;
     bool sendManageSessionOpenReq(quint64 ownId, quint16 protocolVersion, quint16 functionId);
-    bool sendManageSessionDisconnectReq(quint64 ownId);
+    bool sendManageSessionDisconnectReq(quint64 ownId) override;
     bool sendInterruptSessionOpenReq(quint64 ownId, int purpose);
     bool sendInterruptSessionDisconnectReq(quint64 ownId);
     bool sendRemoteControlSessionReq(quint64 idA, quint64 idB, quint16 value, quint8 mode, quint16 linkVersion);
@@ -122,7 +122,7 @@ private:
         explicit operator bool() const { return m_mutex != nullptr; }
 
     private:
-        QMutex* m_mutex { nullptr };
+        std::mutex* m_mutex { nullptr };
     };
 
     bool send(const std::vector<unsigned char>& bytes);

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <mutex>
 #include <optional>
 
-class QMutex;
 class QObject;
 
 namespace crewlink {
@@ -29,7 +29,7 @@ struct SessionMember {
 // operations in the second group are the document's own and take the lock themselves.
 class SessionDocument {
 public:
-    virtual QMutex& documentLock() = 0;
+    virtual std::mutex& documentLock() = 0;
 
     // -- called with documentLock() held --
     // The member of that id, registered first, else enumerated.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/EnumData.h"
-#include "model/MemberSession.h"
+#include "net/MemberSession.h"
 #include "model/ModelInfoList.h"
 #include "model/WorkgroupContext.h"
 #include "model/WorkgroupData.h"

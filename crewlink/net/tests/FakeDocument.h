@@ -2,7 +2,7 @@
 
 #include "crewlink/net/SessionDocument.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 
 #include <map>
@@ -16,7 +16,7 @@ namespace crewlink::test {
 // makes, one line each ("removeMember 11223344", ...; ids in hex).
 class FakeDocument : public SessionDocument {
 public:
-    QMutex& documentLock() override { return m_documentLock; }
+    std::mutex& documentLock() override { return m_documentLock; }
 
     void addMember(quint64 id, SessionMember member);
     void setSession(quint64 id, KWSession* session);
@@ -70,7 +70,7 @@ private:
     void record(const std::string& name, quint64 value);
     void record(const std::string& name);
 
-    QMutex m_documentLock;
+    std::mutex m_documentLock;
     std::mutex m_lock; // guards everything below
     std::vector<std::string> m_calls;
     std::map<quint64, SessionMember> m_members;

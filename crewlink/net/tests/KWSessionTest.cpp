@@ -6,7 +6,7 @@
 #include "crewlink/net/tests/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
+#include <mutex>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -202,7 +202,7 @@ TEST_F(KWSessionTest, SecondIsolateRequestWaitsForTheCountdown)
     ASSERT_TRUE(startUnit(unit));
     auto managed = openUnitSession(unit);
     {
-        QMutexLocker locker(&document.documentLock());
+        std::lock_guard locker(document.documentLock());
         EXPECT_TRUE(managed->sendIsolateReq(kOwnId, 64, 1));
         EXPECT_FALSE(managed->sendIsolateReq(kOwnId, 64, 0));
     }
@@ -215,7 +215,7 @@ TEST_F(KWSessionTest, SecondIsolateRequestWaitsForTheCountdown)
 TEST_F(KWSessionTest, WorkgroupIdRequestOfAnUnopenedSessionSendsNothing)
 {
     auto idle = session(kUnitId, 48, KWSession::Management);
-    QMutexLocker locker(&document.documentLock());
+    std::lock_guard locker(document.documentLock());
     EXPECT_TRUE(idle->sendWorkgroupIdReq(kOwnId));
     EXPECT_FALSE(document.hasCall("setMemberWorkgroupId 11223344550030 112233aabb0000"));
 }
