@@ -31,16 +31,6 @@ std::size_t fillAddresses(const dr_device* device, aud_sockaddr_in* out)
     return count;
 }
 
-bool comesFromKnownPort(const dr_device* device, const aud_sockaddr_in* from)
-{
-    for (std::size_t i = 0; i < device->addressCount; ++i) {
-        const dr_address_slot& slot = device->addresses[i];
-        if (slot.valid && slot.address.sin_port == from->sin_port)
-            return true;
-    }
-    return false;
-}
-
 aud_error_t takeExplicitAddresses(dr_device* device, const dr_device_config* config)
 {
     for (std::size_t i = 0; i < DR_DEVICE_MAX_ADDRESSES; ++i) {
@@ -157,27 +147,6 @@ aud_error_t dr_device_send_request(dr_device* device, dr_request* request)
     aud_sockaddr_in addresses[DR_DEVICE_MAX_ADDRESSES];
     std::size_t count = fillAddresses(device, addresses);
     return dr_devices_send_request(device->devices, request, addresses, count);
-}
-
-void dr_device_handle_socket_response(dr_device* device, dr_request* request, const std::uint8_t* data,
-    std::size_t size, const aud_sockaddr_in* from)
-{
-    dr_devices* devices = device->devices;
-    device->dispatching = true;
-    if (!comesFromKnownPort(device, from)) {
-        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: Message source port does not match any known addresses!\n",
-            __func__);
-        dr_devices_complete_request(devices, request, AUD_ERR_ADDRNOTAVAIL);
-        dr_device_set_state(device, DR_DEVICE_STATE_ERROR, AUD_ERR_INVALIDDATA, "Invalid source port in recved message");
-    } else {
-        std::uint16_t result = size >= DR_HEADER_SIZE ? aud_read_be16(data + DR_OFFSET_RESULT) : 0;
-        dr_devices_complete_request(devices, request, dr_result_is_success(result) ? AUD_SUCCESS : dr_result_to_error(result));
-    }
-    device->dispatching = false;
-    unsigned changes = device->pendingChanges;
-    device->pendingChanges = 0;
-    if (changes && device->changed)
-        device->changed(device, changes);
 }
 
 } // namespace dante

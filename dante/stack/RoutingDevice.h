@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dante/stack/RoutingChannel.h"
+#include "dante/stack/RoutingDevices.h"
+
+#include <memory>
+
 // One Dante device opened inside a routing device set: its control addresses, its state
 // and the dispatch of the responses to its requests.
 namespace dante {
@@ -24,9 +29,32 @@ enum dr_device_state : int {
 };
 
 enum : unsigned {
+    DR_CHANGE_TX_CHANNELS = 0x001,
+    DR_CHANGE_RX_CHANNELS = 0x002,
+    DR_CHANGE_TX_LABELS = 0x004,
+    DR_CHANGE_TX_FLOWS = 0x008,
+    DR_CHANGE_RX_FLOWS = 0x010,
+    DR_CHANGE_PROPERTIES = 0x020,
+    DR_CHANGE_NAMES = 0x040,
     DR_CHANGE_STATE = 0x080,
+    DR_CHANGE_STALE = 0x100,
+    DR_CHANGE_FLAGS = 0x200,
     DR_CHANGE_ADDRESSES = 0x400,
 };
+
+// Components of a device, as indexes of its stale flags.
+enum dr_component : int {
+    DR_COMPONENT_TX_CHANNELS = 0,
+    DR_COMPONENT_RX_CHANNELS = 1,
+    DR_COMPONENT_TX_LABELS = 2,
+    DR_COMPONENT_TX_FLOWS = 3,
+    DR_COMPONENT_RX_FLOWS = 4,
+    DR_COMPONENT_PROPERTIES = 5,
+    DR_COMPONENT_COUNT = 6,
+};
+
+inline constexpr std::size_t DR_PROPERTY_COUNT = 15;
+inline constexpr std::size_t DR_PROPERTY_TEXT_SIZE = 17;
 
 inline constexpr std::size_t DR_DEVICE_NAME_SIZE = 33;
 inline constexpr std::size_t DR_DEVICE_OPEN_NAME_SIZE = 64;
@@ -54,6 +82,18 @@ struct dr_device_config {
     dr_device_address addresses[DR_DEVICE_MAX_ADDRESSES];
 };
 
+struct dr_capabilities {
+    std::uint16_t flags;
+    std::uint16_t interfaces;
+    std::uint16_t txChannels;
+    std::uint16_t rxChannels;
+    std::uint16_t txLabels;
+    std::uint16_t txFlows;
+    std::uint16_t rxFlows;
+    std::uint16_t maxTxFlowSlots;
+    std::uint16_t maxRxFlowSlots;
+};
+
 struct dr_device {
     dr_devices* devices { nullptr };
     aud_list_node link;
@@ -62,10 +102,26 @@ struct dr_device {
     std::size_t addressCount { 0 };
     dr_address_slot addresses[DR_DEVICE_MAX_ADDRESSES] {};
     std::uint16_t version { 0 };
+    std::uint8_t routerVersion[3] {};
     char name[DR_DEVICE_OPEN_NAME_SIZE] {};
+    char friendlyName[DR_DEVICE_NAME_SIZE] {};
+    char defaultName[DR_DEVICE_NAME_SIZE] {};
+    char secondName[DR_DEVICE_NAME_SIZE] {};
     dr_device_state state { DR_DEVICE_STATE_UNKNOWN };
     aud_error_t stateResult { AUD_SUCCESS };
     char stateText[DR_DEVICE_STATE_TEXT_SIZE] {};
+    std::uint32_t stale[DR_COMPONENT_COUNT] {};
+    bool safeMode { false };
+    dr_capabilities capabilities {};
+    std::uint16_t deviceFlags { 0 };
+    std::uint16_t readableProperties { 0 };
+    std::uint16_t writableProperties { 0 };
+    std::uint32_t properties[DR_PROPERTY_COUNT] {};
+    char propertyText[DR_PROPERTY_TEXT_SIZE] {};
+    std::uint16_t deviceValues[2] {};
+    std::unique_ptr<dr_txchannel[]> txChannels;
+    std::unique_ptr<dr_rxchannel[]> rxChannels;
+    unsigned querySteps { 0 };
     bool dispatching { false };
     unsigned pendingChanges { 0 };
 };
@@ -88,6 +144,15 @@ void dr_device_set_changed_callback(dr_device* device, dr_device_changed callbac
 void dr_device_set_context(dr_device* device, void* context);
 // Calls back at once, or collects the bits while a response is dispatched.
 void dr_device_raise_changes(dr_device* device, unsigned changes);
+
+// Asks the device for its capabilities and names (INVALIDSTATE before RESOLVED).
+aud_error_t dr_device_query_capabilities(dr_device* device, dr_request_callback callback, dr_request** out);
+// Refreshes one component (INVALIDSTATE unless ACTIVE); no request when nothing is stale.
+aud_error_t dr_device_update_component(dr_device* device, dr_request_callback callback, dr_request** out,
+    int component);
+// Sets the component's stale flag and, with entries, every entry's.
+void dr_device_mark_component_stale(dr_device* device, int component, bool entries);
+bool dr_device_is_component_stale(const dr_device* device, int component);
 
 // Sends a request's packet to the device's addresses.
 aud_error_t dr_device_send_request(dr_device* device, dr_request* request);

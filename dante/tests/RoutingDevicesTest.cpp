@@ -145,9 +145,9 @@ TEST_F(RoutingDevicesTest, PendingResultReplacesTheGivenOne)
 
 TEST_F(RoutingDevicesTest, ResponseCompletesItsRequestAndRequestsOrStrangersAreDropped)
 {
-    dr_request* request = sendQuery();
+    dr_request* request = sendQuery(DR_OP_RX_UNSUBSCRIBE);
     std::vector<std::uint8_t> sent = receiveAtPeer();
-    EXPECT_EQ(aud_read_be16(sent.data() + DR_OFFSET_OPCODE), DR_OP_DEVICE_INFO);
+    EXPECT_EQ(aud_read_be16(sent.data() + DR_OFFSET_OPCODE), DR_OP_RX_UNSUBSCRIBE);
 
     answer(sent, 0);
     pump();
