@@ -4,7 +4,7 @@
 #include "crewlink/net/SessionDocument.h"
 
 #include <QCoreApplication>
-#include <QMutex>
+#include <mutex>
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ namespace {
 
 class NullDocument : public crewlink::SessionDocument {
 public:
-    QMutex& documentLock() override { return m_lock; }
+    std::mutex& documentLock() override { return m_lock; }
     std::optional<crewlink::SessionMember> member(quint64) override { return crewlink::SessionMember { 64, 48, 1, 1, "::1" }; }
     crewlink::KWSession* memberSession(quint64) override { return nullptr; }
     void setMemberWorkgroupId(quint64, quint64) override { }
@@ -48,7 +48,7 @@ public:
     void expireInternalErrors() override { }
 
 private:
-    QMutex m_lock;
+    std::mutex m_lock;
 };
 
 } // namespace

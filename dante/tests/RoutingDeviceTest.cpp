@@ -1,0 +1,212 @@
+#include "dante/stack/ArcpMessage.h"
+#include "dante/stack/ArcpPacket.h"
+#include "dante/stack/Bytes.h"
+#include "dante/stack/Environment.h"
+#include "dante/stack/RoutingChannel.h"
+#include "dante/stack/RoutingDevice.h"
+#include "dante/stack/RoutingDevices.h"
+#include "dante/stack/Socket.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <vector>
+
+using namespace dante;
+
+namespace {
+
+std::vector<aud_error_t> g_results;
+void recordResult(dr_device*, dr_request*, aud_error_t result)
+{
+    g_results.push_back(result);
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put16(Bytes& bytes, std::size_t at, std::uint16_t value)
+{
+    if (bytes.size() < at + 2)
+        bytes.resize(at + 2);
+    aud_write_be16(bytes.data() + at, value);
+}
+
+// A device played over a local UDP socket: each step reads one request and answers it.
+class RoutingDeviceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_results.clear();
+        ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
+        ASSERT_EQ(dr_devices_new(env, nullptr, &devices), AUD_SUCCESS);
+        ASSERT_EQ(aud_socket_create_udp(&peer), AUD_SUCCESS);
+        aud_sockaddr_in any {};
+        aud_sockaddr_from_address(&any, htonl(INADDR_LOOPBACK), 0);
+        ASSERT_EQ(aud_socket_bind(peer, &any), AUD_SUCCESS);
+        aud_sockaddr_in local {};
+        ASSERT_EQ(aud_socket_local_address(peer, &local), AUD_SUCCESS);
+        dr_device_config config {};
+        config.name = "Stage-Box";
+        config.haveAddresses = true;
+        config.addresses[0] = { htonl(INADDR_LOOPBACK), aud_sockaddr_port(&local) };
+        ASSERT_EQ(dr_device_open_with_config(devices, &config, &device), AUD_SUCCESS);
+        dr_device_set_changed_callback(device, [](dr_device*, unsigned changes) { s_changes |= changes; });
+    }
+    void TearDown() override
+    {
+        dr_device_close(device);
+        EXPECT_EQ(dr_devices_delete(devices), AUD_SUCCESS);
+        aud_socket_close(&peer);
+        aud_env_release(env);
+    }
+    // Reads the next request; answers its opcode.
+    std::uint16_t nextRequest()
+    {
+        request.assign(DR_PACKET_MAX, 0);
+        std::size_t size = 0;
+        EXPECT_EQ(aud_socket_recvfrom(peer, request.data(), request.size(), &from, &size), AUD_SUCCESS);
+        request.resize(size);
+        return size >= DR_HEADER_SIZE ? aud_read_be16(request.data() + DR_OFFSET_OPCODE) : 0;
+    }
+    // Answers the last request with a body (from byte 10) and a result word, then lets the set read it.
+    void respond(std::uint16_t result, Bytes body = {}, std::uint16_t version = DR_VERSION_MAX)
+    {
+        Bytes message(DR_HEADER_SIZE);
+        put16(message, 0, version);
+        put16(message, 4, aud_read_be16(request.data() + DR_OFFSET_SEQUENCE));
+        put16(message, 6, aud_read_be16(request.data() + DR_OFFSET_OPCODE));
+        put16(message, 8, result);
+        message.insert(message.end(), body.begin(), body.end());
+        put16(message, 2, static_cast<std::uint16_t>(message.size()));
+        ASSERT_EQ(aud_socket_sendto(peer, message.data(), message.size(), &from, nullptr), AUD_SUCCESS);
+        aud_socket_set sockets;
+        ASSERT_EQ(dr_devices_get_sockets(devices, &sockets), AUD_SUCCESS);
+        aud_utime_t wait { 1, 0 };
+        ASSERT_EQ(aud_socket_set_wait(&sockets, nullptr, nullptr, &wait, nullptr), AUD_SUCCESS);
+        ASSERT_EQ(dr_devices_process(devices, &sockets), AUD_SUCCESS);
+    }
+    // A device info body of a 0x2729 device (36 bytes with the header).
+    static Bytes deviceInfo(std::uint16_t tx, std::uint16_t rx, std::uint32_t nameFlags)
+    {
+        Bytes body(26, 0);
+        put16(body, 2, tx);
+        put16(body, 4, rx);
+        put16(body, 8, 4);
+        put16(body, 10, 4);
+        put16(body, 20, 1); // interfaces
+        aud_write_be32(body.data() + 22, nameFlags);
+        return body;
+    }
+    // Capability query of a device with tx and rx channels, answered up to ACTIVE.
+    void activate(std::uint16_t tx, std::uint16_t rx)
+    {
+        dr_request* query = nullptr;
+        ASSERT_EQ(dr_device_query_capabilities(device, recordResult, &query), AUD_SUCCESS);
+        EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_QUERYING);
+        ASSERT_EQ(nextRequest(), DR_OP_DEVICE_INFO);
+        respond(DR_RESULT_SUCCESS, deviceInfo(tx, rx, 0x20000));
+        ASSERT_EQ(nextRequest(), DR_OP_PROPERTY_AVAILABILITY);
+        respond(DR_RESULT_SUCCESS, { 0, 0 });
+        ASSERT_EQ(nextRequest(), DR_OP_DEVICE_NAMES);
+        respond(DR_RESULT_SUCCESS, { 'S', 'B', 0 });
+        ASSERT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+        g_results.clear();
+    }
+
+    static inline unsigned s_changes = 0;
+    aud_env* env = nullptr;
+    dr_devices* devices = nullptr;
+    dr_device* device = nullptr;
+    aud_socket_t peer = AUD_SOCKET_INVALID;
+    aud_sockaddr_in from {};
+    Bytes request;
+};
+
+} // namespace
+
+TEST_F(RoutingDeviceTest, CapabilityQueryReachesActiveWithChannelsAndNames)
+{
+    s_changes = 0;
+    activate(2, 3);
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ACTIVE);
+    EXPECT_STREQ(device->defaultName, "SB");
+    EXPECT_NE(dr_device_rxchannel(device, 3), nullptr);
+    EXPECT_EQ(dr_device_rxchannel(device, 4), nullptr);
+    EXPECT_TRUE(dr_device_is_component_stale(device, DR_COMPONENT_RX_CHANNELS));
+    EXPECT_EQ(s_changes & (DR_CHANGE_STATE | DR_CHANGE_NAMES | DR_CHANGE_STALE),
+        DR_CHANGE_STATE | DR_CHANGE_NAMES | DR_CHANGE_STALE);
+
+    // A repeated query with unchanged counts stays ACTIVE; changed counts are a mismatch.
+    dr_request* query = nullptr;
+    ASSERT_EQ(dr_device_query_capabilities(device, recordResult, &query), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_DEVICE_INFO);
+    respond(DR_RESULT_SUCCESS, deviceInfo(2, 4, 0x20000));
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ERROR);
+}
+
+TEST_F(RoutingDeviceTest, DeviceWithoutDeviceInfoIsActiveWithoutChannels)
+{
+    dr_request* query = nullptr;
+    ASSERT_EQ(dr_device_query_capabilities(device, recordResult, &query), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_DEVICE_INFO);
+    respond(15);
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ACTIVE);
+    EXPECT_EQ(device->deviceFlags, 2);
+    EXPECT_EQ(dr_device_txchannel(device, 1), nullptr);
+}
+
+TEST_F(RoutingDeviceTest, PropertiesOfAnOldDeviceSendNoDeviceValuesQuery)
+{
+    activate(0, 0);
+    device->version = 0x25FF;
+    dr_request* update = nullptr;
+    ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_PROPERTIES), AUD_SUCCESS);
+    ASSERT_NE(update, nullptr);
+    ASSERT_EQ(nextRequest(), DR_OP_PROPERTIES);
+    respond(0x31); // not supported: values stay 0
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+    EXPECT_FALSE(dr_device_is_component_stale(device, DR_COMPONENT_PROPERTIES));
+
+    // Nothing stale: no request, only the flag is cleared.
+    ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_PROPERTIES), AUD_SUCCESS);
+    EXPECT_EQ(update, nullptr);
+    EXPECT_EQ(dr_device_update_component(device, recordResult, &update, 6), AUD_ERR_INVALIDPARAMETER);
+}
+
+TEST_F(RoutingDeviceTest, ChannelCommandsCheckNamesAndModeBeforeSending)
+{
+    activate(0, 2);
+    dr_rxchannel* channel = dr_device_rxchannel(device, 1);
+    dr_request* command = nullptr;
+    EXPECT_EQ(dr_rxchannel_subscribe(channel, recordResult, &command, ".", "Out 1"), AUD_ERR_NOTSUPPORTED);
+    EXPECT_EQ(dr_rxchannel_set_name(channel, recordResult, &command, std::string(33, 'a').c_str()),
+        AUD_ERR_INVALIDPARAMETER);
+    EXPECT_EQ(devices->inUse, 0u);
+
+    ASSERT_EQ(dr_rxchannel_subscribe(channel, recordResult, &command, "Stage-Box", "Out 1"), AUD_SUCCESS);
+    EXPECT_EQ(nextRequest(), DR_OP_RX_SUBSCRIBE);
+    respond(DR_RESULT_SUCCESS);
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+    EXPECT_TRUE(channel->stale);
+    EXPECT_TRUE(dr_device_is_component_stale(device, DR_COMPONENT_RX_FLOWS));
+}
+
+TEST_F(RoutingDeviceTest, ChannelAnswerBeyondTheAnnouncedCountIsAMismatch)
+{
+    activate(2, 0);
+    dr_request* update = nullptr;
+    ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_TX_CHANNELS), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_TX_CHANNELS);
+    // One 8-byte record: id 3, flags 0, format 0, name at offset 20.
+    Bytes body { 1, 1 };
+    put16(body, 2, 3);
+    put16(body, 8, 20);
+    const char name[] = "Out 3";
+    body.insert(body.end(), name, name + sizeof name);
+    respond(DR_RESULT_SUCCESS, body);
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
+    EXPECT_EQ(device->stateResult, DR_ERR_ROUTING_MISMATCH);
+}
