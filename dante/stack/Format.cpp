@@ -14,7 +14,7 @@ constexpr const char* kEscapeLetters = "'\"?\\abfnrtv%";
 constexpr const char* kFlags = "-+0 #";
 constexpr const char* kLengthLetters = "2346hIlw";
 constexpr const char* kConversions = "cdeEfFgGinopsSuxX";
-constexpr std::size_t kMaxSpecification = 31;
+constexpr std::size_t kMaxConversion = 31;
 
 bool isOneOf(char c, const char* set)
 {
@@ -45,13 +45,13 @@ public:
     // One conversion of the C library, written straight into the room that is left so
     // that no conversion, however wide, can overflow anything.
     template<typename... Value>
-    void convert(const char* specification, Value... value)
+    void convert(const char* conversion, Value... value)
     {
         int length;
         if (m_count < m_size)
-            length = std::snprintf(m_buffer + m_count, m_size - m_count, specification, value...);
+            length = std::snprintf(m_buffer + m_count, m_size - m_count, conversion, value...);
         else
-            length = std::snprintf(nullptr, 0, specification, value...);
+            length = std::snprintf(nullptr, 0, conversion, value...);
         if (length > 0)
             m_count += static_cast<std::size_t>(length);
     }
@@ -70,7 +70,7 @@ private:
 };
 
 // A conversion as written: "%" flags width precision length letter.
-struct Specification {
+struct Conversion {
     std::string flags;
     bool widthFromArgument { false };
     std::string width;
@@ -84,7 +84,7 @@ struct Specification {
 };
 
 // Parses the conversion that starts at the "%" of text; false when it is not a valid one.
-bool parseSpecification(const char* text, Specification& out)
+bool parseConversion(const char* text, Conversion& out)
 {
     const char* p = text + 1;
     while (isOneOf(*p, kFlags))
@@ -113,24 +113,24 @@ bool parseSpecification(const char* text, Specification& out)
         return false;
     out.letter = *p++;
     out.size = static_cast<std::size_t>(p - text);
-    return out.size <= kMaxSpecification;
+    return out.size <= kMaxConversion;
 }
 
-bool takesWideText(const Specification& spec)
+bool takesWideText(const Conversion& spec)
 {
     if (spec.letter == 'S')
         return spec.length != "h";
     return spec.length == "l" || spec.length == "w";
 }
 
-bool takes64BitInteger(const Specification& spec)
+bool takes64BitInteger(const Conversion& spec)
 {
     return spec.length == "I64" || spec.length == "ll" || spec.length == "I";
 }
 
 // The text of the conversion for the C library, with the width and precision that came
 // from arguments written in and the length modifier in C99 terms.
-std::string cSpecification(const Specification& spec, int width, int precision, const char* length,
+std::string cConversion(const Conversion& spec, int width, int precision, const char* length,
     char letter)
 {
     std::string out = "%" + spec.flags;
@@ -183,7 +183,7 @@ std::size_t utf16Length(const char16_t* text, std::size_t limit)
     return length;
 }
 
-void convert(Output& output, const Specification& spec, va_list& arguments)
+void convert(Output& output, const Conversion& spec, va_list& arguments)
 {
     int width = spec.widthFromArgument ? va_arg(arguments, int) : 0;
     int precision = spec.precisionFromArgument ? va_arg(arguments, int) : -1;
@@ -197,7 +197,7 @@ void convert(Output& output, const Specification& spec, va_list& arguments)
     case 'F':
     case 'g':
     case 'G':
-        output.convert(cSpecification(spec, width, precision, "", spec.letter).c_str(),
+        output.convert(cConversion(spec, width, precision, "", spec.letter).c_str(),
             va_arg(arguments, double));
         return;
     case 'd':
@@ -207,25 +207,25 @@ void convert(Output& output, const Specification& spec, va_list& arguments)
     case 'x':
     case 'X':
         if (takes64BitInteger(spec)) {
-            output.convert(cSpecification(spec, width, precision, "ll", spec.letter).c_str(),
+            output.convert(cConversion(spec, width, precision, "ll", spec.letter).c_str(),
                 va_arg(arguments, long long));
         } else {
             const char* length = spec.length == "h" || spec.length == "hh" ? spec.length.c_str() : "";
-            output.convert(cSpecification(spec, width, precision, length, spec.letter).c_str(),
+            output.convert(cConversion(spec, width, precision, length, spec.letter).c_str(),
                 va_arg(arguments, int));
         }
         return;
     case 'p':
-        output.convert(cSpecification(spec, width, precision, "", 'p').c_str(),
+        output.convert(cConversion(spec, width, precision, "", 'p').c_str(),
             va_arg(arguments, void*));
         return;
     case 'c':
         if (takesWideText(spec)) {
             char16_t unit = static_cast<char16_t>(va_arg(arguments, int));
             std::string text = utf8OfUtf16(&unit, 1);
-            output.convert(cSpecification(spec, width, -1, "", 's').c_str(), text.c_str());
+            output.convert(cConversion(spec, width, -1, "", 's').c_str(), text.c_str());
         } else {
-            output.convert(cSpecification(spec, width, -1, "", 'c').c_str(),
+            output.convert(cConversion(spec, width, -1, "", 'c').c_str(),
                 va_arg(arguments, int));
         }
         return;
@@ -236,9 +236,9 @@ void convert(Output& output, const Specification& spec, va_list& arguments)
             std::string text = "(null)";
             if (wide)
                 text = utf8OfUtf16(wide, utf16Length(wide, precision < 0 ? SIZE_MAX : precision));
-            output.convert(cSpecification(spec, width, -1, "", 's').c_str(), text.c_str());
+            output.convert(cConversion(spec, width, -1, "", 's').c_str(), text.c_str());
         } else {
-            output.convert(cSpecification(spec, width, precision, "", 's').c_str(),
+            output.convert(cConversion(spec, width, precision, "", 's').c_str(),
                 va_arg(arguments, const char*));
         }
         return;
@@ -272,8 +272,8 @@ int aud_vsnprintf(char* buffer, std::size_t size, const char* format, va_list ar
             p += 2;
             continue;
         }
-        Specification spec;
-        if (!parseSpecification(p, spec)) {
+        Conversion spec;
+        if (!parseConversion(p, spec)) {
             ++p;
             continue;
         }
