@@ -7,6 +7,7 @@
 #include "document/CrewlinkEvents.h"
 #include "model/FileManager.h"
 #include "presence/Heartbeat.h"
+#include "net/HandedOffEvent.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,6 +64,7 @@ void CrewlinkCore::start()
 
 void CrewlinkCore::customEvent(QEvent* event)
 {
+    receiveHandedOffEvent(event);
     if (event->type() == CrewlinkEvents::LoadSettings)
         QTimer::singleShot(LoadAfterPresenceMs, this, &CrewlinkCore::slotLoadUserSettingData);
 }
@@ -75,7 +77,7 @@ void CrewlinkCore::timerEvent(QTimerEvent* event)
     m_document->countdownSweep();
     if (++m_refreshTicks > RefreshEveryTicks) {
         m_refreshTicks = 0;
-        QCoreApplication::postEvent(m_document, new QEvent(CrewlinkEvents::UpdateTable));
+        postHandedOffEvent(m_document, new QEvent(CrewlinkEvents::UpdateTable));
     }
     m_document->tmx1Sweep();
 }

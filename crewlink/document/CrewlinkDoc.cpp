@@ -8,6 +8,7 @@
 #include "net/MemberSession.h"
 #include "presence/Heartbeat.h"
 #include "presence/PresenceRecord.h"
+#include "net/HandedOffEvent.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -120,7 +121,7 @@ void CrewlinkDoc::connectMember(quint64 id, WorkgroupMember* member)
 bool CrewlinkDoc::onPresence(const PresenceRecord& record)
 {
     if (!m_firstPresenceSeen.exchange(true) && m_mainWindow != nullptr)
-        QCoreApplication::postEvent(m_mainWindow, new QEvent(CrewlinkEvents::LoadSettings));
+        postHandedOffEvent(m_mainWindow, new QEvent(CrewlinkEvents::LoadSettings));
     std::lock_guard locker(m_lock);
     const bool fromSelected = record.scopeId == m_interfaces->interfaceListSelectedScope();
     if (record.modelId == Tmx1Model) {
@@ -235,7 +236,7 @@ void CrewlinkDoc::armDawATimer()
         if (!dawAOnline)
             continue;
         m_dawATimerArmed = true;
-        QCoreApplication::postEvent(this, new QEvent(CrewlinkEvents::DawAOnline));
+        postHandedOffEvent(this, new QEvent(CrewlinkEvents::DawAOnline));
         return;
     }
 }

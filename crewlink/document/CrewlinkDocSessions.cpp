@@ -6,6 +6,7 @@
 #include "document/DeleteKWSession.h"
 #include "net/KWSession.h"
 #include "net/TFTPServer.h"
+#include "net/HandedOffEvent.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -128,11 +129,12 @@ void CrewlinkDoc::deleteSessionLater(MemberSession* session)
     auto* kwSession = dynamic_cast<KWSession*>(session);
     if (kwSession == nullptr || !m_sessionsToDelete.insert(kwSession).second)
         return;
-    QCoreApplication::postEvent(this, new DeleteKWSession(kwSession));
+    postHandedOffEvent(this, new DeleteKWSession(kwSession));
 }
 
 void CrewlinkDoc::customEvent(QEvent* event)
 {
+    receiveHandedOffEvent(event);
     switch (int(event->type())) {
     case CrewlinkEvents::UpdateTable:
         emit signalUpdateTable();
@@ -240,7 +242,7 @@ void CrewlinkDoc::postFirmwareUploadIfReady()
 {
     QObject* dialog = m_firmwareDialog.load();
     if (dialog != nullptr && !m_remoteClosePending && !m_monitorClosePending)
-        QCoreApplication::postEvent(dialog, new QEvent(CrewlinkEvents::FirmwareUpload));
+        postHandedOffEvent(dialog, new QEvent(CrewlinkEvents::FirmwareUpload));
 }
 
 void CrewlinkDoc::remoteCloseDone(bool pending)

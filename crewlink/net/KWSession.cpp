@@ -4,6 +4,7 @@
 #include "crewlink/net/SessionConnectEvent.h"
 #include "crewlink/net/SessionDocument.h"
 #include "crewlink/net/TCPCommunication.h"
+#include "crewlink/net/HandedOffEvent.h"
 
 #include <QDebug>
 #include <QThread>
@@ -86,6 +87,7 @@ bool KWSession::openSession(const QByteArray& host, quint16 port, int connectKin
 
 void KWSession::customEvent(QEvent* event)
 {
+    receiveHandedOffEvent(event);
     if (event->type() != SessionConnectEvent::kType || m_destroying.load() || !m_openStarted.load())
         return;
     auto* connectEvent = static_cast<SessionConnectEvent*>(event);

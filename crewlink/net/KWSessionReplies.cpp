@@ -5,6 +5,7 @@
 #include "crewlink/net/OpenPropertyEvent.h"
 #include "crewlink/net/SessionDocument.h"
 #include "crewlink/net/VkwpFrame.h"
+#include "crewlink/net/HandedOffEvent.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -380,7 +381,7 @@ void KWSession::onOpenPropertyNotice(const VkwpFrame& frame)
     if (!frame.u64(20, unitId))
         return;
     if (QObject* window = m_document->mainWindow())
-        QCoreApplication::postEvent(window, new OpenPropertyEvent(unitId));
+        postHandedOffEvent(window, new OpenPropertyEvent(unitId));
 }
 
 void KWSession::onHeadAmpSlotTable(const VkwpFrame& frame)

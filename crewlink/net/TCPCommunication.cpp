@@ -7,6 +7,7 @@
 #include "crewlink/net/TCPConnectThread.h"
 #include "crewlink/net/TCPThreadRx.h"
 #include "crewlink/net/TCPThreadTx.h"
+#include "crewlink/net/HandedOffEvent.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -115,7 +116,7 @@ void TCPCommunication::slotFnished()
         m_receiveThread->start(QThread::InheritPriority);
         m_openQueue.store(m_queue.get());
     }
-    QCoreApplication::postEvent(m_session, new SessionConnectEvent(socket >= 0, m_connectKind));
+    postHandedOffEvent(m_session, new SessionConnectEvent(socket >= 0, m_connectKind));
 }
 
 } // namespace crewlink

@@ -12,6 +12,7 @@
 #include "crewlink/net/tests/SimPeer.h"
 #include "crewlink/net/tests/TestSupport.h"
 #include "crewlink/net/tests/VethNamespace.h"
+#include "crewlink/net/HandedOffEvent.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -40,7 +41,11 @@ quint64 u64(const QByteArray& bytes, int offset)
 
 class FirmwareDialog : public QObject {
 public:
-    void customEvent(QEvent* event) override { uploads += event->type() == CrewlinkEvents::FirmwareUpload; }
+    void customEvent(QEvent* event) override
+    {
+        receiveHandedOffEvent(event);
+        uploads += event->type() == CrewlinkEvents::FirmwareUpload;
+    }
     int uploads = 0;
 };
 
@@ -278,7 +283,7 @@ TEST_F(DocumentLinksTest, ThreeFailedConnectsThenSilence)
 TEST_F(DocumentLinksTest, DeletionEventOfAGoneSessionDoesNothing)
 {
     auto* session = doc->createSession(UnitId, 48, 256, false);
-    QCoreApplication::postEvent(doc.get(), new DeleteKWSession(session));
+    postHandedOffEvent(doc.get(), new DeleteKWSession(session));
     delete session;
     QCoreApplication::sendPostedEvents(doc.get());
 }

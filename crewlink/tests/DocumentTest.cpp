@@ -5,6 +5,7 @@
 #include "document/CrewlinkDoc.h"
 #include "document/CrewlinkEvents.h"
 #include "presence/PresenceRecord.h"
+#include "net/HandedOffEvent.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -20,7 +21,11 @@ constexpr quint64 OtherProgram = 0x0c0000000001'0000;
 // Counts the events posted to the main window.
 class EventCounter : public QObject {
 public:
-    void customEvent(QEvent* event) override { types.push_back(event->type()); }
+    void customEvent(QEvent* event) override
+    {
+        receiveHandedOffEvent(event);
+        types.push_back(event->type());
+    }
     std::vector<QEvent::Type> types;
 };
 
