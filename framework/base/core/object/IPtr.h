@@ -49,6 +49,9 @@ public:
         return *this;
     }
 
+    // Hands the held reference to the caller, who must release it; the pointer becomes null.
+    [[nodiscard]] T* take() { return std::exchange(m_ptr, nullptr); }
+
     T* get() const { return m_ptr; }
     T* operator->() const { return m_ptr; }
     T& operator*() const { return *m_ptr; }
