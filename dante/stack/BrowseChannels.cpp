@@ -179,8 +179,8 @@ aud_error_t db_browse_network_add_channel_label(db_browse_network* tree, unsigne
 aud_error_t db_browse_network_remove_channel_advert(db_browse_network* tree, unsigned network, const char* deviceName,
     const char* advert)
 {
-    db_browse_device* device = deviceName ? db_browse_network_find_device(tree, deviceName) : nullptr;
-    if (!device || std::strcmp(device->name, deviceName) != 0)
+    db_browse_device* device = db_browse_network_exact_device(tree, deviceName);
+    if (!device)
         return DB_ERR_NO_SUCH_DEVICE;
     std::size_t slot = db_browse_network_slot(tree, network);
     for (std::size_t i = 0; advert && i < device->channels.count; ++i) {

@@ -29,13 +29,6 @@ std::size_t devicePlace(const db_browse_network* tree, const char* name, bool* f
     return i;
 }
 
-// The exactly named device (removals compare names exactly).
-db_browse_device* exactDevice(db_browse_network* tree, const char* name)
-{
-    db_browse_device* device = name ? db_browse_network_find_device(tree, name) : nullptr;
-    return device && std::strcmp(device->name, name) == 0 ? device : nullptr;
-}
-
 void freeDevice(db_browse_device* device)
 {
     for (std::size_t i = 0; i < device->channels.count; ++i)
@@ -160,7 +153,7 @@ void clearGoneParts(db_browse_device* device)
 
 aud_error_t removeBits(db_browse_network* tree, unsigned network, const char* name, unsigned types)
 {
-    db_browse_device* device = exactDevice(tree, name);
+    db_browse_device* device = db_browse_network_exact_device(tree, name);
     if (!device)
         return DB_ERR_NO_SUCH_DEVICE;
     if (!db_presence_clear(&device->presence, db_browse_network_slot(tree, network), types))
@@ -243,6 +236,12 @@ db_browse_device* db_browse_network_find_device(db_browse_network* tree, const c
     bool found = false;
     std::size_t place = devicePlace(tree, name, &found);
     return found ? tree->devices[place] : nullptr;
+}
+
+db_browse_device* db_browse_network_exact_device(db_browse_network* tree, const char* name)
+{
+    db_browse_device* device = name ? db_browse_network_find_device(tree, name) : nullptr;
+    return device && std::strcmp(device->name, name) == 0 ? device : nullptr;
 }
 
 aud_error_t db_browse_network_obtain_device(db_browse_network* tree, const char* name, db_browse_device** out,

@@ -9,6 +9,8 @@ namespace dante {
 bool db_presence_set(db_presence* presence, std::size_t slot, unsigned types);
 bool db_presence_clear(db_presence* presence, std::size_t slot, unsigned types);
 
+// The device of exactly that name (removals compare names exactly); null when absent.
+db_browse_device* db_browse_network_exact_device(db_browse_network* tree, const char* name);
 // Finds the device by name (ignoring case) or creates it unreported (*created set).
 aud_error_t db_browse_network_obtain_device(db_browse_network* tree, const char* name, db_browse_device** out,
     bool* created);
