@@ -1,14 +1,18 @@
 #!/bin/sh
 # Runs a test program beside a private D-Bus system bus and avahi-daemon, inside the
 # namespaces of in-network-namespace.sh (which gives this shell its own /run): the daemon
-# serves the loopback and the veth under a fixed host name. Both daemons are stopped by
-# pid at the end. Skipped (77) when a daemon is missing or does not start.
+# serves the loopback and the veth under a fixed host name, and publishes the service
+# files that the program writes into $QM_AVAHI_SERVICES (an empty folder mounted over the
+# daemon's own in this mount namespace). Both daemons are stopped by pid at the end.
+# Skipped (77) when a daemon is missing or does not start.
 set -u
 for program in dbus-daemon avahi-daemon; do
     command -v "$program" >/dev/null || { echo "skipped: $program is missing"; exit 77; }
 done
 work=$(mktemp -d)
-mkdir -p /run/dbus /run/avahi-daemon
+mkdir -p /run/dbus /run/avahi-daemon "$work/services"
+mount --bind "$work/services" /etc/avahi/services || { echo "skipped: cannot mount"; rm -rf "$work"; exit 77; }
+export QM_AVAHI_SERVICES=/etc/avahi/services
 cat >"$work/bus.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
