@@ -336,6 +336,39 @@ TEST_F(BrowseAdhocTest, PortZeroAdvertsAreDroppedUnlessAccepted)
     EXPECT_EQ(device("dev")->conmon.process, 4);
 }
 
+TEST_F(BrowseAdhocTest, ModeAndViaAdverts)
+{
+    create(DB_TYPE_SAFE_MODE_DEVICE | DB_TYPE_UPGRADE_MODE_DEVICE | DB_TYPE_VIA_DEVICE);
+    start();
+    fake.script(DnsSdCall::Resolve, "safe-dev",
+        resolved("safe.local.", 0, txt({ "safe=2", "id=0011223344556677", "process=9" })));
+    fake.script(DnsSdCall::Resolve, "upgr-dev", resolved("upgr.local.", 8800, txt({ "upgr=1", "id=short" })));
+    fake.script(DnsSdCall::Resolve, "via-dev",
+        resolved("via.local.", 4455, txt({ "id=0a0b0c0d", "process=5", "vers_min=1.0.0", "vers_curr=2.1.3" })));
+    fake.script(DnsSdCall::Resolve, "bad-via", resolved("via.local.", 4455, txt({ "id=0a0b0c0d" })));
+    announce(advert("safe-dev", "_dante-safe._udp.", kVeth));
+    announce(advert("upgr-dev", "_dante-upgr._udp.", kVeth));
+    announce(advert("via-dev", "_netaudio-via._tcp.", kVeth));
+    announce(advert("bad-via", "_netaudio-via._tcp.", kVeth));
+    ASSERT_EQ(pass(), AUD_SUCCESS);
+    ASSERT_NE(device("safe-dev"), nullptr) << "safe mode is discovered with port 0";
+    EXPECT_EQ(device("safe-dev")->safeMode.mode, 2);
+    EXPECT_EQ(device("safe-dev")->safeMode.id[7], 0x77);
+    EXPECT_EQ(device("safe-dev")->safeMode.process, 9);
+    ASSERT_NE(device("upgr-dev"), nullptr) << "entered with the fields found";
+    EXPECT_EQ(device("upgr-dev")->upgradeMode.mode, 1);
+    EXPECT_EQ(device("upgr-dev")->upgradeMode.process, 0);
+    ASSERT_NE(device("via-dev"), nullptr);
+    EXPECT_EQ(device("via-dev")->via.port, 4455);
+    EXPECT_EQ(device("via-dev")->via.current.minor, 1);
+    EXPECT_EQ(device("bad-via"), nullptr) << "a via advert with a bad record is refused";
+
+    changes.clear();
+    announce(advert("safe-dev", "_dante-safe._udp.", kVeth, false));
+    ASSERT_EQ(pass(), AUD_SUCCESS);
+    EXPECT_EQ(changes, (std::vector<Change> { { DB_NODE_DEVICE, DB_NODE_REMOVED, "safe-dev" } }));
+}
+
 TEST_F(BrowseAdhocTest, ReconfirmsTheAdvertsOfADevice)
 {
     create(DB_TYPE_MEDIA_DEVICE | DB_TYPE_CONMON_DEVICE | DB_TYPE_VIA_DEVICE);
