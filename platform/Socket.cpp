@@ -202,6 +202,12 @@ Socket::Socket(int descriptor)
 {
 }
 
+Socket::Socket(int descriptor, Borrowed)
+    : m_descriptor(descriptor)
+    , m_borrowed(true)
+{
+}
+
 Socket::~Socket()
 {
     close();
@@ -226,7 +232,7 @@ void Socket::leave()
 
 void Socket::releaseDescriptor()
 {
-    if (!m_released.exchange(true))
+    if (!m_released.exchange(true) && !m_borrowed)
         ::close(m_descriptor);
 }
 
@@ -247,7 +253,7 @@ void Socket::close()
     // Counted as a use, so that a call returning meanwhile cannot release the descriptor
     // before the shutdown has reached it.
     m_users.fetch_add(1);
-    if (!m_closed.exchange(true))
+    if (!m_closed.exchange(true) && !m_borrowed)
         shutdown(m_descriptor, SHUT_RDWR);
     leave();
 }

@@ -82,6 +82,10 @@ public:
     Socket() = default;
     // Takes over an open descriptor.
     explicit Socket(int descriptor);
+    // Over a descriptor that another library owns: closing this socket neither shuts the
+    // connection down nor closes the descriptor.
+    struct Borrowed { };
+    Socket(int descriptor, Borrowed);
     // Closes the socket.
     ~Socket();
 
@@ -146,6 +150,7 @@ private:
     std::atomic<int> m_users { 0 };
     std::atomic<bool> m_closed { false };
     std::atomic<bool> m_released { false };
+    bool m_borrowed { false };
 };
 
 } // namespace platform

@@ -4,9 +4,12 @@
 #include "dante/stack/Bytes.h"
 #include "dante/stack/Environment.h"
 #include "dante/stack/Logging.h"
+#include "dante/stack/Loop.h"
 #include "dante/stack/RoutingDevices.h"
 #include "dante/stack/Text.h"
+#include "dante/stack/TxtRecord.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -38,10 +41,76 @@ aud_error_t takeExplicitAddresses(dr_device* device, const dr_device_config* con
         if (given.address == 0)
             continue;
         dr_address_slot& slot = device->addresses[device->addressCount++];
+        slot.device = device;
         slot.valid = true;
         aud_sockaddr_from_address(&slot.address, given.address, given.port ? given.port : DR_DEFAULT_PORT);
     }
     return device->addressCount ? AUD_SUCCESS : AUD_ERR_NOTFOUND;
+}
+
+// Resolution over DNS-SD: on each slot whose interface the configuration names and the
+// system has, else on the first slot over every interface.
+aud_error_t startResolving(dr_device* device, const dr_device_config* config)
+{
+    aud_configured_interface interfaces[DR_DEVICE_MAX_ADDRESSES];
+    std::memcpy(interfaces, config->interfaces, sizeof interfaces);
+    bool named = false;
+    for (const aud_configured_interface& entry : interfaces)
+        named = named || entry.flags != 0;
+    if (named)
+        aud_interfaces_resolve(envOf(device), interfaces, DR_DEVICE_MAX_ADDRESSES);
+    device->addressCount = named ? DR_DEVICE_MAX_ADDRESSES : 1;
+    for (std::size_t i = 0; i < device->addressCount; ++i)
+        device->addresses[i].device = device;
+    std::size_t started = 0;
+    for (std::size_t i = 0; i < device->addressCount; ++i) {
+        if (named && (interfaces[i].flags & AUD_CONFIGURED_RESOLVED) != AUD_CONFIGURED_RESOLVED)
+            continue;
+        std::uint32_t index = named ? static_cast<std::uint32_t>(interfaces[i].index) : 0;
+        if (dr_device_addresses_resolve_address_at_index(device, i, index) == AUD_SUCCESS)
+            started++;
+    }
+    return started ? AUD_SUCCESS : AUD_ERR_NOTFOUND;
+}
+
+void stopResolving(dr_device* device)
+{
+    for (std::size_t i = 0; i < device->addressCount; ++i)
+        dr_device_address_stop(&device->addresses[i]);
+    if (device->addressTimer) {
+        aud_timer_free(device->addressTimer);
+        device->addressTimer = nullptr;
+    }
+}
+
+void addressTimerFired(aud_timer*, void* context)
+{
+    dr_device_addresses_changed(static_cast<dr_device*>(context));
+}
+
+// One "major.minor.patch" field of at most 63 characters; NOTFOUND (logged) otherwise.
+aud_error_t readVersionField(dr_device* device, const std::uint8_t* txt, std::size_t length, const char* key,
+    unsigned out[3])
+{
+    std::uint8_t size = 0;
+    const std::uint8_t* value = db_txt_get_value(txt, length, key, &size);
+    if (!value || size == 0) {
+        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: txt record has missing or empty field '%s'\n",
+            __func__, key);
+        return AUD_ERR_NOTFOUND;
+    }
+    char text[64];
+    bool parsed = size < sizeof text;
+    if (parsed) {
+        std::memcpy(text, value, size);
+        text[size] = '\0';
+        parsed = std::sscanf(text, "%u.%u.%u", &out[0], &out[1], &out[2]) == 3;
+    }
+    if (!parsed) {
+        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: error parsing txt record field '%s'\n", __func__, key);
+        return AUD_ERR_NOTFOUND;
+    }
+    return AUD_SUCCESS;
 }
 
 } // namespace
@@ -66,14 +135,18 @@ aud_error_t dr_device_open_with_config(dr_devices* devices, const dr_device_conf
     if (named)
         aud_strlcpy(device->name, config->name, sizeof device->name);
     dr_devices_add_device(devices, device);
-    // Resolution by name needs a DNS-SD or domain-manager lookup, which this set cannot start.
-    aud_error_t result = config->haveAddresses ? takeExplicitAddresses(device, config) : AUD_ERR_NOTFOUND;
+    aud_error_t result = AUD_ERR_NOTFOUND;
+    if (config->haveAddresses)
+        result = takeExplicitAddresses(device, config);
+    else if (dr_domain_id_is_adhoc(domain))
+        result = startResolving(device, config);
     if (result != AUD_SUCCESS) {
         dr_devices_remove_device(devices, device);
-        delete device;
+        dr_device_delete(device);
         return result;
     }
-    dr_device_set_state(device, DR_DEVICE_STATE_RESOLVED, AUD_SUCCESS, nullptr);
+    dr_device_set_state(device, config->haveAddresses ? DR_DEVICE_STATE_RESOLVED : DR_DEVICE_STATE_RESOLVING,
+        AUD_SUCCESS, nullptr);
     aud_env_log(devices->env, AUD_LOGLEVEL_INFO, "%s: finished\n", __func__);
     *out = device;
     return AUD_SUCCESS;
@@ -84,12 +157,77 @@ void dr_device_close(dr_device* device)
     if (!device)
         return;
     aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s: starting, device '%s'\n", __func__, device->name);
+    stopResolving(device);
     dr_devices_close_device(device->devices, device);
 }
 
 void dr_device_delete(dr_device* device)
 {
+    aud_env_log(envOf(device), AUD_LOGLEVEL_DEBUG, "%s: starting, device '%s'\n", __func__, device->name);
+    stopResolving(device);
     delete device;
+    aud_env_log(nullptr, AUD_LOGLEVEL_DEBUG, "%s: finished\n", __func__);
+}
+
+aud_error_t dr_device_extract_arcp_info(dr_device* device, const std::uint8_t* txt, std::size_t length)
+{
+    unsigned arcp[3];
+    aud_error_t result = readVersionField(device, txt, length, "arcp_vers", arcp);
+    if (result != AUD_SUCCESS)
+        return result;
+    unsigned router[3];
+    result = readVersionField(device, txt, length, "router_vers", router);
+    if (result == AUD_SUCCESS && router[0] == 0) {
+        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: error parsing txt record field 'router_vers'\n",
+            __func__);
+        result = AUD_ERR_NOTFOUND;
+    }
+    if (result != AUD_SUCCESS)
+        return result;
+    device->version = dr_version_word(arcp[0], arcp[1], arcp[2]);
+    aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s: device %s has arcp version %u.%u.%u (0x%04x)\n", __func__,
+        device->name, arcp[0], arcp[1], arcp[2], device->version);
+    for (int i = 0; i < 3; ++i)
+        device->routerVersion[i] = static_cast<std::uint8_t>(router[i]);
+    aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s: device %s has apec version %u.%u.%u\n", __func__,
+        device->name, router[0], router[1], router[2]);
+    return AUD_SUCCESS;
+}
+
+void dr_device_addresses_changed(dr_device* device)
+{
+    dr_device_begin_dispatch(device);
+    dr_device_raise_changes(device, DR_CHANGE_ADDRESSES);
+    if (device->state == DR_DEVICE_STATE_RESOLVING && dr_device_addresses_count_valid(device))
+        dr_device_set_state(device, DR_DEVICE_STATE_RESOLVED, AUD_SUCCESS, nullptr);
+    dr_device_end_dispatch(device);
+}
+
+void dr_device_schedule_address_change(dr_device* device)
+{
+    aud_loop* loop = device->devices->loop;
+    if (!loop)
+        return dr_device_addresses_changed(device);
+    if (!device->addressTimer && aud_timer_create(loop, addressTimerFired, device, &device->addressTimer) != AUD_SUCCESS)
+        return dr_device_addresses_changed(device);
+    if (aud_timer_is_active(device->addressTimer))
+        return;
+    aud_utime_t now = aud_time_now();
+    aud_timer_start_oneshot(device->addressTimer, &now, nullptr);
+}
+
+void dr_device_begin_dispatch(dr_device* device)
+{
+    device->dispatching = true;
+}
+
+void dr_device_end_dispatch(dr_device* device)
+{
+    device->dispatching = false;
+    unsigned changes = device->pendingChanges;
+    device->pendingChanges = 0;
+    if (changes && device->changed)
+        device->changed(device, changes);
 }
 
 dr_device_state dr_device_get_state(const dr_device* device)

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "dante/stack/Address.h"
+#include "dante/stack/DeviceAddresses.h"
 #include "dante/stack/Error.h"
 #include "dante/stack/List.h"
+#include "dante/stack/RoutingChannel.h"
+#include "dante/stack/RoutingDevices.h"
+#include "dante/stack/Support.h"
 
 #include <cstddef>
 #include <cstdint>
-
-#include "dante/stack/RoutingChannel.h"
-#include "dante/stack/RoutingDevices.h"
-
 #include <memory>
 
 // One Dante device opened inside a routing device set: its control addresses, its state
@@ -65,21 +65,19 @@ inline constexpr std::uint16_t DR_DEFAULT_PORT = 4440;
 struct dr_device;
 using dr_device_changed = void (*)(dr_device* device, unsigned changes);
 
-// A control address of the device (network order, as the socket layer keeps it).
-struct dr_address_slot {
-    bool valid;
-    aud_sockaddr_in address;
-};
-
 struct dr_device_address {
     std::uint32_t address; // network order; 0 leaves the slot unused
     std::uint16_t port;    // host order; 0 means DR_DEFAULT_PORT
 };
 
+// A device is opened by name (resolved over DNS-SD on an ad-hoc network) or at explicit
+// addresses. Slot i resolves on interfaces[i] when the configuration names any interface
+// (by index or by name), else the first slot resolves on every interface.
 struct dr_device_config {
     const char* name;
     bool haveAddresses;
     dr_device_address addresses[DR_DEVICE_MAX_ADDRESSES];
+    aud_configured_interface interfaces[DR_DEVICE_MAX_ADDRESSES];
 };
 
 struct dr_capabilities {
@@ -124,6 +122,8 @@ struct dr_device {
     unsigned querySteps { 0 };
     bool dispatching { false };
     unsigned pendingChanges { 0 };
+    // Delivers an address change on the loop's next pass (event-loop mode).
+    aud_timer* addressTimer { nullptr };
 };
 
 // Opens a device at explicit addresses (RESOLVED at once) or by name (resolution must
@@ -153,6 +153,17 @@ aud_error_t dr_device_update_component(dr_device* device, dr_request_callback ca
 // Sets the component's stale flag and, with entries, every entry's.
 void dr_device_mark_component_stale(dr_device* device, int component, bool entries);
 bool dr_device_is_component_stale(const dr_device* device, int component);
+
+// Reads the routing fields of the device's service TXT record ("arcp_vers", "router_vers")
+// into its version words; NOTFOUND (logged) when one is missing, empty or bad.
+aud_error_t dr_device_extract_arcp_info(dr_device* device, const std::uint8_t* txt, std::size_t length);
+// An address slot gained its address: change 0x400, and RESOLVED when the device was
+// RESOLVING; at once, or on the loop's next pass (once however often asked meanwhile).
+void dr_device_addresses_changed(dr_device* device);
+void dr_device_schedule_address_change(dr_device* device);
+// Collects change bits until the end, which delivers their union once.
+void dr_device_begin_dispatch(dr_device* device);
+void dr_device_end_dispatch(dr_device* device);
 
 // Sends a request's packet to the device's addresses.
 aud_error_t dr_device_send_request(dr_device* device, dr_request* request);

@@ -487,7 +487,7 @@ bool dr_device_is_component_stale(const dr_device* device, int component)
 void dr_device_handle_socket_response(dr_device* device, dr_request* request, const std::uint8_t* data,
     std::size_t size, const aud_sockaddr_in* from)
 {
-    device->dispatching = true;
+    dr_device_begin_dispatch(device);
     if (!comesFromKnownPort(device, from)) {
         aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING,
             "%s: Message source port does not match any known addresses!\n", __func__);
@@ -496,11 +496,7 @@ void dr_device_handle_socket_response(dr_device* device, dr_request* request, co
     } else {
         dispatch(device, request, dr_message { data, size });
     }
-    device->dispatching = false;
-    unsigned changes = device->pendingChanges;
-    device->pendingChanges = 0;
-    if (changes && device->changed)
-        device->changed(device, changes);
+    dr_device_end_dispatch(device);
 }
 
 } // namespace dante

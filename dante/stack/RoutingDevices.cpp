@@ -2,6 +2,7 @@
 
 #include "dante/stack/ArcpMessage.h"
 #include "dante/stack/Bytes.h"
+#include "dante/stack/DeviceAddresses.h"
 #include "dante/stack/Environment.h"
 #include "dante/stack/Logging.h"
 #include "dante/stack/Loop.h"
@@ -10,6 +11,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace dante {
@@ -48,6 +50,32 @@ void freeWaitingDevices(aud_timer*, void* context)
 }
 
 void deadlineFired(aud_timer*, void* context);
+
+bool domainIsKnown(const dr_devices* devices)
+{
+    std::uint8_t domain[DR_DOMAIN_ID_SIZE];
+    dr_devices_get_domain_id(devices, domain);
+    return !dr_domain_id_is_unknown(domain);
+}
+
+// Select mode: each open device processes its ready address sockets; a device whose slot
+// gained an address hears of it at once.
+void processAddressSockets(dr_devices* devices, const aud_socket_set* ready)
+{
+    auto remaining = std::make_unique<aud_socket_set>(*ready);
+    aud_list_node* node = devices->open.head;
+    while (node) {
+        auto* device = static_cast<dr_device*>(node->element);
+        node = node->next;
+        bool resolved = false;
+        aud_error_t result = dr_device_addresses_process_sockets(device, remaining.get(), &resolved);
+        if (result != AUD_SUCCESS)
+            aud_env_log(devices->env, AUD_LOGLEVEL_WARNING, "%s: Error processing sockets: %s", __func__,
+                aud_error_name(result));
+        if (resolved)
+            dr_device_addresses_changed(device);
+    }
+}
 
 // Event-loop mode: keeps the deadline timer at the earliest outstanding deadline.
 void armDeadlineTimer(dr_devices* devices)
@@ -113,6 +141,7 @@ aud_error_t dr_devices_new(aud_env* env, const dr_domain_source* domain, dr_devi
     aud_error_t result = aud_interface_localhost(env, &localhost);
     if (result == AUD_SUCCESS) {
         devices->localhostIndex = localhost.index;
+        devices->localhostAddress = localhost.address;
         aud_env_log(env, AUD_LOGLEVEL_INFO, "%s: Found localhost interface with index %d\n", __func__,
             localhost.index);
     } else {
@@ -190,12 +219,8 @@ aud_error_t dr_devices_enable_socket_inet(dr_devices* devices)
         aud_socket_close(&devices->socket);
         return result;
     }
-    if (devices->loop)
-        return AUD_SUCCESS;
-    if (devices->processing)
-        devices->socketsChangedWhileProcessing = true;
-    else if (devices->socketsChanged)
-        devices->socketsChanged(devices);
+    if (!devices->loop)
+        dr_devices_sockets_changed_by_device(devices);
     return AUD_SUCCESS;
 }
 
@@ -224,6 +249,10 @@ aud_error_t dr_devices_get_sockets(dr_devices* devices, aud_socket_set* set)
     aud_env_log(devices->env, AUD_LOGLEVEL_DEBUG, "%s: adding 'devices' socket %d\n", __func__,
         aud_socket_descriptor(devices->socket));
     aud_socket_set_add(set, devices->socket);
+    if (domainIsKnown(devices)) {
+        for (aud_list_node* node = devices->open.head; node; node = node->next)
+            dr_device_addresses_add_sockets(static_cast<dr_device*>(node->element), set);
+    }
     return AUD_SUCCESS;
 }
 
@@ -248,6 +277,8 @@ aud_error_t dr_devices_process(dr_devices* devices, const aud_socket_set* ready)
     if (devices->socket == AUD_SOCKET_INVALID)
         return AUD_SUCCESS;
     devices->processing = true;
+    if (ready && domainIsKnown(devices))
+        processAddressSockets(devices, ready);
     aud_error_t result = AUD_SUCCESS;
     if (ready && aud_socket_set_contains(ready, devices->socket))
         result = dr_devices_read_socket(devices);
@@ -259,6 +290,14 @@ aud_error_t dr_devices_process(dr_devices* devices, const aud_socket_set* ready)
             devices->socketsChanged(devices);
     }
     return result;
+}
+
+void dr_devices_sockets_changed_by_device(dr_devices* devices)
+{
+    if (devices->processing)
+        devices->socketsChangedWhileProcessing = true;
+    else if (devices->socketsChanged)
+        devices->socketsChanged(devices);
 }
 
 aud_error_t dr_devices_allocate_request(dr_devices* devices, dr_device* owner, dr_request_callback callback,

@@ -76,6 +76,7 @@ struct dr_devices {
     std::uint16_t sequence { 0 };
     aud_socket_t socket { AUD_SOCKET_INVALID };
     int localhostIndex { 0 };
+    std::uint32_t localhostAddress { 0 }; // network order
     bool processing { false };
     bool socketsChangedWhileProcessing { false };
     // Fires at the earliest request deadline (event-loop mode).
@@ -139,6 +140,10 @@ dr_request* dr_devices_get_request(dr_devices* devices, const std::uint8_t* data
 
 // Domain events: 0 changing (every open device goes to ERROR with POLICY), 1 changed.
 aud_error_t dr_devices_domain_event(dr_devices* devices, int kind);
+
+// A device's address resolution opened or closed a socket (select mode): the client hears
+// of it now, or once the processing pass under way ends.
+void dr_devices_sockets_changed_by_device(dr_devices* devices);
 
 // The open list, kept by the devices.
 void dr_devices_add_device(dr_devices* devices, dr_device* device);

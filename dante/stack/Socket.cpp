@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
+#include <new>
 
 namespace dante {
 namespace {
@@ -56,6 +57,14 @@ aud_error_t aud_socket_create_udp(aud_socket_t* out)
         return lastError();
     *out = socket.release();
     return AUD_SUCCESS;
+}
+
+aud_error_t aud_socket_borrow(int descriptor, aud_socket_t* out)
+{
+    if (descriptor < 0 || !out)
+        return AUD_ERR_INVALIDPARAMETER;
+    *out = new (std::nothrow) platform::Socket(descriptor, platform::Socket::Borrowed {});
+    return *out ? AUD_SUCCESS : AUD_ERR_NOMEMORY;
 }
 
 aud_error_t aud_socket_close(aud_socket_t* socket)

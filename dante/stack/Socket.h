@@ -20,6 +20,9 @@ inline constexpr aud_socket_t AUD_SOCKET_INVALID = nullptr;
 // An IPv4 datagram socket. A socket that is not connected never reports the port-
 // unreachable notices of earlier sends; once connected it does (CONNREFUSED).
 aud_error_t aud_socket_create_udp(aud_socket_t* out);
+// A handle over a descriptor that another library owns (the DNS-SD connections'): closing
+// the handle leaves the descriptor open. INVALIDPARAMETER for a negative descriptor.
+aud_error_t aud_socket_borrow(int descriptor, aud_socket_t* out);
 // Closes and sets the handle to AUD_SOCKET_INVALID; nothing for an invalid handle.
 aud_error_t aud_socket_close(aud_socket_t* socket);
 // The descriptor, for waits over several sockets; -1 for an invalid handle.

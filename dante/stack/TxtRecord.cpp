@@ -357,6 +357,8 @@ aud_error_t db_txt_parse_channel(const std::uint8_t* record, std::size_t size, d
         p = *end == ' ' ? end + 1 : end;
         if (*end && *end != ' ')
             return AUD_ERR_INVALIDDATA;
+        if (*p && out->encodingCount == DB_CHANNEL_MAX_ENCODINGS)
+            return AUD_ERR_TRUNCATED;
     }
     return AUD_SUCCESS;
 }

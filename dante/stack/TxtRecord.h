@@ -103,7 +103,8 @@ struct db_txt_channel {
     std::uint32_t encodings[DB_CHANNEL_MAX_ENCODINGS];
 };
 
-// INVALIDDATA without id, rate or encodings.
+// INVALIDDATA without id, rate or encodings; TRUNCATED (the first ones kept) for more
+// encodings than DB_CHANNEL_MAX_ENCODINGS.
 aud_error_t db_txt_parse_channel(const std::uint8_t* record, std::size_t size, db_txt_channel* out);
 
 struct db_txt_mode_device {

@@ -106,6 +106,11 @@ TEST(TxtRecord, ChannelAdvertNeedsIdRateAndEncodings)
     for (auto bad : { record({ "rate=48000", "enc=24" }), record({ "id=3", "enc=24" }), record({ "id=3", "rate=1", "enc=" }),
              record({ "id=3", "rate=1", "enc=24  32" }) })
         EXPECT_EQ(db_txt_parse_channel(bad.data(), bad.size(), &channel), AUD_ERR_INVALIDDATA);
+    auto nine = record({ "id=3", "rate=1", "enc=65 66 67 68 69 70 71 72 73" });
+    EXPECT_EQ(db_txt_parse_channel(nine.data(), nine.size(), &channel), AUD_ERR_TRUNCATED);
+    EXPECT_EQ(channel.encodingCount, 8u);
+    auto eight = record({ "id=3", "rate=1", "enc=65 66 67 68 69 70 71 72" });
+    EXPECT_EQ(db_txt_parse_channel(eight.data(), eight.size(), &channel), AUD_SUCCESS);
 }
 
 TEST(TxtRecord, ModeAndViaDevices)
