@@ -6,6 +6,7 @@
 #include "dante/stack/List.h"
 #include "dante/stack/RoutingChannel.h"
 #include "dante/stack/RoutingDevices.h"
+#include "dante/stack/RoutingLabel.h"
 #include "dante/stack/Support.h"
 
 #include <cstddef>
@@ -119,6 +120,7 @@ struct dr_device {
     std::uint16_t deviceValues[2] {};
     std::unique_ptr<dr_txchannel[]> txChannels;
     std::unique_ptr<dr_rxchannel[]> rxChannels;
+    std::unique_ptr<dr_txlabel[]> txLabels;
     unsigned querySteps { 0 };
     bool dispatching { false };
     unsigned pendingChanges { 0 };
