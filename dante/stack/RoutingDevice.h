@@ -6,12 +6,14 @@
 #include "dante/stack/List.h"
 #include "dante/stack/RoutingChannel.h"
 #include "dante/stack/RoutingDevices.h"
+#include "dante/stack/RoutingFlow.h"
 #include "dante/stack/RoutingLabel.h"
 #include "dante/stack/Support.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // One Dante device opened inside a routing device set: its control addresses, its state
 // and the dispatch of the responses to its requests.
@@ -121,6 +123,8 @@ struct dr_device {
     std::unique_ptr<dr_txchannel[]> txChannels;
     std::unique_ptr<dr_rxchannel[]> rxChannels;
     std::unique_ptr<dr_txlabel[]> txLabels;
+    std::vector<dr_txflow> txFlows;
+    std::vector<dr_rxflow> rxFlows;
     unsigned querySteps { 0 };
     bool dispatching { false };
     unsigned pendingChanges { 0 };

@@ -340,6 +340,10 @@ void handleSuccess(dr_device* device, dr_request* request, dr_message message)
         return dr_device_handle_rx_channels(device, request, message);
     case DR_OP_TX_LABELS:
         return dr_device_handle_tx_labels(device, request, message);
+    case DR_OP_TX_FLOWS:
+        return dr_device_handle_tx_flows(device, request, message);
+    case DR_OP_RX_FLOWS:
+        return dr_device_handle_rx_flows(device, request, message);
     default:
         dr_devices_complete_request(device->devices, request, AUD_SUCCESS);
     }
@@ -395,6 +399,10 @@ aud_error_t startComponentQuery(dr_device* device, dr_request* request, int comp
         if (!dr_device_build_label_query(device, packet))
             return AUD_ERR_NOBUFS;
         break;
+    case DR_COMPONENT_TX_FLOWS:
+        return dr_device_start_tx_flow_query(device, request);
+    case DR_COMPONENT_RX_FLOWS:
+        return dr_device_start_rx_flow_query(device, request);
     case DR_COMPONENT_PROPERTIES: {
         std::uint16_t ids[DR_PROPERTY_COUNT];
         std::size_t n = 0;

@@ -267,3 +267,90 @@ TEST_F(RoutingDeviceTest, LabelsAreReadAcrossMoreRecordsAndFindTheirChannels)
     EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
     EXPECT_STREQ(device->stateText, "TxLabelQuery: invalid ID in response");
 }
+
+namespace {
+
+// A flow answer body: 2-byte records pointing at flow blocks of the given words.
+Bytes flowBody(const std::vector<std::vector<std::uint16_t>>& flows)
+{
+    Bytes body { static_cast<std::uint8_t>(flows.size()), static_cast<std::uint8_t>(flows.size()) };
+    body.resize(2 + 2 * flows.size());
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        put16(body, 2 + 2 * i, static_cast<std::uint16_t>(DR_HEADER_SIZE + body.size()));
+        for (std::uint16_t word : flows[i])
+            put16(body, body.size(), word);
+    }
+    return body;
+}
+
+// Transmit flow words: id, flags, rate (48000), encoding, format, no interfaces, slots.
+std::vector<std::uint16_t> txFlow(std::uint16_t id, std::vector<std::uint16_t> slots, bool info)
+{
+    std::vector<std::uint16_t> words { id, 0, 0, 48000, 24, 0, 0, static_cast<std::uint16_t>(slots.size()) };
+    words.insert(words.end(), slots.begin(), slots.end());
+    if (info)
+        words.push_back(0);
+    return words;
+}
+
+} // namespace
+
+// A repeated flow id updates its entry; a device below 0x2600 names its flows by id.
+TEST_F(RoutingDeviceTest, TransmitFlowsAreKeptById)
+{
+    activate(2, 0);
+    device->capabilities.txFlows = 4;
+    device->version = 0x25FF;
+    dr_request* update = nullptr;
+    dr_device_mark_component_stale(device, DR_COMPONENT_TX_FLOWS, false);
+    ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_TX_FLOWS), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_TX_FLOWS);
+    respond(DR_RESULT_MORE_FLAG | DR_RESULT_MORE_CODE, flowBody({ txFlow(3, { 1, 0 }, false) }), 0x25FF);
+    ASSERT_EQ(nextRequest(), DR_OP_TX_FLOWS);
+    EXPECT_EQ(aud_read_be16(request.data() + DR_RECORDS_START), 4);
+    respond(DR_RESULT_SUCCESS, flowBody({ txFlow(3, { 2 }, false) }), 0x25FF);
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+    ASSERT_NE(dr_device_txflow_at(device, 0), nullptr);
+    EXPECT_EQ(dr_device_txflow_at(device, 1), nullptr);
+    const dr_txflow* flow = dr_device_txflow_at(device, 0);
+    EXPECT_STREQ(flow->name, "3");
+    ASSERT_EQ(flow->slots.size(), 1u);
+    EXPECT_EQ(flow->slots[0], dr_device_txchannel(device, 2));
+    EXPECT_FALSE(dr_device_is_component_stale(device, DR_COMPONENT_TX_FLOWS));
+}
+
+// Contradictions with the announced counts and limits put the device into ERROR.
+TEST_F(RoutingDeviceTest, FlowsBeyondTheAnnouncedLimitsAreMismatches)
+{
+    struct Case {
+        int component;
+        std::uint16_t opcode;
+        std::vector<std::uint16_t> flow;
+        const char* text;
+    };
+    // Receive flow words: id, flags, rate, encoding, format, interfaces, slots, bitmap size.
+    const Case cases[] = {
+        { DR_COMPONENT_TX_FLOWS, DR_OP_TX_FLOWS, txFlow(9, {}, true), "TxFlowQuery: Invalid ID" },
+        { DR_COMPONENT_TX_FLOWS, DR_OP_TX_FLOWS, txFlow(1, { 1, 1, 1, 1, 1 }, true),
+            "AddTxFlow: NumSlots > MaxSlots" },
+        { DR_COMPONENT_RX_FLOWS, DR_OP_RX_FLOWS, { 1, 0, 0, 48000, 24, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0 },
+            "AddRxFlow: NumSlots > MaxSlots" },
+        { DR_COMPONENT_RX_FLOWS, DR_OP_RX_FLOWS, { 1, 0, 0, 48000, 24, 0, 2, 0, 2, 0, 0, 0 },
+            "AddRxFlow: NumInterfaces > MaxInterfaces" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        activate(2, 2);
+        device->capabilities.txFlows = 4;
+        device->capabilities.rxFlows = 4;
+        dr_request* update = nullptr;
+        dr_device_mark_component_stale(device, c.component, false);
+        ASSERT_EQ(dr_device_update_component(device, recordResult, &update, c.component), AUD_SUCCESS);
+        ASSERT_EQ(nextRequest(), c.opcode);
+        respond(DR_RESULT_SUCCESS, flowBody({ c.flow }));
+        EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
+        EXPECT_STREQ(device->stateText, c.text);
+    }
+}
