@@ -508,6 +508,20 @@ bool dr_device_is_component_stale(const dr_device* device, int component)
     return component >= 0 && component < DR_COMPONENT_COUNT && device->stale[component];
 }
 
+void dr_device_handle_domain_response(dr_device* device, dr_request* request, const std::uint8_t* data,
+    std::size_t size)
+{
+    dr_device_begin_dispatch(device);
+    if (!device->viaDomain) {
+        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: Message not requested via DDM!\n", __func__);
+        dr_devices_complete_request(device->devices, request, AUD_ERR_ADDRNOTAVAIL);
+        dr_device_set_state(device, DR_DEVICE_STATE_ERROR, AUD_ERR_INVALIDDATA, "Device domain address not set");
+    } else {
+        dispatch(device, request, dr_message { data, size });
+    }
+    dr_device_end_dispatch(device);
+}
+
 void dr_device_handle_socket_response(dr_device* device, dr_request* request, const std::uint8_t* data,
     std::size_t size, const aud_sockaddr_in* from)
 {

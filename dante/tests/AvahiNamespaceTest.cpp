@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -221,28 +222,35 @@ TEST_F(AvahiNamespaceTest, ResolvesOnTheVethThroughTheHostAddress)
     EXPECT_EQ(address(), "10.77.0.2:" + std::to_string(port));
 }
 
-// An independent browser sees exactly the simulator's adverts.
+// An independent browser sees exactly the simulator's adverts (its listing replays
+// removals of earlier tests' adverts, so the services present are those added last).
 TEST_F(AvahiNamespaceTest, BrowserListsTheSimulatorsAdverts)
 {
-    std::vector<std::string> lines;
+    std::set<std::string> expected;
+    for (const char* interface : { "lo", "vA" }) {
+        for (const char* type : { "_netaudio-arc._udp", "_netaudio-cmc._udp" })
+            expected.insert(std::string(interface) + ";IPv4;dev1;" + type + ";local");
+    }
+    std::set<std::string> present;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (lines.size() < 4 && std::chrono::steady_clock::now() < end) {
-        lines.clear();
+    while (present != expected && std::chrono::steady_clock::now() < end) {
+        present.clear();
         std::FILE* browse = popen("avahi-browse -apt 2>/dev/null", "r");
         ASSERT_NE(browse, nullptr);
         char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, browse))
-            lines.push_back(buffer);
+        while (std::fgets(buffer, sizeof buffer, browse)) {
+            std::string line(buffer);
+            if (line.size() < 3 || line[1] != ';')
+                continue;
+            std::string service = line.substr(2, line.find_last_not_of('\n') - 1);
+            if (line[0] == '+')
+                present.insert(service);
+            else if (line[0] == '-')
+                present.erase(service);
+        }
         pclose(browse);
     }
-    std::vector<std::string> expected;
-    for (const char* interface : { "lo", "vA" }) {
-        for (const char* type : { "_netaudio-arc._udp", "_netaudio-cmc._udp" })
-            expected.push_back(std::string("+;") + interface + ";IPv4;dev1;" + type + ";local\n");
-    }
-    std::sort(lines.begin(), lines.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(present, expected);
 }
 
 } // namespace
