@@ -197,6 +197,8 @@ TEST_F(AvahiNamespaceTest, DeviceOpenedByNameBecomesActive)
     EXPECT_STREQ(dr_device_txchannel(opened, 2)->name, "Out 2");
     EXPECT_STREQ(dr_device_rxchannel(opened, 1)->name, "In 1");
     EXPECT_EQ(dr_rxchannel_get_subscription(dr_device_rxchannel(opened, 1)), nullptr);
+    ASSERT_EQ(update(DR_COMPONENT_TX_LABELS), AUD_SUCCESS);
+    EXPECT_EQ(dr_device_txchannel_by_name(opened, "label 2", DR_FIND_BY_LABEL), dr_device_txchannel(opened, 2));
 
     ASSERT_EQ(complete(dr_rxchannel_subscribe(dr_device_rxchannel(opened, 1), recordResult, &request, "dev2", "Out 3")),
         AUD_SUCCESS);

@@ -23,6 +23,7 @@ enum : std::uint16_t {
     kProperties = 0x1100,
     kAvailability = 0x1102,
     kTxChannels = 0x2000,
+    kTxLabels = 0x2010,
     kRxChannels = 0x3000,
     kRename = 0x3001,
     kSubscribe = 0x3010,
@@ -233,6 +234,8 @@ Bytes SimDante::answer(const Bytes& request)
         return finish(header(request, kNotSupported));
     case kTxChannels:
         return txChannels(request);
+    case kTxLabels:
+        return txLabels(request);
     case kRxChannels:
         return rxChannels(request);
     case kRename:
@@ -260,7 +263,7 @@ Bytes SimDante::deviceInfo(const Bytes& request) const
     put16(out, 4); // slots per receive flow
     put16(out, 0); // transmit flows
     put16(out, 0); // receive flows
-    put16(out, 0); // transmit labels
+    put16(out, m_config.txChannels); // transmit labels, one per channel
     put16(out, 0);
     put16(out, 1); // interfaces
     put32(out, 0); // name flags
@@ -281,6 +284,32 @@ Bytes SimDante::txChannels(const Bytes& request) const
         std::uint16_t id = first + i;
         set16(out, record, id);
         set16(out, record + 6, addString(out, "Out " + std::to_string(id)));
+    }
+    return finish(out);
+}
+
+// Label i names transmit channel i ("Label i"); every label asked for by the request's
+// ranges is answered.
+Bytes SimDante::txLabels(const Bytes& request) const
+{
+    constexpr std::size_t kSize = 6;
+    std::vector<std::uint16_t> ids;
+    std::size_t ranges = request.size() > 11 ? request[11] : 0;
+    for (std::size_t i = 0; i < ranges && kRecords + (i + 1) * 4 <= request.size(); ++i) {
+        std::uint16_t first = get16(request, kRecords + i * 4);
+        std::uint16_t last = get16(request, kRecords + i * 4 + 2);
+        for (std::uint16_t id = first ? first : last; id && id <= last && id <= m_config.txChannels; ++id)
+            ids.push_back(id);
+    }
+    Bytes out = header(request, kSuccess);
+    out.push_back(static_cast<std::uint8_t>(ids.size()));
+    out.push_back(static_cast<std::uint8_t>(ids.size()));
+    out.resize(kRecords + ids.size() * kSize);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::size_t record = kRecords + i * kSize;
+        set16(out, record, ids[i]);
+        set16(out, record + 2, ids[i]);
+        set16(out, record + 4, addString(out, "Label " + std::to_string(ids[i])));
     }
     return finish(out);
 }

@@ -46,6 +46,7 @@ private:
     Bytes answer(const Bytes& request);
     Bytes deviceInfo(const Bytes& request) const;
     Bytes txChannels(const Bytes& request) const;
+    Bytes txLabels(const Bytes& request) const;
     Bytes rxChannels(const Bytes& request) const;
     Bytes changeRx(const Bytes& request);
 
