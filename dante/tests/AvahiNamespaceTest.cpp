@@ -199,6 +199,12 @@ TEST_F(AvahiNamespaceTest, DeviceOpenedByNameBecomesActive)
     EXPECT_EQ(dr_rxchannel_get_subscription(dr_device_rxchannel(opened, 1)), nullptr);
     ASSERT_EQ(update(DR_COMPONENT_TX_LABELS), AUD_SUCCESS);
     EXPECT_EQ(dr_device_txchannel_by_name(opened, "label 2", DR_FIND_BY_LABEL), dr_device_txchannel(opened, 2));
+    ASSERT_EQ(update(DR_COMPONENT_TX_FLOWS), AUD_SUCCESS);
+    ASSERT_EQ(update(DR_COMPONENT_RX_FLOWS), AUD_SUCCESS);
+    ASSERT_NE(dr_device_txflow_at(opened, 0), nullptr);
+    EXPECT_EQ(dr_device_txflow_at(opened, 0)->slots.size(), 2u);
+    ASSERT_NE(dr_device_rxflow_at(opened, 0), nullptr);
+    EXPECT_EQ(dr_device_rxflow_at(opened, 0)->slots.at(0), std::vector<std::uint16_t> { 1 });
 
     ASSERT_EQ(complete(dr_rxchannel_subscribe(dr_device_rxchannel(opened, 1), recordResult, &request, "dev2", "Out 3")),
         AUD_SUCCESS);

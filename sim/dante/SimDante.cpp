@@ -24,7 +24,9 @@ enum : std::uint16_t {
     kAvailability = 0x1102,
     kTxChannels = 0x2000,
     kTxLabels = 0x2010,
+    kTxFlows = 0x2200,
     kRxChannels = 0x3000,
+    kRxFlows = 0x3200,
     kRename = 0x3001,
     kSubscribe = 0x3010,
     kUnsubscribe = 0x3014,
@@ -236,6 +238,9 @@ Bytes SimDante::answer(const Bytes& request)
         return txChannels(request);
     case kTxLabels:
         return txLabels(request);
+    case kTxFlows:
+    case kRxFlows:
+        return flows(request);
     case kRxChannels:
         return rxChannels(request);
     case kRename:
@@ -261,8 +266,8 @@ Bytes SimDante::deviceInfo(const Bytes& request) const
     put16(out, 0);
     put16(out, 4); // slots per transmit flow
     put16(out, 4); // slots per receive flow
-    put16(out, 0); // transmit flows
-    put16(out, 0); // receive flows
+    put16(out, 1); // transmit flows
+    put16(out, 1); // receive flows
     put16(out, m_config.txChannels); // transmit labels, one per channel
     put16(out, 0);
     put16(out, 1); // interfaces
@@ -311,6 +316,40 @@ Bytes SimDante::txLabels(const Bytes& request) const
         set16(out, record + 2, ids[i]);
         set16(out, record + 4, addString(out, "Label " + std::to_string(ids[i])));
     }
+    return finish(out);
+}
+
+// One flow each way (id 1, 48 kHz, no interface address, no flow information): the
+// transmit flow carries every transmit channel, the receive flow's one slot feeds receive
+// channel 1. A query from beyond id 1 gets no flow.
+Bytes SimDante::flows(const Bytes& request) const
+{
+    bool transmit = get16(request, 6) == kTxFlows;
+    Bytes out = header(request, kSuccess);
+    if (firstAsked(request) > 1) {
+        out.push_back(0);
+        out.push_back(0);
+        return finish(out);
+    }
+    out.push_back(1);
+    out.push_back(1);
+    put16(out, static_cast<std::uint16_t>(kRecords + 2));
+    std::uint16_t slots = transmit ? m_config.txChannels : 1;
+    for (std::uint16_t word : { 1, 0, 0, 48000, 24, 0, 0 })
+        put16(out, static_cast<std::uint16_t>(word));
+    put16(out, slots);
+    if (transmit) {
+        for (std::uint16_t id = 1; id <= slots; ++id)
+            put16(out, id);
+        put16(out, 0);
+        return finish(out);
+    }
+    put16(out, 2); // bitmap size
+    std::size_t slotOffset = out.size();
+    put16(out, 0);
+    put16(out, 0); // flow information
+    set16(out, slotOffset, static_cast<std::uint16_t>(out.size()));
+    put16(out, 0x0001); // receive channel 1
     return finish(out);
 }
 

@@ -47,6 +47,7 @@ private:
     Bytes deviceInfo(const Bytes& request) const;
     Bytes txChannels(const Bytes& request) const;
     Bytes txLabels(const Bytes& request) const;
+    Bytes flows(const Bytes& request) const;
     Bytes rxChannels(const Bytes& request) const;
     Bytes changeRx(const Bytes& request);
 
