@@ -39,6 +39,11 @@ struct dr_rxchannel {
     char txDevice[DR_CHANNEL_NAME_SIZE];
     char joint[2 * DR_CHANNEL_NAME_SIZE];
     std::uint16_t subscriptionStatus;
+    // The receive flow carrying the channel, and its 1-based slot in a multicast-kind flow
+    // (0 for none); the marker is set while the receive flows are refreshed.
+    std::uint16_t flowId;
+    std::uint8_t flowSlot;
+    bool flowMarker;
 };
 
 using dr_channel_callback = void (*)(dr_device* device, dr_request* request, aud_error_t result);

@@ -83,6 +83,18 @@ void stopResolving(dr_device* device)
     }
 }
 
+// Managed domain: the lookup starts now when the domain manager is connected, else when
+// it connects.
+aud_error_t startDomainLookup(dr_device* device)
+{
+    const dr_domain_source& source = device->devices->domain;
+    if (!source.lookup)
+        return AUD_ERR_NOTFOUND;
+    if (!source.connected || !source.connected(source.context))
+        return AUD_SUCCESS;
+    return dr_device_start_domain_lookup(device);
+}
+
 void addressTimerFired(aud_timer*, void* context)
 {
     dr_device_addresses_changed(static_cast<dr_device*>(context));
@@ -140,6 +152,8 @@ aud_error_t dr_device_open_with_config(dr_devices* devices, const dr_device_conf
         result = takeExplicitAddresses(device, config);
     else if (dr_domain_id_is_adhoc(domain))
         result = startResolving(device, config);
+    else
+        result = startDomainLookup(device);
     if (result != AUD_SUCCESS) {
         dr_devices_remove_device(devices, device);
         dr_device_delete(device);
@@ -158,6 +172,7 @@ void dr_device_close(dr_device* device)
         return;
     aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s: starting, device '%s'\n", __func__, device->name);
     stopResolving(device);
+    dr_device_cancel_domain_lookup(device);
     dr_devices_close_device(device->devices, device);
 }
 
@@ -167,6 +182,45 @@ void dr_device_delete(dr_device* device)
     stopResolving(device);
     delete device;
     aud_env_log(nullptr, AUD_LOGLEVEL_DEBUG, "%s: finished\n", __func__);
+}
+
+aud_error_t dr_device_start_domain_lookup(dr_device* device)
+{
+    const dr_domain_source& source = device->devices->domain;
+    if (!source.lookup)
+        return AUD_ERR_INVALIDSTATE;
+    std::uint32_t id = 0;
+    aud_error_t result = source.lookup(source.context, device, device->name, "_netaudio-arc._udp", &id);
+    if (result == AUD_SUCCESS)
+        device->lookupId = id;
+    return result;
+}
+
+void dr_device_cancel_domain_lookup(dr_device* device)
+{
+    const dr_domain_source& source = device->devices->domain;
+    if (device->lookupId && source.cancelLookup)
+        source.cancelLookup(source.context, device->lookupId);
+    device->lookupId = 0;
+}
+
+void dr_device_domain_lookup_done(dr_device* device, bool failed, int failure, std::uint32_t deviceId,
+    const std::uint8_t* txt, std::size_t length)
+{
+    device->lookupId = 0;
+    if (failed)
+        return dr_device_set_state(device, DR_DEVICE_STATE_ERROR, dr_domain_failure_to_error(failure),
+            "Lookup Failure");
+    if (device->state != DR_DEVICE_STATE_RESOLVING)
+        return;
+    if (!txt)
+        return dr_device_set_state(device, DR_DEVICE_STATE_ERROR, AUD_ERR_INVALIDDATA, "Lookup Failure");
+    aud_error_t result = dr_device_extract_arcp_info(device, txt, length);
+    if (result != AUD_SUCCESS)
+        return dr_device_set_state(device, DR_DEVICE_STATE_ERROR, result, "Lookup Failure");
+    device->viaDomain = true;
+    device->domainId = deviceId;
+    dr_device_set_state(device, DR_DEVICE_STATE_RESOLVED, AUD_SUCCESS, nullptr);
 }
 
 aud_error_t dr_device_extract_arcp_info(dr_device* device, const std::uint8_t* txt, std::size_t length)
@@ -282,6 +336,8 @@ void dr_device_raise_changes(dr_device* device, unsigned changes)
 
 aud_error_t dr_device_send_request(dr_device* device, dr_request* request)
 {
+    if (device->viaDomain)
+        return dr_devices_send_request_via_domain(device->devices, request, device->domainId);
     aud_sockaddr_in addresses[DR_DEVICE_MAX_ADDRESSES];
     std::size_t count = fillAddresses(device, addresses);
     return dr_devices_send_request(device->devices, request, addresses, count);

@@ -6,11 +6,14 @@
 #include "dante/stack/List.h"
 #include "dante/stack/RoutingChannel.h"
 #include "dante/stack/RoutingDevices.h"
+#include "dante/stack/RoutingFlow.h"
+#include "dante/stack/RoutingLabel.h"
 #include "dante/stack/Support.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // One Dante device opened inside a routing device set: its control addresses, its state
 // and the dispatch of the responses to its requests.
@@ -119,11 +122,19 @@ struct dr_device {
     std::uint16_t deviceValues[2] {};
     std::unique_ptr<dr_txchannel[]> txChannels;
     std::unique_ptr<dr_rxchannel[]> rxChannels;
+    std::unique_ptr<dr_txlabel[]> txLabels;
+    std::vector<dr_txflow> txFlows;
+    std::vector<dr_rxflow> rxFlows;
     unsigned querySteps { 0 };
     bool dispatching { false };
     unsigned pendingChanges { 0 };
     // Delivers an address change on the loop's next pass (event-loop mode).
     aud_timer* addressTimer { nullptr };
+    // Found through the domain manager: requests are tunnelled to its domain id.
+    bool viaDomain { false };
+    std::uint32_t domainId { 0 };
+    // The domain manager's lookup under way (0 for none).
+    std::uint32_t lookupId { 0 };
 };
 
 // Opens a device at explicit addresses (RESOLVED at once) or by name (resolution must
@@ -164,6 +175,17 @@ void dr_device_schedule_address_change(dr_device* device);
 // Collects change bits until the end, which delivers their union once.
 void dr_device_begin_dispatch(dr_device* device);
 void dr_device_end_dispatch(dr_device* device);
+
+// Managed domains: the lookup of the device through the domain manager, its cancelling,
+// and its outcome (failure: the channel's failure code; else the device's domain id and
+// TXT record, null when the answer had none).
+aud_error_t dr_device_start_domain_lookup(dr_device* device);
+void dr_device_cancel_domain_lookup(dr_device* device);
+void dr_device_domain_lookup_done(dr_device* device, bool failed, int failure, std::uint32_t deviceId,
+    const std::uint8_t* txt, std::size_t length);
+// A response tunnelled through the domain manager, for one of the device's requests.
+void dr_device_handle_domain_response(dr_device* device, dr_request* request, const std::uint8_t* data,
+    std::size_t size);
 
 // Sends a request's packet to the device's addresses.
 aud_error_t dr_device_send_request(dr_device* device, dr_request* request);

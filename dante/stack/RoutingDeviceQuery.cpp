@@ -114,8 +114,12 @@ bool allocateChannels(dr_device* device)
     const dr_capabilities& caps = device->capabilities;
     device->txChannels.reset(new (std::nothrow) dr_txchannel[caps.txChannels] {});
     device->rxChannels.reset(new (std::nothrow) dr_rxchannel[caps.rxChannels] {});
-    if ((caps.txChannels && !device->txChannels) || (caps.rxChannels && !device->rxChannels))
+    device->txLabels.reset(new (std::nothrow) dr_txlabel[caps.txLabels] {});
+    if ((caps.txChannels && !device->txChannels) || (caps.rxChannels && !device->rxChannels)
+        || (caps.txLabels && !device->txLabels))
         return false;
+    for (std::uint16_t i = 0; i < caps.txLabels; ++i)
+        device->txLabels[i] = { static_cast<std::uint16_t>(i + 1), 0, true, {} };
     for (std::uint16_t i = 0; i < caps.txChannels; ++i)
         device->txChannels[i] = { device, static_cast<std::uint16_t>(i + 1), true, 0, {}, {}, DR_VALUE_NONE };
     for (std::uint16_t i = 0; i < caps.rxChannels; ++i) {
@@ -334,6 +338,12 @@ void handleSuccess(dr_device* device, dr_request* request, dr_message message)
         return dr_device_handle_tx_channel_values(device, request, message);
     case DR_OP_RX_CHANNELS:
         return dr_device_handle_rx_channels(device, request, message);
+    case DR_OP_TX_LABELS:
+        return dr_device_handle_tx_labels(device, request, message);
+    case DR_OP_TX_FLOWS:
+        return dr_device_handle_tx_flows(device, request, message);
+    case DR_OP_RX_FLOWS:
+        return dr_device_handle_rx_flows(device, request, message);
     default:
         dr_devices_complete_request(device->devices, request, AUD_SUCCESS);
     }
@@ -385,6 +395,14 @@ aud_error_t startComponentQuery(dr_device* device, dr_request* request, int comp
             return AUD_ERR_NOBUFS;
         break;
     }
+    case DR_COMPONENT_TX_LABELS:
+        if (!dr_device_build_label_query(device, packet))
+            return AUD_ERR_NOBUFS;
+        break;
+    case DR_COMPONENT_TX_FLOWS:
+        return dr_device_start_tx_flow_query(device, request);
+    case DR_COMPONENT_RX_FLOWS:
+        return dr_device_start_rx_flow_query(device, request);
     case DR_COMPONENT_PROPERTIES: {
         std::uint16_t ids[DR_PROPERTY_COUNT];
         std::size_t n = 0;
@@ -408,6 +426,8 @@ bool hasStaleEntries(const dr_device* device, int component)
     std::uint16_t first = 0;
     if (component == DR_COMPONENT_TX_CHANNELS || component == DR_COMPONENT_RX_CHANNELS)
         return dr_device_first_stale_channel(device, component, &first);
+    if (component == DR_COMPONENT_TX_LABELS)
+        return dr_device_first_stale_label(device, &first);
     return device->stale[component] != 0;
 }
 
@@ -477,11 +497,29 @@ void dr_device_mark_component_stale(dr_device* device, int component, bool entri
         for (std::uint16_t i = 0; i < device->capabilities.rxChannels; ++i)
             device->rxChannels[i].stale = true;
     }
+    if (component == DR_COMPONENT_TX_LABELS) {
+        for (std::uint16_t i = 0; i < device->capabilities.txLabels; ++i)
+            device->txLabels[i].stale = true;
+    }
 }
 
 bool dr_device_is_component_stale(const dr_device* device, int component)
 {
     return component >= 0 && component < DR_COMPONENT_COUNT && device->stale[component];
+}
+
+void dr_device_handle_domain_response(dr_device* device, dr_request* request, const std::uint8_t* data,
+    std::size_t size)
+{
+    dr_device_begin_dispatch(device);
+    if (!device->viaDomain) {
+        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: Message not requested via DDM!\n", __func__);
+        dr_devices_complete_request(device->devices, request, AUD_ERR_ADDRNOTAVAIL);
+        dr_device_set_state(device, DR_DEVICE_STATE_ERROR, AUD_ERR_INVALIDDATA, "Device domain address not set");
+    } else {
+        dispatch(device, request, dr_message { data, size });
+    }
+    dr_device_end_dispatch(device);
 }
 
 void dr_device_handle_socket_response(dr_device* device, dr_request* request, const std::uint8_t* data,

@@ -492,8 +492,96 @@ dr_request* dr_devices_get_request(dr_devices* devices, const std::uint8_t* data
     return nullptr;
 }
 
+aud_error_t dr_domain_failure_to_error(int failure)
+{
+    switch (failure) {
+    case 2:
+    case 3:
+        return AUD_ERR_INVALIDPARAMETER;
+    case 5:
+        return AUD_ERR_INVALIDDATA;
+    case 6:
+        return AUD_ERR_POLICY;
+    default:
+        return AUD_ERR_SYSTEM;
+    }
+}
+
+aud_error_t dr_devices_send_request_via_domain(dr_devices* devices, dr_request* request, std::uint32_t deviceId)
+{
+    if (!requestIsKnown(devices, request) || !request->inUse)
+        return unknownRequest(devices, __func__, request);
+    if (!devices->domain.send)
+        return AUD_ERR_INVALIDSTATE;
+    dr_packet& packet = request->packet;
+    std::uint16_t sequence = devices->sequence++;
+    aud_write_be16(packet.data + DR_OFFSET_SEQUENCE, sequence);
+    request->sequence = sequence;
+    if (++devices->domainRequests == 0)
+        devices->domainRequests = 1;
+    request->domainRequest = devices->domainRequests;
+    request->deadline = aud_utime_add(aud_time_now(), aud_utime_from_microseconds(DR_REQUEST_TIMEOUT_MICROSECONDS));
+    armDeadlineTimer(devices);
+    return devices->domain.send(devices->domain.context, deviceId, request->domainRequest, packet.data,
+        dr_packet_length(&packet));
+}
+
+void dr_devices_process_domain_message(dr_devices* devices, const std::uint8_t* data, std::size_t size)
+{
+    aud_env_log(devices->env, AUD_LOGLEVEL_DEBUG, "%s: Got a message from DDM (%u bytes)", __func__,
+        static_cast<unsigned>(size));
+    dr_request* request = dr_devices_get_request(devices, data, size);
+    if (request && request->owner)
+        dr_device_handle_domain_response(request->owner, request, data, size);
+    aud_env_log(devices->env, AUD_LOGLEVEL_DEBUG, "%s: finished", __func__);
+}
+
+aud_error_t dr_devices_process_domain_error(dr_devices* devices, std::uint16_t requestId, int failure)
+{
+    aud_env_log(devices->env, AUD_LOGLEVEL_WARNING, "%s: Got a transport layer error from DDM (%u)", __func__,
+        static_cast<unsigned>(failure));
+    for (std::size_t i = 0; requestId && i < devices->capacity; ++i) {
+        dr_request& request = devices->requests[i];
+        if (request.inUse && request.domainRequest == requestId)
+            return dr_devices_complete_request(devices, &request, dr_domain_failure_to_error(failure));
+    }
+    aud_env_log(devices->env, AUD_LOGLEVEL_WARNING, "%s: Unknown DDP request id %d", __func__, requestId);
+    return AUD_ERR_INVALIDPARAMETER;
+}
+
+// The domain manager's connection came up (lookups start for RESOLVING devices) or went
+// down (their lookups are cancelled); managed domains only.
+void domainConnectionChanged(dr_devices* devices)
+{
+    std::uint8_t domain[DR_DOMAIN_ID_SIZE];
+    dr_devices_get_domain_id(devices, domain);
+    if (dr_domain_id_is_unknown(domain) || dr_domain_id_is_adhoc(domain))
+        return;
+    bool up = devices->domain.connected && devices->domain.connected(devices->domain.context);
+    aud_list_node* node = devices->open.head;
+    while (node) {
+        auto* device = static_cast<dr_device*>(node->element);
+        node = node->next;
+        if (device->state != DR_DEVICE_STATE_RESOLVING)
+            continue;
+        if (!up) {
+            dr_device_cancel_domain_lookup(device);
+            continue;
+        }
+        if (device->lookupId)
+            continue;
+        aud_error_t result = dr_device_start_domain_lookup(device);
+        if (result != AUD_SUCCESS)
+            dr_device_set_state(device, DR_DEVICE_STATE_ERROR, result, "Creating lookup after connection to DDM");
+    }
+}
+
 aud_error_t dr_devices_domain_event(dr_devices* devices, int kind)
 {
+    if (kind == 2) {
+        domainConnectionChanged(devices);
+        return AUD_SUCCESS;
+    }
     if (kind != 0 && kind != 1)
         return kind - 2;
     if (devices->domainChanged)

@@ -34,11 +34,24 @@ inline constexpr std::int64_t DR_REQUEST_TIMEOUT_MICROSECONDS = 3'000'000;
 
 // Where the set learns the 16-byte domain identity: all zero while undetermined, all
 // 0xFF for an ad-hoc network, anything else a managed domain. Without a source the
-// network is ad hoc.
+// network is ad hoc. In a managed domain the domain manager's channel (null members: none)
+// looks devices up by name and service type, reporting through
+// dr_device_domain_lookup_done, and tunnels requests to a device by its domain id.
 struct dr_domain_source {
     void* context;
     void (*identity)(void* context, std::uint8_t out[DR_DOMAIN_ID_SIZE]);
+    bool (*connected)(void* context);
+    // lookupId: non-zero, for cancelling.
+    aud_error_t (*lookup)(void* context, dr_device* device, const char* name, const char* type,
+        std::uint32_t* lookupId);
+    void (*cancelLookup)(void* context, std::uint32_t lookupId);
+    aud_error_t (*send)(void* context, std::uint32_t deviceId, std::uint16_t requestId, const std::uint8_t* data,
+        std::size_t size);
 };
+
+// The stack's result for a failure the domain manager's channel reports: 2 and 3 give
+// INVALIDPARAMETER, 5 INVALIDDATA, 6 POLICY, any other SYSTEM.
+aud_error_t dr_domain_failure_to_error(int failure);
 
 using dr_request_callback = void (*)(dr_device* device, dr_request* request, aud_error_t result);
 using dr_devices_sockets_changed = void (*)(dr_devices* devices);
@@ -59,6 +72,8 @@ struct dr_request {
     dr_batch batch;
     // Monotonic time at which the request completes with TIMEDOUT.
     aud_utime_t deadline;
+    // The domain manager's id of a tunnelled request (0 for a direct one).
+    std::uint16_t domainRequest;
     dr_packet packet;
 };
 
@@ -74,6 +89,8 @@ struct dr_devices {
     std::size_t inUse { 0 };
     std::size_t nextSlot { 0 };
     std::uint16_t sequence { 0 };
+    // Ids of tunnelled requests: from 1, skipping 0 when they wrap.
+    std::uint16_t domainRequests { 0 };
     aud_socket_t socket { AUD_SOCKET_INVALID };
     int localhostIndex { 0 };
     std::uint32_t localhostAddress { 0 }; // network order
@@ -131,6 +148,13 @@ void dr_devices_expire_requests(dr_devices* devices);
 aud_error_t dr_devices_send_request(dr_devices* devices, dr_request* request, const aud_sockaddr_in* addresses,
     std::size_t count);
 
+// Numbers the request's packet and tunnels it to the device of that domain id.
+aud_error_t dr_devices_send_request_via_domain(dr_devices* devices, dr_request* request, std::uint32_t deviceId);
+// A tunnelled response from the domain manager, and a transport failure of request id
+// (INVALIDPARAMETER when no request has it).
+void dr_devices_process_domain_message(dr_devices* devices, const std::uint8_t* data, std::size_t size);
+aud_error_t dr_devices_process_domain_error(dr_devices* devices, std::uint16_t requestId, int failure);
+
 // The receive path: one datagram read, a datagram handed to its request's device, and
 // the lookup of a response's request (null for requests and unknown sequence numbers).
 aud_error_t dr_devices_read_socket(dr_devices* devices);
@@ -138,7 +162,8 @@ void dr_devices_process_socket_message(dr_devices* devices, const std::uint8_t* 
     const aud_sockaddr_in* from);
 dr_request* dr_devices_get_request(dr_devices* devices, const std::uint8_t* data, std::size_t size);
 
-// Domain events: 0 changing (every open device goes to ERROR with POLICY), 1 changed.
+// Domain events: 0 changing (every open device goes to ERROR with POLICY), 1 changed, 2
+// the domain manager's connection changed (lookups start or are cancelled).
 aud_error_t dr_devices_domain_event(dr_devices* devices, int kind);
 
 // A device's address resolution opened or closed a socket (select mode): the client hears

@@ -1,5 +1,6 @@
 #include "dante/stack/DeviceAddresses.h"
 #include "dante/stack/Environment.h"
+#include "dante/stack/Loop.h"
 #include "dante/stack/RoutingDevice.h"
 #include "dante/stack/RoutingDevices.h"
 #include "dante/tests/FakeDnsSd.h"
@@ -248,6 +249,45 @@ TEST_F(DeviceAddressesTest, ResolvesOnTheConfiguredInterfaces)
     ASSERT_EQ(open(config), AUD_SUCCESS);
     ASSERT_EQ(dnssd.live().size(), 1u);
     EXPECT_EQ(dnssd.request(resolveRef()).interfaceIndex, static_cast<std::uint32_t>(localhost));
+}
+
+// Event-loop mode: the connection's socket is watched, and the address change reaches the
+// client on a later pass of the loop, once.
+TEST(DeviceAddressesOnALoop, WatchedSocketResolvesTheDevice)
+{
+    FakeDnsSd dnssd;
+    aud_env* env = nullptr;
+    ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
+    aud_loop* loop = aud_loop_create();
+    ASSERT_NE(loop, nullptr);
+    env->loop = loop;
+    dr_devices* devices = nullptr;
+    ASSERT_EQ(dr_devices_new(env, nullptr, &devices), AUD_SUCCESS);
+    dr_device_config config {};
+    config.name = "Mixer";
+    dr_device* device = nullptr;
+    ASSERT_EQ(dr_device_open_with_config(devices, &config, &device), AUD_SUCCESS);
+    static unsigned calls = 0;
+    calls = 0;
+    dr_device_set_changed_callback(device, [](dr_device*, unsigned) { calls++; });
+
+    DnsSdReply reply;
+    reply.interfaceIndex = static_cast<std::uint32_t>(devices->localhostIndex);
+    reply.port = 4455;
+    reply.data = kArcpTxt;
+    dnssd.reply(dnssd.find(DnsSdCall::Resolve, "Mixer"), reply);
+    aud_utime_t wait = aud_utime_from_microseconds(100'000);
+    for (int pass = 0; pass < 5 && dr_device_get_state(device) != DR_DEVICE_STATE_RESOLVED; ++pass)
+        ASSERT_EQ(aud_loop_run_once(loop, &wait), AUD_SUCCESS);
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_RESOLVED);
+    EXPECT_EQ(calls, 1u);
+    EXPECT_TRUE(dnssd.live().empty());
+
+    dr_device_close(device);
+    EXPECT_EQ(dr_devices_delete(devices), AUD_SUCCESS);
+    env->loop = nullptr;
+    EXPECT_EQ(aud_loop_destroy(loop), AUD_SUCCESS);
+    aud_env_release(env);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 using namespace dante;
@@ -87,9 +88,10 @@ protected:
         ASSERT_EQ(dr_devices_process(devices, &sockets), AUD_SUCCESS);
     }
     // A device info body of a 0x2729 device (36 bytes with the header).
-    static Bytes deviceInfo(std::uint16_t tx, std::uint16_t rx, std::uint32_t nameFlags)
+    static Bytes deviceInfo(std::uint16_t tx, std::uint16_t rx, std::uint32_t nameFlags, std::uint16_t labels = 0)
     {
         Bytes body(26, 0);
+        put16(body, 16, labels);
         put16(body, 2, tx);
         put16(body, 4, rx);
         put16(body, 8, 4);
@@ -99,13 +101,13 @@ protected:
         return body;
     }
     // Capability query of a device with tx and rx channels, answered up to ACTIVE.
-    void activate(std::uint16_t tx, std::uint16_t rx)
+    void activate(std::uint16_t tx, std::uint16_t rx, std::uint16_t labels = 0)
     {
         dr_request* query = nullptr;
         ASSERT_EQ(dr_device_query_capabilities(device, recordResult, &query), AUD_SUCCESS);
         EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_QUERYING);
         ASSERT_EQ(nextRequest(), DR_OP_DEVICE_INFO);
-        respond(DR_RESULT_SUCCESS, deviceInfo(tx, rx, 0x20000));
+        respond(DR_RESULT_SUCCESS, deviceInfo(tx, rx, 0x20000, labels));
         ASSERT_EQ(nextRequest(), DR_OP_PROPERTY_AVAILABILITY);
         respond(DR_RESULT_SUCCESS, { 0, 0 });
         ASSERT_EQ(nextRequest(), DR_OP_DEVICE_NAMES);
@@ -209,4 +211,146 @@ TEST_F(RoutingDeviceTest, ChannelAnswerBeyondTheAnnouncedCountIsAMismatch)
     respond(DR_RESULT_SUCCESS, body);
     EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
     EXPECT_EQ(device->stateResult, DR_ERR_ROUTING_MISMATCH);
+}
+
+namespace {
+
+// A label answer body: 6-byte records (id, channel, name offset), names after them.
+Bytes labelBody(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, const char*>> labels)
+{
+    Bytes body { static_cast<std::uint8_t>(labels.size()), static_cast<std::uint8_t>(labels.size()) };
+    body.resize(2 + 6 * labels.size());
+    std::size_t record = 2;
+    for (const auto& [id, channel, name] : labels) {
+        put16(body, record, id);
+        put16(body, record + 2, channel);
+        put16(body, record + 4, static_cast<std::uint16_t>(DR_HEADER_SIZE + body.size()));
+        body.insert(body.end(), name, name + std::strlen(name) + 1);
+        record += 6;
+    }
+    return body;
+}
+
+} // namespace
+
+// Labels come in two answers ("more records" first); a requested label without a record
+// is emptied; channels are found by a label's name regardless of case.
+TEST_F(RoutingDeviceTest, LabelsAreReadAcrossMoreRecordsAndFindTheirChannels)
+{
+    activate(2, 0, 3);
+    dr_request* update = nullptr;
+    ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_TX_LABELS), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_TX_LABELS);
+    EXPECT_EQ(aud_read_be16(request.data() + DR_RECORDS_START), 1);
+    EXPECT_EQ(aud_read_be16(request.data() + DR_RECORDS_START + 2), 3);
+    respond(DR_RESULT_MORE_FLAG | DR_RESULT_MORE_CODE, labelBody({ { 1, 2, "Main L" } }));
+    EXPECT_TRUE(g_results.empty());
+    ASSERT_EQ(nextRequest(), DR_OP_TX_LABELS);
+    EXPECT_EQ(aud_read_be16(request.data() + DR_RECORDS_START), 2);
+    respond(DR_RESULT_SUCCESS, labelBody({ { 3, 1, "Talk" } }));
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+    EXPECT_FALSE(dr_device_is_component_stale(device, DR_COMPONENT_TX_LABELS));
+    EXPECT_EQ(dr_device_txlabel(device, 2)->channel, 0);
+    EXPECT_FALSE(dr_device_txlabel(device, 2)->stale);
+
+    EXPECT_EQ(dr_device_txchannel_by_name(device, "talk", DR_FIND_BY_LABEL), dr_device_txchannel(device, 1));
+    EXPECT_EQ(dr_device_txchannel_by_name(device, "talk", DR_FIND_BY_CHANNEL_NAME), nullptr);
+    const dr_txlabel* labels[2];
+    ASSERT_EQ(dr_txchannel_labels(dr_device_txchannel(device, 2), labels, 2), 1u);
+    EXPECT_STREQ(labels[0]->name, "Main L");
+
+    g_results.clear();
+    dr_device_mark_component_stale(device, DR_COMPONENT_TX_LABELS, true);
+    ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_TX_LABELS), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_TX_LABELS);
+    respond(DR_RESULT_SUCCESS, labelBody({ { 4, 1, "Beyond" } }));
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
+    EXPECT_STREQ(device->stateText, "TxLabelQuery: invalid ID in response");
+}
+
+namespace {
+
+// A flow answer body: 2-byte records pointing at flow blocks of the given words.
+Bytes flowBody(const std::vector<std::vector<std::uint16_t>>& flows)
+{
+    Bytes body { static_cast<std::uint8_t>(flows.size()), static_cast<std::uint8_t>(flows.size()) };
+    body.resize(2 + 2 * flows.size());
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        put16(body, 2 + 2 * i, static_cast<std::uint16_t>(DR_HEADER_SIZE + body.size()));
+        for (std::uint16_t word : flows[i])
+            put16(body, body.size(), word);
+    }
+    return body;
+}
+
+// Transmit flow words: id, flags, rate (48000), encoding, format, no interfaces, slots.
+std::vector<std::uint16_t> txFlow(std::uint16_t id, std::vector<std::uint16_t> slots, bool info)
+{
+    std::vector<std::uint16_t> words { id, 0, 0, 48000, 24, 0, 0, static_cast<std::uint16_t>(slots.size()) };
+    words.insert(words.end(), slots.begin(), slots.end());
+    if (info)
+        words.push_back(0);
+    return words;
+}
+
+} // namespace
+
+// A repeated flow id updates its entry; a device below 0x2600 names its flows by id.
+TEST_F(RoutingDeviceTest, TransmitFlowsAreKeptById)
+{
+    activate(2, 0);
+    device->capabilities.txFlows = 4;
+    device->version = 0x25FF;
+    dr_request* update = nullptr;
+    dr_device_mark_component_stale(device, DR_COMPONENT_TX_FLOWS, false);
+    ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_TX_FLOWS), AUD_SUCCESS);
+    ASSERT_EQ(nextRequest(), DR_OP_TX_FLOWS);
+    respond(DR_RESULT_MORE_FLAG | DR_RESULT_MORE_CODE, flowBody({ txFlow(3, { 1, 0 }, false) }), 0x25FF);
+    ASSERT_EQ(nextRequest(), DR_OP_TX_FLOWS);
+    EXPECT_EQ(aud_read_be16(request.data() + DR_RECORDS_START), 4);
+    respond(DR_RESULT_SUCCESS, flowBody({ txFlow(3, { 2 }, false) }), 0x25FF);
+    EXPECT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
+    ASSERT_NE(dr_device_txflow_at(device, 0), nullptr);
+    EXPECT_EQ(dr_device_txflow_at(device, 1), nullptr);
+    const dr_txflow* flow = dr_device_txflow_at(device, 0);
+    EXPECT_STREQ(flow->name, "3");
+    ASSERT_EQ(flow->slots.size(), 1u);
+    EXPECT_EQ(flow->slots[0], dr_device_txchannel(device, 2));
+    EXPECT_FALSE(dr_device_is_component_stale(device, DR_COMPONENT_TX_FLOWS));
+}
+
+// Contradictions with the announced counts and limits put the device into ERROR.
+TEST_F(RoutingDeviceTest, FlowsBeyondTheAnnouncedLimitsAreMismatches)
+{
+    struct Case {
+        int component;
+        std::uint16_t opcode;
+        std::vector<std::uint16_t> flow;
+        const char* text;
+    };
+    // Receive flow words: id, flags, rate, encoding, format, interfaces, slots, bitmap size.
+    const Case cases[] = {
+        { DR_COMPONENT_TX_FLOWS, DR_OP_TX_FLOWS, txFlow(9, {}, true), "TxFlowQuery: Invalid ID" },
+        { DR_COMPONENT_TX_FLOWS, DR_OP_TX_FLOWS, txFlow(1, { 1, 1, 1, 1, 1 }, true),
+            "AddTxFlow: NumSlots > MaxSlots" },
+        { DR_COMPONENT_RX_FLOWS, DR_OP_RX_FLOWS, { 1, 0, 0, 48000, 24, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0 },
+            "AddRxFlow: NumSlots > MaxSlots" },
+        { DR_COMPONENT_RX_FLOWS, DR_OP_RX_FLOWS, { 1, 0, 0, 48000, 24, 0, 2, 0, 2, 0, 0, 0 },
+            "AddRxFlow: NumInterfaces > MaxInterfaces" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        activate(2, 2);
+        device->capabilities.txFlows = 4;
+        device->capabilities.rxFlows = 4;
+        dr_request* update = nullptr;
+        dr_device_mark_component_stale(device, c.component, false);
+        ASSERT_EQ(dr_device_update_component(device, recordResult, &update, c.component), AUD_SUCCESS);
+        ASSERT_EQ(nextRequest(), c.opcode);
+        respond(DR_RESULT_SUCCESS, flowBody({ c.flow }));
+        EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
+        EXPECT_STREQ(device->stateText, c.text);
+    }
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <string>
 #include <vector>
 
 using namespace dante;
@@ -241,9 +243,9 @@ TEST(RoutingDeviceOpen, DomainModeDecidesWhatAnOpenNeeds)
     aud_env* env = nullptr;
     ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
     static std::uint8_t identity[DR_DOMAIN_ID_SIZE];
-    dr_domain_source source { nullptr, [](void*, std::uint8_t out[DR_DOMAIN_ID_SIZE]) {
-                                 std::copy(identity, identity + DR_DOMAIN_ID_SIZE, out);
-                             } };
+    dr_domain_source source {};
+    source.identity
+        = [](void*, std::uint8_t out[DR_DOMAIN_ID_SIZE]) { std::copy(identity, identity + DR_DOMAIN_ID_SIZE, out); };
     dr_devices* devices = nullptr;
     ASSERT_EQ(dr_devices_new(env, &source, &devices), AUD_SUCCESS);
     dr_device_config config {};
@@ -263,4 +265,122 @@ TEST(RoutingDeviceOpen, DomainModeDecidesWhatAnOpenNeeds)
     dr_device_close(device);
     EXPECT_EQ(dr_devices_delete(devices), AUD_SUCCESS);
     aud_env_release(env);
+}
+
+namespace {
+
+// A domain manager's channel played by the test: a managed domain, connected or not;
+// lookups and tunnelled requests are recorded.
+struct FakeDomain {
+    struct Sent {
+        std::uint32_t device;
+        std::uint16_t request;
+        std::vector<std::uint8_t> data;
+    };
+    bool up = false;
+    std::vector<std::string> lookups;
+    std::vector<std::uint32_t> cancelled;
+    std::vector<Sent> sent;
+
+    dr_domain_source source()
+    {
+        dr_domain_source source {};
+        source.context = this;
+        source.identity = [](void*, std::uint8_t out[DR_DOMAIN_ID_SIZE]) { std::fill(out, out + DR_DOMAIN_ID_SIZE, 1); };
+        source.connected = [](void* context) { return static_cast<FakeDomain*>(context)->up; };
+        source.lookup = [](void* context, dr_device*, const char* name, const char* type,
+                            std::uint32_t* id) -> aud_error_t {
+            auto* self = static_cast<FakeDomain*>(context);
+            self->lookups.push_back(std::string(name) + " " + type);
+            *id = static_cast<std::uint32_t>(self->lookups.size());
+            return AUD_SUCCESS;
+        };
+        source.cancelLookup = [](void* context, std::uint32_t id) {
+            static_cast<FakeDomain*>(context)->cancelled.push_back(id);
+        };
+        source.send = [](void* context, std::uint32_t device, std::uint16_t request, const std::uint8_t* data,
+                          std::size_t size) -> aud_error_t {
+            static_cast<FakeDomain*>(context)->sent.push_back({ device, request, { data, data + size } });
+            return AUD_SUCCESS;
+        };
+        return source;
+    }
+};
+
+} // namespace
+
+// Managed domain: the lookup waits for the domain manager's connection; the device found
+// is reached through it, and its transport failures complete the requests.
+TEST(RoutingDeviceDomain, DeviceFoundThroughTheDomainManager)
+{
+    g_completions.clear();
+    aud_env* env = nullptr;
+    ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
+    FakeDomain domain;
+    dr_domain_source source = domain.source();
+    dr_devices* devices = nullptr;
+    ASSERT_EQ(dr_devices_new(env, &source, &devices), AUD_SUCCESS);
+    dr_device_config config {};
+    config.name = "Amp";
+    dr_device* device = nullptr;
+    ASSERT_EQ(dr_device_open_with_config(devices, &config, &device), AUD_SUCCESS);
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_RESOLVING);
+    EXPECT_TRUE(domain.lookups.empty());
+
+    domain.up = true;
+    ASSERT_EQ(dr_devices_domain_event(devices, 2), AUD_SUCCESS);
+    ASSERT_EQ(domain.lookups, std::vector<std::string> { "Amp _netaudio-arc._udp" });
+    const std::uint8_t txt[] = "\x10" "arcp_vers=2.7.41" "\x11" "router_vers=4.1.2";
+    dr_device_domain_lookup_done(device, false, 0, 77, txt, sizeof txt - 1);
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_RESOLVED);
+
+    dr_request* query = nullptr;
+    ASSERT_EQ(dr_device_query_capabilities(device, recordCompletion, &query), AUD_SUCCESS);
+    ASSERT_EQ(domain.sent.size(), 1u);
+    EXPECT_EQ(domain.sent[0].device, 77u);
+    EXPECT_EQ(domain.sent[0].request, 1);
+    // No device info (result 15, 10 bytes): ACTIVE without channels.
+    std::vector<std::uint8_t> answer = domain.sent[0].data;
+    answer.resize(DR_HEADER_SIZE);
+    aud_write_be16(answer.data() + DR_OFFSET_LENGTH, DR_HEADER_SIZE);
+    aud_write_be16(answer.data() + DR_OFFSET_RESULT, 15);
+    dr_devices_process_domain_message(devices, answer.data(), answer.size());
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ACTIVE);
+
+    ASSERT_EQ(dr_device_query_capabilities(device, recordCompletion, &query), AUD_SUCCESS);
+    EXPECT_EQ(dr_devices_process_domain_error(devices, domain.sent.back().request, 6), AUD_SUCCESS);
+    EXPECT_EQ(g_completions.back().result, AUD_ERR_POLICY);
+    EXPECT_EQ(dr_devices_process_domain_error(devices, 999, 6), AUD_ERR_INVALIDPARAMETER);
+
+    // A second device: its lookup is cancelled when the connection goes, and a failed
+    // lookup puts it into ERROR.
+    config.name = "Gone";
+    dr_device* gone = nullptr;
+    ASSERT_EQ(dr_device_open_with_config(devices, &config, &gone), AUD_SUCCESS);
+    domain.up = false;
+    ASSERT_EQ(dr_devices_domain_event(devices, 2), AUD_SUCCESS);
+    EXPECT_EQ(domain.cancelled, std::vector<std::uint32_t> { 2 });
+    dr_device_domain_lookup_done(gone, true, 5, 0, nullptr, 0);
+    EXPECT_EQ(dr_device_get_state(gone), DR_DEVICE_STATE_ERROR);
+    EXPECT_EQ(gone->stateResult, AUD_ERR_INVALIDDATA);
+    EXPECT_STREQ(gone->stateText, "Lookup Failure");
+
+    dr_device_close(gone);
+    dr_device_close(device);
+    EXPECT_EQ(dr_devices_delete(devices), AUD_SUCCESS);
+    aud_env_release(env);
+}
+
+// A tunnelled answer for a device reached directly is refused.
+TEST_F(RoutingDevicesTest, DomainAnswerForADirectDeviceIsAnError)
+{
+    dr_request* query = nullptr;
+    ASSERT_EQ(dr_device_query_capabilities(device, recordCompletion, &query), AUD_SUCCESS);
+    std::vector<std::uint8_t> answer(DR_HEADER_SIZE);
+    aud_write_be16(answer.data() + DR_OFFSET_LENGTH, DR_HEADER_SIZE);
+    aud_write_be16(answer.data() + DR_OFFSET_SEQUENCE, query->sequence);
+    aud_write_be16(answer.data() + DR_OFFSET_RESULT, 1);
+    dr_devices_process_domain_message(devices, answer.data(), answer.size());
+    EXPECT_EQ(g_completions.back().result, AUD_ERR_ADDRNOTAVAIL);
+    EXPECT_STREQ(device->stateText, "Device domain address not set");
 }

@@ -1,0 +1,413 @@
+#include "sim/dante/SimDante.h"
+
+#include <arpa/inet.h>
+#include <cstdio>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint16_t kVersion = 0x2729; // 2.7.41
+constexpr std::size_t kHeader = 10;
+constexpr std::size_t kRecords = 12;
+
+enum : std::uint16_t {
+    kDeviceInfo = 0x1000,
+    kNames = 0x1002,
+    kNamesExtended = 0x1003,
+    kProperties = 0x1100,
+    kAvailability = 0x1102,
+    kTxChannels = 0x2000,
+    kTxLabels = 0x2010,
+    kTxFlows = 0x2200,
+    kRxChannels = 0x3000,
+    kRxFlows = 0x3200,
+    kRename = 0x3001,
+    kSubscribe = 0x3010,
+    kUnsubscribe = 0x3014,
+    kDeviceValues = 0x3300,
+};
+
+constexpr std::uint16_t kSuccess = 0x0001;
+constexpr std::uint16_t kNotSupported = 0x0031;
+
+// A response header for the request, with the body to follow.
+Bytes header(const Bytes& request, std::uint16_t result)
+{
+    Bytes out;
+    put16(out, kVersion);
+    put16(out, 0);
+    put16(out, get16(request, 4));
+    put16(out, get16(request, 6));
+    put16(out, result);
+    return out;
+}
+
+Bytes finish(Bytes message)
+{
+    set16(message, 2, static_cast<std::uint16_t>(message.size()));
+    return message;
+}
+
+// A string at an offset from the message's start; empty when absent or unterminated.
+std::string stringAt(const Bytes& message, std::uint16_t offset)
+{
+    if (offset == 0 || offset >= message.size())
+        return {};
+    std::string text;
+    for (std::size_t i = offset; i < message.size(); ++i) {
+        if (message[i] == 0)
+            return text;
+        text += static_cast<char>(message[i]);
+    }
+    return {};
+}
+
+// Appends text to the heap of message and answers its offset.
+std::uint16_t addString(Bytes& message, const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    auto offset = static_cast<std::uint16_t>(message.size());
+    message.insert(message.end(), text.begin(), text.end());
+    message.push_back(0);
+    return offset;
+}
+
+// The first id a range query asks for (a single id is written as (0, id)).
+std::uint16_t firstAsked(const Bytes& request)
+{
+    if (request.size() < kRecords + 4 || request[11] == 0)
+        return 1;
+    std::uint16_t first = get16(request, kRecords);
+    return first ? first : get16(request, kRecords + 2);
+}
+
+} // namespace
+
+SimDante::SimDante(Config config)
+    : m_config(std::move(config))
+    , m_rx(m_config.rxChannels)
+{
+    for (std::size_t i = 0; i < m_rx.size(); ++i)
+        m_rx[i].name = "In " + std::to_string(i + 1);
+}
+
+SimDante::~SimDante()
+{
+    for (int socket : m_sockets)
+        close(socket);
+    if (!m_config.servicesFolder.empty())
+        std::remove((m_config.servicesFolder + "/" + m_config.name + ".service").c_str());
+}
+
+bool SimDante::start()
+{
+    if (!openSocket("127.0.0.1"))
+        return false;
+    if (!m_config.address.empty() && !openSocket(m_config.address))
+        return false;
+    return m_config.servicesFolder.empty() || writeAdvert();
+}
+
+bool SimDante::openSocket(const std::string& address)
+{
+    int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(m_config.port);
+    if (socket < 0 || inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1
+        || bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        std::perror(("sim_dante: bind " + address).c_str());
+        if (socket >= 0)
+            close(socket);
+        return false;
+    }
+    socklen_t size = sizeof local;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size);
+    m_config.port = ntohs(local.sin_port);
+    m_sockets.push_back(socket);
+    return true;
+}
+
+bool SimDante::writeAdvert() const
+{
+    std::string path = m_config.servicesFolder + "/" + m_config.name + ".service";
+    std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary);
+        out << "<?xml version=\"1.0\" standalone='no'?>\n"
+               "<!DOCTYPE service-group SYSTEM \"avahi-service.dtd\">\n"
+               "<service-group>\n  <name>"
+            << m_config.name
+            << "</name>\n"
+               "  <service>\n    <type>_netaudio-arc._udp</type>\n    <port>"
+            << m_config.port << "</port>\n    <host-name>" << m_config.host
+            << "</host-name>\n"
+               "    <txt-record>arcp_vers=2.7.41</txt-record>\n"
+               "    <txt-record>arcp_min=2.0.0</txt-record>\n"
+               "    <txt-record>router_vers=4.1.2</txt-record>\n"
+               "    <txt-record>mf=_0a1b</txt-record>\n"
+               "    <txt-record>model=ABC</txt-record>\n"
+               "  </service>\n"
+               "  <service>\n    <type>_netaudio-cmc._udp</type>\n    <port>"
+            << m_config.port + 1 << "</port>\n    <host-name>" << m_config.host
+            << "</host-name>\n"
+               "    <txt-record>cmcp_vers=1.2.0</txt-record>\n"
+               "    <txt-record>id=_0011223344556677</txt-record>\n"
+               "    <txt-record>process=0</txt-record>\n"
+               "  </service>\n"
+               "</service-group>\n";
+        if (!out)
+            return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+void SimDante::run(int input)
+{
+    std::vector<pollfd> entries;
+    entries.push_back({ input, POLLIN, 0 });
+    for (int socket : m_sockets)
+        entries.push_back({ socket, POLLIN, 0 });
+    std::string pending;
+    for (;;) {
+        if (poll(entries.data(), entries.size(), -1) < 0)
+            return;
+        if (entries[0].revents) {
+            char buffer[256];
+            ssize_t got = read(input, buffer, sizeof buffer);
+            if (got <= 0)
+                return;
+            pending.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                if (pending.compare(0, end, "lose") == 0)
+                    m_loseNext = true;
+            }
+        }
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            if (entries[i].revents & POLLIN)
+                serve(entries[i].fd);
+        }
+    }
+}
+
+void SimDante::serve(int socket)
+{
+    Bytes request(1500);
+    sockaddr_in peer {};
+    socklen_t size = sizeof peer;
+    ssize_t got = recvfrom(socket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&peer), &size);
+    if (got < static_cast<ssize_t>(kHeader))
+        return;
+    request.resize(static_cast<std::size_t>(got));
+    Bytes response = answer(request);
+    if (m_loseNext) {
+        m_loseNext = false;
+        return;
+    }
+    sendto(socket, response.data(), response.size(), 0, reinterpret_cast<sockaddr*>(&peer), size);
+}
+
+Bytes SimDante::answer(const Bytes& request)
+{
+    switch (get16(request, 6)) {
+    case kDeviceInfo:
+        return deviceInfo(request);
+    case kNames: {
+        Bytes out = header(request, kSuccess);
+        addString(out, m_config.name);
+        return finish(out);
+    }
+    case kAvailability: {
+        Bytes out = header(request, kSuccess);
+        out.push_back(0);
+        out.push_back(0);
+        return finish(out);
+    }
+    case kNamesExtended:
+    case kProperties:
+    case kDeviceValues:
+        return finish(header(request, kNotSupported));
+    case kTxChannels:
+        return txChannels(request);
+    case kTxLabels:
+        return txLabels(request);
+    case kTxFlows:
+    case kRxFlows:
+        return flows(request);
+    case kRxChannels:
+        return rxChannels(request);
+    case kRename:
+    case kSubscribe:
+    case kUnsubscribe:
+        return changeRx(request);
+    default: {
+        // Labels, flows and values: none.
+        Bytes out = header(request, kSuccess);
+        out.push_back(0);
+        out.push_back(0);
+        return finish(out);
+    }
+    }
+}
+
+Bytes SimDante::deviceInfo(const Bytes& request) const
+{
+    Bytes out = header(request, kSuccess);
+    put16(out, 0); // capabilities
+    put16(out, m_config.txChannels);
+    put16(out, m_config.rxChannels);
+    put16(out, 0);
+    put16(out, 4); // slots per transmit flow
+    put16(out, 4); // slots per receive flow
+    put16(out, 1); // transmit flows
+    put16(out, 1); // receive flows
+    put16(out, m_config.txChannels); // transmit labels, one per channel
+    put16(out, 0);
+    put16(out, 1); // interfaces
+    put32(out, 0); // name flags
+    return finish(out);
+}
+
+Bytes SimDante::txChannels(const Bytes& request) const
+{
+    constexpr std::size_t kSize = 8;
+    Bytes out = header(request, kSuccess);
+    std::uint16_t first = firstAsked(request);
+    std::uint16_t count = first <= m_config.txChannels ? m_config.txChannels - first + 1 : 0;
+    out.push_back(static_cast<std::uint8_t>(count));
+    out.push_back(static_cast<std::uint8_t>(count));
+    out.resize(kRecords + count * kSize);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        std::size_t record = kRecords + i * kSize;
+        std::uint16_t id = first + i;
+        set16(out, record, id);
+        set16(out, record + 6, addString(out, "Out " + std::to_string(id)));
+    }
+    return finish(out);
+}
+
+// Label i names transmit channel i ("Label i"); every label asked for by the request's
+// ranges is answered.
+Bytes SimDante::txLabels(const Bytes& request) const
+{
+    constexpr std::size_t kSize = 6;
+    std::vector<std::uint16_t> ids;
+    std::size_t ranges = request.size() > 11 ? request[11] : 0;
+    for (std::size_t i = 0; i < ranges && kRecords + (i + 1) * 4 <= request.size(); ++i) {
+        std::uint16_t first = get16(request, kRecords + i * 4);
+        std::uint16_t last = get16(request, kRecords + i * 4 + 2);
+        for (std::uint16_t id = first ? first : last; id && id <= last && id <= m_config.txChannels; ++id)
+            ids.push_back(id);
+    }
+    Bytes out = header(request, kSuccess);
+    out.push_back(static_cast<std::uint8_t>(ids.size()));
+    out.push_back(static_cast<std::uint8_t>(ids.size()));
+    out.resize(kRecords + ids.size() * kSize);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::size_t record = kRecords + i * kSize;
+        set16(out, record, ids[i]);
+        set16(out, record + 2, ids[i]);
+        set16(out, record + 4, addString(out, "Label " + std::to_string(ids[i])));
+    }
+    return finish(out);
+}
+
+// One flow each way (id 1, 48 kHz, no interface address, no flow information): the
+// transmit flow carries every transmit channel, the receive flow's one slot feeds receive
+// channel 1. A query from beyond id 1 gets no flow.
+Bytes SimDante::flows(const Bytes& request) const
+{
+    bool transmit = get16(request, 6) == kTxFlows;
+    Bytes out = header(request, kSuccess);
+    if (firstAsked(request) > 1) {
+        out.push_back(0);
+        out.push_back(0);
+        return finish(out);
+    }
+    out.push_back(1);
+    out.push_back(1);
+    put16(out, static_cast<std::uint16_t>(kRecords + 2));
+    std::uint16_t slots = transmit ? m_config.txChannels : 1;
+    for (std::uint16_t word : { 1, 0, 0, 48000, 24, 0, 0 })
+        put16(out, static_cast<std::uint16_t>(word));
+    put16(out, slots);
+    if (transmit) {
+        for (std::uint16_t id = 1; id <= slots; ++id)
+            put16(out, id);
+        put16(out, 0);
+        return finish(out);
+    }
+    put16(out, 2); // bitmap size
+    std::size_t slotOffset = out.size();
+    put16(out, 0);
+    put16(out, 0); // flow information
+    set16(out, slotOffset, static_cast<std::uint16_t>(out.size()));
+    put16(out, 0x0001); // receive channel 1
+    return finish(out);
+}
+
+Bytes SimDante::rxChannels(const Bytes& request) const
+{
+    constexpr std::size_t kSize = 20;
+    Bytes out = header(request, kSuccess);
+    std::uint16_t first = firstAsked(request);
+    std::uint16_t count = first <= m_rx.size() ? static_cast<std::uint16_t>(m_rx.size() - first + 1) : 0;
+    out.push_back(static_cast<std::uint8_t>(count));
+    out.push_back(static_cast<std::uint8_t>(count));
+    out.resize(kRecords + count * kSize);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        std::size_t record = kRecords + i * kSize;
+        const RxChannel& channel = m_rx[first - 1 + i];
+        set16(out, record, first + i);
+        set16(out, record + 6, addString(out, channel.txChannel));
+        set16(out, record + 8, addString(out, channel.device));
+        set16(out, record + 10, addString(out, channel.name));
+        out[record + 12] = 1;
+        out[record + 13] = 1;
+        set16(out, record + 14, channel.device.empty() ? 0 : 1);
+    }
+    return finish(out);
+}
+
+// Rename (channel, name), subscribe (channel, transmit channel, device) and unsubscribe
+// (a range of channels).
+Bytes SimDante::changeRx(const Bytes& request)
+{
+    std::uint16_t opcode = get16(request, 6);
+    std::size_t count = request.size() > 11 ? request[11] : 0;
+    std::size_t size = opcode == kSubscribe ? 6 : 4;
+    for (std::size_t i = 0; i < count && kRecords + (i + 1) * size <= request.size(); ++i) {
+        std::size_t record = kRecords + i * size;
+        if (opcode == kUnsubscribe) {
+            std::uint16_t first = get16(request, record);
+            std::uint16_t last = get16(request, record + 2);
+            for (std::uint16_t id = first ? first : last; id && id <= last && id <= m_rx.size(); ++id)
+                m_rx[id - 1].txChannel.clear(), m_rx[id - 1].device.clear();
+            continue;
+        }
+        std::uint16_t id = get16(request, record);
+        if (id == 0 || id > m_rx.size())
+            return finish(header(request, 0x0003));
+        RxChannel& channel = m_rx[id - 1];
+        if (opcode == kRename) {
+            std::string name = stringAt(request, get16(request, record + 2));
+            channel.name = name.empty() ? "In " + std::to_string(id) : name;
+        } else {
+            channel.txChannel = stringAt(request, get16(request, record + 2));
+            channel.device = stringAt(request, get16(request, record + 4));
+        }
+    }
+    Bytes out = header(request, kSuccess);
+    out.push_back(0);
+    out.push_back(0);
+    return finish(out);
+}
+
+} // namespace sim
