@@ -1,3 +1,4 @@
+#include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/cairo/bitmaps/CairoBitmap.h"
@@ -5,6 +6,8 @@
 #include "ui/graphics/cairo/devices/CairoFastLines.h"
 #include "ui/graphics/cairo/devices/LineEnds.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/interfaces/IFontCollection.h"
+#include "ui/graphics/interfaces/IFontFamily.h"
 #include "ui/graphics/interfaces/IGraphicsFactory.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/graphics/types/UPolygon.h"
@@ -251,4 +254,109 @@ TEST(CairoDrawDeviceTest, ChannelDisplayMatchesTheGoldenTable)
     std::stringstream golden;
     golden << std::ifstream(path).rdbuf();
     EXPECT_EQ(table, golden.str());
+}
+
+TEST(CairoDrawDeviceTest, DevicesOutliveTheirFactory)
+{
+    Graphics::setGraphicsFactory(nullptr);
+    ImageBitmap bitmap(40, 20);
+    OPtr<IGraphicsFactory> factory = adoptRef(Graphics::createGraphicsFactory("default"));
+    OPtr<IDrawDevice> device = adoptRef(factory->createBitmapDevice(bitmap.image.get()));
+    ASSERT_TRUE(device);
+    OPtr<Graphics::IFontFace> face = adoptRef(
+        factory->getFontCollection()->findFamily(u"Arial")->createFontFace(12, 0));
+    factory = nullptr;
+    EXPECT_EQ(device->drawString(u"late", { 0, 0, 40, 20 }, face.get(), 0xFF000000, 0), kResultUnexpected);
+    device->drawLine({ 0, 1 }, { 10, 1 });
+    device = nullptr;
+    EXPECT_EQ(bitmap.alpha(5, 1), 255);
+}
+
+TEST(CairoDrawDeviceTest, TheProcessFactoryIsCreatedByClassIdAndReplaced)
+{
+    FUnknown* made = ClassFactory::instance()->createObject(IGraphicsFactory::iid);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made, static_cast<FUnknown*>(getGraphicsFactory(false)));
+    made->release();
+    EXPECT_TRUE(Graphics::getGraphicsBitmapFactory());
+    Graphics::setGraphicsFactory(nullptr);
+    EXPECT_EQ(getGraphicsFactory(false), nullptr);
+    EXPECT_TRUE(getGraphicsFactory(true));
+}
+
+namespace {
+
+// The bitmap over white as binary PPM.
+std::string ppmOverWhite(const ImageBitmap& bitmap)
+{
+    int32 width = bitmap.image->width();
+    int32 height = bitmap.image->height();
+    std::string data = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (int32 y = 0; y < height; ++y) {
+        for (int32 x = 0; x < width; ++x) {
+            const uint8* p = bitmap.image->row(y) + x * 4;
+            for (int32 c : { 2, 1, 0 })
+                data += static_cast<char>(p[c] + (255 - p[3]));
+        }
+    }
+    return data;
+}
+
+// Pixels whose channels differ by more than 64, the headers equal.
+int32 differingPixels(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    size_t header = a.find("255\n") + 4;
+    if (a.compare(0, header, b, 0, header) != 0)
+        return -1;
+    int32 count = 0;
+    for (size_t i = header; i + 2 < a.size(); i += 3) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(uint8(a[i + c]) - uint8(b[i + c])) > 64) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// Antialiased shapes and text with the pinned faces, compared with a golden image within a
+// tolerance (fonts are rasterised by the machine's libraries). QM_UPDATE_GOLDEN=1 writes it.
+TEST(CairoDrawDeviceTest, ShapesAndTextMatchTheGoldenImage)
+{
+    ImageBitmap bitmap(200, 80);
+    {
+        UOffscreen page(&bitmap);
+        page.setBrushColor(kLightBlue);
+        page.fillRoundRect(Rect(4, 4, 96, 36), 8);
+        page.setPen(UPen(UColor(kDarkRed), 2, true));
+        page.drawArc(Rect(110, 6, 190, 40), 0, UPhysicalDrawDevice::kFullCircle);
+        page.setBrushColor(kGold);
+        page.fillArc(Rect(120, 10, 150, 36), 0.5f, 4.0f);
+        UPolygon triangle(0);
+        triangle.moveTo({ 160, 74 });
+        triangle.addPoint({ 196, 74 });
+        triangle.addPoint({ 178, 46 });
+        page.setBrushColor(kDarkGreen);
+        page.fillPolygon(triangle);
+        page.setFont(UFont(kSansFont, 14, UFont::kBold));
+        page.drawString(u"Gain", Rect(4, 4, 100, 40), 0, 0);
+        page.setFont(UFont(kSansFont, 11));
+        page.drawString(u"-12.5 dB", Rect(4, 44, 150, 76), 0x11, 2);
+        page.drawString(u"L R", Rect(4, 44, 150, 76), 0x22, 2);
+        page.drawStringAt(u"Ch 1", Point(90, 60));
+    }
+    std::string image = ppmOverWhite(bitmap);
+    std::string path = std::string(QM_GRAPHICS_TEST_DIR) + "/golden/shapes-and-text.ppm";
+    if (std::getenv("QM_UPDATE_GOLDEN"))
+        std::ofstream(path, std::ios::binary) << image;
+    std::stringstream golden;
+    golden << std::ifstream(path, std::ios::binary).rdbuf();
+    int32 differing = differingPixels(image, golden.str());
+    EXPECT_GE(differing, 0) << "the golden image has another size";
+    EXPECT_LE(differing, 200 * 80 / 50);
 }
