@@ -1,7 +1,9 @@
 #include "ui/graphics/cairo/CairoFactory.h"
 
 #include "ui/graphics/cairo/CairoProcessState.h"
+#include "ui/graphics/cairo/bitmaps/CairoBitmap.h"
 #include "ui/graphics/cairo/bitmaps/CairoBitmapFactory.h"
+#include "ui/graphics/cairo/devices/CairoDrawDevice.h"
 #include "ui/graphics/cairo/fonts/CairoFontCollection.h"
 #include "ui/graphics/cairo/fonts/CairoFontFace.h"
 #include "ui/graphics/cairo/paths/CairoGraphicsPath.h"
@@ -56,6 +58,11 @@ IFontCollection* CairoFactory::getFontCollection()
 IGraphicsPath* CairoFactory::createPath()
 {
     return new CairoGraphicsPath;
+}
+
+IDrawDevice* CairoFactory::createBitmapDevice(IBitmap* bitmap)
+{
+    return CairoDrawDevice::create(CairoBitmap::fromInterface(bitmap));
 }
 
 IFontFace* CairoFactory::createFontFaceFromLogFont(const LogFont* logFont)

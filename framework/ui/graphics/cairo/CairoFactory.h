@@ -13,8 +13,8 @@ class CairoFontCollection;
 
 // The Cairo back end's factory, which the names "GDI" and "GDI+" select: it counts itself
 // into the back end's process state while it lives, and makes its bitmap factory and font
-// collection and its bitmap filter factory on first use. Draw devices are not made by this
-// factory yet and answer null.
+// collection and its bitmap filter factory on first use, and draw devices on its own
+// bitmaps. Window and context devices are not made by this factory yet and answer null.
 class CairoFactory : public FObject, public IGraphicsFactory, public IPlatformFactory {
     QM_CLASS(CairoFactory, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -29,7 +29,9 @@ public:
     IBitmapFilterFactory* getBitmapFilterFactory() override;
     IFontCollection* getFontCollection() override;
     IGraphicsPath* createPath() override;
-    IDrawDevice* createBitmapDevice(IBitmap*) override { return nullptr; }
+    // A device on a bitmap of this back end; null for any other object or a bitmap
+    // without pixels.
+    IDrawDevice* createBitmapDevice(IBitmap* bitmap) override;
 
     IDrawDevice* createWindowDevice(void*, const Rect*) override { return nullptr; }
     IDrawDevice* createContextDevice(void*, const Rect*, int32, ITransferTarget*) override { return nullptr; }

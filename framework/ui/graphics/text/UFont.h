@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
+#include "ui/graphics/interfaces/IFontFace.h"
 #include "ui/graphics/text/StandardFont.h"
 #include "ui/graphics/text/UFontMetrics.h"
 #include "ui/graphics/types/UColor.h"
@@ -10,10 +11,6 @@
 namespace Quillmark {
 
 class Rect;
-
-namespace Graphics {
-class IFontFace;
-}
 
 // How text is drawn: face name, size, style, a mode kept for the font's users, and a
 // colour. The back-end face is resolved through the face cache when first needed and
