@@ -1,7 +1,7 @@
 #include "ui/graphics/UBitmap.h"
 
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
-#include "ui/graphics/devices/UPhysicalDrawDevice.h"
+#include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/filters/FilterCreation.h"
 #include "ui/graphics/filters/Vector.h"
 #include "ui/graphics/interfaces/IBitmapFactory.h"
@@ -43,18 +43,6 @@ namespace {
 
 // A compression stream's stated size is read whole only up to this.
 constexpr int64 kMaxCompressedImageBytes = int64(256) << 20;
-
-IBitmapFactory* bitmapFactory()
-{
-    IGraphicsFactory* factory = getGraphicsFactory(true);
-    return factory ? factory->getBitmapFactory() : nullptr;
-}
-
-IBitmapFilterFactory* filterFactory()
-{
-    IGraphicsFactory* factory = getGraphicsFactory(true);
-    return factory ? factory->getBitmapFilterFactory() : nullptr;
-}
 
 Graphics::Rect backEndRect(const Rect& rect)
 {
@@ -104,7 +92,7 @@ UBitmap::UBitmap(FPath& path)
 
 UBitmap::UBitmap(IByteStream* stream)
 {
-    IBitmapFactory* bitmaps = bitmapFactory();
+    IBitmapFactory* bitmaps = Graphics::getGraphicsBitmapFactory();
     if (!bitmaps || !stream)
         return;
     OPtr<IBitmap> image = adoptRef(decode(*bitmaps, stream));
@@ -113,7 +101,7 @@ UBitmap::UBitmap(IByteStream* stream)
 
 UBitmap::UBitmap(const Point& size, uint32 option)
 {
-    IBitmapFactory* bitmaps = bitmapFactory();
+    IBitmapFactory* bitmaps = Graphics::getGraphicsBitmapFactory();
     if (!bitmaps || size.x <= 0 || size.y <= 0)
         return;
     OPtr<IBitmap> image = adoptRef(bitmaps->createBitmap({ double(size.x), double(size.y) }));
@@ -165,7 +153,7 @@ void UBitmap::setImage(IBitmap* image)
 
 IBitmap* UBitmap::loadImage(FPath& path)
 {
-    IBitmapFactory* bitmaps = bitmapFactory();
+    IBitmapFactory* bitmaps = Graphics::getGraphicsBitmapFactory();
     if (!bitmaps)
         return nullptr;
     FArchiveManager* archives = FArchiveManager::instance();
@@ -185,12 +173,8 @@ IBitmap* UBitmap::loadImage(FPath& path)
 
 bool UBitmap::copyFrom(UBitmap& source, const Rect& sourceRect, const Rect& destination, int16 mode)
 {
-    IGraphicsFactory* factory = getGraphicsFactory(true);
-    if (!factory || !m_image)
-        return true;
-    OPtr<IDrawDevice> device = adoptRef(factory->createBitmapDevice(m_image));
-    if (device)
-        source.drawOn(device, sourceRect, destination, mode);
+    UOffscreen device(this);
+    source.draw(device, sourceRect, destination, mode);
     return true;
 }
 
@@ -233,7 +217,7 @@ bool UBitmap::drawDisabled(IDrawDevice* backEnd, const Rect& source, const Rect&
     OPtr<UBitmap> copy = adoptRef(copyRegion(source));
     if (!copy)
         return false;
-    OPtr<IBitmapFilter> filter = adoptRef(createDesaturateFilter(filterFactory(), 0.5, 0.5));
+    OPtr<IBitmapFilter> filter = adoptRef(createDesaturateFilter(Graphics::getGraphicsFilterFactory(), 0.5, 0.5));
     if (!filter || !copy->applyFilter(filter))
         return false;
     Rect whole(0, 0, source.right - source.left, source.bottom - source.top);
@@ -336,14 +320,14 @@ UBitmap* UBitmap::applyFilterToCopy(IBitmapFilter* filter)
 template<class Make>
 bool UBitmap::applyMadeFilter(Make make)
 {
-    OPtr<IBitmapFilter> filter = adoptRef(make(filterFactory()));
+    OPtr<IBitmapFilter> filter = adoptRef(make(Graphics::getGraphicsFilterFactory()));
     return filter && applyFilter(filter);
 }
 
 template<class Make>
 UBitmap* UBitmap::copyWithMadeFilter(Make make)
 {
-    OPtr<IBitmapFilter> filter = adoptRef(make(filterFactory()));
+    OPtr<IBitmapFilter> filter = adoptRef(make(Graphics::getGraphicsFilterFactory()));
     return filter ? applyFilterToCopy(filter) : nullptr;
 }
 
