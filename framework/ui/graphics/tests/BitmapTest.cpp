@@ -288,3 +288,39 @@ TEST_F(BitmapTest, LoadsFilesStreamsAndFileUrls)
     EXPECT_FALSE(OPtr<UBitmap>(adoptRef(new UBitmap(missing)))->isValid());
     std::filesystem::remove_all(folder);
 }
+
+TEST_F(BitmapTest, CopiesDrawThroughTheBackEnd)
+{
+    OPtr<UBitmap> source = bitmap(3, 2, { 0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0x80402010 });
+    OPtr<UBitmap> region = adoptRef(source->copyRegion(Rect(1, 0, 3, 2)));
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->getWidth(), 2);
+    std::vector<uint32> expected { 0xFF000002, 0xFF000003, 0xFF000005, pixelsOf(*source)[5] };
+    EXPECT_EQ(pixelsOf(*region), expected);
+
+    // A copy holds the source's opacity in its pixels.
+    OPtr<UBitmap> opaque = bitmap(1, 1, { 0xFF804020 });
+    opaque->setOpacity(0.5);
+    OPtr<UBitmap> copy = adoptRef(static_cast<UBitmap*>(opaque->clone()));
+    EXPECT_EQ(copy->getOpacity(), 1.0);
+    EXPECT_NEAR(double(pixelsOf(*copy)[0] >> 24), 128, 1);
+
+    // Into another bitmap: greyed out in mode 5, white made transparent in mode 3.
+    OPtr<UBitmap> target = bitmap(2, 1, { 0, 0 });
+    OPtr<UBitmap> colours = bitmap(2, 1, { 0xFFFF0000, 0xFFFFFFFF });
+    EXPECT_TRUE(target->copyFrom(*colours, Rect(0, 0, 2, 1), Rect(0, 0, 2, 1), 5));
+    uint32 greyed = pixelsOf(*target)[0];
+    EXPECT_NEAR(double(greyed >> 24), 127, 1);
+    EXPECT_EQ(greyed >> 16 & 0xFF, greyed & 0xFF);
+    target->clearPixels();
+    target->copyFrom(*colours, Rect(0, 0, 2, 1), Rect(0, 0, 2, 1), 3);
+    EXPECT_EQ(pixelsOf(*target), (std::vector<uint32> { 0xFFFF0000, 0 }));
+
+    // Other scale modes stretch through the back end.
+    OPtr<UBitmap> red = bitmap(6, 6, filled(36, 0xFFFF0000));
+    OPtr<UBitmap> stretched = adoptRef(red->createScaled(12, 9, 2));
+    ASSERT_TRUE(stretched);
+    EXPECT_EQ(stretched->getWidth(), 12);
+    EXPECT_EQ(stretched->getHeight(), 9);
+    EXPECT_EQ(pixelsOf(*stretched)[4 * 12 + 6], 0xFFFF0000u);
+}
