@@ -7,6 +7,7 @@
 #include "ui/graphics/cairo/fonts/CairoFontCollection.h"
 #include "ui/graphics/cairo/fonts/CairoFontFace.h"
 #include "ui/graphics/cairo/paths/CairoGraphicsPath.h"
+#include "ui/graphics/filters/BitmapFilterFactory.h"
 #include "base/core/object/OPtr.h"
 
 namespace Quillmark::Graphics {
@@ -21,6 +22,9 @@ CairoFactory::~CairoFactory()
     m_fontCollection = nullptr;
     m_bitmapFactory = nullptr;
     CairoProcessState::shutDown();
+    if (m_filterFactory)
+        m_filterFactory->detachContext();
+    m_filterFactory = nullptr;
 }
 
 tresult CairoFactory::queryInterface(const FUID& iid, void** obj)
@@ -35,6 +39,13 @@ IBitmapFactory* CairoFactory::getBitmapFactory()
     if (!m_bitmapFactory)
         m_bitmapFactory = OPtr<CairoBitmapFactory>(new CairoBitmapFactory);
     return m_bitmapFactory.get();
+}
+
+IBitmapFilterFactory* CairoFactory::getBitmapFilterFactory()
+{
+    if (!m_filterFactory)
+        m_filterFactory = adoptRef(new BitmapFilterFactory(this));
+    return m_filterFactory.get();
 }
 
 IFontCollection* CairoFactory::getFontCollection()

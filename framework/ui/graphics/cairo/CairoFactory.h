@@ -7,13 +7,14 @@
 
 namespace Quillmark::Graphics {
 
+class BitmapFilterFactory;
 class CairoBitmapFactory;
 class CairoFontCollection;
 
 // The Cairo back end's factory, which the names "GDI" and "GDI+" select: it counts itself
 // into the back end's process state while it lives, and makes its bitmap factory and font
-// collection on first use, and draw devices on its own bitmaps. Window and context devices
-// and the bitmap filter factory are not made by this factory yet and answer null.
+// collection and its bitmap filter factory on first use, and draw devices on its own
+// bitmaps. Window and context devices are not made by this factory yet and answer null.
 class CairoFactory : public FObject, public IGraphicsFactory, public IPlatformFactory {
     QM_CLASS(CairoFactory, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -25,7 +26,7 @@ public:
     tresult queryInterface(const FUID& iid, void** obj) override;
 
     IBitmapFactory* getBitmapFactory() override;
-    IBitmapFilterFactory* getBitmapFilterFactory() override { return nullptr; }
+    IBitmapFilterFactory* getBitmapFilterFactory() override;
     IFontCollection* getFontCollection() override;
     IGraphicsPath* createPath() override;
     // A device on a bitmap of this back end; null for any other object or a bitmap
@@ -40,11 +41,13 @@ public:
     IFontFace* createFontFaceFromLogFont(const LogFont* logFont) override;
 
 private:
-    // Releases the collection and the bitmap factory before the process state ends.
+    // Releases the collection and the bitmap factory before the process state ends; the
+    // filter factory, which a caller may still hold, forgets this factory.
     ~CairoFactory() override;
 
     IPtr<CairoBitmapFactory> m_bitmapFactory;
     IPtr<CairoFontCollection> m_fontCollection;
+    IPtr<BitmapFilterFactory> m_filterFactory;
 };
 
 } // namespace Quillmark::Graphics
