@@ -92,6 +92,23 @@ TEST(Window, OwnedWindowsMoveBetweenOwners)
     first->removeOwnedWindow(second);
 }
 
+TEST(Window, AnOwnedWindowThatGoesLeavesItsOwnersList)
+{
+    OPtr<TestWindow> survivor = adoptRef(new TestWindow);
+    {
+        OPtr<TestWindow> owner = adoptRef(new TestWindow);
+        {
+            OPtr<TestWindow> owned = adoptRef(new TestWindow);
+            owner->addOwnedWindow(owned);
+        }
+        EXPECT_EQ(owner->getOwnedWindows().count(), 0);
+        survivor->addRef();
+        owner->addOwnedWindow(survivor);
+    }
+    EXPECT_EQ(survivor->getOwnerWindow(), nullptr);
+    EXPECT_EQ(refCount(survivor), 1U) << "the owner released the window's own reference";
+}
+
 TEST(Window, WindowTypeAttribute)
 {
     struct Case {
