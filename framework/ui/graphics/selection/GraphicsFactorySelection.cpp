@@ -1,6 +1,8 @@
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 
 #include "ui/graphics/cairo/CairoFactory.h"
+#include "ui/graphics/interfaces/IBitmapFilter.h"
+#include "ui/graphics/interfaces/IBitmapFilterFactory.h"
 #include "ui/graphics/selection/Direct2DPlatform.h"
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/Singletons.h"
@@ -93,6 +95,12 @@ IBitmapFilterFactory* getGraphicsFilterFactory()
 {
     IGraphicsFactory* factory = getGraphicsFactory(true);
     return factory ? factory->getBitmapFilterFactory() : nullptr;
+}
+
+IBitmapFilter* createGraphicsFilter(const char8* name)
+{
+    IBitmapFilterFactory* filters = getGraphicsFilterFactory();
+    return filters ? filters->createFilter(name) : nullptr;
 }
 
 } // namespace Quillmark::Graphics

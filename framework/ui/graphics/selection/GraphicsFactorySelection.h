@@ -5,6 +5,7 @@
 namespace Quillmark::Graphics {
 
 class IBitmapFactory;
+class IBitmapFilter;
 class IBitmapFilterFactory;
 class IGraphicsFactory;
 
@@ -24,5 +25,8 @@ void setGraphicsFactory(IGraphicsFactory* factory);
 // The process-wide factory's bitmap and filter factories, borrowed; null without one.
 IBitmapFactory* getGraphicsBitmapFactory();
 IBitmapFilterFactory* getGraphicsFilterFactory();
+// A new filter of the name from the process-wide filter factory, with one reference for
+// the caller; null without a filter factory or for an unknown name.
+IBitmapFilter* createGraphicsFilter(const char8* name);
 
 } // namespace Quillmark::Graphics

@@ -6,6 +6,7 @@
 #include "ui/graphics/cairo/devices/CairoFastLines.h"
 #include "ui/graphics/cairo/devices/LineEnds.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/interfaces/IBitmapFilter.h"
 #include "ui/graphics/interfaces/IFontCollection.h"
 #include "ui/graphics/interfaces/IFontFamily.h"
 #include "ui/graphics/interfaces/IGraphicsFactory.h"
@@ -289,6 +290,9 @@ TEST(CairoDrawDeviceTest, TheProcessFactoryIsCreatedByClassIdAndReplaced)
     EXPECT_EQ(made, static_cast<FUnknown*>(getGraphicsFactory(false)));
     made->release();
     EXPECT_TRUE(Graphics::getGraphicsBitmapFactory());
+    OPtr<Graphics::IBitmapFilter> tint = adoptRef(Graphics::createGraphicsFilter("Tint"));
+    EXPECT_TRUE(tint);
+    EXPECT_EQ(Graphics::createGraphicsFilter("tint"), nullptr);
     Graphics::setGraphicsFactory(nullptr);
     EXPECT_EQ(getGraphicsFactory(false), nullptr);
     EXPECT_TRUE(getGraphicsFactory(true));
