@@ -86,6 +86,7 @@ public:
     [[nodiscard]] CmObject* clone() const override { return new TestWindow(*this); }
 
     int32 getWindowType() override { return m_type; }
+    using UWindow::setWindowFlags;
 
 private:
     int32 m_type;

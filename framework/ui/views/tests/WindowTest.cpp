@@ -1,8 +1,12 @@
 #include "ui/views/controller/FController.h"
 #include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/window/IWindowMenuBar.h"
 #include "ui/views/window/URenderWindow.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 
@@ -86,6 +90,23 @@ TEST(Window, OwnedWindowsMoveBetweenOwners)
     EXPECT_TRUE(second->removeOwnedWindow(owned));
     EXPECT_EQ(owned->getOwnerWindow(), nullptr);
     first->removeOwnedWindow(second);
+}
+
+TEST(Window, AnOwnedWindowThatGoesLeavesItsOwnersList)
+{
+    OPtr<TestWindow> survivor = adoptRef(new TestWindow);
+    {
+        OPtr<TestWindow> owner = adoptRef(new TestWindow);
+        {
+            OPtr<TestWindow> owned = adoptRef(new TestWindow);
+            owner->addOwnedWindow(owned);
+        }
+        EXPECT_EQ(owner->getOwnedWindows().count(), 0);
+        survivor->addRef();
+        owner->addOwnedWindow(survivor);
+    }
+    EXPECT_EQ(survivor->getOwnerWindow(), nullptr);
+    EXPECT_EQ(refCount(survivor), 1U) << "the owner released the window's own reference";
 }
 
 TEST(Window, WindowTypeAttribute)
@@ -239,6 +260,143 @@ TEST(Window, InvalidationNeedsAPlatformWindowAndAnArea)
     EXPECT_FALSE(shown.window->invalidate(URect(0, 5, 10, 5)));
     EXPECT_TRUE(shown.window->invalidate(URect(0, 0, 10, 10)));
     ASSERT_EQ(shown.platform->invalidated.size(), 1U);
+}
+
+// A menu bar that records the windows it lists.
+class RecordingMenuBar : public FObject, public IWindowMenuBar {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IWindowMenuBar>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void attach(UWindow*) override { ++attached; }
+    void detach(UWindow*) override { ++detached; }
+    void addWindowEntry(UWindow* window) override { entries.push_back(window); }
+    void removeWindowEntry(UWindow* window) override { std::erase(entries, window); }
+    void windowTitleChanged(UWindow*) override { ++titles; }
+
+    std::vector<UWindow*> entries;
+    int32 attached = 0;
+    int32 detached = 0;
+    int32 titles = 0;
+};
+
+// An application in the mode where the windows of the frame window are owned by it.
+class OwningApplication : public IViewApplication {
+public:
+    int32 getWindowMode() override { return kFrameOwned; }
+    UScheme* getCurrentScheme() override { return nullptr; }
+    UScheme* getDefaultScheme() override { return nullptr; }
+};
+
+// A desktop that counts its notices and has one window under the mouse.
+class RecordingDesktop : public IViewDesktop {
+public:
+    void setIdleView(UView*, bool) override { }
+    void forgetView(UView* view) override { forgotten.push_back(view); }
+    UWindow* getMouseWindow() override { return mouseWindow; }
+    void setMouseWindow(UWindow* window) override { mouseWindow = window; }
+    UWindow* getActiveWindow() override { return nullptr; }
+    void windowActivated(UWindow*, bool) override { }
+    void adoptWindowFocus(UWindow*) override { ++focusAdoptions; }
+    bool isFrontWindowOfItsType(UWindow*) override { return true; }
+    void addWindow(UWindow* window) override { registered.push_back(window); }
+    void addOwnedWindow(UWindow*) override { }
+    void windowsChanged() override { ++changes; }
+
+    UWindow* mouseWindow = nullptr;
+    std::vector<UView*> forgotten;
+    std::vector<UWindow*> registered;
+    int32 focusAdoptions = 0;
+    int32 changes = 0;
+};
+
+// Installs an environment object for one test.
+template<class T, void (*install)(T*)>
+struct Installed {
+    explicit Installed(T* object) { install(object); }
+    ~Installed() { install(nullptr); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+};
+
+TEST(Window, OwnedWindowsAreListedInTheOwnersMenuBars)
+{
+    OwningApplication application;
+    RecordingDesktop desktop;
+    Installed<IViewApplication, setViewApplication> app(&application);
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+
+    OPtr<TestWindow> top = adoptRef(new TestWindow);
+    OPtr<TestWindow> middle = adoptRef(new TestWindow);
+    OPtr<TestWindow> owned = adoptRef(new TestWindow);
+    OPtr<RecordingMenuBar> topMenu = adoptRef(new RecordingMenuBar);
+    OPtr<RecordingMenuBar> middleMenu = adoptRef(new RecordingMenuBar);
+    top->setMenuBar(topMenu);
+    middle->setMenuBar(middleMenu);
+    top->setWindowFlags(UWindow::kWindowListsOwned, true);
+    top->addOwnedWindow(middle);
+
+    middle->addOwnedWindow(owned);
+    EXPECT_EQ(middleMenu->entries, std::vector<UWindow*> { owned.get() });
+    EXPECT_EQ(topMenu->entries, (std::vector<UWindow*> { middle.get(), owned.get() }));
+    EXPECT_EQ(desktop.changes, 2);
+
+    owned->setName(u"renamed");
+    EXPECT_EQ(middleMenu->titles, 1);
+    EXPECT_EQ(desktop.changes, 3);
+
+    EXPECT_TRUE(middle->removeOwnedWindow(owned));
+    EXPECT_TRUE(middleMenu->entries.empty());
+    EXPECT_EQ(topMenu->entries, std::vector<UWindow*> { middle.get() });
+    top->removeOwnedWindow(middle);
+    EXPECT_EQ(refCount(middleMenu), 2U);
+}
+
+TEST(Window, TheDesktopHearsOfShowingActivationAndRemovedViews)
+{
+    RecordingDesktop desktop;
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+    ShownWindow shown;
+    ASSERT_EQ(desktop.registered, std::vector<UWindow*> { shown.window.get() });
+    shown.window->hide();
+    shown.window->show();
+    EXPECT_EQ(desktop.registered.size(), 1U) << "registered on the first show only";
+
+    shown.window->activate();
+    EXPECT_EQ(desktop.focusAdoptions, 1);
+    shown.window->setStyleFlags(UWindow::kKeepDesktopFocus, true);
+    shown.window->activate();
+    EXPECT_EQ(desktop.focusAdoptions, 1);
+
+    auto* view = new UView(URect(0, 0, 5, 5), nullptr);
+    shown.window->addSubview(view);
+    shown.window->removeSubview(view);
+    EXPECT_EQ(desktop.forgotten.back(), view);
+    view->release();
+}
+
+TEST(Window, MovingTheViewUnderTheMousePostsAMouseMove)
+{
+    RecordingDesktop desktop;
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+    ShownWindow shown;
+    auto* panel = new UView(URect(0, 0, 50, 50), nullptr);
+    auto* leaf = new UView(URect(0, 0, 5, 5), nullptr);
+    panel->addSubview(leaf);
+    shown.window->addSubview(panel);
+    shown.window->assignTrackingView(leaf);
+    desktop.mouseWindow = shown.window;
+
+    FMessenger* messenger = FMessenger::instance();
+    UView* receiver = shown.window;
+    EXPECT_FALSE(messenger->isPending(receiver, "handleMouseMove"));
+    panel->setSize(URect(10, 0, 60, 50), false);
+    EXPECT_TRUE(messenger->isPending(receiver, "handleMouseMove"));
+    desktop.mouseWindow = nullptr;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "ui/views/view/UView.h"
 
 #include "base/core/runtime/Assert.h"
-#include "base/objects/containers/CmLinkedList.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/view/AncestorChains.h"
@@ -42,9 +41,12 @@ UView::~UView()
     changed(2);
 }
 
-void UView::copySubviews(CmLinkedList& out) const
+std::vector<UView*> UView::copySubviews() const
 {
-    forEachSubview([&](UView* view) { out.add(view); });
+    std::vector<UView*> views;
+    views.reserve(size_t(m_subviews.count()));
+    forEachSubview([&](UView* view) { views.push_back(view); });
+    return views;
 }
 
 // Invalidation
@@ -221,10 +223,7 @@ bool UView::isWindowOpen()
 bool UView::attached(UView* parent)
 {
     setFlags(kAttached, true);
-    CmLinkedList subviews;
-    copySubviews(subviews);
-    for (auto it = subviews.newIterator(); !it->done();) {
-        auto* view = static_cast<UView*>(it->next());
+    for (UView* view : copySubviews()) {
         if (view->isShown())
             view->attached(this);
     }
@@ -238,10 +237,7 @@ bool UView::removed(UView* parent)
     setFlags(kAttached, false);
     if (UWindow* window = getWindow())
         window->viewRemoved(this);
-    CmLinkedList subviews;
-    copySubviews(subviews);
-    for (auto it = subviews.newIterator(); !it->done();) {
-        auto* view = static_cast<UView*>(it->next());
+    for (UView* view : copySubviews()) {
         if (view->isAttached())
             view->removed(this);
     }

@@ -7,6 +7,8 @@
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
 
+#include <vector>
+
 namespace Quillmark {
 
 class CmObjectFilter;
@@ -213,6 +215,8 @@ public:
     template<class Visit>
     void forEachSubview(Visit visit) const
     {
+        if (m_subviews.isEmpty())
+            return;
         for (auto it = m_subviews.newIterator(); !it->done();)
             visit(static_cast<UView*>(it->next()));
     }
@@ -222,12 +226,12 @@ protected:
     void setClientRectValue(const Rect& client) { m_clientRect = client; }
 
 private:
-    // The subviews as they are now, for walks that may change the list.
-    void copySubviews(CmLinkedList& out) const;
+    // The subviews as they are now, for walks that call code that may change the list.
+    std::vector<UView*> copySubviews() const;
     void layoutSubviews(const URect& oldClient);
     void invalidateChangedAreas(const URect& newFrame);
     void growStep(int32& dw, int32& dh);
-    void collectSavedViews(CmLinkedList& out) const;
+    std::vector<UView*> collectSavedViews() const;
     UView* findViewAtSubview(UView* subview, const UPoint& p, bool recursive, CmObjectFilter* filter);
 
     UView* m_parent = nullptr;

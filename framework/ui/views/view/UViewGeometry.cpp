@@ -271,10 +271,7 @@ void UView::layoutSubviews(const URect& oldClient)
 {
     int32 dw = getWidth() - width(oldClient);
     int32 dh = getHeight() - height(oldClient);
-    CmLinkedList subviews;
-    copySubviews(subviews);
-    for (auto it = subviews.newIterator(); !it->done();) {
-        auto* view = static_cast<UView*>(it->next());
+    for (UView* view : copySubviews()) {
         if (!view->hasFlags(kAttachMask | kParentSizeNotify))
             continue;
         if (hasFlags(kVisibleChildrenOnly) && !view->isVisible())
@@ -325,11 +322,7 @@ bool UView::checkSize(URect& proposed)
 {
     int32 dw = width(proposed) - getWidth();
     int32 dh = height(proposed) - getHeight();
-    bool fits = true;
-    CmLinkedList subviews;
-    copySubviews(subviews);
-    for (auto it = subviews.newIterator(); fits && !it->done();) {
-        auto* view = static_cast<UView*>(it->next());
+    for (UView* view : copySubviews()) {
         if (!view->getAttach())
             continue;
         Rect wanted = view->m_clientRect;
@@ -344,9 +337,9 @@ bool UView::checkSize(URect& proposed)
             continue;
         proposed.right += width(answer) - width(wanted);
         proposed.bottom += height(answer) - height(wanted);
-        fits = false;
+        return false;
     }
-    return fits;
+    return true;
 }
 
 bool UView::autoSize(int32 extraWidth, int32 extraHeight)

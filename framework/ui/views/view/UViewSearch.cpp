@@ -28,21 +28,20 @@ bool accepts(CmObjectFilter* filter, UView* view)
 // State
 
 // The descendants that save their state, level by level, each level in list order.
-void UView::collectSavedViews(CmLinkedList& out) const
+std::vector<UView*> UView::collectSavedViews() const
 {
-    CmLinkedList level;
-    copySubviews(level);
-    while (!level.isEmpty()) {
-        CmLinkedList next;
-        for (auto it = level.newIterator(); !it->done();) {
-            auto* view = static_cast<UView*>(it->next());
+    std::vector<UView*> saved;
+    std::vector<UView*> level = copySubviews();
+    while (!level.empty()) {
+        std::vector<UView*> next;
+        for (UView* view : level) {
             if (view->hasFlags(kSavesState))
-                out.add(view);
-            view->copySubviews(next);
+                saved.push_back(view);
+            view->forEachSubview([&](UView* subview) { next.push_back(subview); });
         }
-        level.removeAll();
-        level.appendAll(next);
+        level.swap(next);
     }
+    return saved;
 }
 
 bool UView::storeViewState(FAttributes& attributes)
@@ -50,10 +49,7 @@ bool UView::storeViewState(FAttributes& attributes)
     UPoint clientSize(getWidth(), getHeight());
     attributes.storeObject(kClientSize, clientSize);
     attributes.storeObject(kFrameRect, m_frame);
-    CmLinkedList saved;
-    collectSavedViews(saved);
-    for (auto it = saved.newIterator(); !it->done();) {
-        auto* view = static_cast<UView*>(it->next());
+    for (UView* view : collectSavedViews()) {
         OPtr<FAttributes> entry = adoptRef(new FAttributes);
         view->storeAttributes(*entry);
         entry->setInt64(kViewDepth, view->getDepth());
@@ -85,12 +81,10 @@ bool UView::restoreViewState(FAttributes& attributes)
     if (restoreFrame)
         setSize(URect(target), false);
 
-    CmLinkedList saved;
-    collectSavedViews(saved);
-    if (saved.count() == attributes.getListCount(kSubViews)) {
+    std::vector<UView*> saved = collectSavedViews();
+    if (int32(saved.size()) == attributes.getListCount(kSubViews)) {
         attributes.rewindList(kSubViews);
-        for (auto it = saved.newIterator(); !it->done();) {
-            auto* view = static_cast<UView*>(it->next());
+        for (UView* view : saved) {
             OPtr<FAttributes> entry = adoptRef(attributes.getSubList(kSubViews));
             int64 depth = 0;
             if (!entry || (entry->entries().getInt(kViewDepth, depth) && depth != view->getDepth()))

@@ -84,6 +84,12 @@ UWindow::~UWindow()
     if (m_menuBar)
         m_menuBar->detach(this);
     m_menuBar = nullptr;
+    // A window that goes while it is still owned leaves its owner's list, and the windows
+    // it owns outlive it without an owner: no list keeps a pointer to a deleted window.
+    if (m_owner)
+        m_owner->removeOwnedWindow(this);
+    for (auto it = m_ownedWindows.newIterator(); !it->done();)
+        static_cast<UWindow*>(static_cast<UView*>(it->next()))->m_owner = nullptr;
     m_ownedWindows.setOwnership(CmContainer::kOwned);
     m_platformWindow = nullptr;
     m_windowController = nullptr;
