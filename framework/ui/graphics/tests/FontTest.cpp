@@ -1,9 +1,14 @@
+#include "base/core/object/OPtr.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/files/FileIteratorAdapter.h"
 #include "ui/graphics/interfaces/IFontFace.h"
+#include "ui/graphics/text/FontFolder.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/text/UFontFaceCache.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace Quillmark;
@@ -69,4 +74,25 @@ TEST(UFontTest, MeasuringWithAndWithoutFaces)
     EXPECT_GT(metrics.ascent, metrics.descent);
     EXPECT_TRUE(UFont(kSansFont, 12).equals(UFont(u"Arial", 12)));
     EXPECT_FALSE(UFont(kSansFont, 12).equals(UFont(u"arial", 12)));
+}
+
+TEST(UFontTest, LoadsTheFontFolderBesideTheModule)
+{
+    // Linking the adapter registers it under the file iterator's id, as in a module that
+    // links the framework whole.
+    OPtr<FileIteratorAdapter> linked = adoptRef(new FileIteratorAdapter);
+    FNPath module;
+    ASSERT_TRUE(FNPath::getStandardFolder(FNPath::kModule, module));
+    std::string moduleFolder;
+    ASSERT_TRUE(module.getNativePath(moduleFolder));
+    std::filesystem::path fonts = std::filesystem::path(moduleFolder) / "fonts";
+    std::filesystem::remove_all(fonts);
+    EXPECT_FALSE(loadFontFolder());
+
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+        fonts / "Private.ttf");
+    EXPECT_TRUE(loadFontFolder());
+    std::filesystem::remove_all(fonts);
+    EXPECT_TRUE(loadFontFolder()) << "done once for the process";
 }

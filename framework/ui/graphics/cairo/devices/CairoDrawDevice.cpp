@@ -350,15 +350,12 @@ tresult CairoDrawDevice::drawString(const char16* text, Rect rect, IFontFace* fa
     CairoFontFace* own = CairoFontFace::fromInterface(face);
     if (!own || !text)
         return kInvalidArgument;
-    PangoContext* shared = CairoProcessState::getContext();
-    if (!shared)
+    // The text is laid out as the faces measure it, on the back end's shared context;
+    // Cairo's matrix places the glyphs.
+    PangoContext* pango = CairoProcessState::getContext();
+    if (!pango)
         return kResultUnexpected;
-    // A context of its own, so that the target's settings do not reach the shared one
-    // that measures.
-    PangoContext* pango = pango_font_map_create_context(CairoProcessState::getFontMap());
-    pango_cairo_context_set_font_options(pango, pango_cairo_context_get_font_options(shared));
     applyTransform();
-    pango_cairo_update_context(m_context, pango);
     PangoLayout* layout = pango_layout_new(pango);
     pango_layout_set_font_description(layout, own->getDescription());
     std::string utf8 = utf8Of(text);
@@ -383,7 +380,6 @@ tresult CairoDrawDevice::drawString(const char16* text, Rect rect, IFontFace* fa
     pango_cairo_show_layout(m_context, layout);
     cairo_new_path(m_context);
     g_object_unref(layout);
-    g_object_unref(pango);
     return kResultOk;
 }
 
