@@ -8,6 +8,8 @@
 #include "ui/graphics/interfaces/IBitmapOptions.h"
 #include "ui/graphics/interfaces/IFontFace.h"
 #include "ui/graphics/types/UColor.h"
+#include "base/archives/compression/FCompressionStream.h"
+#include "base/archives/compression/ZLibEngine.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/urls/FUrl.h"
@@ -282,6 +284,23 @@ TEST_F(BitmapTest, LoadsFilesStreamsAndFileUrls)
     OPtr<UBitmap> fromUrl = adoptRef(new UBitmap(*url));
     EXPECT_TRUE(fromUrl->isValid());
     EXPECT_EQ(fromUrl->getWidth(), 3);
+
+    // A compression stream is read whole, up to its stated size, before it is decoded; a
+    // stated size beyond any image is refused without taking the memory.
+    OPtr<FMemoryStream> packed = adoptRef(new FMemoryStream);
+    OPtr<FCompressionEngine> engine = adoptRef<FCompressionEngine>(new ZLib::ZLibEngine);
+    {
+        OPtr<FCompressionStream> writer = adoptRef(new FCompressionStream(packed, engine.get()));
+        ASSERT_TRUE(writer->beginCompression(0.5f));
+        ASSERT_EQ(writer->writeRaw(bytes.data(), int64(bytes.size())), int64(bytes.size()));
+    }
+    for (int64 stated : { int64(bytes.size()), int64(1) << 40 }) {
+        packed->seek(0, FStreamer::kSeekSet);
+        OPtr<FCompressionStream> reader = adoptRef(new FCompressionStream(packed, engine.get()));
+        ASSERT_TRUE(reader->beginDecompression(stated));
+        OPtr<UBitmap> fromCompressed = adoptRef(new UBitmap(static_cast<IByteStream*>(reader.get())));
+        EXPECT_EQ(fromCompressed->isValid(), stated == int64(bytes.size())) << stated;
+    }
 
     FNPath missing;
     missing.setNativePath((folder / "missing.png").c_str(), FPath::kFile);
