@@ -17,7 +17,7 @@
 #include "base/archives/compression/FCompressionStream.h"
 #include "base/archives/files/FArchiveManager.h"
 #include "base/core/object/OPtr.h"
-#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/urls/FUrl.h"
@@ -157,11 +157,13 @@ IBitmap* UBitmap::loadImage(FPath& path)
     if (!bitmaps)
         return nullptr;
     FArchiveManager* archives = FArchiveManager::instance();
-    if (archives && archives->isMounted(&path)) {
-        OPtr<FStream> stream = adoptRef(FNFileSystem::instance().openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr));
+    if (FFileSystem* archive = archives ? archives->getFileSystem(&path) : nullptr) {
+        FStream* stream = archive->openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
         if (!stream)
             return nullptr;
-        return decode(*bitmaps, static_cast<IByteStream*>(stream.get()));
+        IBitmap* image = decode(*bitmaps, static_cast<IByteStream*>(stream));
+        archive->closeStream(stream);
+        return image;
     }
     if (path.isTypeOf("FUrl", true) && static_cast<FUrl&>(path).getProtocol() == "file") {
         FNPath native;
