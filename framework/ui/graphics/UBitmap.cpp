@@ -124,6 +124,7 @@ UBitmap::UBitmap(const UBitmap& other)
     setImage(blank->getImage());
     if (!m_image)
         return;
+    // Mode 0 leaves the source's pixels alone; drawing takes a bitmap that a mode may change.
     Rect whole(0, 0, m_size.x, m_size.y);
     copyFrom(const_cast<UBitmap&>(other), whole, whole, 0);
     m_opacity = 1.0;
