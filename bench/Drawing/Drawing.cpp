@@ -4,7 +4,6 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/cairo/bitmaps/CairoBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
-#include "ui/graphics/interfaces/IBitmap.h"
 #include "ui/graphics/text/UFont.h"
 
 #include <benchmark/benchmark.h>
@@ -18,23 +17,13 @@ namespace {
 constexpr int32 kWidth = 800;
 constexpr int32 kHeight = 480;
 
-// A page bitmap that answers its platform image's interface, as bitmaps do.
+// A page bitmap of the back end.
 class PageBitmap : public UBitmap {
 public:
     PageBitmap()
-        : image(adoptRef(new Graphics::CairoBitmap(kWidth, kHeight)))
+        : UBitmap(adoptRef(new Graphics::CairoBitmap(kWidth, kHeight)).get())
     {
     }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (iid == Graphics::IBitmap::iid) {
-            image->addRef();
-            *obj = static_cast<Graphics::IBitmap*>(image.get());
-            return kResultOk;
-        }
-        return UBitmap::queryInterface(iid, obj);
-    }
-    OPtr<Graphics::CairoBitmap> image;
 };
 
 // The same page straight on Cairo.

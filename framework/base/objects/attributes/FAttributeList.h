@@ -169,6 +169,21 @@ public:
         return object;
     }
 
+    // Adds a copy of each entry of other that lacks kNotCopied, in order (an entry that
+    // cannot be made is left out). Used by the copies of the lists' owners.
+    void copyEntriesFrom(const FAttributeList& other)
+    {
+        for (int32 i = 0; i < other.count(); ++i) {
+            Attribute* entry = other.at(i);
+            if (entry->getFlags() & FAttributeValue::kNotCopied)
+                continue;
+            Container* container = makeContainer();
+            auto* copy = container ? new (std::nothrow) Attribute(*entry) : nullptr;
+            if (copy && !container->add(copy))
+                copy->release();
+        }
+    }
+
     // Adds a new entry of key at the end (or in key order), with the marks of options.
     Attribute* addEntry(Key key, uint32 options)
     {

@@ -7,6 +7,7 @@ namespace Quillmark {
 class CmContainer;
 class Point;
 class Rect;
+class UBitmap;
 class UBrush;
 class UFont;
 class UPen;
@@ -59,6 +60,12 @@ public:
     virtual int32 getStringWidth(const char16* text) = 0;
     virtual void getStringExtent(const char16* text, Rect& extent) = 0;
     virtual void getFontMetrics(UFontMetrics& metrics) = 0;
+    // The bitmap's source rectangle into the destination in a drawing mode of the bitmap.
+    virtual void drawBitmap(UBitmap* bitmap, const Rect& source, const Rect& destination, int16 mode) = 0;
+    // The whole bitmap at its size with its top left at the point.
+    virtual void drawBitmapAt(UBitmap* bitmap, const Point& point, int16 mode) = 0;
+    // opacity 0 to 255.
+    virtual void drawBitmapAlpha(UBitmap* bitmap, const Rect& source, const Rect& destination, uint8 opacity) = 0;
     virtual void setClipRect(const Rect& rect) = 0;
     virtual void getClipRect(Rect& rect) = 0;
 };

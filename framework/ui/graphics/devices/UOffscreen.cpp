@@ -1,9 +1,7 @@
 #include "ui/graphics/devices/UOffscreen.h"
 
-#include "base/core/object/OPtr.h"
 #include "base/core/runtime/Assert.h"
 #include "ui/graphics/UBitmap.h"
-#include "ui/graphics/interfaces/IBitmap.h"
 #include "ui/graphics/interfaces/IGraphicsFactory.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 
@@ -14,12 +12,8 @@ UOffscreen::UOffscreen(UBitmap* bitmap)
 {
     QM_ASSERT(bitmap);
     Graphics::IGraphicsFactory* factory = Graphics::getGraphicsFactory(true);
-    if (!factory || !bitmap)
-        return;
-    // A bitmap answers the interface of its platform image with the image.
-    OPtr<Graphics::IBitmap> image = adoptRef(queryInterfaceOf<Graphics::IBitmap>(bitmap));
-    if (image)
-        adoptBackEnd(factory->createBitmapDevice(image.get()));
+    if (factory && bitmap && bitmap->getImage())
+        adoptBackEnd(factory->createBitmapDevice(bitmap->getImage()));
 }
 
 } // namespace Quillmark

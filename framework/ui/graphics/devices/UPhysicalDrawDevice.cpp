@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmContainer.h"
 #include "base/objects/containers/CmIterator.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/ITextDrawHook.h"
 #include "ui/graphics/interfaces/IDrawDevice.h"
 #include "ui/graphics/interfaces/IFastLines.h"
@@ -375,6 +376,27 @@ void UPhysicalDrawDevice::getStringExtent(const char16* text, Rect& extent)
 void UPhysicalDrawDevice::getFontMetrics(UFontMetrics& metrics)
 {
     m_font.getFontMetrics(metrics);
+}
+
+void UPhysicalDrawDevice::drawBitmap(UBitmap* bitmap, const Rect& source, const Rect& destination, int16 mode)
+{
+    if (bitmap)
+        bitmap->draw(*this, source, destination, mode);
+}
+
+void UPhysicalDrawDevice::drawBitmapAt(UBitmap* bitmap, const Point& point, int16 mode)
+{
+    if (!bitmap)
+        return;
+    int32 width = bitmap->getWidth();
+    int32 height = bitmap->getHeight();
+    drawBitmap(bitmap, Rect(0, 0, width, height), Rect(point.x, point.y, point.x + width, point.y + height), mode);
+}
+
+void UPhysicalDrawDevice::drawBitmapAlpha(UBitmap* bitmap, const Rect& source, const Rect& destination, uint8 opacity)
+{
+    if (bitmap)
+        bitmap->drawAlpha(*this, source, destination, opacity / 255.0);
 }
 
 void UPhysicalDrawDevice::setClipRect(const Rect& rect)

@@ -64,6 +64,10 @@ public:
     int32 getStringWidth(const char16* text) override;
     void getStringExtent(const char16* text, Rect& extent) override;
     void getFontMetrics(UFontMetrics& metrics) override;
+    // Through the bitmap's own drawing; a null bitmap draws nothing.
+    void drawBitmap(UBitmap* bitmap, const Rect& source, const Rect& destination, int16 mode) override;
+    void drawBitmapAt(UBitmap* bitmap, const Point& point, int16 mode) override;
+    void drawBitmapAlpha(UBitmap* bitmap, const Rect& source, const Rect& destination, uint8 opacity) override;
     // A reversed rectangle is stored empty; the back end gets it as it is.
     void setClipRect(const Rect& rect) override;
     void getClipRect(Rect& rect) override { rect = m_clip; }

@@ -31,22 +31,17 @@ using Graphics::getGraphicsFactory;
 
 namespace {
 
-// A framework bitmap over a Cairo bitmap: it answers the platform image's interface with
-// the image, as bitmaps do.
+// A framework bitmap over a Cairo bitmap whose pixels the tests read.
 class ImageBitmap : public UBitmap {
 public:
     ImageBitmap(int32 width, int32 height)
-        : image(adoptRef(new CairoBitmap(width, height)))
+        : ImageBitmap(adoptRef(new CairoBitmap(width, height)))
     {
     }
-    tresult queryInterface(const FUID& iid, void** obj) override
+    explicit ImageBitmap(const OPtr<CairoBitmap>& made)
+        : UBitmap(made.get())
+        , image(made)
     {
-        if (iid == IBitmap::iid) {
-            image->addRef();
-            *obj = static_cast<IBitmap*>(image.get());
-            return kResultOk;
-        }
-        return UBitmap::queryInterface(iid, obj);
     }
 
     // Alpha of the pixel; 0 outside.
@@ -69,6 +64,21 @@ public:
     }
 
     OPtr<CairoBitmap> image;
+};
+
+// A bitmap of some other back end.
+class ForeignBitmap : public FObject, public IBitmap {
+    QM_CLASS(ForeignBitmap, FObject)
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IBitmap>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    Graphics::Point getSize() override { return { 4, 4 }; }
+    Graphics::IBitmapAccessor* lock(int32) override { return nullptr; }
 };
 
 OPtr<IDrawDevice> deviceOn(CairoBitmap* bitmap)
@@ -201,10 +211,10 @@ TEST(CairoDrawDeviceTest, ForeignBitmapsGetNoDevice)
 {
     IGraphicsFactory* factory = getGraphicsFactory(true);
     EXPECT_EQ(factory->createBitmapDevice(nullptr), nullptr);
-    ImageBitmap bitmap(4, 4);
-    EXPECT_EQ(factory->createBitmapDevice(reinterpret_cast<IBitmap*>(static_cast<FObject*>(&bitmap))), nullptr);
-    UBitmap plain;
-    UOffscreen offscreen(&plain);
+    OPtr<ForeignBitmap> foreign = adoptRef(new ForeignBitmap);
+    EXPECT_EQ(factory->createBitmapDevice(foreign.get()), nullptr);
+    OPtr<UBitmap> plain = adoptRef(new UBitmap);
+    UOffscreen offscreen(plain.get());
     EXPECT_EQ(offscreen.getBackEnd(), nullptr);
 }
 
@@ -359,4 +369,26 @@ TEST(CairoDrawDeviceTest, ShapesAndTextMatchTheGoldenImage)
     int32 differing = differingPixels(image, golden.str());
     EXPECT_GE(differing, 0) << "the golden image has another size";
     EXPECT_LE(differing, 200 * 80 / 50);
+}
+
+TEST(CairoDrawDeviceTest, BitmapsDrawThroughTheDevice)
+{
+    ImageBitmap source(4, 4);
+    {
+        UOffscreen painter(&source);
+        painter.setBrushColor(kRed);
+        painter.fillRect(Rect(0, 0, 4, 4));
+    }
+    ImageBitmap target(12, 6);
+    {
+        UOffscreen device(&target);
+        device.drawBitmapAt(&source, Point(2, 1), 0);
+        device.drawBitmapAt(nullptr, Point(0, 0), 0);
+        device.drawBitmapAlpha(&source, Rect(0, 0, 4, 4), Rect(8, 1, 12, 5), 128);
+    }
+    EXPECT_EQ(target.pixel(1, 1), 0u);
+    EXPECT_EQ(target.pixel(2, 1), 0xFFFF0000u);
+    EXPECT_EQ(target.pixel(5, 4), 0xFFFF0000u);
+    EXPECT_EQ(target.pixel(6, 4), 0u);
+    EXPECT_NEAR(target.alpha(9, 2), 128, 1);
 }

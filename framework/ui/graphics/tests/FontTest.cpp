@@ -1,7 +1,10 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FileIteratorAdapter.h"
+#include "base/core/geometry/Rect.h"
 #include "ui/graphics/interfaces/IFontFace.h"
+#include "ui/graphics/interfaces/IGraphicsFactory.h"
+#include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/graphics/text/FontFolder.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/text/UFontFaceCache.h"
@@ -95,4 +98,50 @@ TEST(UFontTest, LoadsTheFontFolderBesideTheModule)
     EXPECT_TRUE(loadFontFolder());
     std::filesystem::remove_all(fonts);
     EXPECT_TRUE(loadFontFolder()) << "done once for the process";
+}
+
+namespace {
+
+// A back end without fonts, bitmaps or paths.
+class EmptyFactory : public FObject, public Graphics::IGraphicsFactory {
+    QM_CLASS(EmptyFactory, FObject)
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<Graphics::IGraphicsFactory>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    Graphics::IBitmapFactory* getBitmapFactory() override { return nullptr; }
+    Graphics::IBitmapFilterFactory* getBitmapFilterFactory() override { return nullptr; }
+    Graphics::IFontCollection* getFontCollection() override { return nullptr; }
+    Graphics::IGraphicsPath* createPath() override { return nullptr; }
+    Graphics::IDrawDevice* createBitmapDevice(Graphics::IBitmap*) override { return nullptr; }
+};
+
+} // namespace
+
+TEST(UFontTest, WithoutAFaceMeasuringFallsBack)
+{
+    OPtr<EmptyFactory> empty = adoptRef(new EmptyFactory);
+    Graphics::setGraphicsFactory(empty.get());
+    UFontFaceCache::instance()->clear();
+    UFont font(kSansFont, 12);
+    EXPECT_EQ(font.getFontFace(), nullptr);
+    EXPECT_EQ(font.getStringWidth(u"abc"), 36);
+    UFontMetrics metrics;
+    metrics.height = 99;
+    font.getFontMetrics(metrics);
+    EXPECT_EQ(metrics.height, 10);
+    EXPECT_EQ(metrics.ascent, 7);
+    EXPECT_EQ(metrics.descent, 3);
+    EXPECT_EQ(metrics.leading, 3);
+    Rect extent;
+    font.getStringExtent(u"ab", extent);
+    EXPECT_EQ(extent, Rect(0, 0, 24, 10));
+    EXPECT_FALSE(font.selectFace(u"Arial", 12, 0));
+    EXPECT_EQ(UFont::findFamilyIndex(u"Arial"), -1);
+    EXPECT_FALSE(font.selectFaceByIndex(0, 12, 0));
+    Graphics::setGraphicsFactory(nullptr);
 }

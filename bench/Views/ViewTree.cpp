@@ -1,0 +1,174 @@
+// The layout of a 5 000-view tree after its root grows, and the search for the view under a
+// point, each beside a plain loop over the same rectangles.
+
+#include "ui/views/view/UView.h"
+#include "ui/views/window/URenderWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace Quillmark {
+namespace {
+
+constexpr int32 kPanelColumns = 10;
+constexpr int32 kPanelRows = 5;
+constexpr int32 kLeafColumns = 11;
+constexpr int32 kLeafRows = 9;
+constexpr int32 kPanelWidth = 100;
+constexpr int32 kPanelHeight = 200;
+
+const uint32 kLeafAttach[] = {
+    UView::kAttachLeft | UView::kAttachTop,
+    UView::kAttachRight,
+    UView::kAttachLeft | UView::kAttachRight,
+    UView::kAttachBottom,
+    UView::kAttachMask,
+};
+
+Rect panelFrame(int32 column, int32 row)
+{
+    return Rect(column * kPanelWidth, row * kPanelHeight, (column + 1) * kPanelWidth,
+        (row + 1) * kPanelHeight);
+}
+
+Rect leafFrame(int32 column, int32 row)
+{
+    return Rect(column * 9, row * 22, column * 9 + 8, row * 22 + 20);
+}
+
+// The tree: a shown render window with 50 panels of 99 leaves each, 5 000 views in all.
+OPtr<URenderWindow> makeTree()
+{
+    OPtr<URenderWindow> root = adoptRef(new URenderWindow);
+    root->setFlags(UView::kVisible, true);
+    root->setSize(URect(0, 0, kPanelColumns * kPanelWidth, kPanelRows * kPanelHeight), false);
+    int32 n = 0;
+    for (int32 p = 0; p < kPanelColumns * kPanelRows; ++p) {
+        auto* panel = new UView(URect(panelFrame(p % kPanelColumns, p / kPanelColumns)), nullptr);
+        panel->setAttach(UView::kAttachMask);
+        for (int32 l = 0; l < kLeafColumns * kLeafRows; ++l, ++n) {
+            auto* leaf = new UView(URect(leafFrame(l % kLeafColumns, l / kLeafColumns)), nullptr);
+            leaf->setAttach(uint16(kLeafAttach[n % 5]));
+            panel->addSubview(leaf);
+        }
+        root->addSubview(panel);
+    }
+    return root;
+}
+
+// The same rectangles and attach bits as plain arrays.
+struct PlainTree {
+    struct Node {
+        Rect frame;
+        uint32 attach;
+        std::vector<Node> children;
+    };
+    std::vector<Node> panels;
+
+    PlainTree()
+    {
+        int32 n = 0;
+        for (int32 p = 0; p < kPanelColumns * kPanelRows; ++p) {
+            Node panel { panelFrame(p % kPanelColumns, p / kPanelColumns), UView::kAttachMask, {} };
+            for (int32 l = 0; l < kLeafColumns * kLeafRows; ++l, ++n)
+                panel.children.push_back({ leafFrame(l % kLeafColumns, l / kLeafColumns), kLeafAttach[n % 5], {} });
+            panels.push_back(std::move(panel));
+        }
+    }
+};
+
+void follow(Rect& frame, uint32 attach, int32 dw, int32 dh)
+{
+    if (attach & UView::kAttachRight) {
+        if (!(attach & UView::kAttachLeft))
+            frame.left += dw;
+        frame.right += dw;
+    }
+    if (attach & UView::kAttachBottom) {
+        if (!(attach & UView::kAttachTop))
+            frame.top += dh;
+        frame.bottom += dh;
+    }
+}
+
+void BM_ViewLayoutAfterRootGrows(benchmark::State& state)
+{
+    OPtr<URenderWindow> root = makeTree();
+    const Rect base = root->getFrame();
+    int32 step = 10;
+    for (auto _ : state) {
+        root->setSize(URect(base.left, base.top, base.right + step, base.bottom + step), false);
+        step = step == 10 ? 0 : 10;
+    }
+    benchmark::DoNotOptimize(root->getFirstSubview()->getFrame().right);
+}
+BENCHMARK(BM_ViewLayoutAfterRootGrows);
+
+void BM_PlainAttachLoopOverTheSameRects(benchmark::State& state)
+{
+    PlainTree tree;
+    int32 step = 10;
+    for (auto _ : state) {
+        int32 d = step == 10 ? 10 : -10;
+        for (PlainTree::Node& panel : tree.panels) {
+            Rect before = panel.frame;
+            follow(panel.frame, panel.attach, d, d);
+            int32 dw = (panel.frame.right - panel.frame.left) - (before.right - before.left);
+            int32 dh = (panel.frame.bottom - panel.frame.top) - (before.bottom - before.top);
+            for (PlainTree::Node& leaf : panel.children)
+                follow(leaf.frame, leaf.attach, dw, dh);
+        }
+        step = step == 10 ? 0 : 10;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainAttachLoopOverTheSameRects);
+
+std::vector<Point> probePoints()
+{
+    std::vector<Point> points;
+    for (int32 i = 0; i < 64; ++i)
+        points.emplace_back((i * 157) % (kPanelColumns * kPanelWidth), (i * 311) % (kPanelRows * kPanelHeight));
+    return points;
+}
+
+void BM_ViewFindViewAt(benchmark::State& state)
+{
+    OPtr<URenderWindow> root = makeTree();
+    std::vector<Point> points = probePoints();
+    size_t i = 0;
+    for (auto _ : state) {
+        UPoint p(points[i++ % points.size()]);
+        benchmark::DoNotOptimize(root->findViewAt(p, true, nullptr));
+    }
+}
+BENCHMARK(BM_ViewFindViewAt);
+
+void BM_PlainHitTestOverTheSameRects(benchmark::State& state)
+{
+    PlainTree tree;
+    std::vector<Point> points = probePoints();
+    size_t i = 0;
+    for (auto _ : state) {
+        Point p = points[i++ % points.size()];
+        const Rect* hit = nullptr;
+        for (auto panel = tree.panels.rbegin(); !hit && panel != tree.panels.rend(); ++panel) {
+            if (!panel->frame.pointInside(p))
+                continue;
+            hit = &panel->frame;
+            Point inner(p.x - panel->frame.left, p.y - panel->frame.top);
+            for (auto leaf = panel->children.rbegin(); leaf != panel->children.rend(); ++leaf) {
+                if (leaf->frame.pointInside(inner)) {
+                    hit = &leaf->frame;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_PlainHitTestOverTheSameRects);
+
+} // namespace
+} // namespace Quillmark

@@ -1,0 +1,45 @@
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/environment/IViewEventController.h"
+
+namespace Quillmark {
+
+namespace {
+
+IViewDesktop* desktop = nullptr;
+IViewApplication* application = nullptr;
+IViewEventController* eventController = nullptr;
+
+} // namespace
+
+IViewDesktop* viewDesktop()
+{
+    return desktop;
+}
+
+void setViewDesktop(IViewDesktop* value)
+{
+    desktop = value;
+}
+
+IViewApplication* viewApplication()
+{
+    return application;
+}
+
+void setViewApplication(IViewApplication* value)
+{
+    application = value;
+}
+
+IViewEventController* viewEventController()
+{
+    return eventController;
+}
+
+void setViewEventController(IViewEventController* value)
+{
+    eventController = value;
+}
+
+} // namespace Quillmark

@@ -1,0 +1,403 @@
+#include "ui/views/controller/FController.h"
+#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/window/IWindowMenuBar.h"
+#include "ui/views/window/URenderWindow.h"
+
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Quillmark::ViewTests {
+namespace {
+
+TEST(Window, CustomLookDropsTheDecorationAndANewWindowIsHidden)
+{
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 10, 10),
+        UWindow::kCustomLook | UWindow::kFrame | UWindow::kTitle | UWindow::kSizable));
+    EXPECT_EQ(window->getStyle(), uint32(UWindow::kCustomLook | UWindow::kSizable));
+    EXPECT_FALSE(window->isShown());
+    EXPECT_EQ(static_cast<const Rect&>(window->getSizeLimits()), Rect(80, 20, 10000, 10000));
+    EXPECT_FALSE(window->show()) << "no platform window can be made here";
+}
+
+TEST(Window, ShownAndEnabledDoNotAskAParent)
+{
+    ShownWindow parent;
+    OPtr<TestWindow> child = adoptRef(new TestWindow(UWindow::kChild));
+    child->setFlags(UView::kVisible, true);
+    child->addRef();
+    OPtr<UView> disabled = adoptRef(new UView);
+    disabled->setEnabled(false);
+    disabled->addSubview(child);
+    EXPECT_TRUE(child->isShown());
+    EXPECT_TRUE(child->isEnabled());
+
+    child->setEnabled(false);
+    EXPECT_FALSE(child->isEnabled());
+    EXPECT_TRUE(parent.window->isShown());
+    parent.window->setEnabled(false);
+    ASSERT_EQ(parent.platform->enabled.size(), 1U);
+    EXPECT_FALSE(parent.platform->enabled[0]);
+}
+
+TEST(Window, StyleFlagsAfterTheFirstShow)
+{
+    ShownWindow shown;
+    shown.window->setStyleFlags(UWindow::kMaximize, true);
+    shown.platform->features.clear();
+
+    shown.window->setStyleFlags(UWindow::kSizable, true);
+    EXPECT_FALSE(shown.window->getStyle() & UWindow::kSizable) << "fixed once the platform window exists";
+    shown.window->setStyleFlags(UWindow::kCloseOnEnter, true);
+    EXPECT_TRUE(shown.window->getStyle() & UWindow::kCloseOnEnter);
+    EXPECT_TRUE(shown.platform->features.empty()) << "a runtime bit does not reach the platform";
+
+    shown.window->setStyleFlags(UWindow::kMaximize, false);
+    EXPECT_FALSE(shown.window->getStyle() & UWindow::kMaximize);
+    ASSERT_EQ(shown.platform->features.size(), 1U);
+    EXPECT_EQ(shown.platform->features[0].feature, IPlatformWindow::kMaximizeBox);
+    EXPECT_FALSE(shown.platform->features[0].on);
+
+    shown.window->setStyle(0);
+    EXPECT_NE(shown.window->getStyle(), 0U);
+}
+
+TEST(Window, OwnedWindowsMoveBetweenOwners)
+{
+    OPtr<TestWindow> first = adoptRef(new TestWindow);
+    OPtr<TestWindow> second = adoptRef(new TestWindow);
+    OPtr<TestWindow> owned = adoptRef(new TestWindow);
+
+    first->addOwnedWindow(owned);
+    first->addOwnedWindow(owned);
+    EXPECT_EQ(first->getOwnedWindows().count(), 1);
+    EXPECT_EQ(owned->getOwnerWindow(), first.get());
+
+    second->setOwner(static_cast<UView*>(first.get()));
+    owned->setOwner(static_cast<UView*>(second.get()));
+    EXPECT_FALSE(first->getOwnedWindows().containsIdentical(owned));
+    EXPECT_TRUE(second->getOwnedWindows().containsIdentical(owned));
+    EXPECT_EQ(owned->getOwnerWindow(), second.get());
+    EXPECT_FALSE(first->removeOwnedWindow(owned));
+    EXPECT_TRUE(second->removeOwnedWindow(owned));
+    EXPECT_EQ(owned->getOwnerWindow(), nullptr);
+    first->removeOwnedWindow(second);
+}
+
+TEST(Window, AnOwnedWindowThatGoesLeavesItsOwnersList)
+{
+    OPtr<TestWindow> survivor = adoptRef(new TestWindow);
+    {
+        OPtr<TestWindow> owner = adoptRef(new TestWindow);
+        {
+            OPtr<TestWindow> owned = adoptRef(new TestWindow);
+            owner->addOwnedWindow(owned);
+        }
+        EXPECT_EQ(owner->getOwnedWindows().count(), 0);
+        survivor->addRef();
+        owner->addOwnedWindow(survivor);
+    }
+    EXPECT_EQ(survivor->getOwnerWindow(), nullptr);
+    EXPECT_EQ(refCount(survivor), 1U) << "the owner released the window's own reference";
+}
+
+TEST(Window, WindowTypeAttribute)
+{
+    struct Case {
+        int32 type;
+        const char16* name;
+    } cases[] = {
+        { UWindow::kChild, u"child" },
+        { UWindow::kDocument, u"document" },
+        { UWindow::kPopup, u"popup" },
+        { UWindow::kDesktop, nullptr },
+    };
+    for (const Case& c : cases) {
+        OPtr<TestWindow> window = adoptRef(new TestWindow(c.type));
+        IWindow* face = queryInterfaceOf<IWindow>(static_cast<UView*>(window.get()));
+        ASSERT_NE(face, nullptr);
+        IValue* value = face->getAttribute("windowType");
+        face->release();
+        if (!c.name) {
+            EXPECT_EQ(value, nullptr);
+            continue;
+        }
+        ASSERT_NE(value, nullptr);
+        auto* text = static_cast<UStringValue*>(CmObject::fromInterface(value));
+        EXPECT_EQ(text->getString().compare(ConstString(c.name)), 0);
+        EXPECT_EQ(refCount(value), 1U);
+        value->release();
+    }
+}
+
+TEST(Window, ARenderWindowIsOpenWithoutAPlatformWindow)
+{
+    OPtr<URenderWindow> render = adoptRef(new URenderWindow);
+    EXPECT_EQ(render->getWindowType(), UWindow::kRender);
+    EXPECT_TRUE(render->isWindowOpen());
+    EXPECT_EQ(static_cast<const Rect&>(render->getFrame()), Rect(0, 0, 1, 1));
+    EXPECT_TRUE(render->isTypeOf("UWindow", true));
+    EXPECT_FALSE(render->isTypeOf("UWindow", false));
+    IWindow* face = queryInterfaceOf<IWindow>(static_cast<UView*>(render.get()));
+    EXPECT_EQ(face->getAttribute("windowType"), nullptr);
+    face->release();
+
+    OPtr<URenderWindow> copy = adoptRef(static_cast<URenderWindow*>(render->clone()));
+    EXPECT_EQ(copy->getWindowType(), UWindow::kRender);
+
+    OPtr<TestWindow> child = adoptRef(new TestWindow(UWindow::kChild));
+    child->addRef();
+    render->addSubview(child);
+    EXPECT_EQ(child->getWindow(), render.get()) << "a child window answers its parent's window";
+}
+
+// A controller that records the names of the messages it gets.
+class RecordingController : public FController {
+public:
+    int32 handleMessage(FMessage& message) override
+    {
+        names.emplace_back(message.getName());
+        return 1;
+    }
+    std::vector<std::string> names;
+};
+
+TEST(Window, ControllerFocusFallsBackToTheWindowController)
+{
+    OPtr<TestWindow> window = adoptRef(new TestWindow);
+    OPtr<RecordingController> controller = adoptRef(new RecordingController);
+    OPtr<RecordingController> focus = adoptRef(new RecordingController);
+    window->setWindowController(controller);
+    EXPECT_EQ(refCount(static_cast<CmObject*>(controller)), 2U);
+
+    window->setControllerFocus(focus);
+    ASSERT_EQ(focus->names.size(), 1U);
+    EXPECT_EQ(focus->names[0], "SetControllerFocus");
+
+    window->setControllerFocus(controller);
+    EXPECT_EQ(window->getControllerFocus(), nullptr);
+    ASSERT_EQ(focus->names.size(), 2U);
+    EXPECT_EQ(focus->names[1], "ResetControllerFocus");
+    ASSERT_EQ(controller->names.size(), 1U);
+    EXPECT_EQ(controller->names[0], "SetControllerFocus");
+
+    window->setName(u"title");
+    EXPECT_EQ(controller->names.back(), "MsgWindowTitle");
+}
+
+TEST(Window, AWindowIsNeverItsOwnController)
+{
+    // A window class that is its own controller.
+    class ControllingWindow : public TestWindow, public IController {
+        QM_REFCOUNT_METHODS(TestWindow)
+    public:
+        tresult queryInterface(const FUID& iid, void** obj) override
+        {
+            if (answerInterface<IController>(iid, this, obj))
+                return kResultOk;
+            return TestWindow::queryInterface(iid, obj);
+        }
+        int32 interpret(FMessage&) override { return 0; }
+        UValue* findValue(const char8*) override { return nullptr; }
+        bool checkCondition(const char8*) override { return false; }
+        CmObject* getObject(const char8*) override { return nullptr; }
+        bool setObject(const char8*, CmObject*, bool) override { return false; }
+        UView* createView(UIElement*) override { return nullptr; }
+    };
+    OPtr<ControllingWindow> window = adoptRef(new ControllingWindow);
+    window->setWindowController(window.get());
+    EXPECT_EQ(window->getWindowController(), nullptr);
+}
+
+TEST(Window, CopyHoldsNoneOfTheSourcesPointers)
+{
+    ShownWindow shown;
+    OPtr<RecordingController> controller = adoptRef(new RecordingController);
+    shown.window->setWindowController(controller);
+    shown.window->addSubview(new UView(URect(0, 0, 5, 5), nullptr));
+    OPtr<TestWindow> owned = adoptRef(new TestWindow);
+    shown.window->addOwnedWindow(owned);
+    shown.window->setOpacity(0.5F);
+
+    OPtr<TestWindow> copy = adoptRef(static_cast<TestWindow*>(shown.window->clone()));
+    EXPECT_EQ(copy->getPlatformWindow(), nullptr);
+    EXPECT_EQ(copy->getWindowController(), nullptr);
+    EXPECT_EQ(copy->getSubviewCount(), 0);
+    EXPECT_EQ(copy->getOwnedWindows().count(), 0);
+    EXPECT_FLOAT_EQ(copy->getOpacity(), 0.5F);
+    EXPECT_EQ(copy->getStyle(), shown.window->getStyle());
+    shown.window->removeOwnedWindow(owned);
+}
+
+TEST(Window, RemovedViewsAreForgotten)
+{
+    ShownWindow shown;
+    auto* view = new UView(URect(0, 0, 5, 5), nullptr);
+    shown.window->addSubview(view);
+    shown.window->setFocusView(view);
+    shown.window->assignTrackingView(view);
+    EXPECT_EQ(refCount(view), 2U);
+    shown.window->removeSubview(view);
+    EXPECT_EQ(shown.window->getFocusView(), nullptr);
+    EXPECT_EQ(shown.window->getTrackingView(), nullptr);
+    EXPECT_EQ(refCount(view), 1U);
+    view->release();
+}
+
+TEST(Window, InvalidationNeedsAPlatformWindowAndAnArea)
+{
+    OPtr<TestWindow> window = adoptRef(new TestWindow);
+    EXPECT_FALSE(window->invalidate(URect(0, 0, 10, 10)));
+    ShownWindow shown;
+    EXPECT_FALSE(shown.window->invalidate(URect(0, 5, 10, 5)));
+    EXPECT_TRUE(shown.window->invalidate(URect(0, 0, 10, 10)));
+    ASSERT_EQ(shown.platform->invalidated.size(), 1U);
+}
+
+// A menu bar that records the windows it lists.
+class RecordingMenuBar : public FObject, public IWindowMenuBar {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IWindowMenuBar>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void attach(UWindow*) override { ++attached; }
+    void detach(UWindow*) override { ++detached; }
+    void addWindowEntry(UWindow* window) override { entries.push_back(window); }
+    void removeWindowEntry(UWindow* window) override { std::erase(entries, window); }
+    void windowTitleChanged(UWindow*) override { ++titles; }
+
+    std::vector<UWindow*> entries;
+    int32 attached = 0;
+    int32 detached = 0;
+    int32 titles = 0;
+};
+
+// An application in the mode where the windows of the frame window are owned by it.
+class OwningApplication : public IViewApplication {
+public:
+    int32 getWindowMode() override { return kFrameOwned; }
+    UScheme* getCurrentScheme() override { return nullptr; }
+    UScheme* getDefaultScheme() override { return nullptr; }
+};
+
+// A desktop that counts its notices and has one window under the mouse.
+class RecordingDesktop : public IViewDesktop {
+public:
+    void setIdleView(UView*, bool) override { }
+    void forgetView(UView* view) override { forgotten.push_back(view); }
+    UWindow* getMouseWindow() override { return mouseWindow; }
+    void setMouseWindow(UWindow* window) override { mouseWindow = window; }
+    UWindow* getActiveWindow() override { return nullptr; }
+    void windowActivated(UWindow*, bool) override { }
+    void adoptWindowFocus(UWindow*) override { ++focusAdoptions; }
+    bool isFrontWindowOfItsType(UWindow*) override { return true; }
+    void addWindow(UWindow* window) override { registered.push_back(window); }
+    void addOwnedWindow(UWindow*) override { }
+    void windowsChanged() override { ++changes; }
+
+    UWindow* mouseWindow = nullptr;
+    std::vector<UView*> forgotten;
+    std::vector<UWindow*> registered;
+    int32 focusAdoptions = 0;
+    int32 changes = 0;
+};
+
+// Installs an environment object for one test.
+template<class T, void (*install)(T*)>
+struct Installed {
+    explicit Installed(T* object) { install(object); }
+    ~Installed() { install(nullptr); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+};
+
+TEST(Window, OwnedWindowsAreListedInTheOwnersMenuBars)
+{
+    OwningApplication application;
+    RecordingDesktop desktop;
+    Installed<IViewApplication, setViewApplication> app(&application);
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+
+    OPtr<TestWindow> top = adoptRef(new TestWindow);
+    OPtr<TestWindow> middle = adoptRef(new TestWindow);
+    OPtr<TestWindow> owned = adoptRef(new TestWindow);
+    OPtr<RecordingMenuBar> topMenu = adoptRef(new RecordingMenuBar);
+    OPtr<RecordingMenuBar> middleMenu = adoptRef(new RecordingMenuBar);
+    top->setMenuBar(topMenu);
+    middle->setMenuBar(middleMenu);
+    top->setWindowFlags(UWindow::kWindowListsOwned, true);
+    top->addOwnedWindow(middle);
+
+    middle->addOwnedWindow(owned);
+    EXPECT_EQ(middleMenu->entries, std::vector<UWindow*> { owned.get() });
+    EXPECT_EQ(topMenu->entries, (std::vector<UWindow*> { middle.get(), owned.get() }));
+    EXPECT_EQ(desktop.changes, 2);
+
+    owned->setName(u"renamed");
+    EXPECT_EQ(middleMenu->titles, 1);
+    EXPECT_EQ(desktop.changes, 3);
+
+    EXPECT_TRUE(middle->removeOwnedWindow(owned));
+    EXPECT_TRUE(middleMenu->entries.empty());
+    EXPECT_EQ(topMenu->entries, std::vector<UWindow*> { middle.get() });
+    top->removeOwnedWindow(middle);
+    EXPECT_EQ(refCount(middleMenu), 2U);
+}
+
+TEST(Window, TheDesktopHearsOfShowingActivationAndRemovedViews)
+{
+    RecordingDesktop desktop;
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+    ShownWindow shown;
+    ASSERT_EQ(desktop.registered, std::vector<UWindow*> { shown.window.get() });
+    shown.window->hide();
+    shown.window->show();
+    EXPECT_EQ(desktop.registered.size(), 1U) << "registered on the first show only";
+
+    shown.window->activate();
+    EXPECT_EQ(desktop.focusAdoptions, 1);
+    shown.window->setStyleFlags(UWindow::kKeepDesktopFocus, true);
+    shown.window->activate();
+    EXPECT_EQ(desktop.focusAdoptions, 1);
+
+    auto* view = new UView(URect(0, 0, 5, 5), nullptr);
+    shown.window->addSubview(view);
+    shown.window->removeSubview(view);
+    EXPECT_EQ(desktop.forgotten.back(), view);
+    view->release();
+}
+
+TEST(Window, MovingTheViewUnderTheMousePostsAMouseMove)
+{
+    RecordingDesktop desktop;
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+    ShownWindow shown;
+    auto* panel = new UView(URect(0, 0, 50, 50), nullptr);
+    auto* leaf = new UView(URect(0, 0, 5, 5), nullptr);
+    panel->addSubview(leaf);
+    shown.window->addSubview(panel);
+    shown.window->assignTrackingView(leaf);
+    desktop.mouseWindow = shown.window;
+
+    FMessenger* messenger = FMessenger::instance();
+    UView* receiver = shown.window;
+    EXPECT_FALSE(messenger->isPending(receiver, "handleMouseMove"));
+    panel->setSize(URect(10, 0, 60, 50), false);
+    EXPECT_TRUE(messenger->isPending(receiver, "handleMouseMove"));
+    desktop.mouseWindow = nullptr;
+}
+
+} // namespace
+} // namespace Quillmark::ViewTests

@@ -1,0 +1,311 @@
+#include "ui/views/view/UView.h"
+
+#include "base/core/runtime/Assert.h"
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/view/AncestorChains.h"
+#include "ui/views/window/UWindow.h"
+
+namespace Quillmark {
+
+UView::UView() = default;
+
+UView::UView(const URect& frame, const char16* name)
+    : m_clientRect(0, 0, frame.right - frame.left, frame.bottom - frame.top)
+    , m_frame(frame)
+    , m_name(name ? name : u"")
+{
+}
+
+UView::UView(const UView& other)
+    : CmObject(other)
+    , FStringIDAttributeList()
+    , m_parent(other.m_parent)
+    , m_flags(other.m_flags)
+    , m_clientRect(other.m_clientRect)
+    , m_frame(other.m_frame)
+    , m_name(other.m_name)
+    , m_tooltip(other.m_tooltip)
+{
+    copyEntriesFrom(other);
+}
+
+UView::~UView()
+{
+    while (auto* subview = static_cast<UView*>(m_subviews.removeFirst())) {
+        subview->m_parent = nullptr;
+        subview->release();
+    }
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->setIdleView(this, false);
+    changed(2);
+}
+
+std::vector<UView*> UView::copySubviews() const
+{
+    std::vector<UView*> views;
+    views.reserve(size_t(m_subviews.count()));
+    forEachSubview([&](UView* view) { views.push_back(view); });
+    return views;
+}
+
+// Invalidation
+
+bool UView::isCollectingUpdates()
+{
+    return m_parent ? m_parent->isCollectingUpdates() : true;
+}
+
+// Showing and enabling
+
+bool UView::isShown()
+{
+    if (!isVisible() || !m_parent)
+        return false;
+    return m_parent->isShown();
+}
+
+bool UView::show()
+{
+    if (isVisible())
+        return true;
+    setFlags(kVisible, true);
+    if (isAttached())
+        return true;
+    bool parentLive = m_parent ? m_parent->isAttached() : getWindow() == this;
+    if (!parentLive)
+        return true;
+    attached(m_parent);
+    invalidateFrame();
+    return true;
+}
+
+bool UView::hide()
+{
+    if (!isVisible())
+        return true;
+    bool parentLive = m_parent ? m_parent->isAttached() : getWindow() == this;
+    if (isAttached() && parentLive) {
+        removed(m_parent);
+        invalidateFrame();
+    }
+    setFlags(kVisible, false);
+    return true;
+}
+
+UScheme* UView::getScheme()
+{
+    if (m_parent)
+        return m_parent->getScheme();
+    IViewApplication* application = viewApplication();
+    return application ? application->getCurrentScheme() : nullptr;
+}
+
+void UView::setEnabled(bool enabled)
+{
+    if (enabled == !hasFlags(kDisabled))
+        return;
+    invalidateFrame();
+    setFlags(kDisabled, !enabled);
+}
+
+bool UView::isEnabled()
+{
+    if (hasFlags(kDisabled))
+        return false;
+    return m_parent ? m_parent->isEnabled() : true;
+}
+
+// Subviews
+
+bool UView::addSubview(UView* view)
+{
+    return insertSubview(m_subviews.count(), view);
+}
+
+bool UView::insertSubview(int32 index, UView* view)
+{
+    QM_ASSERT(!view || !view->m_parent);
+    if (!view || index < 0 || index > m_subviews.count())
+        return false;
+    if (!m_subviews.insertAt(index, view))
+        return false;
+    view->m_parent = this;
+    view->updateClientRect();
+    if (isAttached()) {
+        view->attached(this);
+        invalidate(view->m_frame);
+    }
+    return true;
+}
+
+bool UView::removeSubview(UView* view)
+{
+    if (!view || view->m_parent != this || !m_subviews.containsIdentical(view))
+        return false;
+    if (isAttached()) {
+        if (view->isAttached())
+            view->removed(this);
+        if (isShown())
+            invalidate(view->m_frame);
+    }
+    m_subviews.remove(view);
+    view->m_parent = nullptr;
+    return true;
+}
+
+void UView::removeAll()
+{
+    while (UView* view = getFirstSubview()) {
+        removeSubview(view);
+        view->release();
+    }
+}
+
+bool UView::contains(UView* view)
+{
+    bool found = false;
+    forEachSubview([&](UView* subview) { found = found || subview == view || subview->contains(view); });
+    return found;
+}
+
+bool UView::bringToFront(UView* view)
+{
+    if (m_subviews.remove(view))
+        m_subviews.add(view);
+    return true;
+}
+
+bool UView::sendToBack(UView* view)
+{
+    if (m_subviews.remove(view))
+        m_subviews.prepend(view);
+    return true;
+}
+
+// Texts
+
+void UView::setName(const char16* name)
+{
+    m_name = String(name ? name : u"");
+}
+
+bool UView::hasTooltip()
+{
+    return !m_tooltip.isEmpty() || getTipexId() != nullptr;
+}
+
+String& UView::getTooltip(String& out)
+{
+    out = m_tooltip;
+    return out;
+}
+
+bool UView::getCommand(String&, String&)
+{
+    return false;
+}
+
+// Window
+
+UWindow* UView::getWindow()
+{
+    return m_parent ? m_parent->getWindow() : nullptr;
+}
+
+bool UView::isWindowOpen()
+{
+    return m_parent ? m_parent->isWindowOpen() : false;
+}
+
+// Attaching
+
+bool UView::attached(UView* parent)
+{
+    setFlags(kAttached, true);
+    for (UView* view : copySubviews()) {
+        if (view->isShown())
+            view->attached(this);
+    }
+    if (parent)
+        enterAncestorChains(*this, *parent);
+    return true;
+}
+
+bool UView::removed(UView* parent)
+{
+    setFlags(kAttached, false);
+    if (UWindow* window = getWindow())
+        window->viewRemoved(this);
+    for (UView* view : copySubviews()) {
+        if (view->isAttached())
+            view->removed(this);
+    }
+    if (parent)
+        leaveAncestorChains(*this, *parent);
+    return true;
+}
+
+// Tree
+
+UView* UView::getSubviewAt(int32 index) const
+{
+    return static_cast<UView*>(m_subviews.at(index));
+}
+
+int32 UView::indexOfSubview(const UView* view) const
+{
+    if (!view)
+        return -1;
+    int32 index = 0;
+    for (auto it = m_subviews.newIterator(); !it->done(); ++index) {
+        if (it->next() == view)
+            return index;
+    }
+    return -1;
+}
+
+bool UView::isDescendantOf(const UView* ancestor) const
+{
+    for (UView* view = m_parent; view; view = view->m_parent) {
+        if (view == ancestor)
+            return true;
+    }
+    return false;
+}
+
+int32 UView::getDepth() const
+{
+    int32 depth = 0;
+    for (UView* view = m_parent; view; view = view->m_parent)
+        ++depth;
+    return depth;
+}
+
+void UView::setIdleEnabled(bool enabled)
+{
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->setIdleView(this, enabled);
+}
+
+// Flags
+
+void UView::setNavigationFlags(uint32 mask, bool on)
+{
+    if (mask & 0x1)
+        setFlags(kSkipFocusNavigation, on);
+}
+
+bool UView::hasNavigationFlags(uint32 mask) const
+{
+    return (mask & 0x1) && hasFlags(kSkipFocusNavigation);
+}
+
+void UView::setChildLayoutLocked(bool locked, bool recursive)
+{
+    setFlags(kChildLayoutLocked, locked);
+    if (recursive)
+        forEachSubview([&](UView* view) { view->setChildLayoutLocked(locked, true); });
+}
+
+} // namespace Quillmark

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "base/core/string/String.h"
+#include "base/objects/attributes/FAttributeList.h"
+#include "base/objects/containers/CmDLinkedList.h"
+#include "base/objects/object/CmObject.h"
+#include "ui/graphics/types/UPoint.h"
+#include "ui/graphics/types/URect.h"
+
+#include <vector>
+
+namespace Quillmark {
+
+class CmObjectFilter;
+class CmContainer;
+class FAttributes;
+class UScheme;
+class UScrollView;
+class UWindow;
+
+// The node of the view tree: a frame in the parent's client coordinates, a client
+// rectangle inside it, flag bits, a name, a tool-tip text, named attributes and the
+// subviews it owns, drawn first to last (the last is on top).
+//
+// A view owns one reference to each subview: adding takes over the caller's reference,
+// removeSubview hands it back unreleased, removeAll and destruction release it. The parent
+// pointer is not counted. A view is attached while its tree hangs on a window; only
+// attached views invalidate on insertion and removal.
+class UView : public CmObject, public FStringIDAttributeList {
+    QM_CLASS(UView, CmObject)
+public:
+    enum Flags : uint32 {
+        kVisible = 0x1,
+        kWantsFocus = 0x4,
+        kRightClickTarget = 0x8,
+        kPressed = 0x10,
+        kChildLayoutLocked = 0x20,
+        kParentSizeNotify = 0x40,
+        kDisabled = 0x80,
+        kAttachLeft = 0x100,
+        kAttachTop = 0x200,
+        kAttachRight = 0x400,
+        kAttachBottom = 0x800,
+        kAttachMask = 0xF00,
+        kSavesState = 0x1000,
+        kMouseOver = 0x4000,
+        kVisibleChildrenOnly = 0x8000,
+        kSkipFocusNavigation = 0x10000,
+        kAncestorSizeDependent = 0x20000,
+        kAncestorSizeRelay = 0x40000,
+        kAncestorMoveDependent = 0x80000,
+        kAncestorMoveRelay = 0x100000,
+        kAttached = 0x200000,
+        kNoGrow = 0x400000,
+        kGrowing = 0x800000,
+    };
+
+    // Directions of the stacking helpers: bit 0 vertical, bit 1 the positive side.
+    enum StackDirection : uint32 {
+        kStackLeft = 0,
+        kStackAbove = 1,
+        kStackRight = 2,
+        kStackBelow = 3,
+    };
+
+    UView();
+    // name may be null.
+    UView(const URect& frame, const char16* name);
+    // Copies the attributes (except those marked not to be copied), the parent pointer, the
+    // flags, both rectangles, the name and the tooltip. The copy starts with no subviews:
+    // it owns nothing of the source's.
+    UView(const UView& other);
+    UView& operator=(const UView&) = delete;
+    ~UView() override;
+
+    [[nodiscard]] CmObject* clone() const override { return new UView(*this); }
+
+    // The named attributes.
+    FStringIDAttributeList& attributes() { return *this; }
+
+    // Invalidation (the window marks the area dirty).
+    // r in client coordinates, cut to the visible rectangle and handed to the window.
+    virtual bool invalidate(const URect& r);
+    // The parent's answer; a root answers true.
+    virtual bool isCollectingUpdates();
+
+    // Showing and enabling.
+    virtual bool isShown();
+    virtual bool show();
+    virtual bool hide();
+    // The parent's scheme; at a root the application's current one. Null without either.
+    virtual UScheme* getScheme();
+    virtual void setEnabled(bool enabled);
+    virtual bool isEnabled();
+
+    // Subviews.
+    // Takes over the caller's reference; false for a null view.
+    virtual bool addSubview(UView* view);
+    virtual bool insertSubview(int32 index, UView* view);
+    // Hands the reference back to the caller; false, changing nothing, for a view that is
+    // not a subview of this one.
+    virtual bool removeSubview(UView* view);
+    virtual void removeAll();
+    virtual bool contains(UView* view);
+    virtual bool bringToFront(UView* view);
+    virtual bool sendToBack(UView* view);
+
+    // Texts.
+    virtual void setName(const char16* name);
+    virtual bool hasTooltip();
+    virtual String& getTooltip(String& out);
+    // False: plain views are bound to no command.
+    virtual bool getCommand(String& category, String& name);
+
+    // Geometry and layout.
+    virtual const URect& getClientRect() { return m_clientRect; }
+    virtual bool setSize(const URect& frame, bool redraw);
+    virtual void onMove();
+    virtual void onSize(const URect& oldClient);
+    virtual bool resizeSubview(UView* view, const URect& frame, bool redraw);
+    virtual bool checkSize(URect& proposed);
+    virtual void onPositionChanged() { }
+    virtual bool autoSize(int32 extraWidth, int32 extraHeight);
+    virtual void updateClientRect();
+
+    // The window of the tree: the parent's; null at a root.
+    virtual UWindow* getWindow();
+    virtual bool isWindowOpen();
+    // Adds the client origin's position in window coordinates.
+    virtual bool addWindowOffset(UPoint& point);
+
+    // The view leaves or joins a live tree.
+    virtual bool removed(UView* parent);
+    virtual bool attached(UView* parent);
+
+    // Tree.
+    UView* getParent() const { return m_parent; }
+    const String& getName() const { return m_name; }
+    void setTooltip(const char16* text) { m_tooltip = String(text ? text : u""); }
+    const CmDLinkedList& getSubviewList() const { return m_subviews; }
+    int32 getSubviewCount() const { return m_subviews.count(); }
+    UView* getFirstSubview() const { return getSubviewAt(0); }
+    UView* getLastSubview() const { return getSubviewAt(m_subviews.count() - 1); }
+    UView* getSubviewAt(int32 index) const;
+    int32 indexOfSubview(const UView* view) const;
+    bool isDescendantOf(const UView* ancestor) const;
+    int32 getDepth() const;
+    // Adds the view to the desktop's idle list or removes it.
+    void setIdleEnabled(bool enabled);
+
+    // Flags.
+    uint32 getFlags() const { return m_flags; }
+    bool hasFlags(uint32 flags) const { return (m_flags & flags) != 0; }
+    void setFlags(uint32 flags, bool on) { m_flags = on ? (m_flags | flags) : (m_flags & ~flags); }
+    bool isVisible() const { return hasFlags(kVisible); }
+    bool isAttached() const { return hasFlags(kAttached); }
+    void setWantsFocus(bool on) { setFlags(kWantsFocus, on); }
+    void setParentSizeNotify(bool on) { setFlags(kParentSizeNotify, on); }
+    // Only bit 0 of mask (keyboard navigation skips the view) means something.
+    void setNavigationFlags(uint32 mask, bool on);
+    bool hasNavigationFlags(uint32 mask) const;
+    void setAttach(uint16 bits) { m_flags = (m_flags & ~uint32(kAttachMask)) | (bits & kAttachMask); }
+    uint32 getAttach() const { return m_flags & kAttachMask; }
+    void setChildLayoutLocked(bool locked, bool recursive);
+
+    // Geometry (in UViewGeometry.cpp).
+    const URect& getFrame() const { return m_frame; }
+    int32 getWidth() const { return m_clientRect.right - m_clientRect.left; }
+    int32 getHeight() const { return m_clientRect.bottom - m_clientRect.top; }
+    URect& getClientSize(URect& out) const;
+    URect& getFrameSize(URect& out) const;
+    UPoint& clientToParent(UPoint& point) const;
+    UPoint& parentToClient(UPoint& point) const;
+    UPoint& frameToParent(UPoint& point) const;
+    UPoint& parentToFrame(UPoint& point) const;
+    UPoint& clientToWindow(UPoint& point);
+    UPoint& windowToClient(UPoint& point);
+    UPoint& frameToWindow(UPoint& point);
+    UPoint& windowToFrame(UPoint& point);
+    UPoint& clientToScreen(UPoint& point);
+    UPoint& screenToClient(UPoint& point);
+    UPoint& frameToScreen(UPoint& point);
+    UPoint& screenToFrame(UPoint& point);
+    // The client area cut by every ancestor's client area, in client coordinates; true
+    // when it is not empty.
+    bool getVisibleRect(URect& out) const;
+    // The parent invalidates this view's frame; false without a parent.
+    bool invalidateFrame();
+
+    // Resizes the view to size's width and height and every ancestor by the same amounts;
+    // size ends as the size reached.
+    void growTo(URect& size, bool lockChildLayout);
+    bool insertSubviewPushing(UView* view, int32 spacing, uint32 direction);
+    bool removeSubviewPulling(UView* view, int32 spacing, uint32 direction);
+    void notifyAncestorSizeDependents();
+
+    // State and searches (in UViewSearch.cpp).
+    bool storeViewState(FAttributes& attributes);
+    bool restoreViewState(FAttributes& attributes);
+    void setTipexId(const char8* id);
+    // Null without one.
+    const char8* getTipexId() const;
+    UView* findParent(CmObjectFilter& filter, bool outermost) const;
+    UView* findParentIsA(const char8* className) const;
+    UScrollView* findScrollView(uint32 levels) const;
+    UView* findSubview(CmObjectFilter& filter, bool recursive) const;
+    bool findSubviews(CmObjectFilter& filter, CmContainer& list, bool recursive) const;
+    bool findSubviewsOfClass(const char8* className, CmContainer& list, bool recursive) const;
+    bool collectInnermostViews(CmObjectFilter& filter, CmContainer& list) const;
+    // p in client coordinates; filter may be null.
+    UView* findViewAt(const UPoint& p, bool recursive, CmObjectFilter* filter);
+    bool collectViewsAt(const UPoint& p, CmContainer& list, bool recursive, CmObjectFilter* filter);
+
+    // Calls visit for each subview in order; visit must not change the list.
+    template<class Visit>
+    void forEachSubview(Visit visit) const
+    {
+        if (m_subviews.isEmpty())
+            return;
+        for (auto it = m_subviews.newIterator(); !it->done();)
+            visit(static_cast<UView*>(it->next()));
+    }
+
+protected:
+    void setFrameRect(const Rect& frame) { m_frame = frame; }
+    void setClientRectValue(const Rect& client) { m_clientRect = client; }
+
+private:
+    // The subviews as they are now, for walks that call code that may change the list.
+    std::vector<UView*> copySubviews() const;
+    void layoutSubviews(const URect& oldClient);
+    void invalidateChangedAreas(const URect& newFrame);
+    void growStep(int32& dw, int32& dh);
+    std::vector<UView*> collectSavedViews() const;
+    UView* findViewAtSubview(UView* subview, const UPoint& p, bool recursive, CmObjectFilter* filter);
+
+    UView* m_parent = nullptr;
+    // Not owning: the view keeps its references to subviews itself.
+    CmDLinkedList m_subviews;
+    uint32 m_flags = kVisible;
+    URect m_clientRect;
+    URect m_frame;
+    String m_name;
+    String m_tooltip;
+};
+
+} // namespace Quillmark

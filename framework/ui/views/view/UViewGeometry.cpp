@@ -1,0 +1,540 @@
+// UView: coordinates, sizing, attach layout, growing, stacking and the ancestor notices.
+
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/view/AncestorChains.h"
+#include "ui/views/view/UView.h"
+#include "ui/views/window/UWindow.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Quillmark {
+
+namespace {
+
+int32 width(const Rect& r)
+{
+    return r.right - r.left;
+}
+
+int32 height(const Rect& r)
+{
+    return r.bottom - r.top;
+}
+
+// Cuts r to bounds: left and top the larger, right and bottom the smaller, then right and
+// bottom at least left and top.
+Rect cutTo(const Rect& r, const Rect& bounds)
+{
+    Rect out(std::max(r.left, bounds.left), std::max(r.top, bounds.top),
+        std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom));
+    out.right = std::max(out.right, out.left);
+    out.bottom = std::max(out.bottom, out.top);
+    return out;
+}
+
+Rect offsetBy(const Rect& r, int32 dx, int32 dy)
+{
+    return Rect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
+}
+
+// The new frame of a subview under its attach bits when its parent changed by dw, dh.
+Rect attachedFrame(const Rect& frame, uint32 flags, int32 dw, int32 dh)
+{
+    Rect out = frame;
+    if (flags & UView::kAttachRight) {
+        if (!(flags & UView::kAttachLeft))
+            out.left += dw;
+        out.right += dw;
+    }
+    if (flags & UView::kAttachBottom) {
+        if (!(flags & UView::kAttachTop))
+            out.top += dh;
+        out.bottom += dh;
+    }
+    return out;
+}
+
+} // namespace
+
+// Accessors and conversions
+
+URect& UView::getClientSize(URect& out) const
+{
+    out = Rect(0, 0, getWidth(), getHeight());
+    return out;
+}
+
+URect& UView::getFrameSize(URect& out) const
+{
+    out = Rect(0, 0, width(m_frame), height(m_frame));
+    return out;
+}
+
+void UView::updateClientRect()
+{
+    m_clientRect = Rect(0, 0, width(m_frame), height(m_frame));
+}
+
+bool UView::addWindowOffset(UPoint& point)
+{
+    if (m_parent)
+        m_parent->addWindowOffset(point);
+    clientToParent(point);
+    return true;
+}
+
+UPoint& UView::clientToParent(UPoint& point) const
+{
+    point.x += m_frame.left + m_clientRect.left;
+    point.y += m_frame.top + m_clientRect.top;
+    return point;
+}
+
+UPoint& UView::parentToClient(UPoint& point) const
+{
+    point.x -= m_frame.left + m_clientRect.left;
+    point.y -= m_frame.top + m_clientRect.top;
+    return point;
+}
+
+UPoint& UView::frameToParent(UPoint& point) const
+{
+    point.x += m_frame.left;
+    point.y += m_frame.top;
+    return point;
+}
+
+UPoint& UView::parentToFrame(UPoint& point) const
+{
+    point.x -= m_frame.left;
+    point.y -= m_frame.top;
+    return point;
+}
+
+UPoint& UView::clientToWindow(UPoint& point)
+{
+    UPoint offset;
+    addWindowOffset(offset);
+    point.x += offset.x;
+    point.y += offset.y;
+    return point;
+}
+
+UPoint& UView::windowToClient(UPoint& point)
+{
+    UPoint offset;
+    addWindowOffset(offset);
+    point.x -= offset.x;
+    point.y -= offset.y;
+    return point;
+}
+
+UPoint& UView::frameToWindow(UPoint& point)
+{
+    clientToWindow(point);
+    point.x -= m_clientRect.left;
+    point.y -= m_clientRect.top;
+    return point;
+}
+
+UPoint& UView::windowToFrame(UPoint& point)
+{
+    windowToClient(point);
+    point.x += m_clientRect.left;
+    point.y += m_clientRect.top;
+    return point;
+}
+
+UPoint& UView::clientToScreen(UPoint& point)
+{
+    clientToWindow(point);
+    if (UWindow* window = getWindow())
+        window->windowToScreen(point);
+    return point;
+}
+
+UPoint& UView::screenToClient(UPoint& point)
+{
+    UPoint offset;
+    clientToScreen(offset);
+    point.x -= offset.x;
+    point.y -= offset.y;
+    return point;
+}
+
+UPoint& UView::frameToScreen(UPoint& point)
+{
+    clientToScreen(point);
+    point.x -= m_clientRect.left;
+    point.y -= m_clientRect.top;
+    return point;
+}
+
+UPoint& UView::screenToFrame(UPoint& point)
+{
+    screenToClient(point);
+    point.x += m_clientRect.left;
+    point.y += m_clientRect.top;
+    return point;
+}
+
+bool UView::getVisibleRect(URect& out) const
+{
+    Rect r = offsetBy(m_clientRect, m_frame.left, m_frame.top);
+    for (const UView* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent) {
+        const Rect& client = ancestor->m_clientRect;
+        r = cutTo(offsetBy(r, client.left, client.top), client);
+        r = offsetBy(r, ancestor->m_frame.left, ancestor->m_frame.top);
+    }
+    UPoint origin;
+    for (const UView* view = this; view; view = view->m_parent)
+        view->clientToParent(origin);
+    out = offsetBy(r, -origin.x, -origin.y);
+    return !out.isEmpty();
+}
+
+// Invalidation
+
+bool UView::invalidate(const URect& r)
+{
+    UWindow* window = getWindow();
+    if (!window || !isShown())
+        return false;
+    URect visible;
+    getVisibleRect(visible);
+    UPoint offset;
+    addWindowOffset(offset);
+    Rect cut = cutTo(r, visible);
+    return window->invalidate(URect(offsetBy(cut, offset.x, offset.y)));
+}
+
+bool UView::invalidateFrame()
+{
+    return m_parent && m_parent->invalidate(m_frame);
+}
+
+// Sizing
+
+bool UView::setSize(const URect& frame, bool redraw)
+{
+    if (hasFlags(kGrowing))
+        return false;
+    if (static_cast<const Rect&>(frame) == m_frame)
+        return true;
+    URect oldClient(m_clientRect);
+    if (m_parent && redraw)
+        invalidateChangedAreas(frame);
+    bool moved = frame.left != m_frame.left || frame.top != m_frame.top;
+    m_frame = static_cast<const Rect&>(frame);
+    updateClientRect();
+    onSize(oldClient);
+    if (moved)
+        onMove();
+    notifyAncestorSizeDependents();
+    return true;
+}
+
+// The parent redraws what the change of frame uncovers or covers: both frames when the
+// view moves, else the strips between the old and the new right and bottom edges.
+void UView::invalidateChangedAreas(const URect& newFrame)
+{
+    const Rect& old = m_frame;
+    if (newFrame.left != old.left || newFrame.top != old.top) {
+        m_parent->invalidate(m_frame);
+        m_parent->invalidate(newFrame);
+        return;
+    }
+    Rect stripA(std::min(old.right, newFrame.right), old.top, std::max(old.right, newFrame.right),
+        newFrame.right > old.right ? newFrame.bottom : old.bottom);
+    stripA.left -= width(old) - m_clientRect.right + 1;
+    Rect stripB(old.left, std::min(old.bottom, newFrame.bottom),
+        std::min(old.right, newFrame.right), std::max(old.bottom, newFrame.bottom));
+    stripB.top -= height(old) - m_clientRect.bottom + 1;
+    if (old.right != newFrame.right && !stripA.isEmpty())
+        m_parent->invalidate(stripA);
+    if (old.bottom != newFrame.bottom && !stripB.isEmpty())
+        m_parent->invalidate(stripB);
+}
+
+void UView::onSize(const URect& oldClient)
+{
+    if (!hasFlags(kChildLayoutLocked))
+        layoutSubviews(oldClient);
+    changed(11);
+}
+
+void UView::layoutSubviews(const URect& oldClient)
+{
+    int32 dw = getWidth() - width(oldClient);
+    int32 dh = getHeight() - height(oldClient);
+    for (UView* view : copySubviews()) {
+        if (!view->hasFlags(kAttachMask | kParentSizeNotify))
+            continue;
+        if (hasFlags(kVisibleChildrenOnly) && !view->isVisible())
+            continue;
+        URect frame(attachedFrame(view->m_frame, view->m_flags, dw, dh));
+        if (static_cast<const Rect&>(frame) != view->m_frame)
+            view->setSize(frame, view->isVisible());
+        else if (view->hasFlags(kParentSizeNotify))
+            view->onSize(URect(view->m_clientRect));
+    }
+}
+
+void UView::onMove()
+{
+    IViewDesktop* desktop = viewDesktop();
+    UWindow* mouseWindow = desktop ? desktop->getMouseWindow() : nullptr;
+    UView* mouseView = mouseWindow ? mouseWindow->getTrackingView() : nullptr;
+    if (mouseView && (mouseView == this || mouseView->isDescendantOf(this)))
+        mouseWindow->postMouseMove();
+    if (CmLinkedList* dependents = ancestorMoveDependents(*this)) {
+        CmLinkedList views(*dependents);
+        for (auto it = views.newIterator(); !it->done();)
+            static_cast<UView*>(it->next())->onMove();
+    }
+    changed(12);
+}
+
+void UView::notifyAncestorSizeDependents()
+{
+    CmLinkedList* dependents = ancestorSizeDependents(*this);
+    if (!dependents)
+        return;
+    CmLinkedList views(*dependents);
+    for (auto it = views.newIterator(); !it->done();) {
+        auto* view = static_cast<UView*>(it->next());
+        view->onPositionChanged();
+        view->notifyAncestorSizeDependents();
+    }
+}
+
+bool UView::resizeSubview(UView* view, const URect& frame, bool redraw)
+{
+    view->setSize(frame, redraw);
+    return true;
+}
+
+bool UView::checkSize(URect& proposed)
+{
+    int32 dw = width(proposed) - getWidth();
+    int32 dh = height(proposed) - getHeight();
+    for (UView* view : copySubviews()) {
+        if (!view->getAttach())
+            continue;
+        Rect wanted = view->m_clientRect;
+        if ((view->m_flags & (kAttachLeft | kAttachRight)) == (kAttachLeft | kAttachRight))
+            wanted.right += dw;
+        if ((view->m_flags & (kAttachTop | kAttachBottom)) == (kAttachTop | kAttachBottom))
+            wanted.bottom += dh;
+        if (wanted == view->m_clientRect)
+            continue;
+        URect answer(wanted);
+        if (view->checkSize(answer))
+            continue;
+        proposed.right += width(answer) - width(wanted);
+        proposed.bottom += height(answer) - height(wanted);
+        return false;
+    }
+    return true;
+}
+
+bool UView::autoSize(int32 extraWidth, int32 extraHeight)
+{
+    Rect subviewArea;
+    bool any = false;
+    forEachSubview([&](UView* view) {
+        if (!view->isVisible())
+            return;
+        any = true;
+        subviewArea.join(view->m_frame);
+    });
+    if (!any)
+        return false;
+    Rect r = m_frame;
+    if (extraHeight >= 0)
+        r.bottom = r.top + (height(m_frame) - getHeight()) + subviewArea.bottom + extraHeight;
+    if (extraWidth >= 0)
+        r.right = r.left + (width(m_frame) - getWidth()) + subviewArea.right + extraWidth;
+    if (r == m_frame)
+        return true;
+    bool wasLocked = hasFlags(kChildLayoutLocked);
+    setFlags(kChildLayoutLocked, true);
+    bool result = m_parent ? m_parent->resizeSubview(this, URect(r), isShown())
+                           : setSize(URect(r), false);
+    setFlags(kChildLayoutLocked, wasLocked);
+    return result;
+}
+
+// Growing
+
+void UView::growTo(URect& size, bool lockChildLayout)
+{
+    int32 dw = width(size) - width(m_frame);
+    int32 dh = height(size) - height(m_frame);
+    bool wasLocked = hasFlags(kChildLayoutLocked);
+    if (lockChildLayout)
+        setFlags(kChildLayoutLocked, true);
+    growStep(dw, dh);
+    if (lockChildLayout)
+        setFlags(kChildLayoutLocked, wasLocked);
+    size.right = size.left + width(m_frame);
+    size.bottom = size.top + height(m_frame);
+}
+
+// Grows this view by dw, dh after its ancestors; the root may correct the amounts. A view
+// with kNoGrow keeps its frame and stops the growing of everything above it.
+void UView::growStep(int32& dw, int32& dh)
+{
+    if (hasFlags(kNoGrow))
+        return;
+    if (!m_parent) {
+        Rect before = m_frame;
+        setSize(URect(m_frame.left, m_frame.top, m_frame.right + dw, m_frame.bottom + dh), true);
+        dw = width(m_frame) - width(before);
+        dh = height(m_frame) - height(before);
+        return;
+    }
+    setFlags(kGrowing, true);
+    m_parent->growStep(dw, dh);
+    setFlags(kGrowing, false);
+    setSize(URect(m_frame.left, m_frame.top, m_frame.right + dw, m_frame.bottom + dh), true);
+}
+
+// Stacking
+
+namespace {
+
+struct Neighbour {
+    UView* view;
+    Rect frame;
+    int32 key;
+};
+
+bool isVertical(uint32 direction)
+{
+    return direction & 0x1;
+}
+
+bool isPositive(uint32 direction)
+{
+    return direction & 0x2;
+}
+
+// The subviews of parent on one side of frame, nearest first; overlaps tells whether any
+// other subview overlaps frame.
+std::vector<Neighbour> neighboursOf(const UView& parent, const UView* view, const Rect& f,
+    uint32 direction, bool& overlaps)
+{
+    std::vector<Neighbour> out;
+    overlaps = false;
+    parent.forEachSubview([&](UView* other) {
+        if (other == view)
+            return;
+        const Rect& r = other->getFrame();
+        overlaps = overlaps || f.rectOverlap(r);
+        if (isVertical(direction)) {
+            if (!(f.right >= r.left && r.right >= f.left))
+                return;
+            if (isPositive(direction) && r.top >= f.top)
+                out.push_back({ other, r, r.top });
+            else if (!isPositive(direction) && f.bottom >= r.bottom)
+                out.push_back({ other, r, -r.bottom });
+        } else {
+            if (!(f.bottom >= r.top && r.bottom >= f.top))
+                return;
+            if (isPositive(direction) && r.left >= f.left)
+                out.push_back({ other, r, r.left });
+            else if (!isPositive(direction) && f.right >= r.right)
+                out.push_back({ other, r, -r.right });
+        }
+    });
+    std::stable_sort(out.begin(), out.end(),
+        [](const Neighbour& a, const Neighbour& b) { return a.key < b.key; });
+    return out;
+}
+
+bool stretches(const UView& view, uint32 direction)
+{
+    uint32 both = isVertical(direction) ? (UView::kAttachTop | UView::kAttachBottom)
+                                        : (UView::kAttachLeft | UView::kAttachRight);
+    return (view.getFlags() & both) == both;
+}
+
+// Whether r lies wholly beyond the stretching neighbour s, seen from the moved view.
+bool liesBeyond(const Rect& r, const Rect& s, uint32 direction)
+{
+    if (isVertical(direction))
+        return isPositive(direction) ? r.top >= s.bottom : r.bottom <= s.top;
+    return isPositive(direction) ? r.left >= s.right : r.right <= s.left;
+}
+
+// Moves each neighbour away from the view by e (towards it for a negative e); a stretching
+// one moves only its near edge, and the neighbours beyond it stay.
+void shiftNeighbours(UView& parent, const std::vector<Neighbour>& neighbours, int32 e,
+    uint32 direction)
+{
+    int32 d = isPositive(direction) ? e : -e;
+    std::vector<Rect> stops;
+    for (const Neighbour& n : neighbours) {
+        bool blocked = std::any_of(stops.begin(), stops.end(),
+            [&](const Rect& s) { return liesBeyond(n.frame, s, direction); });
+        if (blocked)
+            continue;
+        Rect r = n.frame;
+        bool stretching = stretches(*n.view, direction);
+        if (isVertical(direction)) {
+            if (!stretching || isPositive(direction))
+                r.top += d;
+            if (!stretching || !isPositive(direction))
+                r.bottom += d;
+        } else {
+            if (!stretching || isPositive(direction))
+                r.left += d;
+            if (!stretching || !isPositive(direction))
+                r.right += d;
+        }
+        if (stretching)
+            stops.push_back(n.frame);
+        if (r != n.frame)
+            parent.resizeSubview(n.view, URect(r), true);
+    }
+}
+
+} // namespace
+
+bool UView::insertSubviewPushing(UView* view, int32 spacing, uint32 direction)
+{
+    bool overlaps = false;
+    const Rect& f = view->getFrame();
+    std::vector<Neighbour> neighbours = neighboursOf(*this, view, f, direction, overlaps);
+    if (m_subviews.isEmpty() || !overlaps)
+        return addSubview(view);
+    int32 e = (isVertical(direction) ? height(f) : width(f)) + spacing;
+    shiftNeighbours(*this, neighbours, e, direction);
+    return addSubview(view);
+}
+
+bool UView::removeSubviewPulling(UView* view, int32, uint32 direction)
+{
+    bool overlaps = false;
+    const Rect& f = view->getFrame();
+    std::vector<Neighbour> neighbours = neighboursOf(*this, view, f, direction, overlaps);
+    if (!neighbours.empty()) {
+        const Rect& n = neighbours.front().frame;
+        int32 gap = 0;
+        switch (direction & 0x3) {
+        case kStackBelow: gap = n.top - f.top; break;
+        case kStackRight: gap = n.left - f.left; break;
+        case kStackAbove: gap = f.bottom - n.bottom; break;
+        default: gap = f.right - n.right; break;
+        }
+        shiftNeighbours(*this, neighbours, -gap, direction);
+    }
+    return removeSubview(view);
+}
+
+} // namespace Quillmark
