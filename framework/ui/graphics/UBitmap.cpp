@@ -177,7 +177,7 @@ IBitmap* UBitmap::loadImage(FPath& path)
 bool UBitmap::copyFrom(UBitmap& source, const Rect& sourceRect, const Rect& destination, int16 mode)
 {
     UOffscreen device(this);
-    source.draw(device, sourceRect, destination, mode);
+    device.drawBitmap(&source, sourceRect, destination, mode);
     return true;
 }
 
