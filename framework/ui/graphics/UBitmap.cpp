@@ -17,7 +17,7 @@
 #include "base/archives/compression/FCompressionStream.h"
 #include "base/archives/files/FArchiveManager.h"
 #include "base/core/object/OPtr.h"
-#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/urls/FUrl.h"
@@ -124,6 +124,7 @@ UBitmap::UBitmap(const UBitmap& other)
     setImage(blank->getImage());
     if (!m_image)
         return;
+    // Mode 0 leaves the source's pixels alone; drawing takes a bitmap that a mode may change.
     Rect whole(0, 0, m_size.x, m_size.y);
     copyFrom(const_cast<UBitmap&>(other), whole, whole, 0);
     m_opacity = 1.0;
@@ -157,11 +158,13 @@ IBitmap* UBitmap::loadImage(FPath& path)
     if (!bitmaps)
         return nullptr;
     FArchiveManager* archives = FArchiveManager::instance();
-    if (archives && archives->isMounted(&path)) {
-        OPtr<FStream> stream = adoptRef(FNFileSystem::instance().openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr));
+    if (FFileSystem* archive = archives ? archives->getFileSystem(&path) : nullptr) {
+        FStream* stream = archive->openStream(&path, FFileSystem::kRead | FFileSystem::kShareRead, nullptr);
         if (!stream)
             return nullptr;
-        return decode(*bitmaps, static_cast<IByteStream*>(stream.get()));
+        IBitmap* image = decode(*bitmaps, static_cast<IByteStream*>(stream));
+        archive->closeStream(stream);
+        return image;
     }
     if (path.isTypeOf("FUrl", true) && static_cast<FUrl&>(path).getProtocol() == "file") {
         FNPath native;
@@ -174,7 +177,7 @@ IBitmap* UBitmap::loadImage(FPath& path)
 bool UBitmap::copyFrom(UBitmap& source, const Rect& sourceRect, const Rect& destination, int16 mode)
 {
     UOffscreen device(this);
-    source.draw(device, sourceRect, destination, mode);
+    device.drawBitmap(&source, sourceRect, destination, mode);
     return true;
 }
 

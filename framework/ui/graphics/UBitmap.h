@@ -100,9 +100,6 @@ public:
     // Every alpha times the factor (0 to 1), truncated.
     void scaleAlpha(double factor);
 
-protected:
-    ~UBitmap() override = default;
-
 private:
     void setImage(Graphics::IBitmap* image);
     // Calls visit(access, pixel) for every pixel under a straight write lock.

@@ -3,6 +3,8 @@
 #include "ui/graphics/filters/StandardFilters.h"
 #include "ui/graphics/interfaces/IGraphicsFactory.h"
 
+#include <algorithm>
+
 namespace Quillmark::Graphics {
 
 BitmapFilterFactory::BitmapFilterFactory(IGraphicsFactory* context)
@@ -20,10 +22,9 @@ tresult BitmapFilterFactory::queryInterface(const FUID& iid, void** obj)
 
 std::vector<BitmapFilterFactory::Registration>::iterator BitmapFilterFactory::find(const char8* name)
 {
-    auto it = m_creators.begin();
-    while (name && it != m_creators.end() && it->name != name)
-        ++it;
-    return name ? it : m_creators.end();
+    if (!name)
+        return m_creators.end();
+    return std::find_if(m_creators.begin(), m_creators.end(), [name](const Registration& registration) { return registration.name == name; });
 }
 
 IBitmapFilter* BitmapFilterFactory::createFilter(const char8* name)

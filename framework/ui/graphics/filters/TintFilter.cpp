@@ -69,102 +69,161 @@ uint32 outputByte(float tinted, uint32 original, double factor)
     return filterByte(std::floor(float(tinted * factor * 255 + original * (1 - factor))));
 }
 
+// One pixel's channels on their way to the tint: each is set from the luminance
+// difference, and light that a clipped channel cannot take is passed on (the p terms).
+class TintedPixel {
+public:
+    TintedPixel(const Tint& tint, uint32 red, uint32 green, uint32 blue)
+        : m_tint(tint)
+    {
+        float luminance = green / 255.0f * kWeightG + red / 255.0f * kWeightR + blue / 255.0f * kWeightB;
+        m_delta = luminance - tint.luminance;
+        m_dG = m_delta * tint.kG;
+        m_dB = m_delta * tint.kB;
+    }
+
+    void run()
+    {
+        setRed();
+        setGreen();
+        setBlue();
+        passGreenToRed();
+        passRed();
+        passGreenToBlue();
+        passBlue();
+    }
+
+    float red() const { return m_r1; }
+    float green() const { return m_g1; }
+    float blue() const { return m_b1; }
+
+private:
+    void setRed()
+    {
+        m_r1 = m_tint.r + m_delta * m_tint.kR * kPerR;
+        float excess = 0;
+        m_redClipped = clip(m_r1, excess);
+        if (!m_redClipped)
+            return;
+        float e = excess * kWeightR / kRestR;
+        m_dG += e * kWeightG;
+        m_dB += e * kWeightB;
+    }
+
+    void setGreen()
+    {
+        m_g1 = m_tint.g + m_dG * kPerG;
+        float excess = 0;
+        m_greenClipped = clip(m_g1, excess);
+        if (!m_greenClipped)
+            return;
+        float e = excess * kWeightG / kRestG;
+        if (m_redClipped) {
+            m_dB += e * kRestG;
+            return;
+        }
+        m_dB += e * kWeightB;
+        m_pR = e * kWeightR;
+    }
+
+    void setBlue()
+    {
+        m_b1 = m_tint.b + m_dB * kPerB;
+        float excess = 0;
+        m_blueClipped = clip(m_b1, excess);
+        if (!m_blueClipped)
+            return;
+        float e = excess * kWeightB / kRestB;
+        if (m_redClipped) {
+            if (!m_greenClipped)
+                m_pG = e * kRestB;
+        } else if (!m_greenClipped) {
+            m_pR += e * kWeightR;
+            m_pG = e * kWeightG;
+        } else {
+            m_pR += e * kRestB;
+        }
+    }
+
+    // Green takes what blue passed on; its own excess goes to red.
+    void passGreenToRed()
+    {
+        if (m_pG == 0)
+            return;
+        m_g1 += m_pG * kPerG;
+        m_pG = 0;
+        float excess = 0;
+        if (!clip(m_g1, excess))
+            return;
+        if (!m_redClipped)
+            m_pR += excess * kWeightG;
+        m_greenClipped = true;
+    }
+
+    void passRed()
+    {
+        if (m_pR == 0)
+            return;
+        m_r1 += m_pR * kPerR;
+        float excess = 0;
+        if (!clip(m_r1, excess))
+            return;
+        float e = excess * kWeightR / kRestR;
+        if (!m_greenClipped && !m_blueClipped) {
+            m_pG += e * kWeightG;
+            m_pB = e * kWeightB;
+        } else if (!m_greenClipped) {
+            m_pG += e * kRestR;
+        } else if (!m_blueClipped) {
+            m_pB = e * kRestR;
+        }
+    }
+
+    // Green takes what red passed on; its own excess goes to blue.
+    void passGreenToBlue()
+    {
+        if (m_pG == 0)
+            return;
+        m_g1 += m_pG * kPerG;
+        float excess = 0;
+        if (clip(m_g1, excess) && !m_blueClipped)
+            m_pB += excess * kWeightG;
+    }
+
+    void passBlue()
+    {
+        if (m_pB == 0)
+            return;
+        m_b1 += m_pB * kPerB;
+        float excess = 0;
+        clip(m_b1, excess);
+    }
+
+    const Tint& m_tint;
+    float m_delta = 0;
+    float m_dG = 0;
+    float m_dB = 0;
+    float m_r1 = 0;
+    float m_g1 = 0;
+    float m_b1 = 0;
+    float m_pR = 0;
+    float m_pG = 0;
+    float m_pB = 0;
+    bool m_redClipped = false;
+    bool m_greenClipped = false;
+    bool m_blueClipped = false;
+};
+
 uint32 tintPixel(const Tint& tint, uint32 argb)
 {
     uint32 red = argb >> 16 & 0xFF;
     uint32 green = argb >> 8 & 0xFF;
     uint32 blue = argb & 0xFF;
-    float luminance = green / 255.0f * kWeightG + red / 255.0f * kWeightR + blue / 255.0f * kWeightB;
-    float delta = luminance - tint.luminance;
-    float dG = delta * tint.kG;
-    float dB = delta * tint.kB;
-    float pR = 0;
-    float pG = 0;
-    float pB = 0;
-    float excess = 0;
-
-    float r1 = tint.r + delta * tint.kR * kPerR;
-    bool redClipped = clip(r1, excess);
-    if (redClipped) {
-        float e = excess * kWeightR / kRestR;
-        dG += e * kWeightG;
-        dB += e * kWeightB;
-    }
-
-    float g1 = tint.g + dG * kPerG;
-    bool greenClipped = clip(g1, excess);
-    if (greenClipped) {
-        float e = excess * kWeightG / kRestG;
-        if (redClipped) {
-            dB += e * kRestG;
-        } else {
-            dB += e * kWeightB;
-            pR = e * kWeightR;
-        }
-    }
-
-    float b1 = tint.b + dB * kPerB;
-    bool blueClipped = clip(b1, excess);
-    if (blueClipped) {
-        float e = excess * kWeightB / kRestB;
-        if (redClipped) {
-            if (!greenClipped)
-                pG = e * kRestB;
-        } else if (!greenClipped) {
-            pR += e * kWeightR;
-            pG = e * kWeightG;
-        } else {
-            pR += e * kRestB;
-        }
-    }
-
-    if (pG != 0) {
-        g1 += pG * kPerG;
-        if (g1 < 0 || g1 > 1) {
-            float over = g1 < 0 ? g1 : g1 - 1;
-            if (!redClipped)
-                pR += over * kWeightG;
-            g1 = g1 < 0 ? 0 : 1;
-            greenClipped = true;
-        }
-        pG = 0;
-    }
-
-    if (pR != 0) {
-        r1 += pR * kPerR;
-        if (clip(r1, excess)) {
-            float e = excess * kWeightR / kRestR;
-            if (!greenClipped) {
-                if (!blueClipped) {
-                    pG += e * kWeightG;
-                    pB = e * kWeightB;
-                } else {
-                    pG += e * kRestR;
-                }
-            } else if (!blueClipped) {
-                pB = e * kRestR;
-            }
-        }
-    }
-
-    if (pG != 0) {
-        g1 += pG * kPerG;
-        if (g1 < 0 || g1 > 1) {
-            float over = g1 < 0 ? g1 : g1 - 1;
-            if (!blueClipped)
-                pB += over * kWeightG;
-            g1 = g1 < 0 ? 0 : 1;
-        }
-    }
-
-    if (pB != 0) {
-        b1 += pB * kPerB;
-        b1 = b1 < 0 ? 0 : b1 > 1 ? 1 : b1;
-    }
-
-    uint32 r = outputByte(r1, red, tint.factor);
-    uint32 g = outputByte(g1, green, tint.factor);
-    uint32 b = outputByte(b1, blue, tint.factor);
+    TintedPixel pixel(tint, red, green, blue);
+    pixel.run();
+    uint32 r = outputByte(pixel.red(), red, tint.factor);
+    uint32 g = outputByte(pixel.green(), green, tint.factor);
+    uint32 b = outputByte(pixel.blue(), blue, tint.factor);
     if (b == 0)
         b = 1;
     return (argb & 0xFF000000) | r << 16 | g << 8 | b;

@@ -8,6 +8,10 @@
 #include "ui/graphics/interfaces/IBitmapOptions.h"
 #include "ui/graphics/interfaces/IFontFace.h"
 #include "ui/graphics/types/UColor.h"
+#include "base/archives/compression/FCompressionStream.h"
+#include "base/archives/files/FArchiveManager.h"
+#include "base/objects/files/FFileSystem.h"
+#include "base/archives/compression/ZLibEngine.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/urls/FUrl.h"
@@ -56,6 +60,34 @@ public:
         backEnd->addRef();
         adoptBackEnd(backEnd);
     }
+};
+
+// A mounted volume whose every file holds the same bytes.
+class PictureVolume : public FFileSystem {
+public:
+    explicit PictureVolume(std::vector<uint8> bytes)
+        : bytes(std::move(bytes))
+    {
+    }
+    FStream* openStream(FPath*, int32, int32*) override
+    {
+        ++opened;
+        auto* stream = new FMemoryStream;
+        int32 written = 0;
+        stream->write(bytes.data(), int32(bytes.size()), &written);
+        stream->seek(0, FStreamer::kSeekSet);
+        return stream;
+    }
+    bool closeStream(FStream* stream) override
+    {
+        ++closed;
+        stream->release();
+        return true;
+    }
+
+    std::vector<uint8> bytes;
+    int32 opened = 0;
+    int32 closed = 0;
 };
 
 class BitmapTest : public testing::Test, public FilterFixture {
@@ -282,6 +314,33 @@ TEST_F(BitmapTest, LoadsFilesStreamsAndFileUrls)
     OPtr<UBitmap> fromUrl = adoptRef(new UBitmap(*url));
     EXPECT_TRUE(fromUrl->isValid());
     EXPECT_EQ(fromUrl->getWidth(), 3);
+
+    // A compression stream is read whole, up to its stated size, before it is decoded; a
+    // stated size beyond any image is refused without taking the memory.
+    OPtr<FMemoryStream> packed = adoptRef(new FMemoryStream);
+    OPtr<FCompressionEngine> engine = adoptRef<FCompressionEngine>(new ZLib::ZLibEngine);
+    {
+        OPtr<FCompressionStream> writer = adoptRef(new FCompressionStream(packed, engine.get()));
+        ASSERT_TRUE(writer->beginCompression(0.5f));
+        ASSERT_EQ(writer->writeRaw(bytes.data(), int64(bytes.size())), int64(bytes.size()));
+    }
+    for (int64 stated : { int64(bytes.size()), int64(1) << 40 }) {
+        packed->seek(0, FStreamer::kSeekSet);
+        OPtr<FCompressionStream> reader = adoptRef(new FCompressionStream(packed, engine.get()));
+        ASSERT_TRUE(reader->beginDecompression(stated));
+        OPtr<UBitmap> fromCompressed = adoptRef(new UBitmap(static_cast<IByteStream*>(reader.get())));
+        EXPECT_EQ(fromCompressed->isValid(), stated == int64(bytes.size())) << stated;
+    }
+
+    // An entry of a mounted archive is read through the archive.
+    OPtr<PictureVolume> volume = adoptRef(new PictureVolume(bytes));
+    ASSERT_TRUE(FArchiveManager::instance()->mountPath(volume, "archive", "Pictures"));
+    OPtr<FPath> entry = adoptRef(new FPath(u"archive:\\\\Pictures\\p.png", FPath::kFile));
+    OPtr<UBitmap> fromArchive = adoptRef(new UBitmap(*entry));
+    EXPECT_EQ(fromArchive->getWidth(), 3);
+    EXPECT_EQ(volume->opened, 1);
+    EXPECT_EQ(volume->closed, 1);
+    FArchiveManager::instance()->unmountFileSystem(volume);
 
     FNPath missing;
     missing.setNativePath((folder / "missing.png").c_str(), FPath::kFile);

@@ -9,6 +9,9 @@
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "base/core/object/OPtr.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace Quillmark::Graphics::FilterTestSupport {
@@ -98,5 +101,40 @@ public:
         return filter->setParameter(name, value);
     }
 };
+
+// Opaque pixels as 0xFFRRGGBB in row order, and their binary PPM files.
+struct Rgb {
+    int32 width = 0;
+    int32 height = 0;
+    std::vector<uint32> pixels;
+};
+
+inline void writePpm(const std::filesystem::path& path, const Rgb& image)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.width << " " << image.height << "\n255\n";
+    for (uint32 argb : image.pixels) {
+        const char bytes[3] = { char(argb >> 16), char(argb >> 8), char(argb) };
+        out.write(bytes, 3);
+    }
+}
+
+inline Rgb readPpm(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int32 maxval = 0;
+    Rgb image;
+    in >> magic >> image.width >> image.height >> maxval;
+    in.get();
+    if (magic != "P6" || maxval != 255)
+        return {};
+    for (int32 i = 0; i < image.width * image.height; ++i) {
+        unsigned char bytes[3] {};
+        in.read(reinterpret_cast<char*>(bytes), 3);
+        image.pixels.push_back(0xFF000000 | uint32(bytes[0]) << 16 | uint32(bytes[1]) << 8 | bytes[2]);
+    }
+    return image;
+}
 
 } // namespace Quillmark::Graphics::FilterTestSupport

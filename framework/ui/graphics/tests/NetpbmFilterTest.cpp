@@ -25,40 +25,6 @@ using namespace Quillmark::Graphics::FilterTestSupport;
 
 namespace {
 
-struct Rgb {
-    int32 width = 0;
-    int32 height = 0;
-    std::vector<uint32> pixels;
-};
-
-void writePpm(const std::filesystem::path& path, const Rgb& image)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << image.width << " " << image.height << "\n255\n";
-    for (uint32 argb : image.pixels) {
-        const char bytes[3] = { char(argb >> 16), char(argb >> 8), char(argb) };
-        out.write(bytes, 3);
-    }
-}
-
-Rgb readPpm(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int32 maxval = 0;
-    Rgb image;
-    in >> magic >> image.width >> image.height >> maxval;
-    in.get();
-    if (magic != "P6" || maxval != 255)
-        return {};
-    for (int32 i = 0; i < image.width * image.height; ++i) {
-        unsigned char bytes[3] {};
-        in.read(reinterpret_cast<char*>(bytes), 3);
-        image.pixels.push_back(0xFF000000 | uint32(bytes[0]) << 16 | uint32(bytes[1]) << 8 | bytes[2]);
-    }
-    return image;
-}
-
 bool haveTool(const char8* name)
 {
     return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
