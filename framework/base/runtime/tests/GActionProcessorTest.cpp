@@ -1,7 +1,9 @@
+#include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/actions/GActionProcessor.h"
 #include "base/runtime/actions/GActionTarget.h"
+#include "base/runtime/actions/IActionFilter.h"
 #include "base/runtime/actions/IActionIterator.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -243,6 +245,60 @@ TEST_F(ProcessorFixture, PerformTargetUsesTheDefaultProcessor)
     EXPECT_EQ(value, 3);
     EXPECT_EQ(historyLength(), 1);
     GActionProcessorBase::setDefault(nullptr);
+}
+
+// Claims the actions whose undo step is step, by the value they add.
+struct StepFilter : IActionFilter {
+    int* value = nullptr;
+    int wanted = 0;
+    int32 test(CmObject* object) override
+    {
+        auto* action = object->isTypeOf("GAction", false) ? static_cast<GAction*>(object) : nullptr;
+        if (!action || action->countTargets() != 1)
+            return 0;
+        // Asks the target by doing it on a copy of the number.
+        int before = *value;
+        auto* target = static_cast<StepTarget*>(action->getTarget(0));
+        target->redoAction();
+        int step = *value - before;
+        *value = before;
+        return step == wanted ? 1 : 0;
+    }
+};
+
+TEST_F(ProcessorFixture, UntilFindAndPurgeUseTheFilter)
+{
+    for (int step : { 1, 10, 100 })
+        perform(step);
+    StepFilter filter;
+    filter.value = &value;
+    filter.wanted = 10;
+    EXPECT_NE(processor->findAction(&filter), nullptr);
+    EXPECT_TRUE(processor->undoUntil(&filter));
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(processor->redoUntil(&filter));
+    EXPECT_EQ(value, 111);
+
+    EXPECT_TRUE(processor->purgeTargets(&filter));
+    EXPECT_EQ(historyLength(), 2);
+    EXPECT_EQ(processor->findAction(&filter), nullptr);
+    filter.wanted = 5;
+    EXPECT_FALSE(processor->purgeTargets(&filter));
+    EXPECT_FALSE(processor->undoUntil(&filter));
+
+    EXPECT_TRUE(processor->clearHistory());
+    EXPECT_EQ(historyLength(), 0);
+    EXPECT_EQ(processor->getUndoAction(), nullptr);
+}
+
+TEST_F(ProcessorFixture, ProcessorIsCreatedByName)
+{
+    FUnknown* made = ClassFactory::instance()->createObject("GActionProcessor");
+    ASSERT_NE(made, nullptr);
+    auto* created = static_cast<CmObject*>(CmObject::takeOver(made));
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->isTypeOf("GActionProcessorBase", true));
+    created->release();
 }
 
 } // namespace
