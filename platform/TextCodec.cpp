@@ -119,17 +119,36 @@ bool ansiUnit(bool failOnInvalid, unsigned char byte, char16_t& unit)
     return !failOnInvalid;
 }
 
-// Maps the bytes 0x80 to 0x9F of a widened block, the only ANSI bytes whose unit is not the
-// byte's value.
-bool mapCp1252HighBytes(bool failOnInvalid, const unsigned char* bytes, char16_t* units)
+// ANSI text is widened a run of four blocks at a time, and the bytes 0x80 to 0x9F of the
+// run, the only ones whose unit is not the byte's value, are then mapped through their table
+// in one walk over a mask of the run: the walk's end is then mispredicted once a run rather
+// than once a word.
+constexpr std::size_t kRun = 4 * kBlock;
+
+// One bit per byte of the size bytes (a block or a run), set for the bytes 0x80 to 0x9F.
+std::uint64_t cp1252HighMask(const unsigned char* bytes, std::size_t size)
 {
-    std::array<std::uint64_t, 2> words = loadBlock(bytes);
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        for (std::uint64_t marks = cp1252HighBytes(words[w]); marks; marks &= marks - 1) {
-            std::size_t at = w * 8 + std::countr_zero(marks) / 8;
-            if (!ansiUnit(failOnInvalid, bytes[at], units[at]))
-                return false;
-        }
+    std::uint64_t mask = 0;
+    for (std::size_t w = 0; w < size / 8; ++w) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + w * 8, 8);
+        // The marks sit in bits 7, 15, ... 63; the product gathers them into the top byte.
+        std::uint64_t marks = cp1252HighBytes(word) >> 7;
+        mask |= ((marks * 0x0102040810204080ull) >> 56) << (w * 8);
+    }
+    return mask;
+}
+
+// Maps the bytes 0x80 to 0x9F of a widened block or run straight through their table; an
+// undefined one goes through ansiUnit.
+bool mapCp1252HighBytes(bool failOnInvalid, const unsigned char* bytes, std::size_t size, char16_t* units)
+{
+    for (std::uint64_t mask = cp1252HighMask(bytes, size); mask; mask &= mask - 1) {
+        std::size_t at = static_cast<std::size_t>(std::countr_zero(mask));
+        char16_t unit = kCp1252High[bytes[at] - 0x80];
+        if (unit == kUndefined && !ansiUnit(failOnInvalid, bytes[at], unit))
+            return false;
+        units[at] = unit;
     }
     return true;
 }
@@ -216,16 +235,19 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
     return sink.result();
 }
 
-// Whole blocks are widened and their bytes 0x80 to 0x9F mapped after; the rest goes a byte
-// at a time.
+// Whole runs, then whole blocks, are widened and their bytes 0x80 to 0x9F mapped after; the
+// rest goes a byte at a time.
 std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     std::size_t i = 0;
-    for (char16_t* units; size - i >= kBlock && (units = sink.room(kBlock)); i += kBlock) {
-        widenBlock(text + i, units);
-        if (!mapCp1252HighBytes(failOnInvalid, text + i, units))
-            return 0;
-        sink.advance(kBlock);
+    for (std::size_t step : { kRun, kBlock }) {
+        for (char16_t* units; size - i >= step && (units = sink.room(step)); i += step) {
+            for (std::size_t block = 0; block < step; block += kBlock)
+                widenBlock(text + i + block, units + block);
+            if (!mapCp1252HighBytes(failOnInvalid, text + i, step, units))
+                return 0;
+            sink.advance(step);
+        }
     }
     for (; i < size; ++i) {
         char16_t unit;

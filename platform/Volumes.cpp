@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,10 +64,14 @@ std::string unescaped(const std::string& text)
     return out;
 }
 
-// "sdb1" -> "sdb", "nvme0n1p2" -> "nvme0n1", "mmcblk0p1" -> "mmcblk0".
+// "sdb1" -> "sdb", "nvme0n1p2" -> "nvme0n1", "mmcblk0p1" -> "mmcblk0"; a device that is a
+// whole disk itself ("sr0", "loop0") names itself.
 std::string diskOf(const std::string& device)
 {
     std::string name = std::filesystem::path(device).filename().string();
+    std::error_code error;
+    if (std::filesystem::exists(sources().blockFolder + "/" + name, error))
+        return name;
     size_t end = name.size();
     while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1])))
         --end;
@@ -153,6 +158,20 @@ std::string volumeLabel(const MountEntry& entry)
             return unescaped(label.path().filename().string());
     }
     return {};
+}
+
+bool diskDeviceNumber(const MountEntry& entry, std::uint64_t& number)
+{
+    if (entry.source.rfind("/dev/", 0) != 0)
+        return false;
+    std::ifstream file(sources().blockFolder + "/" + diskOf(entry.source) + "/dev");
+    unsigned major = 0;
+    unsigned minor = 0;
+    char colon = 0;
+    if (!(file >> major >> colon >> minor) || colon != ':')
+        return false;
+    number = makedev(major, minor);
+    return true;
 }
 
 bool mountOf(const std::string& path, MountEntry& entry)

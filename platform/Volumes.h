@@ -42,6 +42,9 @@ std::vector<MountEntry> readMountTable();
 VolumeKind volumeKind(const MountEntry& entry);
 // The file-system label of the entry's device; empty when it has none.
 std::string volumeLabel(const MountEntry& entry);
+// The device number (major and minor in one, as makedev forms it) of the whole disk that
+// holds the entry's device; false for entries on no block device.
+bool diskDeviceNumber(const MountEntry& entry, std::uint64_t& number);
 // The entry whose mount point holds path (the longest that does); false when none.
 bool mountOf(const std::string& path, MountEntry& entry);
 // The file system's id as statvfs reports it; 0 when it cannot be read.

@@ -124,6 +124,9 @@ namespace {
 
 // Lengths around one and two 16-byte blocks of the block-wise conversion.
 constexpr std::size_t kLengthsAroundBlocks[] = {15, 16, 17, 31, 32, 33};
+// ANSI text goes in runs of four blocks first: lengths around one and two runs, and a run
+// followed by blocks.
+constexpr std::size_t kLengthsAroundRuns[] = {15, 16, 17, 31, 32, 33, 63, 64, 65, 81, 127, 128, 129};
 
 // A byte's unit by the iconv table, 0 for an undefined byte.
 char16_t cp1252Unit(unsigned char byte)
@@ -135,9 +138,9 @@ char16_t cp1252Unit(unsigned char byte)
 
 TEST(TextCodec, Windows1252AtEveryPlaceOfABlock)
 {
-    // Runs of consecutive bytes from every start: each byte lands at every place of a block,
+    // Consecutive bytes from every start: each byte lands at every place of a block and a run,
     // next to every other kind of byte.
-    for (std::size_t length : kLengthsAroundBlocks) {
+    for (std::size_t length : kLengthsAroundRuns) {
         for (int start = 0; start < 256; ++start) {
             std::string text;
             std::u16string lenient;
@@ -154,6 +157,11 @@ TEST(TextCodec, Windows1252AtEveryPlaceOfABlock)
             EXPECT_EQ(toWide(kCodePageAnsi, false, text), lenient);
             EXPECT_EQ(toWide(kCodePageAnsi, true, text), defined ? lenient : std::u16string());
             EXPECT_EQ(multiByteToWide(kCodePageAnsi, false, text.data(), length, nullptr, 0), length);
+            // An out of exactly the needed size holds it; one unit less is refused.
+            std::u16string exact(length, u'\0');
+            EXPECT_EQ(multiByteToWide(kCodePageAnsi, false, text.data(), length, exact.data(), length), length);
+            EXPECT_EQ(exact, lenient);
+            EXPECT_EQ(multiByteToWide(kCodePageAnsi, false, text.data(), length, exact.data(), length - 1), 0u);
         }
     }
 }

@@ -66,7 +66,7 @@ public:
     // none is mounted.
     [[nodiscard]] FNPath* getVolumePath(const ConstString& key);
     // Adds the root folder of every volume to list.
-    void listVolumes(CmContainer& list);
+    void listVolumes(CmContainer& list) override;
     // Ejects and removes every removable volume that is mounted once at most and has no
     // stream open.
     void ejectUnused();

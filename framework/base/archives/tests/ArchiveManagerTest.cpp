@@ -137,6 +137,12 @@ TEST_F(ArchiveManagerTest, ServesTheVolumesOfVirtualPaths)
     m_manager->listVolumes(volumes);
     ASSERT_EQ(volumes.count(), 1);
     EXPECT_EQ(fullText(*static_cast<FPath*>(volumes.at(0))), u"archive:\\\\MIXES");
+    // The native file system lists the archive roots as the volumes of kind 64.
+    CmArray collected(0, 4);
+    collected.setOwnership(CmContainer::kOwned);
+    EXPECT_TRUE(FNFileSystem::instance().collectVolumes(collected, FNFileSystem::kVirtualVolume));
+    ASSERT_EQ(collected.count(), 1);
+    EXPECT_EQ(fullText(*static_cast<FPath*>(collected.at(0))), u"archive:\\\\MIXES");
     FNPath* volumePath = m_manager->getVolumePath("mixes");
     ASSERT_NE(volumePath, nullptr);
     EXPECT_TRUE(volumePath->isFolder());

@@ -102,6 +102,12 @@ IPtr<FFileSystem> FNFileSystem::findVolume(FPath* path, IPtr<FPath>& inner)
     return fileSystem;
 }
 
+void FNFileSystem::listVirtualVolumes(CmContainer& list)
+{
+    if (virtualVolumes)
+        virtualVolumes->listVolumes(list);
+}
+
 bool FNFileSystem::findOnDisk(FNPath& path, bool folder)
 {
     auto found = [&](const FNPath& candidate) {

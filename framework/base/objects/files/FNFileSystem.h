@@ -121,7 +121,8 @@ public:
     // "Harddisk", "Removable Drive", "Compact Disc" or "Network Drive", translated; null
     // for the other kinds.
     static const char16* getVolumeKindName(int32 kind);
-    // Adds a folder path (one reference each) of every volume whose kind the mask names.
+    // Adds a folder path (one reference each) of every volume whose kind the mask names;
+    // with kVirtualVolume in the mask the roots of the virtual volumes come first.
     bool collectVolumes(CmContainer& list, uint32 kindMask);
     // The folder where the path's volume is mounted, with one reference; null when none.
     [[nodiscard]] FNPath* getRoot(FPath* path);
@@ -133,6 +134,10 @@ public:
     bool getRootText(FPath* path, String& text);
     // A FAT file system (vfat).
     bool isFat32(FPath* path);
+    // Sets text to the number of the disk that holds the path's volume (its device
+    // number, as in /sys/block/<disk>/dev) in decimal. False, text unchanged, for volumes
+    // on no block device.
+    bool getVolumeDeviceNumber(FPath* path, String& text);
 
     // Shell links here are symbolic links whose name ends in ".lnk". Resolving gives the
     // path the link's target; false, the path unchanged, for anything else.
@@ -157,6 +162,8 @@ private:
     static IPtr<FNPath> toNative(FPath* path);
     // The file system of a virtual path and the path inside it, or null.
     static IPtr<FFileSystem> findVolume(FPath* path, IPtr<FPath>& inner);
+    // Adds the roots of the registered virtual volumes to list.
+    static void listVirtualVolumes(CmContainer& list);
     // Tries a missing path once in precomposed form, then ignoring letter case; the path
     // takes the spelling that was found.
     bool findOnDisk(FNPath& path, bool folder);

@@ -9,7 +9,9 @@
 #include "platform/Volumes.h"
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace Quillmark {
 
@@ -62,6 +64,8 @@ const char16* FNFileSystem::getVolumeKindName(int32 kind)
 
 bool FNFileSystem::collectVolumes(CmContainer& list, uint32 kindMask)
 {
+    if ((kindMask & kVirtualVolume) != 0)
+        listVirtualVolumes(list);
     for (const platform::MountEntry& entry : platform::readMountTable()) {
         uint32 kind = platform::volumeKind(entry);
         bool wanted = kindMask == kUnknownVolumesOnly ? kind == 0 : (kindMask & kind) != 0;
@@ -129,6 +133,16 @@ bool FNFileSystem::isFat32(FPath* path)
 {
     platform::MountEntry entry;
     return mountOfPath(path, entry) && entry.fileSystem == "vfat";
+}
+
+bool FNFileSystem::getVolumeDeviceNumber(FPath* path, String& text)
+{
+    platform::MountEntry entry;
+    std::uint64_t number = 0;
+    if (!mountOfPath(path, entry) || !platform::diskDeviceNumber(entry, number))
+        return false;
+    text.assignUtf8(std::to_string(number).c_str());
+    return true;
 }
 
 bool FNFileSystem::resolveShellLink(FPath& path)

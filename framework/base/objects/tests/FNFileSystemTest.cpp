@@ -325,6 +325,7 @@ public:
         addRef();
         return this;
     }
+    void listVolumes(CmContainer&) override { }
     FStream* openStream(FPath* path, int32 mode, int32*) override
     {
         lastMode = mode;

@@ -2,6 +2,7 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/files/IVirtualVolumes.h"
 #include "platform/Volumes.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ namespace {
 
 // A mount table, block devices and labels of this shape:
 //   /            ext4    /dev/sda1  fixed
-//   /media/data  vfat    /dev/sdb1  removable, labelled "DATA DISK"
-//   /media/cd    iso9660 /dev/sr0   optical
+//   /media/data  vfat    /dev/sdb1  removable, labelled "DATA DISK", disk 8:16
+//   /media/cd    iso9660 /dev/sr0   optical, a whole disk, 11:0
 //   /mnt/share   nfs4    server:/share
 //   /run/user    tmpfs   tmpfs
 //   /proc        proc    proc       unknown
@@ -33,9 +34,12 @@ protected:
         fs::remove_all(m_root);
         fs::create_directories(m_root + "/block/sda");
         fs::create_directories(m_root + "/block/sdb");
+        fs::create_directories(m_root + "/block/sr0");
         fs::create_directories(m_root + "/labels");
         std::ofstream(m_root + "/block/sda/removable") << "0\n";
         std::ofstream(m_root + "/block/sdb/removable") << "1\n";
+        std::ofstream(m_root + "/block/sdb/dev") << "8:16\n";
+        std::ofstream(m_root + "/block/sr0/dev") << "11:0\n";
         fs::create_symlink("../../sdb1", m_root + "/labels/DATA\\x20DISK");
         std::ofstream(m_root + "/mountinfo")
             << "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
@@ -71,10 +75,22 @@ protected:
 
 OPtr<FNPath> nativePath(const char* text, uint16 kind = FPath::kFile)
 {
-    OPtr<FNPath> path = new FNPath(kind);
+    OPtr<FNPath> path = adoptRef(new FNPath(kind));
     path->setNativePath(text, kind);
     return path;
 }
+
+// Virtual volumes with one root, as the archive manager lists its mounted archives.
+class OneVirtualVolume : public IVirtualVolumes {
+public:
+    FFileSystem* findFileSystem(FPath&, FPath*&) override { return nullptr; }
+    void listVolumes(CmContainer& list) override
+    {
+        OPtr<FNPath> root = nativePath("/virtual/root", FPath::kFolder);
+        if (list.add(root))
+            root->addRef();
+    }
+};
 
 } // namespace
 
@@ -86,6 +102,14 @@ TEST_F(VolumesTest, KindMasksSelectVolumes)
     EXPECT_EQ(rootsOf(16), "/run/user");
     EXPECT_EQ(rootsOf(FNFileSystem::kUnknownVolumesOnly), "/proc");
     EXPECT_EQ(rootsOf(126), "/ /media/data /media/cd /mnt/share /run/user");
+
+    OneVirtualVolume virtualVolumes;
+    FNFileSystem::setVirtualVolumes(&virtualVolumes);
+    EXPECT_EQ(rootsOf(64), "/virtual/root");
+    EXPECT_EQ(rootsOf(64 | 4), "/virtual/root /media/data");
+    EXPECT_EQ(rootsOf(4), "/media/data");
+    EXPECT_EQ(rootsOf(FNFileSystem::kUnknownVolumesOnly), "/proc");
+    FNFileSystem::setVirtualVolumes(nullptr);
 
     FNFileSystem& files = FNFileSystem::instance();
     EXPECT_EQ(files.getVolumeKind(nativePath("/media/data/mix/a.wav")), 4);
@@ -110,6 +134,21 @@ TEST_F(VolumesTest, NamesFromLabelsOrKinds)
     EXPECT_FALSE(files.getVolumeName(nativePath("/run/user/1"), name));
     EXPECT_TRUE(files.isFat32(nativePath("/media/data/a")));
     EXPECT_FALSE(files.isFat32(nativePath("/etc")));
+}
+
+TEST_F(VolumesTest, DeviceNumberOfTheWholeDisk)
+{
+    FNFileSystem& files = FNFileSystem::instance();
+    String text(u"unchanged");
+    ASSERT_TRUE(files.getVolumeDeviceNumber(nativePath("/media/data/song.wav"), text));
+    EXPECT_TRUE(text == "2064"); // 8:16
+    ASSERT_TRUE(files.getVolumeDeviceNumber(nativePath("/media/cd/track.wav"), text));
+    EXPECT_TRUE(text == "2816"); // 11:0
+    text.assign(u"unchanged");
+    EXPECT_FALSE(files.getVolumeDeviceNumber(nativePath("/mnt/share/x"), text));
+    EXPECT_FALSE(files.getVolumeDeviceNumber(nativePath("/run/user/1"), text));
+    EXPECT_FALSE(files.getVolumeDeviceNumber(nativePath("/home/user/file"), text)); // sda: no dev file
+    EXPECT_TRUE(text == "unchanged");
 }
 
 TEST(Volumes, MountTableChanges)

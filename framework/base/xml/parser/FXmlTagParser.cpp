@@ -1,5 +1,6 @@
 #include "base/xml/parser/FXmlTagParser.h"
 
+#include "base/core/runtime/Assert.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/xml/parser/XmlDecoding.h"
@@ -458,7 +459,7 @@ void FXmlTagParser::handleEndTag()
 void FXmlTagParser::handleStartTag()
 {
     String name(m_token, m_tokenLength);
-    CmArray attributes(0, 10);
+    CmArray& attributes = beginAttributeList();
     Token end = readAttributes(attributes);
     if (m_error == kNoError && end != Token::EmptyTagEnd && end != Token::TagEnd)
         m_error = kMalformed;
@@ -473,7 +474,21 @@ void FXmlTagParser::handleStartTag()
         if (!startElement(name.narrowText(), attributes, isEmpty, m_user) && m_error == kNoError)
             m_error = kUnexpectedTag;
     }
+    endAttributeList(attributes);
+}
+
+CmArray& FXmlTagParser::beginAttributeList()
+{
+    if (m_attributeLevel == int32(m_attributeLists.size()))
+        m_attributeLists.push_back(std::make_unique<CmArray>(0, 10));
+    return *m_attributeLists[size_t(m_attributeLevel++)];
+}
+
+void FXmlTagParser::endAttributeList(CmArray& attributes)
+{
+    QM_ASSERT(m_attributeLevel > 0 && &attributes == m_attributeLists[size_t(m_attributeLevel - 1)].get());
     recycleAttributes(attributes);
+    --m_attributeLevel;
 }
 
 FXmlTagParser::Token FXmlTagParser::readAttributes(CmArray& attributes)

@@ -7,6 +7,7 @@
 #include "base/objects/streams/FStream.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quillmark {
 
@@ -156,6 +157,9 @@ private:
     bool parseAttribute(CmArray& attributes);
     FXmlAttribute* takeAttribute();
     void recycleAttributes(CmArray& attributes);
+    // The empty attribute list of the start tag now handled, kept from tag to tag.
+    CmArray& beginAttributeList();
+    void endAttributeList(CmArray& attributes);
     void readComment(bool deliver);
     void deliverComment(const char8* text, int32 length, bool last);
     void skipCData();
@@ -183,6 +187,10 @@ private:
 
     CmStack m_openTags;
     CmArray m_attributePool;
+    // The attribute lists of the start tags being handled, one per level of nesting (a
+    // subclass reads nested elements from startElement), kept for their storage.
+    std::vector<std::unique_ptr<CmArray>> m_attributeLists;
+    int32 m_attributeLevel = 0;
 };
 
 } // namespace Quillmark
