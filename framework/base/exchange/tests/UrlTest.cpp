@@ -439,7 +439,7 @@ TEST_F(UrlTest, UrlStreamsAreCreatedByNameAndKeepTheirUrlWhenCloned)
     EXPECT_EQ(static_cast<FUrlStream*>(object)->getUrl(), nullptr);
 
     FUrl url(u"http://server/x");
-    OPtr<FUrlStream> stream(new FUrlStream(&url));
+    OPtr<FUrlStream> stream = adoptRef(new FUrlStream(&url));
     OPtr<CmObject> clone(stream->clone());
     ASSERT_TRUE(clone->isTypeOf("FUrlStream", false));
     EXPECT_EQ(static_cast<FUrlStream*>(clone.get())->getUrl(), &url);

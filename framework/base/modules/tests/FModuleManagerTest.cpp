@@ -103,7 +103,7 @@ protected:
 TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThem)
 {
     {
-        OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+        OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
         EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 2);
         EXPECT_EQ(registry->stored, 3);
         EXPECT_EQ(registry->restored, 0);
@@ -131,7 +131,7 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
         EXPECT_EQ(registry->countModules(), 0);
     }
 
-    OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
     EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 2);
     EXPECT_EQ(registry->restored, 2);
     EXPECT_EQ(registry->stored, 1);
@@ -153,7 +153,7 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
 TEST_F(ModuleFolderTest, AChangedModuleFileIsLoadedAgain)
 {
     {
-        OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+        OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
         ASSERT_EQ(registry->scanFolder(*m_path, nullptr), 2);
         registry->unloadAll();
     }
@@ -161,7 +161,7 @@ TEST_F(ModuleFolderTest, AChangedModuleFileIsLoadedAgain)
     fs::last_write_time(changed, fs::last_write_time(changed) + std::chrono::seconds(10));
 
     // The changed file is stored anew; the other comes from the cache.
-    OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
     EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 2);
     EXPECT_EQ(registry->restored, 1);
     EXPECT_EQ(registry->stored, 2);
@@ -183,13 +183,13 @@ TEST_F(ModuleFolderTest, LinksAreNotFollowed)
     fs::remove(m_folder / "A.so");
     fs::remove_all(m_folder / "Sub");
 
-    OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
     EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 0);
     EXPECT_EQ(registry->countModules(), 0);
     EXPECT_EQ(registry->stored, 1);
     fs::remove_all(outside);
 
-    OPtr<FNPath> missing = new FNPath(u"/no/such/folder", FPath::kFolder);
+    OPtr<FNPath> missing = adoptRef(new FNPath(u"/no/such/folder", FPath::kFolder));
     EXPECT_EQ(registry->scanFolder(*missing, nullptr), 0);
 }
 
@@ -207,7 +207,7 @@ TEST(ModuleFolderScan, ScansTheFolderBesideTheModuleOnceAndRescansForNewFiles)
 
     String wideName(folderName.c_str());
     wideName.toWideString();
-    OPtr<TestRegistry> registry = new TestRegistry(wideName.wideText());
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(wideName.wideText()));
     EXPECT_EQ(registry->scanModules(), 2);
     EXPECT_EQ(registry->scanModules(), 0);
     String name;

@@ -59,7 +59,7 @@ TEST(FPluginComponent, TakesItsTextsFromTheClassRecordAndTheModule)
         { "", "", "", "" },
     };
     for (const Case& c : cases) {
-        OPtr<FModule> module = new FModule;
+        OPtr<FModule> module = adoptRef(new FModule);
         FactoryInfoRecord factoryInfo {};
         setText(factoryInfo.vendor, sizeof factoryInfo.vendor, c.moduleVendor);
         setText(factoryInfo.url, sizeof factoryInfo.url, "https://maker");

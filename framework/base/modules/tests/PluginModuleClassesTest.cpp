@@ -158,7 +158,7 @@ TEST_F(PluginModuleTest, UncachedOrDamagedSectionsMakeTheNextScanLoadTheModule)
     // One class lacking its category spoils the whole section.
     registry.getCachePool();
     String name;
-    OPtr<FNPath> module = new FNPath(String((m_folder / "Components" / "Damaged.so").c_str()).wideText(), FPath::kFile);
+    OPtr<FNPath> module = adoptRef(new FNPath(String((m_folder / "Components" / "Damaged.so").c_str()).wideText(), FPath::kFile));
     registry.makeCacheName(name, *module);
     FDefaults* cache = registry.getCachePool()->getDefaults(name.narrowText(), FModuleManager::kSectionVersion, false);
     ASSERT_NE(cache, nullptr);

@@ -9,7 +9,7 @@ namespace Quillmark::Test {
 TestModuleLoader::TestModuleLoader()
 {
     String text(QM_TEST_MODULE_DIR "/TestModule.so");
-    OPtr<FPath> path = new FNPath(text.wideText(), FPath::kFile);
+    OPtr<FPath> path = adoptRef(new FNPath(text.wideText(), FPath::kFile));
     module = new FModule(path);
     OPtr<IPluginFactory3> factory = queryInterfaceOf<IPluginFactory3>(module->getFactory(true));
     if (!factory || factory->queryClassInfoWide(0, &serviceInfo) != kResultOk)

@@ -38,7 +38,7 @@ bool isDottedAddress(const std::string& text)
 
 TEST(LocalHost, ListsTheHostNameAndEachAddressOnce)
 {
-    OPtr<CmLinkedList> list = new CmLinkedList;
+    OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
     list->add(new CmString("kept"));
     list->setOwnership(CmContainer::kNotOwned);
     String name;

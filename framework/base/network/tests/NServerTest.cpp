@@ -19,7 +19,7 @@ namespace {
 
 OPtr<NServer> loopbackServer(uint16 port = 0)
 {
-    OPtr<NServer> server = new NServer(port, platform::kProtocolTcp, NSocket::kLoopbackAddress);
+    OPtr<NServer> server = adoptRef(new NServer(port, platform::kProtocolTcp, NSocket::kLoopbackAddress));
     EXPECT_TRUE(server->listen(20));
     return server;
 }
@@ -171,14 +171,14 @@ TEST(NServer, CloseFromAnotherThreadEndsAccept)
 TEST(NServer, ListenFailures)
 {
     OPtr<NServer> holder = loopbackServer();
-    OPtr<NServer> taken = new NServer(holder->getPort(), platform::kProtocolTcp, NSocket::kLoopbackAddress);
+    OPtr<NServer> taken = adoptRef(new NServer(holder->getPort(), platform::kProtocolTcp, NSocket::kLoopbackAddress));
     EXPECT_FALSE(taken->listen(20));
     EXPECT_EQ(taken->getState(), NServer::kStateClosed);
     EXPECT_EQ(taken->accept(), nullptr);
     EXPECT_FALSE(taken->listen(20));
 
     // No stream socket with the datagram protocol: the socket is never made.
-    OPtr<NServer> noSocket = new NServer(0, 17);
+    OPtr<NServer> noSocket = adoptRef(new NServer(0, 17));
     EXPECT_FALSE(noSocket->listen(20));
     EXPECT_EQ(noSocket->getState(), NServer::kStateCreated);
     EXPECT_EQ(noSocket->getPort(), 0);
@@ -199,14 +199,14 @@ TEST(NServer, ListensOnTheFirstFreePortOfARange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taken);
         OPtr<NServer> holder = loopbackServer(c.taken);
-        OPtr<NServer> server = new NServer(c.start, platform::kProtocolTcp, NSocket::kLoopbackAddress);
+        OPtr<NServer> server = adoptRef(new NServer(c.start, platform::kProtocolTcp, NSocket::kLoopbackAddress));
         EXPECT_TRUE(server->listenOnFreePort(20, low, high));
         EXPECT_EQ(server->getPort(), c.expected);
     }
 
     OPtr<NServer> lowHolder = loopbackServer(low);
     OPtr<NServer> highHolder = loopbackServer(high);
-    OPtr<NServer> none = new NServer(low, platform::kProtocolTcp, NSocket::kLoopbackAddress);
+    OPtr<NServer> none = adoptRef(new NServer(low, platform::kProtocolTcp, NSocket::kLoopbackAddress));
     EXPECT_FALSE(none->listenOnFreePort(20, low, high));
     EXPECT_EQ(none->getState(), NServer::kStateClosed);
 }

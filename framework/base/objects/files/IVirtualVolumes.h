@@ -11,7 +11,7 @@ class IVirtualVolumes {
 public:
     // The file system that serves path, and the path inside it; each with one reference
     // for the caller. Null, innerPath untouched, when no mounted volume serves path.
-    virtual FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) = 0;
+    [[nodiscard]] virtual FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) = 0;
 
 protected:
     ~IVirtualVolumes() = default;

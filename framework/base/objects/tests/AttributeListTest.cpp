@@ -64,8 +64,8 @@ TEST(FAttributeList, SortedFormKeepsByteOrderAndSearchesBinary)
 
 TEST(FAttributeList, ObjectModesCountReferences)
 {
-    OPtr<TestShape> first = new TestShape;
-    OPtr<TestShape> second = new TestShape;
+    OPtr<TestShape> first = adoptRef(new TestShape);
+    OPtr<TestShape> second = adoptRef(new TestShape);
     FStringIDAttributeList list;
 
     // A null object on a missing name adds nothing, but the container is made.
@@ -181,15 +181,15 @@ TEST(FStringList, CopyOfBorrowedTextsOwnsThem)
 
 TEST(FObjectList, OwningListsReleaseTheirItems)
 {
-    OPtr<CmString> item = new CmString("x");
+    OPtr<CmString> item = adoptRef(new CmString("x"));
     {
-        OPtr<FObjectList> plain = new FObjectList(false);
+        OPtr<FObjectList> plain = adoptRef(new FObjectList(false));
         plain->items().add(item);
         EXPECT_EQ(referencesOf(item), 1u);
     }
     EXPECT_EQ(referencesOf(item), 1u);
     {
-        OPtr<FObjectList> owning = new FObjectList(true);
+        OPtr<FObjectList> owning = adoptRef(new FObjectList(true));
         item->addRef();
         owning->items().add(item);
         owning->items().add(new CmString("y"));

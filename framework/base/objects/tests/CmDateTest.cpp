@@ -233,8 +233,8 @@ TEST(CmDate, DayArithmeticCrossesMonthsAndYears)
 
 TEST(CmDate, ComparesAndClonesAsObjects)
 {
-    OPtr<CmDate> first = new CmDate(1, 1, 2000);
-    OPtr<CmDate> second = new CmDate(2, 1, 2000);
+    OPtr<CmDate> first = adoptRef(new CmDate(1, 1, 2000));
+    OPtr<CmDate> second = adoptRef(new CmDate(2, 1, 2000));
     OPtr<CmObject> copy = first->clone();
     EXPECT_EQ(first->compare(second), -1);
     EXPECT_EQ(second->compare(first), 1);
@@ -247,7 +247,7 @@ TEST(CmDate, ComparesAndClonesAsObjects)
 
 TEST(CmDate, StreamsItsNumber)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     CmDate written(29, 2, 2000);
     {
         RecordStreamContext context(stream, 1);

@@ -105,7 +105,7 @@ public:
     int32 errorCode = 0;
 
 private:
-    OPtr<FMemoryStream> m_stream = new FMemoryStream;
+    OPtr<FMemoryStream> m_stream = adoptRef(new FMemoryStream);
 };
 
 uint16 flagsAt(FMemoryStream& stream, int32 offset)
@@ -157,7 +157,7 @@ TEST(FAttributeValue, BorrowedTextIsTheCallersUntilItMustBeConverted)
 
 TEST(FAttributeValue, NumbersConvertOnlyFromText)
 {
-    OPtr<CmString> seventeen = new CmString("17 apples");
+    OPtr<CmString> seventeen = adoptRef(new CmString("17 apples"));
     struct Case {
         const char* what;
         void (*set)(V&, CmString*);
@@ -184,7 +184,7 @@ TEST(FAttributeValue, NumbersConvertOnlyFromText)
 
 TEST(FAttributeValue, ObjectOwnershipByFlags)
 {
-    OPtr<CmObject> object = new CmObject;
+    OPtr<CmObject> object = adoptRef(new CmObject);
     {
         V shared;
         shared.setObject(object, V::kShared);
@@ -240,7 +240,7 @@ TEST(FAttributeValue, SettersKeepThePersistentMarks)
 
 TEST(FAttributeValue, CopiesByKind)
 {
-    OPtr<CmString> text = new CmString("shared");
+    OPtr<CmString> text = adoptRef(new CmString("shared"));
     V shared;
     shared.setObject(text, V::kShared);
     OPtr<V> sharedCopy = static_cast<V*>(shared.clone());
@@ -270,7 +270,7 @@ TEST(FAttributeValue, CopiesByKind)
 
     V number;
     number.setFloat(-0.25);
-    EXPECT_EQ(OPtr<V>(static_cast<V*>(number.clone()))->getFloat(), -0.25);
+    EXPECT_EQ(adoptRef(static_cast<V*>(number.clone()))->getFloat(), -0.25);
 }
 
 TEST(FAttributeValue, CopiesAdoptedInterfacesThatCanCloneThemselves)
@@ -292,7 +292,7 @@ TEST(FAttributeValue, CopiesAdoptedInterfacesThatCanCloneThemselves)
 
 TEST(FAttributeValue, StreamRoundTrips)
 {
-    OPtr<CmDate> date = new CmDate(24, 12, 1999);
+    OPtr<CmDate> date = adoptRef(new CmDate(24, 12, 1999));
     struct Case {
         const char* what;
         void (*set)(V&, CmDate*);
@@ -334,7 +334,7 @@ TEST(FAttributeValue, StreamRoundTrips)
 
 TEST(FAttributeValue, ObjectsAreSharedInStreamsUnlessMarkedFullCopy)
 {
-    OPtr<CmDate> date = new CmDate(1, 1, 2000);
+    OPtr<CmDate> date = adoptRef(new CmDate(1, 1, 2000));
     V value;
     value.setObject(date, V::kShared);
     StreamTrip shared;
@@ -421,7 +421,7 @@ TEST(FAttributeValue, UnreadableValuesAreRecorded)
 
 TEST(FAttributeValue, ReadObjectsAreReleasedWhateverTheFlagsSay)
 {
-    OPtr<CmDate> date = new CmDate(1, 1, 2000);
+    OPtr<CmDate> date = adoptRef(new CmDate(1, 1, 2000));
     V borrowed;
     borrowed.setObject(date, 0);
     StreamTrip trip;
@@ -436,7 +436,7 @@ TEST(FAttributeValue, ReadObjectsAreReleasedWhateverTheFlagsSay)
     StreamTrip text;
     text.stream().writeInt16u(V::kText | V::kShared);
     RecordStreamContext writer(&text.stream(), 1);
-    OPtr<CmString> string = new CmString("abc");
+    OPtr<CmString> string = adoptRef(new CmString("abc"));
     writer.writeObject(string, true);
     V read;
     ASSERT_TRUE(text.read(read));
@@ -486,7 +486,7 @@ TEST(FAttributeValue, KeyedAttributesCompareByKey)
     FIntIDAttribute allBits(-1);
     EXPECT_EQ(one.compare(&allBits), -1);
     EXPECT_EQ(allBits.compare(&one), 1);
-    EXPECT_TRUE(one.isEqual(OPtr<CmObject>(FIntIDAttribute(1).clone())));
+    EXPECT_TRUE(one.isEqual(adoptRef(FIntIDAttribute(1).clone())));
     EXPECT_FALSE(one.isEqual(&a));
 }
 

@@ -134,7 +134,7 @@ TEST(FFileType, DetectedFromTheFirstBytesWithoutMovingTheStream)
 
 TEST(FFileType, StreamFormLeavesOutMimeAndExtraType)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext context(stream, 1);
         ASSERT_TRUE(xmlType.writeToStream(context));

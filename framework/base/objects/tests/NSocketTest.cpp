@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 OPtr<NSocket> tcpSocket()
 {
-    OPtr<NSocket> socket = new NSocket;
+    OPtr<NSocket> socket = adoptRef(new NSocket);
     EXPECT_EQ(socket->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp), 0);
     return socket;
 }
@@ -60,7 +60,7 @@ uint16 unusedPort()
 
 TEST(NSocket, OperationsWithoutSocketFail)
 {
-    OPtr<NSocket> socket = new NSocket;
+    OPtr<NSocket> socket = adoptRef(new NSocket);
     char buffer[4];
     uint32 count = 0;
     EXPECT_FALSE(socket->isValid());
@@ -129,14 +129,14 @@ TEST(NSocket, ConnectFailures)
 
 TEST(NSocket, NonBlockingConnectWaitsForTheOutcome)
 {
-    OPtr<NSocket> refused = new NSocket;
+    OPtr<NSocket> refused = adoptRef(new NSocket);
     refused->presetNonBlocking(true);
     ASSERT_EQ(refused->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp), 0);
     EXPECT_EQ(refused->connect("127.0.0.1", unusedPort()), NSocket::kConnectFailed);
     EXPECT_FALSE(refused->wait(NSocket::kWaitWritable, 100));
 
     Listener listener;
-    OPtr<NSocket> client = new NSocket;
+    OPtr<NSocket> client = adoptRef(new NSocket);
     client->presetNonBlocking(true);
     ASSERT_EQ(client->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp), 0);
     EXPECT_EQ(client->connect("127.0.0.1", listener.port), 0);

@@ -54,7 +54,7 @@ protected:
 
     static std::string rootsOf(uint32 mask)
     {
-        OPtr<CmLinkedList> list = new CmLinkedList;
+        OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
         list->setOwnership(CmContainer::kOwned);
         EXPECT_TRUE(FNFileSystem::instance().collectVolumes(*list, mask));
         std::string roots;
@@ -71,7 +71,7 @@ protected:
 
 OPtr<FNPath> nativePath(const char* text, uint16 kind = FPath::kFile)
 {
-    OPtr<FNPath> path = new FNPath(kind);
+    OPtr<FNPath> path = adoptRef(new FNPath(kind));
     path->setNativePath(text, kind);
     return path;
 }
@@ -90,7 +90,7 @@ TEST_F(VolumesTest, KindMasksSelectVolumes)
     FNFileSystem& files = FNFileSystem::instance();
     EXPECT_EQ(files.getVolumeKind(nativePath("/media/data/mix/a.wav")), 4);
     EXPECT_EQ(files.getVolumeKind(nativePath("/media/database")), 2);
-    OPtr<FNPath> root = files.getRoot(nativePath("/media/cd/track.wav"));
+    OPtr<FNPath> root = adoptRef(files.getRoot(nativePath("/media/cd/track.wav")));
     ASSERT_TRUE(root);
     std::string text;
     root->getNativePath(text);

@@ -125,7 +125,7 @@ TEST_F(PresetPoolTest, FolderListsAreSharedUntilTheLastShareIsGivenBack)
     EXPECT_FALSE(pool.hasRAMList(u"AttDelay"));
 
     // A folder list writes the object into a file and keeps nothing.
-    OPtr<TestShape> shape = new TestShape(5, 5, "a");
+    OPtr<TestShape> shape = adoptRef(new TestShape(5, 5, "a"));
     EXPECT_GE(first->addPreset(shape, u"Front", true, -1), 0);
     EXPECT_TRUE(exists("Presets/AttDelay/Front.xml"));
     FPresetList* room = first->newSubList(u"Live Room");
@@ -315,7 +315,7 @@ void writeBinaryFile(FNPath& file, CmObject* list)
         stream->writeInt16(1);
         stream->writeInt32(3);
         // A class the reader does not take is passed over.
-        OPtr<CmObject> stranger = new TestShape(1, 1, "not a list");
+        OPtr<CmObject> stranger = adoptRef(new TestShape(1, 1, "not a list"));
         archive.writeObject(stranger);
         archive.writeObject(list);
         archive.writeObject(nullptr);
@@ -328,8 +328,8 @@ TEST_F(PresetPoolTest, TheOlderBinaryFileIsDeletedOnlyOnceItsPresetsAreSaved)
     OPtr<FNPath> data = path("data/Presets");
     OPtr<FNPath> shipped = path("module/Presets");
     OPtr<FNPath> binary = path("module/Presets2.bin", FPath::kFile);
-    OPtr<FPresetList> legacy = new FPresetList(u"Echo");
-    OPtr<FAttributes> state = new FAttributes;
+    OPtr<FPresetList> legacy = adoptRef(new FPresetList(u"Echo"));
+    OPtr<FAttributes> state = adoptRef(new FAttributes);
     state->setInt64("gain", 7);
     state->addRef();
     legacy->addPreset(state, u"Loud", true, -1);

@@ -228,7 +228,7 @@ TEST_F(WorkerThreadTest, JobThatOutlivesTerminateIsDestroyedWhenItReturns)
 
 TEST_F(WorkerThreadTest, PreferWorkerQueuesOneJobPerOwnerAndPrefersOwners)
 {
-    OPtr<FObject> first(new FObject), second(new FObject), third(new FObject), idle(new FObject);
+    OPtr<FObject> first(adoptRef(new FObject)), second(new FObject), third(new FObject), idle(new FObject);
     auto* thread = new FPreferWorkerThread("prefer");
     thread->post(job("a", Block::UntilReleased), nullptr);
     ASSERT_TRUE(recorder.waitFor("run a"));

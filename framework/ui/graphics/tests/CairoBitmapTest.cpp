@@ -127,7 +127,7 @@ TEST_F(CairoBitmapTest, SizesThatAreNoPixelsGiveEmptyBitmaps)
 
 TEST_F(CairoBitmapTest, BitmapsOfAnotherBackEndAreRefused)
 {
-    OPtr<ForeignBitmap> foreign = new ForeignBitmap;
+    OPtr<ForeignBitmap> foreign = adoptRef(new ForeignBitmap);
     EXPECT_EQ(CairoBitmap::fromInterface(static_cast<IBitmap*>(foreign)), nullptr);
     EXPECT_EQ(CairoBitmap::fromInterface(nullptr), nullptr);
     EXPECT_EQ(factory->createBitmapDevice(foreign), nullptr);

@@ -120,7 +120,7 @@ protected:
     OPtr<IBitmap> loadFromMemory(const std::vector<uint8>& bytes)
     {
         std::vector<uint8> copy = bytes;
-        OPtr<FMemoryStream> stream = new FMemoryStream(copy.data(), int64(copy.size()));
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(copy.data(), int64(copy.size())));
         return bitmaps->loadFromStream(stream);
     }
 
@@ -138,7 +138,7 @@ protected:
     bool save(IBitmap* bitmap, const char16* format, const std::filesystem::path& path)
     {
         OPtr<IImageEncoder> encoder = codec(format)->createEncoder();
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         if (encoder->addFrame(bitmap, nullptr) != kResultOk || encoder->save(stream) != kResultOk)
             return false;
         writeFile(path, stream->getData(), size_t(stream->getStreamSize()));
@@ -297,7 +297,7 @@ TEST_F(CairoCodecTest, AnEncoderWritesOneFrameAndForgetsItsFrames)
 {
     OPtr<IImageEncoder> encoder = codec(u"PNG")->createEncoder();
     EXPECT_EQ(encoder->setOption("quality", nullptr), kNotImplemented);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     EXPECT_EQ(encoder->save(stream), kResultFalse);
     OPtr<IBitmap> bitmap = pattern(false);
     encoder->addFrame(bitmap, nullptr);

@@ -172,7 +172,7 @@ protected:
     {
         FNPath path;
         path.setNativePath(folder.c_str(), FPath::kFolder);
-        OPtr<FileIteratorAdapter> iterator = new FileIteratorAdapter;
+        OPtr<FileIteratorAdapter> iterator = adoptRef(new FileIteratorAdapter);
         EXPECT_EQ(iterator->open(&path.access(), 0), kResultOk);
         return fonts->addFontFolder(iterator);
     }

@@ -27,9 +27,9 @@ int32 refCount(FObject* object)
 
 TEST(ConverterTest, ConvertersAreAskedInOrderAndARefusalEndsTheAsking)
 {
-    OPtr<CmObject> object(new CmObject);
-    OPtr<CmString> first(new CmString(u"first"));
-    OPtr<CmString> second(new CmString(u"second"));
+    OPtr<CmObject> object = adoptRef(new CmObject);
+    OPtr<CmString> first = adoptRef(new CmString(u"first"));
+    OPtr<CmString> second = adoptRef(new CmString(u"second"));
 
     // Two that accept: the first one converts.
     auto declines = registerScripted(object, "Twice", kResultFalse, second);
@@ -60,10 +60,10 @@ TEST(ConverterTest, ConvertersAreAskedInOrderAndARefusalEndsTheAsking)
 
 TEST(ConverterTest, ConversionsToStringPathAndBitmapFallBackOnTheObjectItself)
 {
-    OPtr<CmString> string(new CmString(u"text"));
-    OPtr<FPath> path(new FPath(u"\\a\\b", FPath::kFile));
-    OPtr<UBitmap> bitmap(new UBitmap);
-    OPtr<CmObject> plain(new CmObject);
+    OPtr<CmString> string = adoptRef(new CmString(u"text"));
+    OPtr<FPath> path = adoptRef(new FPath(u"\\a\\b", FPath::kFile));
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap);
+    OPtr<CmObject> plain = adoptRef(new CmObject);
 
     struct Case {
         CmObject* object;
@@ -89,7 +89,7 @@ TEST(ConverterTest, ConversionsToStringPathAndBitmapFallBackOnTheObjectItself)
 
     // A converter is asked first; one that accepts but makes nothing, or refuses, leaves
     // the fallback.
-    OPtr<CmString> made(new CmString(u"made"));
+    OPtr<CmString> made = adoptRef(new CmString(u"made"));
     registerScripted(plain, "CmString", kResultOk, made);
     OPtr<CmObject> text(Converter::convertToString(plain));
     EXPECT_EQ(text.get(), made.get());
@@ -109,7 +109,7 @@ TEST(ConverterTest, RegisteredUrlPathConverterServesTheRegistry)
     UrlPathConverter::registerOnce();
     UrlPathConverter::registerOnce();
 
-    OPtr<FNPath> native(new FNPath(u"/tmp/a b.txt", FPath::kFile));
+    OPtr<FNPath> native = adoptRef(new FNPath(u"/tmp/a b.txt", FPath::kFile));
     EXPECT_TRUE(Converter::canConvert(native, "FUrl"));
     OPtr<CmObject> url(Converter::convert(native, "FUrl"));
     ASSERT_TRUE(url && url->isTypeOf("FUrl", true));
@@ -142,9 +142,9 @@ TEST(ConverterTest, FileFiltersAreFoundByTypeAndIdentifier)
     EXPECT_EQ(findFileFilter(xml), nullptr);
     EXPECT_EQ(findFileFilterById("xml"), nullptr);
 
-    OPtr<UFileFilter> xmlFilter(new UFileFilter(xml, "xml-filter"));
-    OPtr<UFileFilter> textFilter(new UFileFilter(text, "text-filter"));
-    OPtr<UFileFilter> secondXml(new UFileFilter(xml, "xml-filter"));
+    OPtr<UFileFilter> xmlFilter = adoptRef(new UFileFilter(xml, "xml-filter"));
+    OPtr<UFileFilter> textFilter = adoptRef(new UFileFilter(text, "text-filter"));
+    OPtr<UFileFilter> secondXml = adoptRef(new UFileFilter(xml, "xml-filter"));
     addFileFilter(xmlFilter);
     addFileFilter(textFilter);
     addFileFilter(secondXml);

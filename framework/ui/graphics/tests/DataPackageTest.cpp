@@ -32,7 +32,7 @@ std::u16string textOf(IDataPackage& package)
 
 OPtr<UDataConverter> viewOf(IDataPackage* source, int32 mode)
 {
-    return OPtr<UDataConverter>(new UDataConverter(source, mode));
+    return adoptRef(new UDataConverter(source, mode));
 }
 
 } // namespace
@@ -46,10 +46,10 @@ TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
     EXPECT_FALSE(package->getText(text));
     EXPECT_EQ(std::u16string(text.wideText()), u"unchanged");
 
-    OPtr<CmString> object(new CmString(u"object"));
+    OPtr<CmString> object = adoptRef(new CmString(u"object"));
     auto* path = new FPath(u"\\a\\b.txt", FPath::kFile);
     auto* firstBitmap = new UBitmap;
-    OPtr<UBitmap> secondBitmap(new UBitmap);
+    OPtr<UBitmap> secondBitmap = adoptRef(new UBitmap);
     package->addObject(object);
     package->addObject(nullptr);
     package->addPath(path);
@@ -91,7 +91,7 @@ TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
     OPtr<IDataPackageWriter> package(UDataPackage::create());
     auto* first = new FPath(u"\\a\\one.txt", FPath::kFile);
     auto* second = new FPath(u"\\a\\two.txt", FPath::kFile);
-    OPtr<UBitmap> bitmap(new UBitmap);
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap);
     package->addPath(first);
     package->addPath(second);
 
@@ -118,7 +118,7 @@ TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
     EXPECT_EQ(objectsOnly->getObject(0), nullptr);
 
     // Objects of the source come before anything converted.
-    OPtr<CmObject> own(new CmObject);
+    OPtr<CmObject> own = adoptRef(new CmObject);
     package->addObject(own);
     auto later = viewOf(package, UDataConverter::kWithData);
     EXPECT_EQ(later->countObjects(), 1);
@@ -144,8 +144,8 @@ TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
 TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
 {
     OPtr<IDataPackageWriter> package(UDataPackage::create());
-    OPtr<CmObject> plain(new CmObject);
-    OPtr<CmString> string(new CmString(u"from an object"));
+    OPtr<CmObject> plain = adoptRef(new CmObject);
+    OPtr<CmString> string = adoptRef(new CmString(u"from an object"));
     package->addObject(plain);
     package->addObject(string);
     package->setRichText(String(u"{\\rtf1}"));
@@ -157,8 +157,8 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
 
     // A converter that answers for an object with something that is no string gives no text.
     OPtr<IDataPackageWriter> odd(UDataPackage::create());
-    OPtr<CmObject> source(new CmObject);
-    OPtr<CmObject> notAString(new CmObject);
+    OPtr<CmObject> source = adoptRef(new CmObject);
+    OPtr<CmObject> notAString = adoptRef(new CmObject);
     odd->addObject(source);
     registerScripted(source, "CmString", kResultOk, notAString);
     auto oddView = viewOf(odd, UDataConverter::kWithData);
@@ -169,7 +169,7 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
     // The package itself is asked first.
     OPtr<IDataPackageWriter> whole(UDataPackage::create());
     whole->addObject(string);
-    OPtr<CmString> summary(new CmString(u"the whole package"));
+    OPtr<CmString> summary = adoptRef(new CmString(u"the whole package"));
     registerScripted(static_cast<UDataPackage*>(whole.get()), "CmString", kResultOk, summary);
     EXPECT_EQ(textOf(*viewOf(whole, UDataConverter::kWithData)), u"the whole package");
 }
@@ -178,9 +178,9 @@ TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
 {
     UrlPathConverter::registerOnce();
     OPtr<IDataPackageWriter> package(UDataPackage::create());
-    OPtr<CmString> string(new CmString(u"no path"));
-    OPtr<FNPath> native(new FNPath(u"/tmp/x y.txt", FPath::kFile));
-    OPtr<FPath> plain(new FPath(u"\\p\\q", FPath::kFile));
+    OPtr<CmString> string = adoptRef(new CmString(u"no path"));
+    OPtr<FNPath> native = adoptRef(new FNPath(u"/tmp/x y.txt", FPath::kFile));
+    OPtr<FPath> plain = adoptRef(new FPath(u"\\p\\q", FPath::kFile));
     package->addObject(string);
     package->addObject(native);
     package->addObject(plain);
@@ -214,9 +214,9 @@ TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
 
 TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
 {
-    OPtr<UBitmap> own(new UBitmap);
+    OPtr<UBitmap> own = adoptRef(new UBitmap);
     OPtr<IDataPackageWriter> holding(UDataPackage::create());
-    OPtr<CmObject> plain(new CmObject);
+    OPtr<CmObject> plain = adoptRef(new CmObject);
     holding->addObject(plain);
     holding->addObject(own);
     auto view = viewOf(holding, UDataConverter::kWithData);
@@ -225,7 +225,7 @@ TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
 
     // A path that a converter turns into a bitmap; the result is kept.
     auto* path = new FPath(u"\\pictures\\a.png", FPath::kFile);
-    OPtr<UBitmap> loaded(new UBitmap);
+    OPtr<UBitmap> loaded = adoptRef(new UBitmap);
     OPtr<IDataPackageWriter> withPath(UDataPackage::create());
     withPath->addPath(path);
     withPath->addObject(plain);

@@ -24,7 +24,7 @@ using Decoder = CairoBitmap* (*)(IStreamWrapper&);
 // Decodes bytes with the decoder and, for the whole path, with the format sniffing too.
 void decode(Decoder decoder, std::vector<uint8> bytes)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
     IStreamWrapper* input = new IStreamWrapper(stream);
     OPtr<CairoBitmap> bitmap = decoder(*input);
     input->release();
