@@ -81,7 +81,7 @@ TEST(FEncryptionKeyTest, EqualByBytesOnlyToKeys)
     EXPECT_FALSE(key->isEqual(text));
     EXPECT_TRUE(FEncryptionKey().isEqual(adoptRef(new FEncryptionKey)));
 
-    OPtr<CmObject> copy(key->clone());
+    OPtr<CmObject> copy(adoptRef(key->clone()));
     EXPECT_NE(copy.get(), key.get());
     EXPECT_TRUE(key->isEqual(copy));
 

@@ -101,7 +101,7 @@ TEST(ResourceArchive, PackedFolderReadsBackFromFileAndFromModule)
         EXPECT_EQ(readAll(*fromFile), expected);
 
         PlatformResource resource(PlatformResource::kRawData, packed.resource, library.getModuleHandle());
-        OPtr<FMemoryStream> blob = resource.load();
+        OPtr<FMemoryStream> blob = adoptRef(resource.load());
         ASSERT_TRUE(blob);
         OPtr<FResourceArchive> fromModule = adoptRef(new FResourceArchive(blob.get()));
         ASSERT_TRUE(fromModule->open());
@@ -478,7 +478,7 @@ TEST(ResourceArchive, ArchiveFileOpensAsAFolderOfTheVirtualFileSystem)
     EXPECT_TRUE(fs->closeStream(stream));
 
     FPath img(u"\\img", FPath::kFolder);
-    OPtr<FFileIterator> iterator = fs->newIterator(&img, 0);
+    OPtr<FFileIterator> iterator = adoptRef(fs->newIterator(&img, 0));
     ASSERT_TRUE(iterator);
     std::set<std::string> listed;
     while (FPath* entry = iterator->next()) {

@@ -56,7 +56,7 @@ MetaClass counterRecord(
 
 Counter* counterOf(CmDelegatingUnknown& holder)
 {
-    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(holder.inner());
+    OPtr<IObjectPersistence> persistence = adoptRef(queryInterfaceOf<IObjectPersistence>(holder.inner()));
     return static_cast<Counter*>(persistence.get());
 }
 
@@ -122,7 +122,7 @@ TEST(CmDelegatingUnknownTest, HoldersKeepTheirModuleInUseAndCompareByIt)
     EXPECT_TRUE(loose->isEqual(alsoLoose));
 
     // A clone holds the same object without the module.
-    OPtr<CmDelegatingUnknown> clone = static_cast<CmDelegatingUnknown*>(first->clone());
+    OPtr<CmDelegatingUnknown> clone = adoptRef(static_cast<CmDelegatingUnknown*>(first->clone()));
     EXPECT_EQ(clone->inner(), first->inner());
     EXPECT_EQ(clone->module(), nullptr);
 

@@ -86,7 +86,7 @@ protected:
         copyModule("TestModule.so", m_folder / "A.so");
         copyModule("TestModule.so", m_folder / "Sub" / "B.so");
         copyModule("TestModuleInitFails.so", m_folder / "Broken.so");
-        m_path = new FNPath(String(m_folder.c_str()).wideText(), FPath::kFolder);
+        m_path = adoptRef(new FNPath(String(m_folder.c_str()).wideText(), FPath::kFolder));
     }
 
     void TearDown() override { fs::remove_all(m_folder); }
@@ -114,12 +114,12 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
         EXPECT_EQ(registry->findModule(String("B")), registry->getModule(1));
         EXPECT_EQ(registry->findModule(String("Broken")), nullptr);
         EXPECT_EQ(registry->findModuleIndex(String("b")), -1);
-        OPtr<UStringListValue> names = registry->createModuleNameList(u"All");
+        OPtr<UStringListValue> names = adoptRef(registry->createModuleNameList(u"All"));
         ASSERT_EQ(names->countStrings(), 4);
         EXPECT_EQ(std::u16string(names->getString(1)), u"~-~");
         EXPECT_EQ(std::u16string(names->getString(2)), u"A");
         EXPECT_EQ(std::u16string(names->getString(3)), u"B");
-        OPtr<UStringListValue> plain = registry->createModuleNameList(nullptr);
+        OPtr<UStringListValue> plain = adoptRef(registry->createModuleNameList(nullptr));
         EXPECT_EQ(std::u16string(plain->getString(0)), u"A");
 
         // Listed once only.
@@ -144,7 +144,7 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
     auto* first = static_cast<FModule*>(registry->getModule(0));
     EXPECT_NE(first->getFactory(true), nullptr);
 
-    OPtr<FModuleBase> taken = registry->takeModule(0);
+    OPtr<FModuleBase> taken = adoptRef(registry->takeModule(0));
     EXPECT_EQ(taken.get(), first);
     EXPECT_EQ(registry->countModules(), 1);
     EXPECT_EQ(registry->takeModule(5), nullptr);

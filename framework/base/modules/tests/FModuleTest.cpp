@@ -18,7 +18,7 @@ OPtr<FPath> modulePath(const char16* name)
 {
     String text(QM_TEST_MODULE_DIR "/");
     text.append(name);
-    return new FNPath(text.wideText(), FPath::kFile);
+    return adoptRef(new FNPath(text.wideText(), FPath::kFile));
 }
 
 // Keeps a module's library mapped beside the record under test, so that its counters
@@ -30,7 +30,7 @@ public:
     {
         std::string path;
         static_cast<FNPath*>(modulePath(name).get())->getNativePath(path);
-        m_library = new FDynLibrary(String(path.c_str()).wideText(), false);
+        m_library = adoptRef(new FDynLibrary(String(path.c_str()).wideText(), false));
         auto getEvents = reinterpret_cast<TestModuleEvents* (*)()>(
             m_library->getProcAddress("GetTestModuleEvents"));
         m_events = getEvents ? getEvents() : nullptr;
@@ -180,7 +180,7 @@ TEST(FModuleTest, RecordsOfEqualPathsAreEqualAndClonesAreUnloaded)
     std::strcpy(info.vendor, "Vendor");
     module->setFactoryInfo(info);
     ASSERT_TRUE(module->load());
-    OPtr<FModule> clone = static_cast<FModule*>(module->clone());
+    OPtr<FModule> clone = adoptRef(static_cast<FModule*>(module->clone()));
     EXPECT_TRUE(clone->isEqual(module));
     EXPECT_NE(clone->getPath(), module->getPath());
     EXPECT_FALSE(clone->isLoaded());

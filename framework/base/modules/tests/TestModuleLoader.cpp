@@ -10,8 +10,8 @@ TestModuleLoader::TestModuleLoader()
 {
     String text(QM_TEST_MODULE_DIR "/TestModule.so");
     OPtr<FPath> path = adoptRef(new FNPath(text.wideText(), FPath::kFile));
-    module = new FModule(path);
-    OPtr<IPluginFactory3> factory = queryInterfaceOf<IPluginFactory3>(module->getFactory(true));
+    module = adoptRef(new FModule(path));
+    OPtr<IPluginFactory3> factory = adoptRef(queryInterfaceOf<IPluginFactory3>(module->getFactory(true)));
     if (!factory || factory->queryClassInfoWide(0, &serviceInfo) != kResultOk)
         return;
     FactoryInfoRecord info {};

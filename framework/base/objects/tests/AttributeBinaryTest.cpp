@@ -170,7 +170,7 @@ TEST(AttrBinaryDocument, RoundTripsEveryKindOfValue)
     EXPECT_TRUE(read->nextFromStringList("texts", text));
     EXPECT_TRUE(read->nextFromStringList("texts", text));
     EXPECT_EQ(std::u16string(text.wideText()), u"\u00e9");
-    OPtr<FAttributes> item = read->getSubList("trees");
+    OPtr<FAttributes> item = adoptRef(read->getSubList("trees"));
     ASSERT_NE(item.get(), nullptr);
     EXPECT_STREQ(item->getCString("k"), "v");
     uint8 back[4] = {};
@@ -181,8 +181,8 @@ TEST(AttrBinaryDocument, RoundTripsEveryKindOfValue)
     auto id = reinterpret_cast<uintptr_t>(shape.get());
     std::string reference = int16Of(21) + int64Of(id);
     EXPECT_NE(bytes.find(reference), std::string::npos);
-    OPtr<CmObject> first = read->getObject("shape", "TestShape");
-    OPtr<CmObject> listed = read->nextFromObjectList("objects", "TestShape");
+    OPtr<CmObject> first = adoptRef(read->getObject("shape", "TestShape"));
+    OPtr<CmObject> listed = adoptRef(read->nextFromObjectList("objects", "TestShape"));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), listed.get());
     EXPECT_EQ(static_cast<TestShape*>(first.get())->width, 4);
@@ -203,7 +203,7 @@ TEST(AttrBinaryDocument, ObjectsAreStoredUnderTheirRecordName)
 
     OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(bytes, *read));
-    OPtr<CmObject> back = read->getObject("shape", nullptr);
+    OPtr<CmObject> back = adoptRef(read->getObject("shape", nullptr));
     auto* renamed = dynamic_cast<RenamedShape*>(back.get());
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(renamed->width, 5);
@@ -218,11 +218,11 @@ TEST(AttrBinaryDocument, ObjectsAreStoredUnderTheirRecordName)
     }
     stream->rewind();
     CmObjectStreamContext context(stream, 0);
-    OPtr<CmObject> alone = context.readObject(nullptr, true);
-    OPtr<CmObject> holder = context.readObject("FAttributes", true);
+    OPtr<CmObject> alone = adoptRef(context.readObject(nullptr, true));
+    OPtr<CmObject> holder = adoptRef(context.readObject("FAttributes", true));
     EXPECT_NE(dynamic_cast<RenamedShape*>(alone.get()), nullptr);
     ASSERT_NE(holder.get(), nullptr);
-    OPtr<CmObject> held = static_cast<FAttributes*>(holder.get())->getObject("shape", nullptr);
+    OPtr<CmObject> held = adoptRef(static_cast<FAttributes*>(holder.get())->getObject("shape", nullptr));
     EXPECT_NE(dynamic_cast<RenamedShape*>(held.get()), nullptr);
 }
 
@@ -250,7 +250,7 @@ TEST(AttrBinaryDocument, OlderNamedObjectFormsAreRestoredAndUnknownClassesReport
     restoreAttributeErrorReporter(previous);
 
     ASSERT_TRUE(ok);
-    OPtr<CmObject> one = read->getObject("one", "TestShape");
+    OPtr<CmObject> one = adoptRef(read->getObject("one", "TestShape"));
     ASSERT_NE(one.get(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(one.get())->width, 6);
     EXPECT_EQ(read->getListCount("many"), 1);

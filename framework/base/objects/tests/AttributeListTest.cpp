@@ -173,7 +173,7 @@ TEST(FStringList, CopyOfBorrowedTextsOwnsThem)
     EXPECT_EQ(borrowed.textAt(0), text.get());
     EXPECT_EQ(borrowed.count(), 1);
 
-    OPtr<FStringList> copy(static_cast<FStringList*>(borrowed.clone()));
+    OPtr<FStringList> copy(adoptRef(static_cast<FStringList*>(borrowed.clone())));
     text.reset();
     EXPECT_TRUE(copy->ownsTexts());
     EXPECT_EQ(std::u16string(copy->textAt(0)), u"abc");
@@ -193,7 +193,7 @@ TEST(FObjectList, OwningListsReleaseTheirItems)
         item->addRef();
         owning->items().add(item);
         owning->items().add(new CmString("y"));
-        OPtr<FObjectList> copy(static_cast<FObjectList*>(owning->clone()));
+        OPtr<FObjectList> copy(adoptRef(static_cast<FObjectList*>(owning->clone())));
         EXPECT_EQ(referencesOf(item), 2u);
         EXPECT_NE(copy->items().at(0), item.get());
     }

@@ -150,10 +150,10 @@ TEST(FAttributes, ListsHandOutEachItemOnceThenStartAgain)
     EXPECT_TRUE(tree->nextFromIntList("ints", value));
     EXPECT_EQ(value, 1);
 
-    OPtr<FAttributes> a = tree->getSubList("trees");
-    OPtr<FAttributes> b = tree->getSubList("trees");
-    OPtr<FAttributes> end = tree->getSubList("trees");
-    OPtr<FAttributes> again = tree->getSubList("trees");
+    OPtr<FAttributes> a = adoptRef(tree->getSubList("trees"));
+    OPtr<FAttributes> b = adoptRef(tree->getSubList("trees"));
+    OPtr<FAttributes> end = adoptRef(tree->getSubList("trees"));
+    OPtr<FAttributes> again = adoptRef(tree->getSubList("trees"));
     EXPECT_EQ(a.get(), first);
     EXPECT_EQ(b.get(), second);
     EXPECT_EQ(end.get(), nullptr);
@@ -195,14 +195,14 @@ TEST(FAttributes, ObjectListsTestClassesWithoutSkipping)
     OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->appendToObjectList("objects", new CmString("text"), true);
     tree->appendToObjectList("objects", new TestShape(1, 2, "shape"), true);
-    OPtr<CmObject> first = tree->nextFromObjectList("objects", "TestShape");
+    OPtr<CmObject> first = adoptRef(tree->nextFromObjectList("objects", "TestShape"));
     EXPECT_EQ(first.get(), nullptr);
     OPtr<TestShape> second(
-        static_cast<TestShape*>(tree->nextFromObjectList("objects", "TestShape")));
+        adoptRef(static_cast<TestShape*>(tree->nextFromObjectList("objects", "TestShape"))));
     ASSERT_NE(second.get(), nullptr);
     EXPECT_EQ(second->width, 1);
     EXPECT_EQ(referencesOf(second), 2u);
-    OPtr<CmObject> end = tree->nextFromObjectList("objects", nullptr);
+    OPtr<CmObject> end = adoptRef(tree->nextFromObjectList("objects", nullptr));
     EXPECT_EQ(end.get(), nullptr);
 }
 
@@ -227,11 +227,11 @@ TEST(FAttributes, CopiesLeaveOutEntriesMarkedNotToBeCopied)
     tree->setInt64("kept", 1);
     tree->entries().setInt("dropped", 2, kAttributeNotCopied);
     tree->setObject("shape", new TestShape(3, 4, "s"), true);
-    OPtr<FAttributes> copy(static_cast<FAttributes*>(tree->clone()));
+    OPtr<FAttributes> copy(adoptRef(static_cast<FAttributes*>(tree->clone())));
     EXPECT_EQ(copy->countAttributes(), 2);
     EXPECT_FALSE(copy->hasAttribute("dropped"));
-    OPtr<CmObject> original = tree->getObject("shape", nullptr);
-    OPtr<CmObject> cloned = copy->getObject("shape", nullptr);
+    OPtr<CmObject> original = adoptRef(tree->getObject("shape", nullptr));
+    OPtr<CmObject> cloned = adoptRef(copy->getObject("shape", nullptr));
     EXPECT_NE(original.get(), cloned.get());
     EXPECT_TRUE(cloned->isTypeOf("TestShape", false));
 }
@@ -391,7 +391,7 @@ TEST(FAttributes, ClassIsCreatedByBothNamesAndById)
     EXPECT_TRUE(factory->getPersistentClassName(static_cast<CmObject*>(tree.get()), name, true));
     EXPECT_STREQ(name.narrowText(), "Attributes");
 
-    OPtr<FUnknown> face = factory->createObject(IAttributeTree::iid2);
+    OPtr<FUnknown> face = adoptRef(factory->createObject(IAttributeTree::iid2));
     ASSERT_NE(face.get(), nullptr);
     IAttributeTree* interface = nullptr;
     auto** out = reinterpret_cast<void**>(&interface);
@@ -479,7 +479,7 @@ TEST(AttributeDetacher, SharedObjectsBecomeOneInstance)
     label[0] = 'B';
     bytes[0] = 0;
 
-    OPtr<CmObject> first = tree->getObject("first", nullptr);
+    OPtr<CmObject> first = adoptRef(tree->getObject("first", nullptr));
     auto* instance = dynamic_cast<FXmlInstance*>(attributeObject(*tree->entries().find("first")));
     auto* reference =
         dynamic_cast<FXmlReference*>(attributeObject(*tree->entries().find("second")));
@@ -488,7 +488,7 @@ TEST(AttributeDetacher, SharedObjectsBecomeOneInstance)
     EXPECT_EQ(instance->getKey(), reference->getKey());
     EXPECT_EQ(reference->getTarget(), instance);
     EXPECT_NE(first.get(), shape.get());
-    OPtr<CmObject> second = tree->getObject("second", "TestShape");
+    OPtr<CmObject> second = adoptRef(tree->getObject("second", "TestShape"));
     EXPECT_EQ(second.get(), first.get());
     EXPECT_STREQ(tree->getCString("label"), "borrowed");
     EXPECT_EQ(static_cast<const uint8*>(tree->getBinaryData("bytes"))[0], 7);

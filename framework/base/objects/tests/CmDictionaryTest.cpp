@@ -105,7 +105,7 @@ TEST_F(CmDictionaryTest, RemoveAllKeepsTheModeAndCopiesHoldTheirOwnReferences)
         }
         ASSERT_TRUE(dictionary.add(key, value));
         {
-            OPtr<CmDictionary> copy(static_cast<CmDictionary*>(dictionary.clone()));
+            OPtr<CmDictionary> copy(adoptRef(static_cast<CmDictionary*>(dictionary.clone())));
             EXPECT_EQ(copy->count(), 1);
             EXPECT_EQ(copy->getOwnership(), mode);
         }
@@ -119,6 +119,6 @@ TEST_F(CmDictionaryTest, RemoveAllKeepsTheModeAndCopiesHoldTheirOwnReferences)
 
 TEST_F(CmDictionaryTest, IsCreatedByName)
 {
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject("CmDictionary");
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject("CmDictionary"));
     ASSERT_NE(made.get(), nullptr);
 }

@@ -177,7 +177,7 @@ TEST(CmHashTableTest, SharedModeCountsReferences)
 TEST(CmHashTableTest, CopiesCloneOwnedItems)
 {
     OPtr<CmHashTable> table = tableOf({ 1, 2, 3 }, 3);
-    OPtr<CmObject> clone = table->clone();
+    OPtr<CmObject> clone = adoptRef(table->clone());
     auto* copy = static_cast<CmHashTable*>(clone.get());
     EXPECT_EQ(copy->capacity(), 3);
     EXPECT_EQ(copy->getOwnership(), CmContainer::kOwned);

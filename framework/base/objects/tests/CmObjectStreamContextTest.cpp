@@ -100,7 +100,7 @@ int32 readAll(const std::string& bytes, std::vector<OPtr<CmObject>>* objects = n
     OPtr<FMemoryStream> stream = streamOf(bytes);
     CmObjectStreamContext context(stream, 0);
     while (stream->tell() < stream->getSize() && context.errorCode() == 0) {
-        OPtr<CmObject> object = context.readObject(nullptr, true);
+        OPtr<CmObject> object = adoptRef(context.readObject(nullptr, true));
         if (object && objects)
             objects->push_back(object);
     }
@@ -125,8 +125,8 @@ TEST(CmObjectStreamContext, WritesTheDocumentedBytes)
 
     stream->rewind();
     CmObjectStreamContext context(stream, 0);
-    OPtr<CmObject> first = context.readObject("A", true);
-    OPtr<CmObject> second = context.readObject("A", true);
+    OPtr<CmObject> first = adoptRef(context.readObject("A", true));
+    OPtr<CmObject> second = adoptRef(context.readObject("A", true));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(static_cast<A*>(first.get())->versionRead, 1);
@@ -191,7 +191,7 @@ TEST(CmObjectStreamContext, AttributeTreesTravelInObjectStreams)
     auto* read = static_cast<FAttributes*>(objects[0].get());
     EXPECT_EQ(read->getInt64Value("n"), 4);
     EXPECT_EQ(std::u16string(read->getWideString("w")), u"caf\u00e9");
-    OPtr<CmObject> node = static_cast<FAttributes*>(objects[1].get())->getObject("o", "StreamNode");
+    OPtr<CmObject> node = adoptRef(static_cast<FAttributes*>(objects[1].get())->getObject("o", "StreamNode"));
     ASSERT_NE(node.get(), nullptr);
     EXPECT_EQ(static_cast<StreamNode*>(node.get())->value, 9);
 }
@@ -217,7 +217,7 @@ TEST(CmObjectStreamContext, ABackReferenceOfAnotherClassLeavesTheObjectAlone)
 {
     OPtr<FMemoryStream> stream = streamOf(newClass("A", 1) + int32Of(2));
     CmObjectStreamContext context(stream, 0);
-    OPtr<CmObject> a = context.readObject(nullptr, true);
+    OPtr<CmObject> a = adoptRef(context.readObject(nullptr, true));
     ASSERT_NE(a.get(), nullptr);
     uint32 references = referencesOf(a);
     EXPECT_EQ(context.readObject("StreamNode", true), nullptr);

@@ -209,7 +209,7 @@ TEST_F(CmTimeTest, StreamFormIsTheSeconds)
     EXPECT_TRUE(read.isEqual(&time));
     EXPECT_FALSE(read.readFromStream(reading));
 
-    OPtr<CmObject> clone = time.clone();
+    OPtr<CmObject> clone = adoptRef(time.clone());
     EXPECT_TRUE(clone->isEqual(&time));
 }
 

@@ -19,7 +19,7 @@ OPtr<CmUID> countingId()
     char8 bytes[16];
     for (int32 i = 0; i < 16; ++i)
         bytes[i] = static_cast<char8>(i);
-    return new CmUID(bytes);
+    return adoptRef(new CmUID(bytes));
 }
 
 TEST(CmUIDTest, StreamAndAttributeFormsEachReadBackTheirOwnText)
@@ -102,7 +102,7 @@ TEST(CmUIDTest, Base32Form)
 TEST(CmUIDTest, EqualityClonesAndCreationByName)
 {
     OPtr<CmUID> id = countingId();
-    OPtr<CmUID> clone = static_cast<CmUID*>(id->clone());
+    OPtr<CmUID> clone = adoptRef(static_cast<CmUID*>(id->clone()));
     EXPECT_TRUE(clone->isEqual(id));
     OPtr<CmUID> zero = adoptRef(new CmUID);
     EXPECT_FALSE(zero->isEqual(id));
@@ -110,8 +110,8 @@ TEST(CmUIDTest, EqualityClonesAndCreationByName)
     EXPECT_STREQ(id->getClassName(), "CmUID");
     EXPECT_TRUE(id->isTypeOf("CmObject", true));
 
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject("CmUID");
-    OPtr<FObject> object = queryInterfaceOf<FObject>(made);
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject("CmUID"));
+    OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(made));
     ASSERT_TRUE(object && object->isTypeOf("CmUID", false));
     EXPECT_FALSE(static_cast<CmUID*>(object.get())->isValid());
 }

@@ -184,7 +184,7 @@ TEST(FFileType, RecordFieldsAreCutAndTerminated)
 
 TEST(FFileType, CopiesAndClears)
 {
-    OPtr<FFileType> copy = static_cast<FFileType*>(xmlType.clone());
+    OPtr<FFileType> copy = adoptRef(static_cast<FFileType*>(xmlType.clone()));
     EXPECT_EQ(copy->getCode(), xmlType.getCode());
     EXPECT_EQ(wide(copy->getExtraType()), u"doc");
     EXPECT_EQ(wide(copy->getMimeType()), u"text/xml");

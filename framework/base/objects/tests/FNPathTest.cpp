@@ -153,7 +153,7 @@ TEST(FNPath, CopiesKeepOrDropFlagsAndSizeHint)
     FNPath copy(source);
     EXPECT_EQ(copy.getAttributes(), FPath::kHidden);
     EXPECT_EQ(copy.getSizeHint(), 1234);
-    OPtr<CmObject> clone = source.clone();
+    OPtr<CmObject> clone = adoptRef(source.clone());
     EXPECT_TRUE(clone->isTypeOf("FNPath", false));
     EXPECT_EQ(static_cast<FNPath*>(clone.get())->getSizeHint(), 1234);
 
@@ -357,7 +357,7 @@ TEST(FNPath, RelativePathsAndTheirResolution)
         expectPath(relative, c.folder, c.name);
         EXPECT_FALSE(relative.isAbsolute());
 
-        OPtr<FNPath> resolved = relative.resolveAgainst(base);
+        OPtr<FNPath> resolved = adoptRef(relative.resolveAgainst(base));
         ASSERT_TRUE(resolved);
         EXPECT_TRUE(resolved->isEqual(&target));
     }
@@ -379,13 +379,13 @@ TEST(FNPath, RelativePathsAndTheirResolution)
     EXPECT_EQ(target.resolveAgainst(base), nullptr);
 
     FNPath parent(u"../..", FPath::kFolder);
-    OPtr<FNPath> up = parent.resolveAgainst(FNPath(u"/x/y/z", FPath::kFolder));
+    OPtr<FNPath> up = adoptRef(parent.resolveAgainst(FNPath(u"/x/y/z", FPath::kFolder)));
     EXPECT_EQ(native(*up), "/x");
 }
 
 TEST(FNPath, CreatedByNameAndByPathInterfaceIds)
 {
-    OPtr<FUnknown> byName = ClassFactory::instance()->createObject("FNPath");
+    OPtr<FUnknown> byName = adoptRef(ClassFactory::instance()->createObject("FNPath"));
     auto* path = dynamic_cast<FNPath*>(byName.get());
     ASSERT_TRUE(path);
     EXPECT_TRUE(path->isFile());

@@ -21,7 +21,7 @@ TEST(FStreamCounter, CountsWritesAndSeeksWithoutStoring)
     EXPECT_EQ(counter->getSize(), 205u);
     EXPECT_EQ(counter->seek(-10, FStreamer::kSeekCur), 195);
 
-    OPtr<FStreamCounter> copy(static_cast<FStreamCounter*>(counter->clone()));
+    OPtr<FStreamCounter> copy(adoptRef(static_cast<FStreamCounter*>(counter->clone())));
     EXPECT_EQ(copy->tell(), 195);
     EXPECT_EQ(copy->size(), 205);
     counter->rewind();

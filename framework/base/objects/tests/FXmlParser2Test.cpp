@@ -118,8 +118,8 @@ TEST_F(ParserFixture, ErrorTextsWithLines)
         { "<a>\n<b>", "Xml Error: no element found \r\nLine: 2" },
     };
     for (const Case& c : cases) {
-        handler = new LoggingHandler;
-        parser = new FXmlParser2(handler);
+        handler = adoptRef(new LoggingHandler);
+        parser = adoptRef(new FXmlParser2(handler));
         EXPECT_FALSE(parse(c.xml)) << c.xml;
         EXPECT_EQ(errorText(), c.error) << c.xml;
     }

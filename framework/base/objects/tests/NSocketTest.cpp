@@ -46,7 +46,7 @@ struct Connection {
     Connection()
     {
         EXPECT_EQ(client->connect("127.0.0.1", listener.port), 0);
-        served = listener.socket->accept(true);
+        served = adoptRef(listener.socket->accept(true));
         EXPECT_NE(served.get(), nullptr);
     }
 };
@@ -99,7 +99,7 @@ TEST(NSocket, ConnectsByAddressAndByNameAndExchangesData)
         SCOPED_TRACE(host);
         OPtr<NSocket> client = tcpSocket();
         ASSERT_EQ(client->connect(host, listener.port), 0);
-        OPtr<NSocket> served = listener.socket->accept(true);
+        OPtr<NSocket> served = adoptRef(listener.socket->accept(true));
         ASSERT_NE(served.get(), nullptr);
 
         EXPECT_EQ(client->send("hello", 5), 5);
@@ -225,7 +225,7 @@ TEST(NSocket, NonBlockingAcceptRetriesUntilAConnectionOrClose)
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         client->connect("127.0.0.1", listener.port);
     });
-    OPtr<NSocket> served = listener.socket->accept(true);
+    OPtr<NSocket> served = adoptRef(listener.socket->accept(true));
     connector.join();
     ASSERT_NE(served.get(), nullptr);
     char buffer[4];

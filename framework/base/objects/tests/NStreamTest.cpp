@@ -45,7 +45,7 @@ struct Peer {
 
     void accept()
     {
-        socket = listener->accept(true);
+        socket = adoptRef(listener->accept(true));
         ASSERT_NE(socket.get(), nullptr);
     }
     void send(const std::string& bytes) { EXPECT_EQ(socket->send(bytes.data(), int32(bytes.size())), int32(bytes.size())); }
@@ -254,7 +254,7 @@ TEST(NStream, NetStreamInterface)
     OPtr<NStream> stream = adoptRef(new NStream);
     INetStream* net = nullptr;
     ASSERT_EQ(stream->queryInterface(INetStream::iid, reinterpret_cast<void**>(&net)), kResultOk);
-    OPtr<INetStream> face = net;
+    OPtr<INetStream> face = adoptRef(net);
     EXPECT_EQ(face->getState(), NStream::kStateNotConnected);
     uint32 count = 0;
     EXPECT_EQ(face->getBytesAvailable(&count), kResultFalse);
@@ -324,7 +324,7 @@ TEST(NStream, CloneSharesTheConnectionAndMonitorSeesTraffic)
     EXPECT_EQ(connection.stream->readRaw(buffer, 2), 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(monitor->getData()), size_t(monitor->getSize())), "outin");
 
-    OPtr<NStream> copy = static_cast<NStream*>(connection.stream->clone());
+    OPtr<NStream> copy = adoptRef(static_cast<NStream*>(connection.stream->clone()));
     EXPECT_EQ(copy->getSocket(), connection.stream->getSocket());
     EXPECT_EQ(copy->tell(), 2);
     EXPECT_TRUE(copy->isTypeOf("FStream", true));
@@ -414,7 +414,7 @@ TEST(NetworkClasses, CreatedByNameAndById)
 {
     for (const char* name : { "NSocket", "NStream", "NUDPStream", "NBroadcastStream" }) {
         SCOPED_TRACE(name);
-        OPtr<FUnknown> created = ClassFactory::instance()->createObject(name);
+        OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject(name));
         ASSERT_NE(created.get(), nullptr);
         FObject* object = nullptr;
         ASSERT_EQ(created->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)), kResultOk);
@@ -422,7 +422,7 @@ TEST(NetworkClasses, CreatedByNameAndById)
         EXPECT_TRUE(object->isTypeOf("CmObject", true));
         object->release();
     }
-    OPtr<FUnknown> created = ClassFactory::instance()->createObject(INetStream::iid);
+    OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject(INetStream::iid));
     ASSERT_NE(created.get(), nullptr);
     INetStream* face = nullptr;
     ASSERT_EQ(created->queryInterface(INetStream::iid, reinterpret_cast<void**>(&face)), kResultOk);

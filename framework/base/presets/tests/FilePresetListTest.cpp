@@ -67,7 +67,7 @@ protected:
     OPtr<FFilePresetList> listOver(const std::string& name, const char8* prefix = nullptr)
     {
         String path((m_root / name).string().c_str());
-        return new FFilePresetList(new FNPath(path.wideText(), FPath::kFolder), prefix);
+        return adoptRef(new FFilePresetList(new FNPath(path.wideText(), FPath::kFolder), prefix));
     }
 
     void writeFile(const std::string& name, const std::string& content)
@@ -91,7 +91,7 @@ protected:
 
     static std::string labelOf(FPresetList& list, int32 index)
     {
-        OPtr<CmObject> object = list.getPresetObject(index);
+        OPtr<CmObject> object = adoptRef(list.getPresetObject(index));
         if (!object || !object->isA("TestShape"))
             return "(none)";
         return static_cast<TestShape*>(object.get())->label.narrowText();
@@ -254,7 +254,7 @@ TEST_F(FilePresetList, ClonesShareTheFolderAndSharesEndAtTheLast)
     FNPath* folder = list->getFolder();
     EXPECT_EQ(referencesOf(folder), 1u);
     {
-        OPtr<FFilePresetList> copy = static_cast<FFilePresetList*>(list->clone());
+        OPtr<FFilePresetList> copy = adoptRef(static_cast<FFilePresetList*>(list->clone()));
         EXPECT_EQ(copy->getFolder(), folder);
         EXPECT_EQ(referencesOf(folder), 2u);
         EXPECT_TRUE(copy->isA("FFilePresetList"));

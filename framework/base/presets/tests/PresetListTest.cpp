@@ -98,7 +98,7 @@ OPtr<FPresetList> throughXml(FPresetList& list, FPresetList* into)
     stream->rewind();
     AttrXmlDocument document(stream, false);
     EXPECT_TRUE(document.readObjectDocument("Presets", nullptr, false));
-    OPtr<FPresetList> restored = into;
+    OPtr<FPresetList> restored = adoptRef(into);
     EXPECT_TRUE(document.restoreRootTree("PresetList", *restored));
     return restored;
 }
@@ -235,7 +235,7 @@ TEST(PresetList, ClonesAreDeepAndKeepTheClass)
 {
     OPtr<FPresetListOwnFile> list = adoptRef(new FPresetListOwnFile(u"Own"));
     fill(*list, "A* [S: x]");
-    OPtr<FPresetList> copy = static_cast<FPresetList*>(list->clone());
+    OPtr<FPresetList> copy = adoptRef(static_cast<FPresetList*>(list->clone()));
     EXPECT_TRUE(copy->isA("FPresetListOwnFile"));
     EXPECT_EQ(copy->getKind(), FPresetList::kOwnFile);
     EXPECT_EQ(text(copy->getID()), "Own");
@@ -343,7 +343,7 @@ TEST(PresetList, ObjectStreamKeepsOnlyModifiablePresets)
 
     stream->rewind();
     CmObjectStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("FPresetList", true);
+    OPtr<CmObject> read = adoptRef(reader.readObject("FPresetList", true));
     ASSERT_TRUE(read);
     auto* copy = static_cast<FPresetList*>(read.get());
     EXPECT_EQ(text(copy->getID()), "Comp");

@@ -202,7 +202,7 @@ TEST_F(PresetPointerTest, CopyHoldsClonesAndComparesEqualToTheLiveObjects)
 {
     Knob first(1), second(2);
     OPtr<FMultiPreset> live = referencesTo({ &first, &second });
-    OPtr<FMultiPreset> copy = static_cast<FMultiPreset*>(live->clone());
+    OPtr<FMultiPreset> copy = adoptRef(static_cast<FMultiPreset*>(live->clone()));
 
     EXPECT_TRUE(copy->isCopy());
     EXPECT_NE(copy->getObjectAt(1), &second);
@@ -262,7 +262,7 @@ TEST_F(PresetPointerTest, StreamRoundTripKeepsReferenceModeWithTheNewOwner)
     }
     stream->rewind();
     CmObjectStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("FMultiPreset");
+    OPtr<CmObject> read = adoptRef(reader.readObject("FMultiPreset"));
     ASSERT_TRUE(read);
     auto* multi = static_cast<FMultiPreset*>(read.get());
 

@@ -80,7 +80,7 @@ TEST(Preset, CloneSharesTheObject)
     preset->setName(u"Renamed");
     EXPECT_EQ(referencesOf(shape), 1u);
 
-    OPtr<FPreset> copy = static_cast<FPreset*>(preset->clone());
+    OPtr<FPreset> copy = adoptRef(static_cast<FPreset*>(preset->clone()));
     EXPECT_EQ(copy->getObject(), shape);
     EXPECT_EQ(nameOf(*copy), "Renamed");
     EXPECT_EQ(copy->getFlags(), preset->getFlags());
@@ -165,7 +165,7 @@ TEST(Preset, ObjectStreamRoundTripUnderTheOlderClassName)
 
     stream->rewind();
     CmObjectStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("FPreset", true);
+    OPtr<CmObject> read = adoptRef(reader.readObject("FPreset", true));
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->isA("FPreset"));
     auto* copy = static_cast<FPreset*>(read.get());

@@ -167,7 +167,7 @@ TEST(CmVariant, AssignCopiesAndOwns)
     EXPECT_NE(copy.object(), object.get());
     EXPECT_TRUE(copy.isEqual(&holder));
 
-    OPtr<CmObject> cloned = copy.clone();
+    OPtr<CmObject> cloned = adoptRef(copy.clone());
     EXPECT_TRUE(cloned->isEqual(&copy));
 
     borrowed.makeOwned();
@@ -288,9 +288,9 @@ TEST(CmVariant, CompareVariantValues)
 
 TEST(CmVariant, CreatedByName)
 {
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject("CmVariant");
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject("CmVariant"));
     ASSERT_NE(made.get(), nullptr);
-    OPtr<FObject> object = queryInterfaceOf<FObject>(made);
+    OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(made));
     ASSERT_NE(object.get(), nullptr);
     EXPECT_STREQ(object->getClassName(), "CmVariant");
 }

@@ -67,7 +67,7 @@ TEST(FMessage, AnswersBothMessageIdsWithItsInterface)
         ASSERT_EQ(message->queryInterface(iid, reinterpret_cast<void**>(&face)), kResultOk);
         EXPECT_STREQ(face->getName(), "Idle");
         face->release();
-        OPtr<FUnknown> made = ClassFactory::instance()->createObject(iid);
+        OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(iid));
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(static_cast<IMessage*>(made.get())->getName(), "");
     }
@@ -133,7 +133,7 @@ TEST(FMessage, CloneSkipsAttributesNotCopied)
     OPtr<CmString> object = adoptRef(new CmString("obj"));
     message->setObject("Obj", object, false);
 
-    OPtr<FMessage> copy = static_cast<FMessage*>(message->clone());
+    OPtr<FMessage> copy = adoptRef(static_cast<FMessage*>(message->clone()));
     EXPECT_TRUE(copy->isMessage("Msg"));
     EXPECT_FALSE(copy->hasAttribute("Drop"));
     EXPECT_EQ(copy->getInt("Keep"), 4);

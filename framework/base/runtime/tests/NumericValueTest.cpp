@@ -249,7 +249,7 @@ TEST(UFloatTransformValue, PositionsGoThroughTheTransform)
     EXPECT_FLOAT_EQ(value->getNormalized(), 0.5f);
 
     value->setNormalized(0.7f);
-    OPtr<UFloatTransformValue> copy = static_cast<UFloatTransformValue*>(value->clone());
+    OPtr<UFloatTransformValue> copy = adoptRef(static_cast<UFloatTransformValue*>(value->clone()));
     EXPECT_EQ(copy->getFloat(), 0.0f);
     EXPECT_EQ(copy->getTransform(), transform.get());
     EXPECT_FLOAT_EQ(copy->getFloatMax(), 10);

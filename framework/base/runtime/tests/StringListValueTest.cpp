@@ -201,7 +201,7 @@ TEST(UStringListValue, StoredForms)
     EXPECT_EQ(listOf(*read), u"A,B,C,A,B,C");
     EXPECT_EQ(read->getMax(), 5);
 
-    OPtr<UStringListValue> copy = static_cast<UStringListValue*>(value->clone());
+    OPtr<UStringListValue> copy = adoptRef(static_cast<UStringListValue*>(value->clone()));
     value->removeAll();
     EXPECT_EQ(listOf(*copy), u"A,B,C");
     EXPECT_EQ(copy->getValue(), 2);
@@ -266,7 +266,7 @@ TEST(URecentStringListValue, StoredFormKeepsOrderAndMaximum)
     EXPECT_EQ(restored->maxRecent(), 5);
     EXPECT_EQ(restored->setMaxRecent(5), 5);
 
-    OPtr<URecentStringListValue> copy = static_cast<URecentStringListValue*>(restored->clone());
+    OPtr<URecentStringListValue> copy = adoptRef(static_cast<URecentStringListValue*>(restored->clone()));
     EXPECT_EQ(copy->maxRecent(), 5);
     EXPECT_EQ(listOf(*copy), u"g,f,e,d,c");
 }
@@ -274,7 +274,7 @@ TEST(URecentStringListValue, StoredFormKeepsOrderAndMaximum)
 TEST(URecentStringListValue, MadeByNameHoldsFive)
 {
     OPtr<CmObject> object
-        = CmObject::takeOver(ClassFactory::instance()->createObject("URecentStringListValue"));
+        = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject("URecentStringListValue")));
     ASSERT_TRUE(object);
     auto* value = static_cast<URecentStringListValue*>(object.get());
     EXPECT_TRUE(value->isTypeOf("UIntDefValue", true));

@@ -273,7 +273,7 @@ TEST(UValue, ClonesShareAnOwnedTarget)
     auto* target = new RecordingTarget;
     value->setTarget(target, 2, true);
     value->setValue(4);
-    OPtr<UIntValue> copy = static_cast<UIntValue*>(value->clone());
+    OPtr<UIntValue> copy = adoptRef(static_cast<UIntValue*>(value->clone()));
     value = nullptr;
     EXPECT_EQ(copy->getTarget(), target);
     EXPECT_EQ(copy->getValue(), 4);
@@ -395,7 +395,7 @@ TEST(UValue, ClassesAreMadeByNameAndById)
              Case { "UFloatDefValue", IValue::kFloat }, Case { "UStringValue", IValue::kText },
              Case { "UStringListValue", IValue::kInteger },
              Case { "URecentStringListValue", IValue::kInteger } }) {
-        OPtr<CmObject> object = CmObject::takeOver(ClassFactory::instance()->createObject(c.name));
+        OPtr<CmObject> object = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(c.name)));
         ASSERT_TRUE(object) << c.name;
         EXPECT_STREQ(object->getClassName(), c.name);
         EXPECT_EQ(static_cast<UValue*>(object.get())->getType(), c.type);
@@ -425,7 +425,7 @@ TEST(UValue, ClassesAreMadeByNameAndById)
         face->release();
         made->release();
     }
-    OPtr<CmObject> flagged = CmObject::takeOver(ClassFactory::instance()->createObject(ids[1].id));
+    OPtr<CmObject> flagged = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(ids[1].id)));
     EXPECT_TRUE(static_cast<UValue*>(flagged.get())->isMark15());
 }
 

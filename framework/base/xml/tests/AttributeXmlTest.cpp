@@ -191,14 +191,14 @@ TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
 
     OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(text, *read)) << text;
-    OPtr<CmObject> first = read->getObject("first", "TestShape");
-    OPtr<CmObject> second = read->getObject("second", "TestShape");
+    OPtr<CmObject> first = adoptRef(read->getObject("first", "TestShape"));
+    OPtr<CmObject> second = adoptRef(read->getObject("second", "TestShape"));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(static_cast<TestShape*>(first.get())->width, 4);
-    OPtr<CmObject> listed = read->nextFromObjectList("list", nullptr);
+    OPtr<CmObject> listed = adoptRef(read->nextFromObjectList("list", nullptr));
     OPtr<TestShape> partnered(
-        static_cast<TestShape*>(read->nextFromObjectList("list", "TestShape")));
+        adoptRef(static_cast<TestShape*>(read->nextFromObjectList("list", "TestShape"))));
     EXPECT_EQ(listed.get(), first.get());
     ASSERT_NE(partnered.get(), nullptr);
     EXPECT_EQ(partnered->partner, first.get());
@@ -214,7 +214,7 @@ TEST(AttrXmlDocument, ObjectsAreStoredUnderTheirRecordName)
 
     OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(text, *read)) << text;
-    OPtr<CmObject> back = read->getObject("shape", nullptr);
+    OPtr<CmObject> back = adoptRef(read->getObject("shape", nullptr));
     auto* renamed = dynamic_cast<RenamedShape*>(back.get());
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(renamed->width, 5);
@@ -242,7 +242,7 @@ TEST(AttrXmlDocument, DeepObjectsAreWrittenAfterTheTree)
     FAttributes* found = read;
     for (int32 depth = 1; depth < 8; ++depth)
         found = found->getAttributes("deeper");
-    OPtr<CmObject> shape = found->getObject("shape", "TestShape");
+    OPtr<CmObject> shape = adoptRef(found->getObject("shape", "TestShape"));
     ASSERT_NE(shape.get(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(shape.get())->height, 8);
 }
@@ -257,8 +257,8 @@ TEST(AttrXmlDocument, ReferencesResolveAtTheEndOfTheDocument)
                                   "      <int name=\"height\" value=\"5\"/>\r\n"
                                   "   </obj>\r\n"),
         *tree));
-    OPtr<CmObject> early = tree->getObject("early", "TestShape");
-    OPtr<CmObject> late = tree->getObject("late", nullptr);
+    OPtr<CmObject> early = adoptRef(tree->getObject("early", "TestShape"));
+    OPtr<CmObject> late = adoptRef(tree->getObject("late", nullptr));
     ASSERT_NE(early.get(), nullptr);
     EXPECT_EQ(early.get(), late.get());
     EXPECT_EQ(tree->getObject("missing", nullptr), nullptr);
@@ -342,7 +342,7 @@ TEST(AttrXmlDocument, DeepNestingFailsCleanlyAndRealDepthsRoundTrip)
     level = read;
     std::vector<OPtr<CmObject>> chain;
     for (int32 i = 0; i < 250 && level; ++i) {
-        chain.emplace_back(level->getObject("m", "FAttributes"));
+        chain.push_back(adoptRef(level->getObject("m", "FAttributes")));
         level = static_cast<FAttributes*>(chain.back().get());
     }
     ASSERT_NE(level, nullptr);
@@ -392,8 +392,8 @@ TEST(AttrXmlDocument, ObjectDocumentsKeepNamedRoots)
     stream->rewind();
     AttrXmlDocument all(stream, false);
     ASSERT_TRUE(all.readObjectDocument("Presets", nullptr, false));
-    OPtr<CmObject> first = all.getRootObject("shape", "TestShape");
-    OPtr<CmObject> again = all.getRootObject("again", nullptr);
+    OPtr<CmObject> first = adoptRef(all.getRootObject("shape", "TestShape"));
+    OPtr<CmObject> again = adoptRef(all.getRootObject("again", nullptr));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), again.get());
     TestShape restored;
@@ -405,7 +405,7 @@ TEST(AttrXmlDocument, ObjectDocumentsKeepNamedRoots)
     AttrXmlDocument one(stream, false);
     ASSERT_TRUE(one.readObjectDocument("Presets", "again", false));
     EXPECT_EQ(one.getRootObject("shape", nullptr), nullptr);
-    OPtr<CmObject> only = one.getRootObject("again", "TestShape");
+    OPtr<CmObject> only = adoptRef(one.getRootObject("again", "TestShape"));
     ASSERT_NE(only.get(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(only.get())->height, 9);
 }

@@ -39,7 +39,7 @@ OPtr<UDataConverter> viewOf(IDataPackage* source, int32 mode)
 
 TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
 {
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
     EXPECT_FALSE(package->hasObjects() || package->hasText() || package->hasRichText()
         || package->hasPaths() || package->hasBitmap());
     String text(u"unchanged");
@@ -88,7 +88,7 @@ TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
 
 TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
 {
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
     auto* first = new FPath(u"\\a\\one.txt", FPath::kFile);
     auto* second = new FPath(u"\\a\\two.txt", FPath::kFile);
     OPtr<UBitmap> bitmap = adoptRef(new UBitmap);
@@ -143,7 +143,7 @@ TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
 
 TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
 {
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
     OPtr<CmObject> plain = adoptRef(new CmObject);
     OPtr<CmString> string = adoptRef(new CmString(u"from an object"));
     package->addObject(plain);
@@ -156,7 +156,7 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
     EXPECT_TRUE(view->hasRichText());
 
     // A converter that answers for an object with something that is no string gives no text.
-    OPtr<IDataPackageWriter> odd(UDataPackage::create());
+    OPtr<IDataPackageWriter> odd(adoptRef(UDataPackage::create()));
     OPtr<CmObject> source = adoptRef(new CmObject);
     OPtr<CmObject> notAString = adoptRef(new CmObject);
     odd->addObject(source);
@@ -167,7 +167,7 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
     EXPECT_EQ(refCount(notAString), 2);
 
     // The package itself is asked first.
-    OPtr<IDataPackageWriter> whole(UDataPackage::create());
+    OPtr<IDataPackageWriter> whole(adoptRef(UDataPackage::create()));
     whole->addObject(string);
     OPtr<CmString> summary = adoptRef(new CmString(u"the whole package"));
     registerScripted(static_cast<UDataPackage*>(whole.get()), "CmString", kResultOk, summary);
@@ -177,7 +177,7 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
 TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
 {
     UrlPathConverter::registerOnce();
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
     OPtr<CmString> string = adoptRef(new CmString(u"no path"));
     OPtr<FNPath> native = adoptRef(new FNPath(u"/tmp/x y.txt", FPath::kFile));
     OPtr<FPath> plain = adoptRef(new FPath(u"\\p\\q", FPath::kFile));
@@ -199,13 +199,13 @@ TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
     // The paths are kept from the first question on, and a clone shares them.
     package->addObject(plain);
     EXPECT_EQ(view->countPaths(), 2);
-    OPtr<CmObject> clone(view->clone());
+    OPtr<CmObject> clone(adoptRef(view->clone()));
     auto* copy = static_cast<UDataConverter*>(clone.get());
     EXPECT_EQ(copy->countPaths(), 2);
     EXPECT_EQ(copy->getPath(0), url);
     EXPECT_EQ(textOf(*copy), u"no path");
 
-    OPtr<IDataPackageWriter> none(UDataPackage::create());
+    OPtr<IDataPackageWriter> none(adoptRef(UDataPackage::create()));
     none->addObject(string);
     auto noPaths = viewOf(none, UDataConverter::kWithData);
     EXPECT_FALSE(noPaths->hasPaths());
@@ -215,7 +215,7 @@ TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
 TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
 {
     OPtr<UBitmap> own = adoptRef(new UBitmap);
-    OPtr<IDataPackageWriter> holding(UDataPackage::create());
+    OPtr<IDataPackageWriter> holding(adoptRef(UDataPackage::create()));
     OPtr<CmObject> plain = adoptRef(new CmObject);
     holding->addObject(plain);
     holding->addObject(own);
@@ -226,7 +226,7 @@ TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
     // A path that a converter turns into a bitmap; the result is kept.
     auto* path = new FPath(u"\\pictures\\a.png", FPath::kFile);
     OPtr<UBitmap> loaded = adoptRef(new UBitmap);
-    OPtr<IDataPackageWriter> withPath(UDataPackage::create());
+    OPtr<IDataPackageWriter> withPath(adoptRef(UDataPackage::create()));
     withPath->addPath(path);
     withPath->addObject(plain);
     auto loader = registerScripted(path, "UBitmap", kResultOk, loaded);
@@ -237,7 +237,7 @@ TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
     EXPECT_EQ(fromPath->getBitmap(), loaded.get());
     EXPECT_EQ(refCount(loaded), 3);
 
-    OPtr<IDataPackageWriter> nothing(UDataPackage::create());
+    OPtr<IDataPackageWriter> nothing(adoptRef(UDataPackage::create()));
     nothing->addObject(plain);
     auto noBitmap = viewOf(nothing, UDataConverter::kWithData);
     EXPECT_FALSE(noBitmap->hasBitmap());
