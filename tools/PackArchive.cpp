@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     int32 flags = FResourceArchive::kRecursive | FResourceArchive::kSkipEmptyFolders;
     if (!store)
         flags |= FResourceArchive::kCompress;
-    OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
     bool packed = archive->addFolder(&folder, flags, nullptr, nullptr, nullptr)
         && (store || archive->getCompressionEngine());
     archive->close();

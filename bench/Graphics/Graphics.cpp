@@ -19,7 +19,7 @@ namespace {
 // A bitmap whose pixels have every kind of alpha.
 OPtr<CairoBitmap> pattern(int32 size)
 {
-    OPtr<CairoBitmap> bitmap = new CairoBitmap(size, size);
+    OPtr<CairoBitmap> bitmap = adoptRef(new CairoBitmap(size, size));
     for (int32 y = 0; y < size; ++y) {
         uint8* row = bitmap->row(y);
         for (int32 x = 0; x < size; ++x) {
@@ -36,7 +36,7 @@ OPtr<CairoBitmap> pattern(int32 size)
 const std::vector<uint8>& encodedPng()
 {
     static std::vector<uint8> bytes = [] {
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         ImageFormat::get(ImageFormat::kPng).encode(*pattern(2048), stream);
         return std::vector<uint8>(stream->getData(), stream->getData() + stream->getStreamSize());
     }();
@@ -47,7 +47,7 @@ void decodeThroughCodec(benchmark::State& state)
 {
     std::vector<uint8> bytes = encodedPng();
     for (auto _ : state) {
-        OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
         OPtr<CairoBitmap> bitmap = ImageFormat::decode(stream);
         benchmark::DoNotOptimize(bitmap.get());
     }

@@ -67,7 +67,7 @@ void archiveWrite(benchmark::State& state)
     std::vector<BenchItem*> sequence = recordSequence(owned);
     int64 bytes = 0;
     for (auto _ : state) {
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         CmObjectArchive archive(stream, true);
         for (BenchItem* item : sequence)
             archive.writeObject(item);
@@ -81,7 +81,7 @@ void archiveRead(benchmark::State& state)
 {
     std::vector<OPtr<BenchItem>> owned;
     std::vector<BenchItem*> sequence = recordSequence(owned);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectArchive archive(stream, true);
         for (BenchItem* item : sequence)
@@ -92,7 +92,7 @@ void archiveRead(benchmark::State& state)
         CmObjectArchive archive(stream, false);
         archive.allowClass("BenchItem");
         for (int i = 0; i < kRecords; ++i)
-            OPtr<CmObject>(archive.readObject(nullptr));
+            OPtr<CmObject> read = adoptRef(archive.readObject(nullptr));
     }
     state.SetBytesProcessed(state.iterations() * stream->getSize());
 }
@@ -102,7 +102,7 @@ void rawWrite(benchmark::State& state)
 {
     std::vector<OPtr<BenchItem>> owned;
     std::vector<BenchItem*> sequence = recordSequence(owned);
-    OPtr<FMemoryStream> reference = new FMemoryStream;
+    OPtr<FMemoryStream> reference = adoptRef(new FMemoryStream);
     {
         CmObjectArchive archive(reference, true);
         for (BenchItem* item : sequence)
@@ -111,7 +111,7 @@ void rawWrite(benchmark::State& state)
     const uint8* data = reference->getData();
     int64 size = reference->getSize();
     for (auto _ : state) {
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         for (int64 at = 0; at + 4 <= size; at += 4)
             stream->writeRaw(data + at, 4);
         benchmark::DoNotOptimize(stream->getSize());

@@ -55,7 +55,7 @@ struct Fixture {
     {
         file = std::filesystem::temp_directory_path() / "qm-archive-bench.qrf";
         path.setNativePath(file.c_str(), FPath::kFile);
-        OPtr<FResourceArchive> archive = new FResourceArchive(&path);
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&path));
         archive->create(FResourceArchive::kCompress, nullptr);
         std::mt19937 random(900);
         for (int f = 0; f < kFolders; ++f) {
@@ -68,7 +68,7 @@ struct Fixture {
                 String name(("bitmap" + std::to_string(e) + ".png").c_str());
                 name.toWideString();
                 entry->setName(name.wideText());
-                OPtr<FMemoryStream> source = new FMemoryStream(content.data(), int64(content.size()));
+                OPtr<FMemoryStream> source = adoptRef(new FMemoryStream(content.data(), int64(content.size())));
                 archive->writeEntryData(source.get(), archive->getArchiveStream(), entry, nullptr);
                 folder->addChild(entry);
             }
@@ -127,7 +127,7 @@ void BM_ArchiveOpen(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        OPtr<FResourceArchive> archive = new FResourceArchive(&f.path);
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&f.path));
         benchmark::DoNotOptimize(archive->open());
     }
     state.counters["entries"] = double(f.streams.size());
@@ -139,7 +139,7 @@ void BM_ArchiveOpenAndReadEveryEntry(benchmark::State& state)
     Fixture& f = fixture();
     std::vector<char> buffer(65536);
     for (auto _ : state) {
-        OPtr<FResourceArchive> archive = new FResourceArchive(&f.path);
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&f.path));
         archive->open();
         int64 read = readTree(*archive, *archive->getRoot(), buffer);
         if (read != f.unpacked)

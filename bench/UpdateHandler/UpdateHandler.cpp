@@ -71,7 +71,7 @@ BENCHMARK(uncontendedMutex);
 void immediateNotification(benchmark::State& state)
 {
     constexpr int32 kObjects = 10000;
-    OPtr<UpdateHandler> handler = new UpdateHandler;
+    OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
     WatchedObjects watched(*handler, kObjects, 4);
     for (auto _ : state) {
         for (FObject& object : watched.objects)
@@ -92,7 +92,7 @@ void deferedDelivery(benchmark::State& state)
     constexpr int32 kObjectsPerWorker = 2500;
     constexpr int32 kMessages = 100;
     constexpr int32 kChangesPerWorker = kObjectsPerWorker * kMessages;
-    OPtr<UpdateHandler> handler = new UpdateHandler;
+    OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
     WatchedObjects watched(*handler, kWorkers * kObjectsPerWorker, 1);
     std::clock_t processor = 0;
     for (auto _ : state) {

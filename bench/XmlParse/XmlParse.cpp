@@ -57,9 +57,9 @@ void BM_FXmlParser2(benchmark::State& state)
 {
     const std::string& xml = document();
     for (auto _ : state) {
-        OPtr<CountingHandler> handler(new CountingHandler);
-        OPtr<FMemoryStream> stream(new FMemoryStream(const_cast<char*>(xml.data()), int64(xml.size())));
-        OPtr<FXmlParser2> parser(new FXmlParser2(handler));
+        OPtr<CountingHandler> handler = adoptRef(new CountingHandler);
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<char*>(xml.data()), int64(xml.size())));
+        OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(handler));
         if (!parser->parse(stream))
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(handler->counts);
@@ -105,7 +105,7 @@ BENCHMARK(BM_RawExpat)->Unit(benchmark::kMillisecond);
 const std::string& treeDocument()
 {
     static const std::string text = [] {
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         tree->setCString("Title", "Setup & channels");
         const uint8 levels[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF };
         OPtr<FMemoryStream> stream;
@@ -134,8 +134,8 @@ void BM_AttrXmlReader(benchmark::State& state)
 {
     const std::string& xml = treeDocument();
     for (auto _ : state) {
-        OPtr<FAttributes> tree = new FAttributes;
-        OPtr<FMemoryStream> stream(new FMemoryStream(const_cast<char*>(xml.data()), int64(xml.size())));
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<char*>(xml.data()), int64(xml.size())));
         if (!AttrXmlReader(stream).readTreeDocument("Setup", *tree))
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(tree->getListCount("Channel"));

@@ -12,12 +12,12 @@ using namespace Quillmark;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     {
-        OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size));
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size)));
         AttrXmlDocument document(stream, false);
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         document.readTreeDocument("Cfg", *tree);
     }
-    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size)));
     AttrXmlDocument document(stream, false);
     document.readObjectDocument("Cfg", nullptr, false);
     return 0;

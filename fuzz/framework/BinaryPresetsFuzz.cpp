@@ -10,8 +10,8 @@ using namespace Quillmark;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size));
-    OPtr<FPresetPool> pool = new FPresetPool;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size)));
+    OPtr<FPresetPool> pool = adoptRef(new FPresetPool);
     CmObjectStreamContext context(stream, 0);
     pool->readFromStream(context);
     return 0;

@@ -10,9 +10,9 @@ using namespace Quillmark;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    OPtr<XmlHandler> handler = new XmlHandler;
-    OPtr<FXmlParser2> parser = new FXmlParser2(handler, "UTF-8");
-    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size));
+    OPtr<XmlHandler> handler = adoptRef(new XmlHandler);
+    OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(handler, "UTF-8"));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size)));
     if (!parser->parse(stream)) {
         String message;
         parser->getErrorText(message);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The classes the archive may create must be linked in.
     const MetaClass* classes[] = { &CmString::metaClassRecord, &GTree::metaClassRecord,
         &GTreeEntry::metaClassRecord };
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     if (size)
         stream->writeRaw(data, static_cast<int64>(size));
     stream->rewind();
@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const MetaClass* record : classes)
         archive.allowClass(record->name());
     for (int i = 0; i < 64 && archive.errorCode() != CmStreamContext::kStreamError; ++i)
-        OPtr<CmObject>(archive.readObject(nullptr));
+        OPtr<CmObject> read = adoptRef(archive.readObject(nullptr));
     return 0;
 }

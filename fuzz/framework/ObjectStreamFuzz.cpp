@@ -11,9 +11,9 @@ using namespace Quillmark;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size)));
     CmObjectStreamContext context(stream, 0);
     while (stream->tell() < int64(size) && context.errorCode() == 0)
-        OPtr<CmObject> object = context.readObject(nullptr, true);
+        OPtr<CmObject> object = adoptRef(context.readObject(nullptr, true));
     return 0;
 }

@@ -51,7 +51,7 @@ std::string fileBytes(const fs::path& path)
 // A tree with a value of every kind the forms carry.
 OPtr<FAttributes> sampleTree()
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("int", -7);
     tree->setFloat("float", 2.5);
     tree->setCString("text8", "plain");
@@ -74,7 +74,7 @@ OPtr<FAttributes> sampleTree()
 
 std::string objectStream(const std::vector<CmObject*>& objects)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(stream, 1);
         for (CmObject* object : objects)
@@ -103,7 +103,7 @@ void writeResourceArchives()
         String outText;
         outText.assignUtf8(out.c_str());
         FNPath file(outText.wideText(), FPath::kFile);
-        OPtr<FResourceArchive> writer = new FResourceArchive(&file);
+        OPtr<FResourceArchive> writer = adoptRef(new FResourceArchive(&file));
         if (writer->addFolder(&folder, archive.flags, nullptr, nullptr, nullptr))
             writer->close();
         save("resource_archive", archive.name, fileBytes(out));
@@ -115,14 +115,14 @@ void writeResourceArchives()
 void writeAttributeForms()
 {
     OPtr<FAttributes> tree = sampleTree();
-    OPtr<FMemoryStream> binary = new FMemoryStream;
+    OPtr<FMemoryStream> binary = adoptRef(new FMemoryStream);
     {
         AttrBinaryDocument document(*binary, nullptr);
         document.write(*tree);
     }
     save("attribute_binary", "tree", contentOf(*binary));
 
-    OPtr<FMemoryStream> xml = new FMemoryStream;
+    OPtr<FMemoryStream> xml = adoptRef(new FMemoryStream);
     {
         AttrXmlDocument document(xml, true);
         document.writeTreeDocument("Cfg", *tree);
@@ -133,10 +133,10 @@ void writeAttributeForms()
     save("tag_parser", "tree", std::string(1, '\0') + settings);
     save("tag_parser", "tree-buffered", std::string(1, '\x80') + settings);
 
-    OPtr<FMemoryStream> objects = new FMemoryStream;
+    OPtr<FMemoryStream> objects = adoptRef(new FMemoryStream);
     {
         AttrXmlDocument document(objects, true);
-        OPtr<CmString> text = new CmString("root text");
+        OPtr<CmString> text = adoptRef(new CmString("root text"));
         document.setRootObject("text", text);
         document.setRootTree("tree", tree);
         document.writeObjectDocument("Cfg");
@@ -146,25 +146,25 @@ void writeAttributeForms()
 
 void writeObjectStreams()
 {
-    OPtr<CmArray> array = new CmArray(0, 10);
+    OPtr<CmArray> array = adoptRef(new CmArray(0, 10));
     array->setOwnership(CmContainer::kOwned);
     array->add(new CmString("one"));
     array->add(new CmString(u"zw\u00f6lf"));
-    OPtr<CmLinkedList> list = new CmLinkedList;
+    OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
     list->add(array);
     OPtr<FAttributes> tree = sampleTree();
     save("object_stream", "containers", objectStream({ array, list, array }));
     save("object_stream", "tree", objectStream({ tree }));
 
     // The older preset file: the container form of a list of preset lists.
-    OPtr<FPresetList> presets = new FPresetList(u"Mixes");
+    OPtr<FPresetList> presets = adoptRef(new FPresetList(u"Mixes"));
     presets->addPreset(new CmString("first"), u"First", true, -1);
     auto* settings = new FAttributes;
     settings->setInt64("gain", 3);
     presets->addPreset(settings, u"Settings", true, -1);
-    OPtr<CmLinkedList> lists = new CmLinkedList;
+    OPtr<CmLinkedList> lists = adoptRef(new CmLinkedList);
     lists->add(presets);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(stream, 1);
         lists->writeToStream(context);
@@ -192,9 +192,9 @@ void writeUrls()
 
 void writeTranslations()
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
-        OPtr<FXmlWriter> writer = new FXmlWriter(stream, FXmlWriter::kEscapeAttributes);
+        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream, FXmlWriter::kEscapeAttributes));
         writer->writeLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0);
         writer->startElement("Translation", 0, nullptr, nullptr, false);
         writer->startElement("LanguageTable", 0, nullptr, nullptr, false);
@@ -241,21 +241,21 @@ void writeOthers()
 // The inputs of faults once found, for fuzz/regressions.
 void writeRegressions()
 {
-    OPtr<CmArray> huge = new CmArray(1, 0x7FFFFFFF);
+    OPtr<CmArray> huge = adoptRef(new CmArray(1, 0x7FFFFFFF));
     huge->setOwnership(CmContainer::kOwned);
     huge->add(new CmString("x"));
     save("object_stream", "huge-array-delta", objectStream({ huge }));
-    OPtr<CmLinkedList> lists = new CmLinkedList;
+    OPtr<CmLinkedList> lists = adoptRef(new CmLinkedList);
     lists->add(huge);
-    OPtr<FMemoryStream> presets = new FMemoryStream;
+    OPtr<FMemoryStream> presets = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(presets, 1);
         lists->writeToStream(context);
     }
     save("binary_presets", "huge-array-delta", contentOf(*presets));
-    OPtr<FAttributes> holder = new FAttributes;
+    OPtr<FAttributes> holder = adoptRef(new FAttributes);
     holder->setObject("array", huge, false);
-    OPtr<FMemoryStream> binary = new FMemoryStream;
+    OPtr<FMemoryStream> binary = adoptRef(new FMemoryStream);
     {
         AttrBinaryDocument document(*binary, nullptr);
         document.write(*holder);
@@ -263,8 +263,8 @@ void writeRegressions()
     save("attribute_binary", "huge-array-delta", contentOf(*binary));
     save("attribute_binary", "count-all-ones", std::string(4, '\xFF'));
 
-    OPtr<CmLinkedList> notOwning = new CmLinkedList;
-    OPtr<CmString> item = new CmString("made by reading");
+    OPtr<CmLinkedList> notOwning = adoptRef(new CmLinkedList);
+    OPtr<CmString> item = adoptRef(new CmString("made by reading"));
     notOwning->add(item);
     save("object_stream", "mode-zero-container", objectStream({ notOwning }));
 

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<std::uint8_t*>(data + 1), int64(size - 1));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<std::uint8_t*>(data + 1), int64(size - 1)));
     NestingParser parser(stream, (data[0] & 0x80) != 0);
     parser.setOptions(data[0] & 0x7F);
     parser.parse(nullptr);

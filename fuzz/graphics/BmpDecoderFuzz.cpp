@@ -14,9 +14,9 @@ using namespace Quillmark::Graphics;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<std::uint8_t*>(data), int64(size)));
     IStreamWrapper* input = new IStreamWrapper(stream);
-    OPtr<CairoBitmap> bitmap = BmpImage::decode(*input);
+    OPtr<CairoBitmap> bitmap = adoptRef(BmpImage::decode(*input));
     input->release();
     if (bitmap && bitmap->pixels())
         bitmap->unpremultiply();

@@ -16,7 +16,7 @@ OPtr<T> keepAs(CmObject* made, const char8* className)
         made->release();
         made = nullptr;
     }
-    return OPtr<T>(static_cast<T*>(made));
+    return adoptRef(static_cast<T*>(made));
 }
 
 // Adds every item of from to to, each with a reference of its own.
@@ -99,7 +99,7 @@ void UDataConverter::collectObjects()
         }
     }
     if (m_source->hasText()) {
-        OPtr<CmString> text(new CmString);
+        OPtr<CmString> text = adoptRef(new CmString);
         m_source->getText(*text);
         addAsObject(text);
     }

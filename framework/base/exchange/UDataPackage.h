@@ -14,7 +14,7 @@ class UDataPackage : public CmObject, public IDataPackageWriter {
     QM_REFCOUNT_METHODS(CmObject)
 public:
     // A new empty package; the caller owns its one reference.
-    static IDataPackageWriter* create();
+    [[nodiscard]] static IDataPackageWriter* create();
 
     UDataPackage();
     UDataPackage(const UDataPackage&) = delete;
@@ -40,7 +40,7 @@ public:
     void setText(const ConstString& text) override { m_text.assign(text); }
     void setRichText(const ConstString& text) override { m_richText.assign(text); }
     void addPath(FPath* path) override { m_paths.add(path); }
-    void setBitmap(CmObject* bitmap) override { m_bitmap = OPtr<CmObject>(bitmap); }
+    void setBitmap(CmObject* bitmap) override { m_bitmap = adoptRef(bitmap); }
 
 private:
     CmArray m_objects { 0, 10 };

@@ -43,7 +43,7 @@ void UrlPathConverter::registerOnce()
     if (registered)
         return;
     registered = true;
-    OPtr<IObjectConverter> converter(create());
+    OPtr<IObjectConverter> converter = adoptRef(create());
     Converter::addConverter(converter);
 }
 

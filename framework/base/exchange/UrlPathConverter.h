@@ -9,7 +9,7 @@ class UrlPathConverter : public ObjectConverter {
     QM_CLASS(UrlPathConverter, ObjectConverter)
 public:
     // A new converter that is not registered; the caller owns its one reference.
-    static IObjectConverter* create();
+    [[nodiscard]] static IObjectConverter* create();
     // Registers one converter with the converter registry; later calls do nothing.
     static void registerOnce();
 

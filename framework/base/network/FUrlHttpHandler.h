@@ -30,7 +30,7 @@ public:
     }
 
     // The registry's factory for "http".
-    static FUrlHandler* create(FUrl& url);
+    [[nodiscard]] static FUrlHandler* create(FUrl& url);
     // The dialog that answers server challenges; without one every challenge is declined.
     static void setLoginPrompt(LoginPrompt prompt);
 

@@ -12,7 +12,7 @@ public:
     using FUrlHttpHandler::FUrlHttpHandler;
 
     // The registry's factory for "https".
-    static FUrlHandler* create(FUrl& url);
+    [[nodiscard]] static FUrlHandler* create(FUrl& url);
 
     bool open() override { return false; }
 };

@@ -20,7 +20,7 @@ public:
 private:
     static MetaClass metaClassRecord;
 
-    OPtr<CmLinkedList> m_addresses = new CmLinkedList;
+    OPtr<CmLinkedList> m_addresses = adoptRef(new CmLinkedList);
     String m_hostName;
 };
 

@@ -43,14 +43,14 @@ MetaClass poolInterfaceClass3 { nullptr, createGlobalPoolInterface, &IDefaultPoo
 } // namespace
 
 FDefaultPool::FDefaultPool()
-    : m_sections(new CmLinkedList)
+    : m_sections(adoptRef(new CmLinkedList))
 {
     m_sections->setOwnership(CmContainer::kOwned);
 }
 
 FDefaultPool::FDefaultPool(const FDefaultPool& other)
     : CmObject(other)
-    , m_sections(new CmLinkedList(*other.m_sections))
+    , m_sections(adoptRef(new CmLinkedList(*other.m_sections)))
     , m_loadedTree(other.m_loadedTree)
     , m_loaded(other.m_loaded)
     , m_closed(other.m_closed)

@@ -37,7 +37,7 @@ FPath* FRegistryBackup::backupPath(const FPath* path) const
 
 bool FRegistryBackup::writeWithBackup(int32 root, const FPath* path, const char16* text) const
 {
-    OPtr<FPath> backup(backupPath(path));
+    OPtr<FPath> backup(adoptRef(backupPath(path)));
     String current;
     bool hasCurrent = RegistryAccess::getString(root, path, current);
     if (hasCurrent && current.compare(ConstString(text ? text : u"")) == 0)
@@ -50,7 +50,7 @@ bool FRegistryBackup::writeWithBackup(int32 root, const FPath* path, const char1
 
 bool FRegistryBackup::restore(int32 root, const FPath* path) const
 {
-    OPtr<FPath> backup(backupPath(path));
+    OPtr<FPath> backup(adoptRef(backupPath(path)));
     String saved;
     if (!RegistryAccess::getString(root, backup, saved))
         return false;

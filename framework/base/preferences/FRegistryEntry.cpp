@@ -10,22 +10,16 @@ QM_REGISTER_CLASS(FRegistryEntry, &CmObject::metaClassRecord);
 
 FRegistryEntry::FRegistryEntry(int32 root, FPath* path, const char16* text)
     : m_root(root)
-    , m_path(path)
+    , m_path(adoptRef(path))
     , m_text(text)
 {
 }
 
-FRegistryEntry::~FRegistryEntry()
-{
-    if (m_path)
-        m_path->release();
-}
+FRegistryEntry::~FRegistryEntry() = default;
 
 CmObject* FRegistryEntry::clone() const
 {
-    if (m_path)
-        m_path->addRef();
-    return new FRegistryEntry(m_root, m_path, m_text.wideText());
+    return new FRegistryEntry(m_root, IPtr<FPath>(m_path).take(), m_text.wideText());
 }
 
 bool FRegistryEntry::write(FRegistryBackup* backup)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/string/FString.h"
 #include "base/objects/object/CmObject.h"
 
@@ -27,7 +28,7 @@ public:
 
 private:
     int32 m_root = 0;
-    FPath* m_path = nullptr;
+    OPtr<FPath> m_path;
     FString m_text;
 };
 

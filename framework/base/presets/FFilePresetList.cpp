@@ -49,7 +49,7 @@ uint32 referencesOf(FObject& object)
 FFilePresetList::FFilePresetList() = default;
 
 FFilePresetList::FFilePresetList(FNPath* folder, const char8* prefix)
-    : m_folder(OPtr<FNPath>(folder))
+    : m_folder(adoptRef<FNPath>(folder))
     , m_loaded(false)
 {
     if (folder) {
@@ -98,7 +98,7 @@ void FFilePresetList::loadPresetFolder()
     m_loaded = true;
     if (!m_folder)
         return;
-    OPtr<FNFileIterator> iterator = new FNFileIterator(m_folder, 1, false);
+    OPtr<FNFileIterator> iterator = adoptRef(new FNFileIterator(m_folder, 1, false));
     while (FPath* entry = iterator->next()) {
         if (entry->isFolder()) {
             m_items.add(new FFilePresetList(new FNPath(*entry), m_prefix.narrowText()));
@@ -151,7 +151,7 @@ IPtr<FNPath> FFilePresetList::presetPath(const String& fileName) const
     String name(fileName);
     name.append(u'.');
     name.append(presetType.getExtension());
-    return OPtr<FNPath>(new FNPath(name.wideText(), *m_folder, FPath::kFile));
+    return adoptRef(new FNPath(name.wideText(), *m_folder, FPath::kFile));
 }
 
 CmObject* FFilePresetList::getPresetObject(int32 index)
@@ -161,7 +161,7 @@ CmObject* FFilePresetList::getPresetObject(int32 index)
     CmObject* path = preset ? preset->getObject() : nullptr;
     if (!path || !path->isTypeOf("FNPath", true))
         return nullptr;
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     if (!FAttributesFile::readTreeFile(*static_cast<FNPath*>(path), documentElement().narrowText(), *tree))
         return nullptr;
     return tree->getObject("Preset", "CmObject");
@@ -169,14 +169,14 @@ CmObject* FFilePresetList::getPresetObject(int32 index)
 
 bool FFilePresetList::writePresetFile(FNPath& path, CmObject* object, bool canModify)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("Can Modify", canModify ? 1 : 0);
     tree->setObjectIfAny("Preset", object, false);
 
     FNFileSystem& fileSystem = FNFileSystem::instance();
     String temporaryName(path.getName());
     temporaryName.append(u".tmp");
-    OPtr<FNPath> temporary = new FNPath(temporaryName.wideText(), *m_folder, FPath::kFile);
+    OPtr<FNPath> temporary = adoptRef(new FNPath(temporaryName.wideText(), *m_folder, FPath::kFile));
     fileSystem.deleteFile(temporary);
     if (FAttributesFile::writeTreeFile(*temporary, documentElement().narrowText(), *tree)
         && fileSystem.rename(temporary, path.getName().wideText()))

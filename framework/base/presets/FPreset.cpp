@@ -20,7 +20,7 @@ MetaClass aliasRecord(FPreset::metaClassRecord, "PPreset");
 
 FPreset::FPreset(CmObject* object, const char16* name)
     : FPresetItem(name)
-    , m_object(OPtr<CmObject>(object))
+    , m_object(adoptRef<CmObject>(object))
     , m_flags(kCanModify)
 {
 }
@@ -65,7 +65,7 @@ bool FPreset::restoreAttributes(FAttributes& attributes)
     String name;
     if (attributes.getString("Name", name))
         m_name.assign(name);
-    m_object = OPtr<CmObject>(attributes.getObject("Object", "CmObject"));
+    m_object = adoptRef<CmObject>(attributes.getObject("Object", "CmObject"));
     setFlag(kCanModify, attributes.getInt64Value("No Modify") == 0);
     setFlag(kNameChanged, attributes.getInt64Value("Unrenamed") == 0);
     return true;
@@ -84,7 +84,7 @@ bool FPreset::readFromStream(CmStreamContext& context)
     FStream* stream = context.stream();
     if (!stream || !readStringFromStreamer(m_name, context))
         return false;
-    m_object = OPtr<CmObject>(context.readObject("CmObject", true));
+    m_object = adoptRef<CmObject>(context.readObject("CmObject", true));
     return stream->readInt32u(m_flags) && context.checkError() == 0;
 }
 

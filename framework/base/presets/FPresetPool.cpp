@@ -36,7 +36,7 @@ TArray<FPresetPool::LoadCallback>& loadCallbacks()
 // name with the file type's extension, in folder.
 OPtr<FNPath> fileIn(FNPath& folder, const ConstString& name, const FFileType& type)
 {
-    OPtr<FNPath> path = new FNPath(name.wideText(), folder, FPath::kFile);
+    OPtr<FNPath> path = adoptRef(new FNPath(name.wideText(), folder, FPath::kFile));
     path->setFileType(type);
     path->applyFileTypeExtension(false);
     return path;
@@ -44,7 +44,7 @@ OPtr<FNPath> fileIn(FNPath& folder, const ConstString& name, const FFileType& ty
 
 OPtr<FNPath> presetsFolder(int32 standardFolder)
 {
-    return new FNPath(u"Presets", standardFolder, FPath::kFolder, nullptr, false);
+    return adoptRef(new FNPath(u"Presets", standardFolder, FPath::kFolder, nullptr, false));
 }
 
 // Writes an object document with object as the root tree rootName to path, replacing the
@@ -91,7 +91,7 @@ void loadPresetPool()
 {
     OPtr<FNPath> dataFolder = presetsFolder(FNPath::kApplicationData);
     OPtr<FNPath> moduleFolder = presetsFolder(FNPath::kModule);
-    OPtr<FNPath> binaryFile = new FNPath(u"Presets2.bin", FNPath::kModule, FPath::kFile, nullptr, false);
+    OPtr<FNPath> binaryFile = adoptRef(new FNPath(u"Presets2.bin", FNPath::kModule, FPath::kFile, nullptr, false));
     FPresetPool::instance().start(*dataFolder, *moduleFolder, *binaryFile);
 }
 
@@ -157,7 +157,7 @@ FPresetList* FPresetPool::getPresetList(const char16* name, int32 mode, FNPath* 
         list->retainList();
         return list;
     }
-    OPtr<FNPath> base = folder ? OPtr<FNPath>(new FNPath(u"Presets", *folder, FPath::kFolder))
+    OPtr<FNPath> base = folder ? adoptRef(new FNPath(u"Presets", *folder, FPath::kFolder))
                                : presetsFolder(FNPath::kApplicationData);
     auto* list = new FFilePresetList(new FNPath(name, *base, FPath::kFolder));
     m_fileLists.append(list);
@@ -245,7 +245,7 @@ bool FPresetPool::load(FNPath& folder)
         fileSystem.closeStream(stream);
         read = true;
     }
-    OPtr<FNFileIterator> files = new FNFileIterator(&folder, 0, false);
+    OPtr<FNFileIterator> files = adoptRef(new FNFileIterator(&folder, 0, false));
     while (FPath* entry = files->next()) {
         if (!entry->isFile() || !entry->getFileType().matches(listFileType))
             continue;
@@ -261,7 +261,7 @@ bool FPresetPool::loadListFile(FNPath& file)
     FStream* stream = fileSystem.openStream(&file, kReadMode, nullptr);
     if (!stream)
         return false;
-    OPtr<FPresetListOwnFile> restored = new FPresetListOwnFile;
+    OPtr<FPresetListOwnFile> restored = adoptRef(new FPresetListOwnFile);
     bool read = false;
     {
         AttrXmlDocument document(stream, false);
@@ -326,7 +326,7 @@ bool FPresetPool::restoreAttributes(FAttributes& attributes)
 {
     attributes.rewindList("Lists");
     for (;;) {
-        OPtr<FPresetList> restored = new FPresetList;
+        OPtr<FPresetList> restored = adoptRef(new FPresetList);
         if (!attributes.restoreContainer("Lists", *restored))
             break;
         getRAMList(restored->getID().wideText(), false)->mergeList(*restored);
@@ -343,7 +343,7 @@ bool FPresetPool::readFromStream(CmStreamContext& context)
         return false;
     // Objects of other classes are passed over; a stream error ends the file.
     for (int32 i = 0; i < count && context.checkError() != CmStreamContext::kStreamError; ++i) {
-        OPtr<CmObject> object = context.readObject("CmObject");
+        OPtr<CmObject> object = adoptRef(context.readObject("CmObject"));
         if (!object || !object->isTypeOf("FPresetList", true))
             continue;
         auto* list = static_cast<FPresetList*>(object.get());

@@ -43,7 +43,7 @@ bool copyInPieces(IByteStream& source, IByteStream& target, int32 pieceSize,
 FCompressionStream::FCompressionStream(IByteStream* stream, const FUID& engineId)
     : m_stream(stream)
 {
-    m_engine = OPtr<FCompressionEngine>(FCompressionEngine::createEngine(engineId, static_cast<FObject*>(this)));
+    m_engine = adoptRef<FCompressionEngine>(FCompressionEngine::createEngine(engineId, static_cast<FObject*>(this)));
 }
 
 FCompressionStream::FCompressionStream(IByteStream* stream, FCompressionEngine* engine)
@@ -51,7 +51,7 @@ FCompressionStream::FCompressionStream(IByteStream* stream, FCompressionEngine* 
     , m_engine(engine)
 {
     if (!engine)
-        m_engine = OPtr<FCompressionEngine>(FCompressionEngine::getDefaultEngine());
+        m_engine = adoptRef<FCompressionEngine>(FCompressionEngine::getDefaultEngine());
 }
 
 FCompressionStream::~FCompressionStream()
@@ -150,10 +150,10 @@ void FCompressionStream::flush()
 float estimateCompressionRatio(FStream& source, FCompressionEngine* engine, float level)
 {
     constexpr int64 kSampleSize = 8192;
-    OPtr<FStreamCounter> counter = new FStreamCounter;
+    OPtr<FStreamCounter> counter = adoptRef(new FStreamCounter);
     int64 taken = 0;
     {
-        OPtr<FCompressionStream> compressing = new FCompressionStream(counter, engine);
+        OPtr<FCompressionStream> compressing = adoptRef(new FCompressionStream(counter, engine));
         if (!compressing->beginCompression(level))
             return 1;
         uint8 sample[kSampleSize];
@@ -175,7 +175,7 @@ float estimateCompressionRatio(FStream& source, FCompressionEngine* engine, floa
 bool compressStream(IByteStream& source, IByteStream* target, FCompressionEngine* engine,
     float level, UProgressContext* progress)
 {
-    OPtr<FCompressionStream> compressing = new FCompressionStream(target, engine);
+    OPtr<FCompressionStream> compressing = adoptRef(new FCompressionStream(target, engine));
     return compressing->beginCompression(level)
         && copyInPieces(source, *compressing, kPieceSize, progress);
 }
@@ -183,7 +183,7 @@ bool compressStream(IByteStream& source, IByteStream* target, FCompressionEngine
 bool decompressStream(IByteStream* source, IByteStream& target, FCompressionEngine* engine,
     UProgressContext* progress, int32 bufferSize)
 {
-    OPtr<FCompressionStream> decompressing = new FCompressionStream(source, engine);
+    OPtr<FCompressionStream> decompressing = adoptRef(new FCompressionStream(source, engine));
     return decompressing->beginDecompression(-1)
         && copyInPieces(*decompressing, target, bufferSize < 1 ? kPieceSize : bufferSize,
             progress);
@@ -195,7 +195,7 @@ IByteStream* makeSeekable(IByteStream* stream)
         return nullptr;
     FObject* object = nullptr;
     stream->queryInterface(FObject::iid, reinterpret_cast<void**>(&object));
-    OPtr<FObject> held = object;
+    OPtr<FObject> held = adoptRef(object);
     if (!object || !object->isTypeOf("FCompressionStream", true)) {
         stream->addRef();
         return stream;

@@ -21,7 +21,7 @@ FExpandedStream::FExpandedStream(FStream* stream)
             break;
         total += read;
     }
-    m_memory = new FMemoryStream(m_bytes.getData(), m_bytes.getFillSize());
+    m_memory = adoptRef(new FMemoryStream(m_bytes.getData(), m_bytes.getFillSize()));
 }
 
 } // namespace Quillmark

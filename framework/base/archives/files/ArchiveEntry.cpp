@@ -10,8 +10,6 @@ ArchiveEntry::ArchiveEntry(const ConstString& scheme, const ConstString& key, FF
     , m_fileSystem(fileSystem)
 {
     m_key.toUpper();
-    if (m_fileSystem)
-        m_fileSystem->addRef();
 }
 
 ArchiveEntry::ArchiveEntry(const ArchiveEntry& other)
@@ -21,15 +19,9 @@ ArchiveEntry::ArchiveEntry(const ArchiveEntry& other)
     , m_fileSystem(other.m_fileSystem)
     , m_useCount(other.m_useCount)
 {
-    if (m_fileSystem)
-        m_fileSystem->addRef();
 }
 
-ArchiveEntry::~ArchiveEntry()
-{
-    if (m_fileSystem)
-        m_fileSystem->release();
-}
+ArchiveEntry::~ArchiveEntry() = default;
 
 CmObject* ArchiveEntry::clone() const
 {

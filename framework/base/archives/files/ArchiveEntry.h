@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
 
@@ -29,7 +30,7 @@ public:
 private:
     String m_scheme;
     String m_key;
-    FFileSystem* m_fileSystem;
+    IPtr<FFileSystem> m_fileSystem;
     int32 m_useCount = 0;
 };
 

@@ -308,8 +308,8 @@ FFileSystem* FArchiveManager::getFileSystem(FPath* path)
 FFileSystem* FArchiveManager::mountContainer(const String& host)
 {
     // The container's stream keeps the path it was opened with.
-    OPtr<FNPath> container = new FNPath(host.wideText(), FPath::kFile);
-    OPtr<VirtualFileSystem> fileSystem = createVirtualFileSystem(*container);
+    OPtr<FNPath> container = adoptRef(new FNPath(host.wideText(), FPath::kFile));
+    OPtr<VirtualFileSystem> fileSystem = adoptRef(createVirtualFileSystem(*container));
     if (!fileSystem || !mountPath(fileSystem, ConstString("vfs"), host))
         return nullptr;
     return fileSystem;
@@ -327,11 +327,11 @@ VirtualFileSystem* FArchiveManager::createVirtualFileSystem(FNPath& container)
         return nullptr;
     FNFileSystem& native = FNFileSystem::instance();
     bool canWrite = provider->canDo("CanWrite") == kResultOk;
-    OPtr<FStream> stream = canWrite ? native.openStream(&container, kReadWriteShared, nullptr) : nullptr;
+    OPtr<FStream> stream = canWrite ? adoptRef(native.openStream(&container, kReadWriteShared, nullptr)) : nullptr;
     bool writeAllowed = stream != nullptr;
     if (!stream)
-        stream = native.openStream(&container, kReadShared, nullptr);
-    OPtr<IPluginFileSystem> plugin = stream ? provider->createFileSystem(stream.get()) : nullptr;
+        stream = adoptRef(native.openStream(&container, kReadShared, nullptr));
+    OPtr<IPluginFileSystem> plugin = stream ? adoptRef(provider->createFileSystem(stream.get())) : nullptr;
     if (!plugin) {
         provider->terminate();
         return nullptr;
@@ -346,8 +346,8 @@ bool FArchiveManager::findProvider(const FFileType& containerType, FUnknown* con
     int32 count = registry.countComponents(kVirtualFileSystemCategory);
     for (int32 i = 0; i < count; ++i) {
         FComponentDescription* component = registry.findComponent(kVirtualFileSystemCategory, i);
-        OPtr<FUnknown> instance = component ? registry.createInstanceByCID(context, component->getCID()) : nullptr;
-        OPtr<IFileSystemProvider> candidate = instance ? queryInterfaceOf<IFileSystemProvider>(instance) : nullptr;
+        OPtr<FUnknown> instance = component ? adoptRef(registry.createInstanceByCID(context, component->getCID())) : nullptr;
+        OPtr<IFileSystemProvider> candidate = instance ? adoptRef(queryInterfaceOf<IFileSystemProvider>(instance)) : nullptr;
         if (!candidate)
             continue;
         PluginFileTypeRecord record {};

@@ -81,7 +81,7 @@ public:
     // null.
     [[nodiscard]] static VirtualFileSystem* createVirtualFileSystem(FNPath& container);
     // The file system that serves path and the path inside it, each for the caller.
-    FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) override;
+    [[nodiscard]] FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) override;
     // An iterator over the virtual folder path, whose entries carry the volume's prefix.
     [[nodiscard]] FFileIterator* newIterator(FPath* path);
     bool isVirtual(FPath* path);

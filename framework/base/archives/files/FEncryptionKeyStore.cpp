@@ -41,7 +41,7 @@ const FFileType& FEncryptionKeyStore::keyFileType()
 int32 FEncryptionKeyStore::loadFolder(FPath* folder)
 {
     FNFileSystem& files = FNFileSystem::instance();
-    OPtr<FFileIterator> entries(files.newIterator(folder, 0));
+    OPtr<FFileIterator> entries(adoptRef(files.newIterator(folder, 0)));
     while (FPath* entry = entries ? entries->next() : nullptr) {
         if (!entry->isFile() || !entry->getFileType().matches(keyFileType()))
             continue;

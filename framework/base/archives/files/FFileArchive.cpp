@@ -86,7 +86,7 @@ int64 totalSize(const FFileArchiveNode& node)
 } // namespace
 
 FFileArchive::FFileArchive(FPath* path)
-    : m_path(path ? static_cast<FPath*>(path->clone()) : nullptr)
+    : m_path(path ? adoptRef(static_cast<FPath*>(path->clone())) : nullptr)
     , m_flags(kBufferedReading)
 {
 }
@@ -95,23 +95,15 @@ FFileArchive::FFileArchive(FStream* stream)
     : m_stream(stream)
     , m_flags(0)
 {
-    if (m_stream)
-        m_stream->addRef();
 }
 
 FFileArchive::~FFileArchive()
 {
-    if (m_path && m_stream)
-        native().closeStream(m_stream);
-    else if (m_stream)
-        m_stream->release();
+    // The stream goes before the entries, as when the archive is closed.
+    setArchiveStream(nullptr);
     releaseRoot();
-    if (m_path)
-        m_path->release();
     if (m_cacheFolder && !(m_flags & kPersistentCache) && native().exists(m_cacheFolder))
         native().removeFolder(m_cacheFolder, true);
-    if (m_cacheFolder)
-        m_cacheFolder->release();
 }
 
 void FFileArchive::setShowErrors(bool show)
@@ -127,31 +119,27 @@ bool FFileArchive::getShowErrors()
 void FFileArchive::releaseRoot()
 {
     m_tree = nullptr;
-    if (m_root)
-        m_root->release();
     m_root = nullptr;
 }
 
 void FFileArchive::setArchiveStream(FStream* stream)
 {
     if (m_path && m_stream)
-        native().closeStream(m_stream);
-    else if (m_stream)
-        m_stream->release();
-    m_stream = stream;
+        native().closeStream(m_stream.take());
+    m_stream = adoptRef(stream);
 }
 
 GTree* FFileArchive::getTree()
 {
     if (!m_tree)
-        m_tree = new GTree(u"", m_root, GTree::kTreeSorted);
+        m_tree = adoptRef(new GTree(u"", m_root, GTree::kTreeSorted));
     return m_tree;
 }
 
 void FFileArchive::setRoot(FFileArchiveNode* root)
 {
     releaseRoot();
-    m_root = root;
+    m_root = adoptRef(root);
 }
 
 bool FFileArchive::open()
@@ -160,25 +148,21 @@ bool FFileArchive::open()
         return m_stream != nullptr;
     if (m_stream)
         close();
-    FStream* stream = native().openStream(m_path, kReadShared, nullptr);
+    OPtr<FStream> stream = adoptRef(native().openStream(m_path, kReadShared, nullptr));
     if (!stream)
         return false;
-    if (m_flags & kBufferedReading) {
-        m_stream = new FBufferedStream(stream, kArchiveBufferSize, false);
-        // The buffered stream holds the file stream; closing it releases the file.
-        stream->release();
-    } else {
-        m_stream = stream;
-    }
+    // The buffered stream holds the file stream; closing it releases the file.
+    if (m_flags & kBufferedReading)
+        m_stream = adoptRef(new FBufferedStream(stream, kArchiveBufferSize, false));
+    else
+        m_stream = std::move(stream);
     return true;
 }
 
 bool FFileArchive::close()
 {
-    if (m_path && m_stream) {
-        native().closeStream(m_stream);
-        m_stream = nullptr;
-    }
+    if (m_path && m_stream)
+        native().closeStream(m_stream.take());
     releaseRoot();
     return true;
 }
@@ -224,7 +208,7 @@ FFileArchiveNode* FFileArchive::addEntry(FPath* path)
     if (!p)
         return nullptr;
     if (!m_root)
-        m_root = newNode(true);
+        m_root = adoptRef(newNode(true));
     if (!m_root)
         return nullptr;
     String folderText;
@@ -274,7 +258,7 @@ FNPath* FFileArchive::getCacheFolder()
 {
     if (m_cacheFolder)
         return m_cacheFolder;
-    auto* folder = new FNPath(u"File Archive", FNPath::kTemporary, FPath::kFolder, u"~Cache", true);
+    OPtr<FNPath> folder = adoptRef(new FNPath(u"File Archive", FNPath::kTemporary, FPath::kFolder, u"~Cache", true));
     if (const FPath* archivePath = m_path) {
         String name(archivePath->getName());
         if (m_flags & kPersistentCache) {
@@ -294,16 +278,14 @@ FNPath* FFileArchive::getCacheFolder()
     if (!(m_flags & kPersistentCache))
         folder->makeUnique();
     native().createFolder(folder);
-    m_cacheFolder = folder;
+    m_cacheFolder = std::move(folder);
     return m_cacheFolder;
 }
 
 FNPath* FFileArchive::getCacheFile(FPath* path, FFileArchiveNode* node)
 {
-    if (node && node->getContentFile()) {
-        node->getContentFile()->addRef();
-        return node->getContentFile();
-    }
+    if (node && node->getContentFile())
+        return IPtr<FNPath>(node->getContentFile()).take();
     const FPath* p = path;
     FNPath* folder = getCacheFolder();
     if (!p || !folder)

@@ -40,8 +40,8 @@ public:
     FFileArchive(const FFileArchive&) = delete;
     ~FFileArchive() override;
 
-    FStream* createStream(FPath* path, int32 mode, int32* error) override;
-    FStream* openStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* createStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* openStream(FPath* path, int32 mode, int32* error) override;
     bool closeStream(FStream* stream) override;
     bool deleteFile(FPath* path) override;
     bool exists(FPath* path) override;
@@ -134,11 +134,11 @@ private:
     void overlayFolder(FPath& folder, int32 prefixLength, bool addMissing);
     void dumpNode(const FFileArchiveNode& node, FConsole& console, int32 depth) const;
 
-    FPath* m_path = nullptr;
-    FStream* m_stream = nullptr;
-    FFileArchiveNode* m_root = nullptr;
+    OPtr<FPath> m_path;
+    IPtr<FStream> m_stream;
+    OPtr<FFileArchiveNode> m_root;
     OPtr<GTree> m_tree;
-    FNPath* m_cacheFolder = nullptr;
+    OPtr<FNPath> m_cacheFolder;
     int32 m_flags;
     std::atomic<int32> m_subStreams { 0 };
 };

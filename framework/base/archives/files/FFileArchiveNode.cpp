@@ -31,8 +31,6 @@ FFileArchiveNode::FFileArchiveNode()
 FFileArchiveNode::~FFileArchiveNode()
 {
     m_children.removeAll();
-    if (m_contentFile)
-        m_contentFile->release();
 }
 
 bool FFileArchiveNode::isEqual(const CmObject* other) const
@@ -80,9 +78,7 @@ FFileArchiveNode* FFileArchiveNode::findChild(const String& name) const
 
 void FFileArchiveNode::setContentFile(FNPath* file)
 {
-    if (m_contentFile)
-        m_contentFile->release();
-    m_contentFile = file;
+    m_contentFile = adoptRef(file);
 }
 
 void FFileArchiveNode::getPath(FPath& out) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmILink.h"
 #include "base/objects/containers/CmILinkedList.h"
 
@@ -71,7 +72,7 @@ private:
     FFileArchiveNode* m_parent = nullptr;
     CmILinkedList m_children;
     int32 m_flags = 0;
-    FNPath* m_contentFile = nullptr;
+    OPtr<FNPath> m_contentFile;
 };
 
 } // namespace Quillmark

@@ -124,7 +124,7 @@ bool readDirectory(FMemoryStream& in, FResourceEntry& root, uint32 count, int32 
 {
     std::vector<FResourceEntry*> folders { &root };
     for (uint32 i = 0; i < count; ++i) {
-        OPtr<FResourceEntry> entry = new FResourceEntry(0);
+        OPtr<FResourceEntry> entry = adoptRef(new FResourceEntry(0));
         if (!entry->read(in, version) || in.getData()[in.tell() - 1] != 0)
             return false;
         if (isCloser(*entry)) {
@@ -135,8 +135,7 @@ bool readDirectory(FMemoryStream& in, FResourceEntry& root, uint32 count, int32 
         }
         if (!isSound(*entry, dataEnd))
             return false;
-        FResourceEntry* added = entry.get();
-        entry->addRef();
+        FResourceEntry* added = entry.take();
         folders.back()->addChild(added);
         if (!added->isFolder())
             continue;
@@ -369,7 +368,7 @@ bool FResourceArchive::setCompressionEngine(const FUID* engineId)
     FCompressionEngine* engine = engineId
         ? FCompressionEngine::createEngine(*engineId, static_cast<FObject*>(this))
         : FCompressionEngine::getDefaultEngine();
-    m_engine = OPtr<FCompressionEngine>(engine);
+    m_engine = adoptRef<FCompressionEngine>(engine);
     return m_engine != nullptr;
 }
 
@@ -388,7 +387,7 @@ FStream* FResourceArchive::openCompressedEntry(FResourceEntry& entry)
 {
     if (entry.getOffset() < 0 || entry.getStoredSize() <= 0)
         return nullptr;
-    OPtr<FStream> window = openEntryStream(&entry);
+    OPtr<FStream> window = adoptRef(openEntryStream(&entry));
     if (!window)
         return nullptr;
     auto* stream = new FCompressionStream(window.get(), m_engine.get());
@@ -550,7 +549,7 @@ bool FResourceArchive::addFolder(FNPath* folder, int32 flags, const FUID* engine
 bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, int32 flags,
     UProgressContext* progress, bool& cancel, int64& done, bool& result)
 {
-    OPtr<FFileIterator> iterator = native().newIterator(&path, 1);
+    OPtr<FFileIterator> iterator = adoptRef(native().newIterator(&path, 1));
     if (!iterator) {
         result = false;
         return false;
@@ -567,14 +566,12 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
         if (itemPath.isFolder()) {
             if (!(flags & kRecursive))
                 continue;
-            OPtr<FResourceEntry> sub = new FResourceEntry(FResourceEntry::kFolder);
+            OPtr<FResourceEntry> sub = adoptRef(new FResourceEntry(FResourceEntry::kFolder));
             sub->setName(name.wideText());
             bool subHasFile = addFolderContents(*sub, itemPath, flags, progress, cancel, done, result);
             hasFile = hasFile || subHasFile;
-            if (subHasFile || !(flags & kSkipEmptyFolders)) {
-                sub->addRef();
-                folder.addChild(sub.get());
-            }
+            if (subHasFile || !(flags & kSkipEmptyFolders))
+                folder.addChild(sub.take());
             continue;
         }
         FStream* source = native().openStream(&itemPath, kReadShared, nullptr);
@@ -582,7 +579,7 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
             result = false;
             continue;
         }
-        OPtr<FResourceEntry> entry = new FResourceEntry(FResourceEntry::kFile);
+        OPtr<FResourceEntry> entry = adoptRef(new FResourceEntry(FResourceEntry::kFile));
         entry->setName(name.wideText());
         bool written;
         if (progress) {
@@ -603,8 +600,7 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
         }
         if (entry->getStoredSize() < 1)
             continue;
-        entry->addRef();
-        folder.addChild(entry.get());
+        folder.addChild(entry.take());
         hasFile = true;
     }
     return hasFile;
@@ -612,7 +608,7 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
 
 bool FResourceArchive::replaceEntryData(FNPath* archivePath, FPath* entryPath, FNPath* file)
 {
-    OPtr<FResourceArchive> archive = new FResourceArchive(archivePath);
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(archivePath));
     if (!archivePath || !archive->open())
         return false;
     // The file is opened again for writing once the reading stream is closed.
@@ -628,7 +624,7 @@ bool FResourceArchive::replaceEntryData(FNPath* archivePath, FPath* entryPath, F
     if (entry && !entry->isFolder() && source) {
         int64 offset = entry->getOffset();
         int64 oldStored = entry->getStoredSize();
-        OPtr<FMemoryStream> data = new FMemoryStream;
+        OPtr<FMemoryStream> data = adoptRef(new FMemoryStream);
         replaced = archive->writeEntryData(source, data.get(), entry, nullptr)
             && archive->replaceData(*entry, offset, oldStored, *data);
     }
@@ -697,7 +693,7 @@ bool FResourceArchive::rebuild(int32 flags, FNPath* destination, UProgressContex
         target.setName(name);
     }
 
-    OPtr<FResourceArchive> fresh = new FResourceArchive(&target);
+    OPtr<FResourceArchive> fresh = adoptRef(new FResourceArchive(&target));
     FUID engineId;
     if (m_engine)
         m_engine->getClassID(engineId);
@@ -706,7 +702,7 @@ bool FResourceArchive::rebuild(int32 flags, FNPath* destination, UProgressContex
     if (result && m_engine && (m_engine->getFlags() & FCompressionEngine::kKeyed)
         && fresh->getCompressionEngine()) {
         // A keyed engine's entries are written under the old archive's key.
-        OPtr<FEncryptionKey> key = new FEncryptionKey;
+        OPtr<FEncryptionKey> key = adoptRef(new FEncryptionKey);
         m_engine->getKey(*key);
         fresh->getCompressionEngine()->setKey(*key);
     }

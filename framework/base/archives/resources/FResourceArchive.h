@@ -46,7 +46,7 @@ public:
     ~FResourceArchive() override;
 
     // Compressed entries are read through a decompressing stream; the rest as by the base.
-    FStream* openStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* openStream(FPath* path, int32 mode, int32* error) override;
     // The unpacked size for a decompressing entry stream.
     int64 getStreamSize(FStream* stream) override;
     // Reads header, trailer and directory; false, with the archive closed, when the file is

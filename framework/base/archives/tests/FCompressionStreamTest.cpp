@@ -30,9 +30,9 @@ std::string sampleData(size_t size)
 // data compressed at level, written in pieces of piece bytes.
 std::string compressed(const std::string& data, size_t piece, float level = 0.5f)
 {
-    OPtr<FMemoryStream> target = new FMemoryStream;
+    OPtr<FMemoryStream> target = adoptRef(new FMemoryStream);
     {
-        OPtr<FCompressionStream> stream = new FCompressionStream(target, ZLibEngine::cid);
+        OPtr<FCompressionStream> stream = adoptRef(new FCompressionStream(target, ZLibEngine::cid));
         EXPECT_TRUE(stream->beginCompression(level));
         for (size_t at = 0; at < data.size(); at += piece) {
             size_t count = std::min(piece, data.size() - at);
@@ -45,7 +45,7 @@ std::string compressed(const std::string& data, size_t piece, float level = 0.5f
 std::string decompressed(const std::string& bytes, size_t piece)
 {
     OPtr<FMemoryStream> source = streamOf(bytes);
-    OPtr<FCompressionStream> stream = new FCompressionStream(source, ZLibEngine::cid);
+    OPtr<FCompressionStream> stream = adoptRef(new FCompressionStream(source, ZLibEngine::cid));
     EXPECT_TRUE(stream->beginDecompression(-1));
     std::string data;
     std::string buffer(piece, '\0');
@@ -83,11 +83,11 @@ TEST(ZLibEngine, IsFoundByCategoryNameAndClassId)
     EXPECT_STREQ(byName->name().narrowText(), "Zlib Compressor");
     EXPECT_EQ(byName->getCardinality(), 0x7FFFFFFF);
 
-    OPtr<FCompressionEngine> engine = FCompressionEngine::createEngine(ZLibEngine::cid, nullptr);
+    OPtr<FCompressionEngine> engine = adoptRef(FCompressionEngine::createEngine(ZLibEngine::cid, nullptr));
     ASSERT_NE(engine.get(), nullptr);
     EXPECT_TRUE(engine->hasClassID(ZLibEngine::cid));
     EXPECT_EQ(engine->getFlags(), 1);
-    OPtr<FCompressionEngine> fallback = FCompressionEngine::getDefaultEngine();
+    OPtr<FCompressionEngine> fallback = adoptRef(FCompressionEngine::getDefaultEngine());
     ASSERT_NE(fallback.get(), nullptr);
     EXPECT_TRUE(fallback->hasClassID(ZLibEngine::cid));
     EXPECT_EQ(FCompressionEngine::createEngine(FUID(1, 2, 3, 4), nullptr), nullptr);
@@ -132,7 +132,7 @@ TEST(FCompressionStream, SeeksForwardAndRewinds)
 {
     const std::string data = sampleData(5000);
     OPtr<FMemoryStream> source = streamOf(compressed(data, data.size()));
-    OPtr<FCompressionStream> stream = new FCompressionStream(source, nullptr);
+    OPtr<FCompressionStream> stream = adoptRef(new FCompressionStream(source, nullptr));
     ASSERT_TRUE(stream->beginDecompression(int64(data.size())));
     EXPECT_EQ(stream->seek(100, FStreamer::kSeekCur), 100);
     char byte = 0;
@@ -163,37 +163,37 @@ TEST(FCompressionStream, StreamHelpersCopyInPiecesAndStopWhenCancelled)
 {
     const std::string data = sampleData(300000);
     OPtr<FMemoryStream> source = streamOf(data);
-    OPtr<FMemoryStream> packed = new FMemoryStream;
+    OPtr<FMemoryStream> packed = adoptRef(new FMemoryStream);
     UProgressContext progress;
     ASSERT_TRUE(compressStream(*source, packed, nullptr, 0.5f, &progress));
     EXPECT_EQ(contentOf(*packed), compressed(data, data.size()));
 
     packed->rewind();
-    OPtr<FMemoryStream> unpacked = new FMemoryStream;
+    OPtr<FMemoryStream> unpacked = adoptRef(new FMemoryStream);
     ASSERT_TRUE(decompressStream(packed, *unpacked, nullptr, nullptr, 1000));
     EXPECT_EQ(contentOf(*unpacked), data);
 
     bool cancelled = true;
     progress.setCancelFlag(&cancelled);
     source->rewind();
-    OPtr<FMemoryStream> stopped = new FMemoryStream;
+    OPtr<FMemoryStream> stopped = adoptRef(new FMemoryStream);
     EXPECT_FALSE(compressStream(*source, stopped, nullptr, 0.5f, &progress));
     EXPECT_EQ(source->tell(), 65536);
 
     // A decompressing stream becomes a memory stream of its declared size.
     packed->rewind();
-    OPtr<FCompressionStream> reading = new FCompressionStream(packed, ZLibEngine::cid);
+    OPtr<FCompressionStream> reading = adoptRef(new FCompressionStream(packed, ZLibEngine::cid));
     ASSERT_TRUE(reading->beginDecompression(1000));
-    OPtr<IByteStream> seekable = makeSeekable(reading);
+    OPtr<IByteStream> seekable = adoptRef(makeSeekable(reading));
     auto* memory = dynamic_cast<FMemoryStream*>(seekable.get());
     ASSERT_NE(memory, nullptr);
     EXPECT_EQ(contentOf(*memory), data.substr(0, 1000));
-    OPtr<IByteStream> same = makeSeekable(packed);
+    OPtr<IByteStream> same = adoptRef(makeSeekable(packed));
     EXPECT_EQ(same.get(), static_cast<IByteStream*>(packed.get()));
 
     // A declared size beyond the data holds only the bytes that arrived.
     packed->rewind();
-    OPtr<FCompressionStream> lying = new FCompressionStream(packed, ZLibEngine::cid);
+    OPtr<FCompressionStream> lying = adoptRef(new FCompressionStream(packed, ZLibEngine::cid));
     ASSERT_TRUE(lying->beginDecompression(int64(1) << 40));
     FExpandedStream expanded(lying);
     auto* held = dynamic_cast<FMemoryStream*>(expanded.stream());

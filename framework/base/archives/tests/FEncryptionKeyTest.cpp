@@ -72,16 +72,16 @@ TEST(FEncryptionKeyTest, GeneratedKeysAreRandom)
 
 TEST(FEncryptionKeyTest, EqualByBytesOnlyToKeys)
 {
-    OPtr<FEncryptionKey> key(new FEncryptionKey("secret"));
-    OPtr<FEncryptionKey> same(new FEncryptionKey("secret"));
-    OPtr<FEncryptionKey> other(new FEncryptionKey("secreT"));
-    OPtr<CmString> text(new CmString("secret"));
+    OPtr<FEncryptionKey> key = adoptRef(new FEncryptionKey("secret"));
+    OPtr<FEncryptionKey> same = adoptRef(new FEncryptionKey("secret"));
+    OPtr<FEncryptionKey> other = adoptRef(new FEncryptionKey("secreT"));
+    OPtr<CmString> text = adoptRef(new CmString("secret"));
     EXPECT_TRUE(key->isEqual(same));
     EXPECT_FALSE(key->isEqual(other));
     EXPECT_FALSE(key->isEqual(text));
-    EXPECT_TRUE(FEncryptionKey().isEqual(OPtr<FEncryptionKey>(new FEncryptionKey)));
+    EXPECT_TRUE(FEncryptionKey().isEqual(adoptRef(new FEncryptionKey)));
 
-    OPtr<CmObject> copy(key->clone());
+    OPtr<CmObject> copy(adoptRef(key->clone()));
     EXPECT_NE(copy.get(), key.get());
     EXPECT_TRUE(key->isEqual(copy));
 

@@ -41,26 +41,26 @@ protected:
 TEST_F(FVFileSystemTest, TranslatesPathsBothWaysAroundTheFolder)
 {
     FNPath folder = skins();
-    OPtr<FVFileSystem> fs = new FVFileSystem(&folder, false);
+    OPtr<FVFileSystem> fs = adoptRef(new FVFileSystem(&folder, false));
     ASSERT_TRUE(fs->isValid());
 
     FPath file(u"\\img\\a.png", FPath::kFile);
-    OPtr<FPath> real = fs->toDelegatePath(&file);
+    OPtr<FPath> real = adoptRef(fs->toDelegatePath(&file));
     EXPECT_EQ(real->getClassName(), std::string("FNPath"));
     EXPECT_EQ(relative(*real), "skins/img/a.png");
     EXPECT_TRUE(real->isFile());
 
-    OPtr<FPath> back = fs->toVirtualPath(real);
+    OPtr<FPath> back = adoptRef(fs->toVirtualPath(real));
     EXPECT_EQ(std::string(String(back->getFolder()).narrowText()), "\\img\\");
     EXPECT_EQ(text(*back), "\\img\\a.png");
     EXPECT_TRUE(back->isFile());
 
     FPath root(u"\\", FPath::kFolder);
-    OPtr<FPath> rootReal = fs->toDelegatePath(&root);
+    OPtr<FPath> rootReal = adoptRef(fs->toDelegatePath(&root));
     EXPECT_EQ(text(*rootReal), text(folder));
 
     FPath sub(u"\\img\\deep", FPath::kFolder);
-    OPtr<FPath> subReal = fs->toDelegatePath(&sub);
+    OPtr<FPath> subReal = adoptRef(fs->toDelegatePath(&sub));
     EXPECT_TRUE(subReal->isFolder());
     EXPECT_EQ(relative(*subReal), "skins/img/deep");
 }
@@ -68,7 +68,7 @@ TEST_F(FVFileSystemTest, TranslatesPathsBothWaysAroundTheFolder)
 TEST_F(FVFileSystemTest, ForwardsToTheNativeFileSystem)
 {
     FNPath folder = skins();
-    OPtr<FVFileSystem> fs = new FVFileSystem(&folder, false);
+    OPtr<FVFileSystem> fs = adoptRef(new FVFileSystem(&folder, false));
     FPath file(u"\\b.txt", FPath::kFile);
     EXPECT_TRUE(fs->exists(&file));
     EXPECT_EQ(fs->getFileSize(&file), 3);
@@ -93,7 +93,7 @@ TEST_F(FVFileSystemTest, ForwardsToTheNativeFileSystem)
 TEST_F(FVFileSystemTest, ReadOnlyRefusesChangesButReadsAndCopies)
 {
     FNPath folder = skins();
-    OPtr<FVFileSystem> fs = new FVFileSystem(&folder, true);
+    OPtr<FVFileSystem> fs = adoptRef(new FVFileSystem(&folder, true));
     FPath file(u"\\b.txt", FPath::kFile);
     FPath other(u"\\img\\b2.txt", FPath::kFile);
     FPath newFolder(u"\\made", FPath::kFolder);
@@ -112,7 +112,7 @@ TEST_F(FVFileSystemTest, ReadOnlyRefusesChangesButReadsAndCopies)
     ASSERT_NE(stream, nullptr);
     fs->closeStream(stream);
 
-    OPtr<FPath> copied = fs->copy(&file, &img, nullptr, nullptr);
+    OPtr<FPath> copied = adoptRef(fs->copy(&file, &img, nullptr, nullptr));
     EXPECT_EQ(copied.get(), &img);
     EXPECT_EQ(read("skins/img/b.txt"), "bee");
 
@@ -123,9 +123,9 @@ TEST_F(FVFileSystemTest, ReadOnlyRefusesChangesButReadsAndCopies)
 TEST_F(FVFileSystemTest, IteratesWithVirtualPaths)
 {
     FNPath folder = skins();
-    OPtr<FVFileSystem> fs = new FVFileSystem(&folder, true);
+    OPtr<FVFileSystem> fs = adoptRef(new FVFileSystem(&folder, true));
     FPath img(u"\\img", FPath::kFolder);
-    OPtr<FFileIterator> iterator = fs->newIterator(&img, 1);
+    OPtr<FFileIterator> iterator = adoptRef(fs->newIterator(&img, 1));
     ASSERT_NE(iterator.get(), nullptr);
     EXPECT_TRUE(iterator->isTypeOf("FVFileIterator", false));
     std::set<std::string> names;
@@ -135,7 +135,7 @@ TEST_F(FVFileSystemTest, IteratesWithVirtualPaths)
     }
     EXPECT_EQ(names, (std::set<std::string> { "\\img\\a.png", "\\img\\deep" }));
 
-    OPtr<FFileIterator> copy = static_cast<FFileIterator*>(iterator->clone());
+    OPtr<FFileIterator> copy = adoptRef(static_cast<FFileIterator*>(iterator->clone()));
     iterator = nullptr;
     ASSERT_NE(copy->next(), nullptr);
 
@@ -151,7 +151,7 @@ TEST_F(FVFileSystemTest, IteratesWithVirtualPaths)
 TEST_F(FVFileSystemTest, FileWithoutHandlerGivesAnInvalidFileSystem)
 {
     FNPath file = path("skins/b.txt");
-    OPtr<FVFileSystem> fs = new FVFileSystem(&file, false);
+    OPtr<FVFileSystem> fs = adoptRef(new FVFileSystem(&file, false));
     EXPECT_FALSE(fs->isValid());
     FPath inner(u"\\x", FPath::kFile);
     String volume(u"left");
@@ -192,10 +192,10 @@ TEST_F(FVFileSystemTest, RegisteredHandlerServesItsFileTypeAndIsReleased)
     write("box.tbox", "");
     FNPath file = path("box.tbox");
     {
-        OPtr<FVFileSystem> fs = new FVFileSystem(&file, true);
+        OPtr<FVFileSystem> fs = adoptRef(new FVFileSystem(&file, true));
         ASSERT_TRUE(fs->isValid());
         EXPECT_EQ(CountedFileSystem::s_alive, 1);
-        OPtr<FVFileSystem> copy = static_cast<FVFileSystem*>(fs->clone());
+        OPtr<FVFileSystem> copy = adoptRef(static_cast<FVFileSystem*>(fs->clone()));
         FPath inner(u"\\anything", FPath::kFile);
         EXPECT_TRUE(copy->exists(&inner));
     }

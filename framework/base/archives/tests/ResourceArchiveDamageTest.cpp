@@ -74,8 +74,8 @@ namespace {
 // whether it opened; the largest allocation of open goes to largest.
 bool openAndRead(std::string bytes, size_t& largest)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
-    OPtr<FResourceArchive> archive = new FResourceArchive(stream.get());
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
     g_largest = 0;
     g_tracking = true;
     bool opened = archive->open();
@@ -107,8 +107,8 @@ TEST(ResourceArchiveDamage, ValidFixtureOpens)
 {
     size_t largest = 0;
     std::string bytes = validArchive();
-    OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
-    OPtr<FResourceArchive> archive = new FResourceArchive(stream.get());
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
     ASSERT_TRUE(archive->open());
     EXPECT_EQ(readAll(*archive),
         (std::map<std::string, std::string> { { "a/h.txt", "hello" }, { "c.txt", "hello" } }));

@@ -36,7 +36,7 @@ FNPath nativePath(const std::filesystem::path& path)
 OPtr<FResourceArchive> openFile(const std::filesystem::path& path)
 {
     FNPath file = nativePath(path);
-    OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
     return archive->open() ? archive : nullptr;
 }
 
@@ -101,9 +101,9 @@ TEST(ResourceArchive, PackedFolderReadsBackFromFileAndFromModule)
         EXPECT_EQ(readAll(*fromFile), expected);
 
         PlatformResource resource(PlatformResource::kRawData, packed.resource, library.getModuleHandle());
-        OPtr<FMemoryStream> blob = resource.load();
+        OPtr<FMemoryStream> blob = adoptRef(resource.load());
         ASSERT_TRUE(blob);
-        OPtr<FResourceArchive> fromModule = new FResourceArchive(blob.get());
+        OPtr<FResourceArchive> fromModule = adoptRef(new FResourceArchive(blob.get()));
         ASSERT_TRUE(fromModule->open());
         EXPECT_EQ(readAll(*fromModule), expected);
     }
@@ -166,8 +166,8 @@ TEST(ResourceArchive, ReadsOtherVersionsAndRefusesWrongHeaders)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string bytes = c.bytes;
-        OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
-        OPtr<FResourceArchive> archive = new FResourceArchive(stream.get());
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
         ASSERT_TRUE(archive->open());
         EXPECT_EQ(archive->getCompressionEngine() != nullptr, c.engine);
         EXPECT_EQ(readAll(*archive), (std::map<std::string, std::string> { { c.path, c.content } }));
@@ -175,8 +175,8 @@ TEST(ResourceArchive, ReadsOtherVersionsAndRefusesWrongHeaders)
 
     std::string lineFeedOnly = cases[0].bytes;
     lineFeedOnly.erase(23, 1);
-    OPtr<FMemoryStream> stream = new FMemoryStream(lineFeedOnly.data(), int64(lineFeedOnly.size()));
-    OPtr<FResourceArchive> archive = new FResourceArchive(stream.get());
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(lineFeedOnly.data(), int64(lineFeedOnly.size())));
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
     EXPECT_FALSE(archive->open());
 }
 
@@ -186,8 +186,8 @@ TEST(ResourceArchive, RegisteredVersionsOpen)
     std::string bytes = ArchiveBytes::build(2, "hello", { { 2, 25, 5, 5, "h.txt" } });
     bytes.replace(bytes.size() - 4, 4, "QRFX");
     auto opens = [&] {
-        OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
-        OPtr<FResourceArchive> archive = new FResourceArchive(stream.get());
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
         return archive->open() && readAll(*archive).at("h.txt") == "hello";
     };
     EXPECT_FALSE(opens());
@@ -195,7 +195,7 @@ TEST(ResourceArchive, RegisteredVersionsOpen)
     EXPECT_TRUE(opens());
     EXPECT_EQ(FResourceArchive::magicOfVersion(2), 0x32465251u);
 
-    OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
     EXPECT_EQ(FFileType::detect(stream.get()), &FResourceArchive::fileType());
 }
 
@@ -205,8 +205,8 @@ TEST(ResourceArchive, MissingEngineFailsWithAnAlertWhenAlertsAreOn)
         { "0123456789ABCDEF0123456789ABCDEF" });
     for (bool alerts : { true, false }) {
         FFileArchive::setShowErrors(alerts);
-        OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
-        OPtr<FResourceArchive> archive = new FResourceArchive(stream.get());
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
         testing::internal::CaptureStderr();
         EXPECT_FALSE(archive->open());
         std::string said = testing::internal::GetCapturedStderr();
@@ -238,7 +238,7 @@ TEST_F(ResourceArchiveWriting, NamingModesAndEmptyFolders)
     };
     for (const Case& c : cases) {
         FNPath file = path("out.qrf");
-        OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
         archive->setUtf8Names(c.utf8);
         ASSERT_TRUE(archive->addFolder(&source, c.flags, nullptr, nullptr, nullptr));
         archive->close();
@@ -251,14 +251,14 @@ TEST_F(ResourceArchiveWriting, LongNamesAreCutTo255Units)
     const String exact(std::string(255, 'x').c_str());
     const String longer(std::string(300, 'y').c_str());
     FNPath file = path("names.qrf");
-    OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
     ASSERT_TRUE(archive->create(0, nullptr));
     for (const String* name : { &exact, &longer }) {
         FFileArchiveNode* entry = archive->newNode(false);
         String wide(*name);
         wide.toWideString();
         entry->setName(wide.wideText());
-        OPtr<FMemoryStream> data = new FMemoryStream;
+        OPtr<FMemoryStream> data = adoptRef(new FMemoryStream);
         data->writeRaw("z", 1);
         ASSERT_TRUE(archive->writeEntryData(data.get(), archive->getArchiveStream(),
             static_cast<FResourceEntry*>(entry), nullptr));
@@ -280,7 +280,7 @@ TEST_F(ResourceArchiveWriting, RebuildReplacesTheFileAndDropsRemovedEntries)
     std::map<std::string, std::string> expected = folderFiles(kSource);
     write("skins.qrf", fileBytes(kPacked / "packed1.qrf"));
     FNPath file = path("skins.qrf");
-    OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
     ASSERT_TRUE(archive->open());
     FPath readme(u"\\readme.txt", FPath::kFile);
     ASSERT_TRUE(archive->deleteFile(&readme));
@@ -290,7 +290,7 @@ TEST_F(ResourceArchiveWriting, RebuildReplacesTheFileAndDropsRemovedEntries)
     ASSERT_TRUE(archive->rebuild(0, &copy, nullptr));
     EXPECT_TRUE(archive->isOpen());
     EXPECT_EQ(read("copy.qrf").substr(read("copy.qrf").size() - 4), "QRFF");
-    OPtr<FResourceArchive> copied = new FResourceArchive(&copy);
+    OPtr<FResourceArchive> copied = adoptRef(new FResourceArchive(&copy));
     ASSERT_TRUE(copied->open());
     EXPECT_EQ(readAll(*copied), expected);
 
@@ -386,7 +386,7 @@ private:
 
 void giveKey(FResourceArchive& archive, const char8* key)
 {
-    OPtr<FEncryptionKey> bytes = new FEncryptionKey(key);
+    OPtr<FEncryptionKey> bytes = adoptRef(new FEncryptionKey(key));
     archive.getCompressionEngine()->setKey(*bytes);
 }
 
@@ -401,12 +401,12 @@ TEST_F(ResourceArchiveWriting, RebuildHandsAKeyedEngineItsKey)
         },
         &XorEngine::cid));
     FNPath file = path("keyed.qrf");
-    OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
     ASSERT_TRUE(archive->create(FResourceArchive::kCompress, &XorEngine::cid));
     giveKey(*archive, "k3y");
     FFileArchiveNode* entry = archive->newNode(false);
     entry->setName(u"secret.txt");
-    OPtr<FMemoryStream> data = new FMemoryStream;
+    OPtr<FMemoryStream> data = adoptRef(new FMemoryStream);
     data->writeRaw("kept under the key", 18);
     ASSERT_TRUE(archive->writeEntryData(data.get(), archive->getArchiveStream(),
         static_cast<FResourceEntry*>(entry), nullptr));
@@ -420,7 +420,7 @@ TEST_F(ResourceArchiveWriting, RebuildHandsAKeyedEngineItsKey)
     FNPath copy = path("copy.qrf");
     ASSERT_TRUE(archive->rebuild(FResourceArchive::kCompress, &copy, nullptr));
     EXPECT_EQ(read("copy.qrf").find("kept under the key"), std::string::npos);
-    OPtr<FResourceArchive> copied = new FResourceArchive(&copy);
+    OPtr<FResourceArchive> copied = adoptRef(new FResourceArchive(&copy));
     ASSERT_TRUE(copied->open());
     giveKey(*copied, "k3y");
     EXPECT_EQ(readAll(*copied), (std::map<std::string, std::string> { { "secret.txt", "kept under the key" } }));
@@ -457,7 +457,7 @@ TEST_F(ResourceArchiveWriting, ReplacesOneEntryInPlace)
         FPath entry(c.entry, FPath::kFile);
         ASSERT_TRUE(FResourceArchive::replaceEntryData(&file, &entry, &replacement));
         expected[c.key] = c.content;
-        OPtr<FResourceArchive> archive = new FResourceArchive(&file);
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
         ASSERT_TRUE(archive->open());
         EXPECT_EQ(readAll(*archive), expected);
     }
@@ -469,7 +469,7 @@ TEST_F(ResourceArchiveWriting, ReplacesOneEntryInPlace)
 TEST(ResourceArchive, ArchiveFileOpensAsAFolderOfTheVirtualFileSystem)
 {
     FNPath file = nativePath(kPacked / "packed3.qrf");
-    OPtr<FVFileSystem> fs = new FVFileSystem(&file, true);
+    OPtr<FVFileSystem> fs = adoptRef(new FVFileSystem(&file, true));
     ASSERT_TRUE(fs->isValid());
     FPath zeros(u"\\img\\zeros.bin", FPath::kFile);
     FStream* stream = fs->openStream(&zeros, kReadShared, nullptr);
@@ -478,7 +478,7 @@ TEST(ResourceArchive, ArchiveFileOpensAsAFolderOfTheVirtualFileSystem)
     EXPECT_TRUE(fs->closeStream(stream));
 
     FPath img(u"\\img", FPath::kFolder);
-    OPtr<FFileIterator> iterator = fs->newIterator(&img, 0);
+    OPtr<FFileIterator> iterator = adoptRef(fs->newIterator(&img, 0));
     ASSERT_TRUE(iterator);
     std::set<std::string> listed;
     while (FPath* entry = iterator->next()) {

@@ -120,7 +120,7 @@ TEST_F(VfsMountTest, TheReaderIsAComponentOfItsCategory)
     FNPath file;
     std::ofstream(container("direct.tcr")) << "a=1\n";
     file.setNativePath(container("direct.tcr").c_str(), FPath::kFile);
-    OPtr<VirtualFileSystem> volume = FArchiveManager::createVirtualFileSystem(file);
+    OPtr<VirtualFileSystem> volume = adoptRef(FArchiveManager::createVirtualFileSystem(file));
     ASSERT_NE(volume, nullptr);
     FPath a(u"\\a", FPath::kFile);
     EXPECT_TRUE(volume->exists(&a));

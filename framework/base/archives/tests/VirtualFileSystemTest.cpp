@@ -114,14 +114,14 @@ private:
 };
 
 struct Mounted {
-    OPtr<TestPluginFileSystem> plugin = new TestPluginFileSystem;
+    OPtr<TestPluginFileSystem> plugin = adoptRef(new TestPluginFileSystem);
     OPtr<TestPlugin> instance;
-    OPtr<FMemoryStream> container = new FMemoryStream;
+    OPtr<FMemoryStream> container = adoptRef(new FMemoryStream);
     OPtr<VirtualFileSystem> fs;
 
     Mounted(std::set<std::string> capabilities, bool writeAllowed)
-        : instance(new TestPlugin(std::move(capabilities)))
-        , fs(new VirtualFileSystem(plugin, static_cast<IPluginBase*>(instance.get()), container, writeAllowed))
+        : instance(adoptRef(new TestPlugin(std::move(capabilities))))
+        , fs(adoptRef(new VirtualFileSystem(plugin, static_cast<IPluginBase*>(instance.get()), container, writeAllowed)))
     {
     }
 };
@@ -173,7 +173,7 @@ TEST(VirtualFileSystem, IteratorStandsOnTheFirstEntryAfterRewind)
 {
     Mounted mounted({ "CanIterate" }, true);
     FPath root(u"\\", FPath::kFolder);
-    OPtr<FFileIterator> entries = mounted.fs->newIterator(&root, 1);
+    OPtr<FFileIterator> entries = adoptRef(mounted.fs->newIterator(&root, 1));
     ASSERT_TRUE(entries);
     EXPECT_EQ(entries->current(), nullptr);
     ASSERT_TRUE(entries->next());

@@ -9,40 +9,26 @@ FVFileIterator::FVFileIterator(FVFileSystem& fileSystem, FPath* folder, FPath* s
     FFileIterator* delegateIterator)
     : FFileIterator(folder)
     , m_fileSystem(fileSystem)
-    , m_delegateIterator(delegateIterator)
-    , m_start(start)
+    , m_start(adoptRef(start))
+    , m_delegateIterator(adoptRef(delegateIterator))
 {
 }
 
-FVFileIterator::~FVFileIterator()
-{
-    if (m_delegateIterator)
-        m_delegateIterator->release();
-    dropCurrent();
-    if (m_start)
-        m_start->release();
-}
-
-void FVFileIterator::dropCurrent()
-{
-    if (m_current)
-        m_current->release();
-    m_current = nullptr;
-}
+FVFileIterator::~FVFileIterator() = default;
 
 FPath* FVFileIterator::next()
 {
     if (!m_delegateIterator)
         return m_current;
-    dropCurrent();
+    m_current = nullptr;
     if (FPath* entry = m_delegateIterator->next())
-        m_current = m_fileSystem.toVirtualPath(entry);
+        m_current = adoptRef(m_fileSystem.toVirtualPath(entry));
     return m_current;
 }
 
 void FVFileIterator::rewind()
 {
-    dropCurrent();
+    m_current = nullptr;
     if (m_delegateIterator)
         m_delegateIterator->rewind();
 }
@@ -52,9 +38,7 @@ CmObject* FVFileIterator::clone() const
     FFileIterator* delegate = nullptr;
     if (m_delegateIterator)
         delegate = static_cast<FFileIterator*>(m_delegateIterator->clone());
-    if (m_start)
-        m_start->addRef();
-    return new FVFileIterator(m_fileSystem, getFolder(), m_start, delegate);
+    return new FVFileIterator(m_fileSystem, getFolder(), IPtr<FPath>(m_start).take(), delegate);
 }
 
 } // namespace Quillmark

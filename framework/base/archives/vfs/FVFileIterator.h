@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/files/FFileIterator.h"
 
 namespace Quillmark {
@@ -25,12 +26,11 @@ public:
     [[nodiscard]] CmObject* clone() const override;
 
 private:
-    void dropCurrent();
-
     FVFileSystem& m_fileSystem;
-    FFileIterator* m_delegateIterator;
-    FPath* m_current = nullptr;
-    FPath* m_start;
+    // Declared so that the delegate's iterator goes first, then the current entry.
+    OPtr<FPath> m_start;
+    OPtr<FPath> m_current;
+    OPtr<FFileIterator> m_delegateIterator;
 };
 
 } // namespace Quillmark

@@ -38,47 +38,36 @@ Result forward(FFileSystem* delegate, const FVFileSystem& fs, FPath* path, Resul
 } // namespace
 
 FVFileSystem::FVFileSystem(FPath* source, bool readOnly)
-    : m_source(clonePath(source))
+    : m_source(adoptRef(clonePath(source)))
     , m_access(readOnly ? kReadAccess : kReadAccess | kWriteAccess)
 {
     if (!source || !source->isTypeOf("FNPath", true))
         return;
     if (source->isFolder()) {
         m_delegate = &FNFileSystem::instance();
-        m_delegateShared = true;
-        m_root = new FNPath(*static_cast<FNPath*>(source));
+        m_root = adoptRef(new FNPath(*static_cast<FNPath*>(source)));
         return;
     }
     if (const FVfsHandler* handler = FVfsHandler::find(source->getFileType()))
-        m_delegate = handler->getCreateFunction()(source);
+        m_delegate = adoptRef(handler->getCreateFunction()(source));
 }
 
 FVFileSystem::FVFileSystem(FFileSystem* delegate, bool readOnly)
-    : m_delegate(delegate)
-    , m_delegateShared(delegate == &FNFileSystem::instance())
+    : m_delegate(adoptRef(delegate))
     , m_access(readOnly ? kReadAccess : kReadAccess | kWriteAccess)
 {
 }
 
 FVFileSystem::FVFileSystem(const FVFileSystem& other)
     : FFileSystem(other)
-    , m_source(clonePath(other.m_source))
+    , m_source(adoptRef(clonePath(other.m_source)))
     , m_delegate(other.m_delegate)
-    , m_delegateShared(other.m_delegateShared)
-    , m_root(other.m_root ? new FNPath(*other.m_root) : nullptr)
+    , m_root(other.m_root ? adoptRef(new FNPath(*other.m_root)) : nullptr)
     , m_access(other.m_access)
 {
-    if (m_delegate && !m_delegateShared)
-        m_delegate->addRef();
 }
 
-FVFileSystem::~FVFileSystem()
-{
-    releasePath(m_source);
-    releasePath(m_root);
-    if (m_delegate && !m_delegateShared)
-        m_delegate->release();
-}
+FVFileSystem::~FVFileSystem() = default;
 
 CmObject* FVFileSystem::clone() const
 {
@@ -104,10 +93,8 @@ FPath* FVFileSystem::toDelegatePath(FPath* path) const
 {
     if (!m_root || !path)
         return clonePath(path);
-    if (path->isRoot()) {
-        m_root->addRef();
-        return m_root;
-    }
+    if (path->isRoot())
+        return IPtr<FNPath>(m_root).take();
     auto* result = new FNPath(*m_root);
     String text;
     path->getFullPath(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/files/FFileSystem.h"
 
 namespace Quillmark {
@@ -30,8 +31,8 @@ public:
 
     [[nodiscard]] CmObject* clone() const override;
 
-    FStream* createStream(FPath* path, int32 mode, int32* error) override;
-    FStream* openStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* createStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* openStream(FPath* path, int32 mode, int32* error) override;
     bool closeStream(FStream* stream) override;
     bool deleteFile(FPath* path) override;
     bool exists(FPath* path) override;
@@ -69,10 +70,9 @@ private:
     // stream's use here.
     static FStream* holdAttachedObject(FStream* stream);
 
-    FPath* m_source = nullptr;
-    FFileSystem* m_delegate = nullptr;
-    bool m_delegateShared = false;
-    FNPath* m_root = nullptr;
+    OPtr<FPath> m_source;
+    IPtr<FFileSystem> m_delegate;
+    OPtr<FNPath> m_root;
     uint8 m_access;
 };
 

@@ -9,14 +9,9 @@ namespace Quillmark {
 VirtualFileIterator::VirtualFileIterator(IPluginFileIterator* iterator)
     : m_iterator(iterator)
 {
-    m_iterator->addRef();
 }
 
-VirtualFileIterator::~VirtualFileIterator()
-{
-    m_current = nullptr;
-    m_iterator->release();
-}
+VirtualFileIterator::~VirtualFileIterator() = default;
 
 FPath* VirtualFileIterator::current()
 {
@@ -25,7 +20,7 @@ FPath* VirtualFileIterator::current()
 
 FPath* VirtualFileIterator::next()
 {
-    OPtr<FPath> entry = new FPath;
+    OPtr<FPath> entry = adoptRef(new FPath);
     if (m_iterator->next(&entry->access()) != kResultOk) {
         m_current = nullptr;
         return nullptr;

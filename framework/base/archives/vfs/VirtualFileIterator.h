@@ -20,7 +20,7 @@ public:
     void rewind() override;
 
 private:
-    IPluginFileIterator* m_iterator;
+    IPtr<IPluginFileIterator> m_iterator;
     IPtr<FPath> m_current;
 };
 

@@ -24,13 +24,10 @@ IPathAccess* accessOf(FPath* path)
 } // namespace
 
 VirtualFileSystem::VirtualFileSystem(IPluginFileSystem* fileSystem, FUnknown* instance, FStream* container, bool writeAllowed)
-    : m_fileSystem(fileSystem)
-    , m_instance(instance)
+    : m_instance(instance)
     , m_container(container)
+    , m_fileSystem(fileSystem)
 {
-    m_fileSystem->addRef();
-    m_instance->addRef();
-    m_container->addRef();
     IFileSystemProvider* provider = nullptr;
     if (m_instance->queryInterface(IFileSystemProvider::iid, reinterpret_cast<void**>(&provider)) != kResultOk || !provider)
         return;
@@ -47,16 +44,11 @@ VirtualFileSystem::VirtualFileSystem(IPluginFileSystem* fileSystem, FUnknown* in
         m_capabilities &= ~kCanWrite;
 }
 
-VirtualFileSystem::~VirtualFileSystem()
-{
-    m_fileSystem->release();
-    m_container->release();
-    m_instance->release();
-}
+VirtualFileSystem::~VirtualFileSystem() = default;
 
 FStream* VirtualFileSystem::wrap(tresult result, IByteStream* stream)
 {
-    OPtr<IByteStream> owned = stream;
+    OPtr<IByteStream> owned = adoptRef(stream);
     if (result != kResultOk || !stream)
         return nullptr;
     retainStream();
@@ -150,7 +142,7 @@ FFileIterator* VirtualFileSystem::newIterator(FPath* folder, int32 flags)
 {
     if (!can(kCanIterate))
         return nullptr;
-    OPtr<IPluginFileIterator> iterator = m_fileSystem->newIterator(static_cast<int8>(flags), accessOf(folder));
+    OPtr<IPluginFileIterator> iterator = adoptRef(m_fileSystem->newIterator(static_cast<int8>(flags), accessOf(folder)));
     return iterator ? new VirtualFileIterator(iterator) : nullptr;
 }
 

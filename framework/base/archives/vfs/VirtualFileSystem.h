@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/objects/files/FRemovableFileSystem.h"
 
 namespace Quillmark {
@@ -24,8 +25,8 @@ public:
     VirtualFileSystem(IPluginFileSystem* fileSystem, FUnknown* instance, FStream* container, bool writeAllowed);
     ~VirtualFileSystem() override;
 
-    FStream* createStream(FPath* path, int32 mode, int32* error) override;
-    FStream* openStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* createStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* openStream(FPath* path, int32 mode, int32* error) override;
     // Drops the caller's reference. True.
     bool closeStream(FStream* stream) override;
     bool deleteFile(FPath* path) override;
@@ -43,7 +44,7 @@ public:
     // The remaining operations are not served: false.
     bool getFileTime(FPath* path, CmTime& modified, CmTime& created) override;
     bool makeValidFileName(String& name, char16 replacement, bool trim) override;
-    FFileIterator* newIterator(FPath* folder, int32 flags) override;
+    [[nodiscard]] FFileIterator* newIterator(FPath* folder, int32 flags) override;
     // -1.
     int32 countFiles(FPath* folder, bool countFolders, bool recursive, int64* totalSize) override;
     // Ends the plug-in instance.
@@ -56,9 +57,10 @@ private:
     // The plug-in's stream as a proxy that keeps this file system counted.
     FStream* wrap(tresult result, IByteStream* stream);
 
-    IPluginFileSystem* m_fileSystem;
-    FUnknown* m_instance;
-    FStream* m_container;
+    // Declared so that the file system goes first, then its container, then the instance.
+    IPtr<FUnknown> m_instance;
+    IPtr<FStream> m_container;
+    IPtr<IPluginFileSystem> m_fileSystem;
     int32 m_capabilities = 0;
 };
 

@@ -29,7 +29,7 @@ OPtr<I> queryFace(FUnknown* object)
     void* face = nullptr;
     if (object->queryInterface(I::iid, &face) != kResultOk)
         return nullptr;
-    return static_cast<I*>(face);
+    return adoptRef(static_cast<I*>(face));
 }
 
 } // namespace

@@ -34,8 +34,8 @@ public:
     // A new object (reference count 1) of the class registered under name or, when no class
     // has that name, under the class id that name spells in 32 hexadecimal digits. Null when
     // there is no such class or it cannot be created.
-    FUnknown* createObject(const char8* name) const;
-    FUnknown* createObject(const FUID& classId) const;
+    [[nodiscard]] FUnknown* createObject(const char8* name) const;
+    [[nodiscard]] FUnknown* createObject(const FUID& classId) const;
 
     // Writes into out the name under which object is stored and answers true; false when it
     // has none. A framework object of this module is stored under its class name (with

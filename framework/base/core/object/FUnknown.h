@@ -39,7 +39,7 @@ bool answerInterface(const FUID& iid, I* face, void** obj)
 // Asks object for interface I: the interface with one reference added for the caller, or
 // null when object is null or does not offer I.
 template<class I>
-I* queryInterfaceOf(FUnknown* object)
+[[nodiscard]] I* queryInterfaceOf(FUnknown* object)
 {
     void* face = nullptr;
     if (!object || object->queryInterface(I::iid, &face) != kResultOk)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/core/runtime/Assert.h"
+
 #include <utility>
 
 namespace Quillmark {
@@ -53,8 +55,16 @@ public:
     [[nodiscard]] T* take() { return std::exchange(m_ptr, nullptr); }
 
     T* get() const { return m_ptr; }
-    T* operator->() const { return m_ptr; }
-    T& operator*() const { return *m_ptr; }
+    T* operator->() const
+    {
+        QM_ASSERT(m_ptr);
+        return m_ptr;
+    }
+    T& operator*() const
+    {
+        QM_ASSERT(m_ptr);
+        return *m_ptr;
+    }
     operator T*() const { return m_ptr; }
 
 protected:

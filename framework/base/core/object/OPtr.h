@@ -2,6 +2,10 @@
 
 #include "base/core/object/IPtr.h"
 
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
 namespace Quillmark {
 
 // Marks a construction that takes over the reference its caller holds.
@@ -10,26 +14,34 @@ struct AdoptTag {
 };
 inline constexpr AdoptTag Adopt {};
 
-// An IPtr that takes over the reference its caller holds when made or assigned from a
-// pointer (typically a newly created object), instead of adding one. Copies share as IPtr.
+// An IPtr that owns the reference it holds. It takes over a raw pointer's reference only
+// when told so (`adoptRef(new Foo)` or `OPtr<Foo>(ptr, Adopt)`), never silently; copies
+// share as IPtr does.
 template<class T>
 class OPtr : public IPtr<T> {
 public:
     OPtr() = default;
+    OPtr(std::nullptr_t) { }
     OPtr(T* ptr, AdoptTag) { this->m_ptr = ptr; }
-    OPtr(T* ptr) { this->m_ptr = ptr; }
+    OPtr(const OPtr&) = default;
+    OPtr(OPtr&&) noexcept = default;
 
-    OPtr& operator=(T* ptr)
+    // Takes over the reference of an owner of a derived class.
+    template<class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    OPtr(OPtr<U>&& other) noexcept { this->m_ptr = other.take(); }
+
+    OPtr& operator=(const OPtr&) = default;
+    OPtr& operator=(OPtr&&) noexcept = default;
+    OPtr& operator=(std::nullptr_t)
     {
-        if (ptr != this->m_ptr)
-            this->adopt(ptr);
+        this->adopt(nullptr);
         return *this;
     }
 };
 
 // Takes over the reference held on a new object: `OPtr<Foo> foo = adoptRef(new Foo);`.
 template<class T>
-OPtr<T> adoptRef(T* ptr)
+[[nodiscard]] OPtr<T> adoptRef(T* ptr)
 {
     return OPtr<T>(ptr, Adopt);
 }

@@ -13,7 +13,7 @@ public:
     // A running timer that calls callback's onTimer every period; null when the system
     // refuses one. The caller owns the reference and keeps the callback alive until it
     // has released the timer.
-    static Timer* create(ITimerCallback* callback, int32 milliseconds);
+    [[nodiscard]] static Timer* create(ITimerCallback* callback, int32 milliseconds);
 
     // No further ticks; a second call does nothing.
     virtual void stop() = 0;

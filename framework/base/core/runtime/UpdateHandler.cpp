@@ -37,7 +37,7 @@ void callUpdateDone(FUnknown* identity, int32 message)
     void* object = nullptr;
     if (identity->queryInterface(FObject::iid, &object) != kResultOk || !object)
         return;
-    OPtr<FObject> frameworkObject = static_cast<FObject*>(object);
+    OPtr<FObject> frameworkObject = adoptRef(static_cast<FObject*>(object));
     frameworkObject->updateDone(message);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/runtime/Assert.h"
 #include "base/core/templates/TArrayIterator.h"
 #include "base/core/templates/TContainer.h"
 
@@ -20,6 +21,12 @@ class TArrayBase : public TContainer<T> {
 public:
     int32 count() const override { return m_itemCount; }
     int32 capacity() const override { return m_size; }
+
+    // Range-for over the values in index order; adding or removing invalidates the walk.
+    T* begin() { return slot(0); }
+    T* end() { return slot(m_itemCount); }
+    const T* begin() const { return slot(0); }
+    const T* end() const { return slot(m_itemCount); }
 
     bool add(const T& value) override
     {
@@ -59,6 +66,7 @@ public:
 
     T& at(int32 index) override
     {
+        QM_ASSERT(index >= 0 && index < m_itemCount);
         if (index < 0 || index >= m_itemCount)
             return this->emptyValue();
         return m_storage[index];

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/core/runtime/Assert.h"
 #include "base/core/templates/TContainer.h"
 #include "base/core/templates/TNodeChain.h"
 #include "base/core/templates/TNodeListIterator.h"
+#include "base/core/templates/TNodeValueIterator.h"
 
 #include <new>
 
@@ -14,6 +16,10 @@ class TNodeList : public TContainer<T> {
 public:
     int32 count() const override { return m_chain.count(); }
     int32 capacity() const override { return m_chain.count(); }
+
+    // Range-for over the values, head to tail; adding or removing ends the walk's validity.
+    TNodeValueIterator<T, Node> begin() const { return TNodeValueIterator<T, Node>(m_chain.head()); }
+    TNodeValueIterator<T, Node> end() const { return TNodeValueIterator<T, Node>(); }
 
     bool add(const T& value) override
     {
@@ -64,6 +70,7 @@ public:
     T& at(int32 index) override
     {
         Node* node = m_chain.nodeAt(index);
+        QM_ASSERT(node);
         return node ? node->value : this->emptyValue();
     }
 

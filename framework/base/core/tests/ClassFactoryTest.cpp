@@ -104,7 +104,7 @@ std::string createdClass(FUnknown* created)
 {
     if (!created)
         return "";
-    OPtr<FObject> object = static_cast<FObject*>(created);
+    OPtr<FObject> object = adoptRef(static_cast<FObject*>(created));
     return object->getClassName();
 }
 
@@ -197,9 +197,9 @@ TEST(ClassFactoryTest, PersistentNameOfFrameworkObjects)
         bool found;
         const char8* name;
     };
-    OPtr<FObject> settings = new FSettings;
-    OPtr<FObject> circle = new Circle;
-    OPtr<FObject> loose = new Loose;
+    OPtr<FObject> settings = adoptRef(new FSettings);
+    OPtr<FObject> circle = adoptRef(new Circle);
+    OPtr<FObject> loose = adoptRef(new Loose);
     const Case cases[] = {
         { settings, false, true, "FSettings" },
         { settings, true, true, "Settings" },

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace Quillmark;
 using namespace Quillmark::Test;
 
@@ -73,19 +75,18 @@ TEST(IPtr, AssigningFromInsideTheReleasedObjectIsSafe)
     EXPECT_EQ(countOf(second), 1u);
 }
 
-TEST(OPtr, TakesOverTheCallersReference)
+TEST(OPtr, TakesOverTheCallersReferenceOnlyWhenTold)
 {
     FObject* a = new FObject;
     FObject* b = new FObject;
     b->addRef();
     {
-        OPtr<FObject> owner(a);
-        EXPECT_EQ(countOf(a), 1u);
-        owner = a;
+        OPtr<FObject> owner = adoptRef(a);
         EXPECT_EQ(countOf(a), 1u);
         OPtr<FObject> copy(owner);
         EXPECT_EQ(countOf(a), 2u);
-        owner = b;
+        owner = adoptRef(b);
+        EXPECT_EQ(countOf(a), 1u);
         EXPECT_EQ(countOf(b), 2u);
         copy = nullptr;
     }
@@ -94,4 +95,15 @@ TEST(OPtr, TakesOverTheCallersReference)
 
     OPtr<FObject> empty(nullptr);
     EXPECT_EQ(empty.get(), nullptr);
+    static_assert(!std::is_convertible_v<FObject*, OPtr<FObject>>);
+    static_assert(!std::is_assignable_v<OPtr<FObject>&, FObject*>);
+}
+
+TEST(IPtr, TakeHandsTheReferenceOver)
+{
+    IPtr<FObject> holder = adoptRef(new FObject);
+    FObject* object = holder.take();
+    EXPECT_EQ(holder.get(), nullptr);
+    EXPECT_EQ(countOf(object), 1u);
+    object->release();
 }

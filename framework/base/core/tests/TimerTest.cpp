@@ -48,7 +48,7 @@ bool runLoopUntil(const std::function<bool()>& condition)
 TEST(Timer, TicksOnTheCreatingThreadFromItsEventLoop)
 {
     Ticks ticks;
-    OPtr<Timer> timer = Timer::create(&ticks, 10);
+    OPtr<Timer> timer = adoptRef(Timer::create(&ticks, 10));
     ASSERT_TRUE(timer);
     EXPECT_EQ(ticks.count, 0) << "ticks come only from the loop";
     ASSERT_TRUE(runLoopUntil([&] { return ticks.count >= 5; }));
@@ -60,8 +60,8 @@ TEST(Timer, StoppingOneOfTwoKeepsTheOtherTicking)
 {
     Ticks first;
     Ticks second;
-    OPtr<Timer> firstTimer = Timer::create(&first, 10);
-    OPtr<Timer> secondTimer = Timer::create(&second, 10);
+    OPtr<Timer> firstTimer = adoptRef(Timer::create(&first, 10));
+    OPtr<Timer> secondTimer = adoptRef(Timer::create(&second, 10));
     ASSERT_TRUE(runLoopUntil([&] { return first.count >= 1 && second.count >= 1; }));
 
     firstTimer->stop();
@@ -73,7 +73,7 @@ TEST(Timer, StoppingOneOfTwoKeepsTheOtherTicking)
 
     firstTimer = nullptr; // releasing a stopped timer frees it
     secondTimer = nullptr;
-    OPtr<Timer> again = Timer::create(&first, 10);
+    OPtr<Timer> again = adoptRef(Timer::create(&first, 10));
     ASSERT_TRUE(runLoopUntil([&] { return first.count > stoppedAt; }));
 }
 
@@ -82,8 +82,8 @@ TEST(Timer, ACallbackThatStopsItsTimerGetsNoMoreTicks)
     Ticks self;
     self.onTick = [](Timer* timer) { timer->stop(); };
     Ticks clock;
-    OPtr<Timer> selfTimer = Timer::create(&self, 10);
-    OPtr<Timer> clockTimer = Timer::create(&clock, 10);
+    OPtr<Timer> selfTimer = adoptRef(Timer::create(&self, 10));
+    OPtr<Timer> clockTimer = adoptRef(Timer::create(&clock, 10));
     ASSERT_TRUE(runLoopUntil([&] { return self.count == 1; }));
     int from = clock.count;
     ASSERT_TRUE(runLoopUntil([&] { return clock.count >= from + 5; }));
@@ -106,7 +106,7 @@ TEST(Timer, ACallbackMayReleaseItsTimer)
 TEST(Timer, TicksAreDroppedWhileDispatchIsSuspended)
 {
     Ticks ticks;
-    OPtr<Timer> timer = Timer::create(&ticks, 10);
+    OPtr<Timer> timer = adoptRef(Timer::create(&ticks, 10));
     bool saved = false;
     Timer::suspendDispatch(saved);
     EXPECT_TRUE(saved);
@@ -126,6 +126,6 @@ TEST(Timer, TicksAreDroppedWhileDispatchIsSuspended)
 TEST(Timer, AnswersAsFObject)
 {
     Ticks ticks;
-    OPtr<Timer> timer = Timer::create(&ticks, 10);
+    OPtr<Timer> timer = adoptRef(Timer::create(&ticks, 10));
     EXPECT_STREQ(timer->getClassName(), "FObject");
 }

@@ -57,7 +57,7 @@ private:
 
 class UpdateHandlerTest : public testing::Test {
 protected:
-    OPtr<UpdateHandler> handler = new UpdateHandler;
+    OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
     Log log;
     Watched object;
     Watched other;

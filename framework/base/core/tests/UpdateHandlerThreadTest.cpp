@@ -96,7 +96,7 @@ struct Watch {
 
 TEST(UpdateHandlerThreadTest, MainThreadDeliversChangesDeferedByFourWorkers)
 {
-    OPtr<UpdateHandler> handler = new UpdateHandler;
+    OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
     std::vector<std::unique_ptr<Watch>> watches;
     for (int32 i = 0; i < kObjects; ++i)
         watches.push_back(std::make_unique<Watch>(*handler));

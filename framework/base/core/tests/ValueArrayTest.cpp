@@ -35,18 +35,52 @@ TEST(TArray, MissesAnswerAFreshEmptyValue)
 {
     TArray<std::string> array;
     array.add("a");
-    EXPECT_EQ(array.at(1), "");
-    EXPECT_EQ(array.at(-1), "");
     EXPECT_EQ(array.find("b"), "");
-
-    array.at(5) = "scribbled";
-    EXPECT_EQ(array.at(5), "");
+    array.find("b") = "scribbled";
+    EXPECT_EQ(array.find("b"), "");
 
     auto it = array.newIterator();
     it->next();
     EXPECT_TRUE(it->done());
     EXPECT_EQ(it->next(), "");
     EXPECT_EQ(it->current(), "");
+}
+
+#ifdef NDEBUG
+// Release answers an index out of range quietly with the empty value.
+TEST(TArray, IndexOutOfRangeAnswersAFreshEmptyValue)
+{
+    TArray<std::string> array;
+    array.add("a");
+    EXPECT_EQ(array.at(1), "");
+    EXPECT_EQ(array.at(-1), "");
+    array.at(5) = "scribbled";
+    EXPECT_EQ(array.at(5), "");
+}
+#else
+// An index out of range is a programmer error, stopped in Debug builds.
+TEST(TArrayDeathTest, IndexOutOfRangeAsserts)
+{
+    TArray<std::string> array;
+    array.add("a");
+    EXPECT_DEATH(array.at(1), "assertion failed: index >= 0 && index < m_itemCount");
+    EXPECT_DEATH(array.at(-1), "assertion failed");
+}
+#endif
+
+TEST(TArray, RangeForWalksInIndexOrder)
+{
+    TArray<int> array;
+    for (int value : { 3, 1, 2 })
+        array.add(value);
+    std::vector<int> seen;
+    for (int& value : array)
+        seen.push_back(value++);
+    EXPECT_EQ(seen, (std::vector<int> { 3, 1, 2 }));
+    EXPECT_EQ(array.at(0), 4);
+    const TArray<int>& constant = array;
+    EXPECT_EQ(std::vector<int>(constant.begin(), constant.end()), (std::vector<int> { 4, 2, 3 }));
+    EXPECT_EQ(TArray<int>().begin(), TArray<int>().end());
 }
 
 TEST(TArray, GrowthRules)

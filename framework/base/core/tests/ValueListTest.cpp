@@ -36,7 +36,6 @@ TYPED_TEST(ValueList, AddsAtTheTailAndRemovesTheFirstEqual)
     for (const char* s : { "a", "b", "c", "b" })
         list.add(s);
     EXPECT_EQ(list.at(2), "c");
-    EXPECT_EQ(list.at(4), "");
     EXPECT_EQ(list.countEqual("b"), 2);
     EXPECT_EQ(list.capacity(), 4);
 
@@ -46,6 +45,41 @@ TYPED_TEST(ValueList, AddsAtTheTailAndRemovesTheFirstEqual)
     EXPECT_FALSE(list.removeAt(2));
     EXPECT_TRUE(list.add("d"));
     EXPECT_EQ(contents(list), (std::vector<std::string> { "a", "c", "d" }));
+}
+
+#ifdef NDEBUG
+// Release answers an index out of range quietly with the empty value.
+TYPED_TEST(ValueList, IndexOutOfRangeAnswersTheEmptyValue)
+{
+    TypeParam list;
+    list.add("a");
+    EXPECT_EQ(list.at(1), "");
+    EXPECT_EQ(list.at(-1), "");
+}
+#else
+// An index out of range is a programmer error, stopped in Debug builds.
+TYPED_TEST(ValueList, IndexOutOfRangeAssertsInDebug)
+{
+    TypeParam list;
+    list.add("a");
+    EXPECT_DEATH(list.at(1), "assertion failed: node");
+}
+#endif
+
+TYPED_TEST(ValueList, RangeForWalksFromTheHead)
+{
+    TypeParam list;
+    std::vector<std::string> seen;
+    for (const std::string& value : list)
+        seen.push_back(value);
+    EXPECT_TRUE(seen.empty());
+    for (const char* s : { "a", "b", "c" })
+        list.add(s);
+    for (std::string& value : list)
+        value += "!";
+    for (const std::string& value : list)
+        seen.push_back(value);
+    EXPECT_EQ(seen, (std::vector<std::string> { "a!", "b!", "c!" }));
 }
 
 TYPED_TEST(ValueList, RemovingTheOnlyElementEmptiesTheChain)

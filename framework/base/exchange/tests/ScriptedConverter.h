@@ -49,7 +49,7 @@ private:
 inline OPtr<ScriptedConverter> registerScripted(CmObject* only, const char8* className, tresult answer,
     CmObject* result)
 {
-    OPtr<ScriptedConverter> converter(new ScriptedConverter(only, className, answer, result));
+    OPtr<ScriptedConverter> converter = adoptRef(new ScriptedConverter(only, className, answer, result));
     Converter::addConverter(converter);
     return converter;
 }

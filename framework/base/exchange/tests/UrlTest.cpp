@@ -314,7 +314,7 @@ TEST_F(UrlTest, StreamFormLeavesThePasswordOut)
     }
     stream.seek(0, 0);
     CmObjectStreamContext reader(&stream, 0);
-    OPtr<CmObject> object(reader.readObject("FUrl", false));
+    OPtr<CmObject> object(adoptRef(reader.readObject("FUrl", false)));
     ASSERT_TRUE(object);
     auto* read = static_cast<FUrl*>(object.get());
     EXPECT_EQ(urlText(*read), u"http://server:8080/d\u00e4/x");
@@ -364,12 +364,12 @@ TEST_F(UrlTest, AttributeFormStoresNoPassword)
 
 TEST_F(UrlTest, CreatedByNameAndByInterfaceId)
 {
-    OPtr<FUnknown> byName = ClassFactory::instance()->createObject("FUrl");
+    OPtr<FUnknown> byName = adoptRef(ClassFactory::instance()->createObject("FUrl"));
     ASSERT_TRUE(byName);
     auto* object = static_cast<FObject*>(byName.get());
     EXPECT_TRUE(object->isTypeOf("FPath", true));
 
-    OPtr<FUnknown> byId = ClassFactory::instance()->createObject(IUrl::iid);
+    OPtr<FUnknown> byId = adoptRef(ClassFactory::instance()->createObject(IUrl::iid));
     ASSERT_TRUE(byId);
     auto* url = static_cast<IUrl*>(byId.get());
     url->setUrlText(u"http://server/x");
@@ -431,7 +431,7 @@ TEST_F(UrlTest, UnregisteredSchemeHasNoHandler)
 
 TEST_F(UrlTest, UrlStreamsAreCreatedByNameAndKeepTheirUrlWhenCloned)
 {
-    OPtr<FUnknown> created = ClassFactory::instance()->createObject("FUrlStream");
+    OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject("FUrlStream"));
     ASSERT_TRUE(created);
     auto* object = static_cast<CmObject*>(static_cast<FObject*>(created.get()));
     ASSERT_TRUE(object->isTypeOf("FUrlStream", false));
@@ -439,8 +439,8 @@ TEST_F(UrlTest, UrlStreamsAreCreatedByNameAndKeepTheirUrlWhenCloned)
     EXPECT_EQ(static_cast<FUrlStream*>(object)->getUrl(), nullptr);
 
     FUrl url(u"http://server/x");
-    OPtr<FUrlStream> stream(new FUrlStream(&url));
-    OPtr<CmObject> clone(stream->clone());
+    OPtr<FUrlStream> stream = adoptRef(new FUrlStream(&url));
+    OPtr<CmObject> clone(adoptRef(stream->clone()));
     ASSERT_TRUE(clone->isTypeOf("FUrlStream", false));
     EXPECT_EQ(static_cast<FUrlStream*>(clone.get())->getUrl(), &url);
 }
@@ -468,17 +468,17 @@ TEST_F(UrlTest, NativePathsAndFileUrlsConvertIntoEachOther)
     for (const Case& c : cases)
         EXPECT_EQ(converter.canConvert(c.object, c.target), c.expected) << (c.target ? c.target : "null");
 
-    OPtr<CmObject> url(converter.convert(&native, "FUrl"));
+    OPtr<CmObject> url(adoptRef(converter.convert(&native, "FUrl")));
     ASSERT_TRUE(url && url->isTypeOf("FUrl", true));
     EXPECT_EQ(urlText(*static_cast<FUrl*>(url.get())), u"file:///home/user/a b.txt");
 
-    OPtr<CmObject> path(converter.convert(&file, "FNPath"));
+    OPtr<CmObject> path(adoptRef(converter.convert(&file, "FNPath")));
     ASSERT_TRUE(path && path->isTypeOf("FNPath", true));
     std::string nativeText;
     EXPECT_TRUE(static_cast<FNPath*>(path.get())->getNativePath(nativeText));
     EXPECT_EQ(nativeText, "/tmp/My Files/x.txt");
 
-    OPtr<CmObject> back(converter.convert(url, "FNPath"));
+    OPtr<CmObject> back(adoptRef(converter.convert(url, "FNPath")));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isEqual(&native));
     EXPECT_EQ(converter.convert(&web, "FNPath"), nullptr);

@@ -18,7 +18,7 @@ FUnknown* FCompiledInComponentDescription::createInstance(FUnknown* context)
 {
     if (!m_callback)
         return nullptr;
-    OPtr<FUnknown> made = m_callback(m_userData, context, this);
+    OPtr<FUnknown> made = adoptRef(m_callback(m_userData, context, this));
     if (!made)
         return nullptr;
     return static_cast<FObject*>(new CmDelegatingUnknown(made));

@@ -161,15 +161,14 @@ int32 FComponentRegistry::countComponents(const char8* category)
 UStringListValue* FComponentRegistry::buildNameList(const char8* category)
 {
     scanModules();
-    OPtr<UStringListValue> names = new UStringListValue;
+    OPtr<UStringListValue> names = adoptRef(new UStringListValue);
     findInCategory(category, [&names](FComponentDescription& component) {
         names->addString(component.getName());
         return false;
     });
     if (names->countStrings() == 0)
         return nullptr;
-    names->addRef();
-    return names;
+    return names.take();
 }
 
 const char8* FComponentRegistry::getComponentName(const char8* category, int32 index)
@@ -226,7 +225,7 @@ FUnknown* FComponentRegistry::checkType(FUnknown* instance, const char8* classNa
 {
     if (!instance)
         return nullptr;
-    if (OPtr<FObject> object = queryInterfaceOf<FObject>(instance)) {
+    if (OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(instance))) {
         if (object->isTypeOf(className, true))
             return instance;
     }
@@ -352,7 +351,7 @@ FUnknown* FComponentRegistry::wrapObject(FUnknown* object)
         if (object->queryInterface(entry->getIID(), &face) != kResultOk || !face)
             continue;
         static_cast<FUnknown*>(face)->release();
-        OPtr<FUnknown> holder = static_cast<FObject*>(new CmDelegatingUnknown(object));
+        OPtr<FUnknown> holder = adoptRef(static_cast<FObject*>(new CmDelegatingUnknown(object)));
         return entry->wrap(holder, nullptr, nullptr);
     }
     return nullptr;

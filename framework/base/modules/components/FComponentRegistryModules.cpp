@@ -174,7 +174,7 @@ tresult FComponentRegistry::registerFactoryClasses(IPluginFactory* factory, FUnk
     FModule* module = findFactoryModule(factory);
     if (!module)
         return kInvalidArgument;
-    OPtr<IComponentInfoProvider> info = queryInterfaceOf<IComponentInfoProvider>(provider);
+    OPtr<IComponentInfoProvider> info = adoptRef(queryInterfaceOf<IComponentInfoProvider>(provider));
     PluginClassReader reader(*factory);
     ClassInfoWideRecord classInfo;
     for (int32 i = 0; i < reader.count(); ++i) {

@@ -50,7 +50,7 @@ FPluginComponent::FPluginComponent(FModule* module, const ClassInfoWideRecord& i
         m_email = fieldText(module->getFactoryInfo().email);
     }
     if (path && *path)
-        m_path = OPtr<FNPath>(new FNPath(path, FPath::kFile));
+        m_path = adoptRef(new FNPath(path, FPath::kFile));
 }
 
 FNPath* FPluginComponent::getPath() const
@@ -80,10 +80,10 @@ FUnknown* FPluginComponent::createRaw()
 
 FUnknown* FPluginComponent::createInstance(FUnknown* context)
 {
-    OPtr<FUnknown> instance = createRaw();
+    OPtr<FUnknown> instance = adoptRef(createRaw());
     if (!instance)
         return nullptr;
-    OPtr<FUnknown> wrapper = static_cast<FObject*>(new CmDelegatingUnknown(instance, m_module));
+    OPtr<FUnknown> wrapper = adoptRef(static_cast<FObject*>(new CmDelegatingUnknown(instance, m_module)));
     bool anyApplied = false;
     for (auto it = FComponentRegistry::pluginWrappers().newIterator(); !it->done();) {
         auto* entry = static_cast<FPluginWrapper*>(it->next());
@@ -109,7 +109,7 @@ FUnknown* FPluginComponent::getInterface(bool wrapped)
     if (!instance)
         return nullptr;
     if (wrapped) {
-        OPtr<FUnknown> held = instance;
+        OPtr<FUnknown> held = adoptRef(instance);
         return static_cast<FObject*>(new CmDelegatingUnknown(held, m_module));
     }
     m_module->addUse();

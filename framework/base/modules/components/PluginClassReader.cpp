@@ -26,8 +26,8 @@ void widenText(char16 (&out)[N], const char8 (&in)[M])
 
 PluginClassReader::PluginClassReader(IPluginFactory& factory)
     : m_factory(factory)
-    , m_factory2(queryInterfaceOf<IPluginFactory2>(&factory))
-    , m_factory3(queryInterfaceOf<IPluginFactory3>(&factory))
+    , m_factory2(adoptRef(queryInterfaceOf<IPluginFactory2>(&factory)))
+    , m_factory3(adoptRef(queryInterfaceOf<IPluginFactory3>(&factory)))
 {
 }
 

@@ -33,7 +33,7 @@ tresult FLibraryLoader::load(IPathAccess* path)
     char16 text[IPathAccess::kBufferSize] {};
     if (path->getFullPath(text) != kResultOk)
         return kResultFalse;
-    OPtr<FDynLibrary> library = new FDynLibrary(text, false);
+    OPtr<FDynLibrary> library = adoptRef(new FDynLibrary(text, false));
     if (!library->isLoaded())
         return kResultFalse;
     m_library = std::move(library);

@@ -53,10 +53,10 @@ bool FModule::afterLoad()
     auto getFactory = reinterpret_cast<GetFactoryFunction>(getProcAddress("GetPluginFactory"));
     if (!getFactory)
         return false;
-    m_factory = getFactory();
+    m_factory = adoptRef(getFactory());
     if (!m_factory)
         return false;
-    if (OPtr<IPluginFactory3> factory3 = queryInterfaceOf<IPluginFactory3>(m_factory))
+    if (OPtr<IPluginFactory3> factory3 = adoptRef(queryInterfaceOf<IPluginFactory3>(m_factory)))
         factory3->acceptHostContext(&FServiceProvider::instance());
     setFlags(getFlags() | kKeepLoaded);
     return true;

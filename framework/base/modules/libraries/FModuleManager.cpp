@@ -150,7 +150,7 @@ int32 FModuleManager::scanModules()
 int32 FModuleManager::rescanModules()
 {
     m_scanned = true;
-    OPtr<FNPath> folder = newModuleFolder();
+    OPtr<FNPath> folder = adoptRef(newModuleFolder());
     return scanFolder(*folder, nullptr);
 }
 
@@ -160,7 +160,7 @@ int32 FModuleManager::scanFolder(FPath& folder, const FFileType* fileType)
         return 0;
     m_scanFolder = &folder;
     int32 count = 0;
-    OPtr<FNPath> start = new FNPath(folder);
+    OPtr<FNPath> start = adoptRef(new FNPath(folder));
     FNFolderWalker walker(start);
     while (FNPath* entry = walker.next()) {
         // A link may lead out of the folder: modules are taken from the folder alone.
@@ -228,7 +228,7 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
 {
     String name;
     modulePath.getNameWithoutExtension(name, false);
-    OPtr<FNPath> moduleFolder = newModuleFolder();
+    OPtr<FNPath> moduleFolder = adoptRef(newModuleFolder());
     String root;
     moduleFolder->getFullPath(root);
     if (root.length() > 0 && root.getChar16(root.length() - 1) == FPath::kSeparator)
@@ -254,7 +254,7 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
 FDefaultPool* FModuleManager::getCachePool()
 {
     if (!m_cachePool)
-        m_cachePool = newCachePool();
+        m_cachePool = adoptRef(newCachePool());
     return m_cachePool ? m_cachePool.get() : &FDefaultPool::global();
 }
 
@@ -263,8 +263,8 @@ FDefaultPool* FModuleManager::newCachePool()
     ClassFactory* factory = ClassFactory::instance();
     if (!factory)
         return nullptr;
-    OPtr<FUnknown> made = factory->createObject(IDefaultPoolFile::iid);
-    OPtr<IDefaultPoolFile> file = queryInterfaceOf<IDefaultPoolFile>(made);
+    OPtr<FUnknown> made = adoptRef(factory->createObject(IDefaultPoolFile::iid));
+    OPtr<IDefaultPoolFile> file = adoptRef(queryInterfaceOf<IDefaultPoolFile>(made));
     FObject* object = queryInterfaceOf<FObject>(made);
     if (!file || !object)
         return nullptr;
@@ -280,7 +280,7 @@ void FModuleManager::saveCache()
 {
     if (!m_cachePool || countModules() == 0)
         return;
-    if (OPtr<IDefaultPoolFile> file = queryInterfaceOf<IDefaultPoolFile>(static_cast<CmObject*>(m_cachePool)))
+    if (OPtr<IDefaultPoolFile> file = adoptRef(queryInterfaceOf<IDefaultPoolFile>(static_cast<CmObject*>(m_cachePool))))
         file->save(kCacheName, kCacheRoot);
 }
 

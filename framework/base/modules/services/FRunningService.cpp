@@ -3,20 +3,18 @@
 namespace Quillmark {
 
 FRunningService::FRunningService(IPluginBase* service, FUnknown* instance, const FUID& cid)
-    : m_service(service)
-    , m_instance(instance)
+    : m_service(adoptRef(service))
+    , m_instance(adoptRef(instance))
     , m_cid(cid)
 {
 }
 
 FRunningService::~FRunningService()
 {
-    if (m_service) {
+    if (m_service)
         m_service->terminate();
-        m_service->release();
-    }
-    if (m_instance)
-        m_instance->release();
+    // The service goes before the instance it came from.
+    m_service = nullptr;
 }
 
 bool FRunningService::terminate()
@@ -25,7 +23,6 @@ bool FRunningService::terminate()
         return true;
     if (m_service->terminate() != kResultOk)
         return false;
-    m_service->release();
     m_service = nullptr;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/object/FUID.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/objects/object/CmObject.h"
@@ -24,8 +25,8 @@ public:
     bool terminate();
 
 private:
-    IPluginBase* m_service;
-    FUnknown* m_instance;
+    OPtr<IPluginBase> m_service;
+    OPtr<FUnknown> m_instance;
     FUID m_cid;
 };
 

@@ -62,10 +62,10 @@ void FServiceManager::addCategory(const char8* name, FUnknown* hostContext)
 
 bool FServiceManager::startService(FComponentDescription& component, FUnknown* hostContext)
 {
-    OPtr<FUnknown> instance = component.createInstance(nullptr);
+    OPtr<FUnknown> instance = adoptRef(component.createInstance(nullptr));
     if (!instance)
         return false;
-    OPtr<IPluginBase> service = queryInterfaceOf<IPluginBase>(instance);
+    OPtr<IPluginBase> service = adoptRef(queryInterfaceOf<IPluginBase>(instance));
     if (!service)
         return false;
     if (service->initialize(hostContext) != kResultOk) {

@@ -15,11 +15,7 @@ MetaClass listFaceRecord { nullptr, createListFace, &IHostList::iid };
 
 } // namespace
 
-UHostList::~UHostList()
-{
-    for (int32 i = 0; i < m_items.count(); ++i)
-        m_items.at(i)->release();
-}
+UHostList::~UHostList() = default;
 
 tresult UHostList::queryInterface(const FUID& iid, void** obj)
 {
@@ -35,15 +31,14 @@ FUnknown* UHostList::getAt(int32 index)
 
 void UHostList::add(FUnknown* object)
 {
-    if (!object || !m_items.add(object))
-        return;
-    object->addRef();
+    if (object)
+        m_items.add(object);
 }
 
 void UHostList::remove(FUnknown* object)
 {
-    if (object && m_items.remove(object))
-        object->release();
+    if (object)
+        m_items.remove(object);
 }
 
 } // namespace Quillmark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/modules/services/IHostList.h"
+#include "base/core/object/IPtr.h"
 #include "base/core/templates/TArray.h"
 #include "base/objects/object/CmObject.h"
 
@@ -28,7 +29,7 @@ public:
     void remove(FUnknown* object) override;
 
 private:
-    TArray<FUnknown*> m_items { 0, 10 };
+    TArray<IPtr<FUnknown>> m_items { 0, 10 };
 };
 
 } // namespace Quillmark

@@ -56,22 +56,22 @@ MetaClass counterRecord(
 
 Counter* counterOf(CmDelegatingUnknown& holder)
 {
-    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(holder.inner());
+    OPtr<IObjectPersistence> persistence = adoptRef(queryInterfaceOf<IObjectPersistence>(holder.inner()));
     return static_cast<Counter*>(persistence.get());
 }
 
 TEST(CmDelegatingUnknownTest, AttributeFormRecreatesTheObjectByClassId)
 {
-    OPtr<Counter> counter = new Counter;
+    OPtr<Counter> counter = adoptRef(new Counter);
     counter->count = 41;
-    OPtr<CmDelegatingUnknown> holder = new CmDelegatingUnknown(static_cast<FObject*>(counter.get()));
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<CmDelegatingUnknown> holder = adoptRef(new CmDelegatingUnknown(static_cast<FObject*>(counter.get())));
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(holder->storeAttributes(*tree));
     String text(tree->getWideString("GUID"));
     EXPECT_EQ(text, "7C0E5A112B3D4C5E8F90A1B2C3D4E5F6");
     ASSERT_NE(tree->getAttributes("ObjData"), nullptr);
 
-    OPtr<CmDelegatingUnknown> restored = new CmDelegatingUnknown;
+    OPtr<CmDelegatingUnknown> restored = adoptRef(new CmDelegatingUnknown);
     ASSERT_TRUE(restored->restoreAttributes(*tree));
     Counter* made = counterOf(*restored);
     ASSERT_NE(made, nullptr);
@@ -92,14 +92,14 @@ TEST(CmDelegatingUnknownTest, AttributeFormRecreatesTheObjectByClassId)
 
 TEST(CmDelegatingUnknownTest, ObjectsWithoutPersistenceStoreNothing)
 {
-    OPtr<FObject> plain = new FObject;
-    OPtr<CmDelegatingUnknown> holder = new CmDelegatingUnknown(plain);
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FObject> plain = adoptRef(new FObject);
+    OPtr<CmDelegatingUnknown> holder = adoptRef(new CmDelegatingUnknown(plain));
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     EXPECT_FALSE(holder->storeAttributes(*tree));
     EXPECT_FALSE(tree->hasAttribute("GUID"));
     EXPECT_FALSE(tree->hasAttribute("ObjData"));
 
-    OPtr<CmDelegatingUnknown> empty = new CmDelegatingUnknown;
+    OPtr<CmDelegatingUnknown> empty = adoptRef(new CmDelegatingUnknown);
     void* face = &face;
     EXPECT_EQ(empty->queryInterface(FUnknown::iid, &face), kNoInterface);
     EXPECT_EQ(face, nullptr);
@@ -108,21 +108,21 @@ TEST(CmDelegatingUnknownTest, ObjectsWithoutPersistenceStoreNothing)
 TEST(CmDelegatingUnknownTest, HoldersKeepTheirModuleInUseAndCompareByIt)
 {
     String text(QM_TEST_MODULE_DIR "/TestModuleNoFactory.so");
-    OPtr<FModuleBase> module = new FModuleBase(OPtr<FPath>(new FNPath(text.wideText(), FPath::kFile)));
+    OPtr<FModuleBase> module = adoptRef(new FModuleBase(adoptRef<FPath>(new FNPath(text.wideText(), FPath::kFile))));
     ASSERT_TRUE(module->load());
-    OPtr<FObject> a = new FObject;
-    OPtr<FObject> b = new FObject;
-    OPtr<CmDelegatingUnknown> first = new CmDelegatingUnknown(a, module);
-    OPtr<CmDelegatingUnknown> second = new CmDelegatingUnknown(b, module);
-    OPtr<CmDelegatingUnknown> loose = new CmDelegatingUnknown(a);
-    OPtr<CmDelegatingUnknown> alsoLoose = new CmDelegatingUnknown(b);
+    OPtr<FObject> a = adoptRef(new FObject);
+    OPtr<FObject> b = adoptRef(new FObject);
+    OPtr<CmDelegatingUnknown> first = adoptRef(new CmDelegatingUnknown(a, module));
+    OPtr<CmDelegatingUnknown> second = adoptRef(new CmDelegatingUnknown(b, module));
+    OPtr<CmDelegatingUnknown> loose = adoptRef(new CmDelegatingUnknown(a));
+    OPtr<CmDelegatingUnknown> alsoLoose = adoptRef(new CmDelegatingUnknown(b));
     EXPECT_EQ(module->getUseCount(), 2);
     EXPECT_TRUE(first->isEqual(second));
     EXPECT_FALSE(first->isEqual(loose));
     EXPECT_TRUE(loose->isEqual(alsoLoose));
 
     // A clone holds the same object without the module.
-    OPtr<CmDelegatingUnknown> clone = static_cast<CmDelegatingUnknown*>(first->clone());
+    OPtr<CmDelegatingUnknown> clone = adoptRef(static_cast<CmDelegatingUnknown*>(first->clone()));
     EXPECT_EQ(clone->inner(), first->inner());
     EXPECT_EQ(clone->module(), nullptr);
 

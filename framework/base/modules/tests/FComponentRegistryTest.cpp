@@ -71,7 +71,7 @@ TEST(FComponentRegistry, FindsComponentsByCategoryNameAndClassId)
     EXPECT_EQ(registry.countComponents("Tools"), 3);
     EXPECT_EQ(registry.countComponents("Filters"), 1);
     EXPECT_EQ(registry.countComponents("None"), 0);
-    OPtr<UStringListValue> names = registry.buildNameList("Tools");
+    OPtr<UStringListValue> names = adoptRef(registry.buildNameList("Tools"));
     ASSERT_TRUE(names);
     ASSERT_EQ(names->countStrings(), 3);
     EXPECT_EQ(std::u16string(names->getString(0)), u"Alpha");
@@ -97,10 +97,10 @@ TEST(FComponentRegistry, FindsComponentsByCategoryNameAndClassId)
     EXPECT_EQ(registry.findComponentByID("Filters", id), nullptr);
 
     made = 0;
-    OPtr<FUnknown> instance = registry.createInstanceByCID(nullptr, second);
+    OPtr<FUnknown> instance = adoptRef(registry.createInstanceByCID(nullptr, second));
     EXPECT_NE(instance.get(), nullptr);
     EXPECT_EQ(registry.createInstanceByName(nullptr, "Tools", "gamma"), nullptr);
-    OPtr<FUnknown> filter = registry.createInstance(nullptr, "Filters", 0);
+    OPtr<FUnknown> filter = adoptRef(registry.createInstance(nullptr, "Filters", 0));
     EXPECT_NE(filter.get(), nullptr);
     EXPECT_EQ(made, 2);
 
@@ -131,7 +131,7 @@ TEST(FComponentRegistry, TakesAvailabilityFromThePreferencesAndStoresIt)
     EXPECT_EQ(stored, 0);
 
     // Making an instance switches a component on again.
-    OPtr<FUnknown> instance = registry.createInstance(nullptr, "Mixers", 0);
+    OPtr<FUnknown> instance = adoptRef(registry.createInstance(nullptr, "Mixers", 0));
     EXPECT_TRUE(registry.findComponent("Mixers", 0)->isAvailable());
     pool.removeDefaults("Components\\Category Mixers\\Available", 0);
 }
@@ -156,9 +156,9 @@ TEST(FComponentRegistry, CreatesTypedInstancesAndComponentsForObjects)
     deletions = 0;
     EXPECT_EQ(registry.createTypedInstance("CmObject", nullptr, "Views", 0), nullptr);
     EXPECT_EQ(deletions, 1);
-    OPtr<FUnknown> typed = registry.createTypedInstanceByName("FObject", nullptr, "Views", "cmobject");
+    OPtr<FUnknown> typed = adoptRef(registry.createTypedInstanceByName("FObject", nullptr, "Views", "cmobject"));
     EXPECT_NE(typed.get(), nullptr);
-    OPtr<FUnknown> forObject = registry.createInstanceForObject(text, "Views");
+    OPtr<FUnknown> forObject = adoptRef(registry.createInstanceForObject(text, "Views"));
     EXPECT_NE(forObject.get(), nullptr);
 }
 
@@ -175,20 +175,20 @@ TEST(FComponentRegistry, CompiledInComponentsHandOutHeldOrRawObjects)
     EXPECT_EQ(fileName, "modules_registry_tests");
 
     // A holder answers for the callback's object.
-    OPtr<FUnknown> held = registry.createInstanceByCID(nullptr, cid);
+    OPtr<FUnknown> held = adoptRef(registry.createInstanceByCID(nullptr, cid));
     ASSERT_NE(held.get(), nullptr);
-    OPtr<FUnknown> inner = queryInterfaceOf<FUnknown>(held);
+    OPtr<FUnknown> inner = adoptRef(queryInterfaceOf<FUnknown>(held));
     EXPECT_NE(inner.get(), held.get());
     EXPECT_EQ(Quillmark::Test::countOf(held), 1u);
     inner = nullptr;
     held = nullptr;
     EXPECT_EQ(compiledDeletions, 1);
 
-    OPtr<FUnknown> wrapped = registry.getInterfaceByCID(cid, true);
+    OPtr<FUnknown> wrapped = adoptRef(registry.getInterfaceByCID(cid, true));
     EXPECT_EQ(Quillmark::Test::countOf(wrapped), 1u);
     wrapped = nullptr;
-    OPtr<FUnknown> raw = registry.getInterfaceByCID(cid, false);
-    OPtr<FUnknown> rawInner = queryInterfaceOf<FUnknown>(raw);
+    OPtr<FUnknown> raw = adoptRef(registry.getInterfaceByCID(cid, false));
+    OPtr<FUnknown> rawInner = adoptRef(queryInterfaceOf<FUnknown>(raw));
     EXPECT_EQ(rawInner.get(), raw.get());
     rawInner = nullptr;
     raw = nullptr;
@@ -198,10 +198,10 @@ TEST(FComponentRegistry, CompiledInComponentsHandOutHeldOrRawObjects)
 TEST(FComponentRegistry, AnswersThroughItsInterface)
 {
     FComponentRegistry& registry = FComponentRegistry::instance();
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject(IComponentRegistry::iid);
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(IComponentRegistry::iid));
     ASSERT_EQ(made.get(), static_cast<IComponentRegistry*>(&registry));
     auto* face = static_cast<IComponentRegistry*>(made.get());
-    OPtr<IComponentRegistry> queried = queryInterfaceOf<IComponentRegistry>(static_cast<IComponentRegistry*>(&registry));
+    OPtr<IComponentRegistry> queried = adoptRef(queryInterfaceOf<IComponentRegistry>(static_cast<IComponentRegistry*>(&registry)));
     EXPECT_EQ(queried.get(), face);
 
     const FUID cid(0x11111111, 0x22222222, 0x33333333, 0x44444444);
@@ -232,11 +232,11 @@ TEST(FComponentRegistry, WrapsObjectsThatAnswerARegisteredInterface)
 {
     FComponentRegistry& registry = FComponentRegistry::instance();
     registry.registerPluginWrapper(kWrappedInterface, holdAgain);
-    OPtr<AnsweringObject> answering = new AnsweringObject(kWrappedInterface);
-    OPtr<FObject> other = new FObject;
+    OPtr<AnsweringObject> answering = adoptRef(new AnsweringObject(kWrappedInterface));
+    OPtr<FObject> other = adoptRef(new FObject);
 
     EXPECT_EQ(registry.wrapObject(other), nullptr);
-    OPtr<FUnknown> wrapped = registry.wrapObject(answering);
+    OPtr<FUnknown> wrapped = adoptRef(registry.wrapObject(answering));
     ASSERT_NE(wrapped.get(), nullptr);
     EXPECT_EQ(wrappedObject, static_cast<FUnknown*>(answering.get()));
     EXPECT_EQ(Quillmark::Test::countOf(answering), 2u);

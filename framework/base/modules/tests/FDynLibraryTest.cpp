@@ -20,7 +20,7 @@ String modulePath()
 
 TEST(FDynLibraryTest, LoadsLooksUpAndUnloads)
 {
-    OPtr<FDynLibrary> library = new FDynLibrary(modulePath().wideText(), false);
+    OPtr<FDynLibrary> library = adoptRef(new FDynLibrary(modulePath().wideText(), false));
     ASSERT_TRUE(library->isLoaded());
     void* init = library->getProcAddress("InitDll");
     EXPECT_NE(init, nullptr);
@@ -40,7 +40,7 @@ TEST(FDynLibraryTest, AddsTheExtensionAndMayBeRetriedAfterAFailure)
 {
     String path = modulePath();
     String stem(path, static_cast<int32>(path.length()) - 3);
-    OPtr<FDynLibrary> library = new FDynLibrary(u"/no/such/library.so", false);
+    OPtr<FDynLibrary> library = adoptRef(new FDynLibrary(u"/no/such/library.so", false));
     EXPECT_FALSE(library->isLoaded());
     EXPECT_EQ(library->getProcAddress("InitDll"), nullptr);
     EXPECT_FALSE(library->init(stem.wideText(), false));
@@ -49,7 +49,7 @@ TEST(FDynLibraryTest, AddsTheExtensionAndMayBeRetriedAfterAFailure)
 
 OPtr<ILibraryLoader> newLoader()
 {
-    return OPtr<ILibraryLoader>(static_cast<ILibraryLoader*>(
+    return adoptRef(static_cast<ILibraryLoader*>(
         ClassFactory::instance()->createObject(ILibraryLoader::iid)));
 }
 
@@ -60,11 +60,11 @@ TEST(FLibraryLoaderTest, HoldsOneLibraryMadeByClassId)
     EXPECT_EQ(loader->getModuleHandle(), nullptr);
     EXPECT_EQ(loader->getProcAddress("InitDll"), nullptr);
 
-    OPtr<FPath> missing = new FPath(u"/no/such/library.so", FPath::kFile);
+    OPtr<FPath> missing = adoptRef(new FPath(u"/no/such/library.so", FPath::kFile));
     EXPECT_EQ(loader->load(&missing->access()), kResultFalse);
     EXPECT_EQ(loader->getModuleHandle(), nullptr);
 
-    OPtr<FPath> path = new FPath(modulePath().wideText(), FPath::kFile);
+    OPtr<FPath> path = adoptRef(new FPath(modulePath().wideText(), FPath::kFile));
     EXPECT_EQ(loader->load(&path->access()), kResultOk);
     void* handle = loader->getModuleHandle();
     EXPECT_NE(handle, nullptr);

@@ -86,7 +86,7 @@ protected:
         copyModule("TestModule.so", m_folder / "A.so");
         copyModule("TestModule.so", m_folder / "Sub" / "B.so");
         copyModule("TestModuleInitFails.so", m_folder / "Broken.so");
-        m_path = new FNPath(String(m_folder.c_str()).wideText(), FPath::kFolder);
+        m_path = adoptRef(new FNPath(String(m_folder.c_str()).wideText(), FPath::kFolder));
     }
 
     void TearDown() override { fs::remove_all(m_folder); }
@@ -103,7 +103,7 @@ protected:
 TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThem)
 {
     {
-        OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+        OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
         EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 2);
         EXPECT_EQ(registry->stored, 3);
         EXPECT_EQ(registry->restored, 0);
@@ -114,12 +114,12 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
         EXPECT_EQ(registry->findModule(String("B")), registry->getModule(1));
         EXPECT_EQ(registry->findModule(String("Broken")), nullptr);
         EXPECT_EQ(registry->findModuleIndex(String("b")), -1);
-        OPtr<UStringListValue> names = registry->createModuleNameList(u"All");
+        OPtr<UStringListValue> names = adoptRef(registry->createModuleNameList(u"All"));
         ASSERT_EQ(names->countStrings(), 4);
         EXPECT_EQ(std::u16string(names->getString(1)), u"~-~");
         EXPECT_EQ(std::u16string(names->getString(2)), u"A");
         EXPECT_EQ(std::u16string(names->getString(3)), u"B");
-        OPtr<UStringListValue> plain = registry->createModuleNameList(nullptr);
+        OPtr<UStringListValue> plain = adoptRef(registry->createModuleNameList(nullptr));
         EXPECT_EQ(std::u16string(plain->getString(0)), u"A");
 
         // Listed once only.
@@ -131,7 +131,7 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
         EXPECT_EQ(registry->countModules(), 0);
     }
 
-    OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
     EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 2);
     EXPECT_EQ(registry->restored, 2);
     EXPECT_EQ(registry->stored, 1);
@@ -144,7 +144,7 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
     auto* first = static_cast<FModule*>(registry->getModule(0));
     EXPECT_NE(first->getFactory(true), nullptr);
 
-    OPtr<FModuleBase> taken = registry->takeModule(0);
+    OPtr<FModuleBase> taken = adoptRef(registry->takeModule(0));
     EXPECT_EQ(taken.get(), first);
     EXPECT_EQ(registry->countModules(), 1);
     EXPECT_EQ(registry->takeModule(5), nullptr);
@@ -153,7 +153,7 @@ TEST_F(ModuleFolderTest, ASecondScanListsTheModulesFromTheCacheWithoutLoadingThe
 TEST_F(ModuleFolderTest, AChangedModuleFileIsLoadedAgain)
 {
     {
-        OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+        OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
         ASSERT_EQ(registry->scanFolder(*m_path, nullptr), 2);
         registry->unloadAll();
     }
@@ -161,7 +161,7 @@ TEST_F(ModuleFolderTest, AChangedModuleFileIsLoadedAgain)
     fs::last_write_time(changed, fs::last_write_time(changed) + std::chrono::seconds(10));
 
     // The changed file is stored anew; the other comes from the cache.
-    OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
     EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 2);
     EXPECT_EQ(registry->restored, 1);
     EXPECT_EQ(registry->stored, 2);
@@ -183,13 +183,13 @@ TEST_F(ModuleFolderTest, LinksAreNotFollowed)
     fs::remove(m_folder / "A.so");
     fs::remove_all(m_folder / "Sub");
 
-    OPtr<TestRegistry> registry = new TestRegistry(u"Components");
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(u"Components"));
     EXPECT_EQ(registry->scanFolder(*m_path, nullptr), 0);
     EXPECT_EQ(registry->countModules(), 0);
     EXPECT_EQ(registry->stored, 1);
     fs::remove_all(outside);
 
-    OPtr<FNPath> missing = new FNPath(u"/no/such/folder", FPath::kFolder);
+    OPtr<FNPath> missing = adoptRef(new FNPath(u"/no/such/folder", FPath::kFolder));
     EXPECT_EQ(registry->scanFolder(*missing, nullptr), 0);
 }
 
@@ -207,7 +207,7 @@ TEST(ModuleFolderScan, ScansTheFolderBesideTheModuleOnceAndRescansForNewFiles)
 
     String wideName(folderName.c_str());
     wideName.toWideString();
-    OPtr<TestRegistry> registry = new TestRegistry(wideName.wideText());
+    OPtr<TestRegistry> registry = adoptRef(new TestRegistry(wideName.wideText()));
     EXPECT_EQ(registry->scanModules(), 2);
     EXPECT_EQ(registry->scanModules(), 0);
     String name;

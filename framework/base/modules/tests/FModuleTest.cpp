@@ -18,7 +18,7 @@ OPtr<FPath> modulePath(const char16* name)
 {
     String text(QM_TEST_MODULE_DIR "/");
     text.append(name);
-    return new FNPath(text.wideText(), FPath::kFile);
+    return adoptRef(new FNPath(text.wideText(), FPath::kFile));
 }
 
 // Keeps a module's library mapped beside the record under test, so that its counters
@@ -30,7 +30,7 @@ public:
     {
         std::string path;
         static_cast<FNPath*>(modulePath(name).get())->getNativePath(path);
-        m_library = new FDynLibrary(String(path.c_str()).wideText(), false);
+        m_library = adoptRef(new FDynLibrary(String(path.c_str()).wideText(), false));
         auto getEvents = reinterpret_cast<TestModuleEvents* (*)()>(
             m_library->getProcAddress("GetTestModuleEvents"));
         m_events = getEvents ? getEvents() : nullptr;
@@ -58,7 +58,7 @@ TEST(FModuleTest, LoadsTheFactoryAndStaysLoadedUntilUnloaded)
 {
     PinnedModule pin(u"TestModule.so");
     ASSERT_TRUE(pin.isValid());
-    OPtr<FModule> module = new FModule(modulePath(u"TestModule.so"));
+    OPtr<FModule> module = adoptRef(new FModule(modulePath(u"TestModule.so")));
     String name;
     module->getName(name);
     EXPECT_EQ(name, "TestModule");
@@ -108,32 +108,32 @@ TEST(FModuleTest, LoadFailuresLeaveTheRecordUnloaded)
         SCOPED_TRACE(String(c.file).narrowText());
         PinnedModule pin(c.file);
         ASSERT_TRUE(pin.isValid());
-        OPtr<FModule> module = new FModule(modulePath(c.file));
+        OPtr<FModule> module = adoptRef(new FModule(modulePath(c.file)));
         EXPECT_EQ(module->load(), c.moduleLoads);
         EXPECT_EQ(module->isLoaded(), c.moduleLoads);
         EXPECT_EQ(pin.events().exitCalls, c.exitCalls);
         module->unload();
 
-        OPtr<FModuleBase> base = new FModuleBase(modulePath(c.file));
+        OPtr<FModuleBase> base = adoptRef(new FModuleBase(modulePath(c.file)));
         EXPECT_EQ(base->load(), c.baseLoads);
         EXPECT_EQ(base->isLoaded(), c.baseLoads);
     }
-    OPtr<FModule> missing = new FModule(modulePath(u"NoSuchModule.so"));
+    OPtr<FModule> missing = adoptRef(new FModule(modulePath(u"NoSuchModule.so")));
     EXPECT_FALSE(missing->load());
     EXPECT_EQ(missing->getFactory(true), nullptr);
 
     // Neither a path of another kind nor a relative one is ever loaded.
     String text(QM_TEST_MODULE_DIR "/TestModule.so");
-    OPtr<FPath> plain = new FPath(text.wideText(), FPath::kFile);
-    OPtr<FPath> relative = new FNPath(u"TestModule.so", FPath::kFile);
-    EXPECT_FALSE(OPtr<FModule>(new FModule(plain))->load());
-    EXPECT_FALSE(OPtr<FModule>(new FModule(relative))->load());
+    OPtr<FPath> plain = adoptRef(new FPath(text.wideText(), FPath::kFile));
+    OPtr<FPath> relative = adoptRef(new FNPath(u"TestModule.so", FPath::kFile));
+    EXPECT_FALSE(adoptRef(new FModule(plain))->load());
+    EXPECT_FALSE(adoptRef(new FModule(relative))->load());
 }
 
 TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)
 {
     PinnedModule pin(u"TestModuleNoFactory.so");
-    OPtr<FModuleBase> base = new FModuleBase(modulePath(u"TestModuleNoFactory.so"));
+    OPtr<FModuleBase> base = adoptRef(new FModuleBase(modulePath(u"TestModuleNoFactory.so")));
     ASSERT_TRUE(base->load());
     EXPECT_EQ(base->addUse(), 1);
     EXPECT_EQ(base->addUse(), 2);
@@ -150,7 +150,7 @@ TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)
     EXPECT_FALSE(base->isLoaded());
 
     // A factory record that asks to keep its module loaded is kept before any load.
-    OPtr<FModule> module = new FModule(modulePath(u"TestModule.so"));
+    OPtr<FModule> module = adoptRef(new FModule(modulePath(u"TestModule.so")));
     FactoryInfoRecord info {};
     info.flags = FactoryInfoRecord::kKeepLoaded;
     module->setFactoryInfo(info);
@@ -167,10 +167,10 @@ TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)
 
 TEST(FModuleTest, RecordsOfEqualPathsAreEqualAndClonesAreUnloaded)
 {
-    OPtr<FModule> module = new FModule(modulePath(u"TestModule.so"));
-    OPtr<FModuleBase> base = new FModuleBase(modulePath(u"TestModule.so"));
-    OPtr<FModuleBase> other = new FModuleBase(modulePath(u"TestModuleBare.so"));
-    OPtr<FModuleBase> pathless = new FModuleBase;
+    OPtr<FModule> module = adoptRef(new FModule(modulePath(u"TestModule.so")));
+    OPtr<FModuleBase> base = adoptRef(new FModuleBase(modulePath(u"TestModule.so")));
+    OPtr<FModuleBase> other = adoptRef(new FModuleBase(modulePath(u"TestModuleBare.so")));
+    OPtr<FModuleBase> pathless = adoptRef(new FModuleBase);
     EXPECT_TRUE(module->isEqual(base));
     EXPECT_FALSE(module->isEqual(other));
     EXPECT_FALSE(pathless->isEqual(base));
@@ -180,7 +180,7 @@ TEST(FModuleTest, RecordsOfEqualPathsAreEqualAndClonesAreUnloaded)
     std::strcpy(info.vendor, "Vendor");
     module->setFactoryInfo(info);
     ASSERT_TRUE(module->load());
-    OPtr<FModule> clone = static_cast<FModule*>(module->clone());
+    OPtr<FModule> clone = adoptRef(static_cast<FModule*>(module->clone()));
     EXPECT_TRUE(clone->isEqual(module));
     EXPECT_NE(clone->getPath(), module->getPath());
     EXPECT_FALSE(clone->isLoaded());

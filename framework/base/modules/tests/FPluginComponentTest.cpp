@@ -59,7 +59,7 @@ TEST(FPluginComponent, TakesItsTextsFromTheClassRecordAndTheModule)
         { "", "", "", "" },
     };
     for (const Case& c : cases) {
-        OPtr<FModule> module = new FModule;
+        OPtr<FModule> module = adoptRef(new FModule);
         FactoryInfoRecord factoryInfo {};
         setText(factoryInfo.vendor, sizeof factoryInfo.vendor, c.moduleVendor);
         setText(factoryInfo.url, sizeof factoryInfo.url, "https://maker");
@@ -101,7 +101,7 @@ TEST(FPluginComponent, CreatesInstancesThroughTheModuleAndItsWrappers)
     EXPECT_STREQ(plain.getVendor(), "Quillmark Tests");
 
     // The holder keeps the module in use while the instance lives.
-    OPtr<FUnknown> instance = plain.createInstance(nullptr);
+    OPtr<FUnknown> instance = adoptRef(plain.createInstance(nullptr));
     ASSERT_NE(instance.get(), nullptr);
     EXPECT_EQ(events.servicesAlive, 1);
     EXPECT_EQ(loader.module->getUseCount(), 1);
@@ -122,7 +122,7 @@ TEST(FPluginComponent, CreatesInstancesThroughTheModuleAndItsWrappers)
     setText(wrapped.category, sizeof wrapped.category, "Wrapped Plugins");
     FComponentRegistry::instance().registerPluginWrapper("Wrapped Plugins", holdAgain);
     FPluginComponent wrappedComponent(loader.module, wrapped, nullptr);
-    instance = wrappedComponent.createInstance(nullptr);
+    instance = adoptRef(wrappedComponent.createInstance(nullptr));
     ASSERT_NE(instance.get(), nullptr);
     EXPECT_EQ(events.servicesAlive, 1);
     instance = nullptr;

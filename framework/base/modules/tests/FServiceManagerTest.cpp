@@ -54,8 +54,8 @@ TEST(FServiceProvider, AnswersWithTheFirstServiceRegistered)
     EXPECT_EQ(provider.queryInterface(asked, &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
 
-    OPtr<AnsweringObject> first = new AnsweringObject(asked);
-    OPtr<AnsweringObject> second = new AnsweringObject(asked);
+    OPtr<AnsweringObject> first = adoptRef(new AnsweringObject(asked));
+    OPtr<AnsweringObject> second = adoptRef(new AnsweringObject(asked));
     provider.addService(first);
     provider.addService(second);
     ASSERT_EQ(provider.queryInterface(asked, &obj), kResultOk);
@@ -104,7 +104,7 @@ TEST_F(FServiceManagerTest, StartsTheModuleClassAsAServiceAndStopsIt)
 
 TEST_F(FServiceManagerTest, ACategoryHandsItsHostContextToItsServices)
 {
-    OPtr<FObject> context = new FObject;
+    OPtr<FObject> context = adoptRef(new FObject);
     manager.addCategory("Service", context);
     manager.addCategory("Service", nullptr);
     EXPECT_TRUE(manager.startServiceByCID(cid));

@@ -18,14 +18,14 @@ TEST(FServiceProvider, ServesQueriesWhileServicesComeAndGo)
 {
     FServiceProvider& provider = FServiceProvider::instance();
     const FUID asked(0x5E5E5E5E, 1, 2, 3);
-    OPtr<AnsweringObject> lasting = new AnsweringObject(asked);
+    OPtr<AnsweringObject> lasting = adoptRef(new AnsweringObject(asked));
     provider.addService(lasting);
 
     std::atomic<int32> misses { 0 };
     std::vector<std::thread> threads;
     for (int32 t = 0; t < 4; ++t) {
         threads.emplace_back([&provider, &asked, &misses, t] {
-            OPtr<AnsweringObject> own = new AnsweringObject(asked);
+            OPtr<AnsweringObject> own = adoptRef(new AnsweringObject(asked));
             for (int32 i = 0; i < 2000; ++i) {
                 if (t % 2 == 0) {
                     provider.addService(own);

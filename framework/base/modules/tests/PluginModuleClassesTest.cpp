@@ -58,7 +58,7 @@ protected:
         m_folder = fs::temp_directory_path() / ("plugins-" + std::to_string(getpid()) + "-" + test->name());
         fs::create_directories(m_folder / "Components" / "Effects");
         setenv("XDG_CONFIG_HOME", (m_folder / "settings").c_str(), 1);
-        m_path = new FNPath(String((m_folder / "Components").c_str()).wideText(), FPath::kFolder);
+        m_path = adoptRef(new FNPath(String((m_folder / "Components").c_str()).wideText(), FPath::kFolder));
     }
 
     void TearDown() override { fs::remove_all(m_folder); }
@@ -120,7 +120,7 @@ TEST_F(PluginModuleTest, ClassesOfALoadedModuleAreCachedAndRestoredWithoutLoadin
     EXPECT_STREQ(beta->getURL(), "http://plugins.example");
 
     // An instance loads the module.
-    OPtr<FUnknown> instance = registry.createInstanceByCID(nullptr, kBeta);
+    OPtr<FUnknown> instance = adoptRef(registry.createInstanceByCID(nullptr, kBeta));
     EXPECT_NE(instance, nullptr);
     instance = nullptr;
     registry.unloadAll();
@@ -158,7 +158,7 @@ TEST_F(PluginModuleTest, UncachedOrDamagedSectionsMakeTheNextScanLoadTheModule)
     // One class lacking its category spoils the whole section.
     registry.getCachePool();
     String name;
-    OPtr<FNPath> module = new FNPath(String((m_folder / "Components" / "Damaged.so").c_str()).wideText(), FPath::kFile);
+    OPtr<FNPath> module = adoptRef(new FNPath(String((m_folder / "Components" / "Damaged.so").c_str()).wideText(), FPath::kFile));
     registry.makeCacheName(name, *module);
     FDefaults* cache = registry.getCachePool()->getDefaults(name.narrowText(), FModuleManager::kSectionVersion, false);
     ASSERT_NE(cache, nullptr);

@@ -9,9 +9,9 @@ namespace Quillmark::Test {
 TestModuleLoader::TestModuleLoader()
 {
     String text(QM_TEST_MODULE_DIR "/TestModule.so");
-    OPtr<FPath> path = new FNPath(text.wideText(), FPath::kFile);
-    module = new FModule(path);
-    OPtr<IPluginFactory3> factory = queryInterfaceOf<IPluginFactory3>(module->getFactory(true));
+    OPtr<FPath> path = adoptRef(new FNPath(text.wideText(), FPath::kFile));
+    module = adoptRef(new FModule(path));
+    OPtr<IPluginFactory3> factory = adoptRef(queryInterfaceOf<IPluginFactory3>(module->getFactory(true)));
     if (!factory || factory->queryClassInfoWide(0, &serviceInfo) != kResultOk)
         return;
     FactoryInfoRecord info {};

@@ -6,7 +6,7 @@ namespace Quillmark::Test {
 
 CannedHttpServer::CannedHttpServer(std::string response)
     : m_response(std::move(response))
-    , m_listener(new NSocket)
+    , m_listener(adoptRef(new NSocket))
 {
     if (m_listener->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp) != 0
         || m_listener->bind(0, NSocket::kLoopbackAddress) != 0 || m_listener->listen(8) != 0)
@@ -37,7 +37,7 @@ std::u16string CannedHttpServer::url(const char* path) const
 
 void CannedHttpServer::serve()
 {
-    while (OPtr<NSocket> client = m_listener->accept(true)) {
+    while (OPtr<NSocket> client = adoptRef(m_listener->accept(true))) {
         // The request ends at its empty line; the client sends nothing after it.
         std::string request;
         char buffer[1024];

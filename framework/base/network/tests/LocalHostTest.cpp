@@ -38,7 +38,7 @@ bool isDottedAddress(const std::string& text)
 
 TEST(LocalHost, ListsTheHostNameAndEachAddressOnce)
 {
-    OPtr<CmLinkedList> list = new CmLinkedList;
+    OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
     list->add(new CmString("kept"));
     list->setOwnership(CmContainer::kNotOwned);
     String name;
@@ -58,11 +58,11 @@ TEST(LocalHost, ListsTheHostNameAndEachAddressOnce)
 
 TEST(LocalHost, HostInfoComponentByItsId)
 {
-    OPtr<FUnknown> created = ClassFactory::instance()->createObject(IHostInfo::iid);
+    OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject(IHostInfo::iid));
     ASSERT_NE(created.get(), nullptr);
     IHostInfo* info = nullptr;
     ASSERT_EQ(created->queryInterface(IHostInfo::iid, reinterpret_cast<void**>(&info)), kResultOk);
-    OPtr<IHostInfo> face = info;
+    OPtr<IHostInfo> face = adoptRef(info);
     EXPECT_EQ(face->getHostAddresses(nullptr, nullptr), kInvalidArgument);
 
     const char8* addresses[64];

@@ -19,7 +19,7 @@ namespace {
 
 OPtr<NServer> loopbackServer(uint16 port = 0)
 {
-    OPtr<NServer> server = new NServer(port, platform::kProtocolTcp, NSocket::kLoopbackAddress);
+    OPtr<NServer> server = adoptRef(new NServer(port, platform::kProtocolTcp, NSocket::kLoopbackAddress));
     EXPECT_TRUE(server->listen(20));
     return server;
 }
@@ -69,7 +69,7 @@ TEST(NServer, ExchangesDataWithAnIndependentClient)
     EXPECT_EQ(server->getState(), NServer::kStateListening);
 
     std::unique_ptr<ChildProcess> client = socatClient(port);
-    OPtr<NStream> stream = server->accept();
+    OPtr<NStream> stream = adoptRef(server->accept());
     ASSERT_NE(stream.get(), nullptr);
     EXPECT_EQ(stream->getState(), NStream::kStateConnected);
     EXPECT_STREQ(stream->getPeerAddressText().narrowText(), "127.0.0.1");
@@ -96,7 +96,7 @@ TEST(NServer, ClientThatDisconnectsMidReadEndsTheRead)
     OPtr<NServer> server = loopbackServer();
     for (int i = 0; i < 2; ++i) {
         std::unique_ptr<ChildProcess> client = socatClient(server->getPort());
-        OPtr<NStream> stream = server->accept();
+        OPtr<NStream> stream = adoptRef(server->accept());
         ASSERT_NE(stream.get(), nullptr);
         ASSERT_TRUE(client->write("partial"));
         client->closeInput();
@@ -114,7 +114,7 @@ TEST(NServer, LineCutByTheEndOfTheConnectionKeepsItsBytes)
 {
     OPtr<NServer> server = loopbackServer();
     std::unique_ptr<ChildProcess> client = socatClient(server->getPort());
-    OPtr<NStream> stream = server->accept();
+    OPtr<NStream> stream = adoptRef(server->accept());
     ASSERT_NE(stream.get(), nullptr);
     client->write("last words");
     client->closeInput();
@@ -128,7 +128,7 @@ TEST(NServer, ClientThatNeverEndsItsLineCannotHoldTheServer)
 {
     OPtr<NServer> server = loopbackServer();
     std::unique_ptr<ChildProcess> flooder = socatClient(server->getPort());
-    OPtr<NStream> flooded = server->accept();
+    OPtr<NStream> flooded = adoptRef(server->accept());
     ASSERT_NE(flooded.get(), nullptr);
     ASSERT_TRUE(flooder->write(std::string(NStream::kMaxLineLength + 100, 'a')));
     String line;
@@ -137,7 +137,7 @@ TEST(NServer, ClientThatNeverEndsItsLineCannotHoldTheServer)
 
     // A client that sends part of a line and then nothing: the owner aborts the stream.
     std::unique_ptr<ChildProcess> silent = socatClient(server->getPort());
-    OPtr<NStream> waiting = server->accept();
+    OPtr<NStream> waiting = adoptRef(server->accept());
     ASSERT_NE(waiting.get(), nullptr);
     ASSERT_TRUE(silent->write("no line end"));
     std::thread aborter(abortLater, waiting.get());
@@ -147,7 +147,7 @@ TEST(NServer, ClientThatNeverEndsItsLineCannotHoldTheServer)
 
     // The server goes on accepting.
     std::unique_ptr<ChildProcess> next = socatClient(server->getPort());
-    OPtr<NStream> served = server->accept();
+    OPtr<NStream> served = adoptRef(server->accept());
     ASSERT_NE(served.get(), nullptr);
     next->write("fine\n");
     EXPECT_EQ(served->readLine(line), 5);
@@ -171,14 +171,14 @@ TEST(NServer, CloseFromAnotherThreadEndsAccept)
 TEST(NServer, ListenFailures)
 {
     OPtr<NServer> holder = loopbackServer();
-    OPtr<NServer> taken = new NServer(holder->getPort(), platform::kProtocolTcp, NSocket::kLoopbackAddress);
+    OPtr<NServer> taken = adoptRef(new NServer(holder->getPort(), platform::kProtocolTcp, NSocket::kLoopbackAddress));
     EXPECT_FALSE(taken->listen(20));
     EXPECT_EQ(taken->getState(), NServer::kStateClosed);
     EXPECT_EQ(taken->accept(), nullptr);
     EXPECT_FALSE(taken->listen(20));
 
     // No stream socket with the datagram protocol: the socket is never made.
-    OPtr<NServer> noSocket = new NServer(0, 17);
+    OPtr<NServer> noSocket = adoptRef(new NServer(0, 17));
     EXPECT_FALSE(noSocket->listen(20));
     EXPECT_EQ(noSocket->getState(), NServer::kStateCreated);
     EXPECT_EQ(noSocket->getPort(), 0);
@@ -199,14 +199,14 @@ TEST(NServer, ListensOnTheFirstFreePortOfARange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taken);
         OPtr<NServer> holder = loopbackServer(c.taken);
-        OPtr<NServer> server = new NServer(c.start, platform::kProtocolTcp, NSocket::kLoopbackAddress);
+        OPtr<NServer> server = adoptRef(new NServer(c.start, platform::kProtocolTcp, NSocket::kLoopbackAddress));
         EXPECT_TRUE(server->listenOnFreePort(20, low, high));
         EXPECT_EQ(server->getPort(), c.expected);
     }
 
     OPtr<NServer> lowHolder = loopbackServer(low);
     OPtr<NServer> highHolder = loopbackServer(high);
-    OPtr<NServer> none = new NServer(low, platform::kProtocolTcp, NSocket::kLoopbackAddress);
+    OPtr<NServer> none = adoptRef(new NServer(low, platform::kProtocolTcp, NSocket::kLoopbackAddress));
     EXPECT_FALSE(none->listenOnFreePort(20, low, high));
     EXPECT_EQ(none->getState(), NServer::kStateClosed);
 }
@@ -238,24 +238,24 @@ TEST(NServer, CloneCopiesStateWithoutTheSocket)
 {
     OPtr<NServer> server = loopbackServer();
     uint16 port = server->getPort();
-    OPtr<NServer> copy = static_cast<NServer*>(server->clone());
+    OPtr<NServer> copy = adoptRef(static_cast<NServer*>(server->clone()));
     EXPECT_EQ(copy->getState(), NServer::kStateListening);
     EXPECT_FALSE(copy->listen(20));
     copy = nullptr;
     // The original still listens.
     std::unique_ptr<ChildProcess> client = socatClient(port);
-    OPtr<NStream> stream = server->accept();
+    OPtr<NStream> stream = adoptRef(server->accept());
     EXPECT_NE(stream.get(), nullptr);
     EXPECT_TRUE(server->isTypeOf("CmObject", true));
 }
 
 TEST(NServer, CreatedByNameForPortZero)
 {
-    OPtr<FUnknown> created = ClassFactory::instance()->createObject("NServer");
+    OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject("NServer"));
     ASSERT_NE(created.get(), nullptr);
     FObject* object = nullptr;
     ASSERT_EQ(created->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)), kResultOk);
-    OPtr<NServer> server = static_cast<NServer*>(object);
+    OPtr<NServer> server = adoptRef(static_cast<NServer*>(object));
     EXPECT_STREQ(server->getClassName(), "NServer");
     EXPECT_EQ(server->getState(), NServer::kStateCreated);
     EXPECT_EQ(server->getPort(), 0);

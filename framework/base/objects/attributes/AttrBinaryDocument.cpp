@@ -278,7 +278,7 @@ bool AttrBinaryDocument::readTree(FAttributes& tree)
 
 OPtr<FAttributes> AttrBinaryDocument::readNewTree()
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     if (!readTree(*tree))
         return nullptr;
     return tree;
@@ -370,7 +370,7 @@ bool AttrBinaryDocument::readObjectList(FAttributes& tree, const char8* name)
     int32 count = 0;
     if (!readCount(count, kMinMarkerSize))
         return false;
-    OPtr<FObjectList> list = new FObjectList(true);
+    OPtr<FObjectList> list = adoptRef(new FObjectList(true));
     for (int32 i = 0; i < count; ++i) {
         uint16 marker = 0;
         if (!m_stream.readInt16u(marker))
@@ -395,7 +395,7 @@ bool AttrBinaryDocument::readSubList(FAttributes& tree, const char8* name)
     int32 count = 0;
     if (!readCount(count, kMinTreeSize))
         return false;
-    OPtr<FSubList> list = new FSubList;
+    OPtr<FSubList> list = adoptRef(new FSubList);
     for (int32 i = 0; i < count; ++i) {
         OPtr<FAttributes> subtree = readNewTree();
         if (!subtree)
@@ -437,7 +437,7 @@ bool AttrBinaryDocument::readStringList(FAttributes& tree, const char8* name, ui
     int32 count = 0;
     if (!readCount(count, kMinTextSize))
         return false;
-    OPtr<FStringList> list = new FStringList(true);
+    OPtr<FStringList> list = adoptRef(new FStringList(true));
     for (int32 i = 0; i < count; ++i) {
         String text;
         if (!readText(text) || (!text.isWideString() && !text.toWideString(codePage)))
@@ -452,7 +452,7 @@ bool AttrBinaryDocument::readBinary(FAttributes& tree, const char8* name)
     int32 size = 0;
     if (!m_stream.readInt32(size) || size < 0 || size > bytesLeft())
         return false;
-    OPtr<FMemoryStream> data = new FMemoryStream;
+    OPtr<FMemoryStream> data = adoptRef(new FMemoryStream);
     if (!data->copyFrom(m_stream, size))
         return false;
     data->rewind();
@@ -469,7 +469,7 @@ OPtr<FXmlInstance> AttrBinaryDocument::readObjectRecord()
     if (!state)
         return nullptr;
     state->addRef();
-    OPtr<FXmlInstance> instance = new FXmlInstance(id, className.narrowText(), state);
+    OPtr<FXmlInstance> instance = adoptRef(new FXmlInstance(id, className.narrowText(), state));
     // Only a complete record can be the target of a reference read after it: the
     // instance is entered now, after its own state, so nothing inside it can name it.
     m_objects.add(instance);
@@ -481,14 +481,14 @@ OPtr<FXmlReference> AttrBinaryDocument::readReference()
     uint64 id = 0;
     if (!m_stream.readInt64u(id))
         return nullptr;
-    OPtr<FXmlReference> reference = new FXmlReference(id);
+    OPtr<FXmlReference> reference = adoptRef(new FXmlReference(id));
     reference->setTarget(static_cast<FXmlObject*>(m_objects.find(reference)));
     return reference;
 }
 
 bool AttrBinaryDocument::readStreamedObject(OPtr<CmObject>& object)
 {
-    object = m_context ? m_context->readObject(nullptr, true) : nullptr;
+    object = m_context ? adoptRef(m_context->readObject(nullptr, true)) : nullptr;
     return m_context && m_context->checkError() == 0;
 }
 
@@ -508,7 +508,7 @@ bool AttrBinaryDocument::readRestoredObject(OPtr<CmObject>& object)
     OPtr<FAttributes> state = readNewTree();
     if (!state)
         return false;
-    object = FXmlInstance::createCmObject(className.narrowText());
+    object = adoptRef(FXmlInstance::createCmObject(className.narrowText()));
     if (!object)
         reportAttributeError(kUnknownClass, className.narrowText());
     else if (!object->restoreAttributes(*state))
@@ -522,7 +522,7 @@ bool AttrBinaryDocument::readObjects(FAttributes& tree, const char8* name, int64
     int32 count = 0;
     if (!readCount(count, itemSize))
         return false;
-    OPtr<FObjectList> list = new FObjectList(true);
+    OPtr<FObjectList> list = adoptRef(new FObjectList(true));
     for (int32 i = 0; i < count; ++i) {
         OPtr<CmObject> object;
         if (!(this->*readItem)(object))

@@ -76,7 +76,7 @@ bool AttributeDetacher::detachObjectList(FStringIDAttribute& entry)
     auto* list = static_cast<FObjectList*>(attributeObject(entry));
     if (list->count() == 0)
         return true;
-    OPtr<FObjectList> stored = new FObjectList(true);
+    OPtr<FObjectList> stored = adoptRef(new FObjectList(true));
     for (int32 i = 0; i < list->count(); ++i) {
         CmObject* item = list->items().at(i);
         if (item->isTypeOf("FXmlObject", true)) {
@@ -100,7 +100,7 @@ FXmlObject* AttributeDetacher::storedFormOf(CmObject& object)
         reference->setTarget(instance);
         return reference;
     }
-    OPtr<FAttributes> state = new FAttributes;
+    OPtr<FAttributes> state = adoptRef(new FAttributes);
     if (!object.storeAttributes(*state) || !detach(*state))
         return nullptr;
     state->addRef();

@@ -76,7 +76,7 @@ public:
     {
         if (m_container)
             return m_container;
-        m_container = OPtr<Container>(new (std::nothrow) Container(0, 10));
+        m_container = adoptRef(new (std::nothrow) Container(0, 10));
         if (m_container)
             m_container->setOwnership(CmContainer::kOwned);
         return m_container;

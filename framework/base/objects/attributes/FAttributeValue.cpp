@@ -57,7 +57,7 @@ void FAttributeValue::copyInterface(const FAttributeValue& other)
     FUnknown* object = other.getInterface();
     m_flags = other.m_flags;
     if ((other.m_flags & kAdopted) && object) {
-        OPtr<ICloneable> cloneable = queryInterfaceOf<ICloneable>(object);
+        OPtr<ICloneable> cloneable = adoptRef(queryInterfaceOf<ICloneable>(object));
         if (FUnknown* copy = cloneable ? cloneable->clone() : nullptr) {
             setPayload(copy);
             return;
@@ -112,7 +112,7 @@ bool FAttributeValue::writeToStream(CmStreamContext& context)
 
 bool FAttributeValue::writeInterface(CmStreamContext& context)
 {
-    OPtr<CmDelegatingUnknown> holder = new CmDelegatingUnknown(getInterface());
+    OPtr<CmDelegatingUnknown> holder = adoptRef(new CmDelegatingUnknown(getInterface()));
     return holder->writeToStream(context);
 }
 
@@ -161,7 +161,7 @@ bool FAttributeValue::readFromStream(CmStreamContext& context)
 
 bool FAttributeValue::readInterface(CmStreamContext& context)
 {
-    OPtr<CmDelegatingUnknown> holder = new CmDelegatingUnknown;
+    OPtr<CmDelegatingUnknown> holder = adoptRef(new CmDelegatingUnknown);
     if (!holder->readFromStream(context))
         return false;
     FUnknown* object = holder->inner();

@@ -137,7 +137,7 @@ OPtr<CmObject> cmObjectOf(FUnknown* face)
     if (!face || face->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk)
         return nullptr;
     if (object->isTypeOf("CmObject", true))
-        return static_cast<CmObject*>(object);
+        return adoptRef(static_cast<CmObject*>(object));
     object->release();
     return nullptr;
 }
@@ -201,7 +201,7 @@ bool appendToGroup(FAttributes& tree, const char8* name, FAttributeValue& entry)
 template<class List, class NameOf>
 bool storeGroup(FAttributes& tree, List& list, const char8* group, NameOf nameOf)
 {
-    OPtr<FAttributes> groupTree = new FAttributes;
+    OPtr<FAttributes> groupTree = adoptRef(new FAttributes);
     for (int32 i = 0; i < list.count(); ++i) {
         auto* entry = list.at(i);
         bool pointer = kindOf(*entry) == FAttributeValue::kPointer;
@@ -715,7 +715,7 @@ bool FAttributes::appendObject(const char8* name, CmObject& object, bool detach)
 
 bool FAttributes::restoreContainer(const char8* name, CmObject& object)
 {
-    OPtr<FAttributes> tree = getSubList(name);
+    OPtr<FAttributes> tree = adoptRef(getSubList(name));
     return tree && object.restoreAttributes(*tree);
 }
 

@@ -9,14 +9,14 @@ FXmlInstance::FXmlInstance(uint64 key, const char8* className, FAttributes* stor
     : FXmlObject(key)
     , m_className(className)
 {
-    m_storedState = OPtr<FAttributes>(storedState);
+    m_storedState = adoptRef(storedState);
 }
 
 CmObject* FXmlInstance::getObject()
 {
     if (m_object || !m_storedState || m_className.isEmpty())
         return m_object;
-    OPtr<CmObject> object = createCmObject(m_className.narrowText());
+    OPtr<CmObject> object = adoptRef(createCmObject(m_className.narrowText()));
     if (object && object->restoreAttributes(*m_storedState))
         m_object = object;
     m_storedState = nullptr;
@@ -45,7 +45,7 @@ IPtr<FAttributes> FXmlInstance::storedStateOf(CmObject& object, String& classNam
         if (!(source = instance->getObject()))
             return nullptr;
     }
-    OPtr<FAttributes> state = new FAttributes;
+    OPtr<FAttributes> state = adoptRef(new FAttributes);
     if (!source->storeAttributes(*state))
         return nullptr;
     className.assign(storedClassName(*source));

@@ -208,7 +208,7 @@ bool CmContainer::addAll(const CmContainer& other, bool addReference)
 
 OPtr<CmLinkedList> CmContainer::snapshot() const
 {
-    OPtr<CmLinkedList> items = new CmLinkedList;
+    OPtr<CmLinkedList> items = adoptRef(new CmLinkedList);
     items->appendAll(*this);
     return items;
 }
@@ -268,7 +268,7 @@ bool CmContainer::collect(CmObjectFilter& filter, CmContainer& target) const
 
 OPtr<CmLinkedList> CmContainer::selectEqual(const CmObject* probe) const
 {
-    OPtr<CmLinkedList> selected = new CmLinkedList;
+    OPtr<CmLinkedList> selected = adoptRef(new CmLinkedList);
     if (!probe)
         return selected;
     for (auto it = newIterator(); !it->done();) {

@@ -28,6 +28,10 @@ public:
     int32 countEqual(const CmObject* probe) const override;
     std::unique_ptr<CmIterator> newIterator() const override;
 
+    // Range-for over the items in index order; adding or removing invalidates the walk.
+    CmObject* const* begin() const { return slots(); }
+    CmObject* const* end() const { return slots() + m_itemCount; }
+
     int32 delta() const { return m_delta; }
     // Reallocates to n slots, releasing the items from n on per mode; 0 frees the storage.
     // False only when the allocation fails, leaving the array as it was.

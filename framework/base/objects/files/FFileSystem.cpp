@@ -161,7 +161,7 @@ FFileIterator* FFileSystem::newIterator(FPath*, int32)
 
 int32 FFileSystem::countFiles(FPath* folder, bool countFolders, bool recursive, int64* totalSize)
 {
-    OPtr<FFileIterator> iterator = newIterator(folder, 1);
+    OPtr<FFileIterator> iterator = adoptRef(newIterator(folder, 1));
     if (!iterator)
         return 0;
     iterator->rewind();

@@ -41,8 +41,8 @@ public:
 
     // A new stream with one reference for the caller, or null; error receives the
     // platform's error code when it is not null.
-    virtual FStream* createStream(FPath* path, int32 mode, int32* error);
-    virtual FStream* openStream(FPath* path, int32 mode, int32* error);
+    [[nodiscard]] virtual FStream* createStream(FPath* path, int32 mode, int32* error);
+    [[nodiscard]] virtual FStream* openStream(FPath* path, int32 mode, int32* error);
     // Closes a stream handed out by this file system and drops the caller's reference.
     virtual bool closeStream(FStream* stream);
     virtual bool deleteFile(FPath* path);

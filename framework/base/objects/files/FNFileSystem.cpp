@@ -46,7 +46,7 @@ CmTime timeOf(int64 unixSeconds)
 // The folder of the path as a folder path.
 OPtr<FNPath> parentOf(const FNPath& path)
 {
-    OPtr<FNPath> parent = new FNPath(path);
+    OPtr<FNPath> parent = adoptRef(new FNPath(path));
     if (!parent->ascend())
         return nullptr;
     return parent;
@@ -62,7 +62,7 @@ void makeFolderPath(FNPath& path)
 } // namespace
 
 FNFileSystem::FNFileSystem()
-    : m_defaultPath(new FNPath)
+    : m_defaultPath(adoptRef(new FNPath))
 {
 }
 
@@ -87,7 +87,7 @@ IPtr<FNPath> FNFileSystem::toNative(FPath* path)
         return nullptr;
     String file(static_cast<FUrl*>(path)->getFile());
     FUrl::percentDecode(file);
-    OPtr<FNPath> native = new FNPath(file.wideText(), FPath::kFile);
+    OPtr<FNPath> native = adoptRef(new FNPath(file.wideText(), FPath::kFile));
     return native;
 }
 
@@ -96,8 +96,8 @@ IPtr<FFileSystem> FNFileSystem::findVolume(FPath* path, IPtr<FPath>& inner)
     if (!virtualVolumes || !path)
         return nullptr;
     FPath* innerPath = nullptr;
-    OPtr<FFileSystem> fileSystem = virtualVolumes->findFileSystem(*path, innerPath);
-    OPtr<FPath> owned = innerPath;
+    OPtr<FFileSystem> fileSystem = adoptRef(virtualVolumes->findFileSystem(*path, innerPath));
+    OPtr<FPath> owned = adoptRef(innerPath);
     inner = owned.get();
     return fileSystem;
 }
@@ -147,9 +147,8 @@ FStream* FNFileSystem::createStream(FPath* path, int32 mode, int32* error)
     IPtr<FNPath> native = toNative(path);
     if (!native || hasVirtualScheme(native) || nativeText(*native).empty() || !createFolder(native))
         return nullptr;
-    OPtr<FFileStream> stream = new FFileStream(mode);
-    native->addRef();
-    stream->setAttachedObject(native.get());
+    OPtr<FFileStream> stream = adoptRef(new FFileStream(mode));
+    stream->setAttachedObject(IPtr<FNPath>(native).take());
     stream->setFileType(native->getFileType());
     bool opened = openNative(*stream, *native, true);
     if (!opened && (mode & kWrite) && (mode & kMakeWritable) && setWritable(native, true))
@@ -159,8 +158,7 @@ FStream* FNFileSystem::createStream(FPath* path, int32 mode, int32* error)
             *error = stream->getError();
         return nullptr;
     }
-    stream->addRef();
-    return stream;
+    return stream.take();
 }
 
 FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error)
@@ -178,9 +176,8 @@ FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error)
     }
     if (native->isFolder())
         return nullptr;
-    OPtr<FFileStream> stream = new FFileStream(mode);
-    native->addRef();
-    stream->setAttachedObject(native.get());
+    OPtr<FFileStream> stream = adoptRef(new FFileStream(mode));
+    stream->setAttachedObject(IPtr<FNPath>(native).take());
     stream->setFileType(native->getFileType());
     bool opened = openNative(*stream, *native, false);
     int32 firstError = stream->getError();
@@ -193,8 +190,7 @@ FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error)
             *error = firstError;
         return nullptr;
     }
-    stream->addRef();
-    return stream;
+    return stream.take();
 }
 
 bool FNFileSystem::closeStream(FStream* stream)
@@ -333,7 +329,7 @@ FPath* FNFileSystem::copy(FPath* source, FPath* destination, UProgressContext* p
     IPtr<FPath> target = destination;
     IPtr<FNPath> nativeDestination = toNative(destination);
     if (nativeDestination && !hasVirtualScheme(destination) && folderExists(nativeDestination)) {
-        OPtr<FNPath> inside = new FNPath(source->getName().wideText(), *nativeDestination, FPath::kFile);
+        OPtr<FNPath> inside = adoptRef(new FNPath(source->getName().wideText(), *nativeDestination, FPath::kFile));
         target = inside.get();
     } else if (destination->isFolder()) {
         return nullptr;
@@ -349,11 +345,10 @@ FPath* FNFileSystem::copy(FPath* source, FPath* destination, UProgressContext* p
     IPtr<FFileSystem> targetVolume = this;
     if (hasVirtualScheme(target) && !(targetVolume = findVolume(target, targetInner)))
         return nullptr;
-    OPtr<FPath> copied = sourceVolume->copyTo(sourceInner, *targetVolume, targetInner, progress, false, error);
+    OPtr<FPath> copied = adoptRef(sourceVolume->copyTo(sourceInner, *targetVolume, targetInner, progress, false, error));
     if (!copied)
         return nullptr;
-    target->addRef();
-    return target;
+    return target.take();
 }
 
 bool FNFileSystem::createFolder(FPath* path)
@@ -391,7 +386,7 @@ bool FNFileSystem::removeFolder(FPath* path, bool recursive)
     if (!native || hasVirtualScheme(native))
         return false;
     if (recursive) {
-        OPtr<FFileIterator> entries = newIterator(native, 0);
+        OPtr<FFileIterator> entries = adoptRef(newIterator(native, 0));
         while (FPath* entry = entries->next()) {
             bool removed = entry->isFolder() ? removeFolder(entry, true) : deleteFile(entry);
             if (!removed)
@@ -558,7 +553,7 @@ bool FNFileSystem::copyFolderStructure(FPath* source, FPath* destination)
 void FNFileSystem::copyFolderContents(FPath* source, FPath* destination, int32 depth)
 {
     IPtr<FNPath> to = toNative(destination);
-    OPtr<FFileIterator> entries = newIterator(source, 1);
+    OPtr<FFileIterator> entries = adoptRef(newIterator(source, 1));
     if (!to || !entries)
         return;
     while (FPath* entry = entries->next()) {
@@ -567,14 +562,14 @@ void FNFileSystem::copyFolderContents(FPath* source, FPath* destination, int32 d
             createFolder(&target);
             copyFolderContents(entry, &target, depth < 0 ? -1 : depth - 1);
         } else if (entry->isFile()) {
-            OPtr<FPath> copied = copyTo(entry, *this, &target, nullptr, false, nullptr);
+            OPtr<FPath> copied = adoptRef(copyTo(entry, *this, &target, nullptr, false, nullptr));
         }
     }
 }
 
 bool FNFileSystem::removeEmptyFolders(FPath* path)
 {
-    OPtr<FFileIterator> entries = newIterator(path, 1);
+    OPtr<FFileIterator> entries = adoptRef(newIterator(path, 1));
     if (!entries)
         return false;
     bool empty = true;
@@ -588,24 +583,24 @@ bool FNFileSystem::removeEmptyFolders(FPath* path)
 
 bool FNFileSystem::isFolderEmpty(FPath* path)
 {
-    OPtr<FFileIterator> entries = newIterator(path, 1);
+    OPtr<FFileIterator> entries = adoptRef(newIterator(path, 1));
     return !entries || !entries->next();
 }
 
 bool FNFileSystem::findFiles(const ConstString& name, FPath* folder, std::vector<IPtr<FNPath>>& results)
 {
-    OPtr<FFileIterator> entries = newIterator(folder, 1);
+    OPtr<FFileIterator> entries = adoptRef(newIterator(folder, 1));
     if (!entries)
         return !results.empty();
     std::vector<IPtr<FNPath>> subfolders;
     while (FPath* entry = entries->next()) {
         auto* native = static_cast<FNPath*>(entry);
         if (entry->getName().compare(name) == 0) {
-            OPtr<FNPath> found = new FNPath(*native);
+            OPtr<FNPath> found = adoptRef(new FNPath(*native));
             results.push_back(found.get());
         }
         if (entry->isFolder()) {
-            OPtr<FNPath> subfolder = new FNPath(*native);
+            OPtr<FNPath> subfolder = adoptRef(new FNPath(*native));
             subfolders.push_back(subfolder.get());
         }
     }
@@ -620,7 +615,7 @@ bool FNFileSystem::fixNameCase(FPath* path)
     if (!native)
         return false;
     OPtr<FNPath> parent = parentOf(*native);
-    OPtr<FFileIterator> entries = parent ? newIterator(parent, 1) : nullptr;
+    OPtr<FFileIterator> entries = parent ? adoptRef(newIterator(parent, 1)) : nullptr;
     if (!entries)
         return false;
     while (FPath* entry = entries->next()) {

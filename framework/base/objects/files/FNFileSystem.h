@@ -39,10 +39,10 @@ public:
     uint32 release() override { return 1; }
 
     // Makes missing folders of the path first, then creates or empties the file.
-    FStream* createStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* createStream(FPath* path, int32 mode, int32* error) override;
     // A folder path gives null. A URL that is not a "file" URL opens through its scheme
     // handler when mode has kRead.
-    FStream* openStream(FPath* path, int32 mode, int32* error) override;
+    [[nodiscard]] FStream* openStream(FPath* path, int32 mode, int32* error) override;
     // Drops the caller's reference; a null stream is ignored. True.
     bool closeStream(FStream* stream) override;
     // A file that does not go at once is made writable and tried once more; it is made
@@ -70,7 +70,7 @@ public:
     bool makeValidFileName(String& name, char16 replacement, bool trim) override;
     // An iterator over the folder's entries in name order; flags' low byte is kept as its
     // option.
-    FFileIterator* newIterator(FPath* folder, int32 flags) override;
+    [[nodiscard]] FFileIterator* newIterator(FPath* folder, int32 flags) override;
 
     // Gives the file the type's extension and renames it to match. True.
     bool changeFileType(FPath* path, const FFileType& type);

@@ -31,7 +31,7 @@ bool mountOfPath(FPath* path, platform::MountEntry& entry)
 
 OPtr<FNPath> folderPath(const std::string& text)
 {
-    OPtr<FNPath> folder = new FNPath(FPath::kFolder);
+    OPtr<FNPath> folder = adoptRef(new FNPath(FPath::kFolder));
     folder->setNativePath(text.c_str(), FPath::kFolder);
     return folder;
 }
@@ -84,8 +84,7 @@ FNPath* FNFileSystem::getRoot(FPath* path)
     if (!mountOfPath(path, entry))
         return nullptr;
     OPtr<FNPath> root = folderPath(entry.mountPoint);
-    root->addRef();
-    return root;
+    return root.take();
 }
 
 bool FNFileSystem::getVolumeName(FPath* path, String& name)
@@ -172,7 +171,7 @@ bool FNFileSystem::createShellLink(FPath& target, FPath& linkPath)
     std::string targetText;
     if (!nativeText(&target, targetText) || !linkPath.isTypeOf("FNPath", true))
         return false;
-    OPtr<FNPath> link = static_cast<FNPath*>(linkPath.clone());
+    OPtr<FNPath> link = adoptRef(static_cast<FNPath*>(linkPath.clone()));
     String name(link->getName());
     name.append(u".lnk");
     link->setName(name);

@@ -30,7 +30,7 @@ FNPath* FNFolderWalker::next()
             m_insertAt = 0;
             if (!FNFileSystem::instance().folderExists(m_visiting))
                 continue;
-            m_iterator = new FNFileIterator(m_visiting, 0, false);
+            m_iterator = adoptRef(new FNFileIterator(m_visiting, 0, false));
         }
         auto* entry = static_cast<FNPath*>(m_iterator->next());
         if (!entry) {
@@ -39,7 +39,7 @@ FNPath* FNFolderWalker::next()
             continue;
         }
         if (entry->isFolder() && entry->isVisible()) {
-            OPtr<FNPath> folder = new FNPath(*entry);
+            OPtr<FNPath> folder = adoptRef(new FNPath(*entry));
             m_pending.insert(m_pending.begin() + static_cast<std::ptrdiff_t>(m_insertAt++), folder.get());
         }
         return entry;

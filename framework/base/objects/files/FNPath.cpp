@@ -87,7 +87,7 @@ bool isParentStep(const ConstString& folder, int32 position)
 OPtr<IDefaultPool> preferences()
 {
     ClassFactory* factory = ClassFactory::instance();
-    return factory ? static_cast<IDefaultPool*>(factory->createObject(IDefaultPool::iid)) : nullptr;
+    return factory ? adoptRef(static_cast<IDefaultPool*>(factory->createObject(IDefaultPool::iid))) : nullptr;
 }
 
 } // namespace
@@ -310,7 +310,7 @@ int32 FNPath::highestNumberBeside()
     FNPath parent(*this);
     if (!parent.ascend())
         return 0;
-    OPtr<FFileIterator> entries = FNFileSystem::instance().newIterator(&parent, 0);
+    OPtr<FFileIterator> entries = adoptRef(FNFileSystem::instance().newIterator(&parent, 0));
     if (!entries)
         return 0;
     int32 length = m_name.length();

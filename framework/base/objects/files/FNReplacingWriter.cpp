@@ -10,11 +10,11 @@
 namespace Quillmark {
 
 FNReplacingWriter::FNReplacingWriter(const FNPath& target)
-    : m_target(new FNPath(target))
+    : m_target(adoptRef(new FNPath(target)))
 {
     String name(target.getName());
     name.append(u".tmp");
-    m_temporary = new FNPath(target);
+    m_temporary = adoptRef(new FNPath(target));
     m_temporary->setName(name);
 }
 

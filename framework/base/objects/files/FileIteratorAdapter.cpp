@@ -29,10 +29,10 @@ tresult FileIteratorAdapter::open(IPathAccess* path, int32 flags)
     FObject* object = nullptr;
     if (!path || path->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk)
         return kInvalidArgument;
-    OPtr<FObject> owned = object;
+    OPtr<FObject> owned = adoptRef(object);
     if (!object->isTypeOf("FPath", true))
         return kInvalidArgument;
-    m_iterator = FNFileSystem::instance().newIterator(static_cast<FPath*>(object), flags & 0xFF);
+    m_iterator = adoptRef(FNFileSystem::instance().newIterator(static_cast<FPath*>(object), flags & 0xFF));
     return m_iterator ? kResultOk : kResultFailed;
 }
 

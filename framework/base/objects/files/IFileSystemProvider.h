@@ -31,7 +31,7 @@ public:
     // "CanIterate").
     virtual tresult canDo(const char8* capability) = 0;
     // A file system over the container with one reference for the caller, or null.
-    virtual IPluginFileSystem* createFileSystem(IByteStream* container) = 0;
+    [[nodiscard]] virtual IPluginFileSystem* createFileSystem(IByteStream* container) = 0;
 };
 
 } // namespace Quillmark

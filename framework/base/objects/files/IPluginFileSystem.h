@@ -19,7 +19,7 @@ public:
     virtual tresult exists(IPathAccess* path, int32 reserved) = 0;
     virtual tresult getSize(IPathAccess* path, int64* size) = 0;
     // A new listing with one reference for the caller, or null.
-    virtual IPluginFileIterator* newIterator(int8 flags, IPathAccess* folder) = 0;
+    [[nodiscard]] virtual IPluginFileIterator* newIterator(int8 flags, IPathAccess* folder) = 0;
     virtual tresult openWrite(IPathAccess* path, int32 mode, IByteStream** stream) = 0;
     virtual tresult deleteFile(IPathAccess* path) = 0;
     virtual tresult rename(IPathAccess* path, const char16* newName) = 0;

@@ -12,7 +12,7 @@ class IVirtualVolumes {
 public:
     // The file system that serves path, and the path inside it; each with one reference
     // for the caller. Null, innerPath untouched, when no mounted volume serves path.
-    virtual FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) = 0;
+    [[nodiscard]] virtual FFileSystem* findFileSystem(FPath& path, FPath*& innerPath) = 0;
     // Adds the root folder of every mounted volume to list, one reference each.
     virtual void listVolumes(CmContainer& list) = 0;
 

@@ -23,7 +23,7 @@ public:
     int32 getSize();
     // A new stream, owned by the caller, over the resource's bytes in the module's memory;
     // it must not outlive the module. Null when there is no module or no such resource.
-    FMemoryStream* load();
+    [[nodiscard]] FMemoryStream* load();
 
 private:
     // The resource's bytes in the module; false when there are none.

@@ -24,24 +24,24 @@ OPtr<FAttributes> newAttributeTree()
     ClassFactory* factory = ClassFactory::instance();
     if (!factory)
         return nullptr;
-    OPtr<FUnknown> made = factory->createObject("FAttributes");
+    OPtr<FUnknown> made = adoptRef(factory->createObject("FAttributes"));
     FObject* object = queryInterfaceOf<FObject>(made);
     if (object && !object->isTypeOf("FAttributes", true)) {
         object->release();
         return nullptr;
     }
-    return static_cast<FAttributes*>(object);
+    return adoptRef(static_cast<FAttributes*>(object));
 }
 
 bool saveState(IObjectPersistence& persistence, FAttributes& tree)
 {
-    OPtr<IAttributeTree> set = queryInterfaceOf<IAttributeTree>(static_cast<CmObject*>(&tree));
+    OPtr<IAttributeTree> set = adoptRef(queryInterfaceOf<IAttributeTree>(static_cast<CmObject*>(&tree)));
     return set && persistence.saveTo(set) == kResultOk;
 }
 
 bool loadState(IObjectPersistence& persistence, FAttributes& tree)
 {
-    OPtr<IAttributeTree> set = queryInterfaceOf<IAttributeTree>(static_cast<CmObject*>(&tree));
+    OPtr<IAttributeTree> set = adoptRef(queryInterfaceOf<IAttributeTree>(static_cast<CmObject*>(&tree)));
     return set && persistence.loadFrom(set) == kResultOk;
 }
 
@@ -52,7 +52,7 @@ OPtr<CmUID> classIdOf(IObjectPersistence& persistence)
     TUID classId;
     if (persistence.queryClassId(classId) != kResultOk)
         return nullptr;
-    return new CmUID(classId);
+    return adoptRef(new CmUID(classId));
 }
 
 } // namespace
@@ -99,7 +99,7 @@ bool CmDelegatingUnknown::isEqual(const CmObject* other) const
 
 bool CmDelegatingUnknown::writeToStream(CmStreamContext& context)
 {
-    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
+    OPtr<IObjectPersistence> persistence = adoptRef(queryInterfaceOf<IObjectPersistence>(m_inner));
     OPtr<FAttributes> tree = newAttributeTree();
     if (!persistence || !tree || !context.stream() || !saveState(*persistence, *tree))
         return false;
@@ -109,7 +109,7 @@ bool CmDelegatingUnknown::writeToStream(CmStreamContext& context)
 
 bool CmDelegatingUnknown::storeAttributes(FAttributes& attributes)
 {
-    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
+    OPtr<IObjectPersistence> persistence = adoptRef(queryInterfaceOf<IObjectPersistence>(m_inner));
     OPtr<CmUID> classId = persistence ? classIdOf(*persistence) : nullptr;
     if (!classId)
         return false;
@@ -124,11 +124,11 @@ bool CmDelegatingUnknown::storeAttributes(FAttributes& attributes)
 
 bool CmDelegatingUnknown::readFromStream(CmStreamContext& context)
 {
-    OPtr<CmUID> classId = new CmUID;
+    OPtr<CmUID> classId = adoptRef(new CmUID);
     if (!classId->readFromStream(context))
         return false;
     recreate(*classId);
-    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
+    OPtr<IObjectPersistence> persistence = adoptRef(queryInterfaceOf<IObjectPersistence>(m_inner));
     OPtr<FAttributes> tree = newAttributeTree();
     if (!persistence || !tree)
         return false;
@@ -137,11 +137,11 @@ bool CmDelegatingUnknown::readFromStream(CmStreamContext& context)
 
 bool CmDelegatingUnknown::restoreAttributes(FAttributes& attributes)
 {
-    OPtr<CmUID> classId = new CmUID;
+    OPtr<CmUID> classId = adoptRef(new CmUID);
     if (!classId->restoreAttributes(attributes))
         return false;
     recreate(*classId);
-    OPtr<IObjectPersistence> persistence = queryInterfaceOf<IObjectPersistence>(m_inner);
+    OPtr<IObjectPersistence> persistence = adoptRef(queryInterfaceOf<IObjectPersistence>(m_inner));
     FAttributes* state = attributes.getAttributes("ObjData");
     return persistence && state && loadState(*persistence, *state);
 }
@@ -154,7 +154,7 @@ CmObject* CmDelegatingUnknown::clone() const
 void CmDelegatingUnknown::recreate(const FUID& classId)
 {
     ClassFactory* factory = ClassFactory::instance();
-    m_inner = OPtr<FUnknown>(factory ? factory->createObject(classId) : nullptr);
+    m_inner = adoptRef(factory ? factory->createObject(classId) : nullptr);
 }
 
 } // namespace Quillmark

@@ -16,7 +16,7 @@ using LibraryFunction = bool (*)();
 FModuleBase::FModuleBase(const FPath* path)
 {
     if (path)
-        m_path = static_cast<FPath*>(path->clone());
+        m_path = adoptRef(static_cast<FPath*>(path->clone()));
 }
 
 FModuleBase::~FModuleBase() = default;
@@ -67,7 +67,7 @@ bool FModuleBase::load()
     FLockGuard guard(&m_lock);
     if (isLoaded())
         return true;
-    m_library = openLibrary();
+    m_library = adoptRef(openLibrary());
     if (auto init = reinterpret_cast<LibraryFunction>(getProcAddress("InitDll"))) {
         if (!init())
             m_library = nullptr;

@@ -22,7 +22,7 @@ CmObject* NBroadcastStream::clone() const
 bool NBroadcastStream::openBroadcast(uint16 port)
 {
     m_port = port;
-    OPtr<NSocket> socket = new NSocket;
+    OPtr<NSocket> socket = adoptRef(new NSocket);
     setSocket(socket);
     if (socket->create(platform::kAddressFamilyInet, platform::kSocketDatagram, 0) != 0)
         return false;

@@ -29,7 +29,7 @@ NStream::NStream()
 }
 
 NStream::NStream(NSocket* socket)
-    : m_socket(OPtr<NSocket>(socket))
+    : m_socket(adoptRef(socket))
     , m_connected(true)
 {
     setByteOrder(kBigEndian);
@@ -134,7 +134,7 @@ bool NStream::openSocket(int32 type, const char8* host, uint16 port, int32 proto
 {
     if (isAborted())
         return false;
-    OPtr<NSocket> socket = new NSocket;
+    OPtr<NSocket> socket = adoptRef(new NSocket);
     setSocket(socket);
     m_receivedStart = m_receivedEnd = 0;
     if (socket->create(platform::kAddressFamilyInet, type, protocol) != 0)

@@ -337,7 +337,7 @@ CmObject* CmObjectArchive::readData(const ClassPart& part, int32 length, const c
     const char8* className = part.record->name();
     int64 lengthField = stream()->tell() - 4;
     int64 dataEnd = stream()->tell() + length;
-    OPtr<CmObject> object = CmObject::takeOver(part.record->createFunction()());
+    OPtr<CmObject> object = adoptRef(CmObject::takeOver(part.record->createFunction()()));
     if (!object || (expectedClass && !object->isTypeOf(expectedClass, true)) || m_depth >= kMaxDepth) {
         setError(kObjectReadError, expectedClass ? expectedClass : className);
         skipData(length);
@@ -348,8 +348,7 @@ CmObject* CmObjectArchive::readData(const ClassPart& part, int32 length, const c
         setError(kObjectReadError, className);
         return nullptr;
     }
-    object->addRef();
-    m_readObjects[offset] = { object.get(), 1, false };
+    m_readObjects[offset] = { IPtr<CmObject>(object).take(), 1, false };
 
     int32 previousVersion = m_version;
     m_version = part.version;
@@ -369,8 +368,7 @@ CmObject* CmObjectArchive::readData(const ClassPart& part, int32 length, const c
     m_readObjects[offset].complete = true;
     if (stream()->tell() != dataEnd)
         stream()->seek(dataEnd, FStreamer::kSeekSet);
-    object->addRef();
-    return object;
+    return object.take();
 }
 
 } // namespace Quillmark

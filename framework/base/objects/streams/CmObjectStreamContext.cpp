@@ -29,13 +29,7 @@ CmObjectStreamContext::CmObjectStreamContext(FStream* stream, int32 mode)
     m_readTable.emplace_back();
 }
 
-CmObjectStreamContext::~CmObjectStreamContext()
-{
-    for (ReadEntry& entry : m_readTable) {
-        if (entry.object)
-            entry.object->release();
-    }
-}
+CmObjectStreamContext::~CmObjectStreamContext() = default;
 
 // Writing
 
@@ -212,15 +206,14 @@ CmObject* CmObjectStreamContext::readBackReference(int32 index, const char8* exp
         setError(kObjectReadError, expectedClass);
         return nullptr;
     }
-    entry.object->addRef();
-    return entry.object;
+    return IPtr<CmObject>(entry.object).take();
 }
 
 CmObject* CmObjectStreamContext::readNewObject(const ClassTag& tag, const char8* expectedClass,
     bool shared)
 {
     const char8* className = tag.record->name();
-    OPtr<CmObject> object = CmObject::takeOver(tag.record->createFunction()());
+    OPtr<CmObject> object = adoptRef(CmObject::takeOver(tag.record->createFunction()()));
     if (!object || (expectedClass && !object->isTypeOf(expectedClass, true))) {
         setError(kObjectReadError, className);
         return nullptr;
@@ -236,7 +229,6 @@ CmObject* CmObjectStreamContext::readNewObject(const ClassTag& tag, const char8*
         entry.isObject = true;
         if (!appendEntry(entry))
             return nullptr;
-        object->addRef();
     }
 
     int32 previousVersion = m_version;
@@ -247,18 +239,15 @@ CmObject* CmObjectStreamContext::readNewObject(const ClassTag& tag, const char8*
     m_version = previousVersion;
 
     if (!read || errorCode() != 0) {
-        if (shared) {
+        if (shared)
             m_readTable[index].object = nullptr;
-            object->release();
-        }
         if (errorCode() == 0)
             setError(kStreamError, className);
         return nullptr;
     }
     if (shared)
         m_readTable[index].complete = true;
-    object->addRef();
-    return object;
+    return object.take();
 }
 
 } // namespace Quillmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/objects/containers/CmBTreeDictionary.h"
 #include "base/objects/streams/CmStreamContext.h"
 
@@ -57,7 +58,7 @@ private:
     // shared object (with a reference, complete once its data is read).
     struct ReadEntry {
         const MetaClass* record = nullptr;
-        CmObject* object = nullptr;
+        IPtr<CmObject> object;
         int16 version = 0;
         bool isObject = false;
         bool complete = false;

@@ -13,7 +13,6 @@ FBlockStreamReader::FBlockStreamReader(FStream* source, int32 blockSize)
     m_buffer.setSize(static_cast<uint32>(std::max(blockSize, 1)));
     if (!m_source)
         return;
-    m_source->addRef();
     m_position = std::max<int64>(m_source->tell(), 0);
 }
 
@@ -25,15 +24,9 @@ FBlockStreamReader::FBlockStreamReader(const FBlockStreamReader& other)
     , m_offset(other.m_offset)
     , m_buffered(other.m_buffered)
 {
-    if (m_source)
-        m_source->addRef();
 }
 
-FBlockStreamReader::~FBlockStreamReader()
-{
-    if (m_source)
-        m_source->release();
-}
+FBlockStreamReader::~FBlockStreamReader() = default;
 
 int64 FBlockStreamReader::readRaw(void* buffer, int64 size)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/core/templates/Buffer.h"
 #include "base/objects/streams/FStream.h"
 
@@ -37,7 +38,7 @@ public:
 private:
     int64 blockSize() const { return m_buffer.getSize(); }
 
-    FStream* m_source = nullptr;
+    IPtr<FStream> m_source;
     Buffer m_buffer;
     int64 m_position = 0;
     int64 m_offset = 0;

@@ -27,7 +27,6 @@ FBufferedStream::FBufferedStream(FStream* stream, uint32 bufferSize, bool writab
     m_buffer.fill(0);
     if (!m_stream)
         return;
-    m_stream->addRef();
     setByteOrder(m_stream->getByteOrder());
     m_position = std::max<int64>(m_stream->tell(), 0);
     m_block = getBlockSize() ? m_position / getBlockSize() : 0;
@@ -49,8 +48,6 @@ FBufferedStream::FBufferedStream(const FBufferedStream& other)
     , m_writeError(other.m_writeError)
     , m_observer(other.m_observer)
 {
-    if (m_stream)
-        m_stream->addRef();
 }
 
 FBufferedStream::~FBufferedStream()
@@ -59,8 +56,6 @@ FBufferedStream::~FBufferedStream()
         flush();
         trimUnderlying();
     }
-    if (m_stream)
-        m_stream->release();
     if (m_usePool)
         CmBufferPool::recycle(m_buffer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/core/templates/Buffer.h"
 #include "base/objects/streams/FStream.h"
 
@@ -63,7 +64,7 @@ private:
     // Cuts or extends the underlying stream to the logical length.
     void trimUnderlying();
 
-    FStream* m_stream = nullptr;
+    IPtr<FStream> m_stream;
     Buffer m_buffer;
     int64 m_block = 0;
     int64 m_position = 0;

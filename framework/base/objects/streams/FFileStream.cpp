@@ -21,8 +21,6 @@ FFileStream::~FFileStream()
 {
     if (isOpen())
         platform::closeFile(m_handle);
-    if (m_attachedObject)
-        m_attachedObject->release();
 }
 
 tresult FFileStream::queryInterface(const FUID& iid, void** obj)
@@ -202,9 +200,7 @@ void FFileStream::errorText(int32 error, String& text)
 
 void FFileStream::setAttachedObject(FObject* object, int32)
 {
-    if (m_attachedObject)
-        m_attachedObject->release();
-    m_attachedObject = object;
+    m_attachedObject = adoptRef(object);
 }
 
 CmObject* FFileStream::clone() const

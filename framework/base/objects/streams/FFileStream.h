@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/streams/IStreamSize.h"
 
@@ -121,7 +122,7 @@ private:
     // Records the error of a negative result; answers the result.
     int64 checked(int64 result);
 
-    FObject* m_attachedObject = nullptr;
+    OPtr<FObject> m_attachedObject;
     int32 m_mode;
     int32 m_error = 0;
     uint32 m_sectorSize = 0;

@@ -8,26 +8,20 @@ FPluginStreamProxy::FPluginStreamProxy(IByteStream* stream, FRemovableFileSystem
     : IStreamProxy(stream)
     , m_fileSystem(fileSystem)
 {
-    if (m_fileSystem)
-        m_fileSystem->addRef();
 }
 
 FPluginStreamProxy::FPluginStreamProxy(const FPluginStreamProxy& other)
     : IStreamProxy(other)
     , m_fileSystem(other.m_fileSystem)
 {
-    if (!m_fileSystem)
-        return;
-    m_fileSystem->addRef();
-    m_fileSystem->retainStream();
+    if (m_fileSystem)
+        m_fileSystem->retainStream();
 }
 
 FPluginStreamProxy::~FPluginStreamProxy()
 {
-    if (!m_fileSystem)
-        return;
-    m_fileSystem->releaseStream();
-    m_fileSystem->release();
+    if (m_fileSystem)
+        m_fileSystem->releaseStream();
 }
 
 CmObject* FPluginStreamProxy::clone() const

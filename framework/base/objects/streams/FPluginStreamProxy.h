@@ -21,7 +21,7 @@ public:
     [[nodiscard]] CmObject* clone() const override;
 
 private:
-    FRemovableFileSystem* m_fileSystem;
+    IPtr<FRemovableFileSystem> m_fileSystem;
 };
 
 } // namespace Quillmark

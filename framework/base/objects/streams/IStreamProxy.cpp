@@ -17,23 +17,15 @@ int32 clampCount(int64 size)
 IStreamProxy::IStreamProxy(IByteStream* stream)
     : m_stream(stream)
 {
-    if (m_stream)
-        m_stream->addRef();
 }
 
 IStreamProxy::IStreamProxy(const IStreamProxy& other)
     : FStream(other)
     , m_stream(other.m_stream)
 {
-    if (m_stream)
-        m_stream->addRef();
 }
 
-IStreamProxy::~IStreamProxy()
-{
-    if (m_stream)
-        m_stream->release();
-}
+IStreamProxy::~IStreamProxy() = default;
 
 tresult IStreamProxy::queryInterface(const FUID& iid, void** obj)
 {

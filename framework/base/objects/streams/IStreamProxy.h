@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/objects/streams/FStream.h"
 
 namespace Quillmark {
@@ -32,7 +33,7 @@ public:
     [[nodiscard]] CmObject* clone() const override;
 
 private:
-    IByteStream* m_stream;
+    IPtr<IByteStream> m_stream;
 };
 
 } // namespace Quillmark

@@ -70,7 +70,7 @@ tresult IStreamWrapper::seek(int64 distance, int32 origin, uint64* position)
 
 tresult IStreamWrapper::setSize(uint64 size)
 {
-    OPtr<IStreamSize> sized = m_stream ? queryInterfaceOf<IStreamSize>(m_stream) : nullptr;
+    OPtr<IStreamSize> sized = m_stream ? adoptRef(queryInterfaceOf<IStreamSize>(m_stream)) : nullptr;
     if (!sized)
         return kNotImplemented;
     return sized->setStreamSize(static_cast<int64>(size)) == kResultOk ? kResultOk : kResultFalse;
@@ -84,7 +84,7 @@ tresult IStreamWrapper::stat(Stat* stat)
     stat->type = Stat::kTypeStream;
     if (!m_stream)
         return kResultOk;
-    if (OPtr<IStreamSize> sized = queryInterfaceOf<IStreamSize>(m_stream)) {
+    if (OPtr<IStreamSize> sized = adoptRef(queryInterfaceOf<IStreamSize>(m_stream))) {
         stat->size = static_cast<uint64>(sized->getStreamSize());
         return kResultOk;
     }

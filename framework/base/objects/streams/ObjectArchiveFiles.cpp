@@ -16,7 +16,7 @@ OPtr<FNPath> archivePath(const char16* name, int32 folder, bool create)
 {
     String fileName(name ? name : u"");
     fileName.append(u".").append(kExtension);
-    OPtr<FNPath> path = new FNPath(fileName.wideText(), folder, FPath::kFile, nullptr, create);
+    OPtr<FNPath> path = adoptRef(new FNPath(fileName.wideText(), folder, FPath::kFile, nullptr, create));
     path->setFileType(FFileType(kTypeName, kTypeCode, kExtension, kExtension, nullptr, nullptr));
     return path;
 }

@@ -28,7 +28,7 @@ namespace {
 
 std::string writeTree(FAttributes& tree)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     TestStreamContext context(stream, 1);
     EXPECT_TRUE(tree.writeToStream(context));
     return contentOf(*stream);
@@ -77,7 +77,7 @@ std::string objectEntry(const std::string& name, uint16 subkind)
 // A tree holding every kind of value the binary form carries.
 OPtr<FAttributes> richTree(TestShape* shape)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("int", -7);
     tree->setFloat("float", 2.5);
     tree->setCString("text8", "plain");
@@ -131,27 +131,27 @@ TEST(AttrBinaryDocument, WritesTheDocumentedBytes)
             int32Of(1) + text8Of("e") + int16Of(8) + int32Of(0) },
     };
     for (const Case& c : cases) {
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         c.fill(*tree);
         EXPECT_EQ(writeTree(*tree), c.bytes) << c.what;
     }
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(cases[2].bytes, *read));
     ASSERT_NE(read->getWideString("t"), nullptr);
     EXPECT_EQ(std::u16string(read->getWideString("t")), u"ab");
-    OPtr<FAttributes> empty = new FAttributes;
+    OPtr<FAttributes> empty = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(cases[3].bytes, *empty));
     EXPECT_EQ(empty->countAttributes(), 0);
 }
 
 TEST(AttrBinaryDocument, RoundTripsEveryKindOfValue)
 {
-    OPtr<TestShape> shape = new TestShape(4, 3, "shared");
+    OPtr<TestShape> shape = adoptRef(new TestShape(4, 3, "shared"));
     OPtr<FAttributes> tree = richTree(shape);
     std::string bytes = writeTree(*tree);
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(bytes, *read));
     EXPECT_EQ(read->getInt64Value("int"), -7);
     EXPECT_EQ(read->getFloatValue("float"), 2.5);
@@ -170,7 +170,7 @@ TEST(AttrBinaryDocument, RoundTripsEveryKindOfValue)
     EXPECT_TRUE(read->nextFromStringList("texts", text));
     EXPECT_TRUE(read->nextFromStringList("texts", text));
     EXPECT_EQ(std::u16string(text.wideText()), u"\u00e9");
-    OPtr<FAttributes> item = read->getSubList("trees");
+    OPtr<FAttributes> item = adoptRef(read->getSubList("trees"));
     ASSERT_NE(item.get(), nullptr);
     EXPECT_STREQ(item->getCString("k"), "v");
     uint8 back[4] = {};
@@ -181,36 +181,36 @@ TEST(AttrBinaryDocument, RoundTripsEveryKindOfValue)
     auto id = reinterpret_cast<uintptr_t>(shape.get());
     std::string reference = int16Of(21) + int64Of(id);
     EXPECT_NE(bytes.find(reference), std::string::npos);
-    OPtr<CmObject> first = read->getObject("shape", "TestShape");
-    OPtr<CmObject> listed = read->nextFromObjectList("objects", "TestShape");
+    OPtr<CmObject> first = adoptRef(read->getObject("shape", "TestShape"));
+    OPtr<CmObject> listed = adoptRef(read->nextFromObjectList("objects", "TestShape"));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), listed.get());
     EXPECT_EQ(static_cast<TestShape*>(first.get())->width, 4);
 
     // A tree read back writes the same bytes again.
-    OPtr<FAttributes> again = new FAttributes;
+    OPtr<FAttributes> again = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(bytes, *again));
     EXPECT_EQ(writeTree(*again), bytes);
 }
 
 TEST(AttrBinaryDocument, ObjectsAreStoredUnderTheirRecordName)
 {
-    OPtr<RenamedShape> shape = new RenamedShape(5, 2, "renamed");
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<RenamedShape> shape = adoptRef(new RenamedShape(5, 2, "renamed"));
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setObject("shape", shape, false);
     std::string bytes = writeTree(*tree);
     EXPECT_NE(bytes.find(text8Of("RenamedShape")), std::string::npos);
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(bytes, *read));
-    OPtr<CmObject> back = read->getObject("shape", nullptr);
+    OPtr<CmObject> back = adoptRef(read->getObject("shape", nullptr));
     auto* renamed = dynamic_cast<RenamedShape*>(back.get());
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(renamed->width, 5);
     EXPECT_EQ(std::string(renamed->label.narrowText()), "renamed");
 
     // In an object stream, the shape itself and the tree that holds it.
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(stream, 1);
         ASSERT_TRUE(context.writeObject(shape, true));
@@ -218,11 +218,11 @@ TEST(AttrBinaryDocument, ObjectsAreStoredUnderTheirRecordName)
     }
     stream->rewind();
     CmObjectStreamContext context(stream, 0);
-    OPtr<CmObject> alone = context.readObject(nullptr, true);
-    OPtr<CmObject> holder = context.readObject("FAttributes", true);
+    OPtr<CmObject> alone = adoptRef(context.readObject(nullptr, true));
+    OPtr<CmObject> holder = adoptRef(context.readObject("FAttributes", true));
     EXPECT_NE(dynamic_cast<RenamedShape*>(alone.get()), nullptr);
     ASSERT_NE(holder.get(), nullptr);
-    OPtr<CmObject> held = static_cast<FAttributes*>(holder.get())->getObject("shape", nullptr);
+    OPtr<CmObject> held = adoptRef(static_cast<FAttributes*>(holder.get())->getObject("shape", nullptr));
     EXPECT_NE(dynamic_cast<RenamedShape*>(held.get()), nullptr);
 }
 
@@ -230,7 +230,7 @@ TEST(AttrBinaryDocument, AnUnknownSubkindIsSkippedWithoutItsBytes)
 {
     std::string bytes = int32Of(2) + objectEntry("odd", 150) + text8Of("n") + int16Of(1)
         + int64Of(3);
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(bytes, *read));
     EXPECT_FALSE(read->hasAttribute("odd"));
     EXPECT_EQ(read->getInt64Value("n"), 3);
@@ -245,12 +245,12 @@ TEST(AttrBinaryDocument, OlderNamedObjectFormsAreRestoredAndUnknownClassesReport
         + text8Of("TestShape") + shapeState;
     RecordingReporter reporter;
     IStreamErrorHandler* previous = setAttributeErrorReporter(&reporter);
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     bool ok = readTree(bytes, *read);
     restoreAttributeErrorReporter(previous);
 
     ASSERT_TRUE(ok);
-    OPtr<CmObject> one = read->getObject("one", "TestShape");
+    OPtr<CmObject> one = adoptRef(read->getObject("one", "TestShape"));
     ASSERT_NE(one.get(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(one.get())->width, 6);
     EXPECT_EQ(read->getListCount("many"), 1);
@@ -267,7 +267,7 @@ TEST(AttrBinaryDocument, ReferencesBindOnlyToEarlierCompleteRecords)
         + int32Of(1) + objectEntry("partner", 21) + int64Of(77);
     std::string bytes = int32Of(3) + objectEntry("ahead", 21) + int64Of(77) + selfReferring
         + objectEntry("after", 21) + int64Of(77);
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(bytes, *read));
     FAttributes* state = read->getObjectAttributes("self");
     ASSERT_NE(state, nullptr);
@@ -316,23 +316,23 @@ TEST(AttrBinaryDocument, BrokenInputFailsCleanly)
         { "nesting too deep", deep },
     };
     for (const Case& c : cases) {
-        OPtr<FAttributes> read = new FAttributes;
+        OPtr<FAttributes> read = adoptRef(new FAttributes);
         EXPECT_FALSE(readTree(c.bytes, *read)) << c.what;
     }
 
     // Entries read before the failure stay.
-    OPtr<FAttributes> partial = new FAttributes;
+    OPtr<FAttributes> partial = adoptRef(new FAttributes);
     EXPECT_FALSE(readTree(int32Of(2) + entry, *partial));
     EXPECT_EQ(partial->getInt64Value("n"), 3);
 }
 
 TEST(AttrBinaryDocument, EveryTruncationOfAValidStreamFails)
 {
-    OPtr<TestShape> shape = new TestShape(4, 3, "shared");
+    OPtr<TestShape> shape = adoptRef(new TestShape(4, 3, "shared"));
     OPtr<FAttributes> tree = richTree(shape);
     std::string bytes = writeTree(*tree);
     for (size_t length = 0; length < bytes.size(); ++length) {
-        OPtr<FAttributes> read = new FAttributes;
+        OPtr<FAttributes> read = adoptRef(new FAttributes);
         EXPECT_FALSE(readTree(bytes.substr(0, length), *read)) << length;
     }
 }
@@ -341,7 +341,7 @@ TEST(AttrBinaryDocument, EveryTruncationOfAValidStreamFails)
 // a crash, a sanitizer report or a huge allocation.
 TEST(AttrBinaryDocument, SurvivesRandomCorruption)
 {
-    OPtr<TestShape> shape = new TestShape(4, 3, "shared");
+    OPtr<TestShape> shape = adoptRef(new TestShape(4, 3, "shared"));
     OPtr<FAttributes> tree = richTree(shape);
     const std::string valid = writeTree(*tree);
     std::mt19937 random(20261216);
@@ -367,10 +367,10 @@ TEST(AttrBinaryDocument, SurvivesRandomCorruption)
             if (bytes.empty())
                 bytes = valid;
         }
-        OPtr<FAttributes> read = new FAttributes;
+        OPtr<FAttributes> read = adoptRef(new FAttributes);
         readTree(bytes, *read);
         // Whatever was read can be written again.
-        OPtr<FMemoryStream> out = new FMemoryStream;
+        OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
         TestStreamContext context(out, 1);
         read->writeToStream(context);
     }

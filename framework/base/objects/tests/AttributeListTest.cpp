@@ -64,8 +64,8 @@ TEST(FAttributeList, SortedFormKeepsByteOrderAndSearchesBinary)
 
 TEST(FAttributeList, ObjectModesCountReferences)
 {
-    OPtr<TestShape> first = new TestShape;
-    OPtr<TestShape> second = new TestShape;
+    OPtr<TestShape> first = adoptRef(new TestShape);
+    OPtr<TestShape> second = adoptRef(new TestShape);
     FStringIDAttributeList list;
 
     // A null object on a missing name adds nothing, but the container is made.
@@ -173,7 +173,7 @@ TEST(FStringList, CopyOfBorrowedTextsOwnsThem)
     EXPECT_EQ(borrowed.textAt(0), text.get());
     EXPECT_EQ(borrowed.count(), 1);
 
-    OPtr<FStringList> copy(static_cast<FStringList*>(borrowed.clone()));
+    OPtr<FStringList> copy(adoptRef(static_cast<FStringList*>(borrowed.clone())));
     text.reset();
     EXPECT_TRUE(copy->ownsTexts());
     EXPECT_EQ(std::u16string(copy->textAt(0)), u"abc");
@@ -181,19 +181,19 @@ TEST(FStringList, CopyOfBorrowedTextsOwnsThem)
 
 TEST(FObjectList, OwningListsReleaseTheirItems)
 {
-    OPtr<CmString> item = new CmString("x");
+    OPtr<CmString> item = adoptRef(new CmString("x"));
     {
-        OPtr<FObjectList> plain = new FObjectList(false);
+        OPtr<FObjectList> plain = adoptRef(new FObjectList(false));
         plain->items().add(item);
         EXPECT_EQ(referencesOf(item), 1u);
     }
     EXPECT_EQ(referencesOf(item), 1u);
     {
-        OPtr<FObjectList> owning = new FObjectList(true);
+        OPtr<FObjectList> owning = adoptRef(new FObjectList(true));
         item->addRef();
         owning->items().add(item);
         owning->items().add(new CmString("y"));
-        OPtr<FObjectList> copy(static_cast<FObjectList*>(owning->clone()));
+        OPtr<FObjectList> copy(adoptRef(static_cast<FObjectList*>(owning->clone())));
         EXPECT_EQ(referencesOf(item), 2u);
         EXPECT_NE(copy->items().at(0), item.get());
     }

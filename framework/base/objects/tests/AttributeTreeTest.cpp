@@ -32,7 +32,7 @@ std::string nameAt(FAttributes& tree, int32 index)
 
 TEST(FAttributes, EmptyTreeHasNoEntries)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     int64 value = 7;
     EXPECT_EQ(tree->countAttributes(), 0);
     EXPECT_EQ(tree->entries().getContainer(), nullptr);
@@ -46,7 +46,7 @@ TEST(FAttributes, EmptyTreeHasNoEntries)
 
 TEST(FAttributes, SettingKeepsTheFirstPlaceOfAName)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("a", 1);
     tree->setInt64("b", 1);
     tree->setInt64("a", 2);
@@ -62,7 +62,7 @@ TEST(FAttributes, SettingKeepsTheFirstPlaceOfAName)
 
 TEST(FAttributes, NumbersConvertBetweenKinds)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setCString("digits", "x42y");
     tree->setCString("letters", "abc");
     tree->setCString("comma", "1,5");
@@ -98,7 +98,7 @@ TEST(FAttributes, NumbersConvertBetweenKinds)
 
 TEST(FAttributes, TextsKeepTheirWidthOrConvert)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setWideString("wide", u"caf\u00e9");
     tree->setCString("narrow", "plain");
     String text;
@@ -117,8 +117,8 @@ TEST(FAttributes, TextsKeepTheirWidthOrConvert)
 
 TEST(FAttributes, NullValuesRemoveOrKeep)
 {
-    OPtr<FAttributes> tree = new FAttributes;
-    OPtr<TestShape> shape = new TestShape;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
+    OPtr<TestShape> shape = adoptRef(new TestShape);
     tree->setCString("text", "x");
     EXPECT_FALSE(tree->setCString("text", nullptr));
     EXPECT_FALSE(tree->hasAttribute("text"));
@@ -131,7 +131,7 @@ TEST(FAttributes, NullValuesRemoveOrKeep)
 
 TEST(FAttributes, ListsHandOutEachItemOnceThenStartAgain)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->appendToIntList("ints", 1);
     tree->appendToIntList("ints", 2);
     auto* first = new FAttributes;
@@ -150,10 +150,10 @@ TEST(FAttributes, ListsHandOutEachItemOnceThenStartAgain)
     EXPECT_TRUE(tree->nextFromIntList("ints", value));
     EXPECT_EQ(value, 1);
 
-    OPtr<FAttributes> a = tree->getSubList("trees");
-    OPtr<FAttributes> b = tree->getSubList("trees");
-    OPtr<FAttributes> end = tree->getSubList("trees");
-    OPtr<FAttributes> again = tree->getSubList("trees");
+    OPtr<FAttributes> a = adoptRef(tree->getSubList("trees"));
+    OPtr<FAttributes> b = adoptRef(tree->getSubList("trees"));
+    OPtr<FAttributes> end = adoptRef(tree->getSubList("trees"));
+    OPtr<FAttributes> again = adoptRef(tree->getSubList("trees"));
     EXPECT_EQ(a.get(), first);
     EXPECT_EQ(b.get(), second);
     EXPECT_EQ(end.get(), nullptr);
@@ -168,9 +168,9 @@ TEST(FAttributes, ListsHandOutEachItemOnceThenStartAgain)
 
 TEST(FAttributes, ListModesMustMatch)
 {
-    OPtr<FAttributes> tree = new FAttributes;
-    OPtr<TestShape> shape = new TestShape;
-    OPtr<TestShape> other = new TestShape;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
+    OPtr<TestShape> shape = adoptRef(new TestShape);
+    OPtr<TestShape> other = adoptRef(new TestShape);
     EXPECT_TRUE(tree->appendToObjectList("objects", shape, false));
     EXPECT_FALSE(tree->appendToObjectList("objects", other, true));
     EXPECT_EQ(tree->getListCount("objects"), 1);
@@ -192,53 +192,53 @@ TEST(FAttributes, ListModesMustMatch)
 
 TEST(FAttributes, ObjectListsTestClassesWithoutSkipping)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->appendToObjectList("objects", new CmString("text"), true);
     tree->appendToObjectList("objects", new TestShape(1, 2, "shape"), true);
-    OPtr<CmObject> first = tree->nextFromObjectList("objects", "TestShape");
+    OPtr<CmObject> first = adoptRef(tree->nextFromObjectList("objects", "TestShape"));
     EXPECT_EQ(first.get(), nullptr);
     OPtr<TestShape> second(
-        static_cast<TestShape*>(tree->nextFromObjectList("objects", "TestShape")));
+        adoptRef(static_cast<TestShape*>(tree->nextFromObjectList("objects", "TestShape"))));
     ASSERT_NE(second.get(), nullptr);
     EXPECT_EQ(second->width, 1);
     EXPECT_EQ(referencesOf(second), 2u);
-    OPtr<CmObject> end = tree->nextFromObjectList("objects", nullptr);
+    OPtr<CmObject> end = adoptRef(tree->nextFromObjectList("objects", nullptr));
     EXPECT_EQ(end.get(), nullptr);
 }
 
 TEST(FAttributes, StoringATreeSharesItsEntries)
 {
-    OPtr<FAttributes> a = new FAttributes;
-    OPtr<FAttributes> b = new FAttributes;
+    OPtr<FAttributes> a = adoptRef(new FAttributes);
+    OPtr<FAttributes> b = adoptRef(new FAttributes);
     b->setInt64("old", 1);
     EXPECT_TRUE(a->storeAttributes(*b));
     b->setInt64("x", 5);
     EXPECT_EQ(a->getInt64Value("x"), 5);
     EXPECT_FALSE(a->hasAttribute("old"));
 
-    OPtr<FAttributes> c = new FAttributes;
+    OPtr<FAttributes> c = adoptRef(new FAttributes);
     EXPECT_TRUE(c->restoreAttributes(*a));
     EXPECT_EQ(c->getInt64Value("x"), 5);
 }
 
 TEST(FAttributes, CopiesLeaveOutEntriesMarkedNotToBeCopied)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("kept", 1);
     tree->entries().setInt("dropped", 2, kAttributeNotCopied);
     tree->setObject("shape", new TestShape(3, 4, "s"), true);
-    OPtr<FAttributes> copy(static_cast<FAttributes*>(tree->clone()));
+    OPtr<FAttributes> copy(adoptRef(static_cast<FAttributes*>(tree->clone())));
     EXPECT_EQ(copy->countAttributes(), 2);
     EXPECT_FALSE(copy->hasAttribute("dropped"));
-    OPtr<CmObject> original = tree->getObject("shape", nullptr);
-    OPtr<CmObject> cloned = copy->getObject("shape", nullptr);
+    OPtr<CmObject> original = adoptRef(tree->getObject("shape", nullptr));
+    OPtr<CmObject> cloned = adoptRef(copy->getObject("shape", nullptr));
     EXPECT_NE(original.get(), cloned.get());
     EXPECT_TRUE(cloned->isTypeOf("TestShape", false));
 }
 
 TEST(FAttributes, BinaryValuesCopyOrBorrow)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     uint8 bytes[] = { 1, 2, 3, 4 };
     tree->setBinary("copy", bytes, 4, true);
     tree->setBinary("borrowed", bytes, 4, false);
@@ -256,7 +256,7 @@ TEST(FAttributes, BinaryValuesCopyOrBorrow)
 
 TEST(FAttributes, ObjectsStoreIntoSubTrees)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     TestShape shape(5, 6, "box");
     EXPECT_TRUE(tree->storeObject("shape", shape));
     EXPECT_EQ(tree->getAttributes("shape")->getInt64Value("width"), 5);
@@ -287,7 +287,7 @@ TEST(FAttributes, GroupsCopyNamedListsBothWays)
     ids.setInt('D' | 'C' << 8 | 'B' << 16 | 'A' << 24, 1);
     ids.setInt(200, 2);
     ids.setInt(5, 3, kAttributeNotStreamed);
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     EXPECT_TRUE(tree->storeIntIDAttributes(ids, nullptr));
     FAttributes* group = tree->getAttributes("Additional Attributes");
     ASSERT_NE(group, nullptr);
@@ -307,7 +307,7 @@ TEST(FAttributes, GroupsCopyNamedListsBothWays)
 
     FStringIDAttributeList names;
     names.setWideString("title", u"T", false);
-    OPtr<TestShape> shape = new TestShape;
+    OPtr<TestShape> shape = adoptRef(new TestShape);
     names.setObject("shape", shape, kAttributeShare);
     EXPECT_TRUE(tree->storeStringIDAttributes(names, "Named"));
     FStringIDAttributeList back;
@@ -321,7 +321,7 @@ TEST(FAttributes, PathsReachThroughSubTreesStoredObjectsAndLists)
     // a { b { c = 3 }, x = "text" }, trees [ { deep { name = u"in list" } } ],
     // stored = an unmade object with state { w = 2.5 }, objects [ an unmade object with
     // state { k { v = 7 } } ], last = "top".
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     auto* a = new FAttributes;
     auto* b = new FAttributes;
     b->setInt64("c", 3);
@@ -386,12 +386,12 @@ TEST(FAttributes, ClassIsCreatedByBothNamesAndById)
         EXPECT_TRUE(static_cast<FObject*>(made)->isA("FAttributes"));
         made->release();
     }
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     StringObject name;
     EXPECT_TRUE(factory->getPersistentClassName(static_cast<CmObject*>(tree.get()), name, true));
     EXPECT_STREQ(name.narrowText(), "Attributes");
 
-    OPtr<FUnknown> face = factory->createObject(IAttributeTree::iid2);
+    OPtr<FUnknown> face = adoptRef(factory->createObject(IAttributeTree::iid2));
     ASSERT_NE(face.get(), nullptr);
     IAttributeTree* interface = nullptr;
     auto** out = reinterpret_cast<void**>(&interface);
@@ -402,7 +402,7 @@ TEST(FAttributes, ClassIsCreatedByBothNamesAndById)
 
 TEST(FAttributes, InterfaceTakesVariantValues)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     IAttributeTree& face = *tree;
     VariantValue value;
     value.type = VariantValue::kString8;
@@ -447,29 +447,29 @@ TEST(FXmlInstance, MakesItsObjectOnce)
     auto* state = new FAttributes;
     state->setInt64("width", 3);
     state->setInt64("height", 4);
-    OPtr<FXmlInstance> instance = new FXmlInstance(16, "TestShape", state);
+    OPtr<FXmlInstance> instance = adoptRef(new FXmlInstance(16, "TestShape", state));
     CmObject* first = instance->getObject();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(instance->getObject(), first);
     EXPECT_EQ(instance->getStoredState(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(first)->height, 4);
 
-    OPtr<FXmlInstance> unknown = new FXmlInstance(32, "NoSuchClass", new FAttributes);
+    OPtr<FXmlInstance> unknown = adoptRef(new FXmlInstance(32, "NoSuchClass", new FAttributes));
     EXPECT_EQ(unknown->getObject(), nullptr);
     EXPECT_EQ(unknown->getStoredState(), nullptr);
     EXPECT_EQ(unknown->getObject(), nullptr);
 
-    OPtr<FXmlReference> dangling = new FXmlReference(48);
+    OPtr<FXmlReference> dangling = adoptRef(new FXmlReference(48));
     EXPECT_EQ(dangling->getObject(), nullptr);
     EXPECT_FALSE(dangling->hasClassName("TestShape"));
 }
 
 TEST(AttributeDetacher, SharedObjectsBecomeOneInstance)
 {
-    OPtr<TestShape> shape = new TestShape(1, 2, "shared");
+    OPtr<TestShape> shape = adoptRef(new TestShape(1, 2, "shared"));
     char8 label[] = "borrowed";
     uint8 bytes[] = { 7, 8 };
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setObject("first", shape, false);
     tree->setObject("second", shape, false);
     tree->setCString("label", label, false);
@@ -479,7 +479,7 @@ TEST(AttributeDetacher, SharedObjectsBecomeOneInstance)
     label[0] = 'B';
     bytes[0] = 0;
 
-    OPtr<CmObject> first = tree->getObject("first", nullptr);
+    OPtr<CmObject> first = adoptRef(tree->getObject("first", nullptr));
     auto* instance = dynamic_cast<FXmlInstance*>(attributeObject(*tree->entries().find("first")));
     auto* reference =
         dynamic_cast<FXmlReference*>(attributeObject(*tree->entries().find("second")));
@@ -488,13 +488,13 @@ TEST(AttributeDetacher, SharedObjectsBecomeOneInstance)
     EXPECT_EQ(instance->getKey(), reference->getKey());
     EXPECT_EQ(reference->getTarget(), instance);
     EXPECT_NE(first.get(), shape.get());
-    OPtr<CmObject> second = tree->getObject("second", "TestShape");
+    OPtr<CmObject> second = adoptRef(tree->getObject("second", "TestShape"));
     EXPECT_EQ(second.get(), first.get());
     EXPECT_STREQ(tree->getCString("label"), "borrowed");
     EXPECT_EQ(static_cast<const uint8*>(tree->getBinaryData("bytes"))[0], 7);
 
     shape->refuse = true;
-    OPtr<FAttributes> refused = new FAttributes;
+    OPtr<FAttributes> refused = adoptRef(new FAttributes);
     refused->setObject("shape", shape, false);
     EXPECT_FALSE(refused->detachObjects());
 }

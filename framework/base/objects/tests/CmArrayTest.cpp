@@ -43,7 +43,7 @@ TEST(CmArray, GrowsByItsDelta)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);
-        OPtr<CmArray> array = new CmArray(c.capacity, c.delta);
+        OPtr<CmArray> array = adoptRef(new CmArray(c.capacity, c.delta));
         array->setOwnership(CmContainer::kOwned);
         std::vector<int32> capacities;
         while (capacities.size() < c.capacities.size()) {
@@ -58,7 +58,7 @@ TEST(CmArray, GrowsByItsDelta)
 
 TEST(CmArray, AFixedSizeArrayRefusesWhenFull)
 {
-    OPtr<CmArray> array = new CmArray(2, CmPointerArray::kFixedSize);
+    OPtr<CmArray> array = adoptRef(new CmArray(2, CmPointerArray::kFixedSize));
     fill(*array, { 1, 2 });
     TestItem third(3);
     EXPECT_FALSE(array->add(&third));
@@ -70,7 +70,7 @@ TEST(CmArray, AFixedSizeArrayRefusesWhenFull)
 TEST(CmArray, SetCapacityReleasesTheItemsThatNoLongerFit)
 {
     int32 aliveBefore = TestItem::alive();
-    OPtr<CmArray> array = new CmArray;
+    OPtr<CmArray> array = adoptRef(new CmArray);
     fill(*array, { 1, 2, 3 });
     ASSERT_TRUE(array->setCapacity(1));
     EXPECT_EQ(valuesOf(*array), std::vector<int32> { 1 });
@@ -84,7 +84,7 @@ TEST(CmArray, SetCapacityReleasesTheItemsThatNoLongerFit)
 
 TEST(CmArray, EditsByIndex)
 {
-    OPtr<CmArray> array = new CmArray;
+    OPtr<CmArray> array = adoptRef(new CmArray);
     fill(*array, { 1, 2, 3 });
     ASSERT_TRUE(array->insertAt(3, new TestItem(4)));
     ASSERT_TRUE(array->insertAt(0, new TestItem(0)));
@@ -108,12 +108,25 @@ TEST(CmArray, EditsByIndex)
     EXPECT_EQ(valuesOf(*array), (std::vector<int32> { 0, 1, 3, 9 }));
 }
 
+TEST(CmArray, RangeForWalksTheItemsInIndexOrder)
+{
+    CmArray array;
+    std::vector<int32> seen;
+    for (CmObject* item : array)
+        seen.push_back(static_cast<TestItem*>(item)->value);
+    EXPECT_TRUE(seen.empty());
+    fill(array, { 3, 1, 2 });
+    for (CmObject* item : array)
+        seen.push_back(static_cast<TestItem*>(item)->value);
+    EXPECT_EQ(seen, (std::vector<int32> { 3, 1, 2 }));
+}
+
 TEST(CmArray, SetAtRetainsPerMode)
 {
-    OPtr<CmArray> array = new CmArray;
+    OPtr<CmArray> array = adoptRef(new CmArray);
     array->setOwnership(CmContainer::kShared);
-    OPtr<TestItem> old = new TestItem(1);
-    OPtr<TestItem> replacement = new TestItem(2);
+    OPtr<TestItem> old = adoptRef(new TestItem(1));
+    OPtr<TestItem> replacement = adoptRef(new TestItem(2));
     array->add(old);
     ASSERT_TRUE(array->setAt(0, replacement));
     EXPECT_EQ(countOf(old), 1u);
@@ -122,7 +135,7 @@ TEST(CmArray, SetAtRetainsPerMode)
 
 TEST(CmArray, IteratorsWalkByIndex)
 {
-    OPtr<CmArray> array = new CmArray;
+    OPtr<CmArray> array = adoptRef(new CmArray);
     fill(*array, { 1, 2, 3, 4 });
     auto it = array->newIterator();
     EXPECT_EQ(static_cast<TestItem*>(it->forward(3))->value, 4);
@@ -156,12 +169,12 @@ TEST(CmArray, SortedInsertionPlacesItemsAmongEqualOnes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        OPtr<CmArray> array = new CmArray;
+        OPtr<CmArray> array = adoptRef(new CmArray);
         fill(*array, { 1, 2, 2, 3 });
         ASSERT_TRUE(array->addSorted(new TestItem(c.value, 9)));
         EXPECT_EQ(tagsOf(*array), c.arrayTags);
 
-        OPtr<CmOrderedArray> ordered = new CmOrderedArray;
+        OPtr<CmOrderedArray> ordered = adoptRef(new CmOrderedArray);
         fill(*ordered, { 1, 2, 2, 3 });
         ASSERT_TRUE(ordered->add(new TestItem(c.value, 9)));
         EXPECT_EQ(tagsOf(*ordered), c.orderedTags);
@@ -170,7 +183,7 @@ TEST(CmArray, SortedInsertionPlacesItemsAmongEqualOnes)
 
 TEST(CmOrderedArray, KeepsItsItemsSortedWithLaterEqualsAfter)
 {
-    OPtr<CmOrderedArray> ordered = new CmOrderedArray;
+    OPtr<CmOrderedArray> ordered = adoptRef(new CmOrderedArray);
     fill(*ordered, { 2, 1, 2, 3 });
     EXPECT_EQ(valuesOf(*ordered), (std::vector<int32> { 1, 2, 2, 3 }));
     EXPECT_EQ(tagsOf(*ordered), (std::vector<int32> { 1, 0, 2, 3 }));
@@ -178,7 +191,7 @@ TEST(CmOrderedArray, KeepsItsItemsSortedWithLaterEqualsAfter)
 
 TEST(CmOrderedArray, SearchesFindTheLowestEqualItem)
 {
-    OPtr<CmOrderedArray> ordered = new CmOrderedArray;
+    OPtr<CmOrderedArray> ordered = adoptRef(new CmOrderedArray);
     fill(*ordered, { 1, 4, 4, 4, 6, 8, 9 });
     TestItem four(4);
     TestItem five(5);
@@ -188,7 +201,7 @@ TEST(CmOrderedArray, SearchesFindTheLowestEqualItem)
     EXPECT_EQ(ordered->find(&four), ordered->at(1));
     EXPECT_EQ(ordered->countEqual(&four), 3);
 
-    OPtr<CmOrderedArray> three = new CmOrderedArray;
+    OPtr<CmOrderedArray> three = adoptRef(new CmOrderedArray);
     fill(*three, { 1, 2, 2 });
     TestItem two(2);
     EXPECT_EQ(three->search(&two), 1);
@@ -207,7 +220,7 @@ public:
 
 TEST(CmOrderedArray, SmallArraysMatchByEqualityLargerOnesByOrder)
 {
-    OPtr<CmOrderedArray> ordered = new CmOrderedArray;
+    OPtr<CmOrderedArray> ordered = adoptRef(new CmOrderedArray);
     OrderedOnly one(1);
     OrderedOnly two(2);
     OrderedOnly three(3);
@@ -222,7 +235,7 @@ TEST(CmOrderedArray, SmallArraysMatchByEqualityLargerOnesByOrder)
 
 TEST(CmOrderedArray, RemoveTakesAnEqualItemAndRemoveIdenticalOnlyTheGivenOne)
 {
-    OPtr<CmOrderedArray> ordered = new CmOrderedArray;
+    OPtr<CmOrderedArray> ordered = adoptRef(new CmOrderedArray);
     TestItem first(5, 0);
     TestItem second(5, 1);
     TestItem other(7);
@@ -252,9 +265,9 @@ TEST(CmArray, MergesASortedContainer)
         { { 1, 2 }, {} },
     };
     for (const Case& c : cases) {
-        OPtr<CmArray> array = new CmArray(0, CmPointerArray::kDoubling);
+        OPtr<CmArray> array = adoptRef(new CmArray(0, CmPointerArray::kDoubling));
         array->setOwnership(CmContainer::kOwned);
-        OPtr<CmLinkedList> source = new CmLinkedList;
+        OPtr<CmLinkedList> source = adoptRef(new CmLinkedList);
         for (int32 value : c.held)
             array->add(new TestItem(value, 0));
         for (int32 value : c.merged)
@@ -262,7 +275,7 @@ TEST(CmArray, MergesASortedContainer)
         ASSERT_TRUE(array->addAllSorted(*source));
 
         // Each merged item lands where addSorted would put it.
-        OPtr<CmArray> expected = new CmArray;
+        OPtr<CmArray> expected = adoptRef(new CmArray);
         for (int32 i = 0; i < array->count(); ++i) {
             if (static_cast<TestItem*>(array->at(i))->tag == 0)
                 expected->add(array->at(i));
@@ -276,14 +289,14 @@ TEST(CmArray, MergesASortedContainer)
 
 TEST(CmArray, WritesTheDoublingDeltaAsTen)
 {
-    OPtr<CmArray> array = new CmArray(0, CmPointerArray::kDoubling);
+    OPtr<CmArray> array = adoptRef(new CmArray(0, CmPointerArray::kDoubling));
     fill(*array, { 1, 2 });
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     RecordStreamContext writer(stream, 1);
     ASSERT_TRUE(writer.writeObject(array, true));
     stream->rewind();
     RecordStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("CmArray", true);
+    OPtr<CmObject> read = adoptRef(reader.readObject("CmArray", true));
     ASSERT_TRUE(read);
     auto* copy = static_cast<CmArray*>(read.get());
     EXPECT_EQ(copy->delta(), 10);
@@ -306,17 +319,17 @@ TEST(CmArray, ADeltaReadFromAStreamIsBounded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);
-        OPtr<CmArray> array = new CmArray(1, c.delta);
+        OPtr<CmArray> array = adoptRef(new CmArray(1, c.delta));
         array->setOwnership(CmContainer::kOwned);
         ASSERT_TRUE(array->add(new CmString("x")));
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         {
             CmObjectStreamContext writer(stream, 1);
             ASSERT_TRUE(writer.writeObject(array, true));
         }
         OPtr<FMemoryStream> bytes = streamOf(contentOf(*stream));
         CmObjectStreamContext reader(bytes, 0);
-        OPtr<CmObject> read = reader.readObject("CmArray", true);
+        OPtr<CmObject> read = adoptRef(reader.readObject("CmArray", true));
         ASSERT_TRUE(read);
         auto* copy = static_cast<CmArray*>(read.get());
         EXPECT_EQ(copy->count(), 1);
@@ -330,9 +343,9 @@ TEST(CmArray, ADeltaReadFromAStreamIsBounded)
 
 TEST(CmArray, AssignmentTakesTheOthersDeltaCapacityAndItems)
 {
-    OPtr<CmArray> source = new CmArray(4, 3);
+    OPtr<CmArray> source = adoptRef(new CmArray(4, 3));
     fill(*source, { 1, 2 });
-    OPtr<CmArray> target = new CmArray(20, 10);
+    OPtr<CmArray> target = adoptRef(new CmArray(20, 10));
     fill(*target, { 7 });
     *target = *source;
     EXPECT_EQ(target->delta(), 3);

@@ -82,7 +82,7 @@ void checkTree(const CmBTree& tree)
 
 TEST(CmBTree, ASplitRaisesTheMiddleItemAndARemovalMergesBack)
 {
-    OPtr<CmBTree> tree = new CmBTree(2);
+    OPtr<CmBTree> tree = adoptRef(new CmBTree(2));
     EXPECT_EQ(tree->order(), 3);
     tree->setOwnership(CmContainer::kOwned);
     for (int32 value : { 1, 2, 3 })
@@ -104,7 +104,7 @@ TEST(CmBTree, StaysBalancedAndSortedThroughRandomChanges)
     for (int32 order : { 3, 4, 5, 6, 7 }) {
         SCOPED_TRACE(order);
         std::mt19937 random(static_cast<uint32>(order));
-        OPtr<CmBTree> tree = new CmBTree(order);
+        OPtr<CmBTree> tree = adoptRef(new CmBTree(order));
         tree->setOwnership(CmContainer::kOwned);
         std::multiset<int32> expected;
         for (int32 step = 0; step < 600; ++step) {
@@ -156,7 +156,7 @@ TEST(CmBTree, StaysBalancedAndSortedThroughRandomChanges)
 
 TEST(CmBTree, KeepsEqualItemsAndRemovesOnePerCall)
 {
-    OPtr<CmBTree> tree = new CmBTree;
+    OPtr<CmBTree> tree = adoptRef(new CmBTree);
     TestItem first(5, 0);
     TestItem second(5, 1);
     TestItem probe(5, 2);
@@ -173,7 +173,7 @@ TEST(CmBTree, KeepsEqualItemsAndRemovesOnePerCall)
 
 TEST(CmBTree, RemovesTheVeryPointerAmongEqualItems)
 {
-    OPtr<CmBTree> tree = new CmBTree;
+    OPtr<CmBTree> tree = adoptRef(new CmBTree);
     std::vector<std::unique_ptr<TestItem>> items;
     for (int32 tag = 0; tag < 12; ++tag) {
         items.push_back(std::make_unique<TestItem>(tag % 3, tag));
@@ -210,10 +210,10 @@ TEST(CmAssociation, ComparesAndMatchesByKey)
 
 TEST(CmAssociation, CopiesHoldClones)
 {
-    OPtr<TestItem> key = new TestItem(1);
-    OPtr<TestItem> value = new TestItem(2);
+    OPtr<TestItem> key = adoptRef(new TestItem(1));
+    OPtr<TestItem> value = adoptRef(new TestItem(2));
     CmAssociation association(key, value);
-    OPtr<CmAssociation> copy = static_cast<CmAssociation*>(association.clone());
+    OPtr<CmAssociation> copy = adoptRef(static_cast<CmAssociation*>(association.clone()));
     EXPECT_NE(copy->key(), key.get());
     EXPECT_TRUE(copy->key()->isEqual(key));
     EXPECT_TRUE(copy->value()->isEqual(value));
@@ -233,7 +233,7 @@ protected:
 
 TEST_F(Dictionary, KeepsKeysUniqueAndFindsThemByOrder)
 {
-    OPtr<CmBTreeDictionary> dictionary = new CmBTreeDictionary;
+    OPtr<CmBTreeDictionary> dictionary = adoptRef(new CmBTreeDictionary);
     dictionary->setOwnership(CmContainer::kOwned);
     auto* key = new TestItem(1);
     auto* value = new TestItem(10);
@@ -261,14 +261,14 @@ TEST_F(Dictionary, KeepsKeysUniqueAndFindsThemByOrder)
 
 TEST_F(Dictionary, AddTakesOnlyAssociationsWithANewKey)
 {
-    OPtr<CmBTreeDictionary> dictionary = new CmBTreeDictionary;
+    OPtr<CmBTreeDictionary> dictionary = adoptRef(new CmBTreeDictionary);
     TestItem key(1);
     TestItem equalKey(1);
     EXPECT_FALSE(dictionary->add(&key));
-    OPtr<CmAssociation> keyless = new CmAssociation(nullptr, &key);
+    OPtr<CmAssociation> keyless = adoptRef(new CmAssociation(nullptr, &key));
     EXPECT_FALSE(dictionary->add(keyless));
     ASSERT_TRUE(dictionary->add(new CmAssociation(&key, nullptr)));
-    OPtr<CmAssociation> duplicate = new CmAssociation(&equalKey, nullptr);
+    OPtr<CmAssociation> duplicate = adoptRef(new CmAssociation(&equalKey, nullptr));
     EXPECT_FALSE(dictionary->add(duplicate));
     EXPECT_EQ(countOf(duplicate), 1u);
 }
@@ -277,9 +277,9 @@ TEST_F(Dictionary, SharedEntriesReleaseKeysAndValuesOnce)
 {
     for (bool byRemoval : { false, true }) {
         SCOPED_TRACE(byRemoval);
-        OPtr<TestItem> keys[] = { new TestItem(1), new TestItem(2), new TestItem(3) };
-        OPtr<TestItem> values[] = { new TestItem(4), new TestItem(5), new TestItem(6) };
-        OPtr<CmBTreeDictionary> dictionary = new CmBTreeDictionary;
+        OPtr<TestItem> keys[] = { adoptRef(new TestItem(1)), adoptRef(new TestItem(2)), adoptRef(new TestItem(3)) };
+        OPtr<TestItem> values[] = { adoptRef(new TestItem(4)), adoptRef(new TestItem(5)), adoptRef(new TestItem(6)) };
+        OPtr<CmBTreeDictionary> dictionary = adoptRef(new CmBTreeDictionary);
         dictionary->setOwnership(CmContainer::kShared);
         for (int32 i = 0; i < 3; ++i)
             ASSERT_TRUE(dictionary->put(keys[i], values[i]));
@@ -302,22 +302,22 @@ TEST_F(Dictionary, SharedEntriesReleaseKeysAndValuesOnce)
 
 TEST_F(Dictionary, CopiesMakeTheirOwnEntries)
 {
-    OPtr<CmBTreeDictionary> owning = new CmBTreeDictionary(4);
+    OPtr<CmBTreeDictionary> owning = adoptRef(new CmBTreeDictionary(4));
     owning->setOwnership(CmContainer::kOwned);
     owning->put(new TestItem(1), new TestItem(10));
     owning->put(new TestItem(2), nullptr);
-    OPtr<CmBTreeDictionary> copy = new CmBTreeDictionary(*owning);
+    OPtr<CmBTreeDictionary> copy = adoptRef(new CmBTreeDictionary(*owning));
     EXPECT_EQ(copy->order(), 4);
     EXPECT_EQ(copy->getOwnership(), CmContainer::kOwned);
     TestItem one(1);
     EXPECT_NE(copy->find(&one), owning->find(&one));
     EXPECT_TRUE(copy->getValue(&one)->isEqual(owning->getValue(&one)));
 
-    OPtr<CmBTreeDictionary> sharing = new CmBTreeDictionary;
+    OPtr<CmBTreeDictionary> sharing = adoptRef(new CmBTreeDictionary);
     sharing->setOwnership(CmContainer::kShared);
-    OPtr<TestItem> key = new TestItem(3);
+    OPtr<TestItem> key = adoptRef(new TestItem(3));
     sharing->put(key, key);
-    OPtr<CmBTreeDictionary> sharedCopy = static_cast<CmBTreeDictionary*>(sharing->clone());
+    OPtr<CmBTreeDictionary> sharedCopy = adoptRef(static_cast<CmBTreeDictionary*>(sharing->clone()));
     EXPECT_NE(sharedCopy->findAssociation(key), sharing->findAssociation(key));
     EXPECT_EQ(sharedCopy->find(key), key.get());
     EXPECT_EQ(countOf(key), 5u);
@@ -325,16 +325,16 @@ TEST_F(Dictionary, CopiesMakeTheirOwnEntries)
 
 TEST_F(Dictionary, RoundTripsThroughAMemoryStream)
 {
-    OPtr<CmBTreeDictionary> dictionary = new CmBTreeDictionary;
+    OPtr<CmBTreeDictionary> dictionary = adoptRef(new CmBTreeDictionary);
     dictionary->setOwnership(CmContainer::kOwned);
     for (int32 i = 5; i > 0; --i)
         dictionary->put(new TestItem(i), new TestItem(i * 10));
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     RecordStreamContext writer(stream, 1);
     ASSERT_TRUE(writer.writeObject(dictionary, true));
     stream->rewind();
     RecordStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("CmBTreeDictionary", true);
+    OPtr<CmObject> read = adoptRef(reader.readObject("CmBTreeDictionary", true));
     ASSERT_TRUE(read);
     auto* copy = static_cast<CmBTreeDictionary*>(read.get());
     EXPECT_EQ(copy->getOwnership(), CmContainer::kOwned);

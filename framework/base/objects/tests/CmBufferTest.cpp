@@ -110,7 +110,7 @@ TEST(CmBufferTest, CloneAndCreationByName)
     CmBuffer buffer("abcd", 4);
     buffer.setFillSize(2);
     buffer.setGrowthStep(16);
-    OPtr<CmObject> clone = buffer.clone();
+    OPtr<CmObject> clone = adoptRef(buffer.clone());
     ASSERT_TRUE(clone->isA("CmBuffer"));
     auto* copy = static_cast<CmBuffer*>(clone.get());
     EXPECT_TRUE(copy->isEqual(&buffer));

@@ -41,7 +41,7 @@ TEST_P(EveryContainer, OwnershipDecidesWhatEntryAndRemovalDoToTheCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         int32 before = TestItem::alive();
-        OPtr<CmContainer> container = GetParam().make();
+        OPtr<CmContainer> container = adoptRef(GetParam().make());
         container->setOwnership(c.mode);
         TestItem* items[] = { new TestItem(1), new TestItem(2), new TestItem(3) };
         for (TestItem* item : items)
@@ -70,14 +70,14 @@ TEST_P(EveryContainer, OwnershipDecidesWhatEntryAndRemovalDoToTheCount)
 TEST_P(EveryContainer, CopiesCloneOwnedItemsAndShareTheOthers)
 {
     OPtr<CmContainer> owning = filled({ 3, 1, 2 }, CmContainer::kOwned);
-    OPtr<CmContainer> ownedCopy = static_cast<CmContainer*>(owning->clone());
+    OPtr<CmContainer> ownedCopy = adoptRef(static_cast<CmContainer*>(owning->clone()));
     EXPECT_EQ(ownedCopy->getOwnership(), CmContainer::kOwned);
     EXPECT_EQ(valuesOf(*ownedCopy), valuesOf(*owning));
     for (auto it = ownedCopy->newIterator(); !it->done();)
         EXPECT_FALSE(owning->containsIdentical(it->next()));
 
     OPtr<CmContainer> sharing = filled({ 3, 1, 2 }, CmContainer::kShared);
-    OPtr<CmContainer> sharedCopy = GetParam().make();
+    OPtr<CmContainer> sharedCopy = adoptRef(GetParam().make());
     sharedCopy->setOwnership(CmContainer::kOwned);
     sharedCopy->copyFrom(*sharing);
     EXPECT_EQ(sharedCopy->getOwnership(), CmContainer::kShared);
@@ -93,14 +93,14 @@ TEST_P(EveryContainer, RoundTripsThroughAMemoryStream)
     for (int16 mode : { CmContainer::kNotOwned, CmContainer::kOwned, CmContainer::kShared }) {
         SCOPED_TRACE(mode);
         OPtr<CmContainer> original = filled({ 5, 2, 9, 2 }, mode);
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         {
             RecordStreamContext writer(stream, 1);
             ASSERT_TRUE(writer.writeObject(original, true));
         }
         stream->rewind();
         RecordStreamContext reader(stream, 0);
-        OPtr<CmObject> read = reader.readObject("CmContainer", true);
+        OPtr<CmObject> read = adoptRef(reader.readObject("CmContainer", true));
         ASSERT_TRUE(read);
         EXPECT_STREQ(read->getClassName(), GetParam().name);
         auto* copy = static_cast<CmContainer*>(read.get());
@@ -123,7 +123,7 @@ TEST_P(EveryContainer, RoundTripsThroughAMemoryStream)
 TEST_P(EveryContainer, ItemsReadFromAModeZeroRecordGoWithTheContainer)
 {
     OPtr<CmContainer> original = filled({ 7 }, CmContainer::kShared);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext writer(stream, 1);
         original->setOwnership(CmContainer::kNotOwned);
@@ -132,11 +132,10 @@ TEST_P(EveryContainer, ItemsReadFromAModeZeroRecordGoWithTheContainer)
     }
     stream->rewind();
     RecordStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("CmContainer", true);
+    OPtr<CmObject> read = adoptRef(reader.readObject("CmContainer", true));
     ASSERT_TRUE(read);
-    OPtr<CmObject> item = static_cast<CmContainer*>(read.get())->at(0);
+    IPtr<CmObject> item = static_cast<CmContainer*>(read.get())->at(0);
     ASSERT_TRUE(item);
-    item->addRef();
     EXPECT_EQ(countOf(item), 2u);
     read = nullptr;
     EXPECT_EQ(countOf(item), 1u);
@@ -144,7 +143,7 @@ TEST_P(EveryContainer, ItemsReadFromAModeZeroRecordGoWithTheContainer)
 
 TEST_P(EveryContainer, ReadingStopsAtAMissingItemAndKeepsThoseRead)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     RecordStreamContext writer(stream, 1);
     stream->writeInt16(CmContainer::kOwned);
     stream->writeInt32(3);
@@ -153,14 +152,14 @@ TEST_P(EveryContainer, ReadingStopsAtAMissingItemAndKeepsThoseRead)
     writer.writeObject(nullptr, true);
     stream->rewind();
 
-    OPtr<CmContainer> container = GetParam().make();
+    OPtr<CmContainer> container = adoptRef(GetParam().make());
     RecordStreamContext reader(stream, 0);
     EXPECT_FALSE(container->CmContainer::readFromStream(reader));
     EXPECT_EQ(valuesOf(*container), std::vector<int32> { 4 });
     EXPECT_EQ(container->getOwnership(), CmContainer::kOwned);
 
     // A mode that no container has marks a damaged record.
-    OPtr<FMemoryStream> damaged = new FMemoryStream;
+    OPtr<FMemoryStream> damaged = adoptRef(new FMemoryStream);
     damaged->writeInt16(7);
     damaged->writeInt32(0);
     damaged->rewind();
@@ -203,7 +202,7 @@ TEST_P(EveryContainer, RemovingWhileWalkingAfterMovingOff)
     }
     if (container->isTypeOf("CmBTree", true)) {
         // A tree rebuilds its nodes on removal: collect first, then remove.
-        OPtr<CmLinkedList> even = new CmLinkedList;
+        OPtr<CmLinkedList> even = adoptRef(new CmLinkedList);
         for (auto walk = container->newIterator(); !walk->done();) {
             CmObject* item = walk->next();
             if (static_cast<TestItem*>(item)->value % 2 == 0)
@@ -222,7 +221,7 @@ TEST_P(EveryContainer, AddAllEvensOutTheReferences)
     for (int16 mode : { CmContainer::kNotOwned, CmContainer::kShared }) {
         for (bool addReference : { false, true }) {
             SCOPED_TRACE(std::to_string(mode) + (addReference ? " adding" : " keeping"));
-            OPtr<CmContainer> target = GetParam().make();
+            OPtr<CmContainer> target = adoptRef(GetParam().make());
             target->setOwnership(mode);
             EXPECT_TRUE(target->addAll(*source, addReference));
             for (auto it = source->newIterator(); !it->done();)
@@ -253,7 +252,7 @@ TEST_P(EveryContainer, FilterHelpersWalkInOrder)
     EXPECT_EQ(static_cast<TestItem*>(container->findLast(odd))->value, *lastOdd);
     EXPECT_EQ(container->findFirst(none), nullptr);
 
-    OPtr<CmLinkedList> target = new CmLinkedList;
+    OPtr<CmLinkedList> target = adoptRef(new CmLinkedList);
     EXPECT_TRUE(container->collect(odd, *target));
     EXPECT_EQ(target->count(), 2);
     EXPECT_FALSE(container->collect(none, *target));

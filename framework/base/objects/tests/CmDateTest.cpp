@@ -142,9 +142,9 @@ TEST(CmDate, SettersRefuseDaysThatDoNotExist)
 
 TEST(CmDate, InterfaceReportsRefusals)
 {
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject(IDate::iidVersion1);
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(IDate::iidVersion1));
     ASSERT_TRUE(made);
-    OPtr<IDate> date = queryInterfaceOf<IDate>(made);
+    OPtr<IDate> date = adoptRef(queryInterfaceOf<IDate>(made));
     ASSERT_TRUE(date);
     int32 year = -1;
     EXPECT_EQ(date->getYear(&year), kResultOk);
@@ -163,7 +163,7 @@ TEST(CmDate, InterfaceReportsRefusals)
     EXPECT_EQ(month, 1);
     EXPECT_EQ(year, 2004);
 
-    OPtr<IDate> again = queryInterfaceOf<IDate>(face);
+    OPtr<IDate> again = adoptRef(queryInterfaceOf<IDate>(face));
     EXPECT_EQ(again.get(), face);
 }
 
@@ -233,9 +233,9 @@ TEST(CmDate, DayArithmeticCrossesMonthsAndYears)
 
 TEST(CmDate, ComparesAndClonesAsObjects)
 {
-    OPtr<CmDate> first = new CmDate(1, 1, 2000);
-    OPtr<CmDate> second = new CmDate(2, 1, 2000);
-    OPtr<CmObject> copy = first->clone();
+    OPtr<CmDate> first = adoptRef(new CmDate(1, 1, 2000));
+    OPtr<CmDate> second = adoptRef(new CmDate(2, 1, 2000));
+    OPtr<CmObject> copy = adoptRef(first->clone());
     EXPECT_EQ(first->compare(second), -1);
     EXPECT_EQ(second->compare(first), 1);
     EXPECT_EQ(first->compare(copy), 0);
@@ -247,7 +247,7 @@ TEST(CmDate, ComparesAndClonesAsObjects)
 
 TEST(CmDate, StreamsItsNumber)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     CmDate written(29, 2, 2000);
     {
         RecordStreamContext context(stream, 1);

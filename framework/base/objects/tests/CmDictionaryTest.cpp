@@ -32,8 +32,8 @@ TEST_F(CmDictionaryTest, KeepsPairsInOrderAndRefusesADuplicateKey)
     dictionary.setOwnership(CmContainer::kOwned);
     EXPECT_TRUE(dictionary.add(new TestItem(2), new TestItem(20)));
     EXPECT_TRUE(dictionary.add(new TestItem(1), new TestItem(10)));
-    OPtr<TestItem> duplicate = new TestItem(2, 7);
-    OPtr<TestItem> other = new TestItem(99);
+    OPtr<TestItem> duplicate = adoptRef(new TestItem(2, 7));
+    OPtr<TestItem> other = adoptRef(new TestItem(99));
     EXPECT_FALSE(dictionary.add(duplicate, other));
     EXPECT_EQ(referencesOf(duplicate), 1u);
     EXPECT_EQ(dictionary.count(), 2);
@@ -78,8 +78,8 @@ TEST_F(CmDictionaryTest, RemovalReleasesWhatTheModeOwns)
         EXPECT_TRUE(dictionary.isEmpty());
     }
     // Reference only: the caller's key and value stay alive.
-    OPtr<TestItem> key = new TestItem(1);
-    OPtr<TestItem> value = new TestItem(10);
+    OPtr<TestItem> key = adoptRef(new TestItem(1));
+    OPtr<TestItem> value = adoptRef(new TestItem(10));
     {
         CmDictionary dictionary;
         EXPECT_TRUE(dictionary.add(key, value));
@@ -95,8 +95,8 @@ TEST_F(CmDictionaryTest, RemovalReleasesWhatTheModeOwns)
 TEST_F(CmDictionaryTest, RemoveAllKeepsTheModeAndCopiesHoldTheirOwnReferences)
 {
     for (int16 mode : { CmContainer::kNotOwned, CmContainer::kOwned, CmContainer::kShared }) {
-        OPtr<TestItem> key = new TestItem(1);
-        OPtr<TestItem> value = new TestItem(10);
+        OPtr<TestItem> key = adoptRef(new TestItem(1));
+        OPtr<TestItem> value = adoptRef(new TestItem(10));
         CmDictionary dictionary;
         dictionary.setOwnership(mode);
         if (mode != CmContainer::kNotOwned) {
@@ -105,7 +105,7 @@ TEST_F(CmDictionaryTest, RemoveAllKeepsTheModeAndCopiesHoldTheirOwnReferences)
         }
         ASSERT_TRUE(dictionary.add(key, value));
         {
-            OPtr<CmDictionary> copy(static_cast<CmDictionary*>(dictionary.clone()));
+            OPtr<CmDictionary> copy(adoptRef(static_cast<CmDictionary*>(dictionary.clone())));
             EXPECT_EQ(copy->count(), 1);
             EXPECT_EQ(copy->getOwnership(), mode);
         }
@@ -119,6 +119,6 @@ TEST_F(CmDictionaryTest, RemoveAllKeepsTheModeAndCopiesHoldTheirOwnReferences)
 
 TEST_F(CmDictionaryTest, IsCreatedByName)
 {
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject("CmDictionary");
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject("CmDictionary"));
     ASSERT_NE(made.get(), nullptr);
 }

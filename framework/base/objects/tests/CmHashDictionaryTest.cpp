@@ -21,8 +21,8 @@ uint32 countOf(FObject* object)
 
 TEST(CmHashDictionaryTest, FindsByEqualKeysAndKeepsTheFirstPair)
 {
-    OPtr<CmString> a(new CmString("a")), sameA(new CmString("a")), b(new CmString("b"));
-    OPtr<CmString> one(new CmString("1")), two(new CmString("2"));
+    OPtr<CmString> a(adoptRef(new CmString("a"))), sameA(adoptRef(new CmString("a"))), b(adoptRef(new CmString("b")));
+    OPtr<CmString> one(adoptRef(new CmString("1"))), two(adoptRef(new CmString("2")));
     CmHashDictionary dictionary(5);
     EXPECT_TRUE(dictionary.put(a, one));
     EXPECT_FALSE(dictionary.put(sameA, two));
@@ -44,13 +44,13 @@ TEST(CmHashDictionaryTest, FindsByEqualKeysAndKeepsTheFirstPair)
 
 TEST(CmHashDictionaryTest, AddTakesOnlyAssociationsOfNewKeys)
 {
-    OPtr<CmString> a(new CmString("a")), sameA(new CmString("a"));
+    OPtr<CmString> a(adoptRef(new CmString("a"))), sameA(adoptRef(new CmString("a")));
     CmHashDictionary dictionary;
     EXPECT_FALSE(dictionary.add(a));
-    OPtr<CmAssociation> keyless(new CmAssociation(nullptr, a));
+    OPtr<CmAssociation> keyless = adoptRef(new CmAssociation(nullptr, a));
     EXPECT_FALSE(dictionary.add(keyless));
     EXPECT_TRUE(dictionary.add(new CmAssociation(a, nullptr)));
-    OPtr<CmAssociation> duplicate(new CmAssociation(sameA, nullptr));
+    OPtr<CmAssociation> duplicate = adoptRef(new CmAssociation(sameA, nullptr));
     EXPECT_FALSE(dictionary.add(duplicate));
     EXPECT_EQ(countOf(duplicate), 1u);
     EXPECT_EQ(dictionary.count(), 1);
@@ -70,8 +70,8 @@ TEST(CmHashDictionaryTest, RemovalReleasesKeysAndValuesPerMode)
     for (int16 mode : { CmContainer::kNotOwned, CmContainer::kOwned, CmContainer::kShared }) {
         for (const auto& [name, removal] : removals) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << name);
-            OPtr<CmString> key(new CmString("k")), value(new CmString("v")), other(new CmString("o"));
-            OPtr<CmHashDictionary> dictionary(new CmHashDictionary);
+            OPtr<CmString> key(adoptRef(new CmString("k"))), value(adoptRef(new CmString("v"))), other(adoptRef(new CmString("o")));
+            OPtr<CmHashDictionary> dictionary = adoptRef(new CmHashDictionary);
             dictionary->setOwnership(mode);
             // The dictionary gets a reference to each from the caller.
             key->addRef();
@@ -104,7 +104,7 @@ TEST(CmHashDictionaryTest, RemovalReleasesKeysAndValuesPerMode)
 
 TEST(CmHashDictionaryTest, ReplaceValueReleasesTheOldValuePerMode)
 {
-    OPtr<CmString> key(new CmString("k")), first(new CmString("1")), second(new CmString("2"));
+    OPtr<CmString> key(adoptRef(new CmString("k"))), first(adoptRef(new CmString("1"))), second(adoptRef(new CmString("2")));
     CmHashDictionary dictionary;
     dictionary.setOwnership(CmContainer::kOwned);
     key->addRef();
@@ -119,7 +119,7 @@ TEST(CmHashDictionaryTest, ReplaceValueReleasesTheOldValuePerMode)
 
 TEST(CmHashDictionaryTest, CopiesCloneOrShareByMode)
 {
-    OPtr<CmString> key(new CmString("k")), value(new CmString("v"));
+    OPtr<CmString> key(adoptRef(new CmString("k"))), value(adoptRef(new CmString("v")));
     for (int16 mode : { CmContainer::kOwned, CmContainer::kShared }) {
         SCOPED_TRACE(mode);
         CmHashDictionary dictionary(7);
@@ -127,7 +127,7 @@ TEST(CmHashDictionaryTest, CopiesCloneOrShareByMode)
         key->addRef();
         value->addRef();
         ASSERT_TRUE(dictionary.put(key, value));
-        OPtr<CmHashDictionary> copy(static_cast<CmHashDictionary*>(dictionary.clone()));
+        OPtr<CmHashDictionary> copy(adoptRef(static_cast<CmHashDictionary*>(dictionary.clone())));
         EXPECT_EQ(copy->capacity(), 7);
         EXPECT_EQ(copy->getOwnership(), mode);
         ASSERT_EQ(copy->count(), 1);

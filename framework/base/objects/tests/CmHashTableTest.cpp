@@ -41,7 +41,7 @@ uint32 countOf(FUnknown* object)
 // An owning table of items by value; tags number the items in the order they were added.
 OPtr<CmHashTable> tableOf(const std::vector<int32>& values, int32 buckets = 4)
 {
-    OPtr<CmHashTable> table = new CmHashTable(buckets);
+    OPtr<CmHashTable> table = adoptRef(new CmHashTable(buckets));
     table->setHashFunction(byValue);
     table->setOwnership(CmContainer::kOwned);
     int32 tag = 0;
@@ -163,7 +163,7 @@ TEST(CmHashTableTest, SharedModeCountsReferences)
 {
     CmHashTable table(3);
     table.setOwnership(CmContainer::kShared);
-    OPtr<TestItem> item = new TestItem(1);
+    OPtr<TestItem> item = adoptRef(new TestItem(1));
     table.add(item);
     table.add(item);
     EXPECT_EQ(countOf(item), 3u);
@@ -177,7 +177,7 @@ TEST(CmHashTableTest, SharedModeCountsReferences)
 TEST(CmHashTableTest, CopiesCloneOwnedItems)
 {
     OPtr<CmHashTable> table = tableOf({ 1, 2, 3 }, 3);
-    OPtr<CmObject> clone = table->clone();
+    OPtr<CmObject> clone = adoptRef(table->clone());
     auto* copy = static_cast<CmHashTable*>(clone.get());
     EXPECT_EQ(copy->capacity(), 3);
     EXPECT_EQ(copy->getOwnership(), CmContainer::kOwned);
@@ -229,7 +229,7 @@ TEST(CmHashTableTest, StreamRoundTrip)
         ASSERT_TRUE(table->writeToStream(context));
     }
     stream.rewind();
-    OPtr<CmHashTable> read = new CmHashTable(1);
+    OPtr<CmHashTable> read = adoptRef(new CmHashTable(1));
     int32 alive = TestItem::alive();
     {
         RecordStreamContext context(&stream, 0);

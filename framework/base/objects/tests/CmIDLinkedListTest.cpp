@@ -76,7 +76,7 @@ void expectList(const CmIDLinkedList& list, const std::vector<int32>& values)
 TEST(CmIDLinkedList, InsertionsKeepBothDirections)
 {
     ValueElement e1(1), e2(2), e3(3), e4(4), e5(5), e6(6), loose(7);
-    OPtr<CmIDLinkedList> list = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> list = adoptRef(new CmIDLinkedList);
     EXPECT_FALSE(list->insertAfter(&e1, &e2));
     EXPECT_FALSE(list->insertBefore(&e1, &e2));
     EXPECT_FALSE(list->insertAt(1, &e2));
@@ -120,7 +120,7 @@ TEST(CmIDLinkedList, InsertionsKeepBothDirections)
 TEST(CmIDLinkedList, OrderedInsertGoesAfterEqualElements)
 {
     ValueElement a(5, 1), b(5, 2), c(5, 3), low(1), high(9), middle(5, 4), between(3);
-    OPtr<CmIDLinkedList> list = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> list = adoptRef(new CmIDLinkedList);
     for (ValueElement* element : { &a, &b, &c })
         list->insertOrdered(element);
     EXPECT_EQ(list->tail(), &c);
@@ -136,7 +136,7 @@ TEST(CmIDLinkedList, OrderedInsertGoesAfterEqualElements)
 TEST(CmIDLinkedList, EqualityOnlyOutsideTheContainerInterface)
 {
     ValueElement e1(1), e2(2), equalToTwo(2);
-    OPtr<CmIDLinkedList> list = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> list = adoptRef(new CmIDLinkedList);
     list->add(&e1);
     list->add(&e2);
     EXPECT_FALSE(list->remove(&e2));
@@ -161,14 +161,14 @@ TEST(CmIDLinkedList, ReleasesPerMode)
     int32 deletions = 0;
     {
         ValueElement kept(1, 0, &deletions);
-        OPtr<CmIDLinkedList> notOwning = new CmIDLinkedList;
+        OPtr<CmIDLinkedList> notOwning = adoptRef(new CmIDLinkedList);
         notOwning->add(&kept);
         notOwning->removeAll();
         EXPECT_EQ(deletions, 0);
         EXPECT_EQ(notOwning->head(), nullptr);
     }
     deletions = 0;
-    OPtr<CmIDLinkedList> owning = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> owning = adoptRef(new CmIDLinkedList);
     owning->setOwnership(CmContainer::kOwned);
     auto* only = new ValueElement(1, 0, &deletions);
     owning->add(only);
@@ -182,7 +182,7 @@ TEST(CmIDLinkedList, ReleasesPerMode)
     owning->add(new ValueElement(3, 0, &deletions));
     EXPECT_TRUE(owning->unlink(static_cast<CmIDLink*>(owning->at(1))));
     EXPECT_EQ(deletions, 1);
-    OPtr<CmIDLinkedList> copy = static_cast<CmIDLinkedList*>(owning->clone());
+    OPtr<CmIDLinkedList> copy = adoptRef(static_cast<CmIDLinkedList*>(owning->clone()));
     owning = nullptr;
     EXPECT_EQ(deletions, 3);
     expectList(*copy, { 1, 3 });
@@ -193,8 +193,8 @@ TEST(CmIDLinkedList, ReleasesPerMode)
 TEST(CmIDLinkedList, MovesWholeLists)
 {
     ValueElement e1(1), e2(2), e3(3), e4(4);
-    OPtr<CmIDLinkedList> first = new CmIDLinkedList;
-    OPtr<CmIDLinkedList> second = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> first = adoptRef(new CmIDLinkedList);
+    OPtr<CmIDLinkedList> second = adoptRef(new CmIDLinkedList);
     EXPECT_FALSE(first->takeOver(*first));
     EXPECT_FALSE(first->swap(*first));
     EXPECT_FALSE(first->appendList(*first));
@@ -217,7 +217,7 @@ TEST(CmIDLinkedList, MovesWholeLists)
     expectList(*second, { 4, 1, 2, 3 });
     EXPECT_EQ(first->count(), 0);
 
-    OPtr<CmIDLinkedList> owning = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> owning = adoptRef(new CmIDLinkedList);
     owning->setOwnership(CmContainer::kOwned);
     owning->add(new ValueElement(9));
     EXPECT_FALSE(second->appendList(*owning));
@@ -227,23 +227,23 @@ TEST(CmIDLinkedList, MovesWholeLists)
 
 TEST(CmIDLinkedList, StreamsAsAContainer)
 {
-    OPtr<CmObject> made = CmObject::takeOver(ClassFactory::instance()->createObject("CmIDLinkedList"));
+    OPtr<CmObject> made = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject("CmIDLinkedList")));
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->isTypeOf("CmContainer", true));
-    OPtr<CmObject> link = CmObject::takeOver(ClassFactory::instance()->createObject("CmIDLink"));
+    OPtr<CmObject> link = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject("CmIDLink")));
     ASSERT_TRUE(link);
 
-    OPtr<CmIDLinkedList> list = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> list = adoptRef(new CmIDLinkedList);
     list->setOwnership(CmContainer::kOwned);
     list->add(new CmIDLink);
     list->add(new CmIDLink);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext context(stream, 1);
         EXPECT_TRUE(list->writeToStream(context));
     }
     stream->rewind();
-    OPtr<CmIDLinkedList> read = new CmIDLinkedList;
+    OPtr<CmIDLinkedList> read = adoptRef(new CmIDLinkedList);
     {
         RecordStreamContext context(stream, 0);
         EXPECT_TRUE(read->readFromStream(context));

@@ -26,7 +26,7 @@ protected:
     // Owning list of items with the given values, tagged by position.
     OPtr<List> make(std::initializer_list<int32> values)
     {
-        OPtr<List> list = new List;
+        OPtr<List> list = adoptRef(new List);
         list->setOwnership(CmContainer::kOwned);
         int32 tag = 0;
         for (int32 value : values)
@@ -50,7 +50,7 @@ TYPED_TEST(NodeList, TakingTheEndsHandsTheItemOverUnreleased)
     EXPECT_EQ(list->count(), 0);
 
     list = this->make({ 1 });
-    OPtr<CmObject> only = list->removeFirst();
+    OPtr<CmObject> only = adoptRef(list->removeFirst());
     EXPECT_EQ(countOf(only), 1u);
     EXPECT_TRUE(list->isEmpty());
     EXPECT_EQ(list->newIterator()->current(), nullptr);
@@ -58,7 +58,7 @@ TYPED_TEST(NodeList, TakingTheEndsHandsTheItemOverUnreleased)
     EXPECT_EQ(valuesOf(*list), std::vector<int32> { 2 });
 
     list = this->make({ 1, 2, 3 });
-    OPtr<CmObject> last = list->removeLast();
+    OPtr<CmObject> last = adoptRef(list->removeLast());
     EXPECT_EQ(static_cast<TestItem*>(last.get())->value, 3);
     ASSERT_TRUE(list->add(new TestItem(4)));
     EXPECT_EQ(valuesOf(*list), (std::vector<int32> { 1, 2, 4 }));
@@ -81,7 +81,7 @@ TYPED_TEST(NodeList, InsertsByPosition)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         OPtr<TypeParam> list = this->make({ 1, 2, 3 });
-        OPtr<TestItem> item = new TestItem(9);
+        OPtr<TestItem> item = adoptRef(new TestItem(9));
         EXPECT_EQ(list->insertAt(c.index, item), c.inserted);
         if (c.inserted)
             item->addRef();
@@ -93,7 +93,7 @@ TYPED_TEST(NodeList, InsertsByPosition)
 
 TYPED_TEST(NodeList, PositionsNameNodesEvenForAPointerHeldTwice)
 {
-    OPtr<TypeParam> list = new TypeParam;
+    OPtr<TypeParam> list = adoptRef(new TypeParam);
     TestItem twice(5);
     TestItem other(6);
     list->add(&twice);
@@ -119,9 +119,9 @@ TYPED_TEST(NodeList, PositionsNameNodesEvenForAPointerHeldTwice)
 
 TYPED_TEST(NodeList, ReplacingReleasesTheOldItemAndTakesOverTheNew)
 {
-    OPtr<TypeParam> list = new TypeParam;
+    OPtr<TypeParam> list = adoptRef(new TypeParam);
     list->setOwnership(CmContainer::kShared);
-    OPtr<TestItem> old = new TestItem(1);
+    OPtr<TestItem> old = adoptRef(new TestItem(1));
     list->add(old);
     EXPECT_EQ(countOf(old), 2u);
 
@@ -154,7 +154,7 @@ TYPED_TEST(NodeList, WalksBackFromTheTail)
 
 TEST(CmLinkedList, InsertsAroundTheReferenceItemFoundByPointer)
 {
-    OPtr<CmLinkedList> list = new CmLinkedList;
+    OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
     TestItem a(1);
     TestItem b(2);
     TestItem equalToA(1);
@@ -171,7 +171,7 @@ TEST(CmLinkedList, InsertsAroundTheReferenceItemFoundByPointer)
 
 TEST(CmDLinkedList, InsertsAroundTheReferenceItemFoundByEquality)
 {
-    OPtr<CmDLinkedList> list = new CmDLinkedList;
+    OPtr<CmDLinkedList> list = adoptRef(new CmDLinkedList);
     TestItem a(1);
     TestItem b(2);
     TestItem equalToB(2);
@@ -200,14 +200,14 @@ TEST(CmLinkedList, SortedInsertionGoesAfterEqualItemsButBeforeAnEqualHead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        OPtr<CmLinkedList> list = new CmLinkedList;
+        OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
         list->setOwnership(CmContainer::kOwned);
         for (int32 value : { 1, 2, 3 })
             list->add(new TestItem(value, value - 1));
         ASSERT_TRUE(list->addSorted(new TestItem(c.value, 9)));
         EXPECT_EQ(tagsOf(*list), c.tags);
     }
-    OPtr<CmLinkedList> empty = new CmLinkedList;
+    OPtr<CmLinkedList> empty = adoptRef(new CmLinkedList);
     EXPECT_FALSE(empty->addSorted(nullptr));
 }
 
@@ -215,10 +215,10 @@ TEST(CmLinkedList, AppendAllAddsTheSameItemsWhateverTheMode)
 {
     TestItem a(1);
     TestItem b(2);
-    OPtr<CmLinkedList> source = new CmLinkedList;
+    OPtr<CmLinkedList> source = adoptRef(new CmLinkedList);
     source->add(&a);
     source->add(&b);
-    OPtr<CmLinkedList> target = new CmLinkedList;
+    OPtr<CmLinkedList> target = adoptRef(new CmLinkedList);
     target->setOwnership(CmContainer::kShared);
     EXPECT_TRUE(target->appendAll(*source));
     EXPECT_TRUE(target->containsIdentical(&b));
@@ -234,8 +234,8 @@ TEST(CmStackAndQueue, TakeItemsInTheirOrder)
     TestItem a(1);
     TestItem b(2);
     TestItem c(3);
-    OPtr<CmStack> stack = new CmStack;
-    OPtr<CmQueue> queue = new CmQueue;
+    OPtr<CmStack> stack = adoptRef(new CmStack);
+    OPtr<CmQueue> queue = adoptRef(new CmQueue);
     for (TestItem* item : { &a, &b, &c }) {
         stack->push(item);
         queue->enqueue(item);
@@ -258,12 +258,12 @@ TEST(CmStackAndQueue, TakeItemsInTheirOrder)
 
 TEST(CmLinkedList, WritesEachItemAsASharedRecord)
 {
-    OPtr<CmLinkedList> list = new CmLinkedList;
+    OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
     list->setOwnership(CmContainer::kShared);
-    OPtr<TestItem> item = new TestItem(4);
+    OPtr<TestItem> item = adoptRef(new TestItem(4));
     list->add(item);
     list->add(item);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     RecordStreamContext writer(stream, 1);
     ASSERT_TRUE(list->writeToStream(writer));
     EXPECT_EQ(writer.shares, (std::vector<bool> { true, true }));
@@ -298,7 +298,7 @@ std::vector<int32> linkValues(const CmILinkedList& list)
 TEST(CmILinkedList, KeepsHeadTailAndCountThroughEveryChange)
 {
     ValueLink l1(1), l2(2), l3(3), l4(4), l5(5), outside(6);
-    OPtr<CmILinkedList> list = new CmILinkedList;
+    OPtr<CmILinkedList> list = adoptRef(new CmILinkedList);
     ASSERT_TRUE(list->append(&l2));
     ASSERT_TRUE(list->prepend(&l1));
     ASSERT_TRUE(list->insertAfter(&l2, &l4));
@@ -333,7 +333,7 @@ TEST(CmILinkedList, KeepsHeadTailAndCountThroughEveryChange)
 TEST(CmILinkedList, AnswersEqualityOnlyOutsideTheContainerInterface)
 {
     ValueLink l1(1), l2(2), equalToTwo(2);
-    OPtr<CmILinkedList> list = new CmILinkedList;
+    OPtr<CmILinkedList> list = adoptRef(new CmILinkedList);
     list->add(&l1);
     list->add(&l2);
     EXPECT_FALSE(list->remove(&l2));
@@ -363,7 +363,7 @@ TEST(CmILinkedList, ReleasesItsLinksPerMode)
         int32* deletions;
     };
     {
-        OPtr<CmILinkedList> list = new CmILinkedList;
+        OPtr<CmILinkedList> list = adoptRef(new CmILinkedList);
         list->setOwnership(CmContainer::kOwned);
         list->add(new CountedLink(&deletions));
         auto* kept = new CountedLink(&deletions);
@@ -380,11 +380,11 @@ TEST(CmILinkedList, ReleasesItsLinksPerMode)
 TEST(CmILinkedList, ACopyHoldsItsOwnLinks)
 {
     ValueLink l1(1), l2(2), l3(3);
-    OPtr<CmILinkedList> list = new CmILinkedList;
+    OPtr<CmILinkedList> list = adoptRef(new CmILinkedList);
     list->setOwnership(CmContainer::kShared);
     for (ValueLink* link : { &l1, &l2, &l3 })
         list->add(link);
-    OPtr<CmILinkedList> copy = static_cast<CmILinkedList*>(list->clone());
+    OPtr<CmILinkedList> copy = adoptRef(static_cast<CmILinkedList*>(list->clone()));
     EXPECT_EQ(copy->getOwnership(), CmContainer::kOwned);
     EXPECT_EQ(copy->count(), 3);
     EXPECT_FALSE(copy->containsIdentical(&l1));

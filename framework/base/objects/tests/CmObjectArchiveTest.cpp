@@ -39,8 +39,8 @@ public:
         versionSeen = context.version();
         if (!context.stream()->readInt32(number))
             return false;
-        first = OPtr<CmObject>(context.readObject("CmObject"));
-        second = OPtr<CmObject>(context.readObject("CmObject"));
+        first = adoptRef(context.readObject("CmObject"));
+        second = adoptRef(context.readObject("CmObject"));
         return true;
     }
 
@@ -72,7 +72,7 @@ namespace {
 
 OPtr<FMemoryStream> written(const std::vector<CmObject*>& objects, bool share = true)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     CmObjectArchive archive(stream, true);
     for (CmObject* object : objects)
         EXPECT_TRUE(archive.writeObjectShared(object, share));
@@ -104,15 +104,15 @@ void readerAllows(CmObjectArchive& archive)
 
 TEST(CmObjectArchive, SharedObjectsAreWrittenOnce)
 {
-    OPtr<CmString> shared = new CmString("shared");
-    OPtr<ArchiveItem> top = new ArchiveItem(1);
+    OPtr<CmString> shared = adoptRef(new CmString("shared"));
+    OPtr<ArchiveItem> top = adoptRef(new ArchiveItem(1));
     top->first = shared.get();
     top->second = shared.get();
     OPtr<FMemoryStream> stream = written({ top });
 
     CmObjectArchive archive(stream, false);
     readerAllows(archive);
-    OPtr<CmObject> read = archive.readObject("ArchiveItem");
+    OPtr<CmObject> read = adoptRef(archive.readObject("ArchiveItem"));
     ASSERT_TRUE(read);
     auto* item = static_cast<ArchiveItem*>(read.get());
     EXPECT_EQ(item->number, 1);
@@ -131,8 +131,8 @@ TEST(CmObjectArchive, SharedObjectsAreWrittenOnce)
 
 TEST(CmObjectArchive, RecordLayout)
 {
-    OPtr<ArchiveItem> first = new ArchiveItem(5);
-    OPtr<ArchiveItem> second = new ArchiveItem(6);
+    OPtr<ArchiveItem> first = adoptRef(new ArchiveItem(5));
+    OPtr<ArchiveItem> second = adoptRef(new ArchiveItem(6));
     OPtr<FMemoryStream> stream = written({ first, second, first, nullptr });
     std::vector<int32> words = int32sOf(*stream);
     // -2 "CmObject" v0, -1 "ArchiveItem" v7, length 12, 5, 0, 0.
@@ -153,9 +153,9 @@ TEST(CmObjectArchive, RecordLayout)
 
     CmObjectArchive archive(stream, false);
     readerAllows(archive);
-    OPtr<CmObject> a = archive.readObject(nullptr);
-    OPtr<CmObject> b = archive.readObject(nullptr);
-    OPtr<CmObject> again = archive.readObject(nullptr);
+    OPtr<CmObject> a = adoptRef(archive.readObject(nullptr));
+    OPtr<CmObject> b = adoptRef(archive.readObject(nullptr));
+    OPtr<CmObject> again = adoptRef(archive.readObject(nullptr));
     EXPECT_EQ(static_cast<ArchiveItem*>(b.get())->number, 6);
     EXPECT_EQ(again.get(), a.get());
     EXPECT_EQ(archive.readObject(nullptr), nullptr);
@@ -166,21 +166,21 @@ TEST(CmObjectArchive, RecordLayout)
 
 TEST(CmObjectArchive, UnknownClassesAreSkipped)
 {
-    OPtr<UnlistedItem> unknown = new UnlistedItem;
-    OPtr<ArchiveItem> known = new ArchiveItem(9);
-    OPtr<CmString> text = new CmString("not allowed");
+    OPtr<UnlistedItem> unknown = adoptRef(new UnlistedItem);
+    OPtr<ArchiveItem> known = adoptRef(new ArchiveItem(9));
+    OPtr<CmString> text = adoptRef(new CmString("not allowed"));
     OPtr<FMemoryStream> stream = written({ unknown, known, text, known });
 
     CmObjectArchive archive(stream, false);
     archive.allowClass("ArchiveItem");
     EXPECT_EQ(archive.readObject(nullptr), nullptr);
     EXPECT_EQ(archive.errorCode(), CmObjectArchive::kUnknownClassError);
-    OPtr<CmObject> read = archive.readObject(nullptr);
+    OPtr<CmObject> read = adoptRef(archive.readObject(nullptr));
     ASSERT_TRUE(read);
     EXPECT_EQ(static_cast<ArchiveItem*>(read.get())->number, 9);
     EXPECT_EQ(archive.readObject(nullptr), nullptr);
     EXPECT_EQ(archive.errorCode(), CmObjectArchive::kUnknownClassError);
-    OPtr<CmObject> shared = archive.readObject("ArchiveItem");
+    OPtr<CmObject> shared = adoptRef(archive.readObject("ArchiveItem"));
     EXPECT_EQ(shared.get(), read.get());
     EXPECT_EQ(archive.readObject("CmString"), nullptr);
 }
@@ -188,7 +188,7 @@ TEST(CmObjectArchive, UnknownClassesAreSkipped)
 TEST(CmObjectArchive, CraftedRecordsFailCleanly)
 {
     auto readAll = [](std::vector<int32> words, const char* text = nullptr) {
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         for (int32 word : words)
             stream->writeInt32(word);
         if (text)
@@ -197,7 +197,7 @@ TEST(CmObjectArchive, CraftedRecordsFailCleanly)
         CmObjectArchive archive(stream, false);
         readerAllows(archive);
         for (int i = 0; i < 8; ++i)
-            OPtr<CmObject>(archive.readObject(nullptr));
+            OPtr<CmObject> read = adoptRef(archive.readObject(nullptr));
         return archive.errorCode();
     };
     // A reference to itself, to an offset never read, forward.
@@ -211,32 +211,32 @@ TEST(CmObjectArchive, CraftedRecordsFailCleanly)
     EXPECT_NE(readAll({ -1, 1 << 30 }), 0);
 
     // An object nested deeper than the archive follows.
-    OPtr<ArchiveItem> top = new ArchiveItem(0);
+    OPtr<ArchiveItem> top = adoptRef(new ArchiveItem(0));
     ArchiveItem* deepest = top;
     for (int i = 0; i < CmObjectArchive::kMaxDepth + 10; ++i) {
         auto* child = new ArchiveItem(i + 1);
-        deepest->first = OPtr<CmObject>(child);
+        deepest->first = adoptRef<CmObject>(child);
         deepest = child;
     }
     OPtr<FMemoryStream> stream = written({ top, top });
     CmObjectArchive archive(stream, false);
     readerAllows(archive);
-    OPtr<CmObject> read = archive.readObject(nullptr);
+    OPtr<CmObject> read = adoptRef(archive.readObject(nullptr));
     ASSERT_TRUE(read);
     int32 depth = 0;
     for (CmObject* item = read; item; item = static_cast<ArchiveItem*>(item)->first.get())
         ++depth;
     EXPECT_EQ(depth, CmObjectArchive::kMaxDepth);
     EXPECT_TRUE(archive.errorCodes().contains(CmStreamContext::kObjectReadError));
-    OPtr<CmObject> again = archive.readObject(nullptr);
+    OPtr<CmObject> again = adoptRef(archive.readObject(nullptr));
     EXPECT_EQ(again.get(), read.get());
 }
 
 TEST(CmObjectArchive, MutatedArchivesFailCleanly)
 {
-    OPtr<CmString> shared = new CmString("text");
-    OPtr<ArchiveItem> top = new ArchiveItem(1);
-    top->first = OPtr<CmObject>(new ArchiveItem(2));
+    OPtr<CmString> shared = adoptRef(new CmString("text"));
+    OPtr<ArchiveItem> top = adoptRef(new ArchiveItem(1));
+    top->first = adoptRef<CmObject>(new ArchiveItem(2));
     top->second = shared.get();
     static_cast<ArchiveItem*>(top->first.get())->first = shared.get();
     OPtr<FMemoryStream> stream = written({ top, shared, top });
@@ -261,22 +261,22 @@ TEST(CmObjectArchive, MutatedArchivesFailCleanly)
             if (bytes.empty())
                 break;
         }
-        OPtr<FMemoryStream> mutated = new FMemoryStream;
+        OPtr<FMemoryStream> mutated = adoptRef(new FMemoryStream);
         if (!bytes.empty())
             mutated->writeRaw(bytes.data(), static_cast<int64>(bytes.size()));
         mutated->rewind();
         CmObjectArchive archive(mutated, false);
         readerAllows(archive);
         for (int i = 0; i < 4; ++i)
-            OPtr<CmObject>(archive.readObject(nullptr));
+            OPtr<CmObject> read = adoptRef(archive.readObject(nullptr));
     }
 }
 
 TEST(CmObjectArchive, AnIndependentReaderReadsOurRecords)
 {
-    OPtr<CmString> shared = new CmString("shared");
-    OPtr<ArchiveItem> first = new ArchiveItem(1);
-    OPtr<ArchiveItem> second = new ArchiveItem(2);
+    OPtr<CmString> shared = adoptRef(new CmString("shared"));
+    OPtr<ArchiveItem> first = adoptRef(new ArchiveItem(1));
+    OPtr<ArchiveItem> second = adoptRef(new ArchiveItem(2));
     OPtr<FMemoryStream> stream = written({ first, shared, second, shared, nullptr });
     std::string path = testing::TempDir() + "object_archive.bin";
     {
@@ -309,18 +309,18 @@ TEST(CmObjectArchive, ArchiveFilesInTheApplicationDataFolder)
     std::filesystem::create_directories(root);
     setenv("XDG_CONFIG_HOME", root.c_str(), 1);
 
-    OPtr<ArchiveItem> item = new ArchiveItem(3);
-    item->first = OPtr<CmObject>(new ArchiveItem(4));
+    OPtr<ArchiveItem> item = adoptRef(new ArchiveItem(3));
+    item->first = adoptRef<CmObject>(new ArchiveItem(4));
     EXPECT_FALSE(ObjectArchiveFiles::fileExists(u"items"));
     ASSERT_TRUE(ObjectArchiveFiles::saveObject(u"items", *item));
     EXPECT_TRUE(ObjectArchiveFiles::fileExists(u"items"));
 
-    OPtr<ArchiveItem> loaded = new ArchiveItem;
+    OPtr<ArchiveItem> loaded = adoptRef(new ArchiveItem);
     ASSERT_TRUE(ObjectArchiveFiles::loadObject(u"items", *loaded, { "ArchiveItem" }));
     EXPECT_EQ(loaded->number, 3);
     ASSERT_TRUE(loaded->first);
     EXPECT_EQ(static_cast<ArchiveItem*>(loaded->first.get())->number, 4);
-    OPtr<ArchiveItem> refused = new ArchiveItem;
+    OPtr<ArchiveItem> refused = adoptRef(new ArchiveItem);
     EXPECT_TRUE(ObjectArchiveFiles::loadObject(u"items", *refused, {}));
     EXPECT_FALSE(refused->first);
 
@@ -332,10 +332,10 @@ TEST(CmObjectArchive, ArchiveFilesInTheApplicationDataFolder)
     struct FailingItem : CmObject {
         bool writeToStream(CmStreamContext&) override { return false; }
     };
-    OPtr<FailingItem> failing = new FailingItem;
+    OPtr<FailingItem> failing = adoptRef(new FailingItem);
     EXPECT_FALSE(ObjectArchiveFiles::saveObject(u"failed", *failing));
     EXPECT_FALSE(ObjectArchiveFiles::fileExists(u"failed"));
-    OPtr<ArchiveItem> missing = new ArchiveItem;
+    OPtr<ArchiveItem> missing = adoptRef(new ArchiveItem);
     EXPECT_FALSE(ObjectArchiveFiles::loadObject(u"renamed", *missing, { "ArchiveItem" }));
     std::filesystem::remove_all(root);
 }

@@ -51,7 +51,7 @@ public:
     {
         if (!context.stream()->readInt32(value))
             return false;
-        child = OPtr<StreamNode>(static_cast<StreamNode*>(context.readObject("StreamNode", true)));
+        child = adoptRef(static_cast<StreamNode*>(context.readObject("StreamNode", true)));
         return context.checkError() == 0;
     }
 
@@ -100,7 +100,7 @@ int32 readAll(const std::string& bytes, std::vector<OPtr<CmObject>>* objects = n
     OPtr<FMemoryStream> stream = streamOf(bytes);
     CmObjectStreamContext context(stream, 0);
     while (stream->tell() < stream->getSize() && context.errorCode() == 0) {
-        OPtr<CmObject> object = context.readObject(nullptr, true);
+        OPtr<CmObject> object = adoptRef(context.readObject(nullptr, true));
         if (object && objects)
             objects->push_back(object);
     }
@@ -111,8 +111,8 @@ int32 readAll(const std::string& bytes, std::vector<OPtr<CmObject>>* objects = n
 
 TEST(CmObjectStreamContext, WritesTheDocumentedBytes)
 {
-    OPtr<A> a = new A;
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<A> a = adoptRef(new A);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(stream, 1);
         EXPECT_TRUE(context.writeObject(a, true));
@@ -125,8 +125,8 @@ TEST(CmObjectStreamContext, WritesTheDocumentedBytes)
 
     stream->rewind();
     CmObjectStreamContext context(stream, 0);
-    OPtr<CmObject> first = context.readObject("A", true);
-    OPtr<CmObject> second = context.readObject("A", true);
+    OPtr<CmObject> first = adoptRef(context.readObject("A", true));
+    OPtr<CmObject> second = adoptRef(context.readObject("A", true));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(static_cast<A*>(first.get())->versionRead, 1);
@@ -136,9 +136,9 @@ TEST(CmObjectStreamContext, WritesTheDocumentedBytes)
 
 TEST(CmObjectStreamContext, NamesAClassOnceAndSharesObjectsAcrossAGraph)
 {
-    OPtr<A> one = new A;
-    OPtr<A> two = new A;
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<A> one = adoptRef(new A);
+    OPtr<A> two = adoptRef(new A);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(stream, 1);
         context.writeObject(one, false);
@@ -147,10 +147,10 @@ TEST(CmObjectStreamContext, NamesAClassOnceAndSharesObjectsAcrossAGraph)
     EXPECT_EQ(contentOf(*stream), newClass("A", 1) + int32Of(0x80000001));
 
     // Two roots share one leaf; the second root refers back to the leaf by its index.
-    OPtr<StreamNode> leaf = new StreamNode(3, nullptr);
-    OPtr<StreamNode> left = new StreamNode(1, leaf);
-    OPtr<StreamNode> right = new StreamNode(2, leaf);
-    OPtr<FMemoryStream> graph = new FMemoryStream;
+    OPtr<StreamNode> leaf = adoptRef(new StreamNode(3, nullptr));
+    OPtr<StreamNode> left = adoptRef(new StreamNode(1, leaf));
+    OPtr<StreamNode> right = adoptRef(new StreamNode(2, leaf));
+    OPtr<FMemoryStream> graph = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(graph, 1);
         context.writeObject(left, true);
@@ -173,10 +173,10 @@ TEST(CmObjectStreamContext, NamesAClassOnceAndSharesObjectsAcrossAGraph)
 
 TEST(CmObjectStreamContext, AttributeTreesTravelInObjectStreams)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("n", 4);
     tree->setWideString("w", u"caf\u00e9");
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(stream, 1);
         EXPECT_TRUE(context.writeObject(tree, true));
@@ -191,7 +191,7 @@ TEST(CmObjectStreamContext, AttributeTreesTravelInObjectStreams)
     auto* read = static_cast<FAttributes*>(objects[0].get());
     EXPECT_EQ(read->getInt64Value("n"), 4);
     EXPECT_EQ(std::u16string(read->getWideString("w")), u"caf\u00e9");
-    OPtr<CmObject> node = static_cast<FAttributes*>(objects[1].get())->getObject("o", "StreamNode");
+    OPtr<CmObject> node = adoptRef(static_cast<FAttributes*>(objects[1].get())->getObject("o", "StreamNode"));
     ASSERT_NE(node.get(), nullptr);
     EXPECT_EQ(static_cast<StreamNode*>(node.get())->value, 9);
 }
@@ -217,7 +217,7 @@ TEST(CmObjectStreamContext, ABackReferenceOfAnotherClassLeavesTheObjectAlone)
 {
     OPtr<FMemoryStream> stream = streamOf(newClass("A", 1) + int32Of(2));
     CmObjectStreamContext context(stream, 0);
-    OPtr<CmObject> a = context.readObject(nullptr, true);
+    OPtr<CmObject> a = adoptRef(context.readObject(nullptr, true));
     ASSERT_NE(a.get(), nullptr);
     uint32 references = referencesOf(a);
     EXPECT_EQ(context.readObject("StreamNode", true), nullptr);
@@ -263,18 +263,18 @@ TEST(CmObjectStreamContext, BrokenInputFailsCleanly)
 // read ends without a crash, a sanitizer report or a huge allocation.
 TEST(CmObjectStreamContext, SurvivesRandomCorruption)
 {
-    OPtr<StreamNode> leaf = new StreamNode(3, nullptr);
-    OPtr<StreamNode> middle = new StreamNode(2, leaf);
-    OPtr<StreamNode> root = new StreamNode(1, middle);
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<StreamNode> leaf = adoptRef(new StreamNode(3, nullptr));
+    OPtr<StreamNode> middle = adoptRef(new StreamNode(2, leaf));
+    OPtr<StreamNode> root = adoptRef(new StreamNode(1, middle));
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("n", 4);
     tree->setCString("t", "text");
     tree->appendToIntList("l", 5);
     auto* item = new FAttributes;
     item->setFloat("f", 0.5);
     tree->addToSubList("items", item);
-    OPtr<A> a = new A;
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<A> a = adoptRef(new A);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext context(stream, 1);
         EXPECT_TRUE(context.writeObject(root, true));

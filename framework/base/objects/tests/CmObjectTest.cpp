@@ -78,12 +78,12 @@ TEST(CmObjectTest, ClassRecordAndClone)
     EXPECT_TRUE(object.isTypeOf("FObject", true));
     EXPECT_FALSE(object.isTypeOf("FObject", false));
 
-    OPtr<CmObject> clone = object.clone();
+    OPtr<CmObject> clone = adoptRef(object.clone());
     EXPECT_NE(clone.get(), &object);
     EXPECT_EQ(countOf(clone), 1u);
     EXPECT_STREQ(clone->getClassName(), "CmObject");
 
-    OPtr<FUnknown> created = ClassFactory::instance()->createObject("CmObject");
+    OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject("CmObject"));
     ASSERT_TRUE(created);
     auto* createdObject = static_cast<FObject*>(created.get());
     EXPECT_TRUE(createdObject->isA("CmObject"));

@@ -177,7 +177,7 @@ TEST(CmStringTest, EqualityOrderAndHash)
 TEST(CmStringTest, CloneCopiesTextAndForm)
 {
     CmString original("text");
-    OPtr<CmObject> clone = original.clone();
+    OPtr<CmObject> clone = adoptRef(original.clone());
     ASSERT_TRUE(clone->isTypeOf("CmString", false));
     auto* copy = static_cast<CmString*>(clone.get());
     EXPECT_FALSE(copy->isWideString());
@@ -189,10 +189,10 @@ TEST(CmStringTest, CloneCopiesTextAndForm)
 
 TEST(CmStringTest, StringInterfaces)
 {
-    OPtr<CmString> string = new CmString;
+    OPtr<CmString> string = adoptRef(new CmString);
     void* obj = nullptr;
     ASSERT_EQ(string->queryInterface(IString::iid, &obj), kResultOk);
-    OPtr<IString> face = static_cast<IString*>(obj);
+    OPtr<IString> face = adoptRef(static_cast<IString*>(obj));
     face->setText8("abc");
     EXPECT_FALSE(face->isWideString());
     EXPECT_EQ(std::u16string(face->getText16()), u"abc");
@@ -204,7 +204,7 @@ TEST(CmStringTest, StringInterfaces)
     EXPECT_EQ(string->narrowText(), buffer) << "the buffer is adopted";
 
     ASSERT_EQ(string->queryInterface(IStringResult::iid, &obj), kResultOk);
-    OPtr<IStringResult> result = static_cast<IStringResult*>(obj);
+    OPtr<IStringResult> result = adoptRef(static_cast<IStringResult*>(obj));
     result->setText("done");
     EXPECT_EQ(std::string(string->narrowText()), "done");
 }
@@ -265,7 +265,7 @@ TEST(CmStringTest, SplitAddsToWhatTheContainerHolds)
 
 TEST(CmStringTest, CreatedByName)
 {
-    OPtr<FUnknown> unknown = ClassFactory::instance()->createObject("CmString");
+    OPtr<FUnknown> unknown = adoptRef(ClassFactory::instance()->createObject("CmString"));
     ASSERT_TRUE(unknown);
     auto* object = static_cast<CmObject*>(static_cast<FObject*>(unknown.get()));
     ASSERT_TRUE(object->isTypeOf("CmString", false));

@@ -209,7 +209,7 @@ TEST_F(CmTimeTest, StreamFormIsTheSeconds)
     EXPECT_TRUE(read.isEqual(&time));
     EXPECT_FALSE(read.readFromStream(reading));
 
-    OPtr<CmObject> clone = time.clone();
+    OPtr<CmObject> clone = adoptRef(time.clone());
     EXPECT_TRUE(clone->isEqual(&time));
 }
 
@@ -222,14 +222,14 @@ TEST_F(CmTimeTest, TimeInterface)
     ASSERT_EQ(created->queryInterface(ITime::iid, reinterpret_cast<void**>(&time)), kResultOk);
     created->release();
 
-    OPtr<CmDate> date = new CmDate;
+    OPtr<CmDate> date = adoptRef(new CmDate);
     EXPECT_EQ(time->getDate(date->dateInterface()), kResultOk);
     EXPECT_EQ(date->julianDay(), 2415386u);
     int32 hour = -1;
     EXPECT_EQ(time->getHour(&hour), kResultOk);
     EXPECT_EQ(hour, 1);
 
-    OPtr<CmObject> other = new CmObject;
+    OPtr<CmObject> other = adoptRef(new CmObject);
     EXPECT_EQ(time->getDate(other), kInvalidArgument);
     EXPECT_EQ(time->getDate(nullptr), kInvalidArgument);
     time->release();

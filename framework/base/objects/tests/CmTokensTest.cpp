@@ -104,7 +104,7 @@ TEST(CmTokensTest, EqualityOrderAndHashFollowTheText)
 
 TEST(CmTokensTest, CreatedByNameAndCloned)
 {
-    OPtr<FUnknown> created(ClassFactory::instance()->createObject("CmTokens"));
+    OPtr<FUnknown> created(adoptRef(ClassFactory::instance()->createObject("CmTokens")));
     ASSERT_TRUE(created);
     auto* object = static_cast<CmObject*>(static_cast<FObject*>(created.get()));
     ASSERT_TRUE(object->isTypeOf("CmTokens", false));
@@ -113,6 +113,6 @@ TEST(CmTokensTest, CreatedByNameAndCloned)
     EXPECT_TRUE(tokens->isTypeOf("CmObject", true));
 
     CmTokens source(u"m n");
-    OPtr<CmObject> clone(source.clone());
+    OPtr<CmObject> clone(adoptRef(source.clone()));
     EXPECT_TRUE(clone->isEqual(&source));
 }

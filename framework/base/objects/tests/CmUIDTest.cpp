@@ -19,13 +19,13 @@ OPtr<CmUID> countingId()
     char8 bytes[16];
     for (int32 i = 0; i < 16; ++i)
         bytes[i] = static_cast<char8>(i);
-    return new CmUID(bytes);
+    return adoptRef(new CmUID(bytes));
 }
 
 TEST(CmUIDTest, StreamAndAttributeFormsEachReadBackTheirOwnText)
 {
     OPtr<CmUID> id = countingId();
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext context(stream, 1);
         ASSERT_TRUE(id->writeToStream(context));
@@ -35,15 +35,15 @@ TEST(CmUIDTest, StreamAndAttributeFormsEachReadBackTheirOwnText)
     EXPECT_EQ(stream->getData()[0], 33);
     EXPECT_EQ(std::memcmp(stream->getData() + 4, "000102030405060708090A0B0C0D0E0F", 33), 0);
     stream->rewind();
-    OPtr<CmUID> read = new CmUID;
+    OPtr<CmUID> read = adoptRef(new CmUID);
     RecordStreamContext reader(stream, 0);
     ASSERT_TRUE(read->readFromStream(reader));
     EXPECT_TRUE(read->isEqual(id));
 
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(id->storeAttributes(*tree));
     EXPECT_EQ(std::u16string(tree->getWideString("GUID")), u"030201000504070608090A0B0C0D0E0F");
-    OPtr<CmUID> restored = new CmUID;
+    OPtr<CmUID> restored = adoptRef(new CmUID);
     ASSERT_TRUE(restored->restoreAttributes(*tree));
     EXPECT_TRUE(restored->isEqual(id));
 
@@ -59,8 +59,8 @@ TEST(CmUIDTest, StreamAndAttributeFormsEachReadBackTheirOwnText)
 
 TEST(CmUIDTest, HexParsingIsLenient)
 {
-    OPtr<CmUID> upper = new CmUID;
-    OPtr<CmUID> lower = new CmUID;
+    OPtr<CmUID> upper = adoptRef(new CmUID);
+    OPtr<CmUID> lower = adoptRef(new CmUID);
     upper->parseHex("0A0B0C0D0E0F00112233445566778899");
     lower->parseHex("0a0b0c0d0e0f00112233445566778899");
     EXPECT_TRUE(upper->isEqual(lower));
@@ -86,7 +86,7 @@ TEST(CmUIDTest, Base32Form)
     for (const Case& c : cases) {
         char8 bytes[16];
         std::memset(bytes, c.fill, sizeof bytes);
-        OPtr<CmUID> id = new CmUID(bytes);
+        OPtr<CmUID> id = adoptRef(new CmUID(bytes));
         char8 text[CmUID::kBase32Digits + 1];
         id->printBase32(text);
         EXPECT_STREQ(text, c.text);
@@ -94,7 +94,7 @@ TEST(CmUIDTest, Base32Form)
     OPtr<CmUID> id = countingId();
     char8 text[CmUID::kBase32Digits + 1];
     id->printBase32(text);
-    OPtr<CmUID> parsed = new CmUID;
+    OPtr<CmUID> parsed = adoptRef(new CmUID);
     EXPECT_TRUE(parsed->parseBase32(text));
     EXPECT_TRUE(parsed->isEqual(id));
 }
@@ -102,16 +102,16 @@ TEST(CmUIDTest, Base32Form)
 TEST(CmUIDTest, EqualityClonesAndCreationByName)
 {
     OPtr<CmUID> id = countingId();
-    OPtr<CmUID> clone = static_cast<CmUID*>(id->clone());
+    OPtr<CmUID> clone = adoptRef(static_cast<CmUID*>(id->clone()));
     EXPECT_TRUE(clone->isEqual(id));
-    OPtr<CmUID> zero = new CmUID;
+    OPtr<CmUID> zero = adoptRef(new CmUID);
     EXPECT_FALSE(zero->isEqual(id));
     EXPECT_FALSE(id->isEqual(nullptr));
     EXPECT_STREQ(id->getClassName(), "CmUID");
     EXPECT_TRUE(id->isTypeOf("CmObject", true));
 
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject("CmUID");
-    OPtr<FObject> object = queryInterfaceOf<FObject>(made);
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject("CmUID"));
+    OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(made));
     ASSERT_TRUE(object && object->isTypeOf("CmUID", false));
     EXPECT_FALSE(static_cast<CmUID*>(object.get())->isValid());
 }

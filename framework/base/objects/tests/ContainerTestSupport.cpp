@@ -101,7 +101,7 @@ std::string kindName(const testing::TestParamInfo<ContainerKind>& info)
 
 OPtr<CmContainer> ContainerKindTest::filled(std::initializer_list<int32> values, int16 mode)
 {
-    OPtr<CmContainer> container = GetParam().make();
+    OPtr<CmContainer> container = adoptRef(GetParam().make());
     container->setOwnership(mode);
     for (int32 value : values) {
         auto* item = new TestItem(value);

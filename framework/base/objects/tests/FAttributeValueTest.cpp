@@ -105,7 +105,7 @@ public:
     int32 errorCode = 0;
 
 private:
-    OPtr<FMemoryStream> m_stream = new FMemoryStream;
+    OPtr<FMemoryStream> m_stream = adoptRef(new FMemoryStream);
 };
 
 uint16 flagsAt(FMemoryStream& stream, int32 offset)
@@ -157,7 +157,7 @@ TEST(FAttributeValue, BorrowedTextIsTheCallersUntilItMustBeConverted)
 
 TEST(FAttributeValue, NumbersConvertOnlyFromText)
 {
-    OPtr<CmString> seventeen = new CmString("17 apples");
+    OPtr<CmString> seventeen = adoptRef(new CmString("17 apples"));
     struct Case {
         const char* what;
         void (*set)(V&, CmString*);
@@ -184,7 +184,7 @@ TEST(FAttributeValue, NumbersConvertOnlyFromText)
 
 TEST(FAttributeValue, ObjectOwnershipByFlags)
 {
-    OPtr<CmObject> object = new CmObject;
+    OPtr<CmObject> object = adoptRef(new CmObject);
     {
         V shared;
         shared.setObject(object, V::kShared);
@@ -214,7 +214,7 @@ TEST(FAttributeValue, ObjectOwnershipByFlags)
     {
         V detached;
         detached.setObject(object, V::kShared);
-        OPtr<CmObject> taken = detached.detachObject();
+        OPtr<CmObject> taken = adoptRef(detached.detachObject());
         EXPECT_EQ(taken.get(), object.get());
         EXPECT_EQ(detached.detachObject(), nullptr);
     }
@@ -240,16 +240,16 @@ TEST(FAttributeValue, SettersKeepThePersistentMarks)
 
 TEST(FAttributeValue, CopiesByKind)
 {
-    OPtr<CmString> text = new CmString("shared");
+    OPtr<CmString> text = adoptRef(new CmString("shared"));
     V shared;
     shared.setObject(text, V::kShared);
-    OPtr<V> sharedCopy = static_cast<V*>(shared.clone());
+    OPtr<V> sharedCopy = adoptRef(static_cast<V*>(shared.clone()));
     EXPECT_EQ(sharedCopy->getObject(), text.get());
     EXPECT_EQ(countOf(static_cast<CmObject*>(text)), 3u);
 
     V adopted;
     adopted.setObject(new CmString("adopted"), V::kAdopted);
-    OPtr<V> adoptedCopy = static_cast<V*>(adopted.clone());
+    OPtr<V> adoptedCopy = adoptRef(static_cast<V*>(adopted.clone()));
     EXPECT_NE(adoptedCopy->getObject(), adopted.getObject());
     EXPECT_STREQ(adoptedCopy->getString8(), "adopted");
     EXPECT_EQ(adoptedCopy->getFlags(), V::kObject | V::kAdopted);
@@ -257,7 +257,7 @@ TEST(FAttributeValue, CopiesByKind)
     V owned;
     owned.setString16(u"owned", false);
     owned.setPersistentMarks(V::kNotCopied);
-    OPtr<V> ownedCopy = static_cast<V*>(owned.clone());
+    OPtr<V> ownedCopy = adoptRef(static_cast<V*>(owned.clone()));
     EXPECT_EQ(ownedCopy->getFlags(), V::kText | V::kWide | V::kNotCopied);
     EXPECT_NE(ownedCopy->getString16(), owned.getString16());
     EXPECT_EQ(std::u16string(ownedCopy->getString16()), u"owned");
@@ -265,26 +265,26 @@ TEST(FAttributeValue, CopiesByKind)
     const char8* caller = "borrowed";
     V borrowed;
     borrowed.setString8(caller, true);
-    OPtr<V> borrowedCopy = static_cast<V*>(borrowed.clone());
+    OPtr<V> borrowedCopy = adoptRef(static_cast<V*>(borrowed.clone()));
     EXPECT_EQ(borrowedCopy->getString8(), caller);
 
     V number;
     number.setFloat(-0.25);
-    EXPECT_EQ(OPtr<V>(static_cast<V*>(number.clone()))->getFloat(), -0.25);
+    EXPECT_EQ(adoptRef(static_cast<V*>(number.clone()))->getFloat(), -0.25);
 }
 
 TEST(FAttributeValue, CopiesAdoptedInterfacesThatCanCloneThemselves)
 {
     V cloneable;
     cloneable.setInterface(static_cast<ICloneable*>(new CloneableThing), V::kAdopted);
-    OPtr<V> cloned = static_cast<V*>(cloneable.clone());
+    OPtr<V> cloned = adoptRef(static_cast<V*>(cloneable.clone()));
     EXPECT_NE(cloned->getInterface(), cloneable.getInterface());
     EXPECT_EQ(cloned->getFlags(), V::kInterface | V::kAdopted);
 
     // Without a way to clone it the copy shares the interface, with a reference of its own.
     V plain;
     plain.setInterface(new CmObject, V::kAdopted);
-    OPtr<V> shared = static_cast<V*>(plain.clone());
+    OPtr<V> shared = adoptRef(static_cast<V*>(plain.clone()));
     EXPECT_EQ(shared->getInterface(), plain.getInterface());
     EXPECT_EQ(shared->getFlags(), V::kInterface | V::kShared);
     EXPECT_EQ(countOf(plain.getInterface()), 2u);
@@ -292,7 +292,7 @@ TEST(FAttributeValue, CopiesAdoptedInterfacesThatCanCloneThemselves)
 
 TEST(FAttributeValue, StreamRoundTrips)
 {
-    OPtr<CmDate> date = new CmDate(24, 12, 1999);
+    OPtr<CmDate> date = adoptRef(new CmDate(24, 12, 1999));
     struct Case {
         const char* what;
         void (*set)(V&, CmDate*);
@@ -334,7 +334,7 @@ TEST(FAttributeValue, StreamRoundTrips)
 
 TEST(FAttributeValue, ObjectsAreSharedInStreamsUnlessMarkedFullCopy)
 {
-    OPtr<CmDate> date = new CmDate(1, 1, 2000);
+    OPtr<CmDate> date = adoptRef(new CmDate(1, 1, 2000));
     V value;
     value.setObject(date, V::kShared);
     StreamTrip shared;
@@ -388,7 +388,7 @@ TEST(FAttributeValue, InterfacesTravelAsClassIdAndState)
     V read;
     ASSERT_TRUE(trip.read(read));
     EXPECT_EQ(read.getFlags(), V::kInterface | V::kAdopted);
-    OPtr<IObjectPersistence> made = queryInterfaceOf<IObjectPersistence>(read.getInterface());
+    OPtr<IObjectPersistence> made = adoptRef(queryInterfaceOf<IObjectPersistence>(read.getInterface()));
     ASSERT_TRUE(made);
     EXPECT_NE(made.get(), static_cast<IObjectPersistence*>(counter));
     EXPECT_EQ(static_cast<Counter*>(made.get())->count, 41);
@@ -421,7 +421,7 @@ TEST(FAttributeValue, UnreadableValuesAreRecorded)
 
 TEST(FAttributeValue, ReadObjectsAreReleasedWhateverTheFlagsSay)
 {
-    OPtr<CmDate> date = new CmDate(1, 1, 2000);
+    OPtr<CmDate> date = adoptRef(new CmDate(1, 1, 2000));
     V borrowed;
     borrowed.setObject(date, 0);
     StreamTrip trip;
@@ -436,7 +436,7 @@ TEST(FAttributeValue, ReadObjectsAreReleasedWhateverTheFlagsSay)
     StreamTrip text;
     text.stream().writeInt16u(V::kText | V::kShared);
     RecordStreamContext writer(&text.stream(), 1);
-    OPtr<CmString> string = new CmString("abc");
+    OPtr<CmString> string = adoptRef(new CmString("abc"));
     writer.writeObject(string, true);
     V read;
     ASSERT_TRUE(text.read(read));
@@ -479,14 +479,14 @@ TEST(FAttributeValue, KeyedAttributesCompareByKey)
     FStringIDAttribute probe(FStringIDAttribute::kProbe, "b");
     EXPECT_TRUE(probe.isEqual(&lowerB));
     EXPECT_EQ(lowerB.compare(&probe), 0);
-    OPtr<FStringIDAttribute> copy = static_cast<FStringIDAttribute*>(probe.clone());
+    OPtr<FStringIDAttribute> copy = adoptRef(static_cast<FStringIDAttribute*>(probe.clone()));
     EXPECT_TRUE(copy->isEqual(&lowerB));
 
     FIntIDAttribute one(1);
     FIntIDAttribute allBits(-1);
     EXPECT_EQ(one.compare(&allBits), -1);
     EXPECT_EQ(allBits.compare(&one), 1);
-    EXPECT_TRUE(one.isEqual(OPtr<CmObject>(FIntIDAttribute(1).clone())));
+    EXPECT_TRUE(one.isEqual(adoptRef(FIntIDAttribute(1).clone())));
     EXPECT_FALSE(one.isEqual(&a));
 }
 
@@ -494,8 +494,8 @@ TEST(FAttributeValue, ClassesAreRegistered)
 {
     const char8* names[] = { "FAttributeValue", "FStringIDAttribute", "FIntIDAttribute" };
     for (const char8* name : names) {
-        OPtr<FUnknown> made = ClassFactory::instance()->createObject(name);
-        OPtr<FObject> object = queryInterfaceOf<FObject>(made);
+        OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(name));
+        OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(made));
         ASSERT_TRUE(object) << name;
         EXPECT_TRUE(object->isA(name));
         EXPECT_TRUE(object->isTypeOf("FAttributeValue", true));

@@ -134,7 +134,7 @@ TEST(FFileType, DetectedFromTheFirstBytesWithoutMovingTheStream)
 
 TEST(FFileType, StreamFormLeavesOutMimeAndExtraType)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext context(stream, 1);
         ASSERT_TRUE(xmlType.writeToStream(context));
@@ -184,7 +184,7 @@ TEST(FFileType, RecordFieldsAreCutAndTerminated)
 
 TEST(FFileType, CopiesAndClears)
 {
-    OPtr<FFileType> copy = static_cast<FFileType*>(xmlType.clone());
+    OPtr<FFileType> copy = adoptRef(static_cast<FFileType*>(xmlType.clone()));
     EXPECT_EQ(copy->getCode(), xmlType.getCode());
     EXPECT_EQ(wide(copy->getExtraType()), u"doc");
     EXPECT_EQ(wide(copy->getMimeType()), u"text/xml");

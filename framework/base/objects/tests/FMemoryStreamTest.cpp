@@ -184,7 +184,7 @@ TEST(FMemoryStreamTest, CopiesAssignmentsAndClone)
     EXPECT_EQ(copy.getData(), nullptr);
     EXPECT_EQ(copy.getSize(), 0);
 
-    OPtr<CmObject> clone = source.clone();
+    OPtr<CmObject> clone = adoptRef(source.clone());
     ASSERT_TRUE(clone->isTypeOf("FMemoryStream", false));
     auto* cloned = static_cast<FMemoryStream*>(clone.get());
     EXPECT_EQ(contentOf(*cloned), "hello");
@@ -259,13 +259,13 @@ TEST(FMemoryStreamTest, ReadingACountTheSourceDoesNotBackFails)
 
 TEST(FMemoryStreamTest, StreamSizeAndCreationById)
 {
-    OPtr<FUnknown> unknown = ClassFactory::instance()->createObject(FMemoryStream::cid);
+    OPtr<FUnknown> unknown = adoptRef(ClassFactory::instance()->createObject(FMemoryStream::cid));
     ASSERT_TRUE(unknown);
     void* obj = nullptr;
     ASSERT_EQ(unknown->queryInterface(IStreamSize::iid, &obj), kResultOk);
-    OPtr<IStreamSize> sizeFace = static_cast<IStreamSize*>(obj);
+    OPtr<IStreamSize> sizeFace = adoptRef(static_cast<IStreamSize*>(obj));
     ASSERT_EQ(unknown->queryInterface(IByteStream::iid, &obj), kResultOk);
-    OPtr<IByteStream> byteFace = static_cast<IByteStream*>(obj);
+    OPtr<IByteStream> byteFace = adoptRef(static_cast<IByteStream*>(obj));
 
     EXPECT_EQ(byteFace->write("abcd", 4, nullptr), kResultOk);
     EXPECT_EQ(sizeFace->getStreamSize(), 4);
@@ -276,7 +276,7 @@ TEST(FMemoryStreamTest, StreamSizeAndCreationById)
     FMemoryStream borrowing(memory, sizeof(memory));
     EXPECT_EQ(static_cast<IStreamSize&>(borrowing).setStreamSize(100), kResultFailed);
 
-    OPtr<FUnknown> byName = ClassFactory::instance()->createObject("FMemoryStream");
+    OPtr<FUnknown> byName = adoptRef(ClassFactory::instance()->createObject("FMemoryStream"));
     ASSERT_TRUE(byName);
     ASSERT_EQ(byName->queryInterface(FMemoryStream::cid, &obj), kResultOk);
     EXPECT_EQ(obj, byName.get());

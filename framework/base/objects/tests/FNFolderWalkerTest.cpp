@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> list(const std::string& folder)
     {
         FNPath listed = path(folder, FPath::kFolder);
-        OPtr<FFileIterator> entries = fs().newIterator(&listed, 1);
+        OPtr<FFileIterator> entries = adoptRef(fs().newIterator(&listed, 1));
         std::vector<std::string> seen;
         while (FPath* entry = entries->next())
             seen.push_back(relative(*entry) + (entry->isFolder() ? "/" : ""));
@@ -126,7 +126,7 @@ TEST_F(FolderWalkTest, AnIteratorMadeEmptyListsTheFolderItIsGiven)
     EXPECT_EQ(relative(*entries.next()), "root/A/x.txt");
     EXPECT_EQ(entries.next(), nullptr);
 
-    OPtr<FUrl> url = new FUrl;
+    OPtr<FUrl> url = adoptRef(new FUrl);
     entries.setListedFolder(url, 0, false);
     EXPECT_EQ(entries.next(), nullptr);
 }
@@ -212,7 +212,7 @@ TEST_F(FolderWalkTest, InterfaceListingMadeByClassId)
     write("iface/f.txt", "");
     FNPath folder = path("iface", FPath::kFolder);
     FileIteratorAdapter linked; // keeps the adapter's class record in the program
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject(FileIteratorAdapter::cid);
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(FileIteratorAdapter::cid));
     ASSERT_TRUE(made);
     auto* entries = static_cast<IFileIterator*>(made.get());
     EXPECT_EQ(entries->next(), nullptr);

@@ -153,7 +153,7 @@ TEST(FNPath, CopiesKeepOrDropFlagsAndSizeHint)
     FNPath copy(source);
     EXPECT_EQ(copy.getAttributes(), FPath::kHidden);
     EXPECT_EQ(copy.getSizeHint(), 1234);
-    OPtr<CmObject> clone = source.clone();
+    OPtr<CmObject> clone = adoptRef(source.clone());
     EXPECT_TRUE(clone->isTypeOf("FNPath", false));
     EXPECT_EQ(static_cast<FNPath*>(clone.get())->getSizeHint(), 1234);
 
@@ -253,7 +253,7 @@ TEST(FNPath, StreamFormRoundTripsAndReadsOlderStyles)
 {
     FNPath path(u"/data/Take.wav", FPath::kFile);
     path.setFileType(waveType);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         TestStreamContext context(stream, 1);
         ASSERT_TRUE(path.writeToStream(context));
@@ -280,14 +280,14 @@ TEST(FNPath, StreamFormRoundTripsAndReadsOlderStyles)
         else
             out.writeRaw(std::string(40, '\0').data(), 40);
     };
-    OPtr<FMemoryStream> slashes = new FMemoryStream;
+    OPtr<FMemoryStream> slashes = adoptRef(new FMemoryStream);
     writeRecord(*slashes, 2, "/data/sub");
     slashes->rewind();
     TestStreamContext slashContext(slashes, 0);
     ASSERT_TRUE(read.readFromStream(slashContext));
     expectPath(read, u"\\data\\sub\\", u"x.txt");
 
-    OPtr<FMemoryStream> old = new FMemoryStream;
+    OPtr<FMemoryStream> old = adoptRef(new FMemoryStream);
     writeRecord(*old, 0, nullptr);
     old->rewind();
     TestStreamContext oldContext(old, 0);
@@ -296,7 +296,7 @@ TEST(FNPath, StreamFormRoundTripsAndReadsOlderStyles)
     EXPECT_EQ(old->tell(), old->getSize());
 
     // A record cut short is reported.
-    OPtr<FMemoryStream> cut = new FMemoryStream;
+    OPtr<FMemoryStream> cut = adoptRef(new FMemoryStream);
     cut->writeRaw(stream->getData(), stream->getSize() - 3);
     cut->rewind();
     TestStreamContext cutContext(cut, 0);
@@ -307,7 +307,7 @@ TEST(FNPath, AttributeFormRoundTripsAndRepairsSlashFolders)
 {
     FNPath path(u"/data/Take.wav", FPath::kFile);
     path.setFileType(waveType);
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(path.storeAttributes(*tree));
     EXPECT_FALSE(tree->hasAttribute("Type"));
     EXPECT_FALSE(tree->hasAttribute("PathType"));
@@ -319,12 +319,12 @@ TEST(FNPath, AttributeFormRoundTripsAndRepairsSlashFolders)
 
     FNPath folder(u"/data/Sessions", FPath::kFolder);
     folder.setFileType(waveType);
-    OPtr<FAttributes> folderTree = new FAttributes;
+    OPtr<FAttributes> folderTree = adoptRef(new FAttributes);
     folder.storeAttributes(*folderTree);
     EXPECT_EQ(folderTree->getInt64Value("Type"), FPath::kFolder);
     EXPECT_FALSE(folderTree->hasAttribute("FileType"));
 
-    OPtr<FAttributes> slashTree = new FAttributes;
+    OPtr<FAttributes> slashTree = adoptRef(new FAttributes);
     slashTree->setCString("Name", "Song.wav");
     slashTree->setCString("Path", "/Data/Sub");
     slashTree->setInt64("PathType", 2);
@@ -357,7 +357,7 @@ TEST(FNPath, RelativePathsAndTheirResolution)
         expectPath(relative, c.folder, c.name);
         EXPECT_FALSE(relative.isAbsolute());
 
-        OPtr<FNPath> resolved = relative.resolveAgainst(base);
+        OPtr<FNPath> resolved = adoptRef(relative.resolveAgainst(base));
         ASSERT_TRUE(resolved);
         EXPECT_TRUE(resolved->isEqual(&target));
     }
@@ -379,13 +379,13 @@ TEST(FNPath, RelativePathsAndTheirResolution)
     EXPECT_EQ(target.resolveAgainst(base), nullptr);
 
     FNPath parent(u"../..", FPath::kFolder);
-    OPtr<FNPath> up = parent.resolveAgainst(FNPath(u"/x/y/z", FPath::kFolder));
+    OPtr<FNPath> up = adoptRef(parent.resolveAgainst(FNPath(u"/x/y/z", FPath::kFolder)));
     EXPECT_EQ(native(*up), "/x");
 }
 
 TEST(FNPath, CreatedByNameAndByPathInterfaceIds)
 {
-    OPtr<FUnknown> byName = ClassFactory::instance()->createObject("FNPath");
+    OPtr<FUnknown> byName = adoptRef(ClassFactory::instance()->createObject("FNPath"));
     auto* path = dynamic_cast<FNPath*>(byName.get());
     ASSERT_TRUE(path);
     EXPECT_TRUE(path->isFile());

@@ -7,7 +7,7 @@ using namespace Quillmark;
 
 TEST(FStreamCounter, CountsWritesAndSeeksWithoutStoring)
 {
-    OPtr<FStreamCounter> counter = new FStreamCounter;
+    OPtr<FStreamCounter> counter = adoptRef(new FStreamCounter);
     char bytes[100] = {};
     EXPECT_EQ(counter->writeRaw(bytes, 100), 100);
     EXPECT_EQ(counter->readRaw(bytes, 10), 0);
@@ -21,7 +21,7 @@ TEST(FStreamCounter, CountsWritesAndSeeksWithoutStoring)
     EXPECT_EQ(counter->getSize(), 205u);
     EXPECT_EQ(counter->seek(-10, FStreamer::kSeekCur), 195);
 
-    OPtr<FStreamCounter> copy(static_cast<FStreamCounter*>(counter->clone()));
+    OPtr<FStreamCounter> copy(adoptRef(static_cast<FStreamCounter*>(counter->clone())));
     EXPECT_EQ(copy->tell(), 195);
     EXPECT_EQ(copy->size(), 205);
     counter->rewind();
@@ -32,7 +32,7 @@ TEST(FStreamCounter, CountsWritesAndSeeksWithoutStoring)
 // A producer run against the counter learns the size of what it writes.
 TEST(FStreamCounter, MeasuresTypedWrites)
 {
-    OPtr<FStreamCounter> counter = new FStreamCounter;
+    OPtr<FStreamCounter> counter = adoptRef(new FStreamCounter);
     counter->writeInt32(1);
     counter->writeStr8("abc");
     counter->writeDouble(2.0);

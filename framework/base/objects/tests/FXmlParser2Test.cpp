@@ -38,8 +38,8 @@ public:
 };
 
 struct ParserFixture : ::testing::Test {
-    OPtr<LoggingHandler> handler { new LoggingHandler };
-    OPtr<FXmlParser2> parser { new FXmlParser2(handler) };
+    OPtr<LoggingHandler> handler { adoptRef(new LoggingHandler) };
+    OPtr<FXmlParser2> parser { adoptRef(new FXmlParser2(handler)) };
 
     bool parse(const std::string& xml)
     {
@@ -68,8 +68,8 @@ std::string largeDocument()
 // The same events from expat fed the whole document at once.
 std::string expatLog(const std::string& xml)
 {
-    OPtr<LoggingHandler> handler(new LoggingHandler);
-    OPtr<FXmlParser2> parser(new FXmlParser2(handler));
+    OPtr<LoggingHandler> handler = adoptRef(new LoggingHandler);
+    OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(handler));
     XML_Parser raw = XML_ParserCreate(nullptr);
     XML_SetUserData(raw, handler.get());
     XML_SetElementHandler(
@@ -118,8 +118,8 @@ TEST_F(ParserFixture, ErrorTextsWithLines)
         { "<a>\n<b>", "Xml Error: no element found \r\nLine: 2" },
     };
     for (const Case& c : cases) {
-        handler = new LoggingHandler;
-        parser = new FXmlParser2(handler);
+        handler = adoptRef(new LoggingHandler);
+        parser = adoptRef(new FXmlParser2(handler));
         EXPECT_FALSE(parse(c.xml)) << c.xml;
         EXPECT_EQ(errorText(), c.error) << c.xml;
     }
@@ -176,8 +176,8 @@ TEST_F(ParserFixture, EncodingGivenBeforeTheParse)
 
 TEST(FXmlParser2, AnswersItsInterfaceAndCountsTheHandler)
 {
-    OPtr<LoggingHandler> handler(new LoggingHandler);
-    OPtr<FXmlParser2> parser(new FXmlParser2(handler, "UTF-8"));
+    OPtr<LoggingHandler> handler = adoptRef(new LoggingHandler);
+    OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(handler, "UTF-8"));
     INewXmlParser* face = nullptr;
     ASSERT_EQ(parser->queryInterface(INewXmlParser::iid, reinterpret_cast<void**>(&face)), kResultOk);
     EXPECT_EQ(face, static_cast<INewXmlParser*>(parser.get()));
@@ -200,7 +200,7 @@ TEST(FXmlParser2, CreatedByClassId)
 
 TEST(XmlHandler, ElementStack)
 {
-    OPtr<XmlHandler> handler(new XmlHandler);
+    OPtr<XmlHandler> handler = adoptRef(new XmlHandler);
     EXPECT_EQ(handler->topElement(), nullptr);
     CmObject* first = new CmObject;
     CmObject* second = new CmObject;

@@ -17,11 +17,11 @@ namespace {
 // root - a (a1), b; a is open, b carries a data object that it holds.
 OPtr<GTree> sampleTree()
 {
-    OPtr<GTree> tree = new GTree(u"root", nullptr, GTree::kTreeSharesData);
+    OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, GTree::kTreeSharesData));
     GTreeEntry* root = tree->getRoot();
     GTreeEntry* a = tree->addChild(root, u"a", -1);
     tree->addChild(a, u"a1", -1);
-    OPtr<CmString> data = new CmString(u"payload");
+    OPtr<CmString> data = adoptRef(new CmString(u"payload"));
     tree->addChild(root, data, nullptr, -1);
     a->setFlag(GTreeEntry::kEntryOpen, true);
     return tree;
@@ -29,7 +29,7 @@ OPtr<GTree> sampleTree()
 
 OPtr<FMemoryStream> written(CmObject& object)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     CmObjectStreamContext context(stream, 1);
     EXPECT_TRUE(context.writeObject(&object));
     stream->rewind();
@@ -39,9 +39,9 @@ OPtr<FMemoryStream> written(CmObject& object)
 OPtr<GTree> readTree(FMemoryStream& stream)
 {
     CmObjectStreamContext context(&stream, 0);
-    OPtr<CmObject> read = context.readObject("GTree");
+    OPtr<CmObject> read = adoptRef(context.readObject("GTree"));
     EXPECT_EQ(context.errorCode(), 0);
-    return OPtr<GTree>(static_cast<GTree*>(read.get() ? (read->addRef(), read.get()) : nullptr));
+    return adoptRef(static_cast<GTree*>(read.take()));
 }
 
 // A record stream that reads every object at one class version.
@@ -105,23 +105,23 @@ TEST(GTreeStorage, FetchedChildrenAreBuiltAgain)
     EXPECT_EQ(empty->getNextId(), 0);
     EXPECT_EQ(empty->addChild(empty->getRoot(), u"new", -1)->getId(), 1u);
 
-    OPtr<FAttributes> attributes = new FAttributes;
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     tree->storeAttributes(*attributes);
     EXPECT_FALSE(attributes->hasAttribute("Root"));
-    OPtr<GTree> restored = new GTree;
+    OPtr<GTree> restored = adoptRef(new GTree);
     EXPECT_FALSE(restored->restoreAttributes(*attributes));
 }
 
 TEST(GTreeStorage, AttributeFormRoundTrips)
 {
     OPtr<GTree> tree = sampleTree();
-    OPtr<FAttributes> attributes = new FAttributes;
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     EXPECT_TRUE(tree->storeAttributes(*attributes));
     EXPECT_FALSE(tree->isModified());
     // The stored state, as a file would give it back.
     ASSERT_TRUE(attributes->detachObjects());
     tree = nullptr;
-    OPtr<GTree> restored = new GTree;
+    OPtr<GTree> restored = adoptRef(new GTree);
     ASSERT_TRUE(restored->restoreAttributes(*attributes));
     EXPECT_EQ(walkTitles(*restored, GTreeIterator::kIterDescend), "root a a1 -");
     EXPECT_EQ(restored->getNextId(), 3);
@@ -138,7 +138,7 @@ TEST(GTreeStorage, AttributeFormRoundTrips)
 
 TEST(GTreeStorage, OlderEntryVersions)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext writer(stream, 1);
         writer.writeObject(nullptr, true);
@@ -148,7 +148,7 @@ TEST(GTreeStorage, OlderEntryVersions)
         stream->writeInt32(99);
     }
     stream->rewind();
-    OPtr<GTreeEntry> entry = new GTreeEntry;
+    OPtr<GTreeEntry> entry = adoptRef(new GTreeEntry);
     {
         VersionedContext context(stream, 2);
         EXPECT_TRUE(entry->readFromStream(context));
@@ -158,7 +158,7 @@ TEST(GTreeStorage, OlderEntryVersions)
     EXPECT_FALSE(entry->hasFlag(GTreeEntry::kEntryOpen));
 
     stream->rewind();
-    OPtr<GTreeEntry> unversioned = new GTreeEntry;
+    OPtr<GTreeEntry> unversioned = adoptRef(new GTreeEntry);
     VersionedContext context(stream, 0);
     EXPECT_FALSE(unversioned->readFromStream(context));
 }
@@ -169,14 +169,14 @@ TEST(GTreeStorage, DamagedStreamsFailCleanly)
     OPtr<FMemoryStream> stream = written(*tree);
     int64 size = stream->getSize();
     for (int64 cut = 0; cut < size; cut += 3) {
-        OPtr<FMemoryStream> shorter = new FMemoryStream;
+        OPtr<FMemoryStream> shorter = adoptRef(new FMemoryStream);
         std::vector<char> bytes(static_cast<size_t>(cut));
         stream->rewind();
         stream->read(bytes.data(), static_cast<int32>(cut), nullptr);
         shorter->write(bytes.data(), static_cast<int32>(cut), nullptr);
         shorter->rewind();
         CmObjectStreamContext context(shorter, 0);
-        OPtr<CmObject> read = context.readObject("GTree");
+        OPtr<CmObject> read = adoptRef(context.readObject("GTree"));
         if (read) {
             EXPECT_TRUE(static_cast<GTree*>(read.get())->getRoot());
         }

@@ -32,7 +32,7 @@ std::u16string text16(const std::string& text)
 // root - a (a1, a2 (a21)), b, c (c1)
 OPtr<GTree> sampleTree()
 {
-    OPtr<GTree> tree = new GTree(u"root");
+    OPtr<GTree> tree = adoptRef(new GTree(u"root"));
     GTreeEntry* root = tree->getRoot();
     GTreeEntry* a = tree->addChild(root, u"a", -1);
     tree->addChild(a, u"a1", -1);
@@ -48,7 +48,7 @@ OPtr<GTree> sampleTree()
 
 TEST(GTree, EntriesGetIdsAndFlags)
 {
-    OPtr<GTree> tree = new GTree(u"root", nullptr, GTree::kTreeSorted | GTree::kTreeStoresFetched);
+    OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, GTree::kTreeSorted | GTree::kTreeStoresFetched));
     GTreeEntry* root = tree->getRoot();
     EXPECT_EQ(root->getId(), 0u);
     EXPECT_EQ(root->getParent(), tree.get());
@@ -65,7 +65,7 @@ TEST(GTree, EntriesGetIdsAndFlags)
     EXPECT_EQ(first->getDepth(), 1);
 
     EXPECT_STREQ(GContainerTree::metaClassRecord.name(), "GContainerTree");
-    OPtr<CmObject> made = CmObject::takeOver(ClassFactory::instance()->createObject("GContainerTree"));
+    OPtr<CmObject> made = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject("GContainerTree")));
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->isTypeOf("GTree", true));
     EXPECT_EQ(GTreeEntry::metaClassRecord.classVersion(), 3);
@@ -74,16 +74,16 @@ TEST(GTree, EntriesGetIdsAndFlags)
 
 TEST(GTree, DataObjectsAreHeldAsTheFlagsSay)
 {
-    OPtr<CmString> data = new CmString(u"x");
+    OPtr<CmString> data = adoptRef(new CmString(u"x"));
     {
-        OPtr<GTree> sharing = new GTree(nullptr, nullptr, GTree::kTreeSharesData | GTree::kTreeTakesOverData);
+        OPtr<GTree> sharing = adoptRef(new GTree(nullptr, nullptr, GTree::kTreeSharesData | GTree::kTreeTakesOverData));
         GTreeEntry* entry = sharing->addChild(sharing->getRoot(), data, nullptr, -1);
         EXPECT_TRUE(entry->hasFlag(GTreeEntry::kEntryOwnsData));
         EXPECT_EQ(entry->getName(), nullptr);
         EXPECT_FALSE(entry->setName(u"y"));
     }
     data->addRef();
-    OPtr<GTree> taking = new GTree(nullptr, nullptr, GTree::kTreeTakesOverData);
+    OPtr<GTree> taking = adoptRef(new GTree(nullptr, nullptr, GTree::kTreeTakesOverData));
     taking->addChild(taking->getRoot(), data, nullptr, -1);
     taking = nullptr;
     EXPECT_EQ(data->addRef(), 2u);
@@ -92,7 +92,7 @@ TEST(GTree, DataObjectsAreHeldAsTheFlagsSay)
 
 TEST(GTree, SortedInsertKeepsEqualEntriesInOrder)
 {
-    OPtr<GTree> tree = new GTree(u"root", nullptr, GTree::kTreeSorted);
+    OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, GTree::kTreeSorted));
     GTreeEntry* root = tree->getRoot();
     for (const char16* name : { u"m", u"c", u"x", u"c", u"a", u"a" })
         tree->addChild(root, name, -1);
@@ -101,7 +101,7 @@ TEST(GTree, SortedInsertKeepsEqualEntriesInOrder)
     EXPECT_LT(root->getChildAt(2)->getId(), root->getChildAt(3)->getId());
 
     // Folders and editable entries sort last in either direction; names case-sensitively.
-    OPtr<GTree> mixed = new GTree(u"root", nullptr, GTree::kTreeSorted);
+    OPtr<GTree> mixed = adoptRef(new GTree(u"root", nullptr, GTree::kTreeSorted));
     GTreeEntry* top = mixed->getRoot();
     GTreeEntry* folder = mixed->addChild(top, u"A", -1);
     GTreeEntry* leaf = mixed->addChild(top, u"Z", -1);
@@ -122,7 +122,7 @@ TEST(GTree, SortedInsertKeepsEqualEntriesInOrder)
 TEST(GTree, SortChildrenKeepsEqualEntriesUpToForty)
 {
     for (int32 count : { 40, 41 }) {
-        OPtr<GTree> tree = new GTree(u"root");
+        OPtr<GTree> tree = adoptRef(new GTree(u"root"));
         GTreeEntry* root = tree->getRoot();
         for (int32 i = 0; i < count; ++i) {
             std::u16string name = text16(i % 2 ? "b" : "a");
@@ -176,14 +176,14 @@ TEST(GTree, PathsLeadBackToTheirEntries)
     EXPECT_EQ(tree->findEntryByPath(u"a2/a21", u'/', a21->getParentEntry()->getParentEntry(), true), a21);
 
     // A data object without an informer has no title.
-    OPtr<CmString> data = new CmString(u"d");
+    OPtr<CmString> data = adoptRef(new CmString(u"d"));
     GTreeEntry* withData = tree->addChild(a21, data, nullptr, -1);
     EXPECT_FALSE(tree->getPath(withData, path, u'/', nullptr));
 }
 
 TEST(GTree, RenumberIdsLevelByLevel)
 {
-    OPtr<GTree> tree = new GTree(u"root");
+    OPtr<GTree> tree = adoptRef(new GTree(u"root"));
     GTreeEntry* root = tree->getRoot();
     GTreeEntry* first = tree->addChild(root, u"first", -1);
     GTreeEntry* second = tree->addChild(root, u"second", -1);
@@ -261,8 +261,8 @@ TEST(GTree, InformerBuildsChildrenOnDemand)
     RecordingInformer informer;
     informer.children[u"top"] = { u"beta", u"alpha", u"gamma" };
     informer.children[u"alpha"] = { u"one" };
-    OPtr<CmString> topData = new CmString(u"top");
-    OPtr<GTree> tree = new GTree(nullptr, topData, GTree::kTreeSorted | GTree::kTreeSharesData);
+    OPtr<CmString> topData = adoptRef(new CmString(u"top"));
+    OPtr<GTree> tree = adoptRef(new GTree(nullptr, topData, GTree::kTreeSorted | GTree::kTreeSharesData));
     tree->setInformer(&informer);
     GTreeEntry* root = tree->getRoot();
     EXPECT_TRUE(tree->hasChildren(root, false));
@@ -325,7 +325,7 @@ TEST(GTree, MovesAndPermissions)
     EXPECT_EQ(a2->getParentEntry(), c);
     EXPECT_EQ(tree->findEntryByPath(u"root/c/a2/a21", u'/', nullptr, true)->name(), "a21");
 
-    OPtr<CmLinkedList> both = new CmLinkedList;
+    OPtr<CmLinkedList> both = adoptRef(new CmLinkedList);
     both->add(c->getChildAt(0));
     both->add(c->getChildAt(1));
     EXPECT_FALSE(tree->moveEntries(*both, c->getChildAt(1)));
@@ -333,11 +333,11 @@ TEST(GTree, MovesAndPermissions)
     EXPECT_EQ(namesOf(a), "a1 c1 a2");
     EXPECT_FALSE(c->hasChildEntries());
 
-    OPtr<CmLinkedList> mixedParents = new CmLinkedList;
+    OPtr<CmLinkedList> mixedParents = adoptRef(new CmLinkedList);
     mixedParents->add(a);
     mixedParents->add(a->getChildAt(0));
     EXPECT_FALSE(tree->removeEntries(*mixedParents));
-    OPtr<CmLinkedList> siblings = new CmLinkedList;
+    OPtr<CmLinkedList> siblings = adoptRef(new CmLinkedList);
     siblings->add(a);
     siblings->add(c);
     EXPECT_TRUE(tree->removeEntries(*siblings));
@@ -353,7 +353,7 @@ TEST(GTree, MovesAndPermissions)
 TEST(GTree, TakeOverMovesTheRoot)
 {
     OPtr<GTree> source = sampleTree();
-    OPtr<GTree> target = new GTree;
+    OPtr<GTree> target = adoptRef(new GTree);
     target->takeOver(*source);
     EXPECT_EQ(source->getRoot(), nullptr);
     EXPECT_EQ(target->getRoot()->getParent(), target.get());
@@ -365,7 +365,7 @@ TEST(GTree, TakeOverMovesTheRoot)
 TEST(GTree, EntriesFollowTheirDataObjects)
 {
     RecordingInformer informer;
-    OPtr<GTree> tree = new GTree(u"root", nullptr, GTree::kTreeFollowsData | GTree::kTreeSharesData);
+    OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, GTree::kTreeFollowsData | GTree::kTreeSharesData));
     tree->setInformer(&informer);
     GTreeEntry* root = tree->getRoot();
     auto* data = new CmString(u"watched");

@@ -16,7 +16,7 @@ inline std::string contentOf(const FMemoryStream& stream)
 // A new owning memory stream holding bytes, positioned at its start.
 inline OPtr<FMemoryStream> streamOf(const std::string& bytes)
 {
-    OPtr<FMemoryStream> stream(new FMemoryStream);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     stream->writeRaw(bytes.data(), int64(bytes.size()));
     stream->rewind();
     return stream;

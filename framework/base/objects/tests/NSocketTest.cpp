@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 OPtr<NSocket> tcpSocket()
 {
-    OPtr<NSocket> socket = new NSocket;
+    OPtr<NSocket> socket = adoptRef(new NSocket);
     EXPECT_EQ(socket->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp), 0);
     return socket;
 }
@@ -46,7 +46,7 @@ struct Connection {
     Connection()
     {
         EXPECT_EQ(client->connect("127.0.0.1", listener.port), 0);
-        served = listener.socket->accept(true);
+        served = adoptRef(listener.socket->accept(true));
         EXPECT_NE(served.get(), nullptr);
     }
 };
@@ -60,7 +60,7 @@ uint16 unusedPort()
 
 TEST(NSocket, OperationsWithoutSocketFail)
 {
-    OPtr<NSocket> socket = new NSocket;
+    OPtr<NSocket> socket = adoptRef(new NSocket);
     char buffer[4];
     uint32 count = 0;
     EXPECT_FALSE(socket->isValid());
@@ -99,7 +99,7 @@ TEST(NSocket, ConnectsByAddressAndByNameAndExchangesData)
         SCOPED_TRACE(host);
         OPtr<NSocket> client = tcpSocket();
         ASSERT_EQ(client->connect(host, listener.port), 0);
-        OPtr<NSocket> served = listener.socket->accept(true);
+        OPtr<NSocket> served = adoptRef(listener.socket->accept(true));
         ASSERT_NE(served.get(), nullptr);
 
         EXPECT_EQ(client->send("hello", 5), 5);
@@ -129,14 +129,14 @@ TEST(NSocket, ConnectFailures)
 
 TEST(NSocket, NonBlockingConnectWaitsForTheOutcome)
 {
-    OPtr<NSocket> refused = new NSocket;
+    OPtr<NSocket> refused = adoptRef(new NSocket);
     refused->presetNonBlocking(true);
     ASSERT_EQ(refused->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp), 0);
     EXPECT_EQ(refused->connect("127.0.0.1", unusedPort()), NSocket::kConnectFailed);
     EXPECT_FALSE(refused->wait(NSocket::kWaitWritable, 100));
 
     Listener listener;
-    OPtr<NSocket> client = new NSocket;
+    OPtr<NSocket> client = adoptRef(new NSocket);
     client->presetNonBlocking(true);
     ASSERT_EQ(client->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp), 0);
     EXPECT_EQ(client->connect("127.0.0.1", listener.port), 0);
@@ -225,7 +225,7 @@ TEST(NSocket, NonBlockingAcceptRetriesUntilAConnectionOrClose)
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         client->connect("127.0.0.1", listener.port);
     });
-    OPtr<NSocket> served = listener.socket->accept(true);
+    OPtr<NSocket> served = adoptRef(listener.socket->accept(true));
     connector.join();
     ASSERT_NE(served.get(), nullptr);
     char buffer[4];

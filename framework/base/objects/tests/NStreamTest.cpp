@@ -30,7 +30,7 @@ struct NoNameLookUps {
 
 // A TCP listener on loopback and, once a stream has opened to it, the accepted peer.
 struct Peer {
-    OPtr<NSocket> listener = new NSocket;
+    OPtr<NSocket> listener = adoptRef(new NSocket);
     uint16 port = 0;
     OPtr<NSocket> socket;
 
@@ -45,7 +45,7 @@ struct Peer {
 
     void accept()
     {
-        socket = listener->accept(true);
+        socket = adoptRef(listener->accept(true));
         ASSERT_NE(socket.get(), nullptr);
     }
     void send(const std::string& bytes) { EXPECT_EQ(socket->send(bytes.data(), int32(bytes.size())), int32(bytes.size())); }
@@ -67,7 +67,7 @@ struct Peer {
 // A stream opened to a peer that has accepted it.
 struct Connection {
     Peer peer;
-    OPtr<NStream> stream = new NStream;
+    OPtr<NStream> stream = adoptRef(new NStream);
 
     Connection()
     {
@@ -201,7 +201,7 @@ TEST(NStream, WriteToAClosedPeerFails)
 TEST(NStream, StatesAndFailedOpen)
 {
     Peer peer;
-    OPtr<NStream> stream = new NStream;
+    OPtr<NStream> stream = adoptRef(new NStream);
     EXPECT_EQ(stream->getState(), NStream::kStateNotConnected);
     EXPECT_EQ(stream->getSocket(), nullptr);
     ASSERT_TRUE(stream->open("localhost", peer.port, platform::kProtocolTcp));
@@ -216,7 +216,7 @@ TEST(NStream, StatesAndFailedOpen)
     EXPECT_FALSE(stream->open("127.0.0.1", peer.port, platform::kProtocolTcp));
 
     peer.listener->close();
-    OPtr<NStream> refused = new NStream;
+    OPtr<NStream> refused = adoptRef(new NStream);
     EXPECT_FALSE(refused->open("127.0.0.1", peer.port, platform::kProtocolTcp));
     EXPECT_EQ(refused->getState(), NStream::kStateNotConnected);
 }
@@ -235,13 +235,13 @@ TEST(NStream, AddressesOfBothEnds)
 
     // The accepted side knows its peer from the start.
     connection.peer.socket->addRef(); // for the stream, which takes it over
-    OPtr<NStream> served = new NStream(connection.peer.socket.get());
+    OPtr<NStream> served = adoptRef(new NStream(connection.peer.socket.get()));
     EXPECT_EQ(served->getState(), NStream::kStateConnected);
     EXPECT_EQ(served->getPeerPort(), localPort);
 
     setHostNameLookUpAllowed(false);
     Peer peer;
-    OPtr<NStream> unnamed = new NStream;
+    OPtr<NStream> unnamed = adoptRef(new NStream);
     ASSERT_TRUE(unnamed->open("127.0.0.1", peer.port, platform::kProtocolTcp));
     setHostNameLookUpAllowed(true);
     EXPECT_TRUE(unnamed->getLocalAddressText().isEmpty());
@@ -251,10 +251,10 @@ TEST(NStream, AddressesOfBothEnds)
 TEST(NStream, NetStreamInterface)
 {
     Peer peer;
-    OPtr<NStream> stream = new NStream;
+    OPtr<NStream> stream = adoptRef(new NStream);
     INetStream* net = nullptr;
     ASSERT_EQ(stream->queryInterface(INetStream::iid, reinterpret_cast<void**>(&net)), kResultOk);
-    OPtr<INetStream> face = net;
+    OPtr<INetStream> face = adoptRef(net);
     EXPECT_EQ(face->getState(), NStream::kStateNotConnected);
     uint32 count = 0;
     EXPECT_EQ(face->getBytesAvailable(&count), kResultFalse);
@@ -316,7 +316,7 @@ TEST(NStream, OneThreadReadsWhileAnotherWrites)
 TEST(NStream, CloneSharesTheConnectionAndMonitorSeesTraffic)
 {
     Connection connection;
-    OPtr<FMemoryStream> monitor = new FMemoryStream;
+    OPtr<FMemoryStream> monitor = adoptRef(new FMemoryStream);
     connection.stream->setMonitor(monitor);
     connection.stream->writeRaw("out", 3);
     connection.peer.send("in");
@@ -324,7 +324,7 @@ TEST(NStream, CloneSharesTheConnectionAndMonitorSeesTraffic)
     EXPECT_EQ(connection.stream->readRaw(buffer, 2), 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(monitor->getData()), size_t(monitor->getSize())), "outin");
 
-    OPtr<NStream> copy = static_cast<NStream*>(connection.stream->clone());
+    OPtr<NStream> copy = adoptRef(static_cast<NStream*>(connection.stream->clone()));
     EXPECT_EQ(copy->getSocket(), connection.stream->getSocket());
     EXPECT_EQ(copy->tell(), 2);
     EXPECT_TRUE(copy->isTypeOf("FStream", true));
@@ -345,7 +345,7 @@ TEST(NUDPStream, ExchangesDatagramsWithItsPeer)
     uint16 port = 0;
     peer.getLocalAddress(address, &port);
 
-    OPtr<NUDPStream> stream = new NUDPStream;
+    OPtr<NUDPStream> stream = adoptRef(new NUDPStream);
     ASSERT_TRUE(stream->open("127.0.0.1", port, 0));
     EXPECT_EQ(stream->writeRaw("ping", 4), 4);
     char buffer[8] = {};
@@ -362,7 +362,7 @@ TEST(NUDPStream, ExchangesDatagramsWithItsPeer)
 TEST(NBroadcastStream, ReceiverReadsOneDatagramWithItsSender)
 {
     NoNameLookUps noLookUps;
-    OPtr<NBroadcastStream> receiver = new NBroadcastStream(NBroadcastStream::kReceiver);
+    OPtr<NBroadcastStream> receiver = adoptRef(new NBroadcastStream(NBroadcastStream::kReceiver));
     // A free port: bind 0 on a probe and take its number.
     NSocket probe;
     probe.create(platform::kAddressFamilyInet, platform::kSocketDatagram, 0);
@@ -391,7 +391,7 @@ TEST(NBroadcastStream, ReceiverReadsOneDatagramWithItsSender)
     String line;
     EXPECT_EQ(receiver->readLine(line), 0);
 
-    OPtr<NBroadcastStream> broadcaster = new NBroadcastStream(NBroadcastStream::kSender);
+    OPtr<NBroadcastStream> broadcaster = adoptRef(new NBroadcastStream(NBroadcastStream::kSender));
     ASSERT_TRUE(broadcaster->openBroadcast(port));
     EXPECT_EQ(broadcaster->readRaw(buffer, sizeof(buffer)), 0);
 }
@@ -399,7 +399,7 @@ TEST(NBroadcastStream, ReceiverReadsOneDatagramWithItsSender)
 TEST(NBroadcastStream, AbortEndsABlockedReceive)
 {
     NoNameLookUps noLookUps;
-    OPtr<NBroadcastStream> receiver = new NBroadcastStream(NBroadcastStream::kReceiver);
+    OPtr<NBroadcastStream> receiver = adoptRef(new NBroadcastStream(NBroadcastStream::kReceiver));
     ASSERT_TRUE(receiver->openBroadcast(0));
     std::thread aborter([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -414,7 +414,7 @@ TEST(NetworkClasses, CreatedByNameAndById)
 {
     for (const char* name : { "NSocket", "NStream", "NUDPStream", "NBroadcastStream" }) {
         SCOPED_TRACE(name);
-        OPtr<FUnknown> created = ClassFactory::instance()->createObject(name);
+        OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject(name));
         ASSERT_NE(created.get(), nullptr);
         FObject* object = nullptr;
         ASSERT_EQ(created->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)), kResultOk);
@@ -422,7 +422,7 @@ TEST(NetworkClasses, CreatedByNameAndById)
         EXPECT_TRUE(object->isTypeOf("CmObject", true));
         object->release();
     }
-    OPtr<FUnknown> created = ClassFactory::instance()->createObject(INetStream::iid);
+    OPtr<FUnknown> created = adoptRef(ClassFactory::instance()->createObject(INetStream::iid));
     ASSERT_NE(created.get(), nullptr);
     INetStream* face = nullptr;
     ASSERT_EQ(created->queryInterface(INetStream::iid, reinterpret_cast<void**>(&face)), kResultOk);
@@ -442,9 +442,9 @@ TEST(NBroadcastStreamPrivateNetwork, SenderReachesReceiver)
         GTEST_SKIP() << "runs inside a private network namespace only";
     NoNameLookUps noLookUps;
     constexpr uint16 kPort = 6990;
-    OPtr<NBroadcastStream> receiver = new NBroadcastStream(NBroadcastStream::kReceiver);
+    OPtr<NBroadcastStream> receiver = adoptRef(new NBroadcastStream(NBroadcastStream::kReceiver));
     ASSERT_TRUE(receiver->openBroadcast(kPort));
-    OPtr<NBroadcastStream> sender = new NBroadcastStream(NBroadcastStream::kSender);
+    OPtr<NBroadcastStream> sender = adoptRef(new NBroadcastStream(NBroadcastStream::kSender));
     ASSERT_TRUE(sender->openBroadcast(kPort));
     EXPECT_EQ(sender->writeRaw("hello", 6), 6);
     char buffer[1024];

@@ -28,8 +28,8 @@ public:
         }
         if (name.isEmpty())
             return nullptr;
-        OPtr<FUnknown> made = ClassFactory::instance()->createObject(name.narrowText());
-        OPtr<FObject> object = queryInterfaceOf<FObject>(made);
+        OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(name.narrowText()));
+        OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(made));
         if (!object || !object->isTypeOf(baseClass, true)) {
             setError(kObjectReadError, name.narrowText());
             return nullptr;

@@ -38,7 +38,7 @@ public:
             return false;
         for (const std::u16string& text : found->second) {
             auto* object = new CmString(text.c_str());
-            made.push_back(OPtr<CmString>(object));
+            made.push_back(adoptRef(object));
             objects.add(object);
         }
         hint = fetchHint;

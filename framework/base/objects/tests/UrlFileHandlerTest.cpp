@@ -72,7 +72,7 @@ TEST_F(UrlFileHandlerTest, FileUrlOpensThroughItsHandler)
 TEST_F(UrlFileHandlerTest, FactoryMakesClosedHandlersOfTheUrl)
 {
     FUrl url(urlOf("x").c_str());
-    OPtr<FUrlHandler> handler(FUrlFileHandler::create(url));
+    OPtr<FUrlHandler> handler(adoptRef(FUrlFileHandler::create(url)));
     ASSERT_TRUE(handler);
     EXPECT_EQ(handler->getUrl(), &url);
     EXPECT_EQ(handler->getStream(), nullptr);
@@ -94,7 +94,7 @@ TEST_F(UrlFileHandlerTest, ClonedHandlerHoldsItsOwnReference)
     FUrl url(urlOf("My%20Files/%c3%a4.txt").c_str());
     IByteStream* stream = nullptr;
     ASSERT_EQ(url.getStream(&stream), kResultOk);
-    OPtr<CmObject> clone(url.getHandler()->clone());
+    OPtr<CmObject> clone(adoptRef(url.getHandler()->clone()));
     auto* copy = static_cast<FUrlHandler*>(clone.get());
     EXPECT_EQ(copy->getStream(), url.getHandler()->getStream());
     EXPECT_EQ(copy->getSize(), 5);

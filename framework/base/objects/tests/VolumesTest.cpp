@@ -58,7 +58,7 @@ protected:
 
     static std::string rootsOf(uint32 mask)
     {
-        OPtr<CmLinkedList> list = new CmLinkedList;
+        OPtr<CmLinkedList> list = adoptRef(new CmLinkedList);
         list->setOwnership(CmContainer::kOwned);
         EXPECT_TRUE(FNFileSystem::instance().collectVolumes(*list, mask));
         std::string roots;
@@ -114,7 +114,7 @@ TEST_F(VolumesTest, KindMasksSelectVolumes)
     FNFileSystem& files = FNFileSystem::instance();
     EXPECT_EQ(files.getVolumeKind(nativePath("/media/data/mix/a.wav")), 4);
     EXPECT_EQ(files.getVolumeKind(nativePath("/media/database")), 2);
-    OPtr<FNPath> root = files.getRoot(nativePath("/media/cd/track.wav"));
+    OPtr<FNPath> root = adoptRef(files.getRoot(nativePath("/media/cd/track.wav")));
     ASSERT_TRUE(root);
     std::string text;
     root->getNativePath(text);

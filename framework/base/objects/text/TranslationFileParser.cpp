@@ -49,9 +49,9 @@ bool TranslationFileParser::parse()
 
 bool TranslationFileParser::parseXml()
 {
-    OPtr<TranslationXmlHandler> handler = new TranslationXmlHandler(m_sink, m_registerLanguages);
-    OPtr<FXmlParser2> parser = new FXmlParser2(handler, "UTF-8");
-    OPtr<FMemoryStream> stream = new FMemoryStream(const_cast<char8*>(m_data), m_size);
+    OPtr<TranslationXmlHandler> handler = adoptRef(new TranslationXmlHandler(m_sink, m_registerLanguages));
+    OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(handler, "UTF-8"));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(const_cast<char8*>(m_data), m_size));
     if (parser->parse(stream))
         return true;
     parser->getErrorText(m_message);

@@ -326,7 +326,7 @@ bool TranslationTable::loadResource(PlatformResource& resource, bool registerLan
 {
     if (m_builtInOnly || resource.getSize() == 0)
         return false;
-    OPtr<FMemoryStream> stream = resource.load();
+    OPtr<FMemoryStream> stream = adoptRef(resource.load());
     if (!stream)
         return false;
     return loadMemory(reinterpret_cast<const char8*>(stream->getData()),

@@ -68,7 +68,7 @@ void GTree::setModified(bool modified)
 
 void GTree::setRoot(GTreeEntry* root)
 {
-    m_root = OPtr<GTreeEntry>(root);
+    m_root = adoptRef(root);
     if (root)
         root->setParent(this);
 }
@@ -111,7 +111,7 @@ bool GTree::fetchChildren(GTreeEntry* entry)
         return false;
     if (entry->hasFlag(GTreeEntry::kEntryFetched))
         return true;
-    OPtr<CmLinkedList> objects = new CmLinkedList;
+    OPtr<CmLinkedList> objects = adoptRef(new CmLinkedList);
     int32 hint = 0;
     if (!m_informer->collectSubEntries(entry, *objects, hint)
         && !m_informer->collectChildren(entry->getDataObject(), *objects, hint))
@@ -236,7 +236,7 @@ bool GTree::removeEntry(GTreeEntry* entry)
     if (!parent || entry == m_root)
         return false;
     if (m_informer && parent->getDataObject() && entry->getDataObject()) {
-        OPtr<CmLinkedList> objects = new CmLinkedList;
+        OPtr<CmLinkedList> objects = adoptRef(new CmLinkedList);
         objects->add(entry->getDataObject());
         if (!m_informer->removeObjects(*objects, parent->getDataObject()))
             return false;
@@ -252,7 +252,7 @@ bool GTree::removeEntries(CmContainer& entries)
     if (found.empty())
         return false;
     GTreeEntry* parent = found.front()->getParentEntry();
-    OPtr<CmLinkedList> objects = new CmLinkedList;
+    OPtr<CmLinkedList> objects = adoptRef(new CmLinkedList);
     for (GTreeEntry* entry : found) {
         if (entry == m_root || !parent || entry->getParentEntry() != parent)
             return false;
@@ -311,7 +311,7 @@ bool GTree::moveEntry(GTreeEntry* entry, GTreeEntry* target)
         if (target->hasFlag(GTreeEntry::kEntryMayHaveChildren)
             && !target->hasFlag(GTreeEntry::kEntryFetched))
             fetchChildren(target);
-        OPtr<CmLinkedList> objects = new CmLinkedList;
+        OPtr<CmLinkedList> objects = adoptRef(new CmLinkedList);
         objects->add(entry->getDataObject());
         if (!m_informer->moveObjects(*objects, parent->getDataObject(), target->getDataObject()))
             return false;
@@ -328,7 +328,7 @@ bool GTree::moveEntries(CmContainer& entries, GTreeEntry* target)
     if (found.empty() || !target)
         return false;
     GTreeEntry* parent = found.front()->getParentEntry();
-    OPtr<CmLinkedList> objects = new CmLinkedList;
+    OPtr<CmLinkedList> objects = adoptRef(new CmLinkedList);
     for (GTreeEntry* entry : found) {
         if (!parent || entry->getParentEntry() != parent || entry == target
             || entry->hasDescendant(target, true))

@@ -391,7 +391,7 @@ void GTreeEntry::dropChildren()
 CmIDLinkedList& GTreeEntry::ensureChildren()
 {
     if (!m_children) {
-        m_children = OPtr<CmIDLinkedList>(new CmIDLinkedList);
+        m_children = adoptRef(new CmIDLinkedList);
         m_children->setOwnership(CmContainer::kOwned);
     }
     return *m_children;
@@ -436,7 +436,7 @@ bool GTreeEntry::readChildren(CmStreamContext& context, int32 version, bool& com
 {
     m_children = nullptr;
     if (version == 1) {
-        OPtr<CmObject> list = context.readObject("CmIDLinkedList");
+        OPtr<CmObject> list = adoptRef(context.readObject("CmIDLinkedList"));
         if (!list)
             return context.checkError() == 0;
         // The entries move into this entry's list, each with a reference of its own.

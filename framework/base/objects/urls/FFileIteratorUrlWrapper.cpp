@@ -11,7 +11,7 @@ FFileIteratorUrlWrapper::FFileIteratorUrlWrapper(
     , m_innerFolder(innerFolder)
     , m_prefix(prefix)
 {
-    OPtr<FFileIterator> inner = volume.newIterator(innerFolder, 1);
+    OPtr<FFileIterator> inner = adoptRef(volume.newIterator(innerFolder, 1));
     m_inner = inner.get();
 }
 

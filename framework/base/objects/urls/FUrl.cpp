@@ -423,7 +423,7 @@ void FUrl::setFile(const ConstString& text, bool encode)
 bool FUrl::findHandler()
 {
     if (!m_handler)
-        m_handler = UrlMetaHandler::createHandler(*this);
+        m_handler = adoptRef(UrlMetaHandler::createHandler(*this));
     return m_handler;
 }
 

@@ -33,7 +33,7 @@ bool FUrlFileHandler::open()
     String text(m_url->getFile());
     FUrl::percentDecode(text);
     text.replaceChars(u"/", u'\\');
-    OPtr<FNPath> path(new FNPath(text.wideText(), FPath::kFile));
+    OPtr<FNPath> path = adoptRef(new FNPath(text.wideText(), FPath::kFile));
     FNFileSystem& files = FNFileSystem::instance();
     int32 error = 0;
     FStream* stream = files.openStream(path, kOpenMode, &error);

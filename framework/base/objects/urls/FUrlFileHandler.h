@@ -19,7 +19,7 @@ public:
     FUrlFileHandler(const FUrlFileHandler& other) = default;
 
     // The registry's factory for "file".
-    static FUrlHandler* create(FUrl& url);
+    [[nodiscard]] static FUrlHandler* create(FUrl& url);
 
     // Opens the file and records its size; false when the file system cannot open it. A
     // stream still open is closed first.

@@ -26,7 +26,7 @@ public:
     static bool findDefaultPort(const ConstString& scheme, uint16& port);
     // A handler for url from the first entry of its scheme whose factory makes one, with
     // one reference for the caller; null when none does.
-    static FUrlHandler* createHandler(FUrl& url);
+    [[nodiscard]] static FUrlHandler* createHandler(FUrl& url);
 
     const FString& getScheme() const { return m_scheme; }
     uint16 getDefaultPort() const { return m_defaultPort; }

@@ -149,11 +149,11 @@ TEST_F(RegistryTest, EnumeratesAndDeletesTrees)
 TEST_F(RegistryTest, BackupPathsAreNamedByPrefix)
 {
     FRegistryBackup backup(u"App.bak");
-    OPtr<FPath> valueBackup(backup.backupPath(OPtr<FPath>(new FPath(u"K\\Mode", FPath::kFile))));
+    OPtr<FPath> valueBackup(adoptRef(backup.backupPath(adoptRef(new FPath(u"K\\Mode", FPath::kFile)))));
     EXPECT_EQ(text(valueBackup->getFolder()), u"K\\");
     EXPECT_EQ(text(valueBackup->getName()), u"App.bak.Mode");
     FPath key(u"K", FPath::kFolder);
-    OPtr<FPath> keyBackup(backup.backupPath(&key));
+    OPtr<FPath> keyBackup(adoptRef(backup.backupPath(&key)));
     EXPECT_EQ(text(keyBackup->getName()), u"App.bak");
     EXPECT_EQ(text(keyBackup->getFolder()), u"K\\");
     EXPECT_EQ(backup.backupPath(nullptr), nullptr);
@@ -188,7 +188,7 @@ TEST_F(RegistryTest, WriteWithBackupAndRestore)
     EXPECT_FALSE(entry->isCurrent());
     EXPECT_TRUE(entry->write(&backup));
     EXPECT_TRUE(entry->isCurrent());
-    OPtr<FRegistryEntry> copy(static_cast<FRegistryEntry*>(entry->clone()));
+    OPtr<FRegistryEntry> copy(adoptRef(static_cast<FRegistryEntry*>(entry->clone())));
     entry->release();
     EXPECT_TRUE(copy->isCurrent());
     EXPECT_FALSE(copy->restore(nullptr));

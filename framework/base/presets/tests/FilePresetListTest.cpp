@@ -67,7 +67,7 @@ protected:
     OPtr<FFilePresetList> listOver(const std::string& name, const char8* prefix = nullptr)
     {
         String path((m_root / name).string().c_str());
-        return new FFilePresetList(new FNPath(path.wideText(), FPath::kFolder), prefix);
+        return adoptRef(new FFilePresetList(new FNPath(path.wideText(), FPath::kFolder), prefix));
     }
 
     void writeFile(const std::string& name, const std::string& content)
@@ -80,9 +80,9 @@ protected:
     void writePreset(const std::string& name, const char8* element, const char8* label)
     {
         writeFile(name, "");
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         tree->setInt64("Can Modify", 1);
-        OPtr<TestShape> shape = new TestShape(5, 6, label);
+        OPtr<TestShape> shape = adoptRef(new TestShape(5, 6, label));
         tree->setObject("Preset", shape, false);
         String path((m_root / name).string().c_str());
         FNPath file(path.wideText(), FPath::kFile);
@@ -91,7 +91,7 @@ protected:
 
     static std::string labelOf(FPresetList& list, int32 index)
     {
-        OPtr<CmObject> object = list.getPresetObject(index);
+        OPtr<CmObject> object = adoptRef(list.getPresetObject(index));
         if (!object || !object->isA("TestShape"))
             return "(none)";
         return static_cast<TestShape*>(object.get())->label.narrowText();
@@ -127,7 +127,7 @@ TEST_F(FilePresetList, ScansPresetFilesAndSubFoldersOnDemand)
     EXPECT_EQ(text(sub->getPrefix()), "Reverb");
     EXPECT_EQ(labelOf(*sub, 0), "inner");
     EXPECT_EQ(list->countPresets(true), 3);
-    OPtr<CmLinkedList> objects = new CmLinkedList;
+    OPtr<CmLinkedList> objects = adoptRef(new CmLinkedList);
     EXPECT_FALSE(list->collectObjects(objects));
     EXPECT_EQ(objects->count(), 0);
 
@@ -139,7 +139,7 @@ TEST_F(FilePresetList, PresetFilesCarryThePrefixOfTheList)
 {
     OPtr<FFilePresetList> list = listOver("Att Delay");
     EXPECT_EQ(text(list->getPrefix()), "Att_Delay");
-    OPtr<TestShape> shape = new TestShape(3, 4, "delay");
+    OPtr<TestShape> shape = adoptRef(new TestShape(3, 4, "delay"));
     EXPECT_EQ(list->addPreset(shape, u"Stage", true, 7), 0);
     EXPECT_EQ(referencesOf(shape), 1u);
     EXPECT_NE(contentsOf(m_root / "Att Delay" / "Stage.xml").find("<Att_DelayPreset"), std::string::npos);
@@ -153,7 +153,7 @@ TEST_F(FilePresetList, PresetFilesCarryThePrefixOfTheList)
 TEST_F(FilePresetList, AddingKeepsTheListSortedAndExistingFilesIntact)
 {
     OPtr<FFilePresetList> list = listOver("Eq");
-    OPtr<TestShape> shape = new TestShape;
+    OPtr<TestShape> shape = adoptRef(new TestShape);
     EXPECT_EQ(list->addPreset(shape, u"b", true, -1), 0);
     EXPECT_EQ(list->addPreset(shape, u"C", false, -1), 0);
     EXPECT_EQ(list->addPreset(shape, u"a", true, -1), 1);
@@ -171,7 +171,7 @@ TEST_F(FilePresetList, AddingKeepsTheListSortedAndExistingFilesIntact)
 TEST_F(FilePresetList, AFailedWriteLeavesNoFileBehind)
 {
     OPtr<FFilePresetList> list = listOver("Comp");
-    OPtr<TestShape> refusing = new TestShape;
+    OPtr<TestShape> refusing = adoptRef(new TestShape);
     refusing->refuse = true;
     EXPECT_EQ(list->addPreset(refusing, u"Broken", true, -1), -1);
     EXPECT_EQ(list->getPresetCount(), 0);
@@ -181,7 +181,7 @@ TEST_F(FilePresetList, AFailedWriteLeavesNoFileBehind)
 TEST_F(FilePresetList, TypedNamesStayInsideTheFolder)
 {
     OPtr<FFilePresetList> list = listOver("Gate");
-    OPtr<TestShape> shape = new TestShape;
+    OPtr<TestShape> shape = adoptRef(new TestShape);
     for (const char16* name : { u"../escape", u"a/b", u"c\\d", u"/abs" })
         EXPECT_GE(list->addPreset(shape, name, true, -1), 0);
     for (const char16* name : { u"..", u"." })
@@ -209,7 +209,7 @@ TEST_F(FilePresetList, PresetsOfANewSubListReadBackAfterARestart)
         FPresetList* live = list->newSubList(u"Live Set");
         ASSERT_NE(live, nullptr);
         EXPECT_EQ(text(static_cast<FFilePresetList*>(live)->getPrefix()), "Att_Delay");
-        OPtr<TestShape> shape = new TestShape(1, 2, "front of house");
+        OPtr<TestShape> shape = adoptRef(new TestShape(1, 2, "front of house"));
         EXPECT_EQ(live->addPreset(shape, u"FOH", true, -1), 0);
         EXPECT_EQ(labelOf(*live, 0), "front of house");
     }
@@ -241,7 +241,7 @@ TEST_F(FilePresetList, RenameAndRemoveGoThroughTheFiles)
     EXPECT_FALSE(list->removePreset(1));
     EXPECT_EQ(list->getPresetCount(), 2);
 
-    OPtr<TestShape> shape = new TestShape;
+    OPtr<TestShape> shape = adoptRef(new TestShape);
     list->addPreset(shape, u"Fixed", false, -1);
     EXPECT_FALSE(list->renamePreset(0, u"Other"));
     EXPECT_FALSE(list->removePreset(0));
@@ -254,7 +254,7 @@ TEST_F(FilePresetList, ClonesShareTheFolderAndSharesEndAtTheLast)
     FNPath* folder = list->getFolder();
     EXPECT_EQ(referencesOf(folder), 1u);
     {
-        OPtr<FFilePresetList> copy = static_cast<FFilePresetList*>(list->clone());
+        OPtr<FFilePresetList> copy = adoptRef(static_cast<FFilePresetList*>(list->clone()));
         EXPECT_EQ(copy->getFolder(), folder);
         EXPECT_EQ(referencesOf(folder), 2u);
         EXPECT_TRUE(copy->isA("FFilePresetList"));

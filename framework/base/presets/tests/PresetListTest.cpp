@@ -80,7 +80,7 @@ void fill(FPresetList& list, const std::string& items)
 
 OPtr<FPresetList> listOf(const char16* id, const std::string& items)
 {
-    OPtr<FPresetList> list = new FPresetList(id);
+    OPtr<FPresetList> list = adoptRef(new FPresetList(id));
     fill(*list, items);
     return list;
 }
@@ -89,7 +89,7 @@ OPtr<FPresetList> listOf(const char16* id, const std::string& items)
 // preset pool keeps lists in files.
 OPtr<FPresetList> throughXml(FPresetList& list, FPresetList* into)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         AttrXmlDocument document(stream, true);
         document.setRootTree("PresetList", &list);
@@ -98,7 +98,7 @@ OPtr<FPresetList> throughXml(FPresetList& list, FPresetList* into)
     stream->rewind();
     AttrXmlDocument document(stream, false);
     EXPECT_TRUE(document.readObjectDocument("Presets", nullptr, false));
-    OPtr<FPresetList> restored = into;
+    OPtr<FPresetList> restored = adoptRef(into);
     EXPECT_TRUE(document.restoreRootTree("PresetList", *restored));
     return restored;
 }
@@ -216,9 +216,9 @@ TEST(PresetList, CollectsTheObjectsOfItsOwnPresets)
 {
     OPtr<FPresetList> list = listOf(u"L", "A [S: x] B");
     list->addPreset(nullptr, u"C", true, -1);
-    OPtr<CmLinkedList> shared = new CmLinkedList;
+    OPtr<CmLinkedList> shared = adoptRef(new CmLinkedList);
     shared->setOwnership(CmContainer::kShared);
-    OPtr<CmLinkedList> owning = new CmLinkedList;
+    OPtr<CmLinkedList> owning = adoptRef(new CmLinkedList);
     owning->setOwnership(CmContainer::kOwned);
     for (CmLinkedList* container : { shared.get(), owning.get() }) {
         EXPECT_TRUE(list->collectObjects(container));
@@ -233,9 +233,9 @@ TEST(PresetList, CollectsTheObjectsOfItsOwnPresets)
 
 TEST(PresetList, ClonesAreDeepAndKeepTheClass)
 {
-    OPtr<FPresetListOwnFile> list = new FPresetListOwnFile(u"Own");
+    OPtr<FPresetListOwnFile> list = adoptRef(new FPresetListOwnFile(u"Own"));
     fill(*list, "A* [S: x]");
-    OPtr<FPresetList> copy = static_cast<FPresetList*>(list->clone());
+    OPtr<FPresetList> copy = adoptRef(static_cast<FPresetList*>(list->clone()));
     EXPECT_TRUE(copy->isA("FPresetListOwnFile"));
     EXPECT_EQ(copy->getKind(), FPresetList::kOwnFile);
     EXPECT_EQ(text(copy->getID()), "Own");
@@ -266,11 +266,11 @@ TEST(PresetList, ClassesAreCreatedByTheirNames)
 
 TEST(PresetList, StoresOnlyWhenItHoldsItems)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     EXPECT_FALSE(listOf(u"Empty", "")->storeAttributes(*tree));
     EXPECT_STREQ(tree->getCString("ID"), "Empty");
     EXPECT_STREQ(tree->getCString("Name"), "Empty");
-    OPtr<FAttributes> other = new FAttributes;
+    OPtr<FAttributes> other = adoptRef(new FAttributes);
     EXPECT_TRUE(listOf(u"One", "[S]")->storeAttributes(*other));
 }
 
@@ -291,17 +291,17 @@ TEST(PresetList, AttributeFormRoundTripsThroughXml)
 TEST(PresetList, RestoringNeedsAnIdAndPrefersItems)
 {
     OPtr<FPresetList> list = listOf(u"L", "A");
-    OPtr<FAttributes> noId = new FAttributes;
+    OPtr<FAttributes> noId = adoptRef(new FAttributes);
     noId->setCString("Name", "Nameless");
     EXPECT_FALSE(list->restoreAttributes(*noId));
     EXPECT_EQ(list->countItems(true, true, false), 0);
 
     // The older form, in a tree that also has "Items": only the items count.
-    OPtr<FAttributes> both = new FAttributes;
+    OPtr<FAttributes> both = adoptRef(new FAttributes);
     both->setCString("ID", "Both");
     both->appendToObjectList("Items", new FPreset(nullptr, u"Item"), true);
     both->appendToObjectList("Items", new CmString(u"not a preset"), true);
-    OPtr<FPreset> old = new FPreset(nullptr, u"Old");
+    OPtr<FPreset> old = adoptRef(new FPreset(nullptr, u"Old"));
     both->appendObject("Presets", *old, false);
     EXPECT_TRUE(list->restoreAttributes(*both));
     EXPECT_EQ(text(list->getName()), "Both");
@@ -310,21 +310,21 @@ TEST(PresetList, RestoringNeedsAnIdAndPrefersItems)
 
 TEST(PresetList, RestoresTheOlderForm)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setCString("ID", "Old");
     tree->setCString("Name", "Older");
     for (const char16* name : { u"One", u"Two" }) {
-        OPtr<FPreset> preset = new FPreset(nullptr, name);
+        OPtr<FPreset> preset = adoptRef(new FPreset(nullptr, name));
         tree->appendObject("Presets", *preset, false);
     }
     OPtr<FPresetList> sub = listOf(u"Sub", "x");
     tree->appendObject("SubLists", *sub, false);
-    OPtr<FAttributes> noId = new FAttributes;
+    OPtr<FAttributes> noId = adoptRef(new FAttributes);
     tree->addToSubList("SubLists", noId.get());
     noId->addRef();
     tree->appendObject("SubLists", *sub, false);
 
-    OPtr<FPresetList> list = new FPresetList;
+    OPtr<FPresetList> list = adoptRef(new FPresetList);
     EXPECT_TRUE(list->restoreAttributes(*tree));
     EXPECT_EQ(text(list->getName()), "Older");
     EXPECT_EQ(describe(*list), "One Two [Sub: x]");
@@ -334,7 +334,7 @@ TEST(PresetList, ObjectStreamKeepsOnlyModifiablePresets)
 {
     OPtr<FPresetList> list = listOf(u"Comp", "Soft* [S: x] Hard Punch");
     list->setName(u"Compressors");
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext writer(stream, 1);
         ASSERT_TRUE(writer.writeObject(list, true));
@@ -343,7 +343,7 @@ TEST(PresetList, ObjectStreamKeepsOnlyModifiablePresets)
 
     stream->rewind();
     CmObjectStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("FPresetList", true);
+    OPtr<CmObject> read = adoptRef(reader.readObject("FPresetList", true));
     ASSERT_TRUE(read);
     auto* copy = static_cast<FPresetList*>(read.get());
     EXPECT_EQ(text(copy->getID()), "Comp");

@@ -77,7 +77,7 @@ bool isWatched(CmObject& object)
 // A reference-mode multi-preset over the knobs.
 OPtr<FMultiPreset> referencesTo(std::initializer_list<Knob*> knobs)
 {
-    OPtr<FMultiPreset> multi = new FMultiPreset;
+    OPtr<FMultiPreset> multi = adoptRef(new FMultiPreset);
     for (Knob* knob : knobs) {
         knob->addRef();
         multi->addReference(knob);
@@ -96,7 +96,7 @@ TEST_F(PresetPointerTest, RegistryWatchesEachTargetOnceAndForwardsChangesToOwner
     Knob target, ownerA, ownerB;
     auto first = std::make_unique<FPresetPointer>(&target, &ownerA);
     auto second = std::make_unique<FPresetPointer>(&target, &ownerB);
-    OPtr<FPresetPointer> ownerless = new FPresetPointer(&target, nullptr);
+    OPtr<FPresetPointer> ownerless = adoptRef(new FPresetPointer(&target, nullptr));
     EXPECT_EQ(referencesOf(&target), 4u);
     EXPECT_EQ(registry().count(), 3);
 
@@ -169,7 +169,7 @@ TEST_F(PresetPointerTest, ReplacingAMultiPresetTargetRecallsEachObjectAndTellsOt
 {
     Knob first(1), second(2), ownerA, ownerB;
     OPtr<FMultiPreset> live = referencesTo({ &first, &second });
-    OPtr<FMultiPreset> stored = new FMultiPreset(*live);
+    OPtr<FMultiPreset> stored = adoptRef(new FMultiPreset(*live));
     static_cast<Knob*>(stored->getObjectAt(0))->value = 10;
     static_cast<Knob*>(stored->getObjectAt(1))->value = 20;
     FPresetPointer a(live, &ownerA), b(live, &ownerB);
@@ -188,7 +188,7 @@ TEST_F(PresetPointerTest, AssignFromNeedsAReferenceModeTargetOfTheSameSize)
 {
     Knob first(1), second(2);
     OPtr<FMultiPreset> live = referencesTo({ &first, &second });
-    OPtr<FMultiPreset> copy = new FMultiPreset(*live);
+    OPtr<FMultiPreset> copy = adoptRef(new FMultiPreset(*live));
     OPtr<FMultiPreset> shorter = referencesTo({ &first });
 
     live->assignFrom(shorter, nullptr);
@@ -202,7 +202,7 @@ TEST_F(PresetPointerTest, CopyHoldsClonesAndComparesEqualToTheLiveObjects)
 {
     Knob first(1), second(2);
     OPtr<FMultiPreset> live = referencesTo({ &first, &second });
-    OPtr<FMultiPreset> copy = static_cast<FMultiPreset*>(live->clone());
+    OPtr<FMultiPreset> copy = adoptRef(static_cast<FMultiPreset*>(live->clone()));
 
     EXPECT_TRUE(copy->isCopy());
     EXPECT_NE(copy->getObjectAt(1), &second);
@@ -255,14 +255,14 @@ TEST_F(PresetPointerTest, StreamRoundTripKeepsReferenceModeWithTheNewOwner)
 {
     Knob first(1), second(2), watcher;
     OPtr<FMultiPreset> live = referencesTo({ &first, &second });
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext writer(stream, 1);
         ASSERT_TRUE(writer.writeObject(live));
     }
     stream->rewind();
     CmObjectStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("FMultiPreset");
+    OPtr<CmObject> read = adoptRef(reader.readObject("FMultiPreset"));
     ASSERT_TRUE(read);
     auto* multi = static_cast<FMultiPreset*>(read.get());
 
@@ -285,23 +285,23 @@ TEST_F(PresetPointerTest, AttributeFormNeedsIsCopyAndKeepsTheMode)
 {
     Knob first(1);
     OPtr<FMultiPreset> live = referencesTo({ &first });
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(live->storeAttributes(*tree));
     ASSERT_TRUE(tree->detachObjects());
 
-    OPtr<FMultiPreset> restored = new FMultiPreset;
+    OPtr<FMultiPreset> restored = adoptRef(new FMultiPreset);
     ASSERT_TRUE(restored->restoreAttributes(*tree));
     EXPECT_FALSE(restored->isCopy());
     EXPECT_TRUE(restored->isEqual(live));
     EXPECT_NE(restored->getObjectAt(0), &first);
 
-    OPtr<FAttributes> withoutMode = new FAttributes;
+    OPtr<FAttributes> withoutMode = adoptRef(new FAttributes);
     withoutMode->appendToObjectList("Objects", new Knob(2), true);
     EXPECT_FALSE(restored->restoreAttributes(*withoutMode));
     EXPECT_EQ(restored->countObjects(), 1);
 
     FPresetPointer pointer(&first, nullptr);
-    OPtr<FAttributes> pointerTree = new FAttributes;
+    OPtr<FAttributes> pointerTree = adoptRef(new FAttributes);
     pointer.storeAttributes(*pointerTree);
     FPresetPointer restoredPointer;
     restoredPointer.restoreAttributes(*pointerTree);

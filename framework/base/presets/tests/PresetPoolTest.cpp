@@ -41,7 +41,7 @@ protected:
     OPtr<FNPath> path(const std::string& relative, uint16 kind = FPath::kFolder) const
     {
         String text(native(relative).c_str());
-        return new FNPath(text.wideText(), kind);
+        return adoptRef(new FNPath(text.wideText(), kind));
     }
     bool exists(const std::string& relative) const
     {
@@ -125,7 +125,7 @@ TEST_F(PresetPoolTest, FolderListsAreSharedUntilTheLastShareIsGivenBack)
     EXPECT_FALSE(pool.hasRAMList(u"AttDelay"));
 
     // A folder list writes the object into a file and keeps nothing.
-    OPtr<TestShape> shape = new TestShape(5, 5, "a");
+    OPtr<TestShape> shape = adoptRef(new TestShape(5, 5, "a"));
     EXPECT_GE(first->addPreset(shape, u"Front", true, -1), 0);
     EXPECT_TRUE(exists("Presets/AttDelay/Front.xml"));
     FPresetList* room = first->newSubList(u"Live Room");
@@ -137,12 +137,12 @@ TEST_F(PresetPoolTest, FolderListsAreSharedUntilTheLastShareIsGivenBack)
 
     FPresetList* again = pool.getPresetList(u"AttDelay", 2, base);
     EXPECT_EQ(static_cast<FFilePresetList*>(again)->getPresetCount(), 1);
-    OPtr<CmObject> object = again->getPresetObject(0);
+    OPtr<CmObject> object = adoptRef(again->getPresetObject(0));
     ASSERT_TRUE(object && object->isA("TestShape"));
     EXPECT_EQ(static_cast<TestShape*>(object.get())->width, 5);
     FPresetList* roomAgain = again->findSubList(u"Live Room");
     ASSERT_TRUE(roomAgain);
-    OPtr<CmObject> stage = roomAgain->getPresetObject(0);
+    OPtr<CmObject> stage = adoptRef(roomAgain->getPresetObject(0));
     EXPECT_TRUE(stage && stage->isA("TestShape"));
     again->releaseList();
 }
@@ -151,15 +151,15 @@ TEST_F(PresetPoolTest, EveryPoolForgetsAFolderListWhenItsLastShareIsGivenBack)
 {
     OPtr<FNPath> base = path("");
     FPresetPool& pool = FPresetPool::instance();
-    OPtr<FPresetPool> named(static_cast<FPresetPool*>(CmObject::takeOver(
-        ClassFactory::instance()->createObject("FPresetPool"))));
+    OPtr<FPresetPool> named(adoptRef(static_cast<FPresetPool*>(CmObject::takeOver(
+        ClassFactory::instance()->createObject("FPresetPool")))));
     ASSERT_TRUE(named);
 
     // The module's pool and its clone; a pool made by name and its clone.
     FPresetList* shared = pool.getPresetList(u"Shared", 2, base);
     FPresetList* own = named->getPresetList(u"Own", 2, base);
-    OPtr<FPresetPool> poolClone(static_cast<FPresetPool*>(pool.clone()));
-    OPtr<FPresetPool> namedClone(static_cast<FPresetPool*>(named->clone()));
+    OPtr<FPresetPool> poolClone(adoptRef(static_cast<FPresetPool*>(pool.clone())));
+    OPtr<FPresetPool> namedClone(adoptRef(static_cast<FPresetPool*>(named->clone())));
     EXPECT_TRUE(poolClone->hasList(u"Shared", 2));
     EXPECT_TRUE(namedClone->hasList(u"Own", 2));
 
@@ -315,7 +315,7 @@ void writeBinaryFile(FNPath& file, CmObject* list)
         stream->writeInt16(1);
         stream->writeInt32(3);
         // A class the reader does not take is passed over.
-        OPtr<CmObject> stranger = new TestShape(1, 1, "not a list");
+        OPtr<CmObject> stranger = adoptRef(new TestShape(1, 1, "not a list"));
         archive.writeObject(stranger);
         archive.writeObject(list);
         archive.writeObject(nullptr);
@@ -328,8 +328,8 @@ TEST_F(PresetPoolTest, TheOlderBinaryFileIsDeletedOnlyOnceItsPresetsAreSaved)
     OPtr<FNPath> data = path("data/Presets");
     OPtr<FNPath> shipped = path("module/Presets");
     OPtr<FNPath> binary = path("module/Presets2.bin", FPath::kFile);
-    OPtr<FPresetList> legacy = new FPresetList(u"Echo");
-    OPtr<FAttributes> state = new FAttributes;
+    OPtr<FPresetList> legacy = adoptRef(new FPresetList(u"Echo"));
+    OPtr<FAttributes> state = adoptRef(new FAttributes);
     state->setInt64("gain", 7);
     state->addRef();
     legacy->addPreset(state, u"Loud", true, -1);

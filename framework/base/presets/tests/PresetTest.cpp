@@ -24,7 +24,7 @@ std::string nameOf(const FPresetItem& item)
 
 OPtr<FPreset> presetWithFlags(uint32 flags, CmObject* object)
 {
-    OPtr<FPreset> preset = new FPreset(object, u"Warm");
+    OPtr<FPreset> preset = adoptRef(new FPreset(object, u"Warm"));
     if (flags & FPreset::kNameChanged)
         preset->setName(u"Warm");
     preset->setCanModify(flags & FPreset::kCanModify);
@@ -35,7 +35,7 @@ OPtr<FPreset> presetWithFlags(uint32 flags, CmObject* object)
 
 TEST(Preset, RenamingChangesOnlyModifiablePresets)
 {
-    OPtr<FPreset> preset = new FPreset(nullptr, u"Room");
+    OPtr<FPreset> preset = adoptRef(new FPreset(nullptr, u"Room"));
     EXPECT_EQ(preset->getFlags(), FPreset::kCanModify);
 
     preset->setName(u"Hall");
@@ -65,8 +65,8 @@ TEST(Preset, ComparesNamesByCodeValue)
         { u"Bass", u"Bass 2", -1 },
     };
     for (const Case& c : cases) {
-        OPtr<FPreset> preset = new FPreset(nullptr, c.name);
-        OPtr<FPresetItem> other = new FPresetItem(c.other);
+        OPtr<FPreset> preset = adoptRef(new FPreset(nullptr, c.name));
+        OPtr<FPresetItem> other = adoptRef(new FPresetItem(c.other));
         int32 result = preset->compare(other);
         EXPECT_EQ((result > 0) - (result < 0), c.sign)
             << String(c.name).narrowText() << " / " << String(c.other).narrowText();
@@ -76,11 +76,11 @@ TEST(Preset, ComparesNamesByCodeValue)
 TEST(Preset, CloneSharesTheObject)
 {
     auto* shape = new TestShape(1, 2, "shape");
-    OPtr<FPreset> preset = new FPreset(shape, u"Shape");
+    OPtr<FPreset> preset = adoptRef(new FPreset(shape, u"Shape"));
     preset->setName(u"Renamed");
     EXPECT_EQ(referencesOf(shape), 1u);
 
-    OPtr<FPreset> copy = static_cast<FPreset*>(preset->clone());
+    OPtr<FPreset> copy = adoptRef(static_cast<FPreset*>(preset->clone()));
     EXPECT_EQ(copy->getObject(), shape);
     EXPECT_EQ(nameOf(*copy), "Renamed");
     EXPECT_EQ(copy->getFlags(), preset->getFlags());
@@ -108,7 +108,7 @@ TEST(Preset, AttributeFormKeepsNameObjectAndFlags)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         OPtr<FPreset> preset = presetWithFlags(c.flags, c.withObject ? new TestShape(3, 4, "s") : nullptr);
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         EXPECT_TRUE(preset->storeAttributes(*tree));
         EXPECT_STREQ(tree->getCString("Name"), "Warm");
         EXPECT_EQ(tree->hasAttribute("Object"), c.withObject);
@@ -116,7 +116,7 @@ TEST(Preset, AttributeFormKeepsNameObjectAndFlags)
         EXPECT_EQ(tree->hasAttribute("No Modify"), c.noModifyKey);
         EXPECT_EQ(tree->hasAttribute("Unrenamed"), c.unrenamedKey);
 
-        OPtr<FPreset> restored = new FPreset;
+        OPtr<FPreset> restored = adoptRef(new FPreset);
         EXPECT_TRUE(restored->restoreAttributes(*tree));
         EXPECT_EQ(nameOf(*restored), "Warm");
         EXPECT_EQ(restored->getFlags(), c.flags);
@@ -126,14 +126,14 @@ TEST(Preset, AttributeFormKeepsNameObjectAndFlags)
 
 TEST(Preset, RestoringMissingOrZeroFlagKeysGivesModifiableRenamedPreset)
 {
-    OPtr<FAttributes> bare = new FAttributes;
+    OPtr<FAttributes> bare = adoptRef(new FAttributes);
     bare->setCString("Name", "Old");
-    OPtr<FAttributes> zero = new FAttributes;
+    OPtr<FAttributes> zero = adoptRef(new FAttributes);
     zero->setInt64("No Modify", 0);
     zero->setCString("Unrenamed", "0");
 
     for (FAttributes* tree : { bare.get(), zero.get() }) {
-        OPtr<FPreset> preset = new FPreset(new TestShape, u"Kept");
+        OPtr<FPreset> preset = adoptRef(new FPreset(new TestShape, u"Kept"));
         preset->setCanModify(false);
         EXPECT_TRUE(preset->restoreAttributes(*tree));
         EXPECT_EQ(preset->getFlags(), FPreset::kCanModify | FPreset::kNameChanged);
@@ -143,7 +143,7 @@ TEST(Preset, RestoringMissingOrZeroFlagKeysGivesModifiableRenamedPreset)
 
 TEST(Preset, StoringIntoATreeWithFlagKeysSetsThemInPlace)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("No Modify", 0);
     tree->setInt64("Unrenamed", 7);
     OPtr<FPreset> preset = presetWithFlags(0, nullptr);
@@ -156,7 +156,7 @@ TEST(Preset, StoringIntoATreeWithFlagKeysSetsThemInPlace)
 TEST(Preset, ObjectStreamRoundTripUnderTheOlderClassName)
 {
     OPtr<FPreset> preset = presetWithFlags(FPreset::kNameChanged, new CmString(u"state"));
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext writer(stream, 1);
         ASSERT_TRUE(writer.writeObject(preset, true));
@@ -165,7 +165,7 @@ TEST(Preset, ObjectStreamRoundTripUnderTheOlderClassName)
 
     stream->rewind();
     CmObjectStreamContext reader(stream, 0);
-    OPtr<CmObject> read = reader.readObject("FPreset", true);
+    OPtr<CmObject> read = adoptRef(reader.readObject("FPreset", true));
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->isA("FPreset"));
     auto* copy = static_cast<FPreset*>(read.get());
@@ -178,7 +178,7 @@ TEST(Preset, ObjectStreamRoundTripUnderTheOlderClassName)
 TEST(Preset, ReadingATruncatedStreamFails)
 {
     OPtr<FPreset> preset = presetWithFlags(FPreset::kCanModify, nullptr);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         CmObjectStreamContext writer(stream, 1);
         ASSERT_TRUE(preset->writeToStream(writer));
@@ -186,7 +186,7 @@ TEST(Preset, ReadingATruncatedStreamFails)
     std::string bytes = contentOf(*stream);
     OPtr<FMemoryStream> cut = streamOf(bytes.substr(0, bytes.size() - 2));
     CmObjectStreamContext reader(cut, 0);
-    OPtr<FPreset> copy = new FPreset;
+    OPtr<FPreset> copy = adoptRef(new FPreset);
     EXPECT_FALSE(copy->readFromStream(reader));
     EXPECT_EQ(nameOf(*copy), "Warm");
 }

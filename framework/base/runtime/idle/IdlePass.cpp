@@ -19,7 +19,7 @@ IdlePass::IdlePass()
 {
     if (!g_idlePass)
         g_idlePass = this;
-    m_idleTimer = Timer::create(this, kIdlePeriod);
+    m_idleTimer = adoptRef(Timer::create(this, kIdlePeriod));
 }
 
 IdlePass::~IdlePass()

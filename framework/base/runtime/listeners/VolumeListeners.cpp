@@ -44,11 +44,11 @@ bool VolumeListeners::removeVolumeListener(CmObject* listener)
 
 bool VolumeListeners::broadcastVolumeChange(const char8* messageName, FNPath* rootPath)
 {
-    OPtr<FNPath> root = rootPath;
+    OPtr<FNPath> root = adoptRef(rootPath);
     if (!messageName
         || (std::strcmp(messageName, "VolMount") != 0 && std::strcmp(messageName, "VolUnmount") != 0))
         return false;
-    OPtr<FMessage> message = new FMessage(messageName);
+    OPtr<FMessage> message = adoptRef(new FMessage(messageName));
     if (root) {
         root->addRef();
         message->setObject("kRootPath", root, true);

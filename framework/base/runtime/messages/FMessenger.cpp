@@ -282,7 +282,7 @@ int32 FMessenger::createGroup()
         m_groups = std::make_unique<TArray<Group>>(0, 10);
     Group group;
     group.id = ++g_lastGroupId;
-    group.members = OPtr<CmLinkedList>(new (std::nothrow) CmLinkedList);
+    group.members = adoptRef(new (std::nothrow) CmLinkedList);
     if (!group.members || !m_groups->add(group))
         return 0;
     return group.id;
@@ -325,7 +325,7 @@ bool FMessenger::sendToGroup(int32 id, FMessage* message)
 
 void FMessenger::postToGroup(int32 id, FMessage* message)
 {
-    OPtr<FMessage> taken = message;
+    OPtr<FMessage> taken = adoptRef(message);
     FLockGuard guard(&m_registryLock);
     CmLinkedList* members = findGroup(id);
     if (!members || !taken)

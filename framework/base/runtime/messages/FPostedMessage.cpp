@@ -8,7 +8,7 @@ namespace Quillmark {
 
 FPostedMessage::FPostedMessage(FMessage* message, FUnknown* receiver, int32 delay)
     : delay(delay)
-    , m_message(message)
+    , m_message(adoptRef(message))
     , m_receiver(receiver)
 {
 }
@@ -19,15 +19,9 @@ FPostedMessage::FPostedMessage(const FPostedMessage& other)
     , m_message(other.m_message)
     , m_receiver(other.m_receiver)
 {
-    if (m_message)
-        m_message->addRef();
 }
 
-FPostedMessage::~FPostedMessage()
-{
-    if (m_message)
-        m_message->release();
-}
+FPostedMessage::~FPostedMessage() = default;
 
 CmObject* FPostedMessage::clone() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/messages/FMessage.h"
 
@@ -31,7 +32,7 @@ public:
     int32 delay = 0;
 
 private:
-    FMessage* m_message;
+    OPtr<FMessage> m_message;
     FUnknown* m_receiver;
 };
 

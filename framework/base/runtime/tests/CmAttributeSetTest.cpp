@@ -17,11 +17,11 @@ namespace {
 // A set made through the class registry, as code that knows only the interface makes it.
 OPtr<IAttributeSet> makeSet(const FUID& classId)
 {
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject(classId);
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(classId));
     IAttributeSet* set = nullptr;
     if (made)
         made->queryInterface(IAttributeSet::iid, reinterpret_cast<void**>(&set));
-    return set;
+    return adoptRef(set);
 }
 
 } // namespace

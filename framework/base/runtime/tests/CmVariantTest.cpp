@@ -80,7 +80,7 @@ TEST(CmVariant, EqualityAndOrderTable)
 TEST(CmVariant, AgainstOtherObjectsUsesIdentity)
 {
     CmVariant variant;
-    OPtr<CmString> string = new CmString("x");
+    OPtr<CmString> string = adoptRef(new CmString("x"));
     EXPECT_FALSE(variant.isEqual(string));
     EXPECT_TRUE(variant.isEqual(&variant));
 }
@@ -117,8 +117,8 @@ TEST(CmVariant, Conversions)
 
 TEST(CmVariant, ObjectsPrintAndCompareThroughTheirClass)
 {
-    OPtr<CmString> a = new CmString("alpha");
-    OPtr<CmString> b = new CmString("beta");
+    OPtr<CmString> a = adoptRef(new CmString("alpha"));
+    OPtr<CmString> b = adoptRef(new CmString("beta"));
     CmVariant left;
     CmVariant right;
     left.setObject(a);
@@ -129,7 +129,7 @@ TEST(CmVariant, ObjectsPrintAndCompareThroughTheirClass)
     EXPECT_FALSE(left.isEqual(&right));
     EXPECT_LT(left.compare(&right), 0);
 
-    OPtr<CmString> same = new CmString("alpha");
+    OPtr<CmString> same = adoptRef(new CmString("alpha"));
     CmVariant other;
     other.setObject(same);
     EXPECT_TRUE(left.isEqual(&other));
@@ -158,7 +158,7 @@ TEST(CmVariant, AssignCopiesAndOwns)
     EXPECT_EQ(copy.flags(), 0x08);
     EXPECT_EQ(copy.string8(), nullptr);
 
-    OPtr<CmString> object = new CmString("obj");
+    OPtr<CmString> object = adoptRef(new CmString("obj"));
     CmVariant holder;
     holder.setObject(object);
     EXPECT_EQ(holder.flags(), 0x02);
@@ -167,7 +167,7 @@ TEST(CmVariant, AssignCopiesAndOwns)
     EXPECT_NE(copy.object(), object.get());
     EXPECT_TRUE(copy.isEqual(&holder));
 
-    OPtr<CmObject> cloned = copy.clone();
+    OPtr<CmObject> cloned = adoptRef(copy.clone());
     EXPECT_TRUE(cloned->isEqual(&copy));
 
     borrowed.makeOwned();
@@ -208,7 +208,7 @@ TEST(CmVariant, AttributeFormRoundTrips)
         EXPECT_TRUE(back.isEqual(&original));
     }
 
-    OPtr<CmString> object = new CmString("inside");
+    OPtr<CmString> object = adoptRef(new CmString("inside"));
     CmVariant holder;
     holder.setObject(object);
     FAttributes objectTree;
@@ -245,7 +245,7 @@ TEST(CmVariant, VariantValueConversions)
     EXPECT_EQ(owned.type, VariantValue::kString8 | VariantValue::kOwner);
     EXPECT_NE(owned.string8, v.string8());
 
-    OPtr<CmString> object = new CmString("o");
+    OPtr<CmString> object = adoptRef(new CmString("o"));
     VariantValue objectValue;
     objectValue.type = VariantValue::kObject | VariantValue::kOwner;
     objectValue.object = static_cast<FObject*>(object.get());
@@ -288,9 +288,9 @@ TEST(CmVariant, CompareVariantValues)
 
 TEST(CmVariant, CreatedByName)
 {
-    OPtr<FUnknown> made = ClassFactory::instance()->createObject("CmVariant");
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject("CmVariant"));
     ASSERT_NE(made.get(), nullptr);
-    OPtr<FObject> object = queryInterfaceOf<FObject>(made);
+    OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(made));
     ASSERT_NE(object.get(), nullptr);
     EXPECT_STREQ(object->getClassName(), "CmVariant");
 }
@@ -324,7 +324,7 @@ TEST(CmVariant, ForeignInterfacesGoIntoAnOwnedHolder)
 TEST(CmVariant, TimeAsText)
 {
     setenv("TZ", "UTC", 1);
-    OPtr<CmTime> time = new CmTime(CmDate(3, 2, 2003), 14, 5, 9);
+    OPtr<CmTime> time = adoptRef(new CmTime(CmDate(3, 2, 2003), 14, 5, 9));
     CmVariant variant;
     variant.setObject(time.get());
     std::string text = text8Of(variant);
@@ -332,7 +332,7 @@ TEST(CmVariant, TimeAsText)
     EXPECT_NE(text.find("05"), std::string::npos) << text;
     EXPECT_EQ(text.find("09"), std::string::npos) << "no seconds: " << text;
 
-    OPtr<CmDate> date = new CmDate(3, 2, 2003);
+    OPtr<CmDate> date = adoptRef(new CmDate(3, 2, 2003));
     variant.setObject(date.get());
     EXPECT_EQ(text8Of(variant), "<none>") << "other objects have no text";
 }

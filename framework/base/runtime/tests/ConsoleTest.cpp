@@ -226,7 +226,7 @@ TEST(ConsoleTest, DeferredTextIsWrittenWhenMessagesAreDispatched)
 {
     FMessenger* messenger = FMessenger::instance();
     ASSERT_NE(messenger, nullptr);
-    OPtr<RecordingConsole> console(new RecordingConsole);
+    OPtr<RecordingConsole> console = adoptRef(new RecordingConsole);
     console->writeDeferred(u"first ");
     console->writeDeferred(nullptr);
     console->writeDeferred(u"");

@@ -31,7 +31,7 @@ TEST(ConsoleThreadTest, TextFromOtherThreadsIsWrittenByTheDispatcher)
 {
     constexpr int kThreads = 4;
     constexpr int kTexts = 200;
-    OPtr<CountingConsole> console(new CountingConsole);
+    OPtr<CountingConsole> console = adoptRef(new CountingConsole);
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t) {
         writers.emplace_back([&console, t] {

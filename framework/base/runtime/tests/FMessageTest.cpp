@@ -37,7 +37,7 @@ int32 writtenCount(FMemoryStream& stream)
 
 TEST(FMessage, AttributesAreMadeOnFirstSetAndReplacedByName)
 {
-    OPtr<FMessage> message = new FMessage("Timer");
+    OPtr<FMessage> message = adoptRef(new FMessage("Timer"));
     EXPECT_EQ(message->attributes(), nullptr);
     EXPECT_EQ(message->getInt("Mode"), 0);
     EXPECT_FALSE(message->hasAttribute("Mode"));
@@ -61,13 +61,13 @@ TEST(FMessage, AttributesAreMadeOnFirstSetAndReplacedByName)
 
 TEST(FMessage, AnswersBothMessageIdsWithItsInterface)
 {
-    OPtr<FMessage> message = new FMessage("Idle");
+    OPtr<FMessage> message = adoptRef(new FMessage("Idle"));
     for (const FUID& iid : { IMessage::iid, IMessage::iid2 }) {
         IMessage* face = nullptr;
         ASSERT_EQ(message->queryInterface(iid, reinterpret_cast<void**>(&face)), kResultOk);
         EXPECT_STREQ(face->getName(), "Idle");
         face->release();
-        OPtr<FUnknown> made = ClassFactory::instance()->createObject(iid);
+        OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(iid));
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(static_cast<IMessage*>(made.get())->getName(), "");
     }
@@ -75,18 +75,18 @@ TEST(FMessage, AnswersBothMessageIdsWithItsInterface)
 
 TEST(FMessage, RoundTripsThroughItsStreamFormWithoutPointers)
 {
-    OPtr<FMessage> message = new FMessage("Msg");
+    OPtr<FMessage> message = adoptRef(new FMessage("Msg"));
     int marker = 0;
     message->setPointer("Ptr", &marker);
     message->setInt("Duration", -12);
     message->setFloat("Scale", 1.5);
     message->setString8("Text", "hello");
     message->setWideString("Wide", u"w\u00e9");
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     ASSERT_TRUE(writeMessage(*message, *stream));
     EXPECT_EQ(writtenCount(*stream), 4);
 
-    OPtr<FMessage> copy = new FMessage;
+    OPtr<FMessage> copy = adoptRef(new FMessage);
     copy->setInt("Stale", 1);
     ASSERT_TRUE(readMessage(*copy, *stream));
     EXPECT_TRUE(copy->isMessage("Msg"));
@@ -100,10 +100,10 @@ TEST(FMessage, RoundTripsThroughItsStreamFormWithoutPointers)
 
 TEST(FMessage, ReadingNoAttributesKeepsTheEarlierOnes)
 {
-    OPtr<FMessage> empty = new FMessage("Empty");
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMessage> empty = adoptRef(new FMessage("Empty"));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     ASSERT_TRUE(writeMessage(*empty, *stream));
-    OPtr<FMessage> message = new FMessage;
+    OPtr<FMessage> message = adoptRef(new FMessage);
     message->setInt("Kept", 2);
     ASSERT_TRUE(readMessage(*message, *stream));
     EXPECT_TRUE(message->isMessage("Empty"));
@@ -112,28 +112,28 @@ TEST(FMessage, ReadingNoAttributesKeepsTheEarlierOnes)
 
 TEST(FMessage, ABorrowedTextStopsTheWrite)
 {
-    OPtr<FMessage> message = new FMessage("Msg");
+    OPtr<FMessage> message = adoptRef(new FMessage("Msg"));
     FStringIDAttribute* entry = nullptr;
     message->setInt("A", 1);
     ASSERT_EQ(message->setString8("B", "x"), 0);
     entry = static_cast<FStringIDAttribute*>(message->attributes()->at(1));
     entry->setString8("borrowed", true);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     EXPECT_FALSE(writeMessage(*message, *stream));
 }
 
 TEST(FMessage, CloneSkipsAttributesNotCopied)
 {
-    OPtr<FMessage> message = new FMessage("Msg");
+    OPtr<FMessage> message = adoptRef(new FMessage("Msg"));
     message->setInt("Keep", 4);
     message->setInt("Drop", 5);
     auto* drop = static_cast<FStringIDAttribute*>(message->attributes()->at(0));
     ASSERT_EQ(drop->getName(), "Drop");
     drop->setPersistentMarks(FAttributeValue::kNotCopied);
-    OPtr<CmString> object = new CmString("obj");
+    OPtr<CmString> object = adoptRef(new CmString("obj"));
     message->setObject("Obj", object, false);
 
-    OPtr<FMessage> copy = static_cast<FMessage*>(message->clone());
+    OPtr<FMessage> copy = adoptRef(static_cast<FMessage*>(message->clone()));
     EXPECT_TRUE(copy->isMessage("Msg"));
     EXPECT_FALSE(copy->hasAttribute("Drop"));
     EXPECT_EQ(copy->getInt("Keep"), 4);

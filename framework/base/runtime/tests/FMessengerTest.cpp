@@ -136,7 +136,7 @@ TEST(FMessenger, CancelRemovesWaitingAndDueMessages)
     Receiver q;
     messenger().postMessage(unknown(q), message("Keep"), false, 1);
     messenger().postMessage(unknown(q), message("Drop"), false, 1);
-    OPtr<FMessage> drop = message("Drop");
+    OPtr<FMessage> drop = adoptRef(message("Drop"));
     messenger().cancelMessages(unknown(q), drop);
     EXPECT_FALSE(messenger().isPending(unknown(q), "Drop"));
     EXPECT_TRUE(messenger().isPending(unknown(q), "Keep"));
@@ -171,7 +171,7 @@ TEST(FMessenger, NamedReceivers)
     Receiver second;
     EXPECT_TRUE(messenger().registerReceiver("Main", &first));
     EXPECT_FALSE(messenger().registerReceiver("Main", &second));
-    OPtr<FMessage> sent = message("Now");
+    OPtr<FMessage> sent = adoptRef(message("Now"));
     messenger().sendToNamed("Main", sent);
     EXPECT_EQ(first.log, Names { "Now" });
     EXPECT_EQ(messenger().sendToNamed("Nobody", sent), 0);
@@ -207,7 +207,7 @@ TEST(FMessenger, GroupsSendAndPostToEveryMemberInOrder)
     EXPECT_FALSE(messenger().addToGroup(first, nullptr));
     EXPECT_FALSE(messenger().addToGroup(second, &a));
 
-    OPtr<FMessage> sent = message("Group");
+    OPtr<FMessage> sent = adoptRef(message("Group"));
     EXPECT_TRUE(messenger().sendToGroup(first, sent));
     EXPECT_EQ(order, (std::vector<Receiver*> { &b, &a, &b }));
     order.clear();
@@ -224,13 +224,13 @@ TEST(FMessenger, InterfacePostsOnlyMessages)
     ASSERT_EQ(messenger().queryInterface(IMessenger::iid, reinterpret_cast<void**>(&face)), kResultOk);
     EXPECT_EQ(ClassFactory::instance()->createObject(IMessenger::iid), static_cast<FUnknown*>(face));
     Receiver receiver;
-    OPtr<CmObject> notMessage = new CmObject;
+    OPtr<CmObject> notMessage = adoptRef(new CmObject);
     EXPECT_NE(face->post(unknown(receiver), static_cast<FObject*>(notMessage.get())), kResultOk);
     EXPECT_FALSE(face->isPending(nullptr));
     EXPECT_EQ(face->post(unknown(receiver), static_cast<IMessage*>(message("One"))), kResultOk);
     EXPECT_EQ(face->post(unknown(receiver), static_cast<IMessage*>(message("Two"))), kResultOk);
     EXPECT_TRUE(face->isPending(unknown(receiver)));
-    OPtr<FMessage> one = message("One");
+    OPtr<FMessage> one = adoptRef(message("One"));
     face->cancel(unknown(receiver), static_cast<IMessage*>(one.get()));
     EXPECT_EQ(cycle(receiver), Names { "Two" });
     face->post(unknown(receiver), static_cast<IMessage*>(message("Three")));

@@ -41,16 +41,16 @@ public:
 
 TEST(UIntValue, NormalisedPositionsRoundToTheNearestStep)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     value->setNormalized(0.96f);
     EXPECT_EQ(value->getValue(), 10);
     value->setNormalized(0.94f);
     EXPECT_EQ(value->getValue(), 9);
     value->setValue(5);
     EXPECT_FLOAT_EQ(value->getNormalized(), 0.5f);
-    OPtr<UIntValue> empty = new UIntValue(3, 3);
+    OPtr<UIntValue> empty = adoptRef(new UIntValue(3, 3));
     EXPECT_EQ(empty->getNormalized(), 0.0f);
-    OPtr<UIntValue> wide = new UIntValue(-2147483647 - 1, 2147483647);
+    OPtr<UIntValue> wide = adoptRef(new UIntValue(-2147483647 - 1, 2147483647));
     wide->setNormalized(1);
     EXPECT_EQ(wide->getValue(), 2147483647);
     EXPECT_FLOAT_EQ(wide->getNormalized(), 1.0f);
@@ -58,7 +58,7 @@ TEST(UIntValue, NormalisedPositionsRoundToTheNearestStep)
 
 TEST(UIntValue, RangeChangesMoveTheValue)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     value->setValue(5);
     value->setImmediate(true);
     RecordingDependent dependent;
@@ -69,7 +69,7 @@ TEST(UIntValue, RangeChangesMoveTheValue)
     EXPECT_EQ(value->getValue(), 20);
     EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kChanged });
 
-    OPtr<UIntValue> lowered = new UIntValue(0, 10);
+    OPtr<UIntValue> lowered = adoptRef(new UIntValue(0, 10));
     lowered->setMax(-5);
     EXPECT_EQ(lowered->getMin(), 0);
     EXPECT_EQ(lowered->getMax(), -5);
@@ -80,7 +80,7 @@ TEST(UIntValue, RangeChangesMoveTheValue)
 
 TEST(UIntValue, StepsClampOrWrap)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 3);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 3));
     value->setValue(3);
     value->increment();
     EXPECT_EQ(value->getValue(), 3);
@@ -90,7 +90,7 @@ TEST(UIntValue, StepsClampOrWrap)
     value->decrement();
     EXPECT_EQ(value->getValue(), 3);
 
-    OPtr<UIntValue> top = new UIntValue(0, 2147483647);
+    OPtr<UIntValue> top = adoptRef(new UIntValue(0, 2147483647));
     top->setValue(2147483647);
     top->increment();
     EXPECT_EQ(top->getValue(), 2147483647);
@@ -108,7 +108,7 @@ TEST(UIntValue, TextEntryIsArithmetic)
         { u"  7.9", 0, 7 }, { u"2,5*", 4, 10 }, { u"1e20", 0, 100 }, { u"-1e20", 0, -100 },
         { u"nan", 5, 0 }, { u"+4", 0, 4 } };
     for (const Case& c : cases) {
-        OPtr<UIntValue> value = new UIntValue(-100, 100);
+        OPtr<UIntValue> value = adoptRef(new UIntValue(-100, 100));
         value->setValue(c.start);
         RecordingTarget target;
         value->setTarget(&target, 0, false);
@@ -117,14 +117,14 @@ TEST(UIntValue, TextEntryIsArithmetic)
         EXPECT_EQ(target.calls.size(), 1u);
         value->setTarget(nullptr, 0, false);
     }
-    OPtr<UIntValue> value = new UIntValue(-100, 100);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(-100, 100));
     value->setValue(-42);
     EXPECT_EQ(textOf(*value), "-42");
 }
 
 TEST(UIntDefValue, DefaultsThroughTheInterface)
 {
-    OPtr<UIntDefValue> value = new UIntDefValue(0, 10, 7);
+    OPtr<UIntDefValue> value = adoptRef(new UIntDefValue(0, 10, 7));
     EXPECT_EQ(value->getValue(), 0);
     RecordingTarget target;
     value->setTarget(&target, 0, false);
@@ -143,7 +143,7 @@ TEST(UIntDefValue, DefaultsThroughTheInterface)
     EXPECT_EQ(back, 99);
     value->setTarget(nullptr, 0, false);
 
-    OPtr<UIntValue> plain = new UIntValue(0, 10);
+    OPtr<UIntValue> plain = adoptRef(new UIntValue(0, 10));
     EXPECT_FALSE(static_cast<IValue*>(plain.get())->resetToDefault());
 }
 
@@ -157,7 +157,7 @@ TEST(UFloatValue, PrintsItsPrecision)
     const Case cases[] = { { 1.5f, 2, "1.50" }, { -0.001f, 2, "0.00" }, { -0.006f, 2, "-0.01" },
         { 3.25f, 0, "3" }, { 1.5f, -1, "1.5" }, { 2, -1, "2" } };
     for (const Case& c : cases) {
-        OPtr<UFloatValue> value = new UFloatValue(-10, 10);
+        OPtr<UFloatValue> value = adoptRef(new UFloatValue(-10, 10));
         value->setPrecision(c.precision);
         value->setFloat(c.value);
         EXPECT_EQ(textOf(*value), c.text) << c.value << " " << c.precision;
@@ -166,7 +166,7 @@ TEST(UFloatValue, PrintsItsPrecision)
 
 TEST(UFloatValue, StepsFollowThePrecision)
 {
-    OPtr<UFloatValue> value = new UFloatValue(0, 1);
+    OPtr<UFloatValue> value = adoptRef(new UFloatValue(0, 1));
     value->increment();
     EXPECT_FLOAT_EQ(value->getFloat(), 0.0001f);
     value->setPrecision(2);
@@ -181,7 +181,7 @@ TEST(UFloatValue, StepsFollowThePrecision)
 
 TEST(UFloatValue, RangeTextAndWrap)
 {
-    OPtr<UFloatValue> value = new UFloatValue(0, 10);
+    OPtr<UFloatValue> value = adoptRef(new UFloatValue(0, 10));
     value->setFloat(2);
     value->setText(u"2,5*");
     EXPECT_FLOAT_EQ(value->getFloat(), 5);
@@ -210,7 +210,7 @@ TEST(UFloatValue, RangeTextAndWrap)
 
 TEST(UFloatValue, DefaultAndStoredForm)
 {
-    OPtr<UFloatDefValue> value = new UFloatDefValue(-1, 1, 0.5f);
+    OPtr<UFloatDefValue> value = adoptRef(new UFloatDefValue(-1, 1, 0.5f));
     RecordingTarget target;
     value->setTarget(&target, 0, false);
     EXPECT_FLOAT_EQ(value->getFloat(), -1);
@@ -220,19 +220,19 @@ TEST(UFloatValue, DefaultAndStoredForm)
     EXPECT_TRUE(value->resetToDefault());
     EXPECT_EQ(target.calls.size(), 1u);
 
-    OPtr<FAttributes> attributes = new FAttributes;
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     value->storeAttributes(*attributes);
     EXPECT_FALSE(attributes->hasAttribute("Min"));
-    OPtr<UFloatDefValue> restored = new UFloatDefValue(-1, 1, 0);
+    OPtr<UFloatDefValue> restored = adoptRef(new UFloatDefValue(-1, 1, 0));
     restored->restoreAttributes(*attributes);
     EXPECT_FLOAT_EQ(restored->getFloat(), 0.5f);
     value->setTarget(nullptr, 0, false);
 
-    OPtr<UIntValue> integer = new UIntValue(-5, 5);
+    OPtr<UIntValue> integer = adoptRef(new UIntValue(-5, 5));
     integer->setValue(3);
     value->assign(integer);
     EXPECT_FLOAT_EQ(value->getFloat(), 1);
-    OPtr<UFloatValue> other = new UFloatValue(-1, 1);
+    OPtr<UFloatValue> other = adoptRef(new UFloatValue(-1, 1));
     other->setFloat(-0.25f);
     value->assign(other);
     EXPECT_FLOAT_EQ(value->getFloat(), -0.25f);
@@ -240,8 +240,8 @@ TEST(UFloatValue, DefaultAndStoredForm)
 
 TEST(UFloatTransformValue, PositionsGoThroughTheTransform)
 {
-    OPtr<SquareTransform> transform = new SquareTransform;
-    OPtr<UFloatTransformValue> value = new UFloatTransformValue(transform);
+    OPtr<SquareTransform> transform = adoptRef(new SquareTransform);
+    OPtr<UFloatTransformValue> value = adoptRef(new UFloatTransformValue(transform));
     EXPECT_FLOAT_EQ(value->getFloatMin(), 0);
     EXPECT_FLOAT_EQ(value->getFloatMax(), 10);
     value->setNormalized(0.5f);
@@ -249,7 +249,7 @@ TEST(UFloatTransformValue, PositionsGoThroughTheTransform)
     EXPECT_FLOAT_EQ(value->getNormalized(), 0.5f);
 
     value->setNormalized(0.7f);
-    OPtr<UFloatTransformValue> copy = static_cast<UFloatTransformValue*>(value->clone());
+    OPtr<UFloatTransformValue> copy = adoptRef(static_cast<UFloatTransformValue*>(value->clone()));
     EXPECT_EQ(copy->getFloat(), 0.0f);
     EXPECT_EQ(copy->getTransform(), transform.get());
     EXPECT_FLOAT_EQ(copy->getFloatMax(), 10);

@@ -35,7 +35,7 @@ std::u16string listOf(UStringListValue& value)
 
 OPtr<URecentStringListValue> recentList(std::initializer_list<const char16*> newestFirst)
 {
-    OPtr<URecentStringListValue> value = new URecentStringListValue;
+    OPtr<URecentStringListValue> value = adoptRef(new URecentStringListValue);
     for (const char16* text : newestFirst)
         value->insertAt(value->countStrings(), text);
     return value;
@@ -47,7 +47,7 @@ const char16* const kABC[] = { u"A", u"B", u"C", nullptr };
 
 TEST(UStringValue, SetsTextAndTellsTheTarget)
 {
-    OPtr<UStringValue> value = new UStringValue(u"name");
+    OPtr<UStringValue> value = adoptRef(new UStringValue(u"name"));
     RecordingDependent dependent;
     value->addDependent(&dependent);
     RecordingTarget target;
@@ -61,10 +61,10 @@ TEST(UStringValue, SetsTextAndTellsTheTarget)
     EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kChanged });
     EXPECT_EQ(textOf(*value), u"other");
 
-    OPtr<UIntValue> integer = new UIntValue(0, 10);
+    OPtr<UIntValue> integer = adoptRef(new UIntValue(0, 10));
     value->assign(integer);
     EXPECT_EQ(target.calls.size(), 2u);
-    OPtr<UStringValue> source = new UStringValue(u"copied");
+    OPtr<UStringValue> source = adoptRef(new UStringValue(u"copied"));
     value->assign(source);
     EXPECT_EQ(textOf(*value), u"copied");
     EXPECT_EQ(target.calls.size(), 3u);
@@ -72,13 +72,13 @@ TEST(UStringValue, SetsTextAndTellsTheTarget)
     EXPECT_EQ(UStringValue::cast(source), source.get());
     value->setTarget(nullptr, 0, false);
 
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext context(stream, 1);
         EXPECT_TRUE(value->writeToStream(context));
     }
     stream->rewind();
-    OPtr<UStringValue> read = new UStringValue(u"before");
+    OPtr<UStringValue> read = adoptRef(new UStringValue(u"before"));
     {
         RecordStreamContext context(stream, 0);
         EXPECT_TRUE(read->readFromStream(context));
@@ -86,18 +86,18 @@ TEST(UStringValue, SetsTextAndTellsTheTarget)
     }
     EXPECT_EQ(textOf(*read), u"copied");
 
-    OPtr<FAttributes> attributes = new FAttributes;
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     value->storeAttributes(*attributes);
-    OPtr<UStringValue> restored = new UStringValue;
+    OPtr<UStringValue> restored = adoptRef(new UStringValue);
     EXPECT_TRUE(restored->restoreAttributes(*attributes));
     EXPECT_EQ(textOf(*restored), u"copied");
-    OPtr<FAttributes> empty = new FAttributes;
+    OPtr<FAttributes> empty = adoptRef(new FAttributes);
     EXPECT_FALSE(restored->restoreAttributes(*empty));
 }
 
 TEST(UStringListValue, ListOperationsKeepTheRange)
 {
-    OPtr<UStringListValue> value = new UStringListValue(kABC);
+    OPtr<UStringListValue> value = adoptRef(new UStringListValue(kABC));
     EXPECT_EQ(value->getMin(), 0);
     EXPECT_EQ(value->getMax(), 2);
     EXPECT_EQ(value->getValue(), 0);
@@ -139,7 +139,7 @@ TEST(UStringListValue, ListOperationsKeepTheRange)
 
 TEST(UStringListValue, SortedInsertKeepsEqualTextsInOrder)
 {
-    OPtr<UStringListValue> value = new UStringListValue;
+    OPtr<UStringListValue> value = adoptRef(new UStringListValue);
     for (const char16* text : { u"b", u"a", u"c", u"b" })
         value->addSorted(text);
     EXPECT_EQ(listOf(*value), u"a,b,b,c");
@@ -148,7 +148,7 @@ TEST(UStringListValue, SortedInsertKeepsEqualTextsInOrder)
 
 TEST(UStringListValue, SelectionByText)
 {
-    OPtr<UStringListValue> value = new UStringListValue(kABC);
+    OPtr<UStringListValue> value = adoptRef(new UStringListValue(kABC));
     RecordingTarget target;
     value->setTarget(&target, 0, false);
     RecordingDependent dependent;
@@ -164,11 +164,11 @@ TEST(UStringListValue, SelectionByText)
     EXPECT_EQ(dependent.messages.size(), 1u);
     value->setTarget(nullptr, 0, false);
 
-    OPtr<UStringListValue> empty = new UStringListValue;
+    OPtr<UStringListValue> empty = adoptRef(new UStringListValue);
     empty->setText(u"");
     EXPECT_EQ(empty->getValue(), -1);
 
-    OPtr<CmArray> owned = new CmArray;
+    OPtr<CmArray> owned = adoptRef(new CmArray);
     owned->setOwnership(CmContainer::kOwned);
     value->copyStringsTo(*owned);
     EXPECT_EQ(owned->count(), 3);
@@ -176,24 +176,24 @@ TEST(UStringListValue, SelectionByText)
 
 TEST(UStringListValue, StoredForms)
 {
-    OPtr<UStringListValue> value = new UStringListValue(kABC);
+    OPtr<UStringListValue> value = adoptRef(new UStringListValue(kABC));
     value->setValue(2);
-    OPtr<FAttributes> attributes = new FAttributes;
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     value->storeAttributes(*attributes);
     attributes->setInt64("Max", 1);
-    OPtr<UStringListValue> restored = new UStringListValue;
+    OPtr<UStringListValue> restored = adoptRef(new UStringListValue);
     restored->restoreAttributes(*attributes);
     EXPECT_EQ(listOf(*restored), u"A,B,C");
     EXPECT_EQ(restored->getMin(), 0);
     EXPECT_EQ(restored->getMax(), 1);
 
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext context(stream, 1);
         EXPECT_TRUE(value->writeToStream(context));
     }
     stream->rewind();
-    OPtr<UStringListValue> read = new UStringListValue(kABC);
+    OPtr<UStringListValue> read = adoptRef(new UStringListValue(kABC));
     {
         RecordStreamContext context(stream, 0);
         EXPECT_TRUE(read->readFromStream(context));
@@ -201,7 +201,7 @@ TEST(UStringListValue, StoredForms)
     EXPECT_EQ(listOf(*read), u"A,B,C,A,B,C");
     EXPECT_EQ(read->getMax(), 5);
 
-    OPtr<UStringListValue> copy = static_cast<UStringListValue*>(value->clone());
+    OPtr<UStringListValue> copy = adoptRef(static_cast<UStringListValue*>(value->clone()));
     value->removeAll();
     EXPECT_EQ(listOf(*copy), u"A,B,C");
     EXPECT_EQ(copy->getValue(), 2);
@@ -209,11 +209,11 @@ TEST(UStringListValue, StoredForms)
 
 TEST(UStringListValue, CorruptStreamsFailCleanly)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     stream->writeInt32(-1);
     stream->writeInt32(0x7fffffff);
     stream->rewind();
-    OPtr<UStringListValue> value = new UStringListValue;
+    OPtr<UStringListValue> value = adoptRef(new UStringListValue);
     RecordStreamContext context(stream, 0);
     EXPECT_FALSE(value->readFromStream(context));
     EXPECT_FALSE(value->readFromStream(context));
@@ -249,7 +249,7 @@ TEST(URecentStringListValue, StoredFormKeepsOrderAndMaximum)
 {
     OPtr<URecentStringListValue> value
         = recentList({ u"g", u"f", u"e", u"d", u"c", u"b", u"a" });
-    OPtr<FAttributes> attributes = new FAttributes;
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     value->storeAttributes(*attributes);
     EXPECT_EQ(attributes->getInt64Value("Max Recent"), 5);
     value->setMaxRecent(3);
@@ -259,14 +259,14 @@ TEST(URecentStringListValue, StoredFormKeepsOrderAndMaximum)
 
     OPtr<URecentStringListValue> seven = recentList({ u"g", u"f", u"e", u"d", u"c", u"b", u"a" });
     seven->storeAttributes(*attributes);
-    OPtr<URecentStringListValue> restored = new URecentStringListValue;
+    OPtr<URecentStringListValue> restored = adoptRef(new URecentStringListValue);
     restored->setMaxRecent(9);
     restored->restoreAttributes(*attributes);
     EXPECT_EQ(listOf(*restored), u"g,f,e,d,c,b,a");
     EXPECT_EQ(restored->maxRecent(), 5);
     EXPECT_EQ(restored->setMaxRecent(5), 5);
 
-    OPtr<URecentStringListValue> copy = static_cast<URecentStringListValue*>(restored->clone());
+    OPtr<URecentStringListValue> copy = adoptRef(static_cast<URecentStringListValue*>(restored->clone()));
     EXPECT_EQ(copy->maxRecent(), 5);
     EXPECT_EQ(listOf(*copy), u"g,f,e,d,c");
 }
@@ -274,7 +274,7 @@ TEST(URecentStringListValue, StoredFormKeepsOrderAndMaximum)
 TEST(URecentStringListValue, MadeByNameHoldsFive)
 {
     OPtr<CmObject> object
-        = CmObject::takeOver(ClassFactory::instance()->createObject("URecentStringListValue"));
+        = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject("URecentStringListValue")));
     ASSERT_TRUE(object);
     auto* value = static_cast<URecentStringListValue*>(object.get());
     EXPECT_TRUE(value->isTypeOf("UIntDefValue", true));

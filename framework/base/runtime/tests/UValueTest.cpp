@@ -104,7 +104,7 @@ public:
 
 TEST(UValue, OnOffValueHoldsOneBit)
 {
-    OPtr<UValue> value = new UValue;
+    OPtr<UValue> value = adoptRef(new UValue);
     EXPECT_EQ(value->flags(), 0x201u);
     value->setValue(5);
     EXPECT_EQ(value->getValue(), 1);
@@ -143,13 +143,13 @@ TEST(UValue, ConstrainClampsOrWraps)
     const Case cases[] = { { true, 11, 0 }, { true, -1, 10 }, { true, 15, 4 }, { true, 5, 5 },
         { true, 32, 10 }, { true, -2147483647 - 1, 9 }, { false, 11, 10 }, { false, -1, 0 } };
     for (const Case& c : cases) {
-        OPtr<UIntValue> value = new UIntValue(0, 10);
+        OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
         value->setWrap(c.wrap);
         int32 result = value->constrain(c.in);
         EXPECT_EQ(result, c.out) << c.in << (c.wrap ? " wrapping" : "");
         EXPECT_TRUE(result >= 0 && result <= 10);
     }
-    OPtr<UIntValue> inverted = new UIntValue(10, 20);
+    OPtr<UIntValue> inverted = adoptRef(new UIntValue(10, 20));
     inverted->setMax(5);
     EXPECT_EQ(inverted->getMin(), 10);
     for (int32 v : { -100, 0, 7, 10, 15, 100 })
@@ -158,7 +158,7 @@ TEST(UValue, ConstrainClampsOrWraps)
 
 TEST(UValue, DependentsHearDeferredChangesOncePerPass)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     RecordingDependent first;
     RecordingDependent second;
     value->addDependent(&first);
@@ -200,7 +200,7 @@ TEST(UValue, DestructionTellsDependentsAtOnceAndDropsTheQueue)
 {
     RecordingDependent dependent;
     {
-        OPtr<UIntValue> value = new UIntValue(0, 10);
+        OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
         value->addDependent(&dependent);
         value->setValue(2);
     }
@@ -211,7 +211,7 @@ TEST(UValue, DestructionTellsDependentsAtOnceAndDropsTheQueue)
 
 TEST(UValue, EditsBracketTheTargetNotification)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     RecordingDependent dependent;
     value->addDependent(&dependent);
     RecordingTarget target;
@@ -239,7 +239,7 @@ TEST(UValue, EditsBracketTheTargetNotification)
 TEST(UValue, PlugTargetForwardsToTheHost)
 {
     RecordingHost host(true);
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     value->setEditNotify(true);
     IValue* face = value.get();
     face->setPlugTarget(&host, 7);
@@ -251,13 +251,13 @@ TEST(UValue, PlugTargetForwardsToTheHost)
     EXPECT_EQ(host.events, (std::vector<std::string> { "begin", "changed 4 tag 7", "end" }));
 
     auto* plugTarget = static_cast<UPlugTarget*>(face->getTarget());
-    OPtr<FMessage> probe = new FMessage("IsPlugTarget");
+    OPtr<FMessage> probe = adoptRef(new FMessage("IsPlugTarget"));
     EXPECT_EQ(static_cast<IMessageReceiver*>(plugTarget)->notify(probe), 1);
-    OPtr<FMessage> other = new FMessage("Idle");
+    OPtr<FMessage> other = adoptRef(new FMessage("Idle"));
     EXPECT_EQ(plugTarget->handleMessage(*other), 0);
 
     RecordingHost plainHost(false);
-    OPtr<UIntValue> plain = new UIntValue(0, 10);
+    OPtr<UIntValue> plain = adoptRef(new UIntValue(0, 10));
     plain->setPlugTarget(&plainHost, 1);
     EXPECT_FALSE(plain->flags() & UValue::kPlugEdit);
     plain->setTextNotify(u"6", false);
@@ -269,11 +269,11 @@ TEST(UValue, PlugTargetForwardsToTheHost)
 
 TEST(UValue, ClonesShareAnOwnedTarget)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     auto* target = new RecordingTarget;
     value->setTarget(target, 2, true);
     value->setValue(4);
-    OPtr<UIntValue> copy = static_cast<UIntValue*>(value->clone());
+    OPtr<UIntValue> copy = adoptRef(static_cast<UIntValue*>(value->clone()));
     value = nullptr;
     EXPECT_EQ(copy->getTarget(), target);
     EXPECT_EQ(copy->getValue(), 4);
@@ -285,7 +285,7 @@ TEST(UValue, ClonesShareAnOwnedTarget)
 TEST(UValue, TextsThroughTheInterface)
 {
     std::u16string longText(200, u'x');
-    OPtr<UStringValue> value = new UStringValue(longText.c_str());
+    OPtr<UStringValue> value = adoptRef(new UStringValue(longText.c_str()));
     char16 buffer[IValue::kTextSize];
     value->getText(buffer);
     EXPECT_EQ(std::u16string(buffer).size(), 127u);
@@ -305,10 +305,10 @@ TEST(UValue, TextsThroughTheInterface)
 
 TEST(UValue, FormatterTakesTextFirst)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 9);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 9));
     RecordingDependent dependent;
     value->addDependent(&dependent);
-    OPtr<PrefixFormatter> formatter = new PrefixFormatter;
+    OPtr<PrefixFormatter> formatter = adoptRef(new PrefixFormatter);
     value->setFormatter(formatter);
     value->setFormatter(formatter);
     deliverDeferredChanges();
@@ -328,7 +328,7 @@ TEST(UValue, FormatterTakesTextFirst)
 
 TEST(UValue, TextForAnotherValueChangesNothing)
 {
-    OPtr<UFloatValue> value = new UFloatValue(0, 10);
+    OPtr<UFloatValue> value = adoptRef(new UFloatValue(0, 10));
     value->setFloat(2.25f);
     RecordingDependent dependent;
     value->addDependent(&dependent);
@@ -347,7 +347,7 @@ TEST(UValue, PublishedObserverHearsListedValues)
 {
     RecordingObserver observer;
     publishValueObserver(&observer);
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     value->applyValue(3);
     value->setFlags(UValue::kUnlisted, true);
     value->applyValue(4);
@@ -359,7 +359,7 @@ TEST(UValue, PublishedObserverHearsListedValues)
 
 TEST(UValue, FlagsThroughTheInterface)
 {
-    OPtr<UIntValue> value = new UIntValue(0, 10);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
     IValue* face = value.get();
     face->setFlag(IValue::kFlagEditNotify, true);
     face->setFlag(IValue::kFlagWrap, true);
@@ -395,7 +395,7 @@ TEST(UValue, ClassesAreMadeByNameAndById)
              Case { "UFloatDefValue", IValue::kFloat }, Case { "UStringValue", IValue::kText },
              Case { "UStringListValue", IValue::kInteger },
              Case { "URecentStringListValue", IValue::kInteger } }) {
-        OPtr<CmObject> object = CmObject::takeOver(ClassFactory::instance()->createObject(c.name));
+        OPtr<CmObject> object = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(c.name)));
         ASSERT_TRUE(object) << c.name;
         EXPECT_STREQ(object->getClassName(), c.name);
         EXPECT_EQ(static_cast<UValue*>(object.get())->getType(), c.type);
@@ -425,21 +425,21 @@ TEST(UValue, ClassesAreMadeByNameAndById)
         face->release();
         made->release();
     }
-    OPtr<CmObject> flagged = CmObject::takeOver(ClassFactory::instance()->createObject(ids[1].id));
+    OPtr<CmObject> flagged = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(ids[1].id)));
     EXPECT_TRUE(static_cast<UValue*>(flagged.get())->isMark15());
 }
 
 TEST(UValue, StreamAndAttributeForms)
 {
-    OPtr<UIntValue> value = new UIntValue(-5, 50);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(-5, 50));
     value->setValue(42);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         RecordStreamContext context(stream, 1);
         EXPECT_TRUE(value->writeToStream(context));
     }
     stream->rewind();
-    OPtr<UIntValue> read = new UIntValue(0, 100);
+    OPtr<UIntValue> read = adoptRef(new UIntValue(0, 100));
     {
         RecordStreamContext context(stream, 0);
         EXPECT_TRUE(read->readFromStream(context));
@@ -447,10 +447,10 @@ TEST(UValue, StreamAndAttributeForms)
     }
     EXPECT_EQ(read->getValue(), 42);
 
-    OPtr<FAttributes> attributes = new FAttributes;
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     EXPECT_TRUE(value->storeAttributes(*attributes));
     EXPECT_EQ(attributes->getInt64Value("Min"), -5);
-    OPtr<UIntValue> restored = new UIntValue(0, 1);
+    OPtr<UIntValue> restored = adoptRef(new UIntValue(0, 1));
     restored->restoreAttributes(*attributes);
     EXPECT_EQ(restored->getMin(), -5);
     EXPECT_EQ(restored->getMax(), 50);
@@ -459,8 +459,8 @@ TEST(UValue, StreamAndAttributeForms)
 
 TEST(UValue, VariantsApplyToValues)
 {
-    OPtr<UIntValue> integer = new UIntValue(-100, 100);
-    OPtr<UFloatValue> real = new UFloatValue(-100, 100);
+    OPtr<UIntValue> integer = adoptRef(new UIntValue(-100, 100));
+    OPtr<UFloatValue> real = adoptRef(new UFloatValue(-100, 100));
     CmVariant variant;
     variant.setInt(42);
     variant.applyToValue(integer);

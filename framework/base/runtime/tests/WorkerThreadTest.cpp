@@ -228,7 +228,7 @@ TEST_F(WorkerThreadTest, JobThatOutlivesTerminateIsDestroyedWhenItReturns)
 
 TEST_F(WorkerThreadTest, PreferWorkerQueuesOneJobPerOwnerAndPrefersOwners)
 {
-    OPtr<FObject> first(new FObject), second(new FObject), third(new FObject), idle(new FObject);
+    OPtr<FObject> first(adoptRef(new FObject)), second(adoptRef(new FObject)), third(adoptRef(new FObject)), idle(adoptRef(new FObject));
     auto* thread = new FPreferWorkerThread("prefer");
     thread->post(job("a", Block::UntilReleased), nullptr);
     ASSERT_TRUE(recorder.waitFor("run a"));
@@ -282,7 +282,7 @@ TEST_F(WorkerThreadTest, PreferWorkerSuspendCancelsAndCancelAllEmptiesTheQueue)
 
 TEST(FPreferJobQueue, TakesEitherEndWithItsOwner)
 {
-    OPtr<FObject> owners[] = { new FObject, new FObject, new FObject };
+    OPtr<FObject> owners[] = { adoptRef(new FObject), adoptRef(new FObject), adoptRef(new FObject) };
     FPreferJobQueue queue;
     int arguments[3] = {};
     for (int i = 0; i < 3; ++i) {

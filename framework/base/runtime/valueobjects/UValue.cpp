@@ -179,7 +179,7 @@ void UValue::notifyTarget()
 // which then takes the whole bracket.
 static bool sendEditMessage(UValue& value, CmObject* target, const char8* name)
 {
-    OPtr<FMessage> message = new FMessage(name);
+    OPtr<FMessage> message = adoptRef(new FMessage(name));
     message->setObject("Value", &value, false);
     target->handleMessage(*message);
     return target->isTypeOf("UPlugTarget", true);
@@ -243,7 +243,7 @@ bool UValue::formatText(String& text)
 {
     if (!m_formatter)
         return false;
-    OPtr<CmString> result = new CmString;
+    OPtr<CmString> result = adoptRef(new CmString);
     if (m_formatter->toText(this, static_cast<IString*>(result.get())) != kResultOk)
         return false;
     text.assign(*result);

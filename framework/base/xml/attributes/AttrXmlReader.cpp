@@ -289,7 +289,7 @@ bool AttrXmlReader::readObject(Context& context, CmArray& attributes, bool isEmp
         return !objects || objects->items().add(newReference(id));
     }
     auto* state = new FAttributes;
-    OPtr<FXmlInstance> instance = new FXmlInstance(id, className->narrowText(), state);
+    OPtr<FXmlInstance> instance = adoptRef(new FXmlInstance(id, className->narrowText(), state));
     m_instances.add(instance);
     if (!readTree(*state, isEmpty))
         return false;

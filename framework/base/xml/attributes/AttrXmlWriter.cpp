@@ -38,7 +38,7 @@ CmObject* followReference(CmObject* object)
 // A new tree that object stored itself into; null when it refused.
 OPtr<FAttributes> storedStateOf(CmObject& object)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     if (!object.storeAttributes(*tree))
         return nullptr;
     return tree;
@@ -149,7 +149,7 @@ bool AttrXmlWriter::writeQueued()
     if (m_queue.isEmpty())
         return true;
     endLine(0);
-    while (OPtr<CmObject> object = m_queue.removeFirst()) {
+    while (OPtr<CmObject> object = adoptRef(m_queue.removeFirst())) {
         if (!writeObject(*object, nullptr, 1))
             return false;
         endLine(0);

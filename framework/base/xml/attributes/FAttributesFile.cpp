@@ -25,7 +25,7 @@ OPtr<FNPath> settingsPath(const char16* fileName, int32 standardFolder, bool cre
 {
     String name(fileName);
     name.append(suffix);
-    OPtr<FNPath> path = new FNPath(name.wideText(), standardFolder, FPath::kFile, nullptr, create);
+    OPtr<FNPath> path = adoptRef(new FNPath(name.wideText(), standardFolder, FPath::kFile, nullptr, create));
     path->setFileType(settingsType);
     path->applyFileTypeExtension(false);
     return path;
@@ -94,14 +94,14 @@ bool saveTree(const char16* fileName, const char8* rootName, FAttributes& tree, 
 
 bool FAttributesFile::loadObjectFromFile(const char16* fileName, const char8* rootName, CmObject& object)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     return loadTree(fileName, rootName, *tree) && object.restoreAttributes(*tree);
 }
 
 bool FAttributesFile::saveObjectToFile(const char16* fileName, const char8* rootName, CmObject& object,
     bool confirm)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     return object.storeAttributes(*tree) && saveTree(fileName, rootName, *tree, confirm);
 }
 

@@ -20,7 +20,7 @@ Document::Document(Element* root)
 bool Document::load(IByteStream& stream)
 {
     m_root = nullptr;
-    OPtr<DocumentBuilder> builder(new DocumentBuilder);
+    OPtr<DocumentBuilder> builder = adoptRef(new DocumentBuilder);
     m_root = builder->build(stream);
     return m_root != nullptr;
 }

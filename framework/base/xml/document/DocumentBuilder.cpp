@@ -31,7 +31,7 @@ tresult DocumentBuilder::queryInterface(const FUID& iid, void** obj)
 
 OPtr<Element> DocumentBuilder::build(IByteStream& stream)
 {
-    OPtr<FXmlParser2> parser(new FXmlParser2(this));
+    OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(this));
     bool parsed = parser->parse(&stream);
     // The parser holds this builder; the link is cut so that both can go.
     parser->setHandler(nullptr);
@@ -48,9 +48,9 @@ void DocumentBuilder::startElement(INewXmlParser* parser, const char8* name, con
         parser->stop();
         return;
     }
-    OPtr<Element> element(new Element(utf16Of(name), m_current));
+    OPtr<Element> element = adoptRef(new Element(utf16Of(name), m_current));
     for (const char8** pair = attributes; pair && pair[0] && pair[1]; pair += 2)
-        element->addAttribute(OPtr<Attribute>(new Attribute(utf16Of(pair[0]), utf16Of(pair[1]))));
+        element->addAttribute(adoptRef(new Attribute(utf16Of(pair[0]), utf16Of(pair[1]))));
     if (!m_root)
         m_root = element;
     else
@@ -80,14 +80,14 @@ void DocumentBuilder::characterData(INewXmlParser*, const char8* text, int32 len
             return;
         }
     }
-    m_current->appendChild(OPtr<Node>(new ElementData(text, uint32(length))));
+    m_current->appendChild(adoptRef<Node>(new ElementData(text, uint32(length))));
 }
 
 void DocumentBuilder::comment(INewXmlParser*, const char8* text)
 {
     if (m_done || !m_current)
         return;
-    m_current->appendChild(OPtr<Node>(new Comment(utf16Of(text))));
+    m_current->appendChild(adoptRef<Node>(new Comment(utf16Of(text))));
 }
 
 } // namespace Quillmark

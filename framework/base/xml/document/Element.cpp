@@ -18,7 +18,7 @@ OPtr<Node> lineBreak(int32 tabs)
     String text("\n");
     if (tabs > 0)
         text.append('\t', tabs);
-    return OPtr<Node>(new ElementData(text.narrowText(), uint32(text.length())));
+    return adoptRef<Node>(new ElementData(text.narrowText(), uint32(text.length())));
 }
 
 } // namespace
@@ -34,16 +34,16 @@ Element::Element(const Element& other)
     , m_parent(nullptr)
 {
     for (const IPtr<Attribute>& attribute : other.m_attributes)
-        m_attributes.push_back(OPtr<Attribute>(new Attribute(attribute->getName(), attribute->getValue())));
+        m_attributes.push_back(adoptRef(new Attribute(attribute->getName(), attribute->getValue())));
     for (const IPtr<Node>& child : other.m_children) {
         if (auto* element = dynamic_cast<const Element*>(child.get())) {
-            OPtr<Element> copy(new Element(*element));
+            OPtr<Element> copy = adoptRef(new Element(*element));
             copy->m_parent = this;
             m_children.push_back(copy.get());
         } else if (auto* comment = dynamic_cast<const Comment*>(child.get())) {
-            m_children.push_back(OPtr<Node>(new Comment(comment->getText())));
+            m_children.push_back(adoptRef<Node>(new Comment(comment->getText())));
         } else if (auto* data = dynamic_cast<const ElementData*>(child.get())) {
-            m_children.push_back(OPtr<Node>(new ElementData(data->getData(), data->getLength())));
+            m_children.push_back(adoptRef<Node>(new ElementData(data->getData(), data->getLength())));
         }
     }
 }

@@ -442,7 +442,7 @@ bool FXmlTagParser::skipElement()
 
 void FXmlTagParser::handleEndTag()
 {
-    OPtr<CmObject> open(m_openTags.pop());
+    OPtr<CmObject> open(adoptRef(m_openTags.pop()));
     if (!open) {
         m_error = kMalformed;
         return;

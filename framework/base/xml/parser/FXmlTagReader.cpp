@@ -41,7 +41,7 @@ tresult FXmlTagReader::initialize(FUnknown* stream, IXmlTagHandler* handler)
     FObject* object = nullptr;
     if (!stream || stream->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk)
         return kInvalidArgument;
-    OPtr<FObject> held(object);
+    OPtr<FObject> held(adoptRef(object));
     if (!object->isTypeOf("FStream", true))
         return kInvalidArgument;
     setStream(static_cast<FStream*>(object));

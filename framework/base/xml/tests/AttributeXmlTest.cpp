@@ -27,7 +27,7 @@ namespace {
 
 std::string writeTree(FAttributes& tree, const char8* element = "Cfg")
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     AttrXmlDocument document(stream, true);
     EXPECT_TRUE(document.writeTreeDocument(element, tree));
     return contentOf(*stream);
@@ -43,7 +43,7 @@ bool readTree(const std::string& text, FAttributes& tree, const char8* element =
 
 OPtr<FAttributes> roundTrip(FAttributes& tree)
 {
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     EXPECT_TRUE(readTree(writeTree(tree), *read));
     return read;
 }
@@ -65,7 +65,7 @@ int32 countOf(const std::string& text, const std::string& part)
 
 TEST(AttrXmlDocument, WritesOneLinePerValue)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setInt64("a", 1);
     tree->setWideString("t", u"x");
     EXPECT_EQ(writeTree(*tree),
@@ -78,7 +78,7 @@ TEST(AttrXmlDocument, WritesOneLinePerValue)
 
 TEST(AttrXmlDocument, ValuesReadBackEqual)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setFloat("tenth", 0.1);
     tree->setFloat("half", 2.5);
     tree->setInt64("min", INT64_MIN);
@@ -104,7 +104,7 @@ TEST(AttrXmlDocument, ValuesReadBackEqual)
     std::string messages;
     EXPECT_TRUE(passesXmllint(text, messages)) << messages << text;
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(text, *read)) << text;
     EXPECT_EQ(read->getFloatValue("tenth"), 0.1);
     EXPECT_EQ(read->getFloatValue("half"), 2.5);
@@ -139,7 +139,7 @@ TEST(AttrXmlDocument, ValuesReadBackEqual)
 
 TEST(AttrXmlDocument, EmptyListsAreLeftOut)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->appendToIntList("ints", 1);
     tree->setObject("ints", new FObjectList(true), true);
     EXPECT_EQ(countOf(writeTree(*tree), "<list"), 0);
@@ -151,7 +151,7 @@ TEST(AttrXmlDocument, BinaryDataIsWrittenInLinesOf32Bytes)
     uint8 bytes[40];
     for (int32 i = 0; i < 40; ++i)
         bytes[i] = static_cast<uint8>(i * 7);
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setBinary("data", bytes, 40, false);
     tree->setBinary("none", bytes, 0, true);
     std::string text = writeTree(*tree);
@@ -173,11 +173,11 @@ TEST(AttrXmlDocument, BinaryDataIsWrittenInLinesOf32Bytes)
 
 TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
 {
-    OPtr<TestShape> shape = new TestShape(4, 3, "shared");
-    OPtr<TestShape> other = new TestShape(1, 1, "partnered");
+    OPtr<TestShape> shape = adoptRef(new TestShape(4, 3, "shared"));
+    OPtr<TestShape> other = adoptRef(new TestShape(1, 1, "partnered"));
     other->partner = shape;
     shape->addRef();
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setObject("first", shape, false);
     tree->setObject("second", shape, false);
     tree->appendToObjectList("list", shape, false);
@@ -189,16 +189,16 @@ TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
     std::string messages;
     EXPECT_TRUE(passesXmllint(text, messages)) << messages;
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(text, *read)) << text;
-    OPtr<CmObject> first = read->getObject("first", "TestShape");
-    OPtr<CmObject> second = read->getObject("second", "TestShape");
+    OPtr<CmObject> first = adoptRef(read->getObject("first", "TestShape"));
+    OPtr<CmObject> second = adoptRef(read->getObject("second", "TestShape"));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(static_cast<TestShape*>(first.get())->width, 4);
-    OPtr<CmObject> listed = read->nextFromObjectList("list", nullptr);
+    OPtr<CmObject> listed = adoptRef(read->nextFromObjectList("list", nullptr));
     OPtr<TestShape> partnered(
-        static_cast<TestShape*>(read->nextFromObjectList("list", "TestShape")));
+        adoptRef(static_cast<TestShape*>(read->nextFromObjectList("list", "TestShape"))));
     EXPECT_EQ(listed.get(), first.get());
     ASSERT_NE(partnered.get(), nullptr);
     EXPECT_EQ(partnered->partner, first.get());
@@ -206,15 +206,15 @@ TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
 
 TEST(AttrXmlDocument, ObjectsAreStoredUnderTheirRecordName)
 {
-    OPtr<RenamedShape> shape = new RenamedShape(5, 2, "renamed");
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<RenamedShape> shape = adoptRef(new RenamedShape(5, 2, "renamed"));
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setObject("shape", shape, false);
     std::string text = writeTree(*tree);
     EXPECT_EQ(countOf(text, "<obj class=\"RenamedShape\""), 1) << text;
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(text, *read)) << text;
-    OPtr<CmObject> back = read->getObject("shape", nullptr);
+    OPtr<CmObject> back = adoptRef(read->getObject("shape", nullptr));
     auto* renamed = dynamic_cast<RenamedShape*>(back.get());
     ASSERT_NE(renamed, nullptr);
     EXPECT_EQ(renamed->width, 5);
@@ -222,7 +222,7 @@ TEST(AttrXmlDocument, ObjectsAreStoredUnderTheirRecordName)
 
 TEST(AttrXmlDocument, DeepObjectsAreWrittenAfterTheTree)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     FAttributes* level = tree;
     for (int32 depth = 1; depth < 8; ++depth) {
         auto* member = new FAttributes;
@@ -237,19 +237,19 @@ TEST(AttrXmlDocument, DeepObjectsAreWrittenAfterTheTree)
     EXPECT_GT(object, text.find("</member>"));
     EXPECT_NE(text.find("\r\n\r\n   <obj class=\"TestShape\" ID="), std::string::npos) << text;
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(text, *read));
     FAttributes* found = read;
     for (int32 depth = 1; depth < 8; ++depth)
         found = found->getAttributes("deeper");
-    OPtr<CmObject> shape = found->getObject("shape", "TestShape");
+    OPtr<CmObject> shape = adoptRef(found->getObject("shape", "TestShape"));
     ASSERT_NE(shape.get(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(shape.get())->height, 8);
 }
 
 TEST(AttrXmlDocument, ReferencesResolveAtTheEndOfTheDocument)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(document("   <obj name=\"early\" ID=\"77\"/>\r\n"
                                   "   <obj name=\"missing\" ID=\"99\"/>\r\n"
                                   "   <obj class=\"TestShape\" name=\"late\" ID=\"77\">\r\n"
@@ -257,8 +257,8 @@ TEST(AttrXmlDocument, ReferencesResolveAtTheEndOfTheDocument)
                                   "      <int name=\"height\" value=\"5\"/>\r\n"
                                   "   </obj>\r\n"),
         *tree));
-    OPtr<CmObject> early = tree->getObject("early", "TestShape");
-    OPtr<CmObject> late = tree->getObject("late", nullptr);
+    OPtr<CmObject> early = adoptRef(tree->getObject("early", "TestShape"));
+    OPtr<CmObject> late = adoptRef(tree->getObject("late", nullptr));
     ASSERT_NE(early.get(), nullptr);
     EXPECT_EQ(early.get(), late.get());
     EXPECT_EQ(tree->getObject("missing", nullptr), nullptr);
@@ -266,7 +266,7 @@ TEST(AttrXmlDocument, ReferencesResolveAtTheEndOfTheDocument)
 
 TEST(AttrXmlDocument, RewritingKeepsStoredObjectsUnmade)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setObject("shape", new TestShape(6, 7, "kept"), true);
     tree->appendToObjectList("list", new CmString("s"), true);
     OPtr<FAttributes> read = roundTrip(*tree);
@@ -279,7 +279,7 @@ TEST(AttrXmlDocument, RewritingKeepsStoredObjectsUnmade)
 
 TEST(AttrXmlDocument, ReadingIsLenientWhereTheFormatAllows)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(document("   <int name=\"a\" value=\"1\"/>\r\n"
                                   "   <int name=\"a\" value=\"2\"/>\r\n"
                                   "   <int value=\"3\"/>\r\n"
@@ -311,10 +311,10 @@ TEST(AttrXmlDocument, BrokenDocumentsFail)
         "",
     };
     for (const char8* text : broken) {
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         EXPECT_FALSE(readTree(text, *tree)) << text;
     }
-    OPtr<FAttributes> partial = new FAttributes;
+    OPtr<FAttributes> partial = adoptRef(new FAttributes);
     EXPECT_FALSE(readTree(broken[1], *partial));
     EXPECT_EQ(partial->getInt64Value("a"), 1);
 }
@@ -326,11 +326,11 @@ TEST(AttrXmlDocument, DeepNestingFailsCleanlyAndRealDepthsRoundTrip)
         lists += "<list name=\"l\" type=\"list\"><item>";
     for (int32 i = 0; i < 20000; ++i)
         lists += "</item></list>";
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     EXPECT_FALSE(readTree(document(lists), *tree));
 
     // As deep as a binary attribute tree may be.
-    OPtr<FAttributes> root = new FAttributes;
+    OPtr<FAttributes> root = adoptRef(new FAttributes);
     FAttributes* level = root;
     for (int32 i = 0; i < 250; ++i) {
         auto* member = new FAttributes;
@@ -342,7 +342,7 @@ TEST(AttrXmlDocument, DeepNestingFailsCleanlyAndRealDepthsRoundTrip)
     level = read;
     std::vector<OPtr<CmObject>> chain;
     for (int32 i = 0; i < 250 && level; ++i) {
-        chain.emplace_back(level->getObject("m", "FAttributes"));
+        chain.push_back(adoptRef(level->getObject("m", "FAttributes")));
         level = static_cast<FAttributes*>(chain.back().get());
     }
     ASSERT_NE(level, nullptr);
@@ -351,20 +351,20 @@ TEST(AttrXmlDocument, DeepNestingFailsCleanlyAndRealDepthsRoundTrip)
 
 TEST(AttrXmlDocument, ContainersOfStringsRoundTrip)
 {
-    OPtr<CmArray> strings = new CmArray;
+    OPtr<CmArray> strings = adoptRef(new CmArray);
     strings->setOwnership(CmContainer::kOwned);
     strings->add(new CmString("first"));
     strings->add(new CmString(u"zw\u00f6lf"));
     strings->add(new CmString("first"));
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     ASSERT_TRUE(tree->storeObject("strings", *strings));
     std::string text = writeTree(*tree);
     std::string messages;
     EXPECT_TRUE(passesXmllint(text, messages)) << messages;
 
-    OPtr<FAttributes> read = new FAttributes;
+    OPtr<FAttributes> read = adoptRef(new FAttributes);
     ASSERT_TRUE(readTree(text, *read)) << text;
-    OPtr<CmArray> restored = new CmArray;
+    OPtr<CmArray> restored = adoptRef(new CmArray);
     ASSERT_TRUE(read->restoreObject("strings", *restored));
     ASSERT_EQ(restored->count(), 3);
     EXPECT_EQ(restored->getOwnership(), CmContainer::kOwned);
@@ -374,9 +374,9 @@ TEST(AttrXmlDocument, ContainersOfStringsRoundTrip)
 
 TEST(AttrXmlDocument, ObjectDocumentsKeepNamedRoots)
 {
-    OPtr<TestShape> shape = new TestShape(2, 9, "root");
+    OPtr<TestShape> shape = adoptRef(new TestShape(2, 9, "root"));
     TestShape settings(1, 1, "settings");
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     {
         AttrXmlDocument document(stream, true);
         document.setRootObject("shape", shape);
@@ -392,8 +392,8 @@ TEST(AttrXmlDocument, ObjectDocumentsKeepNamedRoots)
     stream->rewind();
     AttrXmlDocument all(stream, false);
     ASSERT_TRUE(all.readObjectDocument("Presets", nullptr, false));
-    OPtr<CmObject> first = all.getRootObject("shape", "TestShape");
-    OPtr<CmObject> again = all.getRootObject("again", nullptr);
+    OPtr<CmObject> first = adoptRef(all.getRootObject("shape", "TestShape"));
+    OPtr<CmObject> again = adoptRef(all.getRootObject("again", nullptr));
     ASSERT_NE(first.get(), nullptr);
     EXPECT_EQ(first.get(), again.get());
     TestShape restored;
@@ -405,7 +405,7 @@ TEST(AttrXmlDocument, ObjectDocumentsKeepNamedRoots)
     AttrXmlDocument one(stream, false);
     ASSERT_TRUE(one.readObjectDocument("Presets", "again", false));
     EXPECT_EQ(one.getRootObject("shape", nullptr), nullptr);
-    OPtr<CmObject> only = one.getRootObject("again", "TestShape");
+    OPtr<CmObject> only = adoptRef(one.getRootObject("again", "TestShape"));
     ASSERT_NE(only.get(), nullptr);
     EXPECT_EQ(static_cast<TestShape*>(only.get())->height, 9);
 }
@@ -416,22 +416,22 @@ TEST(AttributeForms, TimesAndDatesKeepEveryBit)
 {
     for (uint32 value : { 0u, 1u, 2415386u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu }) {
         SCOPED_TRACE(value);
-        OPtr<FAttributes> tree = new FAttributes;
-        OPtr<CmTime> time = new CmTime(value);
-        OPtr<CmDate> date = new CmDate(value);
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
+        OPtr<CmTime> time = adoptRef(new CmTime(value));
+        OPtr<CmDate> date = adoptRef(new CmDate(value));
         ASSERT_TRUE(time->storeAttributes(*tree));
         ASSERT_TRUE(date->storeAttributes(*tree));
         OPtr<FAttributes> read = roundTrip(*tree);
-        OPtr<CmTime> timeBack = new CmTime;
-        OPtr<CmDate> dateBack = new CmDate;
+        OPtr<CmTime> timeBack = adoptRef(new CmTime);
+        OPtr<CmDate> dateBack = adoptRef(new CmDate);
         ASSERT_TRUE(timeBack->restoreAttributes(*read));
         ASSERT_TRUE(dateBack->restoreAttributes(*read));
         EXPECT_EQ(timeBack->getSeconds(), value);
         EXPECT_EQ(dateBack->julianDay(), value);
     }
-    OPtr<FAttributes> empty = new FAttributes;
-    OPtr<CmTime> time = new CmTime(7);
-    OPtr<CmDate> date = new CmDate(7);
+    OPtr<FAttributes> empty = adoptRef(new FAttributes);
+    OPtr<CmTime> time = adoptRef(new CmTime(7));
+    OPtr<CmDate> date = adoptRef(new CmDate(7));
     EXPECT_FALSE(time->restoreAttributes(*empty));
     EXPECT_FALSE(date->restoreAttributes(*empty));
     EXPECT_EQ(time->getSeconds(), 7u);
@@ -454,8 +454,8 @@ TEST(AttributeForms, FileTypesOutliveTheirTree)
         { u"Only a name", nullptr, nullptr, nullptr, { "Name" } },
     };
     for (const Case& c : cases) {
-        OPtr<FAttributes> tree = new FAttributes;
-        OPtr<FFileType> type = new FFileType(c.name, c.code, c.dosType, c.unixType, nullptr, nullptr);
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
+        OPtr<FFileType> type = adoptRef(new FFileType(c.name, c.code, c.dosType, c.unixType, nullptr, nullptr));
         ASSERT_TRUE(type->storeAttributes(*tree));
         int32 code = type->getCode();
         String name = type->getName();
@@ -466,7 +466,7 @@ TEST(AttributeForms, FileTypesOutliveTheirTree)
         for (int32 i = 0; i < tree->countAttributes(); ++i)
             EXPECT_STREQ(tree->getAttributeName(i), c.names[size_t(i)].c_str());
         OPtr<FAttributes> read = roundTrip(*tree);
-        OPtr<FFileType> back = new FFileType(0);
+        OPtr<FFileType> back = adoptRef(new FFileType(0));
         ASSERT_TRUE(back->restoreAttributes(*read));
         EXPECT_EQ(back->getCode(), code);
         EXPECT_EQ(back->getName().compare(name), 0);
@@ -482,7 +482,7 @@ TEST(AttributeForms, MemoryStreamsRestoreOwnedCopies)
         big[i] = char(i * 7);
     for (const std::string& bytes : { std::string(), std::string("\0\xff\r\n<&", 6), big }) {
         SCOPED_TRACE(bytes.size());
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         {
             OPtr<FMemoryStream> source = streamOf(bytes);
             ASSERT_TRUE(source->storeAttributes(*tree));
@@ -491,7 +491,7 @@ TEST(AttributeForms, MemoryStreamsRestoreOwnedCopies)
 
         // Over caller memory: the memory is let go untouched, never written or freed.
         char memory[4] = { 'a', 'b', 'c', 'd' };
-        OPtr<FMemoryStream> overMemory = new FMemoryStream(memory, 4);
+        OPtr<FMemoryStream> overMemory = adoptRef(new FMemoryStream(memory, 4));
         ASSERT_TRUE(overMemory->restoreAttributes(*read));
         EXPECT_EQ(contentOf(*overMemory), bytes);
         EXPECT_EQ(overMemory->tell(), 0);
@@ -501,9 +501,9 @@ TEST(AttributeForms, MemoryStreamsRestoreOwnedCopies)
         ASSERT_TRUE(filled->restoreAttributes(*read));
         EXPECT_EQ(contentOf(*filled), bytes);
     }
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setBinary("Other", "xyz", 3, true);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     ASSERT_TRUE(stream->restoreFromAttribute("Other", *tree));
     EXPECT_EQ(contentOf(*stream), "xyz");
 }

@@ -22,7 +22,7 @@ std::string utf8Of(const String& text)
 
 OPtr<Document> loaded(const std::string& xml)
 {
-    OPtr<Document> document(new Document);
+    OPtr<Document> document = adoptRef(new Document);
     OPtr<FMemoryStream> stream = streamOf(xml);
     EXPECT_TRUE(document->load(*stream)) << xml;
     return document;
@@ -30,7 +30,7 @@ OPtr<Document> loaded(const std::string& xml)
 
 std::string written(Document& document, bool indent)
 {
-    OPtr<FMemoryStream> stream(new FMemoryStream);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     EXPECT_TRUE(document.write(*stream, indent));
     std::string bytes = contentOf(*stream);
     std::string messages;
@@ -132,14 +132,14 @@ TEST(Document, WritesLoadedDocumentsBack)
 
 TEST(Document, WritesTreesBuiltInMemory)
 {
-    OPtr<Element> root(new Element(String("r"), nullptr));
-    OPtr<Document> document(new Document(root));
+    OPtr<Element> root = adoptRef(new Element(String("r"), nullptr));
+    OPtr<Document> document = adoptRef(new Document(root));
     EXPECT_EQ(written(*document, false), kHead + "<r/>");
 
-    OPtr<Element> b(new Element(String("b"), nullptr));
+    OPtr<Element> b = adoptRef(new Element(String("b"), nullptr));
     root->appendChild(b);
     EXPECT_EQ(b->getParent(), root.get());
-    root->addAttribute(OPtr<Attribute>(new Attribute(String("x"), String(u"a&\"b'"))));
+    root->addAttribute(adoptRef(new Attribute(String("x"), String(u"a&\"b'"))));
     EXPECT_EQ(written(*document, true), kHead + "<r x=\"a&amp;&quot;b'\">\n\t<b/></r>");
 
     EXPECT_TRUE(root->removeChildAt(0)); // the line break
@@ -149,8 +149,8 @@ TEST(Document, WritesTreesBuiltInMemory)
     EXPECT_FALSE(root->removeChildAt(0));
     EXPECT_EQ(written(*document, false), kHead + "<r x=\"a&amp;&quot;b'\"/>");
 
-    OPtr<Document> empty(new Document);
-    OPtr<FMemoryStream> stream(new FMemoryStream);
+    OPtr<Document> empty = adoptRef(new Document);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     EXPECT_FALSE(empty->write(*stream, false));
 }
 
@@ -159,7 +159,7 @@ TEST(Document, WriteStopsAtTheFirstFailedWrite)
     OPtr<Document> document = loaded("<a><b>text</b></a>");
     for (int64 size : { 2, 45, 50 }) {
         std::string memory(size_t(size), '\0');
-        OPtr<FMemoryStream> stream(new FMemoryStream(memory.data(), size));
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(memory.data(), size));
         stream->rewind();
         EXPECT_FALSE(document->write(*stream, false)) << size;
     }
@@ -169,7 +169,7 @@ TEST(Document, CopiesElementsDeeply)
 {
     OPtr<Document> document = loaded("<a k=\"v\"><!--c--><b>t<c/></b>x</a>");
     Element* root = document->getRoot();
-    OPtr<Element> copy(new Element(*root));
+    OPtr<Element> copy = adoptRef(new Element(*root));
     EXPECT_EQ(copy->getParent(), nullptr);
     EXPECT_EQ(childElement(*copy, 0)->getParent(), copy.get());
     EXPECT_NE(childElement(*copy, 0), childElement(*root, 0));
@@ -177,6 +177,6 @@ TEST(Document, CopiesElementsDeeply)
 
     root->findAttribute(String("k"))->setValue(String("changed"));
     childElement(*root, 0)->removeChildAt(0);
-    OPtr<Document> copied(new Document(copy));
+    OPtr<Document> copied = adoptRef(new Document(copy));
     EXPECT_EQ(written(*copied, false), kHead + "<a k=\"v\"><!--c--><b>t<c/></b>x</a>");
 }

@@ -27,7 +27,7 @@ std::string contentsOf(const std::string& file)
 
 OPtr<FAttributes> treeWith(const char8* value)
 {
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setCString("Value", value);
     return tree;
 }
@@ -67,7 +67,7 @@ protected:
     }
     std::string load()
     {
-        OPtr<FAttributes> tree = new FAttributes;
+        OPtr<FAttributes> tree = adoptRef(new FAttributes);
         if (!FAttributesFile::loadTreeFromFile(u"Defaults", "Defaults", *tree))
             return "(failed)";
         return valueOf(*tree);
@@ -110,7 +110,7 @@ TEST_F(SettingsFile, FailedSaveKeepsThePreviousFileEvenWithoutBackup)
 
     // A document that fails half-way: the object refuses to store itself.
     OPtr<FAttributes> tree = treeWith("lost");
-    OPtr<Quillmark::Test::TestShape> shape = new Quillmark::Test::TestShape(1, 2, "refusing");
+    OPtr<Quillmark::Test::TestShape> shape = adoptRef(new Quillmark::Test::TestShape(1, 2, "refusing"));
     shape->refuse = true;
     tree->setObject("Shape", shape, false);
     EXPECT_FALSE(FAttributesFile::saveTreeToFile(u"Defaults", "Defaults", *tree, false));
@@ -161,7 +161,7 @@ TEST_F(SettingsFile, LoadingFallsBackToTheBackupAndTheModuleFolder)
     std::string name = "Shipped" + std::to_string(getpid());
     std::filesystem::copy_file(m_folder + "Defaults.xml", module + "/" + name + ".xml");
     std::u16string wideName(name.begin(), name.end());
-    OPtr<FAttributes> tree = new FAttributes;
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
     bool loaded = FAttributesFile::loadTreeFromFile(wideName.c_str(), "Defaults", *tree);
     std::filesystem::remove(module + "/" + name + ".xml");
     ASSERT_TRUE(loaded);

@@ -43,11 +43,11 @@ public:
 
 TEST(FXmlTagReader, ReadsThroughItsInterface)
 {
-    OPtr<FXmlTagReader> reader(new FXmlTagReader);
+    OPtr<FXmlTagReader> reader = adoptRef(new FXmlTagReader);
     LoggingHandler handler;
     EXPECT_EQ(reader->parse(nullptr), kResultUnexpected);
 
-    OPtr<CmString> notAStream(new CmString("x"));
+    OPtr<CmString> notAStream = adoptRef(new CmString("x"));
     EXPECT_EQ(reader->initialize(static_cast<CmObject*>(notAStream.get()), &handler), kInvalidArgument);
     EXPECT_EQ(reader->initialize(nullptr, &handler), kInvalidArgument);
 
@@ -82,7 +82,7 @@ TEST(FXmlTagReader, CreatedByEitherClassId)
 
 TEST(FXmlTagReader, AbortAndTooManyAttributes)
 {
-    OPtr<FXmlTagReader> reader(new FXmlTagReader);
+    OPtr<FXmlTagReader> reader = adoptRef(new FXmlTagReader);
     LoggingHandler handler;
     handler.reader = reader;
     handler.abortOn = "b";
@@ -97,7 +97,7 @@ TEST(FXmlTagReader, AbortAndTooManyAttributes)
     std::string tag = "<a";
     for (int i = 0; i <= FXmlTagReader::kMaxAttributes; ++i)
         tag += " a" + std::to_string(i) + "='1'";
-    OPtr<FXmlTagReader> second(new FXmlTagReader);
+    OPtr<FXmlTagReader> second = adoptRef(new FXmlTagReader);
     OPtr<FMemoryStream> wide = streamOf(tag + "/>");
     second->initialize(static_cast<CmObject*>(wide.get()), &handler);
     EXPECT_EQ(second->parse(nullptr), kResultFalse);

@@ -13,7 +13,7 @@ using namespace Quillmark;
 namespace {
 
 struct XmlWriterFixture : ::testing::Test {
-    OPtr<FMemoryStream> stream { new FMemoryStream };
+    OPtr<FMemoryStream> stream { adoptRef(new FMemoryStream) };
 
     std::string written() const { return contentOf(*stream); }
 };
@@ -22,7 +22,7 @@ struct XmlWriterFixture : ::testing::Test {
 
 TEST_F(XmlWriterFixture, NestedElementsWithText)
 {
-    OPtr<FXmlWriter> writer(new FXmlWriter(stream, 0));
+    OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream, 0));
     CmArray none;
     EXPECT_TRUE(writer->startElement("UserSetting", none, false));
     EXPECT_TRUE(writer->startElement("WorkgroupID", none, false));
@@ -52,8 +52,8 @@ TEST_F(XmlWriterFixture, AttributeOptions)
         { 0x3, "<a v=\"a&amp;b &#x24;\"/>\r\n" },
     };
     for (const Case& c : cases) {
-        OPtr<FMemoryStream> out(new FMemoryStream);
-        OPtr<FXmlWriter> writer(new FXmlWriter(out, c.options));
+        OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
+        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(out, c.options));
         CmArray attributes;
         attributes.setOwnership(CmContainer::kOwned);
         attributes.add(new FXmlAttribute("e", ""));
@@ -69,7 +69,7 @@ TEST_F(XmlWriterFixture, InterfaceFormAndStreamChecks)
     auto* face = static_cast<IXmlWriter*>(ClassFactory::instance()->createObject(FXmlWriter::cid));
     ASSERT_NE(face, nullptr);
 
-    OPtr<CmString> notAStream(new CmString("x"));
+    OPtr<CmString> notAStream = adoptRef(new CmString("x"));
     EXPECT_EQ(face->setStream(static_cast<CmObject*>(notAStream.get())), kResultOk);
     const char8* names[] = { "n" };
     const char8* values[] = { "<1>" };
@@ -85,7 +85,7 @@ TEST_F(XmlWriterFixture, InterfaceFormAndStreamChecks)
 // The host settings file, with characters in its values that older writers broke it with.
 TEST_F(XmlWriterFixture, SettingsFilePassesXmllint)
 {
-    OPtr<FXmlWriter> writer(new FXmlWriter(stream, FXmlWriter::kEscapeAttributes));
+    OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream, FXmlWriter::kEscapeAttributes));
     writer->writeLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0);
     writer->writeLine("<!DOCTYPE DAW_EXTENSION>", 0);
     const char8* names[] = { "path", "label" };

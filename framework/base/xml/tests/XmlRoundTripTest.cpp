@@ -37,7 +37,7 @@ const char kText[] = "Stage \xC3\xA9 & <desk>";
 
 std::string writeSetup()
 {
-    OPtr<FMemoryStream> stream(new FMemoryStream);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     XmlStreamWriter writer(stream);
     writer.writeHeader(true);
     writer.startElement("VORDA-Setup", 0);
@@ -126,8 +126,8 @@ TEST(XmlRoundTrip, SetupFilePassesXmllint)
 
 TEST(XmlRoundTrip, ReadsBackThroughExpat)
 {
-    OPtr<NameCollector> handler(new NameCollector);
-    OPtr<FXmlParser2> parser(new FXmlParser2(handler));
+    OPtr<NameCollector> handler = adoptRef(new NameCollector);
+    OPtr<FXmlParser2> parser = adoptRef(new FXmlParser2(handler));
     OPtr<FMemoryStream> stream = streamOf(writeSetup());
     ASSERT_TRUE(parser->parse(stream));
     EXPECT_EQ(handler->names, expectedNames());

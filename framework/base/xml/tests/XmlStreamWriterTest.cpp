@@ -11,7 +11,7 @@ using namespace Quillmark;
 namespace {
 
 struct StreamWriterFixture : ::testing::Test {
-    OPtr<FMemoryStream> stream { new FMemoryStream };
+    OPtr<FMemoryStream> stream { adoptRef(new FMemoryStream) };
     XmlStreamWriter writer { stream };
 
     std::string written() const { return contentOf(*stream); }

@@ -37,7 +37,7 @@ tresult CairoFactory::queryInterface(const FUID& iid, void** obj)
 IBitmapFactory* CairoFactory::getBitmapFactory()
 {
     if (!m_bitmapFactory)
-        m_bitmapFactory = OPtr<CairoBitmapFactory>(new CairoBitmapFactory);
+        m_bitmapFactory = adoptRef(new CairoBitmapFactory);
     return m_bitmapFactory.get();
 }
 
@@ -51,7 +51,7 @@ IBitmapFilterFactory* CairoFactory::getBitmapFilterFactory()
 IFontCollection* CairoFactory::getFontCollection()
 {
     if (!m_fontCollection)
-        m_fontCollection = OPtr<CairoFontCollection>(new CairoFontCollection);
+        m_fontCollection = adoptRef(new CairoFontCollection);
     return m_fontCollection.get();
 }
 
@@ -72,7 +72,7 @@ IFontFace* CairoFactory::createFontFaceFromLogFont(const LogFont* logFont)
     char16 name[LogFont::kFaceNameSize + 1] {};
     for (int32 i = 0; i < LogFont::kFaceNameSize && logFont->faceName[i]; ++i)
         name[i] = logFont->faceName[i];
-    OPtr<CairoFontFamily> family = new CairoFontFamily(name);
+    OPtr<CairoFontFamily> family = adoptRef(new CairoFontFamily(name));
     return new CairoFontFace(family, *logFont);
 }
 

@@ -24,10 +24,10 @@ IGraphicsPath* buildFigure(const std::function<void(IPathSink&)>& write)
     IGraphicsFactory* factory = getGraphicsFactory(true);
     if (!factory)
         return nullptr;
-    OPtr<IGraphicsPath> path = factory->createPath();
+    OPtr<IGraphicsPath> path = adoptRef(factory->createPath());
     if (!path)
         return nullptr;
-    OPtr<IPathSink> sink = path->openSink();
+    OPtr<IPathSink> sink = adoptRef(path->openSink());
     if (!sink)
         return nullptr;
     write(*sink);

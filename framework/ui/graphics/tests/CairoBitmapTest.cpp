@@ -21,19 +21,19 @@ namespace {
 
 class CairoBitmapTest : public testing::Test {
 protected:
-    OPtr<IGraphicsFactory> factory = createGraphicsFactory("default");
+    OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("default"));
     IBitmapFactory* bitmaps = factory->getBitmapFactory();
 
-    OPtr<IBitmap> make(double width, double height) { return bitmaps->createBitmap({ width, height }); }
+    OPtr<IBitmap> make(double width, double height) { return adoptRef(bitmaps->createBitmap({ width, height })); }
 
     static void store(IBitmap* bitmap, int32 mode, const uint8 (&pixel)[4])
     {
-        OPtr<IBitmapAccessor> access = bitmap->lock(mode);
+        OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(mode));
         std::memcpy(access->getRow(0), pixel, 4);
     }
     static std::array<uint8, 4> read(IBitmap* bitmap, int32 mode)
     {
-        OPtr<IBitmapAccessor> access = bitmap->lock(mode);
+        OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(mode));
         std::array<uint8, 4> pixel;
         std::memcpy(pixel.data(), access->getRow(0), 4);
         return pixel;
@@ -66,7 +66,7 @@ TEST_F(CairoBitmapTest, ANewBitmapHasTheCutSizeAndNoPixelSet)
     CairoBitmap* cairo = CairoBitmap::fromInterface(bitmap);
     ASSERT_TRUE(cairo);
     EXPECT_TRUE(cairo->hasAlpha());
-    OPtr<IBitmapAccessor> access = bitmap->lock(kLockPremultiplied);
+    OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(kLockPremultiplied));
     EXPECT_EQ(access->getPixelFormat(), kPixelFormatBGRA);
     EXPECT_EQ(access->getRowBytes(), 40);
     for (int32 y = 0; y < 3; ++y)
@@ -92,7 +92,7 @@ TEST_F(CairoBitmapTest, StraightLocksRoundUpAndStoreBackUnchanged)
 TEST_F(CairoBitmapTest, AnOpaqueBitmapKeepsItsAlphaAt255)
 {
     OPtr<IBitmap> bitmap = make(2, 1);
-    OPtr<IBitmapOptions> options = queryInterfaceOf<IBitmapOptions>(bitmap);
+    OPtr<IBitmapOptions> options = adoptRef(queryInterfaceOf<IBitmapOptions>(bitmap));
     ASSERT_TRUE(options);
     EXPECT_EQ(options->setOptions(IBitmapOptions::kOpaque), kResultOk);
     EXPECT_FALSE(CairoBitmap::fromInterface(bitmap)->hasAlpha());
@@ -109,7 +109,7 @@ TEST_F(CairoBitmapTest, AnOpaqueBitmapKeepsItsAlphaAt255)
 TEST_F(CairoBitmapTest, TheAccessorKeepsItsBitmapAlive)
 {
     OPtr<IBitmap> bitmap = make(1, 1);
-    OPtr<IBitmapAccessor> access = bitmap->lock(kLockWrite);
+    OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(kLockWrite));
     bitmap = nullptr;
     access->getRow(0)[3] = 7;
     access = nullptr;
@@ -127,15 +127,15 @@ TEST_F(CairoBitmapTest, SizesThatAreNoPixelsGiveEmptyBitmaps)
 
 TEST_F(CairoBitmapTest, BitmapsOfAnotherBackEndAreRefused)
 {
-    OPtr<ForeignBitmap> foreign = new ForeignBitmap;
+    OPtr<ForeignBitmap> foreign = adoptRef(new ForeignBitmap);
     EXPECT_EQ(CairoBitmap::fromInterface(static_cast<IBitmap*>(foreign)), nullptr);
     EXPECT_EQ(CairoBitmap::fromInterface(nullptr), nullptr);
     EXPECT_EQ(factory->createBitmapDevice(foreign), nullptr);
     ImageCodecList codecs;
     ASSERT_EQ(bitmaps->enumerateCodecs(&codecs), kResultOk);
-    OPtr<IImageEncoder> encoder = codecs.at(0)->createEncoder();
+    OPtr<IImageEncoder> encoder = adoptRef(codecs.at(0)->createEncoder());
     EXPECT_EQ(encoder->addFrame(foreign, nullptr), kInvalidArgument);
-    OPtr<IPlatformBitmapFactory> platform = queryInterfaceOf<IPlatformBitmapFactory>(bitmaps);
+    OPtr<IPlatformBitmapFactory> platform = adoptRef(queryInterfaceOf<IPlatformBitmapFactory>(bitmaps));
     ASSERT_TRUE(platform);
     bool callerOwns = true;
     EXPECT_EQ(platform->getNativeBitmap(foreign, callerOwns), nullptr);
@@ -148,6 +148,6 @@ TEST_F(CairoBitmapTest, BitmapsOutliveTheBackEnd)
     OPtr<IBitmap> bitmap = make(4, 4);
     factory = nullptr;
     EXPECT_EQ(bitmap->getSize().x, 4);
-    OPtr<IBitmapAccessor> access = bitmap->lock(0);
+    OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(0));
     EXPECT_TRUE(access->getRow(3));
 }

@@ -64,7 +64,7 @@ Image readDump(const std::filesystem::path& path)
 Image pixelsOf(IBitmap* bitmap)
 {
     Image image { uint32(bitmap->getSize().x), uint32(bitmap->getSize().y), {} };
-    OPtr<IBitmapAccessor> access = bitmap->lock(0);
+    OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(0));
     for (uint32 y = 0; y < image.height; ++y) {
         const uint8* row = access->getRow(int32(y));
         for (uint32 x = 0; x < image.width; ++x)
@@ -114,14 +114,14 @@ protected:
     {
         FNPath path;
         path.setNativePath((folder / name).c_str(), FPath::kFile);
-        return bitmaps->loadFromFile(&path.access());
+        return adoptRef(bitmaps->loadFromFile(&path.access()));
     }
 
     OPtr<IBitmap> loadFromMemory(const std::vector<uint8>& bytes)
     {
         std::vector<uint8> copy = bytes;
-        OPtr<FMemoryStream> stream = new FMemoryStream(copy.data(), int64(copy.size()));
-        return bitmaps->loadFromStream(stream);
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(copy.data(), int64(copy.size())));
+        return adoptRef(bitmaps->loadFromStream(stream));
     }
 
     IImageCodec* codec(const char16* name)
@@ -137,8 +137,8 @@ protected:
     // Writes the bitmap with the named codec into the file.
     bool save(IBitmap* bitmap, const char16* format, const std::filesystem::path& path)
     {
-        OPtr<IImageEncoder> encoder = codec(format)->createEncoder();
-        OPtr<FMemoryStream> stream = new FMemoryStream;
+        OPtr<IImageEncoder> encoder = adoptRef(codec(format)->createEncoder());
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
         if (encoder->addFrame(bitmap, nullptr) != kResultOk || encoder->save(stream) != kResultOk)
             return false;
         writeFile(path, stream->getData(), size_t(stream->getStreamSize()));
@@ -158,9 +158,9 @@ protected:
     // A bitmap whose pixels cover every kind of alpha.
     OPtr<IBitmap> pattern(bool opaque)
     {
-        OPtr<IBitmap> bitmap = bitmaps->createBitmap({ 23, 9 });
+        OPtr<IBitmap> bitmap = adoptRef(bitmaps->createBitmap({ 23, 9 }));
         {
-            OPtr<IBitmapAccessor> access = bitmap->lock(kLockWrite);
+            OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(kLockWrite));
             for (int32 y = 0; y < 9; ++y)
                 for (int32 x = 0; x < 23; ++x) {
                     uint8* pixel = access->getRow(y) + 4 * x;
@@ -170,7 +170,7 @@ protected:
                     pixel[3] = uint8((x * 41 + y * 7) % 256);
                 }
         }
-        OPtr<IBitmapOptions> options = queryInterfaceOf<IBitmapOptions>(bitmap);
+        OPtr<IBitmapOptions> options = adoptRef(queryInterfaceOf<IBitmapOptions>(bitmap));
         if (opaque)
             options->setOptions(IBitmapOptions::kOpaque);
         return bitmap;
@@ -178,7 +178,7 @@ protected:
 
     static inline std::filesystem::path folder;
     static inline bool fixturesMade = false;
-    OPtr<IGraphicsFactory> factory = createGraphicsFactory("default");
+    OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("default"));
     IBitmapFactory* bitmaps = factory->getBitmapFactory();
     ImageCodecList codecs;
 };
@@ -295,9 +295,9 @@ TEST(CairoImageCodecTest, ExtensionListsSplitAtSemicolons)
 
 TEST_F(CairoCodecTest, AnEncoderWritesOneFrameAndForgetsItsFrames)
 {
-    OPtr<IImageEncoder> encoder = codec(u"PNG")->createEncoder();
+    OPtr<IImageEncoder> encoder = adoptRef(codec(u"PNG")->createEncoder());
     EXPECT_EQ(encoder->setOption("quality", nullptr), kNotImplemented);
-    OPtr<FMemoryStream> stream = new FMemoryStream;
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
     EXPECT_EQ(encoder->save(stream), kResultFalse);
     OPtr<IBitmap> bitmap = pattern(false);
     encoder->addFrame(bitmap, nullptr);

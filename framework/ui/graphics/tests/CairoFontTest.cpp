@@ -41,14 +41,14 @@ std::string nameOf(IFontFamily* family)
 
 class CairoFontTest : public testing::Test {
 protected:
-    OPtr<IGraphicsFactory> factory = createGraphicsFactory("default");
+    OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("default"));
     IFontCollection* fonts = factory->getFontCollection();
 
     IFontFamily* find(const char16* name) { return fonts->findFamily(name); }
     OPtr<IPlatformFontFace> face(const char16* family, double size, int32 style)
     {
-        OPtr<IFontFace> made = find(family)->createFontFace(size, style);
-        return queryInterfaceOf<IPlatformFontFace>(made);
+        OPtr<IFontFace> made = adoptRef(find(family)->createFontFace(size, style));
+        return adoptRef(queryInterfaceOf<IPlatformFontFace>(made));
     }
 };
 
@@ -108,13 +108,13 @@ TEST_F(CairoFontTest, FacesTakeWholePixelsAndTheBoldAndItalicBits)
 
 TEST_F(CairoFontTest, AFaceFromAPlatformDescriptionReadsSizeAndStyle)
 {
-    OPtr<IPlatformFactory> platform = queryInterfaceOf<IPlatformFactory>(factory);
+    OPtr<IPlatformFactory> platform = adoptRef(queryInterfaceOf<IPlatformFactory>(factory));
     LogFont logFont;
     logFont.height = -16;
     logFont.weight = 600;
     std::u16string name = u"Liberation Serif";
     name.copy(logFont.faceName, name.size());
-    OPtr<IFontFace> made = platform->createFontFaceFromLogFont(&logFont);
+    OPtr<IFontFace> made = adoptRef(platform->createFontFaceFromLogFont(&logFont));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->getSize(), 16);
     EXPECT_EQ(made->getStyle(), kFontBold);
@@ -172,7 +172,7 @@ protected:
     {
         FNPath path;
         path.setNativePath(folder.c_str(), FPath::kFolder);
-        OPtr<FileIteratorAdapter> iterator = new FileIteratorAdapter;
+        OPtr<FileIteratorAdapter> iterator = adoptRef(new FileIteratorAdapter);
         EXPECT_EQ(iterator->open(&path.access(), 0), kResultOk);
         return fonts->addFontFolder(iterator);
     }

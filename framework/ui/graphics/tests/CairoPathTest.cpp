@@ -77,12 +77,12 @@ constexpr Point kCentre { 60, 45 };
 
 TEST(CairoPathTest, SinksAppendFiguresAndBoundsCoverThem)
 {
-    OPtr<IGraphicsFactory> factory = createGraphicsFactory("GDI+");
-    OPtr<IGraphicsPath> path = factory->createPath();
+    OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("GDI+"));
+    OPtr<IGraphicsPath> path = adoptRef(factory->createPath());
     Rect bounds;
     EXPECT_EQ(path->getBounds(bounds), kResultFalse);
     {
-        OPtr<IPathSink> sink = path->openSink();
+        OPtr<IPathSink> sink = adoptRef(path->openSink());
         sink->beginFigure({ 1, 2 }, true);
         sink->addLine({ 11, 7 });
         sink->endFigure(false);
@@ -93,7 +93,7 @@ TEST(CairoPathTest, SinksAppendFiguresAndBoundsCoverThem)
     EXPECT_EQ(bounds.width, 10);
     EXPECT_EQ(bounds.height, 5);
     // An open figure stays open; the next figure starts anew.
-    OPtr<IPathSink> sink = path->openSink();
+    OPtr<IPathSink> sink = adoptRef(path->openSink());
     sink->beginFigure({ 20, 20 }, false);
     sink->addBezier({ 30, 20 }, { 30, 30 }, { 20, 30 });
     sink->endFigure(true);
@@ -108,7 +108,7 @@ TEST(CairoPathTest, SinksAppendFiguresAndBoundsCoverThem)
 
 TEST(ShapePathTest, AQuarterArcHasOneLinePerDegree)
 {
-    OPtr<IGraphicsPath> path = createArcPath(kBox, 0, float(std::numbers::pi / 2));
+    OPtr<IGraphicsPath> path = adoptRef(createArcPath(kBox, 0, float(std::numbers::pi / 2)));
     ASSERT_TRUE(path);
     Arc arc = arcOf(path, kCentre);
     EXPECT_TRUE(arc.closed);
@@ -127,19 +127,19 @@ TEST(ShapePathTest, ArcPointsFollowTheSingleRemainingSweep)
     const float pi = float(std::numbers::pi);
     for (Case c : { Case { pi / 360, 1 }, Case { pi / 180, 1 }, Case { pi, 181 }, Case { 2 * pi, 361 },
              Case { 1e6f, 361 } }) {
-        OPtr<IGraphicsPath> path = createArcPath(kBox, 1, c.sweep);
+        OPtr<IGraphicsPath> path = adoptRef(createArcPath(kBox, 1, c.sweep));
         ASSERT_TRUE(path) << c.sweep;
         EXPECT_EQ(arcOf(path, kCentre).lines.size(), c.arcPoints + 2) << c.sweep;
     }
     // Half a degree lies one whole degree past the start.
-    OPtr<IGraphicsPath> half = createArcPath(kBox, 0, pi / 360);
+    OPtr<IGraphicsPath> half = adoptRef(createArcPath(kBox, 0, pi / 360));
     Point end = arcOf(half, kCentre).lines[1];
     expectPoint(end, 60 + 50 * std::cos(std::numbers::pi / 180), 45 + 25 * std::sin(std::numbers::pi / 180), 1e-5);
 }
 
 TEST(ShapePathTest, NegativeSweepsGiveOnlyTheStartAndUnboundedOnesNothing)
 {
-    OPtr<IGraphicsPath> path = createArcPath(kBox, float(std::numbers::pi), -1);
+    OPtr<IGraphicsPath> path = adoptRef(createArcPath(kBox, float(std::numbers::pi), -1));
     ASSERT_TRUE(path);
     Arc arc = arcOf(path, kCentre);
     ASSERT_EQ(arc.lines.size(), 2u);
@@ -161,7 +161,7 @@ TEST(ShapePathTest, AZeroSweepAsksForNoFactory)
 
 TEST(ShapePathTest, RoundRectanglesHaveFourLinesAndFourCorners)
 {
-    OPtr<IGraphicsPath> path = createRoundRectPath(kBox, 5);
+    OPtr<IGraphicsPath> path = adoptRef(createRoundRectPath(kBox, 5));
     ASSERT_TRUE(path);
     std::vector<Element> e = elementsOf(path);
     ASSERT_EQ(e.size(), 10u);
@@ -183,19 +183,19 @@ TEST(ShapePathTest, RoundRectanglesHaveFourLinesAndFourCorners)
 
 TEST(ShapePathTest, TheDefaultRadiusIsATenthOfTheWidthAndNoneIsClamped)
 {
-    OPtr<IGraphicsPath> byDefault = createRoundRectPath(kBox, -1);
+    OPtr<IGraphicsPath> byDefault = adoptRef(createRoundRectPath(kBox, -1));
     expectPoint(elementsOf(byDefault)[0].points[0], 20, 20);
-    OPtr<IGraphicsPath> large = createRoundRectPath(kBox, 30);
+    OPtr<IGraphicsPath> large = adoptRef(createRoundRectPath(kBox, 30));
     std::vector<Element> e = elementsOf(large);
     expectPoint(e[2].points[2], 110, 50);
     expectPoint(e[3].points[0], 110, 40);
-    OPtr<IGraphicsPath> square = createRoundRectPath(kBox, 0);
+    OPtr<IGraphicsPath> square = adoptRef(createRoundRectPath(kBox, 0));
     expectPoint(elementsOf(square)[0].points[0], 10, 20);
 }
 
 TEST(ShapePathTest, AnEmptyPathComesFromTheProcessFactory)
 {
-    OPtr<IGraphicsPath> path = createGraphicsPath();
+    OPtr<IGraphicsPath> path = adoptRef(createGraphicsPath());
     ASSERT_TRUE(path);
     Rect bounds;
     EXPECT_EQ(path->getBounds(bounds), kResultFalse);

@@ -27,16 +27,16 @@ int32 refCount(FObject* object)
 
 TEST(ConverterTest, ConvertersAreAskedInOrderAndARefusalEndsTheAsking)
 {
-    OPtr<CmObject> object(new CmObject);
-    OPtr<CmString> first(new CmString(u"first"));
-    OPtr<CmString> second(new CmString(u"second"));
+    OPtr<CmObject> object = adoptRef(new CmObject);
+    OPtr<CmString> first = adoptRef(new CmString(u"first"));
+    OPtr<CmString> second = adoptRef(new CmString(u"second"));
 
     // Two that accept: the first one converts.
     auto declines = registerScripted(object, "Twice", kResultFalse, second);
     auto accepts = registerScripted(object, "Twice", kResultOk, first);
     auto later = registerScripted(object, "Twice", kResultOk, second);
     EXPECT_TRUE(Converter::canConvert(object, "Twice"));
-    OPtr<CmObject> made(Converter::convert(object, "Twice"));
+    OPtr<CmObject> made(adoptRef(Converter::convert(object, "Twice")));
     EXPECT_EQ(made.get(), first.get());
     EXPECT_EQ(later->asked, 0);
 
@@ -60,10 +60,10 @@ TEST(ConverterTest, ConvertersAreAskedInOrderAndARefusalEndsTheAsking)
 
 TEST(ConverterTest, ConversionsToStringPathAndBitmapFallBackOnTheObjectItself)
 {
-    OPtr<CmString> string(new CmString(u"text"));
-    OPtr<FPath> path(new FPath(u"\\a\\b", FPath::kFile));
-    OPtr<UBitmap> bitmap(new UBitmap);
-    OPtr<CmObject> plain(new CmObject);
+    OPtr<CmString> string = adoptRef(new CmString(u"text"));
+    OPtr<FPath> path = adoptRef(new FPath(u"\\a\\b", FPath::kFile));
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap);
+    OPtr<CmObject> plain = adoptRef(new CmObject);
 
     struct Case {
         CmObject* object;
@@ -80,7 +80,7 @@ TEST(ConverterTest, ConversionsToStringPathAndBitmapFallBackOnTheObjectItself)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.can(c.object), c.expected);
-        OPtr<CmObject> made(c.convert(c.object));
+        OPtr<CmObject> made(adoptRef(c.convert(c.object)));
         EXPECT_EQ(made.get(), c.expected ? c.object : nullptr);
         if (c.object) {
             EXPECT_EQ(refCount(c.object), c.expected ? 2 : 1);
@@ -89,18 +89,18 @@ TEST(ConverterTest, ConversionsToStringPathAndBitmapFallBackOnTheObjectItself)
 
     // A converter is asked first; one that accepts but makes nothing, or refuses, leaves
     // the fallback.
-    OPtr<CmString> made(new CmString(u"made"));
+    OPtr<CmString> made = adoptRef(new CmString(u"made"));
     registerScripted(plain, "CmString", kResultOk, made);
-    OPtr<CmObject> text(Converter::convertToString(plain));
+    OPtr<CmObject> text(adoptRef(Converter::convertToString(plain)));
     EXPECT_EQ(text.get(), made.get());
 
     registerScripted(string, "CmString", kResultOk, nullptr);
-    OPtr<CmObject> itself(Converter::convertToString(string));
+    OPtr<CmObject> itself(adoptRef(Converter::convertToString(string)));
     EXPECT_EQ(itself.get(), string.get());
 
     registerScripted(path, "FPath", kResultFailed, nullptr);
     EXPECT_TRUE(Converter::canConvertToPath(path));
-    OPtr<CmObject> samePath(Converter::convertToPath(path));
+    OPtr<CmObject> samePath(adoptRef(Converter::convertToPath(path)));
     EXPECT_EQ(samePath.get(), path.get());
 }
 
@@ -109,24 +109,24 @@ TEST(ConverterTest, RegisteredUrlPathConverterServesTheRegistry)
     UrlPathConverter::registerOnce();
     UrlPathConverter::registerOnce();
 
-    OPtr<FNPath> native(new FNPath(u"/tmp/a b.txt", FPath::kFile));
+    OPtr<FNPath> native = adoptRef(new FNPath(u"/tmp/a b.txt", FPath::kFile));
     EXPECT_TRUE(Converter::canConvert(native, "FUrl"));
-    OPtr<CmObject> url(Converter::convert(native, "FUrl"));
+    OPtr<CmObject> url(adoptRef(Converter::convert(native, "FUrl")));
     ASSERT_TRUE(url && url->isTypeOf("FUrl", true));
     String text;
     static_cast<FUrl*>(url.get())->getUrlText(text);
     EXPECT_EQ(std::u16string(text.wideText()), u"file:///tmp/a b.txt");
 
     // Asked for a path, the native path becomes a URL: converters come before the object.
-    OPtr<CmObject> asPath(Converter::convertToPath(native));
+    OPtr<CmObject> asPath(adoptRef(Converter::convertToPath(native)));
     ASSERT_TRUE(asPath);
     EXPECT_TRUE(asPath->isTypeOf("FUrl", true));
 
-    OPtr<CmObject> back(Converter::convert(url, "FNPath"));
+    OPtr<CmObject> back(adoptRef(Converter::convert(url, "FNPath")));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isEqual(native));
 
-    OPtr<IObjectConverter> unregistered(UrlPathConverter::create());
+    OPtr<IObjectConverter> unregistered(adoptRef(UrlPathConverter::create()));
     ASSERT_TRUE(unregistered);
     EXPECT_EQ(unregistered->canConvert(native, "FUrl"), kResultOk);
 }
@@ -142,9 +142,9 @@ TEST(ConverterTest, FileFiltersAreFoundByTypeAndIdentifier)
     EXPECT_EQ(findFileFilter(xml), nullptr);
     EXPECT_EQ(findFileFilterById("xml"), nullptr);
 
-    OPtr<UFileFilter> xmlFilter(new UFileFilter(xml, "xml-filter"));
-    OPtr<UFileFilter> textFilter(new UFileFilter(text, "text-filter"));
-    OPtr<UFileFilter> secondXml(new UFileFilter(xml, "xml-filter"));
+    OPtr<UFileFilter> xmlFilter = adoptRef(new UFileFilter(xml, "xml-filter"));
+    OPtr<UFileFilter> textFilter = adoptRef(new UFileFilter(text, "text-filter"));
+    OPtr<UFileFilter> secondXml = adoptRef(new UFileFilter(xml, "xml-filter"));
     addFileFilter(xmlFilter);
     addFileFilter(textFilter);
     addFileFilter(secondXml);

@@ -32,24 +32,24 @@ std::u16string textOf(IDataPackage& package)
 
 OPtr<UDataConverter> viewOf(IDataPackage* source, int32 mode)
 {
-    return OPtr<UDataConverter>(new UDataConverter(source, mode));
+    return adoptRef(new UDataConverter(source, mode));
 }
 
 } // namespace
 
 TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
 {
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
     EXPECT_FALSE(package->hasObjects() || package->hasText() || package->hasRichText()
         || package->hasPaths() || package->hasBitmap());
     String text(u"unchanged");
     EXPECT_FALSE(package->getText(text));
     EXPECT_EQ(std::u16string(text.wideText()), u"unchanged");
 
-    OPtr<CmString> object(new CmString(u"object"));
+    OPtr<CmString> object = adoptRef(new CmString(u"object"));
     auto* path = new FPath(u"\\a\\b.txt", FPath::kFile);
     auto* firstBitmap = new UBitmap;
-    OPtr<UBitmap> secondBitmap(new UBitmap);
+    OPtr<UBitmap> secondBitmap = adoptRef(new UBitmap);
     package->addObject(object);
     package->addObject(nullptr);
     package->addPath(path);
@@ -88,10 +88,10 @@ TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
 
 TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
 {
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
     auto* first = new FPath(u"\\a\\one.txt", FPath::kFile);
     auto* second = new FPath(u"\\a\\two.txt", FPath::kFile);
-    OPtr<UBitmap> bitmap(new UBitmap);
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap);
     package->addPath(first);
     package->addPath(second);
 
@@ -118,7 +118,7 @@ TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
     EXPECT_EQ(objectsOnly->getObject(0), nullptr);
 
     // Objects of the source come before anything converted.
-    OPtr<CmObject> own(new CmObject);
+    OPtr<CmObject> own = adoptRef(new CmObject);
     package->addObject(own);
     auto later = viewOf(package, UDataConverter::kWithData);
     EXPECT_EQ(later->countObjects(), 1);
@@ -143,9 +143,9 @@ TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
 
 TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
 {
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
-    OPtr<CmObject> plain(new CmObject);
-    OPtr<CmString> string(new CmString(u"from an object"));
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
+    OPtr<CmObject> plain = adoptRef(new CmObject);
+    OPtr<CmString> string = adoptRef(new CmString(u"from an object"));
     package->addObject(plain);
     package->addObject(string);
     package->setRichText(String(u"{\\rtf1}"));
@@ -156,9 +156,9 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
     EXPECT_TRUE(view->hasRichText());
 
     // A converter that answers for an object with something that is no string gives no text.
-    OPtr<IDataPackageWriter> odd(UDataPackage::create());
-    OPtr<CmObject> source(new CmObject);
-    OPtr<CmObject> notAString(new CmObject);
+    OPtr<IDataPackageWriter> odd(adoptRef(UDataPackage::create()));
+    OPtr<CmObject> source = adoptRef(new CmObject);
+    OPtr<CmObject> notAString = adoptRef(new CmObject);
     odd->addObject(source);
     registerScripted(source, "CmString", kResultOk, notAString);
     auto oddView = viewOf(odd, UDataConverter::kWithData);
@@ -167,9 +167,9 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
     EXPECT_EQ(refCount(notAString), 2);
 
     // The package itself is asked first.
-    OPtr<IDataPackageWriter> whole(UDataPackage::create());
+    OPtr<IDataPackageWriter> whole(adoptRef(UDataPackage::create()));
     whole->addObject(string);
-    OPtr<CmString> summary(new CmString(u"the whole package"));
+    OPtr<CmString> summary = adoptRef(new CmString(u"the whole package"));
     registerScripted(static_cast<UDataPackage*>(whole.get()), "CmString", kResultOk, summary);
     EXPECT_EQ(textOf(*viewOf(whole, UDataConverter::kWithData)), u"the whole package");
 }
@@ -177,10 +177,10 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
 TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
 {
     UrlPathConverter::registerOnce();
-    OPtr<IDataPackageWriter> package(UDataPackage::create());
-    OPtr<CmString> string(new CmString(u"no path"));
-    OPtr<FNPath> native(new FNPath(u"/tmp/x y.txt", FPath::kFile));
-    OPtr<FPath> plain(new FPath(u"\\p\\q", FPath::kFile));
+    OPtr<IDataPackageWriter> package(adoptRef(UDataPackage::create()));
+    OPtr<CmString> string = adoptRef(new CmString(u"no path"));
+    OPtr<FNPath> native = adoptRef(new FNPath(u"/tmp/x y.txt", FPath::kFile));
+    OPtr<FPath> plain = adoptRef(new FPath(u"\\p\\q", FPath::kFile));
     package->addObject(string);
     package->addObject(native);
     package->addObject(plain);
@@ -199,13 +199,13 @@ TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
     // The paths are kept from the first question on, and a clone shares them.
     package->addObject(plain);
     EXPECT_EQ(view->countPaths(), 2);
-    OPtr<CmObject> clone(view->clone());
+    OPtr<CmObject> clone(adoptRef(view->clone()));
     auto* copy = static_cast<UDataConverter*>(clone.get());
     EXPECT_EQ(copy->countPaths(), 2);
     EXPECT_EQ(copy->getPath(0), url);
     EXPECT_EQ(textOf(*copy), u"no path");
 
-    OPtr<IDataPackageWriter> none(UDataPackage::create());
+    OPtr<IDataPackageWriter> none(adoptRef(UDataPackage::create()));
     none->addObject(string);
     auto noPaths = viewOf(none, UDataConverter::kWithData);
     EXPECT_FALSE(noPaths->hasPaths());
@@ -214,9 +214,9 @@ TEST(DataPackageTest, PathsAreMadeOfObjectsByTheConvertersFirst)
 
 TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
 {
-    OPtr<UBitmap> own(new UBitmap);
-    OPtr<IDataPackageWriter> holding(UDataPackage::create());
-    OPtr<CmObject> plain(new CmObject);
+    OPtr<UBitmap> own = adoptRef(new UBitmap);
+    OPtr<IDataPackageWriter> holding(adoptRef(UDataPackage::create()));
+    OPtr<CmObject> plain = adoptRef(new CmObject);
     holding->addObject(plain);
     holding->addObject(own);
     auto view = viewOf(holding, UDataConverter::kWithData);
@@ -225,8 +225,8 @@ TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
 
     // A path that a converter turns into a bitmap; the result is kept.
     auto* path = new FPath(u"\\pictures\\a.png", FPath::kFile);
-    OPtr<UBitmap> loaded(new UBitmap);
-    OPtr<IDataPackageWriter> withPath(UDataPackage::create());
+    OPtr<UBitmap> loaded = adoptRef(new UBitmap);
+    OPtr<IDataPackageWriter> withPath(adoptRef(UDataPackage::create()));
     withPath->addPath(path);
     withPath->addObject(plain);
     auto loader = registerScripted(path, "UBitmap", kResultOk, loaded);
@@ -237,7 +237,7 @@ TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
     EXPECT_EQ(fromPath->getBitmap(), loaded.get());
     EXPECT_EQ(refCount(loaded), 3);
 
-    OPtr<IDataPackageWriter> nothing(UDataPackage::create());
+    OPtr<IDataPackageWriter> nothing(adoptRef(UDataPackage::create()));
     nothing->addObject(plain);
     auto noBitmap = viewOf(nothing, UDataConverter::kWithData);
     EXPECT_FALSE(noBitmap->hasBitmap());

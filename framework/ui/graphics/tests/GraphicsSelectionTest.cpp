@@ -19,9 +19,9 @@ using namespace Quillmark::Graphics;
 TEST(GraphicsSelectionTest, NamesSelectTheCairoBackEndWithCase)
 {
     for (const char8* name : { "default", "GDI", "GDI+" }) {
-        OPtr<IGraphicsFactory> factory = createGraphicsFactory(name);
+        OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory(name));
         ASSERT_TRUE(factory) << name;
-        OPtr<IPlatformFactory> platform = queryInterfaceOf<IPlatformFactory>(factory);
+        OPtr<IPlatformFactory> platform = adoptRef(queryInterfaceOf<IPlatformFactory>(factory));
         EXPECT_TRUE(platform) << name;
     }
     for (const char8* name : { "gdi", "", "D2D", "Cairo" })
@@ -31,7 +31,7 @@ TEST(GraphicsSelectionTest, NamesSelectTheCairoBackEndWithCase)
 
 TEST(GraphicsSelectionTest, AFactoryKeepsItsBitmapFactoryFontCollectionAndFilterFactory)
 {
-    OPtr<IGraphicsFactory> factory = createGraphicsFactory("default");
+    OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("default"));
     IBitmapFactory* bitmaps = factory->getBitmapFactory();
     IFontCollection* fonts = factory->getFontCollection();
     IBitmapFilterFactory* filters = factory->getBitmapFilterFactory();

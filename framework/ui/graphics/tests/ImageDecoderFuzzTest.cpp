@@ -24,14 +24,14 @@ using Decoder = CairoBitmap* (*)(IStreamWrapper&);
 // Decodes bytes with the decoder and, for the whole path, with the format sniffing too.
 void decode(Decoder decoder, std::vector<uint8> bytes)
 {
-    OPtr<FMemoryStream> stream = new FMemoryStream(bytes.data(), int64(bytes.size()));
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
     IStreamWrapper* input = new IStreamWrapper(stream);
-    OPtr<CairoBitmap> bitmap = decoder(*input);
+    OPtr<CairoBitmap> bitmap = adoptRef(decoder(*input));
     input->release();
     if (bitmap)
         bitmap->unpremultiply();
     stream->seek(0, IByteStream::kSeekSet, nullptr);
-    OPtr<CairoBitmap> sniffed = ImageFormat::decode(stream);
+    OPtr<CairoBitmap> sniffed = adoptRef(ImageFormat::decode(stream));
 }
 
 // Mutations a file's structure is most sensitive to: flipped bits, bytes replaced by

@@ -41,7 +41,7 @@ IBitmap* CairoBitmapFactory::loadFromFile(IPathAccess* path)
     std::string native;
     if (!readNativePath(path, native))
         return nullptr;
-    OPtr<FFileStream> file = new FFileStream(FFileStream::kRead);
+    OPtr<FFileStream> file = adoptRef(new FFileStream(FFileStream::kRead));
     if (!file->open(native.c_str(), false))
         return nullptr;
     return ImageFormat::decode(file);
@@ -54,7 +54,7 @@ IBitmap* CairoBitmapFactory::loadFromStream(IByteStream* stream)
 
 IBitmap* CairoBitmapFactory::createBitmap(Point size)
 {
-    OPtr<CairoBitmap> bitmap = new CairoBitmap(sizeOf(size.x), sizeOf(size.y));
+    OPtr<CairoBitmap> bitmap = adoptRef(new CairoBitmap(sizeOf(size.x), sizeOf(size.y)));
     if (!bitmap->pixels() && bitmap->width() > 0 && bitmap->height() > 0)
         return nullptr;
     bitmap->addRef();
@@ -66,7 +66,7 @@ tresult CairoBitmapFactory::enumerateCodecs(ImageCodecList* list)
     if (!list)
         return kInvalidArgument;
     for (int32 i = 0; i < ImageFormat::kCount; ++i)
-        list->add(OPtr<IImageCodec>(new CairoImageCodec(ImageFormat::get(i))));
+        list->add(adoptRef<IImageCodec>(new CairoImageCodec(ImageFormat::get(i))));
     return kResultOk;
 }
 

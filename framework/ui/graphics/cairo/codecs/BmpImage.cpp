@@ -244,7 +244,7 @@ CairoBitmap* decode(IStreamWrapper& input)
     std::vector<uint8> palette;
     if (!readPalette(input, header, palette, consumed) || !skipTo(input, read32(fileHeader + 10), consumed))
         return nullptr;
-    OPtr<CairoBitmap> bitmap = new CairoBitmap(header.width, header.height);
+    OPtr<CairoBitmap> bitmap = adoptRef(new CairoBitmap(header.width, header.height));
     if (!bitmap->pixels() || !readPixels(input, header, palette, *bitmap))
         return nullptr;
     if (header.alpha.maximum == 0)

@@ -50,7 +50,7 @@ void CairoImageCodec::splitExtensions(const char16* text, TArray<IPtr<StringObje
             piece.assign(rest, split);
         piece.removeChars(u"*.");
         piece.toLower();
-        OPtr<StringObject> extension = new StringObject;
+        OPtr<StringObject> extension = adoptRef(new StringObject);
         extension->setText16(piece.wideText() ? piece.wideText() : u"");
         out.add(extension);
         if (split <= 0)

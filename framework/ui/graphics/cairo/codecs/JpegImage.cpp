@@ -109,7 +109,7 @@ bool readImage(jpeg_decompress_struct& info, OPtr<CairoBitmap>& bitmap)
         return false;
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    bitmap = new CairoBitmap(int32(info.output_width), int32(info.output_height));
+    bitmap = adoptRef(new CairoBitmap(int32(info.output_width), int32(info.output_height)));
     if (!bitmap->pixels())
         return false;
     while (info.output_scanline < info.output_height) {

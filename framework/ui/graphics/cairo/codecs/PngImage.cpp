@@ -67,7 +67,7 @@ CairoBitmap* readImage(png_structp png, png_infop info, OPtr<CairoBitmap>& bitma
     bool alpha = requestBgra(png, info);
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         return nullptr;
-    bitmap = new CairoBitmap(int32(width), int32(height));
+    bitmap = adoptRef(new CairoBitmap(int32(width), int32(height)));
     if (!bitmap->pixels())
         return nullptr;
     rows.resize(height);

@@ -73,7 +73,7 @@ bool isTrueTypeFile(IPathAccess& entry)
 
 CairoFontCollection::CairoFontCollection()
 {
-    m_defaultFamily = OPtr<CairoFontFamily>(new CairoFontFamily(wideOf(matchFamily(kDefaultFamilyRequest).c_str()).wideText()));
+    m_defaultFamily = adoptRef(new CairoFontFamily(wideOf(matchFamily(kDefaultFamilyRequest).c_str()).wideText()));
     enumerateFamilies();
 }
 
@@ -132,7 +132,7 @@ void CairoFontCollection::enumerateFamilies()
         String name = wideOf(pango_font_family_get_name(families[i]));
         if (findByName(name.wideText()))
             continue;
-        m_families.add(OPtr<CairoFontFamily>(new CairoFontFamily(name.wideText())));
+        m_families.add(adoptRef(new CairoFontFamily(name.wideText())));
     }
     g_free(families);
 }
