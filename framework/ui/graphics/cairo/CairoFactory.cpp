@@ -1,10 +1,13 @@
 #include "ui/graphics/cairo/CairoFactory.h"
 
 #include "ui/graphics/cairo/CairoProcessState.h"
+#include "ui/graphics/cairo/bitmaps/CairoBitmap.h"
 #include "ui/graphics/cairo/bitmaps/CairoBitmapFactory.h"
+#include "ui/graphics/cairo/devices/CairoDrawDevice.h"
 #include "ui/graphics/cairo/fonts/CairoFontCollection.h"
 #include "ui/graphics/cairo/fonts/CairoFontFace.h"
 #include "ui/graphics/cairo/paths/CairoGraphicsPath.h"
+#include "ui/graphics/filters/BitmapFilterFactory.h"
 #include "base/core/object/OPtr.h"
 
 namespace Quillmark::Graphics {
@@ -19,6 +22,9 @@ CairoFactory::~CairoFactory()
     m_fontCollection = nullptr;
     m_bitmapFactory = nullptr;
     CairoProcessState::shutDown();
+    if (m_filterFactory)
+        m_filterFactory->detachContext();
+    m_filterFactory = nullptr;
 }
 
 tresult CairoFactory::queryInterface(const FUID& iid, void** obj)
@@ -35,6 +41,13 @@ IBitmapFactory* CairoFactory::getBitmapFactory()
     return m_bitmapFactory.get();
 }
 
+IBitmapFilterFactory* CairoFactory::getBitmapFilterFactory()
+{
+    if (!m_filterFactory)
+        m_filterFactory = adoptRef(new BitmapFilterFactory(this));
+    return m_filterFactory.get();
+}
+
 IFontCollection* CairoFactory::getFontCollection()
 {
     if (!m_fontCollection)
@@ -45,6 +58,11 @@ IFontCollection* CairoFactory::getFontCollection()
 IGraphicsPath* CairoFactory::createPath()
 {
     return new CairoGraphicsPath;
+}
+
+IDrawDevice* CairoFactory::createBitmapDevice(IBitmap* bitmap)
+{
+    return CairoDrawDevice::create(CairoBitmap::fromInterface(bitmap));
 }
 
 IFontFace* CairoFactory::createFontFaceFromLogFont(const LogFont* logFont)

@@ -7,13 +7,14 @@
 
 namespace Quillmark::Graphics {
 
+class BitmapFilterFactory;
 class CairoBitmapFactory;
 class CairoFontCollection;
 
 // The Cairo back end's factory, which the names "GDI" and "GDI+" select: it counts itself
 // into the back end's process state while it lives, and makes its bitmap factory and font
-// collection on first use. Draw devices and the bitmap filter factory are not made by
-// this factory yet and answer null.
+// collection and its bitmap filter factory on first use, and draw devices on its own
+// bitmaps. Window and context devices are not made by this factory yet and answer null.
 class CairoFactory : public FObject, public IGraphicsFactory, public IPlatformFactory {
     QM_CLASS(CairoFactory, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -25,10 +26,12 @@ public:
     tresult queryInterface(const FUID& iid, void** obj) override;
 
     IBitmapFactory* getBitmapFactory() override;
-    IBitmapFilterFactory* getBitmapFilterFactory() override { return nullptr; }
+    IBitmapFilterFactory* getBitmapFilterFactory() override;
     IFontCollection* getFontCollection() override;
     IGraphicsPath* createPath() override;
-    IDrawDevice* createBitmapDevice(IBitmap*) override { return nullptr; }
+    // A device on a bitmap of this back end; null for any other object or a bitmap
+    // without pixels.
+    IDrawDevice* createBitmapDevice(IBitmap* bitmap) override;
 
     IDrawDevice* createWindowDevice(void*, const Rect*) override { return nullptr; }
     IDrawDevice* createContextDevice(void*, const Rect*, int32, ITransferTarget*) override { return nullptr; }
@@ -38,11 +41,13 @@ public:
     IFontFace* createFontFaceFromLogFont(const LogFont* logFont) override;
 
 private:
-    // Releases the collection and the bitmap factory before the process state ends.
+    // Releases the collection and the bitmap factory before the process state ends; the
+    // filter factory, which a caller may still hold, forgets this factory.
     ~CairoFactory() override;
 
     IPtr<CairoBitmapFactory> m_bitmapFactory;
     IPtr<CairoFontCollection> m_fontCollection;
+    IPtr<BitmapFilterFactory> m_filterFactory;
 };
 
 } // namespace Quillmark::Graphics

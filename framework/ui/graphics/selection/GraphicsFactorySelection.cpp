@@ -2,15 +2,37 @@
 
 #include "ui/graphics/cairo/CairoFactory.h"
 #include "ui/graphics/selection/Direct2DPlatform.h"
+#include "base/core/object/MetaClass.h"
 #include "base/core/object/Singletons.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Quillmark::Graphics {
 
 namespace {
 
 IGraphicsFactory* processFactory = nullptr;
+bool processFactoryRegistered = false;
+
+// The variable is released when the module ends, whichever factory it then holds.
+void registerProcessFactory()
+{
+    if (processFactoryRegistered)
+        return;
+    processFactoryRegistered = true;
+    Singletons::registerInstance(processFactory);
+}
+
+FUnknown* createProcessFactory()
+{
+    IGraphicsFactory* factory = getGraphicsFactory(true);
+    if (factory)
+        factory->addRef();
+    return factory;
+}
+
+const MetaClass processFactoryClass { nullptr, createProcessFactory, &IGraphicsFactory::iid };
 
 bool isName(const char8* name, const char8* wanted)
 {
@@ -47,8 +69,30 @@ IGraphicsFactory* getGraphicsFactory(bool create)
         return processFactory;
     processFactory = createGraphicsFactory("default");
     if (processFactory)
-        Singletons::registerInstance(processFactory);
+        registerProcessFactory();
     return processFactory;
+}
+
+void setGraphicsFactory(IGraphicsFactory* factory)
+{
+    if (factory)
+        factory->addRef();
+    if (IGraphicsFactory* previous = std::exchange(processFactory, factory))
+        previous->release();
+    if (factory)
+        registerProcessFactory();
+}
+
+IBitmapFactory* getGraphicsBitmapFactory()
+{
+    IGraphicsFactory* factory = getGraphicsFactory(true);
+    return factory ? factory->getBitmapFactory() : nullptr;
+}
+
+IBitmapFilterFactory* getGraphicsFilterFactory()
+{
+    IGraphicsFactory* factory = getGraphicsFactory(true);
+    return factory ? factory->getBitmapFilterFactory() : nullptr;
 }
 
 } // namespace Quillmark::Graphics

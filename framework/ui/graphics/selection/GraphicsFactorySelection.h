@@ -4,6 +4,8 @@
 
 namespace Quillmark::Graphics {
 
+class IBitmapFactory;
+class IBitmapFilterFactory;
 class IGraphicsFactory;
 
 // The back end of a name, compared with case: "default" and "GDI" and "GDI+" give the
@@ -13,7 +15,14 @@ class IGraphicsFactory;
 IGraphicsFactory* createGraphicsFactory(const char8* name);
 
 // The process-wide factory; with create, made on first use with the name "default".
-// No reference is added. Released when the module ends.
+// No reference is added. Released when the module ends. The class registry creates it
+// under the id of IGraphicsFactory, with a reference for the creator.
 IGraphicsFactory* getGraphicsFactory(bool create);
+// Replaces the process-wide factory, taking a reference to the new one; null releases it
+// (a later demand makes a new one).
+void setGraphicsFactory(IGraphicsFactory* factory);
+// The process-wide factory's bitmap and filter factories, borrowed; null without one.
+IBitmapFactory* getGraphicsBitmapFactory();
+IBitmapFilterFactory* getGraphicsFilterFactory();
 
 } // namespace Quillmark::Graphics

@@ -1,4 +1,5 @@
 #include "ui/graphics/interfaces/IBitmapFactory.h"
+#include "ui/graphics/interfaces/IBitmapFilterFactory.h"
 #include "ui/graphics/interfaces/IFontCollection.h"
 #include "ui/graphics/interfaces/IGraphicsFactory.h"
 #include "ui/graphics/interfaces/IPlatformFactory.h"
@@ -28,17 +29,18 @@ TEST(GraphicsSelectionTest, NamesSelectTheCairoBackEndWithCase)
     EXPECT_EQ(createGraphicsFactory(nullptr), nullptr);
 }
 
-TEST(GraphicsSelectionTest, AFactoryKeepsItsBitmapFactoryAndFontCollection)
+TEST(GraphicsSelectionTest, AFactoryKeepsItsBitmapFactoryFontCollectionAndFilterFactory)
 {
     OPtr<IGraphicsFactory> factory = createGraphicsFactory("default");
     IBitmapFactory* bitmaps = factory->getBitmapFactory();
     IFontCollection* fonts = factory->getFontCollection();
+    IBitmapFilterFactory* filters = factory->getBitmapFilterFactory();
     ASSERT_TRUE(bitmaps);
     ASSERT_TRUE(fonts);
+    ASSERT_TRUE(filters);
     EXPECT_EQ(factory->getBitmapFactory(), bitmaps);
     EXPECT_EQ(factory->getFontCollection(), fonts);
-    // Made by the filter Parts; nothing here yet.
-    EXPECT_EQ(factory->getBitmapFilterFactory(), nullptr);
+    EXPECT_EQ(factory->getBitmapFilterFactory(), filters);
 }
 
 TEST(GraphicsSelectionTest, TheProcessFactoryIsMadeOnlyWhenAskedTo)

@@ -73,6 +73,10 @@ tresult CairoFontFace::getMetrics(FontMetrics& metrics)
     PangoContext* context = CairoProcessState::getContext();
     if (!context)
         return kResultUnexpected;
+    if (m_hasMetrics) {
+        metrics = m_metrics;
+        return kResultOk;
+    }
     PangoFontMetrics* fontMetrics = pango_context_get_metrics(context, m_description, nullptr);
     if (!fontMetrics)
         return kResultFalse;
@@ -81,6 +85,8 @@ tresult CairoFontFace::getMetrics(FontMetrics& metrics)
     metrics.lineSpacing = double(pango_font_metrics_get_height(fontMetrics)) / PANGO_SCALE;
     metrics.capHeight = metrics.ascent;
     pango_font_metrics_unref(fontMetrics);
+    m_metrics = metrics;
+    m_hasMetrics = true;
     return kResultOk;
 }
 

@@ -46,6 +46,9 @@ private:
     int32 m_style;
     LogFont m_logFont;
     PangoFontDescription* m_description;
+    // The metrics once read; they do not change.
+    FontMetrics m_metrics;
+    bool m_hasMetrics = false;
 };
 
 } // namespace Quillmark::Graphics

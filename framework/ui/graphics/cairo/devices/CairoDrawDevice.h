@@ -1,0 +1,121 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+#include "ui/graphics/interfaces/IDrawDevice.h"
+
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace Quillmark::Graphics {
+
+class CairoBitmap;
+struct LineEnds;
+
+// The draw device of the Cairo back end, drawing into the pixels of a Cairo bitmap.
+//
+// Aliased lines and rectangle outlines are drawn as the other platform's devices draw
+// them, pixel for pixel: whole coordinates are pixel centres, a horizontal or vertical
+// line covers whole pixels up to the one before its rounded end, and outlines are spans
+// of whole pixels, so that aliased drawing (the scheme drawers, 1-bit displays) is
+// exact. Slanted and dashed aliased lines are stroked without antialiasing. Ellipses and
+// paths are always antialiased. The clip is a rectangle of whole device pixels.
+//
+// Pen and brush colours are fields of the device; saveState keeps pen width and style,
+// brush colour, antialiasing, transform and clip, and restoreState brings them back and
+// keeps the pen colour.
+class CairoDrawDevice : public FObject, public IDrawDevice {
+    QM_CLASS(CairoDrawDevice, FObject)
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    // A device on the bitmap's pixels with one reference for the caller, or null when the
+    // bitmap has none. The device keeps the bitmap.
+    static CairoDrawDevice* create(CairoBitmap* bitmap);
+    CairoDrawDevice(const CairoDrawDevice&) = delete;
+    CairoDrawDevice& operator=(const CairoDrawDevice&) = delete;
+
+    tresult queryInterface(const FUID& iid, void** obj) override;
+
+    tresult drawLine(Point from, Point to) override;
+    // With a fill part, a brush of alpha 0 draws nothing, the outline included, and
+    // answers 1.
+    tresult drawRect(Rect rect, int32 mode) override;
+    tresult drawEllipse(Rect bounds, int32 mode) override;
+    tresult drawPath(IGraphicsPath* path, int32 mode, const Transform* transform) override;
+    tresult drawString(const char16* text, Rect rect, IFontFace* face, Color color, int32 flags) override;
+    tresult drawBitmap(IBitmap* bitmap, Rect source, Point destination, double opacity) override;
+    tresult drawBitmapStretched(IBitmap* bitmap, Rect destination, double opacity) override;
+    tresult clearRect(Rect rect) override;
+    tresult setAntialias(bool on) override;
+    tresult setPenColor(Color color) override;
+    tresult setPenWidth(double width) override;
+    tresult setPenStyle(const PenStyle& style) override;
+    tresult setBrushColor(Color color) override;
+    // The new transform applies first, then the current one.
+    tresult setTransform(const Transform& transform) override;
+    // A rectangle with a negative extent clips everything away.
+    tresult setClipRect(Rect rect) override;
+    tresult saveState() override;
+    tresult restoreState() override;
+    IFastLines* createFastLines() override;
+    tresult drawFastLines(IFastLines* lines) override;
+    IFastRects* createFastRects() override;
+    tresult drawFastRects(IFastRects* rects, int32 mode) override;
+
+    // The part of a bitmap of the size that drawBitmapStretched draws into the
+    // destination: the whole bitmap, less one edge pixel on each side of an axis that is
+    // enlarged.
+    static Rect stretchSource(Point bitmapSize, Rect destination);
+
+private:
+    struct State {
+        double penWidth;
+        PenStyle penStyle;
+        Color brushColor;
+        bool antialias;
+        Rect clip;
+        bool clipped;
+        Transform transform;
+    };
+
+    CairoDrawDevice(CairoBitmap* bitmap, cairo_surface_t* surface, cairo_t* context);
+    // Makes an opaque target opaque again, as its alpha bytes may have been cleared.
+    ~CairoDrawDevice() override;
+
+    int32 penPixels() const;
+    bool isDashed() const { return m_penStyle.dashCount != 0; }
+    void applyTransform() const;
+    void setSource(Color color) const;
+    void applyStroke(bool antialias) const;
+    void applyClip() const;
+    // The current path filled with the brush, then stroked with the pen, antialiased.
+    void strokeAndFill(int32 mode);
+    // Segments as this device draws them: one stroked path when antialiased, else the
+    // solid horizontal and vertical ones as pixel spans and the others stroked aliased.
+    void drawSegments(const std::vector<LineEnds>& segments, bool antialias, bool connected);
+    void addSpan(const LineEnds& ends) const;
+    void addOutlineSpans(Rect rect) const;
+    // Adds the rectangle to the path as this device fills or outlines it.
+    void addFill(Rect rect) const;
+    void addOutline(Rect rect) const;
+    // Draws the outlines added.
+    void finishOutline();
+    tresult drawImage(IBitmap* bitmap, Rect source, Rect destination, double opacity);
+
+    IPtr<CairoBitmap> m_target;
+    cairo_surface_t* m_surface;
+    cairo_t* m_context;
+    Color m_penColor = 0xFF000000;
+    double m_penWidth = 1;
+    PenStyle m_penStyle;
+    Color m_brushColor = 0xFF000000;
+    bool m_antialias = false;
+    Rect m_clip;
+    bool m_clipped = false;
+    Transform m_transform;
+    std::vector<State> m_saved;
+};
+
+} // namespace Quillmark::Graphics
