@@ -203,8 +203,8 @@ TEST(CairoDrawDeviceTest, ForeignBitmapsGetNoDevice)
     EXPECT_EQ(factory->createBitmapDevice(nullptr), nullptr);
     ImageBitmap bitmap(4, 4);
     EXPECT_EQ(factory->createBitmapDevice(reinterpret_cast<IBitmap*>(static_cast<FObject*>(&bitmap))), nullptr);
-    UBitmap plain;
-    UOffscreen offscreen(&plain);
+    OPtr<UBitmap> plain = adoptRef(new UBitmap);
+    UOffscreen offscreen(plain.get());
     EXPECT_EQ(offscreen.getBackEnd(), nullptr);
 }
 
