@@ -252,6 +252,7 @@ TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
     EXPECT_EQ(reader.getDefaults("Saver", 0, false)->getInt("ran"), 1);
     EXPECT_STREQ(target.getText8(), "kept");
 
+    std::filesystem::remove_all(root + "/quillmark");
     FDefaultPool missing;
     EXPECT_FALSE(missing.load());
 }
