@@ -1,14 +1,21 @@
 # qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...]): one GoogleTest
 # program whose cases CTest runs one by one, labelled "unit" unless labels are given.
-# WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). The target
-# tests_<label> builds every program of a label. Does nothing when tests are off.
+# WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). Every program gets
+# the test support (test_support), and one that uses the framework its test support too
+# (framework_test_support). The target tests_<label> builds every program of a label. Does
+# nothing when tests are off.
 function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
+    set(libraries ${ARG_LIBRARIES})
+    list(FILTER libraries INCLUDE REGEX "^framework_")
+    if(libraries OR ARG_WHOLE_FRAMEWORK)
+        target_link_libraries(${name} PRIVATE framework_test_support)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} test_support GTest::gtest GTest::gtest_main)
     if(ARG_WHOLE_FRAMEWORK)
         qm_link_whole_framework(${name})
     endif()

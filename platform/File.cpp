@@ -1,7 +1,7 @@
 #include "platform/File.h"
 
 #include <cerrno>
-#include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -23,7 +23,7 @@ int accessFlags(const FileOpenOptions& options)
 
 } // namespace
 
-int openFile(const char* path, const FileOpenOptions& options)
+ErrorOr<int> openFile(const char* path, const FileOpenOptions& options)
 {
     int flags = accessFlags(options) | O_CLOEXEC;
     if (options.disposition == FileDisposition::CreateAlways)
@@ -37,19 +37,19 @@ int openFile(const char* path, const FileOpenOptions& options)
         descriptor = ::open(path, flags, 0666);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
-        return -errno;
+        return SystemError::last();
     if (options.sequential)
         ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     return descriptor;
 }
 
-int closeFile(int descriptor)
+SystemError closeFile(int descriptor)
 {
     // The descriptor is released even when close reports EINTR, so it is not retried.
-    return ::close(descriptor) == 0 ? 0 : errno;
+    return ::close(descriptor) == 0 ? SystemError() : SystemError::last();
 }
 
-std::int64_t readFile(int descriptor, void* buffer, std::int64_t count)
+ErrorOr<std::int64_t> readFile(int descriptor, void* buffer, std::int64_t count)
 {
     if (count > kMaxTransfer)
         count = kMaxTransfer;
@@ -57,10 +57,12 @@ std::int64_t readFile(int descriptor, void* buffer, std::int64_t count)
     do
         done = ::read(descriptor, buffer, static_cast<size_t>(count));
     while (done < 0 && errno == EINTR);
-    return done < 0 ? -errno : done;
+    if (done < 0)
+        return SystemError::last();
+    return std::int64_t(done);
 }
 
-std::int64_t writeFile(int descriptor, const void* buffer, std::int64_t count)
+ErrorOr<std::int64_t> writeFile(int descriptor, const void* buffer, std::int64_t count)
 {
     auto* bytes = static_cast<const char*>(buffer);
     std::int64_t total = 0;
@@ -69,8 +71,10 @@ std::int64_t writeFile(int descriptor, const void* buffer, std::int64_t count)
         ssize_t done = ::write(descriptor, bytes + total, static_cast<size_t>(chunk));
         if (done < 0 && errno == EINTR)
             continue;
+        if (done < 0 && total == 0)
+            return SystemError::last();
         if (done < 0)
-            return total > 0 ? total : -errno;
+            break;
         if (done == 0)
             break;
         total += done;
@@ -78,35 +82,37 @@ std::int64_t writeFile(int descriptor, const void* buffer, std::int64_t count)
     return total;
 }
 
-std::int64_t seekFile(int descriptor, std::int64_t offset, int origin)
+ErrorOr<std::int64_t> seekFile(int descriptor, std::int64_t offset, int origin)
 {
     static constexpr int whence[] = { SEEK_SET, SEEK_CUR, SEEK_END };
     if (origin < 0 || origin > 2)
-        return -EINVAL;
+        return SystemError::fromCode(EINVAL);
     off_t position = ::lseek(descriptor, offset, whence[origin]);
-    return position < 0 ? -errno : position;
+    if (position < 0)
+        return SystemError::last();
+    return std::int64_t(position);
 }
 
-std::int64_t fileSize(int descriptor)
+ErrorOr<std::int64_t> fileSize(int descriptor)
 {
     struct stat status;
     if (::fstat(descriptor, &status) != 0)
-        return -errno;
-    return status.st_size;
+        return SystemError::last();
+    return std::int64_t(status.st_size);
 }
 
-int resizeFile(int descriptor, std::int64_t size)
+SystemError resizeFile(int descriptor, std::int64_t size)
 {
     int result;
     do
         result = ::ftruncate(descriptor, size);
     while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : errno;
+    return result == 0 ? SystemError() : SystemError::last();
 }
 
-int syncFile(int descriptor)
+SystemError syncFile(int descriptor)
 {
-    return ::fsync(descriptor) == 0 ? 0 : errno;
+    return ::fsync(descriptor) == 0 ? SystemError() : SystemError::last();
 }
 
 std::uint32_t blockSizeOf(const char* path)
@@ -121,13 +127,6 @@ std::uint32_t blockSizeOf(const char* path)
         std::string::size_type slash = folder.find_last_of('/');
         folder = slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
     }
-}
-
-std::string errorText(int error)
-{
-    char buffer[256];
-    // The GNU form answers a pointer to the text, in the buffer or static.
-    return ::strerror_r(error, buffer, sizeof(buffer));
 }
 
 } // namespace platform

@@ -1,13 +1,12 @@
 #include "platform/FileReplace.h"
 
-#include <cerrno>
 #include <cstdio>
 
 namespace platform {
 
-int replaceFile(const char* from, const char* to)
+SystemError replaceFile(const char* from, const char* to)
 {
-    return std::rename(from, to) == 0 ? 0 : errno;
+    return std::rename(from, to) == 0 ? SystemError() : SystemError::last();
 }
 
 } // namespace platform

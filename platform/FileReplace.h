@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/SystemError.h"
+
 namespace platform {
 
 // Gives the file from the name to in one step, replacing what is there: a reader sees the
-// old file or the new one, never none. 0 or the errno value.
-int replaceFile(const char* from, const char* to);
+// old file or the new one, never none.
+SystemError replaceFile(const char* from, const char* to);
 
 } // namespace platform

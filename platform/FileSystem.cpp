@@ -14,9 +14,9 @@ namespace platform {
 
 namespace {
 
-int result(int status)
+SystemError result(int status)
 {
-    return status == 0 ? 0 : errno;
+    return status == 0 ? SystemError() : SystemError::last();
 }
 
 bool entryBefore(const FolderEntry& a, const FolderEntry& b)
@@ -26,24 +26,24 @@ bool entryBefore(const FolderEntry& a, const FolderEntry& b)
 }
 
 // Links the file to its new name, which fails when that exists, then drops the old name.
-int linkAndUnlink(const char* from, const char* to)
+SystemError linkAndUnlink(const char* from, const char* to)
 {
     if (link(from, to) != 0)
-        return errno;
+        return SystemError::last();
     if (unlink(from) == 0)
-        return 0;
-    int error = errno;
+        return {};
+    SystemError error = SystemError::last();
     unlink(to);
     return error;
 }
 
 } // namespace
 
-int fileStatus(const char* path, FileStatus& status)
+SystemError fileStatus(const char* path, FileStatus& status)
 {
     struct statx info {};
     if (statx(AT_FDCWD, path, 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
-        return errno;
+        return SystemError::last();
     status.isFolder = S_ISDIR(info.stx_mode);
     status.readOnly = !(info.stx_mode & S_IWUSR);
     status.size = static_cast<std::int64_t>(info.stx_size);
@@ -51,15 +51,15 @@ int fileStatus(const char* path, FileStatus& status)
     status.created = (info.stx_mask & STATX_BTIME) ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec;
     struct stat linkInfo {};
     status.isLink = lstat(path, &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode);
-    return 0;
+    return {};
 }
 
-int listFolder(const char* path, std::vector<FolderEntry>& entries)
+SystemError listFolder(const char* path, std::vector<FolderEntry>& entries)
 {
     entries.clear();
     DIR* folder = opendir(path);
     if (!folder)
-        return errno;
+        return SystemError::last();
     int descriptor = dirfd(folder);
     while (dirent* found = readdir(folder)) {
         std::string name = found->d_name;
@@ -78,65 +78,65 @@ int listFolder(const char* path, std::vector<FolderEntry>& entries)
     }
     closedir(folder);
     std::sort(entries.begin(), entries.end(), entryBefore);
-    return 0;
+    return {};
 }
 
-int makeFolder(const char* path)
+SystemError makeFolder(const char* path)
 {
     return result(mkdir(path, 0777));
 }
 
-int removeFolder(const char* path)
+SystemError removeFolder(const char* path)
 {
     return result(rmdir(path));
 }
 
-int removeFile(const char* path)
+SystemError removeFile(const char* path)
 {
     return result(unlink(path));
 }
 
-int renameNoReplace(const char* from, const char* to)
+SystemError renameNoReplace(const char* from, const char* to)
 {
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    int error = errno;
-    if (error != EINVAL && error != ENOSYS)
+        return {};
+    SystemError error = SystemError::last();
+    if (error.code() != EINVAL && error.code() != ENOSYS)
         return error;
     struct stat info {};
     if (lstat(from, &info) != 0)
-        return errno;
+        return SystemError::last();
     if (!S_ISDIR(info.st_mode))
         return linkAndUnlink(from, to);
     // A folder cannot be linked: refuse an existing target, then rename.
     if (lstat(to, &info) == 0)
-        return EEXIST;
+        return SystemError::fromCode(EEXIST);
     return result(rename(from, to));
 }
 
-int changeFolder(const char* path)
+SystemError changeFolder(const char* path)
 {
     return result(chdir(path));
 }
 
-int setWritable(const char* path, bool writable)
+SystemError setWritable(const char* path, bool writable)
 {
     struct stat info {};
     if (stat(path, &info) != 0)
-        return errno;
+        return SystemError::last();
     mode_t mode = info.st_mode & 07777;
     mode = writable ? (mode | S_IWUSR) : (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
     return result(chmod(path, mode));
 }
 
-int freeSpace(const char* path, std::int64_t& available, std::int64_t& total)
+SystemError freeSpace(const char* path, std::int64_t& available, std::int64_t& total)
 {
     struct statvfs info {};
     if (statvfs(path, &info) != 0)
-        return errno;
+        return SystemError::last();
     available = static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);
     total = static_cast<std::int64_t>(info.f_blocks) * static_cast<std::int64_t>(info.f_frsize);
-    return 0;
+    return {};
 }
 
 } // namespace platform

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/SystemError.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// Calls on files and folders named by native paths (UTF-8). Calls that can fail answer 0
-// or the errno value.
+// Calls on files and folders named by native paths (UTF-8). Calls that can fail answer
+// their error.
 
 struct FileStatus {
     bool isFolder = false;
@@ -29,22 +31,22 @@ struct FolderEntry {
     std::int64_t size = 0;
 };
 
-// 0 or errno; links are followed.
-int fileStatus(const char* path, FileStatus& status);
+// Links are followed.
+SystemError fileStatus(const char* path, FileStatus& status);
 // The folder's entries without "." and "..", sorted by name ignoring ASCII letter case
-// (then by bytes). 0 or errno.
-int listFolder(const char* path, std::vector<FolderEntry>& entries);
+// (then by bytes).
+SystemError listFolder(const char* path, std::vector<FolderEntry>& entries);
 
-int makeFolder(const char* path);
-int removeFolder(const char* path);
-int removeFile(const char* path);
-// Moves from to to, never replacing something that exists there (EEXIST then). Where the
+SystemError makeFolder(const char* path);
+SystemError removeFolder(const char* path);
+SystemError removeFile(const char* path);
+// Moves from to to, never replacing something that exists there (ErrorKind::Exists then). Where the
 // file system cannot refuse by itself, a file is linked to its new name and unlinked.
-int renameNoReplace(const char* from, const char* to);
-int changeFolder(const char* path);
+SystemError renameNoReplace(const char* from, const char* to);
+SystemError changeFolder(const char* path);
 // Sets or clears the owner's write permission.
-int setWritable(const char* path, bool writable);
+SystemError setWritable(const char* path, bool writable);
 // Bytes free to the caller and in all, of the file system that holds path.
-int freeSpace(const char* path, std::int64_t& available, std::int64_t& total);
+SystemError freeSpace(const char* path, std::int64_t& available, std::int64_t& total);
 
 } // namespace platform

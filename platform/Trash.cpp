@@ -110,9 +110,8 @@ int claimInfo(const std::string& infoPath, const std::string& original)
     return error;
 }
 
-} // namespace
-
-int moveToTrash(const char* path)
+// The work of moveToTrash: 0 or the errno value.
+int trashEntry(const char* path)
 {
     if (!path || !*path)
         return EINVAL;
@@ -147,7 +146,7 @@ int moveToTrash(const char* path)
             continue;
         if (error != 0)
             return error;
-        error = renameNoReplace(original.c_str(), (trash + "/files/" + candidate).c_str());
+        error = renameNoReplace(original.c_str(), (trash + "/files/" + candidate).c_str()).code();
         if (error == 0)
             return 0;
         unlink(infoPath.c_str());
@@ -155,6 +154,13 @@ int moveToTrash(const char* path)
             return error;
     }
     return ENOSPC;
+}
+
+} // namespace
+
+SystemError moveToTrash(const char* path)
+{
+    return SystemError::fromCode(trashEntry(path));
 }
 
 } // namespace platform

@@ -63,12 +63,12 @@ void Cp1252ToUtf16(benchmark::State& state)
 
 void Utf8ToUtf16(benchmark::State& state)
 {
-    convert(state, utf8Text(), 65001);
+    convert(state, utf8Text(), kCodePageUtf8);
 }
 
 void DenseUtf8ToUtf16(benchmark::State& state)
 {
-    convert(state, denseUtf8Text(), 65001);
+    convert(state, denseUtf8Text(), kCodePageUtf8);
 }
 
 void MemcpySameBytes(benchmark::State& state)

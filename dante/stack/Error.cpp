@@ -1,7 +1,7 @@
 #include "dante/stack/Error.h"
 
 #include "dante/stack/Format.h"
-#include "platform/File.h"
+#include "platform/SystemError.h"
 
 #include <cerrno>
 #include <iterator>

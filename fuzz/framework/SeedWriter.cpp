@@ -1,6 +1,7 @@
 // Writes the seed corpora of the framework's fuzz targets with the framework's own
 // writers: fuzz_framework_seed_writer <corpus folder>, one sub-folder per target.
 #include "base/archives/resources/FResourceArchive.h"
+#include "base/core/string/CodePage.h"
 #include "base/objects/attributes/AttrBinaryDocument.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/containers/CmArray.h"
@@ -185,7 +186,7 @@ void writeUrls()
         FUrl url(text);
         String printed;
         url.getUrlText(printed);
-        printed.toMultiByte(65001);
+        printed.toMultiByte(kCodePageUtf8);
         save("url", std::to_string(index++).c_str(), printed.narrowText());
     }
 }

@@ -273,7 +273,7 @@ FUrlHttpHandler::Outcome FUrlHttpHandler::redirect(const String& line)
     FUrl::percentDecode(file);
     m_url->setFile(file, false);
     static_cast<FUrlStream*>(m_stream.get())->close();
-    if (m_url->getProtocol().compare(ConstString(scheme()), 1) != 0)
+    if (m_url->getProtocol().compare(ConstString(scheme()), ConstString::kIgnoreCase) != 0)
         return Outcome::kFailed;
     m_stream = nullptr;
     return Outcome::kRetry;

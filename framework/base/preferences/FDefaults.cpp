@@ -140,7 +140,7 @@ int32 FDefaults::compare(const CmObject* other) const
 {
     if (!other || !other->isTypeOf("FDefaults", true))
         return CmObject::compare(other);
-    return m_name.compare(static_cast<const FDefaults*>(other)->m_name, 1);
+    return m_name.compare(static_cast<const FDefaults*>(other)->m_name, ConstString::kIgnoreCase);
 }
 
 bool FDefaults::storeAttributes(FAttributes& attributes)

@@ -46,7 +46,7 @@ int32 FPreset::compare(const CmObject* other) const
 {
     if (!other || !other->isTypeOf("FPresetItem", true))
         return CmObject::compare(other);
-    return m_name.compare(static_cast<const FPresetItem*>(other)->getName(), 0);
+    return m_name.compare(static_cast<const FPresetItem*>(other)->getName(), ConstString::kCaseSensitive);
 }
 
 bool FPreset::storeAttributes(FAttributes& attributes)

@@ -254,7 +254,7 @@ FPresetList* FPresetList::findSubList(const char16* name)
     ConstString text(name);
     for (int32 i = 0; i < m_items.count(); ++i) {
         FPresetItem* item = itemAt(i);
-        if (item->isList() && item->getName().compare(text, 0) == 0)
+        if (item->isList() && item->getName().compare(text, ConstString::kCaseSensitive) == 0)
             return item->getList();
     }
     return nullptr;
@@ -390,7 +390,7 @@ void FPresetList::mergeList(FPresetList& other)
         if (item->isList()) {
             for (int32 j = 0; !target && j < m_items.count(); ++j) {
                 FPresetItem* mine = itemAt(j);
-                if (mine->isList() && mine->getName().compare(item->getList()->getID(), 0) == 0)
+                if (mine->isList() && mine->getName().compare(item->getList()->getID(), ConstString::kCaseSensitive) == 0)
                     target = mine->getList();
             }
         }

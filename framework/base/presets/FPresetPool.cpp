@@ -69,7 +69,7 @@ FPresetList* listNamed(const CmLinkedList& lists, const char16* name)
     ConstString wanted(name);
     for (int32 i = 0; i < lists.count(); ++i) {
         auto* list = static_cast<FPresetList*>(lists.at(i));
-        if (list->getID().compare(wanted, 0) == 0)
+        if (list->getID().compare(wanted, ConstString::kCaseSensitive) == 0)
             return list;
     }
     return nullptr;

@@ -8,9 +8,9 @@ class FFilePresetList;
 class FNPath;
 class FPresetList;
 
-// The one place where preset lists are found by name. Lists kept in memory (kind 0, saved
-// together in "RAMPresets.xml", and kind 1, each saved in "<ID>.pxml") belong to the pool;
-// folder lists (kind 2, one file per preset below a folder) are handed out with a share
+// The one place where preset lists are found by name. Lists kept in memory (kMemory, saved
+// together in "RAMPresets.xml", and kOwnFile, each saved in "<ID>.pxml") belong to the pool;
+// folder lists (kFolder, one file per preset below a folder) are handed out with a share
 // for the caller and forgotten when the last share is given back.
 //
 // The module's pool is loaded from the "Presets" folder of the application data after the
@@ -61,7 +61,7 @@ public:
     // run.
     void start(FNPath& dataFolder, FNPath& moduleFolder, FNPath& binaryFile);
 
-    // "Lists": the attribute form of every non-empty list of kind 0. Restoring merges the
+    // "Lists": the attribute form of every non-empty list of kind kMemory. Restoring merges the
     // stored lists into the pool's lists of the same IDs.
     bool storeAttributes(FAttributes& attributes) override;
     bool restoreAttributes(FAttributes& attributes) override;

@@ -66,7 +66,7 @@ FFileArchiveNode* findFolderChild(const FFileArchiveNode& node, const String& na
     for (CmILink* link = node.getChildren().head(); link; link = link->nextLink()) {
         auto* child = static_cast<FFileArchiveNode*>(link);
         child->getName(childName);
-        if (child->isFolder() && childName.compare(name, 1) == 0)
+        if (child->isFolder() && childName.compare(name, ConstString::kIgnoreCase) == 0)
             return child;
     }
     return nullptr;

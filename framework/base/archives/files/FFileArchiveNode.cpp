@@ -18,7 +18,7 @@ int32 compareNames(const FFileArchiveNode& left, const FFileArchiveNode& right)
     String rightName;
     left.getName(leftName);
     right.getName(rightName);
-    return leftName.compare(rightName, 1);
+    return leftName.compare(rightName, ConstString::kIgnoreCase);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ FFileArchiveNode* FFileArchiveNode::findChild(const String& name) const
     for (CmILink* link = m_children.head(); link; link = link->nextLink()) {
         auto* child = static_cast<FFileArchiveNode*>(link);
         child->getName(childName);
-        if (childName.compare(name, 1) == 0)
+        if (childName.compare(name, ConstString::kIgnoreCase) == 0)
             return child;
     }
     return nullptr;

@@ -720,7 +720,7 @@ bool FResourceArchive::rebuild(int32 flags, FNPath* destination, UProgressContex
         std::string from;
         std::string to;
         result = target.getNativePath(from) && static_cast<FNPath*>(path)->getNativePath(to)
-            && platform::replaceFile(from.c_str(), to.c_str()) == 0;
+            && !platform::replaceFile(from.c_str(), to.c_str()).failed();
     }
     if (progress)
         progress->end();

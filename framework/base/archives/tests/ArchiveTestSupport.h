@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
+#include "base/core/string/CodePage.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/files/FPath.h"
 #include "base/archives/resources/FResourceArchive.h"
@@ -43,7 +44,7 @@ inline std::map<std::string, std::string> folderFiles(const std::filesystem::pat
 inline std::string utf8(const String& text)
 {
     String copy(text);
-    copy.toMultiByte(65001);
+    copy.toMultiByte(kCodePageUtf8);
     return copy.narrowText();
 }
 

@@ -1,8 +1,10 @@
+#include "base/core/string/CodePage.h"
 #include "base/objects/files/FPath.h"
 #include "base/preferences/RegistryAccess.h"
 #include "base/archives/files/FEncryptionKey.h"
 #include "base/archives/files/FEncryptionKeyStore.h"
 #include "base/objects/files/FNPath.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,9 @@ class KeyStoreTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm-keys-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = m_temporary.path();
         setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     void write(const std::string& name, const std::string& bytes)
     {
@@ -41,10 +40,11 @@ protected:
     FNPath folder() const
     {
         String text(m_folder.c_str());
-        text.toWideString(65001);
+        text.toWideString(kCodePageUtf8);
         return FNPath(text.wideText(), FPath::kFolder);
     }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-keys" };
     std::string m_folder;
 };
 

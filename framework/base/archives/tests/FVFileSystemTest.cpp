@@ -2,6 +2,7 @@
 #include "base/archives/vfs/FVFileIterator.h"
 #include "base/archives/vfs/FVFileSystem.h"
 #include "base/archives/vfs/FVfsHandler.h"
+#include "base/core/string/CodePage.h"
 #include "base/objects/time/CmTime.h"
 #include "base/objects/streams/FFileStream.h"
 #include "base/objects/tests/FileSystemFixture.h"
@@ -33,7 +34,7 @@ protected:
     {
         String full;
         path.getFullPath(full);
-        full.toMultiByte(65001);
+        full.toMultiByte(kCodePageUtf8);
         return full.narrowText();
     }
 };

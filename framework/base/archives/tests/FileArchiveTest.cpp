@@ -8,8 +8,10 @@
 #include "base/objects/streams/FFileStream.h"
 #include "base/objects/streams/FStreamProxy.h"
 #include "base/objects/files/FNPath.h"
+#include "base/objects/tests/StreamContents.h"
 
 #include "base/objects/tree/GTree.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -120,16 +122,6 @@ void writeArchive(const std::string& file, const std::vector<std::pair<std::stri
     stream.writeInt64(directory);
 }
 
-std::string readAll(FStream& stream)
-{
-    std::string text;
-    char chunk[64];
-    int64 count;
-    while ((count = stream.readRaw(chunk, sizeof(chunk))) > 0)
-        text.append(chunk, static_cast<size_t>(count));
-    return text;
-}
-
 std::u16string fullText(const FPath& path)
 {
     String text;
@@ -153,9 +145,7 @@ class FileArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm-archive-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = m_temporary.path();
         std::filesystem::create_directory(m_folder + "/tmp");
         setenv("TMPDIR", (m_folder + "/tmp").c_str(), 1);
         m_archiveFile = m_folder + "/Sounds.arc";
@@ -166,7 +156,6 @@ protected:
             { "readme.txt", "read me first" },
         });
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     FNPath* archivePath() const
     {
@@ -184,6 +173,7 @@ protected:
         return archive;
     }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-archive" };
     std::string m_folder;
     std::string m_archiveFile;
 };

@@ -15,7 +15,7 @@ void writeToDebugOutput(const char16* text)
 {
     String line(text ? text : u"");
     line.append(u"\n");
-    if (line.toMultiByte(65001))
+    if (line.toMultiByte(kCodePageUtf8))
         platform::debugOutput(line.narrowText());
 }
 

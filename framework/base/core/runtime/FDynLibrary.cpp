@@ -7,8 +7,6 @@ namespace Quillmark {
 
 namespace {
 
-constexpr uint32 kUtf8 = 65001;
-
 } // namespace
 
 FDynLibrary::FDynLibrary(const char16* name, bool addExtension)
@@ -29,7 +27,7 @@ bool FDynLibrary::init(const char16* name, bool addExtension)
     String text(name);
     if (addExtension)
         text.append(".so");
-    if (!text.toMultiByte(kUtf8))
+    if (!text.toMultiByte(kCodePageUtf8))
         return false;
     m_handle = platform::openLibrary(text.narrowText());
     return m_handle;

@@ -53,28 +53,31 @@ public:
     int32 copyTo16(char16* buffer, int32 bufferSize, uint32 index = 0, int32 count = -1) const;
     int32 copyTo(char16* buffer, int32 bufferSize, uint32 index = 0, int32 count = -1) const;
 
-    // Comparison: mode 0 is exact, any other value folds A to Z only. Results are
-    // negative, 0 or positive.
+    // Comparison modes: kCaseSensitive is exact, kIgnoreCase (any other value) folds A to Z
+    // only. Results are negative, 0 or positive.
+    static constexpr int32 kCaseSensitive = 0;
+    static constexpr int32 kIgnoreCase = 1;
+
     int32 compare(const ConstString& other, int32 count, int32 mode) const;
-    int32 compare(const ConstString& other, int32 mode = 0) const;
-    int32 compareAt(uint32 index, const ConstString& other, int32 count = -1, int32 mode = 0) const;
+    int32 compare(const ConstString& other, int32 mode = kCaseSensitive) const;
+    int32 compareAt(uint32 index, const ConstString& other, int32 count = -1, int32 mode = kCaseSensitive) const;
     // Digit runs compare by their numeric value ("file9" before "file10").
-    int32 compareNatural(const ConstString& other, int32 mode = 0) const;
-    bool startsWith(const ConstString& other, int32 mode = 0) const;
-    bool endsWith(const ConstString& other, int32 mode = 0) const;
-    bool contains(const ConstString& other, int32 mode = 0) const;
+    int32 compareNatural(const ConstString& other, int32 mode = kCaseSensitive) const;
+    bool startsWith(const ConstString& other, int32 mode = kCaseSensitive) const;
+    bool endsWith(const ConstString& other, int32 mode = kCaseSensitive) const;
+    bool contains(const ConstString& other, int32 mode = kCaseSensitive) const;
     // Position of the first differing unit, -1 when equal; mode folds as the platform does.
-    int32 firstDifference(const ConstString& other, int32 mode = 0) const;
+    int32 firstDifference(const ConstString& other, int32 mode = kCaseSensitive) const;
 
     // end is the last position where a match may begin (-1: any).
-    int32 findNext(int32 start, const ConstString& other, int32 count = -1, int32 mode = 0, int32 end = -1) const;
-    int32 findPrev(int32 start, const ConstString& other, int32 count = -1, int32 mode = 0) const;
-    int32 findNext(int32 start, char8 c, int32 mode = 0, int32 end = -1) const;
-    int32 findNext(int32 start, char16 c, int32 mode = 0, int32 end = -1) const;
-    int32 findPrev(int32 start, char8 c, int32 mode = 0) const;
-    int32 findPrev(int32 start, char16 c, int32 mode = 0) const;
-    int32 countOccurrences(char8 c, int32 start = 0, int32 mode = 0) const;
-    int32 countOccurrences(char16 c, int32 start = 0, int32 mode = 0) const;
+    int32 findNext(int32 start, const ConstString& other, int32 count = -1, int32 mode = kCaseSensitive, int32 end = -1) const;
+    int32 findPrev(int32 start, const ConstString& other, int32 count = -1, int32 mode = kCaseSensitive) const;
+    int32 findNext(int32 start, char8 c, int32 mode = kCaseSensitive, int32 end = -1) const;
+    int32 findNext(int32 start, char16 c, int32 mode = kCaseSensitive, int32 end = -1) const;
+    int32 findPrev(int32 start, char8 c, int32 mode = kCaseSensitive) const;
+    int32 findPrev(int32 start, char16 c, int32 mode = kCaseSensitive) const;
+    int32 countOccurrences(char8 c, int32 start = 0, int32 mode = kCaseSensitive) const;
+    int32 countOccurrences(char16 c, int32 start = 0, int32 mode = kCaseSensitive) const;
     bool testChar8(uint32 index, char8 c) const;
     bool testChar16(uint32 index, char16 c) const;
     bool isDigitAt(uint32 index) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/string/CodePage.h"
 #include "base/core/string/ConstString.h"
 
 #include <cstdarg>
@@ -67,7 +68,7 @@ public:
     // Takes the length from the terminator after a caller wrote into the buffer.
     void updateLength();
 
-    // Code page 0 is the ANSI code page, 65001 UTF-8.
+    // kCodePageAnsi is the ANSI code page, kCodePageUtf8 UTF-8.
     bool toWideString(uint32 codePage = 0);
     bool toMultiByte(uint32 codePage = 0);
     // Folds UTF-16 text to precomposed characters.

@@ -181,7 +181,7 @@ uint32 String::replaceAll(const Unit* search, const Unit* replacement, bool all)
     String replacing(replacement);
     int32 replacementLength = replacing.length();
     uint32 count = 0;
-    for (int32 pos = findNext(0, searched, -1, 0); pos >= 0; pos = findNext(pos + replacementLength, searched, -1, 0)) {
+    for (int32 pos = findNext(0, searched, -1, kCaseSensitive); pos >= 0; pos = findNext(pos + replacementLength, searched, -1, kCaseSensitive)) {
         replace(static_cast<uint32>(pos), searched.length(), replacing);
         ++count;
         if (!all)
@@ -204,7 +204,7 @@ bool String::removeText(const ConstString& search)
 {
     String searched(search);
     bool removed = false;
-    for (int32 pos = findNext(0, searched, -1, 0); pos >= 0; pos = findNext(0, searched, -1, 0)) {
+    for (int32 pos = findNext(0, searched, -1, kCaseSensitive); pos >= 0; pos = findNext(0, searched, -1, kCaseSensitive)) {
         remove(static_cast<uint32>(pos), searched.length());
         removed = true;
     }

@@ -289,7 +289,7 @@ uint8* ConstString::toLengthPrefixed(uint8* output) const
 
 bool ConstString::operator==(const char8* text) const
 {
-    return compare(ConstString(text), 0) == 0;
+    return compare(ConstString(text), kCaseSensitive) == 0;
 }
 
 String stringPlusString(const String& left, const String& right)

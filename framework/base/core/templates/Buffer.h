@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "base/core/string/CodePage.h"
 
 #include <cstdlib>
 #include <memory>
@@ -31,7 +32,7 @@ public:
     Buffer& operator=(const Buffer& other);
     virtual ~Buffer() = default;
 
-    // Converts 8-bit text in the code page (0 ANSI, 65001 UTF-8) to UTF-16, refusing
+    // Converts 8-bit text in the code page (kCodePageAnsi, kCodePageUtf8) to UTF-16, refusing
     // bytes that are not valid in it. The fill size then counts the UTF-16 text; a
     // terminator follows it. On failure the 8-bit text stays, a terminator perhaps added.
     virtual bool toWideString(uint32 codePage);

@@ -1,5 +1,6 @@
 #include "base/core/string/CharClasses.h"
 #include "base/core/object/LiteralCache.h"
+#include "base/core/string/CodePage.h"
 #include "base/core/string/TextHash.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +75,12 @@ TEST(CharClasses, ConversionIntoCallerBuffers)
     EXPECT_EQ(std::u16string(wide), u"\u00e9t\u20ac");
     EXPECT_EQ(multiByteToWide(wide, "\x81", 8, 0), 0);
     EXPECT_EQ(multiByteToWide(wide, "abc", 3, 0), 0);
-    EXPECT_EQ(multiByteToWide(nullptr, "\xc3\xa9", 0, 65001), 2);
+    EXPECT_EQ(multiByteToWide(nullptr, "\xc3\xa9", 0, kCodePageUtf8), 2);
 
     char8 narrow[8];
     EXPECT_EQ(wideToMultiByte(narrow, u"a\u4e2d", 8, 0), 3);
     EXPECT_STREQ(narrow, "a?");
-    EXPECT_EQ(wideToMultiByte(narrow, u"\u00e9", 8, 65001), 3);
+    EXPECT_EQ(wideToMultiByte(narrow, u"\u00e9", 8, kCodePageUtf8), 3);
     EXPECT_STREQ(narrow, "\xc3\xa9");
 }
 

@@ -55,7 +55,7 @@ TEST(StringCompare, CompareAt)
     ConstString s("hello world");
     EXPECT_EQ(s.compareAt(6, "world"), 0);
     EXPECT_EQ(s.compareAt(6, "wor", 3), 0);
-    EXPECT_EQ(s.compareAt(6, u"WORLD", -1, 1), 0);
+    EXPECT_EQ(s.compareAt(6, u"WORLD", -1, ConstString::kIgnoreCase), 0);
     EXPECT_EQ(s.compareAt(11, "x"), -1);
     EXPECT_EQ(ConstString("").compareAt(0, "x"), -1);
 }
@@ -89,7 +89,7 @@ TEST(StringCompare, NaturalOrder)
     EXPECT_LT(compareNatural16(u"file9", u"file10", true), 0);
     EXPECT_GT(compareNatural16(u"\u00e9", u"a", true), 0);
     EXPECT_LT(ConstString(u"track2").compareNatural("track12"), 0);
-    EXPECT_EQ(ConstString("Take").compareNatural(u"take", 1), 0);
+    EXPECT_EQ(ConstString("Take").compareNatural(u"take", ConstString::kIgnoreCase), 0);
     EXPECT_LT(compareText16(u"ab", u"abc"), 0);
 }
 
@@ -99,11 +99,11 @@ TEST(StringCompare, PrefixSuffixContains)
     EXPECT_FALSE(abc.startsWith(""));
     EXPECT_TRUE(ConstString("").startsWith(""));
     EXPECT_TRUE(abc.startsWith("ab"));
-    EXPECT_TRUE(abc.startsWith(u"AB", 1));
+    EXPECT_TRUE(abc.startsWith(u"AB", ConstString::kIgnoreCase));
     EXPECT_FALSE(abc.startsWith("abcd"));
     EXPECT_TRUE(abc.endsWith(u"bc"));
     EXPECT_FALSE(abc.endsWith("BC"));
-    EXPECT_TRUE(abc.endsWith("BC", 1));
+    EXPECT_TRUE(abc.endsWith("BC", ConstString::kIgnoreCase));
     EXPECT_TRUE(abc.contains(u"b"));
     EXPECT_FALSE(abc.contains(""));
 }
@@ -114,7 +114,7 @@ TEST(StringCompare, FirstDifference)
     EXPECT_EQ(ConstString("abc").firstDifference("abd"), 2);
     EXPECT_EQ(ConstString("ab").firstDifference("abc"), 2);
     // Case-insensitive here folds as the platform does, accents included.
-    EXPECT_EQ(ConstString("\xc4x").firstDifference("\xe4X", 1), -1);
+    EXPECT_EQ(ConstString("\xc4x").firstDifference("\xe4X", ConstString::kIgnoreCase), -1);
     EXPECT_EQ(ConstString(u"\u00e9a").firstDifference("\xe9" "b"), 1);
     EXPECT_EQ(ConstString(u"a").firstDifference("\x81"), -1);
 }
@@ -122,13 +122,13 @@ TEST(StringCompare, FirstDifference)
 TEST(StringCompare, FindText)
 {
     ConstString s("abcdef");
-    EXPECT_EQ(s.findNext(0, "cd", -1, 0, 2), 2);
-    EXPECT_EQ(s.findNext(0, "cd", -1, 0, 1), -1);
+    EXPECT_EQ(s.findNext(0, "cd", -1, ConstString::kCaseSensitive, 2), 2);
+    EXPECT_EQ(s.findNext(0, "cd", -1, ConstString::kCaseSensitive, 1), -1);
     EXPECT_EQ(s.findNext(0, ""), -1);
     EXPECT_EQ(s.findNext(-5, "a"), 0);
     EXPECT_EQ(s.findNext(0, "efg"), -1);
     EXPECT_EQ(s.findNext(0, "efg", 2), 4);
-    EXPECT_EQ(s.findNext(0, u"CD", -1, 1), 2);
+    EXPECT_EQ(s.findNext(0, u"CD", -1, ConstString::kIgnoreCase), 2);
     EXPECT_EQ(ConstString(u"xx\u00e9yy").findNext(0, "\xe9y"), 2);
 
     ConstString r("abcabc");
@@ -141,23 +141,23 @@ TEST(StringCompare, FindText)
 TEST(StringCompare, FindCharacters)
 {
     ConstString s("a\xe4" "b\xe4");
-    EXPECT_EQ(s.findNext(0, '\xc4', 1), 1);
+    EXPECT_EQ(s.findNext(0, '\xc4', ConstString::kIgnoreCase), 1);
     EXPECT_EQ(s.findNext(0, '\xc4'), -1);
     EXPECT_EQ(s.findNext(0, char16(0x00e4)), 1);
     EXPECT_EQ(s.findNext(0, char16(0x4e2d)), -1);
-    EXPECT_EQ(s.findNext(2, 'b', 0, 1), -1);
+    EXPECT_EQ(s.findNext(2, 'b', ConstString::kCaseSensitive, 1), -1);
     EXPECT_EQ(s.findPrev(-1, '\xe4'), 3);
     EXPECT_EQ(s.findPrev(-1, '\0'), 4);
     EXPECT_EQ(ConstString("").findPrev(-1, '\0'), -1);
-    EXPECT_EQ(s.countOccurrences('\xc4', 0, 1), 2);
+    EXPECT_EQ(s.countOccurrences('\xc4', 0, ConstString::kIgnoreCase), 2);
     EXPECT_EQ(s.countOccurrences('\xe4', 2), 1);
 
     ConstString w(u"x\u0410y\u0430");
-    EXPECT_EQ(w.findNext(0, char16(0x0430), 1), 1);
+    EXPECT_EQ(w.findNext(0, char16(0x0430), ConstString::kIgnoreCase), 1);
     EXPECT_EQ(w.findNext(0, 'y'), 2);
     EXPECT_EQ(w.findNext(0, '\x81'), -1);
     EXPECT_EQ(w.findPrev(2, char16(0x0430)), -1);
-    EXPECT_EQ(w.countOccurrences(char16(0x0410), 0, 1), 2);
+    EXPECT_EQ(w.countOccurrences(char16(0x0410), 0, ConstString::kIgnoreCase), 2);
 }
 
 TEST(StringCompare, PositionTests)

@@ -239,9 +239,9 @@ TEST(String, AccessorsConvertInPlace)
 TEST(String, CodePages)
 {
     String s("\xe9t\xe9");
-    ASSERT_TRUE(s.toMultiByte(65001));
+    ASSERT_TRUE(s.toMultiByte(kCodePageUtf8));
     EXPECT_EQ(narrowOf(s), "\xc3\xa9t\xc3\xa9");
-    ASSERT_TRUE(s.toWideString(65001));
+    ASSERT_TRUE(s.toWideString(kCodePageUtf8));
     EXPECT_EQ(wideOf(s), u"\u00e9t\u00e9");
 
     String u;

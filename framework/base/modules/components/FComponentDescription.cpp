@@ -35,9 +35,9 @@ FComponentDescription::FComponentDescription(const char8* category, const char8*
 int32 FComponentDescription::compare(const CmObject* other) const
 {
     auto* description = static_cast<const FComponentDescription*>(other);
-    if (int32 byCategory = m_category.compare(description->m_category, 0))
+    if (int32 byCategory = m_category.compare(description->m_category, ConstString::kCaseSensitive))
         return sign(byCategory);
-    return sign(m_name.compare(description->m_name, 0));
+    return sign(m_name.compare(description->m_name, ConstString::kCaseSensitive));
 }
 
 const char8* FComponentDescription::getVendor() const

@@ -15,7 +15,6 @@
 namespace Quillmark {
 namespace {
 
-constexpr int32 kIgnoreCase = 1;
 // The registry's change message: a component came or went.
 constexpr int32 kComponentsChanged = 1;
 
@@ -111,7 +110,7 @@ FComponentDescription* FComponentRegistry::findComponentByName(const char8* cate
     if (!name)
         return nullptr;
     return findInCategory(category, [name](FComponentDescription& description) {
-        return description.name().compare(ConstString(name), kIgnoreCase) == 0;
+        return description.name().compare(ConstString(name), ConstString::kIgnoreCase) == 0;
     });
 }
 

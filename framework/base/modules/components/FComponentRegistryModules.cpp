@@ -74,7 +74,7 @@ bool FComponentRegistry::isAcceptedFactory(IPluginFactory& factory) const
 bool FComponentRegistry::isAcceptedCategory(const String& category) const
 {
     for (const String& accepted : m_acceptedCategories) {
-        if (category.compare(accepted, 0) == 0)
+        if (category.compare(accepted, ConstString::kCaseSensitive) == 0)
             return true;
     }
     return false;
@@ -83,7 +83,7 @@ bool FComponentRegistry::isAcceptedCategory(const String& category) const
 bool FComponentRegistry::isUncachedName(const char16* name) const
 {
     for (const String& uncached : m_uncachedNames) {
-        if (uncached.compare(ConstString(name), 0) == 0)
+        if (uncached.compare(ConstString(name), ConstString::kCaseSensitive) == 0)
             return true;
     }
     return false;

@@ -16,7 +16,7 @@ namespace {
 // Whether a wrapper applies to an instance of the category.
 bool applies(const FPluginWrapper& wrapper, const char8* category, FUnknown* instance)
 {
-    if (!wrapper.getName().isEmpty() && wrapper.getName().compare(ConstString(category), 0) == 0)
+    if (!wrapper.getName().isEmpty() && wrapper.getName().compare(ConstString(category), ConstString::kCaseSensitive) == 0)
         return true;
     if (wrapper.getIID() == FUID())
         return false;

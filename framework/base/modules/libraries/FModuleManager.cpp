@@ -1,6 +1,7 @@
 #include "base/modules/libraries/FModuleManager.h"
 
 #include "base/core/object/ClassFactory.h"
+#include "base/core/string/CodePage.h"
 #include "base/objects/files/FFileType.h"
 #include "base/objects/files/FPath.h"
 #include "base/objects/time/CmTime.h"
@@ -17,9 +18,6 @@ namespace Quillmark {
 
 namespace {
 
-constexpr int16 kOwned = 1;
-constexpr int32 kIgnoreCase = 1;
-constexpr uint32 kUtf8 = 65001;
 constexpr const char16* kCacheName = u"Module Cache";
 constexpr const char8* kCacheRoot = "ModuleManager";
 
@@ -58,7 +56,7 @@ int32 lastModified(FPath& path)
 FModuleManager::FModuleManager(const char16* folderName)
     : m_folderName(folderName)
 {
-    m_modules.setOwnership(kOwned);
+    m_modules.setOwnership(CmContainer::kOwned);
 }
 
 FModuleManager::~FModuleManager()
@@ -106,7 +104,7 @@ int32 FModuleManager::findModuleIndex(const ConstString& name) const
     String recordName;
     for (int32 i = 0; i < m_modules.count(); ++i) {
         getModule(i)->getName(recordName);
-        if (recordName.compare(name, 0) == 0)
+        if (recordName.compare(name, ConstString::kCaseSensitive) == 0)
             return i;
     }
     return -1;
@@ -217,7 +215,7 @@ bool FModuleManager::getRelativePath(const FPath* path, String& out) const
         if (!text.isEmpty())
             text.remove(text.length() - 1);
     }
-    if (!startsWithFolder(text, root, kIgnoreCase))
+    if (!startsWithFolder(text, root, ConstString::kIgnoreCase))
         return false;
     uint32 cut = root.length() + 1 < text.length() ? root.length() + 1 : text.length();
     text.extract(out, cut);
@@ -248,7 +246,7 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
     // Section names are 8-bit text; a name the ANSI code page cannot hold keeps all its
     // characters in UTF-8.
     if (!out.toMultiByte(0))
-        out.toMultiByte(kUtf8);
+        out.toMultiByte(kCodePageUtf8);
 }
 
 FDefaultPool* FModuleManager::getCachePool()

@@ -39,7 +39,7 @@ public:
 
     // "Module", code "shlb", extension "so".
     virtual const FFileType& getModuleFileType() const;
-    // A folder of kind 3, or a file of the module file type.
+    // A folder of kind FPath::kSpecialFolder, or a file of the module file type.
     virtual bool isModuleFile(FPath& path);
     // Saves the cache and drops every record.
     virtual void unloadAll();

@@ -31,7 +31,7 @@ FServiceCategory* FServiceManager::findCategory(const char8* name) const
 {
     for (auto it = m_categories.newIterator(); !it->done();) {
         auto* category = static_cast<FServiceCategory*>(it->next());
-        if (category->getName().compare(ConstString(name), 0) == 0)
+        if (category->getName().compare(ConstString(name), ConstString::kCaseSensitive) == 0)
             return category;
     }
     return nullptr;

@@ -41,7 +41,7 @@ int32 FStringIDAttribute::compare(const CmObject* other) const
     if (!other || !other->isTypeOf("FStringIDAttribute", true))
         return CmObject::compare(other);
     const ConstString& otherName = static_cast<const FStringIDAttribute*>(other)->effectiveName();
-    return effectiveName().compare(otherName, 0);
+    return effectiveName().compare(otherName, ConstString::kCaseSensitive);
 }
 
 bool FStringIDAttribute::readFromStream(CmStreamContext& context)

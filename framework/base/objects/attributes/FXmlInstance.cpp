@@ -25,7 +25,7 @@ CmObject* FXmlInstance::getObject()
 
 bool FXmlInstance::hasClassName(const char8* className) const
 {
-    return className && m_className.compare(ConstString(className), 0) == 0;
+    return className && m_className.compare(ConstString(className), ConstString::kCaseSensitive) == 0;
 }
 
 CmObject* FXmlInstance::createCmObject(const char8* className)

@@ -125,8 +125,8 @@ bool CmContainer::writeToStream(CmStreamContext& context)
 
 int16 CmContainer::ownershipAfterReading(int16 mode)
 {
-    // The items were made by the reading and hold the one reference it gave them: in mode 0
-    // nobody would ever release them, so the container shares them instead.
+    // The items were made by the reading and hold the one reference it gave them: in mode
+    // kNotOwned nobody would ever release them, so the container shares them instead.
     return mode == kNotOwned ? kShared : mode;
 }
 
@@ -138,7 +138,7 @@ bool CmContainer::readFromStream(CmStreamContext& context)
     if (!stream || !stream->readInt16(mode) || !isOwnershipMode(mode)
         || !stream->readInt32(itemCount))
         return false;
-    // Added in mode 0, each item keeps the reference that reading it made.
+    // Added in mode kNotOwned, each item keeps the reference that reading it made.
     m_ownership = kNotOwned;
     bool complete = true;
     for (int32 i = 0; i < itemCount; ++i) {

@@ -352,7 +352,7 @@ FPath* FFileSystem::getInnerPath(const FPath* path)
     if (getScheme(path, scheme) && scheme.compare(ConstString("vfs")) == 0)
         return new FPath(text.wideText(), kind);
     String volume;
-    if (!getVirtualVolumeName(path, volume) || !text.startsWith(volume, 1))
+    if (!getVirtualVolumeName(path, volume) || !text.startsWith(volume, ConstString::kIgnoreCase))
         return nullptr;
     if (text.length() == volume.length())
         text.append(u'\\');

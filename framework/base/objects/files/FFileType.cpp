@@ -188,7 +188,7 @@ void FFileType::clear()
 bool FFileType::matches(const FFileType& other) const
 {
     auto same = [](const FString& a, const FString& b) {
-        return !a.isEmpty() && !b.isEmpty() && a.compare(b, 0) == 0;
+        return !a.isEmpty() && !b.isEmpty() && a.compare(b, ConstString::kCaseSensitive) == 0;
     };
     return same(m_dosType, other.m_dosType) || same(m_unixType, other.m_unixType)
         || same(m_mimeType, other.m_mimeType);

@@ -13,8 +13,8 @@ struct FolderEntry;
 namespace Quillmark {
 
 // Lists one folder on disk, in name order (letter case ignored first), without "." and
-// "..". Each entry is the folder's path descended by the entry's name: a folder (kind 1),
-// a file (kind 0), or a link (kind 2: a symbolic link, or a shell link, whose name ends in
+// "..". Each entry is the folder's path descended by the entry's name: a folder (FPath::kFolder),
+// a file (FPath::kFile), or a link (FPath::kLink: a symbolic link, or a shell link, whose name ends in
 // ".lnk" in any letter case), which walkers and recursive operations do not follow. Names
 // starting with a dot are marked hidden. The listing is read when the iterator starts and
 // at each rewind.

@@ -13,7 +13,6 @@
 #include "base/objects/files/FNFolderWalker.h"
 #include "base/objects/files/FNPath.h"
 
-#include <cerrno>
 #include <string>
 
 namespace Quillmark {
@@ -35,7 +34,7 @@ std::string nativeText(const FNPath& path)
 bool statusOf(const FNPath& path, platform::FileStatus& status)
 {
     std::string text = nativeText(path);
-    return !text.empty() && platform::fileStatus(text.c_str(), status) == 0;
+    return !text.empty() && !platform::fileStatus(text.c_str(), status).failed();
 }
 
 CmTime timeOf(int64 unixSeconds)
@@ -181,7 +180,8 @@ FStream* FNFileSystem::openStream(FPath* path, int32 mode, int32* error)
     stream->setFileType(native->getFileType());
     bool opened = openNative(*stream, *native, false);
     int32 firstError = stream->getError();
-    if (!opened && firstError == ENOENT && findOnDisk(*native, false))
+    bool missing = platform::SystemError::fromCode(firstError).kind() == platform::ErrorKind::NotFound;
+    if (!opened && missing && findOnDisk(*native, false))
         opened = openNative(*stream, *native, false);
     if (!opened && (mode & kWrite) && (mode & kMakeWritable) && setWritable(native, true))
         opened = openNative(*stream, *native, false);
@@ -220,11 +220,11 @@ bool FNFileSystem::deleteFile(FPath* path)
     std::string text = nativeText(*native);
     if (text.empty())
         return false;
-    if (platform::removeFile(text.c_str()) == 0)
+    if (!platform::removeFile(text.c_str()).failed())
         return true;
     if (!setWritable(native, true))
         return false;
-    if (platform::removeFile(text.c_str()) == 0)
+    if (!platform::removeFile(text.c_str()).failed())
         return true;
     setWritable(native, false);
     return false;
@@ -236,7 +236,7 @@ bool FNFileSystem::moveToRecycleBin(FPath* path)
     if (!native || hasVirtualScheme(native))
         return false;
     std::string text = nativeText(*native);
-    return !text.empty() && platform::moveToTrash(text.c_str()) == 0;
+    return !text.empty() && !platform::moveToTrash(text.c_str()).failed();
 }
 
 bool FNFileSystem::formatFileSize(FPath* path, String& text, int32 largestUnit)
@@ -293,7 +293,7 @@ bool FNFileSystem::rename(FPath* path, const char16* newName)
     FNPath target(targetText.wideText(), native->getKind());
     std::string from = nativeText(*native);
     std::string to = nativeText(target);
-    if (from.empty() || to.empty() || platform::renameNoReplace(from.c_str(), to.c_str()) != 0)
+    if (from.empty() || to.empty() || platform::renameNoReplace(from.c_str(), to.c_str()).failed())
         return false;
     if (absolute)
         native->setPathText(newName);
@@ -312,7 +312,7 @@ bool FNFileSystem::move(FPath* path, FPath* destination, bool updateSource)
         return false;
     std::string from = nativeText(*source);
     std::string to = nativeText(*target);
-    if (from.empty() || to.empty() || platform::renameNoReplace(from.c_str(), to.c_str()) != 0)
+    if (from.empty() || to.empty() || platform::renameNoReplace(from.c_str(), to.c_str()).failed())
         return false;
     if (updateSource) {
         String text;
@@ -368,8 +368,10 @@ bool FNFileSystem::createFolder(FPath* path)
     if (!parent || !createFolder(parent))
         return false;
     std::string text = nativeText(*native);
-    int error = text.empty() ? EINVAL : platform::makeFolder(text.c_str());
-    return error == 0 || (error == EEXIST && folderExists(native));
+    if (text.empty())
+        return false;
+    platform::SystemError error = platform::makeFolder(text.c_str());
+    return !error.failed() || (error.kind() == platform::ErrorKind::Exists && folderExists(native));
 }
 
 bool FNFileSystem::setCurrentFolder(FPath* path)
@@ -377,7 +379,7 @@ bool FNFileSystem::setCurrentFolder(FPath* path)
     if (!path || !path->isTypeOf("FNPath", true))
         return false;
     std::string text = nativeText(*static_cast<FNPath*>(path));
-    return !text.empty() && platform::changeFolder(text.c_str()) == 0;
+    return !text.empty() && !platform::changeFolder(text.c_str()).failed();
 }
 
 bool FNFileSystem::removeFolder(FPath* path, bool recursive)
@@ -394,7 +396,7 @@ bool FNFileSystem::removeFolder(FPath* path, bool recursive)
         }
     }
     std::string text = nativeText(*native);
-    return !text.empty() && platform::removeFolder(text.c_str()) == 0;
+    return !text.empty() && !platform::removeFolder(text.c_str()).failed();
 }
 
 bool FNFileSystem::getFileTime(FPath* path, CmTime& modified, CmTime& created)
@@ -477,7 +479,7 @@ bool FNFileSystem::getFreeSpace(FPath* path, int64& available, int64& total)
     }
     IPtr<FNPath> native = toNative(path);
     std::string text = native ? nativeText(*native) : std::string();
-    return !text.empty() && platform::freeSpace(text.c_str(), available, total) == 0;
+    return !text.empty() && !platform::freeSpace(text.c_str(), available, total).failed();
 }
 
 bool FNFileSystem::isWritable(FPath* path)
@@ -493,7 +495,7 @@ bool FNFileSystem::setWritable(FPath* path, bool writable)
     platform::FileStatus status;
     if (!native || hasVirtualScheme(native) || !statusOf(*native, status) || status.readOnly != writable)
         return false;
-    return platform::setWritable(nativeText(*native).c_str(), writable) == 0;
+    return !platform::setWritable(nativeText(*native).c_str(), writable).failed();
 }
 
 bool FNFileSystem::isHidden(FPath* path)
@@ -619,7 +621,7 @@ bool FNFileSystem::fixNameCase(FPath* path)
     if (!entries)
         return false;
     while (FPath* entry = entries->next()) {
-        if (entry->getName().compare(native->getName(), 1) == 0) {
+        if (entry->getName().compare(native->getName(), ConstString::kIgnoreCase) == 0) {
             native->setName(entry->getName());
             return true;
         }

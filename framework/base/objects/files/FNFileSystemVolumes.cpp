@@ -1,4 +1,5 @@
 // The volume, shell-link and shell-action part of the native file system.
+#include "base/core/string/CodePage.h"
 #include "base/objects/files/FNFileSystem.h"
 
 #include "base/core/object/OPtr.h"
@@ -191,7 +192,7 @@ bool FNFileSystem::shellOpen(FPath& target)
     if (!nativeText(&target, text)) {
         if (!target.getFullPath(full))
             return false;
-        full.toMultiByte(65001);
+        full.toMultiByte(kCodePageUtf8);
         text = full.narrowText();
     }
     return !text.empty() && platform::spawnDetached("xdg-open", { text });
@@ -205,7 +206,7 @@ bool FNFileSystem::shellOpenWith(const char16* program, FPath& path)
     if (!nativeText(&path, text))
         return false;
     String programText(program);
-    programText.toMultiByte(65001);
+    programText.toMultiByte(kCodePageUtf8);
     return platform::spawnDetached(programText.narrowText(), { text });
 }
 

@@ -1,6 +1,7 @@
 #include "base/objects/files/FNPath.h"
 
 #include "base/core/object/ClassFactory.h"
+#include "base/core/string/CodePage.h"
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/attributes/FAttributes.h"
@@ -18,7 +19,6 @@ QM_REGISTER_CLASS(FNPath, &FPath::metaClassRecord);
 
 namespace {
 
-constexpr uint32 kUtf8 = 65001;
 // The preference section of the paths kept between sessions.
 constexpr const char8* kDefaultPathSection = "Default Paths";
 // Separator styles of the stored forms.
@@ -317,7 +317,7 @@ int32 FNPath::highestNumberBeside()
     int32 highest = 0;
     while (FPath* entry = entries->next()) {
         const FString& name = entry->getName();
-        if (name.length() != length || name.compare(m_name, length > 3 ? length - 3 : 0, 1) != 0)
+        if (name.length() != length || name.compare(m_name, length > 3 ? length - 3 : 0, ConstString::kIgnoreCase) != 0)
             continue;
         String stem;
         entry->getNameWithoutExtension(stem, false);
@@ -480,7 +480,7 @@ bool FNPath::getNativePath(std::string& out) const
     String full;
     getFullPath(full);
     full.replaceChars(u"\\", u'/');
-    if (!full.isEmpty() && !full.toMultiByte(kUtf8))
+    if (!full.isEmpty() && !full.toMultiByte(kCodePageUtf8))
         return false;
     if (full.length() >= kMaxNativePath)
         return false;

@@ -40,7 +40,7 @@ bool FNReplacingWriter::commit()
     std::string to;
     if (!m_temporary->getNativePath(from) || !m_target->getNativePath(to))
         return false;
-    m_committed = platform::replaceFile(from.c_str(), to.c_str()) == 0;
+    m_committed = !platform::replaceFile(from.c_str(), to.c_str()).failed();
     return m_committed;
 }
 

@@ -313,8 +313,8 @@ int32 FPath::extensionStart(bool matchFileType) const
     int32 start = dot + 1;
     if (matchFileType && m_fileType.isValid()) {
         ConstString extension(m_name, static_cast<uint32>(start));
-        bool matches = extension.compare(m_fileType.getDosType(), 1) == 0
-            || extension.compare(m_fileType.getUnixType(), 1) == 0;
+        bool matches = extension.compare(m_fileType.getDosType(), ConstString::kIgnoreCase) == 0
+            || extension.compare(m_fileType.getUnixType(), ConstString::kIgnoreCase) == 0;
         return matches ? start : -1;
     }
     return m_name.findNext(start, u' ') >= 0 ? -1 : start;

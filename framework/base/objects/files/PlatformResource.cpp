@@ -10,8 +10,6 @@ namespace Quillmark {
 
 namespace {
 
-constexpr uint32 kUtf8 = 65001;
-
 int32_t resourceType(int16 kind)
 {
     switch (kind) {
@@ -47,7 +45,7 @@ bool PlatformResource::find(const unsigned char*& begin, const unsigned char*& e
     const platform::ModuleResourceRecord* record = nullptr;
     if (m_name) {
         String name(m_name);
-        if (!name.toMultiByte(kUtf8))
+        if (!name.toMultiByte(kCodePageUtf8))
             return false;
         record = platform::findModuleResource(m_module, resourceType(m_kind), -1, name.narrowText());
     } else {

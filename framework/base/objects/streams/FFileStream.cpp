@@ -5,9 +5,6 @@
 #include "base/objects/streams/IStreamObserver.h"
 #include "platform/File.h"
 
-#include <algorithm>
-#include <cerrno>
-
 namespace Quillmark {
 
 QM_REGISTER_CLASS(FFileStream, &FStream::metaClassRecord);
@@ -49,12 +46,12 @@ bool FFileStream::open(const char8* path, bool create)
     // in whole blocks of the file system by the buffered streams above.
     if (direct && create == options.write)
         m_sectorSize = platform::blockSizeOf(path);
-    int handle = platform::openFile(path, options);
-    if (handle < 0) {
-        setError(-handle);
+    platform::ErrorOr<int> handle = platform::openFile(path, options);
+    if (handle.isError()) {
+        setError(handle.error().code());
         return false;
     }
-    m_handle = handle;
+    m_handle = handle.value();
     return true;
 }
 
@@ -62,16 +59,17 @@ bool FFileStream::close()
 {
     if (!isOpen())
         return false;
-    int error = platform::closeFile(m_handle);
+    platform::SystemError error = platform::closeFile(m_handle);
     m_handle = -1;
-    return setError(error) == 0;
+    return setError(error.code()) == 0;
 }
 
-int64 FFileStream::checked(int64 result)
+int64 FFileStream::checked(const platform::ErrorOr<int64>& result, int64 failed)
 {
-    if (result < 0)
-        setError(static_cast<int32>(-result));
-    return result;
+    if (!result.isError())
+        return result.value();
+    setError(result.error().code());
+    return failed;
 }
 
 bool FFileStream::observeTransfer(const void* buffer, int64 count)
@@ -90,7 +88,7 @@ int64 FFileStream::readRaw(void* buffer, int64 size)
         return -1;
     if (!isOpen() || size <= 0)
         return 0;
-    return std::max<int64>(checked(platform::readFile(m_handle, buffer, size)), 0);
+    return checked(platform::readFile(m_handle, buffer, size), 0);
 }
 
 int64 FFileStream::writeRaw(const void* buffer, int64 size)
@@ -99,7 +97,7 @@ int64 FFileStream::writeRaw(const void* buffer, int64 size)
         return -1;
     if (!isOpen() || size <= 0)
         return 0;
-    return std::max<int64>(checked(platform::writeFile(m_handle, buffer, size)), 0);
+    return checked(platform::writeFile(m_handle, buffer, size), 0);
 }
 
 int64 FFileStream::seek(int64 position, int32 mode)
@@ -110,14 +108,14 @@ int64 FFileStream::seek(int64 position, int32 mode)
         m_observer->setPosition(m_observer->getPosition() + static_cast<int32>(position));
     if (!isOpen())
         return -1;
-    return std::max<int64>(checked(platform::seekFile(m_handle, position, mode)), -1);
+    return checked(platform::seekFile(m_handle, position, mode), -1);
 }
 
 int64 FFileStream::tell()
 {
     if (!isOpen())
         return -1;
-    return std::max<int64>(checked(platform::seekFile(m_handle, 0, FStreamer::kSeekCur)), -1);
+    return checked(platform::seekFile(m_handle, 0, FStreamer::kSeekCur), -1);
 }
 
 void FFileStream::rewind()
@@ -125,20 +123,20 @@ void FFileStream::rewind()
     if (m_observer)
         m_observer->setPosition(0);
     if (isOpen())
-        checked(platform::seekFile(m_handle, 0, FStreamer::kSeekSet));
+        checked(platform::seekFile(m_handle, 0, FStreamer::kSeekSet), -1);
 }
 
 void FFileStream::flush()
 {
     if (mayChangeFile() && isOpen())
-        setError(platform::syncFile(m_handle));
+        setError(platform::syncFile(m_handle).code());
 }
 
 int64 FFileStream::getSize()
 {
     if (!isOpen())
         return -1;
-    return std::max<int64>(checked(platform::fileSize(m_handle)), -1);
+    return checked(platform::fileSize(m_handle), -1);
 }
 
 bool FFileStream::isEndOfFile()
@@ -151,7 +149,7 @@ bool FFileStream::setSize(int64 size)
 {
     if (!isOpen() || size < 0)
         return false;
-    return setError(platform::resizeFile(m_handle, size)) == 0;
+    return setError(platform::resizeFile(m_handle, size).code()) == 0;
 }
 
 int32 FFileStream::setError(int32 code)
@@ -163,29 +161,27 @@ int32 FFileStream::setError(int32 code)
 
 int32 FFileStream::resultFromError(int32 error)
 {
-    switch (error) {
-    case 0:
+    switch (platform::SystemError::fromCode(error).kind()) {
+    case platform::ErrorKind::None:
         return 0;
-    case ENOENT:
+    case platform::ErrorKind::NotFound:
         return kErrorNotFound;
-    case EACCES:
-    case EPERM:
+    case platform::ErrorKind::AccessDenied:
         return kErrorAccessDenied;
-    case EIO:
-    case ENXIO:
-    case ENODEV:
+    case platform::ErrorKind::Device:
         return kErrorDevice;
-    case ENOSPC:
-    case EDQUOT:
+    case platform::ErrorKind::DiskFull:
         return kErrorDiskFull;
-    case ENAMETOOLONG:
-    case EILSEQ:
+    case platform::ErrorKind::InvalidName:
         return kErrorInvalidName;
-    case EROFS:
+    case platform::ErrorKind::ReadOnly:
         return kErrorReadOnly;
-    default:
+    case platform::ErrorKind::Exists:
+    case platform::ErrorKind::OtherFileSystem:
+    case platform::ErrorKind::Other:
         return kErrorGeneral;
     }
+    return kErrorGeneral;
 }
 
 void FFileStream::errorText(int32 error, String& text)

@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/streams/IStreamSize.h"
+#include "platform/SystemError.h"
 
 namespace Quillmark {
 
@@ -13,8 +14,8 @@ class IStreamObserver;
 // makes it with an open mode, attaches the path it was opened for, opens the file and hands
 // the stream on; the stream closes the file when it is destroyed.
 //
-// The first system error of the stream's life is kept (an errno value); later errors do not
-// replace it. Reads and writes answer the bytes actually transferred.
+// The first system error of the stream's life is kept (its system code, as
+// platform::SystemError has it); later errors do not replace it. Reads and writes answer the bytes actually transferred.
 class FFileStream : public FStream, public IStreamSize {
     QM_CMOBJECT_CLASS(FFileStream, FStream)
     QM_REFCOUNT_METHODS(FStream)
@@ -91,16 +92,16 @@ public:
     int32 setError(int32 code);
     bool hasError() const { return m_error != 0; }
     void clearError() { m_error = 0; }
-    // The recorded errno value.
+    // The recorded system code.
     int32 getError() const { return m_error; }
     // The recorded error as a framework result code.
     int32 getResult() const { return resultFromError(m_error); }
     void getErrorText(String& text) const { errorText(m_error, text); }
 
-    // The framework result code of an errno value: 0 for 0, kErrorGeneral for errors
-    // without a code of their own.
+    // The framework result code of a system code, by the kind platform::SystemError gives
+    // it: 0 for 0, kErrorGeneral for kinds without a code of their own.
     static int32 resultFromError(int32 error);
-    // The system's text for an errno value, a framework text for 0.
+    // The system's text for a system code, a framework text for 0.
     static void errorText(int32 error, String& text);
 
     // The object the stream was opened for, normally its path. The stream takes over the
@@ -119,8 +120,8 @@ private:
     // Asks the observer and advances its position; false when it stops the transfer.
     bool observeTransfer(const void* buffer, int64 count);
     bool mayChangeFile() const { return (m_mode & (kWrite | kShareWrite)) != 0; }
-    // Records the error of a negative result; answers the result.
-    int64 checked(int64 result);
+    // The value of result, or failed with the error recorded.
+    int64 checked(const platform::ErrorOr<int64>& result, int64 failed);
 
     OPtr<FObject> m_attachedObject;
     int32 m_mode;

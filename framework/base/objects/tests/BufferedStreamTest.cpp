@@ -2,6 +2,7 @@
 #include "base/objects/streams/FBlockStreamReader.h"
 #include "base/objects/streams/FBufferedStream.h"
 #include "base/objects/streams/FFileStream.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +80,8 @@ TEST(BufferedStream, ReadsUpToTheEndOfTheData)
 
 TEST(BufferedStream, WritesAcrossABlockBoundaryAndCutsTheFileToTheLength)
 {
-    char pattern[] = "/tmp/qm-buffered-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string path = std::string(pattern) + "/out.bin";
+    TestSupport::TemporaryFolder folder("qm-buffered");
+    std::string path = folder.at("out.bin");
     auto* file = new FFileStream(FFileStream::kRead | FFileStream::kWrite);
     ASSERT_TRUE(file->open(path.c_str(), true));
     {
@@ -96,7 +96,6 @@ TEST(BufferedStream, WritesAcrossABlockBoundaryAndCutsTheFileToTheLength)
     EXPECT_EQ(file->readRaw(bytes, 10), 10);
     EXPECT_STREQ(bytes, "0123456789");
     file->release();
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(BufferedStream, BytesWrittenPastTheLoadedDataReadBack)
@@ -156,9 +155,8 @@ TEST(BufferedStream, AFailedBlockWriteEndsWriting)
 
 TEST(BufferedStream, TakesTheBlockSizeOfADirectFile)
 {
-    char pattern[] = "/tmp/qm-buffered-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string path = std::string(pattern) + "/direct.bin";
+    TestSupport::TemporaryFolder folder("qm-buffered");
+    std::string path = folder.at("direct.bin");
     auto* file = new FFileStream(FFileStream::kWrite | FFileStream::kDirect);
     ASSERT_TRUE(file->open(path.c_str(), true));
     uint32 sector = file->getSectorSize();
@@ -170,7 +168,6 @@ TEST(BufferedStream, TakesTheBlockSizeOfADirectFile)
     stream->release();
     EXPECT_EQ(FBufferedStream::create(nullptr, 4096), nullptr);
     file->release();
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(BlockStreamReader, SeeksWithinItsBufferWithoutTheSource)

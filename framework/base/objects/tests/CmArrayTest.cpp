@@ -335,8 +335,9 @@ TEST(CmArray, ADeltaReadFromAStreamIsBounded)
         EXPECT_EQ(copy->count(), 1);
         EXPECT_LE(copy->capacity(), 10);
         EXPECT_EQ(copy->delta(), c.expected);
-        if (c.delta != CmPointerArray::kFixedSize)
+        if (c.delta != CmPointerArray::kFixedSize) {
             EXPECT_TRUE(copy->add(new CmString("y")));
+        }
         EXPECT_LE(copy->capacity(), 1 + CmArray::kMaxStreamedDelta);
     }
 }

@@ -104,7 +104,7 @@ TEST_P(EveryContainer, RoundTripsThroughAMemoryStream)
         ASSERT_TRUE(read);
         EXPECT_STREQ(read->getClassName(), GetParam().name);
         auto* copy = static_cast<CmContainer*>(read.get());
-        // A record in mode 0 is read as shared: the container releases what it made.
+        // A record in mode kNotOwned is read as kShared: the container releases what it made.
         EXPECT_EQ(copy->getOwnership(), mode == CmContainer::kNotOwned ? CmContainer::kShared : mode);
         EXPECT_EQ(valuesOf(*copy), valuesOf(*original));
         // Each item holds only the reference its reading made.

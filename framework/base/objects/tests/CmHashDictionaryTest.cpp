@@ -57,7 +57,7 @@ TEST(CmHashDictionaryTest, AddTakesOnlyAssociationsOfNewKeys)
 }
 
 // Every way out of the dictionary releases the key and the value in the owning modes and
-// leaves them alone in mode 0; the mode itself stays.
+// leaves them alone in mode kNotOwned; the mode itself stays.
 TEST(CmHashDictionaryTest, RemovalReleasesKeysAndValuesPerMode)
 {
     using Removal = std::function<void(CmHashDictionary&, CmObject* key)>;

@@ -119,7 +119,7 @@ TEST(CmObjectArchive, SharedObjectsAreWrittenOnce)
     EXPECT_EQ(item->versionSeen, 7);
     ASSERT_TRUE(item->first);
     EXPECT_EQ(item->first.get(), item->second.get());
-    EXPECT_TRUE(static_cast<CmString*>(item->first.get())->compare(ConstString("shared"), 0) == 0);
+    EXPECT_TRUE(static_cast<CmString*>(item->first.get())->compare(ConstString("shared"), ConstString::kCaseSensitive) == 0);
     EXPECT_EQ(archive.getClassVersion("ArchiveItem"), 7);
     EXPECT_EQ(archive.errorCode(), 0);
 

@@ -62,7 +62,7 @@ protected:
     void TearDown() override { EXPECT_EQ(TestItem::alive(), m_aliveBefore); }
 
     // A container of the kind in mode holding items of the given values, each with only
-    // the container's reference (none in mode 0: the test then releases them).
+    // the container's reference (none in mode kNotOwned: the test then releases them).
     OPtr<CmContainer> filled(std::initializer_list<int32> values, int16 mode);
 
     int32 m_aliveBefore = TestItem::alive();

@@ -2,13 +2,16 @@
 #include "base/core/string/String.h"
 #include "base/objects/streams/FFileStream.h"
 #include "base/objects/streams/IStreamObserver.h"
+#include "platform/SystemError.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace Quillmark;
@@ -19,11 +22,8 @@ class FileStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm-filestream-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = m_temporary.path();
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     std::string path(const char* name) const { return m_folder + "/" + name; }
 
@@ -37,6 +37,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-filestream" };
     std::string m_folder;
 };
 
@@ -100,8 +101,11 @@ TEST_F(FileStreamTest, CreateEmptiesAnExistingFileAndOpenNeedsOne)
 
     FFileStream missing(FFileStream::kRead);
     EXPECT_FALSE(missing.open(path("missing.txt").c_str(), false));
-    EXPECT_EQ(missing.getError(), ENOENT);
+    EXPECT_EQ(platform::SystemError::fromCode(missing.getError()).kind(), platform::ErrorKind::NotFound);
     EXPECT_EQ(missing.getResult(), FFileStream::kErrorNotFound);
+    String text;
+    missing.getErrorText(text);
+    EXPECT_EQ(std::string(text.narrowText()), "No such file or directory");
     EXPECT_EQ(missing.readRaw(nullptr, 0), 0);
     EXPECT_EQ(missing.seek(0, FStreamer::kSeekSet), -1);
 }
@@ -168,46 +172,47 @@ TEST_F(FileStreamTest, KeepsTheFirstError)
 
     EXPECT_EQ(stream.seek(-10, FStreamer::kSeekSet), -1);
     EXPECT_EQ(stream.getError(), first);
-    EXPECT_EQ(stream.setError(EIO), EIO);
-    EXPECT_EQ(stream.getError(), first);
 
     stream.clearError();
     EXPECT_EQ(stream.seek(-10, FStreamer::kSeekSet), -1);
-    EXPECT_EQ(stream.getError(), EINVAL);
+    int32 seekError = stream.getError();
+    EXPECT_NE(seekError, 0);
+    EXPECT_NE(seekError, first);
+    EXPECT_EQ(stream.setError(first), first);
+    EXPECT_EQ(stream.getError(), seekError);
     EXPECT_EQ(stream.getSize(), 3);
 }
 
-TEST(FileStreamErrors, SystemErrorsBecomeFileResults)
+TEST(FileStreamErrors, SystemErrorsBecomeFileResultsByKind)
 {
+    using platform::ErrorKind;
     struct Case {
-        int32 error;
+        ErrorKind kind;
         int32 result;
     };
     const Case cases[] = {
-        { 0, 0 },
-        { ENOENT, FFileStream::kErrorNotFound },
-        { EACCES, FFileStream::kErrorAccessDenied },
-        { EPERM, FFileStream::kErrorAccessDenied },
-        { EIO, FFileStream::kErrorDevice },
-        { ENXIO, FFileStream::kErrorDevice },
-        { ENODEV, FFileStream::kErrorDevice },
-        { ENOSPC, FFileStream::kErrorDiskFull },
-        { EDQUOT, FFileStream::kErrorDiskFull },
-        { ENAMETOOLONG, FFileStream::kErrorInvalidName },
-        { EILSEQ, FFileStream::kErrorInvalidName },
-        { EROFS, FFileStream::kErrorReadOnly },
-        { EBADF, FFileStream::kErrorGeneral },
-        { EINVAL, FFileStream::kErrorGeneral },
-        { EEXIST, FFileStream::kErrorGeneral },
+        { ErrorKind::None, 0 },
+        { ErrorKind::NotFound, FFileStream::kErrorNotFound },
+        { ErrorKind::Exists, FFileStream::kErrorGeneral },
+        { ErrorKind::AccessDenied, FFileStream::kErrorAccessDenied },
+        { ErrorKind::ReadOnly, FFileStream::kErrorReadOnly },
+        { ErrorKind::DiskFull, FFileStream::kErrorDiskFull },
+        { ErrorKind::Device, FFileStream::kErrorDevice },
+        { ErrorKind::InvalidName, FFileStream::kErrorInvalidName },
+        { ErrorKind::OtherFileSystem, FFileStream::kErrorGeneral },
+        { ErrorKind::Other, FFileStream::kErrorGeneral },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FFileStream::resultFromError(c.error), c.result) << "errno " << c.error;
+    // Every system code below 256 gets the result of its kind.
+    for (int32 code = 0; code < 256; ++code) {
+        ErrorKind kind = platform::SystemError::fromCode(code).kind();
+        const Case* found = std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.kind == kind; });
+        ASSERT_NE(found, std::end(cases));
+        EXPECT_EQ(FFileStream::resultFromError(code), found->result) << "code " << code;
+    }
 
     String text;
     FFileStream::errorText(0, text);
     EXPECT_EQ(std::u16string(text.wideText()), u"No error occurred.");
-    FFileStream::errorText(ENOENT, text);
-    EXPECT_EQ(std::string(text.narrowText()), "No such file or directory");
 }
 
 TEST_F(FileStreamTest, ObserverFollowsAndCanStopTransfers)

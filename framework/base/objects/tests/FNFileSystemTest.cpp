@@ -1,5 +1,7 @@
 #include "FileSystemFixture.h"
+#include "base/objects/tests/StreamContents.h"
 
+#include "base/core/string/CodePage.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/time/CmTime.h"
 #include "base/objects/files/FFileIterator.h"
@@ -7,10 +9,11 @@
 #include "base/objects/urls/FUrl.h"
 #include "base/objects/files/IVirtualVolumes.h"
 #include "base/objects/files/FNFileSystem.h"
+#include "platform/SystemError.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ctime>
 #include <sys/stat.h>
@@ -25,16 +28,6 @@ using NativeFileSystemTest = FileSystemFixture;
 FNFileSystem& fs()
 {
     return FNFileSystem::instance();
-}
-
-std::string readAll(FStream* stream)
-{
-    std::string text;
-    char buffer[256];
-    int64 count;
-    while ((count = stream->readRaw(buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(count));
-    return text;
 }
 
 std::u16string textOf(const ConstString& text)
@@ -55,7 +48,7 @@ TEST_F(NativeFileSystemTest, StreamsCreateFoldersWriteAndReadBack)
 
     FStream* in = fs().openStream(&file, FFileSystem::kRead, nullptr);
     ASSERT_TRUE(in);
-    EXPECT_EQ(readAll(in), "hello");
+    EXPECT_EQ(readAll(*in), "hello");
     EXPECT_EQ(fs().getStreamSize(in), 5);
     fs().closeStream(in);
     EXPECT_EQ(fs().getFileSize(&file), 5);
@@ -63,7 +56,7 @@ TEST_F(NativeFileSystemTest, StreamsCreateFoldersWriteAndReadBack)
     int32 error = 0;
     FNPath missing = path("missing.txt");
     EXPECT_EQ(fs().openStream(&missing, FFileSystem::kRead, &error), nullptr);
-    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(platform::SystemError::fromCode(error).kind(), platform::ErrorKind::NotFound);
     FNPath folder = path("new", FPath::kFolder);
     EXPECT_EQ(fs().openStream(&folder, FFileSystem::kRead, nullptr), nullptr);
     FNPath relative(u"relative.txt", FPath::kFile);
@@ -80,14 +73,14 @@ TEST_F(NativeFileSystemTest, MissingNamesAreFoundIgnoringLetterCase)
     FNPath upper = path("SETUP.XML");
     FStream* in = fs().openStream(&upper, FFileSystem::kRead, nullptr);
     ASSERT_TRUE(in);
-    EXPECT_EQ(readAll(in), "mixed");
+    EXPECT_EQ(readAll(*in), "mixed");
     fs().closeStream(in);
 
     // The exact name wins when both spellings exist.
     write("setup.xml", "lower");
     FNPath exact = path("setup.xml");
     in = fs().openStream(&exact, FFileSystem::kRead, nullptr);
-    EXPECT_EQ(readAll(in), "lower");
+    EXPECT_EQ(readAll(*in), "lower");
     fs().closeStream(in);
     EXPECT_EQ(textOf(exact.getName()), u"setup.xml");
 
@@ -233,20 +226,21 @@ TEST_F(NativeFileSystemTest, TheTrashKeepsEachEntryWithItsOriginalPath)
     }
 
     // An entry on another file system than the trash stays where it is.
-    char other[] = "/dev/shm/qm-trash-XXXXXX";
-    struct stat trashStatus {};
-    struct stat otherStatus {};
-    bool elsewhere = mkdtemp(other) && stat(data.c_str(), &trashStatus) == 0
-        && stat(other, &otherStatus) == 0 && trashStatus.st_dev != otherStatus.st_dev;
-    if (elsewhere) {
-        std::string file = std::string(other) + "/far.txt";
-        std::ofstream(file) << "far";
-        String text(file.c_str());
-        FNPath far(text.wideText(), FPath::kFile);
-        EXPECT_FALSE(fs().moveToRecycleBin(&far));
-        EXPECT_TRUE(fs().exists(&far));
+    if (std::filesystem::is_directory("/dev/shm")) {
+        TestSupport::TemporaryFolder other("qm-trash", "/dev/shm");
+        struct stat trashStatus {};
+        struct stat otherStatus {};
+        bool elsewhere = stat(data.c_str(), &trashStatus) == 0
+            && stat(other.path().c_str(), &otherStatus) == 0 && trashStatus.st_dev != otherStatus.st_dev;
+        if (elsewhere) {
+            std::string file = other.at("far.txt");
+            TestSupport::writeFile(file, "far");
+            String text(file.c_str());
+            FNPath far(text.wideText(), FPath::kFile);
+            EXPECT_FALSE(fs().moveToRecycleBin(&far));
+            EXPECT_TRUE(fs().exists(&far));
+        }
     }
-    std::system((std::string("rm -rf ") + other).c_str());
     if (previous)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
@@ -298,13 +292,13 @@ TEST_F(NativeFileSystemTest, FileUrlsNameNativeFiles)
     write("my file.txt", "url");
     String text("file://");
     text.append(native("my%20file.txt").c_str());
-    text.toWideString(65001);
+    text.toWideString(kCodePageUtf8);
     IPtr<FUrl> url = new FUrl(text.wideText());
     url->release();
     EXPECT_TRUE(fs().exists(url));
     FStream* in = fs().openStream(url, FFileSystem::kRead, nullptr);
     ASSERT_TRUE(in);
-    EXPECT_EQ(readAll(in), "url");
+    EXPECT_EQ(readAll(*in), "url");
     fs().closeStream(in);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,12 @@ class FNPathOnDisk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm-fnpath-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
+        m_root = m_temporary.path();
         setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
         setenv("TMPDIR", (m_root + "/tmp").c_str(), 1);
         std::filesystem::create_directory(m_root + "/tmp");
         m_folder.setNativePath(m_root.c_str(), FPath::kFolder);
     }
-    void TearDown() override { std::filesystem::remove_all(m_root); }
 
     void touch(const char* name, const char* contents = "x")
     {
@@ -65,6 +63,7 @@ protected:
         return text(path.getName());
     }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-fnpath" };
     std::string m_root;
     FNPath m_folder { FPath::kFolder };
 };

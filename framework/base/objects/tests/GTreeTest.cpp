@@ -135,7 +135,7 @@ TEST(GTree, SortChildrenKeepsEqualEntriesUpToForty)
         for (GTreeEntry* child = root->getChildAt(1); child; child = child->nextSibling()) {
             GTreeEntry* before = child->previousSibling();
             EXPECT_LE(tree->compareEntries(before, child), 0);
-            if (before->name().compare(child->name(), 0) == 0 && before->getId() > child->getId())
+            if (before->name().compare(child->name(), ConstString::kCaseSensitive) == 0 && before->getId() > child->getId())
                 equalsInOrder = false;
         }
         if (count == GTreeEntry::kSortByInsertion) {

@@ -2,6 +2,7 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/objects/urls/FUrl.h"
 #include "base/objects/urls/FUrlFileHandler.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,10 @@ protected:
     {
         // The scheme is registered at start-up by the handler's one-time procedure.
         OneTimeProcedure::runInit(50);
-        char pattern[] = "/tmp/qm-urlfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = m_temporary.path();
         std::filesystem::create_directory(m_folder / "My Files");
         std::ofstream(m_folder / "My Files" / "\xc3\xa4.txt") << "hello";
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     // The file URL of a name in the test folder, as UTF-8 text.
     std::u16string urlOf(const std::string& coded) const
@@ -35,6 +33,7 @@ protected:
         return std::u16string(text.begin(), text.end());
     }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-urlfile" };
     std::filesystem::path m_folder;
 };
 

@@ -1,5 +1,6 @@
 #include "UrlTestSupport.h"
 
+#include "base/core/string/CodePage.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/urls/FUrl.h"
 #include "base/objects/urls/UrlMetaHandler.h"
@@ -19,7 +20,7 @@ bool MemoryUrlHandler::open()
 {
     String text;
     m_url->getUrlText(text);
-    text.toMultiByte(65001);
+    text.toMultiByte(kCodePageUtf8);
     auto* stream = new FMemoryStream;
     stream->writeRaw(text.narrowText(), text.length());
     stream->seek(0, 0);

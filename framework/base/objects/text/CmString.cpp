@@ -58,14 +58,14 @@ tresult CmString::queryInterface(const FUID& iid, void** obj)
 bool CmString::isEqual(const CmObject* other) const
 {
     if (const CmString* string = asCmString(other))
-        return ConstString::compare(*string, 0) == 0;
+        return ConstString::compare(*string, ConstString::kCaseSensitive) == 0;
     return CmObject::isEqual(other);
 }
 
 int32 CmString::compare(const CmObject* other) const
 {
     if (const CmString* string = asCmString(other))
-        return ConstString::compare(*string, 0);
+        return ConstString::compare(*string, ConstString::kCaseSensitive);
     return CmObject::compare(other);
 }
 

@@ -34,7 +34,7 @@ bool TranslationFileParser::isXmlForm(const char8* data, int32 size)
         return true;
     String head(data, std::min(size, 127), false);
     head.updateLength();
-    int32 at = head.findNext(0, ConstString(kUtf8Declaration), -1, 1);
+    int32 at = head.findNext(0, ConstString(kUtf8Declaration), -1, ConstString::kIgnoreCase);
     return at >= 0 && at < n;
 }
 

@@ -1,5 +1,6 @@
 #include "base/objects/text/TranslationXmlHandler.h"
 
+#include "base/core/string/CodePage.h"
 #include "base/objects/text/ITranslationSink.h"
 #include "base/objects/markup/INewXmlParser.h"
 
@@ -27,7 +28,7 @@ void assignText(String& target, const char8* utf8)
 {
     String converted;
     converted.assignUtf8(utf8);
-    converted.toWideString(65001);
+    converted.toWideString(kCodePageUtf8);
     const char16* units = converted.wideText();
     target.assign(u"");
     for (int32 i = 0; units[i]; ++i) {
@@ -115,7 +116,7 @@ void TranslationXmlHandler::endLanguage(INewXmlParser* parser, const char8* name
         return;
     }
     m_text.assignUtf8(m_text8.narrowText());
-    m_text.toWideString(65001);
+    m_text.toWideString(kCodePageUtf8);
     if (m_sink && m_registerLanguages && !m_key.isEmpty() && !m_text.isEmpty())
         m_sink->addLanguage(m_key.narrowText(), m_text.wideText());
     m_state = kInLanguageTable;

@@ -448,7 +448,7 @@ int32 GTree::compareEntries(GTreeEntry* first, GTreeEntry* second) const
     bool firstEditable = first->hasFlag(GTreeEntry::kEntryEditable);
     if (firstEditable != second->hasFlag(GTreeEntry::kEntryEditable))
         return firstEditable ? 1 : -1;
-    int32 order = first->name().compare(second->name(), 0);
+    int32 order = first->name().compare(second->name(), ConstString::kCaseSensitive);
     return descending ? -order : order;
 }
 
@@ -608,7 +608,7 @@ GTreeEntry* GTree::findEntryByPath(const char16* path, char16 separator, GTreeEn
     }
     if (!noFetch)
         fetchChildren(start);
-    for (GTreeIterator it(*this, start, 0); !it.done(); it.next()) {
+    for (GTreeIterator it(*this, start, GTreeIterator::kIterOneLevel); !it.done(); it.next()) {
         const char16* title = getTitle(it.current());
         if (title && textsEqual(title, path, length))
             return rest ? findEntryByPath(rest, separator, it.current(), noFetch) : it.current();

@@ -14,6 +14,8 @@ class GTreeEntry;
 // the entries on its path must stay in the tree while it walks.
 class GTreeIterator {
 public:
+    // No filter and no descent: the entries of the start level.
+    static constexpr int32 kIterOneLevel = 0;
     static constexpr int32 kIterFoldersOnly = 0x2;
     static constexpr int32 kIterDataOnly = 0x4;
     static constexpr int32 kIterDescend = 0x8;

@@ -1,5 +1,6 @@
 #include "base/objects/urls/FUrl.h"
 
+#include "base/core/string/CodePage.h"
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/attributes/FAttributes.h"
@@ -12,7 +13,6 @@ namespace {
 
 // Object streams of version 1 on carry user and password.
 constexpr uint16 kClassVersion = 1;
-constexpr uint32 kCodePageUtf8 = 65001;
 
 FUnknown* createUrlInterface()
 {
@@ -66,7 +66,7 @@ void fromBytes(String& text, String& bytes, bool wide)
 
 bool isFileProtocol(const ConstString& protocol)
 {
-    return protocol.compare(ConstString("file"), 0) == 0;
+    return protocol.compare(ConstString("file"), ConstString::kCaseSensitive) == 0;
 }
 
 // A bracketed IPv6 literal keeps its colons: the port separator is searched after "]",
@@ -309,9 +309,9 @@ bool FUrl::isEqual(const CmObject* other) const
     if (!other || !other->isTypeOf("FUrl", true))
         return false;
     auto* url = static_cast<const FUrl*>(other);
-    return m_port == url->m_port && m_protocol.compare(url->m_protocol, 0) == 0
-        && m_host.compare(url->m_host, 0) == 0 && m_file.compare(url->m_file, 0) == 0
-        && m_user.compare(url->m_user, 0) == 0 && m_password.compare(url->m_password, 0) == 0;
+    return m_port == url->m_port && m_protocol.compare(url->m_protocol, ConstString::kCaseSensitive) == 0
+        && m_host.compare(url->m_host, ConstString::kCaseSensitive) == 0 && m_file.compare(url->m_file, ConstString::kCaseSensitive) == 0
+        && m_user.compare(url->m_user, ConstString::kCaseSensitive) == 0 && m_password.compare(url->m_password, ConstString::kCaseSensitive) == 0;
 }
 
 bool FUrl::writeToStream(CmStreamContext& context)

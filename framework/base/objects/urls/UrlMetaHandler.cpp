@@ -22,7 +22,7 @@ UrlMetaHandler* entryAt(int32 index)
 
 bool isScheme(const UrlMetaHandler& entry, const ConstString& scheme)
 {
-    return entry.getScheme().compare(scheme, 0) == 0;
+    return entry.getScheme().compare(scheme, ConstString::kCaseSensitive) == 0;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/attributes/FAttributes.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -209,9 +210,8 @@ TEST(FDefaultPoolTest, InterfaceIdsAnswerTheModulesPool)
 
 TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
 {
-    char pattern[] = "/tmp/qm-defaults-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string root = pattern;
+    TestSupport::TemporaryFolder folder("qm-defaults");
+    std::string root = folder.path();
     setenv("XDG_CONFIG_HOME", root.c_str(), 1);
 
     static FDefaultPool* saving = nullptr;
@@ -252,16 +252,15 @@ TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
     EXPECT_EQ(reader.getDefaults("Saver", 0, false)->getInt("ran"), 1);
     EXPECT_STREQ(target.getText8(), "kept");
 
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(root + "/quillmark");
     FDefaultPool missing;
     EXPECT_FALSE(missing.load());
 }
 
 TEST(FDefaultPoolTest, NativeDefaultPathSurvivesSavingAndLoading)
 {
-    char pattern[] = "/tmp/qm-default-path-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string root = pattern;
+    TestSupport::TemporaryFolder folder("qm-default-path");
+    std::string root = folder.path();
     setenv("XDG_CONFIG_HOME", root.c_str(), 1);
     ASSERT_TRUE(OneTimeProcedure::runInit(50));
     FDefaultPool& pool = FDefaultPool::global();
@@ -287,5 +286,4 @@ TEST(FDefaultPoolTest, NativeDefaultPathSurvivesSavingAndLoading)
     EXPECT_FALSE(file.restoreDefaultPath(""));
     EXPECT_FALSE(file.restoreDefaultPath("Missing"));
     pool.removeDefaults("Default Paths", 0);
-    std::filesystem::remove_all(root);
 }

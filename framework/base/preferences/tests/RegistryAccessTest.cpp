@@ -4,6 +4,7 @@
 #include "base/preferences/FRegistryEntry.h"
 #include "base/preferences/RegistryAccess.h"
 #include "base/preferences/RegistryStore.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,11 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
+        m_folder = m_temporary.path();
         setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-registry" };
     std::string m_folder;
 };
 

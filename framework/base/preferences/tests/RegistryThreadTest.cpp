@@ -1,5 +1,6 @@
 #include "base/objects/files/FPath.h"
 #include "base/preferences/RegistryAccess.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,8 @@ FPath valuePath(int thread, int index)
 // another thread's read-change-write cycle.
 TEST(RegistryThreads, ConcurrentWritersLoseNothing)
 {
-    char pattern[] = "/tmp/qm-registry-threads-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
+    TestSupport::TemporaryFolder folder("qm-registry-threads");
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
 
     constexpr int kThreads = 4;
     constexpr int kValues = 25;
@@ -58,5 +58,4 @@ TEST(RegistryThreads, ConcurrentWritersLoseNothing)
             EXPECT_EQ(read, t * 1000 + i);
         }
     }
-    std::filesystem::remove_all(pattern);
 }

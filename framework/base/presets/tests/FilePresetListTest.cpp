@@ -6,6 +6,7 @@
 #include "base/presets/FPreset.h"
 #include "base/objects/tests/AttributeTestSupport.h"
 #include "base/objects/files/FNPath.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,11 @@ class FilePresetList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm-presets-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
+        m_root = m_temporary.path();
     }
     void TearDown() override
     {
         FFilePresetList::setLastShareHandler(nullptr);
-        fs::remove_all(m_root);
     }
 
     // A list over the folder name below the test's folder.
@@ -97,6 +95,7 @@ protected:
         return static_cast<TestShape*>(object.get())->label.narrowText();
     }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-presets" };
     fs::path m_root;
 };
 

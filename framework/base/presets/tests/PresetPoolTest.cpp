@@ -11,6 +11,7 @@
 #include "base/preferences/FDefaultPool.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,8 @@ class PresetPoolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char folder[] = "/tmp/qm-presets-XXXXXX";
-        ASSERT_TRUE(mkdtemp(folder));
-        m_root = folder;
+        m_root = m_temporary.path();
     }
-    void TearDown() override { std::filesystem::remove_all(m_root); }
 
     std::string native(const std::string& relative) const { return m_root + "/" + relative; }
     OPtr<FNPath> path(const std::string& relative, uint16 kind = FPath::kFolder) const
@@ -58,6 +56,7 @@ protected:
         std::ofstream(native(relative), std::ios::binary) << text;
     }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-presets" };
     std::string m_root;
 };
 
@@ -86,7 +85,7 @@ void expectFilled(FPresetPool& pool)
     FPresetList* echo = pool.getPresetList(u"Echo", 0, nullptr);
     EXPECT_EQ(echo->getKind(), FPresetList::kMemory);
     ASSERT_EQ(echo->countPresets(false), 2);
-    EXPECT_EQ(ConstString(echo->getPresetName(1)).compare(ConstString(u"Long"), 0), 0);
+    EXPECT_EQ(ConstString(echo->getPresetName(1)).compare(ConstString(u"Long"), ConstString::kCaseSensitive), 0);
     EXPECT_EQ(widthOf(*echo, 1), 2);
     EXPECT_FALSE(echo->canModifyPreset(1));
     FPresetList* live = echo->findSubList(u"Live");

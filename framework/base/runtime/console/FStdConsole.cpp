@@ -1,5 +1,6 @@
 #include "base/runtime/console/FStdConsole.h"
 
+#include "base/core/string/CodePage.h"
 #include "platform/Terminal.h"
 
 #include <cstring>
@@ -8,8 +9,6 @@
 namespace Quillmark {
 
 namespace {
-
-constexpr uint32 kCodePageUtf8 = 65001;
 constexpr uint16 kRed = 4;
 constexpr uint16 kGreen = 2;
 constexpr uint16 kBlue = 1;

@@ -48,7 +48,7 @@ void UStringListValue::addSorted(const char16* text)
     int32 count = m_strings.count();
     int32 last = std::min(getMax(), count - 1);
     for (int32 position = std::max(getMin(), 0); position <= last; ++position) {
-        if (stringAt(position)->compare(probe, 0) > 0) {
+        if (stringAt(position)->compare(probe, ConstString::kCaseSensitive) > 0) {
             m_strings.insertAt(position, new CmString(probe));
             updateRange();
             return;

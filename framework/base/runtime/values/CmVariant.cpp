@@ -60,7 +60,7 @@ int32 compareNullableTexts(const ConstString& left, const ConstString& right, bo
 {
     if (leftNull || rightNull)
         return leftNull == rightNull ? 0 : (leftNull ? 1 : -1);
-    return sign(left.compare(right, 1));
+    return sign(left.compare(right, ConstString::kIgnoreCase));
 }
 
 } // namespace

@@ -46,8 +46,6 @@ public:
         kMissingAttributes = 4,
         kWrongTag = 5,
     };
-
-    static constexpr uint32 kCodePageUtf8 = 65001;
     static constexpr int32 kTokenSize = 4096;
     static constexpr int32 kMaxNameLength = 47;
     static constexpr int32 kMaxValueLength = 2047;

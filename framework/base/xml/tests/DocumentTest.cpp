@@ -1,4 +1,5 @@
 #include "base/core/object/OPtr.h"
+#include "base/core/string/CodePage.h"
 #include "base/xml/document/Comment.h"
 #include "base/xml/document/Document.h"
 #include "base/xml/document/DocumentBuilder.h"
@@ -16,7 +17,7 @@ const std::string kHead = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?
 std::string utf8Of(const String& text)
 {
     String copy(text);
-    copy.toMultiByte(65001);
+    copy.toMultiByte(kCodePageUtf8);
     return copy.narrowText();
 }
 

@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/tests/AttributeTestSupport.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,11 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qm-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
+        m_root = m_temporary.path();
         setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
         m_folder = m_root + "/quillmark/";
         FAttributesFile::setConfirmReplace(nullptr);
     }
-    void TearDown() override { std::filesystem::remove_all(m_root); }
 
     bool save(const char8* value, bool confirm = false)
     {
@@ -74,6 +72,7 @@ protected:
     }
     bool exists(const char* name) { return std::filesystem::exists(m_folder + name); }
 
+    TestSupport::TemporaryFolder m_temporary { "qm-settings" };
     std::string m_root;
     std::string m_folder;
 };

@@ -182,7 +182,7 @@ TEST(FXmlTagParser, LinesAndErrorTexts)
 
 TEST(FXmlTagParser, CodePageFromTheDeclaration)
 {
-    for (const auto& [encoding, codePage] : { std::pair { "utf-8", 65001u }, std::pair { "UTF-8", 0u } }) {
+    for (const auto& [encoding, codePage] : { std::pair { "utf-8", kCodePageUtf8 }, std::pair { "UTF-8", 0u } }) {
         OPtr<FMemoryStream> stream = streamOf(std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?><a/>");
         LoggingParser parser(stream, true);
         EXPECT_TRUE(parser.parse(nullptr));

@@ -139,7 +139,7 @@ TEST(XmlRoundTrip, ReadsBackThroughTheTagParser)
     OPtr<FMemoryStream> stream = streamOf(writeSetup());
     TagCollector parser(stream, true);
     ASSERT_TRUE(parser.parse(nullptr)) << String(parser.getErrorText()).narrowText();
-    EXPECT_EQ(parser.getCodePage(), FXmlTagParser::kCodePageUtf8);
+    EXPECT_EQ(parser.getCodePage(), kCodePageUtf8);
     EXPECT_EQ(parser.names, expectedNames());
     // The tag parser leaves entities in element text to its reader.
     std::string text = parser.collected;

@@ -35,7 +35,7 @@ const testing::Environment* const fontEnvironment = testing::AddGlobalTestEnviro
 std::string nameOf(IFontFamily* family)
 {
     String name(family->getName());
-    name.toMultiByte(65001);
+    name.toMultiByte(kCodePageUtf8);
     return name.narrowText();
 }
 

@@ -19,7 +19,6 @@ namespace Quillmark::Graphics {
 
 namespace {
 
-constexpr uint32 kUtf8 = 65001;
 constexpr const char8* kDefaultFamilyRequest = "sans-serif";
 
 // The family name fontconfig gives for the request, as UTF-8; empty when none.
@@ -55,7 +54,7 @@ String wideOf(const char8* utf8)
 std::string utf8Of(const char16* text)
 {
     String string(text);
-    if (!string.toMultiByte(kUtf8) || !string.narrowText())
+    if (!string.toMultiByte(kCodePageUtf8) || !string.narrowText())
         return {};
     return string.narrowText();
 }
@@ -105,7 +104,7 @@ CairoFontFamily* CairoFontCollection::findByName(const char16* name)
     ConstString wanted(name);
     for (int32 i = 0; i < m_families.count(); ++i) {
         CairoFontFamily* family = m_families.at(i).get();
-        if (wanted.compare(ConstString(family->getName()), 1) == 0)
+        if (wanted.compare(ConstString(family->getName()), ConstString::kIgnoreCase) == 0)
             return family;
     }
     return nullptr;

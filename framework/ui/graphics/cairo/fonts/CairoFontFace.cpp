@@ -14,12 +14,10 @@ namespace Quillmark::Graphics {
 namespace {
 
 constexpr int32 kBoldWeight = 500;
-constexpr uint32 kUtf8 = 65001;
-
 std::string utf8Of(const char16* text)
 {
     String string(text);
-    if (!string.toMultiByte(kUtf8))
+    if (!string.toMultiByte(kCodePageUtf8))
         return {};
     return string.narrowText() ? string.narrowText() : "";
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace TestSupport {
+
+// A new empty folder under the system's temporary folder for one test, removed with
+// everything in it, read-only entries included, when the object goes.
+class TemporaryFolder {
+public:
+    // The folder's name starts with prefix; it lies in parent, which must exist. A test
+    // that cannot make it fails.
+    explicit TemporaryFolder(const std::string& prefix = "qm-test", const std::string& parent = "/tmp");
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // The folder's absolute path, without a trailing slash.
+    const std::string& path() const { return m_path; }
+    // The path of relative inside the folder.
+    std::string at(const std::string& relative) const { return m_path + "/" + relative; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace TestSupport
