@@ -51,7 +51,8 @@ int main(int argc, char** argv)
         if (text == shown)
             return;
         shown = text;
-        out << "\n" << text;
+        out << "\n"
+            << text;
         out.flush();
     };
     QObject::connect(core.document(), &CrewlinkDoc::signalUpdateTable, &application, showTables);

@@ -24,17 +24,58 @@ struct Language {
 // ISO 639-1 codes of the Windows primary language ids. A lookup by id takes the first
 // row, so the later rows only add further codes that LANG may carry.
 constexpr Language kLanguages[] = {
-    { 0x09, "en" }, { 0x07, "de" }, { 0x0C, "fr" }, { 0x11, "ja" }, { 0x0A, "es" },
-    { 0x10, "it" }, { 0x01, "ar" }, { 0x02, "bg" }, { 0x03, "ca" }, { 0x04, "zh" },
-    { 0x05, "cs" }, { 0x06, "da" }, { 0x08, "el" }, { 0x0B, "fi" }, { 0x0D, "he" },
-    { 0x0E, "hu" }, { 0x0F, "is" }, { 0x12, "ko" }, { 0x13, "nl" }, { 0x14, "nb" },
-    { 0x15, "pl" }, { 0x16, "pt" }, { 0x18, "ro" }, { 0x19, "ru" }, { 0x1A, "hr" },
-    { 0x1B, "sk" }, { 0x1C, "sq" }, { 0x1D, "sv" }, { 0x1E, "th" }, { 0x1F, "tr" },
-    { 0x20, "ur" }, { 0x21, "id" }, { 0x22, "uk" }, { 0x23, "be" }, { 0x24, "sl" },
-    { 0x25, "et" }, { 0x26, "lv" }, { 0x27, "lt" }, { 0x29, "fa" }, { 0x2A, "vi" },
-    { 0x2B, "hy" }, { 0x2C, "az" }, { 0x2D, "eu" }, { 0x2F, "mk" }, { 0x36, "af" },
-    { 0x38, "fo" }, { 0x39, "hi" }, { 0x3E, "ms" },
-    { 0x14, "nn" }, { 0x14, "no" }, { 0x1A, "sr" }, { 0x1A, "bs" },
+    { 0x09, "en" },
+    { 0x07, "de" },
+    { 0x0C, "fr" },
+    { 0x11, "ja" },
+    { 0x0A, "es" },
+    { 0x10, "it" },
+    { 0x01, "ar" },
+    { 0x02, "bg" },
+    { 0x03, "ca" },
+    { 0x04, "zh" },
+    { 0x05, "cs" },
+    { 0x06, "da" },
+    { 0x08, "el" },
+    { 0x0B, "fi" },
+    { 0x0D, "he" },
+    { 0x0E, "hu" },
+    { 0x0F, "is" },
+    { 0x12, "ko" },
+    { 0x13, "nl" },
+    { 0x14, "nb" },
+    { 0x15, "pl" },
+    { 0x16, "pt" },
+    { 0x18, "ro" },
+    { 0x19, "ru" },
+    { 0x1A, "hr" },
+    { 0x1B, "sk" },
+    { 0x1C, "sq" },
+    { 0x1D, "sv" },
+    { 0x1E, "th" },
+    { 0x1F, "tr" },
+    { 0x20, "ur" },
+    { 0x21, "id" },
+    { 0x22, "uk" },
+    { 0x23, "be" },
+    { 0x24, "sl" },
+    { 0x25, "et" },
+    { 0x26, "lv" },
+    { 0x27, "lt" },
+    { 0x29, "fa" },
+    { 0x2A, "vi" },
+    { 0x2B, "hy" },
+    { 0x2C, "az" },
+    { 0x2D, "eu" },
+    { 0x2F, "mk" },
+    { 0x36, "af" },
+    { 0x38, "fo" },
+    { 0x39, "hi" },
+    { 0x3E, "ms" },
+    { 0x14, "nn" },
+    { 0x14, "no" },
+    { 0x1A, "sr" },
+    { 0x1A, "bs" },
 };
 
 constexpr std::uint16_t kEnglish = 0x09;
@@ -133,9 +174,11 @@ FormatPtr openStyle(const char* locale, DateStyle style)
 // Narrow and wide no-break spaces become plain ones, as people type them.
 void usePlainSpaces(std::u16string& text)
 {
-    std::replace_if(text.begin(), text.end(), [](char16_t unit) {
-        return unit == 0x202F || unit == 0xA0;
-    }, u' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char16_t unit) {
+            return unit == 0x202F || unit == 0xA0;
+        },
+        u' ');
 }
 
 // A time-of-day format: a style of the locale, or a pattern with UDAT_PATTERN. Its

@@ -41,7 +41,7 @@ SystemError linkAndUnlink(const char* from, const char* to)
 
 SystemError fileStatus(const char* path, FileStatus& status)
 {
-    struct statx info {};
+    struct statx info { };
     if (statx(AT_FDCWD, path, 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return SystemError::last();
     status.isFolder = S_ISDIR(info.stx_mode);
@@ -49,7 +49,7 @@ SystemError fileStatus(const char* path, FileStatus& status)
     status.size = static_cast<std::int64_t>(info.stx_size);
     status.modified = info.stx_mtime.tv_sec;
     status.created = (info.stx_mask & STATX_BTIME) ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec;
-    struct stat linkInfo {};
+    struct stat linkInfo { };
     status.isLink = lstat(path, &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode);
     return {};
 }
@@ -67,7 +67,7 @@ SystemError listFolder(const char* path, std::vector<FolderEntry>& entries)
             continue;
         FolderEntry entry;
         entry.name = std::move(name);
-        struct stat info {};
+        struct stat info { };
         if (fstatat(descriptor, found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
             entry.isLink = true;
             fstatat(descriptor, found->d_name, &info, 0);
@@ -103,7 +103,7 @@ SystemError renameNoReplace(const char* from, const char* to)
     SystemError error = SystemError::last();
     if (error.code() != EINVAL && error.code() != ENOSYS)
         return error;
-    struct stat info {};
+    struct stat info { };
     if (lstat(from, &info) != 0)
         return SystemError::last();
     if (!S_ISDIR(info.st_mode))
@@ -121,7 +121,7 @@ SystemError changeFolder(const char* path)
 
 SystemError setWritable(const char* path, bool writable)
 {
-    struct stat info {};
+    struct stat info { };
     if (stat(path, &info) != 0)
         return SystemError::last();
     mode_t mode = info.st_mode & 07777;
@@ -131,7 +131,7 @@ SystemError setWritable(const char* path, bool writable)
 
 SystemError freeSpace(const char* path, std::int64_t& available, std::int64_t& total)
 {
-    struct statvfs info {};
+    struct statvfs info { };
     if (statvfs(path, &info) != 0)
         return SystemError::last();
     available = static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);

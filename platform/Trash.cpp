@@ -129,8 +129,8 @@ int trashEntry(const char* path)
         return error;
     if (int error = makeFolders(trash + "/info"))
         return error;
-    struct stat entry {};
-    struct stat files {};
+    struct stat entry { };
+    struct stat files { };
     if (lstat(original.c_str(), &entry) != 0)
         return errno;
     if (stat((trash + "/files").c_str(), &files) != 0)

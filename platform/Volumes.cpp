@@ -193,7 +193,7 @@ bool mountOf(const std::string& path, MountEntry& entry)
 
 std::uint32_t volumeSerial(const std::string& path)
 {
-    struct statvfs info {};
+    struct statvfs info { };
     if (path.empty() || statvfs(path.c_str(), &info) != 0)
         return 0;
     return static_cast<std::uint32_t>(info.f_fsid);

@@ -21,14 +21,16 @@ void WakeupEvent::signal()
 {
     std::uint64_t one = 1;
     if (m_descriptor >= 0)
-        [[maybe_unused]] ssize_t written = write(m_descriptor, &one, sizeof(one));
+        [[maybe_unused]]
+        ssize_t written = write(m_descriptor, &one, sizeof(one));
 }
 
 void WakeupEvent::clear()
 {
     std::uint64_t count;
     if (m_descriptor >= 0)
-        [[maybe_unused]] ssize_t got = read(m_descriptor, &count, sizeof(count));
+        [[maybe_unused]]
+        ssize_t got = read(m_descriptor, &count, sizeof(count));
 }
 
 } // namespace platform

@@ -75,7 +75,8 @@ void BM_TftpFetchFromCrewlink(benchmark::State& state)
         if (!fetch(state, port, folder))
             state.SkipWithError("transfer failed");
     }
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
     report(state);
@@ -92,8 +93,7 @@ void BM_TftpFetchFromTftpdHpa(benchmark::State& state)
     QTemporaryDir folder;
     writeImage(folder);
     QProcess server;
-    server.start(daemon, { "--listen", "--foreground", "--user", "root", "--address",
-                           QString("[::1]:%1").arg(kTftpdPort), "--secure", folder.path() });
+    server.start(daemon, { "--listen", "--foreground", "--user", "root", "--address", QString("[::1]:%1").arg(kTftpdPort), "--secure", folder.path() });
     server.waitForStarted();
     QThread::msleep(300);
     for (auto _ : state) {

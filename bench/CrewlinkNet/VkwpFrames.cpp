@@ -33,7 +33,7 @@ std::vector<unsigned char> frames()
     bytes.reserve(kFrames * kFrameLength);
     for (int i = 0; i < kFrames; ++i) {
         const unsigned char frame[kFrameLength] = { 'V', 'K', 'W', 'P', 0, 0, 0, 28, 0, 0, 0, 0, 0, 0, 0, 16, 0, 1,
-                                                     0, 0, 0, 0x11, 0x22, 0x33, 0, 0, 0, 1 };
+            0, 0, 0, 0x11, 0x22, 0x33, 0, 0, 0, 1 };
         bytes.insert(bytes.end(), frame, frame + kFrameLength);
     }
     return bytes;

@@ -111,7 +111,8 @@ void pamscaleProgram(benchmark::State& state)
     std::filesystem::create_directories(folder);
     {
         std::ofstream out(folder / "in.ppm", std::ios::binary);
-        out << "P6\n" << kSize << " " << kSize << "\n255\n";
+        out << "P6\n"
+            << kSize << " " << kSize << "\n255\n";
         for (int32 y = 0; y < kSize; ++y)
             for (int32 x = 0; x < kSize; ++x) {
                 uint32 argb = patternPixel(x, y);

@@ -28,20 +28,23 @@ std::string repeated(const std::string& sample)
 
 const std::string& ansiText()
 {
-    static const std::string text = repeated("Mix \x80 Gr\xfc\xdf" "e \x93Kan\xe4le\x94 \x96 Solo, Bus 12; ");
+    static const std::string text = repeated("Mix \x80 Gr\xfc\xdf"
+                                             "e \x93Kan\xe4le\x94 \x96 Solo, Bus 12; ");
     return text;
 }
 
 const std::string& utf8Text()
 {
     static const std::string text = repeated("<Channel name=\"Vocals \xe2\x80\x93 Lead\" gain=\"-3.5\" pan=\"20\" "
-        "bus=\"Bus 4\" note=\"Gr\xc3\xbc\xc3\x9f" "e\"/>\n");
+                                             "bus=\"Bus 4\" note=\"Gr\xc3\xbc\xc3\x9f"
+                                             "e\"/>\n");
     return text;
 }
 
 const std::string& denseUtf8Text()
 {
-    static const std::string text = repeated("Mix \xe2\x82\xac Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x9cKan\xc3\xa4le\xe2\x80\x9d Solo ");
+    static const std::string text = repeated("Mix \xe2\x82\xac Gr\xc3\xbc\xc3\x9f"
+                                             "e \xe2\x80\x9cKan\xc3\xa4le\xe2\x80\x9d Solo ");
     return text;
 }
 

@@ -31,9 +31,11 @@ const std::string& document()
             std::string n = std::to_string(i);
             xml += "\t<Channel index=\"" + n + "\" name=\"Input &amp; Bus " + n
                 + "\" gain=\"-12.5\" colour=\"#FF8800\">\r\n"
-                  "\t\t<Route source=\"Mic &#x24;" + n + "\" target=\"Out " + n + "\" mute=\"0\"/>\r\n"
-                  "\t\t<Note>Caf\xC3\xA9 line &lt;" + n + "&gt;</Note>\r\n"
-                  "\t</Channel>\r\n";
+                  "\t\t<Route source=\"Mic &#x24;"
+                + n + "\" target=\"Out " + n + "\" mute=\"0\"/>\r\n"
+                                               "\t\t<Note>Caf\xC3\xA9 line &lt;"
+                + n + "&gt;</Note>\r\n"
+                      "\t</Channel>\r\n";
         }
         return xml + "</Setup>\r\n";
     }();
@@ -76,7 +78,7 @@ void parseWithExpat(benchmark::State& state, const std::string& xml)
         XML_SetUserData(parser, &counts);
         XML_SetElementHandler(
             parser, [](void* data, const XML_Char*, const XML_Char**) { ++static_cast<Counts*>(data)->elements; },
-            [](void*, const XML_Char*) { });
+            [](void*, const XML_Char*) {});
         XML_SetCharacterDataHandler(
             parser, [](void* data, const XML_Char*, int length) { static_cast<Counts*>(data)->textBytes += length; });
         // The same 32 KiB pieces that the reader feeds.

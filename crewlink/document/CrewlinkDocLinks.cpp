@@ -91,7 +91,7 @@ void CrewlinkDoc::openRemoteLink(quint64 dawId, quint64 unitId)
     if (session == nullptr || unit == nullptr)
         return;
     session->sendRemoteControlSessionReq(m_ownId, unitId, unit->functionID, unit->isolateMode,
-                                         std::min(daw->linkVersion, unit->linkVersion));
+        std::min(daw->linkVersion, unit->linkVersion));
     unit->remoteRequest = true;
 }
 
@@ -421,7 +421,7 @@ bool CrewlinkDoc::sendKvmText(WorkgroupMember& unit, const QString& text)
     if (bytes.isEmpty() || session == nullptr)
         return false;
     return session->sendSerialDataReq(unit.workgroupID, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                      bytes.size());
+        bytes.size());
 }
 
 QByteArray CrewlinkDoc::unescapeKvmText(const QString& text)
@@ -431,7 +431,8 @@ QByteArray CrewlinkDoc::unescapeKvmText(const QString& text)
     for (int i = 0; i < raw.size(); ++i) {
         const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
         if (raw[i] == '\\' && (next == 'r' || next == 'n' || next == '\\')) {
-            bytes.append(next == 'r' ? '\r' : next == 'n' ? '\n' : '\\');
+            bytes.append(next == 'r' ? '\r' : next == 'n' ? '\n'
+                                                          : '\\');
             ++i;
             continue;
         }

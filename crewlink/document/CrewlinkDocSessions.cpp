@@ -87,7 +87,7 @@ KWSession* CrewlinkDoc::openUnitSession(quint64 id, WorkgroupMember* member, int
         session->openSession(host, member->tcpPort, KWSession::Interception, -1);
     else
         session->openSession(host, member->tcpPort, purpose == 1 ? KWSession::Identify : KWSession::InitWorkgroupID,
-                             int(member->scopeId));
+            int(member->scopeId));
     return session;
 }
 
@@ -337,7 +337,7 @@ std::optional<crewlink::SessionMember> CrewlinkDoc::member(quint64 id)
     if (member == nullptr)
         return std::nullopt;
     return crewlink::SessionMember { member->functionID, member->modelID, member->workgroupID, member->linkVersion,
-                                     member->hostname() };
+        member->hostname() };
 }
 
 KWSession* CrewlinkDoc::memberSession(quint64 id)

@@ -30,7 +30,7 @@ KWSession::DocumentLock::~DocumentLock()
 }
 
 KWSession::KWSession(SessionDocument* document, quint64 memberId, quint16 modelId, quint16 protocolVersion,
-                     int sessionType)
+    int sessionType)
     : m_document(document)
     , m_memberId(memberId)
     , m_protocolVersion(protocolVersion)
@@ -49,7 +49,8 @@ KWSession::~KWSession()
     if (m_transport)
         m_transport->cancelConnect(NetPeriods::ms(NetPeriod::ConnectCancelWait));
     // The status timer belongs to the session thread and is stopped there.
-    QMetaObject::invokeMethod(this, [this] { slotFirmUpdateFininshed(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { slotFirmUpdateFininshed(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     if (!m_thread->wait(NetPeriods::ms(NetPeriod::SessionThreadWait))) {
         qWarning("crewlink: a session thread did not end in time; waiting for it");

@@ -29,11 +29,15 @@ class KWSession : public QObject, public FrameHandler, public MemberSession {
     Q_OBJECT
 
 public:
-    enum ConnectKind { ManagementSession = 0, Interception = 1, Identify = 2, InitWorkgroupID = 3 };
-    enum SessionType { Management = 0, Interrupt = 1 };
+    enum ConnectKind { ManagementSession = 0,
+        Interception = 1,
+        Identify = 2,
+        InitWorkgroupID = 3 };
+    enum SessionType { Management = 0,
+        Interrupt = 1 };
 
     KWSession(SessionDocument* document, quint64 memberId, quint16 modelId, quint16 protocolVersion,
-              int sessionType);
+        int sessionType);
     ~KWSession() override;
 
     // Starts the connection attempt; the outcome arrives on the session's thread. A
@@ -61,7 +65,7 @@ public:
     bool sendInterruptSessionDisconnectReq(quint64 ownId);
     bool sendRemoteControlSessionReq(quint64 idA, quint64 idB, quint16 value, quint8 mode, quint16 linkVersion);
     bool sendRemoteControlConnectReq(quint64 ownId, quint64 dawId, const std::array<quint8, 16>& address,
-                                     quint16 port, quint16 dawFunctionId, quint16 linkVersion);
+        quint16 port, quint16 dawFunctionId, quint16 linkVersion);
     bool sendRemoteControlSessionCloseReq(quint64 workgroupId, quint16 functionId);
     // Call with the document lock held.
     bool sendWorkgroupIdReq(quint64 workgroupId);
@@ -72,7 +76,7 @@ public:
     bool sendIsolateReq(quint64 workgroupId, quint16 functionId, quint8 isolate);
     bool sendMonitorSessionReq(quint64 idA, quint64 idB, quint16 value, quint8 mode, quint16 linkVersion);
     bool sendMonitorConnectReq(quint64 ownId, quint64 dawId, const std::array<quint8, 16>& address,
-                               quint16 port, quint16 dawFunctionId, quint16 linkVersion);
+        quint16 port, quint16 dawFunctionId, quint16 linkVersion);
     bool sendMonitorSessionCloseReq(quint64 workgroupId, quint16 functionId);
     bool sendIndicatorReq(quint64 workgroupId, quint8 position, int state);
     bool sendSerialDataReq(quint64 workgroupId, const unsigned char* data, int length);
@@ -87,7 +91,7 @@ public:
 
     static void appendFrameHeader(std::vector<unsigned char>& bytes, quint32 totalLength);
     static void appendMessageHeader(std::vector<unsigned char>& bytes, quint32 messageLength, quint8 category,
-                                    quint8 command);
+        quint8 command);
 
     void onFrame(TCPThreadRx* thread, const unsigned char* frame, int length) override;
 
@@ -129,10 +133,10 @@ private:
     bool sendIdOnly(quint8 category, quint8 command, quint64 id);
     bool sendIdAndWord(quint8 category, quint8 command, quint64 id, quint16 word);
     bool sendLinkRequest(quint8 category, quint8 command, quint64 idA, quint64 idB, quint16 value, quint8 mode,
-                         quint16 linkVersion);
+        quint16 linkVersion);
     bool sendConnectRequest(quint8 category, quint8 command, quint64 ownId, quint64 dawId,
-                            const std::array<quint8, 16>& address, quint16 port, quint16 dawFunctionId,
-                            quint16 linkVersion);
+        const std::array<quint8, 16>& address, quint16 port, quint16 dawFunctionId,
+        quint16 linkVersion);
     void armTimer(const char* slot);
     void connectFailed(bool interception);
     void endSession();

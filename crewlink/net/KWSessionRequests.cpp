@@ -97,7 +97,7 @@ bool KWSession::sendIdAndWord(quint8 category, quint8 command, quint64 id, quint
 }
 
 bool KWSession::sendLinkRequest(quint8 category, quint8 command, quint64 idA, quint64 idB, quint16 value,
-                                quint8 mode, quint16 linkVersion)
+    quint8 mode, quint16 linkVersion)
 {
     Bytes bytes = start(44, category, command);
     put64(bytes, idA);
@@ -111,8 +111,8 @@ bool KWSession::sendLinkRequest(quint8 category, quint8 command, quint64 idA, qu
 }
 
 bool KWSession::sendConnectRequest(quint8 category, quint8 command, quint64 ownId, quint64 dawId,
-                                   const std::array<quint8, 16>& address, quint16 port, quint16 dawFunctionId,
-                                   quint16 linkVersion)
+    const std::array<quint8, 16>& address, quint16 port, quint16 dawFunctionId,
+    quint16 linkVersion)
 {
     Bytes bytes = start(60, category, command);
     put64(bytes, ownId);
@@ -169,13 +169,13 @@ bool KWSession::sendInterruptSessionDisconnectReq(quint64 ownId)
 }
 
 bool KWSession::sendRemoteControlSessionReq(quint64 idA, quint64 idB, quint16 value, quint8 mode,
-                                            quint16 linkVersion)
+    quint16 linkVersion)
 {
     return sendLinkRequest(1, 8, idA, idB, value, mode, linkVersion);
 }
 
 bool KWSession::sendRemoteControlConnectReq(quint64 ownId, quint64 dawId, const std::array<quint8, 16>& address,
-                                            quint16 port, quint16 dawFunctionId, quint16 linkVersion)
+    quint16 port, quint16 dawFunctionId, quint16 linkVersion)
 {
     return sendConnectRequest(1, 11, ownId, dawId, address, port, dawFunctionId, linkVersion);
 }
@@ -243,7 +243,7 @@ bool KWSession::sendMonitorSessionReq(quint64 idA, quint64 idB, quint16 value, q
 }
 
 bool KWSession::sendMonitorConnectReq(quint64 ownId, quint64 dawId, const std::array<quint8, 16>& address,
-                                      quint16 port, quint16 dawFunctionId, quint16 linkVersion)
+    quint16 port, quint16 dawFunctionId, quint16 linkVersion)
 {
     return sendConnectRequest(16, 5, ownId, dawId, address, port, dawFunctionId, linkVersion);
 }

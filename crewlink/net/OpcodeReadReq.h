@@ -9,7 +9,9 @@ namespace crewlink {
 // A read request: file name and transfer mode; starts sending the file.
 class OpcodeReadReq : public Opcode {
 public:
-    enum Mode { NetAscii = 0, Octet = 1, Mail = 2 };
+    enum Mode { NetAscii = 0,
+        Octet = 1,
+        Mail = 2 };
 
     using Opcode::Opcode;
 

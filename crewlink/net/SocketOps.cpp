@@ -39,7 +39,7 @@ Target openNonBlocking(const QByteArray& host, int port)
     if (::getaddrinfo(host.constData(), service.constData(), &hints, &list) != 0 || !list)
         return target;
     int socket = ::socket(list->ai_family, list->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                          list->ai_protocol);
+        list->ai_protocol);
     if (socket >= 0 && list->ai_addrlen <= sizeof(target.address)) {
         std::memcpy(target.address, list->ai_addr, list->ai_addrlen);
         target.addressLength = list->ai_addrlen;

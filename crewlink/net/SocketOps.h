@@ -10,8 +10,12 @@ namespace crewlink {
 // ints; -1 means none. Nothing here raises SIGPIPE.
 namespace SocketOps {
 
-enum class Wait { Ready, Timeout, Failed };
-enum class Connect { Done, InProgress, Failed };
+enum class Wait { Ready,
+    Timeout,
+    Failed };
+enum class Connect { Done,
+    InProgress,
+    Failed };
 
 // Resolves an IPv6 host text (optionally with "%scope") and port, keeps the first
 // address, and creates a non-blocking stream socket for it. -1 on failure.

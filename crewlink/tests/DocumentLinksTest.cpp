@@ -108,7 +108,7 @@ protected:
         ASSERT_TRUE(unit.waitForFrame(1, 15));
     }
 
-    template <typename Step>
+    template<typename Step>
     void locked(Step step)
     {
         std::lock_guard locker(doc->lock());

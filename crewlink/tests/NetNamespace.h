@@ -19,15 +19,15 @@ bool shell(const std::string& command);
 // (02:11:22:33:44:66), both up, without duplicate-address detection.
 bool makeVethPair();
 
-#define RUN_IN_NET_NAMESPACE()                                                           \
-    do {                                                                                 \
-        if (!insideTestNamespace()) {                                                    \
-            const int rc = runCurrentTestInNamespace();                                  \
-            if (rc < 0)                                                                  \
-                GTEST_SKIP() << "network namespaces are not permitted here";            \
-            ASSERT_EQ(rc, 0) << "the test failed inside its network namespace";         \
-            return;                                                                      \
-        }                                                                                \
+#define RUN_IN_NET_NAMESPACE()                                                  \
+    do {                                                                        \
+        if (!insideTestNamespace()) {                                           \
+            const int rc = runCurrentTestInNamespace();                         \
+            if (rc < 0)                                                         \
+                GTEST_SKIP() << "network namespaces are not permitted here";    \
+            ASSERT_EQ(rc, 0) << "the test failed inside its network namespace"; \
+            return;                                                             \
+        }                                                                       \
     } while (false)
 
 // Runs the current test again in a user namespace without any mapping, where it has no
@@ -36,13 +36,13 @@ bool makeVethPair();
 bool insideUnprivilegedNamespace();
 int runCurrentTestUnprivileged();
 
-#define RUN_UNPRIVILEGED()                                                               \
-    do {                                                                                 \
-        if (geteuid() == 0 && !insideUnprivilegedNamespace()) {                          \
-            const int rc = runCurrentTestUnprivileged();                                 \
-            if (rc < 0)                                                                  \
-                GTEST_SKIP() << "user namespaces are not permitted here";               \
-            ASSERT_EQ(rc, 0) << "the test failed in its user namespace";                \
-            return;                                                                      \
-        }                                                                                \
+#define RUN_UNPRIVILEGED()                                                \
+    do {                                                                  \
+        if (geteuid() == 0 && !insideUnprivilegedNamespace()) {           \
+            const int rc = runCurrentTestUnprivileged();                  \
+            if (rc < 0)                                                   \
+                GTEST_SKIP() << "user namespaces are not permitted here"; \
+            ASSERT_EQ(rc, 0) << "the test failed in its user namespace";  \
+            return;                                                       \
+        }                                                                 \
     } while (false)

@@ -284,7 +284,8 @@ bool dr_range_normalise(std::uint16_t first, std::uint16_t last, std::uint16_t n
 aud_error_t dr_read_device_info(aud_env*, dr_message message, dr_device_info* out)
 {
     std::uint16_t version = dr_message_version(message);
-    std::size_t end = version >= 0x2703 ? 36 : version >= 0x2600 ? 32 : 22;
+    std::size_t end = version >= 0x2703 ? 36 : version >= 0x2600 ? 32
+                                                                 : 22;
     if (!hasFixed(message, end))
         return AUD_ERR_INVALIDDATA;
     const std::uint8_t* m = message.data;

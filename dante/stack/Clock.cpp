@@ -75,8 +75,7 @@ bool aud_utime_is_positive(aud_utime_t a)
 
 char* aud_time_text(const std::int64_t* seconds, char* buffer)
 {
-    std::int64_t clock = seconds ? *seconds : aud_utime_from_microseconds(
-        g_source.load()->realTimeMicroseconds()).tv_sec;
+    std::int64_t clock = seconds ? *seconds : aud_utime_from_microseconds(g_source.load()->realTimeMicroseconds()).tv_sec;
     platform::LocalTimeFields t {};
     if (!platform::localTimeFields(clock, t)) {
         aud_snprintf(buffer, AUD_TIME_TEXT_SIZE, "??? ??? ?? ??:??:?? ????\n");

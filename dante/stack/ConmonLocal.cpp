@@ -364,8 +364,7 @@ std::size_t ccl_build_register(std::uint8_t* buffer, std::uint16_t version, std:
     aud_write_le16(buffer + 12, remote ? 1 : 0);
     if (size == 16)
         aud_write_le16(buffer + 14, port);
-    ccl_write_header(buffer, { version, static_cast<std::uint16_t>(size), seqnum,
-                                 deregister ? CCL_OP_DEREGISTER : CCL_OP_REGISTER, CCL_REQUEST });
+    ccl_write_header(buffer, { version, static_cast<std::uint16_t>(size), seqnum, deregister ? CCL_OP_DEREGISTER : CCL_OP_REGISTER, CCL_REQUEST });
     return size;
 }
 
@@ -382,8 +381,7 @@ std::size_t ccl_build_subscribe(std::uint8_t* buffer, std::uint16_t version, std
     std::memcpy(buffer + nameAt, device, length);
     buffer[nameAt + length] = 0;
     std::size_t size = nameAt + length + 1;
-    ccl_write_header(buffer, { version, static_cast<std::uint16_t>(size), seqnum,
-                                 unsubscribe ? CCL_OP_UNSUBSCRIBE : CCL_OP_SUBSCRIBE, CCL_REQUEST });
+    ccl_write_header(buffer, { version, static_cast<std::uint16_t>(size), seqnum, unsubscribe ? CCL_OP_UNSUBSCRIBE : CCL_OP_SUBSCRIBE, CCL_REQUEST });
     return size;
 }
 

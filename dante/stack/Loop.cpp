@@ -83,8 +83,8 @@ void serveWatches(aud_loop* loop, const std::vector<platform::DescriptorWait>& w
             if (found == waits.end())
                 continue;
             bool ready = kind == AUD_WATCH_READ ? found->readable
-                : kind == AUD_WATCH_WRITE         ? found->writable
-                                                  : found->exceptional;
+                : kind == AUD_WATCH_WRITE       ? found->writable
+                                                : found->exceptional;
             if (ready)
                 watch->handler(false, watch->socket, kind, watch->context);
         }

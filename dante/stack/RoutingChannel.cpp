@@ -49,7 +49,7 @@ void continueOrFinish(dr_device* device, dr_request* request, dr_message message
     bool more = dr_result_has_more(dr_message_result(message)) && dr_device_first_stale_channel(device, component, &first);
     std::uint16_t opcode = component == DR_COMPONENT_TX_CHANNELS ? DR_OP_TX_CHANNELS : DR_OP_RX_CHANNELS;
     std::uint16_t count = component == DR_COMPONENT_TX_CHANNELS ? device->capabilities.txChannels
-                                                               : device->capabilities.rxChannels;
+                                                                : device->capabilities.rxChannels;
     if (!more && component == DR_COMPONENT_TX_CHANNELS && (device->capabilities.flags & 0x200)) {
         opcode = DR_OP_TX_CHANNEL_VALUES;
         first = 1;
@@ -266,7 +266,8 @@ aud_error_t dr_rxchannel_set_name(dr_rxchannel* channel, dr_channel_callback cal
         aud_env_log(envOf(channel->device), AUD_LOGLEVEL_INFO, "%s: renaming %d to default value\n", __func__,
             channel->id);
     dr_rename_entry entry { channel->id, name };
-    return sendChannelCommand(channel, callback, out,
+    return sendChannelCommand(
+        channel, callback, out,
         [](dr_packet* packet, std::uint16_t version, const void* argument) {
             return dr_build_rx_rename(packet, version, 0, static_cast<const dr_rename_entry*>(argument), 1);
         },
@@ -289,14 +290,16 @@ aud_error_t dr_rxchannel_subscribe(dr_rxchannel* channel, dr_channel_callback ca
             return AUD_ERR_INVALIDPARAMETER;
         aud_env_log(env, AUD_LOGLEVEL_INFO, "%s: subscribing %d to %s@%s\n", __func__, channel->id, txChannel, device);
         dr_subscribe_entry entry { channel->id, txChannel, device };
-        result = sendChannelCommand(channel, callback, out,
+        result = sendChannelCommand(
+            channel, callback, out,
             [](dr_packet* packet, std::uint16_t version, const void* argument) {
                 return dr_build_rx_subscribe(packet, version, 0, static_cast<const dr_subscribe_entry*>(argument), 1);
             },
             &entry);
     } else {
         aud_env_log(env, AUD_LOGLEVEL_INFO, "%s: unsubscribing %d\n", __func__, channel->id);
-        result = sendChannelCommand(channel, callback, out,
+        result = sendChannelCommand(
+            channel, callback, out,
             [](dr_packet* packet, std::uint16_t version, const void* argument) -> aud_error_t {
                 return dr_build_rx_unsubscribe(packet, version, 0, static_cast<const std::uint16_t*>(argument), 1)
                     ? AUD_SUCCESS

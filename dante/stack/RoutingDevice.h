@@ -70,7 +70,7 @@ using dr_device_changed = void (*)(dr_device* device, unsigned changes);
 
 struct dr_device_address {
     std::uint32_t address; // network order; 0 leaves the slot unused
-    std::uint16_t port;    // host order; 0 means DR_DEFAULT_PORT
+    std::uint16_t port; // host order; 0 means DR_DEFAULT_PORT
 };
 
 // A device is opened by name (resolved over DNS-SD on an ad-hoc network) or at explicit

@@ -389,7 +389,7 @@ aud_error_t startComponentQuery(dr_device* device, dr_request* request, int comp
         dr_device_first_stale_channel(device, component, &first);
         std::uint16_t opcode = component == DR_COMPONENT_TX_CHANNELS ? DR_OP_TX_CHANNELS : DR_OP_RX_CHANNELS;
         std::uint16_t count = component == DR_COMPONENT_TX_CHANNELS ? device->capabilities.txChannels
-                                                                   : device->capabilities.rxChannels;
+                                                                    : device->capabilities.rxChannels;
         if (!dr_packet_write_header(packet, version, 0, opcode) || !dr_packet_start_list(packet)
             || !dr_packet_append_range(packet, first, count))
             return AUD_ERR_NOBUFS;

@@ -614,8 +614,7 @@ void dr_devices_close_device(dr_devices* devices, dr_device* device)
     }
     armDeadlineTimer(devices);
     aud_list_remove(&device->link);
-    if (!devices->loop || (!aud_timer_is_active(devices->freeTimer)
-        && aud_timer_start_oneshot(devices->freeTimer, nullptr, nullptr) != AUD_SUCCESS)) {
+    if (!devices->loop || (!aud_timer_is_active(devices->freeTimer) && aud_timer_start_oneshot(devices->freeTimer, nullptr, nullptr) != AUD_SUCCESS)) {
         dr_device_delete(device);
         return;
     }

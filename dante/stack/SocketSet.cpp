@@ -50,7 +50,9 @@ aud_error_t aud_socket_set_wait(aud_socket_set* read, aud_socket_set* write, aud
                 known = sockets.end() - 1;
             }
             platform::DescriptorWait& wait = waits[known - sockets.begin()];
-            (kind == 0 ? wait.wantRead : kind == 1 ? wait.wantWrite : wait.wantException) = true;
+            (kind == 0 ? wait.wantRead : kind == 1 ? wait.wantWrite
+                                                   : wait.wantException)
+                = true;
         }
     }
     int milliseconds = -1;
@@ -69,7 +71,8 @@ aud_error_t aud_socket_set_wait(aud_socket_set* read, aud_socket_set* write, aud
         for (std::size_t i = 0; i < set->count; ++i) {
             std::size_t at = std::find(sockets.begin(), sockets.end(), set->sockets[i]) - sockets.begin();
             const platform::DescriptorWait& wait = waits[at];
-            if (kind == 0 ? wait.readable : kind == 1 ? wait.writable : wait.exceptional)
+            if (kind == 0 ? wait.readable : kind == 1 ? wait.writable
+                                                      : wait.exceptional)
                 kept.sockets[kept.count++] = set->sockets[i];
         }
         *set = kept;

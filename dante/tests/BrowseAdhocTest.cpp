@@ -159,10 +159,7 @@ TEST_F(BrowseAdhocTest, TypesNameTheServicesBrowsed)
         EXPECT_EQ(request.domain, "local");
         types.push_back(request.type);
     }
-    EXPECT_EQ(types, (std::vector<std::string> { "_netaudio-arc._udp.,001dc1fffe0e10c4",
-                         "_netaudio-chan._udp.,001dc1fffe0e10c4", "_netaudio-cmc._udp.,001dc1fffe0e10c4",
-                         "_dante-safe._udp.,001dc1fffe0e10c4", "_dante-upgr._udp.,001dc1fffe0e10c4",
-                         "_netaudio-via._tcp.,001dc1fffe0e10c4" }));
+    EXPECT_EQ(types, (std::vector<std::string> { "_netaudio-arc._udp.,001dc1fffe0e10c4", "_netaudio-chan._udp.,001dc1fffe0e10c4", "_netaudio-cmc._udp.,001dc1fffe0e10c4", "_dante-safe._udp.,001dc1fffe0e10c4", "_dante-upgr._udp.,001dc1fffe0e10c4", "_netaudio-via._tcp.,001dc1fffe0e10c4" }));
     EXPECT_EQ(db_adhoc_browse_start_config(browse, &config), AUD_ERR_INVALIDSTATE);
 }
 

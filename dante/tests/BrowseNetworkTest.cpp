@@ -68,8 +68,7 @@ TEST_F(BrowseNetworkTest, NamesDifferingInCaseAreOneDeviceButRemovalsCompareExac
     EXPECT_EQ(db_browse_network_remove_presence(tree, 0, "MIXER", DB_TYPE_MEDIA_DEVICE), DB_ERR_NO_SUCH_DEVICE);
     EXPECT_EQ(db_browse_network_remove_presence(tree, 0, "Mixer", DB_TYPE_MEDIA_DEVICE), AUD_SUCCESS);
     EXPECT_EQ(tree->devices.count, 0u);
-    EXPECT_EQ(events, (std::vector<Event> { { DB_NODE_DEVICE, DB_NODE_ADDED, "Mixer" },
-                          { DB_NODE_DEVICE, DB_NODE_REMOVED, "Mixer" } }));
+    EXPECT_EQ(events, (std::vector<Event> { { DB_NODE_DEVICE, DB_NODE_ADDED, "Mixer" }, { DB_NODE_DEVICE, DB_NODE_REMOVED, "Mixer" } }));
 }
 
 TEST_F(BrowseNetworkTest, DevicesStaySortedAndOverLongNamesAreRefused)
@@ -144,8 +143,7 @@ TEST_F(BrowseNetworkTest, ChannelKnownOnlyByLabelIsNamelessUntilItsDefaultAdvert
     db_browse_device* device = db_browse_network_find_device(tree, "dev");
     ASSERT_EQ(device->channels.count, 1u);
     EXPECT_STREQ(device->channels[0]->name, "");
-    EXPECT_EQ(events, (std::vector<Event> { { DB_NODE_DEVICE, DB_NODE_ADDED, "dev" },
-                          { DB_NODE_CHANNEL, DB_NODE_ADDED, "" }, { DB_NODE_LABEL, DB_NODE_ADDED, "Vox" } }));
+    EXPECT_EQ(events, (std::vector<Event> { { DB_NODE_DEVICE, DB_NODE_ADDED, "dev" }, { DB_NODE_CHANNEL, DB_NODE_ADDED, "" }, { DB_NODE_LABEL, DB_NODE_ADDED, "Vox" } }));
     events.clear();
     ASSERT_EQ(db_browse_network_set_channel_name(tree, 0, "dev", "In 3", 3, &pcm), AUD_SUCCESS);
     EXPECT_EQ(events, (std::vector<Event> { { DB_NODE_CHANNEL, DB_NODE_MODIFIED, "In 3" } }));
@@ -166,8 +164,7 @@ TEST_F(BrowseNetworkTest, RemovingChannelAdvertsPrunesLabelChannelAndDevice)
         << "the channel stays for its label";
     events.clear();
     ASSERT_EQ(db_browse_network_remove_channel_advert(tree, 0, "dev", "Vox"), AUD_SUCCESS);
-    EXPECT_EQ(events, (std::vector<Event> { { DB_NODE_LABEL, DB_NODE_REMOVED, "Vox" },
-                          { DB_NODE_CHANNEL, DB_NODE_REMOVED, "In 1" }, { DB_NODE_DEVICE, DB_NODE_REMOVED, "dev" } }));
+    EXPECT_EQ(events, (std::vector<Event> { { DB_NODE_LABEL, DB_NODE_REMOVED, "Vox" }, { DB_NODE_CHANNEL, DB_NODE_REMOVED, "In 1" }, { DB_NODE_DEVICE, DB_NODE_REMOVED, "dev" } }));
     EXPECT_EQ(tree->devices.count, 0u);
 }
 

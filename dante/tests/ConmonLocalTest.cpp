@@ -80,20 +80,16 @@ TEST(ConmonLocal, RegisterSubscribeAndHeaderOnlyRequests)
 {
     std::uint8_t buffer[CCL_BUFFER_SIZE];
     std::size_t size = ccl_build_register(buffer, 0x1503, 2, false, 3, true, 8708);
-    EXPECT_EQ(built(size, buffer), (Bytes { 0x03, 0x15, 0x10, 0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x03, 0x00,
-                                       0x01, 0x00, 0x04, 0x22 }));
+    EXPECT_EQ(built(size, buffer), (Bytes { 0x03, 0x15, 0x10, 0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x04, 0x22 }));
     size = ccl_build_register(buffer, 0x1000, 2, true, 3, false, 8708);
-    EXPECT_EQ(built(size, buffer), (Bytes { 0x00, 0x10, 0x0E, 0x00, 0x02, 0x00, 0x01, 0x03, 0x00, 0x00, 0x03, 0x00,
-                                       0x00, 0x00 }));
+    EXPECT_EQ(built(size, buffer), (Bytes { 0x00, 0x10, 0x0E, 0x00, 0x02, 0x00, 0x01, 0x03, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00 }));
 
     const std::string forty(40, 'd');
     size = ccl_build_subscribe(buffer, 0x1503, 3, false, 1, 0, forty.c_str());
     EXPECT_EQ(size, 46u);
-    EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x2E, 0x00, 0x03, 0x00, 0x10, 0x03, 0x00, 0x00, 0x01, 0x00,
-                                       0x00, 0x00 }) + textBytes(std::string(31, 'd')) + zeros(1));
+    EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x2E, 0x00, 0x03, 0x00, 0x10, 0x03, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00 }) + textBytes(std::string(31, 'd')) + zeros(1));
     size = ccl_build_subscribe(buffer, 0x1000, 3, true, 1, 99, "rack");
-    EXPECT_EQ(built(size, buffer), (Bytes { 0x00, 0x10, 0x11, 0x00, 0x03, 0x00, 0x11, 0x03, 0x00, 0x00, 0x01, 0x00,
-                                       'r', 'a', 'c', 'k', 0x00 }));
+    EXPECT_EQ(built(size, buffer), (Bytes { 0x00, 0x10, 0x11, 0x00, 0x03, 0x00, 0x11, 0x03, 0x00, 0x00, 0x01, 0x00, 'r', 'a', 'c', 'k', 0x00 }));
 
     size = ccl_build_header_only(buffer, 0x1503, 4, CCL_OP_CLEAR_REMOTE);
     EXPECT_EQ(built(size, buffer), (Bytes { 0x03, 0x15, 0x0A, 0x00, 0x04, 0x00, 0x30, 0x03, 0x00, 0x00 }));
@@ -110,8 +106,7 @@ TEST(ConmonLocal, SendMessageOnTheControlChannelAndOthers)
     std::size_t size = ccl_build_send_message(buffer, 0x1503, 9, 0, nullptr, "rack-1", 0xFFFF,
         CONMON_VENDOR_DANTEKIT, body, 8);
     const Bytes conmonHeader = Bytes { 0xFF, 0xFF, 0x00, 0x20 } + zeros(12) + textBytes("DANTEKIT");
-    EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x54, 0x00, 0x09, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00 })
-            + zeros(8) + textBytes("rack-1") + zeros(26) + conmonHeader + vendorBody);
+    EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x54, 0x00, 0x09, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00 }) + zeros(8) + textBytes("rack-1") + zeros(26) + conmonHeader + vendorBody);
 
     const ccl_timeout timeout { 2, 500000 };
     size = ccl_build_send_message(buffer, 0x1503, 9, 0, &timeout, nullptr, 0xFFFF, CONMON_VENDOR_DANTEKIT, body, 8);
@@ -119,8 +114,7 @@ TEST(ConmonLocal, SendMessageOnTheControlChannelAndOthers)
     EXPECT_EQ(built(32, buffer + 20), zeros(32)) << "this device";
 
     size = ccl_build_send_message(buffer, 0x1503, 10, 2, nullptr, nullptr, 0xFFFF, CONMON_VENDOR_DANTEKIT, body, 8);
-    EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x2C, 0x00, 0x0A, 0x00, 0x00, 0x04, 0x00, 0x00, 0x02, 0x00 })
-            + conmonHeader + vendorBody);
+    EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x2C, 0x00, 0x0A, 0x00, 0x00, 0x04, 0x00, 0x00, 0x02, 0x00 }) + conmonHeader + vendorBody);
 
     std::vector<std::uint8_t> large(1449);
     EXPECT_EQ(ccl_build_send_message(buffer, 0x1503, 1, 2, nullptr, nullptr, 1, nullptr, large.data(), large.size()), 0u);
@@ -131,8 +125,7 @@ TEST(ConmonLocal, VendorBodies)
 {
     std::uint8_t body[32];
     ASSERT_EQ(ccl_build_vendor_request(body, sizeof(body), 0x29, true), 20u);
-    EXPECT_EQ(built(20, body), (Bytes { 0x07, 0x26, 0x00, 0x29, 0x00, 0x0F, 0x42, 0x40, 0x00, 0x00, 0x00, 0x01, 0x00,
-                                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04 }));
+    EXPECT_EQ(built(20, body), (Bytes { 0x07, 0x26, 0x00, 0x29, 0x00, 0x0F, 0x42, 0x40, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04 }));
     EXPECT_EQ(ccl_build_vendor_request(body, sizeof(body), 0x13, false), 16u);
     EXPECT_EQ(ccl_build_vendor_request(body, sizeof(body), 0x81, false), 16u);
     EXPECT_EQ(ccl_build_vendor_request(body, sizeof(body), 0x85, false), 32u);
@@ -172,55 +165,41 @@ TEST(ConmonLocal, ValidationFirstFailingRule)
             with(Message(0x1503, 10, 0x0999, 0), [](Message& m) { m.le16(2, 12); }), CCL_INVALID_SIZE },
         { "an error response", Message(0x1503, 10, 0x0999, 9), CCL_REQUEST },
         { "keepalive", Message(0x1503, 10, CCL_OP_NULL, 0), CCL_REQUEST },
-        { "connect name without NUL", with(Message(0x1503, 44, CCL_OP_CONNECT, 0),
-                                          [](Message& m) { m.text(10, std::string(32, 'n')); }),
+        { "connect name without NUL", with(Message(0x1503, 44, CCL_OP_CONNECT, 0), [](Message& m) { m.text(10, std::string(32, 'n')); }),
             CCL_INVALID_DATA },
         { "old connect response", with(Message(0x1100, 144, CCL_OP_CONNECT, 1), [](Message& m) { m.le16(54, 1); }),
             CCL_REQUEST },
         { "old connect response count", with(Message(0x1100, 144, CCL_OP_CONNECT, 1), [](Message& m) { m.le16(54, 2); }),
             CCL_INVALID_SIZE },
-        { "new connect response records past the size", with(Message(0x1503, 360, CCL_OP_CONNECT, 1),
-                                                            [](Message& m) {
-                                                                m.le16(310, 2);
-                                                                m.le16(312, 36);
-                                                                m.le16(314, 324);
-                                                            }),
+        { "new connect response records past the size", with(Message(0x1503, 360, CCL_OP_CONNECT, 1), [](Message& m) {
+             m.le16(310, 2);
+             m.le16(312, 36);
+             m.le16(314, 324);
+         }),
             CCL_INVALID_SIZE },
         { "set device name short", Message(0x1503, 41, CCL_OP_SET_DEVICE_NAME, 1), CCL_INVALID_SIZE },
         { "domain name event", Message(0x1503, 266, CCL_OP_DNS_DOMAIN_NAME_CHANGED, 2), CCL_REQUEST },
-        { "register channel type 9", with(Message(0x1503, 16, CCL_OP_REGISTER, 0), [](Message& m) { m.le16(10, 9); }),
-            CCL_INVALID_DATA },
+        { "register channel type 9", with(Message(0x1503, 16, CCL_OP_REGISTER, 0), [](Message& m) { m.le16(10, 9); }), CCL_INVALID_DATA },
         { "register short", Message(0x1503, 14, CCL_OP_REGISTER, 0), CCL_INVALID_SIZE },
-        { "subscribe channel type 0", with(Message(0x1503, 16, CCL_OP_SUBSCRIBE, 0), [](Message& m) { m.le16(10, 0); }),
-            CCL_INVALID_DATA },
-        { "subscribe response records", with(Message(0x1503, 88, CCL_OP_SUBSCRIBE, 1), [](Message& m) { m.le16(10, 1); }),
-            CCL_REQUEST },
-        { "subscribe response records missing",
-            with(Message(0x1503, 16, CCL_OP_SUBSCRIBE, 1), [](Message& m) { m.le16(10, 1); }), CCL_INVALID_SIZE },
+        { "subscribe channel type 0", with(Message(0x1503, 16, CCL_OP_SUBSCRIBE, 0), [](Message& m) { m.le16(10, 0); }), CCL_INVALID_DATA },
+        { "subscribe response records", with(Message(0x1503, 88, CCL_OP_SUBSCRIBE, 1), [](Message& m) { m.le16(10, 1); }), CCL_REQUEST },
+        { "subscribe response records missing", with(Message(0x1503, 16, CCL_OP_SUBSCRIBE, 1), [](Message& m) { m.le16(10, 1); }), CCL_INVALID_SIZE },
         { "subscribe as an event", Message(0x1503, 10, CCL_OP_SUBSCRIBE, 2), CCL_INVALID_STATUS },
         { "send message short", Message(0x1503, 30, CCL_OP_SEND_MESSAGE, 0), CCL_INVALID_SIZE },
-        { "send message conmon length past the size",
-            with(Message(0x1503, 40, CCL_OP_SEND_MESSAGE, 0),
-                [](Message& m) {
-                    m.le16(10, 2);
-                    m.be16(14, 40);
-                }),
+        { "send message conmon length past the size", with(Message(0x1503, 40, CCL_OP_SEND_MESSAGE, 0), [](Message& m) {
+             m.le16(10, 2);
+             m.be16(14, 40);
+         }),
             CCL_INVALID_SIZE },
         { "networks changed as a response", Message(0x1503, 52, CCL_OP_NETWORKS_CHANGED, 1), CCL_INVALID_STATUS },
-        { "networks changed", with(Message(0x1503, 52, CCL_OP_NETWORKS_CHANGED, 2), [](Message& m) { m.le16(10, 1); }),
-            CCL_REQUEST },
-        { "networks changed count", with(Message(0x1503, 51, CCL_OP_NETWORKS_CHANGED, 2), [](Message& m) { m.le16(10, 1); }),
-            CCL_INVALID_SIZE },
-        { "channel message", with(Message(0x1503, 40, CCL_OP_CHANNEL_MESSAGE, 2), [](Message& m) { m.be16(18, 24); }),
-            CCL_REQUEST },
-        { "channel message conmon length", with(Message(0x1503, 40, CCL_OP_CHANNEL_MESSAGE, 2),
-                                               [](Message& m) { m.be16(18, 30); }),
-            CCL_INVALID_SIZE },
-        { "legacy metering addresses", with(Message(0x1503, 44, CCL_OP_LEGACY_METERING_ADDRESSES, 2),
-                                           [](Message& m) {
-                                               m.le16(14, 1);
-                                               m.le16(16, 1);
-                                           }),
+        { "networks changed", with(Message(0x1503, 52, CCL_OP_NETWORKS_CHANGED, 2), [](Message& m) { m.le16(10, 1); }), CCL_REQUEST },
+        { "networks changed count", with(Message(0x1503, 51, CCL_OP_NETWORKS_CHANGED, 2), [](Message& m) { m.le16(10, 1); }), CCL_INVALID_SIZE },
+        { "channel message", with(Message(0x1503, 40, CCL_OP_CHANNEL_MESSAGE, 2), [](Message& m) { m.be16(18, 24); }), CCL_REQUEST },
+        { "channel message conmon length", with(Message(0x1503, 40, CCL_OP_CHANNEL_MESSAGE, 2), [](Message& m) { m.be16(18, 30); }), CCL_INVALID_SIZE },
+        { "legacy metering addresses", with(Message(0x1503, 44, CCL_OP_LEGACY_METERING_ADDRESSES, 2), [](Message& m) {
+             m.le16(14, 1);
+             m.le16(16, 1);
+         }),
             CCL_REQUEST },
         { "unknown opcode", Message(0x1503, 10, 0x0999, 0), CCL_NOT_SUPPORTED },
     };

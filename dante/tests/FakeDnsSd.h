@@ -18,7 +18,9 @@
 // one the calls fail as they do without a daemon.
 namespace dante::fake {
 
-enum class DnsSdCall { Browse, Resolve, QueryRecord };
+enum class DnsSdCall { Browse,
+    Resolve,
+    QueryRecord };
 
 // One reply. Browse: name, type, domain. Resolve: name (the full name), host, port, data
 // (the TXT record). Query: name, rrtype, rrclass, data, ttl.

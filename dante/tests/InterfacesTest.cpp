@@ -15,8 +15,7 @@ namespace {
 class FakeSystem {
 public:
     FakeSystem()
-        : m_root(fs::temp_directory_path() / ("dante-sysfs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
-                     + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+        : m_root(fs::temp_directory_path() / ("dante-sysfs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
     {
         fs::create_directories(m_root);
         sources.sysfsRoot = (m_root / "sys").string();
@@ -93,8 +92,7 @@ TEST(Interfaces, KindsFromTheSystemTreeAndTheirOrder)
     for (const aud_interface& interface : list)
         order.emplace_back(interface.name, interface.kind);
     // Wired (by index), loopback, wireless, virtual, FireWire, Bluetooth.
-    EXPECT_EQ(order, (std::vector<std::pair<std::string, int>> { { "eth0", 1 }, { "eth1", 1 }, { "ghost", 1 },
-                         { "lo", 2 }, { "wlp2", 3 }, { "wlan0", 3 }, { "br0", 4 }, { "fw0", 5 }, { "bnep0", 6 } }));
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, int>> { { "eth0", 1 }, { "eth1", 1 }, { "ghost", 1 }, { "lo", 2 }, { "wlp2", 3 }, { "wlan0", 3 }, { "br0", 4 }, { "fw0", 5 }, { "bnep0", 6 } }));
 
     const aud_interface& eth0 = list[0];
     const aud_interface& eth1 = list[1];

@@ -330,7 +330,10 @@ TEST(RoutingDeviceDomain, DeviceFoundThroughTheDomainManager)
     domain.up = true;
     ASSERT_EQ(dr_devices_domain_event(devices, 2), AUD_SUCCESS);
     ASSERT_EQ(domain.lookups, std::vector<std::string> { "Amp _netaudio-arc._udp" });
-    const std::uint8_t txt[] = "\x10" "arcp_vers=2.7.41" "\x11" "router_vers=4.1.2";
+    const std::uint8_t txt[] = "\x10"
+                               "arcp_vers=2.7.41"
+                               "\x11"
+                               "router_vers=4.1.2";
     dr_device_domain_lookup_done(device, false, 0, 77, txt, sizeof txt - 1);
     EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_RESOLVED);
 

@@ -230,8 +230,7 @@ TEST_F(BrowseSapTest, SessionsAreAddedRefreshedModifiedAndDeleted)
     announce(replace(kStream, "10.77.0.1\r\n", "10.77.0.9\r\n"), 3);
     EXPECT_EQ(browse->sessions.count, 2u) << "another origin address is another session";
     announce(kStream, 2, 0x24);
-    EXPECT_EQ(events, (std::vector<SessionEvent> { { DB_NODE_ADDED, "Stage 1-8" }, { DB_NODE_MODIFIED, "Stage 9-16" },
-                          { DB_NODE_ADDED, "Stage 1-8" }, { DB_NODE_REMOVED, "Stage 9-16" } }));
+    EXPECT_EQ(events, (std::vector<SessionEvent> { { DB_NODE_ADDED, "Stage 1-8" }, { DB_NODE_MODIFIED, "Stage 9-16" }, { DB_NODE_ADDED, "Stage 1-8" }, { DB_NODE_REMOVED, "Stage 9-16" } }));
     EXPECT_EQ(browse->sessions.count, 1u);
 }
 

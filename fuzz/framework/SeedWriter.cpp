@@ -210,7 +210,9 @@ void writeTranslations()
         const char8* open[] = { "Open" };
         writer->startElement("String", 1, keyName, open, false);
         writer->startElement("de", 0, nullptr, nullptr, false);
-        writer->writeText("\xC3\x96" "ffnen", true);
+        writer->writeText("\xC3\x96"
+                          "ffnen",
+            true);
         writer->endElement("de");
         writer->endElement("String");
         writer->endElement("StringTable");

@@ -11,20 +11,141 @@ namespace {
 // UTF-16 of the bytes 0x80 to 0xFF in Windows-1252, made with
 // `printf '\xNN' | iconv -f CP1252 -t UTF-16LE`; 0 where iconv refuses the byte.
 const char16_t kCp1252FromIconv[128] = {
-    0x20ac, 0x0000, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0000, 0x017d, 0x0000,
-    0x0000, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x0000, 0x017e, 0x0178,
-    0x00a0, 0x00a1, 0x00a2, 0x00a3, 0x00a4, 0x00a5, 0x00a6, 0x00a7, 0x00a8, 0x00a9, 0x00aa, 0x00ab, 0x00ac, 0x00ad, 0x00ae, 0x00af,
-    0x00b0, 0x00b1, 0x00b2, 0x00b3, 0x00b4, 0x00b5, 0x00b6, 0x00b7, 0x00b8, 0x00b9, 0x00ba, 0x00bb, 0x00bc, 0x00bd, 0x00be, 0x00bf,
-    0x00c0, 0x00c1, 0x00c2, 0x00c3, 0x00c4, 0x00c5, 0x00c6, 0x00c7, 0x00c8, 0x00c9, 0x00ca, 0x00cb, 0x00cc, 0x00cd, 0x00ce, 0x00cf,
-    0x00d0, 0x00d1, 0x00d2, 0x00d3, 0x00d4, 0x00d5, 0x00d6, 0x00d7, 0x00d8, 0x00d9, 0x00da, 0x00db, 0x00dc, 0x00dd, 0x00de, 0x00df,
-    0x00e0, 0x00e1, 0x00e2, 0x00e3, 0x00e4, 0x00e5, 0x00e6, 0x00e7, 0x00e8, 0x00e9, 0x00ea, 0x00eb, 0x00ec, 0x00ed, 0x00ee, 0x00ef,
-    0x00f0, 0x00f1, 0x00f2, 0x00f3, 0x00f4, 0x00f5, 0x00f6, 0x00f7, 0x00f8, 0x00f9, 0x00fa, 0x00fb, 0x00fc, 0x00fd, 0x00fe, 0x00ff,
+    0x20ac,
+    0x0000,
+    0x201a,
+    0x0192,
+    0x201e,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02c6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x0000,
+    0x017d,
+    0x0000,
+    0x0000,
+    0x2018,
+    0x2019,
+    0x201c,
+    0x201d,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02dc,
+    0x2122,
+    0x0161,
+    0x203a,
+    0x0153,
+    0x0000,
+    0x017e,
+    0x0178,
+    0x00a0,
+    0x00a1,
+    0x00a2,
+    0x00a3,
+    0x00a4,
+    0x00a5,
+    0x00a6,
+    0x00a7,
+    0x00a8,
+    0x00a9,
+    0x00aa,
+    0x00ab,
+    0x00ac,
+    0x00ad,
+    0x00ae,
+    0x00af,
+    0x00b0,
+    0x00b1,
+    0x00b2,
+    0x00b3,
+    0x00b4,
+    0x00b5,
+    0x00b6,
+    0x00b7,
+    0x00b8,
+    0x00b9,
+    0x00ba,
+    0x00bb,
+    0x00bc,
+    0x00bd,
+    0x00be,
+    0x00bf,
+    0x00c0,
+    0x00c1,
+    0x00c2,
+    0x00c3,
+    0x00c4,
+    0x00c5,
+    0x00c6,
+    0x00c7,
+    0x00c8,
+    0x00c9,
+    0x00ca,
+    0x00cb,
+    0x00cc,
+    0x00cd,
+    0x00ce,
+    0x00cf,
+    0x00d0,
+    0x00d1,
+    0x00d2,
+    0x00d3,
+    0x00d4,
+    0x00d5,
+    0x00d6,
+    0x00d7,
+    0x00d8,
+    0x00d9,
+    0x00da,
+    0x00db,
+    0x00dc,
+    0x00dd,
+    0x00de,
+    0x00df,
+    0x00e0,
+    0x00e1,
+    0x00e2,
+    0x00e3,
+    0x00e4,
+    0x00e5,
+    0x00e6,
+    0x00e7,
+    0x00e8,
+    0x00e9,
+    0x00ea,
+    0x00eb,
+    0x00ec,
+    0x00ed,
+    0x00ee,
+    0x00ef,
+    0x00f0,
+    0x00f1,
+    0x00f2,
+    0x00f3,
+    0x00f4,
+    0x00f5,
+    0x00f6,
+    0x00f7,
+    0x00f8,
+    0x00f9,
+    0x00fa,
+    0x00fb,
+    0x00fc,
+    0x00fd,
+    0x00fe,
+    0x00ff,
 };
 
 // `printf '\xef\xbb\xbfA\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb9' | iconv -f UTF-8 -t UTF-16LE`:
 // the byte order mark is kept as U+FEFF.
-const char kUtf8Sample[] = "\xef\xbb\xbf" "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb9";
-const char16_t kUtf16Sample[] = {0xfeff, 0x0041, 0x00e9, 0x20ac, 0xd83c, 0xdfb9};
+const char kUtf8Sample[] = "\xef\xbb\xbf"
+                           "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb9";
+const char16_t kUtf16Sample[] = { 0xfeff, 0x0041, 0x00e9, 0x20ac, 0xd83c, 0xdfb9 };
 
 std::u16string toWide(std::uint32_t codePage, bool failOnInvalid, const std::string& text)
 {
@@ -80,7 +201,7 @@ TEST(TextCodec, InvalidUtf8FailsOrIsReplaced)
 {
     // Each refused by iconv: overlong, encoded surrogate, cut sequence, past U+10FFFF,
     // stray continuation byte.
-    const std::string invalid[] = {"\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80", "\x80"};
+    const std::string invalid[] = { "\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80", "\x80" };
     for (const std::string& text : invalid) {
         SCOPED_TRACE(text);
         EXPECT_EQ(multiByteToWide(kCodePageUtf8, true, text.data(), text.size(), nullptr, 0), 0u);
@@ -123,10 +244,10 @@ TEST(TextCodec, AnsiCaseThroughUnicode)
 namespace {
 
 // Lengths around one and two 16-byte blocks of the block-wise conversion.
-constexpr std::size_t kLengthsAroundBlocks[] = {15, 16, 17, 31, 32, 33};
+constexpr std::size_t kLengthsAroundBlocks[] = { 15, 16, 17, 31, 32, 33 };
 // ANSI text goes in runs of four blocks first: lengths around one and two runs, and a run
 // followed by blocks.
-constexpr std::size_t kLengthsAroundRuns[] = {15, 16, 17, 31, 32, 33, 63, 64, 65, 81, 127, 128, 129};
+constexpr std::size_t kLengthsAroundRuns[] = { 15, 16, 17, 31, 32, 33, 63, 64, 65, 81, 127, 128, 129 };
 
 // A byte's unit by the iconv table, 0 for an undefined byte.
 char16_t cp1252Unit(unsigned char byte)
@@ -174,16 +295,16 @@ TEST(TextCodec, Utf8AtEveryPlaceOfABlock)
         std::u16string units;
     };
     const Case cases[] = {
-        {"\xc3\xa9", u"\u00e9"},
-        {"\xe2\x82\xac", u"\u20ac"},
-        {"\xf0\x9f\x8e\xb9", u"\U0001f3b9"},
-        {"\xef\xbb\xbf", u"\ufeff"},
-        {"\xc0\xaf", u"\ufffd\ufffd"},
-        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},
-        {"\xe2\x82", u"\ufffd\ufffd"},
-        {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},
-        {"\x80", u"\ufffd"},
-        {"\xff", u"\ufffd"},
+        { "\xc3\xa9", u"\u00e9" },
+        { "\xe2\x82\xac", u"\u20ac" },
+        { "\xf0\x9f\x8e\xb9", u"\U0001f3b9" },
+        { "\xef\xbb\xbf", u"\ufeff" },
+        { "\xc0\xaf", u"\ufffd\ufffd" },
+        { "\xed\xa0\x80", u"\ufffd\ufffd\ufffd" },
+        { "\xe2\x82", u"\ufffd\ufffd" },
+        { "\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd" },
+        { "\x80", u"\ufffd" },
+        { "\xff", u"\ufffd" },
     };
     for (const Case& c : cases) {
         bool valid = c.units.find(u'\ufffd') == std::u16string::npos;

@@ -112,7 +112,7 @@ PresenceSender::~PresenceSender()
 bool PresenceSender::send(const Bytes& datagram)
 {
     return ::sendto(m_socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(m_target),
-                    sizeof m_target)
+               sizeof m_target)
         == static_cast<ssize_t>(datagram.size());
 }
 

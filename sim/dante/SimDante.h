@@ -15,7 +15,7 @@ class SimDante {
 public:
     struct Config {
         std::string name;
-        std::string host;    // the host name of the adverts ("dev1.local")
+        std::string host; // the host name of the adverts ("dev1.local")
         std::string address; // its own IPv4 address; empty for the loopback alone
         std::uint16_t port = 0;
         std::uint16_t txChannels = 2;

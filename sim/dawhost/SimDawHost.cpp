@@ -66,7 +66,7 @@ void SimDawHost::serveSession(std::unique_ptr<Connection> connection)
     m_recorder.line("open");
     while (std::optional<Bytes> frame = connection->readFrame()) {
         m_recorder.line("frame " + std::to_string((*frame)[16]) + "/" + std::to_string((*frame)[17]) + " "
-                        + std::to_string(frame->size()) + " " + hex(*frame));
+            + std::to_string(frame->size()) + " " + hex(*frame));
         if (frame->size() >= 20)
             answer(*connection, *frame);
     }
@@ -88,7 +88,7 @@ void SimDawHost::serveUnit(std::unique_ptr<Connection> connection)
         char key[17];
         std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(unitKey));
         m_recorder.line(std::string("join ") + (monitor ? "monitor " : "remote ") + key + " "
-                        + std::to_string((*frame)[28]));
+            + std::to_string((*frame)[28]));
         markJoined(unitKey, monitor);
         connection->write(vrsmAnswer(monitor ? 6 : 1, 0));
     }

@@ -67,7 +67,7 @@ void SimUnit::serve(std::unique_ptr<Connection> connection)
     m_recorder.line("open");
     while (std::optional<Bytes> frame = connection->readFrame()) {
         m_recorder.line("frame " + std::to_string((*frame)[16]) + "/" + std::to_string((*frame)[17]) + " "
-                        + std::to_string(frame->size()) + " " + hex(*frame));
+            + std::to_string(frame->size()) + " " + hex(*frame));
         if (!m_silent.load() && frame->size() >= 20)
             answer(*connection, *frame);
     }

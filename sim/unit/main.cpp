@@ -47,9 +47,9 @@ int main(int argc, char** argv)
 {
     sim::Options options;
     bool parsed = options.parse(argc, argv,
-                                { "model", "id", "name", "port", "interface", "presence-to", "presence-port",
-                                  "interval", "record", "led-bytes" },
-                                { "refuse", "help" });
+        { "model", "id", "name", "port", "interface", "presence-to", "presence-port",
+            "interval", "record", "led-bytes" },
+        { "refuse", "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
         return parsed ? 0 : 2;
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         return 1;
     }
     sim::PresenceSender::Target target { options.text("interface"), options.text("presence-to"),
-                                         static_cast<std::uint16_t>(options.number("presence-port", 50000)) };
+        static_cast<std::uint16_t>(options.number("presence-port", 50000)) };
     std::optional<sim::PresenceSender> presence = sim::PresenceSender::open(target);
     if (target.isSet() && !presence) {
         std::fputs("sim_unit: cannot send presence\n", stderr);

@@ -69,7 +69,7 @@ TEST_F(KWSessionTest, ManagementSessionOpensAndAsksForTheLedCalibration)
     auto managed = openUnitSession(unit);
     ASSERT_TRUE(unit.waitForFrame(1, 0));
     EXPECT_EQ(unit.framesOf(1, 0)[0].bytes,
-              hexBytes("564b5750 00000024 00000000 00000018 0100 0000 00112233aabb0000 0100 0000 0040 0000"));
+        hexBytes("564b5750 00000024 00000000 00000018 0100 0000 00112233aabb0000 0100 0000 0040 0000"));
     ASSERT_TRUE(unit.waitForFrame(1, 15));
     EXPECT_EQ(unit.framesOf(1, 15)[0].bytes.mid(20).toHex(), kOwnIdHex);
     EXPECT_TRUE(document.hasCall("setMemberWorkgroupId 11223344550030 112233aabb0000"));
@@ -152,9 +152,9 @@ TEST_P(InterruptFlowTest, RunsItsRequestsAndEndsTheSession)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, InterruptFlowTest,
     ::testing::Values(InterruptFlow { "Identify", KWSession::Identify, { { 1, 4 }, { 2, 0 }, { 1, 6 } }, false },
-                      InterruptFlow { "InitWorkgroupId", KWSession::InitWorkgroupID, { { 1, 4 }, { 1, 15 }, { 1, 6 } },
-                                      false },
-                      InterruptFlow { "Interception", KWSession::Interception, { { 1, 4 }, { 1, 2 }, { 1, 6 } }, true }),
+        InterruptFlow { "InitWorkgroupId", KWSession::InitWorkgroupID, { { 1, 4 }, { 1, 15 }, { 1, 6 } },
+            false },
+        InterruptFlow { "Interception", KWSession::Interception, { { 1, 4 }, { 1, 2 }, { 1, 6 } }, true }),
     [](const ::testing::TestParamInfo<InterruptFlow>& info) { return std::string(info.param.name); });
 
 TEST_F(KWSessionTest, RequestsCarryTheirFieldsAsTheUnitReadsThem)
@@ -173,11 +173,11 @@ TEST_F(KWSessionTest, RequestsCarryTheirFieldsAsTheUnitReadsThem)
     std::vector<SimPeer::Frame> indicators = unit.framesOf(16, 9);
     ASSERT_EQ(indicators.size(), 3u);
     EXPECT_EQ(indicators[0].bytes,
-              hexBytes("564b5750 00000024 00000000 00000018 1009 0000 00112233aabb0000 0001 0000 82ff 0000"));
+        hexBytes("564b5750 00000024 00000000 00000018 1009 0000 00112233aabb0000 0001 0000 82ff 0000"));
     EXPECT_EQ(indicators[1].bytes.mid(32, 2), hexBytes("0200"));
     EXPECT_EQ(indicators[2].bytes.mid(32, 2), hexBytes("02ff"));
     EXPECT_EQ(unit.framesOf(1, 18)[0].bytes,
-              hexBytes("564b5750 00000024 00000000 00000016 0112 0000 00112233aabb0000 0061 0062 0063 0000"));
+        hexBytes("564b5750 00000024 00000000 00000016 0112 0000 00112233aabb0000 0061 0062 0063 0000"));
     EXPECT_EQ(unit.framesOf(16, 12)[0].bytes, hexBytes("564b5750 00000028 00000000 00000019 100c 0000 "
                                                        "00112233aabb0000 0005 0000 0102030405 000000"));
 }
@@ -295,35 +295,35 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, ReplyTest,
     ::testing::Values(
         ReplyCase { "UnitKeysInOrder", 0, "564b5750 0000001c 00000000 00000010 100b 0000 0002 0000 0501 0700",
-                    { "unitKey 11223344550030 5 1", "unitKey 11223344550030 7 0" } },
+            { "unitKey 11223344550030 5 1", "unitKey 11223344550030 7 0" } },
         ReplyCase { "UnitKeysStopAtTheFrameEnd", 0, "564b5750 0000001c 00000000 00000010 100b 0000 0009 0000 0501 0700",
-                    { "unitKey 11223344550030 5 1", "unitKey 11223344550030 7 0" } },
+            { "unitKey 11223344550030 5 1", "unitKey 11223344550030 7 0" } },
         ReplyCase { "VrcpIgnored", 0, "56524350 0000001c 00000000 00000010 100b 0000 0002 0000 0501 0700", {} },
         ReplyCase { "CategoryZeroIgnored", 0, "564b5750 0000001c 00000000 00000010 0001 0000 0000000000000001", {} },
         ReplyCase { "IndicatorReplyIgnored", 0, "564b5750 00000018 00000000 0000000c 100a 0000 0000 0000", {} },
         ReplyCase { "ShortFrameIgnored", 0, "564b5750 00000013 00000000 00000007 100b 00", {} },
         ReplyCase { "LedData", 0, "564b5750 00000020 00000000 00000013 100f 0000 0000 0003 00000000 aabbcc00",
-                    { "storeLedCalibration 11223344550030 aabbcc" } },
+            { "storeLedCalibration 11223344550030 aabbcc" } },
         ReplyCase { "LedDataLongerThanTheFrame", 0, "564b5750 00000020 00000000 00000013 100f 0000 0000 0040 00000000 aabbcc00",
-                    {} },
+            {} },
         ReplyCase { "LedDataWithAResult", 0, "564b5750 00000020 00000000 00000013 100f 0000 0001 0003 00000000 aabbcc00",
-                    {} },
+            {} },
         ReplyCase { "DisconnectNotice", 0, "564b5750 0000001c 00000000 00000010 0202 0000 0000000000000077",
-                    { "setDisconnectRequest 77" } },
+            { "setDisconnectRequest 77" } },
         ReplyCase { "DisconnectNoticeWithoutId", 0, "564b5750 00000018 00000000 0000000c 0202 0000 00000000", {} },
         ReplyCase { "HeadAmpSlots", 0, "564b5750 00000018 00000000 0000000c 1102 0000 01020304",
-                    { "takeHeadAmpSlots 01020304" } },
+            { "takeHeadAmpSlots 01020304" } },
         ReplyCase { "HeadAmpRequest", 0, "564b5750 00000014 00000000 00000008 1101 0000", { "reportHeadAmpSlots" } },
         ReplyCase { "RemoteReplyFailure", 0, "564b5750 00000020 00000000 00000014 0109 0000 9108 0000 0000000000000042",
-                    { "clearRemoteRequest 42" } },
+            { "clearRemoteRequest 42" } },
         ReplyCase { "MonitorRequestDone", 0, "564b5750 00000020 00000000 00000014 1004 0000 0000 0000 0000000000000042",
-                    { "clearMonitorRequest 42" } },
+            { "clearMonitorRequest 42" } },
         ReplyCase { "IsolateReplyIgnoredByInterruptSession", 1, "564b5750 00000018 00000000 0000000c 1001 0000 0000 0040",
-                    {} },
+            {} },
         ReplyCase { "IsolateFailure", 0, "564b5750 00000018 00000000 0000000c 1001 0000 8001 0040",
-                    { "setFunctionCountdown 64 0" } },
+            { "setFunctionCountdown 64 0" } },
         ReplyCase { "OpenReplyWithoutAnOpenRequest", 0, "564b5750 00000020 00000000 00000014 0101 0000 0000000000000001 0000 0000",
-                    {} }),
+            {} }),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KWSessionTest, FramesAreIgnoredWhileTheDocumentIsDestroyed)

@@ -46,7 +46,7 @@ protected:
         if (!enterVethNamespace())
             GTEST_SKIP() << "network namespaces are not permitted here";
         ASSERT_TRUE(listener.bind(QHostAddress(QHostAddress::AnyIPv6), 50000,
-                                  QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         ASSERT_TRUE(listener.joinMulticastGroup(QHostAddress("ff02::1"), QNetworkInterface::interfaceFromName("cl1")));
         hostname = linkLocalAddress("cl0");
         document.addMember(kUnitId, { 64, 48, 0, 2, hostname });
@@ -91,7 +91,9 @@ TEST_F(SimPresenceTest, UnitShowsItsWorkgroupAndOpenSessionInPresence)
     EXPECT_EQ(u64(first, 44), 0u);
     EXPECT_EQ(u16(first, 132) & 7, 0);
     EXPECT_EQ(u16(first, 134), unit.port());
-    EXPECT_EQ(first.mid(68, 14), QByteArray("F\0a\0d\0e\0r\0 \0" "1\0", 14));
+    EXPECT_EQ(first.mid(68, 14), QByteArray("F\0a\0d\0e\0r\0 \0"
+                                            "1\0",
+                                     14));
 
     auto session = openOverLinkLocal(kUnitId, 48, unit.port());
     ASSERT_TRUE(document.waitForCall("sendSerialSetup 40"));

@@ -89,7 +89,7 @@ TEST_F(TCPCommunicationTest, DeliversFramesOfEveryMagicAndSkipsRubbishInStepsOfF
     TestPeer peer;
     auto transport = connected(peer);
     peer.write(frame("VKWP", QByteArray(12, 'a')) + frame("VRSM", {}) + QByteArray("ABCDEFGH")
-               + frame("VRCP", "x") + frame("VMDP", "yz"));
+        + frame("VRCP", "x") + frame("VMDP", "yz"));
     ASSERT_TRUE(waitUntil([&] { return session.frames().size() == 4; }));
     std::vector<QByteArray> frames = session.frames();
     EXPECT_EQ(frames[0], frame("VKWP", QByteArray(12, 'a')));
@@ -230,8 +230,8 @@ TEST_P(SocatPeerTest, ClosesCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Payloads, SocatPeerTest,
-                         ::testing::Values("00112233445566778899aabbccddeeff41424344", // rubbish
-                                           "564b57500000000556", // length 5
-                                           "564b5750800000000000000000000000")); // length 2^31
+    ::testing::Values("00112233445566778899aabbccddeeff41424344", // rubbish
+        "564b57500000000556", // length 5
+        "564b5750800000000000000000000000")); // length 2^31
 
 } // namespace

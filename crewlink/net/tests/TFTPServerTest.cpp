@@ -196,7 +196,7 @@ TEST_P(RefusedRequestTest, IsAnsweredWithItsError)
     choose("main.bin");
     auto socket = client();
     socket->writeDatagram(request(GetParam().opcode, GetParam().file, GetParam().mode), QHostAddress::LocalHostIPv6,
-                          port());
+        port());
     std::optional<QNetworkDatagram> answer = receive(*socket);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->data(), errorPacket(GetParam().error));
@@ -205,15 +205,15 @@ TEST_P(RefusedRequestTest, IsAnsweredWithItsError)
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefusedRequestTest,
     ::testing::Values(RefusedRequest { "BinaryMode", 1, "main.bin", "binary", 5 },
-                      RefusedRequest { "ParentFolder", 1, "../main.bin", "octet", 2 },
-                      RefusedRequest { "ParentInside", 1, "sub/../main.bin", "octet", 2 },
-                      RefusedRequest { "AbsolutePath", 1, "/etc/passwd", "octet", 2 },
-                      RefusedRequest { "NotChosen", 1, "other.bin", "octet", 2 },
-                      RefusedRequest { "Missing", 1, "none.bin", "octet", 2 },
-                      RefusedRequest { "EmptyName", 1, "", "octet", 1 },
-                      RefusedRequest { "WriteRequest", 2, "main.bin", "octet", 2 },
-                      RefusedRequest { "UnknownOpcode", 9, "main.bin", "octet", 4 },
-                      RefusedRequest { "ErrorPacket", 5, "main.bin", "octet", 4 }),
+        RefusedRequest { "ParentFolder", 1, "../main.bin", "octet", 2 },
+        RefusedRequest { "ParentInside", 1, "sub/../main.bin", "octet", 2 },
+        RefusedRequest { "AbsolutePath", 1, "/etc/passwd", "octet", 2 },
+        RefusedRequest { "NotChosen", 1, "other.bin", "octet", 2 },
+        RefusedRequest { "Missing", 1, "none.bin", "octet", 2 },
+        RefusedRequest { "EmptyName", 1, "", "octet", 1 },
+        RefusedRequest { "WriteRequest", 2, "main.bin", "octet", 2 },
+        RefusedRequest { "UnknownOpcode", 9, "main.bin", "octet", 4 },
+        RefusedRequest { "ErrorPacket", 5, "main.bin", "octet", 4 }),
     [](const ::testing::TestParamInfo<RefusedRequest>& info) { return std::string(info.param.name); });
 
 TEST_F(TFTPServerTest, WriteRequestLeavesTheServedFileAlone)

@@ -13,8 +13,7 @@ namespace {
 
 bool isOneOf(const char8* name, const char8* a, const char8* b)
 {
-    return name && (std::strcmp(name, a) == 0 || std::strcmp(name, b) == 0
-        || std::strcmp(name, "CmObject") == 0);
+    return name && (std::strcmp(name, a) == 0 || std::strcmp(name, b) == 0 || std::strcmp(name, "CmObject") == 0);
 }
 
 bool isNativePath(CmObject* object)

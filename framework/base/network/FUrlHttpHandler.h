@@ -53,7 +53,9 @@ protected:
     virtual const char8* scheme() const { return "http"; }
 
 private:
-    enum class Outcome { kSucceeded, kFailed, kRetry };
+    enum class Outcome { kSucceeded,
+        kFailed,
+        kRetry };
 
     bool attempt();
     bool connect();

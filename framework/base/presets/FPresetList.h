@@ -20,7 +20,9 @@ class FPresetList : public FPresetItem {
     QM_CMOBJECT_CLASS(FPresetList, FPresetItem)
 public:
     // Where a list's presets live; see getKind.
-    enum Kind : int32 { kMemory = 0, kOwnFile = 1, kFolder = 2 };
+    enum Kind : int32 { kMemory = 0,
+        kOwnFile = 1,
+        kFolder = 2 };
 
     FPresetList();
     // ID and name are both the text.
@@ -74,8 +76,8 @@ public:
     virtual bool collectObjects(CmContainer* container);
     // A client takes or gives back a share of the list; lists in memory belong to the
     // pool, so nothing happens here.
-    virtual void retainList() {}
-    virtual void releaseList() {}
+    virtual void retainList() { }
+    virtual void releaseList() { }
     virtual int32 countSubLists();
     virtual FPresetItem* getSubList(int32 index);
     // The first sub-list named exactly name.
@@ -109,7 +111,7 @@ public:
 protected:
     // Brings the items up to date before the operations that read or change presets and
     // sub-lists by index; the lists in memory are always up to date.
-    virtual void loadItems() {}
+    virtual void loadItems() { }
     // The sequence position of the index-th item of the chosen kinds, or -1.
     int32 positionOf(int32 index, bool presets, bool lists) const;
     FPresetItem* itemAt(int32 position) const;

@@ -27,6 +27,7 @@
 
 namespace Quillmark {
 
+using Graphics::getGraphicsFactory;
 using Graphics::IBitmap;
 using Graphics::IBitmapFactory;
 using Graphics::IBitmapFilter;
@@ -36,7 +37,6 @@ using Graphics::IDrawDevice;
 using Graphics::IGraphicsFactory;
 using Graphics::IVector;
 using Graphics::Vector;
-using Graphics::getGraphicsFactory;
 using namespace FilterCreation;
 
 namespace {

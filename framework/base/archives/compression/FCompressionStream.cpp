@@ -171,7 +171,6 @@ float estimateCompressionRatio(FStream& source, FCompressionEngine* engine, floa
     return static_cast<float>(counter->tell()) / static_cast<float>(taken);
 }
 
-
 bool compressStream(IByteStream& source, IByteStream* target, FCompressionEngine* engine,
     float level, UProgressContext* progress)
 {

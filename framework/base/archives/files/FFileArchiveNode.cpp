@@ -49,7 +49,8 @@ int32 FFileArchiveNode::compare(const CmObject* other) const
     if (isFolder() != node->isFolder())
         return isFolder() ? -1 : 1;
     int32 result = compareNames(*this, *node);
-    return result < 0 ? -1 : result > 0 ? 1 : 0;
+    return result < 0 ? -1 : result > 0 ? 1
+                                        : 0;
 }
 
 void FFileArchiveNode::addChild(FFileArchiveNode* child)

@@ -38,7 +38,8 @@ void put(std::string& out, T value)
 
 inline std::string magicOf(int version)
 {
-    return version == 1 ? "QRFF" : version == 2 ? "QRF2" : "QRF3";
+    return version == 1 ? "QRFF" : version == 2 ? "QRF2"
+                                                : "QRF3";
 }
 
 // The header, data, the records and the trailer of version (1, 2 or 3).

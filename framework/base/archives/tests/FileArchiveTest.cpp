@@ -150,11 +150,11 @@ protected:
         setenv("TMPDIR", (m_folder + "/tmp").c_str(), 1);
         m_archiveFile = m_folder + "/Sounds.arc";
         writeArchive(m_archiveFile, {
-            { "skins\\", "" },
-            { "skins\\dark\\Knob.png", "knob image" },
-            { "skins\\dark\\empty.png", "" },
-            { "readme.txt", "read me first" },
-        });
+                                        { "skins\\", "" },
+                                        { "skins\\dark\\Knob.png", "knob image" },
+                                        { "skins\\dark\\empty.png", "" },
+                                        { "readme.txt", "read me first" },
+                                    });
     }
 
     FNPath* archivePath() const

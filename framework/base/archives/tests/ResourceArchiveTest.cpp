@@ -125,7 +125,9 @@ TEST(ResourceArchive, DeflatesWhatShrinksAndKeepsNamesWhole)
 
     std::string bytes = fileBytes(kPacked / "packed3.qrf");
     EXPECT_EQ(bytes.substr(size_t(zeros->getOffset()), 2), "\x78\x5E");
-    EXPECT_NE(bytes.find("\xEF\xBB\xBF\xC3\xBCn\xC3\xAF" "code-\xC3\xA9.txt"), std::string::npos);
+    EXPECT_NE(bytes.find("\xEF\xBB\xBF\xC3\xBCn\xC3\xAF"
+                         "code-\xC3\xA9.txt"),
+        std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 48, 32), "443752F15680439CAC5CB48A13A8D6DE");
 
     FPath path(u"\\img\\zeros.bin", FPath::kFile);
@@ -143,7 +145,8 @@ TEST(ResourceArchive, ReadsOtherVersionsAndRefusesWrongHeaders)
     uLongf packedSize = compressBound(uLong(text.size()));
     std::string deflated(packedSize, '\0');
     ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(deflated.data()), &packedSize,
-                  reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 6), Z_OK);
+                  reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 6),
+        Z_OK);
     deflated.resize(packedSize);
     const std::string zlibId = "443752F15680439CAC5CB48A13A8D6DE";
     using ArchiveBytes::Record;

@@ -24,7 +24,10 @@ namespace {
 class TestIterator : public FObject, public IPluginFileIterator {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    explicit TestIterator(std::vector<std::u16string> names) : m_names(std::move(names)) {}
+    explicit TestIterator(std::vector<std::u16string> names)
+        : m_names(std::move(names))
+    {
+    }
     tresult queryInterface(const FUID& iid, void** obj) override
     {
         return answerInterface<IPluginFileIterator>(iid, this, obj) ? kResultOk : FObject::queryInterface(iid, obj);
@@ -88,7 +91,10 @@ private:
 // A plug-in instance that can what it is told and counts its terminations.
 class TestPlugin : public FObject, public IFileSystemProvider, public IPluginBase {
 public:
-    explicit TestPlugin(std::set<std::string> capabilities) : m_capabilities(std::move(capabilities)) {}
+    explicit TestPlugin(std::set<std::string> capabilities)
+        : m_capabilities(std::move(capabilities))
+    {
+    }
     uint32 addRef() override { return FObject::addRef(); }
     uint32 release() override { return FObject::release(); }
     tresult queryInterface(const FUID& iid, void** obj) override

@@ -17,7 +17,10 @@ public:
 
     FObject() = default;
     // A copy is a new object with its own count of 1.
-    FObject(const FObject&) : IDependent() { }
+    FObject(const FObject&)
+        : IDependent()
+    {
+    }
     FObject& operator=(const FObject&) { return *this; }
 
     tresult queryInterface(const FUID& iid, void** obj) override;
@@ -59,20 +62,20 @@ private:
 // Gives a class derived from FObject its own class name and type test; Base is the direct
 // base class whose names it also answers. Declares public members and leaves the access
 // public.
-#define QM_CLASS(Name, Base)                                                                \
-public:                                                                                     \
-    const Quillmark::char8* getClassName() const override { return #Name; }                 \
-    bool isTypeOf(const Quillmark::char8* name, bool askBaseClass) const override           \
-    {                                                                                       \
-        if (isClassName(name, #Name))                                                       \
-            return true;                                                                    \
-        return askBaseClass && Base::isTypeOf(name, true);                                  \
+#define QM_CLASS(Name, Base)                                                      \
+public:                                                                           \
+    const Quillmark::char8* getClassName() const override { return #Name; }       \
+    bool isTypeOf(const Quillmark::char8* name, bool askBaseClass) const override \
+    {                                                                             \
+        if (isClassName(name, #Name))                                             \
+            return true;                                                          \
+        return askBaseClass && Base::isTypeOf(name, true);                        \
     }
 
 // In a class that adds interfaces to Base (an FObject class): lets the reference count of
 // every interface be Base's. The class also overrides queryInterface, answering its own ids
 // with answerInterface and ending with Base::queryInterface.
-#define QM_REFCOUNT_METHODS(Base)                                                           \
-public:                                                                                     \
-    Quillmark::uint32 addRef() override { return Base::addRef(); }                          \
+#define QM_REFCOUNT_METHODS(Base)                                  \
+public:                                                            \
+    Quillmark::uint32 addRef() override { return Base::addRef(); } \
     Quillmark::uint32 release() override { return Base::release(); }

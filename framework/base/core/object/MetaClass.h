@@ -55,17 +55,17 @@ private:
 // In the body of a class that can be created by name, in place of QM_CLASS: gives the class
 // its name, its type test and its static record `metaClassRecord`, which QM_REGISTER_CLASS
 // defines.
-#define QM_META_CLASS(Name, Base)                                                           \
-    QM_CLASS(Name, Base)                                                                    \
+#define QM_META_CLASS(Name, Base) \
+    QM_CLASS(Name, Base)          \
     static Quillmark::MetaClass metaClassRecord;
 
 // In the class's source file, inside its namespace: defines the record of a class declared
 // with QM_META_CLASS and registers the class under its name, created with its default
 // constructor. baseRecord is the base class's record, or nullptr.
-#define QM_REGISTER_CLASS(Name, baseRecord)                                                 \
-    Quillmark::MetaClass Name::metaClassRecord                                              \
-    {                                                                                       \
-        #Name,                                                                              \
-        []() -> Quillmark::FUnknown* { return static_cast<Quillmark::FObject*>(new Name); }, \
-        nullptr, baseRecord                                                                 \
+#define QM_REGISTER_CLASS(Name, baseRecord)                                                      \
+    Quillmark::MetaClass Name::metaClassRecord                                                   \
+    {                                                                                            \
+#Name,                                                                                   \
+            []() -> Quillmark::FUnknown* { return static_cast<Quillmark::FObject*>(new Name); }, \
+                nullptr, baseRecord                                                              \
     }

@@ -58,7 +58,11 @@ bool isCharSpace8(char8 c)
 bool isCharSpace16(char16 c)
 {
     switch (c) {
-    case 0x0020: case 0x00A0: case 0x202F: case 0x205F: case 0x3000:
+    case 0x0020:
+    case 0x00A0:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
         return true;
     default:
         return c >= 0x2002 && c <= 0x200B;

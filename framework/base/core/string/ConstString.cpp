@@ -11,8 +11,8 @@
 namespace Quillmark {
 namespace {
 
-const char8 kEmptyText8[1] = {0};
-const char16 kEmptyText16[1] = {0};
+const char8 kEmptyText8[1] = { 0 };
+const char16 kEmptyText16[1] = { 0 };
 
 // Copies up to count units from index of a same-width text into a caller buffer.
 template<typename Unit>

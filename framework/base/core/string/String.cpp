@@ -343,7 +343,7 @@ String& String::appendRepeated(Unit c, int32 count)
 String& String::append(char8 c, int32 count)
 {
     if (count == 1) {
-        const char8 text[2] = {c, 0};
+        const char8 text[2] = { c, 0 };
         return append(text, 1);
     }
     if (count <= 0)
@@ -359,7 +359,7 @@ String& String::append(char8 c, int32 count)
 String& String::append(char16 c, int32 count)
 {
     if (count == 1) {
-        const char16 text[2] = {c, 0};
+        const char16 text[2] = { c, 0 };
         return append(text, 1);
     }
     if (count <= 0 || !toWideString(0))

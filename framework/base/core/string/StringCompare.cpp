@@ -376,14 +376,16 @@ bool ConstString::contains(const ConstString& other, int32 mode) const
 int32 ConstString::firstDifference(const ConstString& other, int32 mode) const
 {
     bool converted = true;
-    int32 difference = inCommonWidth(*this, other, [mode](auto text, int32 length, auto otherText, int32 otherLength) {
-        int32 shorter = length < otherLength ? length : otherLength;
-        for (int32 i = 0; i <= shorter; ++i) {
-            if (!sameChar(text[i], otherText[i], mode != 0))
-                return i;
-        }
-        return -1;
-    }, &converted);
+    int32 difference = inCommonWidth(
+        *this, other, [mode](auto text, int32 length, auto otherText, int32 otherLength) {
+            int32 shorter = length < otherLength ? length : otherLength;
+            for (int32 i = 0; i <= shorter; ++i) {
+                if (!sameChar(text[i], otherText[i], mode != 0))
+                    return i;
+            }
+            return -1;
+        },
+        &converted);
     return converted ? difference : -1;
 }
 

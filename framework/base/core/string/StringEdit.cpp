@@ -19,13 +19,13 @@ bool charGroup(int32 group, CharGroup& out)
 {
     switch (group) {
     case 0:
-        out = {isCharSpace8, isCharWhiteSpace16, true};
+        out = { isCharSpace8, isCharWhiteSpace16, true };
         return true;
     case 1:
-        out = {isCharAlphaNum8, isCharAlphaNum16, false};
+        out = { isCharAlphaNum8, isCharAlphaNum16, false };
         return true;
     case 2:
-        out = {isCharAlpha8, isCharAlpha16, false};
+        out = { isCharAlpha8, isCharAlpha16, false };
         return true;
     default:
         return false;

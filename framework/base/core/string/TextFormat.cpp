@@ -10,7 +10,17 @@
 namespace Quillmark {
 namespace {
 
-enum class Length { None, Char, Short, Long, LongLong, LongDouble, IntMax, Size, PtrDiff, Int32, Int64 };
+enum class Length { None,
+    Char,
+    Short,
+    Long,
+    LongLong,
+    LongDouble,
+    IntMax,
+    Size,
+    PtrDiff,
+    Int32,
+    Int64 };
 
 // One conversion of a format, with '*' widths and precisions already taken.
 struct Spec {
@@ -116,8 +126,27 @@ private:
         }
         p = parseLength(p, spec.length);
         switch (*p) {
-        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'c': case 'C': case 's': case 'S':
-        case 'p': case 'n': case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': case '%':
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+        case 'c':
+        case 'C':
+        case 's':
+        case 'S':
+        case 'p':
+        case 'n':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
+        case '%':
             spec.conversion = static_cast<char>(*p);
             break;
         default:
@@ -174,7 +203,8 @@ private:
         case Length::Long: return va_arg(*m_args, long);
         case Length::LongLong: return va_arg(*m_args, long long);
         case Length::IntMax: return va_arg(*m_args, std::intmax_t);
-        case Length::Size: case Length::PtrDiff: return va_arg(*m_args, std::ptrdiff_t);
+        case Length::Size:
+        case Length::PtrDiff: return va_arg(*m_args, std::ptrdiff_t);
         case Length::Int64: return va_arg(*m_args, int64);
         default: return va_arg(*m_args, int);
         }
@@ -188,7 +218,8 @@ private:
         case Length::Long: return va_arg(*m_args, unsigned long);
         case Length::LongLong: return va_arg(*m_args, unsigned long long);
         case Length::IntMax: return va_arg(*m_args, std::uintmax_t);
-        case Length::Size: case Length::PtrDiff: return va_arg(*m_args, std::size_t);
+        case Length::Size:
+        case Length::PtrDiff: return va_arg(*m_args, std::size_t);
         case Length::Int64: return va_arg(*m_args, uint64);
         default: return va_arg(*m_args, unsigned);
         }
@@ -289,13 +320,24 @@ private:
         case '%':
             put('%');
             return;
-        case 'd': case 'i':
+        case 'd':
+        case 'i':
             putNumber(spec, "ll", static_cast<long long>(signedArgument(spec.length)));
             return;
-        case 'u': case 'o': case 'x': case 'X':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
             putNumber(spec, "ll", static_cast<unsigned long long>(unsignedArgument(spec.length)));
             return;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
             if (spec.length == Length::LongDouble)
                 putNumber(spec, "L", va_arg(*m_args, long double));
             else
@@ -308,18 +350,20 @@ private:
             // Writing through a pointer taken from the format is refused.
             va_arg(*m_args, void*);
             return;
-        case 'c': case 'C': {
+        case 'c':
+        case 'C': {
             int c = va_arg(*m_args, int);
             if (isWideText(spec)) {
-                const char16 text[1] = {static_cast<char16>(c)};
+                const char16 text[1] = { static_cast<char16>(c) };
                 putText(spec, text, 1);
             } else {
-                const char8 text[1] = {static_cast<char8>(c)};
+                const char8 text[1] = { static_cast<char8>(c) };
                 putText(spec, text, 1);
             }
             return;
         }
-        case 's': case 'S':
+        case 's':
+        case 'S':
             if (isWideText(spec))
                 putString(spec, va_arg(*m_args, const char16*));
             else

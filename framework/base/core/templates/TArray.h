@@ -5,7 +5,7 @@
 namespace Quillmark {
 
 // An array in insertion order: add appends, lookups scan with ==.
-template <typename T>
+template<typename T>
 class TArray : public TArrayBase<T> {
 public:
     explicit TArray(int32 capacity = 0, int32 delta = 10)

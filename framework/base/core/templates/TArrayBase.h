@@ -16,7 +16,7 @@ namespace Quillmark {
 //
 // The growth rule (delta), applied when an insertion finds the array full: 0 refuses,
 // negative doubles the capacity (10 from an empty array), positive adds that many slots.
-template <typename T>
+template<typename T>
 class TArrayBase : public TContainer<T> {
 public:
     int32 count() const override { return m_itemCount; }

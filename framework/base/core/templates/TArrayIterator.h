@@ -4,11 +4,11 @@
 
 namespace Quillmark {
 
-template <typename T>
+template<typename T>
 class TArrayBase;
 
 // Walks an array by index; done outside 0 .. count - 1.
-template <typename T>
+template<typename T>
 class TArrayIterator : public TIterator<T> {
 public:
     explicit TArrayIterator(TArrayBase<T>& array)

@@ -4,7 +4,7 @@ namespace Quillmark {
 
 // A key and its value. Two associations are equal when their keys are equal, so a
 // container of associations finds them by key.
-template <typename K, typename V>
+template<typename K, typename V>
 struct TAssociation {
     TAssociation() = default;
 

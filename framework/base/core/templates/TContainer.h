@@ -10,7 +10,7 @@ namespace Quillmark {
 // The common face of the value containers: they hold copies of plain values of T. Equality
 // is T's ==, order is T's <. Results that name an element are references into the
 // container; a miss answers the empty value, a default-constructed T.
-template <typename T>
+template<typename T>
 class TContainer {
 public:
     TContainer() = default;

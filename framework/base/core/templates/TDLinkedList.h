@@ -7,7 +7,7 @@
 namespace Quillmark {
 
 // A doubly linked list in insertion order.
-template <typename T>
+template<typename T>
 class TDLinkedList : public TNodeList<T, TDListNode<T>> {
 public:
     std::unique_ptr<TContainer<T>> newInstance() const override

@@ -5,11 +5,11 @@
 
 namespace Quillmark {
 
-template <typename T>
+template<typename T>
 class TDLinkedList;
 
 // Walks a TDLinkedList; previous follows the prev link.
-template <typename T>
+template<typename T>
 class TDLinkedListIterator : public TNodeListIterator<T, TDListNode<T>> {
 public:
     explicit TDLinkedListIterator(TDLinkedList<T>& list)

@@ -6,7 +6,7 @@ namespace Quillmark {
 
 // A node of a doubly linked chain; each node owns the one after it and points back at
 // the one before.
-template <typename T>
+template<typename T>
 struct TDListNode {
     std::unique_ptr<TDListNode> next;
     T value;

@@ -8,7 +8,7 @@ namespace Quillmark {
 
 // Associations of a key and a value in insertion order. Lookups by key compare keys only;
 // a key that is absent answers the empty association (a default key and value).
-template <typename K, typename V>
+template<typename K, typename V>
 class TDictionary : public TDLinkedList<TAssociation<K, V>> {
 public:
     using Association = TAssociation<K, V>;

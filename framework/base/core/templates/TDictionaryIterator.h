@@ -5,11 +5,11 @@
 
 namespace Quillmark {
 
-template <typename K, typename V>
+template<typename K, typename V>
 class TDictionary;
 
 // Walks the associations of a TDictionary in insertion order.
-template <typename K, typename V>
+template<typename K, typename V>
 class TDictionaryIterator : public TDLinkedListIterator<TAssociation<K, V>> {
 public:
     explicit TDictionaryIterator(TDictionary<K, V>& dictionary)

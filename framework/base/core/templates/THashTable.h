@@ -12,7 +12,7 @@ namespace Quillmark {
 // A hash table of values in a fixed number of buckets, each a chain in insertion order.
 // Equal values are all kept. It never grows or rehashes. Without a hash function it
 // refuses to add and finds nothing.
-template <typename T>
+template<typename T>
 class THashTable : public TContainer<T> {
 public:
     // The bucket of element among bucketCount buckets.

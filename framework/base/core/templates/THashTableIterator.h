@@ -5,11 +5,11 @@
 
 namespace Quillmark {
 
-template <typename T>
+template<typename T>
 class THashTable;
 
 // Walks a hash table from bucket 0 upwards, each chain in insertion order.
-template <typename T>
+template<typename T>
 class THashTableIterator : public TIterator<T> {
 public:
     explicit THashTableIterator(THashTable<T>& table)

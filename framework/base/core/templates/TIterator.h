@@ -6,7 +6,7 @@ namespace Quillmark {
 
 // Walks the elements of a value container. Once the iterator is done, next, previous and
 // current answer the container's empty value.
-template <typename T>
+template<typename T>
 class TIterator {
 public:
     virtual ~TIterator() = default;

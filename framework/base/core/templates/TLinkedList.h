@@ -7,7 +7,7 @@
 namespace Quillmark {
 
 // A singly linked list in insertion order.
-template <typename T>
+template<typename T>
 class TLinkedList : public TNodeList<T, TListNode<T>> {
 public:
     std::unique_ptr<TContainer<T>> newInstance() const override

@@ -5,11 +5,11 @@
 
 namespace Quillmark {
 
-template <typename T>
+template<typename T>
 class TLinkedList;
 
 // Walks a TLinkedList; previous walks from the head to the node before.
-template <typename T>
+template<typename T>
 class TLinkedListIterator : public TNodeListIterator<T, TListNode<T>> {
 public:
     explicit TLinkedListIterator(TLinkedList<T>& list)

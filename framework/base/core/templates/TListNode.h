@@ -5,7 +5,7 @@
 namespace Quillmark {
 
 // A node of a singly linked chain; each node owns the one after it.
-template <typename T>
+template<typename T>
 struct TListNode {
     std::unique_ptr<TListNode> next;
     T value;

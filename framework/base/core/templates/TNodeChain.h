@@ -8,7 +8,7 @@ namespace Quillmark {
 
 // The linking of a chain of TListNode or TDListNode: head, tail and count, shared by the
 // lists and the buckets of the hash table. Nodes that have a prev link keep it right.
-template <typename Node>
+template<typename Node>
 class TNodeChain {
 public:
     static constexpr bool linksBack = requires(Node node) { node.prev; };
@@ -86,7 +86,7 @@ public:
         }
     }
 
-    template <typename T>
+    template<typename T>
     Node* findEqual(const T& value) const
     {
         for (Node* node = m_first.get(); node; node = node->next.get()) {
@@ -96,7 +96,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
+    template<typename T>
     int32 countEqual(const T& value) const
     {
         int32 equal = 0;

@@ -11,7 +11,7 @@
 namespace Quillmark {
 
 // The list containers over a chain of nodes: add appends, lookups walk from the head.
-template <typename T, typename Node>
+template<typename T, typename Node>
 class TNodeList : public TContainer<T> {
 public:
     int32 count() const override { return m_chain.count(); }

@@ -4,12 +4,12 @@
 
 namespace Quillmark {
 
-template <typename T, typename Node>
+template<typename T, typename Node>
 class TNodeList;
 
 // Walks a list by node; done at null. Going back follows the prev link where the nodes
 // have one, and walks from the head otherwise.
-template <typename T, typename Node>
+template<typename T, typename Node>
 class TNodeListIterator : public TIterator<T> {
 public:
     explicit TNodeListIterator(TNodeList<T, Node>& list)

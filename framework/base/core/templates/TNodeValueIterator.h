@@ -6,7 +6,7 @@
 namespace Quillmark {
 
 // A forward iterator over the values of a chain of nodes, for range-for over the lists.
-template <typename T, typename Node>
+template<typename T, typename Node>
 class TNodeValueIterator {
 public:
     using iterator_category = std::forward_iterator_tag;

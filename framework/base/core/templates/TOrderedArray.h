@@ -6,7 +6,7 @@ namespace Quillmark {
 
 // An array kept sorted by T's <: add inserts after every equal element, lookups search
 // by halves and answer the lowest equal index.
-template <typename T>
+template<typename T>
 class TOrderedArray : public TArrayBase<T> {
 public:
     explicit TOrderedArray(int32 capacity = 0, int32 delta = 10)

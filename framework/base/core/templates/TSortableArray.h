@@ -8,7 +8,7 @@ namespace Quillmark {
 
 // An array that behaves as a TArray until it is switched to sorted, and as a
 // TOrderedArray from then on.
-template <typename T>
+template<typename T>
 class TSortableArray : public TArrayBase<T> {
 public:
     explicit TSortableArray(int32 capacity = 0, int32 delta = 10)

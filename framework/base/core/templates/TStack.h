@@ -5,7 +5,7 @@
 namespace Quillmark {
 
 // A last-in, first-out stack on a linked list; the top is the head.
-template <typename T>
+template<typename T>
 class TStack : public TLinkedList<T> {
 public:
     std::unique_ptr<TContainer<T>> newInstance() const override

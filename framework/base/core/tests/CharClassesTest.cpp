@@ -38,18 +38,18 @@ TEST(CharClasses, ClassTables)
         bool digit16;
     };
     const Case cases[] = {
-        {0x0009, false, true, false, false},
-        {0x0020, true, true, false, false},
-        {0x00A0, true, true, false, false},
-        {0x2001, false, true, false, false},
-        {0x2002, true, true, false, false},
-        {0x200B, true, false, false, false},
-        {0x3000, true, true, false, false},
-        {u'x', false, false, true, false},
-        {0x00E9, false, false, true, false},
-        {u'7', false, false, false, true},
-        {0x0663, false, false, false, true},
-        {u'-', false, false, false, false},
+        { 0x0009, false, true, false, false },
+        { 0x0020, true, true, false, false },
+        { 0x00A0, true, true, false, false },
+        { 0x2001, false, true, false, false },
+        { 0x2002, true, true, false, false },
+        { 0x200B, true, false, false, false },
+        { 0x3000, true, true, false, false },
+        { u'x', false, false, true, false },
+        { 0x00E9, false, false, true, false },
+        { u'7', false, false, false, true },
+        { 0x0663, false, false, false, true },
+        { u'-', false, false, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.unit));
@@ -109,7 +109,7 @@ TEST(LiteralCache, SameAddressSameCopy)
 
 TEST(LiteralCache, ConcurrentWideningGivesOneCopyPerLiteral)
 {
-    static const char8 literals[4][8] = {"dB", "Solo", "Track", "-oo"};
+    static const char8 literals[4][8] = { "dB", "Solo", "Track", "-oo" };
     std::vector<const char16*> seen(8 * 4);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {

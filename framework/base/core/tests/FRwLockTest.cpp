@@ -172,4 +172,3 @@ TEST(FRwLock, WritersExcludeEachOtherAndReaders)
     EXPECT_EQ(value, 8000);
     EXPECT_FALSE(torn);
 }
-

@@ -54,7 +54,8 @@ public:
 
     tresult seek(int64 position, int32 mode, int64* result) override
     {
-        int64 base = mode == kSeekSet ? 0 : mode == kSeekCur ? m_position : int64(m_bytes.size());
+        int64 base = mode == kSeekSet ? 0 : mode == kSeekCur ? m_position
+                                                             : int64(m_bytes.size());
         if (base + position < 0)
             return kResultFalse;
         m_position = base + position;

@@ -31,10 +31,12 @@ private:
 TEST(ModuleExitTest, TermProceduresRunOnlyAfterAnInitRun)
 {
     events.clear();
-    OneTimeProcedure term(false, [](OneTimeProcedure& self) {
-        events.push_back(self.name());
-        return true;
-    }, "term", 0);
+    OneTimeProcedure term(
+        false, [](OneTimeProcedure& self) {
+            events.push_back(self.name());
+            return true;
+        },
+        "term", 0);
     EXPECT_TRUE(OneTimeProcedure::runTerm());
     EXPECT_TRUE(OneTimeProcedure::runInit(99));
     EXPECT_TRUE(OneTimeProcedure::runTerm());

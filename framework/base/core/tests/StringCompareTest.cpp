@@ -26,23 +26,27 @@ TEST(StringCompare, CompareTable)
         int expected;
     };
     const Case cases[] = {
-        {"", "", -1, 0, 0},
-        {"a", "", -1, 0, 1},
-        {"", "a", -1, 0, -1},
-        {"abc", "xyz", 0, 0, 0},
-        {"abc", "abd", -1, 0, -1},
-        {"ab", "abc", -1, 0, -1},
-        {"abX", "abY", 2, 0, 0},
-        {"ABC", "abc", -1, 1, 0},
-        {"ABC", "abc", -1, 0, -1},
+        { "", "", -1, 0, 0 },
+        { "a", "", -1, 0, 1 },
+        { "", "a", -1, 0, -1 },
+        { "abc", "xyz", 0, 0, 0 },
+        { "abc", "abd", -1, 0, -1 },
+        { "ab", "abc", -1, 0, -1 },
+        { "abX", "abY", 2, 0, 0 },
+        { "ABC", "abc", -1, 1, 0 },
+        { "ABC", "abc", -1, 0, -1 },
         // Only A to Z fold in text comparisons.
-        {"\xc4" "B", "\xe4" "b", -1, 1, -1},
-        {u"\u00c4B", u"\u00e4b", -1, 1, -1},
+        { "\xc4"
+          "B",
+            "\xe4"
+            "b",
+            -1, 1, -1 },
+        { u"\u00c4B", u"\u00e4b", -1, 1, -1 },
         // Units compare unsigned.
-        {"\xe9", "a", -1, 0, 1},
+        { "\xe9", "a", -1, 0, 1 },
         // Mixed widths compare after widening the 8-bit side.
-        {u"\u00e9t\u00e9", "\xe9t\xe9", -1, 0, 0},
-        {"abc", u"ABD", -1, 1, -1},
+        { u"\u00e9t\u00e9", "\xe9t\xe9", -1, 0, 0 },
+        { "abc", u"ABD", -1, 1, -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(narrowOf(c.left) + " / " + narrowOf(c.right));
@@ -69,18 +73,18 @@ TEST(StringCompare, NaturalOrder)
         int expected;
     };
     const Case cases[] = {
-        {"file9", "file10", true, -1},
-        {"file10", "file9", true, 1},
-        {"007", "7", true, 1},
-        {"a07b", "a7c", true, 1},
-        {"x2y", "x2y", true, 0},
-        {"ABC", "abc", false, 0},
-        {"ABC", "abc", true, -1},
-        {"\xe9", "a", true, -1},
-        {nullptr, "a", true, -1},
-        {nullptr, nullptr, true, 0},
-        {"a", nullptr, true, 1},
-        {"abc", "ab", true, 1},
+        { "file9", "file10", true, -1 },
+        { "file10", "file9", true, 1 },
+        { "007", "7", true, 1 },
+        { "a07b", "a7c", true, 1 },
+        { "x2y", "x2y", true, 0 },
+        { "ABC", "abc", false, 0 },
+        { "ABC", "abc", true, -1 },
+        { "\xe9", "a", true, -1 },
+        { nullptr, "a", true, -1 },
+        { nullptr, nullptr, true, 0 },
+        { "a", nullptr, true, 1 },
+        { "abc", "ab", true, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.left ? c.left : "null") + " / " + (c.right ? c.right : "null"));
@@ -115,7 +119,9 @@ TEST(StringCompare, FirstDifference)
     EXPECT_EQ(ConstString("ab").firstDifference("abc"), 2);
     // Case-insensitive here folds as the platform does, accents included.
     EXPECT_EQ(ConstString("\xc4x").firstDifference("\xe4X", ConstString::kIgnoreCase), -1);
-    EXPECT_EQ(ConstString(u"\u00e9a").firstDifference("\xe9" "b"), 1);
+    EXPECT_EQ(ConstString(u"\u00e9a").firstDifference("\xe9"
+                                                      "b"),
+        1);
     EXPECT_EQ(ConstString(u"a").firstDifference("\x81"), -1);
 }
 
@@ -140,7 +146,8 @@ TEST(StringCompare, FindText)
 
 TEST(StringCompare, FindCharacters)
 {
-    ConstString s("a\xe4" "b\xe4");
+    ConstString s("a\xe4"
+                  "b\xe4");
     EXPECT_EQ(s.findNext(0, '\xc4', ConstString::kIgnoreCase), 1);
     EXPECT_EQ(s.findNext(0, '\xc4'), -1);
     EXPECT_EQ(s.findNext(0, char16(0x00e4)), 1);
@@ -162,7 +169,8 @@ TEST(StringCompare, FindCharacters)
 
 TEST(StringCompare, PositionTests)
 {
-    ConstString s("a\x80" "5");
+    ConstString s("a\x80"
+                  "5");
     EXPECT_TRUE(s.testChar8(0, 'a'));
     EXPECT_TRUE(s.testChar16(1, 0x20ac));
     EXPECT_FALSE(s.testChar16(1, 0x4e2d));

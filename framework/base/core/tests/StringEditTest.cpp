@@ -15,13 +15,13 @@ TEST(StringEdit, TrimTable)
         bool changed;
     };
     const Case cases[] = {
-        {"  abc  ", 0, "abc", true},
-        {"abc", 0, "abc", false},
-        {"   ", 0, "", true},
-        {"\t a b \n", 0, "a b", true},
-        {"(a1)", 1, "a1", true},
-        {"12ab34", 2, "ab", true},
-        {"  x ", 7, "  x ", false},
+        { "  abc  ", 0, "abc", true },
+        { "abc", 0, "abc", false },
+        { "   ", 0, "", true },
+        { "\t a b \n", 0, "a b", true },
+        { "(a1)", 1, "a1", true },
+        { "12ab34", 2, "ab", true },
+        { "  x ", 7, "  x ", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -111,7 +111,8 @@ TEST(StringEdit, ReplaceChars)
     EXPECT_FALSE(two.replaceChars(u":b", u'_'));
     EXPECT_EQ(narrowOf(two), "a:b");
     EXPECT_TRUE(two.replaceChars(u":", u'\u00e9'));
-    EXPECT_EQ(narrowOf(two), "a\xe9" "b");
+    EXPECT_EQ(narrowOf(two), "a\xe9"
+                             "b");
     EXPECT_FALSE(two.replaceChars(u"a", u'\u4e2d'));
 
     String w(u"a:b:c");
@@ -124,13 +125,17 @@ TEST(StringEdit, ReplaceChars)
 
 TEST(StringEdit, ChangeCase)
 {
-    String s("Gr\xfc\xdf" "e 1");
+    String s("Gr\xfc\xdf"
+             "e 1");
     s.toUpper();
-    EXPECT_EQ(narrowOf(s), "GR\xdc\xdf" "E 1");
+    EXPECT_EQ(narrowOf(s), "GR\xdc\xdf"
+                           "E 1");
     s.toLower();
-    EXPECT_EQ(narrowOf(s), "gr\xfc\xdf" "e 1");
+    EXPECT_EQ(narrowOf(s), "gr\xfc\xdf"
+                           "e 1");
     s.toUpper(0).toUpper(99);
-    EXPECT_EQ(narrowOf(s), "Gr\xfc\xdf" "e 1");
+    EXPECT_EQ(narrowOf(s), "Gr\xfc\xdf"
+                           "e 1");
 
     String w(u"\u0391\u03b2c");
     w.toLower();
@@ -163,7 +168,9 @@ TEST(StringEdit, ReplaceAndRemoveText)
 TEST(TextEdit, RawFunctions)
 {
     char8 text[] = "--ab--";
-    EXPECT_EQ(trimText8(text, 6, [](char8 c) { return c == '-'; }, true), 2);
+    EXPECT_EQ(trimText8(
+                  text, 6, [](char8 c) { return c == '-'; }, true),
+        2);
     EXPECT_STREQ(text, "ab");
     char16 wide[] = u"a1b2";
     EXPECT_EQ(removeCharsInText16(wide, 4, u"12"), 2);
@@ -171,6 +178,8 @@ TEST(TextEdit, RawFunctions)
     EXPECT_TRUE(replaceCharsInText16(wide, 2, u"b", u'c'));
     EXPECT_EQ(std::u16string(wide), u"ac");
     char8 classes[] = "a1 b2";
-    EXPECT_EQ(removeClassText8(classes, 5, [](char8 c) { return c >= '0' && c <= '9'; }, true), 3);
+    EXPECT_EQ(removeClassText8(
+                  classes, 5, [](char8 c) { return c >= '0' && c <= '9'; }, true),
+        3);
     EXPECT_STREQ(classes, "a b");
 }

@@ -19,21 +19,21 @@ TEST(StringFormat, PrintfTable)
     };
     const char16 wide[] = u"w\u00e9";
     const Case cases[] = {
-        {"7 dB", String().printf("%d dB", 7)},
-        {"+7 dB", String().printf("+%d dB", 7)},
-        {"-3.5 dB", String().printf("%.01f dB", -3.5)},
-        {"TxQueRCS12", String().printf("TxQueRCS%d", 12)},
-        {"-9223372036854775807", String().printf("%I64d", int64(-9223372036854775807))},
-        {"18446744073709551615", String().printf("%I64u", uint64(18446744073709551615ull))},
-        {"[  ab|cd  |x]", String().printf("[%4s|%-4s|%.1s]", "ab", "cd", "xyz")},
-        {"00042 2a 0X2A", String().printf("%05d %x %#X", 42, 42, 42)},
-        {"[   7]", String().printf("[%*d]", 4, 7)},
-        {"w\xe9", String().printf("%ls", wide)},
-        {"c=z 100%", String().printf("c=%c 100%%", 'z')},
-        {"(null)", String().printf("%s", static_cast<const char8*>(nullptr))},
-        {"1.500000e+00", String().printf("%e", 1.5)},
-        {"%y", String().printf("%y")},
-        {"-1 255", String().printf("%hhd %hhu", 255, 255)},
+        { "7 dB", String().printf("%d dB", 7) },
+        { "+7 dB", String().printf("+%d dB", 7) },
+        { "-3.5 dB", String().printf("%.01f dB", -3.5) },
+        { "TxQueRCS12", String().printf("TxQueRCS%d", 12) },
+        { "-9223372036854775807", String().printf("%I64d", int64(-9223372036854775807)) },
+        { "18446744073709551615", String().printf("%I64u", uint64(18446744073709551615ull)) },
+        { "[  ab|cd  |x]", String().printf("[%4s|%-4s|%.1s]", "ab", "cd", "xyz") },
+        { "00042 2a 0X2A", String().printf("%05d %x %#X", 42, 42, 42) },
+        { "[   7]", String().printf("[%*d]", 4, 7) },
+        { "w\xe9", String().printf("%ls", wide) },
+        { "c=z 100%", String().printf("c=%c 100%%", 'z') },
+        { "(null)", String().printf("%s", static_cast<const char8*>(nullptr)) },
+        { "1.500000e+00", String().printf("%e", 1.5) },
+        { "%y", String().printf("%y") },
+        { "-1 255", String().printf("%hhd %hhu", 255, 255) },
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.actual.isWideString());
@@ -88,7 +88,7 @@ TEST(StringFormat, IntegerAndFloatTextKeepTheForm)
         double value;
         const char8* expected;
     };
-    const Case cases[] = {{100, "100.0"}, {0.000001, "0.000001"}, {2.0, "2.0"}, {1.5, "1.5"}, {0.125, "0.125"}, {-0.5, "-0.5"}};
+    const Case cases[] = { { 100, "100.0" }, { 0.000001, "0.000001" }, { 2.0, "2.0" }, { 1.5, "1.5" }, { 0.125, "0.125" }, { -0.5, "-0.5" } };
     for (const Case& c : cases) {
         String f("");
         EXPECT_EQ(narrowOf(f.printFloat(c.value)), c.expected);
@@ -240,14 +240,14 @@ TEST(StringFormat, BumpTrailingNumber)
         const char8* after;
     };
     const Case cases[] = {
-        {"Name", 2, u' ', 1, false, "Name 01"},
-        {"Name 01", 2, u' ', 1, false, "Name 02"},
-        {"7", 2, u' ', 1, false, "08"},
-        {"Copy", 0, u' ', 2, false, "Copy 2"},
-        {"Copy 2", 0, u' ', 2, false, "Copy 3"},
-        {"Mix 5", 3, u' ', 1, true, "Mix 005"},
-        {"Bus9", 0, 0, 1, false, "Bus10"},
-        {"Bus-9", 0, u'-', 20, false, "Bus-20"},
+        { "Name", 2, u' ', 1, false, "Name 01" },
+        { "Name 01", 2, u' ', 1, false, "Name 02" },
+        { "7", 2, u' ', 1, false, "08" },
+        { "Copy", 0, u' ', 2, false, "Copy 2" },
+        { "Copy 2", 0, u' ', 2, false, "Copy 3" },
+        { "Mix 5", 3, u' ', 1, true, "Mix 005" },
+        { "Bus9", 0, 0, 1, false, "Bus10" },
+        { "Bus-9", 0, u'-', 20, false, "Bus-20" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -267,7 +267,7 @@ TEST(StringFormat, BumpTrailingNumber)
 
 TEST(StringFormat, LengthPrefixed)
 {
-    const uint8 bytes[] = {3, 'a', 'b', 'c', 'z'};
+    const uint8 bytes[] = { 3, 'a', 'b', 'c', 'z' };
     String s(u"x");
     s.assignLengthPrefixed(bytes);
     EXPECT_FALSE(s.isWideString());

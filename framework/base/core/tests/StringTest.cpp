@@ -161,9 +161,11 @@ TEST(String, SetCharGrowsWithBlanksAndCuts)
 
     String n("ab");
     EXPECT_TRUE(n.setChar16(0, 0x00e9));
-    EXPECT_EQ(narrowOf(n), "\xe9" "b");
+    EXPECT_EQ(narrowOf(n), "\xe9"
+                           "b");
     EXPECT_FALSE(n.setChar16(5, 0x4e2d));
-    EXPECT_EQ(narrowOf(n), "\xe9" "b");
+    EXPECT_EQ(narrowOf(n), "\xe9"
+                           "b");
 }
 
 TEST(String, ResizeNeverLeavesTheLengthPastTheBuffer)

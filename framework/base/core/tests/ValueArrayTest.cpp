@@ -20,7 +20,7 @@ struct Tagged {
     bool operator<(const Tagged& other) const { return key < other.key; }
 };
 
-template <typename T>
+template<typename T>
 std::vector<T> contents(TContainer<T>& container)
 {
     std::vector<T> values;

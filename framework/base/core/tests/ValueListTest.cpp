@@ -12,7 +12,7 @@ using namespace Quillmark;
 
 namespace {
 
-template <typename T>
+template<typename T>
 std::vector<T> contents(TContainer<T>& container)
 {
     std::vector<T> values;
@@ -21,7 +21,7 @@ std::vector<T> contents(TContainer<T>& container)
     return values;
 }
 
-template <typename List>
+template<typename List>
 class ValueList : public testing::Test {
 };
 

@@ -458,12 +458,18 @@ TEST_F(UrlTest, NativePathsAndFileUrlsConvertIntoEachOther)
         const char8* target;
         tresult expected;
     } cases[] = {
-        { &native, "FUrl", kResultOk }, { &native, "FPath", kResultOk },
-        { &native, "CmObject", kResultOk }, { &native, "FNPath", kResultFalse },
-        { &file, "FNPath", kResultOk }, { &file, "FPath", kResultOk },
-        { &file, "CmObject", kResultOk }, { &file, "FUrl", kResultFalse },
-        { &web, "FNPath", kResultFalse }, { &plain, "FUrl", kResultFalse },
-        { nullptr, "FUrl", kResultFalse }, { &native, nullptr, kResultFalse },
+        { &native, "FUrl", kResultOk },
+        { &native, "FPath", kResultOk },
+        { &native, "CmObject", kResultOk },
+        { &native, "FNPath", kResultFalse },
+        { &file, "FNPath", kResultOk },
+        { &file, "FPath", kResultOk },
+        { &file, "CmObject", kResultOk },
+        { &file, "FUrl", kResultFalse },
+        { &web, "FNPath", kResultFalse },
+        { &plain, "FUrl", kResultFalse },
+        { nullptr, "FUrl", kResultFalse },
+        { &native, nullptr, kResultFalse },
     };
     for (const Case& c : cases)
         EXPECT_EQ(converter.canConvert(c.object, c.target), c.expected) << (c.target ? c.target : "null");

@@ -13,10 +13,12 @@ class IComponentRegistryListener {
 public:
     // The class came from the module cache; the module was not loaded for it.
     virtual void classRestored(FModule& module, const ClassInfoWideRecord& info, int32 index,
-        FDefaults& section) = 0;
+        FDefaults& section)
+        = 0;
     // The class came from the loaded module's factory.
     virtual void classLoaded(FModule& module, const ClassInfoWideRecord& info, int32 index,
-        FDefaults& section) = 0;
+        FDefaults& section)
+        = 0;
 
 protected:
     ~IComponentRegistryListener() = default;

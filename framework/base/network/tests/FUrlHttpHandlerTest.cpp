@@ -125,8 +125,8 @@ TEST_F(HttpHandlerTest, AnswersAProxyChallengeWithTheStoredCredentials)
     std::string target = "http://server:" + std::to_string(m_port) + "/dir/a%20b.html";
     EXPECT_EQ(body(handler),
         "GET " + target + " HTTP/1.0\r\nHost: server\r\n"
-            "Proxy-Authorization: Basic cHJveHl1c2VyOnByb3h5cGFzcw==\r\n"
-            "User-Agent: Quillmark HTTP URL Handler\r\n\r\n");
+                          "Proxy-Authorization: Basic cHJveHl1c2VyOnByb3h5cGFzcw==\r\n"
+                          "User-Agent: Quillmark HTTP URL Handler\r\n\r\n");
     handler.close();
 }
 

@@ -152,11 +152,11 @@ bool AttrBinaryDocument::writeObjectValue(CmObject* object)
 bool AttrBinaryDocument::writeList(FAttrList& list)
 {
     uint16 subkind = dynamic_cast<FObjectList*>(&list) ? kObjectList
-        : dynamic_cast<FSubList*>(&list)                ? kSubList
-        : dynamic_cast<FIntList*>(&list)                ? kIntList
-        : dynamic_cast<FFloatList*>(&list)              ? kFloatList
-        : dynamic_cast<FStringList*>(&list)             ? kStringList
-                                                        : 0;
+        : dynamic_cast<FSubList*>(&list)               ? kSubList
+        : dynamic_cast<FIntList*>(&list)               ? kIntList
+        : dynamic_cast<FFloatList*>(&list)             ? kFloatList
+        : dynamic_cast<FStringList*>(&list)            ? kStringList
+                                                       : 0;
     if (!subkind)
         return writeObjectOrId(&list);
     return m_stream.writeInt16u(subkind) && m_stream.writeInt32(list.count())

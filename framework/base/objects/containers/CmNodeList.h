@@ -12,7 +12,7 @@ namespace Quillmark {
 // per item, appended by add and walked from the head. An item is equal to an argument when
 // the stored item's isEqual accepts the argument, and identical when it is the same
 // pointer. Positions and iterators name nodes, so a pointer held twice is told apart.
-template <typename Node>
+template<typename Node>
 class CmNodeList : public CmContainer {
 public:
     ~CmNodeList() override { removeAll(); }

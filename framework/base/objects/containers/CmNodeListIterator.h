@@ -4,12 +4,12 @@
 
 namespace Quillmark {
 
-template <typename Node>
+template<typename Node>
 class CmNodeList;
 
 // Walks a node list; done at null. Going back follows the prev link where the nodes have
 // one, and walks from the head otherwise.
-template <typename Node>
+template<typename Node>
 class CmNodeListIterator : public CmIterator {
 public:
     explicit CmNodeListIterator(const CmNodeList<Node>& list)

@@ -176,7 +176,7 @@ bool FNPath::readFromStream(CmStreamContext& context)
     m_kind = static_cast<uint16>(kind);
     m_folder.assign("");
     bool read = style == kBackslashes || style == kSlashes ? readStringFromStreamer(m_folder, context)
-                                                          : stream->skip(kOldRecordFields);
+                                                           : stream->skip(kOldRecordFields);
     repairFolder(style == kSlashes);
     return read;
 }

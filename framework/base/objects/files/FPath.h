@@ -13,7 +13,10 @@ namespace Quillmark {
 class FPath : public CmObject {
     QM_CMOBJECT_CLASS(FPath, CmObject)
 public:
-    enum Kind : uint16 { kFile = 0, kFolder = 1, kLink = 2, kSpecialFolder = 3 };
+    enum Kind : uint16 { kFile = 0,
+        kFolder = 1,
+        kLink = 2,
+        kSpecialFolder = 3 };
     static constexpr uint16 kHidden = 1;
     static constexpr char16 kSeparator = u'\\';
 
@@ -99,7 +102,10 @@ private:
     // is a member object whose reference count is the path's.
     class Access : public IPathAccess {
     public:
-        explicit Access(FPath& path) : m_path(path) {}
+        explicit Access(FPath& path)
+            : m_path(path)
+        {
+        }
         tresult queryInterface(const FUID& iid, void** obj) override { return m_path.queryInterface(iid, obj); }
         uint32 addRef() override { return m_path.addRef(); }
         uint32 release() override { return m_path.release(); }

@@ -11,7 +11,9 @@ class FMemoryStream;
 class PlatformResource {
 public:
     // Any other kind is raw data.
-    enum Kind : int16 { kBitmap = 0, kCursor = 1, kRawData = 2 };
+    enum Kind : int16 { kBitmap = 0,
+        kCursor = 1,
+        kRawData = 2 };
 
     // module null: the module this copy of the framework is linked into.
     PlatformResource(int16 kind, int32 id, void* module = nullptr);

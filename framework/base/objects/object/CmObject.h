@@ -60,6 +60,6 @@ public:
 
 // In the body of a CmObject class that is created by name, in place of QM_CLASS: its name,
 // type test, static class record (defined with QM_REGISTER_CLASS) and metaClass.
-#define QM_CMOBJECT_CLASS(Name, Base)                                                        \
-    QM_META_CLASS(Name, Base)                                                                \
+#define QM_CMOBJECT_CLASS(Name, Base) \
+    QM_META_CLASS(Name, Base)         \
     const Quillmark::MetaClass* metaClass() const override { return &metaClassRecord; }

@@ -24,7 +24,9 @@ public:
     // What readLine answers for a line longer than kMaxLineLength.
     static constexpr int32 kLineTooLong = -2;
     // How the last line that readLine read ended.
-    enum class LineEnd { kLineFeed, kZero, kConnectionEnd };
+    enum class LineEnd { kLineFeed,
+        kZero,
+        kConnectionEnd };
 
     // What getState answers.
     static constexpr int32 kStateConnected = 0;

@@ -301,8 +301,7 @@ TEST(AttrBinaryDocument, BrokenInputFailsCleanly)
         { "stream ends after a name", int32Of(1) + text8Of("n") },
         { "stream ends inside a number", int32Of(1) + text8Of("n") + int16Of(1) + "\5" },
         { "name too long", int32Of(1) + int32Of(60000) + std::string(60000, 'x') + int16Of(0) },
-        { "text value too long", int32Of(1) + text8Of("t") + int16Of(8) + int32Of(60000)
-                + std::string(60000, 'x') },
+        { "text value too long", int32Of(1) + text8Of("t") + int16Of(8) + int32Of(60000) + std::string(60000, 'x') },
         { "huge int list", int32Of(1) + objectEntry("l", 2) + int32Of(0x7FFFFFFF) + int64Of(1) },
         { "huge object list", int32Of(1) + objectEntry("l", 201) + int32Of(0x10000000) },
         { "huge sub-list", int32Of(1) + objectEntry("l", 5) + int32Of(0x10000000) },
@@ -310,8 +309,7 @@ TEST(AttrBinaryDocument, BrokenInputFailsCleanly)
         { "binary beyond the end", int32Of(1) + objectEntry("b", 7) + int32Of(0x7FFFFFFF) },
         { "negative binary size", int32Of(1) + objectEntry("b", 7) + int32Of(-5) },
         { "broken sub-tree", int32Of(2) + objectEntry("s", 6) + int32Of(3) + entry + entry },
-        { "broken object record", int32Of(1) + objectEntry("o", 20) + text8Of("TestShape")
-                + int64Of(1) + int32Of(2) + entry },
+        { "broken object record", int32Of(1) + objectEntry("o", 20) + text8Of("TestShape") + int64Of(1) + int32Of(2) + entry },
         { "huge stream object list", int32Of(1) + objectEntry("l", 1) + int32Of(0x10000000) },
         { "nesting too deep", deep },
     };

@@ -481,8 +481,7 @@ TEST(AttributeDetacher, SharedObjectsBecomeOneInstance)
 
     OPtr<CmObject> first = adoptRef(tree->getObject("first", nullptr));
     auto* instance = dynamic_cast<FXmlInstance*>(attributeObject(*tree->entries().find("first")));
-    auto* reference =
-        dynamic_cast<FXmlReference*>(attributeObject(*tree->entries().find("second")));
+    auto* reference = dynamic_cast<FXmlReference*>(attributeObject(*tree->entries().find("second")));
     ASSERT_NE(instance, nullptr);
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(instance->getKey(), reference->getKey());

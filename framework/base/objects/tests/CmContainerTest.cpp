@@ -12,8 +12,8 @@
 using namespace Quillmark;
 using Quillmark::Test::countOf;
 using Quillmark::Test::TestItem;
-using Quillmark::Test::valuesOf;
 using Quillmark::Test::ValueFilter;
+using Quillmark::Test::valuesOf;
 
 namespace {
 

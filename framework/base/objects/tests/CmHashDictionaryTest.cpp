@@ -60,7 +60,7 @@ TEST(CmHashDictionaryTest, AddTakesOnlyAssociationsOfNewKeys)
 // leaves them alone in mode kNotOwned; the mode itself stays.
 TEST(CmHashDictionaryTest, RemovalReleasesKeysAndValuesPerMode)
 {
-    using Removal = std::function<void(CmHashDictionary&, CmObject* key)>;
+    using Removal = std::function<void(CmHashDictionary&, CmObject * key)>;
     const std::pair<const char*, Removal> removals[] = {
         { "by key", [](CmHashDictionary& d, CmObject* key) { EXPECT_TRUE(d.remove(key)); } },
         { "at index", [](CmHashDictionary& d, CmObject*) { EXPECT_TRUE(d.removeAt(0)); } },

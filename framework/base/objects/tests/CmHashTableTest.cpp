@@ -11,9 +11,9 @@
 #include <vector>
 
 using namespace Quillmark;
+using Quillmark::Test::tagsOf;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;
-using Quillmark::Test::tagsOf;
 
 namespace {
 

@@ -18,7 +18,7 @@ using Quillmark::Test::valuesOf;
 
 namespace {
 
-template <typename List>
+template<typename List>
 class NodeList : public testing::Test {
 protected:
     void TearDown() override { EXPECT_EQ(TestItem::alive(), m_aliveBefore); }

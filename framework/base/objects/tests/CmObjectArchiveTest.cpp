@@ -298,8 +298,9 @@ TEST(CmObjectArchive, AnIndependentReaderReadsOurRecords)
         "object ArchiveItem 7 12 bases=CmObject\n"
         "object CmString 0 11 bases=\n"
         "object ArchiveItem 7 12 bases=\n"
-        "ref " + std::to_string(sharedOffset) + "\n"
-        "null\n");
+        "ref "
+            + std::to_string(sharedOffset) + "\n"
+                                             "null\n");
 }
 
 TEST(CmObjectArchive, ArchiveFilesInTheApplicationDataFolder)

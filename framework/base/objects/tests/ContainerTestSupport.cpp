@@ -10,7 +10,6 @@
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/streams/FStream.h"
 
-
 namespace Quillmark::Test {
 
 std::atomic<int32> TestItem::s_alive { 0 };
@@ -46,7 +45,8 @@ bool TestItem::isEqual(const CmObject* other) const
 int32 TestItem::compare(const CmObject* other) const
 {
     int32 otherValue = static_cast<const TestItem*>(other)->value;
-    return value < otherValue ? -1 : value > otherValue ? 1 : 0;
+    return value < otherValue ? -1 : value > otherValue ? 1
+                                                        : 0;
 }
 
 CmObject* TestItem::clone() const

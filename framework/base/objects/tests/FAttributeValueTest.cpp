@@ -172,7 +172,7 @@ TEST(FAttributeValue, NumbersConvertOnlyFromText)
         { "text without a number", [](V& v, CmString*) { v.setString8("none", false); }, 0, 0 },
         { "string object", [](V& v, CmString* s) { v.setObject(s, 0); }, 17, 17 },
         { "pointer", [](V& v, CmString* s) { v.setPointer(s); }, 0, 0 },
-        { "empty", [](V&, CmString*) { }, 0, 0 },
+        { "empty", [](V&, CmString*) {}, 0, 0 },
     };
     for (const Case& c : cases) {
         V value;

@@ -228,8 +228,8 @@ TEST_F(NativeFileSystemTest, TheTrashKeepsEachEntryWithItsOriginalPath)
     // An entry on another file system than the trash stays where it is.
     if (std::filesystem::is_directory("/dev/shm")) {
         TestSupport::TemporaryFolder other("qm-trash", "/dev/shm");
-        struct stat trashStatus {};
-        struct stat otherStatus {};
+        struct stat trashStatus { };
+        struct stat otherStatus { };
         bool elsewhere = stat(data.c_str(), &trashStatus) == 0
             && stat(other.path().c_str(), &otherStatus) == 0 && trashStatus.st_dev != otherStatus.st_dev;
         if (elsewhere) {

@@ -135,11 +135,16 @@ TEST_F(FolderWalkTest, WalkIsDepthFirstAndSorted)
 {
     makeTree();
     EXPECT_EQ(walk("root"), (std::vector<std::string> {
-        "root/.hidden/", "root/A/", "root/b.txt", "root/c/", "root/link",
-        "root/A/Deep/", "root/A/x.txt",
-        "root/A/Deep/y.txt",
-        "root/c/z.txt",
-    }));
+                                "root/.hidden/",
+                                "root/A/",
+                                "root/b.txt",
+                                "root/c/",
+                                "root/link",
+                                "root/A/Deep/",
+                                "root/A/x.txt",
+                                "root/A/Deep/y.txt",
+                                "root/c/z.txt",
+                            }));
     EXPECT_TRUE(walk("missing").empty());
 }
 
@@ -169,8 +174,7 @@ TEST_F(FolderWalkTest, FolderStructureAndContentsAreCopied)
     fs().createFolder(&full);
     FNPath source = path("root/A", FPath::kFolder);
     fs().copyFolderContents(&source, &full, -1);
-    EXPECT_EQ(walk("full"), (std::vector<std::string> { "full/copy/", "full/Deep/", "full/x.txt",
-        "full/copy/.hidden/", "full/copy/A/", "full/copy/c/", "full/copy/A/Deep/", "full/Deep/y.txt" }));
+    EXPECT_EQ(walk("full"), (std::vector<std::string> { "full/copy/", "full/Deep/", "full/x.txt", "full/copy/.hidden/", "full/copy/A/", "full/copy/c/", "full/copy/A/Deep/", "full/Deep/y.txt" }));
 }
 
 TEST_F(FolderWalkTest, EmptyFoldersAreFoundAndPruned)

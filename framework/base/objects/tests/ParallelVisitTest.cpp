@@ -8,8 +8,8 @@
 #include <thread>
 
 using namespace Quillmark;
-using Quillmark::Test::valuesOf;
 using Quillmark::Test::ValueFilter;
+using Quillmark::Test::valuesOf;
 
 namespace {
 

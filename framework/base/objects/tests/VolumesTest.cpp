@@ -200,9 +200,12 @@ TEST(Volumes, ShellOpenHandsOverExactlyTheTarget)
     fs::create_directories(root);
     std::string record = root + "/arguments";
     std::ofstream(root + "/xdg-open") << "#!/bin/sh\n"
-                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record + ".tmp\"\n"
-                                         "printf '%s\\n' \"$#\" >> \"" + record + ".tmp\"\n"
-                                         "mv \"" + record + ".tmp\" \"" + record + "\"\n";
+                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+            + record + ".tmp\"\n"
+                       "printf '%s\\n' \"$#\" >> \""
+            + record + ".tmp\"\n"
+                       "mv \""
+            + record + ".tmp\" \"" + record + "\"\n";
     fs::permissions(root + "/xdg-open", fs::perms::owner_all);
     std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (root + ":" + savedPath).c_str(), 1);

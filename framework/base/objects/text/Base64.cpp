@@ -6,8 +6,7 @@ namespace Quillmark {
 
 void appendBase64(const void* data, int32 size, String& out)
 {
-    static const char8 alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char8 alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     const auto* bytes = static_cast<const uint8*>(data);
     for (int32 i = 0; i < size; i += 3) {
         uint32 group = uint32(bytes[i]) << 16;

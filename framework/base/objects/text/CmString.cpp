@@ -45,7 +45,6 @@ int32 splitText(const Unit* text, CmContainer& container, Unit separator, bool t
     return container.count();
 }
 
-
 } // namespace
 
 tresult CmString::queryInterface(const FUID& iid, void** obj)

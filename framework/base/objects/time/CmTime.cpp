@@ -120,7 +120,7 @@ CmTime::CmTime(const CmDate& date, int32 hour, int32 minute, int32 second, Clock
 
 CmTime::CmTime(const CmDate& date, const CmTime& timeOfDay)
     : m_seconds(storedOfLocal(daysOf(date) * kSecondsPerDay
-          + floorModulo(localOf(timeOfDay.m_seconds), kSecondsPerDay)))
+        + floorModulo(localOf(timeOfDay.m_seconds), kSecondsPerDay)))
 {
 }
 

@@ -476,17 +476,21 @@ GTreeEntry* GTree::findFirst(int32 flags, bool (*test)(GTreeEntry*, const void*)
 
 GTreeEntry* GTree::findEntry(const CmObject* object)
 {
-    return findFirst(GTreeIterator::kIterDescend, [](GTreeEntry* entry, const void* what) {
-        CmObject* data = entry->getDataObject();
-        return data && data->isEqual(static_cast<const CmObject*>(what));
-    }, object);
+    return findFirst(
+        GTreeIterator::kIterDescend, [](GTreeEntry* entry, const void* what) {
+            CmObject* data = entry->getDataObject();
+            return data && data->isEqual(static_cast<const CmObject*>(what));
+        },
+        object);
 }
 
 GTreeEntry* GTree::findEntryOfObject(const CmObject* object)
 {
-    return findFirst(GTreeIterator::kIterDescend, [](GTreeEntry* entry, const void* what) {
-        return entry->getDataObject() && entry->getDataObject() == what;
-    }, object);
+    return findFirst(
+        GTreeIterator::kIterDescend, [](GTreeEntry* entry, const void* what) {
+            return entry->getDataObject() && entry->getDataObject() == what;
+        },
+        object);
 }
 
 GTreeEntry* GTree::findParentOfObject(const CmObject* object)
@@ -497,14 +501,17 @@ GTreeEntry* GTree::findParentOfObject(const CmObject* object)
 
 GTreeEntry* GTree::findEntryById(uint32 id)
 {
-    return findFirst(GTreeIterator::kIterDescend, [](GTreeEntry* entry, const void* what) {
-        return entry->getId() == *static_cast<const uint32*>(what);
-    }, &id);
+    return findFirst(
+        GTreeIterator::kIterDescend, [](GTreeEntry* entry, const void* what) {
+            return entry->getId() == *static_cast<const uint32*>(what);
+        },
+        &id);
 }
 
 bool GTree::containsObject(const CmObject* object)
 {
-    return findFirst(GTreeIterator::kIterDataOnly | GTreeIterator::kIterDescend,
+    return findFirst(
+               GTreeIterator::kIterDataOnly | GTreeIterator::kIterDescend,
                [](GTreeEntry* entry, const void* what) {
                    return entry->getDataObject()->isEqual(static_cast<const CmObject*>(what));
                },

@@ -15,12 +15,15 @@ class FUrl;
 class FUrlHandler : public CmObject {
     QM_CLASS(FUrlHandler, CmObject)
 public:
-    explicit FUrlHandler(FUrl* url) : m_url(url) {}
+    explicit FUrlHandler(FUrl* url)
+        : m_url(url)
+    {
+    }
 
     virtual bool open() = 0;
     virtual bool close() = 0;
     // Stops a transfer in progress; nothing here.
-    virtual void abort() {}
+    virtual void abort() { }
     // The opened stream, without a reference for the caller; null while closed.
     virtual FStream* getStream() { return m_stream.get(); }
     // The size of the opened data; 0 here.

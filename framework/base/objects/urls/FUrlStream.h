@@ -13,7 +13,10 @@ class FUrlStream : public NStream {
 public:
     // Unopened, without a URL.
     FUrlStream() = default;
-    explicit FUrlStream(FUrl* url) : m_url(url) {}
+    explicit FUrlStream(FUrl* url)
+        : m_url(url)
+    {
+    }
     // Shares other's socket; the same URL.
     FUrlStream(const FUrlStream& other) = default;
 

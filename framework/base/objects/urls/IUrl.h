@@ -19,7 +19,8 @@ public:
     virtual tresult getUrlText(char16* buffer) = 0;
     // The URL made of these parts; user and password empty.
     virtual tresult setParts(const char8* protocol, const char8* host, uint16 port,
-        const char16* file) = 0;
+        const char16* file)
+        = 0;
     // Opens the URL through its scheme handler. stream receives the opened stream without
     // a reference of its own. kInvalidArgument for a null stream, kResultFalse when no
     // handler serves the URL or it cannot be opened.

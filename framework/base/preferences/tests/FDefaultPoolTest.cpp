@@ -205,7 +205,6 @@ TEST(FDefaultPoolTest, InterfaceIdsAnswerTheModulesPool)
     asPool->release();
     second->release();
     filePool->release();
-
 }
 
 TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
@@ -238,7 +237,8 @@ TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
     for (const char* part : { "name=\"Group\" value=\"Mixer\"", "name=\"Version\" value=\"2\"",
              "name=\"Half\" value=\"0.5\"", "name=\"One\" value=\"1\"",
              "wide=\"true\"", "name=\"AutoSavers\"", "value=\"Saver\"" })
-        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n"
+                                                     << xml;
 
     FDefaultPool reader;
     CmString target("");

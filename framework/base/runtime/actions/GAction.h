@@ -19,8 +19,13 @@ class IActionFilter;
 class GAction : public CmObject {
     QM_CLASS(GAction, CmObject)
 public:
-    enum State : int32 { kNew = 0, kDone = 1, kUndone = 2, kEmpty = 3, kInvalid = 4 };
-    enum VisitMode : int32 { kAsk = 0, kExtract = 1 };
+    enum State : int32 { kNew = 0,
+        kDone = 1,
+        kUndone = 2,
+        kEmpty = 3,
+        kInvalid = 4 };
+    enum VisitMode : int32 { kAsk = 0,
+        kExtract = 1 };
 
     static constexpr const char8* kKeyCommand = "KeyCommand";
     static constexpr const char8* kDescriptionID = "GActionDescriptionID";

@@ -11,7 +11,11 @@ class GActionTarget : public CmObject, public IActionTarget {
     QM_CLASS(GActionTarget, CmObject)
     QM_REFCOUNT_METHODS(CmObject)
 public:
-    enum State : int32 { kNew = 0, kDone = 1, kUndone = 2, kNothingToDo = 3, kFailed = 4 };
+    enum State : int32 { kNew = 0,
+        kDone = 1,
+        kUndone = 2,
+        kNothingToDo = 3,
+        kFailed = 4 };
 
     tresult queryInterface(const FUID& iid, void** obj) override;
 

@@ -13,7 +13,9 @@ class IActionTarget : public FUnknown {
 public:
     static constexpr FUID iid { 0x6E73F99C, 0xCFCD4069, 0x82DAA0D1, 0x0C56795D };
 
-    enum Kind : int32 { kDo = 0, kUndo = 1, kRedo = 2 };
+    enum Kind : int32 { kDo = 0,
+        kUndo = 1,
+        kRedo = 2 };
 
     virtual bool perform(int32 kind) = 0;
     virtual int32 getState() = 0;

@@ -14,7 +14,9 @@ class FConsole;
 // outermost begin and end and whenever the value or the info text changes.
 class ConsoleProgress : public UProgressContext {
 public:
-    enum Style : int32 { kBar = 0, kPercentLine = 1, kSpinner = 2 };
+    enum Style : int32 { kBar = 0,
+        kPercentLine = 1,
+        kSpinner = 2 };
 
     // The console stays the caller's and must outlive the progress.
     ConsoleProgress(FConsole& console, int32 style, const char16* title);

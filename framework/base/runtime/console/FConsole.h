@@ -42,7 +42,7 @@ public:
     virtual bool isAvailable() { return false; }
     // Columns and rows; unchanged here.
     virtual void getSize(Point& size) { (void)size; }
-    virtual void clear() {}
+    virtual void clear() { }
     virtual void clearLine(int32 row) { (void)row; }
     virtual void setForeground(int32 index) { m_foreground = index; }
     virtual void setBackground(int32 index) { m_background = index; }

@@ -59,23 +59,28 @@ uint16 FStdConsole::colorBits(int32 index)
         return 0;
     case 1:
         return kRed | kGreen | kBlue | kIntensity;
-    case 12: case 14:
+    case 12:
+    case 14:
         return kRed;
     case 13:
         return kRed | kIntensity;
-    case 15: case 17:
+    case 15:
+    case 17:
         return kGreen;
     case 16:
         return kGreen | kIntensity;
-    case 18: case 20:
+    case 18:
+    case 20:
         return kBlue;
     case 19:
         return kBlue | kIntensity;
-    case 21: case 23:
+    case 21:
+    case 23:
         return kRed | kBlue;
     case 22:
         return kRed | kBlue | kIntensity;
-    case 24: case 26:
+    case 24:
+    case 26:
         return kRed | kGreen;
     case 25:
         return kRed | kGreen | kIntensity;

@@ -30,11 +30,26 @@ std::string text8Of(const CmVariant& variant)
 
 using Maker = std::function<void(CmVariant&)>;
 
-Maker intOf(int64 v) { return [v](CmVariant& x) { x.setInt(v); }; }
-Maker floatOf(double v) { return [v](CmVariant& x) { x.setFloat(v); }; }
-Maker text8(const char8* t) { return [t](CmVariant& x) { x.setString8(t, false); }; }
-Maker text16(const char16* t) { return [t](CmVariant& x) { x.setString16(t, true); }; }
-Maker empty() { return [](CmVariant&) { }; }
+Maker intOf(int64 v)
+{
+    return [v](CmVariant& x) { x.setInt(v); };
+}
+Maker floatOf(double v)
+{
+    return [v](CmVariant& x) { x.setFloat(v); };
+}
+Maker text8(const char8* t)
+{
+    return [t](CmVariant& x) { x.setString8(t, false); };
+}
+Maker text16(const char16* t)
+{
+    return [t](CmVariant& x) { x.setString16(t, true); };
+}
+Maker empty()
+{
+    return [](CmVariant&) {};
+}
 
 struct OrderCase {
     const char* name;

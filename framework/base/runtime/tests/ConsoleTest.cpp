@@ -20,7 +20,10 @@ namespace {
 // Keeps what is written and reads from a scripted input.
 class RecordingConsole : public FConsole {
 public:
-    explicit RecordingConsole(std::u16string input = {}) : m_input(std::move(input)) {}
+    explicit RecordingConsole(std::u16string input = {})
+        : m_input(std::move(input))
+    {
+    }
 
     int32 write(const char16* text) override
     {
@@ -139,7 +142,8 @@ TEST(ConsoleTest, PlainOutputGetsUtf8WithoutControlSequences)
     console.getCursorPosition(cursor);
     EXPECT_EQ(cursor, Point(0, 0));
     EXPECT_FALSE(console.isCursorVisible());
-    EXPECT_EQ(pipe.drain(), "a\xc3\xa4\xf0\x9f\x98\x80" "42-x\n");
+    EXPECT_EQ(pipe.drain(), "a\xc3\xa4\xf0\x9f\x98\x80"
+                            "42-x\n");
 }
 
 TEST(ConsoleTest, WithoutOutputNothingIsWritten)

@@ -13,14 +13,21 @@ using namespace Quillmark;
 namespace {
 
 struct Refreshing : RegisteredListener {
-    explicit Refreshing(std::vector<int>& log, int id) : log(log), id(id) {}
+    explicit Refreshing(std::vector<int>& log, int id)
+        : log(log)
+        , id(id)
+    {
+    }
     void refresh() override { log.push_back(id); }
     std::vector<int>& log;
     int id;
 };
 
 struct Named : RegisteredListener2 {
-    explicit Named(const char8* text) : text(text) {}
+    explicit Named(const char8* text)
+        : text(text)
+    {
+    }
     const char8* name() const override { return text; }
     bool receive(void* argument) override
     {

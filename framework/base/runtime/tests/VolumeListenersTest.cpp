@@ -53,7 +53,8 @@ protected:
     }
     void writeTable(const std::string& extra)
     {
-        std::ofstream(m_root + "/mountinfo") << "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n" << extra;
+        std::ofstream(m_root + "/mountinfo") << "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                             << extra;
     }
     std::string m_root;
 };

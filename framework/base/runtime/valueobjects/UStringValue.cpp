@@ -17,7 +17,7 @@ UStringValue::UStringValue(const char16* text)
 UStringValue* UStringValue::cast(CmObject* value)
 {
     return value && value->isTypeOf("UStringValue", true) ? static_cast<UStringValue*>(value)
-                                                           : nullptr;
+                                                          : nullptr;
 }
 
 void UStringValue::setString(const char16* text)

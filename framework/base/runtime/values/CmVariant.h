@@ -25,7 +25,11 @@ public:
     };
 
     CmVariant() = default;
-    CmVariant(const CmVariant& other) : CmObject(other) { assign(other); }
+    CmVariant(const CmVariant& other)
+        : CmObject(other)
+    {
+        assign(other);
+    }
     CmVariant& operator=(const CmVariant&) = delete;
     ~CmVariant() override { clear(); }
 

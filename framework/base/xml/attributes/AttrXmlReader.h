@@ -33,7 +33,14 @@ public:
     void text(const char8* text, int32 length, void* user) override;
 
 private:
-    enum class Kind { Document, Tree, Binary, IntList, FloatList, StringList, ObjectList, SubList };
+    enum class Kind { Document,
+        Tree,
+        Binary,
+        IntList,
+        FloatList,
+        StringList,
+        ObjectList,
+        SubList };
 
     // What receives the elements of one nesting level.
     struct Context {

@@ -261,11 +261,11 @@ void AttrXmlWriter::writeBinary(const char8* name, const void* data, uint32 size
 bool AttrXmlWriter::writeList(const char8* name, FAttrList& list, int32 depth)
 {
     const char8* type = dynamic_cast<FObjectList*>(&list) ? "obj"
-        : dynamic_cast<FSubList*>(&list)                 ? "list"
-        : dynamic_cast<FIntList*>(&list)                 ? "int"
-        : dynamic_cast<FFloatList*>(&list)               ? "float"
-        : dynamic_cast<FStringList*>(&list)              ? "string"
-                                                         : nullptr;
+        : dynamic_cast<FSubList*>(&list)                  ? "list"
+        : dynamic_cast<FIntList*>(&list)                  ? "int"
+        : dynamic_cast<FFloatList*>(&list)                ? "float"
+        : dynamic_cast<FStringList*>(&list)               ? "string"
+                                                          : nullptr;
     if (!type || list.count() == 0)
         return true;
     put("<list");

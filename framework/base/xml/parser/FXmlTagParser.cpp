@@ -656,7 +656,8 @@ void FXmlTagParser::readComment(bool deliver)
             std::memset(history, 0, sizeof(history));
             continue;
         }
-        level += opens ? 1 : closes ? -1 : 0;
+        level += opens ? 1 : closes ? -1
+                                    : 0;
         if (opens || closes) {
             std::memset(history, 0, sizeof(history));
         } else {

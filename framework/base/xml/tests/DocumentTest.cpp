@@ -35,7 +35,8 @@ std::string written(Document& document, bool indent)
     EXPECT_TRUE(document.write(*stream, indent));
     std::string bytes = contentOf(*stream);
     std::string messages;
-    EXPECT_TRUE(passesXmllint(bytes, messages)) << bytes << "\n" << messages;
+    EXPECT_TRUE(passesXmllint(bytes, messages)) << bytes << "\n"
+                                                << messages;
     return bytes;
 }
 

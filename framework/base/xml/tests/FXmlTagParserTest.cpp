@@ -143,8 +143,7 @@ TEST(FXmlTagParser, LongTextComesInPieces)
     for (bool buffered : { true, false }) {
         Result result = parse("<a>" + text + "</a>", buffered);
         ASSERT_TRUE(result.ok);
-        EXPECT_EQ(result.log, "<a>[" + text.substr(0, 4096) + "][" + text.substr(4096, 4096) + "]["
-                + text.substr(8192) + "][]</a>");
+        EXPECT_EQ(result.log, "<a>[" + text.substr(0, 4096) + "][" + text.substr(4096, 4096) + "][" + text.substr(8192) + "][]</a>");
     }
 }
 
@@ -171,8 +170,8 @@ TEST(FXmlTagParser, LinesAndErrorTexts)
     const char* texts[] = { "", "Xml data malformed!", "Unexpected tag or invalid attributes!",
         "Unexpected end of file!", "Not enough actual attributes in tag!", "Unexpected Tag!" };
     struct ErrorSetter : LoggingParser {
-        using LoggingParser::LoggingParser;
         using FXmlTagParser::setError;
+        using LoggingParser::LoggingParser;
     } setter(stream, true);
     for (int32 error = 0; error <= 5; ++error) {
         setter.setError(error);

@@ -14,7 +14,8 @@ public:
     virtual tresult setStream(FUnknown* stream) = 0;
     // count attributes given as two arrays of names and values.
     virtual tresult startElement(const char8* name, int32 count, const char8** names, const char8** values,
-        bool empty) = 0;
+        bool empty)
+        = 0;
     // Fails, writing nothing, unless name is the innermost open element.
     virtual tresult endElement(const char8* name) = 0;
     // Writes each line of text (LF-separated) indented; fails when enabled is false.

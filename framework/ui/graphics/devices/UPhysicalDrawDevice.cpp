@@ -219,7 +219,7 @@ void UPhysicalDrawDevice::drawArcShape(const Rect& rect, float startAngle, float
     if (!m_backEnd)
         return;
     if (sweep == kFullCircle) {
-        int32 mode = !fill ? Graphics::kDrawOutline
+        int32 mode = !fill             ? Graphics::kDrawOutline
             : s_fillEllipseWithOutline ? Graphics::kDrawOutline | Graphics::kDrawFill
                                        : Graphics::kDrawFill;
         m_backEnd->drawEllipse(backEndRect(rect), mode);

@@ -46,7 +46,8 @@ void AdjustHSLFilter::prepare(double luminance, double saturation)
 {
     m_satFactor = std::clamp(saturation / 100, -1.0, 1.0) + 1;
     double whole = std::trunc(luminance);
-    double sign = whole == 0 ? 0 : luminance < 0 ? -1 : 1;
+    double sign = whole == 0 ? 0 : luminance < 0 ? -1
+                                                 : 1;
     double h = std::clamp(sign * luminance / 100, 0.0, 1.0);
     double exponent = (h * 0.5 + 1) * (h * 0.5 + 1);
     for (int32 i = 0; i < 256; ++i) {
@@ -75,7 +76,8 @@ uint32 AdjustHSLFilter::adjust(uint32 argb, double hue) const
     if (max != min) {
         double d = max - min;
         saturation = lightness <= 0.5 ? d / (max + min) : d / (2 - max - min);
-        h = r == max ? (g - b) / d : g == max ? (b - r) / d + 2 : (r - g) / d + 4;
+        h = r == max ? (g - b) / d : g == max ? (b - r) / d + 2
+                                              : (r - g) / d + 4;
         h *= 0.16666666667;
         if (h < 0)
             h += 1;

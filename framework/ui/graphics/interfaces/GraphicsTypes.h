@@ -34,8 +34,12 @@ struct Transform {
 
 struct PenStyle {
     static constexpr uint32 kMaxDashes = 12;
-    enum Cap : int32 { kCapFlat = 0, kCapRound = 1, kCapSquare = 2 };
-    enum Join : int32 { kJoinMiter = 0, kJoinRound = 1, kJoinBevel = 2 };
+    enum Cap : int32 { kCapFlat = 0,
+        kCapRound = 1,
+        kCapSquare = 2 };
+    enum Join : int32 { kJoinMiter = 0,
+        kJoinRound = 1,
+        kJoinBevel = 2 };
 
     int32 cap = kCapFlat;
     int32 join = kJoinMiter;

@@ -36,7 +36,10 @@ public:
 
     static Direct2DPlatform& instance();
 
-    explicit Direct2DPlatform(Loader& loader) : m_loader(loader) {}
+    explicit Direct2DPlatform(Loader& loader)
+        : m_loader(loader)
+    {
+    }
     ~Direct2DPlatform() { tearDown(); }
     Direct2DPlatform(const Direct2DPlatform&) = delete;
     Direct2DPlatform& operator=(const Direct2DPlatform&) = delete;

@@ -82,7 +82,8 @@ void expectSamePixels(const Image& actual, const Image& expected, const std::str
     for (size_t i = 0; i < expected.rgba.size(); i += 4) {
         uint32 alpha = expected.rgba[i + 3];
         ASSERT_EQ(actual.rgba[i + 3], alpha) << name << " pixel " << i / 4;
-        int32 tolerance = alpha == 0 ? 255 : alpha == 255 ? 0 : int32(255 / alpha + 1);
+        int32 tolerance = alpha == 0 ? 255 : alpha == 255 ? 0
+                                                          : int32(255 / alpha + 1);
         for (size_t c = 0; c < 3; ++c)
             ASSERT_LE(std::abs(int32(actual.rgba[i + c]) - int32(expected.rgba[i + c])), tolerance)
                 << name << " pixel " << i / 4 << " channel " << c;

@@ -24,11 +24,11 @@ using namespace Quillmark;
 using Graphics::CairoBitmap;
 using Graphics::CairoDrawDevice;
 using Graphics::CairoFastLines;
+using Graphics::getGraphicsFactory;
 using Graphics::IBitmap;
 using Graphics::IDrawDevice;
 using Graphics::IGraphicsFactory;
 using Graphics::LineEnds;
-using Graphics::getGraphicsFactory;
 
 namespace {
 

@@ -106,7 +106,8 @@ TEST(UColorTest, HSVAndHSLRoundTrips)
         UColor hsl(source);
         hsl.setLightness(static_cast<int32>(((std::max({ source.getRed(), source.getGreen(), source.getBlue() })
                                                  + std::min({ source.getRed(), source.getGreen(), source.getBlue() }))
-                                                >> 8) / 2.0));
+                                                >> 8)
+            / 2.0));
         for (const UColor* back : { &hsv, &hsl }) {
             EXPECT_LE(std::abs((back->getRed() >> 8) - (source.getRed() >> 8)), 6) << std::hex << argb;
             EXPECT_LE(std::abs((back->getGreen() >> 8) - (source.getGreen() >> 8)), 6) << std::hex << argb;

@@ -112,7 +112,8 @@ struct Rgb {
 inline void writePpm(const std::filesystem::path& path, const Rgb& image)
 {
     std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << image.width << " " << image.height << "\n255\n";
+    out << "P6\n"
+        << image.width << " " << image.height << "\n255\n";
     for (uint32 argb : image.pixels) {
         const char bytes[3] = { char(argb >> 16), char(argb >> 8), char(argb) };
         out.write(bytes, 3);

@@ -67,7 +67,10 @@ namespace {
 // A platform object that counts its releases.
 class PlatformObject : public FUnknown {
 public:
-    explicit PlatformObject(int32& releases) : m_releases(releases) {}
+    explicit PlatformObject(int32& releases)
+        : m_releases(releases)
+    {
+    }
     tresult queryInterface(const FUID&, void** obj) override
     {
         *obj = nullptr;

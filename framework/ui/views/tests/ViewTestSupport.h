@@ -44,7 +44,11 @@ public:
     void eraseRect(const Rect*) override { }
     void setShowState(int32 flags) override { showStates.push_back(flags); }
     void* getSystemHandle() override { return this; }
-    void clientToScreen(Point& point) override { point.x += 1000; point.y += 2000; }
+    void clientToScreen(Point& point) override
+    {
+        point.x += 1000;
+        point.y += 2000;
+    }
     void setWindowFeature(int32 feature, bool on) override { features.push_back({ feature, on }); }
     void setOpacity(float) override { }
     void scroll(const Rect&, int32, int32) override { }

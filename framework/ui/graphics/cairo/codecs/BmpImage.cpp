@@ -101,7 +101,8 @@ bool readHeader(IStreamWrapper& input, Header& header, uint32& consumed)
     header.colorsUsed = read32(bytes + 32);
     bool bitFields = header.compression == kCompressionBitFields || header.compression == kCompressionAlphaBitFields;
     uint8* masks = bytes + kInfoHeaderSize;
-    uint32 maskCount = size >= 56 ? 4 : size >= 52 ? 3 : 0;
+    uint32 maskCount = size >= 56 ? 4 : size >= 52 ? 3
+                                                   : 0;
     if (bitFields && size == kInfoHeaderSize) {
         maskCount = header.compression == kCompressionAlphaBitFields ? 4 : 3;
         if (!readFully(input, masks, maskCount * 4))

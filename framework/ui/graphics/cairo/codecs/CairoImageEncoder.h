@@ -15,7 +15,10 @@ class CairoImageEncoder : public FObject, public IImageEncoder {
     QM_CLASS(CairoImageEncoder, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
-    explicit CairoImageEncoder(const ImageFormat& format) : m_format(format) {}
+    explicit CairoImageEncoder(const ImageFormat& format)
+        : m_format(format)
+    {
+    }
     CairoImageEncoder(const CairoImageEncoder&) = delete;
     CairoImageEncoder& operator=(const CairoImageEncoder&) = delete;
 

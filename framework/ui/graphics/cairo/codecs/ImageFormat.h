@@ -13,7 +13,9 @@ class CairoBitmap;
 // The image formats of the Cairo back end, with their descriptions and what is done with
 // them; the codecs are built from this table.
 struct ImageFormat {
-    enum Kind : int32 { kPng, kJpeg, kBmp };
+    enum Kind : int32 { kPng,
+        kJpeg,
+        kBmp };
 
     Kind kind;
     // The description and the extension list as the codec records have them.

@@ -27,7 +27,7 @@ void exitOnError(j_common_ptr info)
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-void ignoreMessage(j_common_ptr) {}
+void ignoreMessage(j_common_ptr) { }
 
 struct Source {
     jpeg_source_mgr base;
@@ -35,7 +35,7 @@ struct Source {
     JOCTET buffer[kBufferSize];
 };
 
-void initSource(j_decompress_ptr) {}
+void initSource(j_decompress_ptr) { }
 
 // The end of the data is an error: a truncated image fails rather than being padded.
 boolean fillInput(j_decompress_ptr info)
@@ -62,7 +62,7 @@ void skipInput(j_decompress_ptr info, long count)
     }
 }
 
-void termSource(j_decompress_ptr) {}
+void termSource(j_decompress_ptr) { }
 
 struct Destination {
     jpeg_destination_mgr base;

@@ -29,14 +29,14 @@ void writeData(png_structp png, png_bytep data, size_t size)
         png_error(png, "write failed");
 }
 
-void flushData(png_structp) {}
+void flushData(png_structp) { }
 
 void reportError(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
 }
 
-void ignoreWarning(png_structp, png_const_charp) {}
+void ignoreWarning(png_structp, png_const_charp) { }
 
 // Sets the transformations that give 8-bit B, G, R, A; answers whether the image has alpha.
 bool requestBgra(png_structp png, png_infop info)

@@ -13,7 +13,10 @@ class CairoPathSink : public FObject, public IPathSink {
     QM_CLASS(CairoPathSink, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
-    explicit CairoPathSink(CairoGraphicsPath& path) : m_path(&path) {}
+    explicit CairoPathSink(CairoGraphicsPath& path)
+        : m_path(&path)
+    {
+    }
     CairoPathSink(const CairoPathSink&) = delete;
     CairoPathSink& operator=(const CairoPathSink&) = delete;
 
