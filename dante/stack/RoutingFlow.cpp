@@ -210,7 +210,36 @@ aud_error_t dr_device_start_rx_flow_query(dr_device* device, dr_request* request
     return sendFlowQuery(device, request, DR_OP_RX_FLOWS, 1);
 }
 
-void dr_device_handle_tx_flows(dr_device* device, dr_request* request, dr_message message)
+namespace {
+
+// What tells a transmit flow answer from a receive one.
+struct TxFlowAnswer {
+    using Record = dr_tx_flow;
+    static constexpr auto read = dr_read_tx_flow;
+    static constexpr auto add = addTxFlow;
+    static constexpr const char* invalidId = "TxFlowQuery: Invalid ID";
+    static constexpr auto op = DR_OP_TX_FLOWS;
+    static constexpr auto component = DR_COMPONENT_TX_FLOWS;
+    static constexpr auto change = DR_CHANGE_TX_FLOWS;
+    static std::uint16_t count(const dr_device* device) { return device->capabilities.txFlows; }
+    static void finishing(dr_device*) { }
+};
+
+struct RxFlowAnswer {
+    using Record = dr_rx_flow;
+    static constexpr auto read = dr_read_rx_flow;
+    static constexpr auto add = addRxFlow;
+    static constexpr const char* invalidId = "RxFlowQuery: Invalid ID";
+    static constexpr auto op = DR_OP_RX_FLOWS;
+    static constexpr auto component = DR_COMPONENT_RX_FLOWS;
+    static constexpr auto change = DR_CHANGE_RX_FLOWS;
+    static std::uint16_t count(const dr_device* device) { return device->capabilities.rxFlows; }
+    static void finishing(dr_device* device) { clearStaleMarkers(device); }
+};
+
+// Takes the flows of one answer and asks for the next ones while the device has more.
+template<class Answer>
+void handleFlows(dr_device* device, dr_request* request, dr_message message)
 {
     std::uint16_t highest = 0;
     for (std::size_t i = 0; i < dr_message_record_count(message); ++i) {
@@ -219,47 +248,34 @@ void dr_device_handle_tx_flows(dr_device* device, dr_request* request, dr_messag
             return (void)dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
         if (offset == 0)
             continue;
-        dr_tx_flow record {};
-        if (dr_read_tx_flow(envOf(device), message, i, &record) != AUD_SUCCESS)
+        typename Answer::Record record {};
+        if (Answer::read(envOf(device), message, i, &record) != AUD_SUCCESS)
             return (void)dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
-        if (record.id == 0 || record.id > device->capabilities.txFlows)
-            return fail(device, request, DR_ERR_ROUTING_MISMATCH, "TxFlowQuery: Invalid ID");
-        if (!addTxFlow(device, request, record))
-            return dr_device_raise_changes(device, DR_CHANGE_TX_FLOWS);
+        if (record.id == 0 || record.id > Answer::count(device))
+            return fail(device, request, DR_ERR_ROUTING_MISMATCH, Answer::invalidId);
+        if (!Answer::add(device, request, record))
+            return dr_device_raise_changes(device, Answer::change);
         highest = std::max(highest, record.id);
     }
-    if (!dr_result_has_more(dr_message_result(message)) || highest == 0)
-        return finish(device, request, DR_COMPONENT_TX_FLOWS, DR_CHANGE_TX_FLOWS);
-    aud_error_t result = sendFlowQuery(device, request, DR_OP_TX_FLOWS, static_cast<std::uint16_t>(highest + 1));
+    if (!dr_result_has_more(dr_message_result(message)) || highest == 0) {
+        Answer::finishing(device);
+        return finish(device, request, Answer::component, Answer::change);
+    }
+    aud_error_t result = sendFlowQuery(device, request, Answer::op, static_cast<std::uint16_t>(highest + 1));
     if (result != AUD_SUCCESS)
         dr_devices_complete_request(device->devices, request, result);
 }
 
+} // namespace
+
+void dr_device_handle_tx_flows(dr_device* device, dr_request* request, dr_message message)
+{
+    handleFlows<TxFlowAnswer>(device, request, message);
+}
+
 void dr_device_handle_rx_flows(dr_device* device, dr_request* request, dr_message message)
 {
-    std::uint16_t highest = 0;
-    for (std::size_t i = 0; i < dr_message_record_count(message); ++i) {
-        std::uint16_t offset = 0;
-        if (!recordOffset(message, i, &offset))
-            return (void)dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
-        if (offset == 0)
-            continue;
-        dr_rx_flow record {};
-        if (dr_read_rx_flow(envOf(device), message, i, &record) != AUD_SUCCESS)
-            return (void)dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
-        if (record.id == 0 || record.id > device->capabilities.rxFlows)
-            return fail(device, request, DR_ERR_ROUTING_MISMATCH, "RxFlowQuery: Invalid ID");
-        if (!addRxFlow(device, request, record))
-            return dr_device_raise_changes(device, DR_CHANGE_RX_FLOWS);
-        highest = std::max(highest, record.id);
-    }
-    if (!dr_result_has_more(dr_message_result(message)) || highest == 0) {
-        clearStaleMarkers(device);
-        return finish(device, request, DR_COMPONENT_RX_FLOWS, DR_CHANGE_RX_FLOWS);
-    }
-    aud_error_t result = sendFlowQuery(device, request, DR_OP_RX_FLOWS, static_cast<std::uint16_t>(highest + 1));
-    if (result != AUD_SUCCESS)
-        dr_devices_complete_request(device->devices, request, result);
+    handleFlows<RxFlowAnswer>(device, request, message);
 }
 
 const dr_txflow* dr_device_txflow_at(const dr_device* device, std::size_t index)
