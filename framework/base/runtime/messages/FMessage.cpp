@@ -43,17 +43,7 @@ FMessage::FMessage(const FMessage& other)
     , IMessage()
     , m_name(other.m_name)
 {
-    for (int32 i = 0; i < other.m_attributes.count(); ++i) {
-        FStringIDAttribute* entry = other.m_attributes.at(i);
-        if (entry->getFlags() & FAttributeValue::kNotCopied)
-            continue;
-        CmOrderedArray* container = m_attributes.makeContainer();
-        auto* copy = new (std::nothrow) FStringIDAttribute(*entry);
-        if (!container || !copy || !container->add(copy)) {
-            if (copy)
-                copy->release();
-        }
-    }
+    m_attributes.copyEntriesFrom(other.m_attributes);
 }
 
 tresult FMessage::queryInterface(const FUID& iid, void** obj)
