@@ -103,12 +103,7 @@ void FArchiveManager::releaseInstance()
 
 FArchiveManager::FArchiveManager() = default;
 
-FArchiveManager::~FArchiveManager()
-{
-    for (auto it = m_entries.newIterator(); !it->done(); it->next())
-        it->current().entry->release();
-    m_entries.removeAll();
-}
+FArchiveManager::~FArchiveManager() = default;
 
 int32 FArchiveManager::hashSlot(const Slot& slot, int32 bucketCount)
 {
@@ -127,7 +122,7 @@ ArchiveEntry* FArchiveManager::findEntry(Visit&& visit)
 
 ArchiveEntry* FArchiveManager::find(const ConstString& key)
 {
-    Slot probe { String(key) };
+    Slot probe { String(key), nullptr };
     return m_entries.find(probe).entry;
 }
 
@@ -147,23 +142,22 @@ bool FArchiveManager::contains(const ConstString& key)
     return lookup(key) != nullptr;
 }
 
-bool FArchiveManager::addEntry(ArchiveEntry* entry)
+bool FArchiveManager::addEntry(OPtr<ArchiveEntry> entry)
 {
     FLockGuard guard(&m_lock);
     if (ArchiveEntry* mounted = lookup(entry->getKey())) {
         mounted->setUseCount(mounted->getUseCount() + 1);
-        entry->release();
         return true;
     }
     entry->setUseCount(1);
-    m_entries.add(Slot { entry->getKey(), entry });
+    String key = entry->getKey();
+    m_entries.add(Slot { key, std::move(entry) });
     return true;
 }
 
 void FArchiveManager::removeEntry(ArchiveEntry* entry)
 {
-    m_entries.remove(Slot { entry->getKey(), entry });
-    entry->release();
+    m_entries.remove(Slot { entry->getKey(), nullptr });
 }
 
 bool FArchiveManager::mount(FFileSystem* fileSystem, const ConstString& scheme, const FUID& classId)
@@ -172,14 +166,14 @@ bool FArchiveManager::mount(FFileSystem* fileSystem, const ConstString& scheme, 
         return false;
     char8 key[33];
     classId.toString(key);
-    return addEntry(new ArchiveEntry(scheme, key, fileSystem));
+    return addEntry(adoptRef(new ArchiveEntry(scheme, key, fileSystem)));
 }
 
 bool FArchiveManager::mountPath(FFileSystem* fileSystem, const ConstString& scheme, const ConstString& key)
 {
     if (scheme.isEmpty() || key.isEmpty())
         return false;
-    return addEntry(new ArchiveEntry(scheme, key, fileSystem));
+    return addEntry(adoptRef(new ArchiveEntry(scheme, key, fileSystem)));
 }
 
 bool FArchiveManager::unmount(const ConstString& scheme, const FUID& classId, bool force)

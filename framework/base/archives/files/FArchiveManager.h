@@ -1,15 +1,16 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/core/string/String.h"
 #include "base/core/templates/THashTable.h"
 #include "base/objects/object/CmObject.h"
 #include "base/objects/files/IVirtualVolumes.h"
+#include "base/archives/files/ArchiveEntry.h"
 
 namespace Quillmark {
 
-class ArchiveEntry;
 class CmContainer;
 class FFileIterator;
 class FFileSystem;
@@ -90,7 +91,7 @@ private:
     // A key and its volume, found by key with letter case counted.
     struct Slot {
         String key;
-        ArchiveEntry* entry = nullptr;
+        IPtr<ArchiveEntry> entry;
         bool operator==(const Slot& other) const { return key.compare(other.key) == 0; }
     };
 
@@ -104,8 +105,8 @@ private:
         IPtr<FUnknown>& instance, IPtr<IFileSystemProvider>& provider);
     ArchiveEntry* find(const ConstString& key);
     // Adds entry (its reference taken over) or counts one more use of the entry of its key.
-    bool addEntry(ArchiveEntry* entry);
-    // Removes the slot of entry and releases entry.
+    bool addEntry(OPtr<ArchiveEntry> entry);
+    // Removes the slot of entry, which releases the manager's reference on it.
     void removeEntry(ArchiveEntry* entry);
     // Calls visit with each entry in bucket order until it answers true; answers that entry.
     template<class Visit>

@@ -10,15 +10,9 @@ namespace Quillmark {
 
 namespace {
 
-FPath* clonePath(const FPath* path)
+OPtr<FPath> clonePath(const FPath* path)
 {
-    return path ? static_cast<FPath*>(path->clone()) : nullptr;
-}
-
-void releasePath(FPath* path)
-{
-    if (path)
-        path->release();
+    return adoptRef(path ? static_cast<FPath*>(path->clone()) : nullptr);
 }
 
 // Runs call with the delegate and the delegate's path of path; failure without a usable
@@ -29,16 +23,14 @@ Result forward(FFileSystem* delegate, const FVFileSystem& fs, FPath* path, Resul
 {
     if (!delegate)
         return failure;
-    FPath* real = fs.toDelegatePath(path);
-    Result result = call(*delegate, real);
-    releasePath(real);
-    return result;
+    OPtr<FPath> real = adoptRef(fs.toDelegatePath(path));
+    return call(*delegate, real.get());
 }
 
 } // namespace
 
 FVFileSystem::FVFileSystem(FPath* source, bool readOnly)
-    : m_source(adoptRef(clonePath(source)))
+    : m_source(clonePath(source))
     , m_access(readOnly ? kReadAccess : kReadAccess | kWriteAccess)
 {
     if (!source || !source->isTypeOf("FNPath", true))
@@ -60,7 +52,7 @@ FVFileSystem::FVFileSystem(FFileSystem* delegate, bool readOnly)
 
 FVFileSystem::FVFileSystem(const FVFileSystem& other)
     : FFileSystem(other)
-    , m_source(adoptRef(clonePath(other.m_source)))
+    , m_source(clonePath(other.m_source))
     , m_delegate(other.m_delegate)
     , m_root(other.m_root ? adoptRef(new FNPath(*other.m_root)) : nullptr)
     , m_access(other.m_access)
@@ -92,7 +84,7 @@ FFileSystem* FVFileSystem::usable(bool write) const
 FPath* FVFileSystem::toDelegatePath(FPath* path) const
 {
     if (!m_root || !path)
-        return clonePath(path);
+        return clonePath(path).take();
     if (path->isRoot())
         return IPtr<FNPath>(m_root).take();
     auto* result = new FNPath(*m_root);
@@ -119,7 +111,7 @@ FPath* FVFileSystem::toDelegatePath(FPath* path) const
 FPath* FVFileSystem::toVirtualPath(FPath* delegatePath) const
 {
     if (!m_root || !delegatePath)
-        return clonePath(delegatePath);
+        return clonePath(delegatePath).take();
     String rootText;
     m_root->getFullPath(rootText);
     String folder(delegatePath->getFolder());
@@ -192,12 +184,9 @@ bool FVFileSystem::move(FPath* path, FPath* destination, bool updateSource)
     FFileSystem* delegate = usable(true);
     if (!delegate)
         return false;
-    FPath* realSource = toDelegatePath(path);
-    FPath* realDestination = toDelegatePath(destination);
-    bool moved = delegate->move(realSource, realDestination, updateSource);
-    releasePath(realSource);
-    releasePath(realDestination);
-    return moved;
+    OPtr<FPath> realSource = adoptRef(toDelegatePath(path));
+    OPtr<FPath> realDestination = adoptRef(toDelegatePath(destination));
+    return delegate->move(realSource.get(), realDestination.get(), updateSource);
 }
 
 FPath* FVFileSystem::copy(FPath* source, FPath* destination, UProgressContext* progress,
@@ -206,11 +195,9 @@ FPath* FVFileSystem::copy(FPath* source, FPath* destination, UProgressContext* p
     FFileSystem* delegate = usable(false);
     if (!delegate)
         return nullptr;
-    FPath* realSource = toDelegatePath(source);
-    FPath* realDestination = toDelegatePath(destination);
-    FPath* copied = delegate->copy(realSource, realDestination, progress, error);
-    releasePath(realSource);
-    releasePath(realDestination);
+    OPtr<FPath> realSource = adoptRef(toDelegatePath(source));
+    OPtr<FPath> realDestination = adoptRef(toDelegatePath(destination));
+    FPath* copied = delegate->copy(realSource.get(), realDestination.get(), progress, error);
     if (!copied)
         return nullptr;
     copied->release();

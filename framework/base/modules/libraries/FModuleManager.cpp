@@ -131,11 +131,11 @@ UStringListValue* FModuleManager::createModuleNameList(const char16* firstEntry)
     return names;
 }
 
-FNPath* FModuleManager::newModuleFolder() const
+OPtr<FNPath> FModuleManager::newModuleFolder() const
 {
     String name(m_folderName);
     name.toWideString();
-    return new FNPath(name.wideText(), FNPath::kModule, FPath::kFolder, nullptr, false);
+    return adoptRef(new FNPath(name.wideText(), FNPath::kModule, FPath::kFolder, nullptr, false));
 }
 
 int32 FModuleManager::scanModules()
@@ -148,7 +148,7 @@ int32 FModuleManager::scanModules()
 int32 FModuleManager::rescanModules()
 {
     m_scanned = true;
-    OPtr<FNPath> folder = adoptRef(newModuleFolder());
+    OPtr<FNPath> folder = newModuleFolder();
     return scanFolder(*folder, nullptr);
 }
 
@@ -226,7 +226,7 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
 {
     String name;
     modulePath.getNameWithoutExtension(name, false);
-    OPtr<FNPath> moduleFolder = adoptRef(newModuleFolder());
+    OPtr<FNPath> moduleFolder = newModuleFolder();
     String root;
     moduleFolder->getFullPath(root);
     if (root.length() > 0 && root.getChar16(root.length() - 1) == FPath::kSeparator)
@@ -252,26 +252,22 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
 FDefaultPool* FModuleManager::getCachePool()
 {
     if (!m_cachePool)
-        m_cachePool = adoptRef(newCachePool());
+        m_cachePool = newCachePool();
     return m_cachePool ? m_cachePool.get() : &FDefaultPool::global();
 }
 
-FDefaultPool* FModuleManager::newCachePool()
+OPtr<FDefaultPool> FModuleManager::newCachePool()
 {
     ClassFactory* factory = ClassFactory::instance();
     if (!factory)
         return nullptr;
     OPtr<FUnknown> made = adoptRef(factory->createObject(IDefaultPoolFile::iid));
     OPtr<IDefaultPoolFile> file = adoptRef(queryInterfaceOf<IDefaultPoolFile>(made));
-    FObject* object = queryInterfaceOf<FObject>(made);
-    if (!file || !object)
+    OPtr<FObject> object = adoptRef(queryInterfaceOf<FObject>(made));
+    if (!file || !object || !object->isTypeOf("FDefaultPool", true))
         return nullptr;
-    if (!object->isTypeOf("FDefaultPool", true)) {
-        object->release();
-        return nullptr;
-    }
     file->load(kCacheName, kCacheRoot);
-    return static_cast<FDefaultPool*>(object);
+    return adoptRef(static_cast<FDefaultPool*>(object.take()));
 }
 
 void FModuleManager::saveCache()

@@ -100,10 +100,9 @@ private:
     // null without a path or section.
     FDefaults* cacheSection(FModuleBase* record, String& name);
     // The folder named after the manager inside the module's folder (not created).
-    [[nodiscard]] FNPath* newModuleFolder() const;
-    // A file-backed pool loaded from the cache file, with one reference for the caller;
-    // null when none can be made.
-    [[nodiscard]] FDefaultPool* newCachePool();
+    OPtr<FNPath> newModuleFolder() const;
+    // A file-backed pool loaded from the cache file; null when none can be made.
+    OPtr<FDefaultPool> newCachePool();
     // Offers a new record to the cache, then as a new module; false (record released)
     // when both refuse.
     bool admit(FModuleBase* record);

@@ -33,14 +33,6 @@ CmObjectArchive::CmObjectArchive(FStream* stream, bool writing, IStreamErrorHand
     stream->seek(m_start, FStreamer::kSeekSet);
 }
 
-CmObjectArchive::~CmObjectArchive()
-{
-    for (auto& [offset, entry] : m_readObjects) {
-        for (int32 i = 0; i < entry.count; ++i)
-            entry.object->release();
-    }
-}
-
 void CmObjectArchive::allowClass(const char8* name)
 {
     if (name)
@@ -261,8 +253,7 @@ bool CmObjectArchive::retainObject(CmObject* object)
 {
     for (auto& [offset, entry] : m_readObjects) {
         if (entry.object == object) {
-            object->addRef();
-            ++entry.count;
+            entry.retained.emplace_back(object);
             return true;
         }
     }
@@ -286,7 +277,7 @@ CmObject* CmObjectArchive::readReference(int32 offset, const char8* expectedClas
         setError(kObjectReadError, expectedClass);
         return nullptr;
     }
-    CmObject* object = found->second.object;
+    CmObject* object = found->second.object.get();
     if (expectedClass && !object->isTypeOf(expectedClass, true)) {
         setError(kObjectReadError, expectedClass);
         return nullptr;
@@ -348,7 +339,7 @@ CmObject* CmObjectArchive::readData(const ClassPart& part, int32 length, const c
         setError(kObjectReadError, className);
         return nullptr;
     }
-    m_readObjects[offset] = { IPtr<CmObject>(object).take(), 1, false };
+    m_readObjects[offset] = { IPtr<CmObject>(object), {}, false };
 
     int32 previousVersion = m_version;
     m_version = part.version;
@@ -359,7 +350,6 @@ CmObject* CmObjectArchive::readData(const ClassPart& part, int32 length, const c
 
     if (!read || errorCode() == kStreamError) {
         m_readObjects.erase(offset);
-        object->release();
         if (errorCode() != kStreamError)
             setError(kObjectReadError, className);
         stream()->seek(dataEnd, FStreamer::kSeekSet);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/objects/streams/CmStreamContext.h"
 
 #include <map>
@@ -30,7 +31,6 @@ public:
 
     CmObjectArchive(FStream* stream, bool writing, IStreamErrorHandler* errorHandler = nullptr);
     // Releases the references the archive holds on the objects read.
-    ~CmObjectArchive() override;
 
     // Objects of this class and of the classes derived from it may be created. A class
     // stored under a second name (an alias) is allowed by that name.
@@ -61,8 +61,9 @@ public:
 
 private:
     struct ReadObject {
-        CmObject* object = nullptr;
-        int32 count = 0;
+        IPtr<CmObject> object;
+        // One more reference for each retainObject, held until the archive ends.
+        std::vector<IPtr<CmObject>> retained;
         bool complete = false;
     };
     struct ReadClass {

@@ -10,18 +10,14 @@ namespace Quillmark {
 GActionNode::GActionNode(GAction* action)
     : m_action(action)
 {
-    if (!m_action)
-        return;
-    m_action->addRef();
-    m_action->setNode(this);
+    if (m_action)
+        m_action->setNode(this);
 }
 
 GActionNode::~GActionNode()
 {
-    if (!m_action)
-        return;
-    m_action->setNode(nullptr);
-    m_action->release();
+    if (m_action)
+        m_action->setNode(nullptr);
 }
 
 int32 GActionNode::countChildren() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/IPtr.h"
 #include "base/core/object/Types.h"
 
 #include <vector>
@@ -21,7 +22,7 @@ public:
     GActionNode(const GActionNode&) = delete;
     GActionNode& operator=(const GActionNode&) = delete;
 
-    GAction* getAction() const { return m_action; }
+    GAction* getAction() const { return m_action.get(); }
     GActionNode* getParent() const { return m_parent; }
     GActionNode* getCurrentChild() const { return m_currentChild; }
     int32 getBranchNumber() const { return m_branchNumber; }
@@ -50,7 +51,7 @@ public:
 private:
     void numberChildren(int32& counter, int32& currentBranch, bool onCurrentPath);
 
-    GAction* m_action;
+    IPtr<GAction> m_action;
     GActionNode* m_parent { nullptr };
     GActionNode* m_currentChild { nullptr };
     std::vector<GActionNode*> m_children;

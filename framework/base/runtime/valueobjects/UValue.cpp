@@ -29,18 +29,16 @@ UValue::UValue(const UValue& other)
     , m_flags(other.m_flags)
     , m_tag(other.m_tag)
     , m_target(other.m_target)
+    , m_ownedTarget(other.m_ownedTarget)
     , m_formatter(other.m_formatter)
 {
-    if (hasFlag(kOwnsTarget) && m_target)
-        m_target->addRef();
 }
 
 UValue::~UValue()
 {
     m_formatter = nullptr;
-    if (hasFlag(kOwnsTarget) && m_target)
-        m_target->release();
     m_target = nullptr;
+    m_ownedTarget = nullptr;
     if (UpdateHandler* handler = UpdateHandler::instance(false)) {
         FUnknown* self = static_cast<FObject*>(this);
         handler->triggerUpdates(self, kDestroyed);
@@ -62,9 +60,8 @@ tresult UValue::queryInterface(const FUID& iid, void** obj)
 
 void UValue::setTarget(CmObject* target, int32 tag, bool owned)
 {
-    if (hasFlag(kOwnsTarget) && m_target)
-        m_target->release();
     m_target = target;
+    m_ownedTarget = owned && target ? adoptRef(target) : nullptr;
     m_tag = tag;
     setFlags(kOwnsTarget, owned && target);
 }

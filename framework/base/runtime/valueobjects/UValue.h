@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -184,6 +185,8 @@ private:
     uint32 m_flags = kOnOffKind | kEnabled;
     int32 m_tag = 0;
     CmObject* m_target = nullptr;
+    // The reference on the target when the value owns it (kOwnsTarget).
+    OPtr<CmObject> m_ownedTarget;
     IPtr<IValueFormatter> m_formatter;
 };
 
