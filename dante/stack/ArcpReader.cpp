@@ -384,19 +384,27 @@ aud_error_t dr_read_property(aud_env* env, dr_message message, std::size_t index
     return AUD_SUCCESS;
 }
 
-aud_error_t dr_read_property_availability(aud_env*, dr_message message, std::uint16_t* capabilities)
+aud_error_t dr_read_property_availability(aud_env*, dr_message message, std::uint16_t* readable,
+    std::uint16_t* writable)
 {
     static constexpr std::uint16_t kIds[16] = { 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x8304,
         0x0310, 0x0311, 0x0303, 0x8021, 0x00F0, 0x0022, 0x0201, 0x8060 };
     std::uint8_t count = dr_message_record_count(message);
     if (!hasFixed(message, DR_RECORDS_START + count * 4u))
         return AUD_ERR_INVALIDDATA;
-    *capabilities = 0;
+    *readable = 0;
+    *writable = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* record = dr_record(message, i, 4);
-        const std::uint16_t* bit = std::find(std::begin(kIds), std::end(kIds), word(record, 0));
-        if (bit != std::end(kIds) && (word(record, 2) & 1))
-            *capabilities = static_cast<std::uint16_t>(*capabilities | 1u << (bit - std::begin(kIds)));
+        const std::uint16_t* found = std::find(std::begin(kIds), std::end(kIds), word(record, 0));
+        if (found == std::end(kIds))
+            continue;
+        unsigned bit = 1u << (found - std::begin(kIds));
+        std::uint16_t flags = word(record, 2);
+        if (flags & 1)
+            *readable = static_cast<std::uint16_t>(*readable | bit);
+        if (flags & 2)
+            *writable = static_cast<std::uint16_t>(*writable | bit);
     }
     return AUD_SUCCESS;
 }

@@ -83,8 +83,10 @@ struct dr_property {
 // Whether a property's value lies at an offset (a u32, or text for 0x8021).
 bool dr_property_is_indirect(std::uint16_t id);
 aud_error_t dr_read_property(aud_env* env, dr_message message, std::size_t index, dr_property* out);
-// The capability bits of the availability records that are readable.
-aud_error_t dr_read_property_availability(aud_env* env, dr_message message, std::uint16_t* capabilities);
+// The capability bits of the availability records: those readable (flag bit 0) and those
+// writable (flag bit 1).
+aud_error_t dr_read_property_availability(aud_env* env, dr_message message, std::uint16_t* readable,
+    std::uint16_t* writable);
 
 // A channel's sample formats in their kept form.
 struct dr_format {
