@@ -106,10 +106,11 @@ protected:
             GTEST_SKIP() << "needs the namespace of in-avahi-namespace.sh";
         }
         g_results.clear();
-        // The stream is announced on vA, where the browse listens (the loop copy reaches it).
+        // The stream is announced on vA, where the browse listens (the loop copy reaches it);
+        // channels and labels come one per answer, the next on "more records".
         device = std::make_unique<Child>(std::vector<std::string> { simulator, "--name", "dev1", "--friendly",
                                              "Stage-Left", "--host", "dev1.local", "--address", "10.77.0.2", "--port",
-                                             "14440", "--services", services, "--sap", "10.77.0.1" },
+                                             "14440", "--page", "1", "--services", services, "--sap", "10.77.0.1" },
             true);
         std::string ready = device->line();
         ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;

@@ -37,6 +37,7 @@ enum : std::uint16_t {
 
 constexpr std::uint16_t kSuccess = 0x0001;
 constexpr std::uint16_t kNotSupported = 0x0031;
+constexpr std::uint16_t kMoreRecords = 0x8112;
 
 constexpr std::uint32_t kRate = 48000;
 // Device info: the extended names query and the transmit channel values are answered;
@@ -235,6 +236,14 @@ void SimDante::serve(int socket)
     sendto(socket, response.data(), response.size(), 0, reinterpret_cast<sockaddr*>(&peer), size);
 }
 
+std::uint16_t SimDante::page(std::uint16_t& count) const
+{
+    if (m_config.recordsPerAnswer == 0 || count <= m_config.recordsPerAnswer)
+        return kSuccess;
+    count = m_config.recordsPerAnswer;
+    return kMoreRecords;
+}
+
 Bytes SimDante::answer(const Bytes& request)
 {
     switch (get16(request, 6)) {
@@ -360,9 +369,9 @@ Bytes SimDante::deviceValues(const Bytes& request) const
 Bytes SimDante::txChannels(const Bytes& request) const
 {
     constexpr std::size_t kSize = 8;
-    Bytes out = header(request, kSuccess);
     std::uint16_t first = firstAsked(request);
     std::uint16_t count = first <= m_config.txChannels ? m_config.txChannels - first + 1 : 0;
+    Bytes out = header(request, page(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.resize(kRecords + count * kSize);
@@ -402,7 +411,9 @@ Bytes SimDante::txLabels(const Bytes& request) const
         for (std::uint16_t id = first ? first : last; id && id <= last && id <= m_config.txChannels; ++id)
             ids.push_back(id);
     }
-    Bytes out = header(request, kSuccess);
+    std::uint16_t count = static_cast<std::uint16_t>(ids.size());
+    Bytes out = header(request, page(count));
+    ids.resize(count);
     out.push_back(static_cast<std::uint8_t>(ids.size()));
     out.push_back(static_cast<std::uint8_t>(ids.size()));
     out.resize(kRecords + ids.size() * kSize);
@@ -474,9 +485,9 @@ Bytes SimDante::flows(const Bytes& request) const
 Bytes SimDante::rxChannels(const Bytes& request) const
 {
     constexpr std::size_t kSize = 20;
-    Bytes out = header(request, kSuccess);
     std::uint16_t first = firstAsked(request);
     std::uint16_t count = first <= m_rx.size() ? static_cast<std::uint16_t>(m_rx.size() - first + 1) : 0;
+    Bytes out = header(request, page(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.resize(kRecords + count * kSize);

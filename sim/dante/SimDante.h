@@ -24,6 +24,8 @@ public:
         std::uint16_t port = 0;
         std::uint16_t txChannels = 2;
         std::uint16_t rxChannels = 2;
+        // Channels and labels per answer, the rest following on "more records"; 0: all.
+        std::uint16_t recordsPerAnswer = 0;
         std::string servicesFolder; // where the service-group files go; empty for none
         std::string sapInterface; // the address of the interface SAP goes out on; empty for none
     };
@@ -49,6 +51,9 @@ private:
 
     bool openSocket(const std::string& address);
     void serve(int socket);
+    // The result of an answer of count records: with more than fit one answer, count is cut
+    // to what does and the result says more records follow.
+    std::uint16_t page(std::uint16_t& count) const;
     Bytes answer(const Bytes& request);
     Bytes deviceInfo(const Bytes& request) const;
     Bytes names(const Bytes& request) const;

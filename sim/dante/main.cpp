@@ -1,6 +1,7 @@
 // A simulated Dante device: "sim_dante --name dev1 --host dev1.local [--friendly NAME]
-// [--address 10.77.0.2] [--port N] [--tx N] [--rx N] [--services DIR] [--sap ADDRESS]".
-// Prints "ready <port>" once it serves; reads commands from standard input and ends with
+// [--address 10.77.0.2] [--port N] [--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS]".
+// Prints "ready <port>" once it serves ("--page N": N channels or labels per answer, more
+// following on "more records"); reads commands from standard input and ends with
 // it or with SIGTERM (withdrawing its SAP announcement).
 #include "sim/common/Options.h"
 #include "sim/dante/SimDante.h"
@@ -21,10 +22,10 @@ void stop(int)
 int main(int argc, char** argv)
 {
     sim::Options options;
-    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap" }, {})
+    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page" }, {})
         || !options.has("name")) {
         std::fprintf(stderr, "usage: sim_dante --name NAME [--friendly NAME] [--host HOST] [--address A] [--port N] "
-                             "[--tx N] [--rx N] [--services DIR] [--sap ADDRESS]\n");
+                             "[--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS]\n");
         return 2;
     }
     sim::SimDante::Config config;
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     config.port = static_cast<std::uint16_t>(options.number("port", 0));
     config.txChannels = static_cast<std::uint16_t>(options.number("tx", 2));
     config.rxChannels = static_cast<std::uint16_t>(options.number("rx", 2));
+    config.recordsPerAnswer = static_cast<std::uint16_t>(options.number("page", 0));
     config.servicesFolder = options.text("services");
     config.sapInterface = options.text("sap");
     struct sigaction action { };
