@@ -1,6 +1,7 @@
 #include "sim/dante/SimDante.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <netinet/in.h>
@@ -46,7 +47,7 @@ constexpr std::uint16_t kCapabilityNames = 0x0100;
 constexpr std::uint16_t kCapabilityTxValues = 0x0200;
 constexpr std::uint32_t kNameFlagFriendly = 0x20000;
 constexpr std::uint32_t kRouterVersion = 0x04010200; // 4.1.2
-constexpr int kAnnounceMilliseconds = 5000;
+constexpr int kAnnounceSeconds = 5;
 
 constexpr std::uint16_t kPropertyText = 0x8021;
 constexpr std::uint16_t kAvailable[] = { 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x8304, 0x0310,
@@ -191,14 +192,17 @@ void SimDante::run(int input)
     sigset_t waitMask;
     sigprocmask(SIG_BLOCK, nullptr, &waitMask);
     sigdelset(&waitMask, SIGTERM);
-    const timespec interval { kAnnounceMilliseconds / 1000, 0 };
+    const timespec interval { kAnnounceSeconds, 0 };
+    auto nextAnnouncement = std::chrono::steady_clock::now() + std::chrono::seconds(kAnnounceSeconds);
     std::string pending;
     for (;;) {
         int ready = ppoll(entries.data(), entries.size(), &interval, &waitMask);
         if (ready < 0)
             break;
-        if (ready == 0 && m_sap)
+        if (m_sap && std::chrono::steady_clock::now() >= nextAnnouncement) {
             m_sap->announce();
+            nextAnnouncement = std::chrono::steady_clock::now() + std::chrono::seconds(kAnnounceSeconds);
+        }
         if (entries[0].revents) {
             char buffer[256];
             ssize_t got = read(input, buffer, sizeof buffer);
