@@ -59,17 +59,18 @@ aud_error_t readAddress(aud_env* env, dr_message message, std::uint16_t offset, 
 // The protocol information of a flow: a counted array whose word 1 holds flags telling
 // which values follow.
 aud_error_t readProtocolInfo(aud_env* env, dr_message message, std::uint16_t offset, std::uint16_t recordSize,
-    dr_flow_info* info)
+    dr_protocol_info* info)
 {
     std::uint8_t words = 0;
     const std::uint8_t* block = dr_resolve_counted(env, message, offset, recordSize, &words);
     if (!block)
         return offset ? AUD_ERR_INVALIDDATA : AUD_SUCCESS;
+    info->present = true;
     if (words <= 1)
         return AUD_SUCCESS;
     std::size_t size = words * 2u;
     std::size_t at = 2;
-    info->protocolFlags = word(block, at);
+    info->flags = word(block, at);
     at += 2;
     auto take = [&](std::size_t bytes) {
         bool fits = at + bytes <= size;
@@ -77,25 +78,25 @@ aud_error_t readProtocolInfo(aud_env* env, dr_message message, std::uint16_t off
         at += bytes;
         return fits ? block + from : nullptr;
     };
-    if (info->protocolFlags & 1) {
+    if (info->flags & 1) {
         const std::uint8_t* p = take(2);
         if (!p)
             return AUD_ERR_INVALIDDATA;
-        info->protocolValue16 = word(p, 0);
+        info->value16 = word(p, 0);
     }
     for (int i = 0; i < 2; ++i) {
-        if (info->protocolFlags & (2 << i)) {
+        if (info->flags & (2 << i)) {
             const std::uint8_t* p = take(8);
             if (!p)
                 return AUD_ERR_INVALIDDATA;
-            info->protocolValue64[i] = aud_read_be64(p);
+            info->value64[i] = aud_read_be64(p);
         }
     }
-    if (info->protocolFlags & 8) {
+    if (info->flags & 8) {
         const std::uint8_t* p = take(4);
         if (!p)
             return AUD_ERR_INVALIDDATA;
-        info->protocolValue32 = aud_read_be32(p);
+        info->value32 = aud_read_be32(p);
     }
     return AUD_SUCCESS;
 }
@@ -125,7 +126,7 @@ aud_error_t readTxFlowInfo(aud_env* env, dr_message message, std::uint16_t offse
     if (words >= 9) {
         info->protocol = word(block, 16);
         if (info->protocol == 3 && words >= 10 && good)
-            return readProtocolInfo(env, message, word(block, 18), recordSize, info);
+            return readProtocolInfo(env, message, word(block, 18), recordSize, &info->protocolInfo);
     }
     return good ? AUD_SUCCESS : AUD_ERR_INVALIDDATA;
 }
@@ -383,19 +384,27 @@ aud_error_t dr_read_property(aud_env* env, dr_message message, std::size_t index
     return AUD_SUCCESS;
 }
 
-aud_error_t dr_read_property_availability(aud_env*, dr_message message, std::uint16_t* capabilities)
+aud_error_t dr_read_property_availability(aud_env*, dr_message message, std::uint16_t* readable,
+    std::uint16_t* writable)
 {
     static constexpr std::uint16_t kIds[16] = { 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x8304,
         0x0310, 0x0311, 0x0303, 0x8021, 0x00F0, 0x0022, 0x0201, 0x8060 };
     std::uint8_t count = dr_message_record_count(message);
     if (!hasFixed(message, DR_RECORDS_START + count * 4u))
         return AUD_ERR_INVALIDDATA;
-    *capabilities = 0;
+    *readable = 0;
+    *writable = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* record = dr_record(message, i, 4);
-        const std::uint16_t* bit = std::find(std::begin(kIds), std::end(kIds), word(record, 0));
-        if (bit != std::end(kIds) && (word(record, 2) & 1))
-            *capabilities = static_cast<std::uint16_t>(*capabilities | 1u << (bit - std::begin(kIds)));
+        const std::uint16_t* found = std::find(std::begin(kIds), std::end(kIds), word(record, 0));
+        if (found == std::end(kIds))
+            continue;
+        unsigned bit = 1u << (found - std::begin(kIds));
+        std::uint16_t flags = word(record, 2);
+        if (flags & 1)
+            *readable = static_cast<std::uint16_t>(*readable | bit);
+        if (flags & 2)
+            *writable = static_cast<std::uint16_t>(*writable | bit);
     }
     return AUD_SUCCESS;
 }
@@ -582,15 +591,18 @@ aud_error_t dr_read_rx_flow(aud_env* env, dr_message message, std::size_t index,
     const std::uint8_t* info = dr_resolve_heap(env, message, infoOffset, 2, 1, 12, &infoSize);
     if (!info)
         return AUD_ERR_INVALIDDATA;
+    out->hasInfo = true;
     out->infoFlags = word(info, 0);
     out->activeInterfaces = word(info, 2);
     out->infoValue = aud_read_be32(info + 8);
-    if (word(info, 10) > 7) {
-        if (infoSize < 16)
-            return AUD_ERR_INVALIDDATA;
-        out->protocol = word(info, 12);
-    }
-    return AUD_SUCCESS;
+    if (word(info, 10) <= 7)
+        return AUD_SUCCESS;
+    if (infoSize < 16)
+        return AUD_ERR_INVALIDDATA;
+    out->protocol = word(info, 12);
+    if (out->protocol != 3)
+        return AUD_SUCCESS;
+    return readProtocolInfo(env, message, word(info, 14), 2, &out->protocolInfo);
 }
 
 bool dr_bitmap_has_channel(const std::uint8_t* bitmap, std::size_t size, std::uint16_t channel)

@@ -83,8 +83,10 @@ struct dr_property {
 // Whether a property's value lies at an offset (a u32, or text for 0x8021).
 bool dr_property_is_indirect(std::uint16_t id);
 aud_error_t dr_read_property(aud_env* env, dr_message message, std::size_t index, dr_property* out);
-// The capability bits of the availability records that are readable.
-aud_error_t dr_read_property_availability(aud_env* env, dr_message message, std::uint16_t* capabilities);
+// The capability bits of the availability records: those readable (flag bit 0) and those
+// writable (flag bit 1).
+aud_error_t dr_read_property_availability(aud_env* env, dr_message message, std::uint16_t* readable,
+    std::uint16_t* writable);
 
 // A channel's sample formats in their kept form.
 struct dr_format {
@@ -144,6 +146,15 @@ struct dr_address {
 inline constexpr std::size_t DR_FLOW_MAX_INTERFACES = 2;
 inline constexpr std::size_t DR_FLOW_MAX_SLOTS = 64;
 
+// The protocol information of a flow: its flags say which values it holds.
+struct dr_protocol_info {
+    bool present;
+    std::uint16_t flags;
+    std::uint16_t value16;
+    std::uint64_t value64[2];
+    std::uint32_t value32;
+};
+
 struct dr_flow_info {
     const char* name;
     const char* secondName;
@@ -151,10 +162,7 @@ struct dr_flow_info {
     const char* text;
     std::uint32_t value32;
     std::uint16_t protocol; // below 2 unicast, 3 with protocol information
-    std::uint16_t protocolFlags;
-    std::uint16_t protocolValue16;
-    std::uint64_t protocolValue64[2];
-    std::uint32_t protocolValue32;
+    dr_protocol_info protocolInfo;
 };
 
 struct dr_tx_flow {
@@ -183,10 +191,13 @@ struct dr_rx_flow {
     dr_address addresses[DR_FLOW_MAX_INTERFACES];
     // Per slot: the bitmap of receive channels (bit j-1 of its big-endian words for channel j).
     const std::uint8_t* slotBitmaps[DR_FLOW_MAX_SLOTS];
+    // The flow-information block (from version 0x2600) and what it holds.
+    bool hasInfo;
     std::uint16_t infoFlags;
     std::uint16_t activeInterfaces;
     std::uint32_t infoValue;
     std::uint16_t protocol;
+    dr_protocol_info protocolInfo;
 };
 aud_error_t dr_read_rx_flow(aud_env* env, dr_message message, std::size_t index, dr_rx_flow* out);
 // Whether a slot's bitmap of size bytes holds receive channel j (from 1).

@@ -30,9 +30,9 @@ enum : std::uint32_t {
 constexpr std::uint16_t kProperties16[] = { 0x0201, 0x0210, 0x0310, 0x0311, 0x0303, 0x00F0, 0x0022 };
 constexpr std::uint16_t kProperties32[] = { 0x8204, 0x8205, 0x8301, 0x8302, 0x8306, 0x8304, 0x8060 };
 constexpr std::uint16_t kPropertyText = 0x8021;
-// The bit order of the availability masks.
-constexpr std::uint16_t kAvailabilityIds[16] = { 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x8304,
-    0x0310, 0x0311, 0x0303, 0x8021, 0x00F0, 0x0022, 0x0201, 0x8060 };
+// The ids a properties query asks for, in the order the device expects them.
+constexpr std::uint16_t kPropertyQuery[] = { 0x0201, 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x0310,
+    0x0311, 0x0303, 0x8021, 0x00F0, 0x8060, 0x0022 };
 
 aud_env* envOf(const dr_device* device)
 {
@@ -201,20 +201,9 @@ void handleAvailability(dr_device* device, dr_request* request, dr_message messa
 {
     std::uint16_t readable = 0;
     std::uint16_t writable = 0;
-    std::uint8_t count = dr_message_record_count(message);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = dr_record(message, i, 4);
-        if (!record) {
-            dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
-            return;
-        }
-        for (std::size_t bit = 0; bit < 16; ++bit) {
-            if (aud_read_be16(record) != kAvailabilityIds[bit])
-                continue;
-            std::uint16_t flags = aud_read_be16(record + 2);
-            readable = static_cast<std::uint16_t>(readable | ((flags & 1) << bit));
-            writable = static_cast<std::uint16_t>(writable | (((flags >> 1) & 1) << bit));
-        }
+    if (dr_read_property_availability(envOf(device), message, &readable, &writable) != AUD_SUCCESS) {
+        dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
+        return;
     }
     if (device->state != DR_DEVICE_STATE_QUERYING
         && (readable != device->readableProperties || writable != device->writableProperties)) {
@@ -403,18 +392,10 @@ aud_error_t startComponentQuery(dr_device* device, dr_request* request, int comp
         return dr_device_start_tx_flow_query(device, request);
     case DR_COMPONENT_RX_FLOWS:
         return dr_device_start_rx_flow_query(device, request);
-    case DR_COMPONENT_PROPERTIES: {
-        std::uint16_t ids[DR_PROPERTY_COUNT];
-        std::size_t n = 0;
-        for (std::uint16_t id : kProperties16)
-            ids[n++] = id;
-        for (std::uint16_t id : kProperties32)
-            ids[n++] = id;
-        ids[n++] = kPropertyText;
-        if (!dr_build_properties_query(packet, version, 0, ids, n))
+    case DR_COMPONENT_PROPERTIES:
+        if (!dr_build_properties_query(packet, version, 0, kPropertyQuery, std::size(kPropertyQuery)))
             return AUD_ERR_NOBUFS;
         break;
-    }
     default:
         return AUD_ERR_NOTSUPPORTED;
     }

@@ -376,7 +376,9 @@ dr_packet* dr_devices_get_request_packet(dr_devices* devices, dr_request* reques
 {
     if (!requestIsKnown(devices, request))
         return nullptr;
-    request->packet.capacity = 0;
+    std::uint8_t domain[DR_DOMAIN_ID_SIZE];
+    dr_devices_get_domain_id(devices, domain);
+    request->packet.capacity = dr_domain_id_is_adhoc(domain) ? 0 : DR_DOMAIN_MESSAGE_MAX;
     return &request->packet;
 }
 
@@ -429,15 +431,15 @@ aud_error_t dr_devices_send_request(dr_devices* devices, dr_request* request, co
     armDeadlineTimer(devices);
     if (count == 0)
         return AUD_ERR_INVALIDSTATE;
+    bool sent = false;
     aud_error_t first = AUD_SUCCESS;
     for (std::size_t i = 0; i < count; ++i) {
         aud_error_t result = aud_socket_sendto(devices->socket, packet.data, length, &addresses[i], nullptr);
-        if (result == AUD_SUCCESS)
-            return AUD_SUCCESS;
-        if (first == AUD_SUCCESS)
+        sent = sent || result == AUD_SUCCESS;
+        if (result != AUD_SUCCESS && first == AUD_SUCCESS)
             first = result;
     }
-    return first;
+    return sent ? AUD_SUCCESS : first;
 }
 
 aud_error_t dr_devices_read_socket(dr_devices* devices)

@@ -28,6 +28,8 @@ struct dr_request;
 inline constexpr aud_error_t DR_ERR_ROUTING_MISMATCH = 320;
 
 inline constexpr std::size_t DR_DOMAIN_ID_SIZE = 16;
+// The largest message the domain manager's channel carries.
+inline constexpr std::uint16_t DR_DOMAIN_MESSAGE_MAX = 1388;
 inline constexpr std::size_t DR_REQUEST_TABLE_SIZE = 16;
 // How long a request waits for its response before it completes with TIMEDOUT.
 inline constexpr std::int64_t DR_REQUEST_TIMEOUT_MICROSECONDS = 3'000'000;
@@ -135,7 +137,8 @@ aud_error_t dr_devices_complete_request(dr_devices* devices, dr_request* request
 aud_error_t dr_devices_get_request_code(dr_devices* devices, const dr_request* request, std::uint32_t* out);
 aud_error_t dr_devices_set_request_code(dr_devices* devices, dr_request* request, std::uint32_t code);
 aud_error_t dr_devices_set_request_result(dr_devices* devices, dr_request* request, aud_error_t result);
-// The packet with its capacity set; null for a null request.
+// The packet with its capacity set: a full packet on an ad-hoc network, else what the
+// domain manager's channel carries. Null for a null request.
 dr_packet* dr_devices_get_request_packet(dr_devices* devices, dr_request* request);
 dr_batch* dr_devices_get_batch_data(dr_devices* devices, dr_request* request);
 // INVALIDPARAMETER for 0, INVALIDSTATE while a request is in use.

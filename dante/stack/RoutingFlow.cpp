@@ -52,11 +52,12 @@ std::vector<dr_address> addressesOf(const dr_address* addresses, std::uint16_t c
     return out;
 }
 
-std::uint8_t protocolKind(std::uint16_t protocol)
+// Multicast needs its protocol information; any other kind from 2 up is other.
+std::uint8_t protocolKind(std::uint16_t protocol, const dr_protocol_info& info)
 {
     if (protocol < 2)
         return DR_FLOW_PROTOCOL_UNICAST;
-    return protocol == 3 ? DR_FLOW_PROTOCOL_MULTICAST : DR_FLOW_PROTOCOL_OTHER;
+    return protocol == 3 && info.present ? DR_FLOW_PROTOCOL_MULTICAST : DR_FLOW_PROTOCOL_OTHER;
 }
 
 template<typename Flow>
@@ -107,7 +108,8 @@ bool addTxFlow(dr_device* device, dr_request* request, const dr_tx_flow& record)
     aud_strlcpy(flow->text, info.text ? info.text : "", sizeof flow->text);
     flow->value = info.value;
     flow->value32 = info.value32;
-    flow->protocol = protocolKind(info.protocol);
+    flow->protocol = protocolKind(info.protocol, info.protocolInfo);
+    flow->protocolInfo = info.protocolInfo;
     flow->slots.clear();
     for (std::uint16_t i = 0; i < record.slotCount; ++i)
         flow->slots.push_back(dr_device_txchannel(device, record.slots[i]));
@@ -115,7 +117,8 @@ bool addTxFlow(dr_device* device, dr_request* request, const dr_tx_flow& record)
     return true;
 }
 
-// Adds or updates one receive flow; false after putting the device into ERROR.
+// Adds or updates one receive flow; false after putting the device into ERROR, or after
+// completing the request with INVALIDDATA when a device from 0x2600 sends no flow information.
 bool addRxFlow(dr_device* device, dr_request* request, const dr_rx_flow& record)
 {
     dr_rxflow* flow = findOrAppend(device->rxFlows, record.id, 4);
@@ -139,10 +142,15 @@ bool addRxFlow(dr_device* device, dr_request* request, const dr_rx_flow& record)
     flow->rate = record.rate;
     flow->encoding = record.encoding;
     if (modern) {
+        if (!record.hasInfo) {
+            dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
+            return false;
+        }
         flow->activeInterfaces = record.activeInterfaces;
         flow->value32 = record.infoValue;
         flow->infoFlags = record.infoFlags;
-        flow->protocol = protocolKind(record.protocol);
+        flow->protocol = protocolKind(record.protocol, record.protocolInfo);
+        flow->protocolInfo = record.protocolInfo;
     }
     for (std::uint16_t slot = 0; slot < record.slotCount; ++slot) {
         std::vector<std::uint16_t> channels;

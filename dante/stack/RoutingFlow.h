@@ -35,6 +35,7 @@ struct dr_txflow {
     std::uint16_t value;
     std::uint32_t value32;
     std::uint8_t protocol;
+    dr_protocol_info protocolInfo;
 };
 
 struct dr_rxflow {
@@ -51,6 +52,7 @@ struct dr_rxflow {
     std::uint32_t value32;
     std::uint16_t infoFlags;
     std::uint8_t protocol;
+    dr_protocol_info protocolInfo;
 };
 
 // Empties the table and asks for every flow.

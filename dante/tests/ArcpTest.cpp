@@ -289,9 +289,11 @@ TEST(ArcpReader, PropertiesAndAvailability)
 
     const Bytes availability = { 0x27, 0x29, 0x00, 0x18, 0x00, 0x03, 0x11, 0x02, 0x00, 0x01, 0x03, 0x03,
         0x82, 0x04, 0x00, 0x03, 0x02, 0x01, 0x00, 0x01, 0x80, 0x60, 0x00, 0x02 };
-    std::uint16_t capabilities = 0;
-    ASSERT_EQ(dr_read_property_availability(nullptr, messageOf(availability), &capabilities), AUD_SUCCESS);
-    EXPECT_EQ(capabilities, 0x4001) << "readable 0x8204 (bit 0) and 0x0201 (bit 14); 0x8060 is write-only";
+    std::uint16_t readable = 0;
+    std::uint16_t writable = 0;
+    ASSERT_EQ(dr_read_property_availability(nullptr, messageOf(availability), &readable, &writable), AUD_SUCCESS);
+    EXPECT_EQ(readable, 0x4001) << "readable 0x8204 (bit 0) and 0x0201 (bit 14); 0x8060 is write-only";
+    EXPECT_EQ(writable, 0x8001) << "writable 0x8204 (bit 0) and 0x8060 (bit 15)";
 }
 
 TEST(ArcpReader, TransmitFlowWithAddressesAndFlowInformation)

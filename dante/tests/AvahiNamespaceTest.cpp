@@ -1,10 +1,15 @@
 // The stack against avahi-daemon and a simulated device, in the namespace that
-// in-avahi-namespace.sh makes: the device is advertised, resolved over DNS-SD on lo and on
-// the veth, opened by name and queried until ACTIVE.
+// in-avahi-namespace.sh makes: the device's adverts and stream announcement are browsed
+// into the tree, and the device is resolved over DNS-SD on lo and on the veth, opened by
+// name and queried until ACTIVE.
+#include "dante/stack/BrowseAdhoc.h"
+#include "dante/stack/BrowseSap.h"
 #include "dante/stack/Environment.h"
+#include "dante/stack/Interfaces.h"
 #include "dante/stack/RoutingChannel.h"
 #include "dante/stack/RoutingDevice.h"
 #include "dante/stack/RoutingDevices.h"
+#include "dante/stack/RoutingFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -101,8 +106,11 @@ protected:
             GTEST_SKIP() << "needs the namespace of in-avahi-namespace.sh";
         }
         g_results.clear();
-        device = std::make_unique<Child>(std::vector<std::string> { simulator, "--name", "dev1", "--host",
-                                             "dev1.local", "--address", "10.77.0.2", "--port", "14440", "--services", services },
+        // The stream is announced on vA, where the browse listens (the loop copy reaches it);
+        // channels and labels come one per answer, the next on "more records".
+        device = std::make_unique<Child>(std::vector<std::string> { simulator, "--name", "dev1", "--friendly",
+                                             "Stage-Left", "--host", "dev1.local", "--address", "10.77.0.2", "--port",
+                                             "14440", "--page", "1", "--services", services, "--sap", "10.77.0.1" },
             true);
         std::string ready = device->line();
         ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
@@ -192,7 +200,21 @@ TEST_F(AvahiNamespaceTest, DeviceOpenedByNameBecomesActive)
     ASSERT_EQ(complete(dr_device_query_capabilities(opened, recordResult, &request)), AUD_SUCCESS);
     ASSERT_TRUE(stateIs(DR_DEVICE_STATE_ACTIVE));
     EXPECT_EQ(opened->capabilities.rxChannels, 2);
+    // The extended names: a friendly name of its own and the routing software's version.
+    EXPECT_STREQ(opened->defaultName, "dev1");
+    EXPECT_STREQ(opened->friendlyName, "Stage-Left");
+    EXPECT_EQ(opened->deviceFlags & 1, 1);
+    EXPECT_EQ(opened->routerVersion[2], 2);
+    EXPECT_EQ(opened->readableProperties, 0xFFFF);
+    EXPECT_EQ(opened->writableProperties, 0x0001);
+    ASSERT_EQ(update(DR_COMPONENT_PROPERTIES), AUD_SUCCESS);
+    EXPECT_EQ(opened->properties[0], 0x201u); // 0x0201
+    EXPECT_EQ(opened->properties[7], 0x18204u); // 0x8204
+    EXPECT_STREQ(opened->propertyText, "Sim Dante");
+    EXPECT_EQ(opened->deviceValues[0], 0x0102);
+    EXPECT_EQ(opened->deviceValues[1], 0x0304);
     ASSERT_EQ(update(DR_COMPONENT_TX_CHANNELS), AUD_SUCCESS);
+    EXPECT_EQ(dr_device_txchannel(opened, 2)->value, 102) << "from the transmit channel values";
     ASSERT_EQ(update(DR_COMPONENT_RX_CHANNELS), AUD_SUCCESS);
     EXPECT_STREQ(dr_device_txchannel(opened, 2)->name, "Out 2");
     EXPECT_STREQ(dr_device_rxchannel(opened, 1)->name, "In 1");
@@ -203,8 +225,11 @@ TEST_F(AvahiNamespaceTest, DeviceOpenedByNameBecomesActive)
     ASSERT_EQ(update(DR_COMPONENT_RX_FLOWS), AUD_SUCCESS);
     ASSERT_NE(dr_device_txflow_at(opened, 0), nullptr);
     EXPECT_EQ(dr_device_txflow_at(opened, 0)->slots.size(), 2u);
+    EXPECT_STREQ(dr_device_txflow_at(opened, 0)->name, "tx1");
     ASSERT_NE(dr_device_rxflow_at(opened, 0), nullptr);
     EXPECT_EQ(dr_device_rxflow_at(opened, 0)->slots.at(0), std::vector<std::uint16_t> { 1 });
+    EXPECT_EQ(dr_device_rxflow_at(opened, 0)->protocol, DR_FLOW_PROTOCOL_MULTICAST);
+    EXPECT_EQ(dr_device_rxchannel(opened, 1)->flowSlot, 1);
 
     ASSERT_EQ(complete(dr_rxchannel_subscribe(dr_device_rxchannel(opened, 1), recordResult, &request, "dev2", "Out 3")),
         AUD_SUCCESS);
@@ -230,35 +255,115 @@ TEST_F(AvahiNamespaceTest, ResolvesOnTheVethThroughTheHostAddress)
     EXPECT_EQ(address(), "10.77.0.2:" + std::to_string(port));
 }
 
-// An independent browser sees exactly the simulator's adverts (its listing replays
-// removals of earlier tests' adverts, so the services present are those added last).
+// The browse engine finds the device, its connection-monitoring advert and its channels on
+// the veth, and the stream it announces; the device's end withdraws the stream.
+TEST_F(AvahiNamespaceTest, BrowseFindsTheDeviceItsChannelsAndItsStream)
+{
+    std::vector<aud_interface> list;
+    ASSERT_EQ(aud_interface_list_with_env(env, &list), AUD_SUCCESS);
+    db_browse_config config {};
+    for (const aud_interface& interface : list) {
+        if (std::string(interface.name) == "vA")
+            config.interfaceIndex[0] = interface.index;
+    }
+    ASSERT_NE(config.interfaceIndex[0], 0);
+    config.networkCount = 1;
+    config.networkMask = 1;
+    config.resolveTimeout = { 30, 0 };
+    const unsigned types = DB_TYPE_MEDIA_DEVICE | DB_TYPE_MEDIA_CHANNEL | DB_TYPE_CONMON_DEVICE | DB_TYPE_AES67_DEVICE;
+    db_browse_network* tree = nullptr;
+    db_adhoc_browse* browse = nullptr;
+    ASSERT_EQ(db_browse_network_new(types, &config, &tree), AUD_SUCCESS);
+    ASSERT_EQ(db_adhoc_browse_new(env, types, tree, &browse), AUD_SUCCESS);
+    std::vector<std::pair<int, std::string>> sessions;
+    db_adhoc_browse_set_sap_callback(
+        browse,
+        [](void* user, const db_node* node, int change) {
+            static_cast<std::vector<std::pair<int, std::string>>*>(user)->emplace_back(change,
+                node->session->sdp.name);
+        },
+        &sessions);
+    ASSERT_EQ(db_adhoc_browse_start_config(browse, &config), AUD_SUCCESS);
+    auto browseUntil = [&](const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            aud_socket_set set;
+            if (db_adhoc_browse_get_fdset(browse, &set) != AUD_SUCCESS)
+                return false;
+            aud_utime_t wait { 0, 100'000 };
+            aud_socket_set_wait(&set, nullptr, nullptr, &wait, nullptr);
+            db_adhoc_browse_process_fdset(browse, &set, nullptr);
+        }
+        return done();
+    };
+    auto found = [&] {
+        db_browse_device* found = db_browse_network_find_device(tree, "dev1");
+        return found && (found->presence.all & DB_TYPE_CONMON_DEVICE) && (found->presence.all & DB_TYPE_MEDIA_DEVICE)
+            && found->channels.count == 2 && !sessions.empty();
+    };
+    EXPECT_TRUE(browseUntil(found));
+    if (db_browse_device* dev1 = db_browse_network_find_device(tree, "dev1")) {
+        EXPECT_EQ(dev1->media.port, port);
+        EXPECT_EQ(dev1->media.model[0], 'A');
+        EXPECT_EQ(dev1->conmon.id[7], 0x77);
+        std::set<std::string> channels;
+        for (std::size_t i = 0; i < dev1->channels.count; ++i) {
+            channels.insert(dev1->channels[i]->name);
+            EXPECT_EQ(dev1->channels[i]->encodings.rate, 48000u);
+        }
+        EXPECT_EQ(channels, (std::set<std::string> { "Out 1", "Out 2" }));
+    }
+    ASSERT_FALSE(sessions.empty());
+    EXPECT_EQ(sessions[0], std::make_pair(static_cast<int>(DB_NODE_ADDED), std::string("dev1 : 1")));
+
+    device.reset();
+    EXPECT_TRUE(browseUntil([&] { return sessions.back().first == DB_NODE_REMOVED; })) << "the stream is withdrawn";
+    EXPECT_TRUE(browseUntil([&] { return db_browse_network_find_device(tree, "dev1") == nullptr; }))
+        << "the adverts are gone";
+    db_adhoc_browse_delete(browse);
+    db_browse_network_delete(tree);
+}
+
+// An independent browser resolves exactly the simulator's adverts: the device's two
+// services and one per channel (names as avahi-browse escapes them), each on lo and vA,
+// with the host name and port the simulator gave.
 TEST_F(AvahiNamespaceTest, BrowserListsTheSimulatorsAdverts)
 {
     std::set<std::string> expected;
+    auto advert = [&](const char* interface, const std::string& name, const char* type, int servicePort) {
+        return std::string(interface) + ";IPv4;" + name + ";" + type + ";local;dev1.local;" + std::to_string(servicePort);
+    };
     for (const char* interface : { "lo", "vA" }) {
-        for (const char* type : { "_netaudio-arc._udp", "_netaudio-cmc._udp" })
-            expected.insert(std::string(interface) + ";IPv4;dev1;" + type + ";local");
+        expected.insert(advert(interface, "dev1", "_netaudio-arc._udp", port));
+        expected.insert(advert(interface, "dev1", "_netaudio-cmc._udp", port + 1));
+        for (const char* channel : { "Out\\0321\\064dev1", "Out\\0322\\064dev1" })
+            expected.insert(advert(interface, channel, "_netaudio-chan._udp", port));
     }
-    std::set<std::string> present;
+    std::set<std::string> resolved;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (present != expected && std::chrono::steady_clock::now() < end) {
-        present.clear();
-        std::FILE* browse = popen("avahi-browse -apt 2>/dev/null", "r");
+    while (resolved != expected && std::chrono::steady_clock::now() < end) {
+        resolved.clear();
+        std::FILE* browse = popen("avahi-browse -arpt 2>/dev/null", "r");
         ASSERT_NE(browse, nullptr);
-        char buffer[512];
+        char buffer[1024];
         while (std::fgets(buffer, sizeof buffer, browse)) {
+            // =;interface;protocol;name;type;domain;host;address;port;txt
+            std::vector<std::string> fields;
             std::string line(buffer);
-            if (line.size() < 3 || line[1] != ';')
+            for (std::size_t at = 0, next; fields.size() < 9; at = next + 1) {
+                next = line.find(';', at);
+                fields.push_back(line.substr(at, next - at));
+                if (next == std::string::npos)
+                    break;
+            }
+            if (fields.size() < 9 || fields[0] != "=")
                 continue;
-            std::string service = line.substr(2, line.find_last_not_of('\n') - 1);
-            if (line[0] == '+')
-                present.insert(service);
-            else if (line[0] == '-')
-                present.erase(service);
+            resolved.insert(fields[1] + ";" + fields[2] + ";" + fields[3] + ";" + fields[4] + ";" + fields[5] + ";"
+                + fields[6] + ";" + fields[8]);
         }
         pclose(browse);
     }
-    EXPECT_EQ(present, expected);
+    EXPECT_EQ(resolved, expected);
 }
 
 } // namespace

@@ -168,6 +168,11 @@ TEST_F(RoutingDeviceTest, PropertiesOfAnOldDeviceSendNoDeviceValuesQuery)
     ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_PROPERTIES), AUD_SUCCESS);
     ASSERT_NE(update, nullptr);
     ASSERT_EQ(nextRequest(), DR_OP_PROPERTIES);
+    std::vector<std::uint16_t> asked;
+    for (std::size_t at = DR_RECORDS_START; at + 2 <= request.size(); at += 2)
+        asked.push_back(aud_read_be16(request.data() + at));
+    EXPECT_EQ(asked, (std::vector<std::uint16_t> { 0x0201, 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x0310, 0x0311, 0x0303, 0x8021, 0x00F0, 0x8060, 0x0022 }));
+    EXPECT_EQ(request[DR_OFFSET_RECORD_COUNT], asked.size());
     respond(0x31); // not supported: values stay 0
     EXPECT_EQ(g_results, std::vector<aud_error_t> { AUD_SUCCESS });
     EXPECT_FALSE(dr_device_is_component_stale(device, DR_COMPONENT_PROPERTIES));
@@ -352,5 +357,87 @@ TEST_F(RoutingDeviceTest, FlowsBeyondTheAnnouncedLimitsAreMismatches)
         respond(DR_RESULT_SUCCESS, flowBody({ c.flow }));
         EXPECT_EQ(g_results, std::vector<aud_error_t> { DR_ERR_ROUTING_MISMATCH });
         EXPECT_STREQ(device->stateText, c.text);
+    }
+}
+
+namespace {
+
+// A receive flow answer: flow 1 (flags 1) with one slot feeding receive channel 1, then
+// its flow-information block (no block when info is empty; no offset word at all when
+// withInfoWord is false) and the protocol information the block points at.
+Bytes rxFlowBody(std::vector<std::uint16_t> info, Bytes protocol, bool withInfoWord = true)
+{
+    constexpr std::uint16_t kFlow = 14;
+    std::vector<std::uint16_t> flow { 1, 1, 0, 48000, 24, 0, 0, 1, 2, 0 };
+    if (withInfoWord)
+        flow.push_back(0);
+    Bytes body { 1, 1 };
+    put16(body, 2, kFlow);
+    for (std::uint16_t word : flow)
+        put16(body, body.size(), word);
+    auto here = [&] { return static_cast<std::uint16_t>(DR_HEADER_SIZE + body.size()); };
+    put16(body, kFlow - DR_HEADER_SIZE + 18, here()); // the slot's bitmap
+    put16(body, body.size(), 0x0001);
+    if (!info.empty()) {
+        put16(body, kFlow - DR_HEADER_SIZE + 20, here());
+        std::size_t block = body.size();
+        for (std::uint16_t word : info)
+            put16(body, body.size(), word);
+        if (!protocol.empty()) {
+            put16(body, block + 14, here());
+            body.insert(body.end(), protocol.begin(), protocol.end());
+        }
+    }
+    return body;
+}
+
+} // namespace
+
+// From version 0x2600 a receive flow must bring its flow information; a multicast flow is
+// one of kind 3 with protocol information, and its channels learn their slot.
+TEST_F(RoutingDeviceTest, ReceiveFlowsNeedTheirFlowInformation)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t version;
+        Bytes body;
+        aud_error_t result;
+        std::uint8_t protocol;
+    };
+    // Information words: flags, active interfaces, 0, 0, u32 at byte 8 whose low half is the
+    // size in words, the kind and the offset of the protocol information.
+    const Bytes multicastInfo { 3, 0, 0x00, 0x01, 0x12, 0x34 };
+    const Case cases[] = {
+        { "no block", DR_VERSION_MAX, rxFlowBody({}, {}), AUD_ERR_INVALIDDATA, 0 },
+        { "short block", DR_VERSION_MAX, rxFlowBody({ 0, 1, 0, 0, 0, 4 }, {}), AUD_SUCCESS, DR_FLOW_PROTOCOL_UNICAST },
+        { "multicast", DR_VERSION_MAX, rxFlowBody({ 0, 1, 0, 0, 0, 8, 3, 0 }, multicastInfo), AUD_SUCCESS,
+            DR_FLOW_PROTOCOL_MULTICAST },
+        { "kind 3 without protocol information", DR_VERSION_MAX, rxFlowBody({ 0, 1, 0, 0, 0, 8, 3, 0 }, {}),
+            AUD_SUCCESS, DR_FLOW_PROTOCOL_OTHER },
+        { "older device", 0x25FF, rxFlowBody({}, {}, false), AUD_SUCCESS, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        activate(0, 2);
+        device->version = c.version;
+        device->capabilities.rxFlows = 1;
+        dr_request* update = nullptr;
+        dr_device_mark_component_stale(device, DR_COMPONENT_RX_FLOWS, false);
+        ASSERT_EQ(dr_device_update_component(device, recordResult, &update, DR_COMPONENT_RX_FLOWS), AUD_SUCCESS);
+        ASSERT_EQ(nextRequest(), DR_OP_RX_FLOWS);
+        respond(DR_RESULT_SUCCESS, c.body, c.version);
+        EXPECT_EQ(g_results, std::vector<aud_error_t> { c.result });
+        EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ACTIVE);
+        if (c.result != AUD_SUCCESS)
+            continue;
+        const dr_rxflow* flow = dr_device_rxflow_at(device, 0);
+        ASSERT_NE(flow, nullptr);
+        EXPECT_EQ(flow->protocol, c.protocol);
+        EXPECT_EQ(flow->slots.at(0), std::vector<std::uint16_t> { 1 });
+        bool multicast = c.protocol == DR_FLOW_PROTOCOL_MULTICAST;
+        EXPECT_EQ(dr_device_rxchannel(device, 1)->flowSlot, multicast ? 1 : 0);
+        EXPECT_EQ(flow->protocolInfo.value16, multicast ? 0x1234 : 0);
     }
 }

@@ -231,6 +231,29 @@ TEST_F(RoutingDevicesTest, DeviceWithoutAddressSendsNothingAndOpenDeviceKeepsThe
     EXPECT_TRUE(g_completions.empty());
 }
 
+// A request leaves for every address the device has, not only the first that takes it.
+TEST_F(RoutingDevicesTest, RequestGoesToEveryAddress)
+{
+    aud_socket_t second = AUD_SOCKET_INVALID;
+    ASSERT_EQ(aud_socket_create_udp(&second), AUD_SUCCESS);
+    aud_sockaddr_in any {};
+    aud_sockaddr_from_address(&any, htonl(INADDR_LOOPBACK), 0);
+    ASSERT_EQ(aud_socket_bind(second, &any), AUD_SUCCESS);
+    aud_sockaddr_in addresses[2] { peerAddress, {} };
+    ASSERT_EQ(aud_socket_local_address(second, &addresses[1]), AUD_SUCCESS);
+    dr_request* request = nullptr;
+    ASSERT_EQ(dr_devices_allocate_request(devices, device, recordCompletion, &request), AUD_SUCCESS);
+    ASSERT_TRUE(dr_build_request(dr_devices_get_request_packet(devices, request), device->version, 0, DR_OP_DEVICE_INFO));
+    ASSERT_EQ(dr_devices_send_request(devices, request, addresses, 2), AUD_SUCCESS);
+    EXPECT_EQ(receiveAtPeer().size(), DR_HEADER_SIZE);
+    std::uint8_t data[DR_PACKET_MAX];
+    std::size_t size = 0;
+    aud_sockaddr_in from {};
+    EXPECT_EQ(aud_socket_recvfrom(second, data, sizeof data, &from, &size), AUD_SUCCESS);
+    EXPECT_EQ(size, DR_HEADER_SIZE);
+    aud_socket_close(&second);
+}
+
 TEST_F(RoutingDevicesTest, DomainChangeEndsEveryOpenDevice)
 {
     EXPECT_EQ(dr_devices_domain_event(devices, 0), AUD_SUCCESS);
@@ -339,6 +362,7 @@ TEST(RoutingDeviceDomain, DeviceFoundThroughTheDomainManager)
 
     dr_request* query = nullptr;
     ASSERT_EQ(dr_device_query_capabilities(device, recordCompletion, &query), AUD_SUCCESS);
+    EXPECT_EQ(dr_packet_capacity(&query->packet), DR_DOMAIN_MESSAGE_MAX) << "a tunnelled request fits the channel";
     ASSERT_EQ(domain.sent.size(), 1u);
     EXPECT_EQ(domain.sent[0].device, 77u);
     EXPECT_EQ(domain.sent[0].request, 1);
@@ -379,6 +403,7 @@ TEST_F(RoutingDevicesTest, DomainAnswerForADirectDeviceIsAnError)
 {
     dr_request* query = nullptr;
     ASSERT_EQ(dr_device_query_capabilities(device, recordCompletion, &query), AUD_SUCCESS);
+    EXPECT_EQ(dr_packet_capacity(&query->packet), DR_PACKET_MAX) << "ad hoc: a full packet";
     std::vector<std::uint8_t> answer(DR_HEADER_SIZE);
     aud_write_be16(answer.data() + DR_OFFSET_LENGTH, DR_HEADER_SIZE);
     aud_write_be16(answer.data() + DR_OFFSET_SEQUENCE, query->sequence);

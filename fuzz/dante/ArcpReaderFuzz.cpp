@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dr_read_device_info(nullptr, message, &info);
     dr_device_names names;
     dr_read_device_names(nullptr, message, &names);
-    std::uint16_t capabilities = 0, first = 0, second = 0;
-    dr_read_property_availability(nullptr, message, &capabilities);
+    std::uint16_t readable = 0, writable = 0, first = 0, second = 0;
+    dr_read_property_availability(nullptr, message, &readable, &writable);
     dr_read_device_values(nullptr, message, &first, &second);
     dr_find_property(message, 0x8021);
     for (std::size_t i = 0; i <= records; ++i) {

@@ -1,9 +1,11 @@
 #include "sim/dante/SimDante.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <netinet/in.h>
+#include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@ enum : std::uint16_t {
     kAvailability = 0x1102,
     kTxChannels = 0x2000,
     kTxLabels = 0x2010,
+    kTxChannelValues = 0x2032,
     kTxFlows = 0x2200,
     kRxChannels = 0x3000,
     kRxFlows = 0x3200,
@@ -35,6 +38,37 @@ enum : std::uint16_t {
 
 constexpr std::uint16_t kSuccess = 0x0001;
 constexpr std::uint16_t kNotSupported = 0x0031;
+constexpr std::uint16_t kMoreRecords = 0x8112;
+
+constexpr std::uint32_t kRate = 48000;
+// Device info: the extended names query and the transmit channel values are answered;
+// the device has a friendly name of its own.
+constexpr std::uint16_t kCapabilityNames = 0x0100;
+constexpr std::uint16_t kCapabilityTxValues = 0x0200;
+constexpr std::uint32_t kNameFlagFriendly = 0x20000;
+constexpr std::uint32_t kRouterVersion = 0x04010200; // 4.1.2
+constexpr int kAnnounceSeconds = 5;
+
+constexpr std::uint16_t kPropertyText = 0x8021;
+constexpr std::uint16_t kAvailable[] = { 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x8304, 0x0310,
+    0x0311, 0x0303, 0x8021, 0x00F0, 0x0022, 0x0201, 0x8060 };
+
+// Properties whose value travels as a 32-bit number behind an offset.
+bool isWideProperty(std::uint16_t id)
+{
+    switch (id) {
+    case 0x8060:
+    case 0x8204:
+    case 0x8205:
+    case 0x8301:
+    case 0x8302:
+    case 0x8304:
+    case 0x8306:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // A response header for the request, with the body to follow.
 Bytes header(const Bytes& request, std::uint16_t result)
@@ -102,8 +136,6 @@ SimDante::~SimDante()
 {
     for (int socket : m_sockets)
         close(socket);
-    if (!m_config.servicesFolder.empty())
-        std::remove((m_config.servicesFolder + "/" + m_config.name + ".service").c_str());
 }
 
 bool SimDante::start()
@@ -112,7 +144,22 @@ bool SimDante::start()
         return false;
     if (!m_config.address.empty() && !openSocket(m_config.address))
         return false;
-    return m_config.servicesFolder.empty() || writeAdvert();
+    if (!m_config.servicesFolder.empty()) {
+        m_adverts = std::make_unique<DanteAdverts>(m_config.servicesFolder,
+            DanteAdverts::Device { m_config.name, m_config.host, m_config.port, m_config.txChannels, kRate });
+        if (!m_adverts->write()) {
+            std::fprintf(stderr, "sim_dante: cannot write the adverts into %s\n", m_config.servicesFolder.c_str());
+            return false;
+        }
+    }
+    if (!m_config.sapInterface.empty()) {
+        std::string origin = m_config.address.empty() ? "127.0.0.1" : m_config.address;
+        m_sap = std::make_unique<SapAnnouncer>(
+            SapAnnouncer::Stream { m_config.name, origin, "239.69.0.1", m_config.port, m_config.txChannels });
+        if (!m_sap->open(m_config.sapInterface) || !m_sap->announce())
+            return false;
+    }
+    return true;
 }
 
 bool SimDante::openSocket(const std::string& address)
@@ -135,55 +182,32 @@ bool SimDante::openSocket(const std::string& address)
     return true;
 }
 
-bool SimDante::writeAdvert() const
-{
-    std::string path = m_config.servicesFolder + "/" + m_config.name + ".service";
-    std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary);
-        out << "<?xml version=\"1.0\" standalone='no'?>\n"
-               "<!DOCTYPE service-group SYSTEM \"avahi-service.dtd\">\n"
-               "<service-group>\n  <name>"
-            << m_config.name
-            << "</name>\n"
-               "  <service>\n    <type>_netaudio-arc._udp</type>\n    <port>"
-            << m_config.port << "</port>\n    <host-name>" << m_config.host
-            << "</host-name>\n"
-               "    <txt-record>arcp_vers=2.7.41</txt-record>\n"
-               "    <txt-record>arcp_min=2.0.0</txt-record>\n"
-               "    <txt-record>router_vers=4.1.2</txt-record>\n"
-               "    <txt-record>mf=_0a1b</txt-record>\n"
-               "    <txt-record>model=ABC</txt-record>\n"
-               "  </service>\n"
-               "  <service>\n    <type>_netaudio-cmc._udp</type>\n    <port>"
-            << m_config.port + 1 << "</port>\n    <host-name>" << m_config.host
-            << "</host-name>\n"
-               "    <txt-record>cmcp_vers=1.2.0</txt-record>\n"
-               "    <txt-record>id=_0011223344556677</txt-record>\n"
-               "    <txt-record>process=0</txt-record>\n"
-               "  </service>\n"
-               "</service-group>\n";
-        if (!out)
-            return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
 void SimDante::run(int input)
 {
     std::vector<pollfd> entries;
     entries.push_back({ input, POLLIN, 0 });
     for (int socket : m_sockets)
         entries.push_back({ socket, POLLIN, 0 });
+    // SIGTERM, blocked by the caller, is let in only while waiting.
+    sigset_t waitMask;
+    sigprocmask(SIG_BLOCK, nullptr, &waitMask);
+    sigdelset(&waitMask, SIGTERM);
+    const timespec interval { kAnnounceSeconds, 0 };
+    auto nextAnnouncement = std::chrono::steady_clock::now() + std::chrono::seconds(kAnnounceSeconds);
     std::string pending;
     for (;;) {
-        if (poll(entries.data(), entries.size(), -1) < 0)
-            return;
+        int ready = ppoll(entries.data(), entries.size(), &interval, &waitMask);
+        if (ready < 0)
+            break;
+        if (m_sap && std::chrono::steady_clock::now() >= nextAnnouncement) {
+            m_sap->announce();
+            nextAnnouncement = std::chrono::steady_clock::now() + std::chrono::seconds(kAnnounceSeconds);
+        }
         if (entries[0].revents) {
             char buffer[256];
             ssize_t got = read(input, buffer, sizeof buffer);
             if (got <= 0)
-                return;
+                break;
             pending.append(buffer, static_cast<std::size_t>(got));
             for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
                 if (pending.compare(0, end, "lose") == 0)
@@ -195,6 +219,8 @@ void SimDante::run(int input)
                 serve(entries[i].fd);
         }
     }
+    if (m_sap)
+        m_sap->withdraw();
 }
 
 void SimDante::serve(int socket)
@@ -214,6 +240,14 @@ void SimDante::serve(int socket)
     sendto(socket, response.data(), response.size(), 0, reinterpret_cast<sockaddr*>(&peer), size);
 }
 
+std::uint16_t SimDante::page(std::uint16_t& count) const
+{
+    if (m_config.recordsPerAnswer == 0 || count <= m_config.recordsPerAnswer)
+        return kSuccess;
+    count = m_config.recordsPerAnswer;
+    return kMoreRecords;
+}
+
 Bytes SimDante::answer(const Bytes& request)
 {
     switch (get16(request, 6)) {
@@ -224,18 +258,18 @@ Bytes SimDante::answer(const Bytes& request)
         addString(out, m_config.name);
         return finish(out);
     }
-    case kAvailability: {
-        Bytes out = header(request, kSuccess);
-        out.push_back(0);
-        out.push_back(0);
-        return finish(out);
-    }
     case kNamesExtended:
+        return names(request);
+    case kAvailability:
+        return availability(request);
     case kProperties:
+        return properties(request);
     case kDeviceValues:
-        return finish(header(request, kNotSupported));
+        return deviceValues(request);
     case kTxChannels:
         return txChannels(request);
+    case kTxChannelValues:
+        return txChannelValues(request);
     case kTxLabels:
         return txLabels(request);
     case kTxFlows:
@@ -247,20 +281,15 @@ Bytes SimDante::answer(const Bytes& request)
     case kSubscribe:
     case kUnsubscribe:
         return changeRx(request);
-    default: {
-        // Labels, flows and values: none.
-        Bytes out = header(request, kSuccess);
-        out.push_back(0);
-        out.push_back(0);
-        return finish(out);
-    }
+    default:
+        return finish(header(request, kNotSupported));
     }
 }
 
 Bytes SimDante::deviceInfo(const Bytes& request) const
 {
     Bytes out = header(request, kSuccess);
-    put16(out, 0); // capabilities
+    put16(out, kCapabilityNames | kCapabilityTxValues);
     put16(out, m_config.txChannels);
     put16(out, m_config.rxChannels);
     put16(out, 0);
@@ -271,16 +300,82 @@ Bytes SimDante::deviceInfo(const Bytes& request) const
     put16(out, m_config.txChannels); // transmit labels, one per channel
     put16(out, 0);
     put16(out, 1); // interfaces
-    put32(out, 0); // name flags
+    put32(out, kNameFlagFriendly);
+    return finish(out);
+}
+
+// The names block (default, second and friendly name) and the version block (the routing
+// software's version bytes and the protocol version).
+Bytes SimDante::names(const Bytes& request) const
+{
+    Bytes out = header(request, kSuccess);
+    put16(out, 0);
+    put16(out, 16); // the names block
+    put16(out, 24); // the version block
+    out.resize(40);
+    set32(out, 28, kRouterVersion);
+    set16(out, 32, kVersion);
+    const std::string& friendly = m_config.friendlyName.empty() ? m_config.name : m_config.friendlyName;
+    set16(out, 18, addString(out, m_config.name));
+    set16(out, 22, addString(out, friendly));
+    return finish(out);
+}
+
+// Every known property is readable; the first is writable too.
+Bytes SimDante::availability(const Bytes& request) const
+{
+    Bytes out = header(request, kSuccess);
+    out.push_back(static_cast<std::uint8_t>(std::size(kAvailable)));
+    out.push_back(static_cast<std::uint8_t>(std::size(kAvailable)));
+    for (std::uint16_t id : kAvailable) {
+        put16(out, id);
+        put16(out, id == kAvailable[0] ? 3 : 1);
+    }
+    return finish(out);
+}
+
+// Answers every property asked for: 16-bit ones as id & 0xFFF, 32-bit ones (through an
+// offset) as 0x10000 | id, the text one as "Sim Dante".
+Bytes SimDante::properties(const Bytes& request) const
+{
+    std::size_t count = request.size() > 11 ? request[11] : 0;
+    Bytes out = header(request, kSuccess);
+    out.push_back(static_cast<std::uint8_t>(count));
+    out.push_back(static_cast<std::uint8_t>(count));
+    out.resize(kRecords + 4 * count);
+    for (std::size_t i = 0; i < count && kRecords + 2 * i + 2 <= request.size(); ++i) {
+        std::uint16_t id = get16(request, kRecords + 2 * i);
+        std::size_t record = kRecords + 4 * i;
+        set16(out, record, id);
+        if (id == kPropertyText) {
+            set16(out, record + 2, addString(out, "Sim Dante"));
+        } else if (isWideProperty(id)) {
+            if (out.size() % 2)
+                out.push_back(0);
+            set16(out, record + 2, static_cast<std::uint16_t>(out.size()));
+            put32(out, 0x10000u | id);
+        } else {
+            set16(out, record + 2, id & 0x0FFF);
+        }
+    }
+    return finish(out);
+}
+
+Bytes SimDante::deviceValues(const Bytes& request) const
+{
+    Bytes out = header(request, kSuccess);
+    put32(out, 0);
+    put16(out, 0x0102);
+    put16(out, 0x0304);
     return finish(out);
 }
 
 Bytes SimDante::txChannels(const Bytes& request) const
 {
     constexpr std::size_t kSize = 8;
-    Bytes out = header(request, kSuccess);
     std::uint16_t first = firstAsked(request);
     std::uint16_t count = first <= m_config.txChannels ? m_config.txChannels - first + 1 : 0;
+    Bytes out = header(request, page(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.resize(kRecords + count * kSize);
@@ -289,6 +384,20 @@ Bytes SimDante::txChannels(const Bytes& request) const
         std::uint16_t id = first + i;
         set16(out, record, id);
         set16(out, record + 6, addString(out, "Out " + std::to_string(id)));
+    }
+    return finish(out);
+}
+
+// One value per transmit channel, each as a single-id range: 100 + id.
+Bytes SimDante::txChannelValues(const Bytes& request) const
+{
+    Bytes out = header(request, kSuccess);
+    out.push_back(static_cast<std::uint8_t>(m_config.txChannels));
+    out.push_back(static_cast<std::uint8_t>(m_config.txChannels));
+    for (std::uint16_t id = 1; id <= m_config.txChannels; ++id) {
+        put16(out, 0);
+        put16(out, id);
+        put16(out, static_cast<std::uint16_t>(100 + id));
     }
     return finish(out);
 }
@@ -306,7 +415,9 @@ Bytes SimDante::txLabels(const Bytes& request) const
         for (std::uint16_t id = first ? first : last; id && id <= last && id <= m_config.txChannels; ++id)
             ids.push_back(id);
     }
-    Bytes out = header(request, kSuccess);
+    std::uint16_t count = static_cast<std::uint16_t>(ids.size());
+    Bytes out = header(request, page(count));
+    ids.resize(count);
     out.push_back(static_cast<std::uint8_t>(ids.size()));
     out.push_back(static_cast<std::uint8_t>(ids.size()));
     out.resize(kRecords + ids.size() * kSize);
@@ -319,9 +430,10 @@ Bytes SimDante::txLabels(const Bytes& request) const
     return finish(out);
 }
 
-// One flow each way (id 1, 48 kHz, no interface address, no flow information): the
-// transmit flow carries every transmit channel, the receive flow's one slot feeds receive
-// channel 1. A query from beyond id 1 gets no flow.
+// One flow each way (id 1, 48 kHz, no interface address). The transmit flow carries every
+// transmit channel and is named "tx1" by its flow information; the receive flow's one slot
+// feeds receive channel 1, and its flow information makes it a multicast flow with its
+// protocol information. A query from beyond id 1 gets no flow.
 Bytes SimDante::flows(const Bytes& request) const
 {
     bool transmit = get16(request, 6) == kTxFlows;
@@ -341,24 +453,45 @@ Bytes SimDante::flows(const Bytes& request) const
     if (transmit) {
         for (std::uint16_t id = 1; id <= slots; ++id)
             put16(out, id);
+        std::size_t infoOffset = out.size();
         put16(out, 0);
+        set16(out, infoOffset, static_cast<std::uint16_t>(out.size()));
+        // A counted block of three words: the count, a spare word, the name's offset.
+        out.push_back(3);
+        out.push_back(0);
+        put16(out, 0);
+        std::size_t nameOffset = out.size();
+        put16(out, 0);
+        set16(out, nameOffset, addString(out, "tx1"));
         return finish(out);
     }
     put16(out, 2); // bitmap size
     std::size_t slotOffset = out.size();
     put16(out, 0);
-    put16(out, 0); // flow information
+    std::size_t infoOffset = out.size();
+    put16(out, 0);
     set16(out, slotOffset, static_cast<std::uint16_t>(out.size()));
     put16(out, 0x0001); // receive channel 1
+    // Flow information: flags, active interfaces, a 32-bit value whose low half is the size
+    // in words (8), the protocol kind (3) and the offset of the protocol information.
+    set16(out, infoOffset, static_cast<std::uint16_t>(out.size()));
+    for (std::uint16_t word : { 0, 1, 0, 0, 0, 8, 3 })
+        put16(out, static_cast<std::uint16_t>(word));
+    put16(out, static_cast<std::uint16_t>(out.size() + 2));
+    // Protocol information: three words, flag 1 and its 16-bit value.
+    out.push_back(3);
+    out.push_back(0);
+    put16(out, 1);
+    put16(out, 5004);
     return finish(out);
 }
 
 Bytes SimDante::rxChannels(const Bytes& request) const
 {
     constexpr std::size_t kSize = 20;
-    Bytes out = header(request, kSuccess);
     std::uint16_t first = firstAsked(request);
     std::uint16_t count = first <= m_rx.size() ? static_cast<std::uint16_t>(m_rx.size() - first + 1) : 0;
+    Bytes out = header(request, page(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.push_back(static_cast<std::uint8_t>(count));
     out.resize(kRecords + count * kSize);
