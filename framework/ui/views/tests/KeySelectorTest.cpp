@@ -26,13 +26,13 @@ public:
         if (m_texts.empty())
             return false;
         index = selected;
-        text = String(m_texts[size_t(index)]);
+        text.assignUtf8(m_texts[size_t(index)]);
         return true;
     }
     bool getNextItem(int32& index, void*, String& text) override
     {
         index = (index + 1) % int32(m_texts.size());
-        text = String(m_texts[size_t(index)]);
+        text.assignUtf8(m_texts[size_t(index)]);
         return true;
     }
     void selectItem(int32 index, void*, int32) override
@@ -112,6 +112,15 @@ TEST_F(KeySelectorFixture, ASpaceInsideAPrefixIsMatched)
     EXPECT_TRUE(own->handleKey(UKeyCode(u' ', 0, 0)));
     EXPECT_TRUE(own->handleKey(UKeyCode(u'b', 0, 0)));
     EXPECT_EQ(spaced.selected, 0);
+}
+
+TEST_F(KeySelectorFixture, CharactersBeyondAsciiMatchInEitherCase)
+{
+    TestList accented({ "apple", "\xc3\xa9" "clair" });
+    OPtr<UKeySelector> own = adoptRef(new UKeySelector(&accented));
+    EXPECT_TRUE(own->handleKey(UKeyCode(u'\u00c9', 0, 0)));
+    EXPECT_EQ(accented.selected, 1);
+    EXPECT_FALSE(own->handleKey(UKeyCode(u'\u0085', 0, 0))) << "a control character of the upper range";
 }
 
 TEST_F(KeySelectorFixture, AOneItemListSelectsNothingNew)

@@ -182,6 +182,29 @@ TEST(ViewInput, MouseUpGoesToTheTopmostViewUnderTheReleasePoint)
     EXPECT_EQ(tree.log, Log { "b up 20,10" });
 }
 
+TEST(ViewInput, TrackingAViewTellsThePreviousOneTheMouseLeftIt)
+{
+    ClickTree tree;
+    struct Leaving : ProbeView {
+        using ProbeView::ProbeView;
+        bool onMouseLeave(UPoint& p) override
+        {
+            leftAt.push_back(text(p));
+            return true;
+        }
+        std::vector<std::string> leftAt;
+    };
+    auto* first = new Leaving("first", URect(0, 60, 10, 70), tree.log);
+    tree.panel->addSubview(first);
+    tree.shown.platform->mousePosition = Point(15, 75);
+    tree.shown.platform->hasMouse = true;
+    first->trackMouse();
+    first->trackMouse();
+    tree.a->trackMouse();
+    EXPECT_EQ(first->leftAt, std::vector<std::string> { "5,5" });
+    EXPECT_EQ(tree.shown.window->getTrackingView(), tree.a);
+}
+
 TEST(ViewInput, AClickMovesTheFocusUnlessItFallsOnTheFocusedChild)
 {
     ClickTree tree;
