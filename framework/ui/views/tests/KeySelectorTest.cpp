@@ -116,7 +116,8 @@ TEST_F(KeySelectorFixture, ASpaceInsideAPrefixIsMatched)
 
 TEST_F(KeySelectorFixture, CharactersBeyondAsciiMatchInEitherCase)
 {
-    TestList accented({ "apple", "\xc3\xa9" "clair" });
+    TestList accented({ "apple", "\xc3\xa9"
+                                 "clair" });
     OPtr<UKeySelector> own = adoptRef(new UKeySelector(&accented));
     EXPECT_TRUE(own->handleKey(UKeyCode(u'\u00c9', 0, 0)));
     EXPECT_EQ(accented.selected, 1);
