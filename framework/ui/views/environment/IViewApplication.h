@@ -22,6 +22,8 @@ public:
     virtual UScheme* getCurrentScheme() = 0;
     // The scheme of windows without their own; no reference is added.
     virtual UScheme* getDefaultScheme() = 0;
+    // Activates the application's main frame window (standalone mode; nothing otherwise).
+    virtual void activateMainFrameWindow() = 0;
 
 protected:
     ~IViewApplication() = default;

@@ -4,6 +4,7 @@
 
 namespace Quillmark {
 
+class UCursor;
 class UView;
 class UWindow;
 
@@ -28,6 +29,23 @@ public:
     virtual void addOwnedWindow(UWindow* window) = 0;
     // The set of windows or their titles changed (the desktop's change code 1).
     virtual void windowsChanged() = 0;
+    // The view that has the keyboard focus of the whole UI, or null.
+    virtual UView* getFocusView() = 0;
+    // Gives the view the focus in its window and, when the window lends its focus, the
+    // desktop's; false for null or a view without a window.
+    virtual bool setFocus(UView* view) = 0;
+    // Shows the cursor that a view chose (null: the default cursor); true when the
+    // desktop took it.
+    virtual bool setCursor(UCursor* cursor, UView* owner) = 0;
+    // The front-most registered window of a type, or null.
+    virtual UWindow* findWindowOfType(int32 type) = 0;
+    // A modal loop is running.
+    virtual bool isModal() = 0;
+    // cursor null: the named cursor "wait".
+    virtual void setWaitCursor(bool on, UCursor* cursor) = 0;
+    virtual bool isWaitCursorShown() = 0;
+    // A view is destroyed: every idle entry of it goes.
+    virtual void dropIdleView(UView* view) = 0;
 
 protected:
     ~IViewDesktop() = default;

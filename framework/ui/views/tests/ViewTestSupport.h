@@ -55,12 +55,22 @@ public:
     void mapFrameWindowPoint(bool, Point&) override { }
     void setModalState(int32 state) override { modalState = state; }
     int32 getModalState() override { return modalState; }
-    bool setCapture(bool) override { return true; }
+    bool setCapture(bool on) override
+    {
+        captures.push_back(on);
+        return true;
+    }
     bool addToolTip(UView*, const char16*) override { return true; }
     bool removeToolTip(UView*) override { return true; }
     void setTransparentColor(const UColor&) override { }
     bool getRestoredRect(Rect&) override { return false; }
     void* getLayeredDC() override { return nullptr; }
+    bool getMousePosition(Point& point) override
+    {
+        point = mousePosition;
+        return hasMouse;
+    }
+    uint16 getMouseButtons() override { return mouseButtons; }
 
     struct Feature {
         int32 feature;
@@ -69,11 +79,15 @@ public:
     std::vector<Rect> invalidated;
     std::vector<bool> shown;
     std::vector<bool> enabled;
+    std::vector<bool> captures;
     std::vector<int32> showStates;
     std::vector<Feature> features;
     int32 titles = 0;
     int32 updates = 0;
     int32 modalState = kNotModal;
+    Point mousePosition;
+    bool hasMouse = false;
+    uint16 mouseButtons = 0;
 };
 
 // A window of a chosen type.

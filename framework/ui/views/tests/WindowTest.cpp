@@ -290,6 +290,7 @@ public:
     int32 getWindowMode() override { return kFrameOwned; }
     UScheme* getCurrentScheme() override { return nullptr; }
     UScheme* getDefaultScheme() override { return nullptr; }
+    void activateMainFrameWindow() override { }
 };
 
 // A desktop that counts its notices and has one window under the mouse.
@@ -306,6 +307,14 @@ public:
     void addWindow(UWindow* window) override { registered.push_back(window); }
     void addOwnedWindow(UWindow*) override { }
     void windowsChanged() override { ++changes; }
+    UView* getFocusView() override { return nullptr; }
+    bool setFocus(UView*) override { return false; }
+    bool setCursor(UCursor*, UView*) override { return false; }
+    UWindow* findWindowOfType(int32) override { return nullptr; }
+    bool isModal() override { return false; }
+    void setWaitCursor(bool, UCursor*) override { }
+    bool isWaitCursorShown() override { return false; }
+    void dropIdleView(UView*) override { }
 
     UWindow* mouseWindow = nullptr;
     std::vector<UView*> forgotten;

@@ -15,6 +15,9 @@ public:
     // Scrolls so that r, in the coordinates of the content view two levels below, becomes
     // visible; how is the caller's placement wish.
     virtual bool makeContentRectVisible(const URect& r, int32 how) = 0;
+    // Moves the scroll value of an axis (1 horizontal, 2 vertical) by delta; false when it
+    // did not move.
+    virtual bool scrollBy(int32 axis, int32 delta) = 0;
 };
 
 } // namespace Quillmark

@@ -37,7 +37,7 @@ UView::~UView()
         subview->release();
     }
     if (IViewDesktop* desktop = viewDesktop())
-        desktop->setIdleView(this, false);
+        desktop->dropIdleView(this);
     changed(2);
 }
 

@@ -14,6 +14,9 @@ namespace Quillmark {
 class CmObjectFilter;
 class CmContainer;
 class FAttributes;
+class IValue;
+class UCursor;
+struct UKeyCode;
 class UScheme;
 class UScrollView;
 class UWindow;
@@ -211,6 +214,70 @@ public:
     UView* findViewAt(const UPoint& p, bool recursive, CmObjectFilter* filter);
     bool collectViewsAt(const UPoint& p, CmContainer& list, bool recursive, CmObjectFilter* filter);
 
+    // Input (in UViewInput.cpp). Points are in this view's client coordinates; the window
+    // converts platform input and calls these on itself.
+    virtual bool onMouseDown(UPoint& p);
+    virtual bool onMouseUp(UPoint& p);
+    virtual bool onMouseMove(UPoint&) { return true; }
+    virtual bool onMouseEnter(UPoint&) { return false; }
+    virtual bool onMouseLeave(UPoint&) { return true; }
+    // A click on the frame outside the hit area; p in frame-local coordinates.
+    virtual bool onFrameMouseDown(UPoint&) { return false; }
+    virtual bool hitTest(const UPoint& q);
+    // The mouse position in client coordinates; false without a window that can tell it.
+    virtual bool getMousePos(UPoint& p);
+    // The buttons held now (IViewEventController's button bits); 0 without a window.
+    virtual uint16 getMouseButtons();
+    // Makes this view the window's mouse view.
+    virtual void trackMouse();
+    virtual bool onKeyDown(const UKeyCode& key);
+    virtual bool onKeyUp(const UKeyCode&) { return false; }
+    virtual bool wantsFocus() { return hasFlags(kWantsFocus); }
+    virtual bool canTakeFocus() { return wantsFocus() && isEnabled(); }
+    virtual bool hasFocus();
+    virtual void takeFocus();
+    virtual void onFocus() { }
+    virtual void onFocusLost() { }
+    virtual bool onActivate(bool active);
+    // tick points to the current millisecond tick.
+    virtual void onIdle(const uint32*) { }
+    virtual bool onDragEnter(CmObject*) { return false; }
+    virtual bool onDragLeave(CmObject*) { return false; }
+    virtual bool onDragOver(CmObject*) { return true; }
+    // The drop effect taken; 0 for nothing.
+    virtual int32 onDrop(CmObject*) { return 0; }
+    virtual void setControlsEnabled(bool on);
+    // The value that the host may automate under p, and its name; false for plain views.
+    virtual bool getAutomationValue(const UPoint&, IValue*&, String&) { return false; }
+    virtual bool makePointVisible(const UPoint& p, uint32 how);
+    virtual bool makeRectVisible(const URect& r, uint32 how);
+    // Scrolls the nearest of the first three ancestors that scrolls so that the view's
+    // window position reaches target on each axis whose target is not negative.
+    bool scrollViewTo(const UPoint& target);
+    // Asks the desktop to show the cursor for this view; false without a desktop.
+    bool setCursor(UCursor* cursor);
+    bool setCursorByName(const char8* name);
+
+    // Focus navigation (in UViewInput.cpp). options bit 0 (kSkipFocusNavigation) refuses
+    // the views that navigation skips.
+    static constexpr uint32 kNavigationSkips = 0x1;
+    // Wants the focus, is shown and enabled, passes options and has a visible area.
+    bool isFocusable(uint32 options);
+    // The deep searches: each subview's subtree before the subview itself.
+    UView* findFirstFocusable(uint32 options);
+    UView* findLastFocusable(uint32 options);
+    // The first view after (or before) after in the same walk that filter accepts; the
+    // subtree of after is skipped. Null when none.
+    UView* findNextView(CmObjectFilter& filter, UView* after);
+    UView* findPreviousView(CmObjectFilter& filter, UView* after);
+    // One level.
+    UView* getNextSibling(UView* view) const;
+    UView* getPreviousSibling(UView* view) const;
+    UView* findFirstSubview(CmObjectFilter& filter) const;
+    UView* findLastSubview(CmObjectFilter& filter) const;
+    UView* findSubviewAfter(CmObjectFilter& filter, UView* view) const;
+    UView* findSubviewBefore(CmObjectFilter& filter, UView* view) const;
+
     // Calls visit for each subview in order; visit must not change the list.
     template<class Visit>
     void forEachSubview(Visit visit) const
@@ -232,6 +299,11 @@ private:
     void invalidateChangedAreas(const URect& newFrame);
     void growStep(int32& dw, int32& dh);
     std::vector<UView*> collectSavedViews() const;
+    // Mouse-down dispatch to the subviews alone, without this view's own override.
+    bool dispatchMouseDown(UPoint& p);
+    void moveFocusOnClick(UView* subview, const UPoint& q);
+    // The walks of findNextView and findPreviousView; passed turns true at after.
+    UView* findViewInWalk(CmObjectFilter& filter, UView* after, bool forward, bool& passed);
     UView* findViewAtSubview(UView* subview, const UPoint& p, bool recursive, CmObjectFilter* filter);
 
     UView* m_parent = nullptr;

@@ -55,6 +55,10 @@ public:
     virtual bool getRestoredRect(Rect& rect) = 0;
     // The device context of a layered overlay window's pixels; null for other windows.
     virtual void* getLayeredDC() = 0;
+    // The mouse position in the window's client coordinates; false when it cannot be had.
+    virtual bool getMousePosition(Point& point) = 0;
+    // The mouse buttons held now: bit 0x1 primary, 0x2 middle, 0x4 secondary.
+    virtual uint16 getMouseButtons() = 0;
 
 protected:
     ~IPlatformWindow() = default;

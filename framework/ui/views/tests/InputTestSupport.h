@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/environment/IViewEventController.h"
+#include "ui/views/input/UDesktopCursor.h"
+#include "ui/views/input/UDesktopFocus.h"
+#include "ui/views/input/UDesktopIdle.h"
+#include "ui/views/input/UDesktopMouse.h"
+#include "ui/views/window/UWindow.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Quillmark::ViewTests {
+
+// A desktop for the input tests: a window of the desktop type with a registry of windows
+// (front first) that hands focus, mouse, cursor and idle work to the desktop's input
+// parts. It installs itself while it exists.
+class TestDesktop : public UWindow, public IViewDesktop {
+public:
+    TestDesktop()
+        : UWindow(nullptr, 0, u"desktop")
+        , focus(*this, *this)
+        , cursor(*this)
+        , idle(*this)
+    {
+        setViewDesktop(this);
+    }
+    ~TestDesktop() override { setViewDesktop(nullptr); }
+    TestDesktop(const TestDesktop&) = delete;
+    TestDesktop& operator=(const TestDesktop&) = delete;
+
+    int32 getWindowType() override { return kDesktop; }
+    void changed(int32 message) override { changes.push_back(message); }
+
+    void setIdleView(UView* view, bool enabled) override { idle.setIdleView(view, enabled); }
+    void forgetView(UView* view) override
+    {
+        focus.forgetView(view);
+        cursor.forgetView(view);
+    }
+    UWindow* getMouseWindow() override { return mouse.getMouseWindow(); }
+    void setMouseWindow(UWindow* window) override { mouse.setMouseWindow(window); }
+    UWindow* getActiveWindow() override { return focus.getActiveWindow(); }
+    void windowActivated(UWindow* window, bool active) override { focus.windowActivated(window, active); }
+    void adoptWindowFocus(UWindow* window) override { focus.adoptWindowFocus(window); }
+    bool isFrontWindowOfItsType(UWindow* window) override
+    {
+        return window && findWindowOfType(window->getWindowType()) == window;
+    }
+    void addWindow(UWindow* window) override { windows.insert(windows.begin(), window); }
+    // What closing a window does to the registry and the input parts.
+    void removeWindow(UWindow* window)
+    {
+        windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+        focus.windowRemoved(window);
+        mouse.windowRemoved(window);
+    }
+    void addOwnedWindow(UWindow*) override { }
+    void windowsChanged() override { }
+    UView* getFocusView() override { return focus.getFocusView(); }
+    bool setFocus(UView* view) override { return focus.setFocus(view); }
+    bool setCursor(UCursor* chosen, UView* owner) override { return cursor.setCursor(chosen, owner); }
+    UWindow* findWindowOfType(int32 type) override
+    {
+        auto it = std::find_if(windows.begin(), windows.end(),
+            [type](UWindow* window) { return window->getWindowType() == type; });
+        return it == windows.end() ? nullptr : *it;
+    }
+    bool isModal() override { return idle.isModal(); }
+    void setWaitCursor(bool on, UCursor* chosen) override { cursor.setWaitCursor(on, chosen); }
+    bool isWaitCursorShown() override { return cursor.isWaitCursorShown(); }
+    void dropIdleView(UView* view) override { idle.dropIdleView(view); }
+
+    std::vector<int32> changes;
+    // Windows registered with addWindow, front first; not owned.
+    std::vector<UWindow*> windows;
+    UDesktopFocus focus;
+    UDesktopMouse mouse;
+    UDesktopCursor cursor;
+    UDesktopIdle idle;
+};
+
+// An event controller with settable answers and an idle list. It installs itself while
+// it exists.
+class TestEventController : public IViewEventController {
+public:
+    TestEventController() { setViewEventController(this); }
+    ~TestEventController() { setViewEventController(nullptr); }
+    TestEventController(const TestEventController&) = delete;
+    TestEventController& operator=(const TestEventController&) = delete;
+
+    IWindowMenuBar* getMenuBar() override { return nullptr; }
+    uint16 getMouseState() override { return mouseState; }
+    bool isApplicationActive() override { return applicationActive; }
+    bool isUIThread() override { return uiThread; }
+    uint32 getTickCount() override { return tick; }
+    void addIdleHandler(CmObject* object) override { idleHandlers.push_back(object); }
+    void removeIdleHandler(CmObject* object) override
+    {
+        auto it = std::find(idleHandlers.begin(), idleHandlers.end(), object);
+        if (it != idleHandlers.end())
+            idleHandlers.erase(it);
+    }
+
+    uint16 mouseState = kPrimaryButton;
+    bool applicationActive = true;
+    bool uiThread = true;
+    uint32 tick = 0;
+    std::vector<CmObject*> idleHandlers;
+};
+
+} // namespace Quillmark::ViewTests
