@@ -59,7 +59,7 @@ public:
     void releaseList() override;
     // A folder list for the sub-folder of the name; the folder is made when the first
     // preset goes into it. Null for a name refused as a file name.
-    FPresetList* newSubList(const char16* name) override;
+    [[nodiscard]] FPresetList* newSubList(const char16* name) override;
     int32 getKind() const override { return kFolder; }
 
     // The number of presets directly in the list, after scanning the folder.

@@ -84,7 +84,7 @@ public:
     virtual FPresetList* findSubList(const char16* name);
     // Appends a new list in memory with ID and name set to name; the list holds its only
     // reference.
-    virtual FPresetList* newSubList(const char16* name);
+    [[nodiscard]] virtual FPresetList* newSubList(const char16* name);
     virtual int32 getKind() const { return kMemory; }
 
     // The index-th preset, or null.

@@ -109,12 +109,12 @@ private:
     template<class Make>
     bool applyMadeFilter(Make make);
     template<class Make>
-    UBitmap* copyWithMadeFilter(Make make);
+    [[nodiscard]] UBitmap* copyWithMadeFilter(Make make);
     // Draw and drawAlpha on a back-end device.
     bool drawOn(Graphics::IDrawDevice* backEnd, const Rect& source, const Rect& destination, int16 mode);
     bool drawAlphaOn(Graphics::IDrawDevice* backEnd, const Rect& source, const Rect& destination, double opacity);
     bool drawDisabled(Graphics::IDrawDevice* backEnd, const Rect& source, const Rect& destination);
-    UBitmap* createStretched(int32 width, int32 height);
+    [[nodiscard]] UBitmap* createStretched(int32 width, int32 height);
 
     double m_opacity = 1.0;
     IPtr<Graphics::IBitmap> m_image;

@@ -34,7 +34,7 @@ public:
     bool rename(FPath* path, const char16* newName) override;
     bool move(FPath* path, FPath* destination, bool updateSource = false) override;
     // Copies are not made here: null.
-    FPath* copy(FPath* source, FPath* destination, UProgressContext* progress, int32* error) override;
+    [[nodiscard]] FPath* copy(FPath* source, FPath* destination, UProgressContext* progress, int32* error) override;
     bool createFolder(FPath* path) override;
     // The size, 0 when the plug-in does not know it, -1 without kCanRead.
     int64 getFileSize(FPath* path) override;

@@ -103,7 +103,7 @@ public:
     void unloadAll() override;
 
     // IComponentRegistry
-    FUnknown* createComponent(const char8* type, const char8* name, void* reserved) override;
+    [[nodiscard]] FUnknown* createComponent(const char8* type, const char8* name, void* reserved) override;
     tresult releaseComponent(FUnknown* instance) override;
     // Adds the classes of a factory of a listed module that are not registered yet, with
     // the file and folder the provider names for each; no cache is written.

@@ -17,7 +17,7 @@ public:
     virtual const char8* getComponentName(const char8* category, int32 index) = 0;
     // type "UID" takes name as a class id in 32 hexadecimal digits; any other type is a
     // category and name a component's name. A new instance with one reference, or null.
-    virtual FUnknown* createComponent(const char8* type, const char8* name, void* reserved) = 0;
+    [[nodiscard]] virtual FUnknown* createComponent(const char8* type, const char8* name, void* reserved) = 0;
     // Takes back an instance made by createComponent, with the caller's reference.
     virtual tresult releaseComponent(FUnknown* instance) = 0;
     // Registers the classes of a plug-in factory that a module of the registry has loaded;

@@ -110,7 +110,7 @@ protected:
     // Releases in kOwned and kShared.
     void releaseItem(CmObject* item) const;
     // What copyFrom and addAll add for item: its clone in kOwned, else the item.
-    CmObject* copyItem(CmObject* item) const;
+    [[nodiscard]] CmObject* copyItem(CmObject* item) const;
     // A list, not owning, of the items as they are now: a container adding its own items
     // walks this instead of itself.
     OPtr<CmLinkedList> snapshot() const;

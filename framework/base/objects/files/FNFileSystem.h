@@ -58,7 +58,7 @@ public:
     // Fails when the destination exists or the source does not.
     bool move(FPath* path, FPath* destination, bool updateSource = false) override;
     // Into a destination that is an existing folder, under the source's name.
-    FPath* copy(FPath* source, FPath* destination, UProgressContext* progress, int32* error) override;
+    [[nodiscard]] FPath* copy(FPath* source, FPath* destination, UProgressContext* progress, int32* error) override;
     // Makes the folder of a folder path, or the folder of a file path, with missing parents.
     bool createFolder(FPath* path) override;
     bool setCurrentFolder(FPath* path) override;

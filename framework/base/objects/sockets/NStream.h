@@ -112,7 +112,7 @@ protected:
 private:
     // The class known only by the id of INetStream, which it hands out.
     static MetaClass netStreamClassRecord;
-    static FUnknown* createNetStream();
+    [[nodiscard]] static FUnknown* createNetStream();
 
     // The INetStream face: its open and close answer codes where the stream's answer bool,
     // so it is an object of its own inside the stream, counted as the stream.

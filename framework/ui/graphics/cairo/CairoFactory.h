@@ -28,17 +28,17 @@ public:
     IBitmapFactory* getBitmapFactory() override;
     IBitmapFilterFactory* getBitmapFilterFactory() override;
     IFontCollection* getFontCollection() override;
-    IGraphicsPath* createPath() override;
+    [[nodiscard]] IGraphicsPath* createPath() override;
     // A device on a bitmap of this back end; null for any other object or a bitmap
     // without pixels.
-    IDrawDevice* createBitmapDevice(IBitmap* bitmap) override;
+    [[nodiscard]] IDrawDevice* createBitmapDevice(IBitmap* bitmap) override;
 
-    IDrawDevice* createWindowDevice(void*, const Rect*) override { return nullptr; }
-    IDrawDevice* createContextDevice(void*, const Rect*, int32, ITransferTarget*) override { return nullptr; }
+    [[nodiscard]] IDrawDevice* createWindowDevice(void*, const Rect*) override { return nullptr; }
+    [[nodiscard]] IDrawDevice* createContextDevice(void*, const Rect*, int32, ITransferTarget*) override { return nullptr; }
     // The back end keeps no devices for windows.
-    IDrawDevice* createPermanentWindowDevice(void*, ITransferTarget*) override { return nullptr; }
+    [[nodiscard]] IDrawDevice* createPermanentWindowDevice(void*, ITransferTarget*) override { return nullptr; }
     // A face of the description, with a family of the description's face name.
-    IFontFace* createFontFaceFromLogFont(const LogFont* logFont) override;
+    [[nodiscard]] IFontFace* createFontFaceFromLogFont(const LogFont* logFont) override;
 
 private:
     // Releases the collection and the bitmap factory before the process state ends; the

@@ -23,7 +23,7 @@ public:
 
     tresult queryInterface(const FUID& iid, void** obj) override;
 
-    IBitmapFilter* createFilter(const char8* name) override;
+    [[nodiscard]] IBitmapFilter* createFilter(const char8* name) override;
     int32 countFilters() override { return int32(m_creators.size()); }
     const char8* getFilterName(int32 index) override;
     tresult registerFilter(FilterCreator creator, const char8* name) override;

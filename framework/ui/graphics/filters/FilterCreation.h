@@ -17,14 +17,14 @@ using Graphics::IBitmapFilterFactory;
 
 // "Rotate": the angle in degrees as a fraction of a full turn; the centre (an object with
 // the vector interface) only when given.
-IBitmapFilter* createRotateFilter(IBitmapFilterFactory* factory, double degrees, bool extend, bool interpolation, FUnknown* center);
+[[nodiscard]] IBitmapFilter* createRotateFilter(IBitmapFilterFactory* factory, double degrees, bool extend, bool interpolation, FUnknown* center);
 // "AdjustHSL": hue in degrees, saturation and luminance in percent; 0 leaves each unchanged.
-IBitmapFilter* createAdjustHSLFilter(IBitmapFilterFactory* factory, double hue, double saturation, double luminance);
-IBitmapFilter* createDesaturateFilter(IBitmapFilterFactory* factory, double grayFactor, double alphaFactor);
+[[nodiscard]] IBitmapFilter* createAdjustHSLFilter(IBitmapFilterFactory* factory, double hue, double saturation, double luminance);
+[[nodiscard]] IBitmapFilter* createDesaturateFilter(IBitmapFilterFactory* factory, double grayFactor, double alphaFactor);
 // "Tint": the colour as 0xAARRGGBB.
-IBitmapFilter* createTintFilter(IBitmapFilterFactory* factory, uint32 color, double factor);
-IBitmapFilter* createMirrorFilter(IBitmapFilterFactory* factory, bool horizontal, bool vertical);
+[[nodiscard]] IBitmapFilter* createTintFilter(IBitmapFilterFactory* factory, uint32 color, double factor);
+[[nodiscard]] IBitmapFilter* createMirrorFilter(IBitmapFilterFactory* factory, bool horizontal, bool vertical);
 // "PNMScale" to the size, an object with the vector interface.
-IBitmapFilter* createScaleFilter(IBitmapFilterFactory* factory, FUnknown* size);
+[[nodiscard]] IBitmapFilter* createScaleFilter(IBitmapFilterFactory* factory, FUnknown* size);
 
 } // namespace Quillmark::FilterCreation

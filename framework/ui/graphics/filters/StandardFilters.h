@@ -11,7 +11,7 @@ class IBitmapFilterFactory;
 // "Mirror", "Rotate" and "PNMScale": a new filter of the name (compared in full, with
 // case) with its parameters declared, making its output with the graphics factory that
 // context answers; null for any other name.
-IBitmapFilter* createStandardFilter(const char8* name, FUnknown* context);
+[[nodiscard]] IBitmapFilter* createStandardFilter(const char8* name, FUnknown* context);
 
 // Registers createStandardFilter under the seven names, in that order.
 void registerStandardFilters(IBitmapFilterFactory& factory);

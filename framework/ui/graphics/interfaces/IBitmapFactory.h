@@ -28,7 +28,7 @@ public:
     // Decodes an image from the stream; null on failure.
     virtual IBitmap* loadFromStream(IByteStream* stream) = 0;
     // A new bitmap of the size (truncated), every pixel 0.
-    virtual IBitmap* createBitmap(Point size) = 0;
+    [[nodiscard]] virtual IBitmap* createBitmap(Point size) = 0;
     // Appends one codec per image format the back end decodes or encodes;
     // kInvalidArgument without a list.
     virtual tresult enumerateCodecs(ImageCodecList* list) = 0;

@@ -16,7 +16,7 @@ public:
     static constexpr FUID iid { 0xEC8E9B13, 0x45FD4C56, 0x87B47076, 0xD82F0F05 };
 
     // A new filter with one reference for the caller; null for a name not registered.
-    virtual IBitmapFilter* createFilter(const char8* name) = 0;
+    [[nodiscard]] virtual IBitmapFilter* createFilter(const char8* name) = 0;
     virtual int32 countFilters() = 0;
     // In registration order; the empty text for an index out of range.
     virtual const char8* getFilterName(int32 index) = 0;

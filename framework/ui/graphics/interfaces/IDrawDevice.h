@@ -41,9 +41,9 @@ public:
     virtual tresult saveState() = 0;
     // Pops and applies the last pushed state; 1 when nothing was pushed.
     virtual tresult restoreState() = 0;
-    virtual IFastLines* createFastLines() = 0;
+    [[nodiscard]] virtual IFastLines* createFastLines() = 0;
     virtual tresult drawFastLines(IFastLines* lines) = 0;
-    virtual IFastRects* createFastRects() = 0;
+    [[nodiscard]] virtual IFastRects* createFastRects() = 0;
     virtual tresult drawFastRects(IFastRects* rects, int32 mode) = 0;
 
 protected:

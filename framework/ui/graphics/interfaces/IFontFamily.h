@@ -12,7 +12,7 @@ public:
 
     virtual const char16* getName() = 0;
     // size in pixels; style holds FontStyle bits.
-    virtual IFontFace* createFontFace(double size, int32 style) = 0;
+    [[nodiscard]] virtual IFontFace* createFontFace(double size, int32 style) = 0;
 
 protected:
     ~IFontFamily() = default;

@@ -22,9 +22,9 @@ public:
     virtual IBitmapFilterFactory* getBitmapFilterFactory() = 0;
     virtual IFontCollection* getFontCollection() = 0;
     // An empty path.
-    virtual IGraphicsPath* createPath() = 0;
+    [[nodiscard]] virtual IGraphicsPath* createPath() = 0;
     // A device that draws into the bitmap; null for a foreign or pixel-less bitmap.
-    virtual IDrawDevice* createBitmapDevice(IBitmap* bitmap) = 0;
+    [[nodiscard]] virtual IDrawDevice* createBitmapDevice(IBitmap* bitmap) = 0;
 
 protected:
     ~IGraphicsFactory() = default;

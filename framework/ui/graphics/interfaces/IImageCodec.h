@@ -21,7 +21,7 @@ public:
     virtual bool canDecode() = 0;
     virtual bool canEncode() = 0;
     // An encoder with one reference for the caller; null when the format is not written.
-    virtual IImageEncoder* createEncoder() = 0;
+    [[nodiscard]] virtual IImageEncoder* createEncoder() = 0;
 
 protected:
     ~IImageCodec() = default;

@@ -13,10 +13,10 @@ public:
 
     // A bitmap resource of a module.
     virtual IBitmap* loadFromResource(void* module, const char16* name) = 0;
-    virtual IBitmap* createFromIcon(void* icon) = 0;
-    virtual IBitmap* createFromNativeBitmap(void* bitmap) = 0;
+    [[nodiscard]] virtual IBitmap* createFromIcon(void* icon) = 0;
+    [[nodiscard]] virtual IBitmap* createFromNativeBitmap(void* bitmap) = 0;
     // A copy of a screen area.
-    virtual IBitmap* createFromScreen(Rect area) = 0;
+    [[nodiscard]] virtual IBitmap* createFromScreen(Rect area) = 0;
     // A native bitmap handle for the bitmap; callerOwns tells whether the caller frees it.
     virtual void* getNativeBitmap(IBitmap* bitmap, bool& callerOwns) = 0;
 

@@ -21,13 +21,13 @@ public:
 
     // A device on the window's client area; updateRect, which may be null, is the part
     // that the caller repaints.
-    virtual IDrawDevice* createWindowDevice(void* window, const Rect* updateRect) = 0;
+    [[nodiscard]] virtual IDrawDevice* createWindowDevice(void* window, const Rect* updateRect) = 0;
     // A device on an existing drawing context; target, which may be null, receives the
     // finished drawing.
-    virtual IDrawDevice* createContextDevice(void* context, const Rect* area, int32 flags, ITransferTarget* target) = 0;
+    [[nodiscard]] virtual IDrawDevice* createContextDevice(void* context, const Rect* area, int32 flags, ITransferTarget* target) = 0;
     // A device kept by a window for its whole life; null where the back end has none.
-    virtual IDrawDevice* createPermanentWindowDevice(void* window, ITransferTarget* target) = 0;
-    virtual IFontFace* createFontFaceFromLogFont(const LogFont* logFont) = 0;
+    [[nodiscard]] virtual IDrawDevice* createPermanentWindowDevice(void* window, ITransferTarget* target) = 0;
+    [[nodiscard]] virtual IFontFace* createFontFaceFromLogFont(const LogFont* logFont) = 0;
 
 protected:
     ~IPlatformFactory() = default;

@@ -13,7 +13,7 @@ class IGraphicsFactory;
 // Cairo back end, "D2D" gives the Direct2D back end where its platform is available (it
 // never is here). A new factory with one reference for the caller, or null for any other
 // name.
-IGraphicsFactory* createGraphicsFactory(const char8* name);
+[[nodiscard]] IGraphicsFactory* createGraphicsFactory(const char8* name);
 
 // The process-wide factory; with create, made on first use with the name "default".
 // No reference is added. Released when the module ends. The class registry creates it
@@ -27,6 +27,6 @@ IBitmapFactory* getGraphicsBitmapFactory();
 IBitmapFilterFactory* getGraphicsFilterFactory();
 // A new filter of the name from the process-wide filter factory, with one reference for
 // the caller; null without a filter factory or for an unknown name.
-IBitmapFilter* createGraphicsFilter(const char8* name);
+[[nodiscard]] IBitmapFilter* createGraphicsFilter(const char8* name);
 
 } // namespace Quillmark::Graphics

@@ -11,18 +11,18 @@ class IGraphicsPath;
 // for the caller, or null when the process-wide factory or the path cannot be had.
 
 // An empty path of the process-wide factory.
-IGraphicsPath* createGraphicsPath();
+[[nodiscard]] IGraphicsPath* createGraphicsPath();
 
 // One closed figure: the centre of the rectangle, the arc of its inscribed ellipse from
 // the start angle clockwise over the sweep (radians; 0 points at the middle of the right
 // edge), one line per started degree, and the centre again. A zero sweep gives null
 // without asking for a factory; a negative one gives centre, start point, centre. A sweep
 // that is no number or infinite gives null, and one beyond a full turn draws one turn.
-IGraphicsPath* createArcPath(const Quillmark::Rect& rect, float startAngle, float sweep);
+[[nodiscard]] IGraphicsPath* createArcPath(const Quillmark::Rect& rect, float startAngle, float sweep);
 
 // One closed figure of the rectangle with its corners rounded by one Bezier segment each,
 // whose control points both lie on the corner. Radius -1 takes a tenth of the width; any
 // other radius is used as it is.
-IGraphicsPath* createRoundRectPath(const Quillmark::Rect& rect, double radius);
+[[nodiscard]] IGraphicsPath* createRoundRectPath(const Quillmark::Rect& rect, double radius);
 
 } // namespace Quillmark::Graphics

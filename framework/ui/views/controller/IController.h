@@ -28,7 +28,7 @@ public:
     // controller holds a reference of its own; otherwise it keeps the plain pointer.
     virtual bool setObject(const char8* name, CmObject* object, bool shared) = 0;
     // A view the controller builds itself for a template element, or null.
-    virtual UView* createView(UIElement* element) = 0;
+    [[nodiscard]] virtual UView* createView(UIElement* element) = 0;
 
 protected:
     ~IController() = default;

@@ -24,13 +24,13 @@ public:
     // does not decode.
     IBitmap* loadFromFile(IPathAccess* path) override;
     IBitmap* loadFromStream(IByteStream* stream) override;
-    IBitmap* createBitmap(Point size) override;
+    [[nodiscard]] IBitmap* createBitmap(Point size) override;
     tresult enumerateCodecs(ImageCodecList* list) override;
 
     IBitmap* loadFromResource(void*, const char16*) override { return nullptr; }
-    IBitmap* createFromIcon(void*) override { return nullptr; }
-    IBitmap* createFromNativeBitmap(void*) override { return nullptr; }
-    IBitmap* createFromScreen(Rect) override { return nullptr; }
+    [[nodiscard]] IBitmap* createFromIcon(void*) override { return nullptr; }
+    [[nodiscard]] IBitmap* createFromNativeBitmap(void*) override { return nullptr; }
+    [[nodiscard]] IBitmap* createFromScreen(Rect) override { return nullptr; }
     void* getNativeBitmap(IBitmap*, bool&) override { return nullptr; }
 
 private:

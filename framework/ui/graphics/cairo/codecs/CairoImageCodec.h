@@ -27,7 +27,7 @@ public:
     int32 reserved() override { return 0; }
     bool canDecode() override { return m_format.decodes; }
     bool canEncode() override { return m_format.encodes; }
-    IImageEncoder* createEncoder() override;
+    [[nodiscard]] IImageEncoder* createEncoder() override;
 
     // Splits an extension list such as "*.JPG;*.JPEG" at its semicolons into pieces
     // without '*' and '.', in lower case; text after a leading semicolon is one piece.

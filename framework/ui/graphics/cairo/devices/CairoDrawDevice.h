@@ -32,7 +32,7 @@ class CairoDrawDevice : public FObject, public IDrawDevice {
 public:
     // A device on the bitmap's pixels with one reference for the caller, or null when the
     // bitmap has none. The device keeps the bitmap.
-    static CairoDrawDevice* create(CairoBitmap* bitmap);
+    [[nodiscard]] static CairoDrawDevice* create(CairoBitmap* bitmap);
     CairoDrawDevice(const CairoDrawDevice&) = delete;
     CairoDrawDevice& operator=(const CairoDrawDevice&) = delete;
 
@@ -59,9 +59,9 @@ public:
     tresult setClipRect(Rect rect) override;
     tresult saveState() override;
     tresult restoreState() override;
-    IFastLines* createFastLines() override;
+    [[nodiscard]] IFastLines* createFastLines() override;
     tresult drawFastLines(IFastLines* lines) override;
-    IFastRects* createFastRects() override;
+    [[nodiscard]] IFastRects* createFastRects() override;
     tresult drawFastRects(IFastRects* rects, int32 mode) override;
 
     // The part of a bitmap of the size that drawBitmapStretched draws into the

@@ -21,7 +21,7 @@ public:
 
     const char16* getName() override { return m_name.wideText(); }
     // A face of the size in whole pixels (cut) and the style's bold and italic bits.
-    IFontFace* createFontFace(double size, int32 style) override;
+    [[nodiscard]] IFontFace* createFontFace(double size, int32 style) override;
 
     // The platform description a face of this family starts from.
     const LogFont& getLogFont() const { return m_logFont; }
