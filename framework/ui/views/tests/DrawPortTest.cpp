@@ -1,4 +1,6 @@
+#include "base/objects/containers/CmArray.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/tests/RecordingDrawDevice.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/tests/DrawingTestSupport.h"
@@ -152,6 +154,72 @@ TEST_F(PortFixture, ScaledFontsReachTheDeviceScaledAndClonesShareTheDevice)
     port.setBrush(UBrush(UColor(kRed)));
     port.fillRect(Rect(0, 0, 1, 1));
     EXPECT_EQ(pixelAt(*bitmap, 10, 20), kRed) << "the device still draws after the clone went";
+}
+
+// A physical device over a back end that records its calls.
+class RecordedDevice : public UPhysicalDrawDevice {
+public:
+    RecordedDevice()
+        : backEnd(adoptRef(new Test::RecordingDrawDevice))
+    {
+        backEnd->addRef();
+        adoptBackEnd(backEnd.get());
+    }
+
+    OPtr<Test::RecordingDrawDevice> backEnd;
+};
+
+TEST(DrawPort, EveryShapeReachesTheDeviceMappedByOffsetAndScale)
+{
+    OPtr<RecordedDevice> device = adoptRef(new RecordedDevice);
+    OPtr<UView> root = adoptRef(new UView(URect(0, 0, 100, 100), nullptr));
+    UView* child = new UView(URect(10, 20, 50, 40), nullptr);
+    root->addSubview(child);
+    root->setDrawDevice(device.get());
+
+    struct Case {
+        const char* name;
+        void (*draw)(UDrawPort& port);
+        const char* call;
+    };
+    const Case cases[] = {
+        { "lineTo",
+            [](UDrawPort& p) {
+                p.moveTo(Point(0, 0));
+                p.lineTo(Point(1, 1));
+            },
+            "line 10.5,20.5 12.5,23.5" },
+        { "drawRect", [](UDrawPort& p) { p.drawRect(Rect(0, 0, 4, 2)); }, "rect 10.5,20.5 7,5 1" },
+        { "fillRect", [](UDrawPort& p) { p.fillRect(Rect(0, 0, 4, 2)); }, "rect 10,20 8,6 2" },
+        { "clearRect", [](UDrawPort& p) { p.clearRect(Rect(1, 1, 2, 2)); }, "clear 12,23 2,3" },
+        { "drawArc", [](UDrawPort& p) { p.drawArc(Rect(0, 0, 4, 2), 0, UPhysicalDrawDevice::kFullCircle); },
+            "ellipse 10,20 8,6 1" },
+        { "drawLines",
+            [](UDrawPort& p) {
+                int32 line[] = { 0, 0, 4, 0 };
+                p.drawLines(line, 4);
+            },
+            "line 10.5,20.5 18.5,20.5" },
+        { "drawRectList",
+            [](UDrawPort& p) {
+                CmArray rects;
+                rects.setOwnership(CmContainer::kOwned);
+                rects.add(new URect(0, 0, 1, 1));
+                p.drawRectList(rects, true);
+            },
+            "rect 10,20 2,3 2" },
+        { "setClipRect", [](UDrawPort& p) { p.setClipRect(Rect(0, 0, 1, 1)); }, "clip 10,20 2,3" },
+    };
+    for (const Case& c : cases) {
+        UDrawPort port(child);
+        port.getTransform().scale(Point(2, 3));
+        device->backEnd->take();
+        c.draw(port);
+        std::vector<std::string> calls = device->backEnd->take();
+        ASSERT_FALSE(calls.empty()) << c.name;
+        EXPECT_EQ(calls.back(), c.call) << c.name;
+    }
+    root->setDrawDevice(nullptr);
 }
 
 TEST(DrawPort, APortWithoutADeviceDrawsNothing)
