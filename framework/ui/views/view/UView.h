@@ -106,9 +106,9 @@ public:
     virtual bool redraw(const URect& r);
     // The visible part; true when nothing is visible.
     bool redraw();
-    // Invalidate the client area when kPressed changes; answer on.
+    // Invalidates the client area when kPressed changes; answers on.
     virtual bool setPressed(bool on);
-    // The parent invalidates the frame when kMouseOver changes; answer on.
+    // The parent invalidates the frame when kMouseOver changes; answers on.
     virtual bool setMouseOver(bool on);
     // Passed to the nearest scroll view above; controls draw or erase their focus mark.
     virtual void drawFocus(bool focused);
