@@ -3,6 +3,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/interfaces/IFontFamily.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/scheme/USystemScheme.h"
@@ -158,6 +159,21 @@ Drawer frame(int32 type, const char16* text = nullptr)
         port.setBrush(UBrush(UColor(0xFF90C0F0)));
         scheme.drawFrame(port, rect, type, text);
     };
+}
+
+// The scheme's faces are the platform's names; they resolve to the free faces.
+TEST(SchemeDrawers, TheSystemFontsResolveToFreeFaces)
+{
+    OPtr<UScheme> scheme = distinctScheme<UScheme>();
+    for (int32 index = 0; index < UScheme::kFontCount; ++index) {
+        UFont font(scheme->getFont(index));
+        Graphics::IFontFace* face = font.getFontFace();
+        ASSERT_TRUE(face) << UScheme::fontKeyName(index);
+        std::u16string family = face->getFamily()->getName();
+        EXPECT_EQ(family, index == UScheme::kMonospacedFont || index == UScheme::kSmallMonospacedFont ? u"Liberation Mono" : u"Liberation Sans")
+            << UScheme::fontKeyName(index);
+        EXPECT_EQ(face->getSize(), font.getSize());
+    }
 }
 
 TEST(SchemeDrawers, EveryFrameTypeMatchesItsGoldenPicture)
