@@ -20,11 +20,11 @@ public:
     {
         const Rect& inner = bitmap.m_inner;
         const Point& size = bitmap.m_size;
-        x1 = destination.left + std::max(source.left, inner.left);
-        x2 = destination.right - (size.x - std::min(inner.right, source.right));
-        y1 = destination.top + std::max(source.top, inner.top);
-        y2 = destination.bottom - (size.y - std::min(inner.bottom, source.bottom));
-        middleHeight = y2 - (destination.top + inner.top);
+        m_x1 = destination.left + std::max(source.left, inner.left);
+        m_x2 = destination.right - (size.x - std::min(inner.right, source.right));
+        m_y1 = destination.top + std::max(source.top, inner.top);
+        m_y2 = destination.bottom - (size.y - std::min(inner.bottom, source.bottom));
+        m_middleHeight = m_y2 - (destination.top + inner.top);
     }
 
     void paint()
@@ -33,20 +33,20 @@ public:
         const Point& size = m_bitmap.m_size;
         const Rect& d = m_destination;
         if (inner.top >= m_source.top) {
-            int32 rowBottom = middleHeight < 0 ? inner.top + middleHeight : inner.top;
+            int32 rowBottom = m_middleHeight < 0 ? inner.top + m_middleHeight : inner.top;
             corner(Rect(0, 0, inner.left, rowBottom), Point(d.left, d.top));
-            horizontalEdge(Rect(inner.left, 0, inner.right, rowBottom), d.top, y1);
-            corner(Rect(inner.right, 0, size.x, rowBottom), Point(x2, d.top));
+            horizontalEdge(Rect(inner.left, 0, inner.right, rowBottom), d.top, m_y1);
+            corner(Rect(inner.right, 0, size.x, rowBottom), Point(m_x2, d.top));
         }
-        if (inner.bottom >= m_source.top && m_source.bottom >= inner.top && middleHeight > 0) {
-            verticalEdge(Rect(0, inner.top, inner.left, inner.bottom), d.left, x1);
+        if (inner.bottom >= m_source.top && m_source.bottom >= inner.top && m_middleHeight > 0) {
+            verticalEdge(Rect(0, inner.top, inner.left, inner.bottom), d.left, m_x1);
             centre(Rect(inner.left, inner.top, inner.right, inner.bottom));
-            verticalEdge(Rect(inner.right, inner.top, size.x, inner.bottom), x2, d.right);
+            verticalEdge(Rect(inner.right, inner.top, size.x, inner.bottom), m_x2, d.right);
         }
         if (m_source.bottom >= inner.bottom) {
-            corner(Rect(0, inner.bottom, inner.left, size.y), Point(d.left, y2));
-            horizontalEdge(Rect(inner.left, inner.bottom, inner.right, size.y), y2, d.bottom);
-            corner(Rect(inner.right, inner.bottom, size.x, size.y), Point(x2, y2));
+            corner(Rect(0, inner.bottom, inner.left, size.y), Point(d.left, m_y2));
+            horizontalEdge(Rect(inner.left, inner.bottom, inner.right, size.y), m_y2, d.bottom);
+            corner(Rect(inner.right, inner.bottom, size.x, size.y), Point(m_x2, m_y2));
         }
     }
 
@@ -72,10 +72,10 @@ private:
         if (!meet(part, met) || met.right - met.left <= 0)
             return;
         if (!m_bitmap.m_tileHorizontally) {
-            stretch(part, Rect(x1, top, x2, bottom));
+            stretch(part, Rect(m_x1, top, m_x2, bottom));
             return;
         }
-        PartTiling::tileHorizontally(part, Rect(x1, top, x2, top + met.bottom - met.top), met.left - m_bitmap.m_inner.left, false,
+        PartTiling::tileHorizontally(part, Rect(m_x1, top, m_x2, top + met.bottom - met.top), met.left - m_bitmap.m_inner.left, false,
             [this](const Rect& source, const Rect& destination) { drawPiece(source, destination); });
     }
 
@@ -85,10 +85,10 @@ private:
         if (!meet(part, met) || met.bottom - met.top <= 0)
             return;
         if (!m_bitmap.m_tileVertically) {
-            stretch(part, Rect(left, y1, right, y2));
+            stretch(part, Rect(left, m_y1, right, m_y2));
             return;
         }
-        PartTiling::tileVertically(part, Rect(left, y1, left + met.right - met.left, y2), met.top - m_bitmap.m_inner.top, false,
+        PartTiling::tileVertically(part, Rect(left, m_y1, left + met.right - met.left, m_y2), met.top - m_bitmap.m_inner.top, false,
             [this](const Rect& source, const Rect& destination) { drawPiece(source, destination); });
     }
 
@@ -97,7 +97,7 @@ private:
         Rect met;
         if (!meet(part, met))
             return;
-        Rect span(x1, y1, x2, y2);
+        Rect span(m_x1, m_y1, m_x2, m_y2);
         int32 offsetX = met.left - m_bitmap.m_inner.left;
         int32 offsetY = met.top - m_bitmap.m_inner.top;
         auto draw = [this](const Rect& source, const Rect& destination) { drawPiece(source, destination); };
@@ -122,13 +122,13 @@ private:
     Rect m_source;
     Rect m_destination;
     int16 m_mode;
-    int32 x1 = 0;
-    int32 x2 = 0;
-    int32 y1 = 0;
-    int32 y2 = 0;
+    int32 m_x1 = 0;
+    int32 m_x2 = 0;
+    int32 m_y1 = 0;
+    int32 m_y2 = 0;
     // The middle row's height from the top inset; negative when the destination is lower
     // than the top and bottom rows together.
-    int32 middleHeight = 0;
+    int32 m_middleHeight = 0;
 };
 
 UDynamicBitmap::UDynamicBitmap(UBitmap* delegate, int32 flags, const Rect& inner)

@@ -31,7 +31,8 @@ public:
     // with the module's singletons. Null once the singletons are released.
     static DerivedBitmapCache* getInstance(bool create = true);
 
-    // The bitmap derived from source under exactly the key, borrowed; null on a miss.
+    // The bitmap derived from source under exactly the key, borrowed (a holder takes a
+    // reference before the next store, which may drop it); null on a miss.
     UBitmap* lookup(UBitmap* source, const char8* key);
     // Keeps references to source and derived under a copy of the key; false, and nothing
     // stored, when the pair is present already or the entry cannot be made.
