@@ -119,6 +119,11 @@ TEST_F(ImageFittingTest, NinePartsTiledAndStretched)
                        "device 0,20,7,30 -> 0,20,7,30",
                        "device 0,10,7,20 -> 0,10,7,20",
                    }));
+
+    // Insets that cannot be lowered to fit end the fitting instead of looping for ever.
+    log.clear();
+    drawImageNinePartStretched(device, wide.get(), Rect(0, 0, -10, 30), kNoClip, Rect(-5, 0, 0, 0));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ImageFittingTest, ModesReachTheirOperationsAndUnknownModesDrawNothing)
