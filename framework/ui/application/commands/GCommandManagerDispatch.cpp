@@ -1,6 +1,7 @@
 // The command manager's dispatch of actions and its command service.
 #include "ui/application/commands/GCommandManager.h"
 
+#include "base/core/object/MetaClass.h"
 #include "base/runtime/actions/ActionSender.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
@@ -49,6 +50,16 @@ int32 answerOf(UWindow* window, FMessage& message)
 {
     return window ? window->handleMessage(message) : 0;
 }
+
+// Other modules create the service by either interface id; its references are not counted.
+FUnknown* createCommandService()
+{
+    GCommandManager* manager = GCommandManager::instance();
+    return manager ? static_cast<ICommandService*>(manager) : nullptr;
+}
+
+MetaClass commandServiceClass { nullptr, createCommandService, &ICommandService::iid };
+MetaClass commandServiceClass2 { nullptr, createCommandService, &ICommandService::iid2 };
 
 } // namespace
 

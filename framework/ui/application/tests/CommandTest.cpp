@@ -1,8 +1,10 @@
 #include "ui/application/tests/CommandTestSupport.h"
 
+#include "base/core/object/ClassFactory.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/runtime/actions/ActionSender.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "ui/application/commands/GCommandCategory.h"
 #include "ui/application/commands/GKeyCommand.h"
 #include "ui/application/commands/GMacroCommand.h"
@@ -147,6 +149,20 @@ TEST_F(CommandTest, RememberedCommandAndDisabledCommands)
     EXPECT_EQ(handler->keyCommands.back(), 0);
 }
 
+TEST_F(CommandTest, PerformDuringTheIdlePassWaitsForTheMessenger)
+{
+    TestEnvironment environment;
+    environment.idlePassRunning = true;
+    handler->answers = { { "Later", 1 } };
+    GCommand* later = manager().registerCommand("Edit", "Later", nullptr, UKeyCode(), nullptr);
+    EXPECT_EQ(later->perform(0), 1);
+    EXPECT_TRUE(handler->seen.empty());
+    // Delivered one dispatch pass later.
+    FMessenger::instance()->dispatchMessages();
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_EQ(handler->seen, std::vector<std::string>({ "Interpret:Later" }));
+}
+
 TEST_F(CommandTest, MacroStopsAtARefusalAndClosesItsGroup)
 {
     TestEnvironment environment;
@@ -275,6 +291,8 @@ public:
 TEST_F(CommandTest, CommandService)
 {
     ICommandService& service = manager();
+    for (const FUID& id : { ICommandService::iid, ICommandService::iid2 })
+        EXPECT_EQ(ClassFactory::instance()->createObject(id), static_cast<FUnknown*>(&service));
     OPtr<RecordingPlugHandler> plug = adoptRef(new RecordingPlugHandler);
     EXPECT_EQ(service.removeCommandHandler(plug.get()), kResultFalse);
     EXPECT_EQ(service.addCommandHandler(plug.get()), kResultOk);
