@@ -135,7 +135,9 @@ public:
     // "Key Commands.bin.bak" in the settings folder and the attribute file is written at
     // once, so the damaged file is not read again.
     bool loadKeyCommands();
-    // The automatic saver, and the key command editor's OK.
+    // The automatic saver: saveKeyCommandsFile while the key commands are stored.
+    bool saveKeyCommands();
+    // Writes the attribute file now (the key command editor's OK).
     bool saveKeyCommandsFile();
 
     // ICommandService

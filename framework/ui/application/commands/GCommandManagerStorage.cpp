@@ -321,6 +321,11 @@ bool GCommandManager::loadKeyCommands()
     return false;
 }
 
+bool GCommandManager::saveKeyCommands()
+{
+    return (m_flags & kStoreKeyCommands) && saveKeyCommandsFile();
+}
+
 bool GCommandManager::saveKeyCommandsFile()
 {
     return FAttributesFile::saveObjectToFile(kAttributeFileName, kAttributeRoot, *this, false);

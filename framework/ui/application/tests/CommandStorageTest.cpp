@@ -69,7 +69,7 @@ TEST_F(CommandStorageTest, BindingsSurviveARestartThroughTheAttributeFile)
     manager().registerCommand("Edit", "Paste", nullptr, UKeyCode(u'v', 0, UKeyCode::kCtrl), nullptr);
     manager().registerCommand("Edit", "Copy", nullptr, UKeyCode(u'c', 0, UKeyCode::kCtrl), nullptr);
     manager().unassignKeys("Edit", "Copy");
-    ASSERT_TRUE(manager().saveKeyCommandsFile());
+    ASSERT_TRUE(manager().saveKeyCommands());
 
     std::string file = settingsFile("Key Commands.xml");
     std::string xml = TestSupport::readFile(file);
