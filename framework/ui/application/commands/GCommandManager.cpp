@@ -273,6 +273,7 @@ void GCommandManager::removeFromMacros(GCommand* command)
 void GCommandManager::removeAll()
 {
     m_keyCommands.removeAll();
+    keyCommandsChanged();
     m_pendingKeyCommands.removeAll();
     while (GCommandCategory* category = categoryAt(0)) {
         while (GCommand* command = category->commandAt(0)) {
@@ -322,6 +323,7 @@ void GCommandManager::insertKeyCommand(GKeyCommand* keyCommand)
             high = middle;
     }
     m_keyCommands.insertAt(low, keyCommand);
+    keyCommandsChanged();
 }
 
 int32 GCommandManager::firstKeyCommandIndex(const ConstString& category, const ConstString& name) const
@@ -349,6 +351,7 @@ void GCommandManager::removeKeyCommandsOf(const ConstString& category, const Con
         if (!keyCommand->isCommand(category, name))
             break;
         m_keyCommands.removeAt(index);
+        keyCommandsChanged();
     }
 }
 
@@ -377,19 +380,23 @@ bool GCommandManager::unassignKeys(const char8* category, const char8* name)
 bool GCommandManager::removeKeyCommand(UKeyCode key)
 {
     GKeyCommand* found = findKeyCommand(key);
+    keyCommandsChanged();
     return found && m_keyCommands.remove(found);
 }
 
 GKeyCommand* GCommandManager::findKeyCommand(UKeyCode key) const
 {
-    key.normalize();
-    uint32 value = key.toInt();
-    for (CmObject* item : m_keyCommands) {
-        auto* keyCommand = static_cast<GKeyCommand*>(item);
-        if (keyCommand->getKeyValue() == value)
-            return keyCommand;
+    if (!m_keyIndexValid) {
+        m_keyIndex.clear();
+        for (CmObject* item : m_keyCommands) {
+            auto* keyCommand = static_cast<GKeyCommand*>(item);
+            m_keyIndex.emplace(keyCommand->getKeyValue(), keyCommand);
+        }
+        m_keyIndexValid = true;
     }
-    return nullptr;
+    key.normalize();
+    auto found = m_keyIndex.find(key.toInt());
+    return found == m_keyIndex.end() ? nullptr : found->second;
 }
 
 bool GCommandManager::getKeys(const char8* category, const char8* name, CmContainer& list) const
@@ -437,6 +444,7 @@ bool GCommandManager::getKeyText(const char8* category, const char8* name, Strin
 bool GCommandManager::clearKeyCommands()
 {
     m_keyCommands.removeAll();
+    keyCommandsChanged();
     m_pendingKeyCommands.removeAll();
     return true;
 }

@@ -7,6 +7,8 @@
 #include "ui/application/commands/ICommandService.h"
 #include "ui/views/input/UKeyCode.h"
 
+#include <unordered_map>
+
 namespace Quillmark {
 
 class GCommand;
@@ -172,6 +174,8 @@ private:
     void storeMacros(FAttributes& attributes);
     void restoreKeyCommands(FAttributes& attributes);
     void restoreMacros(FAttributes& attributes);
+    // The key commands changed: the index of their key values is made anew when next used.
+    void keyCommandsChanged() { m_keyIndexValid = false; }
     // Applies one record of the binary form.
     void applyRecord(OPtr<GKeyCommand> record);
 
@@ -181,6 +185,9 @@ private:
     CmArray m_keyCommands;
     CmArray m_pendingKeyCommands;
     uint32 m_flags { kStoreKeyCommands };
+    // The first key command of each key value in array order, borrowed from m_keyCommands.
+    mutable std::unordered_map<uint32, GKeyCommand*> m_keyIndex;
+    mutable bool m_keyIndexValid { false };
 };
 
 } // namespace Quillmark
