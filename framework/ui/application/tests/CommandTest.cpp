@@ -10,6 +10,7 @@
 #include "ui/application/commands/GMacroCommand.h"
 #include "ui/application/commands/GPlugCommandHandler.h"
 #include "ui/application/commands/IPlugCommandHandler.h"
+#include "ui/application/commands/IPlugCommandHandler2.h"
 
 #include <gtest/gtest.h>
 
@@ -270,15 +271,22 @@ TEST_F(CommandTest, PendingBindingsWaitForTheirCommand)
     EXPECT_TRUE(bound->isCommand(ConstString("Edit"), ConstString("Find")));
 }
 
-class RecordingPlugHandler : public FObject, public IPlugCommandHandler {
+class RecordingPlugHandler : public FObject, public IPlugCommandHandler, public IPlugCommandHandler2 {
     QM_REFCOUNT_METHODS(FObject)
 public:
     tresult queryInterface(const FUID& iid, void** obj) override
     {
         if (answerInterface(iid, static_cast<IPlugCommandHandler*>(this), obj))
             return kResultOk;
+        if (editor && answerInterface(iid, static_cast<IPlugCommandHandler2*>(this), obj))
+            return kResultOk;
         return FObject::queryInterface(iid, obj);
     }
+    tresult canHandleInEditor(const char8*, const char8* name) override
+    {
+        return std::string(name) == "Trim" ? kResultOk : kResultFalse;
+    }
+    bool editor = false;
     tresult handleCommand(const char8* category, const char8* name, bool checkOnly) override
     {
         calls.push_back(std::string(category) + "/" + name + (checkOnly ? "?" : "!"));
@@ -324,6 +332,22 @@ TEST_F(CommandTest, CommandService)
     EXPECT_EQ(service.getCommandIndex(5, "Stop"), kInvalidArgument);
     EXPECT_EQ(service.getCommandName(1, 3, &first), kInvalidArgument);
     EXPECT_EQ(service.getCategoryName(0, nullptr), kInvalidArgument);
+
+    // The editor's actions go to the first handler that takes them in an editor.
+    plug->answer = kResultOk;
+    plug->calls.clear();
+    service.addCommandHandler(plug.get());
+    GAction trim("Edit", "Trim");
+    FMessage interpret("Interpret");
+    interpret.setObject(GCommand::kActionAttribute, &trim, false);
+    EXPECT_FALSE(manager().dispatchEditorAction(interpret));
+    plug->editor = true;
+    EXPECT_TRUE(manager().dispatchEditorAction(interpret));
+    EXPECT_EQ(plug->calls, std::vector<std::string>({ "Edit/Trim!" }));
+    GAction other("Edit", "Other");
+    interpret.setObject(GCommand::kActionAttribute, &other, false);
+    EXPECT_FALSE(manager().dispatchEditorAction(interpret));
+    service.removeCommandHandler(plug.get());
 
     GAction toggle("Any", GCommandManager::kToggleAlternateKeyCommands);
     EXPECT_EQ(sendAction(&toggle, false), 1);

@@ -134,9 +134,31 @@ TEST(ValueClasses, DatesColoursBitmapsAndCommands)
     date.setValue(0);
     EXPECT_EQ(date.getValue(), int32(CmDate::julianDay(1, 1, 1601)));
 
+    date.setValue(int32(CmDate::julianDay(24, 12, 2020)));
+    String dateText;
+    date.toText(dateText);
+    UDateValue readDate;
+    readDate.setText(dateText.wideText());
+    EXPECT_EQ(readDate.getValue(), date.getValue()) << dateText.narrowText();
+
+    USecondsValue seconds;
+    seconds.setValue(3661);
+    String secondsText;
+    seconds.toText(secondsText);
+    USecondsValue readSeconds;
+    readSeconds.setText(secondsText.wideText());
+    EXPECT_EQ(readSeconds.getValue(), 3661) << secondsText.narrowText();
+    readSeconds.setText(u"no time");
+    EXPECT_EQ(readSeconds.getValue(), 3661);
+
     UColorValue colour;
     colour.setText(u"#FF0000");
     EXPECT_EQ(uint32(colour.getValue()), 0xFFFF0000u);
+    String colourText;
+    colour.toText(colourText);
+    UColor back;
+    EXPECT_TRUE(UColor::parse(colourText.narrowText(), back));
+    EXPECT_EQ(back.getArgb(), 0xFFFF0000u);
     colour.setText(u"no colour");
     EXPECT_EQ(uint32(colour.getValue()), 0xFFFF0000u);
 
