@@ -6,7 +6,9 @@
 #include "platform/tests/support/TemporaryFolder.h"
 #include "base/objects/streams/CmObjectStreamContext.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/attributes/FAttributes.h"
 #include "ui/application/commands/GKeyCommand.h"
+#include "ui/application/commands/GMacroCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,34 @@ TEST_F(CommandStorageTest, BindingsSurviveARestartThroughTheAttributeFile)
     EXPECT_EQ(std::u16string(text.wideText()), u"(Ctrl+S, Shift+F1)");
     ASSERT_TRUE(manager().getKeyText("Edit", "Paste", text));
     EXPECT_EQ(std::u16string(text.wideText()), u"(Ctrl+V)");
+}
+
+TEST_F(CommandStorageTest, MacrosAndGroupsInTheAttributeTree)
+{
+    manager().setMacrosEnabled(true);
+    GCommand* find = manager().registerCommand("Edit", "Find", nullptr, UKeyCode(), nullptr);
+    GCommand* undo = manager().registerCommand("Edit", "Undo", nullptr, UKeyCode(), nullptr);
+    manager().registerCommand("Mixer", "Mute", nullptr, UKeyCode(u'm', 0, UKeyCode::kAlt), "Channel");
+    auto* macro = static_cast<GMacroCommand*>(manager().addMacro("Steps", nullptr));
+    macro->appendCommand(find);
+    macro->appendCommand(undo);
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
+    ASSERT_TRUE(manager().storeAttributes(*tree));
+
+    manager().removeCommand("Macro", "Steps");
+    manager().unassignKeys("Mixer", "Mute");
+    ASSERT_TRUE(manager().restoreAttributes(*tree));
+    GCommand* restored = manager().findCommand("Macro", "Steps");
+    ASSERT_NE(restored, nullptr);
+    ASSERT_TRUE(restored->isTypeOf("GMacroCommand", true));
+    // "Edit" / "Undo" is left out of a restored macro.
+    EXPECT_EQ(static_cast<GMacroCommand*>(restored)->countCommands(), 1);
+    EXPECT_EQ(static_cast<GMacroCommand*>(restored)->commandAt(0), find);
+    // Stored under its group, the key goes back to the real category.
+    GKeyCommand* mute = manager().findKeyCommand(UKeyCode(u'M', 0, UKeyCode::kAlt));
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->isCommand(ConstString("Mixer"), ConstString("Mute")));
+    manager().setMacrosEnabled(false);
 }
 
 TEST_F(CommandStorageTest, ReadsTheBinaryFile)
