@@ -163,6 +163,33 @@ bool FXmlTagParser::appendToken(char8 c)
     return true;
 }
 
+template<typename Stops>
+bool FXmlTagParser::appendRun(Stops stops)
+{
+    const uint8* bytes = m_buffer.get();
+    uint32 end = m_position;
+    while (end < m_fill) {
+        char8 c = static_cast<char8>(bytes[end]);
+        if (!c || isLineBreak(c) || stops(c))
+            break;
+        ++end;
+    }
+    uint32 length = end - m_position;
+    if (length == 0)
+        return true;
+    auto room = uint32(kTokenSize - m_tokenLength);
+    bool fits = length <= room;
+    if (!fits)
+        length = room;
+    std::memcpy(m_token + m_tokenLength, bytes + m_position, length);
+    m_tokenLength += int32(length);
+    m_token[m_tokenLength] = 0;
+    m_position += length;
+    // What countLines does for a byte that is no line break.
+    m_pendingBreak = 0;
+    return fits;
+}
+
 // Tokens
 
 FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
@@ -239,7 +266,12 @@ FXmlTagParser::Token FXmlTagParser::readMarkup()
 
 FXmlTagParser::Token FXmlTagParser::readTagName(Token kind)
 {
+    auto endsName = [kind](char8 c) {
+        return isWhiteSpace(c) || c == '/' || c == '>' || (kind == Token::ProcessingInstruction && c == '?');
+    };
     for (;;) {
+        if (!appendRun(endsName))
+            return Token::Malformed;
         char8 c = peekChar();
         if (!c)
             return Token::Truncated;
@@ -286,6 +318,9 @@ FXmlTagParser::Token FXmlTagParser::readText(char8 c)
 {
     appendToken(c);
     while (m_tokenLength < kTokenSize) {
+        appendRun([](char8 c) { return c == '<'; });
+        if (m_tokenLength == kTokenSize)
+            break;
         c = peekChar();
         if (!c)
             break;
@@ -318,10 +353,13 @@ FXmlTagParser::Token FXmlTagParser::readInsideTag(char8 c)
 FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
 {
     // The name, up to "=".
+    auto endsName = [](char8 c) { return c == '=' || c == '>' || c == '<'; };
     for (; c != '='; c = nextChar()) {
         if (!c)
             return Token::Truncated;
         if (c == '>' || c == '<' || !appendToken(c))
+            return Token::Malformed;
+        if (!appendRun(endsName))
             return Token::Malformed;
     }
     appendToken(c);
@@ -339,6 +377,11 @@ FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
     char8 quote = c;
     char8 previous = 0;
     for (;;) {
+        int32 before = m_tokenLength;
+        if (!appendRun([quote](char8 c) { return c == quote; }))
+            return Token::Malformed;
+        if (m_tokenLength > before)
+            previous = m_token[m_tokenLength - 1];
         c = nextChar();
         if (!c)
             return Token::Truncated;
@@ -544,8 +587,8 @@ bool FXmlTagParser::parseAttribute(CmArray& attributes)
     if (!*p || valueLength > kMaxValueLength)
         return false;
 
-    char8 value[kMaxValueLength + 1];
-    std::memcpy(value, valueStart, size_t(valueLength));
+    // The token is read afresh for the next attribute, so the value is decoded in place.
+    char8* value = m_token + (valueStart - m_token);
     value[valueLength] = 0;
     bool highChar = false;
     decodeEntities(value, highChar, m_options & kMacRomanEntities);
@@ -582,28 +625,31 @@ void FXmlTagParser::handleText()
 {
     if (!m_skipMode)
         text(m_token, m_tokenLength, m_user);
-    int32 length = 0;
+    m_tokenLength = 0;
     for (;;) {
-        char8 c = nextChar();
-        if (!c) {
-            m_error = kUnexpectedEnd;
-            return;
+        appendRun([](char8 c) { return c == '<'; });
+        if (m_tokenLength < kTokenSize) {
+            char8 c = nextChar();
+            if (!c) {
+                m_error = kUnexpectedEnd;
+                return;
+            }
+            if (c == '<' && beginsMarkup(peekChar())) {
+                unreadChars(1);
+                break;
+            }
+            m_token[m_tokenLength++] = c;
         }
-        if (c == '<' && beginsMarkup(peekChar())) {
-            unreadChars(1);
-            break;
-        }
-        m_token[length++] = c;
-        if (length == kTokenSize) {
+        if (m_tokenLength == kTokenSize) {
             if (!m_skipMode)
-                text(m_token, length, m_user);
-            length = 0;
+                text(m_token, m_tokenLength, m_user);
+            m_tokenLength = 0;
         }
     }
     if (m_skipMode)
         return;
-    if (length > 0)
-        text(m_token, length, m_user);
+    if (m_tokenLength > 0)
+        text(m_token, m_tokenLength, m_user);
     text(m_token, 0, m_user);
 }
 

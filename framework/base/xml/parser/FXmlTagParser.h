@@ -142,6 +142,11 @@ private:
     // Counts line breaks in consumed text.
     void countLines(char8 c);
     bool appendToken(char8 c);
+    // Consumes the bytes of the read buffer up to the first that stops is true for, a NUL or
+    // a line break (those stay unread), appending them to the token: what nextChar and
+    // appendToken do for each, without a call per byte. False when the token is full.
+    template<typename Stops>
+    bool appendRun(Stops stops);
     // True when the innermost open element's end tag begins at the '<' just read.
     bool atInnermostEndTag();
     bool beginsMarkup(char8 c) const;
