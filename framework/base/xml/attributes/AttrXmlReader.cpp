@@ -18,12 +18,21 @@
 namespace Quillmark {
 namespace {
 
+// Whether the attribute has the name; the parser's names are 8-bit text, compared directly.
+bool hasName(const FXmlAttribute& attribute, const char8* name)
+{
+    if (attribute.name.isWideString())
+        return attribute.name == name;
+    const char8* text = attribute.name.narrowText();
+    return std::strcmp(text ? text : "", name) == 0;
+}
+
 // The value of the first attribute of the name, or null.
 const String* attributeOf(CmArray& attributes, const char8* name)
 {
     for (int32 i = 0; i < attributes.count(); ++i) {
         auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
-        if (attribute->name == name)
+        if (hasName(*attribute, name))
             return &attribute->value;
     }
     return nullptr;

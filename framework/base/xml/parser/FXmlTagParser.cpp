@@ -1,7 +1,6 @@
 #include "base/xml/parser/FXmlTagParser.h"
 
 #include "base/core/runtime/Assert.h"
-#include "base/objects/text/CmString.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/xml/parser/XmlDecoding.h"
 
@@ -53,7 +52,6 @@ FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading)
     , m_attributePool(0, 10)
 {
     m_token[0] = 0;
-    m_openTags.setOwnership(CmContainer::kOwned);
     m_attributePool.setOwnership(CmContainer::kOwned);
 }
 
@@ -298,10 +296,9 @@ FXmlTagParser::Token FXmlTagParser::readEndTag()
 
 bool FXmlTagParser::atInnermostEndTag()
 {
-    auto* innermost = static_cast<CmString*>(m_openTags.top());
-    if (!innermost)
+    if (m_openTags.empty())
         return beginsMarkup(peekChar());
-    const char8* name = innermost->narrowText();
+    const char8* name = m_openTags.back().c_str();
     int64 matched = 0;
     if (peekChar() == '/') {
         nextChar();
@@ -425,12 +422,12 @@ bool FXmlTagParser::parseTokens()
 {
     m_error = kNoError;
     skipByteOrderMark();
-    int32 startDepth = m_openTags.count();
+    std::size_t startDepth = m_openTags.size();
     while (m_error == kNoError && !m_stopped) {
         switch (readToken(false)) {
         case Token::EndOfData:
             // Elements still open: the file was cut short.
-            if (!m_openTags.isEmpty())
+            if (!m_openTags.empty())
                 m_error = kUnexpectedEnd;
             return m_error == kNoError;
         case Token::StartTag:
@@ -440,9 +437,9 @@ bool FXmlTagParser::parseTokens()
             handleEndTag();
             if (m_error != kNoError)
                 break;
-            if ((m_options & kStopAtRootEnd) && m_openTags.isEmpty())
+            if ((m_options & kStopAtRootEnd) && m_openTags.empty())
                 return true;
-            if (m_openTags.count() == startDepth - 1)
+            if (m_openTags.size() + 1 == startDepth)
                 return true;
             break;
         case Token::Text:
@@ -485,23 +482,23 @@ bool FXmlTagParser::skipElement()
 
 void FXmlTagParser::handleEndTag()
 {
-    OPtr<CmObject> open(adoptRef(m_openTags.pop()));
-    if (!open) {
+    if (m_openTags.empty()) {
         m_error = kMalformed;
         return;
     }
-    const char8* name = static_cast<CmString*>(open.get())->narrowText();
-    if (std::strncmp(m_token, name, std::strlen(name)) != 0) {
+    std::string name = std::move(m_openTags.back());
+    m_openTags.pop_back();
+    if (std::strncmp(m_token, name.c_str(), name.size()) != 0) {
         m_error = kMalformed;
         return;
     }
-    if (!m_skipMode && !endElement(name, m_user))
+    if (!m_skipMode && !endElement(name.c_str(), m_user))
         m_error = kUnexpectedTag;
 }
 
 void FXmlTagParser::handleStartTag()
 {
-    String name(m_token, m_tokenLength);
+    std::string name(m_token, size_t(m_tokenLength));
     CmArray& attributes = beginAttributeList();
     Token end = readAttributes(attributes);
     if (m_error == kNoError && end != Token::EmptyTagEnd && end != Token::TagEnd)
@@ -509,12 +506,12 @@ void FXmlTagParser::handleStartTag()
     bool isEmpty = end == Token::EmptyTagEnd;
     // Subclasses read nested elements by parsing again from startElement, so the nesting
     // depth is the depth of the call stack.
-    if (m_error == kNoError && !isEmpty && m_openTags.count() >= kMaxDepth)
+    if (m_error == kNoError && !isEmpty && m_openTags.size() >= size_t(kMaxDepth))
         m_error = kMalformed;
     if (m_error == kNoError) {
         if (!isEmpty)
-            m_openTags.push(new CmString(name));
-        if (!startElement(name.narrowText(), attributes, isEmpty, m_user) && m_error == kNoError)
+            m_openTags.push_back(name);
+        if (!startElement(name.c_str(), attributes, isEmpty, m_user) && m_error == kNoError)
             m_error = kUnexpectedTag;
     }
     endAttributeList(attributes);

@@ -3,10 +3,10 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmArray.h"
-#include "base/objects/containers/CmStack.h"
 #include "base/objects/streams/FStream.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Quillmark {
@@ -188,7 +188,8 @@ private:
     // The user pointer of the parse in progress.
     void* m_user = nullptr;
 
-    CmStack m_openTags;
+    // The names of the open elements, the innermost last.
+    std::vector<std::string> m_openTags;
     CmArray m_attributePool;
     // The attribute lists of the start tags being handled, one per level of nesting (a
     // subclass reads nested elements from startElement), kept for their storage.
