@@ -189,11 +189,12 @@ bool widenAnsiBlocks(bool failOnInvalid, const unsigned char* bytes, std::size_t
     return mapCp1252HighBytes(failOnInvalid, bytes, size, units);
 }
 
+// GCC's vector extensions permute by lanes given at run time; others go by the table alone.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QM_ANSI_VECTOR_CHUNKS 1
 // Where the processor has 512-bit vectors of 16-bit lanes, a block of 32 bytes is widened
 // and each of its bytes looks its unit up in the table of 0x80 to 0x9F in one permute of
 // the whole table, so text with many such bytes converts as fast as ASCII.
-constexpr bool kVectorTableLookup = true;
 constexpr std::size_t kVectorBlock = 32;
 constexpr std::size_t kVectorChunk = 4 * kVectorBlock;
 using VectorBytes = std::uint8_t __attribute__((vector_size(kVectorBlock)));
@@ -202,7 +203,11 @@ static_assert(sizeof(kCp1252High) == sizeof(VectorUnits));
 
 bool hasVectorTableLookup()
 {
-    static const bool has = __builtin_cpu_supports("avx512bw");
+    // Text may convert in a static constructor, before the processor's features are read.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw");
+    }();
     return has;
 }
 
@@ -237,18 +242,30 @@ __attribute__((target("avx512bw"))) std::size_t widenAnsiVectorChunks(const unsi
     }
     return done;
 }
-#else
-constexpr bool kVectorTableLookup = false;
-constexpr std::size_t kVectorChunk = 128;
 
-bool hasVectorTableLookup()
+// Where the processor has the vectors and the out holds all of it, the text goes a chunk at
+// a time from i, moving i on; a chunk with an undefined byte goes through the table on its
+// own. False when an undefined byte must fail.
+bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink)
 {
-    return false;
-}
-
-std::size_t widenAnsiVectorChunks(const unsigned char*, std::size_t, char16_t*)
-{
-    return 0;
+    while (hasVectorTableLookup() && size - i >= kVectorChunk) {
+        std::size_t whole = (size - i) / kVectorChunk * kVectorChunk;
+        char16_t* units = sink.room(whole);
+        if (!units)
+            return true;
+        std::size_t done = widenAnsiVectorChunks(text + i, whole, units);
+        sink.advance(done);
+        i += done;
+        if (done == whole)
+            return true;
+        for (std::size_t run = 0; run < kVectorChunk; run += kRun) {
+            if (!widenAnsiBlocks(failOnInvalid, text + i + run, kRun, units + done + run))
+                return false;
+        }
+        sink.advance(kVectorChunk);
+        i += kVectorChunk;
+    }
+    return true;
 }
 #endif
 
@@ -334,30 +351,15 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
     return sink.result();
 }
 
-// Whole runs, then whole blocks, are widened and their bytes 0x80 to 0x9F mapped after; the
-// rest goes a byte at a time.
+// Vector chunks where there are, then whole runs and whole blocks are widened and their
+// bytes 0x80 to 0x9F mapped after; the rest goes a byte at a time.
 std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     std::size_t i = 0;
-    // Where the out holds all of it, the text goes a vector chunk at a time; a chunk with an
-    // undefined byte goes through the table on its own.
-    while (kVectorTableLookup && hasVectorTableLookup() && size - i >= kVectorChunk) {
-        std::size_t whole = (size - i) / kVectorChunk * kVectorChunk;
-        char16_t* units = sink.room(whole);
-        if (!units)
-            break;
-        std::size_t done = widenAnsiVectorChunks(text + i, whole, units);
-        sink.advance(done);
-        i += done;
-        if (done == whole)
-            break;
-        for (std::size_t run = 0; run < kVectorChunk; run += kRun) {
-            if (!widenAnsiBlocks(failOnInvalid, text + i + run, kRun, units + done + run))
-                return 0;
-        }
-        sink.advance(kVectorChunk);
-        i += kVectorChunk;
-    }
+#ifdef QM_ANSI_VECTOR_CHUNKS
+    if (!widenAnsiChunks(failOnInvalid, text, size, i, sink))
+        return 0;
+#endif
     for (std::size_t step : { kRun, kBlock }) {
         for (char16_t* units; size - i >= step && (units = sink.room(step)); i += step) {
             if (!widenAnsiBlocks(failOnInvalid, text + i, step, units))
