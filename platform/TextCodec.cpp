@@ -181,6 +181,94 @@ bool mapCp1252HighBytes(bool failOnInvalid, const unsigned char* bytes, std::siz
     return true;
 }
 
+// Widens the size bytes (whole blocks) and maps their bytes 0x80 to 0x9F after.
+bool widenAnsiBlocks(bool failOnInvalid, const unsigned char* bytes, std::size_t size, char16_t* units)
+{
+    for (std::size_t block = 0; block < size; block += kBlock)
+        widenBlock(bytes + block, units + block);
+    return mapCp1252HighBytes(failOnInvalid, bytes, size, units);
+}
+
+// GCC's vector extensions permute by lanes given at run time; others go by the table alone.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QM_ANSI_VECTOR_CHUNKS 1
+// Where the processor has 512-bit vectors of 16-bit lanes, a block of 32 bytes is widened
+// and each of its bytes looks its unit up in the table of 0x80 to 0x9F in one permute of
+// the whole table, so text with many such bytes converts as fast as ASCII.
+constexpr std::size_t kVectorBlock = 32;
+constexpr std::size_t kVectorChunk = 4 * kVectorBlock;
+using VectorBytes = std::uint8_t __attribute__((vector_size(kVectorBlock)));
+using VectorUnits = std::uint16_t __attribute__((vector_size(kVectorBlock * 2)));
+static_assert(sizeof(kCp1252High) == sizeof(VectorUnits));
+
+bool hasVectorTableLookup()
+{
+    // Text may convert in a static constructor, before the processor's features are read.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw");
+    }();
+    return has;
+}
+
+// Converts whole chunks of the size bytes up to the first that holds an undefined byte,
+// whose units are then left half written; answers the number of bytes converted. The
+// blocks of a chunk are checked together, as the test of a vector is dear.
+__attribute__((target("avx512bw"))) std::size_t widenAnsiVectorChunks(const unsigned char* bytes, std::size_t size,
+    char16_t* units)
+{
+    VectorUnits table;
+    std::memcpy(&table, kCp1252High, sizeof(table));
+    std::size_t done = 0;
+    for (; size - done >= kVectorChunk; done += kVectorChunk) {
+        VectorUnits undefined = {};
+        for (std::size_t at = done; at < done + kVectorChunk; at += kVectorBlock) {
+            VectorBytes block;
+            std::memcpy(&block, bytes + at, sizeof(block));
+            VectorUnits wide = __builtin_convertvector(block, VectorUnits);
+            VectorUnits mapped = __builtin_shuffle(table, wide & 0x1F);
+            auto high = (wide >= 0x80) & (wide < 0xA0);
+            undefined |= VectorUnits(high & (mapped == kUndefined));
+            VectorUnits result = high ? mapped : wide;
+            std::memcpy(units + at, &result, sizeof(result));
+        }
+        std::uint64_t words[sizeof(undefined) / 8];
+        std::memcpy(words, &undefined, sizeof(words));
+        std::uint64_t any = 0;
+        for (std::uint64_t word : words)
+            any |= word;
+        if (any)
+            break;
+    }
+    return done;
+}
+
+// Where the processor has the vectors and the out holds all of it, the text goes a chunk at
+// a time from i, moving i on; a chunk with an undefined byte goes through the table on its
+// own. False when an undefined byte must fail.
+bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink)
+{
+    while (hasVectorTableLookup() && size - i >= kVectorChunk) {
+        std::size_t whole = (size - i) / kVectorChunk * kVectorChunk;
+        char16_t* units = sink.room(whole);
+        if (!units)
+            return true;
+        std::size_t done = widenAnsiVectorChunks(text + i, whole, units);
+        sink.advance(done);
+        i += done;
+        if (done == whole)
+            return true;
+        for (std::size_t run = 0; run < kVectorChunk; run += kRun) {
+            if (!widenAnsiBlocks(failOnInvalid, text + i + run, kRun, units + done + run))
+                return false;
+        }
+        sink.advance(kVectorChunk);
+        i += kVectorChunk;
+    }
+    return true;
+}
+#endif
+
 // Length of the well-formed UTF-8 sequence at text (and its code point), 0 when the bytes
 // there are not one: overlong forms, surrogates, values past U+10FFFF and cut sequences.
 std::size_t decodeUtf8(const unsigned char* text, std::size_t size, char32_t& codePoint)
@@ -263,16 +351,18 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
     return sink.result();
 }
 
-// Whole runs, then whole blocks, are widened and their bytes 0x80 to 0x9F mapped after; the
-// rest goes a byte at a time.
+// Vector chunks where there are, then whole runs and whole blocks are widened and their
+// bytes 0x80 to 0x9F mapped after; the rest goes a byte at a time.
 std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     std::size_t i = 0;
+#ifdef QM_ANSI_VECTOR_CHUNKS
+    if (!widenAnsiChunks(failOnInvalid, text, size, i, sink))
+        return 0;
+#endif
     for (std::size_t step : { kRun, kBlock }) {
         for (char16_t* units; size - i >= step && (units = sink.room(step)); i += step) {
-            for (std::size_t block = 0; block < step; block += kBlock)
-                widenBlock(text + i + block, units + block);
-            if (!mapCp1252HighBytes(failOnInvalid, text + i, step, units))
+            if (!widenAnsiBlocks(failOnInvalid, text + i, step, units))
                 return 0;
             sink.advance(step);
         }

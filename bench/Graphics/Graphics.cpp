@@ -48,7 +48,7 @@ void decodeThroughCodec(benchmark::State& state)
     std::vector<uint8> bytes = encodedPng();
     for (auto _ : state) {
         OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(bytes.data(), int64(bytes.size())));
-        OPtr<CairoBitmap> bitmap = ImageFormat::decode(stream);
+        OPtr<CairoBitmap> bitmap = adoptRef(ImageFormat::decode(stream));
         benchmark::DoNotOptimize(bitmap.get());
     }
 }
@@ -75,7 +75,7 @@ void lockAndRelease(benchmark::State& state)
     OPtr<CairoBitmap> bitmap = pattern(1024);
     int32 mode = int32(state.range(0));
     for (auto _ : state) {
-        OPtr<IBitmapAccessor> access = bitmap->lock(mode);
+        OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(mode));
         benchmark::DoNotOptimize(access->getRow(0));
     }
 }

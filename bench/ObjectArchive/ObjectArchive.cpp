@@ -55,7 +55,7 @@ std::vector<BenchItem*> recordSequence(std::vector<OPtr<BenchItem>>& owned)
             sequence.push_back(owned[random() % owned.size()].get());
             continue;
         }
-        owned.emplace_back(new BenchItem(i));
+        owned.push_back(adoptRef(new BenchItem(i)));
         sequence.push_back(owned.back().get());
     }
     return sequence;

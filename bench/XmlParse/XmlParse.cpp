@@ -123,7 +123,7 @@ const std::string& treeDocument()
             tree->addToSubList("Channel", channel);
             // Written again every 4096 channels until the text reaches its size.
             if (i % 4096 == 4095) {
-                stream = new FMemoryStream;
+                stream = adoptRef(new FMemoryStream);
                 AttrXmlWriter(*stream).writeTreeDocument("Setup", *tree);
             }
         }

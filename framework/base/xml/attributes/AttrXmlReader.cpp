@@ -18,12 +18,21 @@
 namespace Quillmark {
 namespace {
 
+// Whether the attribute has the name; the parser's names are 8-bit text, compared directly.
+bool hasName(const FXmlAttribute& attribute, const char8* name)
+{
+    if (attribute.name.isWideString())
+        return attribute.name == name;
+    const char8* text = attribute.name.narrowText();
+    return std::strcmp(text ? text : "", name) == 0;
+}
+
 // The value of the first attribute of the name, or null.
 const String* attributeOf(CmArray& attributes, const char8* name)
 {
     for (int32 i = 0; i < attributes.count(); ++i) {
         auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
-        if (attribute->name == name)
+        if (hasName(*attribute, name))
             return &attribute->value;
     }
     return nullptr;
@@ -64,6 +73,47 @@ uint64 idOf(const String* text)
     uint64 value = 0;
     text->scanUInt64(value, 0, true);
     return value;
+}
+
+// The elements of the tree's XML form.
+enum class Element { Item,
+    Object,
+    RootObjects,
+    Root,
+    Int,
+    Float,
+    String,
+    List,
+    Member,
+    Binary,
+    Other };
+
+// Found by the name's first character, then compared in full.
+Element elementOf(const char8* name)
+{
+    auto is = [name](const char8* text) { return std::strcmp(name, text) == 0; };
+    switch (name[0]) {
+    case 'i':
+        return is("item") ? Element::Item : is("int") ? Element::Int
+                                                      : Element::Other;
+    case 'o':
+        return is("obj") ? Element::Object : Element::Other;
+    case 'r':
+        return is("root") ? Element::Root : is("rootObjects") ? Element::RootObjects
+                                                              : Element::Other;
+    case 'f':
+        return is("float") ? Element::Float : Element::Other;
+    case 's':
+        return is("string") ? Element::String : Element::Other;
+    case 'l':
+        return is("list") ? Element::List : Element::Other;
+    case 'm':
+        return is("member") ? Element::Member : Element::Other;
+    case 'b':
+        return is("bin") ? Element::Binary : Element::Other;
+    default:
+        return Element::Other;
+    }
 }
 
 bool isTrue(const String* text)
@@ -148,13 +198,14 @@ bool AttrXmlReader::toWide(String& text) const
 bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool isEmpty, void* user)
 {
     auto& context = *static_cast<Context*>(user);
-    if (std::strcmp(name, "item") == 0)
+    Element element = elementOf(name);
+    if (element == Element::Item)
         return readItem(context, attributes, isEmpty);
-    if (std::strcmp(name, "obj") == 0)
+    if (element == Element::Object)
         return readObject(context, attributes, isEmpty);
-    if (std::strcmp(name, "rootObjects") == 0)
+    if (element == Element::RootObjects)
         return true;
-    if (std::strcmp(name, "root") == 0)
+    if (element == Element::Root)
         return readRoot(attributes, isEmpty);
     if (context.kind == Kind::Document && std::strcmp(name, context.element) == 0) {
         m_documentSeen = true;
@@ -163,20 +214,20 @@ bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool is
     FAttributes* tree = targetTree(context);
     if (!tree)
         return false;
-    if (std::strcmp(name, "int") == 0 || std::strcmp(name, "float") == 0) {
+    if (element == Element::Int || element == Element::Float) {
         const char8* entryName = nameOf(attributes);
         const String* value = attributeOf(attributes, "value");
         if (!entryName)
             return true;
-        if (name[0] == 'i')
+        if (element == Element::Int)
             return tree->entries().setInt(entryName, integerOf(value), kAttributeAppend);
         return tree->entries().setFloat(entryName, floatOf(value), kAttributeAppend);
     }
-    if (std::strcmp(name, "string") == 0)
+    if (element == Element::String)
         return readString(*tree, attributes);
-    if (std::strcmp(name, "list") == 0)
+    if (element == Element::List)
         return readList(*tree, attributes, isEmpty);
-    if (std::strcmp(name, "member") == 0) {
+    if (element == Element::Member) {
         const char8* entryName = nameOf(attributes);
         if (!entryName)
             return true;
@@ -184,7 +235,7 @@ bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool is
         tree->setObject(entryName, member, true);
         return readTree(*member, isEmpty);
     }
-    if (std::strcmp(name, "bin") == 0) {
+    if (element == Element::Binary) {
         const char8* entryName = nameOf(attributes);
         if (!entryName)
             return false;

@@ -1,7 +1,6 @@
 #include "base/xml/parser/FXmlTagParser.h"
 
 #include "base/core/runtime/Assert.h"
-#include "base/objects/text/CmString.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/xml/parser/XmlDecoding.h"
 
@@ -53,7 +52,6 @@ FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading)
     , m_attributePool(0, 10)
 {
     m_token[0] = 0;
-    m_openTags.setOwnership(CmContainer::kOwned);
     m_attributePool.setOwnership(CmContainer::kOwned);
 }
 
@@ -163,6 +161,33 @@ bool FXmlTagParser::appendToken(char8 c)
     return true;
 }
 
+template<typename Stops>
+bool FXmlTagParser::appendRun(Stops stops)
+{
+    const uint8* bytes = m_buffer.get();
+    uint32 end = m_position;
+    while (end < m_fill) {
+        char8 c = static_cast<char8>(bytes[end]);
+        if (!c || isLineBreak(c) || stops(c))
+            break;
+        ++end;
+    }
+    uint32 length = end - m_position;
+    if (length == 0)
+        return true;
+    auto room = uint32(kTokenSize - m_tokenLength);
+    bool fits = length <= room;
+    if (!fits)
+        length = room;
+    std::memcpy(m_token + m_tokenLength, bytes + m_position, length);
+    m_tokenLength += int32(length);
+    m_token[m_tokenLength] = 0;
+    m_position += length;
+    // What countLines does for a byte that is no line break.
+    m_pendingBreak = 0;
+    return fits;
+}
+
 // Tokens
 
 FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
@@ -239,7 +264,12 @@ FXmlTagParser::Token FXmlTagParser::readMarkup()
 
 FXmlTagParser::Token FXmlTagParser::readTagName(Token kind)
 {
+    auto endsName = [kind](char8 c) {
+        return isWhiteSpace(c) || c == '/' || c == '>' || (kind == Token::ProcessingInstruction && c == '?');
+    };
     for (;;) {
+        if (!appendRun(endsName))
+            return Token::Malformed;
         char8 c = peekChar();
         if (!c)
             return Token::Truncated;
@@ -266,10 +296,9 @@ FXmlTagParser::Token FXmlTagParser::readEndTag()
 
 bool FXmlTagParser::atInnermostEndTag()
 {
-    auto* innermost = static_cast<CmString*>(m_openTags.top());
-    if (!innermost)
+    if (m_openTags.empty())
         return beginsMarkup(peekChar());
-    const char8* name = innermost->narrowText();
+    const char8* name = m_openTags.back().c_str();
     int64 matched = 0;
     if (peekChar() == '/') {
         nextChar();
@@ -286,6 +315,9 @@ FXmlTagParser::Token FXmlTagParser::readText(char8 c)
 {
     appendToken(c);
     while (m_tokenLength < kTokenSize) {
+        appendRun([](char8 c) { return c == '<'; });
+        if (m_tokenLength == kTokenSize)
+            break;
         c = peekChar();
         if (!c)
             break;
@@ -318,10 +350,13 @@ FXmlTagParser::Token FXmlTagParser::readInsideTag(char8 c)
 FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
 {
     // The name, up to "=".
+    auto endsName = [](char8 c) { return c == '=' || c == '>' || c == '<'; };
     for (; c != '='; c = nextChar()) {
         if (!c)
             return Token::Truncated;
         if (c == '>' || c == '<' || !appendToken(c))
+            return Token::Malformed;
+        if (!appendRun(endsName))
             return Token::Malformed;
     }
     appendToken(c);
@@ -339,6 +374,11 @@ FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
     char8 quote = c;
     char8 previous = 0;
     for (;;) {
+        int32 before = m_tokenLength;
+        if (!appendRun([quote](char8 c) { return c == quote; }))
+            return Token::Malformed;
+        if (m_tokenLength > before)
+            previous = m_token[m_tokenLength - 1];
         c = nextChar();
         if (!c)
             return Token::Truncated;
@@ -382,12 +422,12 @@ bool FXmlTagParser::parseTokens()
 {
     m_error = kNoError;
     skipByteOrderMark();
-    int32 startDepth = m_openTags.count();
+    std::size_t startDepth = m_openTags.size();
     while (m_error == kNoError && !m_stopped) {
         switch (readToken(false)) {
         case Token::EndOfData:
             // Elements still open: the file was cut short.
-            if (!m_openTags.isEmpty())
+            if (!m_openTags.empty())
                 m_error = kUnexpectedEnd;
             return m_error == kNoError;
         case Token::StartTag:
@@ -397,9 +437,9 @@ bool FXmlTagParser::parseTokens()
             handleEndTag();
             if (m_error != kNoError)
                 break;
-            if ((m_options & kStopAtRootEnd) && m_openTags.isEmpty())
+            if ((m_options & kStopAtRootEnd) && m_openTags.empty())
                 return true;
-            if (m_openTags.count() == startDepth - 1)
+            if (m_openTags.size() + 1 == startDepth)
                 return true;
             break;
         case Token::Text:
@@ -442,23 +482,23 @@ bool FXmlTagParser::skipElement()
 
 void FXmlTagParser::handleEndTag()
 {
-    OPtr<CmObject> open(adoptRef(m_openTags.pop()));
-    if (!open) {
+    if (m_openTags.empty()) {
         m_error = kMalformed;
         return;
     }
-    const char8* name = static_cast<CmString*>(open.get())->narrowText();
-    if (std::strncmp(m_token, name, std::strlen(name)) != 0) {
+    std::string name = std::move(m_openTags.back());
+    m_openTags.pop_back();
+    if (std::strncmp(m_token, name.c_str(), name.size()) != 0) {
         m_error = kMalformed;
         return;
     }
-    if (!m_skipMode && !endElement(name, m_user))
+    if (!m_skipMode && !endElement(name.c_str(), m_user))
         m_error = kUnexpectedTag;
 }
 
 void FXmlTagParser::handleStartTag()
 {
-    String name(m_token, m_tokenLength);
+    std::string name(m_token, size_t(m_tokenLength));
     CmArray& attributes = beginAttributeList();
     Token end = readAttributes(attributes);
     if (m_error == kNoError && end != Token::EmptyTagEnd && end != Token::TagEnd)
@@ -466,12 +506,12 @@ void FXmlTagParser::handleStartTag()
     bool isEmpty = end == Token::EmptyTagEnd;
     // Subclasses read nested elements by parsing again from startElement, so the nesting
     // depth is the depth of the call stack.
-    if (m_error == kNoError && !isEmpty && m_openTags.count() >= kMaxDepth)
+    if (m_error == kNoError && !isEmpty && m_openTags.size() >= size_t(kMaxDepth))
         m_error = kMalformed;
     if (m_error == kNoError) {
         if (!isEmpty)
-            m_openTags.push(new CmString(name));
-        if (!startElement(name.narrowText(), attributes, isEmpty, m_user) && m_error == kNoError)
+            m_openTags.push_back(name);
+        if (!startElement(name.c_str(), attributes, isEmpty, m_user) && m_error == kNoError)
             m_error = kUnexpectedTag;
     }
     endAttributeList(attributes);
@@ -544,8 +584,8 @@ bool FXmlTagParser::parseAttribute(CmArray& attributes)
     if (!*p || valueLength > kMaxValueLength)
         return false;
 
-    char8 value[kMaxValueLength + 1];
-    std::memcpy(value, valueStart, size_t(valueLength));
+    // The token is read afresh for the next attribute, so the value is decoded in place.
+    char8* value = m_token + (valueStart - m_token);
     value[valueLength] = 0;
     bool highChar = false;
     decodeEntities(value, highChar, m_options & kMacRomanEntities);
@@ -582,28 +622,31 @@ void FXmlTagParser::handleText()
 {
     if (!m_skipMode)
         text(m_token, m_tokenLength, m_user);
-    int32 length = 0;
+    m_tokenLength = 0;
     for (;;) {
-        char8 c = nextChar();
-        if (!c) {
-            m_error = kUnexpectedEnd;
-            return;
+        appendRun([](char8 c) { return c == '<'; });
+        if (m_tokenLength < kTokenSize) {
+            char8 c = nextChar();
+            if (!c) {
+                m_error = kUnexpectedEnd;
+                return;
+            }
+            if (c == '<' && beginsMarkup(peekChar())) {
+                unreadChars(1);
+                break;
+            }
+            m_token[m_tokenLength++] = c;
         }
-        if (c == '<' && beginsMarkup(peekChar())) {
-            unreadChars(1);
-            break;
-        }
-        m_token[length++] = c;
-        if (length == kTokenSize) {
+        if (m_tokenLength == kTokenSize) {
             if (!m_skipMode)
-                text(m_token, length, m_user);
-            length = 0;
+                text(m_token, m_tokenLength, m_user);
+            m_tokenLength = 0;
         }
     }
     if (m_skipMode)
         return;
-    if (length > 0)
-        text(m_token, length, m_user);
+    if (m_tokenLength > 0)
+        text(m_token, m_tokenLength, m_user);
     text(m_token, 0, m_user);
 }
 

@@ -3,10 +3,10 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmArray.h"
-#include "base/objects/containers/CmStack.h"
 #include "base/objects/streams/FStream.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Quillmark {
@@ -142,6 +142,11 @@ private:
     // Counts line breaks in consumed text.
     void countLines(char8 c);
     bool appendToken(char8 c);
+    // Consumes the bytes of the read buffer up to the first that stops is true for, a NUL or
+    // a line break (those stay unread), appending them to the token: what nextChar and
+    // appendToken do for each, without a call per byte. False when the token is full.
+    template<typename Stops>
+    bool appendRun(Stops stops);
     // True when the innermost open element's end tag begins at the '<' just read.
     bool atInnermostEndTag();
     bool beginsMarkup(char8 c) const;
@@ -183,7 +188,8 @@ private:
     // The user pointer of the parse in progress.
     void* m_user = nullptr;
 
-    CmStack m_openTags;
+    // The names of the open elements, the innermost last.
+    std::vector<std::string> m_openTags;
     CmArray m_attributePool;
     // The attribute lists of the start tags being handled, one per level of nesting (a
     // subclass reads nested elements from startElement), kept for their storage.
