@@ -317,5 +317,33 @@ TEST_F(FocusFixture, CapturingSendsTheWindowUnderTheMouseOneMouseLeave)
     EXPECT_EQ(desktop.mouse.getCaptureWindow(), nullptr);
 }
 
+// A control that records the focus marks painting asks of it.
+class MarkingControl : public TestControl {
+public:
+    using TestControl::TestControl;
+    void drawFocus(bool focused) override { marks.push_back(focused); }
+    std::vector<bool> marks;
+};
+
+TEST_F(FocusFixture, PaintingMarksTheDesktopsFocusViewAndARenderWindowsOwn)
+{
+    Window window;
+    auto* focused = window.add<MarkingControl>(nullptr, URect(0, 0, 10, 10));
+    auto* other = window.add<MarkingControl>(nullptr, URect(20, 0, 30, 10));
+    desktop.setFocus(focused);
+    window.window->setFocusView(other);
+    focused->paint(URect(0, 0, 10, 10));
+    other->paint(URect(0, 0, 10, 10));
+    EXPECT_EQ(focused->marks, std::vector<bool> { true });
+    EXPECT_EQ(other->marks, std::vector<bool> { false }) << "the window's own focus view is not the desktop's";
+
+    OPtr<TestWindow> render = adoptRef(new TestWindow(UWindow::kRender));
+    auto* inRender = new MarkingControl(URect(0, 0, 10, 10));
+    render->addSubview(inRender);
+    render->setFocusView(inRender);
+    inRender->paint(URect(0, 0, 10, 10));
+    EXPECT_EQ(inRender->marks, std::vector<bool> { true });
+}
+
 } // namespace
 } // namespace Quillmark::ViewTests

@@ -48,12 +48,10 @@ bool UView::drawBackground(const URect&)
 bool UView::holdsFocus()
 {
     UWindow* window = getWindow();
-    if (!window || !window->isFocusView(this))
-        return false;
-    if (window->getWindowType() == UWindow::kRender)
-        return true;
+    if (window && window->getWindowType() == UWindow::kRender)
+        return window->isFocusView(this);
     IViewDesktop* desktop = viewDesktop();
-    return desktop && desktop->getActiveWindow() == window;
+    return desktop && desktop->getFocusView() == this;
 }
 
 void UView::drawFocus(bool focused)
