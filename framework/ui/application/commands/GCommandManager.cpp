@@ -1,5 +1,6 @@
 #include "ui/application/commands/GCommandManager.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/actions/ActionSender.h"
@@ -30,7 +31,8 @@ private:
     IActionReceiver& m_receiver;
 };
 
-ActionReceiverAdapter* actionReceiverAdapter = nullptr;
+// The manager's face as the global action receiver; made with the module's manager.
+OPtr<ActionReceiverAdapter> actionReceiverAdapter;
 
 const char8* textOrEmpty(const char8* text) { return text ? text : ""; }
 
@@ -49,8 +51,8 @@ GCommandManager::GCommandManager()
         return;
     managerInstance = this;
     m_handlers.add(this);
-    actionReceiverAdapter = new ActionReceiverAdapter(*this);
-    setActionReceiver(actionReceiverAdapter);
+    actionReceiverAdapter = adoptRef(new ActionReceiverAdapter(*this));
+    setActionReceiver(actionReceiverAdapter.get());
 }
 
 GCommandManager::GCommandManager(const GCommandManager& other)
@@ -67,9 +69,8 @@ GCommandManager::GCommandManager(const GCommandManager& other)
 GCommandManager::~GCommandManager()
 {
     if (managerInstance == this) {
-        if (getActionReceiver() == actionReceiverAdapter)
+        if (getActionReceiver() == actionReceiverAdapter.get())
             setActionReceiver(nullptr);
-        actionReceiverAdapter->release();
         actionReceiverAdapter = nullptr;
         managerInstance = nullptr;
     }
