@@ -65,6 +65,20 @@ IDrawDevice* CairoFactory::createBitmapDevice(IBitmap* bitmap)
     return CairoDrawDevice::create(CairoBitmap::fromInterface(bitmap));
 }
 
+IDrawDevice* CairoFactory::createWindowDevice(void* window, const Rect* updateRect)
+{
+    CairoDrawDevice* device = CairoDrawDevice::create(
+        CairoBitmap::fromInterface(window ? static_cast<IWindowSurface*>(window)->getBackBuffer() : nullptr));
+    if (device && updateRect && updateRect->width > 0 && updateRect->height > 0)
+        device->setClipRect(*updateRect);
+    return device;
+}
+
+IDrawDevice* CairoFactory::createPermanentWindowDevice(void* window, ITransferTarget*)
+{
+    return CairoDrawDevice::createForWindow(static_cast<IWindowSurface*>(window));
+}
+
 IFontFace* CairoFactory::createFontFaceFromLogFont(const LogFont* logFont)
 {
     if (!logFont)

@@ -14,7 +14,7 @@ class CairoFontCollection;
 // The Cairo back end's factory, which the names "GDI" and "GDI+" select: it counts itself
 // into the back end's process state while it lives, and makes its bitmap factory and font
 // collection and its bitmap filter factory on first use, and draw devices on its own
-// bitmaps. Window and context devices are not made by this factory yet and answer null.
+// bitmaps and on the back buffers of windows. Context devices are not made here.
 class CairoFactory : public FObject, public IGraphicsFactory, public IPlatformFactory {
     QM_CLASS(CairoFactory, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -33,10 +33,15 @@ public:
     // without pixels.
     IDrawDevice* createBitmapDevice(IBitmap* bitmap) override;
 
-    IDrawDevice* createWindowDevice(void*, const Rect*) override { return nullptr; }
+    // A window here is its IWindowSurface: the device draws into the window's back buffer,
+    // clipped to the update rectangle when it has a width and a height.
+    IDrawDevice* createWindowDevice(void* window, const Rect* updateRect) override;
+    // Native drawing contexts are not made by this back end.
     IDrawDevice* createContextDevice(void*, const Rect*, int32, ITransferTarget*) override { return nullptr; }
-    // The back end keeps no devices for windows.
-    IDrawDevice* createPermanentWindowDevice(void*, ITransferTarget*) override { return nullptr; }
+    // A device on the window's back buffer (its IWindowSurface) that answers its status:
+    // the window keeps it across paints until the window replaces the buffer. The target
+    // is not needed, as the platform window shows its back buffer itself.
+    IDrawDevice* createPermanentWindowDevice(void* window, ITransferTarget* target) override;
     // A face of the description, with a family of the description's face name.
     IFontFace* createFontFaceFromLogFont(const LogFont* logFont) override;
 

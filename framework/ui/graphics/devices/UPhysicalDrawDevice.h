@@ -10,7 +10,7 @@
 
 namespace Quillmark {
 
-class UView;
+class IDeviceView;
 
 namespace Graphics {
 class IDrawDevice;
@@ -75,7 +75,7 @@ public:
     // White brush, black solid pen of width 1, no clip.
     virtual void resetState();
     // The view told of this device, or null.
-    virtual UView* getView() { return m_view; }
+    virtual IDeviceView* getView() { return m_view; }
     // The back end's own state only; the device's pen, brush, font and clip stay.
     virtual void saveState();
     virtual void restoreState();
@@ -92,7 +92,7 @@ protected:
     // Takes over the caller's reference.
     void adoptBackEnd(Graphics::IDrawDevice* backEnd);
 
-    UView* m_view = nullptr;
+    IDeviceView* m_view = nullptr;
 
 private:
     // 0.5 for odd pen widths, else 0.

@@ -10,8 +10,8 @@ class IDrawDevice;
 class IFontFace;
 class ITransferTarget;
 
-// The platform part of a graphics factory. Windows and drawing contexts are the
-// platform's native handles.
+// The platform part of a graphics factory. Drawing contexts are the platform's native
+// handles; a window is its IWindowSurface, the back buffer its platform window shows.
 class IPlatformFactory : public FUnknown {
 public:
     static constexpr FUID iid { 0x21EA6D51, 0x46E3443C, 0x91BA876D, 0x1F1FCC34 };

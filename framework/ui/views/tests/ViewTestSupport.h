@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/interfaces/IWindowSurface.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/UWindow.h"
 
@@ -22,16 +24,23 @@ uint32 refCount(const IPtr<T>& object)
     return refCount(static_cast<T*>(object));
 }
 
-// A platform window that records what the window asks of it.
-class RecordingPlatformWindow : public FObject, public IPlatformWindow {
+// A platform window that records what the window asks of it. Given a back buffer, it
+// offers it as the window's pixels.
+class RecordingPlatformWindow : public FObject, public IPlatformWindow, public Graphics::IWindowSurface {
     QM_REFCOUNT_METHODS(FObject)
 public:
     tresult queryInterface(const FUID& iid, void** obj) override
     {
         if (answerInterface<IPlatformWindow>(iid, this, obj))
             return kResultOk;
+        if (backBuffer && answerInterface<Graphics::IWindowSurface>(iid, this, obj))
+            return kResultOk;
         return FObject::queryInterface(iid, obj);
     }
+
+    // A new transparent back buffer of the size, in place of the one before.
+    void makeBackBuffer(int32 width, int32 height) { backBuffer = adoptRef(new UBitmap(Point(width, height), 0)); }
+    Graphics::IBitmap* getBackBuffer() override { return backBuffer ? backBuffer->getImage() : nullptr; }
 
     void show(bool visible) override { shown.push_back(visible); }
     void setTitle(const char16*) override { ++titles; }
@@ -41,7 +50,7 @@ public:
     void bringToFront() override { }
     void setEnabled(bool on) override { enabled.push_back(on); }
     void invalidate(const Rect& rect) override { invalidated.push_back(rect); }
-    void eraseRect(const Rect*) override { }
+    void eraseRect(const Rect* rect) override { erased.push_back(rect ? *rect : Rect()); }
     void setShowState(int32 flags) override { showStates.push_back(flags); }
     void* getSystemHandle() override { return this; }
     void clientToScreen(Point& point) override
@@ -77,6 +86,8 @@ public:
         bool on;
     };
     std::vector<Rect> invalidated;
+    std::vector<Rect> erased;
+    OPtr<UBitmap> backBuffer;
     std::vector<bool> shown;
     std::vector<bool> enabled;
     std::vector<bool> captures;

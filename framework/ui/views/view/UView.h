@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/attributes/FAttributeList.h"
 #include "base/objects/containers/CmDLinkedList.h"
 #include "base/objects/object/CmObject.h"
+#include "ui/graphics/devices/IDeviceView.h"
+#include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
 
@@ -15,6 +18,7 @@ class CmObjectFilter;
 class CmContainer;
 class FAttributes;
 class IValue;
+class UBitmap;
 class UCursor;
 struct UKeyCode;
 class UScheme;
@@ -29,7 +33,10 @@ class UWindow;
 // removeSubview hands it back unreleased, removeAll and destruction release it. The parent
 // pointer is not counted. A view is attached while its tree hangs on a window; only
 // attached views invalidate on insertion and removal.
-class UView : public CmObject, public FStringIDAttributeList {
+//
+// A view that holds a draw device (a window's screen, an offscreen that renders it) makes
+// its whole subtree draw on it; a view draws through a draw port on that device.
+class UView : public CmObject, public FStringIDAttributeList, public IDeviceView {
     QM_CLASS(UView, CmObject)
 public:
     enum Flags : uint32 {
@@ -86,6 +93,38 @@ public:
     virtual bool invalidate(const URect& r);
     // The parent's answer; a root answers true.
     virtual bool isCollectingUpdates();
+    // The whole client area.
+    bool invalidate();
+
+    // Drawing (in UViewDrawing.cpp).
+    // update in frame-local coordinates: the background with it, then draw with it cut to
+    // the client area, then the focus mark of a view that wants the focus.
+    virtual bool paint(const URect& update);
+    // update in client coordinates: paints the visible subviews that meet it, first to
+    // last. Views that draw themselves override it and call it for their subviews.
+    virtual bool draw(const URect& update);
+    // Draws nothing.
+    virtual bool drawBackground(const URect& update);
+    // Invalidates r and has the window draw it at once unless updates are collected.
+    virtual bool redraw(const URect& r);
+    // The visible part; true when nothing is visible.
+    bool redraw();
+    // Invalidate the client area when kPressed changes; answer on.
+    virtual bool setPressed(bool on);
+    // The parent invalidates the frame when kMouseOver changes; answer on.
+    virtual bool setMouseOver(bool on);
+    // Passed to the nearest scroll view above; controls draw or erase their focus mark.
+    virtual void drawFocus(bool focused);
+    // Holds a reference to device (or none) in place of the one held before.
+    void setDrawDevice(UDrawDevice* device);
+    // The device of the nearest view up the tree that holds or links one, with a reference
+    // for the caller; offset gains the way from this view's client origin to that view's.
+    virtual OPtr<UDrawDevice> getDrawDevice(UPoint& offset);
+    void linkDrawDevice(UDrawDevice* device, bool link) override;
+    // The view drawn into a new bitmap: the window's view of it when it lies in a window,
+    // else itself alone (a detached root through a render window). Null for a view
+    // without a window that has a parent or is attached.
+    OPtr<UBitmap> createSnapshot(bool includeFrame);
 
     // Showing and enabling.
     virtual bool isShown();
@@ -187,6 +226,8 @@ public:
     // The client area cut by every ancestor's client area, in client coordinates; true
     // when it is not empty.
     bool getVisibleRect(URect& out) const;
+    // The same for the whole frame, in frame-local coordinates.
+    bool getVisibleFrameRect(URect& out) const;
     // The parent invalidates this view's frame; false without a parent.
     bool invalidateFrame();
 
@@ -290,6 +331,8 @@ public:
 
 protected:
     void setFrameRect(const Rect& frame) { m_frame = frame; }
+    // The device this view itself links or holds, borrowed; null without one.
+    UDrawDevice* getOwnDrawDevice() const { return m_linkedDevice ? m_linkedDevice : m_drawDevice.get(); }
     void setClientRectValue(const Rect& client) { m_clientRect = client; }
 
 private:
@@ -305,6 +348,10 @@ private:
     // The walks of findNextView and findPreviousView; passed turns true at after.
     UView* findViewInWalk(CmObjectFilter& filter, UView* after, bool forward, bool& passed);
     UView* findViewAtSubview(UView* subview, const UPoint& p, bool recursive, CmObjectFilter* filter);
+    static Rect cutByAncestors(const UView* parent, Rect r, UPoint origin);
+    // Whether the view holds the keyboard focus, for its focus mark.
+    bool holdsFocus();
+    OPtr<UBitmap> snapshotInWindow(UWindow& window, bool includeFrame);
 
     UView* m_parent = nullptr;
     // Not owning: the view keeps its references to subviews itself.
@@ -314,6 +361,10 @@ private:
     URect m_frame;
     String m_name;
     String m_tooltip;
+    // The device set by setDrawDevice, and the one a device linked itself as (no
+    // reference), which wins while it is there.
+    IPtr<UDrawDevice> m_drawDevice;
+    UDrawDevice* m_linkedDevice = nullptr;
 };
 
 } // namespace Quillmark

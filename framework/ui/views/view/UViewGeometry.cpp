@@ -5,6 +5,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/view/AncestorChains.h"
+#include "ui/views/view/RectCut.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/UWindow.h"
 
@@ -23,22 +24,6 @@ int32 width(const Rect& r)
 int32 height(const Rect& r)
 {
     return r.bottom - r.top;
-}
-
-// Cuts r to bounds: left and top the larger, right and bottom the smaller, then right and
-// bottom at least left and top.
-Rect cutTo(const Rect& r, const Rect& bounds)
-{
-    Rect out(std::max(r.left, bounds.left), std::max(r.top, bounds.top),
-        std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom));
-    out.right = std::max(out.right, out.left);
-    out.bottom = std::max(out.bottom, out.top);
-    return out;
-}
-
-Rect offsetBy(const Rect& r, int32 dx, int32 dy)
-{
-    return Rect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
 }
 
 // The new frame of a subview under its attach bits when its parent changed by dw, dh.
@@ -182,18 +167,32 @@ UPoint& UView::screenToFrame(UPoint& point)
     return point;
 }
 
-bool UView::getVisibleRect(URect& out) const
+// r, in the parent's client coordinates, cut by the client area of every ancestor and
+// moved by origin's negative, origin being r's reference point in the root's parent.
+Rect UView::cutByAncestors(const UView* parent, Rect r, UPoint origin)
 {
-    Rect r = offsetBy(m_clientRect, m_frame.left, m_frame.top);
-    for (const UView* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent) {
+    for (const UView* ancestor = parent; ancestor; ancestor = ancestor->m_parent) {
         const Rect& client = ancestor->m_clientRect;
         r = cutTo(offsetBy(r, client.left, client.top), client);
         r = offsetBy(r, ancestor->m_frame.left, ancestor->m_frame.top);
+        ancestor->clientToParent(origin);
     }
+    return offsetBy(r, -origin.x, -origin.y);
+}
+
+bool UView::getVisibleRect(URect& out) const
+{
     UPoint origin;
-    for (const UView* view = this; view; view = view->m_parent)
-        view->clientToParent(origin);
-    out = offsetBy(r, -origin.x, -origin.y);
+    clientToParent(origin);
+    out = cutByAncestors(m_parent, offsetBy(m_clientRect, m_frame.left, m_frame.top), origin);
+    return !out.isEmpty();
+}
+
+bool UView::getVisibleFrameRect(URect& out) const
+{
+    UPoint origin;
+    frameToParent(origin);
+    out = cutByAncestors(m_parent, m_frame, origin);
     return !out.isEmpty();
 }
 

@@ -4,6 +4,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/views/controller/IController.h"
+#include "ui/views/drawing/UScreen.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
@@ -120,6 +121,33 @@ bool UWindow::invalidate(const URect& r)
     return true;
 }
 
+bool UWindow::paint(const URect& update)
+{
+    setWindowFlags(kWindowPainted, true);
+    drawBackground(update);
+    draw(update);
+    return true;
+}
+
+bool UWindow::drawBackground(const URect& update)
+{
+    if (!m_platformWindow)
+        return false;
+    m_platformWindow->eraseRect(&update);
+    return true;
+}
+
+OPtr<UDrawDevice> UWindow::getDrawDevice(UPoint&)
+{
+    if (UDrawDevice* device = getOwnDrawDevice()) {
+        device->addRef();
+        return adoptRef(device);
+    }
+    if (isCollectingUpdates())
+        return adoptRef<UDrawDevice>(new UScreen(nullptr, nullptr, nullptr));
+    return adoptRef<UDrawDevice>(new UScreen(this, nullptr, nullptr));
+}
+
 bool UWindow::show()
 {
     if (!m_platformWindow)
@@ -217,9 +245,12 @@ bool UWindow::queryPlatformExtension(int32 value)
 
 void UWindow::redrawNow()
 {
-    if (isCollectingUpdates() || !m_platformWindow)
+    if (isCollectingUpdates())
         return;
-    m_platformWindow->update();
+    if (getOwnDrawDevice())
+        draw(URect(0, 0, getWidth(), getHeight()));
+    else if (m_platformWindow)
+        m_platformWindow->update();
 }
 
 // Closing is not built yet: the close request, the close listeners and the saved state

@@ -96,7 +96,15 @@ public:
     tresult queryInterface(const FUID& iid, void** obj) override;
 
     // UView
+    using UView::invalidate;
     bool invalidate(const URect& r) override;
+    // Marks the window painted, then its background and its views for update.
+    bool paint(const URect& update) override;
+    // The platform window erases update; false without one.
+    bool drawBackground(const URect& update) override;
+    // The device the window holds or links, else a new screen device on the window
+    // (while collecting updates one that is bound to no window).
+    OPtr<UDrawDevice> getDrawDevice(UPoint& offset) override;
     bool isCollectingUpdates() override { return m_windowFlags & kWindowCollecting; }
     bool isShown() override { return isVisible(); }
     bool show() override;
@@ -113,6 +121,8 @@ public:
     // Window
     virtual int32 getWindowType() = 0;
     virtual void setPlatformExtensionFlag(bool on);
+    // Nothing while collecting; the whole client area at once on a device the window
+    // holds, else the platform window draws its pending updates.
     void redrawNow() override;
     bool close() override;
     void windowToScreen(UPoint& point);

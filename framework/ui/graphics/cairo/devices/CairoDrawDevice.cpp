@@ -84,6 +84,14 @@ CairoDrawDevice* CairoDrawDevice::create(CairoBitmap* bitmap)
     return new CairoDrawDevice(bitmap, surface, context);
 }
 
+CairoDrawDevice* CairoDrawDevice::createForWindow(IWindowSurface* window)
+{
+    CairoDrawDevice* device = window ? create(CairoBitmap::fromInterface(window->getBackBuffer())) : nullptr;
+    if (device)
+        device->m_window = window;
+    return device;
+}
+
 CairoDrawDevice::CairoDrawDevice(CairoBitmap* bitmap, cairo_surface_t* surface, cairo_t* context)
     : m_target(bitmap)
     , m_surface(surface)
@@ -107,7 +115,29 @@ tresult CairoDrawDevice::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IDrawDevice>(iid, this, obj))
         return kResultOk;
+    if (m_window && answerInterface<IGraphicsDeviceStatus>(iid, this, obj))
+        return kResultOk;
     return FObject::queryInterface(iid, obj);
+}
+
+int32 CairoDrawDevice::getStatus()
+{
+    CairoBitmap* buffer = m_window ? CairoBitmap::fromInterface(m_window->getBackBuffer()) : nullptr;
+    return buffer == m_target.get() ? kResultOk : kTargetLost;
+}
+
+void CairoDrawDevice::beginDraw()
+{
+    m_penColor = 0xFF000000;
+    m_penWidth = 1;
+    m_penStyle = PenStyle();
+    m_penStyle.miterLimit = 0;
+    m_brushColor = 0xFF000000;
+    m_antialias = false;
+    m_clip = Rect();
+    m_clipped = false;
+    m_transform = Transform();
+    m_saved.clear();
 }
 
 int32 CairoDrawDevice::penPixels() const

@@ -3,6 +3,8 @@
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
 #include "ui/graphics/interfaces/IDrawDevice.h"
+#include "ui/graphics/interfaces/IGraphicsDeviceStatus.h"
+#include "ui/graphics/interfaces/IWindowSurface.h"
 
 #include <vector>
 
@@ -26,13 +28,19 @@ struct LineEnds;
 // Pen and brush colours are fields of the device; saveState keeps pen width and style,
 // brush colour, antialiasing, transform and clip, and restoreState brings them back and
 // keeps the pen colour.
-class CairoDrawDevice : public FObject, public IDrawDevice {
+//
+// A device made for a window draws into the window's back buffer and answers its status:
+// the target is lost once the window has replaced the buffer it was made on.
+class CairoDrawDevice : public FObject, public IDrawDevice, public IGraphicsDeviceStatus {
     QM_CLASS(CairoDrawDevice, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
     // A device on the bitmap's pixels with one reference for the caller, or null when the
     // bitmap has none. The device keeps the bitmap.
     static CairoDrawDevice* create(CairoBitmap* bitmap);
+    // A device on the window's back buffer with one reference for the caller, or null
+    // when the window has no buffer of this back end. The device keeps the window.
+    static CairoDrawDevice* createForWindow(IWindowSurface* window);
     CairoDrawDevice(const CairoDrawDevice&) = delete;
     CairoDrawDevice& operator=(const CairoDrawDevice&) = delete;
 
@@ -63,6 +71,10 @@ public:
     tresult drawFastLines(IFastLines* lines) override;
     IFastRects* createFastRects() override;
     tresult drawFastRects(IFastRects* rects, int32 mode) override;
+
+    // IGraphicsDeviceStatus, answered by window devices only.
+    int32 getStatus() override;
+    void beginDraw() override;
 
     // The part of a bitmap of the size that drawBitmapStretched draws into the
     // destination: the whole bitmap, less one edge pixel on each side of an axis that is
@@ -105,6 +117,7 @@ private:
     tresult drawImage(IBitmap* bitmap, Rect source, Rect destination, double opacity);
 
     IPtr<CairoBitmap> m_target;
+    IPtr<IWindowSurface> m_window;
     cairo_surface_t* m_surface;
     cairo_t* m_context;
     Color m_penColor = 0xFF000000;
