@@ -1,0 +1,289 @@
+#pragma once
+
+#include "base/core/geometry/Point.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/object/CmObject.h"
+#include "ui/graphics/text/UFont.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UPen.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace Quillmark {
+
+class ISchemeElement;
+class URect;
+class UDrawPort;
+class UValue;
+class UView;
+
+// The named colours, fonts and size metrics with which views and standard controls draw
+// themselves, and the drawing routines of the standard frames, control faces and glyphs:
+// 40 fixed colours (each a pen and a brush with a colour-group word), 14 fixed fonts, 24
+// fixed metrics and any number of further named colours that a skin brings.
+//
+// Drawers take a port and a rectangle (l, t, r, b) in port coordinates; a path is one
+// moveTo and a lineTo to each further point. They leave the pen, brush and font they set
+// in the port. Schemes are used on the UI thread only.
+class UScheme : public CmObject {
+    QM_CLASS(UScheme, CmObject)
+public:
+    static constexpr int32 kColorCount = 40;
+    static constexpr int32 kFontCount = 14;
+    static constexpr int32 kMetricCount = 24;
+
+    // Indexes of the colour table.
+    enum ColorIndex : int32 {
+        kButtonFace,
+        kButtonHilight,
+        kButtonTop,
+        kButtonBottom,
+        kButtonTop2,
+        kButtonBottom2,
+        kFrame,
+        kFrameTop,
+        kFrameBottom,
+        kFrame2,
+        kFrameTop2,
+        kFrameBottom2,
+        kDataFieldBack,
+        kDataFieldFore,
+        kDataFieldForeInactive,
+        kDataFieldTop,
+        kDataFieldBottom,
+        kWindowBack,
+        kDialogBack,
+        kPanelBack,
+        kLabelColor,
+        kLabelColorInactive,
+        kWorkArea,
+        kMultiPane,
+        kFocus,
+        kSelect,
+        kText,
+        kTextSelect,
+        kListBack,
+        kListFore,
+        kListSelect,
+        kListSelectText,
+        kTooltipBack,
+        kTooltipFore,
+        kMenuBack,
+        kHyperlink,
+        kPreferenceHeader,
+        kSortMarker,
+        kDataFieldLedBack,
+        kProgressBarColor,
+    };
+
+    // Indexes of the font table.
+    enum FontIndex : int32 {
+        kMessageFont,
+        kLabelFont,
+        kSmallLabelFont,
+        kTinyLabelFont,
+        kLargeLabelFont,
+        kDataFont,
+        kSmallDataFont,
+        kLargeDataFont,
+        kDataXLFont,
+        kMonospacedFont,
+        kSmallMonospacedFont,
+        kListFont,
+        kTabFont,
+        kColumnFont,
+    };
+
+    // Indexes of the metric table.
+    enum MetricIndex : int32 {
+        kMargin,
+        kButtonHeight,
+        kButtonWidth,
+        kDataFieldHeight,
+        kDataFieldWidth,
+        kDataFieldBorder,
+        kScrollBarWidth,
+        kListRowHeight,
+        kRadioButtonHeight,
+        kCheckBoxHeight,
+        kTextEditFrame,
+        kListBoxFrame,
+        kTabHeight,
+        kTabWidth,
+        kTabOverlap,
+        kColumnHeaderHeight,
+        kColumnHeaderSpacing,
+        kExpansionBoxWidth,
+        kExpansionBoxHeight,
+        kDialogInset,
+        kDialogButtonInsetH,
+        kDialogButtonInsetV,
+        kDialogButtonSpacing,
+        kDialogButtonSizerInset,
+    };
+
+    // Bits of a colour's group word, from the keywords of a skin's "group" attribute.
+    enum ColorGroup : int32 {
+        kGroupHue = 0x1,
+        kGroupSat = 0x2,
+        kGroupLum = 0x4,
+        kGroupSat25 = 0x8,
+        kGroupLum25 = 0x10,
+        kGroupSat50 = 0x20,
+        kGroupLum50 = 0x40,
+        kGroupSat75 = 0x80,
+        kGroupLum75 = 0x100,
+        kGroupChassis = 0x10000,
+        kGroupDisplay = 0x20000,
+    };
+
+    // Kinds of createControl.
+    enum ControlKind : int32 {
+        kTextButton = 0,
+        kHelpButton = 1,
+        kCheckBox = 2,
+        kRadioButton = 3,
+        kScrollBar = 4,
+        kSlider = 5,
+        kProgressBar = 8,
+    };
+
+    // Types of drawFrame.
+    enum FrameType : int32 {
+        kFrameOutlineRound = -4,
+        kFrameOutline = -3,
+        kFrameFillRound = -2,
+        kFrameFill = -1,
+        kFrameSunken = 0,
+        kFrameSunkenNotched = 1,
+        kFrameGroup = 2,
+        kFrameEtchedGroup = 3,
+        kFrameButton = 4,
+        kFramePressedButton = 5,
+        kFramePressedHilight = 6,
+        kFrameDataField = 7,
+        kFrameDialog = 8,
+        kFrameButtonFace = 9,
+        kFrameFlatButton = 10,
+        kFrameUntitledGroup = 11,
+        kFrameUntitledGroup2 = 12,
+        kFrameTabSelected = 13,
+        kFrameTab = 14,
+        kFrameBottomTabSelected = 15,
+        kFrameBottomTab = 16,
+        kFrameSeparator = 17,
+        kFrameArrowDown = 18,
+    };
+
+    // Directions of drawArrow.
+    enum ArrowDirection : int32 {
+        kArrowLeft,
+        kArrowRight,
+        kArrowUp,
+        kArrowDown,
+    };
+
+    // Makes a standard control of a kind; value and title may be null. Installed by the
+    // layers that implement the controls.
+    using ControlCreator = OPtr<UView> (*)(const URect& rect, int32 style, UValue* value, const char16* title);
+
+    // Black pens, white brushes, default fonts, the default metrics, group words 0, no
+    // named colours; the system colours are not loaded.
+    UScheme();
+    // Copies every table, the skin flag and clones of the named colours.
+    UScheme(const UScheme& other);
+    UScheme& operator=(const UScheme&) = delete;
+    ~UScheme() override;
+
+    [[nodiscard]] CmObject* clone() const override { return new UScheme(*this); }
+
+    // The named colour of exactly that name (case-sensitive) into color; false when none.
+    virtual bool findNamedColor(const char8* name, UColor& color);
+    // Entry i of a table. An index outside the table is a programmer error; it answers a
+    // default entry (black pen, white brush, default font, metric 0).
+    virtual const UColor& getColor(int32 index);
+    virtual const UBrush& getBrush(int32 index);
+    virtual const UPen& getPen(int32 index);
+    virtual const UFont& getFont(int32 index);
+    // The creator installed for the kind, given the arguments the kind takes; null for a
+    // kind without one.
+    virtual OPtr<UView> createControl(int32 kind, const URect& rect, int32 style, UValue* value, const char16* title);
+    virtual int32 getMetric(int32 index);
+    // Stores the value (not outside the table); answers the index.
+    virtual int32 setMetric(int32 index, int32 value);
+
+    // Every colour from its system source. True.
+    virtual bool loadSystemColors();
+    // Every font from the font table, and "scrollbarwidth" from the system. True.
+    virtual bool loadSystemFonts();
+
+    // The override scheme when one is set, else scheme.
+    static UScheme* resolve(UScheme* scheme);
+    // Borrowed; null clears it.
+    static void setOverrideScheme(UScheme* scheme);
+
+    // Index of a name in a table (exact comparison), or -1; a table's name, or null outside.
+    static int32 colorKeyIndex(const char8* name);
+    static int32 metricKeyIndex(const char8* name);
+    static int32 fontKeyIndex(const char8* name);
+    static const char8* colorKeyName(int32 index);
+    static const char8* metricKeyName(int32 index);
+    static const char8* fontKeyName(int32 index);
+    // The group word of "|"-joined keywords; unknown keywords add nothing.
+    static int32 colorGroupOf(const char8* keywords);
+    // Pitch and family in the platform's font form: fixed pitch, modern (0x31) for a style
+    // with UFont::kMonospaced, else variable pitch, Swiss (0x22).
+    static uint8 fontPitchAndFamily(uint16 style);
+    // The value of the font table's row; 0 outside.
+    static uint8 fontKeyPitchAndFamily(int32 index);
+
+    // Installs (or, with null, removes) the creator of a ControlKind.
+    static void setControlCreator(int32 kind, ControlCreator creator);
+
+    // Pen i's and brush i's colour, and group word i.
+    void setColor(int32 index, const UColor& color, int32 group);
+    int32 getColorGroup(int32 index) const;
+    // The entry of exactly that name gets the colour (its group stays); else a new entry.
+    void setNamedColor(const char8* name, const UColor& color, int32 group);
+    const CmArray& getNamedColors() const { return m_namedColors; }
+    // The named colour, else colour index, the standard colour or the 0xAARRGGBB value.
+    void getColorOr(const char8* name, int32 index, UColor& color);
+    void getColorOrStandard(const char8* name, StandardColor standard, UColor& color);
+    void getColorOrArgb(const char8* name, uint32 argb, UColor& color);
+
+    // 1 once read from a skin.
+    int32 getSkinFlag() const { return m_skinFlag; }
+    // Reads the children of the skin's "scheme" element; entries the skin does not name
+    // keep their values. True.
+    bool readFromSkin(ISchemeElement& scheme);
+    // Skin flag 0, no named colours, then the system colours and fonts. True.
+    bool resetToSystem();
+    // One child per table entry, after removing the children of that kind when replace is
+    // set. Named colours and group words are not written.
+    void writeColorsToSkin(ISchemeElement& scheme, bool replace);
+    void writeMetricsToSkin(ISchemeElement& scheme, bool replace);
+    void writeFontsToSkin(ISchemeElement& scheme, bool replace);
+
+protected:
+    static bool isColorIndex(int32 index) { return index >= 0 && index < kColorCount; }
+    static bool isFontIndex(int32 index) { return index >= 0 && index < kFontCount; }
+    static bool isMetricIndex(int32 index) { return index >= 0 && index < kMetricCount; }
+    static const UPen& defaultPen();
+    static const UBrush& defaultBrush();
+    static const UFont& defaultFont();
+
+private:
+    void readColor(ISchemeElement& element);
+
+    std::array<UPen, kColorCount> m_pens;
+    std::array<UBrush, kColorCount> m_brushes;
+    std::array<int32, kColorCount> m_groups {};
+    std::array<UFont, kFontCount> m_fonts;
+    std::array<int32, kMetricCount> m_metrics {};
+    int32 m_skinFlag = 0;
+    CmArray m_namedColors;
+};
+
+} // namespace Quillmark
