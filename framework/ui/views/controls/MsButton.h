@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/views/controls/MsControl.h"
+
+namespace Quillmark {
+
+// What the three native buttons share: they take the label font of their owner's scheme
+// and show a checked state. It answers type tests as the control base does.
+class MsButton : public MsControl {
+public:
+    MsButton(UPlatformControl& owner, const Rect& rect);
+
+    bool isChecked() const { return m_checked; }
+
+protected:
+    void setChecked(bool checked);
+
+private:
+    bool m_checked = false;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/views/controls/MsButton.h"
+
+namespace Quillmark {
+
+// The native check box: checked for a non-zero value; a click toggles the value between
+// its minimum and maximum.
+class MsCheckBox : public MsButton {
+    QM_CLASS(MsCheckBox, MsButton)
+public:
+    using MsButton::MsButton;
+
+    void valueChanged(UValue* value) override;
+    void onClicked() override;
+};
+
+} // namespace Quillmark
