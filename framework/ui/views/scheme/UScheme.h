@@ -210,9 +210,54 @@ public:
     // The creator installed for the kind, given the arguments the kind takes; null for a
     // kind without one.
     virtual OPtr<UView> createControl(int32 kind, const URect& rect, int32 style, UValue* value, const char16* title);
+    // Draws the frame of the type (FrameType); any other type draws nothing. True.
+    virtual bool drawFrame(UDrawPort& port, const URect& rect, int32 type, const char16* text);
     virtual int32 getMetric(int32 index);
     // Stores the value (not outside the table); answers the index.
     virtual int32 setMetric(int32 index, int32 value);
+
+    // Frames and control faces. "scrollbarwidth" is the notch's side.
+    virtual void drawSunkenFrame(UDrawPort& port, const URect& rect, bool cornerNotch);
+    // title may be null; with one the top line runs through the middle of the title box.
+    virtual void drawGroupFrame(UDrawPort& port, const URect& rect, const char16* title);
+    virtual void drawEtchedGroupFrame(UDrawPort& port, const URect& rect, const char16* title);
+    virtual void drawButton(UDrawPort& port, const URect& rect, const char16* title);
+    virtual void drawPressedButton(UDrawPort& port, const URect& rect, const char16* title, bool highlighted);
+    virtual void drawThinFrame(UDrawPort& port, const URect& rect, bool sunken);
+    virtual void drawDataFieldBox(UDrawPort& port, const URect& rect);
+    virtual void drawDialogBox(UDrawPort& port, const URect& rect);
+    virtual void drawButtonFace(UDrawPort& port, const URect& rect);
+    virtual void drawFlatButton(UDrawPort& port, const URect& rect);
+    // The flag is not used.
+    virtual void drawUntitledGroupFrame(UDrawPort& port, const URect& rect, bool flag);
+    virtual void drawTab(UDrawPort& port, const URect& rect, bool selected, bool flag);
+    virtual void drawBottomTab(UDrawPort& port, const URect& rect, bool selected, bool flag);
+    // Horizontal unless the rectangle is taller than wide.
+    virtual void drawSeparator(UDrawPort& port, const URect& rect);
+    virtual void drawDataFieldFrame(UDrawPort& port, const URect& rect, bool sidesOnly);
+
+    // Indicators and glyphs.
+    // A negative fraction draws the "windowback" background alone; sliding moves a block
+    // of a quarter of the width from just left of the bar (0) to just right of it (1).
+    virtual void drawProgressBar(UDrawPort& port, const URect& rect, float fraction, bool sliding, const char16* text);
+    virtual void drawProgressBarWith(UDrawPort& port, const URect& rect, float fraction, bool sliding,
+        const char16* text, const UBrush& brush, const UFont& font);
+    virtual void drawRaisedFrame(UDrawPort& port, const URect& rect);
+    // In the port's current font, alignment 1, margin 5.
+    virtual void drawLabelText(UDrawPort& port, const URect& rect, const char16* text);
+    // A 14 x 14 glyph at the rectangle's top left.
+    virtual void drawTriangleMarker(UDrawPort& port, const URect& rect, bool down);
+    virtual void drawBevelFrame(UDrawPort& port, const URect& rect, bool raised);
+    // An antialiased X of width 2 in the centred square.
+    virtual void drawCross(UDrawPort& port, const URect& rect, const UColor& color);
+    // State 1 a cross, 2 a lighter cross, any other none.
+    virtual void drawCheckBox(UDrawPort& port, const URect& rect, int32 state, const UColor& frameColor,
+        const UColor& backColor, const UColor& markColor, int32 boxSize);
+    virtual void drawCheckMark(UDrawPort& port, const URect& rect, const UColor& color);
+    virtual void drawExpansionBox(UDrawPort& port, const URect& rect, bool expanded, const UColor& frameColor,
+        const UColor& backColor, const UColor& signColor);
+    // Three strokes of the port's pen (ArrowDirection); another direction draws nothing.
+    virtual void drawArrow(UDrawPort& port, const URect& rect, int32 direction);
 
     // Every colour from its system source. True.
     virtual bool loadSystemColors();
@@ -267,6 +312,12 @@ public:
     void writeFontsToSkin(ISchemeElement& scheme, bool replace);
 
 protected:
+    // The scheme's pen or brush of a colour set in the port.
+    void usePen(UDrawPort& port, int32 colorIndex);
+    void useBrush(UDrawPort& port, int32 colorIndex);
+    // One moveTo to the first point and a lineTo to each further one.
+    static void strokePath(UDrawPort& port, std::initializer_list<Point> points);
+
     static bool isColorIndex(int32 index) { return index >= 0 && index < kColorCount; }
     static bool isFontIndex(int32 index) { return index >= 0 && index < kFontCount; }
     static bool isMetricIndex(int32 index) { return index >= 0 && index < kMetricCount; }

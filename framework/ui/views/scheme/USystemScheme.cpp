@@ -56,6 +56,13 @@ OPtr<UView> USystemScheme::createControl(int32 kind, const URect& rect, int32 st
     return UScheme::createControl(kind, rect, style, value, title);
 }
 
+void USystemScheme::drawSunkenFrame(UDrawPort& port, const URect& rect, bool cornerNotch)
+{
+    m_frameDrawing = true;
+    UScheme::drawSunkenFrame(port, rect, cornerNotch);
+    m_frameDrawing = false;
+}
+
 void USystemScheme::setPlatformControlCreator(int32 kind, ControlCreator creator)
 {
     QM_ASSERT(kind == kCheckBox || kind == kRadioButton);

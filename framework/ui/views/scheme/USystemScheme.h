@@ -31,6 +31,7 @@ public:
     const UFont& getFont(int32 index) override;
     // Platform check boxes and radio buttons; the other kinds as the base scheme.
     OPtr<UView> createControl(int32 kind, const URect& rect, int32 style, UValue* value, const char16* title) override;
+    void drawSunkenFrame(UDrawPort& port, const URect& rect, bool cornerNotch) override;
 
     // Installs (or, with null, removes) the creator of a platform control: kCheckBox or
     // kRadioButton.

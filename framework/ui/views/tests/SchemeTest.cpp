@@ -1,3 +1,4 @@
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/scheme/ISchemeElement.h"
 #include "ui/views/scheme/USkinColorEntry.h"
 #include "ui/views/scheme/USystemScheme.h"
@@ -310,7 +311,8 @@ protected:
     }
 
     URect rect { 1, 2, 30, 20 };
-    UValue* value = reinterpret_cast<UValue*>(0x1000);
+    OPtr<UValue> ownedValue = adoptRef(new UValue);
+    UValue* value = ownedValue.get();
 };
 
 TEST_F(SchemeControls, KindsGoToTheirCreatorsWithTheArgumentsTheyTake)
