@@ -5,6 +5,7 @@
 
 namespace Quillmark {
 
+class UDrawPort;
 class UValue;
 
 // The native face of a UPlatformControl, made by the native widget layer when the
@@ -24,6 +25,9 @@ public:
     virtual void setFocus() = 0;
     virtual void releaseFocus() = 0;
     virtual void styleChanged() = 0;
+    // Draws the control through its owner's port (the owner's client coordinates): the
+    // framework, not the platform, paints the native controls here.
+    virtual void paint(UDrawPort& port) = 0;
 
 protected:
     ~IPlatformControl() = default;

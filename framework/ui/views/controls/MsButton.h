@@ -14,6 +14,8 @@ public:
 
 protected:
     void setChecked(bool checked);
+    // A check box or radio button: the box at the left, the title beside it.
+    void paintBox(UDrawPort& port, UScheme& scheme, const URect& rect);
 
 private:
     bool m_checked = false;

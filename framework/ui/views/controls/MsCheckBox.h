@@ -13,6 +13,9 @@ public:
 
     void valueChanged(UValue* value) override;
     void onClicked() override;
+
+protected:
+    void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override { paintBox(port, scheme, rect); }
 };
 
 } // namespace Quillmark

@@ -3,7 +3,9 @@
 #include "base/core/object/IPtr.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/controls/UPlatformControl.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/UWindow.h"
 
@@ -96,6 +98,16 @@ void MsControl::setRect(const Rect& rect)
     m_visible = shows;
     if (shows)
         invalidateArea(m_rect);
+}
+
+void MsControl::paint(UDrawPort& port)
+{
+    UScheme* scheme = m_owner.getScheme();
+    if (!m_visible || !scheme)
+        return;
+    if (m_font)
+        port.setFont(*m_font);
+    paintFace(port, *scheme, URect(0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top));
 }
 
 void MsControl::setFocus()

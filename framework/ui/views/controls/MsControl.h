@@ -9,7 +9,10 @@
 
 namespace Quillmark {
 
+class UDrawPort;
 class UPlatformControl;
+class UScheme;
+class URect;
 
 // The common base of the native controls: a child of the window that holds its owner,
 // drawn by the framework into the window, with its own place, title, enabled and
@@ -52,6 +55,8 @@ public:
     void setFocus() override;
     void releaseFocus() override;
     void styleChanged() override { }
+    // Nothing shows while the control is hidden; the kinds draw their faces.
+    void paint(UDrawPort& port) override;
 
     UPlatformControl& getOwner() const { return m_owner; }
     const Rect& getRect() const { return m_rect; }
@@ -66,6 +71,8 @@ public:
     static MsControl* focusedControl();
 
 protected:
+    // The face of the control in its owner's client coordinates, with the owner's scheme.
+    virtual void paintFace(UDrawPort&, UScheme&, const URect&) { }
     // The owner follows the native focus: it takes the focus when the native control
     // gains it, and the desktop drops it when the native control loses it.
     static void syncFocus(UPlatformControl& owner, bool gained);

@@ -2,6 +2,7 @@
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/controls/UPlatformControl.h"
+#include "ui/views/scheme/UScheme.h"
 
 namespace Quillmark {
 
@@ -25,6 +26,11 @@ void MsProgressBar::styleChanged()
 {
     m_marquee = getOwner().getStyle() & kMarqueeStyle;
     invalidate();
+}
+
+void MsProgressBar::paintFace(UDrawPort& port, UScheme& scheme, const URect& rect)
+{
+    scheme.drawProgressBar(port, rect, float(m_position) / kRange, m_marquee, nullptr);
 }
 
 void MsProgressBar::setPosition(int32 position)

@@ -22,6 +22,9 @@ public:
     bool isMarquee() const { return m_marquee; }
     int32 getPosition() const { return m_position; }
 
+protected:
+    void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override;
+
 private:
     void setPosition(int32 position);
 

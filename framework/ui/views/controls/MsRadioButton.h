@@ -12,6 +12,9 @@ public:
 
     void valueChanged(UValue* value) override;
     void onClicked() override { pushValue(1); }
+
+protected:
+    void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override { paintBox(port, scheme, rect); }
 };
 
 } // namespace Quillmark

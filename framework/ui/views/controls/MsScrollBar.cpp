@@ -4,6 +4,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/controls/UScrollBar.h"
+#include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -165,6 +167,26 @@ Rect MsScrollBar::thumbRect()
         r.right = start + thumbLength();
     }
     return r;
+}
+
+void MsScrollBar::paintFace(UDrawPort& port, UScheme& scheme, const URect& rect)
+{
+    port.setBrush(scheme.getBrush(UScheme::kWindowBack));
+    port.fillRect(rect);
+    int32 arrow = arrowLength();
+    bool upright = vertical();
+    URect before = upright ? URect(rect.left, rect.top, rect.right, rect.top + arrow) : URect(rect.left, rect.top, rect.left + arrow, rect.bottom);
+    URect after = upright ? URect(rect.left, rect.bottom - arrow, rect.right, rect.bottom) : URect(rect.right - arrow, rect.top, rect.right, rect.bottom);
+    for (const URect& button : { before, after })
+        scheme.drawButtonFace(port, button);
+    port.setPen(scheme.getPen(m_arrowsEnabled && isEnabled() ? UScheme::kText : UScheme::kLabelColorInactive));
+    scheme.drawArrow(port, before, upright ? UScheme::kArrowUp : UScheme::kArrowLeft);
+    scheme.drawArrow(port, after, upright ? UScheme::kArrowDown : UScheme::kArrowRight);
+    if (!m_arrowsEnabled)
+        return;
+    Rect thumb = thumbRect();
+    const Rect& place = getRect();
+    scheme.drawButton(port, URect(thumb.left - place.left, thumb.top - place.top, thumb.right - place.left, thumb.bottom - place.top), nullptr);
 }
 
 bool MsScrollBar::mouseDown(const Point& p)

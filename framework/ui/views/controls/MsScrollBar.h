@@ -55,6 +55,10 @@ public:
     // Parts of the bar along its axis, in window coordinates.
     Rect thumbRect();
 
+protected:
+    // The track, the two arrow buttons and the thumb (none while the arrows are off).
+    void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override;
+
 private:
     UScrollBar* scrollBar();
     bool vertical();

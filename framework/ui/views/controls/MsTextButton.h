@@ -16,6 +16,10 @@ public:
     void styleChanged() override;
     void onClicked() override { pushValue(1); }
 
+protected:
+    // Pushed in while pressed; the default button has a frame around its face.
+    void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override;
+
 private:
     bool m_defaultStyle;
 };

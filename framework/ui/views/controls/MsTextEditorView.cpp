@@ -4,6 +4,8 @@
 #include "base/core/string/String.h"
 #include "base/core/templates/Buffer.h"
 #include "ui/views/controls/UPlatformControl.h"
+#include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/UWindow.h"
@@ -229,6 +231,42 @@ bool MsTextEditorView::editCommand(const char8* name)
         return false;
     edited();
     return true;
+}
+
+void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& rect)
+{
+    port.setBrush(UBrush(m_background));
+    port.fillRect(rect);
+    if (m_clientEdge)
+        scheme.drawSunkenFrame(port, rect, false);
+    Rect extent;
+    port.getStringExtent(u"M", extent);
+    int32 lineHeight = std::max(1, extent.bottom - extent.top);
+    int32 selectionStart = m_buffer.selectionStart();
+    int32 selectionEnd = m_buffer.selectionEnd();
+    for (int32 line = 0; line < m_buffer.lineCount(); ++line) {
+        int32 top = rect.top + line * lineHeight;
+        if (top >= rect.bottom)
+            break;
+        int32 start = m_buffer.lineStart(line);
+        std::u16string content = m_buffer.text().substr(start, m_buffer.lineEnd(line) - start);
+        int32 from = std::clamp(selectionStart - start, 0, int32(content.size()));
+        int32 to = std::clamp(selectionEnd - start, 0, int32(content.size()));
+        if (from < to) {
+            int32 left = rect.left + port.getStringWidth(content.substr(0, from).c_str());
+            int32 right = rect.left + port.getStringWidth(content.substr(0, to).c_str());
+            port.setBrush(scheme.getBrush(UScheme::kSelect));
+            port.fillRect(Rect(left, top, right, top + lineHeight));
+        }
+        port.drawString(content.c_str(), Rect(rect.left, top, rect.right, top + lineHeight), 0, 0);
+        int32 caret = m_buffer.caret();
+        if (hasFocus() && caret >= start && caret <= start + int32(content.size())) {
+            int32 x = rect.left + port.getStringWidth(content.substr(0, caret - start).c_str());
+            port.setPen(scheme.getPen(UScheme::kText));
+            port.moveTo(Point(x, top));
+            port.lineTo(Point(x, top + lineHeight));
+        }
+    }
 }
 
 bool MsTextEditorView::keyDown(const UKeyCode& key)

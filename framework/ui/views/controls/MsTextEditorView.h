@@ -52,6 +52,10 @@ public:
     const UColor& getBackgroundColor() const { return m_background; }
     const std::u16string& text() const { return m_buffer.text(); }
 
+protected:
+    // The background, the lines in the control's font, the selection and the caret.
+    void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override;
+
 private:
     // The match of text at or after from, -1 when none.
     int32 findFrom(const std::u16string& text, int32 from, int32 flags);

@@ -2,6 +2,7 @@
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/controls/PlatformControls.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
@@ -43,6 +44,15 @@ bool UPlatformControl::invalidate(const URect&)
     if (m_nativeControl)
         m_nativeControl->invalidate();
     return true;
+}
+
+bool UPlatformControl::draw(const URect& update)
+{
+    if (m_nativeControl) {
+        UDrawPort port(this);
+        m_nativeControl->paint(port);
+    }
+    return UControl::draw(update);
 }
 
 void UPlatformControl::setEnabled(bool enabled)

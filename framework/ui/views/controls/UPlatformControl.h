@@ -28,6 +28,8 @@ public:
     bool invalidate(const URect& r) override;
     using UView::redraw;
     bool redraw(const URect&) override { return true; }
+    // The native control paints, then the subviews.
+    bool draw(const URect& update) override;
     void setEnabled(bool enabled) override;
     void onFocus() override;
     void onFocusLost() override;

@@ -9,6 +9,7 @@
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/USystemScheme.h"
 #include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include "base/core/object/OneTimeProcedure.h"
@@ -16,6 +17,8 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // Measuring titles and text loads fontconfig, which keeps a few bytes of the fonts it
 // matched after the configuration is gone; the leak checker is told to look past that
@@ -155,6 +158,33 @@ TEST(CheckBox, ClicksToggleBetweenMinimumAndMaximumAndSpaceOnlyInAModalDialog)
     EXPECT_EQ(value->getValue(), 3);
     EXPECT_TRUE(inDialog->onKeyDown(key(UKeyCode::kSpaceKey)));
     EXPECT_EQ(value->getValue(), 0);
+}
+
+TEST(CheckBox, TheNativeBoxDrawsItsStateThroughTheScheme)
+{
+    SchemeApplication application;
+    ShownWindow shown;
+    shown.platform->makeBackBuffer(400, 300);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 1));
+    value->setImmediate(true);
+    auto* box = new UPlatformCheckBox(URect(10, 10, 100, 24), value, u"Loud");
+    shown.window->addSubview(box);
+    // The box's pixels, which the title beside it leaves alone.
+    auto boxPixels = [box] {
+        OPtr<UBitmap> snapshot = box->createSnapshot(false);
+        std::vector<uint32> pixels;
+        for (int32 y = 0; snapshot && y < 14; ++y)
+            for (int32 x = 0; x < 14; ++x)
+                pixels.push_back(pixelAt(*snapshot, x, y));
+        return pixels;
+    };
+    std::vector<uint32> off = boxPixels();
+    ASSERT_FALSE(off.empty());
+    value->setValue(1);
+    std::vector<uint32> on = boxPixels();
+    EXPECT_NE(on, off) << "the mark shows";
+    value->setValue(0);
+    EXPECT_EQ(boxPixels(), off);
 }
 
 TEST(RadioButton, SpaceAtTheMaximumPerformsItAgainAndTheStyleKeepsTheLeftEdge)
