@@ -4,6 +4,7 @@
 #include "ui/views/controls/UControl.h"
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include "base/core/string/String.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // Measuring titles and text loads fontconfig, which keeps a few bytes of the fonts it
 // matched after the configuration is gone; the leak checker is told to look past that
@@ -118,6 +120,7 @@ struct InlineEdit : ::testing::Test {
 TEST_F(InlineEdit, TypingReplacesTheSelectionAndUndoTakesItBack)
 {
     OPtr<MsTextEdit> editor = open(u"gain");
+    EXPECT_EQ(editor->getBackgroundColor().getRed(), 0xFFFF) << "black on white keeps white";
     int32 start = -1;
     int32 end = -1;
     editor->getSelection(start, end);
@@ -262,6 +265,27 @@ TEST_F(MultiLineEdit, LinesAndSearch)
     Buffer selected;
     EXPECT_TRUE(editor->getSelectedText(selected, false));
     EXPECT_STREQ(reinterpret_cast<const char*>(selected.getData()), "alpha");
+}
+
+// A desktop that keeps each change of the wait cursor.
+class WaitCursorDesktop : public TestDesktop {
+public:
+    void setWaitCursor(bool on, UCursor* chosen) override
+    {
+        waits.push_back(on);
+        TestDesktop::setWaitCursor(on, chosen);
+    }
+    std::vector<bool> waits;
+};
+
+TEST_F(MultiLineEdit, ALongTextShowsTheWaitCursorWhileItIsSet)
+{
+    WaitCursorDesktop desktop;
+    editor->setText(std::u16string(MsTextEditorView::kWaitCursorLength, u'x').c_str(), true);
+    EXPECT_TRUE(desktop.waits.empty());
+    editor->setText(std::u16string(MsTextEditorView::kWaitCursorLength + 1, u'x').c_str(), true);
+    EXPECT_EQ(desktop.waits, (std::vector<bool> { true, false }));
+    EXPECT_EQ(editor->getTextLength(), int32(MsTextEditorView::kWaitCursorLength + 1));
 }
 
 } // namespace
