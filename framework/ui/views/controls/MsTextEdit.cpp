@@ -4,6 +4,8 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/controls/ITextEditOwner.h"
 #include "ui/views/controls/UControl.h"
+#include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/UWindow.h"
 
@@ -140,6 +142,29 @@ int32 MsTextEdit::positionAt(int32 x)
         }
     }
     return best;
+}
+
+void MsTextEdit::paint(UDrawPort& port)
+{
+    UPoint origin;
+    m_owner.clientToWindow(origin);
+    Rect area(m_rect.left - origin.x, m_rect.top - origin.y, m_rect.right - origin.x, m_rect.bottom - origin.y);
+    port.setBrush(UBrush(m_backgroundColor));
+    port.fillRect(area);
+    const std::u16string& text = m_buffer.text();
+    int32 left = textLeft() - origin.x;
+    auto edge = [&](int32 position) { return left + m_font.getStringWidth(text.substr(0, position).c_str()); };
+    UScheme* scheme = m_owner.getScheme();
+    if (m_buffer.hasSelection() && scheme) {
+        port.setBrush(scheme->getBrush(UScheme::kSelect));
+        port.fillRect(Rect(edge(m_buffer.selectionStart()), area.top, edge(m_buffer.selectionEnd()), area.bottom));
+    }
+    port.setFont(m_font);
+    port.drawString(text.c_str(), Rect(left, area.top, area.right, area.bottom), 0, 0);
+    int32 caret = edge(m_buffer.caret());
+    port.setPen(UPen(m_textColor));
+    port.moveTo(Point(caret, area.top + 1));
+    port.lineTo(Point(caret, area.bottom - 1));
 }
 
 bool MsTextEdit::mouseDown(const Point& p, bool extend)

@@ -11,6 +11,7 @@
 namespace Quillmark {
 
 class ITextEditOwner;
+class UDrawPort;
 class UControl;
 struct UKeyCode;
 
@@ -48,6 +49,9 @@ public:
     bool mouseDown(const Point& p, bool extend);
     // The boundary nearest to x, in window coordinates.
     int32 positionAt(int32 x);
+    // The owner draws the open editor over its text through its port: background, text,
+    // selection and caret, in the owner's font and the editor's colours.
+    void paint(UDrawPort& port);
 
     const Rect& getRect() const { return m_rect; }
     Alignment getAlignment() const { return m_alignment; }

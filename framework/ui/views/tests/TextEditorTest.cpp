@@ -3,7 +3,9 @@
 #include "ui/views/controls/MsTextEditorView.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/controls/UPlatformControl.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -74,6 +76,17 @@ public:
     void getTextBackground(UColor& colour) override { colour = background; }
     bool isEditorOpen() override { return open; }
     void textChanged() override { ++changes; }
+    // An edit draws its open editor over its text.
+    bool draw(const URect& update) override
+    {
+        if (editor) {
+            UDrawPort port(this);
+            editor->paint(port);
+        }
+        return UControl::draw(update);
+    }
+
+    MsTextEdit* editor = nullptr;
 
     uint32 alignment = kAlignLeft;
     UColor textColor = UColor(0, 0, 0, 0xFFFF);
@@ -170,6 +183,21 @@ TEST_F(InlineEdit, AlignmentColoursAndHitTests)
     int32 end = 0;
     editor->getSelection(start, end);
     EXPECT_EQ(start, end);
+
+    // The owner draws the open editor into its window: the caret follows the click.
+    auto drawnRow = [&] {
+        owner->editor = editor.get();
+        OPtr<UBitmap> snapshot = owner->createSnapshot(false);
+        owner->editor = nullptr;
+        std::vector<uint32> row;
+        for (int32 x = 0; snapshot && x < 100; ++x)
+            row.push_back(pixelAt(*snapshot, x, 15));
+        return row;
+    };
+    std::vector<uint32> before = drawnRow();
+    ASSERT_FALSE(before.empty());
+    editor->mouseDown(Point(12, 20), false);
+    EXPECT_NE(drawnRow(), before);
 
     struct Case {
         uint32 flags;
