@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/graphics/types/UColor.h"
+#include "ui/views/controls/IPlatformTextEditor.h"
+#include "ui/views/controls/MsControl.h"
+#include "ui/views/controls/TextEditBuffer.h"
+
+namespace Quillmark {
+
+struct UKeyCode;
+
+// The native multi-line editor of a text editor view: its own LF-only buffer with caret,
+// selection and undo, a search and the edit commands. Keys go to the owner first.
+class MsTextEditorView : public MsControl, public IPlatformTextEditor {
+    QM_CLASS(MsTextEditorView, MsControl)
+    QM_REFCOUNT_METHODS(MsControl)
+public:
+    // Options of the owner's style.
+    static constexpr uint32 kClientEdge = 0x1;
+    static constexpr uint32 kWrapLines = 0x2;
+    // A text longer than this shows the wait cursor while it is set.
+    static constexpr size_t kWaitCursorLength = 10000;
+
+    MsTextEditorView(UPlatformControl& owner, const Rect& rect);
+
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    void setFont(const UFont& font) override;
+
+    // IPlatformTextEditor.
+    void setBackgroundColor(const UColor& colour) override;
+    int32 getTextLength() override { return static_cast<int32>(m_buffer.text().size()); }
+    void setText(const void* text, bool wide) override;
+    void reserved() override { }
+    void getText(Buffer& buffer, bool wide) override;
+    void setSelection(int32 start, int32 end) override { m_buffer.select(start, end); }
+    void selectLine(int32 line) override;
+    int32 lineFromChar(int32 position) override { return m_buffer.lineFromPosition(position); }
+    bool getSelection(int32& start, int32& end) override;
+    bool getSelectedText(Buffer& buffer, bool wide) override;
+    void setCaret(int32 position) override { m_buffer.moveTo(position, false); }
+    int32 getCaret() override { return m_buffer.selectionStart(); }
+    bool find(const char16* text, int32 flags) override;
+    bool editCommand(const char8* name) override;
+
+    // Keys and presses routed by the platform window; the owner sees the keys first.
+    bool keyDown(const UKeyCode& key);
+    bool keyUp(const UKeyCode& key);
+    bool mouseDown(const Point& p) override;
+
+    bool wrapsLines() const { return m_wrap; }
+    bool hasClientEdge() const { return m_clientEdge; }
+    const UColor& getBackgroundColor() const { return m_background; }
+    const std::u16string& text() const { return m_buffer.text(); }
+
+protected:
+    // The background, the lines in the control's font, the selection and the caret.
+    void paintFace(UDrawPort& port, UScheme& scheme, const URect& rect) override;
+
+private:
+    // The match of text at or after from, -1 when none.
+    int32 findFrom(const std::u16string& text, int32 from, int32 flags);
+    void edited();
+
+    TextEditBuffer m_buffer { true };
+    UColor m_background;
+    bool m_wrap;
+    bool m_clientEdge;
+};
+
+} // namespace Quillmark

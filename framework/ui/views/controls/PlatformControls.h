@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/core/geometry/Rect.h"
+#include "base/core/object/OPtr.h"
+#include "ui/views/controls/IPlatformControl.h"
+
+namespace Quillmark {
+
+class UControl;
+class UPlatformControl;
+
+// The native control for control, by its class (push button, check box, radio button,
+// scroll bar, multi-line text editor, progress bar); null without a window with a platform window, or for a
+// class without a native counterpart. rect in window coordinates.
+OPtr<IPlatformControl> createPlatformControl(UPlatformControl& control, const Rect& rect);
+
+// The natural size of a push button, check box or radio button: right = left + the
+// title's width in the label font of the default scheme + the button's padding, bottom
+// = top + the control's height. False for any other control.
+bool nativeButtonSize(UControl& control, Rect& rect);
+
+} // namespace Quillmark

@@ -1,0 +1,33 @@
+#include "ui/views/controls/UScrollValue.h"
+
+namespace Quillmark {
+
+QM_REGISTER_CLASS(UScrollValue, &UIntValue::metaClassRecord);
+
+UScrollValue::UScrollValue()
+    : UIntValue(0, 0)
+{
+}
+
+void UScrollValue::setVisibleRange(int32 range)
+{
+    if (range == m_visibleRange)
+        return;
+    m_visibleRange = range;
+    changed(kChanged);
+}
+
+int32 UScrollValue::getLineStep()
+{
+    if (!m_snap)
+        return m_lineStep;
+    int32 value = getValue();
+    return m_snap(value, kSnapForward) - m_snap(value, kSnapBackward);
+}
+
+void UScrollValue::setValue(int32 value)
+{
+    UIntValue::setValue(m_snap ? m_snap(value, kSnapNearest) : value);
+}
+
+} // namespace Quillmark

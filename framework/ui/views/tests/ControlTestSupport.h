@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/scheme/UScheme.h"
+
+namespace Quillmark::ViewTests {
+
+// An application whose current and default scheme is one plain scheme with the button
+// and scroll-bar metrics set. It installs itself while it exists.
+class SchemeApplication : public IViewApplication {
+public:
+    static constexpr int32 kButtonWidth = 75;
+    static constexpr int32 kButtonHeight = 23;
+    static constexpr int32 kScrollBarWidth = 17;
+
+    SchemeApplication()
+        : scheme(adoptRef(new UScheme))
+    {
+        scheme->setMetric(UScheme::kButtonWidth, kButtonWidth);
+        scheme->setMetric(UScheme::kButtonHeight, kButtonHeight);
+        scheme->setMetric(UScheme::kScrollBarWidth, kScrollBarWidth);
+        setViewApplication(this);
+    }
+    ~SchemeApplication() { setViewApplication(nullptr); }
+    SchemeApplication(const SchemeApplication&) = delete;
+    SchemeApplication& operator=(const SchemeApplication&) = delete;
+
+    int32 getWindowMode() override { return kFrameChildren; }
+    UScheme* getCurrentScheme() override { return scheme; }
+    UScheme* getDefaultScheme() override { return scheme; }
+    void activateMainFrameWindow() override { }
+
+    OPtr<UScheme> scheme;
+};
+
+} // namespace Quillmark::ViewTests
