@@ -15,6 +15,14 @@
 #include <string>
 #include <vector>
 
+// A first show makes an offscreen platform window, whose back buffer starts the graphics
+// back end: fontconfig keeps a few bytes of the fonts it matched after the configuration
+// is gone, and the leak checker is told to look past that library's own memory.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace Quillmark::ViewTests {
 namespace {
 
@@ -25,7 +33,9 @@ TEST(Window, CustomLookDropsTheDecorationAndANewWindowIsHidden)
     EXPECT_EQ(window->getStyle(), uint32(UWindow::kCustomLook | UWindow::kSizable));
     EXPECT_FALSE(window->isShown());
     EXPECT_EQ(static_cast<const Rect&>(window->getSizeLimits()), Rect(80, 20, 10000, 10000));
-    EXPECT_FALSE(window->show()) << "no platform window can be made here";
+    EXPECT_TRUE(window->show()) << "the first show makes the platform window";
+    EXPECT_NE(window->getPlatformWindow(), nullptr);
+    EXPECT_TRUE(window->isShown());
 }
 
 TEST(Window, ShownAndEnabledDoNotAskAParent)

@@ -11,6 +11,7 @@
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/IPlatformWindowExtension.h"
 #include "ui/views/window/IWindowMenuBar.h"
+#include "ui/views/window/PlatformWindows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,7 +123,7 @@ bool UWindow::invalidate(const URect& r)
 
 bool UWindow::show()
 {
-    if (!m_platformWindow)
+    if (!m_platformWindow && !openPlatformWindow())
         return false;
     setWindowFlags(kWindowShowing, true);
     IViewDesktop* desktop = viewDesktop();
@@ -440,6 +441,46 @@ void UWindow::notifyController(const char8* name)
 void UWindow::setPlatformWindow(IPlatformWindow* platformWindow)
 {
     m_platformWindow = adoptRef(platformWindow);
+}
+
+bool UWindow::openPlatformWindow()
+{
+    UPoint topLeft(getFrame().left, getFrame().top);
+    if (fitToMonitors(topLeft)) {
+        Rect frame = getFrame();
+        frame.moveTo(topLeft);
+        setFrameRect(frame);
+    }
+    OPtr<IPlatformWindow> made = createPlatformWindow(this, nullptr);
+    if (!made)
+        return false;
+    m_platformWindow = std::move(made);
+    m_platformWindow->setOpacity(m_opacity);
+    int64 centerRequest = 0;
+    if (attributes().getInt(kCenterOnCreate, centerRequest)) {
+        attributes().remove(kCenterOnCreate);
+        if (centerRequest > 0)
+            m_platformWindow->centerWindow();
+    }
+    return true;
+}
+
+void UWindow::setRects(const URect& frame, const URect& client)
+{
+    const URect& oldFrame = getFrame();
+    URect oldClient(getClientRect());
+    if (frame == oldFrame && client == oldClient)
+        return;
+    bool sized = client.right - client.left != oldClient.right - oldClient.left
+        || client.bottom - client.top != oldClient.bottom - oldClient.top;
+    bool moved = frame.left != oldFrame.left || frame.top != oldFrame.top;
+    setFrameRect(frame);
+    setClientRectValue(client);
+    if (sized)
+        onSize(oldClient);
+    if (moved)
+        onMove();
+    changed(11);
 }
 
 void* UWindow::getSystemWindow()

@@ -79,6 +79,9 @@ public:
         kWindowUserSizing = 0x800,
     };
 
+    // The attribute that asks the first show to centre the window.
+    static constexpr const char8* kCenterOnCreate = "centerOnCreate";
+
     // Show states.
     static constexpr int32 kNormal = 0;
     static constexpr int32 kMinimized = 1;
@@ -159,6 +162,35 @@ public:
     IPlatformWindow* getPlatformWindow() const { return m_platformWindow; }
     // The native handle, or null.
     void* getSystemWindow();
+    // Geometry on the screen. The position is the frame's top-left; the client size is
+    // kept within the size limits (minimum width, minimum height, maximum width, maximum
+    // height), the minimum winning where they contradict.
+    void getPosition(UPoint& position) const;
+    // Kept on the monitors; while collecting updates only the frame moves.
+    void setPosition(const UPoint& point);
+    bool getClientSize(UPoint& size);
+    void setClientSize(const UPoint& size);
+    // Limits above 0 replace the stored ones; the client size is clamped to them.
+    void setSizeLimits(const URect& limits);
+    // Cuts proposed to the size limits, the maximum winning; true when it was within them.
+    bool checkSize(URect& proposed) override;
+    // Centres the platform window now, or on the first show when there is none yet.
+    void center();
+    // The monitor under the client area's centre, or -1.
+    int32 getMonitorIndex();
+    // Moves the window by the offset between its monitor and the other; false when either
+    // is missing or documents live inside the frame window.
+    bool moveToMonitor(int32 index);
+    // False for windows that may extend beyond the monitors.
+    virtual bool keepOnScreen() { return true; }
+    // Moves a proposed top-left so that enough of the window lies on a monitor; true when
+    // it changed.
+    bool fitToMonitors(UPoint& position);
+
+    // The platform window moved or changed size: the frame (screen) and the client
+    // rectangle (frame-local) become these; onSize and onMove follow where they changed,
+    // then the dependents hear change 11.
+    void setRects(const URect& frame, const URect& client);
     IWindowMenuBar* getMenuBar() const { return m_menuBar; }
 
     // Style
@@ -194,6 +226,9 @@ private:
     template<class Visit>
     void forEachOwnerMenuBar(Visit visit);
     void notifyController(const char8* message);
+    // The first show makes the platform window, with the frame kept on the monitors and
+    // centred when that was asked before; false when none can be made.
+    bool openPlatformWindow();
 
     uint32 m_windowFlags = 0;
     IPtr<IPlatformWindow> m_platformWindow;
