@@ -1,6 +1,8 @@
 #include "base/core/object/OPtr.h"
 #include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
+#include "ui/views/window/UWindowUpdateCollector.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +97,27 @@ TEST(WindowGeometry, CentringWaitsForThePlatformWindow)
     ASSERT_TRUE(later->show());
     EXPECT_EQ(later->getFrame(), URect(910, 490, 1010, 590)) << "the first show centres";
     EXPECT_FALSE(later->attributes().getInt("centerOnCreate", request));
+}
+
+TEST(WindowGeometry, CollectedChangesReachThePlatformWindowAtTheEnd)
+{
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kFloating, URect(10, 10, 210, 110)));
+    ASSERT_TRUE(window->show());
+    auto* platform = static_cast<OffscreenWindow*>(CmObject::fromInterface(window->getPlatformWindow()));
+    {
+        UWindowUpdateCollector outer(window);
+        {
+            UWindowUpdateCollector inner(window);
+            window->setPosition(UPoint(50, 60));
+        }
+        window->setClientSize(UPoint(300, 200));
+        EXPECT_EQ(window->getFrame(), URect(50, 60, 350, 260));
+        EXPECT_EQ(platform->getFrame(), Rect(10, 10, 210, 110)) << "nothing reaches the platform meanwhile";
+    }
+    EXPECT_EQ(platform->getFrame(), Rect(50, 60, 350, 260));
+    EXPECT_FALSE(window->isCollectingUpdates());
+
+    window->setSize(URect(100, 100, 250, 180), true);
+    EXPECT_EQ(platform->getFrame(), Rect(100, 100, 250, 180));
+    EXPECT_EQ(window->getClientRect(), URect(0, 0, 150, 80));
 }

@@ -162,6 +162,14 @@ public:
     IPlatformWindow* getPlatformWindow() const { return m_platformWindow; }
     // The native handle, or null.
     void* getSystemWindow();
+    // The frame's position and the client size it implies (the decoration kept) go to
+    // the platform window in one collected change. The redraw flag is not used.
+    bool setSize(const URect& frame, bool redraw) override;
+    // Mode 1 starts collecting geometry changes (recording the position and client size
+    // they start from), other non-zero modes only mark it; 0 ends it and hands a changed
+    // position or size to the platform window at once.
+    void collectUpdates(int32 mode);
+
     // Geometry on the screen. The position is the frame's top-left; the client size is
     // kept within the size limits (minimum width, minimum height, maximum width, maximum
     // height), the minimum winning where they contradict.

@@ -6,6 +6,7 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/PlatformScreen.h"
+#include "ui/views/window/UWindowUpdateCollector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,70 @@ int32 clampSide(int32 value, int32 minimum, int32 maximum)
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char8* kCollectUpdatePosition = "collectUpdatePosition";
+constexpr const char8* kCollectUpdateClientSize = "collectUpdateClientSize";
+
+void recordPoint(FStringIDAttributeList& attributes, const char8* key, const Point& point)
+{
+    if (auto* recorded = static_cast<UPoint*>(attributes.getObject(key, "UPoint"))) {
+        *recorded = point;
+        return;
+    }
+    attributes.setObject(key, new UPoint(point), kAttributeAdopt);
+}
+
+bool differs(FStringIDAttributeList& attributes, const char8* key, const Point& point)
+{
+    auto* recorded = static_cast<UPoint*>(attributes.getObject(key, "UPoint"));
+    return recorded && static_cast<const Point&>(*recorded) != point;
+}
+
+} // namespace
+
+bool UWindow::setSize(const URect& frame, bool)
+{
+    const URect& current = getFrame();
+    if (static_cast<const Rect&>(frame) == current)
+        return true;
+    UPoint position(frame.left, frame.top);
+    UPoint size(widthOf(frame) - (widthOf(current) - getWidth()), heightOf(frame) - (heightOf(current) - getHeight()));
+    UWindowUpdateCollector collector(this);
+    if (position.x != current.left || position.y != current.top)
+        setPosition(position);
+    if (size.x != getWidth() || size.y != getHeight())
+        setClientSize(size);
+    notifyAncestorSizeDependents();
+    return true;
+}
+
+void UWindow::collectUpdates(int32 mode)
+{
+    bool wasCollecting = isCollectingUpdates();
+    Point topLeft(getFrame().left, getFrame().top);
+    Point clientSize(getWidth(), getHeight());
+    if (mode != 0) {
+        setWindowFlags(kWindowCollecting, true);
+        if (mode == 1 && !wasCollecting) {
+            recordPoint(attributes(), kCollectUpdatePosition, topLeft);
+            recordPoint(attributes(), kCollectUpdateClientSize, clientSize);
+        }
+        return;
+    }
+    setWindowFlags(kWindowCollecting, false);
+    if (!wasCollecting || !m_platformWindow)
+        return;
+    bool moved = differs(attributes(), kCollectUpdatePosition, topLeft);
+    bool sized = differs(attributes(), kCollectUpdateClientSize, clientSize);
+    if (!moved && !sized)
+        return;
+    UPoint fitted(topLeft);
+    fitToMonitors(fitted);
+    m_platformWindow->setFrame(fitted, clientSize);
+    changed(11);
+}
 
 void UWindow::getPosition(UPoint& position) const
 {
