@@ -175,9 +175,12 @@ public:
     int32 handleMessage(FMessage& message) override
     {
         names.emplace_back(message.getName());
+        states.push_back(message.getInt("state"));
         return 1;
     }
     std::vector<std::string> names;
+    // Each message's "state", 0 where it has none.
+    std::vector<int64> states;
 };
 
 TEST(Window, ControllerFocusFallsBackToTheWindowController)
@@ -419,4 +422,34 @@ TEST(Window, MovingTheViewUnderTheMousePostsAMouseMove)
 }
 
 } // namespace
+TEST(Window, ShowStatesLeaveTheOldStateBeforeEnteringTheNew)
+{
+    ShownWindow shown;
+    OPtr<RecordingController> controller = adoptRef(new RecordingController);
+    shown.window->setWindowController(controller);
+    OPtr<TestWindow> owned = adoptRef(new TestWindow(UWindow::kFloating));
+    OPtr<TestWindow> ownMinimizer = adoptRef(new TestWindow(UWindow::kFloating, URect(0, 0, 400, 300), UWindow::kMinimize));
+    shown.window->addOwnedWindow(owned);
+    shown.window->addOwnedWindow(ownMinimizer);
+    owned->setShowState(UWindow::kMinimized);
+    ownMinimizer->setShowState(UWindow::kMinimized);
+
+    shown.window->maximize(true);
+    shown.window->minimize(true);
+    shown.window->setShowState(UWindow::kMaximized);
+    shown.window->applyShowState(UWindow::kNormal);
+    shown.window->maximize(false); // already normal
+    EXPECT_EQ(shown.platform->showStates, (std::vector<int32> { 2, 1, 2 })) << "applyShowState asks no platform";
+    EXPECT_EQ(controller->names,
+        (std::vector<std::string> { "MsgWindowMaximized", "MsgWindowMaximized", "MsgWindowMinimized",
+            "MsgWindowMinimized", "MsgWindowMaximized", "MsgWindowMaximized" }));
+    EXPECT_EQ(controller->states, (std::vector<int64> { 1, 0, 1, 0, 1, 0 }));
+    EXPECT_FALSE(owned->isMinimized()) << "owned windows come back with their owner";
+    EXPECT_TRUE(ownMinimizer->isMinimized()) << "one that minimizes alone stays";
+
+    EXPECT_TRUE(shown.window->canChangeSize());
+    shown.window->maximize(true);
+    EXPECT_FALSE(shown.window->canChangeSize());
+}
+
 } // namespace Quillmark::ViewTests

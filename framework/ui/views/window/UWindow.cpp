@@ -356,15 +356,6 @@ void UWindow::show(bool visible)
 
 // The platform window follows at once; the notices of the new state come with the
 // window's messages.
-void UWindow::setShowState(int32 state)
-{
-    if (state < kNormal || state > kMaximized || state == m_showState)
-        return;
-    if (m_platformWindow)
-        m_platformWindow->setShowState(state);
-    m_showState = state;
-}
-
 void UWindow::addCloseListener(ICloseWindowNotification* listener)
 {
     if (listener)
@@ -427,12 +418,14 @@ void UWindow::setControllerFocus(IController* controller)
     }
 }
 
-void UWindow::notifyController(const char8* name)
+void UWindow::notifyController(const char8* name, std::optional<bool> state)
 {
     if (!m_windowController)
         return;
     FMessage message(name);
     message.setObject("Window", static_cast<UView*>(this), false);
+    if (state)
+        message.setInt("state", *state ? 1 : 0);
     m_windowController->interpret(message);
 }
 

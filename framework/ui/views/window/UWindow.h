@@ -6,6 +6,7 @@
 #include "ui/views/view/UView.h"
 #include "ui/views/window/IWindow.h"
 
+#include <optional>
 #include <vector>
 
 namespace Quillmark {
@@ -162,6 +163,23 @@ public:
     IPlatformWindow* getPlatformWindow() const { return m_platformWindow; }
     // The native handle, or null.
     void* getSystemWindow();
+    // Show states (kNormal, kMinimized, kMaximized). setShowState, minimize and maximize
+    // ask the platform window and then take the way to the state; applyShowState takes
+    // it for a change the platform made itself. The way out of the old state comes
+    // before the way into the new one, and the window controller hears
+    // "MsgWindowMaximized" and "MsgWindowMinimized" with the "state" taken.
+    void applyShowState(int32 state);
+    void minimize(bool on);
+    void maximize(bool on);
+    virtual bool onMaximized(bool on);
+    // Coming back from minimized also restores the owned windows that cannot be
+    // minimized alone.
+    virtual bool onMinimized(bool on);
+    bool isMinimized() const { return m_showState == kMinimized; }
+    bool isMaximized() const { return m_showState == kMaximized; }
+    // Neither maximized nor full screen.
+    bool canChangeSize();
+
     // The frame's position and the client size it implies (the decoration kept) go to
     // the platform window in one collected change. The redraw flag is not used.
     bool setSize(const URect& frame, bool redraw) override;
@@ -233,7 +251,10 @@ private:
     // The menu bars that list this window's owned windows.
     template<class Visit>
     void forEachOwnerMenuBar(Visit visit);
-    void notifyController(const char8* message);
+    // With a state, the message carries it as its integer "state".
+    void notifyController(const char8* message, std::optional<bool> state = std::nullopt);
+    // From maximized or minimized back to normal.
+    void leaveShowState();
     // The first show makes the platform window, with the frame kept on the monitors and
     // centred when that was asked before; false when none can be made.
     bool openPlatformWindow();
