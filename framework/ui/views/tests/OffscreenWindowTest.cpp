@@ -144,7 +144,7 @@ TEST(OffscreenWindow, OpacityTransparentColourAndFeatures)
     shown.window->setOpacity(1.0F);
     EXPECT_EQ(shown.platform->getAlpha(), 255);
 
-    shown.platform->setTransparentColor(UColor(kBluePixel));
+    shown.window->setTransparencyColor(UColor(kBluePixel));
     ASSERT_TRUE(shown.platform->getTransparentColor());
     shown.platform->setTransparentColor(UColor(kWhite));
     EXPECT_FALSE(shown.platform->getTransparentColor()) << "white switches the key off";
@@ -153,6 +153,13 @@ TEST(OffscreenWindow, OpacityTransparentColourAndFeatures)
     EXPECT_FALSE(shown.platform->hasMaximizeBox());
     EXPECT_TRUE(shown.platform->setCapture(true));
     EXPECT_TRUE(shown.platform->hasCapture());
+
+    OPtr<TestWindow> later = adoptRef(new TestWindow(UWindow::kFloating));
+    later->setTransparencyColor(UColor(kBluePixel));
+    ASSERT_TRUE(later->show());
+    auto* laterPlatform = static_cast<OffscreenWindow*>(CmObject::fromInterface(later->getPlatformWindow()));
+    EXPECT_TRUE(laterPlatform->getTransparentColor()) << "kept for the first show";
+    EXPECT_EQ(later->attributes().getObject(UWindow::kTransparencyColor), nullptr);
 
     OffscreenShown overlay(UWindow::kOverlay);
     overlay.platform->setOpacity(0.5F);

@@ -3,6 +3,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
@@ -449,6 +450,9 @@ bool UWindow::openPlatformWindow()
         return false;
     m_platformWindow = std::move(made);
     m_platformWindow->setOpacity(m_opacity);
+    if (auto* colour = static_cast<UColor*>(attributes().getObject(kTransparencyColor, "UColor")))
+        m_platformWindow->setTransparentColor(*colour);
+    attributes().remove(kTransparencyColor);
     int64 centerRequest = 0;
     if (attributes().getInt(kCenterOnCreate, centerRequest)) {
         attributes().remove(kCenterOnCreate);

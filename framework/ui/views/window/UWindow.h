@@ -82,6 +82,8 @@ public:
 
     // The attribute that asks the first show to centre the window.
     static constexpr const char8* kCenterOnCreate = "centerOnCreate";
+    // The attribute that keeps a transparency colour until the platform window exists.
+    static constexpr const char8* kTransparencyColor = "transparencyColor";
 
     // Show states.
     static constexpr int32 kNormal = 0;
@@ -163,6 +165,10 @@ public:
     IPlatformWindow* getPlatformWindow() const { return m_platformWindow; }
     // The native handle, or null.
     void* getSystemWindow();
+    // The colour that shows what lies below the window (white switches it off), on the
+    // platform window now or on the one the first show makes.
+    void setTransparencyColor(const UColor& colour);
+
     // Show states (kNormal, kMinimized, kMaximized). setShowState, minimize and maximize
     // ask the platform window and then take the way to the state; applyShowState takes
     // it for a change the platform made itself. The way out of the old state comes

@@ -3,6 +3,7 @@
 
 #include "ui/views/window/UWindow.h"
 
+#include "ui/graphics/types/UColor.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/PlatformScreen.h"
@@ -319,6 +320,14 @@ bool UWindow::fitToMonitors(UPoint& position)
     position.y = std::max(std::min(position.y, area.bottom), area.top);
     position.x = std::max(std::min(position.x, area.right), area.left);
     return true;
+}
+
+void UWindow::setTransparencyColor(const UColor& colour)
+{
+    if (m_platformWindow)
+        m_platformWindow->setTransparentColor(colour);
+    else
+        attributes().setObject(kTransparencyColor, new UColor(colour), kAttributeAdopt);
 }
 
 } // namespace Quillmark
