@@ -176,8 +176,11 @@ public:
     {
         names.emplace_back(message.getName());
         states.push_back(message.getInt("state"));
+        if (auto* rect = static_cast<URect*>(message.getObject("OldSize")))
+            oldSize = *rect;
         return 1;
     }
+    URect oldSize;
     std::vector<std::string> names;
     // Each message's "state", 0 where it has none.
     std::vector<int64> states;
@@ -450,6 +453,18 @@ TEST(Window, ShowStatesLeaveTheOldStateBeforeEnteringTheNew)
     EXPECT_TRUE(shown.window->canChangeSize());
     shown.window->maximize(true);
     EXPECT_FALSE(shown.window->canChangeSize());
+}
+
+TEST(Window, ASizeChangeTellsTheControllerTheOldClientRectangle)
+{
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300)));
+    OPtr<RecordingController> controller = adoptRef(new RecordingController);
+    window->setWindowController(controller);
+    window->setRects(URect(10, 0, 510, 300), URect(0, 0, 500, 300));
+    window->setRects(URect(20, 0, 520, 300), URect(0, 0, 500, 300)); // moved only
+    EXPECT_EQ(controller->names, std::vector<std::string> { "MsgWindowSized" });
+    EXPECT_EQ(static_cast<const Rect&>(controller->oldSize), Rect(0, 0, 400, 300));
+    EXPECT_FALSE(window->isCollectingUpdates());
 }
 
 } // namespace Quillmark::ViewTests

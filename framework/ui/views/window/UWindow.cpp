@@ -419,14 +419,14 @@ void UWindow::setControllerFocus(IController* controller)
     }
 }
 
-void UWindow::notifyController(const char8* name, std::optional<bool> state)
+void UWindow::notifyController(const char8* name, const std::function<void(FMessage&)>& addAttributes)
 {
     if (!m_windowController)
         return;
     FMessage message(name);
     message.setObject("Window", static_cast<UView*>(this), false);
-    if (state)
-        message.setInt("state", *state ? 1 : 0);
+    if (addAttributes)
+        addAttributes(message);
     m_windowController->interpret(message);
 }
 

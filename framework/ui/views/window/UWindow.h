@@ -6,11 +6,12 @@
 #include "ui/views/view/UView.h"
 #include "ui/views/window/IWindow.h"
 
-#include <optional>
+#include <functional>
 #include <vector>
 
 namespace Quillmark {
 
+class FMessage;
 class IController;
 class IPlatformWindow;
 class IWindowMenuBar;
@@ -189,6 +190,9 @@ public:
     // The frame's position and the client size it implies (the decoration kept) go to
     // the platform window in one collected change. The redraw flag is not used.
     bool setSize(const URect& frame, bool redraw) override;
+    // Lays the views out with the geometry collected, then tells the window controller
+    // "MsgWindowSized" with the "OldSize" client rectangle.
+    void onSize(const URect& oldClient) override;
     // Mode 1 starts collecting geometry changes (recording the position and client size
     // they start from), other non-zero modes only mark it; 0 ends it and hands a changed
     // position or size to the platform window at once.
@@ -257,8 +261,8 @@ private:
     // The menu bars that list this window's owned windows.
     template<class Visit>
     void forEachOwnerMenuBar(Visit visit);
-    // With a state, the message carries it as its integer "state".
-    void notifyController(const char8* message, std::optional<bool> state = std::nullopt);
+    // The message names the window as "Window"; addAttributes may give it more.
+    void notifyController(const char8* message, const std::function<void(FMessage&)>& addAttributes = {});
     // From maximized or minimized back to normal.
     void leaveShowState();
     // The first show makes the platform window, with the frame kept on the monitors and

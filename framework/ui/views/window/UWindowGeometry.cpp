@@ -3,6 +3,7 @@
 
 #include "ui/views/window/UWindow.h"
 
+#include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/window/IPlatformWindow.h"
@@ -97,6 +98,17 @@ bool UWindow::setSize(const URect& frame, bool)
         setClientSize(size);
     notifyAncestorSizeDependents();
     return true;
+}
+
+void UWindow::onSize(const URect& oldClient)
+{
+    updateClientRect();
+    bool wasCollecting = isCollectingUpdates();
+    collectUpdates(1);
+    UView::onSize(oldClient);
+    collectUpdates(wasCollecting ? 1 : 0);
+    notifyController("MsgWindowSized",
+        [&oldClient](FMessage& message) { message.setObject("OldSize", new URect(oldClient), true); });
 }
 
 void UWindow::collectUpdates(int32 mode)

@@ -3,6 +3,7 @@
 
 #include "ui/views/window/UWindow.h"
 
+#include "base/runtime/messages/FMessage.h"
 #include "ui/views/window/IPlatformWindow.h"
 
 namespace Quillmark {
@@ -68,7 +69,7 @@ void UWindow::maximize(bool on)
 bool UWindow::onMaximized(bool on)
 {
     m_showState = on ? kMaximized : kNormal;
-    notifyController("MsgWindowMaximized", on);
+    notifyController("MsgWindowMaximized", [on](FMessage& message) { message.setInt("state", on ? 1 : 0); });
     return true;
 }
 
@@ -86,7 +87,7 @@ bool UWindow::onMinimized(bool on)
                 owned->setShowState(kNormal);
         }
     }
-    notifyController("MsgWindowMinimized", on);
+    notifyController("MsgWindowMinimized", [on](FMessage& message) { message.setInt("state", on ? 1 : 0); });
     return true;
 }
 
