@@ -19,6 +19,13 @@ std::int64_t monotonicMicroseconds()
     return microsecondsOf(CLOCK_MONOTONIC);
 }
 
+std::int64_t monotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 std::int64_t realTimeMicroseconds()
 {
     return microsecondsOf(CLOCK_REALTIME);

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-// The two clocks of the system, in microseconds.
+// The two clocks of the system, in microseconds (the monotonic one also in nanoseconds).
 namespace platform {
 
 // Since an arbitrary start; never goes back, not even when the system time is set.
 std::int64_t monotonicMicroseconds();
+// The same clock in nanoseconds.
+std::int64_t monotonicNanoseconds();
 // Since 1 January 1970 UTC.
 std::int64_t realTimeMicroseconds();
 

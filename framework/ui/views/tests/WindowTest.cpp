@@ -15,6 +15,14 @@
 #include <string>
 #include <vector>
 
+// A first show makes an offscreen platform window, whose back buffer starts the graphics
+// back end: fontconfig keeps a few bytes of the fonts it matched after the configuration
+// is gone, and the leak checker is told to look past that library's own memory.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace Quillmark::ViewTests {
 namespace {
 
@@ -25,7 +33,9 @@ TEST(Window, CustomLookDropsTheDecorationAndANewWindowIsHidden)
     EXPECT_EQ(window->getStyle(), uint32(UWindow::kCustomLook | UWindow::kSizable));
     EXPECT_FALSE(window->isShown());
     EXPECT_EQ(static_cast<const Rect&>(window->getSizeLimits()), Rect(80, 20, 10000, 10000));
-    EXPECT_FALSE(window->show()) << "no platform window can be made here";
+    EXPECT_TRUE(window->show()) << "the first show makes the platform window";
+    EXPECT_NE(window->getPlatformWindow(), nullptr);
+    EXPECT_TRUE(window->isShown());
 }
 
 TEST(Window, ShownAndEnabledDoNotAskAParent)
@@ -165,9 +175,15 @@ public:
     int32 handleMessage(FMessage& message) override
     {
         names.emplace_back(message.getName());
+        states.push_back(message.getInt("state"));
+        if (auto* rect = static_cast<URect*>(message.getObject("OldSize")))
+            oldSize = *rect;
         return 1;
     }
+    URect oldSize;
     std::vector<std::string> names;
+    // Each message's "state", 0 where it has none.
+    std::vector<int64> states;
 };
 
 TEST(Window, ControllerFocusFallsBackToTheWindowController)
@@ -409,4 +425,46 @@ TEST(Window, MovingTheViewUnderTheMousePostsAMouseMove)
 }
 
 } // namespace
+TEST(Window, ShowStatesLeaveTheOldStateBeforeEnteringTheNew)
+{
+    ShownWindow shown;
+    OPtr<RecordingController> controller = adoptRef(new RecordingController);
+    shown.window->setWindowController(controller);
+    OPtr<TestWindow> owned = adoptRef(new TestWindow(UWindow::kFloating));
+    OPtr<TestWindow> ownMinimizer = adoptRef(new TestWindow(UWindow::kFloating, URect(0, 0, 400, 300), UWindow::kMinimize));
+    shown.window->addOwnedWindow(owned);
+    shown.window->addOwnedWindow(ownMinimizer);
+    owned->setShowState(UWindow::kMinimized);
+    ownMinimizer->setShowState(UWindow::kMinimized);
+
+    shown.window->maximize(true);
+    shown.window->minimize(true);
+    shown.window->setShowState(UWindow::kMaximized);
+    shown.window->applyShowState(UWindow::kNormal);
+    shown.window->maximize(false); // already normal
+    EXPECT_EQ(shown.platform->showStates, (std::vector<int32> { 2, 1, 2 })) << "applyShowState asks no platform";
+    EXPECT_EQ(controller->names,
+        (std::vector<std::string> { "MsgWindowMaximized", "MsgWindowMaximized", "MsgWindowMinimized",
+            "MsgWindowMinimized", "MsgWindowMaximized", "MsgWindowMaximized" }));
+    EXPECT_EQ(controller->states, (std::vector<int64> { 1, 0, 1, 0, 1, 0 }));
+    EXPECT_FALSE(owned->isMinimized()) << "owned windows come back with their owner";
+    EXPECT_TRUE(ownMinimizer->isMinimized()) << "one that minimizes alone stays";
+
+    EXPECT_TRUE(shown.window->canChangeSize());
+    shown.window->maximize(true);
+    EXPECT_FALSE(shown.window->canChangeSize());
+}
+
+TEST(Window, ASizeChangeTellsTheControllerTheOldClientRectangle)
+{
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300)));
+    OPtr<RecordingController> controller = adoptRef(new RecordingController);
+    window->setWindowController(controller);
+    window->setRects(URect(10, 0, 510, 300), URect(0, 0, 500, 300));
+    window->setRects(URect(20, 0, 520, 300), URect(0, 0, 500, 300)); // moved only
+    EXPECT_EQ(controller->names, std::vector<std::string> { "MsgWindowSized" });
+    EXPECT_EQ(static_cast<const Rect&>(controller->oldSize), Rect(0, 0, 400, 300));
+    EXPECT_FALSE(window->isCollectingUpdates());
+}
+
 } // namespace Quillmark::ViewTests

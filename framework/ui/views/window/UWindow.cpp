@@ -3,6 +3,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/drawing/UScreen.h"
 #include "ui/views/environment/IViewApplication.h"
@@ -12,6 +13,7 @@
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/IPlatformWindowExtension.h"
 #include "ui/views/window/IWindowMenuBar.h"
+#include "ui/views/window/PlatformWindows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -150,7 +152,7 @@ OPtr<UDrawDevice> UWindow::getDrawDevice(UPoint&)
 
 bool UWindow::show()
 {
-    if (!m_platformWindow)
+    if (!m_platformWindow && !openPlatformWindow())
         return false;
     setWindowFlags(kWindowShowing, true);
     IViewDesktop* desktop = viewDesktop();
@@ -386,15 +388,6 @@ void UWindow::show(bool visible)
 
 // The platform window follows at once; the notices of the new state come with the
 // window's messages.
-void UWindow::setShowState(int32 state)
-{
-    if (state < kNormal || state > kMaximized || state == m_showState)
-        return;
-    if (m_platformWindow)
-        m_platformWindow->setShowState(state);
-    m_showState = state;
-}
-
 void UWindow::addCloseListener(ICloseWindowNotification* listener)
 {
     if (listener)
@@ -457,12 +450,14 @@ void UWindow::setControllerFocus(IController* controller)
     }
 }
 
-void UWindow::notifyController(const char8* name)
+void UWindow::notifyController(const char8* name, const std::function<void(FMessage&)>& addAttributes)
 {
     if (!m_windowController)
         return;
     FMessage message(name);
     message.setObject("Window", static_cast<UView*>(this), false);
+    if (addAttributes)
+        addAttributes(message);
     m_windowController->interpret(message);
 }
 
@@ -471,6 +466,49 @@ void UWindow::notifyController(const char8* name)
 void UWindow::setPlatformWindow(IPlatformWindow* platformWindow)
 {
     m_platformWindow = adoptRef(platformWindow);
+}
+
+bool UWindow::openPlatformWindow()
+{
+    UPoint topLeft(getFrame().left, getFrame().top);
+    if (fitToMonitors(topLeft)) {
+        Rect frame = getFrame();
+        frame.moveTo(topLeft);
+        setFrameRect(frame);
+    }
+    OPtr<IPlatformWindow> made = createPlatformWindow(this, nullptr);
+    if (!made)
+        return false;
+    m_platformWindow = std::move(made);
+    m_platformWindow->setOpacity(m_opacity);
+    if (auto* colour = static_cast<UColor*>(attributes().getObject(kTransparencyColor, "UColor")))
+        m_platformWindow->setTransparentColor(*colour);
+    attributes().remove(kTransparencyColor);
+    int64 centerRequest = 0;
+    if (attributes().getInt(kCenterOnCreate, centerRequest)) {
+        attributes().remove(kCenterOnCreate);
+        if (centerRequest > 0)
+            m_platformWindow->centerWindow();
+    }
+    return true;
+}
+
+void UWindow::setRects(const URect& frame, const URect& client)
+{
+    const URect& oldFrame = getFrame();
+    URect oldClient(getClientRect());
+    if (frame == oldFrame && client == oldClient)
+        return;
+    bool sized = client.right - client.left != oldClient.right - oldClient.left
+        || client.bottom - client.top != oldClient.bottom - oldClient.top;
+    bool moved = frame.left != oldFrame.left || frame.top != oldFrame.top;
+    setFrameRect(frame);
+    setClientRectValue(client);
+    if (sized)
+        onSize(oldClient);
+    if (moved)
+        onMove();
+    changed(11);
 }
 
 void* UWindow::getSystemWindow()

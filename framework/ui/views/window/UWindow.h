@@ -6,10 +6,12 @@
 #include "ui/views/view/UView.h"
 #include "ui/views/window/IWindow.h"
 
+#include <functional>
 #include <vector>
 
 namespace Quillmark {
 
+class FMessage;
 class IController;
 class IPlatformWindow;
 class IWindowMenuBar;
@@ -78,6 +80,11 @@ public:
         kWindowClosing = 0x400,
         kWindowUserSizing = 0x800,
     };
+
+    // The attribute that asks the first show to centre the window.
+    static constexpr const char8* kCenterOnCreate = "centerOnCreate";
+    // The attribute that keeps a transparency colour until the platform window exists.
+    static constexpr const char8* kTransparencyColor = "transparencyColor";
 
     // Show states.
     static constexpr int32 kNormal = 0;
@@ -169,6 +176,67 @@ public:
     IPlatformWindow* getPlatformWindow() const { return m_platformWindow; }
     // The native handle, or null.
     void* getSystemWindow();
+    // The colour that shows what lies below the window (white switches it off), on the
+    // platform window now or on the one the first show makes.
+    void setTransparencyColor(const UColor& colour);
+
+    // Show states (kNormal, kMinimized, kMaximized). setShowState, minimize and maximize
+    // ask the platform window and then take the way to the state; applyShowState takes
+    // it for a change the platform made itself. The way out of the old state comes
+    // before the way into the new one, and the window controller hears
+    // "MsgWindowMaximized" and "MsgWindowMinimized" with the "state" taken.
+    void applyShowState(int32 state);
+    void minimize(bool on);
+    void maximize(bool on);
+    virtual bool onMaximized(bool on);
+    // Coming back from minimized also restores the owned windows that cannot be
+    // minimized alone.
+    virtual bool onMinimized(bool on);
+    bool isMinimized() const { return m_showState == kMinimized; }
+    bool isMaximized() const { return m_showState == kMaximized; }
+    // Neither maximized nor full screen.
+    bool canChangeSize();
+
+    // The frame's position and the client size it implies (the decoration kept) go to
+    // the platform window in one collected change. The redraw flag is not used.
+    bool setSize(const URect& frame, bool redraw) override;
+    // Lays the views out with the geometry collected, then tells the window controller
+    // "MsgWindowSized" with the "OldSize" client rectangle.
+    void onSize(const URect& oldClient) override;
+    // Mode 1 starts collecting geometry changes (recording the position and client size
+    // they start from), other non-zero modes only mark it; 0 ends it and hands a changed
+    // position or size to the platform window at once.
+    void collectUpdates(int32 mode);
+
+    // Geometry on the screen. The position is the frame's top-left; the client size is
+    // kept within the size limits (minimum width, minimum height, maximum width, maximum
+    // height), the minimum winning where they contradict.
+    void getPosition(UPoint& position) const;
+    // Kept on the monitors; while collecting updates only the frame moves.
+    void setPosition(const UPoint& point);
+    bool getClientSize(UPoint& size);
+    void setClientSize(const UPoint& size);
+    // Limits above 0 replace the stored ones; the client size is clamped to them.
+    void setSizeLimits(const URect& limits);
+    // Cuts proposed to the size limits, the maximum winning; true when it was within them.
+    bool checkSize(URect& proposed) override;
+    // Centres the platform window now, or on the first show when there is none yet.
+    void center();
+    // The monitor under the client area's centre, or -1.
+    int32 getMonitorIndex();
+    // Moves the window by the offset between its monitor and the other; false when either
+    // is missing or documents live inside the frame window.
+    bool moveToMonitor(int32 index);
+    // False for windows that may extend beyond the monitors.
+    virtual bool keepOnScreen() { return true; }
+    // Moves a proposed top-left so that enough of the window lies on a monitor; true when
+    // it changed.
+    bool fitToMonitors(UPoint& position);
+
+    // The platform window moved or changed size: the frame (screen) and the client
+    // rectangle (frame-local) become these; onSize and onMove follow where they changed,
+    // then the dependents hear change 11.
+    void setRects(const URect& frame, const URect& client);
     IWindowMenuBar* getMenuBar() const { return m_menuBar; }
 
     // Style
@@ -203,7 +271,13 @@ private:
     // The menu bars that list this window's owned windows.
     template<class Visit>
     void forEachOwnerMenuBar(Visit visit);
-    void notifyController(const char8* message);
+    // The message names the window as "Window"; addAttributes may give it more.
+    void notifyController(const char8* message, const std::function<void(FMessage&)>& addAttributes = {});
+    // From maximized or minimized back to normal.
+    void leaveShowState();
+    // The first show makes the platform window, with the frame kept on the monitors and
+    // centred when that was asked before; false when none can be made.
+    bool openPlatformWindow();
 
     uint32 m_windowFlags = 0;
     IPtr<IPlatformWindow> m_platformWindow;

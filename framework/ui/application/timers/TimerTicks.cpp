@@ -1,0 +1,17 @@
+#include "ui/application/timers/TimerTicks.h"
+
+#include "platform/SystemClock.h"
+
+namespace Quillmark::TimerTicks {
+
+uint32 now()
+{
+    return uint32(platform::monotonicMicroseconds() / 1000) & kMask;
+}
+
+uint32 deadlineAfter(int32 milliseconds)
+{
+    return (uint32(milliseconds) + now()) & kMask;
+}
+
+} // namespace Quillmark::TimerTicks

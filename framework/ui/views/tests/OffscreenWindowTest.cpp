@@ -1,0 +1,271 @@
+#include "ui/views/window/OffscreenWindow.h"
+
+#include "base/core/object/OPtr.h"
+#include "platform/EventLoop.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/window/HeadlessScreen.h"
+#include "ui/views/window/PlatformWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace Quillmark;
+using namespace Quillmark::ViewTests;
+
+// fontconfig keeps a few bytes of the fonts the back end's first device matched after the
+// configuration is gone; the leak checker is told to look past that library's own memory.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+constexpr uint32 kRedPixel = 0xFFFF0000;
+constexpr uint32 kBluePixel = 0xFF0000FF;
+
+// A window with a platform window made by the platform layer, which it owns.
+struct OffscreenShown {
+    explicit OffscreenShown(int32 type = UWindow::kDocument, const URect& frame = URect(10, 20, 110, 80),
+        UWindow* owner = nullptr)
+        : window(adoptRef(new TestWindow(type, frame)))
+    {
+        window->setBackground(UBrush(UColor(kRedPixel)));
+        if (owner)
+            owner->addOwnedWindow(window);
+        OPtr<IPlatformWindow> made = createPlatformWindow(window, nullptr);
+        platform = static_cast<OffscreenWindow*>(CmObject::fromInterface(made));
+        window->setPlatformWindow(made.take());
+    }
+    uint32 pixel(int32 x, int32 y) const
+    {
+        BitmapPixelAccess access(platform->getBackBufferBitmap()->getImage(), 0);
+        return access.argb(access.row(y) + x * 4);
+    }
+
+    OPtr<TestWindow> window;
+    OffscreenWindow* platform;
+};
+
+// Runs the thread's loop until the window has painted what was pending.
+bool paintFromTheLoop(OffscreenWindow* platform)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!platform->getPendingUpdates().empty()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::EventLoop::current().runOnce(100);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(OffscreenWindow, ShowsAndPaintsItsInvalidAreasIntoTheBackBufferFromTheLoop)
+{
+    OffscreenShown shown;
+    ASSERT_NE(shown.platform, nullptr);
+    EXPECT_EQ(shown.window->getFrame(), URect(10, 20, 110, 80)) << "the owner learns its frame";
+    EXPECT_EQ(shown.window->getClientRect(), URect(0, 0, 100, 60));
+    UBitmap* buffer = shown.platform->getBackBufferBitmap();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->getWidth(), 100);
+    EXPECT_EQ(buffer->getHeight(), 60);
+    EXPECT_EQ(shown.platform->getBackBuffer(), buffer->getImage()) << "the surface the devices draw on";
+
+    EXPECT_TRUE(shown.window->show());
+    EXPECT_TRUE(shown.platform->isVisible());
+    EXPECT_EQ(shown.pixel(50, 30), 0u) << "nothing is painted before the loop runs";
+    ASSERT_TRUE(paintFromTheLoop(shown.platform));
+    EXPECT_EQ(shown.pixel(0, 0), kRedPixel);
+    EXPECT_EQ(shown.pixel(99, 59), kRedPixel);
+
+    // Invalid areas are cut to the client area; one inside another pending one adds nothing.
+    shown.window->setBackground(UBrush(UColor(kBluePixel)));
+    shown.window->invalidate(URect(90, 50, 200, 200));
+    shown.window->invalidate(URect(95, 55, 98, 58));
+    EXPECT_EQ(shown.platform->getPendingUpdates(), std::vector<Rect> { Rect(90, 50, 100, 60) });
+    shown.window->redrawNow();
+    EXPECT_TRUE(shown.platform->getPendingUpdates().empty()) << "update paints at once";
+    EXPECT_EQ(shown.pixel(95, 55), kBluePixel);
+    EXPECT_EQ(shown.pixel(89, 55), kRedPixel);
+
+    shown.window->hide();
+    EXPECT_FALSE(shown.platform->isVisible());
+}
+
+TEST(OffscreenWindow, FrameSizeAndCentringMoveTheWindowAndTellTheOwner)
+{
+    OffscreenShown shown;
+    shown.platform->setFrame(Point(300, 400), Point(200, 100));
+    EXPECT_EQ(shown.window->getFrame(), URect(300, 400, 500, 500));
+    EXPECT_EQ(shown.window->getClientRect(), URect(0, 0, 200, 100));
+    EXPECT_EQ(shown.platform->getBackBufferBitmap()->getWidth(), 200);
+    EXPECT_EQ(shown.platform->getPendingUpdates(), std::vector<Rect> { Rect(0, 0, 200, 100) })
+        << "a new buffer is painted whole";
+
+    UPoint point(5, 6);
+    shown.window->windowToScreen(point);
+    EXPECT_EQ(point, UPoint(305, 406));
+
+    shown.platform->centerWindow();
+    EXPECT_EQ(shown.window->getFrame(), URect(860, 490, 1060, 590)) << "centred on the one monitor";
+}
+
+TEST(OffscreenWindow, ShowStatesKeepTheRestoredFrame)
+{
+    OffscreenShown shown;
+    shown.window->show();
+    shown.platform->setShowState(0x2);
+    EXPECT_EQ(shown.platform->getShowState(), UWindow::kMaximized);
+    EXPECT_EQ(Rect(shown.window->getFrame()), kHeadlessScreen);
+    Rect restored;
+    ASSERT_TRUE(shown.platform->getRestoredRect(restored));
+    EXPECT_EQ(restored, Rect(10, 20, 110, 80));
+    shown.platform->setFrame(Point(0, 0), Point(10, 10));
+    EXPECT_EQ(Rect(shown.window->getFrame()), kHeadlessScreen) << "a maximized document stays";
+
+    shown.platform->setShowState(0x1);
+    EXPECT_EQ(shown.platform->getShowState(), UWindow::kMinimized);
+    shown.platform->bringToFront();
+    EXPECT_EQ(shown.platform->getShowState(), UWindow::kNormal) << "bringing to front restores";
+    EXPECT_EQ(shown.window->getFrame(), URect(10, 20, 110, 80));
+}
+
+TEST(OffscreenWindow, OpacityTransparentColourAndFeatures)
+{
+    OffscreenShown shown(UWindow::kFloating);
+    shown.window->setOpacity(0.5F);
+    EXPECT_EQ(shown.platform->getAlpha(), 127);
+    shown.window->setOpacity(1.0F);
+    EXPECT_EQ(shown.platform->getAlpha(), 255);
+
+    shown.window->setTransparencyColor(UColor(kBluePixel));
+    ASSERT_TRUE(shown.platform->getTransparentColor());
+    shown.platform->setTransparentColor(UColor(kWhite));
+    EXPECT_FALSE(shown.platform->getTransparentColor()) << "white switches the key off";
+
+    shown.platform->setWindowFeature(IPlatformWindow::kMaximizeBox, false);
+    EXPECT_FALSE(shown.platform->hasMaximizeBox());
+    EXPECT_TRUE(shown.platform->setCapture(true));
+    EXPECT_TRUE(shown.platform->hasCapture());
+
+    OPtr<TestWindow> later = adoptRef(new TestWindow(UWindow::kFloating));
+    later->setTransparencyColor(UColor(kBluePixel));
+    ASSERT_TRUE(later->show());
+    auto* laterPlatform = static_cast<OffscreenWindow*>(CmObject::fromInterface(later->getPlatformWindow()));
+    EXPECT_TRUE(laterPlatform->getTransparentColor()) << "kept for the first show";
+    EXPECT_EQ(later->attributes().getObject(UWindow::kTransparencyColor), nullptr);
+
+    OffscreenShown overlay(UWindow::kOverlay);
+    overlay.platform->setOpacity(0.5F);
+    overlay.platform->setTransparentColor(UColor(kBluePixel));
+    EXPECT_EQ(overlay.platform->getAlpha(), 255) << "overlays keep their own alpha";
+    EXPECT_FALSE(overlay.platform->getTransparentColor());
+}
+
+TEST(OffscreenWindow, AToolTipThatCannotBeAddedAnswersFalse)
+{
+    OffscreenShown shown;
+    OffscreenShown other;
+    auto* view = new UView(URect(0, 0, 10, 10), u"tipped");
+    shown.window->addSubview(view);
+    auto* stranger = new UView(URect(0, 0, 10, 10), u"elsewhere");
+    other.window->addSubview(stranger);
+
+    EXPECT_FALSE(shown.platform->addToolTip(nullptr, u"none"));
+    EXPECT_FALSE(shown.platform->addToolTip(stranger, u"not mine"));
+    EXPECT_EQ(shown.platform->getToolTip(stranger), nullptr);
+
+    EXPECT_TRUE(shown.platform->addToolTip(view, u"first"));
+    EXPECT_TRUE(shown.platform->addToolTip(view, u"second"));
+    EXPECT_EQ(std::u16string(shown.platform->getToolTip(view)), u"second");
+    EXPECT_TRUE(shown.platform->removeToolTip(view));
+    EXPECT_FALSE(shown.platform->removeToolTip(view));
+}
+
+TEST(OffscreenWindow, NestedModalWindowsDisableAndEnableTheRightWindows)
+{
+    OffscreenShown document;
+    OffscreenShown palette(UWindow::kFloating);
+    document.window->show();
+    palette.window->show();
+    OffscreenShown first(UWindow::kModal);
+    OffscreenShown second(UWindow::kModal);
+    first.window->show();
+
+    first.platform->setModalState(IPlatformWindow::kModalNoLoop);
+    EXPECT_FALSE(document.platform->isEnabled());
+    EXPECT_FALSE(palette.platform->isEnabled());
+    EXPECT_TRUE(first.platform->isEnabled());
+
+    second.window->show();
+    second.platform->setModalState(IPlatformWindow::kModalNoLoop);
+    EXPECT_FALSE(first.platform->isEnabled()) << "the second disables the first only";
+    EXPECT_EQ(OffscreenWindow::threadWindows().back(), second.platform);
+
+    second.platform->setModalState(IPlatformWindow::kNotModal);
+    EXPECT_TRUE(first.platform->isEnabled());
+    EXPECT_EQ(OffscreenWindow::threadWindows().back(), first.platform);
+    EXPECT_FALSE(document.platform->isEnabled());
+
+    first.platform->setModalState(IPlatformWindow::kNotModal);
+    EXPECT_TRUE(document.platform->isEnabled());
+    EXPECT_TRUE(palette.platform->isEnabled());
+
+    document.platform->setModalState(IPlatformWindow::kModalNoLoop);
+    EXPECT_EQ(document.platform->getModalState(), IPlatformWindow::kNotModal) << "documents are never modal";
+}
+
+TEST(OffscreenWindow, AModalLoopRunsTheEventLoopUntilTheStateChanges)
+{
+    OffscreenShown dialog(UWindow::kModal);
+    dialog.window->show();
+    int ticks = 0;
+    platform::EventLoop& loop = platform::EventLoop::current();
+    platform::EventLoop::SourceId timer = loop.addTimer(5, [&] {
+        if (++ticks == 3)
+            dialog.platform->setModalState(IPlatformWindow::kNotModal);
+    });
+    dialog.platform->setModalState(IPlatformWindow::kModalLoop);
+    loop.remove(timer);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(dialog.platform->getModalState(), IPlatformWindow::kNotModal);
+}
+
+TEST(OffscreenWindow, ScrollMovesPixelsAndInvalidatesWhatItUncovers)
+{
+    OffscreenShown shown;
+    shown.window->show();
+    shown.platform->update();
+    shown.window->setBackground(UBrush(UColor(kBluePixel)));
+    Rect band(0, 0, 100, 10);
+    shown.platform->eraseRect(&band);
+    shown.platform->scroll(Rect(0, 0, 100, 60), 0, 20);
+    EXPECT_EQ(shown.pixel(50, 25), kBluePixel) << "the blue band moved down";
+    EXPECT_EQ(shown.pixel(50, 35), kRedPixel);
+    EXPECT_EQ(shown.platform->getPendingUpdates(), std::vector<Rect> { Rect(0, 0, 100, 20) });
+}
+
+TEST(OffscreenWindow, TheThreadTopWindowIsTheOwnerOfTheFrontToolWindow)
+{
+    EXPECT_EQ(findThreadTopWindow(), nullptr);
+    OffscreenShown document;
+    document.window->show();
+    EXPECT_EQ(findThreadTopWindow(), nullptr) << "a document is no tool window";
+    OffscreenShown popup(UWindow::kPopup, URect(0, 0, 50, 50), document.window);
+    popup.window->show();
+    EXPECT_EQ(findThreadTopWindow(), document.platform->getSystemHandle());
+    popup.window->hide();
+    EXPECT_EQ(findThreadTopWindow(), nullptr);
+}
+
+TEST(OffscreenWindow, ACloneIsRefused)
+{
+    OffscreenShown shown;
+    EXPECT_EQ(shown.platform->clone(), nullptr);
+}

@@ -1,0 +1,414 @@
+#include "ui/views/window/OffscreenWindow.h"
+
+#include "base/core/runtime/Assert.h"
+#include "platform/EventLoop.h"
+#include "base/core/object/IPtr.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/views/window/HeadlessScreen.h"
+#include "ui/views/window/UWindow.h"
+
+#include <algorithm>
+
+namespace Quillmark {
+
+namespace {
+
+std::vector<OffscreenWindow*>& windowList()
+{
+    thread_local std::vector<OffscreenWindow*> windows;
+    return windows;
+}
+
+// The windows in modal state, the last on top, and those disabled for the first of them.
+std::vector<OffscreenWindow*>& modalStack()
+{
+    static std::vector<OffscreenWindow*> stack;
+    return stack;
+}
+
+std::vector<OffscreenWindow*>& disabledForModal()
+{
+    static std::vector<OffscreenWindow*> disabled;
+    return disabled;
+}
+
+void erase(std::vector<OffscreenWindow*>& list, OffscreenWindow* window)
+{
+    list.erase(std::remove(list.begin(), list.end(), window), list.end());
+}
+
+Rect clientBounds(const Point& size)
+{
+    return Rect(0, 0, size.x, size.y);
+}
+
+Point sizeOf(const Rect& rect)
+{
+    return Point(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+} // namespace
+
+OffscreenWindow::OffscreenWindow(UWindow* owner, OffscreenWindow* ownerWindow)
+    : m_owner(owner)
+    , m_ownerWindow(ownerWindow)
+    , m_type(owner->getWindowType())
+{
+    QM_ASSERT(owner);
+    const URect& frame = owner->getFrame();
+    m_position = Point(frame.left, frame.top);
+    m_restoredFrame = frame;
+    resizeBackBuffer(sizeOf(frame));
+    windowList().push_back(this);
+    updateOwnerFrame();
+}
+
+OffscreenWindow::~OffscreenWindow()
+{
+    if (m_modalState != kNotModal)
+        leaveModalState();
+    if (m_paintSource)
+        platform::EventLoop::current().remove(m_paintSource);
+    erase(windowList(), this);
+    erase(disabledForModal(), this);
+    for (OffscreenWindow* window : windowList()) {
+        if (window->m_ownerWindow == this)
+            window->m_ownerWindow = nullptr;
+    }
+}
+
+tresult OffscreenWindow::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IPlatformWindow>(iid, this, obj))
+        return kResultOk;
+    if (answerInterface<Graphics::IWindowSurface>(iid, this, obj))
+        return kResultOk;
+    return CmObject::queryInterface(iid, obj);
+}
+
+const std::vector<OffscreenWindow*>& OffscreenWindow::threadWindows()
+{
+    return windowList();
+}
+
+// IPlatformWindow
+
+void OffscreenWindow::show(bool visible)
+{
+    if (!visible) {
+        m_visible = false;
+        return;
+    }
+    m_visible = true;
+    if (m_owner->getShowState() == UWindow::kMaximized)
+        setShowState(0x2);
+    else if (m_owner->getShowState() == UWindow::kMinimized)
+        setShowState(0x1);
+    bool activates = m_enabled && !(m_owner->getStyle() & UWindow::kNoActivate);
+    if (activates && m_type != UWindow::kChild)
+        bringToFront();
+    invalidate(clientBounds(m_size));
+}
+
+void OffscreenWindow::setTitle(const char16* title)
+{
+    m_title = title ? title : u"";
+}
+
+void OffscreenWindow::setFrame(const Point& position, const Point& clientSize)
+{
+    if (m_showState == UWindow::kMaximized && m_type == UWindow::kDocument)
+        return;
+    m_position = position;
+    if (clientSize.x != m_size.x || clientSize.y != m_size.y)
+        resizeBackBuffer(clientSize);
+    if (m_showState == UWindow::kNormal)
+        m_restoredFrame = getFrame();
+    updateOwnerFrame();
+}
+
+void OffscreenWindow::update()
+{
+    if (m_paintSource) {
+        platform::EventLoop::current().remove(m_paintSource);
+        m_paintSource = 0;
+    }
+    std::vector<Rect> pending;
+    pending.swap(m_pending);
+    for (const Rect& rect : pending)
+        eraseRect(&rect);
+}
+
+void OffscreenWindow::centerWindow()
+{
+    if (m_showState == UWindow::kMaximized && m_type == UWindow::kDocument)
+        return;
+    Rect frame = getFrame();
+    frame.center(kHeadlessScreen);
+    setFrame(Point(frame.left, frame.top), m_size);
+}
+
+void OffscreenWindow::bringToFront()
+{
+    if (m_showState == UWindow::kMinimized)
+        setShowState(0);
+    std::vector<OffscreenWindow*>& windows = windowList();
+    erase(windows, this);
+    windows.push_back(this);
+}
+
+void OffscreenWindow::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (enabled && m_type == UWindow::kDesktop)
+        bringToFront();
+}
+
+void OffscreenWindow::invalidate(const Rect& rect)
+{
+    Rect area;
+    if (!Rect::getIntersection(rect, clientBounds(m_size), area) || area.isEmpty())
+        return;
+    for (const Rect& pending : m_pending) {
+        if (pending.rectInside(area))
+            return;
+    }
+    m_pending.push_back(area);
+    schedulePaint();
+}
+
+void OffscreenWindow::eraseRect(const Rect* rect)
+{
+    if (!m_backBuffer)
+        return;
+    Rect area = rect ? *rect : clientBounds(m_size);
+    const UBrush* background = m_owner->getBackground();
+    UOffscreen device(m_backBuffer);
+    device.setClipRect(area);
+    device.setBrush(background ? *background : UBrush(kWhite));
+    device.fillRect(area);
+}
+
+void OffscreenWindow::setShowState(int32 flags)
+{
+    if (flags & 0x1) {
+        if (m_showState == UWindow::kMaximized)
+            setShowState(0);
+        m_showState = UWindow::kMinimized;
+        return;
+    }
+    if (flags & 0x2) {
+        if (m_showState == UWindow::kNormal)
+            m_restoredFrame = getFrame();
+        m_showState = UWindow::kMaximized;
+        m_position = Point(kHeadlessScreen.left, kHeadlessScreen.top);
+        resizeBackBuffer(sizeOf(kHeadlessScreen));
+        updateOwnerFrame();
+        return;
+    }
+    m_showState = UWindow::kNormal;
+    m_position = Point(m_restoredFrame.left, m_restoredFrame.top);
+    resizeBackBuffer(sizeOf(m_restoredFrame));
+    updateOwnerFrame();
+}
+
+void OffscreenWindow::clientToScreen(Point& point)
+{
+    point.x += m_position.x;
+    point.y += m_position.y;
+}
+
+void OffscreenWindow::setWindowFeature(int32 feature, bool on)
+{
+    if (feature == kMaximizeBox)
+        m_maximizeBox = on;
+}
+
+void OffscreenWindow::setOpacity(float opacity)
+{
+    if (m_type == UWindow::kOverlay)
+        return;
+    m_alpha = opacity >= 1.0F ? 255 : int32(std::max(opacity, 0.0F) * 255.0F);
+}
+
+void OffscreenWindow::scroll(const Rect& rect, int32 dx, int32 dy)
+{
+    Rect area;
+    if (!m_backBuffer || !Rect::getIntersection(rect, clientBounds(m_size), area) || area.isEmpty())
+        return;
+    Rect moved(area.left + dx, area.top + dy, area.right + dx, area.bottom + dy);
+    Rect destination;
+    if (Rect::getIntersection(area, moved, destination) && !destination.isEmpty()) {
+        OPtr<UBitmap> pixels = adoptRef(m_backBuffer->copyRegion(area));
+        if (pixels) {
+            Rect source(destination.left - dx - area.left, destination.top - dy - area.top,
+                destination.right - dx - area.left, destination.bottom - dy - area.top);
+            m_backBuffer->copyFrom(*pixels, source, destination, 0);
+        }
+    }
+    Rect exposed = area;
+    if (destination.isEmpty() || !exposed.subtract(destination))
+        exposed = area;
+    invalidate(exposed);
+}
+
+void OffscreenWindow::setModalState(int32 state)
+{
+    if (m_type == UWindow::kDocument || state == m_modalState)
+        return;
+    if (state == kNotModal)
+        leaveModalState();
+    else
+        enterModalState(state);
+}
+
+bool OffscreenWindow::setCapture(bool on)
+{
+    m_capture = on;
+    return true;
+}
+
+bool OffscreenWindow::addToolTip(UView* view, const char16* text)
+{
+    // A tip is kept only for a view of this window; anything else was not added.
+    if (!view || view->getWindow() != m_owner)
+        return false;
+    std::u16string tip = text ? text : u"";
+    for (ToolTip& toolTip : m_toolTips) {
+        if (toolTip.view == view) {
+            toolTip.text = tip;
+            return true;
+        }
+    }
+    m_toolTips.push_back({ view, tip });
+    return true;
+}
+
+bool OffscreenWindow::removeToolTip(UView* view)
+{
+    auto it = std::find_if(m_toolTips.begin(), m_toolTips.end(),
+        [view](const ToolTip& toolTip) { return toolTip.view == view; });
+    if (it == m_toolTips.end())
+        return false;
+    m_toolTips.erase(it);
+    return true;
+}
+
+void OffscreenWindow::setTransparentColor(const UColor& colour)
+{
+    if (m_type == UWindow::kOverlay)
+        return;
+    if (colour.equals(UColor(kWhite)))
+        m_transparentColor.reset();
+    else
+        m_transparentColor = colour;
+}
+
+bool OffscreenWindow::getRestoredRect(Rect& rect)
+{
+    rect = m_showState == UWindow::kNormal ? getFrame() : m_restoredFrame;
+    return true;
+}
+
+// IWindowSurface
+
+Graphics::IBitmap* OffscreenWindow::getBackBuffer()
+{
+    return m_backBuffer ? m_backBuffer->getImage() : nullptr;
+}
+
+Rect OffscreenWindow::getFrame() const
+{
+    return Rect(m_position.x, m_position.y, m_position.x + m_size.x, m_position.y + m_size.y);
+}
+
+const char16* OffscreenWindow::getToolTip(UView* view) const
+{
+    for (const ToolTip& toolTip : m_toolTips) {
+        if (toolTip.view == view)
+            return toolTip.text.c_str();
+    }
+    return nullptr;
+}
+
+bool OffscreenWindow::isToolWindow() const
+{
+    return m_type == UWindow::kFloating || m_type == UWindow::kPopup
+        || (m_type == UWindow::kFull && (m_owner->getStyle() & UWindow::kNoActivate));
+}
+
+// Private
+
+void OffscreenWindow::resizeBackBuffer(const Point& size)
+{
+    m_size = Point(std::max(size.x, 0), std::max(size.y, 0));
+    m_backBuffer = nullptr;
+    m_pending.clear();
+    if (m_size.x > 0 && m_size.y > 0) {
+        m_backBuffer = adoptRef(new UBitmap(m_size, 0));
+        if (!m_backBuffer->isValid())
+            m_backBuffer = nullptr;
+    }
+    invalidate(clientBounds(m_size));
+}
+
+void OffscreenWindow::updateOwnerFrame()
+{
+    m_owner->setRects(URect(getFrame()), URect(clientBounds(m_size)));
+}
+
+void OffscreenWindow::schedulePaint()
+{
+    if (m_paintSource)
+        return;
+    // One paint on the next pass of the loop, as the system paints a window once its
+    // messages are served.
+    m_paintSource = platform::EventLoop::current().addTimer(1, [this] { update(); });
+}
+
+void OffscreenWindow::enterModalState(int32 state)
+{
+    m_modalState = state;
+    m_capture = false;
+    std::vector<OffscreenWindow*>& stack = modalStack();
+    if (!stack.empty()) {
+        stack.back()->m_enabled = false;
+    } else {
+        for (OffscreenWindow* window : windowList()) {
+            if (window == this || !window->m_enabled || !window->m_visible || window->m_type == UWindow::kChild)
+                continue;
+            window->m_enabled = false;
+            disabledForModal().push_back(window);
+        }
+    }
+    bringToFront();
+    stack.push_back(this);
+    if (state == kModalNoLoop) {
+        update();
+        return;
+    }
+    // The loop ends when the state changes; the window stays alive meanwhile.
+    IPtr<OffscreenWindow> self(this);
+    while (m_modalState == state)
+        platform::EventLoop::current().runOnce(-1);
+}
+
+void OffscreenWindow::leaveModalState()
+{
+    std::vector<OffscreenWindow*>& stack = modalStack();
+    erase(stack, this);
+    m_modalState = kNotModal;
+    if (!stack.empty()) {
+        OffscreenWindow* top = stack.back();
+        top->m_enabled = true;
+        top->bringToFront();
+        return;
+    }
+    for (OffscreenWindow* window : disabledForModal())
+        window->m_enabled = true;
+    disabledForModal().clear();
+}
+
+} // namespace Quillmark

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "base/core/object/OPtr.h"
+#include "base/objects/object/CmObject.h"
+#include "ui/graphics/interfaces/IWindowSurface.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/views/window/IPlatformWindow.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quillmark {
+
+class UBitmap;
+class UWindow;
+
+// The platform window that needs no display: its pixels are an ARGB32 back buffer of the
+// client size (the graphics back end's bitmap, offered as IWindowSurface), it has no
+// decoration, so its frame is its client area placed at its screen position, and its
+// invalid areas are painted from the calling thread's event loop or by update.
+//
+// The windows of a thread are kept in stacking order (see threadWindows): bringing one to
+// the front, the modal state and the search for the thread's top window work on that list.
+class OffscreenWindow : public CmObject, public IPlatformWindow, public Graphics::IWindowSurface {
+    QM_CLASS(OffscreenWindow, CmObject)
+    QM_REFCOUNT_METHODS(CmObject)
+public:
+    // A hidden window of the owner's frame, owned by ownerWindow (null for none); the owner
+    // learns its frame at once.
+    OffscreenWindow(UWindow* owner, OffscreenWindow* ownerWindow);
+    OffscreenWindow(const OffscreenWindow&) = delete;
+    OffscreenWindow& operator=(const OffscreenWindow&) = delete;
+    ~OffscreenWindow() override;
+
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    // A copy would show the same window twice: refused.
+    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+
+    // IPlatformWindow
+    void show(bool visible) override;
+    void setTitle(const char16* title) override;
+    void setFrame(const Point& position, const Point& clientSize) override;
+    void update() override;
+    void centerWindow() override;
+    void bringToFront() override;
+    void setEnabled(bool enabled) override;
+    void invalidate(const Rect& rect) override;
+    void eraseRect(const Rect* rect) override;
+    void setShowState(int32 flags) override;
+    void* getSystemHandle() override { return this; }
+    void clientToScreen(Point& point) override;
+    void setWindowFeature(int32 feature, bool on) override;
+    void setOpacity(float opacity) override;
+    void scroll(const Rect& rect, int32 dx, int32 dy) override;
+    // There is no frame window's client area to map to: the point stays.
+    void mapFrameWindowPoint(bool, Point&) override { }
+    void setModalState(int32 state) override;
+    int32 getModalState() override { return m_modalState; }
+    bool setCapture(bool on) override;
+    bool addToolTip(UView* view, const char16* text) override;
+    bool removeToolTip(UView* view) override;
+    void setTransparentColor(const UColor& colour) override;
+    bool getRestoredRect(Rect& rect) override;
+    void* getLayeredDC() override { return nullptr; }
+    // There is no pointer without a display.
+    bool getMousePosition(Point&) override { return false; }
+    uint16 getMouseButtons() override { return 0; }
+
+    // IWindowSurface
+    Graphics::IBitmap* getBackBuffer() override;
+
+    // What the window shows and holds, for snapshots and tests.
+    UBitmap* getBackBufferBitmap() const { return m_backBuffer; }
+    bool isVisible() const { return m_visible; }
+    bool isEnabled() const { return m_enabled; }
+    bool hasCapture() const { return m_capture; }
+    bool hasMaximizeBox() const { return m_maximizeBox; }
+    const std::u16string& getTitle() const { return m_title; }
+    // The frame in screen coordinates (the client area, as there is no decoration).
+    Rect getFrame() const;
+    // 0 normal, 1 minimized, 2 maximized.
+    int32 getShowState() const { return m_showState; }
+    // 255 while opaque.
+    int32 getAlpha() const { return m_alpha; }
+    const std::optional<UColor>& getTransparentColor() const { return m_transparentColor; }
+    const std::vector<Rect>& getPendingUpdates() const { return m_pending; }
+    // The tip of a view, or null.
+    const char16* getToolTip(UView* view) const;
+    OffscreenWindow* getOwnerWindow() const { return m_ownerWindow; }
+    UWindow* getOwner() const { return m_owner; }
+    // Floating and popup windows, and full-screen windows that do not activate.
+    bool isToolWindow() const;
+
+    // The offscreen windows of the calling thread, back to front.
+    static const std::vector<OffscreenWindow*>& threadWindows();
+
+private:
+    struct ToolTip {
+        UView* view;
+        std::u16string text;
+    };
+
+    void resizeBackBuffer(const Point& size);
+    void updateOwnerFrame();
+    void schedulePaint();
+    void enterModalState(int32 state);
+    void leaveModalState();
+
+    UWindow* m_owner;
+    OffscreenWindow* m_ownerWindow;
+    int32 m_type;
+    OPtr<UBitmap> m_backBuffer;
+    Point m_position;
+    Point m_size;
+    Rect m_restoredFrame;
+    std::u16string m_title;
+    std::vector<Rect> m_pending;
+    std::vector<ToolTip> m_toolTips;
+    std::optional<UColor> m_transparentColor;
+    int32 m_showState = 0;
+    int32 m_modalState = kNotModal;
+    int32 m_alpha = 255;
+    int m_paintSource = 0;
+    bool m_visible = false;
+    bool m_enabled = true;
+    bool m_capture = false;
+    bool m_maximizeBox = true;
+};
+
+} // namespace Quillmark

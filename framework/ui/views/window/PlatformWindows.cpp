@@ -1,0 +1,45 @@
+#include "ui/views/window/PlatformWindows.h"
+
+#include "ui/views/window/OffscreenWindow.h"
+#include "ui/views/window/UWindow.h"
+
+namespace Quillmark {
+
+namespace {
+
+OffscreenWindow* offscreenWindowOf(IPlatformWindow* platformWindow)
+{
+    CmObject* object = CmObject::fromInterface(platformWindow);
+    if (!object || !object->isTypeOf("OffscreenWindow", true))
+        return nullptr;
+    return static_cast<OffscreenWindow*>(object);
+}
+
+} // namespace
+
+OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* parent)
+{
+    if (!window)
+        return nullptr;
+    OffscreenWindow* ownerWindow = offscreenWindowOf(parent);
+    if (!parent && window->getWindowType() != UWindow::kDesktop && window->getOwnerWindow())
+        ownerWindow = offscreenWindowOf(window->getOwnerWindow()->getPlatformWindow());
+    OPtr<OffscreenWindow> made = adoptRef(new OffscreenWindow(window, ownerWindow));
+    return OPtr<IPlatformWindow>(std::move(made));
+}
+
+void* findThreadTopWindow()
+{
+    const std::vector<OffscreenWindow*>& windows = OffscreenWindow::threadWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        OffscreenWindow* window = *it;
+        if (!window->isVisible() || !window->isToolWindow())
+            continue;
+        while (window->getOwnerWindow())
+            window = window->getOwnerWindow();
+        return window->getSystemHandle();
+    }
+    return nullptr;
+}
+
+} // namespace Quillmark

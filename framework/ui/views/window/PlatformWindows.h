@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/core/object/OPtr.h"
+
+namespace Quillmark {
+
+class IPlatformWindow;
+class UWindow;
+
+// The platform window of a window being shown, owned by the explicit parent when one is
+// given, else by the platform window of the window's owner (a desktop window has none).
+// Without a display every window is an OffscreenWindow. Null only without a window.
+OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* parent);
+
+// The calling thread's top window, the owner of new windows inside a plug-in module: the
+// front-most visible tool window (floating, popup, non-activating full screen), followed
+// up its chain of owners to the last one. Its system handle, or null when none qualifies.
+void* findThreadTopWindow();
+
+} // namespace Quillmark
