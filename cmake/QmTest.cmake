@@ -1,9 +1,10 @@
 # qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...]): one GoogleTest
 # program whose cases CTest runs one by one, labelled "unit" unless labels are given.
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). Every program gets
-# the test support (test_support), and one that uses the framework its test support too
-# (framework_test_support). The target tests_<label> builds every program of a label. Does
-# nothing when tests are off.
+# the test support (test_support), one that uses the framework its test support too
+# (framework_test_support), and one that uses the visual framework the leak checker's
+# suppression of fontconfig's kept memory (ui_leak_suppressions). The target
+# tests_<label> builds every program of a label. Does nothing when tests are off.
 function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
@@ -16,6 +17,9 @@ function(qm_add_test name)
         target_link_libraries(${name} PRIVATE framework_test_support)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} test_support GTest::gtest GTest::gtest_main)
+    if("framework_ui" IN_LIST ARG_LIBRARIES)
+        target_link_libraries(${name} PRIVATE ui_leak_suppressions)
+    endif()
     if(ARG_WHOLE_FRAMEWORK)
         qm_link_whole_framework(${name})
     endif()

@@ -20,14 +20,6 @@
 
 #include <vector>
 
-// Measuring titles and text loads fontconfig, which keeps a few bytes of the fonts it
-// matched after the configuration is gone; the leak checker is told to look past that
-// library's own memory.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace Quillmark::ViewTests {
 namespace {
 

@@ -16,13 +16,6 @@
 using namespace Quillmark;
 using namespace Quillmark::ViewTests;
 
-// fontconfig keeps a few bytes of the fonts the back end's first device matched after the
-// configuration is gone; the leak checker is told to look past that library's own memory.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 constexpr uint32 kRedPixel = 0xFFFF0000;

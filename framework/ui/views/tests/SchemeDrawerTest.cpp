@@ -20,12 +20,6 @@
 // glyph compared with golden PNGs read by PIL (QM_UPDATE_GOLDEN=1 writes them anew), and
 // the drawers' edge cases checked pixel by pixel.
 
-// fontconfig keeps a few bytes of the fonts it matched after the configuration is gone.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace Quillmark {
 namespace {
 

@@ -10,14 +10,6 @@
 
 #include <string>
 
-// The graphics factory that drawing makes loads fontconfig, which keeps a few bytes of the
-// fonts it matched after the configuration is gone; the leak checker is told to look past
-// that library's own memory.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace Quillmark::ViewTests {
 namespace {
 

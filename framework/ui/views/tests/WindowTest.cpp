@@ -15,14 +15,6 @@
 #include <string>
 #include <vector>
 
-// A first show makes an offscreen platform window, whose back buffer starts the graphics
-// back end: fontconfig keeps a few bytes of the fonts it matched after the configuration
-// is gone, and the leak checker is told to look past that library's own memory.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace Quillmark::ViewTests {
 namespace {
 
