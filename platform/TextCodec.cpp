@@ -330,8 +330,33 @@ bool putUtf8Character(bool failOnInvalid, const unsigned char* text, std::size_t
     return true;
 }
 
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed 2- or 3-byte sequence at text, with its unit in unit; 0 for
+// any other bytes, which decodeUtf8 then judges. This is the common case of text that is
+// not ASCII, decoded here without the general decoder's loop.
+std::size_t decodeShortUtf8(const unsigned char* text, std::size_t size, char16_t& unit)
+{
+    unsigned char lead = text[0];
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        if (size < 2 || !isContinuation(text[1]))
+            return 0;
+        unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (text[1] & 0x3F));
+        return 2;
+    }
+    if (lead < 0xE0 || lead > 0xEF || size < 3 || !isContinuation(text[1]) || !isContinuation(text[2]))
+        return 0;
+    unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((text[1] & 0x3F) << 6) | (text[2] & 0x3F));
+    bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+    return unit < 0x800 || surrogate ? 0 : 3;
+}
+
 // Where the out has room for a block, the block is widened and its ASCII start counted;
-// the character after that is decoded on its own.
+// the character after that is decoded on its own, a 2- or 3-byte one straight away, and the
+// next block follows at once.
 std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     std::size_t i = 0;
@@ -344,6 +369,13 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
             i += ascii;
             if (ascii == kBlock)
                 continue;
+            char16_t unit;
+            if (std::size_t length = decodeShortUtf8(text + i, size - i, unit)) {
+                units[ascii] = unit;
+                sink.advance(1);
+                i += length;
+                continue;
+            }
         }
         if (!putUtf8Character(failOnInvalid, text, size, i, sink))
             return 0;

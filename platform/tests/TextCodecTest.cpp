@@ -287,14 +287,43 @@ TEST(TextCodec, Windows1252AtEveryPlaceOfABlock)
     }
 }
 
+namespace {
+
+struct Utf8Case {
+    std::string bytes;
+    // The units of the lenient conversion; strict conversion fails when one is U+FFFD.
+    std::u16string units;
+};
+
+// The case's bytes at every place of text around one and two blocks, between ASCII.
+void expectUtf8AtEveryPlace(const Utf8Case& c)
+{
+    bool valid = c.units.find(u'\ufffd') == std::u16string::npos;
+    for (std::size_t length : kLengthsAroundBlocks) {
+        for (std::size_t at = 0; at + c.bytes.size() <= length; ++at) {
+            std::size_t after = length - at - c.bytes.size();
+            std::string text = std::string(at, 'a') + c.bytes + std::string(after, 'z');
+            std::u16string expected = std::u16string(at, u'a') + c.units + std::u16string(after, u'z');
+            SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " of " << c.bytes.size());
+            EXPECT_EQ(toWide(kCodePageUtf8, false, text), expected);
+            EXPECT_EQ(toWide(kCodePageUtf8, true, text), valid ? expected : std::u16string());
+            EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, nullptr, 0), expected.size());
+            // An out of exactly the needed size holds it; one unit less is refused.
+            std::u16string exact(expected.size(), u'\0');
+            EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, exact.data(), exact.size()),
+                expected.size());
+            EXPECT_EQ(exact, expected);
+            EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, exact.data(), exact.size() - 1),
+                0u);
+        }
+    }
+}
+
+} // namespace
+
 TEST(TextCodec, Utf8AtEveryPlaceOfABlock)
 {
-    struct Case {
-        std::string bytes;
-        // The units of the lenient conversion; strict conversion fails when one is U+FFFD.
-        std::u16string units;
-    };
-    const Case cases[] = {
+    const Utf8Case cases[] = {
         { "\xc3\xa9", u"\u00e9" },
         { "\xe2\x82\xac", u"\u20ac" },
         { "\xf0\x9f\x8e\xb9", u"\U0001f3b9" },
@@ -306,25 +335,31 @@ TEST(TextCodec, Utf8AtEveryPlaceOfABlock)
         { "\x80", u"\ufffd" },
         { "\xff", u"\ufffd" },
     };
-    for (const Case& c : cases) {
-        bool valid = c.units.find(u'\ufffd') == std::u16string::npos;
-        for (std::size_t length : kLengthsAroundBlocks) {
-            for (std::size_t at = 0; at + c.bytes.size() <= length; ++at) {
-                std::size_t after = length - at - c.bytes.size();
-                std::string text = std::string(at, 'a') + c.bytes + std::string(after, 'z');
-                std::u16string expected = std::u16string(at, u'a') + c.units + std::u16string(after, u'z');
-                SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " of " << c.bytes.size());
-                EXPECT_EQ(toWide(kCodePageUtf8, false, text), expected);
-                EXPECT_EQ(toWide(kCodePageUtf8, true, text), valid ? expected : std::u16string());
-                EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, nullptr, 0), expected.size());
-                // An out of exactly the needed size holds it; one unit less is refused.
-                std::u16string exact(expected.size(), u'\0');
-                EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, exact.data(), exact.size()),
-                    expected.size());
-                EXPECT_EQ(exact, expected);
-                EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), length, exact.data(), exact.size() - 1),
-                    0u);
-            }
-        }
-    }
+    for (const Utf8Case& c : cases)
+        expectUtf8AtEveryPlace(c);
+}
+
+TEST(TextCodec, Utf8TwoAndThreeByteLimitsAtEveryPlaceOfABlock)
+{
+    // The edges of the 2- and 3-byte forms, sequences that follow one another, and lead bytes
+    // followed by too few continuation bytes.
+    const Utf8Case cases[] = {
+        { "\xc2\x80", u"\u0080" },
+        { "\xdf\xbf", u"\u07ff" },
+        { "\xc1\xbf", u"\ufffd\ufffd" },
+        { "\xe0\xa0\x80", u"\u0800" },
+        { "\xe0\x9f\xbf", u"\ufffd\ufffd\ufffd" },
+        { "\xed\x9f\xbf", u"\ud7ff" },
+        { "\xed\xbf\xbf", u"\ufffd\ufffd\ufffd" },
+        { "\xee\x80\x80", u"\ue000" },
+        { "\xef\xbf\xbf", u"\uffff" },
+        { "\xc3\xbc\xc3\x9f\xe2\x80\x93", u"\u00fc\u00df\u2013" },
+        { "\xc3", u"\ufffd" },
+        { "\xc3\xc3\xa9", u"\ufffd\u00e9" },
+        { "\xe2", u"\ufffd" },
+        { "\xe2\x82\xe2\x82\xac", u"\ufffd\ufffd\u20ac" },
+        { "\xe2\xc3\xa9", u"\ufffd\u00e9" },
+    };
+    for (const Utf8Case& c : cases)
+        expectUtf8AtEveryPlace(c);
 }

@@ -29,6 +29,13 @@ void fillUnits(Unit* to, Unit unit, int32 count)
     std::fill(to, to + std::max(count, 0), unit);
 }
 
+// Whether a buffer of capacity units, used units of it, is worth cutting to size: more than
+// an eighth of it is unused.
+bool hasLargeSlack(size_t used, size_t capacity)
+{
+    return capacity - used > capacity / 8;
+}
+
 // The UTF-16 form of 8-bit text in the ANSI code page, as a temporary.
 String widened(const char8* text)
 {
@@ -569,7 +576,9 @@ bool String::toWideString(uint32 codePage)
         return true;
     }
     // Neither code page makes more UTF-16 units than it has bytes, so one pass converts
-    // into a buffer of that bound, which is then cut to the exact size.
+    // into a buffer of that bound. It is cut to the exact size only when a large part of it
+    // is unused: cutting a large buffer by a little gives its tail back to the system, and
+    // the next conversion of that size then faults fresh pages in again.
     size_t size = lengthBits() + 1;
     auto* wide = static_cast<char16*>(std::malloc((size + 1) * sizeof(char16)));
     if (!wide)
@@ -580,7 +589,7 @@ bool String::toWideString(uint32 codePage)
         return false;
     }
     wide[converted] = 0;
-    if (converted < size) {
+    if (hasLargeSlack(converted + 1, size + 1)) {
         if (void* exact = std::realloc(wide, (converted + 1) * sizeof(char16)))
             wide = static_cast<char16*>(exact);
     }
