@@ -1,5 +1,6 @@
-# qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...]): one GoogleTest
-# program whose cases CTest runs one by one, labelled "unit" unless labels are given.
+# qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...] [RESOURCE_LOCK lock]):
+# one GoogleTest program whose cases CTest runs one by one, labelled "unit" unless labels
+# are given; cases of programs naming the same lock never run at the same time.
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). Every program gets
 # the test support (test_support), one that uses the framework its test support too
 # (framework_test_support), and one that uses the visual framework the leak checker's
@@ -9,7 +10,7 @@ function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set(libraries ${ARG_LIBRARIES})
     list(FILTER libraries INCLUDE REGEX "^framework_")
@@ -27,7 +28,11 @@ function(qm_add_test name)
     if(NOT labels)
         set(labels unit)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
+    set(properties LABELS "${labels}")
+    if(ARG_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     foreach(label ${labels})
         if(NOT TARGET tests_${label})
             add_custom_target(tests_${label})
