@@ -5,8 +5,6 @@
 #include "base/presets/FMultiPreset.h"
 #include "base/presets/FPresetPointerList.h"
 
-#include <utility>
-
 namespace Quillmark {
 
 QM_REGISTER_CLASS(FPresetPointer, &CmObject::metaClassRecord);
@@ -24,23 +22,27 @@ FPresetPointer::~FPresetPointer()
 
 void FPresetPointer::setTarget(CmObject* target)
 {
-    if (target == m_target)
+    // Branches on the old target read once on entry, not on the member read again after the
+    // call into the registry, so no path can take a reference to a null target.
+    CmObject* old = m_target;
+    if (target == old)
         return;
     FPresetPointerList& registry = FPresetPointerList::registry();
-    if (!m_target) {
-        m_target = target;
-        m_target->addRef();
-        registry.addPointer(this);
-        return;
-    }
     if (!target) {
         registry.removePointer(this);
-        std::exchange(m_target, nullptr)->release();
+        m_target = nullptr;
+        old->release();
+        return;
+    }
+    if (!old) {
+        m_target = target;
+        target->addRef();
+        registry.addPointer(this);
         return;
     }
     registry.unwatchTarget(this);
     target->addRef();
-    CmObject* old = std::exchange(m_target, target);
+    m_target = target;
     registry.watchTarget(this);
     old->release();
 }
