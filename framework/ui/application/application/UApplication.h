@@ -15,7 +15,7 @@ namespace Quillmark {
 
 class FMessage;
 class UController;
-class UKeyCode;
+struct UKeyCode;
 class UScheme;
 
 // The framework's application object; one exists in a module. It starts and ends the
