@@ -12,7 +12,9 @@
 #include "platform/StandardFolders.h"
 #include "platform/Thread.h"
 #include "ui/application/application/UApplication.h"
+#include "ui/application/controller/IKeyHandler.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
+#include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/views/window/IWindowMenuBar.h"
 
@@ -29,6 +31,10 @@ IControllerPlatform* g_platform = nullptr;
 bool g_startUpFailed = false;
 bool g_eventFlushSuppressed = false;
 UController::PopupMessageHandler g_popupHandler = nullptr;
+
+// The virtual keys of the modifier keys: Shift, Ctrl, Alt.
+constexpr uint8 kShiftVirtualKey = UKeyCode::kShiftKey;
+constexpr uint8 kAltVirtualKey = 56;
 
 // yieldToEvents: an event at most this often, and at least this often.
 constexpr int32 kYieldInterval = 50;
@@ -385,6 +391,104 @@ void UController::postPopupMessage(FUnknown* receiver, const char16* text, int32
         messenger->postMessage(receiver, message);
     else
         message->release();
+}
+
+// Keys
+
+void UController::addKeyHandler(IKeyHandler* handler)
+{
+    if (handler)
+        m_keyHandlers.add(handler);
+}
+
+void UController::removeKeyHandler(IKeyHandler* handler)
+{
+    int32 index = m_keyHandlers.indexOf(handler);
+    if (index >= 0)
+        m_keyHandlers.removeAt(index);
+}
+
+bool UController::isLoneModifier(const UKeyCode& key)
+{
+    return key.character == 0 && key.virtualKey >= kShiftVirtualKey && key.virtualKey <= kAltVirtualKey;
+}
+
+bool UController::dispatchKeyDown(const UKeyCode& key)
+{
+    using Route = UDesktop::KeyRoute;
+    m_lastKeyDown = key;
+    if (IUIEventHandler* handlers = UEventHandlerRegistry::handler()) {
+        if (handlers->onKeyDown(key))
+            return true;
+    }
+    for (int32 i = m_keyHandlers.count() - 1; i >= 0; --i) {
+        if (m_keyHandlers.at(i)->onKeyDown(key))
+            return true;
+    }
+    UApplication* application = UApplication::instance();
+    if (m_desktop) {
+        if (isLoneModifier(key) && m_desktop->offerKey(Route::kMouseView, key, true, -1))
+            return true;
+        if (m_desktop->offerKey(Route::kFocusView, key, true, -1))
+            return true;
+        if (m_desktop->offerKey(Route::kNavigation, key, true, -1))
+            return true;
+        for (int32 type : { UWindow::kModal, UWindow::kPopup }) {
+            if (m_desktop->offerKey(Route::kWindowOfType, key, true, type))
+                return true;
+        }
+        // Inside a modal session the application's answer is final.
+        if (m_desktop->isModal() && application)
+            return application->handleKey(key);
+        for (int32 type : { UWindow::kDocument, UWindow::kFull }) {
+            if (m_desktop->offerKey(Route::kWindowOfType, key, true, type))
+                return true;
+        }
+    }
+    return application && application->handleKey(key);
+}
+
+bool UController::dispatchKeyUp(const UKeyCode& key)
+{
+    using Route = UDesktop::KeyRoute;
+    m_lastKeyDown = UKeyCode();
+    if (IUIEventHandler* handlers = UEventHandlerRegistry::handler()) {
+        if (handlers->onKeyUp(key))
+            return true;
+    }
+    for (int32 i = m_keyHandlers.count() - 1; i >= 0; --i) {
+        if (m_keyHandlers.at(i)->onKeyUp(key))
+            return true;
+    }
+    if (!m_desktop)
+        return false;
+    if (isLoneModifier(key) && m_desktop->offerKey(Route::kMouseView, key, false, -1))
+        return true;
+    if (m_desktop->offerKey(Route::kFocusView, key, false, -1))
+        return true;
+    for (int32 type : { UWindow::kModal, UWindow::kPopup, UWindow::kDocument }) {
+        if (m_desktop->offerKey(Route::kWindowOfType, key, false, type))
+            return true;
+    }
+    return false;
+}
+
+void UController::setActive(bool active)
+{
+    UApplication* application = UApplication::instance();
+    if (!application || active == m_active)
+        return;
+    m_active = active;
+    if (!active) {
+        m_modifiers = 0;
+        if (m_lastKeyDown.isBound())
+            dispatchKeyUp(m_lastKeyDown);
+    }
+    if (IUIEventHandler* handlers = UEventHandlerRegistry::handler())
+        handlers->onApplicationActivated(active);
+    application->activate(active);
+    if (m_desktop)
+        m_desktop->applicationActivated(active);
 }
 
 // IControllerService

@@ -5,14 +5,17 @@
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/idle/IIdleFrontStep.h"
 #include "base/runtime/idle/IdlePass.h"
+#include "base/core/templates/TArray.h"
 #include "ui/application/controller/IControllerService.h"
 #include "ui/graphics/types/UPoint.h"
+#include "ui/views/input/UKeyCode.h"
 #include "ui/views/environment/IViewEventController.h"
 
 namespace Quillmark {
 
 class FMessage;
 class IControllerPlatform;
+class IKeyHandler;
 class UDesktop;
 class UWindow;
 class UpdateHandler;
@@ -135,6 +138,23 @@ public:
     static String getModifierText(int32 bits);
     static int32 parseModifierText(const char8* text);
 
+    // Keys
+    // The newest handler is asked first; no reference is held.
+    void addKeyHandler(IKeyHandler* handler);
+    void removeKeyHandler(IKeyHandler* handler);
+    // Offers a key that went down to the global event handlers, the key handlers, the
+    // views and windows of the desktop and last the application; true when one took it.
+    bool dispatchKeyDown(const UKeyCode& key);
+    // Offers a released key as far as the windows; the desktop's own handling, menu bars
+    // and the application do not see it.
+    bool dispatchKeyUp(const UKeyCode& key);
+    // The key held now; unbound when none is.
+    const UKeyCode& getLastKeyDown() const { return m_lastKeyDown; }
+    // A Shift, Ctrl or Alt key alone.
+    static bool isLoneModifier(const UKeyCode& key);
+    // The application became active or inactive: a held key is released on deactivation.
+    void setActive(bool active);
+
     // IControllerService
     bool flushDisplay() override;
     tresult registerIdleHandler(IIdleHandler* handler) override;
@@ -172,6 +192,9 @@ private:
     // -1 not asked for this mouse event, 1 no, 2 yes.
     int16 m_doubleClick = -1;
     bool m_dragDetected = false;
+    UKeyCode m_lastKeyDown;
+    // Oldest first; asked from the end.
+    TArray<IKeyHandler*> m_keyHandlers { 0, 10 };
     IPtr<IWindowMenuBar> m_menuBar;
     IdlePass m_idlePass { false };
     IControllerPlatform* m_platform;

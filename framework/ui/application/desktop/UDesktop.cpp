@@ -395,6 +395,18 @@ void UDesktop::onIdle(int32)
 {
 }
 
+bool UDesktop::offerKey(KeyRoute, const UKeyCode&, bool, int32)
+{
+    return false;
+}
+
+// The active window loses its link when the whole application goes to the background.
+void UDesktop::applicationActivated(bool active)
+{
+    if (!active)
+        m_activeWindow = nullptr;
+}
+
 // IViewDesktop
 
 void UDesktop::setIdleView(UView* view, bool enabled)

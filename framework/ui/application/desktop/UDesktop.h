@@ -10,6 +10,7 @@ namespace Quillmark {
 class CmContainer;
 class CmObjectFilter;
 class FMessage;
+struct UKeyCode;
 
 // The whole screen as one window that is never shown: it keeps the registry of all open
 // windows in front-to-back order and answers which window is this or that, and it holds
@@ -87,6 +88,19 @@ public:
     // The idle pass's front step: the idle views, the cursor and the re-activation after
     // a document window went run from here.
     virtual void onIdle(int32 now);
+    // The views' part of the controller's key dispatch.
+    enum class KeyRoute {
+        kMouseView, // the view under the mouse and its ancestors (a lone modifier key)
+        kFocusView, // the desktop's focus view
+        kNavigation, // the desktop's own focus navigation (keys going down only)
+        kWindowOfType, // the front-most window of windowType
+    };
+    // Offers the key along one route; true when a view took it. Views take keys through
+    // the view input of the views layer: until that joins here, none is taken.
+    virtual bool offerKey(KeyRoute route, const UKeyCode& key, bool down, int32 windowType);
+    // The application became active or inactive.
+    virtual void applicationActivated(bool active);
+
     // The wait cursor shown over every window.
     void setWaitCursor(bool on) { m_waitCursorShown = on; }
     bool isWaitCursor() const { return m_waitCursorShown; }
