@@ -417,9 +417,8 @@ void UDesktop::setIdleView(UView* view, bool enabled)
         m_idleViews.append(view);
         return;
     }
-    // A view may be entered twice; when it leaves, every entry goes.
-    while (removeIdentical(m_idleViews, view)) {
-    }
+    // A view entered twice is called twice per pass; leaving takes one entry.
+    removeIdentical(m_idleViews, view);
 }
 
 void UDesktop::forgetView(UView* view)
@@ -436,7 +435,10 @@ void UDesktop::forgetView(UView* view)
         m_previousFocus = nullptr;
     if (m_pendingFocus == view)
         m_pendingFocus = nullptr;
-    // A window being destroyed: unlinked by identity alone, its type is gone already.
+    // A view being destroyed leaves every idle entry; a window being destroyed is unlinked
+    // by identity alone, its type is gone already.
+    while (removeIdentical(m_idleViews, view)) {
+    }
     while (removeIdentical(m_windows, view)) {
     }
     for (UWindow** link : { &m_activeWindow, &m_mouseWindow, &m_captureWindow, &m_frameWindow }) {

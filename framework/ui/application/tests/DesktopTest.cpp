@@ -133,10 +133,13 @@ TEST_F(Desktop, ServicesAreReachedByTheirClassIds)
         EXPECT_EQ(services->getFirstFloatingWindow(), static_cast<IWindow*>(floating.get()));
         created->release();
     }
-    // Idle views: entered twice, gone at once.
+    // Idle views: entered twice, listed twice; a view that dies leaves every entry.
     desktop->setIdleView(document, true);
     desktop->setIdleView(document, true);
-    EXPECT_EQ(desktop->getIdleViews().count(), 2);
+    desktop->setIdleView(document, true);
+    EXPECT_EQ(desktop->getIdleViews().count(), 3);
     desktop->setIdleView(document, false);
+    EXPECT_EQ(desktop->getIdleViews().count(), 2);
+    document = nullptr;
     EXPECT_EQ(desktop->getIdleViews().count(), 0);
 }
