@@ -1,0 +1,159 @@
+#include "ui/application/application/UApplication.h"
+#include "ui/application/controller/IKeyHandler.h"
+#include "ui/application/controller/UController.h"
+#include "ui/application/desktop/UDesktop.h"
+#include "ui/application/events/UEventHandlerRegistry.h"
+#include "ui/application/tests/FakeControllerPlatform.h"
+
+#include "base/core/object/FObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace Quillmark::AppTest;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class KeyHandler : public FObject, public IKeyHandler {
+public:
+    KeyHandler(Journal& journal, std::string name, bool takes)
+        : journal(journal)
+        , name(std::move(name))
+        , takes(takes)
+    {
+    }
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IKeyHandler>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    bool onKeyDown(const UKeyCode&) override
+    {
+        journal.push_back(name + " down");
+        return takes;
+    }
+    bool onKeyUp(const UKeyCode&) override
+    {
+        journal.push_back(name + " up");
+        return takes;
+    }
+    Journal& journal;
+    std::string name;
+    bool takes;
+};
+
+class KeyApplication : public UApplication {
+public:
+    explicit KeyApplication(Journal& journal)
+        : UApplication(kStandAlone, "Keys")
+        , journal(journal)
+    {
+    }
+    bool handleKey(const UKeyCode&) override
+    {
+        journal.push_back("application");
+        return takes;
+    }
+    bool activate(bool active) override
+    {
+        journal.push_back(active ? "activated" : "deactivated");
+        return true;
+    }
+    Journal& journal;
+    bool takes = false;
+};
+
+class Consuming : public IUIEventHandler {
+public:
+    bool onMouseDown(UWindow*, uint16) override { return false; }
+    bool onMouseUp(UWindow*, uint16) override { return false; }
+    bool onMouseMove(UWindow*) override { return false; }
+    void onMouseLeave(UWindow*) override { }
+    bool onMouseWheel(UWindow*, int32, int32, int32, int32) override { return false; }
+    bool onKeyDown(const UKeyCode&) override { return true; }
+    bool onKeyUp(const UKeyCode&) override { return true; }
+    void onWindowMoved(UWindow*) override { }
+    void onWindowSized(UWindow*) override { }
+    void onWindowShown(UWindow*, bool) override { }
+    void onApplicationActivated(bool) override { }
+};
+
+struct KeyFixture : ::testing::Test {
+    FakeControllerPlatform platform;
+    PlatformInstalled installed { &platform };
+    Journal journal;
+    KeyApplication application { journal };
+    UController& controller = *UController::instance();
+};
+
+using KeyDispatch = KeyFixture;
+
+} // namespace
+
+TEST_F(KeyDispatch, TheNewestKeyHandlerIsAskedFirstAndTheApplicationLast)
+{
+    KeyHandler older(journal, "older", false);
+    KeyHandler newer(journal, "newer", false);
+    controller.addKeyHandler(&older);
+    controller.addKeyHandler(&newer);
+    UKeyCode key('a', 0, 0);
+    EXPECT_FALSE(controller.dispatchKeyDown(key));
+    EXPECT_EQ(journal, (Journal { "newer down", "older down", "application" }));
+    EXPECT_EQ(controller.getLastKeyDown().toInt(), key.toInt());
+
+    journal.clear();
+    application.takes = true;
+    EXPECT_TRUE(controller.dispatchKeyDown(key));
+    EXPECT_FALSE(controller.dispatchKeyUp(key));
+    EXPECT_EQ(journal, (Journal { "newer down", "older down", "application", "newer up", "older up" }))
+        << "the application never sees a key going up";
+    EXPECT_FALSE(controller.getLastKeyDown().isBound());
+
+    // A global handler that consumes the key ends the dispatch before any key handler.
+    journal.clear();
+    Consuming consuming;
+    UEventHandlerRegistry::addHandler(&consuming);
+    EXPECT_TRUE(controller.dispatchKeyDown(key));
+    EXPECT_TRUE(journal.empty());
+    UEventHandlerRegistry::removeHandler(&consuming);
+
+    controller.removeKeyHandler(&newer);
+    controller.removeKeyHandler(&older);
+}
+
+TEST_F(KeyDispatch, DeactivationReleasesAHeldKey)
+{
+    KeyHandler handler(journal, "handler", false);
+    controller.addKeyHandler(&handler);
+    controller.setModifierState(UKeyCode::kCtrl);
+    controller.dispatchKeyDown(UKeyCode('s', 0, UKeyCode::kCtrl));
+    journal.clear();
+
+    controller.setActive(false);
+    EXPECT_EQ(journal, (Journal { "handler up", "deactivated" }));
+    EXPECT_EQ(controller.getModifierState(), 0);
+    EXPECT_FALSE(controller.isActive());
+    controller.setActive(false);
+    EXPECT_EQ(journal.size(), 2U) << "no change, nothing told";
+    controller.setActive(true);
+    EXPECT_EQ(journal.back(), "activated");
+    controller.removeKeyHandler(&handler);
+}
+
+TEST_F(KeyDispatch, InAModalSessionTheApplicationHasTheLastWord)
+{
+    controller.getDesktop()->changeModalCount(1);
+    application.takes = false;
+    EXPECT_FALSE(controller.dispatchKeyDown(UKeyCode(0, UKeyCode::kShiftKey, UKeyCode::kShift)));
+    EXPECT_EQ(journal, (Journal { "application" }));
+    controller.getDesktop()->changeModalCount(-1);
+    EXPECT_TRUE(UController::isLoneModifier(UKeyCode(0, UKeyCode::kShiftKey, 0)));
+    EXPECT_FALSE(UController::isLoneModifier(UKeyCode('A', UKeyCode::kShiftKey, 0)));
+}
