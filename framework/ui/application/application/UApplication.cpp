@@ -10,6 +10,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "platform/SystemClock.h"
 #include "ui/application/controller/UController.h"
+#include "ui/application/desktop/UDesktop.h"
 
 #include <cstring>
 
@@ -269,6 +270,16 @@ int32 UApplication::handleMessage(FMessage& message)
     if (std::strcmp(name, "MenuCanSelect") == 0)
         return tag == kQuitTag || tag == kAboutTag ? 1 : 0;
     return 0;
+}
+
+// The main frame window is the desktop's frame window; a plug-in has none of its own.
+void UApplication::activateMainFrameWindow()
+{
+    if (m_mode == kPlugIn)
+        return;
+    UDesktop* desktop = UDesktop::instance();
+    if (UWindow* frame = desktop ? desktop->getFrameWindow() : nullptr)
+        frame->activate();
 }
 
 uint32 UApplication::newUniqueNumber()

@@ -121,6 +121,7 @@ public:
     int32 getWindowMode() override { return m_mode; }
     UScheme* getCurrentScheme() override { return nullptr; }
     UScheme* getDefaultScheme() override { return nullptr; }
+    void activateMainFrameWindow() override;
 
     // IModuleApplication
     void showStatusText(const char16* text) override { showStartupText(text); }

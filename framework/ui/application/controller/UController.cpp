@@ -582,6 +582,12 @@ void UController::setMouseState(const UPoint& position, int16 state)
     m_dragDetected = false;
 }
 
+uint16 UController::getMouseState()
+{
+    constexpr uint16 buttons = kPrimaryButton | kMiddleButton | kSecondaryButton;
+    return static_cast<uint16>(m_mouseState) & buttons;
+}
+
 int32 UController::getMouseButtonState()
 {
     return m_platform->mouseButtons();

@@ -67,8 +67,8 @@ public:
     // passes are suspended.
     bool onIdle(bool throttle);
     // Objects that receive "Idle" on every pass; no reference is held.
-    void addIdleHandler(CmObject* object) { m_idlePass.addIdleObject(object); }
-    void removeIdleHandler(CmObject* object) { m_idlePass.removeIdleObject(object); }
+    void addIdleHandler(CmObject* object) override { m_idlePass.addIdleObject(object); }
+    void removeIdleHandler(CmObject* object) override { m_idlePass.removeIdleObject(object); }
     // Takes over the caller's reference, released after the next pass's handlers.
     void releaseLater(CmObject* object) { m_idlePass.releaseLater(object); }
     bool setIdleSuspended(bool suspended) { return m_idlePass.setSuspended(suspended); }
@@ -128,6 +128,8 @@ public:
     void setMouseState(const UPoint& position, int16 state);
     UPoint getMousePosition() const { return m_mousePosition; }
     int16 getMouseButtons() const { return m_mouseState; }
+    // The button bits of the stored state.
+    uint16 getMouseState() override;
     // Held now: 1 left, 2 middle, 4 right.
     int32 getMouseButtonState();
     void setModifierState(int32 bits) { m_modifiers = bits; }
@@ -169,6 +171,9 @@ public:
     void sleep(int32 milliseconds) override;
     int32 ticks() override;
     bool isActive() override { return m_active; }
+    bool isApplicationActive() override { return m_active; }
+    bool isUIThread() override { return isMainThread(); }
+    uint32 getTickCount() override { return static_cast<uint32>(ticks()); }
     bool isMainThread() override;
     bool isEscapeDown() override;
     int32 getModifierState() override { return m_modifiers; }

@@ -14,7 +14,6 @@
 #include "ui/application/desktop/UWindowTypeFilter.h"
 
 #include <memory>
-#include <utility>
 
 namespace Quillmark {
 
@@ -97,6 +96,9 @@ bool collectOfClassByModel(const UDesktop& desktop, const char8* className, CmCo
 } // namespace
 
 UDesktop::UDesktop()
+    : m_focus(*this, *this)
+    , m_cursor(*this)
+    , m_idle(*this)
 {
     g_desktop = this;
     setViewDesktop(this);
@@ -106,19 +108,11 @@ UDesktop::UDesktop(const UDesktop& other)
     : UWindow(other)
     , IDesktopServices()
     , IViewDesktop()
-    , m_keyFocusView(other.m_keyFocusView)
-    , m_previousFocus(other.m_previousFocus)
-    , m_pendingFocus(other.m_pendingFocus)
-    , m_savedFocus(other.m_savedFocus)
-    , m_editingView(other.m_editingView)
-    , m_activeWindow(other.m_activeWindow)
-    , m_mouseWindow(other.m_mouseWindow)
-    , m_captureWindow(other.m_captureWindow)
     , m_frameWindow(other.m_frameWindow)
     , m_windows(other.m_windows)
-    , m_modalCount(other.m_modalCount)
-    , m_waitCursorShown(other.m_waitCursorShown)
-    , m_idleViews(other.m_idleViews)
+    , m_focus(*this, *this)
+    , m_cursor(*this)
+    , m_idle(*this)
 {
 }
 
@@ -159,15 +153,8 @@ void UDesktop::addWindow(UWindow* window)
     if (!window)
         return;
     bool takesFocus = window->getWindowType() != kChild && !(window->getStyle() & kNoActivate);
-    if (takesFocus && m_editingView) {
-        UView* editing = std::exchange(m_editingView, nullptr);
-        if (editing == m_keyFocusView) {
-            if (UWindow* editWindow = editing->getWindow())
-                editWindow->setFocusView(nullptr);
-            m_keyFocusView = nullptr;
-            m_savedFocus = nullptr;
-        }
-    }
+    if (takesFocus)
+        m_focus.endInlineEdit();
     m_windows.prepend(asItem(window));
 }
 
@@ -179,19 +166,11 @@ bool UDesktop::removeWindow(UWindow* window)
     if (getWindowFlags() & kClosingAll)
         return true;
     if (window->getWindowType() == kDocument)
-        setWindowFlags(kDocumentWindowGone, true);
-    if (m_mouseWindow == window)
-        m_mouseWindow = nullptr;
-    if (m_captureWindow == window)
-        m_captureWindow = nullptr;
+        m_idle.documentWindowRemoved();
+    m_mouse.windowRemoved(window);
+    m_focus.windowRemoved(window);
     if (m_frameWindow == window)
         m_frameWindow = nullptr;
-    if (m_activeWindow == window)
-        m_activeWindow = nullptr;
-    if (m_keyFocusView && m_keyFocusView->getWindow() == window)
-        m_keyFocusView = nullptr;
-    if (m_editingView && m_editingView->getWindow() == window)
-        m_editingView = nullptr;
     return true;
 }
 
@@ -255,7 +234,7 @@ UWindow* UDesktop::findWindowByController(FUnknown* controller) const
     return findWindow(filter);
 }
 
-UWindow* UDesktop::findWindowOfType(int32 type) const
+UWindow* UDesktop::findWindowOfType(int32 type)
 {
     UWindowTypeFilter filter(type);
     return findWindow(filter);
@@ -391,77 +370,83 @@ bool UDesktop::closeAllWindows()
     return true;
 }
 
-void UDesktop::onIdle(int32)
+void UDesktop::onIdle(int32 now)
 {
+    uint32 tick = static_cast<uint32>(now);
+    m_idle.onIdle(&tick);
+    m_cursor.refreshCursor();
 }
 
-bool UDesktop::offerKey(KeyRoute, const UKeyCode&, bool, int32)
+bool UDesktop::offerKey(KeyRoute route, const UKeyCode& key, bool down, int32 windowType)
 {
+    switch (route) {
+    case KeyRoute::kMouseView:
+        return offerKeyUpwards(findViewUnderMouse(), key, down);
+    case KeyRoute::kFocusView:
+        if (UView* focus = m_focus.getFocusView())
+            return down ? focus->onKeyDown(key) : focus->onKeyUp(key);
+        return false;
+    case KeyRoute::kNavigation:
+        return down && m_focus.handleNavigationKey(key);
+    case KeyRoute::kWindowOfType: {
+        UWindow* window = findWindowOfType(windowType);
+        if (!window)
+            return false;
+        return down ? window->onKeyDown(key) : window->onKeyUp(key);
+    }
+    }
     return false;
 }
 
-// The active window loses its link when the whole application goes to the background.
+// The view and then each of its ancestors, until one takes the key.
+bool UDesktop::offerKeyUpwards(UView* view, const UKeyCode& key, bool down)
+{
+    for (; view; view = view->getParent()) {
+        if (down ? view->onKeyDown(key) : view->onKeyUp(key))
+            return true;
+    }
+    return false;
+}
+
+UView* UDesktop::findViewUnderMouse()
+{
+    UWindow* window = m_mouse.getMouseWindow();
+    UPoint p;
+    if (!window || !window->getMousePos(p))
+        return nullptr;
+    return window->findViewAt(p, true, nullptr);
+}
+
 void UDesktop::applicationActivated(bool active)
 {
-    if (!active)
-        m_activeWindow = nullptr;
+    m_focus.applicationActivated(active);
 }
 
 // IViewDesktop
 
 void UDesktop::setIdleView(UView* view, bool enabled)
 {
-    if (!view)
-        return;
-    if (enabled) {
-        m_idleViews.append(view);
-        return;
-    }
-    // A view entered twice is called twice per pass; leaving takes one entry.
-    removeIdentical(m_idleViews, view);
+    if (view)
+        m_idle.setIdleView(view, enabled);
 }
 
 void UDesktop::forgetView(UView* view)
 {
     if (!view)
         return;
-    if (m_keyFocusView == view)
-        m_keyFocusView = nullptr;
-    if (m_savedFocus == view)
-        m_savedFocus = nullptr;
-    if (m_editingView == view)
-        m_editingView = nullptr;
-    if (m_previousFocus == view)
-        m_previousFocus = nullptr;
-    if (m_pendingFocus == view)
-        m_pendingFocus = nullptr;
-    // A view being destroyed leaves every idle entry; a window being destroyed is unlinked
-    // by identity alone, its type is gone already.
-    while (removeIdentical(m_idleViews, view)) {
-    }
+    m_focus.forgetView(view);
+    m_cursor.forgetView(view);
+    // A window being destroyed is unlinked by identity alone.
     while (removeIdentical(m_windows, view)) {
     }
-    for (UWindow** link : { &m_activeWindow, &m_mouseWindow, &m_captureWindow, &m_frameWindow }) {
-        if (*link && static_cast<UView*>(*link) == view)
-            *link = nullptr;
+    for (UWindow* window : { m_focus.getActiveWindow(), m_mouse.getMouseWindow(), m_mouse.getCaptureWindow() }) {
+        if (window && static_cast<UView*>(window) == view) {
+            m_focus.windowRemoved(window);
+            m_mouse.windowRemoved(window);
+        }
     }
-}
-
-void UDesktop::windowActivated(UWindow* window, bool active)
-{
-    if (active) {
-        m_activeWindow = window;
-        return;
-    }
-    if (m_activeWindow == window)
-        m_activeWindow = nullptr;
-}
-
-void UDesktop::adoptWindowFocus(UWindow* window)
-{
-    if (!window || (getWindowFlags() & kFocusLocked))
-        return;
-    m_keyFocusView = window->getFocusView();
+    if (m_frameWindow && static_cast<UView*>(m_frameWindow) == view)
+        m_frameWindow = nullptr;
 }
 
 // IDesktopServices

@@ -3,6 +3,10 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "ui/application/desktop/IDesktopServices.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/input/UDesktopCursor.h"
+#include "ui/views/input/UDesktopFocus.h"
+#include "ui/views/input/UDesktopIdle.h"
+#include "ui/views/input/UDesktopMouse.h"
 #include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
@@ -23,13 +27,12 @@ class UDesktop : public UWindow, public IDesktopServices, public IViewDesktop {
 public:
     // Desktop bits of the window flags word.
     static constexpr uint32 kClosingAll = kWindowClosing;
-    static constexpr uint32 kDocumentWindowGone = 0x2000;
-    static constexpr uint32 kFocusLocked = 0x4000;
     static constexpr uint32 kMainFrameMade = 0x8000;
 
     // Becomes the global desktop.
     UDesktop();
-    // Copies pointers and lists (by reference); the copy is not the global desktop.
+    // Copies the window list (by reference) and the frame window; the copy starts with no
+    // focus, capture, cursor or idle views and is not the global desktop.
     UDesktop(const UDesktop& other);
     ~UDesktop() override;
 
@@ -54,7 +57,7 @@ public:
     UWindow* findWindow(CmObjectFilter& filter) const;
     bool collectWindows(CmObjectFilter& filter, CmContainer& list) const;
     UWindow* findWindowByController(FUnknown* controller) const;
-    UWindow* findWindowOfType(int32 type) const;
+    UWindow* findWindowOfType(int32 type) override;
     bool isFrontWindowOfItsType(UWindow* window) override;
     UWindow* findWindowByName(const char16* name) const;
     bool collectWindowsOfClass(const char8* className, CmContainer& list) const;
@@ -82,8 +85,9 @@ public:
     bool close() override;
 
     // Modal sessions
-    bool isModal() const { return m_modalCount > 0; }
-    void changeModalCount(int32 delta) { m_modalCount += delta; }
+    bool isModal() override { return m_idle.isModal(); }
+    // delta is +1 (a modal loop starts) or -1 (it ends).
+    void changeModalCount(int32 delta) { m_idle.changeModalCount(delta > 0); }
 
     // The idle pass's front step: the idle views, the cursor and the re-activation after
     // a document window went run from here.
@@ -95,36 +99,47 @@ public:
         kNavigation, // the desktop's own focus navigation (keys going down only)
         kWindowOfType, // the front-most window of windowType
     };
-    // Offers the key along one route; true when a view took it. Views take keys through
-    // the view input of the views layer: until that joins here, none is taken.
+    // Offers the key along one route; true when a view took it.
     virtual bool offerKey(KeyRoute route, const UKeyCode& key, bool down, int32 windowType);
     // The application became active or inactive.
     virtual void applicationActivated(bool active);
 
     // The wait cursor shown over every window.
-    void setWaitCursor(bool on) { m_waitCursorShown = on; }
-    bool isWaitCursor() const { return m_waitCursorShown; }
+    void setWaitCursor(bool on) { m_cursor.setWaitCursor(on, nullptr); }
+    bool isWaitCursor() const { return m_cursor.isWaitCursorShown(); }
 
     // Focus, capture and the windows under the mouse and in front
-    UView* getFocusView() override { return m_keyFocusView; }
-    void setKeyFocusView(UView* view) { m_keyFocusView = view; }
-    UView* getEditingView() const { return m_editingView; }
-    void setEditingView(UView* view) { m_editingView = view; }
-    UWindow* getCaptureWindow() const { return m_captureWindow; }
-    void setCaptureWindow(UWindow* window) { m_captureWindow = window; }
+    void setKeyFocusView(UView* view) { m_focus.setFocusView(view); }
+    UView* getEditingView() const { return m_focus.getEditingView(); }
+    void setEditingView(UView* view) { m_focus.setEditingView(view); }
+    UWindow* getCaptureWindow() const { return m_mouse.getCaptureWindow(); }
+    void setCaptureWindow(UWindow* window) { m_mouse.setCaptureWindow(window); }
     UWindow* getFrameWindow() const { return m_frameWindow; }
     void setFrameWindow(UWindow* window) { m_frameWindow = window; }
-    const CmLinkedList& getIdleViews() const { return m_idleViews; }
+    const CmLinkedList& getIdleViews() const { return m_idle.getIdleViews(); }
+    bool isDocumentWindowGone() const { return m_idle.isDocumentWindowGone(); }
+
+    // The input parts the desktop hands its focus, mouse, cursor and idle work to.
+    UDesktopFocus& getFocus() { return m_focus; }
+    UDesktopMouse& getMouse() { return m_mouse; }
+    UDesktopCursor& getCursorState() { return m_cursor; }
+    UDesktopIdle& getIdle() { return m_idle; }
 
     // IViewDesktop
     void setIdleView(UView* view, bool enabled) override;
     void forgetView(UView* view) override;
-    UWindow* getMouseWindow() override { return m_mouseWindow; }
-    void setMouseWindow(UWindow* window) override { m_mouseWindow = window; }
-    UWindow* getActiveWindow() override { return m_activeWindow; }
-    void windowActivated(UWindow* window, bool active) override;
-    void adoptWindowFocus(UWindow* window) override;
+    UWindow* getMouseWindow() override { return m_mouse.getMouseWindow(); }
+    void setMouseWindow(UWindow* window) override { m_mouse.setMouseWindow(window); }
+    UWindow* getActiveWindow() override { return m_focus.getActiveWindow(); }
+    void windowActivated(UWindow* window, bool active) override { m_focus.windowActivated(window, active); }
+    void adoptWindowFocus(UWindow* window) override { m_focus.adoptWindowFocus(window); }
     void windowsChanged() override { changed(1); }
+    UView* getFocusView() override { return m_focus.getFocusView(); }
+    bool setFocus(UView* view) override { return m_focus.setFocus(view); }
+    bool setCursor(UCursor* cursor, UView* owner) override { return m_cursor.setCursor(cursor, owner); }
+    void setWaitCursor(bool on, UCursor* cursor) override { m_cursor.setWaitCursor(on, cursor); }
+    bool isWaitCursorShown() override { return m_cursor.isWaitCursorShown(); }
+    void dropIdleView(UView* view) override { m_idle.dropIdleView(view); }
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }
@@ -137,19 +152,15 @@ public:
 private:
     static IWindow* faceOf(UWindow* window) { return window; }
 
-    UView* m_keyFocusView = nullptr;
-    UView* m_previousFocus = nullptr;
-    UView* m_pendingFocus = nullptr;
-    UView* m_savedFocus = nullptr;
-    UView* m_editingView = nullptr;
-    UWindow* m_activeWindow = nullptr;
-    UWindow* m_mouseWindow = nullptr;
-    UWindow* m_captureWindow = nullptr;
+    bool offerKeyUpwards(UView* view, const UKeyCode& key, bool down);
+    UView* findViewUnderMouse();
+
     UWindow* m_frameWindow = nullptr;
     CmLinkedList m_windows;
-    int32 m_modalCount = 0;
-    bool m_waitCursorShown = false;
-    CmLinkedList m_idleViews;
+    UDesktopFocus m_focus;
+    UDesktopMouse m_mouse;
+    UDesktopCursor m_cursor;
+    UDesktopIdle m_idle;
 };
 
 } // namespace Quillmark

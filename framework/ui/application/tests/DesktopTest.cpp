@@ -64,9 +64,9 @@ TEST_F(Desktop, KeepsWindowsFrontToBackAndForgetsThemWhenTheyLeave)
     desktop->removeWindow(floating);
     EXPECT_EQ(desktop->getCaptureWindow(), nullptr);
     EXPECT_EQ(desktop->getMouseWindow(), nullptr);
-    EXPECT_FALSE(desktop->getWindowFlags() & UDesktop::kDocumentWindowGone);
+    EXPECT_FALSE(desktop->isDocumentWindowGone());
     desktop->removeWindow(document);
-    EXPECT_TRUE(desktop->getWindowFlags() & UDesktop::kDocumentWindowGone);
+    EXPECT_TRUE(desktop->isDocumentWindowGone());
     EXPECT_EQ(desktop->countWindows(), 0);
 }
 
