@@ -50,8 +50,10 @@ TEST_F(Controller, ThePlatformTickRunsThePassAndWorkersReachTheMainThread)
     EXPECT_EQ(UDesktop::instance(), controller.getDesktop());
     EXPECT_TRUE(controller.isMainThread());
 
+    // Idle objects reach the pass through the views' face of the controller too.
+    ASSERT_EQ(viewEventController(), static_cast<IViewEventController*>(&controller));
     Recorder idle;
-    controller.addIdleHandler(&idle);
+    viewEventController()->addIdleHandler(&idle);
     Recorder receiver;
     std::thread worker([&] {
         FMessenger::instance()->postMessage(&receiver, new FMessage("FromWorker"));
@@ -64,7 +66,7 @@ TEST_F(Controller, ThePlatformTickRunsThePassAndWorkersReachTheMainThread)
     EXPECT_EQ(receiver.names, (std::vector<std::string> { "FromWorker" }));
     EXPECT_EQ(receiver.threads.front(), platform::currentThreadId());
 
-    controller.removeIdleHandler(&idle);
+    viewEventController()->removeIdleHandler(&idle);
     EXPECT_FALSE(controller.setIdleSuspended(true));
     EXPECT_FALSE(controller.onIdle(false));
     EXPECT_TRUE(controller.setIdleSuspended(false));
@@ -182,6 +184,10 @@ TEST_F(Controller, DoubleClickAndDragAreAskedOncePerMouseEvent)
     EXPECT_TRUE(controller.isDrag());
     controller.setMouseState(UPoint(100, 100), 1);
     EXPECT_FALSE(controller.isDrag()) << "other buttons than the event's end the question";
+
+    // The views see the buttons of the stored state, without its other bits.
+    controller.setMouseState(UPoint(0, 0), 0x4 | 0x100);
+    EXPECT_EQ(controller.getMouseState(), IViewEventController::kSecondaryButton);
 }
 
 TEST_F(Controller, ServiceInterfaceAnswersForTheController)

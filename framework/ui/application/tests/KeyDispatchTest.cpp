@@ -4,6 +4,7 @@
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 #include "base/core/object/FObject.h"
 
@@ -85,6 +86,30 @@ public:
     void onApplicationActivated(bool) override { }
 };
 
+// A view that wants the focus, notes the keys it is offered and takes the characters.
+class KeyView : public UView {
+public:
+    KeyView(Journal& journal, const char8* name, const URect& frame)
+        : UView(frame, nullptr)
+        , journal(journal)
+        , name(name)
+    {
+        setWantsFocus(true);
+    }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        journal.push_back(name + " down");
+        return key.character != 0;
+    }
+    bool onKeyUp(const UKeyCode& key) override
+    {
+        journal.push_back(name + " up");
+        return key.character != 0;
+    }
+    Journal& journal;
+    std::string name;
+};
+
 struct KeyFixture : ::testing::Test {
     FakeControllerPlatform platform;
     PlatformInstalled installed { &platform };
@@ -156,4 +181,36 @@ TEST_F(KeyDispatch, InAModalSessionTheApplicationHasTheLastWord)
     controller.getDesktop()->changeModalCount(-1);
     EXPECT_TRUE(UController::isLoneModifier(UKeyCode(0, UKeyCode::kShiftKey, 0)));
     EXPECT_FALSE(UController::isLoneModifier(UKeyCode('A', UKeyCode::kShiftKey, 0)));
+}
+
+TEST_F(KeyDispatch, TheViewsFocusTakesKeysAndTabMovesItBeforeTheApplicationIsAsked)
+{
+    constexpr uint8 kTabKey = 2;
+    UDesktop& desktop = *controller.getDesktop();
+    OPtr<ViewTests::TestWindow> window = adoptRef(new ViewTests::TestWindow);
+    // The window takes over the platform window's one reference.
+    window->setPlatformWindow(new ViewTests::RecordingPlatformWindow);
+    auto* first = new KeyView(journal, "first", URect(0, 0, 10, 10));
+    auto* second = new KeyView(journal, "second", URect(20, 0, 30, 10));
+    window->addSubview(first);
+    window->addSubview(second);
+    window->show();
+
+    // Focus given through the views' face of the desktop is the desktop's own.
+    ASSERT_TRUE(viewDesktop()->setFocus(first));
+    EXPECT_EQ(desktop.getFocusView(), first);
+    EXPECT_TRUE(first->hasFocus());
+
+    EXPECT_TRUE(controller.dispatchKeyDown(UKeyCode('a', 0, 0)));
+    EXPECT_TRUE(controller.dispatchKeyUp(UKeyCode('a', 0, 0)));
+    EXPECT_EQ(journal, (Journal { "first down", "first up" }));
+
+    journal.clear();
+    EXPECT_TRUE(controller.dispatchKeyDown(UKeyCode(0, kTabKey, 0)));
+    EXPECT_EQ(journal, (Journal { "first down" })) << "the navigation takes Tab before the application";
+    EXPECT_EQ(desktop.getFocusView(), second);
+
+    desktop.removeWindow(window);
+    EXPECT_EQ(desktop.getFocusView(), nullptr) << "the focus leaves with its window";
+    window->setPlatformWindow(nullptr);
 }
