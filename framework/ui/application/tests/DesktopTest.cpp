@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Quillmark;
 using namespace Quillmark::AppTest;
 
@@ -29,6 +31,13 @@ struct DesktopFixture : ::testing::Test {
 };
 
 using Desktop = DesktopFixture;
+
+// A view that notes the ticks of its idle calls.
+class IdleView : public UView {
+public:
+    void onIdle(const uint32* tick) override { ticks.push_back(*tick); }
+    std::vector<uint32> ticks;
+};
 
 } // namespace
 
@@ -142,4 +151,22 @@ TEST_F(Desktop, ServicesAreReachedByTheirClassIds)
     EXPECT_EQ(desktop->getIdleViews().count(), 2);
     document = nullptr;
     EXPECT_EQ(desktop->getIdleViews().count(), 0);
+}
+
+TEST_F(Desktop, TheIdlePassCallsTheIdleViewsAndConsumesTheClosedDocumentMark)
+{
+    registerAll();
+    OPtr<IdleView> view = adoptRef(new IdleView);
+    viewDesktop()->setIdleView(view, true);
+    desktop->removeWindow(document);
+    EXPECT_TRUE(desktop->isDocumentWindowGone());
+
+    desktop->onIdle(42);
+    desktop->onIdle(52);
+    EXPECT_EQ(view->ticks, (std::vector<uint32> { 42, 52 }));
+    EXPECT_FALSE(desktop->isDocumentWindowGone());
+
+    viewDesktop()->dropIdleView(view);
+    desktop->onIdle(62);
+    EXPECT_EQ(view->ticks.size(), 2U);
 }
