@@ -26,6 +26,12 @@ std::string folderOf(const std::string& file)
     return slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
+std::string& applicationFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 } // namespace
 
 std::string moduleFile()
@@ -45,7 +51,14 @@ std::string moduleFile()
 
 std::string applicationDataFolder()
 {
+    if (!applicationFolder().empty())
+        return applicationFolder();
     return withoutTrailingSlash(configFolder());
+}
+
+void setApplicationDataFolder(const std::string& folder)
+{
+    applicationFolder() = withoutTrailingSlash(folder);
 }
 
 std::string userDataFolder()

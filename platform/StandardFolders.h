@@ -8,9 +8,14 @@ namespace platform {
 // trailing slash; empty when there is none. Each is read from the environment on every
 // call, so that a test can point them at folders of its own.
 
-// The user's settings folder: configFolder() of ConfigFile ("$XDG_CONFIG_HOME/quillmark",
-// else "$HOME/.config/quillmark").
+// The user's settings folder: the folder set with setApplicationDataFolder, else
+// configFolder() of ConfigFile ("$XDG_CONFIG_HOME/quillmark", else
+// "$HOME/.config/quillmark").
 std::string applicationDataFolder();
+// The application's own folder for its settings, which applicationDataFolder() answers
+// from now on; an empty path goes back to configFolder(). Set on the main thread while
+// the application starts and ends.
+void setApplicationDataFolder(const std::string& folder);
 // The user's data folder of the XDG base directories: "$XDG_DATA_HOME", else
 // "$HOME/.local/share".
 std::string userDataFolder();

@@ -1,5 +1,6 @@
 #include "platform/SystemClock.h"
 
+#include <cerrno>
 #include <ctime>
 
 namespace platform {
@@ -29,6 +30,16 @@ std::int64_t monotonicNanoseconds()
 std::int64_t realTimeMicroseconds()
 {
     return microsecondsOf(CLOCK_REALTIME);
+}
+
+void sleepMilliseconds(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    timespec wait { milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000 };
+    // Interrupted by a signal: sleep the rest.
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
 }
 
 } // namespace platform

@@ -12,4 +12,7 @@ std::int64_t monotonicNanoseconds();
 // Since 1 January 1970 UTC.
 std::int64_t realTimeMicroseconds();
 
+// Suspends the calling thread for at least the time given (nothing for 0 or less).
+void sleepMilliseconds(int milliseconds);
+
 } // namespace platform

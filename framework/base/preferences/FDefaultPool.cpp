@@ -190,9 +190,8 @@ bool FDefaultPool::save(bool runSavers)
         return false;
     if (runSavers)
         runHooks(autoSavers());
-    // A failed write keeps the previous file and the settings in memory; nothing more to do.
-    FAttributesFile::saveObjectToFile(u"Defaults", "Defaults", *this, false);
-    return true;
+    // A failed write keeps the previous file and the settings in memory, and is reported.
+    return FAttributesFile::saveObjectToFile(u"Defaults", "Defaults", *this, false);
 }
 
 void FDefaultPool::close()

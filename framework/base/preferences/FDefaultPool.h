@@ -50,7 +50,7 @@ public:
     // pool loaded. True.
     bool applyLoaded();
     // Writes the settings file, after running the auto-savers when asked. False before
-    // applyLoaded, else true whatever the write gave.
+    // applyLoaded or when the file could not be written (the previous file then stays).
     bool save(bool runSavers);
     // Drops every section and registered object; no section can be had afterwards.
     void close();

@@ -1,5 +1,6 @@
 #include "base/modules/components/FComponentRegistry.h"
 
+#include "base/modules/IModuleApplication.h"
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/FPluginComponent.h"
@@ -284,6 +285,8 @@ bool FComponentRegistry::addComponent(FComponentDescription* description)
     if (FDefaults* defaults = FDefaultPool::global().getDefaults(section.narrowText(), 0, true))
         defaults->queryInt(key.narrowText(), available);
     description->setAvailable(available != 0);
+    if (IModuleApplication* application = moduleApplication())
+        application->componentAdded(description);
     deferUpdate(kComponentsChanged);
     if (m_components.addSorted(description))
         return true;

@@ -10,7 +10,9 @@
 #include "base/modules/components/PluginCacheSection.h"
 #include "base/modules/components/PluginClassReader.h"
 #include "base/core/templates/TArray.h"
+#include "base/modules/IModuleApplication.h"
 #include "base/modules/libraries/FModule.h"
+#include "base/objects/text/TranslationTable.h"
 #include "base/preferences/FDefaults.h"
 
 #include <cstring>
@@ -34,6 +36,38 @@ CmLinkedList& failedModules()
     };
     static OwningList paths;
     return paths;
+}
+
+// The start-up status texts while modules are read: the module's path, its file name, and
+// for each class its translated category, " -> " and its name.
+void showModulePathText(const FModule& module)
+{
+    if (!moduleApplication() || !module.getPath())
+        return;
+    String text;
+    module.getPath()->getFullPath(text);
+    showModuleStatusText(text.wideText());
+}
+
+void showModuleNameText(const FModule& module)
+{
+    if (!moduleApplication() || !module.getPath())
+        return;
+    String text(module.getPath()->getName());
+    showModuleStatusText(text.wideText());
+}
+
+void showClassText(const ClassInfoWideRecord& classInfo)
+{
+    if (!moduleApplication())
+        return;
+    String category(classInfo.category);
+    category.toWideString();
+    const char16* translated = TranslationTable::translateText(category.wideText());
+    String text(translated ? translated : category.wideText());
+    text.append(u" -> ");
+    text.append(classInfo.name);
+    showModuleStatusText(text.wideText());
 }
 
 FModule* asPluginModule(FModuleBase& record)
@@ -107,6 +141,7 @@ bool FComponentRegistry::restoreModuleInfo(FDefaults& section, FModuleBase& reco
         if (!accepted)
             return false;
     }
+    showModulePathText(*module);
     int32 count = cache.countClasses();
     if (count <= 0)
         return false;
@@ -134,6 +169,7 @@ bool FComponentRegistry::storeModuleInfo(FDefaults& section, FModuleBase& record
         return false;
     if (failedModules().contains(module->getPath()))
         return false;
+    showModuleNameText(*module);
     IPluginFactory* factory = module->getFactory(true);
     int32 count = factory ? factory->countRegisteredClasses() : 0;
     bool registered = false;
@@ -158,6 +194,7 @@ bool FComponentRegistry::storeModuleInfo(FDefaults& section, FModuleBase& record
                 cache.storeClass(i, classInfo);
             if (!addPluginClass(*module, classInfo, nullptr, nullptr))
                 continue;
+            showClassText(classInfo);
             for (int32 l = 0; l < classListeners().count(); ++l)
                 classListeners().at(l)->classLoaded(*module, classInfo, i, section);
             registered = true;

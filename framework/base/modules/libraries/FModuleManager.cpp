@@ -1,5 +1,6 @@
 #include "base/modules/libraries/FModuleManager.h"
 
+#include "base/modules/IModuleApplication.h"
 #include "base/core/object/ClassFactory.h"
 #include "base/core/string/CodePage.h"
 #include "base/objects/files/FFileType.h"
@@ -147,9 +148,13 @@ int32 FModuleManager::scanModules()
 
 int32 FModuleManager::rescanModules()
 {
+    String name(m_folderName);
+    showModuleStatusText(name.wideText());
     m_scanned = true;
     OPtr<FNPath> folder = newModuleFolder();
-    return scanFolder(*folder, nullptr);
+    int32 count = scanFolder(*folder, nullptr);
+    showModuleStatusText(u"");
+    return count;
 }
 
 int32 FModuleManager::scanFolder(FPath& folder, const FFileType* fileType)

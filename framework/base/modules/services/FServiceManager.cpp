@@ -1,5 +1,6 @@
 #include "base/modules/services/FServiceManager.h"
 
+#include "base/modules/IModuleApplication.h"
 #include "base/modules/components/FComponentRegistry.h"
 #include "base/modules/services/FRunningService.h"
 #include "base/modules/services/FServiceCategory.h"
@@ -68,6 +69,7 @@ bool FServiceManager::startService(FComponentDescription& component, FUnknown* h
     OPtr<IPluginBase> service = adoptRef(queryInterfaceOf<IPluginBase>(instance));
     if (!service)
         return false;
+    showModuleStatusText(component.name().wideText());
     if (service->initialize(hostContext) != kResultOk) {
         service->terminate();
         return false;

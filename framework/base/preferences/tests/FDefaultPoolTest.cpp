@@ -257,6 +257,41 @@ TEST(FDefaultPoolTest, SavesAndLoadsTheDefaultsFile)
     EXPECT_FALSE(missing.load());
 }
 
+TEST(FDefaultPoolTest, TheFileIsWellFormedAndAFailedWriteIsReported)
+{
+    TestSupport::TemporaryFolder folder("qm-defaults");
+    std::string root = folder.path();
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    FDefaultPool pool;
+    pool.getDefaults("Empty", 0, true);
+    pool.getDefaults("Plain", 0, true)->setText8("Text", "a < b & \"c\"");
+    pool.getDefaults("plain", 0, true)->setInt("Lower", 1);
+    EXPECT_FALSE(pool.save(false)) << "nothing is written before the loaded settings were applied";
+    pool.applyLoaded();
+    ASSERT_TRUE(pool.save(false));
+
+    std::string file = root + "/quillmark/Defaults.xml";
+    std::ifstream stream(file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    std::string xml = text.str();
+    EXPECT_EQ(xml.find("Empty"), std::string::npos) << "a section without values is left out";
+    EXPECT_EQ(xml.find("Version"), std::string::npos) << "version 0 is not written";
+    EXPECT_NE(xml.find("value=\"plain\""), std::string::npos) << "names differing in case are two sections";
+    if (std::system("command -v xmllint > /dev/null") == 0) {
+        EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0) << xml;
+    }
+
+    // The new file cannot be made: the save says so and the previous file stays.
+    std::filesystem::create_directories(root + "/quillmark/Defaults_new.xml/blocked");
+    pool.getDefaults("Plain", 0, true)->setInt("Later", 2);
+    EXPECT_FALSE(pool.save(false));
+    std::ifstream kept(file);
+    std::stringstream keptText;
+    keptText << kept.rdbuf();
+    EXPECT_EQ(keptText.str(), xml);
+}
+
 TEST(FDefaultPoolTest, NativeDefaultPathSurvivesSavingAndLoading)
 {
     TestSupport::TemporaryFolder folder("qm-default-path");

@@ -1,11 +1,14 @@
 #include "base/runtime/idle/IdlePass.h"
 
-#include "base/core/thread/FLockGuard.h"
+#include "base/core/object/Singletons.h"
 #include "base/core/runtime/UpdateHandler.h"
-#include "base/runtime/messages/FMessenger.h"
+#include "base/core/thread/FLockGuard.h"
+#include "base/runtime/idle/IIdleClock.h"
+#include "base/runtime/idle/IIdleFrontStep.h"
 #include "base/runtime/idle/IIdleHandler.h"
-
-#include <algorithm>
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "platform/SystemClock.h"
 
 namespace Quillmark {
 
@@ -13,18 +16,56 @@ namespace {
 
 IdlePass* g_idlePass = nullptr;
 
+class SystemIdleClock final : public IIdleClock {
+public:
+    int32 ticks() override
+    {
+        return static_cast<int32>(static_cast<uint32>(platform::monotonicMicroseconds() / 1000));
+    }
+    void sleep(int32 milliseconds) override { platform::sleepMilliseconds(milliseconds); }
+};
+
+// later - earlier, correct across the wrap of the 32-bit tick count.
+int32 ticksBetween(int32 earlier, int32 later)
+{
+    return static_cast<int32>(static_cast<uint32>(later) - static_cast<uint32>(earlier));
+}
+
+int32 ticksAfter(int32 tick, int32 milliseconds)
+{
+    return static_cast<int32>(static_cast<uint32>(tick) + static_cast<uint32>(milliseconds));
+}
+
+void deliverDeferredChanges()
+{
+    if (Singletons::isTerminated())
+        return;
+    if (UpdateHandler* updates = UpdateHandler::instance(true))
+        updates->triggerDeferedUpdates(nullptr);
+}
+
 } // namespace
 
-IdlePass::IdlePass()
+IIdleClock& IIdleClock::system()
 {
+    static SystemIdleClock clock;
+    return clock;
+}
+
+IdlePass::IdlePass(bool startTimer)
+    : m_clock(&IIdleClock::system())
+{
+    m_releaseQueue.setOwnership(CmContainer::kOwned);
     if (!g_idlePass)
         g_idlePass = this;
-    m_idleTimer = adoptRef(Timer::create(this, kIdlePeriod));
+    if (startTimer)
+        m_idleTimer = adoptRef(Timer::create(this, kIdlePeriod));
 }
 
 IdlePass::~IdlePass()
 {
     m_idleTimer = nullptr;
+    releaseQueued();
     if (g_idlePass == this)
         g_idlePass = nullptr;
 }
@@ -34,48 +75,128 @@ IdlePass* IdlePass::instance()
     return g_idlePass;
 }
 
-void IdlePass::onTimer(Timer*)
+void IdlePass::setClock(IIdleClock* clock)
 {
-    onIdle();
+    m_clock = clock ? clock : &IIdleClock::system();
 }
 
-void IdlePass::onIdle()
+void IdlePass::onTimer(Timer*)
 {
-    if (m_busy)
-        return;
+    onIdle(false);
+}
+
+bool IdlePass::onIdle(bool throttle)
+{
+    if (m_suspended)
+        return false;
+    if (!m_busy)
+        runFront(throttle);
+    releaseQueued();
+    deliverPending();
+    return true;
+}
+
+void IdlePass::runFront(bool throttle)
+{
     m_busy = true;
-    // Changes that any thread queued reach their dependents here, on the main thread.
-    if (UpdateHandler* updates = UpdateHandler::instance(true))
-        updates->triggerDeferedUpdates(nullptr);
-    // Messages that any thread posted are delivered here, on the main thread.
-    if (FMessenger* messenger = FMessenger::instance())
-        messenger->dispatchMessages();
-    {
-        FLockGuard guard(&m_idleLock);
-        // The count is read again after each call: handlers may register or unregister.
-        for (std::size_t i = 0; i < m_idleHandlers.size(); ++i) {
-            if (IIdleHandler* handler = m_idleHandlers[i])
-                handler->onIdle();
+    int32 now = m_clock->ticks();
+    if (throttle) {
+        if (ticksBetween(now, m_nextDeadline) > kThrottleSleep) {
+            m_clock->sleep(kThrottleSleep);
+            now = ticksAfter(now, kThrottleSleep);
+        }
+        m_nextDeadline = ticksAfter(now, kIdlePeriod);
+    }
+    m_lastIdleTick = now;
+    if (m_frontStep)
+        m_frontStep->onIdleFront(now);
+
+    FLockGuard guard(&m_idleLock);
+    m_dispatching = true;
+    // The counts are read again after each call: objects and handlers may join or leave
+    // the lists, and those that join are reached in the same pass.
+    if (m_idleObjects.count() > 0) {
+        FMessage idle("Idle");
+        for (int32 i = 0; i < m_idleObjects.count(); ++i) {
+            if (CmObject* object = m_idleObjects.at(i))
+                object->handleMessage(idle);
         }
     }
+    for (int32 i = 0; i < m_idleHandlers.count(); ++i) {
+        if (IIdleHandler* handler = m_idleHandlers.at(i))
+            handler->onIdle();
+    }
+    m_dispatching = false;
     m_busy = false;
+}
+
+void IdlePass::deliverPending()
+{
+    if (m_suspended)
+        return;
+    // Changes and messages that any thread queued reach their receivers here, on the main
+    // thread.
+    deliverDeferredChanges();
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->dispatchMessages();
+    deliverDeferredChanges();
+}
+
+void IdlePass::addIdleObject(CmObject* object)
+{
+    FLockGuard guard(&m_idleLock);
+    m_idleObjects.add(object);
+}
+
+void IdlePass::removeIdleObject(CmObject* object)
+{
+    FLockGuard guard(&m_idleLock);
+    m_idleObjects.remove(object);
 }
 
 tresult IdlePass::registerIdleHandler(IIdleHandler* handler)
 {
     FLockGuard guard(&m_idleLock);
-    m_idleHandlers.push_back(handler);
-    return kResultOk;
+    return m_idleHandlers.add(handler) ? kResultOk : kResultFailed;
 }
 
 tresult IdlePass::unregisterIdleHandler(IIdleHandler* handler)
 {
     FLockGuard guard(&m_idleLock);
-    auto found = std::find(m_idleHandlers.begin(), m_idleHandlers.end(), handler);
-    if (found == m_idleHandlers.end())
+    int32 index = m_idleHandlers.indexOf(handler);
+    if (index < 0)
         return kInvalidArgument;
-    m_idleHandlers.erase(found);
+    m_idleHandlers.removeAt(index);
     return kResultOk;
+}
+
+void IdlePass::releaseLater(CmObject* object)
+{
+    if (!object)
+        return;
+    FLockGuard guard(&m_releaseLock);
+    m_releaseQueue.append(object);
+}
+
+void IdlePass::releaseQueued()
+{
+    FLockGuard guard(&m_releaseLock);
+    if (!m_releaseQueue.isEmpty())
+        m_releaseQueue.removeAll();
+}
+
+bool IdlePass::setSuspended(bool suspended)
+{
+    bool previous = m_suspended;
+    m_suspended = suspended;
+    return previous;
+}
+
+bool IdlePass::setBusy(bool busy)
+{
+    bool previous = m_busy;
+    m_busy = busy;
+    return previous;
 }
 
 } // namespace Quillmark

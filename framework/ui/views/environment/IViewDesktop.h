@@ -25,6 +25,8 @@ public:
     virtual bool isFrontWindowOfItsType(UWindow* window) = 0;
     // Enters a window into the desktop's registry when it is first shown.
     virtual void addWindow(UWindow* window) = 0;
+    // Takes a closing window out of the registry; true.
+    virtual bool removeWindow(UWindow* window) = 0;
     // Adopts a window that has no owner.
     virtual void addOwnedWindow(UWindow* window) = 0;
     // The set of windows or their titles changed (the desktop's change code 1).

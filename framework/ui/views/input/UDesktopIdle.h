@@ -30,6 +30,8 @@ public:
     void onIdle(const uint32* tick);
     // A document window left the desktop.
     void documentWindowRemoved() { m_documentWindowGone = true; }
+    // A document window left and the next pass has not yet activated another.
+    bool isDocumentWindowGone() const { return m_documentWindowGone; }
 
     void changeModalCount(bool enter) { m_modalCount += enter ? 1 : -1; }
     bool isModal() const { return m_modalCount > 0; }

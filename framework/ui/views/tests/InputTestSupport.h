@@ -50,11 +50,12 @@ public:
     }
     void addWindow(UWindow* window) override { windows.insert(windows.begin(), window); }
     // What closing a window does to the registry and the input parts.
-    void removeWindow(UWindow* window)
+    bool removeWindow(UWindow* window) override
     {
         windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
         focus.windowRemoved(window);
         mouse.windowRemoved(window);
+        return true;
     }
     void addOwnedWindow(UWindow*) override { }
     void windowsChanged() override { }

@@ -313,6 +313,7 @@ public:
     void adoptWindowFocus(UWindow*) override { ++focusAdoptions; }
     bool isFrontWindowOfItsType(UWindow*) override { return true; }
     void addWindow(UWindow* window) override { registered.push_back(window); }
+    bool removeWindow(UWindow*) override { return true; }
     void addOwnedWindow(UWindow*) override { }
     void windowsChanged() override { ++changes; }
     UView* getFocusView() override { return nullptr; }

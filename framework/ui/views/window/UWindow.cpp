@@ -101,6 +101,8 @@ UWindow::~UWindow()
             desktop->setMouseWindow(nullptr);
         if (desktop->getActiveWindow() == this)
             desktop->windowActivated(this, false);
+        // A window that goes without closing leaves no pointer in the desktop.
+        desktop->forgetView(this);
     }
     if (FMessenger* messenger = FMessenger::instance())
         messenger->cancelMessages(static_cast<UView*>(this));
@@ -260,6 +262,17 @@ void UWindow::redrawNow()
 bool UWindow::close()
 {
     return false;
+}
+
+void UWindow::closeNow()
+{
+    if (isClosing())
+        return;
+    setWindowFlags(kWindowClosing, true);
+    if (m_platformWindow && isVisible())
+        hide();
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->removeWindow(this);
 }
 
 void UWindow::windowToScreen(UPoint& point)

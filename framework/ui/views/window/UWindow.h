@@ -132,6 +132,10 @@ public:
     // holds, else the platform window draws its pending updates.
     void redrawNow() override;
     bool close() override;
+    // Ends the window without asking: marks it closing, hides it and takes it out of the
+    // desktop's registry.
+    virtual void closeNow();
+    bool isClosing() const { return m_windowFlags & kWindowClosing; }
     void windowToScreen(UPoint& point);
     void activate() override;
     virtual bool isFrontmostOfType();
@@ -251,6 +255,9 @@ public:
     const URect& getSizeLimits() const { return m_sizeLimits; }
     int32 getDefaultsIndex() const { return m_defaultsIndex; }
     const String& getHelpId() const { return m_helpId; }
+    // The text by which the desktop finds the window.
+    const String& getIdentifier() const { return m_identifier; }
+    void setIdentifier(const char16* identifier) { m_identifier = String(identifier ? identifier : u""); }
 
     // Views under the mouse
     UView* getTrackingView() const { return m_trackingView; }

@@ -1,0 +1,297 @@
+#include "ui/application/application/UApplication.h"
+
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/core/object/Singletons.h"
+#include "base/core/runtime/Alert.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/core/string/CodePage.h"
+#include "base/modules/components/FComponentRegistry.h"
+#include "base/objects/text/TranslatableText.h"
+#include "base/runtime/messages/FMessage.h"
+#include "platform/SystemClock.h"
+#include "ui/application/controller/UController.h"
+#include "ui/application/desktop/UDesktop.h"
+
+#include <cstring>
+
+namespace Quillmark {
+
+namespace {
+
+UApplication* g_application = nullptr;
+UController* g_ownedController = nullptr;
+
+TranslatableText defaultName { u"Application" };
+
+// Menu tags the application answers itself.
+constexpr int32 kQuitTag = 7;
+constexpr int32 kAboutTag = 16;
+
+struct ApplicationTexts {
+    String name;
+    String folderName;
+    String version { "Uninitialized" };
+    String build;
+    int32 intSetting = -1;
+};
+
+ApplicationTexts& texts()
+{
+    static ApplicationTexts values;
+    return values;
+}
+
+} // namespace
+
+UApplication::UApplication(int32 mode, const char8* name)
+    : m_mode(mode)
+{
+    if (!Singletons::isTerminated())
+        UpdateHandler::instance(true);
+    setApplicationName(name);
+    g_application = this;
+    setViewApplication(this);
+    setModuleApplication(this);
+    g_ownedController = new UController(mode);
+    if (g_ownedController->isQuitting())
+        m_failed = true;
+    m_warnings.setOwnership(CmContainer::kOwned);
+}
+
+UApplication::~UApplication()
+{
+    shutdown();
+    if (g_application == this) {
+        g_application = nullptr;
+        setViewApplication(nullptr);
+        setModuleApplication(nullptr);
+    }
+}
+
+UApplication* UApplication::instance()
+{
+    return g_application;
+}
+
+// The framework's services end in a fixed order: the term procedures, the modules of the
+// component registry, the controller, then the procedure lists themselves.
+void UApplication::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    OneTimeProcedure::runTerm();
+    FComponentRegistry::instance().unloadAll();
+    delete g_ownedController;
+    g_ownedController = nullptr;
+    OneTimeProcedure::terminateAll();
+}
+
+void UApplication::run()
+{
+    UController* controller = UController::instance();
+    if (!controller || controller->isQuitting()) {
+        m_failed = true;
+        return;
+    }
+    createDefaultSchemes();
+    onStart();
+    if (m_failed)
+        return;
+    showAbout(true);
+    runInit();
+    if (m_failed) {
+        closeStartupWindow();
+        OneTimeProcedure::terminateAll();
+        return;
+    }
+    if (!OneTimeProcedure::runInit(99)) {
+        closeStartupWindow();
+        OneTimeProcedure::terminateAll();
+        m_failed = true;
+        return;
+    }
+    if (controller->isQuitting())
+        return;
+    startUp();
+    controller->run();
+}
+
+void UApplication::startUp()
+{
+    OneTimeProcedure::runInit(100);
+    closeStartupWindow();
+}
+
+void UApplication::runInit()
+{
+    OneTimeProcedure::runInit(0);
+}
+
+bool UApplication::handleKey(const UKeyCode&)
+{
+    return false;
+}
+
+// Texts
+
+const char8* UApplication::getApplicationName()
+{
+    return getApplicationNameText();
+}
+
+const char8* UApplication::getApplicationNameText()
+{
+    return texts().name.narrowText();
+}
+
+void UApplication::setApplicationName(const char8* name)
+{
+    String text = name ? String(name) : String(defaultName.get());
+    text.toMultiByte(kCodePageAnsi);
+    texts().name = text;
+}
+
+const char8* UApplication::getVersion()
+{
+    return texts().version.narrowText();
+}
+
+const char8* UApplication::getBuild()
+{
+    return texts().build.narrowText();
+}
+
+void UApplication::setVersion(const char8* version, const char8* build)
+{
+    texts().version = String(version ? version : "");
+    texts().build = String(build ? build : "");
+}
+
+void UApplication::setIntSetting(int32 value)
+{
+    texts().intSetting = value;
+}
+
+int32 UApplication::getIntSetting()
+{
+    return texts().intSetting;
+}
+
+String UApplication::getFolderName()
+{
+    return texts().folderName.isEmpty() ? texts().name : texts().folderName;
+}
+
+void UApplication::setFolderName(const char8* name)
+{
+    texts().folderName = String(name ? name : "");
+}
+
+// Start-up window
+
+void UApplication::showAbout(bool atStart)
+{
+    if (atStart)
+        return;
+    String text(getApplicationName());
+    text.toWideString();
+    showAlert(text.wideText());
+}
+
+// The start-up window is the about box, which this module does not show.
+void UApplication::showStartupText(const char16*)
+{
+}
+
+bool UApplication::openFiles(const CmContainer& paths)
+{
+    int32 opened = 0;
+    for (auto it = paths.newIterator(); !it->done();) {
+        CmObject* item = it->next();
+        if (item && item->isTypeOf("FNPath", true) && openFile(*static_cast<FNPath*>(item), nullptr))
+            ++opened;
+    }
+    return opened > 0;
+}
+
+// Switches
+
+void UApplication::registerSwitches(const Switch* table, int32 count)
+{
+    for (int32 i = 0; table && i < count; ++i) {
+        if (!table[i].name || m_switches.count(table[i].name))
+            continue;
+        VariantValue value;
+        value.type = VariantValue::kFloat;
+        value.floatValue = table[i].value;
+        m_switches.emplace(table[i].name, value);
+    }
+}
+
+bool UApplication::isSwitchZero(const char8* name)
+{
+    auto found = name ? m_switches.find(name) : m_switches.end();
+    if (found == m_switches.end())
+        return true;
+    const VariantValue& value = found->second;
+    if (value.type & VariantValue::kInteger)
+        return value.intValue == 0;
+    if (value.type & VariantValue::kFloat)
+        return value.floatValue == 0.0;
+    return true;
+}
+
+tresult UApplication::getSwitch(const char8* name, VariantValue& out)
+{
+    auto found = name ? m_switches.find(name) : m_switches.end();
+    if (found == m_switches.end())
+        return kResultFalse;
+    out = found->second;
+    return kResultOk;
+}
+
+int32 UApplication::handleMessage(FMessage& message)
+{
+    const char8* name = message.getName();
+    int32 tag = static_cast<int32>(message.getInt("Tag"));
+    if (std::strcmp(name, "MenuSelect") == 0) {
+        if (tag == kQuitTag) {
+            if (UController* controller = UController::instance())
+                controller->quit(nullptr);
+            return 1;
+        }
+        if (tag == kAboutTag) {
+            showAbout(false);
+            return 1;
+        }
+        return 0;
+    }
+    if (std::strcmp(name, "MenuCanSelect") == 0)
+        return tag == kQuitTag || tag == kAboutTag ? 1 : 0;
+    return 0;
+}
+
+// The main frame window is the desktop's frame window; a plug-in has none of its own.
+void UApplication::activateMainFrameWindow()
+{
+    if (m_mode == kPlugIn)
+        return;
+    UDesktop* desktop = UDesktop::instance();
+    if (UWindow* frame = desktop ? desktop->getFrameWindow() : nullptr)
+        frame->activate();
+}
+
+uint32 UApplication::newUniqueNumber()
+{
+    static uint32 previous = 0;
+    uint32 seconds = static_cast<uint32>(platform::realTimeMicroseconds() / 1000000);
+    uint32 ticks = static_cast<uint32>(platform::monotonicMicroseconds() / 1000);
+    uint32 number = seconds * 1000 + ticks % 1000;
+    if (number <= previous)
+        number = previous + 1;
+    previous = number;
+    return number;
+}
+
+} // namespace Quillmark

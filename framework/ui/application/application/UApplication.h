@@ -1,0 +1,144 @@
+#pragma once
+
+#include "base/core/object/VariantValue.h"
+#include "base/core/string/String.h"
+#include "base/objects/containers/CmLinkedList.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/object/CmObject.h"
+#include "base/modules/IModuleApplication.h"
+#include "ui/views/environment/IViewApplication.h"
+
+#include <map>
+#include <string>
+
+namespace Quillmark {
+
+class FMessage;
+class UController;
+struct UKeyCode;
+class UScheme;
+
+// The framework's application object; one exists in a module. It starts and ends the
+// framework's global services (the update handler, the controller, the preference pool
+// and the one-time procedures), keeps the application's name, version and build texts,
+// its named switches and its warnings.
+class UApplication : public CmObject, public IViewApplication, public IModuleApplication {
+    QM_CLASS(UApplication, CmObject)
+public:
+    static constexpr int32 kStandAlone = 0;
+    static constexpr int32 kPlugInMode = 3;
+
+    // Skin status.
+    static constexpr int32 kNoSkinLoader = -2;
+    static constexpr int32 kSkinLoading = 1;
+    static constexpr int32 kSkinLoaded = 0;
+    static constexpr int32 kSkinFailed = -1;
+
+    // Becomes the global application and makes the controller; the application failed
+    // when the controller could not start its platform. name may be null.
+    UApplication(int32 mode, const char8* name);
+    ~UApplication() override;
+
+    UApplication(const UApplication&) = delete;
+    UApplication& operator=(const UApplication&) = delete;
+
+    // The global application; null when there is none.
+    static UApplication* instance();
+
+    int32 getMode() const { return m_mode; }
+    bool hasFailed() const { return m_failed; }
+    int32 getSkinStatus() const { return m_skinStatus; }
+    const FNPath& getPath() const { return m_path; }
+    void setPath(const FNPath& path) { m_path = path; }
+
+    // Start and end
+    virtual void onPrepare() { }
+    // The stand-alone start.
+    virtual void run();
+    virtual void onStart() { }
+    // The last stage of the start: the procedures up to level 100.
+    virtual void startUp();
+    // The level-0 procedures.
+    virtual void runInit();
+    // Ends the framework's services; the destructor runs it.
+    void shutdown();
+
+    // Hooks of the controller and the windows
+    virtual bool activate(bool) { return true; }
+    virtual void forgetWindow(CmObject*) { }
+    virtual bool createDefaultSchemes() { return true; }
+    virtual bool onSkinLoaded() { return true; }
+    virtual bool canQuit(const char8*) { return true; }
+    // Handled: the module's key commands, else the controller's menu bar.
+    virtual bool handleKey(const UKeyCode& key);
+
+    // Texts
+    virtual const char8* getApplicationName();
+    virtual void setApplicationName(const char8* name);
+    // The title of the frame window: the application name.
+    virtual const char8* getTitle() { return getApplicationName(); }
+    virtual const char8* getVersion();
+    virtual const char8* getBuild();
+    virtual void setVersion(const char8* version, const char8* build);
+    virtual void setIntSetting(int32 value);
+    virtual int32 getIntSetting();
+    // The folder name of the application's settings; the application name while empty.
+    static String getFolderName();
+    static void setFolderName(const char8* name);
+    // The application name, also without an application.
+    static const char8* getApplicationNameText();
+
+    // Start-up window
+    virtual void showAbout(bool atStart);
+    virtual void closeStartupWindow() { }
+    // Shown in the start-up window while one is open.
+    virtual void showStartupText(const char16* text);
+
+    // Files
+    virtual bool openFile(const FNPath&, const FNPath*) { return false; }
+    // True when at least one opened.
+    virtual bool openFiles(const CmContainer& paths);
+
+    // Switches
+    struct Switch {
+        const char8* name;
+        float value;
+    };
+    // Adds the switches not yet known; known ones keep their values.
+    virtual void registerSwitches(const Switch* table, int32 count);
+    // True for a number equal to zero and for a switch that holds no number.
+    virtual bool isSwitchZero(const char8* name);
+    // kResultFalse (out unchanged) for a name that is not known, else kResultOk.
+    virtual tresult getSwitch(const char8* name, VariantValue& out);
+
+    // "MenuSelect" and "MenuCanSelect" of tag 7 (quit) and 16 (about): 1; else 0.
+    int32 handleMessage(FMessage& message) override;
+
+    // A number that grows with every call.
+    static uint32 newUniqueNumber();
+
+    // IViewApplication
+    int32 getWindowMode() override { return m_mode; }
+    UScheme* getCurrentScheme() override { return nullptr; }
+    UScheme* getDefaultScheme() override { return nullptr; }
+    void activateMainFrameWindow() override;
+
+    // IModuleApplication
+    void showStatusText(const char16* text) override { showStartupText(text); }
+    void componentAdded(CmObject*) override { }
+
+protected:
+    void setFailed() { m_failed = true; }
+
+private:
+    int32 m_mode;
+    bool m_failed = false;
+    bool m_warningsEnabled = false;
+    int32 m_skinStatus = kNoSkinLoader;
+    FNPath m_path;
+    std::map<std::string, VariantValue> m_switches;
+    CmLinkedList m_warnings;
+    bool m_shutDown = false;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,205 @@
+#include "ui/application/application/UPluginApplication.h"
+
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/modules/components/FCompiledInComponentDescription.h"
+#include "base/modules/components/FComponentRegistry.h"
+#include "base/modules/IModuleApplication.h"
+#include "base/preferences/FDefaultPool.h"
+#include "base/runtime/messages/FMessage.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
+#include "ui/application/controller/UController.h"
+#include "ui/application/tests/FakeControllerPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace Quillmark::AppTest;
+
+namespace {
+
+std::vector<std::string>& journal()
+{
+    static std::vector<std::string> entries;
+    return entries;
+}
+
+bool record(OneTimeProcedure& procedure)
+{
+    journal().push_back(procedure.name());
+    return true;
+}
+
+OneTimeProcedure level0 { true, record, "level 0", 0 };
+OneTimeProcedure level99 { true, record, "level 99", 99 };
+OneTimeProcedure level100 { true, record, "level 100", 100 };
+OneTimeProcedure term { false, record, "term", 50 };
+
+int32 probeValue()
+{
+    int32 value = 0;
+    FDefaultPool::global().queryInt("Probe", "value", &value);
+    return value;
+}
+
+const char* kStoredDefaults = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                              "<Defaults>\n"
+                              "   <list name=\"Entries\" type=\"list\">\n"
+                              "      <item>\n"
+                              "         <string name=\"Group\" value=\"Probe\"/>\n"
+                              "         <member name=\"Values\">\n"
+                              "            <int name=\"value\" value=\"7\"/>\n"
+                              "         </member>\n"
+                              "      </item>\n"
+                              "   </list>\n"
+                              "</Defaults>\n";
+
+// The settings folder of the application "Desk Test" under a temporary configuration
+// folder, holding a "Defaults" file.
+struct SettingsFolder {
+    SettingsFolder()
+    {
+        setenv("XDG_CONFIG_HOME", root.path().c_str(), 1);
+        std::filesystem::create_directories(folder());
+        TestSupport::writeFile(folder() + "/Defaults.xml", kStoredDefaults);
+    }
+    std::string folder() const { return root.path() + "/quillmark/Desk Test"; }
+    TestSupport::TemporaryFolder root { "qm-application" };
+};
+
+class DeskApplication : public UPluginApplication {
+public:
+    DeskApplication()
+        : UPluginApplication("Desk Test")
+    {
+    }
+    void showStartupText(const char16* text) override { statusTexts.push_back(String(text).narrowText()); }
+    void componentAdded(CmObject* component) override { added.push_back(component); }
+
+    std::vector<std::string> statusTexts;
+    std::vector<CmObject*> added;
+};
+
+FUnknown* createNothing(void*, FUnknown*, FComponentDescription*)
+{
+    return nullptr;
+}
+
+} // namespace
+
+// First in this file: its child process starts from a fresh module.
+TEST(PluginApplication, AFailedPlatformStartStillReadsDefaultsAndAnswersFalse)
+{
+    EXPECT_EXIT(
+        {
+            SettingsFolder settings;
+            FakeControllerPlatform platform;
+            platform.startSucceeds = false;
+            PlatformInstalled installed(&platform);
+            bool failedAtOnce = false;
+            bool started = true;
+            int32 read = 0;
+            {
+                DeskApplication application;
+                failedAtOnce = application.hasFailed();
+                started = application.initialize();
+                read = probeValue();
+            }
+            // The controller ended the procedure lists when its platform failed.
+            bool ranNone = journal().empty();
+            std::exit(failedAtOnce && !started && read == 7 && ranNone ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
+{
+    SettingsFolder settings;
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    static std::vector<std::string>* hooks = &journal();
+    FDefaultPool::addAutoLoader([] { hooks->push_back("loader " + std::to_string(probeValue())); });
+    FDefaultPool::addAutoSaver([] {
+        hooks->push_back("saver");
+        FDefaultPool::global().setInt("Saved", "value", 3);
+    });
+    std::string folderBefore = std::filesystem::current_path();
+    {
+        DeskApplication application;
+        EXPECT_EQ(UApplication::instance(), &application);
+        EXPECT_EQ(application.getWindowMode(), IViewApplication::kPlugIn);
+        EXPECT_TRUE(application.isTypeOf("UApplication", true));
+        ASSERT_TRUE(application.initialize());
+        EXPECT_EQ(journal(),
+            (std::vector<std::string> { "level 0", "level 99", "level 100", "loader 7" }));
+        EXPECT_EQ(platform.startedMode, 3);
+        EXPECT_EQ(std::filesystem::current_path(), folderBefore);
+
+        UController* controller = UController::instance();
+        ASSERT_NE(controller, nullptr);
+        std::string folder;
+        controller->getApplicationDataFolder().getNativePath(folder);
+        EXPECT_EQ(folder, settings.folder());
+
+        // The module layer's start-up texts and the component-added hook reach the
+        // application.
+        showModuleStatusText(u"scanning");
+        FComponentRegistry& registry = FComponentRegistry::instance();
+        FUID classId { 0x1A2B3C4D, 0x11112222, 0x33334444, 0x55556666 };
+        ASSERT_TRUE(registry.registerCompiledInComponent(1, "Desk Test Category", "Desk Component",
+            classId, createNothing, nullptr));
+        EXPECT_EQ(application.statusTexts, (std::vector<std::string> { "scanning" }));
+        ASSERT_EQ(application.added.size(), 1U);
+        registry.removeComponent(classId);
+
+        // Application menu requests: quit (7) and about (16) are the application's own.
+        FMessage canSelect("MenuCanSelect");
+        canSelect.setInt("Tag", 7);
+        EXPECT_EQ(application.handleMessage(canSelect), 1);
+        canSelect.setInt("Tag", 8);
+        EXPECT_EQ(application.handleMessage(canSelect), 0);
+        platform.tick();
+        journal().clear();
+    }
+    EXPECT_EQ(journal(), (std::vector<std::string> { "saver", "term" }));
+    std::string saved = TestSupport::readFile(settings.folder() + "/Defaults.xml");
+    EXPECT_NE(saved.find("name=\"Group\" value=\"Saved\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("name=\"Group\" value=\"Probe\""), std::string::npos) << saved;
+    EXPECT_EQ(FDefaultPool::global().getDefaults("Probe", 0, true), nullptr) << "the pool is closed";
+    EXPECT_EQ(UApplication::instance(), nullptr);
+    EXPECT_EQ(UController::instance(), nullptr);
+    EXPECT_EQ(moduleApplication(), nullptr);
+}
+
+TEST(Application, SwitchesKeepTheirFirstValues)
+{
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    UApplication application(UApplication::kStandAlone, nullptr);
+    UApplication::Switch first[] = { { "zero", 0.0F }, { "one", 1.0F } };
+    UApplication::Switch second[] = { { "zero", 5.0F }, { "two", 2.0F } };
+    application.registerSwitches(first, 2);
+    application.registerSwitches(second, 2);
+    EXPECT_TRUE(application.isSwitchZero("zero"));
+    EXPECT_FALSE(application.isSwitchZero("one"));
+    EXPECT_FALSE(application.isSwitchZero("two"));
+    EXPECT_TRUE(application.isSwitchZero("missing"));
+
+    VariantValue value;
+    value.type = VariantValue::kInteger;
+    value.intValue = 42;
+    EXPECT_EQ(application.getSwitch("missing", value), kResultFalse);
+    EXPECT_EQ(value.intValue, 42);
+    ASSERT_EQ(application.getSwitch("two", value), kResultOk);
+    EXPECT_EQ(value.floatValue, 2.0);
+
+    EXPECT_STREQ(application.getApplicationName(), "Application");
+    EXPECT_STREQ(application.getVersion(), "Uninitialized");
+    uint32 number = UApplication::newUniqueNumber();
+    EXPECT_GT(UApplication::newUniqueNumber(), number);
+}

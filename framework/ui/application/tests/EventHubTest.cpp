@@ -1,0 +1,156 @@
+#include "ui/application/events/IUIActionObserver.h"
+#include "ui/application/events/IUIEventListener.h"
+#include "ui/application/events/UEventHandlerRegistry.h"
+#include "ui/application/events/UEventListenerHub.h"
+
+#include "base/core/object/ClassFactory.h"
+#include "base/core/object/FObject.h"
+#include "ui/views/input/UKeyCode.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+class Handler : public IUIEventHandler {
+public:
+    explicit Handler(bool consumes)
+        : consumes(consumes)
+    {
+    }
+    bool onMouseDown(UWindow*, uint16) override { return ask(); }
+    bool onMouseUp(UWindow*, uint16) override { return ask(); }
+    bool onMouseMove(UWindow*) override { return ask(); }
+    void onMouseLeave(UWindow*) override { ++notices; }
+    bool onMouseWheel(UWindow*, int32, int32, int32, int32) override { return ask(); }
+    bool onKeyDown(const UKeyCode&) override { return ask(); }
+    bool onKeyUp(const UKeyCode&) override { return ask(); }
+    void onWindowMoved(UWindow*) override { ++notices; }
+    void onWindowSized(UWindow*) override { ++notices; }
+    void onWindowShown(UWindow*, bool) override { ++notices; }
+    void onApplicationActivated(bool) override { ++notices; }
+
+    bool ask()
+    {
+        ++asked;
+        return consumes;
+    }
+    bool consumes;
+    int asked = 0;
+    int notices = 0;
+};
+
+class Listener : public FObject, public IUIEventListener {
+public:
+    explicit Listener(tresult answer)
+        : answer(answer)
+    {
+    }
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IUIEventListener>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult onMouseDown(IWindow*, int32, int32, int16) override { return answer; }
+    tresult onMouseUp(IWindow*, int32, int32, int16) override { return answer; }
+    tresult onMouseMove(IWindow*, int32, int32) override { return answer; }
+    tresult onMouseWheel(IWindow*, int32, int32, int32, int32) override { return answer; }
+    tresult onWindowMoved(IWindow*, int32, int32) override { return answer; }
+    tresult onWindowSized(IWindow*, int32, int32) override { return answer; }
+    tresult onWindowShown(IWindow*, bool) override { return answer; }
+    tresult onKeyDown(uint16 character, uint8 virtualKey, uint8 modifiers) override
+    {
+        keys.push_back(UKeyCode(character, virtualKey, modifiers).toInt());
+        return answer;
+    }
+    tresult onKeyUp(uint16, uint8, uint8) override { return answer; }
+
+    tresult answer;
+    std::vector<uint32> keys;
+};
+
+class Observer : public FObject, public IUIActionObserver {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override { return FObject::queryInterface(iid, obj); }
+    void onKeyCommand(const char8*, const char8* name, int32) override { names.push_back(name); }
+    void onAction(int32, const char8*, const char16*, int32) override { }
+    void onValueEdited(FUnknown*, int32, int32) override { }
+    void onNotice(int32, int32) override { }
+    std::vector<std::string> names;
+};
+
+} // namespace
+
+TEST(EventHandlerRegistry, EveryHandlerIsAskedAndTheRegistryLivesWithItsHandlers)
+{
+    UEventHandlerRegistry::removeHandler(nullptr);
+    EXPECT_EQ(UEventHandlerRegistry::handler(), nullptr);
+    Handler first(true);
+    Handler second(false);
+    UEventHandlerRegistry::addHandler(&first);
+    UEventHandlerRegistry::addHandler(&second);
+    IUIEventHandler* face = UEventHandlerRegistry::handler();
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->onKeyDown(UKeyCode('a', 0, 0)));
+    EXPECT_EQ(second.asked, 1) << "no early stop";
+    EXPECT_FALSE(static_cast<IUIEventHandler&>(second).onMouseMove(nullptr));
+    face->onWindowShown(nullptr, true);
+    EXPECT_EQ(first.notices + second.notices, 2);
+
+    UEventHandlerRegistry::removeHandler(&first);
+    EXPECT_FALSE(face->onMouseDown(nullptr, 0));
+    UEventHandlerRegistry::removeHandler(&second);
+    EXPECT_EQ(UEventHandlerRegistry::instance(), nullptr);
+    EXPECT_EQ(UEventHandlerRegistry::handler(), nullptr);
+    UEventHandlerRegistry::removeHandler(&second);
+
+    UEventHandlerRegistry::addHandler(&first);
+    EXPECT_NE(UEventHandlerRegistry::handler(), nullptr);
+    UEventHandlerRegistry::removeHandler(&first);
+}
+
+TEST(EventListenerHub, JoinsTheRegistryWithItsFirstListenerAndStopsAtATaker)
+{
+    FUnknown* created = ClassFactory::instance()->createObject(IUIEventListenerRegistry::iid);
+    ASSERT_NE(created, nullptr);
+    auto* hub = static_cast<IUIEventListenerRegistry*>(created);
+    EXPECT_EQ(hub, UEventListenerHub::registry(false));
+
+    Listener taking(kResultOk);
+    Listener late(kResultFalse);
+    EXPECT_EQ(hub->addListener(&taking), kResultOk);
+    EXPECT_EQ(hub->addListener(&taking), kResultOk);
+    EXPECT_EQ(hub->addListener(&late), kResultOk);
+    ASSERT_NE(UEventHandlerRegistry::instance(), nullptr);
+    EXPECT_EQ(UEventHandlerRegistry::instance()->countHandlers(), 1);
+
+    IUIEventHandler* registry = UEventHandlerRegistry::handler();
+    UKeyCode shiftA('A', 145, UKeyCode::kShift);
+    EXPECT_TRUE(registry->onKeyDown(shiftA));
+    EXPECT_EQ(taking.keys, (std::vector<uint32> { shiftA.toInt() })) << "asked once though added twice";
+    EXPECT_TRUE(late.keys.empty()) << "the first taker ends the asking";
+
+    EXPECT_EQ(hub->removeListener(&taking), kResultOk);
+    EXPECT_EQ(hub->removeListener(&taking), kInvalidArgument);
+    EXPECT_FALSE(registry->onKeyDown(shiftA));
+    EXPECT_EQ(hub->removeListener(&late), kResultOk);
+    EXPECT_EQ(UEventHandlerRegistry::handler(), nullptr) << "the hub left with its last listener";
+    EXPECT_EQ(kInvalidArgument, static_cast<tresult>(0x80070057));
+
+    Observer observer;
+    EXPECT_EQ(UEventListenerHub::actionNotifier(), nullptr);
+    EXPECT_TRUE(UEventListenerHub::registerObserver(&observer));
+    ASSERT_NE(UEventListenerHub::actionNotifier(), nullptr);
+    UEventListenerHub::actionNotifier()->onKeyCommand("Edit", "Undo", 0);
+    EXPECT_EQ(observer.names, (std::vector<std::string> { "Undo" }));
+    EXPECT_TRUE(UEventListenerHub::unregisterObserver(&observer));
+    EXPECT_FALSE(UEventListenerHub::unregisterObserver(&observer));
+    EXPECT_EQ(UEventListenerHub::actionNotifier(), nullptr);
+    created->release();
+}

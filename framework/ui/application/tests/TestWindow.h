@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/views/window/UWindow.h"
+
+namespace Quillmark::AppTest {
+
+// A window of a chosen type that agrees to close unless told to refuse, and answers the
+// model message for its model.
+class TestWindow : public UWindow {
+    QM_CLASS(TestWindow, UWindow)
+public:
+    explicit TestWindow(int32 type = kDocument, const char16* title = u"")
+        : UWindow(nullptr, 0, title)
+        , m_type(type)
+    {
+    }
+    int32 getWindowType() override { return m_type; }
+    bool close() override
+    {
+        ++closeRequests;
+        if (refuses)
+            return false;
+        closeNow();
+        return true;
+    }
+    int32 handleMessage(FMessage& message) override;
+
+    bool refuses = false;
+    int closeRequests = 0;
+    CmObject* model = nullptr;
+
+private:
+    int32 m_type;
+};
+
+} // namespace Quillmark::AppTest
