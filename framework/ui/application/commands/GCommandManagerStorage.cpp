@@ -10,6 +10,7 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/TranslationTable.h"
+#include "base/preferences/FDefaultPool.h"
 #include "base/xml/attributes/FAttributesFile.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/commands/GCommandCategory.h"
@@ -49,6 +50,19 @@ void forEachSubTree(FAttributes& tree, const char8* name, Visit visit)
     for (OPtr<FAttributes> entry = adoptRef(tree.getSubList(name)); entry; entry = adoptRef(tree.getSubList(name)))
         visit(*entry);
 }
+
+// The module's bindings load after the preferences and are saved with them.
+const bool preferenceHooksRegistered = [] {
+    FDefaultPool::addAutoLoader([] {
+        if (GCommandManager* manager = GCommandManager::instance())
+            manager->loadKeyCommands();
+    });
+    FDefaultPool::addAutoSaver([] {
+        if (GCommandManager* manager = GCommandManager::instance())
+            manager->saveKeyCommands();
+    });
+    return true;
+}();
 
 } // namespace
 

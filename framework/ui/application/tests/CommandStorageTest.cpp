@@ -7,6 +7,7 @@
 #include "base/objects/streams/CmObjectStreamContext.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/attributes/FAttributes.h"
+#include "base/preferences/FDefaultPool.h"
 #include "ui/application/commands/GKeyCommand.h"
 #include "ui/application/commands/GMacroCommand.h"
 
@@ -117,6 +118,20 @@ TEST_F(CommandStorageTest, MacrosAndGroupsInTheAttributeTree)
     ASSERT_NE(mute, nullptr);
     EXPECT_TRUE(mute->isCommand(ConstString("Mixer"), ConstString("Mute")));
     manager().setMacrosEnabled(false);
+}
+
+TEST_F(CommandStorageTest, BindingsLoadAfterThePreferencesAndAreSavedWithThem)
+{
+    manager().registerCommand("File", "Save", nullptr, UKeyCode(u's', 0, UKeyCode::kCtrl), nullptr);
+    manager().assignKey("File", "Save", UKeyCode(0, 40, UKeyCode::kShift));
+    OPtr<FDefaultPool> pool = adoptRef(new FDefaultPool);
+    ASSERT_TRUE(pool->applyLoaded());
+    ASSERT_TRUE(pool->save(true));
+    EXPECT_TRUE(std::filesystem::exists(settingsFile("Key Commands.xml")));
+
+    manager().clearKeyCommands();
+    ASSERT_TRUE(pool->applyLoaded());
+    EXPECT_NE(manager().findKeyCommand(UKeyCode(0, 40, UKeyCode::kShift)), nullptr);
 }
 
 TEST_F(CommandStorageTest, ReadsTheBinaryFile)
