@@ -162,6 +162,7 @@ bool UDesktop::removeWindow(UWindow* window)
 {
     if (!window)
         return true;
+    window->onFocusLost();
     removeIdentical(m_windows, asItem(window));
     if (getWindowFlags() & kClosingAll)
         return true;

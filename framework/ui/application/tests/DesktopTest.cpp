@@ -77,6 +77,7 @@ TEST_F(Desktop, KeepsWindowsFrontToBackAndForgetsThemWhenTheyLeave)
     desktop->removeWindow(document);
     EXPECT_TRUE(desktop->isDocumentWindowGone());
     EXPECT_EQ(desktop->countWindows(), 0);
+    EXPECT_EQ(document->focusLosses, 1) << "a leaving window loses the focus first";
 }
 
 TEST_F(Desktop, SearchesByModelClassAndFilter)

@@ -4,8 +4,8 @@
 
 namespace Quillmark::AppTest {
 
-// A window of a chosen type that agrees to close unless told to refuse, and answers the
-// model message for its model.
+// A window of a chosen type that agrees to close unless told to refuse, counts its focus
+// losses, and answers the model message for its model.
 class TestWindow : public UWindow {
     QM_CLASS(TestWindow, UWindow)
 public:
@@ -24,9 +24,11 @@ public:
         return true;
     }
     int32 handleMessage(FMessage& message) override;
+    void onFocusLost() override { ++focusLosses; }
 
     bool refuses = false;
     int closeRequests = 0;
+    int focusLosses = 0;
     CmObject* model = nullptr;
 
 private:
