@@ -32,10 +32,6 @@ bool g_startUpFailed = false;
 bool g_eventFlushSuppressed = false;
 UController::PopupMessageHandler g_popupHandler = nullptr;
 
-// The virtual keys of the modifier keys: Shift, Ctrl, Alt.
-constexpr uint8 kShiftVirtualKey = UKeyCode::kShiftKey;
-constexpr uint8 kAltVirtualKey = 56;
-
 // yieldToEvents: an event at most this often, and at least this often.
 constexpr int32 kYieldInterval = 50;
 constexpr int32 kEventInterval = 250;
@@ -410,7 +406,7 @@ void UController::removeKeyHandler(IKeyHandler* handler)
 
 bool UController::isLoneModifier(const UKeyCode& key)
 {
-    return key.character == 0 && key.virtualKey >= kShiftVirtualKey && key.virtualKey <= kAltVirtualKey;
+    return key.character == 0 && key.virtualKey >= UKeyCode::kShiftKey && key.virtualKey <= UKeyCode::kAltKey;
 }
 
 bool UController::dispatchKeyDown(const UKeyCode& key)

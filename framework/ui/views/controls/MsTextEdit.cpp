@@ -15,11 +15,6 @@ namespace Quillmark {
 
 namespace {
 
-constexpr uint8 kBackspaceKey = 1;
-constexpr uint8 kDeleteKey = 22;
-constexpr uint8 kFirstPadDigit = 24;
-constexpr uint8 kLastPadDigit = 33;
-
 // Brightness 0..1 of a colour with 16-bit channels.
 double brightness(const UColor& colour)
 {
@@ -95,13 +90,13 @@ bool MsTextEdit::keyDown(const UKeyCode& key)
     IPtr<UControl> owner = &m_owner;
     if (owner->onKeyDown(key))
         return true;
-    if (key.virtualKey >= kFirstPadDigit && key.virtualKey <= kLastPadDigit) {
+    if (key.virtualKey >= UKeyCode::kFirstPadKey && key.virtualKey <= UKeyCode::kLastPadDigitKey) {
         // The keypad always types digits.
-        if (m_host.isEditorOpen() && m_buffer.replaceSelection(std::u16string(1, char16(u'0' + key.virtualKey - kFirstPadDigit))))
+        if (m_host.isEditorOpen() && m_buffer.replaceSelection(std::u16string(1, char16(u'0' + key.virtualKey - UKeyCode::kFirstPadKey))))
             edited();
         return true;
     }
-    bool deletes = key.virtualKey == kBackspaceKey || key.virtualKey == kDeleteKey;
+    bool deletes = key.virtualKey == UKeyCode::kBackspaceKey || key.virtualKey == UKeyCode::kDeleteKey;
     bool types = key.character >= 0x20 && !(key.modifiers & (UKeyCode::kCtrl | UKeyCode::kAlt));
     if ((deletes || types) && (!m_host.isEditorOpen() || (types && owner->isTypeOf("UKeyCodeEdit", true))))
         return true;

@@ -6,21 +6,6 @@
 
 namespace Quillmark {
 
-namespace {
-
-constexpr uint8 kBackspaceKey = 1;
-constexpr uint8 kReturnKey = 4;
-constexpr uint8 kEndKey = 9;
-constexpr uint8 kHomeKey = 10;
-constexpr uint8 kLeftKey = 11;
-constexpr uint8 kUpKey = 12;
-constexpr uint8 kRightKey = 13;
-constexpr uint8 kDownKey = 14;
-constexpr uint8 kEnterKey = 19;
-constexpr uint8 kDeleteKey = 22;
-
-} // namespace
-
 TextEditBuffer::TextEditBuffer(bool multiLine)
     : m_multiLine(multiLine)
 {
@@ -198,32 +183,32 @@ bool TextEditBuffer::handleKey(const UKeyCode& key)
         }
     }
     switch (key.virtualKey) {
-    case kBackspaceKey:
+    case UKeyCode::kBackspaceKey:
         deleteBackward();
         return true;
-    case kDeleteKey:
+    case UKeyCode::kDeleteKey:
         deleteForward();
         return true;
-    case kLeftKey:
+    case UKeyCode::kLeftKey:
         moveTo(hasSelection() && !shift ? selectionStart() : m_caret - 1, shift);
         return true;
-    case kRightKey:
+    case UKeyCode::kRightKey:
         moveTo(hasSelection() && !shift ? selectionEnd() : m_caret + 1, shift);
         return true;
-    case kHomeKey:
+    case UKeyCode::kHomeKey:
         moveTo(m_multiLine && !ctrl ? lineStart(lineFromPosition(m_caret)) : 0, shift);
         return true;
-    case kEndKey:
+    case UKeyCode::kEndKey:
         moveTo(m_multiLine && !ctrl ? lineEnd(lineFromPosition(m_caret)) : static_cast<int32>(m_text.size()), shift);
         return true;
-    case kUpKey:
-    case kDownKey:
+    case UKeyCode::kUpKey:
+    case UKeyCode::kDownKey:
         if (!m_multiLine)
             return false;
-        moveVertically(key.virtualKey == kUpKey ? -1 : 1, shift);
+        moveVertically(key.virtualKey == UKeyCode::kUpKey ? -1 : 1, shift);
         return true;
-    case kReturnKey:
-    case kEnterKey:
+    case UKeyCode::kReturnKey:
+    case UKeyCode::kEnterKey:
         if (!m_multiLine)
             return false;
         replaceSelection(u"\n");

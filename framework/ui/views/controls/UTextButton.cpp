@@ -10,13 +10,6 @@
 
 namespace Quillmark {
 
-namespace {
-
-constexpr uint8 kReturnKey = 4;
-constexpr uint8 kEnterKey = 19;
-
-} // namespace
-
 UTextButton::UTextButton()
 {
     setWantsFocus(true);
@@ -39,7 +32,7 @@ int32 UTextButton::handleMessage(FMessage& message)
 
 bool UTextButton::onKeyDown(const UKeyCode& key)
 {
-    if (key.virtualKey != kReturnKey && key.virtualKey != kEnterKey)
+    if (key.virtualKey != UKeyCode::kReturnKey && key.virtualKey != UKeyCode::kEnterKey)
         return false;
     UValue* value = getValueObject();
     value->applyValue(value->getMax());

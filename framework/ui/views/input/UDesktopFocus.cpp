@@ -18,15 +18,6 @@ namespace Quillmark {
 
 namespace {
 
-// Virtual keys of the key table.
-constexpr uint8 kTabKey = 2;
-constexpr uint8 kLeftArrowKey = 11;
-constexpr uint8 kUpArrowKey = 12;
-constexpr uint8 kRightArrowKey = 13;
-constexpr uint8 kDownArrowKey = 14;
-constexpr uint8 kPageUpKey = 15;
-constexpr uint8 kPageDownKey = 16;
-
 constexpr int32 kOrderAxis = 0;
 constexpr int32 kHorizontalAxis = 1;
 constexpr int32 kVerticalAxis = 2;
@@ -251,17 +242,17 @@ bool UDesktopFocus::handleNavigationKey(const UKeyCode& key)
         return false;
     uint8 code = key.virtualKey;
     if (m_keyFocusView && m_keyFocusView == m_editingView) {
-        bool parentFirst = code == kTabKey || code == kUpArrowKey || code == kDownArrowKey
-            || code == kPageUpKey || code == kPageDownKey;
+        bool parentFirst = code == UKeyCode::kTabKey || code == UKeyCode::kUpKey || code == UKeyCode::kDownKey
+            || code == UKeyCode::kPageUpKey || code == UKeyCode::kPageDownKey;
         UView* parent = m_editingView->getParent();
         if (parentFirst && parent && parent->onKeyDown(key))
             return true;
     }
-    if (code == kTabKey)
+    if (code == UKeyCode::kTabKey)
         return moveFocus(!(key.modifiers & UKeyCode::kShift), false, kOrderAxis, 0);
-    if (code == kLeftArrowKey)
+    if (code == UKeyCode::kLeftKey)
         return moveFocus(false, true, kOrderAxis, 0);
-    if (code == kRightArrowKey)
+    if (code == UKeyCode::kRightKey)
         return moveFocus(true, true, kOrderAxis, 0);
     return false;
 }

@@ -18,10 +18,29 @@ struct UKeyCode {
     static constexpr uint8 kCtrl = 0x4;
     static constexpr uint8 kMeta = 0x8;
 
+    // Named keys by their place in the key name table.
     static constexpr uint8 kNoKey = 0;
+    static constexpr uint8 kBackspaceKey = 1;
+    static constexpr uint8 kTabKey = 2;
+    static constexpr uint8 kReturnKey = 4;
     static constexpr uint8 kSpaceKey = 7;
     static constexpr uint8 kNextKey = 8;
+    static constexpr uint8 kEndKey = 9;
+    static constexpr uint8 kHomeKey = 10;
+    static constexpr uint8 kLeftKey = 11;
+    static constexpr uint8 kUpKey = 12;
+    static constexpr uint8 kRightKey = 13;
+    static constexpr uint8 kDownKey = 14;
+    static constexpr uint8 kPageUpKey = 15;
+    static constexpr uint8 kPageDownKey = 16;
+    static constexpr uint8 kEnterKey = 19;
+    static constexpr uint8 kDeleteKey = 22;
+    // The keypad: its digits "Pad0" to "Pad9", then its operators up to "Pad /".
+    static constexpr uint8 kFirstPadKey = 24;
+    static constexpr uint8 kLastPadDigitKey = 33;
+    static constexpr uint8 kLastPadKey = 39;
     static constexpr uint8 kShiftKey = 54;
+    static constexpr uint8 kAltKey = 56;
     static constexpr uint8 kCharacterKeyOffset = 80;
     static constexpr uint8 kFirstCharacterKey = 128;
     static constexpr int32 kKeyNameCount = 71;

@@ -14,10 +14,6 @@ namespace Quillmark {
 
 namespace {
 
-// The keys of the numeric keypad ("Pad0" to "Pad /") in the key table.
-constexpr uint8 kFirstPadKey = 24;
-constexpr uint8 kLastPadKey = 39;
-
 // Printable as the 8-bit class takes it: no control character of either range; anything
 // beyond the 8-bit range prints.
 bool isPrintable(char16 c)
@@ -53,7 +49,7 @@ UKeySelector::~UKeySelector()
 
 bool UKeySelector::handleKey(const UKeyCode& key)
 {
-    if (key.virtualKey >= kFirstPadKey && key.virtualKey <= kLastPadKey)
+    if (key.virtualKey >= UKeyCode::kFirstPadKey && key.virtualKey <= UKeyCode::kLastPadKey)
         return false;
     char16 character = key.character;
     if (key.modifiers != 0 || !m_source || !isPrintable(character)

@@ -14,10 +14,6 @@ namespace Quillmark {
 
 namespace {
 
-// Virtual keys of the key table.
-constexpr uint8 kPageUpKey = 15;
-constexpr uint8 kPageDownKey = 16;
-
 // Vertical scroll steps of UScrollView::scrollStep.
 constexpr int32 kStepUp = -2;
 constexpr int32 kStepDown = 2;
@@ -152,13 +148,13 @@ void UView::trackMouse()
 
 bool UView::onKeyDown(const UKeyCode& key)
 {
-    if (key.modifiers != 0 || (key.virtualKey != kPageUpKey && key.virtualKey != kPageDownKey))
+    if (key.modifiers != 0 || (key.virtualKey != UKeyCode::kPageUpKey && key.virtualKey != UKeyCode::kPageDownKey))
         return false;
     UView* found = findParentIsA("UScrollView");
     if (!found)
         return false;
     auto* scrollView = static_cast<UScrollView*>(found);
-    return scrollView->scrollStep(key.virtualKey == kPageUpKey ? kStepUp : kStepDown);
+    return scrollView->scrollStep(key.virtualKey == UKeyCode::kPageUpKey ? kStepUp : kStepDown);
 }
 
 bool UView::hasFocus()
