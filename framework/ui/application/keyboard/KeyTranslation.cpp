@@ -62,10 +62,8 @@ char16 characterOf(const platform::KeyEvent& event)
 bool translateKeyMessage(const platform::KeyEvent& event, UKeyCode& key)
 {
     int32 modifiers = frameworkModifiers(event.modifiers);
-    if (UController* controller = UController::instance()) {
+    if (UController* controller = UController::instance())
         controller->setModifierState(modifiers);
-        modifiers = controller->getModifierState();
-    }
     if (event.keysym == XKB_KEY_Caps_Lock)
         return false;
     key = UKeyCode(characterOf(event), virtualKeyOf(event), uint8(modifiers));
