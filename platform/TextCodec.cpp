@@ -2,9 +2,14 @@
 
 #include "platform/UnicodeData.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -354,13 +359,178 @@ std::size_t decodeShortUtf8(const unsigned char* text, std::size_t size, char16_
     return unit < 0x800 || surrogate ? 0 : 3;
 }
 
-// Where the out has room for a block, the block is widened and its ASCII start counted;
-// the character after that is decoded on its own, a 2- or 3-byte one straight away, and the
-// next block follows at once.
-std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QM_UTF8_VECTOR_CHUNKS 1
+// Where the processor has 512-bit vectors with byte permutes and compression, UTF-8 made of
+// 1- to 3-byte sequences is decoded a chunk of 64 bytes at a time: every byte that ends a
+// character gets its unit from itself and the two bytes before it, and those units are
+// compressed together. A chunk with anything else goes to the decoder a character at a time.
+constexpr std::size_t kUtf8Chunk = 64;
+
+bool hasVectorUtf8Decoding()
 {
+    // Text may convert in a static constructor, before the processor's features are read.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+            && __builtin_cpu_supports("avx512vbmi2");
+    }();
+    return has;
+}
+
+#define QM_UTF8_VECTOR_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+
+// The chunk's bytes moved up by shift places, the last bytes of the chunk before entering
+// at its start.
+QM_UTF8_VECTOR_TARGET __m512i bytesBefore(__m512i bytes, __m512i previous, int shift)
+{
+    static constexpr auto kPlaces = [] {
+        std::array<unsigned char, kUtf8Chunk> places {};
+        for (std::size_t i = 0; i < kUtf8Chunk; ++i)
+            places[i] = static_cast<unsigned char>(i);
+        return places;
+    }();
+    // Places below 0 wrap to 64 and up, which pick from the chunk before.
+    __m512i from = _mm512_sub_epi8(_mm512_loadu_si512(kPlaces.data()), _mm512_set1_epi8(static_cast<char>(shift)));
+    return _mm512_permutex2var_epi8(bytes, from, previous);
+}
+
+// The 32 units of half of the chunk's bytes, each byte widened to 16 bits.
+template<int half>
+QM_UTF8_VECTOR_TARGET __m512i widenHalf(__m512i bytes)
+{
+    // The zeroing form: the plain one leaves the unused lanes undefined, which GCC warns of.
+    __m256i part = _mm512_maskz_extracti64x4_epi64(0xF, bytes, half);
+    return _mm512_cvtepu8_epi16(part);
+}
+
+// The units of half of the chunk at the ends of its characters (marked in ends), stored at
+// units: the store is 32 units wide, those past the count are written over later. Answers
+// their count.
+QM_UTF8_VECTOR_TARGET std::size_t storeEnds(__m512i wide, std::uint32_t ends, char16_t* units)
+{
+    _mm512_storeu_si512(units, _mm512_maskz_compress_epi16(ends, wide));
+    return static_cast<std::size_t>(std::popcount(ends));
+}
+
+// The units of half of the chunk from the bits of each byte's own, middle and top parts.
+template<int half>
+QM_UTF8_VECTOR_TARGET __m512i unitsOfHalf(__m512i own, __m512i middle, __m512i top)
+{
+    __m512i upper = _mm512_or_si512(_mm512_slli_epi16(widenHalf<half>(middle), 6), _mm512_slli_epi16(widenHalf<half>(top), 12));
+    return _mm512_or_si512(widenHalf<half>(own), upper);
+}
+
+// What a chunk's bytes are, one bit per byte, and what its last bytes ask of the next chunk.
+struct Utf8ChunkMarks {
+    std::uint64_t high = 0;
+    // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xDF of two bytes, 0xE0 to 0xEF of three.
+    std::uint64_t continuation = 0;
+    std::uint64_t lead2 = 0;
+    std::uint64_t lead3 = 0;
+    std::uint64_t e0 = 0;
+    std::uint64_t ed = 0;
+    // Continuation bytes 0x80 to 0x9F.
+    std::uint64_t belowA0 = 0;
+
+    // The continuation bytes that leads at the chunk's end expect at the next one's start.
+    std::uint64_t carried() const { return (lead2 | lead3) >> 63 | lead3 >> 62; }
+};
+
+QM_UTF8_VECTOR_TARGET Utf8ChunkMarks markUtf8Chunk(__m512i bytes, std::uint64_t high)
+{
+    Utf8ChunkMarks marks;
+    marks.high = high;
+    marks.continuation = _mm512_cmplt_epi8_mask(bytes, _mm512_set1_epi8(char(0xC0)));
+    marks.lead2 = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(char(0xC2))), _mm512_set1_epi8(0x1E));
+    marks.lead3 = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(char(0xE0))), _mm512_set1_epi8(0x10));
+    marks.e0 = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(char(0xE0)));
+    marks.ed = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(char(0xED)));
+    marks.belowA0 = _mm512_cmplt_epi8_mask(bytes, _mm512_set1_epi8(char(0xA0)));
+    return marks;
+}
+
+// Whether the chunk holds what only the character decoder judges: a byte that is neither
+// ASCII nor a continuation nor a 2- or 3-byte lead, a lead not followed by exactly its
+// continuation bytes, 0xE0 followed by less than 0xA0 (an overlong form) or 0xED by more than
+// 0x9F (a surrogate). before holds the marks of the chunk before.
+bool isUtf8ChunkLeftToCharacters(const Utf8ChunkMarks& marks, const Utf8ChunkMarks& before)
+{
+    std::uint64_t expected = (marks.lead2 | marks.lead3) << 1 | marks.lead3 << 2 | before.carried();
+    std::uint64_t afterE0 = marks.e0 << 1 | before.e0 >> 63;
+    std::uint64_t afterED = marks.ed << 1 | before.ed >> 63;
+    std::uint64_t other = marks.high & ~(marks.continuation | marks.lead2 | marks.lead3);
+    return other | (expected ^ marks.continuation) | (afterE0 & marks.belowA0)
+        | (afterED & marks.continuation & ~marks.belowA0);
+}
+
+// Decodes the characters of the chunk of bytes that end in it (marked in ends) into units
+// (room for 64), previous and before holding the chunk before; answers the units written. A character's
+// unit is its last byte's 6 (or 7) bits, the byte before's 6 or 5 bits above them, and the 4
+// bits of a 3-byte lead above those.
+QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunk(__m512i bytes, __m512i previous, const Utf8ChunkMarks& marks,
+    const Utf8ChunkMarks& before, std::uint64_t ends, char16_t* units)
+{
+    std::uint64_t afterContinuation = marks.continuation << 1 | before.continuation >> 63;
+    __m512i own = _mm512_mask_blend_epi8(marks.high, bytes, _mm512_and_si512(bytes, _mm512_set1_epi8(0x3F)));
+    __m512i middleBits = _mm512_mask_blend_epi8(afterContinuation, _mm512_set1_epi8(0x1F), _mm512_set1_epi8(0x3F));
+    __m512i middle
+        = _mm512_maskz_mov_epi8(marks.continuation, _mm512_and_si512(bytesBefore(bytes, previous, 1), middleBits));
+    __m512i top = _mm512_maskz_mov_epi8(marks.continuation & afterContinuation,
+        _mm512_and_si512(bytesBefore(bytes, previous, 2), _mm512_set1_epi8(0x0F)));
+    std::size_t written = storeEnds(unitsOfHalf<0>(own, middle, top), static_cast<std::uint32_t>(ends), units);
+    written += storeEnds(unitsOfHalf<1>(own, middle, top), static_cast<std::uint32_t>(ends >> 32), units + written);
+    return written;
+}
+
+// Decodes chunks, from the start of a character, while the out has room for one and each
+// holds only what the vectors decode; answers the bytes decoded, up to the end of the last
+// character written. The chunks follow one another at a fixed step, so that the next one is
+// read while this one is decoded: a character cut by a chunk's end is written with the chunk
+// that holds its last byte.
+QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, std::size_t size, UnitSink& sink)
+{
+    __m512i previous = _mm512_setzero_si512();
+    Utf8ChunkMarks before;
+    // The bytes after the last character written in the chunk before: its ends' leading zeros.
+    std::uint64_t lastEnds = ~std::uint64_t(0);
     std::size_t i = 0;
-    while (i < size) {
+    for (char16_t* units; size - i >= kUtf8Chunk && (units = sink.room(kUtf8Chunk)); i += kUtf8Chunk) {
+        __m512i bytes = _mm512_loadu_si512(text + i);
+        std::uint64_t high = _mm512_movepi8_mask(bytes);
+        if (!high && !before.carried()) {
+            _mm512_storeu_si512(units, widenHalf<0>(bytes));
+            _mm512_storeu_si512(units + 32, widenHalf<1>(bytes));
+            sink.advance(kUtf8Chunk);
+            previous = bytes;
+            before = Utf8ChunkMarks();
+            lastEnds = ~std::uint64_t(0);
+            continue;
+        }
+        Utf8ChunkMarks marks = markUtf8Chunk(bytes, high);
+        if (isUtf8ChunkLeftToCharacters(marks, before))
+            break;
+        // A byte ends its character unless a continuation byte follows it; the last one, also
+        // unless its character asks for more.
+        bool continued = marks.carried() || (size - i > kUtf8Chunk && isContinuation(text[i + kUtf8Chunk]));
+        std::uint64_t ends = ~(marks.continuation >> 1 | std::uint64_t(continued) << 63);
+        sink.advance(decodeUtf8Chunk(bytes, previous, marks, before, ends, units));
+        previous = bytes;
+        before = marks;
+        lastEnds = ends;
+    }
+    return i - static_cast<std::size_t>(std::countl_zero(lastEnds));
+}
+#endif
+
+// Decodes from i until i reaches stop, or passes it with the last character, and moves i
+// on; false when an invalid sequence must fail. Where the out has room for a block, the
+// block is widened and its ASCII start counted; the character after that is decoded on its
+// own, a 2- or 3-byte one straight away, and the next block follows at once.
+bool decodeUtf8Blocks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t stop,
+    std::size_t& i, UnitSink& sink)
+{
+    while (i < stop) {
         char16_t* units = size - i >= kBlock ? sink.room(kBlock) : nullptr;
         if (units) {
             widenBlock(text + i, units);
@@ -378,8 +548,27 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
             }
         }
         if (!putUtf8Character(failOnInvalid, text, size, i, sink))
-            return 0;
+            return false;
     }
+    return true;
+}
+
+std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+{
+    std::size_t i = 0;
+#ifdef QM_UTF8_VECTOR_CHUNKS
+    // Vector chunks as far as they go, then one chunk's length by blocks, in turn.
+    if (hasVectorUtf8Decoding()) {
+        while (i < size) {
+            i += decodeUtf8Chunks(text + i, size - i, sink);
+            if (!decodeUtf8Blocks(failOnInvalid, text, size, std::min(size, i + kUtf8Chunk), i, sink))
+                return 0;
+        }
+        return sink.result();
+    }
+#endif
+    if (!decodeUtf8Blocks(failOnInvalid, text, size, size, i, sink))
+        return 0;
     return sink.result();
 }
 
