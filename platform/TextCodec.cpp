@@ -91,6 +91,9 @@ public:
 
     void advance(std::size_t count) { m_count += count; }
 
+    // The number of units the out still holds.
+    std::size_t spare() const { return m_out && m_count < m_outSize ? m_outSize - m_count : 0; }
+
     // The answer of a conversion: the count, or 0 when the caller's room did not hold it.
     std::size_t result() const { return m_out && m_count > m_outSize ? 0 : m_count; }
 
@@ -380,28 +383,35 @@ bool hasVectorUtf8Decoding()
 
 #define QM_UTF8_VECTOR_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
 
-// The chunk's bytes moved up by shift places, the last bytes of the chunk before entering
-// at its start.
-QM_UTF8_VECTOR_TARGET __m512i bytesBefore(__m512i bytes, __m512i previous, int shift)
+// Byte indexes of a permute of two chunks: 0 to 63 pick from the first, 64 to 127 from the
+// second.
+using ChunkIndexes = std::array<unsigned char, kUtf8Chunk>;
+
+// Picks the byte shift places before each one, the last bytes of the chunk before (second)
+// entering at the start.
+constexpr ChunkIndexes bytesBefore(int shift)
 {
-    static constexpr auto kPlaces = [] {
-        std::array<unsigned char, kUtf8Chunk> places {};
-        for (std::size_t i = 0; i < kUtf8Chunk; ++i)
-            places[i] = static_cast<unsigned char>(i);
-        return places;
-    }();
-    // Places below 0 wrap to 64 and up, which pick from the chunk before.
-    __m512i from = _mm512_sub_epi8(_mm512_loadu_si512(kPlaces.data()), _mm512_set1_epi8(static_cast<char>(shift)));
-    return _mm512_permutex2var_epi8(bytes, from, previous);
+    ChunkIndexes from {};
+    for (std::size_t i = 0; i < kUtf8Chunk; ++i)
+        from[i] = static_cast<unsigned char>((static_cast<int>(i) - shift) & 127);
+    return from;
 }
 
-// The 32 units of half of the chunk's bytes, each byte widened to 16 bits.
-template<int half>
-QM_UTF8_VECTOR_TARGET __m512i widenHalf(__m512i bytes)
+// Picks, for each 16-bit unit of half of the chunk, a byte of the first chunk as its low byte
+// and the byte at the same place of the second as its high byte.
+constexpr ChunkIndexes pairsOfHalf(int half)
 {
-    // The zeroing form: the plain one leaves the unused lanes undefined, which GCC warns of.
-    __m256i part = _mm512_maskz_extracti64x4_epi64(0xF, bytes, half);
-    return _mm512_cvtepu8_epi16(part);
+    ChunkIndexes from {};
+    for (std::size_t i = 0; i < kUtf8Chunk / 2; ++i) {
+        from[2 * i] = static_cast<unsigned char>(32 * half + static_cast<int>(i));
+        from[2 * i + 1] = static_cast<unsigned char>(64 + 32 * half + static_cast<int>(i));
+    }
+    return from;
+}
+
+QM_UTF8_VECTOR_TARGET __m512i loadIndexes(const ChunkIndexes& indexes)
+{
+    return _mm512_loadu_si512(indexes.data());
 }
 
 // The units of half of the chunk at the ends of its characters (marked in ends), stored at
@@ -413,28 +423,35 @@ QM_UTF8_VECTOR_TARGET std::size_t storeEnds(__m512i wide, std::uint32_t ends, ch
     return static_cast<std::size_t>(std::popcount(ends));
 }
 
-// The units of half of the chunk from the bits of each byte's own, middle and top parts.
+// The units of half of the chunk. Each byte pairs with middle, the 6 bits of the byte before
+// a continuation byte, and the pair adds to own bits + 64 * middle (the continuation byte's
+// top bit goes with the mask, bit 6 is clear); top holds the 4 bits of a 3-byte lead at the
+// character's last byte, moved to the unit's top.
 template<int half>
-QM_UTF8_VECTOR_TARGET __m512i unitsOfHalf(__m512i own, __m512i middle, __m512i top)
+QM_UTF8_VECTOR_TARGET __m512i unitsOfHalf(__m512i bytes, __m512i middle, __m512i top)
 {
-    __m512i upper = _mm512_or_si512(_mm512_slli_epi16(widenHalf<half>(middle), 6), _mm512_slli_epi16(widenHalf<half>(top), 12));
-    return _mm512_or_si512(widenHalf<half>(own), upper);
+    static constexpr ChunkIndexes kPairs = pairsOfHalf(half);
+    __m512i from = loadIndexes(kPairs);
+    __m512i pairs = _mm512_and_si512(_mm512_permutex2var_epi8(bytes, from, middle), _mm512_set1_epi16(0x3F7F));
+    __m512i low = _mm512_maddubs_epi16(pairs, _mm512_set1_epi16(0x4001));
+    __m512i high = _mm512_slli_epi16(_mm512_permutex2var_epi8(_mm512_setzero_si512(), from, top), 4);
+    return _mm512_or_si512(low, high);
 }
 
 // What a chunk's bytes are, one bit per byte, and what its last bytes ask of the next chunk.
 struct Utf8ChunkMarks {
     std::uint64_t high = 0;
-    // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xDF of two bytes, 0xE0 to 0xEF of three.
+    // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xEF, of three bytes from 0xE0 on.
     std::uint64_t continuation = 0;
-    std::uint64_t lead2 = 0;
+    std::uint64_t leads = 0;
     std::uint64_t lead3 = 0;
+    // The leads 0xE0 and 0xED, whose next byte has a narrower range; marked only where the
+    // chunk or the one before has one of them.
     std::uint64_t e0 = 0;
     std::uint64_t ed = 0;
-    // Continuation bytes 0x80 to 0x9F.
-    std::uint64_t belowA0 = 0;
 
     // The continuation bytes that leads at the chunk's end expect at the next one's start.
-    std::uint64_t carried() const { return (lead2 | lead3) >> 63 | lead3 >> 62; }
+    std::uint64_t carried() const { return leads >> 63 | lead3 >> 62; }
 };
 
 QM_UTF8_VECTOR_TARGET Utf8ChunkMarks markUtf8Chunk(__m512i bytes, std::uint64_t high)
@@ -442,44 +459,52 @@ QM_UTF8_VECTOR_TARGET Utf8ChunkMarks markUtf8Chunk(__m512i bytes, std::uint64_t 
     Utf8ChunkMarks marks;
     marks.high = high;
     marks.continuation = _mm512_cmplt_epi8_mask(bytes, _mm512_set1_epi8(char(0xC0)));
-    marks.lead2 = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(char(0xC2))), _mm512_set1_epi8(0x1E));
-    marks.lead3 = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(char(0xE0))), _mm512_set1_epi8(0x10));
-    marks.e0 = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(char(0xE0)));
-    marks.ed = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(char(0xED)));
-    marks.belowA0 = _mm512_cmplt_epi8_mask(bytes, _mm512_set1_epi8(char(0xA0)));
+    marks.leads = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(char(0xC2))), _mm512_set1_epi8(0x2E));
+    marks.lead3 = marks.leads & _mm512_cmpge_epu8_mask(bytes, _mm512_set1_epi8(char(0xE0)));
     return marks;
+}
+
+// Whether 0xE0 is followed by less than 0xA0 (an overlong form) or 0xED by more than 0x9F (a
+// surrogate); marks the two leads.
+QM_UTF8_VECTOR_TARGET bool hasNarrowedLeadWrong(__m512i bytes, Utf8ChunkMarks& marks, const Utf8ChunkMarks& before)
+{
+    marks.e0 = _mm512_mask_cmpeq_epi8_mask(marks.lead3, bytes, _mm512_set1_epi8(char(0xE0)));
+    marks.ed = _mm512_mask_cmpeq_epi8_mask(marks.lead3, bytes, _mm512_set1_epi8(char(0xED)));
+    if (!(marks.e0 | marks.ed | before.e0 >> 63 | before.ed >> 63))
+        return false;
+    std::uint64_t belowA0 = _mm512_cmplt_epi8_mask(bytes, _mm512_set1_epi8(char(0xA0)));
+    std::uint64_t afterE0 = marks.e0 << 1 | before.e0 >> 63;
+    std::uint64_t afterED = marks.ed << 1 | before.ed >> 63;
+    return (afterE0 & belowA0) | (afterED & marks.continuation & ~belowA0);
 }
 
 // Whether the chunk holds what only the character decoder judges: a byte that is neither
 // ASCII nor a continuation nor a 2- or 3-byte lead, a lead not followed by exactly its
-// continuation bytes, 0xE0 followed by less than 0xA0 (an overlong form) or 0xED by more than
-// 0x9F (a surrogate). before holds the marks of the chunk before.
-bool isUtf8ChunkLeftToCharacters(const Utf8ChunkMarks& marks, const Utf8ChunkMarks& before)
+// continuation bytes, or a wrong byte after 0xE0 or 0xED. before holds the marks of the chunk
+// before.
+QM_UTF8_VECTOR_TARGET bool isUtf8ChunkLeftToCharacters(__m512i bytes, Utf8ChunkMarks& marks,
+    const Utf8ChunkMarks& before)
 {
-    std::uint64_t expected = (marks.lead2 | marks.lead3) << 1 | marks.lead3 << 2 | before.carried();
-    std::uint64_t afterE0 = marks.e0 << 1 | before.e0 >> 63;
-    std::uint64_t afterED = marks.ed << 1 | before.ed >> 63;
-    std::uint64_t other = marks.high & ~(marks.continuation | marks.lead2 | marks.lead3);
-    return other | (expected ^ marks.continuation) | (afterE0 & marks.belowA0)
-        | (afterED & marks.continuation & ~marks.belowA0);
+    std::uint64_t expected = marks.leads << 1 | marks.lead3 << 2 | before.carried();
+    std::uint64_t other = marks.high & ~(marks.continuation | marks.leads);
+    return other | (expected ^ marks.continuation) || hasNarrowedLeadWrong(bytes, marks, before);
 }
 
 // Decodes the characters of the chunk of bytes that end in it (marked in ends) into units
-// (room for 64), previous and before holding the chunk before; answers the units written. A character's
-// unit is its last byte's 6 (or 7) bits, the byte before's 6 or 5 bits above them, and the 4
-// bits of a 3-byte lead above those.
+// (room for 64), previous and before holding the chunk before; answers the units written. A
+// character's unit is its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits above
+// them, and the 4 bits of a 3-byte lead above those.
 QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunk(__m512i bytes, __m512i previous, const Utf8ChunkMarks& marks,
     const Utf8ChunkMarks& before, std::uint64_t ends, char16_t* units)
 {
+    static constexpr ChunkIndexes kBefore1 = bytesBefore(1);
+    static constexpr ChunkIndexes kBefore2 = bytesBefore(2);
     std::uint64_t afterContinuation = marks.continuation << 1 | before.continuation >> 63;
-    __m512i own = _mm512_mask_blend_epi8(marks.high, bytes, _mm512_and_si512(bytes, _mm512_set1_epi8(0x3F)));
-    __m512i middleBits = _mm512_mask_blend_epi8(afterContinuation, _mm512_set1_epi8(0x1F), _mm512_set1_epi8(0x3F));
-    __m512i middle
-        = _mm512_maskz_mov_epi8(marks.continuation, _mm512_and_si512(bytesBefore(bytes, previous, 1), middleBits));
-    __m512i top = _mm512_maskz_mov_epi8(marks.continuation & afterContinuation,
-        _mm512_and_si512(bytesBefore(bytes, previous, 2), _mm512_set1_epi8(0x0F)));
-    std::size_t written = storeEnds(unitsOfHalf<0>(own, middle, top), static_cast<std::uint32_t>(ends), units);
-    written += storeEnds(unitsOfHalf<1>(own, middle, top), static_cast<std::uint32_t>(ends >> 32), units + written);
+    __m512i middle = _mm512_maskz_permutex2var_epi8(marks.continuation, bytes, loadIndexes(kBefore1), previous);
+    __m512i top = _mm512_maskz_permutex2var_epi8(marks.continuation & afterContinuation, bytes, loadIndexes(kBefore2),
+        previous);
+    std::size_t written = storeEnds(unitsOfHalf<0>(bytes, middle, top), static_cast<std::uint32_t>(ends), units);
+    written += storeEnds(unitsOfHalf<1>(bytes, middle, top), static_cast<std::uint32_t>(ends >> 32), units + written);
     return written;
 }
 
@@ -490,35 +515,32 @@ QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunk(__m512i bytes, __m512i previou
 // that holds its last byte.
 QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, std::size_t size, UnitSink& sink)
 {
+    std::size_t spare = sink.spare();
+    char16_t* units = sink.room(spare);
+    if (!units)
+        return 0;
     __m512i previous = _mm512_setzero_si512();
     Utf8ChunkMarks before;
     // The bytes after the last character written in the chunk before: its ends' leading zeros.
     std::uint64_t lastEnds = ~std::uint64_t(0);
+    std::size_t written = 0;
     std::size_t i = 0;
-    for (char16_t* units; size - i >= kUtf8Chunk && (units = sink.room(kUtf8Chunk)); i += kUtf8Chunk) {
+    // Each chunk has a byte after it, which tells whether its last byte ends a character.
+    for (; size - i > kUtf8Chunk && spare - written >= kUtf8Chunk; i += kUtf8Chunk) {
         __m512i bytes = _mm512_loadu_si512(text + i);
-        std::uint64_t high = _mm512_movepi8_mask(bytes);
-        if (!high && !before.carried()) {
-            _mm512_storeu_si512(units, widenHalf<0>(bytes));
-            _mm512_storeu_si512(units + 32, widenHalf<1>(bytes));
-            sink.advance(kUtf8Chunk);
-            previous = bytes;
-            before = Utf8ChunkMarks();
-            lastEnds = ~std::uint64_t(0);
-            continue;
-        }
-        Utf8ChunkMarks marks = markUtf8Chunk(bytes, high);
-        if (isUtf8ChunkLeftToCharacters(marks, before))
+        Utf8ChunkMarks marks = markUtf8Chunk(bytes, _mm512_movepi8_mask(bytes));
+        if (isUtf8ChunkLeftToCharacters(bytes, marks, before))
             break;
         // A byte ends its character unless a continuation byte follows it; the last one, also
         // unless its character asks for more.
-        bool continued = marks.carried() || (size - i > kUtf8Chunk && isContinuation(text[i + kUtf8Chunk]));
-        std::uint64_t ends = ~(marks.continuation >> 1 | std::uint64_t(continued) << 63);
-        sink.advance(decodeUtf8Chunk(bytes, previous, marks, before, ends, units));
+        std::uint64_t continued = marks.carried() | std::uint64_t(isContinuation(text[i + kUtf8Chunk]));
+        std::uint64_t ends = ~(marks.continuation >> 1 | continued << 63);
+        written += decodeUtf8Chunk(bytes, previous, marks, before, ends, units + written);
         previous = bytes;
         before = marks;
         lastEnds = ends;
     }
+    sink.advance(written);
     return i - static_cast<std::size_t>(std::countl_zero(lastEnds));
 }
 #endif
