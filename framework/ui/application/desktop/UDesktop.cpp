@@ -469,6 +469,13 @@ int32 UDesktop::findValueUnderMouse(IValue**, const char8*)
     return 1;
 }
 
+void UDesktop::endEditIn(UWindow* window)
+{
+    UView* editing = m_focus.getEditingView();
+    if (window && editing && window->contains(editing))
+        m_focus.dropWindowFocus(nullptr);
+}
+
 void UDesktop::reportWindowEvent(UWindow* window, WindowEvent event)
 {
     IUIEventHandler* handler = UEventHandlerRegistry::handler();

@@ -162,6 +162,7 @@ public:
     void reportWindowEvent(UWindow* window, WindowEvent event) override;
     void sendWindowToBack(UWindow* window) override { sendToBack(window); }
     bool isFocusLocked() override { return m_focus.isFocusLocked(); }
+    void endEditIn(UWindow* window) override;
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }

@@ -62,6 +62,8 @@ public:
     virtual void sendWindowToBack(UWindow*) { }
     // While locked, windows shown do not take the focus (nor maximize as saved).
     virtual bool isFocusLocked() { return false; }
+    // A window changes size: an inline edit that lies in it ends.
+    virtual void endEditIn(UWindow*) { }
 
 protected:
     ~IViewDesktop() = default;

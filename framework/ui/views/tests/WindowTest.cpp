@@ -331,6 +331,7 @@ public:
     void reportWindowEvent(UWindow* window, WindowEvent event) override { events.push_back({ window, event }); }
     UWindow* getFrameWindow() override { return frameWindow; }
     void sendWindowToBack(UWindow* window) override { sentToBack.push_back(window); }
+    void endEditIn(UWindow* window) override { editsEnded.push_back(window); }
 
     struct Event {
         UWindow* window;
@@ -342,6 +343,7 @@ public:
     UWindow* frontDocument = nullptr;
     std::vector<Event> events;
     std::vector<UWindow*> sentToBack;
+    std::vector<UWindow*> editsEnded;
     std::vector<UView*> forgotten;
     std::vector<UWindow*> registered;
     int32 focusAdoptions = 0;
@@ -533,6 +535,7 @@ TEST(Window, MovesSizesAndMinimizingReachTheDesktop)
     using E = IViewDesktop::WindowEvent;
     EXPECT_EQ(desktop.events,
         (std::vector<RecordingDesktop::Event> { { window.get(), E::kMoved }, { window.get(), E::kSized } }));
+    EXPECT_EQ(desktop.editsEnded, std::vector<UWindow*> { window.get() }) << "a size change ends an edit in the window";
 
     window->minimize(true);
     EXPECT_TRUE(desktop.sentToBack.empty()) << "only the front-most document window goes to the back";

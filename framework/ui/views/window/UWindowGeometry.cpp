@@ -105,6 +105,9 @@ bool UWindow::setSize(const URect& frame, bool)
 
 void UWindow::onSize(const URect& oldClient)
 {
+    IViewDesktop* desktop = viewDesktop();
+    if (desktop)
+        desktop->endEditIn(this);
     updateClientRect();
     bool wasCollecting = isCollectingUpdates();
     collectUpdates(1);
@@ -113,7 +116,7 @@ void UWindow::onSize(const URect& oldClient)
     invalidateSizeGrip(oldClient);
     notifyController("MsgWindowSized",
         [&oldClient](FMessage& message) { message.setObject("OldSize", new URect(oldClient), true); });
-    if (IViewDesktop* desktop = viewDesktop())
+    if (desktop)
         desktop->reportWindowEvent(this, IViewDesktop::WindowEvent::kSized);
 }
 
