@@ -1,5 +1,6 @@
 #include "ui/views/window/PlatformWindows.h"
 
+#include "ui/views/window/OffscreenLayeredWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
 
@@ -24,8 +25,22 @@ OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* par
     OffscreenWindow* ownerWindow = offscreenWindowOf(parent);
     if (!parent && window->getWindowType() != UWindow::kDesktop && window->getOwnerWindow())
         ownerWindow = offscreenWindowOf(window->getOwnerWindow()->getPlatformWindow());
+    if (window->getWindowType() == UWindow::kOverlay) {
+        OPtr<OffscreenLayeredWindow> layered = adoptRef(new OffscreenLayeredWindow(window, ownerWindow));
+        return OPtr<IPlatformWindow>(std::move(layered));
+    }
     OPtr<OffscreenWindow> made = adoptRef(new OffscreenWindow(window, ownerWindow));
     return OPtr<IPlatformWindow>(std::move(made));
+}
+
+OPtr<IPlatformWindow> createOverlayPlatformWindow(UWindow* window, const Rect& rect, IPlatformWindow* parent)
+{
+    OffscreenWindow* parentWindow = offscreenWindowOf(parent);
+    if (!window || !parentWindow)
+        return nullptr;
+    OPtr<IPlatformWindow> made = adoptRef<IPlatformWindow>(new OffscreenLayeredWindow(window, parentWindow));
+    made->setFrame(Point(rect.left, rect.top), Point(rect.right - rect.left, rect.bottom - rect.top));
+    return made;
 }
 
 void* findThreadTopWindow()
