@@ -12,7 +12,8 @@ namespace Quillmark {
 
 // The controller's platform without a display: the idle tick is a timer of the calling
 // thread's event loop, events are that loop's sources, and the windows' input comes
-// through the input queue (the offscreen windows' injected input).
+// through the input queue (the offscreen windows' injected input), which also tells the
+// buttons, modifier keys and cursor position of now.
 class UEventLoopPlatform final : public IControllerPlatform, public ITimerCallback {
 public:
     bool start(int32 mode, UController& controller) override;
@@ -33,7 +34,7 @@ public:
     int32 mouseButtons() override { return m_input ? m_input->buttonsHeld() : 0; }
     UPoint mousePosition() override { return m_input ? m_input->cursorPosition() : UPoint(); }
     void setMousePosition(const UPoint& position) override;
-    int32 modifierKeys() override { return 0; }
+    int32 modifierKeys() override { return m_input ? static_cast<int32>(m_input->modifiersHeld()) : 0; }
     bool isEscapeDown() override { return false; }
     // Waits for the second press of a double click: false once the double-click time
     // since the first press passed or the cursor left the 6 x 6 square round it.

@@ -97,13 +97,14 @@ struct InputFixture : ::testing::Test {
         controller.getIdlePass().setClock(nullptr);
     }
 
-    void post(Kind kind, int32 x = 0, int32 y = 0, uint16 button = 0, char16 character = 0)
+    void post(Kind kind, int32 x = 0, int32 y = 0, uint16 button = 0, char16 character = 0, uint32 modifiers = 0)
     {
         PlatformInputQueue::Event event;
         event.kind = kind;
         event.window = window.get();
         event.point = UPoint(x, y);
         event.button = button;
+        event.modifiers = modifiers;
         event.key = UKeyCode(character, UKeyCode::virtualKeyOf(character), 0);
         platform.getInputQueue()->post(std::move(event));
     }
@@ -208,8 +209,9 @@ TEST_F(PlatformInput, SwappedButtonsReportThePhysicalLeftAsRight)
     post(Kind::kButtonUp, 10, 10, 0x1);
     EXPECT_EQ(platform.mouseButtons(), 0);
     drain();
-    post(Kind::kButtonDown, 10, 10, 0x4);
+    post(Kind::kButtonDown, 10, 10, 0x4, 0, UKeyCode::kShift);
     EXPECT_EQ(platform.mouseButtons(), 0x1);
+    EXPECT_EQ(platform.modifierKeys(), UKeyCode::kShift) << "the modifiers of the last event";
     post(Kind::kButtonUp, 10, 10, 0x4);
     drain();
 }
