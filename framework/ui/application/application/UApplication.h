@@ -122,6 +122,9 @@ public:
     UScheme* getCurrentScheme() override { return nullptr; }
     UScheme* getDefaultScheme() override { return nullptr; }
     void activateMainFrameWindow() override;
+    // The base application shows no documents and no context menus.
+    void setActiveDocument(CmObject*) override { }
+    bool showContextMenu(UView*, bool) override { return false; }
 
     // IModuleApplication
     void showStatusText(const char16* text) override { showStartupText(text); }

@@ -12,6 +12,7 @@
 #include "platform/StandardFolders.h"
 #include "platform/Thread.h"
 #include "ui/application/application/UApplication.h"
+#include "ui/application/commands/GCommandManager.h"
 #include "ui/application/controller/IKeyHandler.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
@@ -358,6 +359,43 @@ bool UController::setMenuBar(IWindowMenuBar* menuBar)
 bool UController::setModalFlag(bool modal)
 {
     return std::exchange(m_modal, modal);
+}
+
+bool UController::setMouseDownActive(bool active)
+{
+    return std::exchange(m_mouseDownActive, active);
+}
+
+// The windows' input offered to the global event handlers and command handlers
+
+bool UController::offerMouseDown(UWindow* window, uint16 buttons)
+{
+    IUIEventHandler* handlers = UEventHandlerRegistry::handler();
+    return handlers && handlers->onMouseDown(window, buttons);
+}
+
+bool UController::offerMouseUp(UWindow* window, uint16 buttons)
+{
+    IUIEventHandler* handlers = UEventHandlerRegistry::handler();
+    return handlers && handlers->onMouseUp(window, buttons);
+}
+
+void UController::offerMouseHover(UWindow* window)
+{
+    if (IUIEventHandler* handlers = UEventHandlerRegistry::handler())
+        handlers->onMouseMove(window);
+}
+
+void UController::offerMouseLeave(UWindow* window)
+{
+    if (IUIEventHandler* handlers = UEventHandlerRegistry::handler())
+        handlers->onMouseLeave(window);
+}
+
+int32 UController::dispatchToCommandHandlers(FMessage& message)
+{
+    GCommandManager* commands = GCommandManager::instance();
+    return commands ? commands->dispatchToHandlers(message) : 0;
 }
 
 // Messages

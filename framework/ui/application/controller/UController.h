@@ -92,6 +92,12 @@ public:
     IWindowMenuBar* getMenuBar() override { return m_menuBar; }
     bool setModalFlag(bool modal);
     bool isModal() const { return m_modal; }
+    // Windows run no modal loop of their own while forbidden.
+    void setModalLoopsForbidden(bool forbidden) { m_modalLoopsForbidden = forbidden; }
+    bool areModalLoopsForbidden() override { return m_modalLoopsForbidden; }
+    // The press being handled now; a press inside it is refused.
+    bool setMouseDownActive(bool active) override;
+    bool isMouseDownActive() override { return m_mouseDownActive; }
 
     // Folders, kept by the controller
     const FNPath& getModuleFolder() const { return m_moduleFolder; }
@@ -125,17 +131,17 @@ public:
     // Mouse and modifier state
     // Every mouse event leaves its position and buttons here; the double-click and drag
     // answers are asked again.
-    void setMouseState(const UPoint& position, int16 state);
+    void setMouseState(const UPoint& position, int16 state) override;
     UPoint getMousePosition() const { return m_mousePosition; }
     int16 getMouseButtons() const { return m_mouseState; }
     // The button bits of the stored state.
     uint16 getMouseState() override;
     // Held now: 1 left, 2 middle, 4 right.
-    int32 getMouseButtonState();
-    void setModifierState(int32 bits) { m_modifiers = bits; }
+    int32 getMouseButtonState() override;
+    void setModifierState(int32 bits) override { m_modifiers = bits; }
     void setModifierBits(int32 bits, bool on) { m_modifiers = on ? (m_modifiers | bits) : (m_modifiers & ~bits); }
     // Reads the modifier keys held now.
-    int32 updateModifierState();
+    int32 updateModifierState() override;
     // "Shift", "Ctrl", "Alt" and "Meta" for the bits, in that order, joined with "+".
     static String getModifierText(int32 bits);
     static int32 parseModifierText(const char8* text);
@@ -180,6 +186,13 @@ public:
     bool isDoubleClick() override;
     bool isDrag() override;
 
+    // IViewEventController: the global event handlers and command handlers.
+    bool offerMouseDown(UWindow* window, uint16 buttons) override;
+    bool offerMouseUp(UWindow* window, uint16 buttons) override;
+    void offerMouseHover(UWindow* window) override;
+    void offerMouseLeave(UWindow* window) override;
+    int32 dispatchToCommandHandlers(FMessage& message) override;
+
 private:
     void onIdleFront(int32 now) override;
     void setUpFolders();
@@ -189,6 +202,8 @@ private:
     bool m_quitting = false;
     bool m_active = true;
     bool m_modal = false;
+    bool m_modalLoopsForbidden = false;
+    bool m_mouseDownActive = false;
     bool m_flushing = false;
     int32 m_modifiers = 0;
     int32 m_dragTime = 200;

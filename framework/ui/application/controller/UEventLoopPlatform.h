@@ -4,40 +4,53 @@
 #include "base/core/runtime/ITimerCallback.h"
 #include "base/core/runtime/Timer.h"
 #include "ui/application/controller/IControllerPlatform.h"
+#include "ui/application/controller/PlatformInputQueue.h"
+
+#include <memory>
 
 namespace Quillmark {
 
 // The controller's platform without a display: the idle tick is a timer of the calling
-// thread's event loop, events are that loop's sources, and no mouse button or key is ever
-// held.
+// thread's event loop, events are that loop's sources, and the windows' input comes
+// through the input queue (the offscreen windows' injected input), which also tells the
+// buttons, modifier keys and cursor position of now.
 class UEventLoopPlatform final : public IControllerPlatform, public ITimerCallback {
 public:
     bool start(int32 mode, UController& controller) override;
     void terminate(bool startFailed) override;
 
-    bool hasPendingEvent() override { return false; }
-    bool isMouseEventWaiting() override { return false; }
+    bool hasPendingEvent() override { return m_input && m_input->hasPending(); }
+    bool isMouseEventWaiting() override { return m_input && m_input->isMouseEventWaiting(); }
     void processEvent(bool wait) override;
+    // One throttled idle pass, the due timers and paints with the idle tick dropped, the
+    // waiting mouse moves and one more event, a key or a button release kept back for
+    // after the long operation.
     void flushEvents() override;
     void runLoop() override;
     void stopLoop() override;
     void beginModal() override { }
     void endModal() override { }
 
-    int32 mouseButtons() override { return 0; }
-    UPoint mousePosition() override { return m_mouse; }
-    void setMousePosition(const UPoint& position) override { m_mouse = position; }
-    int32 modifierKeys() override { return 0; }
+    int32 mouseButtons() override { return m_input ? m_input->buttonsHeld() : 0; }
+    UPoint mousePosition() override { return m_input ? m_input->cursorPosition() : UPoint(); }
+    void setMousePosition(const UPoint& position) override;
+    int32 modifierKeys() override { return m_input ? static_cast<int32>(m_input->modifiersHeld()) : 0; }
     bool isEscapeDown() override { return false; }
-    bool isDoubleClick() override { return false; }
+    // Waits for the second press of a double click: false once the double-click time
+    // since the first press passed or the cursor left the 6 x 6 square round it.
+    bool isDoubleClick() override;
     void showCursor(bool) override { }
+
+    // The queue of the windows' input while the platform runs; null before and after.
+    PlatformInputQueue* getInputQueue() { return m_input.get(); }
 
 private:
     void onTimer(Timer* timer) override;
 
     UController* m_controller = nullptr;
     OPtr<Timer> m_tick;
-    UPoint m_mouse;
+    std::unique_ptr<PlatformInputQueue> m_input;
+    bool m_flushing = false;
 };
 
 } // namespace Quillmark

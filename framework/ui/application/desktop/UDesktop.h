@@ -46,7 +46,7 @@ public:
     // Window list
     void addWindow(UWindow* window) override;
     bool removeWindow(UWindow* window) override;
-    void bringToFront(UWindow* window);
+    void bringToFront(UWindow* window) override;
     void sendToBack(UWindow* window);
     bool containsWindow(UWindow* window) const;
     int32 countWindows() const { return m_windows.count(); }
@@ -105,7 +105,7 @@ public:
     // Modal sessions
     bool isModal() override { return m_idle.isModal(); }
     // delta is +1 (a modal loop starts) or -1 (it ends).
-    void changeModalCount(int32 delta) { m_idle.changeModalCount(delta > 0); }
+    void changeModalCount(int32 delta) override { m_idle.changeModalCount(delta > 0); }
 
     // The idle pass's front step: the idle views, the cursor and the re-activation after
     // a document window went run from here.
@@ -128,10 +128,10 @@ public:
 
     // Focus, capture and the windows under the mouse and in front
     void setKeyFocusView(UView* view) { m_focus.setFocusView(view); }
-    UView* getEditingView() const { return m_focus.getEditingView(); }
+    UView* getEditingView() override { return m_focus.getEditingView(); }
     void setEditingView(UView* view) { m_focus.setEditingView(view); }
-    UWindow* getCaptureWindow() const { return m_mouse.getCaptureWindow(); }
-    void setCaptureWindow(UWindow* window) { m_mouse.setCaptureWindow(window); }
+    UWindow* getCaptureWindow() override { return m_mouse.getCaptureWindow(); }
+    void setCaptureWindow(UWindow* window) override { m_mouse.setCaptureWindow(window); }
     UWindow* getFrameWindow() override { return m_frameWindow; }
     void setFrameWindow(UWindow* window) { m_frameWindow = window; }
     const CmLinkedList& getIdleViews() const { return m_idle.getIdleViews(); }
@@ -163,6 +163,9 @@ public:
     void sendWindowToBack(UWindow* window) override { sendToBack(window); }
     bool isFocusLocked() override { return m_focus.isFocusLocked(); }
     void endEditIn(UWindow* window) override;
+    void dropWindowFocus(UWindow* window) override { m_focus.dropWindowFocus(window); }
+    bool moveFocus(bool forward) override { return m_focus.moveFocus(forward, false, 0, 0); }
+    bool getMousePos(UPoint& point) override { return m_mouse.getMousePos(point); }
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }

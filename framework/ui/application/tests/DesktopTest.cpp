@@ -21,9 +21,11 @@ struct DesktopFixture : ::testing::Test {
     IPtr<TestWindow> floating = adoptRef(new TestWindow(UWindow::kFloating, u"Floating"));
     IPtr<TestWindow> modal = adoptRef(new TestWindow(UWindow::kModal, u"Modal"));
 
+    // Registered as their first show registers them.
     void registerAll()
     {
         for (TestWindow* window : { document.get(), floating.get(), modal.get() }) {
+            window->setWindowFlags(UWindow::kWindowShownOnce, true);
             desktop->addWindow(window);
             desktop->addOwnedWindow(window);
         }

@@ -15,6 +15,7 @@ public:
     {
     }
     int32 getWindowType() override { return m_type; }
+    using UWindow::setWindowFlags;
     bool close() override
     {
         ++closeRequests;

@@ -4,7 +4,9 @@
 
 namespace Quillmark {
 
+class CmObject;
 class UScheme;
+class UView;
 
 // What views and windows ask of the application object. The application installs itself
 // with setViewApplication while it exists.
@@ -24,6 +26,12 @@ public:
     virtual UScheme* getDefaultScheme() = 0;
     // Activates the application's main frame window (standalone mode; nothing otherwise).
     virtual void activateMainFrameWindow() = 0;
+    // A document window was activated (document) or deactivated (null); applications
+    // without documents ignore it.
+    virtual void setActiveDocument(CmObject* document) = 0;
+    // Shows the context menu of view at the mouse (atMouse) or at the view; true when one
+    // was shown.
+    virtual bool showContextMenu(UView* view, bool atMouse) = 0;
 
 protected:
     ~IViewApplication() = default;

@@ -5,6 +5,7 @@
 namespace Quillmark {
 
 class UCursor;
+class UPoint;
 class UView;
 class UWindow;
 
@@ -23,6 +24,8 @@ public:
     // Hands the keyboard focus to the window's focus view.
     virtual void adoptWindowFocus(UWindow* window) = 0;
     virtual bool isFrontWindowOfItsType(UWindow* window) = 0;
+    // Moves a registered window to the front of the registry.
+    virtual void bringToFront(UWindow* window) = 0;
     // Enters a window into the desktop's registry when it is first shown.
     virtual void addWindow(UWindow* window) = 0;
     // Takes a closing window out of the registry; true.
@@ -48,6 +51,20 @@ public:
     virtual bool isWaitCursorShown() = 0;
     // A view is destroyed: every idle entry of it goes.
     virtual void dropIdleView(UView* view) = 0;
+    // delta +1: a modal state begins; -1: it ends.
+    virtual void changeModalCount(int32 delta) = 0;
+    // The window that gets all mouse input, or null; setting it moves the platform's
+    // capture.
+    virtual UWindow* getCaptureWindow() = 0;
+    virtual void setCaptureWindow(UWindow* window) = 0;
+    // The view of a running inline edit, or null.
+    virtual UView* getEditingView() = 0;
+    // Ends an inline edit in window (null: in any window).
+    virtual void dropWindowFocus(UWindow* window) = 0;
+    // Keyboard navigation to the next or the previous view; true when the focus moved.
+    virtual bool moveFocus(bool forward) = 0;
+    // The mouse position in screen coordinates; false when it cannot be told.
+    virtual bool getMousePos(UPoint& point) = 0;
 
     // Window events the desktop passes on to the global watchers of the user interface.
     enum class WindowEvent {

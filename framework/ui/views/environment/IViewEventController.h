@@ -5,7 +5,10 @@
 namespace Quillmark {
 
 class CmObject;
+class FMessage;
 class IWindowMenuBar;
+class UWindow;
+class UPoint;
 
 // What windows ask of the application's event controller. It installs itself with
 // setViewEventController while it exists.
@@ -28,6 +31,30 @@ public:
     // holds no references.
     virtual void addIdleHandler(CmObject* object) = 0;
     virtual void removeIdleHandler(CmObject* object) = 0;
+
+    // Mouse and keyboard state of the last events. The position is in screen coordinates.
+    virtual void setMouseState(const UPoint& position, int16 state) = 0;
+    virtual void setModifierState(int32 bits) = 0;
+    // Reads the modifier keys held now (the input refresh after an inline edit ended).
+    virtual int32 updateModifierState() = 0;
+    // The buttons held now.
+    virtual int32 getMouseButtonState() = 0;
+    // Set while a press is handled, so that a press inside it is refused; answers the
+    // previous state.
+    virtual bool setMouseDownActive(bool active) = 0;
+    virtual bool isMouseDownActive() = 0;
+    // Windows run no modal loop of their own while this is set.
+    virtual bool areModalLoopsForbidden() = 0;
+    virtual bool isQuitting() = 0;
+
+    // The global event handlers' share of a window's mouse input; true when one took a
+    // press or a release.
+    virtual bool offerMouseDown(UWindow* window, uint16 buttons) = 0;
+    virtual bool offerMouseUp(UWindow* window, uint16 buttons) = 0;
+    virtual void offerMouseHover(UWindow* window) = 0;
+    virtual void offerMouseLeave(UWindow* window) = 0;
+    // The global command handlers in turn; the first non-zero answer.
+    virtual int32 dispatchToCommandHandlers(FMessage& message) = 0;
 
 protected:
     ~IViewEventController() = default;

@@ -23,6 +23,7 @@ struct UKeyCode {
     static constexpr uint8 kBackspaceKey = 1;
     static constexpr uint8 kTabKey = 2;
     static constexpr uint8 kReturnKey = 4;
+    static constexpr uint8 kEscapeKey = 6;
     static constexpr uint8 kSpaceKey = 7;
     static constexpr uint8 kNextKey = 8;
     static constexpr uint8 kEndKey = 9;
@@ -39,8 +40,10 @@ struct UKeyCode {
     static constexpr uint8 kFirstPadKey = 24;
     static constexpr uint8 kLastPadDigitKey = 33;
     static constexpr uint8 kLastPadKey = 39;
+    static constexpr uint8 kF1Key = 40;
     static constexpr uint8 kShiftKey = 54;
     static constexpr uint8 kAltKey = 56;
+    static constexpr uint8 kApplicationKey = 58;
     static constexpr uint8 kCharacterKeyOffset = 80;
     static constexpr uint8 kFirstCharacterKey = 128;
     static constexpr int32 kKeyNameCount = 71;

@@ -29,6 +29,8 @@ public:
     UScheme* getCurrentScheme() override { return scheme; }
     UScheme* getDefaultScheme() override { return scheme; }
     void activateMainFrameWindow() override { }
+    void setActiveDocument(CmObject*) override { }
+    bool showContextMenu(UView*, bool) override { return false; }
 
     OPtr<UScheme> scheme;
 };

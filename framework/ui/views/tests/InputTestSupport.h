@@ -9,6 +9,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Quillmark::ViewTests {
@@ -49,6 +50,12 @@ public:
         return window && findWindowOfType(window->getWindowType()) == window;
     }
     void addWindow(UWindow* window) override { windows.insert(windows.begin(), window); }
+    void bringToFront(UWindow* window) override
+    {
+        auto it = std::find(windows.begin(), windows.end(), window);
+        if (it != windows.end())
+            std::rotate(windows.begin(), it, it + 1);
+    }
     // What closing a window does to the registry and the input parts.
     bool removeWindow(UWindow* window) override
     {
@@ -72,6 +79,13 @@ public:
     void setWaitCursor(bool on, UCursor* chosen) override { cursor.setWaitCursor(on, chosen); }
     bool isWaitCursorShown() override { return cursor.isWaitCursorShown(); }
     void dropIdleView(UView* view) override { idle.dropIdleView(view); }
+    void changeModalCount(int32 delta) override { idle.changeModalCount(delta > 0); }
+    UWindow* getCaptureWindow() override { return mouse.getCaptureWindow(); }
+    void setCaptureWindow(UWindow* window) override { mouse.setCaptureWindow(window); }
+    UView* getEditingView() override { return focus.getEditingView(); }
+    void dropWindowFocus(UWindow* window) override { focus.dropWindowFocus(window); }
+    bool moveFocus(bool forward) override { return focus.moveFocus(forward, false, 0, 0); }
+    bool getMousePos(UPoint& point) override { return mouse.getMousePos(point); }
 
     std::vector<int32> changes;
     // Windows registered with addWindow, front first; not owned.
@@ -104,7 +118,32 @@ public:
             idleHandlers.erase(it);
     }
 
+    void setMouseState(const UPoint& position, int16 state) override
+    {
+        mousePosition = position;
+        mouseState = static_cast<uint16>(state);
+    }
+    void setModifierState(int32 bits) override { modifiers = bits; }
+    int32 updateModifierState() override { return modifiers; }
+    int32 getMouseButtonState() override { return buttonsHeld; }
+    bool setMouseDownActive(bool active) override { return std::exchange(mouseDownActive, active); }
+    bool isMouseDownActive() override { return mouseDownActive; }
+    bool areModalLoopsForbidden() override { return modalLoopsForbidden; }
+    bool isQuitting() override { return quitting; }
+    bool offerMouseDown(UWindow*, uint16) override { return false; }
+    bool offerMouseUp(UWindow*, uint16) override { return false; }
+    void offerMouseHover(UWindow*) override { }
+    void offerMouseLeave(UWindow*) override { }
+    int32 dispatchToCommandHandlers(FMessage&) override { return commandAnswer; }
+
     uint16 mouseState = kPrimaryButton;
+    UPoint mousePosition;
+    int32 modifiers = 0;
+    int32 buttonsHeld = 0;
+    bool mouseDownActive = false;
+    bool modalLoopsForbidden = false;
+    bool quitting = false;
+    int32 commandAnswer = 0;
     bool applicationActive = true;
     bool uiThread = true;
     uint32 tick = 0;

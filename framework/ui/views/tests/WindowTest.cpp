@@ -255,7 +255,7 @@ TEST(Window, RemovedViewsAreForgotten)
     auto* view = new UView(URect(0, 0, 5, 5), nullptr);
     shown.window->addSubview(view);
     shown.window->setFocusView(view);
-    shown.window->assignTrackingView(view);
+    shown.window->setTrackingView(view);
     EXPECT_EQ(refCount(view), 2U);
     shown.window->removeSubview(view);
     EXPECT_EQ(shown.window->getFocusView(), nullptr);
@@ -303,6 +303,8 @@ public:
     UScheme* getCurrentScheme() override { return nullptr; }
     UScheme* getDefaultScheme() override { return nullptr; }
     void activateMainFrameWindow() override { }
+    void setActiveDocument(CmObject*) override { }
+    bool showContextMenu(UView*, bool) override { return false; }
 };
 
 // A desktop that counts its notices and has one window under the mouse.
@@ -317,6 +319,7 @@ public:
     void adoptWindowFocus(UWindow*) override { ++focusAdoptions; }
     bool isFrontWindowOfItsType(UWindow*) override { return true; }
     void addWindow(UWindow* window) override { registered.push_back(window); }
+    void bringToFront(UWindow*) override { }
     bool removeWindow(UWindow*) override { return true; }
     void addOwnedWindow(UWindow*) override { }
     void windowsChanged() override { ++changes; }
@@ -332,6 +335,13 @@ public:
     UWindow* getFrameWindow() override { return frameWindow; }
     void sendWindowToBack(UWindow* window) override { sentToBack.push_back(window); }
     void endEditIn(UWindow* window) override { editsEnded.push_back(window); }
+    void changeModalCount(int32) override { }
+    UWindow* getCaptureWindow() override { return nullptr; }
+    void setCaptureWindow(UWindow*) override { }
+    UView* getEditingView() override { return nullptr; }
+    void dropWindowFocus(UWindow*) override { }
+    bool moveFocus(bool) override { return false; }
+    bool getMousePos(UPoint&) override { return false; }
 
     struct Event {
         UWindow* window;
@@ -425,7 +435,7 @@ TEST(Window, MovingTheViewUnderTheMousePostsAMouseMove)
     auto* leaf = new UView(URect(0, 0, 5, 5), nullptr);
     panel->addSubview(leaf);
     shown.window->addSubview(panel);
-    shown.window->assignTrackingView(leaf);
+    shown.window->setTrackingView(leaf);
     desktop.mouseWindow = shown.window;
 
     FMessenger* messenger = FMessenger::instance();

@@ -289,7 +289,7 @@ void UView::onMove()
     UWindow* mouseWindow = desktop ? desktop->getMouseWindow() : nullptr;
     UView* mouseView = mouseWindow ? mouseWindow->getTrackingView() : nullptr;
     if (mouseView && (mouseView == this || mouseView->isDescendantOf(this)))
-        mouseWindow->postMouseMove();
+        mouseWindow->postMouseMove(mouseView);
     if (CmLinkedList* dependents = ancestorMoveDependents(*this)) {
         CmLinkedList views(*dependents);
         for (auto it = views.newIterator(); !it->done();)

@@ -132,16 +132,8 @@ uint16 UView::getMouseButtons()
 
 void UView::trackMouse()
 {
-    UWindow* window = getWindow();
-    if (!window)
-        return;
-    UView* previous = window->getTrackingView();
-    if (previous && previous != this) {
-        UPoint p;
-        previous->getMousePos(p);
-        previous->onMouseLeave(p);
-    }
-    window->assignTrackingView(this);
+    if (UWindow* window = getWindow())
+        window->setTrackingView(this);
 }
 
 // Keys and focus

@@ -6,6 +6,8 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/HeadlessScreen.h"
 #include "ui/views/window/UWindow.h"
 
@@ -372,6 +374,8 @@ void OffscreenWindow::enterModalState(int32 state)
 {
     m_modalState = state;
     m_capture = false;
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->changeModalCount(1);
     std::vector<OffscreenWindow*>& stack = modalStack();
     if (!stack.empty()) {
         stack.back()->m_enabled = false;
@@ -389,9 +393,11 @@ void OffscreenWindow::enterModalState(int32 state)
         update();
         return;
     }
-    // The loop ends when the state changes; the window stays alive meanwhile.
+    // The loop ends when the state changes or the application quits; the window stays
+    // alive meanwhile. Each pass waits in the loop's poll for the next event.
     IPtr<OffscreenWindow> self(this);
-    while (m_modalState == state)
+    IViewEventController* controller = viewEventController();
+    while (m_modalState == state && !(controller && controller->isQuitting()))
         platform::EventLoop::current().runOnce(-1);
 }
 
@@ -400,6 +406,8 @@ void OffscreenWindow::leaveModalState()
     std::vector<OffscreenWindow*>& stack = modalStack();
     erase(stack, this);
     m_modalState = kNotModal;
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->changeModalCount(-1);
     if (!stack.empty()) {
         OffscreenWindow* top = stack.back();
         top->m_enabled = true;

@@ -258,24 +258,6 @@ void UWindow::redrawNow()
         m_platformWindow->update();
 }
 
-// Closing is not built yet: the close request, the close listeners and the saved state
-// come with the modal loop.
-bool UWindow::close()
-{
-    return false;
-}
-
-void UWindow::closeNow()
-{
-    if (isClosing())
-        return;
-    setWindowFlags(kWindowClosing, true);
-    if (m_platformWindow && isVisible())
-        hide();
-    if (IViewDesktop* desktop = viewDesktop())
-        desktop->removeWindow(this);
-}
-
 void UWindow::windowToScreen(UPoint& point)
 {
     if (m_platformWindow)
@@ -464,15 +446,15 @@ void UWindow::setControllerFocus(IController* controller)
     }
 }
 
-void UWindow::notifyController(const char8* name, const std::function<void(FMessage&)>& addAttributes)
+int32 UWindow::notifyController(const char8* name, const std::function<void(FMessage&)>& addAttributes)
 {
     if (!m_windowController)
-        return;
+        return 0;
     FMessage message(name);
     message.setObject("Window", static_cast<UView*>(this), false);
     if (addAttributes)
         addAttributes(message);
-    m_windowController->interpret(message);
+    return m_windowController->interpret(message);
 }
 
 // Platform window
@@ -545,18 +527,7 @@ void UWindow::setStyle(uint32 style)
         m_style = style;
 }
 
-// Views under the mouse
-
-void UWindow::assignTrackingView(UView* view)
-{
-    m_trackingView = view;
-}
-
-void UWindow::postMouseMove()
-{
-    if (FMessenger* messenger = FMessenger::instance())
-        messenger->postMessage(static_cast<UView*>(this), new FMessage("handleMouseMove"), true);
-}
+// Views of the tree
 
 void UWindow::viewRemoved(UView* view)
 {
@@ -564,6 +535,10 @@ void UWindow::viewRemoved(UView* view)
         m_trackingView = nullptr;
     if (view == m_focusView)
         m_focusView = nullptr;
+    // A closing window leaves the desktop through its registry (whose close-all keeps the
+    // links) and, when it goes, through its destructor.
+    if (view == this && isClosing())
+        return;
     if (IViewDesktop* desktop = viewDesktop())
         desktop->forgetView(view);
 }

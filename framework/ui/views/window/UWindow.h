@@ -11,6 +11,7 @@
 
 namespace Quillmark {
 
+class CmObject;
 class FMessage;
 class IController;
 class IPlatformWindow;
@@ -131,10 +132,6 @@ public:
     // Nothing while collecting; the whole client area at once on a device the window
     // holds, else the platform window draws its pending updates.
     void redrawNow() override;
-    bool close() override;
-    // Ends the window without asking: marks it closing, hides it and takes it out of the
-    // desktop's registry.
-    virtual void closeNow();
     bool isClosing() const { return m_windowFlags & kWindowClosing; }
     void windowToScreen(UPoint& point);
     void activate() override;
@@ -261,14 +258,76 @@ public:
     const String& getIdentifier() const { return m_identifier; }
     void setIdentifier(const char16* identifier) { m_identifier = String(identifier ? identifier : u""); }
 
-    // Views under the mouse
-    UView* getTrackingView() const { return m_trackingView; }
-    // Holds a reference to view (or none) in place of the previous tracking view.
-    void assignTrackingView(UView* view);
-    // Posts the window a request to look again for the view under the mouse.
-    void postMouseMove();
     // A view of the tree leaves it: the window and the desktop forget it.
     void viewRemoved(UView* view);
+
+    // Messages and notifications (UWindowMessages.cpp)
+    // The window's own messages, then the controller focus, the scripting actions, the
+    // window controller and a single content view; 0 when nobody handled it.
+    int32 handleMessage(FMessage& message) override;
+    // Tells the desktop, the application's active document and the controller, shows or
+    // hides the owned windows that follow the owner, then activates the views.
+    bool onActivate(bool active) override;
+    // The user starts and ends sizing the window.
+    virtual void onSizeStart();
+    virtual void onSizeEnd();
+    // The document the window controller shows, or null; no reference is added.
+    CmObject* getDocument();
+
+    // Modal loop and closing (UWindowModal.cpp)
+    // Shows the window and runs events until it leaves the modal state (normally by
+    // closing); returns at once for documents and while modal loops are forbidden.
+    virtual void beginModal();
+    // Modal without a loop of its own (on), or the end of the modal state.
+    virtual void setModal(bool on);
+    bool isRunningModal();
+    bool isModalEntered();
+    // Asks the controller and the owned windows, then closes; true when it closed.
+    bool close() override;
+    // Subclasses refuse closing by answering false.
+    virtual bool canClose() { return true; }
+    // This window's and, depth first, every owned window's canClose.
+    bool canCloseAll();
+    // Closes without asking: the listeners, the saved state, the owner and the owned
+    // windows hear it, the platform window goes, and a reference the window holds on
+    // itself (from beginModal) is released.
+    virtual void closeNow();
+    // Posts "closeWindow" to the window, which then closes from the message loop; true.
+    bool deferClose();
+
+    // Mouse and keys (UWindowInput.cpp). Points are in the window's client coordinates.
+    enum MouseEventType : int32 {
+        kMouseMoved = 0,
+        kMouseLeft = 1,
+        kMousePressed = 2,
+        kMouseReleased = 3,
+        kMouseCanceled = 5,
+    };
+    // The one entry of mouse input from the platform layers; buttons are
+    // IViewEventController's button bits. Unknown types do nothing and answer false.
+    static bool dispatchMouseEvent(UWindow* window, int32 type, const UPoint& point, uint16 buttons, uint32 modifiers);
+    // Finds the view under point that takes the mouse and hands it moves and the leave.
+    bool updateTrackingView(const UPoint& point);
+    UView* getTrackingView() const { return m_trackingView; }
+    // The previous tracking view hears the leave; view (or none) is held in its place.
+    void setTrackingView(UView* view);
+    // The moved view is the tracking view: look again for the view under the mouse on
+    // the next dispatch pass.
+    void postMouseMove(UView* moved);
+    // The window follows the mouse until the button goes up.
+    void beginMouseMove(const UPoint& press);
+    void endMouseMove();
+    bool onMouseDown(UPoint& point) override;
+    bool onMouseUp(UPoint& point) override;
+    bool onMouseMove(UPoint&) override { return false; }
+    bool onMouseEnter(UPoint&) override { return false; }
+    bool onMouseLeave(UPoint&) override { return true; }
+    bool getMousePos(UPoint& point) override;
+    uint16 getMouseButtons() override;
+    // The close keys, F1 help, the context-menu key, a single content view, then the
+    // views.
+    bool onKeyDown(const UKeyCode& key) override;
+    bool onKeyUp(const UKeyCode& key) override;
 
 protected:
     void setWindowFlags(uint32 flags, bool on)
@@ -280,8 +339,9 @@ private:
     // The menu bars that list this window's owned windows.
     template<class Visit>
     void forEachOwnerMenuBar(Visit visit);
-    // The message names the window as "Window"; addAttributes may give it more.
-    void notifyController(const char8* message, const std::function<void(FMessage&)>& addAttributes = {});
+    // The message names the window as "Window"; addAttributes may give it more. The
+    // controller's answer, 0 without one.
+    int32 notifyController(const char8* message, const std::function<void(FMessage&)>& addAttributes = {});
     // From maximized or minimized back to normal.
     void leaveShowState();
     // A window with a size grip redraws its old and new place when the width changed.
@@ -299,6 +359,26 @@ private:
     // opacity, monitor and subview states; the saved location and maximized flag are
     // left for the caller. True when a location was found.
     bool restoreSavedState(UPoint& location, bool& maximized);
+    // Messages: the "Interpret" action of a scripting layer (a "Focus" or an inline
+    // "Windows" action); handled is false when the message goes on to the controller.
+    int32 interpretAction(FMessage& message, bool& handled);
+    int32 interpretFocusAction(FMessage& message, const char8* name);
+    // The single content view of the base-view kind, or null.
+    UView* singleBaseView();
+    // Closing.
+    void answerByDefaultButton();
+    bool closeOwnedWindows();
+    void closeOwnedWindowsNow();
+    void saveState();
+    // Input: the kinds of dispatchMouseEvent.
+    bool mouseMoved(const UPoint& point, uint32 modifiers);
+    bool mouseLeft(const UPoint& point);
+    bool mousePressed(const UPoint& point, uint16 buttons, uint32 modifiers);
+    bool mouseReleased(const UPoint& point, uint32 modifiers);
+    bool dispatchRightClick(UPoint& point);
+    bool askCloseKey(const char8* message);
+    void dropTrackingView();
+    void endEditOnPress(const UPoint& point);
 
     uint32 m_windowFlags = 0;
     IPtr<IPlatformWindow> m_platformWindow;
@@ -319,6 +399,8 @@ private:
     CmLinkedList m_ownedWindows;
     UWindow* m_owner = nullptr;
     std::vector<ICloseWindowNotification*> m_closeListeners;
+    // The reference beginModal takes on the window and closeNow releases.
+    IPtr<UView> m_modalReference;
 };
 
 } // namespace Quillmark

@@ -1,0 +1,61 @@
+#include "ui/views/window/ModalAnswerPolicy.h"
+
+#include "base/core/runtime/Alert.h"
+#include "base/core/string/String.h"
+#include "platform/DebugOutput.h"
+
+#include <atomic>
+#include <string>
+
+namespace Quillmark {
+
+namespace {
+
+std::atomic<bool> g_scripted { true };
+std::atomic<ModalAnswerPolicy::LogSink> g_sink { nullptr };
+
+void answerAlert(const char16* text)
+{
+    ModalAnswerPolicy::logAnswer("Alert", text, "OK");
+}
+
+// The policy's alert answer while scripted, unless another handler took the alerts.
+void installAlertAnswer(bool scripted)
+{
+    AlertHandler previous = setAlertHandler(scripted ? answerAlert : nullptr);
+    if (previous && previous != answerAlert)
+        setAlertHandler(previous);
+}
+
+} // namespace
+
+bool ModalAnswerPolicy::isScripted()
+{
+    return g_scripted.load();
+}
+
+bool ModalAnswerPolicy::setScripted(bool scripted)
+{
+    bool previous = g_scripted.exchange(scripted);
+    installAlertAnswer(scripted);
+    return previous;
+}
+
+ModalAnswerPolicy::LogSink ModalAnswerPolicy::setLogSink(LogSink sink)
+{
+    return g_sink.exchange(sink);
+}
+
+void ModalAnswerPolicy::logAnswer(const char8* kind, const char16* title, const char8* answer)
+{
+    String name(title ? title : u"");
+    name.toMultiByte(kCodePageUtf8);
+    std::string line = std::string(kind) + " \"" + name.narrowText() + "\" answered with " + answer;
+    if (LogSink sink = g_sink.load()) {
+        sink(line.c_str());
+        return;
+    }
+    platform::debugOutput((line + "\n").c_str());
+}
+
+} // namespace Quillmark

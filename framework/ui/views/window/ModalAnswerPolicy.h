@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+
+namespace Quillmark {
+
+// How the modal loops of alerts, message boxes and dialogs are answered. Interactive: a
+// modal window runs its loop until the user closes it. Scripted (no display, and tests):
+// nothing may block a host, so every such loop answers at once with the window's default
+// button (the Return key) and the answer is logged, naming the window.
+//
+// Scripted is the answer while windows draw into memory; a platform layer with a display
+// makes the policy interactive when it opens one.
+class ModalAnswerPolicy {
+public:
+    using LogSink = void (*)(const char8* line);
+
+    static bool isScripted();
+    // Returns the previous setting. Setting it scripted answers the alerts as well
+    // (logged, answered with OK), unless the user interface installed a handler of its own.
+    static bool setScripted(bool scripted);
+    // Where the answers are written; null restores the debugging output. Returns the sink
+    // installed before.
+    static LogSink setLogSink(LogSink sink);
+    // Writes `<kind> "<title>" answered with <answer>` to the sink.
+    static void logAnswer(const char8* kind, const char16* title, const char8* answer);
+};
+
+} // namespace Quillmark
