@@ -9,8 +9,11 @@
 #include "base/objects/text/TranslatableText.h"
 #include "base/runtime/messages/FMessage.h"
 #include "platform/SystemClock.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/commands/GCommandManager.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/views/scheme/USystemScheme.h"
 
 #include <cstring>
 
@@ -55,6 +58,7 @@ UApplication::UApplication(int32 mode, const char8* name)
     g_ownedController = new UController(mode);
     if (g_ownedController->isQuitting())
         m_failed = true;
+    setCommandEnvironment(&m_commandEnvironment);
     m_warnings.setOwnership(CmContainer::kOwned);
 }
 
@@ -85,6 +89,8 @@ void UApplication::shutdown()
     delete g_ownedController;
     g_ownedController = nullptr;
     OneTimeProcedure::terminateAll();
+    if (commandEnvironment() == &m_commandEnvironment)
+        setCommandEnvironment(nullptr);
 }
 
 void UApplication::run()
@@ -94,7 +100,7 @@ void UApplication::run()
         m_failed = true;
         return;
     }
-    createDefaultSchemes();
+    makeDefaultSchemes();
     onStart();
     if (m_failed)
         return;
@@ -128,9 +134,41 @@ void UApplication::runInit()
     OneTimeProcedure::runInit(0);
 }
 
-bool UApplication::handleKey(const UKeyCode&)
+bool UApplication::createDefaultSchemes()
 {
-    return false;
+    OPtr<UScheme> main = adoptRef(new UScheme);
+    OPtr<UScheme> system = adoptRef<UScheme>(new USystemScheme);
+    UApplicationSchemes::setMainScheme(main.get());
+    UApplicationSchemes::setDialogScheme(main.get());
+    UApplicationSchemes::setSystemScheme(system.get());
+    UApplicationSchemes::setCurrentScheme(main.get());
+    return true;
+}
+
+void UApplication::makeDefaultSchemes()
+{
+    if (createDefaultSchemes())
+        UApplicationSchemes::setUpSchemes();
+}
+
+UScheme* UApplication::getCurrentScheme()
+{
+    return UScheme::resolve(UApplicationSchemes::getCurrentScheme());
+}
+
+UScheme* UApplication::getDefaultScheme()
+{
+    return UApplicationSchemes::getMainScheme();
+}
+
+// The module's key commands when it has any, else the controller's menu bar.
+bool UApplication::handleKey(const UKeyCode& key)
+{
+    GCommandManager* manager = GCommandManager::instance();
+    if (manager && manager->countKeyCommands() > 0)
+        return manager->performKey(key);
+    UController* controller = UController::instance();
+    return controller && UController::offerKeyToMenuBar(controller->getMenuBar(), key);
 }
 
 // Texts

@@ -12,6 +12,7 @@
 #include "ui/application/desktop/UWindowIdentifierFilter.h"
 #include "ui/application/desktop/UWindowMessageFilter.h"
 #include "ui/application/desktop/UWindowTypeFilter.h"
+#include "ui/views/drawing/UScreen.h"
 
 #include <memory>
 
@@ -418,6 +419,28 @@ UView* UDesktop::findViewUnderMouse()
     return window->findViewAt(p, true, nullptr);
 }
 
+OPtr<UDrawDevice> UDesktop::getDrawDevice(UPoint&)
+{
+    return adoptRef<UDrawDevice>(new UScreen(this, nullptr, nullptr));
+}
+
+bool UDesktop::getMousePos(UPoint& p)
+{
+    if (m_mouse.getMousePos(p))
+        return true;
+    UController* controller = UController::instance();
+    if (!controller)
+        return false;
+    p = controller->getPlatform().mousePosition();
+    return true;
+}
+
+void UDesktop::setMousePosition(const UPoint& position)
+{
+    if (UController* controller = UController::instance())
+        controller->getPlatform().setMousePosition(position);
+}
+
 void UDesktop::applicationActivated(bool active)
 {
     m_focus.applicationActivated(active);
@@ -469,10 +492,9 @@ int32 UDesktop::findValueUnderMouse(IValue**, const char8*)
 
 int32 UDesktop::getMousePosition(int32* x, int32* y)
 {
-    UController* controller = UController::instance();
-    if (!controller || !x || !y)
+    UPoint position;
+    if (!x || !y || !getMousePos(position))
         return 1;
-    UPoint position = controller->getPlatform().mousePosition();
     *x = position.x;
     *y = position.y;
     return 0;
@@ -480,8 +502,7 @@ int32 UDesktop::getMousePosition(int32* x, int32* y)
 
 int32 UDesktop::setMousePosition(int32 x, int32 y)
 {
-    if (UController* controller = UController::instance())
-        controller->getPlatform().setMousePosition(UPoint(x, y));
+    setMousePosition(UPoint(x, y));
     return 0;
 }
 

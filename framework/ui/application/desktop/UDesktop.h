@@ -42,6 +42,13 @@ public:
     tresult queryInterface(const FUID& iid, void** obj) override;
     [[nodiscard]] CmObject* clone() const override;
     int32 getWindowType() override { return kDesktop; }
+    // A new screen device over the desktop, for the caller.
+    OPtr<UDrawDevice> getDrawDevice(UPoint& offset) override;
+    // The mouse on the screen: from the window under the mouse when it can tell, else
+    // from the platform; false without either.
+    bool getMousePos(UPoint& p) override;
+    // Moves the platform's mouse cursor to the screen point.
+    void setMousePosition(const UPoint& position);
 
     // Window list
     void addWindow(UWindow* window) override;
