@@ -13,6 +13,7 @@
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/views/scheme/USystemScheme.h"
 
 #include <cstring>
@@ -78,7 +79,8 @@ UApplication* UApplication::instance()
 }
 
 // The framework's services end in a fixed order: the term procedures, the modules of the
-// component registry, the controller, then the procedure lists themselves.
+// component registry, the controller, the procedure lists themselves and last the drawing
+// back end.
 void UApplication::shutdown()
 {
     if (m_shutDown)
@@ -89,6 +91,7 @@ void UApplication::shutdown()
     delete g_ownedController;
     g_ownedController = nullptr;
     OneTimeProcedure::terminateAll();
+    Graphics::setGraphicsFactory(nullptr);
     if (commandEnvironment() == &m_commandEnvironment)
         setCommandEnvironment(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "ui/application/commands/ICommandEnvironment.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
+#include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -234,7 +235,7 @@ TEST(Application, SwitchesKeepTheirFirstValues)
     EXPECT_GT(UApplication::newUniqueNumber(), number);
 }
 
-TEST(PluginApplication, OneMainSchemeStandsInForTheMissingSchemesUntilTheControllerEnds)
+TEST(PluginApplication, OneMainSchemeStandsInForTheMissingSchemesUntilTheEnd)
 {
     SettingsFolder settings;
     FakeControllerPlatform platform;
@@ -264,7 +265,9 @@ TEST(PluginApplication, OneMainSchemeStandsInForTheMissingSchemesUntilTheControl
         EXPECT_EQ(application.getCurrentScheme(), &override);
         EXPECT_EQ(application.getDefaultScheme(), main);
         UScheme::setOverrideScheme(nullptr);
+        ASSERT_NE(Graphics::getGraphicsFactory(true), nullptr);
     }
+    EXPECT_EQ(Graphics::getGraphicsFactory(false), nullptr) << "the drawing back end ends last";
     EXPECT_EQ(UApplicationSchemes::getMainScheme(), nullptr);
     EXPECT_EQ(UApplicationSchemes::getDialogScheme(), nullptr);
     EXPECT_EQ(UApplicationSchemes::getSystemScheme(), nullptr);
