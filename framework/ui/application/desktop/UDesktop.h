@@ -49,6 +49,9 @@ public:
     bool getMousePos(UPoint& p) override;
     // Moves the platform's mouse cursor to the screen point.
     void setMousePosition(const UPoint& position);
+    // A drag may enter and leave the desktop.
+    bool onDragEnter(CmObject*) override { return true; }
+    bool onDragLeave(CmObject*) override { return true; }
 
     // Window list
     void addWindow(UWindow* window) override;
