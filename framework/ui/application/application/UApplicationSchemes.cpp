@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "ui/views/scheme/UScheme.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Quillmark {
@@ -67,15 +68,12 @@ void UApplicationSchemes::setCurrentScheme(UScheme* scheme)
 void UApplicationSchemes::setUpSchemes()
 {
     std::array<UScheme*, 3> all { schemes().main, schemes().dialog, schemes().system };
-    for (size_t i = 0; i < all.size(); ++i) {
-        UScheme* scheme = all[i];
-        bool seen = false;
-        for (size_t j = 0; j < i; ++j)
-            seen = seen || all[j] == scheme;
-        if (!scheme || seen)
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        bool setUpAlready = std::find(all.begin(), it, *it) != it;
+        if (!*it || setUpAlready)
             continue;
-        scheme->loadSystemColors();
-        scheme->loadSystemFonts();
+        (*it)->loadSystemColors();
+        (*it)->loadSystemFonts();
     }
 }
 
