@@ -9,8 +9,12 @@
 #include "base/objects/text/TranslatableText.h"
 #include "base/runtime/messages/FMessage.h"
 #include "platform/SystemClock.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/commands/GCommandManager.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/graphics/selection/GraphicsFactorySelection.h"
+#include "ui/views/scheme/USystemScheme.h"
 
 #include <cstring>
 
@@ -55,6 +59,7 @@ UApplication::UApplication(int32 mode, const char8* name)
     g_ownedController = new UController(mode);
     if (g_ownedController->isQuitting())
         m_failed = true;
+    setCommandEnvironment(&m_commandEnvironment);
     m_warnings.setOwnership(CmContainer::kOwned);
 }
 
@@ -74,7 +79,8 @@ UApplication* UApplication::instance()
 }
 
 // The framework's services end in a fixed order: the term procedures, the modules of the
-// component registry, the controller, then the procedure lists themselves.
+// component registry, the controller, the procedure lists themselves and last the drawing
+// back end.
 void UApplication::shutdown()
 {
     if (m_shutDown)
@@ -85,6 +91,9 @@ void UApplication::shutdown()
     delete g_ownedController;
     g_ownedController = nullptr;
     OneTimeProcedure::terminateAll();
+    Graphics::setGraphicsFactory(nullptr);
+    if (commandEnvironment() == &m_commandEnvironment)
+        setCommandEnvironment(nullptr);
 }
 
 void UApplication::run()
@@ -94,7 +103,7 @@ void UApplication::run()
         m_failed = true;
         return;
     }
-    createDefaultSchemes();
+    makeDefaultSchemes();
     onStart();
     if (m_failed)
         return;
@@ -128,9 +137,41 @@ void UApplication::runInit()
     OneTimeProcedure::runInit(0);
 }
 
-bool UApplication::handleKey(const UKeyCode&)
+bool UApplication::createDefaultSchemes()
 {
-    return false;
+    OPtr<UScheme> main = adoptRef(new UScheme);
+    OPtr<UScheme> system = adoptRef<UScheme>(new USystemScheme);
+    UApplicationSchemes::setMainScheme(main.get());
+    UApplicationSchemes::setDialogScheme(main.get());
+    UApplicationSchemes::setSystemScheme(system.get());
+    UApplicationSchemes::setCurrentScheme(main.get());
+    return true;
+}
+
+void UApplication::makeDefaultSchemes()
+{
+    if (createDefaultSchemes())
+        UApplicationSchemes::setUpSchemes();
+}
+
+UScheme* UApplication::getCurrentScheme()
+{
+    return UScheme::resolve(UApplicationSchemes::getCurrentScheme());
+}
+
+UScheme* UApplication::getDefaultScheme()
+{
+    return UApplicationSchemes::getMainScheme();
+}
+
+// The module's key commands when it has any, else the controller's menu bar.
+bool UApplication::handleKey(const UKeyCode& key)
+{
+    GCommandManager* manager = GCommandManager::instance();
+    if (manager && manager->countKeyCommands() > 0)
+        return manager->performKey(key);
+    UController* controller = UController::instance();
+    return controller && UController::offerKeyToMenuBar(controller->getMenuBar(), key);
 }
 
 // Texts

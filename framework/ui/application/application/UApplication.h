@@ -6,6 +6,7 @@
 #include "base/objects/files/FNPath.h"
 #include "base/objects/object/CmObject.h"
 #include "base/modules/IModuleApplication.h"
+#include "ui/application/commands/UCommandEnvironment.h"
 #include "ui/views/environment/IViewApplication.h"
 
 #include <map>
@@ -66,7 +67,10 @@ public:
     // Hooks of the controller and the windows
     virtual bool activate(bool) { return true; }
     virtual void forgetWindow(CmObject*) { }
-    virtual bool createDefaultSchemes() { return true; }
+    // Makes the main, dialog and system schemes, which the start then sets up; true.
+    // A stand-alone program makes a new main scheme, which serves as dialog and current
+    // scheme too, and a separate system scheme.
+    virtual bool createDefaultSchemes();
     virtual bool onSkinLoaded() { return true; }
     virtual bool canQuit(const char8*) { return true; }
     // Handled: the module's key commands, else the controller's menu bar.
@@ -119,8 +123,10 @@ public:
 
     // IViewApplication
     int32 getWindowMode() override { return m_mode; }
-    UScheme* getCurrentScheme() override { return nullptr; }
-    UScheme* getDefaultScheme() override { return nullptr; }
+    // The current scheme, or the override scheme when one is set.
+    UScheme* getCurrentScheme() override;
+    // The main scheme.
+    UScheme* getDefaultScheme() override;
     void activateMainFrameWindow() override;
     // The base application shows no documents and no context menus.
     void setActiveDocument(CmObject*) override { }
@@ -132,6 +138,8 @@ public:
 
 protected:
     void setFailed() { m_failed = true; }
+    // createDefaultSchemes and, when it succeeds, the schemes' set-up.
+    void makeDefaultSchemes();
 
 private:
     int32 m_mode;
@@ -141,6 +149,8 @@ private:
     FNPath m_path;
     std::map<std::string, VariantValue> m_switches;
     CmLinkedList m_warnings;
+    // What the commands ask of the controller, the desktop and this application.
+    UCommandEnvironment m_commandEnvironment;
     bool m_shutDown = false;
 };
 

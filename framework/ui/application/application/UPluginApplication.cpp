@@ -3,7 +3,9 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/preferences/FDefaultPool.h"
+#include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/controller/UController.h"
+#include "ui/views/scheme/UScheme.h"
 
 namespace Quillmark {
 
@@ -24,7 +26,7 @@ bool UPluginApplication::initialize()
     // The modules show their built-in texts; no language file is read.
     if (TranslationTable* table = TranslationTable::instance())
         table->setBuiltInOnly(true);
-    createDefaultSchemes();
+    makeDefaultSchemes();
     runInit();
     if (hasFailed()) {
         OneTimeProcedure::terminateAll();
@@ -33,6 +35,21 @@ bool UPluginApplication::initialize()
     if (!OneTimeProcedure::runInit(99))
         return false;
     startUp();
+    return true;
+}
+
+bool UPluginApplication::createDefaultSchemes()
+{
+    if (!UApplicationSchemes::getMainScheme()) {
+        OPtr<UScheme> main = adoptRef(new UScheme);
+        UApplicationSchemes::setMainScheme(main.get());
+    }
+    UScheme* main = UApplicationSchemes::getMainScheme();
+    if (!UApplicationSchemes::getDialogScheme())
+        UApplicationSchemes::setDialogScheme(main);
+    if (!UApplicationSchemes::getSystemScheme())
+        UApplicationSchemes::setSystemScheme(main);
+    UApplicationSchemes::setCurrentScheme(main);
     return true;
 }
 

@@ -19,6 +19,9 @@ public:
     virtual bool initialize();
 
     void run() override { }
+    // A main scheme when there is none, which also serves as the dialog and the system
+    // scheme where those are missing, and becomes the current scheme; true.
+    bool createDefaultSchemes() override;
     void startUp() override;
     void runInit() override;
 };

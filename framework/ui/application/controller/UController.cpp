@@ -13,6 +13,7 @@
 #include "platform/Thread.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/commands/GCommandManager.h"
+#include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/controller/IKeyHandler.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
@@ -96,6 +97,8 @@ UController::~UController()
     if (m_desktop)
         m_desktop->release();
     m_desktop = nullptr;
+    m_keyHandlers.removeAll();
+    UApplicationSchemes::releaseSchemes();
     m_idlePass.releaseQueued();
     if (viewEventController() == this)
         setViewEventController(nullptr);
@@ -442,6 +445,12 @@ void UController::removeKeyHandler(IKeyHandler* handler)
         m_keyHandlers.removeAt(index);
 }
 
+bool UController::offerKeyToMenuBar(IWindowMenuBar* menuBar, const UKeyCode& key)
+{
+    OPtr<IKeyHandler> keys = adoptRef(queryInterfaceOf<IKeyHandler>(menuBar));
+    return keys && keys->onKeyDown(key);
+}
+
 bool UController::isLoneModifier(const UKeyCode& key)
 {
     return key.character == 0 && key.virtualKey >= UKeyCode::kShiftKey && key.virtualKey <= UKeyCode::kAltKey;
@@ -474,10 +483,13 @@ bool UController::dispatchKeyDown(const UKeyCode& key)
         // Inside a modal session the application's answer is final.
         if (m_desktop->isModal() && application)
             return application->handleKey(key);
-        for (int32 type : { UWindow::kDocument, UWindow::kFull }) {
-            if (m_desktop->offerKey(Route::kWindowOfType, key, true, type))
-                return true;
-        }
+        if (m_desktop->offerKey(Route::kWindowOfType, key, true, UWindow::kDocument))
+            return true;
+        UWindow* document = m_desktop->findWindowOfType(UWindow::kDocument);
+        if (document && offerKeyToMenuBar(document->getMenuBar(), key))
+            return true;
+        if (m_desktop->offerKey(Route::kWindowOfType, key, true, UWindow::kFull))
+            return true;
     }
     return application && application->handleKey(key);
 }

@@ -72,6 +72,8 @@ public:
     // Takes over the caller's reference, released after the next pass's handlers.
     void releaseLater(CmObject* object) { m_idlePass.releaseLater(object); }
     bool setIdleSuspended(bool suspended) { return m_idlePass.setSuspended(suspended); }
+    // True while a pass hands out "Idle" and calls the idle handlers.
+    bool isDispatching() const { return m_idlePass.isDispatching(); }
     IdlePass& getIdlePass() { return m_idlePass; }
 
     // Event processing
@@ -158,6 +160,9 @@ public:
     bool dispatchKeyUp(const UKeyCode& key);
     // The key held now; unbound when none is.
     const UKeyCode& getLastKeyDown() const { return m_lastKeyDown; }
+    // Offers a key to a menu bar that takes keys (one that answers IKeyHandler); false
+    // without a bar or when it did not take the key.
+    static bool offerKeyToMenuBar(IWindowMenuBar* menuBar, const UKeyCode& key);
     // A Shift, Ctrl or Alt key alone.
     static bool isLoneModifier(const UKeyCode& key);
     // The application became active or inactive: a held key is released on deactivation.

@@ -13,6 +13,7 @@
 #include "ui/application/desktop/UWindowMessageFilter.h"
 #include "ui/application/desktop/UWindowTypeFilter.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
+#include "ui/views/drawing/UScreen.h"
 
 #include <memory>
 
@@ -420,6 +421,28 @@ UView* UDesktop::findViewUnderMouse()
     return window->findViewAt(p, true, nullptr);
 }
 
+OPtr<UDrawDevice> UDesktop::getDrawDevice(UPoint&)
+{
+    return adoptRef<UDrawDevice>(new UScreen(this, nullptr, nullptr));
+}
+
+bool UDesktop::getMousePos(UPoint& p)
+{
+    if (m_mouse.getMousePos(p))
+        return true;
+    UController* controller = UController::instance();
+    if (!controller)
+        return false;
+    p = controller->getPlatform().mousePosition();
+    return true;
+}
+
+void UDesktop::setMousePosition(const UPoint& position)
+{
+    if (UController* controller = UController::instance())
+        controller->getPlatform().setMousePosition(position);
+}
+
 void UDesktop::applicationActivated(bool active)
 {
     m_focus.applicationActivated(active);
@@ -496,10 +519,9 @@ void UDesktop::reportWindowEvent(UWindow* window, WindowEvent event)
 
 int32 UDesktop::getMousePosition(int32* x, int32* y)
 {
-    UController* controller = UController::instance();
-    if (!controller || !x || !y)
+    UPoint position;
+    if (!x || !y || !getMousePos(position))
         return 1;
-    UPoint position = controller->getPlatform().mousePosition();
     *x = position.x;
     *y = position.y;
     return 0;
@@ -507,8 +529,7 @@ int32 UDesktop::getMousePosition(int32* x, int32* y)
 
 int32 UDesktop::setMousePosition(int32 x, int32 y)
 {
-    if (UController* controller = UController::instance())
-        controller->getPlatform().setMousePosition(UPoint(x, y));
+    setMousePosition(UPoint(x, y));
     return 0;
 }
 

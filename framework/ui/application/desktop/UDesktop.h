@@ -42,6 +42,16 @@ public:
     tresult queryInterface(const FUID& iid, void** obj) override;
     [[nodiscard]] CmObject* clone() const override;
     int32 getWindowType() override { return kDesktop; }
+    // A new screen device over the desktop, for the caller.
+    OPtr<UDrawDevice> getDrawDevice(UPoint& offset) override;
+    // The mouse on the screen: from the window under the mouse when it can tell, else
+    // from the platform; false without either.
+    bool getMousePos(UPoint& p) override;
+    // Moves the platform's mouse cursor to the screen point.
+    void setMousePosition(const UPoint& position);
+    // A drag may enter and leave the desktop.
+    bool onDragEnter(CmObject*) override { return true; }
+    bool onDragLeave(CmObject*) override { return true; }
 
     // Window list
     void addWindow(UWindow* window) override;
@@ -165,7 +175,6 @@ public:
     void endEditIn(UWindow* window) override;
     void dropWindowFocus(UWindow* window) override { m_focus.dropWindowFocus(window); }
     bool moveFocus(bool forward) override { return m_focus.moveFocus(forward, false, 0, 0); }
-    bool getMousePos(UPoint& point) override { return m_mouse.getMousePos(point); }
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }

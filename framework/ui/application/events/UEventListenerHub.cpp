@@ -2,8 +2,7 @@
 
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/Singletons.h"
-#include "ui/application/controller/IControllerPlatform.h"
-#include "ui/application/controller/UController.h"
+#include "ui/application/desktop/UDesktop.h"
 #include "ui/application/events/IUIActionObserver.h"
 #include "ui/application/events/IUIEventListener.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
@@ -50,14 +49,17 @@ UPoint originOf(UWindow* window)
     return origin;
 }
 
-// Where the mouse is in the window: the controller's last mouse position made relative to
-// the window.
+// Where the mouse is in the window: the last position delivered to it ("mouseLoc"), else
+// the desktop's mouse position in the window's client coordinates (0, 0 when unknown).
 UPoint mouseIn(UWindow* window)
 {
-    UController* controller = UController::instance();
-    UPoint mouse = controller ? controller->getPlatform().mousePosition() : UPoint(0, 0);
-    UPoint origin = originOf(window);
-    return UPoint(mouse.x - origin.x, mouse.y - origin.y);
+    if (auto* last = static_cast<UPoint*>(window->attributes().getObject("mouseLoc", "UPoint")))
+        return *last;
+    UPoint mouse(0, 0);
+    UDesktop* desktop = UDesktop::instance();
+    if (desktop && desktop->getMousePos(mouse))
+        window->screenToClient(mouse);
+    return mouse;
 }
 
 } // namespace

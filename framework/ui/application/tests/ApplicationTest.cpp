@@ -5,17 +5,24 @@
 #include "base/modules/components/FComponentRegistry.h"
 #include "base/modules/IModuleApplication.h"
 #include "base/preferences/FDefaultPool.h"
+#include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/commands/ICommandEnvironment.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
+#include "ui/graphics/selection/GraphicsFactorySelection.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quillmark;
@@ -88,6 +95,30 @@ public:
 FUnknown* createNothing(void*, FUnknown*, FComponentDescription*)
 {
     return nullptr;
+}
+
+// Notes whether the commands see an idle pass running while it calls the handler.
+class IdleProbe : public FObject, public IIdleHandler {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override { return FObject::queryInterface(iid, obj); }
+    void onIdle() override
+    {
+        ++calls;
+        sawPassRunning = commandEnvironment()->isIdlePassRunning();
+    }
+    int calls = 0;
+    bool sawPassRunning = false;
+};
+
+// Whether two schemes hold the same 40 colours.
+bool sameColors(UScheme& a, UScheme& b)
+{
+    for (int32 i = 0; i < UScheme::kColorCount; ++i) {
+        if (!(a.getColor(i) == b.getColor(i)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -202,4 +233,111 @@ TEST(Application, SwitchesKeepTheirFirstValues)
     EXPECT_STREQ(application.getVersion(), "Uninitialized");
     uint32 number = UApplication::newUniqueNumber();
     EXPECT_GT(UApplication::newUniqueNumber(), number);
+}
+
+TEST(PluginApplication, OneMainSchemeStandsInForTheMissingSchemesUntilTheEnd)
+{
+    SettingsFolder settings;
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    OPtr<UScheme> dialog = adoptRef(new UScheme);
+    UScheme systemColors;
+    systemColors.loadSystemColors();
+    ASSERT_FALSE(sameColors(*dialog, systemColors)) << "the set-up must show";
+    {
+        DeskApplication application;
+        UApplicationSchemes::setDialogScheme(dialog.get());
+        EXPECT_EQ(application.getCurrentScheme(), nullptr);
+        ASSERT_TRUE(application.initialize());
+
+        UScheme* main = UApplicationSchemes::getMainScheme();
+        ASSERT_NE(main, nullptr);
+        EXPECT_NE(main, dialog.get());
+        EXPECT_EQ(UApplicationSchemes::getDialogScheme(), dialog.get()) << "a scheme that exists stays";
+        EXPECT_EQ(UApplicationSchemes::getSystemScheme(), main);
+        EXPECT_EQ(application.getCurrentScheme(), main);
+        EXPECT_EQ(application.getDefaultScheme(), main);
+        EXPECT_TRUE(sameColors(*main, systemColors));
+        EXPECT_TRUE(sameColors(*dialog, systemColors)) << "each distinct scheme is set up";
+
+        UScheme override;
+        UScheme::setOverrideScheme(&override);
+        EXPECT_EQ(application.getCurrentScheme(), &override);
+        EXPECT_EQ(application.getDefaultScheme(), main);
+        UScheme::setOverrideScheme(nullptr);
+        ASSERT_NE(Graphics::getGraphicsFactory(true), nullptr);
+    }
+    EXPECT_EQ(Graphics::getGraphicsFactory(false), nullptr) << "the drawing back end ends last";
+    EXPECT_EQ(UApplicationSchemes::getMainScheme(), nullptr);
+    EXPECT_EQ(UApplicationSchemes::getDialogScheme(), nullptr);
+    EXPECT_EQ(UApplicationSchemes::getSystemScheme(), nullptr);
+    EXPECT_EQ(UApplicationSchemes::getCurrentScheme(), nullptr);
+}
+
+TEST(Application, AStandAloneProgramMakesANewMainSchemeAndASeparateSystemScheme)
+{
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    UApplication application(UApplication::kStandAlone, nullptr);
+    ASSERT_TRUE(application.createDefaultSchemes());
+    UScheme* first = UApplicationSchemes::getMainScheme();
+    ASSERT_TRUE(application.createDefaultSchemes());
+    UScheme* main = UApplicationSchemes::getMainScheme();
+    ASSERT_NE(main, nullptr);
+    EXPECT_NE(main, first);
+    EXPECT_EQ(UApplicationSchemes::getDialogScheme(), main);
+    EXPECT_EQ(application.getCurrentScheme(), main);
+    UScheme* system = UApplicationSchemes::getSystemScheme();
+    ASSERT_NE(system, nullptr);
+    EXPECT_NE(system, main);
+    EXPECT_TRUE(system->isTypeOf("USystemScheme", false));
+}
+
+TEST(PluginApplication, CommandsSeeTheControllerTheDesktopAndTheApplication)
+{
+    SettingsFolder settings;
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    EXPECT_EQ(commandEnvironment(), nullptr);
+    {
+        DeskApplication application;
+        ICommandEnvironment* environment = commandEnvironment();
+        ASSERT_NE(environment, nullptr);
+        UController& controller = *UController::instance();
+        EXPECT_TRUE(environment->isPlugInApplication());
+        EXPECT_TRUE(environment->isMainThread());
+        bool elsewhere = true;
+        std::thread([&] { elsewhere = environment->isMainThread(); }).join();
+        EXPECT_FALSE(elsewhere);
+
+        IdleProbe probe;
+        ASSERT_EQ(controller.registerIdleHandler(&probe), kResultOk);
+        EXPECT_FALSE(environment->isIdlePassRunning());
+        platform.tick();
+        EXPECT_TRUE(probe.sawPassRunning);
+        EXPECT_FALSE(environment->isIdlePassRunning());
+        environment->runIdleTick(1);
+        EXPECT_EQ(probe.calls, 2);
+        EXPECT_EQ(controller.unregisterIdleHandler(&probe), kResultOk);
+
+        EXPECT_EQ(environment->setModalFlag(1), 0);
+        EXPECT_TRUE(controller.isModal());
+        EXPECT_EQ(environment->setModalFlag(0), 1);
+
+        ViewTests::ShownWindow shown;
+        ASSERT_EQ(environment->countWindows(), 1);
+        EXPECT_EQ(environment->getWindow(0), shown.window.get());
+        EXPECT_EQ(environment->getWindow(1), nullptr);
+        EXPECT_FALSE(environment->takesAllActions(shown.window));
+        for (int32 state : { IPlatformWindow::kModalLoop, IPlatformWindow::kModalNoLoop }) {
+            shown.platform->modalState = state;
+            EXPECT_TRUE(environment->takesAllActions(shown.window)) << state;
+        }
+
+        FMessage canSelect("MenuCanSelect");
+        canSelect.setInt("Tag", 7);
+        EXPECT_EQ(environment->applicationHandleMessage(canSelect), 1);
+        shown.window->closeNow();
+    }
+    EXPECT_EQ(commandEnvironment(), nullptr);
 }

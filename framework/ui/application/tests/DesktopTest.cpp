@@ -3,8 +3,13 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/application/application/UApplication.h"
+#include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UWindowTypeFilter.h"
+#include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/application/tests/TestWindow.h"
+#include "ui/views/drawing/UScreen.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +188,46 @@ TEST_F(Desktop, TheIdlePassCallsTheIdleViewsAndConsumesTheClosedDocumentMark)
     viewDesktop()->dropIdleView(view);
     desktop->onIdle(62);
     EXPECT_EQ(view->ticks.size(), 2U);
+}
+
+TEST(DesktopOfTheController, TheMouseComesFromTheWindowUnderItElseFromThePlatform)
+{
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    UController controller(UApplication::kPlugInMode);
+    UDesktop& desktop = *controller.getDesktop();
+    IDesktopServices& services = desktop;
+
+    platform.mouse = UPoint(12, 34);
+    int32 x = -1;
+    int32 y = -1;
+    EXPECT_EQ(services.getMousePosition(&x, &y), 0);
+    EXPECT_EQ(Point(x, y), Point(12, 34));
+    EXPECT_EQ(services.getMousePosition(nullptr, &y), 1);
+
+    // The window under the mouse knows the last position delivered to it.
+    ViewTests::ShownWindow shown;
+    shown.window->attributes().setObject("mouseLoc", new UPoint(5, 6), kAttributeAdopt);
+    desktop.setMouseWindow(shown.window);
+    UPoint expected(5, 6);
+    shown.window->clientToScreen(expected);
+    EXPECT_EQ(services.getMousePosition(&x, &y), 0);
+    EXPECT_EQ(Point(x, y), Point(expected));
+    desktop.setMouseWindow(nullptr);
+
+    desktop.setMousePosition(UPoint(70, 80));
+    EXPECT_EQ(Point(platform.mouse), Point(70, 80));
+    EXPECT_EQ(services.setMousePosition(1, 2), 0);
+    EXPECT_EQ(Point(platform.mouse), Point(1, 2));
+    shown.window->closeNow();
+}
+
+TEST_F(Desktop, DrawsOnANewScreenDeviceOfItsOwn)
+{
+    UPoint offset;
+    OPtr<UDrawDevice> device = desktop->getDrawDevice(offset);
+    ASSERT_NE(device.get(), nullptr);
+    ASSERT_TRUE(device->isTypeOf("UScreen", false));
+    EXPECT_EQ(static_cast<UScreen*>(device.get())->getScreenWindow(), desktop.get());
+    EXPECT_NE(desktop->getDrawDevice(offset).get(), device.get()) << "each call makes a new one";
 }

@@ -5,7 +5,11 @@
 
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/FObject.h"
+#include "ui/application/application/UApplication.h"
+#include "ui/application/controller/UController.h"
+#include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +60,11 @@ public:
             return kResultOk;
         return FObject::queryInterface(iid, obj);
     }
-    tresult onMouseDown(IWindow*, int32, int32, int16) override { return answer; }
+    tresult onMouseDown(IWindow*, int32 x, int32 y, int16) override
+    {
+        downs.push_back({ x, y });
+        return answer;
+    }
     tresult onMouseUp(IWindow*, int32, int32, int16) override { return answer; }
     tresult onMouseMove(IWindow*, int32, int32) override { return answer; }
     tresult onMouseWheel(IWindow*, int32, int32, int32, int32) override { return answer; }
@@ -72,6 +80,7 @@ public:
 
     tresult answer;
     std::vector<uint32> keys;
+    std::vector<Point> downs;
 };
 
 class Observer : public FObject, public IUIActionObserver {
@@ -153,4 +162,26 @@ TEST(EventListenerHub, JoinsTheRegistryWithItsFirstListenerAndStopsAtATaker)
     EXPECT_FALSE(UEventListenerHub::unregisterObserver(&observer));
     EXPECT_EQ(UEventListenerHub::actionNotifier(), nullptr);
     created->release();
+}
+
+TEST(EventListenerHub, MouseEventsCarryTheWindowsLastMousePointElseTheDesktopsMouse)
+{
+    AppTest::FakeControllerPlatform platform;
+    AppTest::PlatformInstalled installed(&platform);
+    UController controller(UApplication::kPlugInMode);
+    OPtr<ViewTests::TestWindow> window = adoptRef(new ViewTests::TestWindow);
+    UPoint origin(0, 0);
+    window->clientToScreen(origin);
+    platform.mouse = UPoint(origin.x + 30, origin.y + 40);
+
+    IUIEventListenerRegistry* hub = UEventListenerHub::registry(true);
+    Listener listener(kResultOk);
+    ASSERT_EQ(hub->addListener(&listener), kResultOk);
+    IUIEventHandler* registry = UEventHandlerRegistry::handler();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_TRUE(registry->onMouseDown(window, 0));
+    window->attributes().setObject("mouseLoc", new UPoint(7, 9), kAttributeAdopt);
+    EXPECT_TRUE(registry->onMouseDown(window, 0));
+    EXPECT_EQ(listener.downs, (std::vector<Point> { Point(30, 40), Point(7, 9) }));
+    EXPECT_EQ(hub->removeListener(&listener), kResultOk);
 }

@@ -5,6 +5,7 @@
 #include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/window/IWindowMenuBar.h"
 
 #include "base/core/object/FObject.h"
 
@@ -110,6 +111,40 @@ public:
     std::string name;
 };
 
+// A menu bar that takes keys, as the application's menu bars do.
+class KeyMenuBar : public FObject, public IWindowMenuBar, public IKeyHandler {
+public:
+    KeyMenuBar(Journal& journal, bool takes)
+        : journal(journal)
+        , takes(takes)
+    {
+    }
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IWindowMenuBar>(iid, this, obj) || answerInterface<IKeyHandler>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void attach(UWindow*) override { }
+    void detach(UWindow*) override { }
+    void addWindowEntry(UWindow*) override { }
+    void removeWindowEntry(UWindow*) override { }
+    void windowTitleChanged(UWindow*) override { }
+    bool onKeyDown(const UKeyCode&) override
+    {
+        journal.push_back("menu bar");
+        return takes;
+    }
+    bool onKeyUp(const UKeyCode&) override
+    {
+        journal.push_back("menu bar up");
+        return takes;
+    }
+    Journal& journal;
+    bool takes;
+};
+
 struct KeyFixture : ::testing::Test {
     FakeControllerPlatform platform;
     PlatformInstalled installed { &platform };
@@ -213,4 +248,32 @@ TEST_F(KeyDispatch, TheViewsFocusTakesKeysAndTabMovesItBeforeTheApplicationIsAsk
     desktop.removeWindow(window);
     EXPECT_EQ(desktop.getFocusView(), nullptr) << "the focus leaves with its window";
     window->setPlatformWindow(nullptr);
+}
+
+TEST_F(KeyDispatch, MenuBarsTakeKeysGoingDownAfterTheDocumentWindow)
+{
+    UKeyCode ctrlN('n', 0, UKeyCode::kCtrl);
+    ViewTests::ShownWindow document;
+    OPtr<KeyMenuBar> documentBar = adoptRef(new KeyMenuBar(journal, true));
+    document.window->setMenuBar(documentBar);
+    EXPECT_TRUE(controller.dispatchKeyDown(ctrlN));
+    EXPECT_EQ(journal, (Journal { "menu bar" })) << "the application is not asked";
+    journal.clear();
+    controller.dispatchKeyUp(ctrlN);
+    EXPECT_TRUE(journal.empty()) << "no menu bar sees a key going up";
+
+    documentBar->takes = false;
+    EXPECT_FALSE(controller.dispatchKeyDown(ctrlN));
+    EXPECT_EQ(journal, (Journal { "menu bar", "application" }));
+    document.window->setMenuBar(nullptr);
+    document.window->closeNow();
+
+    // Without key commands the application's own answer is the controller's menu bar's.
+    journal.clear();
+    EXPECT_FALSE(application.UApplication::handleKey(ctrlN)) << "no menu bar";
+    OPtr<KeyMenuBar> controllerBar = adoptRef(new KeyMenuBar(journal, true));
+    controller.setMenuBar(controllerBar);
+    EXPECT_TRUE(application.UApplication::handleKey(ctrlN));
+    EXPECT_EQ(journal, (Journal { "menu bar" }));
+    controller.setMenuBar(nullptr);
 }
