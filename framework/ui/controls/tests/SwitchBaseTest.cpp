@@ -2,6 +2,7 @@
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/tests/CommandTestSupport.h"
 #include "ui/controls/ControlServices.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "ui/controls/switches/USwitchBase.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
@@ -200,6 +201,29 @@ TEST_F(SwitchBase, OnOffClicksFireTheSwitchEventsBeforeTheChange)
     click(*control, 1);
     ControlServices::setViewEventFirer(nullptr);
     EXPECT_EQ(events, (std::vector<std::string> { "4 at 0", "5 at 1" }));
+}
+
+TEST_F(SwitchBase, APostedMouseDownMessageKeepsTheSwitchAliveUntilDelivered)
+{
+    Switch* control = make(Switch::kPostMessage | Switch::kImmediate);
+    struct Receiver : CmObject {
+        int32 handleMessage(FMessage& message) override
+        {
+            auto* sender = static_cast<Switch*>(message.getObject("Control"));
+            tag = message.getInt("Tag");
+            kind = sender ? sender->getKind() : -1;
+            return 1;
+        }
+        int64 tag = -1;
+        int32 kind = -1;
+    } receiver;
+    control->getValueObject()->setTarget(&receiver, 9, false);
+    EXPECT_TRUE(click(*control, 1));
+    shown.window->removeAll(); // the switch goes before the message is delivered
+    FMessenger::instance()->dispatchMessages();
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_EQ(receiver.tag, 9);
+    EXPECT_EQ(receiver.kind, Switch::kPostMessage);
 }
 
 TEST_F(SwitchBase, OffOnRemoveSetsTheMinimumSilently)

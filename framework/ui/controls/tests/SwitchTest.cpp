@@ -38,6 +38,22 @@ TEST_F(FilmStripSwitch, ItSizesItselfToOneFrameOrToTheSchemesButton)
     EXPECT_EQ(plain->getFrame(), Rect(0, 0, ViewTests::SchemeApplication::kButtonWidth, ViewTests::SchemeApplication::kButtonHeight));
 }
 
+TEST_F(FilmStripSwitch, RespectWidthStretchesTheImageAndOpticalBoundsFollowThePixels)
+{
+    OPtr<UBitmap> strip = makeStrip(2, 20, 20);
+    OPtr<USwitch> stretched = adoptRef(new USwitch(URect(0, 0, 60, 20), strip.get(), USwitch::kPush | USwitch::kRespectWidth));
+    EXPECT_EQ(stretched->getImage()->getWidth(), 60);
+    EXPECT_EQ(stretched->getWidth(), 60);
+    EXPECT_EQ(stretched->attributes().getObject("Bitmap"), strip.get()) << "the unstretched image is kept";
+
+    OPtr<USwitch> control = adoptRef(new USwitch(URect(0, 0, 40, 20), makeStrip(2).get(), USwitch::kPush));
+    FMessage optical("GetOpticalClientRect");
+    EXPECT_EQ(control->handleMessage(optical), 1);
+    auto* bounds = static_cast<URect*>(optical.getObject("OpticalClient"));
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(*bounds, Rect(2, 2, 38, 18)) << "the frame's visible pixels";
+}
+
 TEST_F(FilmStripSwitch, TheWheelIsLeftAloneAndTheShapeDecidesHits)
 {
     OPtr<UBitmap> strip = adoptRef(new UBitmap(Point(40, 40), 0));
