@@ -9,6 +9,7 @@
 #include "ui/controls/switches/UTextSwitch.h"
 #include "ui/controls/switches/UTransparentButton.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/graphics/types/UBrush.h"
@@ -162,6 +163,31 @@ private:
     int32 m_cellHeight;
     int32 m_index = 0;
 };
+
+// Whether any pixel of the bitmap is not fully transparent.
+bool anyPixelDrawn(UBitmap& bitmap)
+{
+    BitmapPixelAccess access(bitmap.getImage(), 0);
+    for (int32 y = 0; y < bitmap.getHeight(); ++y) {
+        const uint8* row = access.row(y);
+        for (int32 x = 0; row && x < bitmap.getWidth(); ++x)
+            if (row[x * 4 + access.alpha()] != 0)
+                return true;
+    }
+    return false;
+}
+
+TEST_F(SwitchKinds, AToolBarButtonShowsNothingUntilThePointerIsOverIt)
+{
+    OPtr<UBitmap> icon = makeFrames(1, 10, 10);
+    for (bool hovered : { false, true }) {
+        Sheet sheet(1, 1, 30, 20);
+        OPtr<UTransparentButton> button = adoptRef(new UTransparentButton(sheet.next(), nullptr, icon.get(),
+            USwitch::kPush | USwitch::kRollover | USwitch::kNoDraw, nullptr));
+        sheet.draw(button.get(), hovered ? uint32(UView::kMouseOver) : 0);
+        EXPECT_EQ(anyPixelDrawn(*sheet.bitmap), hovered);
+    }
+}
 
 TEST_F(SwitchKinds, EveryKindMatchesItsGoldenPicture)
 {
