@@ -12,6 +12,7 @@
 #include "ui/views/animation/UValueAnimation.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Quillmark {
 
@@ -112,6 +113,11 @@ AnimationEngine::EntryList AnimationEngine::takeOut(Match match)
         taken.push_back(std::move(*it));
     }
     m_entries.erase(keep, m_entries.end());
+    // The walk of a tick holds plain pointers to the entries: they go when it ends.
+    if (m_ticking) {
+        std::move(taken.begin(), taken.end(), std::back_inserter(m_retired));
+        taken.clear();
+    }
     return taken;
 }
 
@@ -154,12 +160,22 @@ void AnimationEngine::onTimer(Timer*)
 
 void AnimationEngine::tick()
 {
+    // A step that runs a nested event loop does not step the list again.
+    if (m_ticking)
+        return;
     int32 now = this->now();
     // A copy: steps may start and stop animations.
-    EntryList walk = m_entries;
-    for (const std::shared_ptr<Entry>& entry : walk)
+    std::vector<Entry*> walk;
+    walk.reserve(m_entries.size());
+    for (const std::shared_ptr<Entry>& entry : m_entries)
+        walk.push_back(entry.get());
+    m_ticking = true;
+    for (Entry* entry : walk)
         if (!entry->removed)
             step(*entry, now);
+    m_ticking = false;
+    EntryList retired = std::move(m_retired);
+    m_retired.clear();
 }
 
 void AnimationEngine::step(Entry& entry, int32 now)
@@ -170,8 +186,8 @@ void AnimationEngine::step(Entry& entry, int32 now)
     if (!due)
         return;
     entry.lastStepTime = now;
-    IPtr<IAnimationTask> task = entry.task;
-    if (task->animationStep(static_cast<uint32>(now - entry.startTime)))
+    // The entry, and with it the task, lives at least until the tick ends.
+    if (entry.task->animationStep(static_cast<uint32>(now - entry.startTime)))
         return;
     EntryList gone = takeOut([&entry](const Entry& candidate) { return &candidate == &entry; });
     dropTimerWhenIdle();

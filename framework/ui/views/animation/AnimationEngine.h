@@ -67,6 +67,9 @@ private:
     void step(Entry& entry, int32 now);
 
     EntryList m_entries;
+    // Entries removed during a tick, released when it ends.
+    EntryList m_retired;
+    bool m_ticking = false;
     OPtr<Timer> m_timer;
     IIdleClock* m_clock;
 };
