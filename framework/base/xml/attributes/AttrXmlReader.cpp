@@ -190,7 +190,7 @@ bool AttrXmlReader::toWide(String& text) const
 {
     if (getCodePage() == kCodePageUtf8 && text.toWideString(kCodePageUtf8))
         return true;
-    return text.toWideString(0);
+    return text.toWideString(kCodePageAnsi);
 }
 
 // Elements
