@@ -3,9 +3,9 @@
 #include "dante/stack/Environment.h"
 #include "dante/stack/Logging.h"
 #include "platform/NetworkInterfaces.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace dante {
 namespace {
@@ -86,7 +86,7 @@ aud_error_t aud_interface_list_with_env(aud_env* env, std::vector<aud_interface>
         return AUD_ERR_INVALIDPARAMETER;
     auto addresses = platform::interfaceAddresses();
     if (!addresses)
-        return aud_error_from_system(errno);
+        return aud_error_from_system(platform::SystemError::last().code());
     return aud_interface_list_from(env, *addresses, platform::InterfaceSources {}, out);
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/DescriptorWait.h"
 #include "platform/WakeupEvent.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <new>
 
@@ -258,7 +258,7 @@ aud_error_t aud_loop_run_once(aud_loop* loop, const aud_utime_t* maxWait)
     }
     int milliseconds = static_cast<int>(std::min<long long>(waitMilliseconds, INT_MAX));
     if (platform::waitForDescriptors(waits.data(), waits.size(), milliseconds) < 0)
-        return aud_error_from_system(errno);
+        return aud_error_from_system(platform::SystemError::last().code());
     if (waits[0].readable)
         loop->wakeup->clear();
 

@@ -2,8 +2,8 @@
 
 #include "dante/stack/Platform.h"
 #include "platform/Socket.h"
+#include "platform/SystemError.h"
 
-#include <cerrno>
 #include <climits>
 #include <memory>
 #include <new>
@@ -13,7 +13,7 @@ namespace {
 
 aud_error_t lastError()
 {
-    return aud_error_from_system(errno);
+    return aud_error_from_system(platform::SystemError::last().code());
 }
 
 aud_error_t resultOf(bool done)

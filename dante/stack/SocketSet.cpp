@@ -1,9 +1,9 @@
 #include "dante/stack/SocketSet.h"
 
 #include "platform/DescriptorWait.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <vector>
 
@@ -61,7 +61,7 @@ aud_error_t aud_socket_set_wait(aud_socket_set* read, aud_socket_set* write, aud
         milliseconds = static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(INT_MAX)));
     }
     if (platform::waitForDescriptors(waits.data(), waits.size(), milliseconds) < 0)
-        return aud_error_from_system(errno);
+        return aud_error_from_system(platform::SystemError::last().code());
     int total = 0;
     for (int kind = 0; kind < 3; ++kind) {
         aud_socket_set* set = sets[kind];

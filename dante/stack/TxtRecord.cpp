@@ -4,7 +4,7 @@
 #include "dante/stack/Text.h"
 
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,10 +82,15 @@ bool parseUnsigned(const char* text, int base, unsigned long limit, unsigned lon
 {
     if (!text || !*text || !std::isxdigit(static_cast<unsigned char>(text[0])))
         return false;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long value = std::strtoul(text, &end, base);
-    if (*end != '\0' || errno || value > limit)
+    const char* begin = text;
+    // A hexadecimal number may carry the prefix "0x".
+    bool prefixed = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (base == 16 && prefixed && std::isxdigit(static_cast<unsigned char>(text[2])))
+        begin += 2;
+    const char* end = text + std::strlen(text);
+    unsigned long value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value, base);
+    if (error != std::errc() || stop != end || value > limit)
         return false;
     *out = value;
     return true;

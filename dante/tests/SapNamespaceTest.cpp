@@ -4,14 +4,13 @@
 #include "dante/stack/Clock.h"
 #include "dante/stack/Environment.h"
 #include "dante/stack/Interfaces.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace dante;
@@ -40,17 +39,11 @@ std::vector<std::uint8_t> sapPacket(std::uint8_t flags, std::uint16_t hash)
 // Sends the packet from the peer namespace with socat.
 bool sendFromPeer(const std::vector<std::uint8_t>& packet)
 {
-    char path[] = "/tmp/qm-sap-XXXXXX";
-    int descriptor = mkstemp(path);
-    if (descriptor < 0)
-        return false;
-    close(descriptor);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(packet.data()), packet.size());
-    std::string command = "ip netns exec qmpeer socat -u OPEN:" + std::string(path)
-        + " UDP-SENDTO:239.255.255.255:9875 2>&1";
-    int status = std::system(command.c_str());
-    unlink(path);
-    return status == 0;
+    TestSupport::TemporaryFolder folder("qm-sap");
+    std::string path = folder.at("packet");
+    TestSupport::writeFile(path, std::string(packet.begin(), packet.end()));
+    std::string command = "ip netns exec qmpeer socat -u OPEN:" + path + " UDP-SENDTO:239.255.255.255:9875 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 struct Sessions {

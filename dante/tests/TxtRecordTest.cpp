@@ -93,6 +93,34 @@ TEST(TxtRecord, CmcpRecordValueForms)
     EXPECT_EQ(cmcp.present, 0u);
 }
 
+TEST(TxtRecord, HexadecimalCountsTakeAnOptionalPrefixAndStayInRange)
+{
+    struct Case {
+        const char* text;
+        bool present;
+        std::uint32_t channels;
+    };
+    const Case cases[] = {
+        { "channels=1f", true, 31 },
+        { "channels=0X1F", true, 31 },
+        { "channels=0", true, 0 },
+        { "channels=FFFFFFFF", true, 0xFFFFFFFFu },
+        { "channels=100000000", false, 0 },
+        { "channels=0x", false, 0 },
+        { "channels=0x-1", false, 0 },
+        { "channels=-1", false, 0 },
+        { "channels=1 ", false, 0 },
+        { "channels=1g", false, 0 },
+    };
+    for (const Case& c : cases) {
+        auto txt = record({ c.text });
+        db_txt_cmcp cmcp {};
+        ASSERT_EQ(db_txt_parse_cmcp(txt.data(), txt.size(), &cmcp), AUD_SUCCESS) << c.text;
+        EXPECT_EQ((cmcp.present & DB_CMCP_CHANNELS) != 0, c.present) << c.text;
+        EXPECT_EQ(cmcp.channels, c.channels) << c.text;
+    }
+}
+
 TEST(TxtRecord, ChannelAdvertNeedsIdRateAndEncodings)
 {
     auto txt = record({ "id=3", "RATE=48000", "enc=24 32", "default" });

@@ -73,7 +73,7 @@ void nativePathOf(const FUrl& url, FNPath& path)
 {
     String file = url.getFile();
     FUrl::percentDecode(file);
-    file.toMultiByte(65001);
+    file.toMultiByte(kCodePageUtf8);
     path.setNativePath(file.narrowText(), FPath::kFile);
 }
 

@@ -61,7 +61,7 @@ bool FResourceEntry::write(FStreamer& stream, int32 version, bool utf8Names) con
     if (utf8Names)
         return stream.writeStringUtf8(m_name.wideText());
     String ansi(m_name);
-    if (!ansi.toMultiByte(0))
+    if (!ansi.toMultiByte(kCodePageAnsi))
         return false;
     return stream.writeString8(ansi.narrowText(), true) == ansi.length() + 1;
 }

@@ -155,7 +155,7 @@ int32 ConstString::copyTo8(char8* buffer, int32 bufferSize, uint32 index, int32 
     if (!isWideString() || isEmpty())
         return copyUnits(isWideString() ? nullptr : buffer8(), length(), buffer, bufferSize, index, count);
     String converted(*this);
-    if (!converted.toMultiByte(0))
+    if (!converted.toMultiByte(kCodePageAnsi))
         return 0;
     return copyUnits(converted.narrowText(), converted.length(), buffer, bufferSize, index, count);
 }
@@ -167,7 +167,7 @@ int32 ConstString::copyTo16(char16* buffer, int32 bufferSize, uint32 index, int3
     if (isWideString() || isEmpty())
         return copyUnits(isWideString() ? buffer16() : nullptr, length(), buffer, bufferSize, index, count);
     String converted(*this);
-    if (!converted.toWideString(0))
+    if (!converted.toWideString(kCodePageAnsi))
         return 0;
     return copyUnits(converted.wideText(), converted.length(), buffer, bufferSize, index, count);
 }

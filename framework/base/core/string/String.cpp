@@ -40,7 +40,7 @@ bool hasLargeSlack(size_t used, size_t capacity)
 String widened(const char8* text)
 {
     String wide(text);
-    wide.toWideString(0);
+    wide.toWideString(kCodePageAnsi);
     return wide;
 }
 
@@ -102,28 +102,28 @@ String& String::operator=(String&& other) noexcept
 const char8* String::narrowText() const
 {
     if (isWideString())
-        const_cast<String*>(this)->toMultiByte(0);
+        const_cast<String*>(this)->toMultiByte(kCodePageAnsi);
     return ConstString::narrowText();
 }
 
 const char16* String::wideText() const
 {
     if (!isWideString())
-        const_cast<String*>(this)->toWideString(0);
+        const_cast<String*>(this)->toWideString(kCodePageAnsi);
     return ConstString::wideText();
 }
 
 char8 String::getChar8(uint32 index) const
 {
     if (isWideString())
-        const_cast<String*>(this)->toMultiByte(0);
+        const_cast<String*>(this)->toMultiByte(kCodePageAnsi);
     return ConstString::getChar8(index);
 }
 
 char16 String::getChar16(uint32 index) const
 {
     if (!isWideString())
-        const_cast<String*>(this)->toWideString(0);
+        const_cast<String*>(this)->toWideString(kCodePageAnsi);
     return ConstString::getChar16(index);
 }
 
@@ -308,7 +308,7 @@ String& String::append(const char16* text, int32 count)
         return *this;
     if (lengthBits() == 0)
         return assign(text, count, true);
-    if (!toWideString(0))
+    if (!toWideString(kCodePageAnsi))
         return *this;
     return appendUnits(text, count);
 }
@@ -369,7 +369,7 @@ String& String::append(char16 c, int32 count)
         const char16 text[2] = { c, 0 };
         return append(text, 1);
     }
-    if (count <= 0 || !toWideString(0))
+    if (count <= 0 || !toWideString(kCodePageAnsi))
         return *this;
     return appendRepeated(c, count);
 }
@@ -395,7 +395,7 @@ String& String::insertUnits(uint32 index, const Unit* text, int32 count)
 
 String& String::insertAt(uint32 index, const char16* text, int32 count)
 {
-    if (index > lengthBits() || !toWideString(0))
+    if (index > lengthBits() || !toWideString(kCodePageAnsi))
         return *this;
     return insertUnits(index, text, count);
 }
@@ -444,7 +444,7 @@ String& String::replaceUnits(uint32 index, int32 span, const Unit* text, int32 c
 
 String& String::replace(uint32 index, int32 span, const char16* text, int32 count)
 {
-    if (index > lengthBits() || !text || !toWideString(0))
+    if (index > lengthBits() || !text || !toWideString(kCodePageAnsi))
         return *this;
     return replaceUnits(index, span, text, count);
 }
@@ -611,7 +611,7 @@ bool String::toMultiByte(uint32 codePage)
     if (!isWideString()) {
         if (codePage == platform::kCodePageAnsi)
             return true;
-        if (!toWideString(0))
+        if (!toWideString(kCodePageAnsi))
             return false;
     }
     if (isEmpty()) {

@@ -74,7 +74,7 @@ ConstString wideView(const ConstString& s, String& temp, bool& converted)
     if (s.isWideString())
         return s;
     temp.assign(s);
-    if (!temp.toWideString(0)) {
+    if (!temp.toWideString(kCodePageAnsi)) {
         converted = false;
         return ConstString(u"");
     }
@@ -267,7 +267,7 @@ const char8* narrowFrom(const ConstString& s, uint32 offset, String& temp)
     if (!s.isWideString())
         return s.narrowText() + offset;
     temp.assign(s.wideText() + offset);
-    temp.toMultiByte(0);
+    temp.toMultiByte(kCodePageAnsi);
     return temp.isWideString() ? "" : temp.narrowText();
 }
 
@@ -275,7 +275,7 @@ const char8* narrowFrom(const ConstString& s, uint32 offset, String& temp)
 const char8* narrowCopy(const char16* text, String& temp)
 {
     temp.assign(text);
-    temp.toMultiByte(0);
+    temp.toMultiByte(kCodePageAnsi);
     return temp.isWideString() ? "" : temp.narrowText();
 }
 

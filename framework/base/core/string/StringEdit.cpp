@@ -87,7 +87,7 @@ bool String::removeChars(const char8* set)
         shrinkTo(static_cast<uint32>(removeCharsInText8(units<char8>(), length(), set)));
     } else {
         String wideSet(set);
-        if (!wideSet.toWideString(0))
+        if (!wideSet.toWideString(kCodePageAnsi))
             return false;
         shrinkTo(static_cast<uint32>(removeCharsInText16(units<char16>(), length(), wideSet.wideText())));
     }
@@ -117,7 +117,7 @@ bool String::replaceChars(const char8* set, char8 replacement)
         return replaceCharsInText8(units<char8>(), length(), set, replacement ? replacement : ' ');
     String wideSet(set);
     char16 unit = LiteralCache::wideChar(' ');
-    if (!wideSet.toWideString(0) || (replacement && !widenChar(replacement, unit)))
+    if (!wideSet.toWideString(kCodePageAnsi) || (replacement && !widenChar(replacement, unit)))
         return false;
     return replaceCharsInText16(units<char16>(), length(), wideSet.wideText(), unit);
 }

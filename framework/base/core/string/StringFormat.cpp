@@ -174,7 +174,7 @@ void ConstString::copyTo(IStringResult* result) const
         return;
     }
     String converted(*this);
-    converted.toMultiByte(0);
+    converted.toMultiByte(kCodePageAnsi);
     result->setText(converted.isWideString() ? "" : converted.narrowText());
 }
 
@@ -275,7 +275,7 @@ uint8* ConstString::toLengthPrefixed(uint8* output) const
         return output;
     }
     String converted(*this);
-    if (!converted.toMultiByte(0)) {
+    if (!converted.toMultiByte(kCodePageAnsi)) {
         output[0] = 0;
         return output;
     }

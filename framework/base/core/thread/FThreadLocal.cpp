@@ -1,5 +1,7 @@
 #include "base/core/thread/FThreadLocal.h"
 
+#include "base/core/object/OPtr.h"
+
 #include "base/core/thread/FLock.h"
 #include "base/core/thread/FLockGuard.h"
 
@@ -50,16 +52,13 @@ FThreadLocal::~FThreadLocal()
 
 bool FThreadLocal::set(FUnknown* object)
 {
-    auto* old = static_cast<FUnknown*>(platform::getThreadLocal(m_key));
-    if (object)
-        object->addRef();
-    if (!platform::setThreadLocal(m_key, object)) {
-        if (object)
-            object->release();
+    FUnknown* old = get();
+    IPtr<FUnknown> stored = object;
+    if (!platform::setThreadLocal(m_key, object))
         return false;
-    }
-    if (old)
-        old->release();
+    // The slot now holds the new reference and gives up the old one.
+    static_cast<void>(stored.take());
+    OPtr<FUnknown> replaced = adoptRef(old);
     return true;
 }
 
@@ -74,11 +73,9 @@ void FThreadLocal::releaseThreadObjects()
     // A copy: a release may make or free a slot on this thread.
     std::vector<platform::ThreadLocalKey> slots = liveSlots();
     for (platform::ThreadLocalKey key : slots) {
-        auto* object = static_cast<FUnknown*>(platform::getThreadLocal(key));
-        if (!object)
-            continue;
-        platform::setThreadLocal(key, nullptr);
-        object->release();
+        OPtr<FUnknown> object = adoptRef(static_cast<FUnknown*>(platform::getThreadLocal(key)));
+        if (object)
+            platform::setThreadLocal(key, nullptr);
     }
 }
 

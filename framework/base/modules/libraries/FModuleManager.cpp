@@ -240,7 +240,7 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
     out.assign(m_folderName);
     // Inside the module folder the sub-folder stays in the name, so that modules of one
     // name in different sub-folders keep sections of their own.
-    if (startsWithFolder(folder, root, 0)) {
+    if (startsWithFolder(folder, root, ConstString::kCaseSensitive)) {
         String rest;
         folder.extract(rest, root.length());
         out.append(rest);
@@ -250,7 +250,7 @@ void FModuleManager::makeCacheName(String& out, const FPath& modulePath) const
     out.append(name);
     // Section names are 8-bit text; a name the ANSI code page cannot hold keeps all its
     // characters in UTF-8.
-    if (!out.toMultiByte(0))
+    if (!out.toMultiByte(kCodePageAnsi))
         out.toMultiByte(kCodePageUtf8);
 }
 

@@ -532,7 +532,7 @@ bool FAttributes::appendToStringList(const char8* name, const char8* text)
     if (!text || (list && !list->ownsTexts()))
         return false;
     String wide(text);
-    if (!wide.toWideString(0))
+    if (!wide.toWideString(kCodePageAnsi))
         return false;
     makeList<FStringList>(name, true)->appendText(wide.wideText(), true, false);
     return true;

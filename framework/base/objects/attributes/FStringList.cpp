@@ -3,16 +3,17 @@
 #include "base/core/string/String.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace Quillmark {
 namespace {
 
-const char16* copyText(const char16* text)
+std::unique_ptr<char16[]> copyText(const char16* text)
 {
     size_t length = std::char_traits<char16>::length(text);
-    auto* copy = new char16[length + 1];
-    std::copy_n(text, length + 1, copy);
+    auto copy = std::make_unique<char16[]>(length + 1);
+    std::copy_n(text, length + 1, copy.get());
     return copy;
 }
 
@@ -25,14 +26,6 @@ FStringList::FStringList(const FStringList& other)
 {
     position = 0;
     makeOwned();
-}
-
-FStringList::~FStringList()
-{
-    if (!m_ownsTexts)
-        return;
-    for (const char16* text : m_texts)
-        delete[] text;
 }
 
 bool FStringList::nextString(String& text)
@@ -61,7 +54,7 @@ void FStringList::appendText(const char16* text, bool copy, bool markOwning)
     if (copy || markOwning)
         makeOwned();
     if (text)
-        m_texts.push_back(m_ownsTexts ? copyText(text) : text);
+        m_texts.push_back(m_ownsTexts ? keepCopy(text) : text);
 }
 
 void FStringList::makeOwned()
@@ -69,8 +62,14 @@ void FStringList::makeOwned()
     if (m_ownsTexts)
         return;
     for (const char16*& text : m_texts)
-        text = copyText(text);
+        text = keepCopy(text);
     m_ownsTexts = true;
+}
+
+const char16* FStringList::keepCopy(const char16* text)
+{
+    m_copies.push_back(copyText(text));
+    return m_copies.back().get();
 }
 
 } // namespace Quillmark

@@ -2,6 +2,7 @@
 
 #include "base/objects/attributes/FAttrList.h"
 
+#include <memory>
 #include <vector>
 
 namespace Quillmark {
@@ -20,7 +21,6 @@ public:
     // Position 0 and copies of the texts, whatever the other list owns.
     FStringList(const FStringList& other);
     FStringList& operator=(const FStringList&) = delete;
-    ~FStringList() override;
 
     [[nodiscard]] CmObject* clone() const override { return new FStringList(*this); }
 
@@ -40,7 +40,12 @@ public:
     void makeOwned();
 
 private:
+    // A heap copy of text, kept in m_copies.
+    const char16* keepCopy(const char16* text);
+
     std::vector<const char16*> m_texts;
+    // The copies the list owns: every text of an owning list.
+    std::vector<std::unique_ptr<char16[]>> m_copies;
     bool m_ownsTexts;
 };
 

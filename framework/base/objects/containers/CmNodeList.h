@@ -134,6 +134,9 @@ public:
     // when the list is empty.
     CmObject* removeFirst() { return takeNode(m_chain.head()); }
     CmObject* removeLast() { return takeNode(m_chain.tail()); }
+    // Unlinks the first node holding this very item and hands the item's reference to the
+    // caller, unreleased; false when no node holds it.
+    bool detach(const CmObject* item) { return takeNode(identicalNode(item)) != nullptr; }
 
     int32 indexOfEqual(const CmObject* probe) const
     {

@@ -85,7 +85,7 @@ bool CmUID::restoreAttributes(FAttributes& attributes)
     if (!stored)
         return false;
     String text(stored);
-    return text.toMultiByte(0) && fromString(text.narrowText());
+    return text.toMultiByte(kCodePageAnsi) && fromString(text.narrowText());
 }
 
 CmObject* CmUID::clone() const

@@ -10,12 +10,6 @@ MetaClass RenamedShape::metaClassRecord { "RenamedShape",
     []() -> FUnknown* { return static_cast<FObject*>(new RenamedShape); }, nullptr,
     &TestShape::metaClassRecord };
 
-TestShape::~TestShape()
-{
-    if (partner)
-        partner->release();
-}
-
 bool TestShape::storeAttributes(FAttributes& attributes)
 {
     if (refuse)
@@ -31,9 +25,7 @@ bool TestShape::restoreAttributes(FAttributes& attributes)
     if (!attributes.getInt64("width", width) || !attributes.getInt64("height", height))
         return false;
     attributes.getString("label", label);
-    if (partner)
-        partner->release();
-    partner = attributes.getObject("partner", nullptr);
+    partner = adoptRef(attributes.getObject("partner", nullptr));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/core/string/String.h"
 #include "base/core/object/MetaClass.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/object/CmObject.h"
 
 namespace Quillmark::Test {
@@ -25,8 +26,6 @@ public:
         , label(label)
     {
     }
-    ~TestShape() override;
-
     // The same sizes and label, without a partner.
     [[nodiscard]] CmObject* clone() const override
     {
@@ -39,8 +38,8 @@ public:
     int64 width = 0;
     int64 height = 0;
     String label;
-    // Stored under "partner" when set; held with a reference.
-    CmObject* partner = nullptr;
+    // Stored under "partner" when set.
+    IPtr<CmObject> partner;
     // Makes storeAttributes refuse.
     bool refuse = false;
 };

@@ -64,6 +64,21 @@ TYPED_TEST(NodeList, TakingTheEndsHandsTheItemOverUnreleased)
     EXPECT_EQ(valuesOf(*list), (std::vector<int32> { 1, 2, 4 }));
 }
 
+TYPED_TEST(NodeList, DetachHandsTheVeryItemOverUnreleased)
+{
+    OPtr<TypeParam> list = this->make({ 1, 2, 1 });
+    TestItem equal(1);
+    EXPECT_FALSE(list->detach(&equal));
+    EXPECT_FALSE(list->detach(nullptr));
+
+    CmObject* last = list->at(2);
+    ASSERT_TRUE(list->detach(last));
+    OPtr<CmObject> taken = adoptRef(last);
+    EXPECT_EQ(countOf(taken), 1u);
+    EXPECT_EQ(tagsOf(*list), (std::vector<int32> { 0, 1 }));
+    EXPECT_FALSE(list->detach(last));
+}
+
 TYPED_TEST(NodeList, InsertsByPosition)
 {
     struct Case {

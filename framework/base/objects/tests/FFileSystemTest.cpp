@@ -3,6 +3,7 @@
 #include "base/objects/urls/FFileIteratorUrlWrapper.h"
 #include "base/objects/files/FRemovableFileSystem.h"
 #include "base/objects/urls/FUrl.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/runtime/UProgressContext.h"
 
 #include <gtest/gtest.h>
@@ -112,8 +113,7 @@ TEST(FFileSystem, VolumeNamesAndInnerPaths)
     ASSERT_TRUE(FFileSystem::getVirtualVolumeName(&root, name));
     EXPECT_EQ(textOf(name), u"archive:\\\\MIXES");
 
-    IPtr<FPath> inner = FFileSystem::getInnerPath(&root);
-    inner->release();
+    OPtr<FPath> inner = adoptRef(FFileSystem::getInnerPath(&root));
     ASSERT_TRUE(inner);
     String text;
     inner->getFullPath(text);
@@ -121,8 +121,7 @@ TEST(FFileSystem, VolumeNamesAndInnerPaths)
     EXPECT_TRUE(inner->isFolder());
 
     FPath file = path(u"archive:\\\\mIxEs\\a\\b.wav");
-    inner = FFileSystem::getInnerPath(&file);
-    inner->release();
+    inner = adoptRef(FFileSystem::getInnerPath(&file));
     inner->getFullPath(text);
     EXPECT_EQ(textOf(text), u"\\a\\b.wav");
     EXPECT_EQ(textOf(inner->getName()), u"b.wav");
@@ -138,10 +137,8 @@ TEST(FFileSystem, VolumeNamesAndInnerPaths)
 
 TEST(FFileSystem, UrlsBecomePlainPathsOfTheirDecodedText)
 {
-    IPtr<FUrl> url = new FUrl(u"archive://Mixes/My%20Take/a.wav");
-    url->release();
-    IPtr<FPath> converted = FFileSystem::toPath(url);
-    converted->release();
+    OPtr<FUrl> url = adoptRef(new FUrl(u"archive://Mixes/My%20Take/a.wav"));
+    OPtr<FPath> converted = adoptRef(FFileSystem::toPath(url));
     EXPECT_FALSE(converted->isTypeOf("FUrl", true));
     EXPECT_TRUE(converted->getFolder().isEmpty());
     EXPECT_EQ(textOf(converted->getName()), u"archive:\\\\Mixes\\My Take\\a.wav");
@@ -150,8 +147,7 @@ TEST(FFileSystem, UrlsBecomePlainPathsOfTheirDecodedText)
     EXPECT_EQ(textOf(host), u"MIXES");
 
     FPath plain = path(u"C:\\a.txt");
-    IPtr<FPath> same = FFileSystem::toPath(&plain);
-    same->release();
+    OPtr<FPath> same = adoptRef(FFileSystem::toPath(&plain));
     EXPECT_EQ(same.get(), &plain);
     EXPECT_EQ(FFileSystem::toPath(nullptr), nullptr);
 }
@@ -177,8 +173,7 @@ TEST(FFileSystem, CopyMovesEveryBlockAndReportsProgress)
     FPath destination = path(u"M:\\dst.bin");
     RecordingProgress progress;
 
-    IPtr<FPath> result = fs.copy(&source, &destination, &progress, nullptr);
-    result->release();
+    OPtr<FPath> result = adoptRef(fs.copy(&source, &destination, &progress, nullptr));
     EXPECT_EQ(result.get(), &destination);
     FMemoryStream* copy = fs.file(u"M:\\dst.bin");
     ASSERT_TRUE(copy);
@@ -200,8 +195,7 @@ TEST(FFileSystem, CopyOfEmptyFileLeavesProgressAlone)
     FPath source = path(u"M:\\empty");
     FPath destination = path(u"M:\\copy");
     RecordingProgress progress;
-    IPtr<FPath> result = fs.copy(&source, &destination, &progress, nullptr);
-    result->release();
+    OPtr<FPath> result = adoptRef(fs.copy(&source, &destination, &progress, nullptr));
     EXPECT_TRUE(fs.exists(&destination));
     EXPECT_EQ(progress.begins, 0);
 }
@@ -220,8 +214,7 @@ TEST(FFileSystem, CopyRefusesMissingSourceAndExistingDestination)
 
     MemoryFileSystem target;
     target.addFile(u"M:\\b", 3);
-    IPtr<FPath> result = fs.copyTo(&a, target, &b, nullptr, true, nullptr);
-    result->release();
+    OPtr<FPath> result = adoptRef(fs.copyTo(&a, target, &b, nullptr, true, nullptr));
     EXPECT_EQ(target.file(u"M:\\b")->getSize(), 10);
 }
 
@@ -245,16 +238,14 @@ TEST(FFileSystem, FailedOrCancelledCopyLeavesNoDestination)
         FPath destination = path(u"M:\\dst");
         fs.addFile(u"M:\\src", 4 * FFileSystem::kCopyBlockSize);
         if (c.failReads) {
-            IPtr<FMemoryStream> failing = new FailingStream(true, FFileSystem::kCopyBlockSize);
-            failing->release();
+            OPtr<FMemoryStream> failing = adoptRef(new FailingStream(true, FFileSystem::kCopyBlockSize));
             failing->setSize(4 * FFileSystem::kCopyBlockSize);
             fs.deleteFile(&source);
             fs.failNextStream(failing);
             fs.createStream(&source, FFileSystem::kWrite, nullptr)->release();
         }
         if (c.failWrites) {
-            IPtr<FMemoryStream> failing = new FailingStream(false, FFileSystem::kCopyBlockSize);
-            failing->release();
+            OPtr<FMemoryStream> failing = adoptRef(new FailingStream(false, FFileSystem::kCopyBlockSize));
             fs.failNextStream(failing);
         }
         RecordingProgress progress;
@@ -274,13 +265,11 @@ TEST(FFileSystem, ProgressOfHugeCopyIsScaledIntoInt32)
     FPath destination = path(u"M:\\copy");
     FPath again = path(u"M:\\again");
     RecordingProgress progress;
-    IPtr<FPath> result = fs.copy(&source, &destination, &progress, nullptr);
-    result->release();
+    OPtr<FPath> result = adoptRef(fs.copy(&source, &destination, &progress, nullptr));
     EXPECT_EQ(progress.maximum, 5368709120 / 3);
 
     progress.setScale(1024);
-    result = fs.copy(&source, &again, &progress, nullptr);
-    result->release();
+    result = adoptRef(fs.copy(&source, &again, &progress, nullptr));
     EXPECT_EQ(progress.maximum, 5368709120 / 1024);
 }
 
@@ -317,13 +306,11 @@ TEST(FFileSystem, FormatSize)
 
 TEST(FRemovableFileSystem, CountsOpenStreamsAndClonesTheCount)
 {
-    IPtr<FRemovableFileSystem> fs = new FRemovableFileSystem;
-    fs->release();
+    OPtr<FRemovableFileSystem> fs = adoptRef(new FRemovableFileSystem);
     EXPECT_EQ(fs->retainStream(), 1);
     EXPECT_EQ(fs->retainStream(), 2);
     EXPECT_EQ(fs->releaseStream(), 1);
-    IPtr<CmObject> clone = fs->clone();
-    clone->release();
+    OPtr<CmObject> clone = adoptRef(fs->clone());
     EXPECT_TRUE(clone->isTypeOf("FFileSystem", true));
     EXPECT_EQ(static_cast<FRemovableFileSystem*>(clone.get())->openStreamCount(), 1);
 }
@@ -345,8 +332,7 @@ TEST(FFileIteratorUrlWrapper, EntriesComeUnderTheVolumePrefix)
     EXPECT_TRUE(entry->isFile());
     EXPECT_TRUE(entry->isTypeOf("FNPath", true));
 
-    IPtr<CmObject> copy = entries.clone();
-    copy->release();
+    OPtr<CmObject> copy = adoptRef(entries.clone());
     entry = static_cast<FFileIterator*>(copy.get())->next();
     ASSERT_TRUE(entry);
     entry->getFullPath(text);

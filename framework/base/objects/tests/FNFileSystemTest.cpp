@@ -7,6 +7,7 @@
 #include "base/objects/files/FFileIterator.h"
 #include "base/objects/streams/FFileStream.h"
 #include "base/objects/urls/FUrl.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/files/IVirtualVolumes.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "platform/SystemError.h"
@@ -122,10 +123,9 @@ TEST_F(NativeFileSystemTest, CopyIntoFolderAndNeverOntoAFile)
     makeFolder("backup");
     FNPath song = path("song.wav");
     FNPath backup = path("backup", FPath::kFolder);
-    FPath* copied = fs().copy(&song, &backup, nullptr, nullptr);
+    OPtr<FPath> copied = adoptRef(fs().copy(&song, &backup, nullptr, nullptr));
     ASSERT_TRUE(copied);
     EXPECT_EQ(relative(*copied), "backup/song.wav");
-    copied->release();
     EXPECT_EQ(read("backup/song.wav"), "samples");
 
     FNPath taken = path("taken.wav");
@@ -293,8 +293,7 @@ TEST_F(NativeFileSystemTest, FileUrlsNameNativeFiles)
     String text("file://");
     text.append(native("my%20file.txt").c_str());
     text.toWideString(kCodePageUtf8);
-    IPtr<FUrl> url = new FUrl(text.wideText());
-    url->release();
+    OPtr<FUrl> url = adoptRef(new FUrl(text.wideText()));
     EXPECT_TRUE(fs().exists(url));
     FStream* in = fs().openStream(url, FFileSystem::kRead, nullptr);
     ASSERT_TRUE(in);
@@ -349,8 +348,7 @@ TEST(NativeFileSystemVolumes, VirtualPathsGoToTheRegisteredVolumes)
     FNPath other(u"archive:\\\\Other\\b.wav", FPath::kFile);
     EXPECT_FALSE(fs().exists(&file));
 
-    IPtr<TestVolumes> volumes = new TestVolumes;
-    volumes->release();
+    OPtr<TestVolumes> volumes = adoptRef(new TestVolumes);
     FNFileSystem::setVirtualVolumes(volumes);
     EXPECT_TRUE(fs().exists(&file));
     EXPECT_EQ(volumes->lastInner, u"\\a\\b.wav");

@@ -1,6 +1,7 @@
 #include "base/objects/tests/TreeTestSupport.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/tests/TestObjects.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/CmObjectStreamContext.h"
 #include "base/objects/streams/FMemoryStream.h"
@@ -181,4 +182,29 @@ TEST(GTreeStorage, DamagedStreamsFailCleanly)
             EXPECT_TRUE(static_cast<GTree*>(read.get())->getRoot());
         }
     }
+}
+
+TEST(GTreeStorage, RestoringOverADataObjectLetsGoOfItAsItWasHeld)
+{
+    // The entry observes a data object it does not hold; the stored flags say the
+    // opposite of both.
+    OPtr<CmString> borrowed = adoptRef(new CmString(u"borrowed"));
+    OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, GTree::kTreeFollowsData));
+    GTreeEntry* entry = tree->addChild(tree->getRoot(), borrowed, nullptr, -1);
+    ASSERT_TRUE(entry && entry->hasFlag(GTreeEntry::kEntryObservesData));
+    ASSERT_FALSE(entry->hasFlag(GTreeEntry::kEntryOwnsData));
+    uint32 count = countOf(static_cast<FObject*>(borrowed.get()));
+
+    OPtr<FAttributes> stored = adoptRef(new FAttributes);
+    stored->setInt64("Flags", GTreeEntry::kEntryOwnsData);
+    stored->setObject("DataObject", new CmString(u"stored"), true);
+    ASSERT_TRUE(entry->restoreAttributes(*stored));
+    EXPECT_EQ(countOf(static_cast<FObject*>(borrowed.get())), count);
+    EXPECT_EQ(RecordingInformer::titleOf(entry->getDataObject()), u"stored");
+    EXPECT_TRUE(entry->hasFlag(GTreeEntry::kEntryOwnsData));
+    EXPECT_FALSE(entry->hasFlag(GTreeEntry::kEntryObservesData));
+
+    // The entry no longer observes the borrowed object: its change reaches nothing freed.
+    tree = nullptr;
+    borrowed->changed(1);
 }

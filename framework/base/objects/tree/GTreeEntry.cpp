@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace Quillmark {
@@ -35,12 +36,11 @@ GTreeEntry::GTreeEntry(GTree* tree, const char16* name, GTreeEntry* parent, CmOb
         setFlag(kEntryObservesData, false);
         return;
     }
-    if (treeFlags & GTree::kTreeSharesData) {
-        data->addRef();
-        setFlag(kEntryOwnsData, true);
-    } else if (treeFlags & GTree::kTreeTakesOverData) {
-        setFlag(kEntryOwnsData, true);
-    }
+    if (treeFlags & GTree::kTreeSharesData)
+        m_dataReference = data;
+    else if (treeFlags & GTree::kTreeTakesOverData)
+        m_dataReference = adoptRef(data);
+    setFlag(kEntryOwnsData, m_dataReference != nullptr);
     if (hasFlag(kEntryObservesData))
         UpdateHandler::instance()->addDependent(static_cast<FObject*>(data), this);
 }
@@ -48,35 +48,37 @@ GTreeEntry::GTreeEntry(GTree* tree, const char16* name, GTreeEntry* parent, CmOb
 GTreeEntry::GTreeEntry(const GTreeEntry& other)
     : CmIDLink(other)
     , m_data(other.m_data)
+    , m_dataReference(other.m_dataReference)
     , m_children(other.m_children)
     , m_parent(other.m_parent)
     , m_name(other.m_name)
     , m_flags(other.m_flags)
 {
-    if (!m_data)
-        return;
-    if (hasFlag(kEntryOwnsData))
-        m_data->addRef();
-    if (hasFlag(kEntryObservesData))
+    if (m_data && hasFlag(kEntryObservesData))
         UpdateHandler::instance()->addDependent(static_cast<FObject*>(m_data), this);
 }
 
+// The members then release the child list and the data object, in this order.
 GTreeEntry::~GTreeEntry()
 {
-    m_children = nullptr;
-    detachData();
+    stopObservingData();
+}
+
+void GTreeEntry::stopObservingData()
+{
+    if (!m_data || !hasFlag(kEntryObservesData))
+        return;
+    if (UpdateHandler* handler = UpdateHandler::instance(false))
+        handler->removeDependent(static_cast<FObject*>(m_data), this);
+    setFlag(kEntryObservesData, false);
 }
 
 void GTreeEntry::detachData()
 {
     if (!m_data)
         return;
-    if (hasFlag(kEntryObservesData)) {
-        if (UpdateHandler* handler = UpdateHandler::instance(false))
-            handler->removeDependent(static_cast<FObject*>(m_data), this);
-    }
-    if (hasFlag(kEntryOwnsData))
-        m_data->release();
+    stopObservingData();
+    m_dataReference = nullptr;
     m_data = nullptr;
     setFlag(kEntryObservesData | kEntryOwnsData, false);
 }
@@ -107,9 +109,10 @@ void GTreeEntry::notify(CmObject* changed, int32 message)
             informer->entryChanged(m_data, true, true);
         return;
     }
-    // The data object is going: it must not be reached through this entry any more.
+    // The data object is going: it must not be reached through this entry any more, and
+    // the entry's reference goes with it unreleased.
     IPtr<GTreeEntry> keepAlive = this;
-    setFlag(kEntryOwnsData, false);
+    static_cast<void>(m_dataReference.take());
     detachData();
     GTreeEntry* parent = getParentEntry();
     if (!follows || !parent)
@@ -403,17 +406,19 @@ void GTreeEntry::releaseChildrenIfEmpty()
         m_children = nullptr;
 }
 
-void GTreeEntry::adoptStoredData(CmObject* data)
+void GTreeEntry::adoptStoredData(OPtr<CmObject> data, uint16 flags)
 {
     detachData();
+    m_flags = flags;
     m_data = data;
-    if (!data) {
-        setFlag(kEntryOwnsData | kEntryObservesData, false);
+    m_dataReference = std::move(data);
+    setFlag(kEntryOwnsData, m_data != nullptr);
+    if (!m_data) {
+        setFlag(kEntryObservesData, false);
         return;
     }
-    setFlag(kEntryOwnsData, true);
     if (hasFlag(kEntryObservesData))
-        UpdateHandler::instance()->addDependent(static_cast<FObject*>(data), this);
+        UpdateHandler::instance()->addDependent(static_cast<FObject*>(m_data), this);
 }
 
 bool GTreeEntry::writeToStream(CmStreamContext& context)
@@ -479,20 +484,11 @@ bool GTreeEntry::readFromStream(CmStreamContext& context)
     FStream* stream = context.stream();
     if (!stream || version <= 0)
         return false;
-    CmObject* data = context.readObject("CmObject");
-    if (context.checkError() != 0) {
-        if (data)
-            data->release();
-        return false;
-    }
+    OPtr<CmObject> data = adoptRef(context.readObject("CmObject"));
     uint16 flags = 0;
-    if (!stream->readInt16u(flags)) {
-        if (data)
-            data->release();
+    if (context.checkError() != 0 || !stream->readInt16u(flags))
         return false;
-    }
-    m_flags = flags;
-    adoptStoredData(data);
+    adoptStoredData(std::move(data), flags);
     bool complete = true;
     if (!readChildren(context, version, complete))
         return false;
@@ -542,8 +538,7 @@ bool GTreeEntry::restoreAttributes(FAttributes& attributes)
 {
     uint16 flags = m_flags;
     attributes.getUInt16("Flags", flags);
-    m_flags = flags;
-    adoptStoredData(attributes.getObject("DataObject", nullptr));
+    adoptStoredData(adoptRef(attributes.getObject("DataObject", nullptr)), flags);
     attributes.getString("Name", m_name);
     attributes.rewindList("SubEntries");
     int32 count = attributes.getListCount("SubEntries");

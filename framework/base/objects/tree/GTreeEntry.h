@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmIDLinkedList.h"
 
@@ -118,10 +118,12 @@ private:
 
     CmIDLinkedList& ensureChildren();
     void releaseChildrenIfEmpty();
-    // Stops observing and releasing the data object.
+    void stopObservingData();
+    // Stops observing the data object and drops it, releasing the entry's reference.
     void detachData();
-    // Holds data read back from storage, observing it when the flags say so.
-    void adoptStoredData(CmObject* data);
+    // Drops the data object held, then takes the flags and holds data read back from
+    // storage, observing it when the flags say so.
+    void adoptStoredData(OPtr<CmObject> data, uint16 flags);
     bool storesChildren() const
     {
         return hasFlag(kEntryStoresFetched) || !hasFlag(kEntryFetched);
@@ -131,6 +133,8 @@ private:
 
     uint32 m_id = 0;
     CmObject* m_data = nullptr;
+    // The entry's reference to m_data, held while it has kEntryOwnsData.
+    IPtr<CmObject> m_dataReference;
     IPtr<CmIDLinkedList> m_children;
     CmObject* m_parent = nullptr;
     String m_name;

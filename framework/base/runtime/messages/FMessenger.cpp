@@ -7,6 +7,7 @@
 #include "base/runtime/messages/FPostedMessage.h"
 
 #include <new>
+#include <vector>
 
 namespace Quillmark {
 
@@ -30,8 +31,8 @@ FPostedMessage* postedAt(CmIterator& iterator)
     return static_cast<FPostedMessage*>(iterator.next());
 }
 
-// Takes every posted message for this very receiver (named name, when given) out of queue
-// and releases it; the others keep their order.
+// Takes every posted message for this very receiver (named name, when given) out of queue,
+// which releases it; the others keep their order.
 void removeMatching(CmQueue& queue, const FUnknown* receiver, const char8* name)
 {
     CmLinkedList matching;
@@ -40,10 +41,8 @@ void removeMatching(CmQueue& queue, const FUnknown* receiver, const char8* name)
         if (posted->receiver() == receiver && posted->matches(nullptr, name))
             matching.append(posted);
     }
-    while (CmObject* posted = matching.removeFirst()) {
+    while (CmObject* posted = matching.removeFirst())
         queue.remove(posted);
-        posted->release();
-    }
 }
 
 bool holdsMatching(const CmQueue& queue, const FUnknown* receiver, const char8* name)
@@ -62,7 +61,11 @@ FUnknown* asReceiver(CmObject* receiver)
 
 } // namespace
 
-FMessenger::FMessenger() = default;
+FMessenger::FMessenger()
+{
+    m_posted.setOwnership(CmContainer::kOwned);
+    m_ready.setOwnership(CmContainer::kOwned);
+}
 
 // Receivers are borrowed and stay untouched; the names and every message still queued go.
 FMessenger::~FMessenger()
@@ -70,13 +73,10 @@ FMessenger::~FMessenger()
     if (g_messenger == this)
         g_messenger = nullptr;
     m_groups.reset();
-    CmLinkedList keys;
+    std::vector<OPtr<CmObject>> names;
     for (auto it = m_receivers.newIterator(); !it->done();)
-        keys.append(static_cast<CmAssociation*>(it->next())->key());
+        names.push_back(adoptRef(static_cast<CmAssociation*>(it->next())->key()));
     m_receivers.removeAll();
-    keys.setOwnership(CmContainer::kOwned);
-    m_posted.setOwnership(CmContainer::kOwned);
-    m_ready.setOwnership(CmContainer::kOwned);
 }
 
 FMessenger* FMessenger::instance()

@@ -87,13 +87,12 @@ private:
     CmLinkedList* findGroup(int32 id) const;
 
     FLock m_postLock { "FLock" };
-    // Messages waiting for a cycle, oldest first (FPostedMessage, not owned: the messenger
-    // releases each one itself).
+    // Messages waiting for a cycle, oldest first (FPostedMessage, kOwned).
     CmQueue m_posted;
     // Read by the dispatch cycle without the lock.
     std::atomic<int32> m_postedCount { 0 };
     FLock m_dispatchLock { "FLock" };
-    // The messages due in the cycle being delivered.
+    // The messages due in the cycle being delivered (kOwned).
     CmQueue m_ready;
     FLock m_registryLock { "FLock" };
     std::atomic<bool> m_paused { false };

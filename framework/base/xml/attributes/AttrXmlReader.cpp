@@ -178,9 +178,9 @@ bool AttrXmlReader::readTree(FAttributes& tree, bool isEmpty)
     return isEmpty || readChildren(context);
 }
 
-FXmlReference* AttrXmlReader::newReference(uint64 id)
+OPtr<FXmlReference> AttrXmlReader::newReference(uint64 id)
 {
-    auto* reference = new FXmlReference(id);
+    OPtr<FXmlReference> reference = adoptRef(new FXmlReference(id));
     m_references.add(reference);
     return reference;
 }
@@ -190,7 +190,7 @@ bool AttrXmlReader::toWide(String& text) const
 {
     if (getCodePage() == kCodePageUtf8 && text.toWideString(kCodePageUtf8))
         return true;
-    return text.toWideString(0);
+    return text.toWideString(kCodePageAnsi);
 }
 
 // Elements
@@ -270,7 +270,7 @@ bool AttrXmlReader::readRoot(CmArray& attributes, bool isEmpty)
         return true;
     if (m_rootName)
         m_rootId = id;
-    return m_rootObjects->setObject(name, newReference(id), kAttributeAdopt, kAttributeAppend);
+    return m_rootObjects->setObject(name, newReference(id).take(), kAttributeAdopt, kAttributeAppend);
 }
 
 bool AttrXmlReader::readString(FAttributes& tree, CmArray& attributes)
@@ -335,9 +335,9 @@ bool AttrXmlReader::readObject(Context& context, CmArray& attributes, bool isEmp
         if (!name)
             return true;
         if (tree)
-            return tree->entries().setObject(name, newReference(id), kAttributeAdopt,
+            return tree->entries().setObject(name, newReference(id).take(), kAttributeAdopt,
                 kAttributeAppend);
-        return !objects || objects->items().add(newReference(id));
+        return !objects || objects->items().add(newReference(id).take());
     }
     auto* state = new FAttributes;
     OPtr<FXmlInstance> instance = adoptRef(new FXmlInstance(id, className->narrowText(), state));
@@ -377,7 +377,7 @@ bool AttrXmlReader::readItem(Context& context, CmArray& attributes, bool isEmpty
         uint64 id = static_cast<uint64>(integerOf(value));
         if (!isEmpty || id == 0)
             return false;
-        return static_cast<FObjectList*>(context.list)->items().add(newReference(id));
+        return static_cast<FObjectList*>(context.list)->items().add(newReference(id).take());
     }
     case Kind::SubList: {
         if (isEmpty)

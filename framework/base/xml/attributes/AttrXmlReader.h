@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/containers/CmHashTable.h"
 #include "base/objects/attributes/FAttributeList.h"
@@ -66,8 +67,8 @@ private:
     bool readList(FAttributes& tree, CmArray& attributes, bool isEmpty);
     bool readObject(Context& context, CmArray& attributes, bool isEmpty);
     bool readItem(Context& context, CmArray& attributes, bool isEmpty);
-    // A new reference, kept for binding; the caller owns it.
-    FXmlReference* newReference(uint64 id);
+    // A new reference, kept for binding.
+    OPtr<FXmlReference> newReference(uint64 id);
     // Binds every reference to the instance of its ID.
     void resolveReferences();
     // 8-bit text read in the document's code page (falling back to the ANSI code page for

@@ -594,7 +594,7 @@ bool FXmlTagParser::parseAttribute(CmArray& attributes)
     attribute->name.assign(m_token, nameLength);
     attribute->value.assign(value);
     if ((m_options & kWideDecodedValues) && highChar)
-        attribute->value.toWideString(0);
+        attribute->value.toWideString(kCodePageAnsi);
     return attributes.add(attribute);
 }
 

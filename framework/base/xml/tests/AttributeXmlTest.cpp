@@ -176,7 +176,6 @@ TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
     OPtr<TestShape> shape = adoptRef(new TestShape(4, 3, "shared"));
     OPtr<TestShape> other = adoptRef(new TestShape(1, 1, "partnered"));
     other->partner = shape;
-    shape->addRef();
     OPtr<FAttributes> tree = adoptRef(new FAttributes);
     tree->setObject("first", shape, false);
     tree->setObject("second", shape, false);
@@ -201,7 +200,7 @@ TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)
         adoptRef(static_cast<TestShape*>(read->nextFromObjectList("list", "TestShape"))));
     EXPECT_EQ(listed.get(), first.get());
     ASSERT_NE(partnered.get(), nullptr);
-    EXPECT_EQ(partnered->partner, first.get());
+    EXPECT_EQ(partnered->partner.get(), first.get());
 }
 
 TEST(AttrXmlDocument, ObjectsAreStoredUnderTheirRecordName)

@@ -75,7 +75,7 @@ UController::UController(int32 mode)
     , m_mainThread(platform::currentThreadId())
 {
     g_controller = this;
-    m_desktop = new UDesktop;
+    m_desktop = adoptRef(new UDesktop);
     setViewEventController(this);
     m_idlePass.setFrontStep(this);
     setUpFolders();
@@ -94,8 +94,6 @@ UController::~UController()
     m_menuBar = nullptr;
     m_platform->terminate(g_startUpFailed);
     m_idlePass.setFrontStep(nullptr);
-    if (m_desktop)
-        m_desktop->release();
     m_desktop = nullptr;
     m_keyHandlers.removeAll();
     UApplicationSchemes::releaseSchemes();

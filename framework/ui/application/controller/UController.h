@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/idle/IIdleFrontStep.h"
@@ -223,7 +223,7 @@ private:
     IPtr<IWindowMenuBar> m_menuBar;
     IdlePass m_idlePass { false };
     IControllerPlatform* m_platform;
-    UDesktop* m_desktop = nullptr;
+    OPtr<UDesktop> m_desktop;
     UWindow* m_progressWindow = nullptr;
     bool m_progressCancelled = false;
     int32 m_lastYield = 0;

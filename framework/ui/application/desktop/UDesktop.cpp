@@ -36,13 +36,6 @@ CmObject* asItem(UWindow* window)
     return static_cast<UView*>(window);
 }
 
-// Takes the first entry of the item out of the list, by identity; whether there was one.
-bool removeIdentical(CmLinkedList& list, const CmObject* item)
-{
-    int32 index = list.indexOfIdentical(item);
-    return index >= 0 && list.removeAt(index);
-}
-
 FUnknown* createDesktopServices()
 {
     if (!g_desktop)
@@ -166,7 +159,7 @@ bool UDesktop::removeWindow(UWindow* window)
     if (!window)
         return true;
     window->onFocusLost();
-    removeIdentical(m_windows, asItem(window));
+    m_windows.remove(asItem(window));
     if (getWindowFlags() & kClosingAll)
         return true;
     if (window->getWindowType() == kDocument)
@@ -182,7 +175,7 @@ void UDesktop::bringToFront(UWindow* window)
 {
     if (!window || m_windows.at(0) == asItem(window) || !containsWindow(window))
         return;
-    removeIdentical(m_windows, asItem(window));
+    m_windows.remove(asItem(window));
     m_windows.prepend(asItem(window));
 }
 
@@ -191,7 +184,7 @@ void UDesktop::sendToBack(UWindow* window)
     int32 count = m_windows.count();
     if (!window || count == 0 || m_windows.at(count - 1) == asItem(window) || !containsWindow(window))
         return;
-    removeIdentical(m_windows, asItem(window));
+    m_windows.remove(asItem(window));
     m_windows.append(asItem(window));
 }
 
@@ -338,7 +331,7 @@ bool UDesktop::closeWindows(CmObjectFilter& filter)
         window->closeNow();
         // A window that does not leave the list would be found again and again.
         if (containsWindow(window))
-            removeIdentical(m_windows, asItem(window));
+            m_windows.remove(asItem(window));
         closed = true;
     }
     return closed;
@@ -365,11 +358,11 @@ bool UDesktop::closeAllWindows()
     while (CmObject* head = m_windows.at(0)) {
         UWindow* window = asWindow(head);
         if (window->isClosing())
-            removeIdentical(m_windows, head);
+            m_windows.remove(head);
         else
             window->closeNow();
         if (m_windows.at(0) == head)
-            removeIdentical(m_windows, head);
+            m_windows.remove(head);
     }
     return true;
 }
@@ -463,7 +456,7 @@ void UDesktop::forgetView(UView* view)
     m_focus.forgetView(view);
     m_cursor.forgetView(view);
     // A window being destroyed is unlinked by identity alone.
-    while (removeIdentical(m_windows, view)) {
+    while (m_windows.remove(view)) {
     }
     for (UWindow* window : { m_focus.getActiveWindow(), m_mouse.getMouseWindow(), m_mouse.getCaptureWindow() }) {
         if (window && static_cast<UView*>(window) == view) {

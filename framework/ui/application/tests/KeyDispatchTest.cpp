@@ -220,7 +220,6 @@ TEST_F(KeyDispatch, InAModalSessionTheApplicationHasTheLastWord)
 
 TEST_F(KeyDispatch, TheViewsFocusTakesKeysAndTabMovesItBeforeTheApplicationIsAsked)
 {
-    constexpr uint8 kTabKey = 2;
     UDesktop& desktop = *controller.getDesktop();
     OPtr<ViewTests::TestWindow> window = adoptRef(new ViewTests::TestWindow);
     // The window takes over the platform window's one reference.
@@ -241,7 +240,7 @@ TEST_F(KeyDispatch, TheViewsFocusTakesKeysAndTabMovesItBeforeTheApplicationIsAsk
     EXPECT_EQ(journal, (Journal { "first down", "first up" }));
 
     journal.clear();
-    EXPECT_TRUE(controller.dispatchKeyDown(UKeyCode(0, kTabKey, 0)));
+    EXPECT_TRUE(controller.dispatchKeyDown(UKeyCode(0, UKeyCode::kTabKey, 0)));
     EXPECT_EQ(journal, (Journal { "first down" })) << "the navigation takes Tab before the application";
     EXPECT_EQ(desktop.getFocusView(), second);
 

@@ -1,10 +1,10 @@
 #include "ui/graphics/cairo/CairoProcessState.h"
 
+#include "base/core/runtime/Assert.h"
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
-
-#include <cassert>
 
 namespace Quillmark::Graphics {
 
@@ -69,7 +69,7 @@ void CairoProcessState::start()
 
 void CairoProcessState::shutDown()
 {
-    assert(factoryCount > 0);
+    QM_ASSERT(factoryCount > 0);
     if (--factoryCount > 0)
         return;
     if (context)

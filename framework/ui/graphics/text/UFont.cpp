@@ -119,7 +119,7 @@ void UFont::setStyle(uint16 style)
 void UFont::setFace(const char16* faceName)
 {
     String name(faceName);
-    if (name.compare(m_faceName, 0) == 0)
+    if (name.compare(m_faceName, ConstString::kCaseSensitive) == 0)
         return;
     m_faceName = name;
     dropFace();
@@ -179,7 +179,7 @@ int32 UFont::findFamilyIndex(const char16* name)
     String wanted(name);
     for (int32 index = 0; index < collection->countFamilies(); ++index) {
         Graphics::IFontFamily* family = collection->getFamily(index);
-        if (family && wanted.compare(String(family->getName()), 0) == 0)
+        if (family && wanted.compare(String(family->getName()), ConstString::kCaseSensitive) == 0)
             return index;
     }
     return -1;
@@ -191,7 +191,7 @@ int32 UFont::findPortableFaceIndex(const char16* name)
         return -1;
     String wanted(name);
     for (int32 index = 0; index < kStandardFontCount; ++index) {
-        if (wanted.compare(String(kStandardFaces[index].portableName), 1) == 0)
+        if (wanted.compare(String(kStandardFaces[index].portableName), ConstString::kIgnoreCase) == 0)
             return index;
     }
     return -1;
@@ -209,7 +209,7 @@ const char16* UFont::getPortableFaceName(int32 index)
 
 bool UFont::equals(const UFont& other) const
 {
-    return m_faceName.compare(other.m_faceName, 0) == 0 && m_mode == other.m_mode && m_size == other.m_size
+    return m_faceName.compare(other.m_faceName, ConstString::kCaseSensitive) == 0 && m_mode == other.m_mode && m_size == other.m_size
         && m_style == other.m_style && m_color.equals(other.m_color);
 }
 

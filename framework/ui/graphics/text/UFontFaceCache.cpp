@@ -34,7 +34,7 @@ UFontFaceCache* UFontFaceCache::instance()
 Graphics::IFontFace* UFontFaceCache::find(const String& name, int32 size, uint16 style) const
 {
     for (const Entry& entry : m_entries) {
-        if (entry.size == size && entry.style == style && entry.name.compare(name, 0) == 0)
+        if (entry.size == size && entry.style == style && entry.name.compare(name, ConstString::kCaseSensitive) == 0)
             return entry.face.get();
     }
     return nullptr;

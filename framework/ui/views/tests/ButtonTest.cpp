@@ -23,8 +23,6 @@
 namespace Quillmark::ViewTests {
 namespace {
 
-constexpr uint8 kReturnKey = 4;
-
 // A target that counts how often its value performs.
 struct Target : CmObject {
     void notify(CmObject*, int32) override { ++performed; }
@@ -85,7 +83,7 @@ TEST(TextButton, ReturnPerformsTheMaximumAndTheDefaultLookReachesTheNativeButton
     value->setTarget(&target, 0, false);
     auto* button = new UTextButton(URect(0, 0, 80, 20), value, u"OK", 0);
     shown.window->addSubview(button);
-    EXPECT_TRUE(button->onKeyDown(key(kReturnKey)));
+    EXPECT_TRUE(button->onKeyDown(key(UKeyCode::kReturnKey)));
     EXPECT_FALSE(button->onKeyDown(key(UKeyCode::kSpaceKey)));
     EXPECT_EQ(value->getValue(), 1);
     EXPECT_EQ(target.performed, 1);

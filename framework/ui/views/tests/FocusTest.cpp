@@ -68,10 +68,9 @@ public:
 struct Window {
     explicit Window(OPtr<CountingWindow> made)
         : window(std::move(made))
-        , platform(new RecordingPlatformWindow)
+        , platform(adoptRef(new RecordingPlatformWindow))
     {
-        platform->addRef();
-        window->setPlatformWindow(platform);
+        window->setPlatformWindow(IPtr<RecordingPlatformWindow>(platform).take());
         window->show();
     }
     explicit Window(int32 type = UWindow::kDocument)
@@ -82,7 +81,6 @@ struct Window {
     {
         if (auto* desktop = dynamic_cast<TestDesktop*>(viewDesktop()))
             desktop->removeWindow(window);
-        platform->release();
     }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -96,7 +94,7 @@ struct Window {
     }
 
     OPtr<CountingWindow> window;
-    RecordingPlatformWindow* platform;
+    OPtr<RecordingPlatformWindow> platform;
 };
 
 struct FocusFixture : ::testing::Test {

@@ -49,10 +49,9 @@ bool runLoopUntil(const std::function<bool()>& condition, int* passes = nullptr)
 struct ScrollFixture : ::testing::Test {
     ScrollFixture()
         : window(adoptRef(new MessageWindow))
-        , platform(new RecordingPlatformWindow)
+        , platform(adoptRef(new RecordingPlatformWindow))
     {
-        platform->addRef();
-        window->setPlatformWindow(platform);
+        window->setPlatformWindow(IPtr<RecordingPlatformWindow>(platform).take());
         window->show();
         value->setImmediate(true);
         value->setMax(100);
@@ -63,11 +62,9 @@ struct ScrollFixture : ::testing::Test {
         window->addSubview(bar);
         native = static_cast<MsScrollBar*>(bar->getPlatformControl());
     }
-    ~ScrollFixture() override { platform->release(); }
-
     SchemeApplication application;
     OPtr<MessageWindow> window;
-    RecordingPlatformWindow* platform;
+    OPtr<RecordingPlatformWindow> platform;
     OPtr<UScrollValue> value = adoptRef(new UScrollValue);
     UScrollBar* bar = nullptr;
     MsScrollBar* native = nullptr;

@@ -126,18 +126,16 @@ private:
 struct ShownWindow {
     ShownWindow()
         : window(adoptRef(new TestWindow))
-        , platform(new RecordingPlatformWindow)
+        , platform(adoptRef(new RecordingPlatformWindow))
     {
-        platform->addRef();
-        window->setPlatformWindow(platform);
+        window->setPlatformWindow(IPtr<RecordingPlatformWindow>(platform).take());
         window->show();
     }
-    ~ShownWindow() { platform->release(); }
     ShownWindow(const ShownWindow&) = delete;
     ShownWindow& operator=(const ShownWindow&) = delete;
 
     OPtr<TestWindow> window;
-    RecordingPlatformWindow* platform;
+    OPtr<RecordingPlatformWindow> platform;
 };
 
 } // namespace Quillmark::ViewTests

@@ -8,13 +8,17 @@
 
 namespace Quillmark {
 
-UView::UView() = default;
+UView::UView()
+    : UView(URect(), nullptr)
+{
+}
 
 UView::UView(const URect& frame, const char16* name)
     : m_clientRect(0, 0, frame.right - frame.left, frame.bottom - frame.top)
     , m_frame(frame)
     , m_name(name ? name : u"")
 {
+    m_subviews.setOwnership(CmContainer::kOwned);
 }
 
 UView::UView(const UView& other)
@@ -27,14 +31,15 @@ UView::UView(const UView& other)
     , m_name(other.m_name)
     , m_tooltip(other.m_tooltip)
 {
+    m_subviews.setOwnership(CmContainer::kOwned);
     copyEntriesFrom(other);
 }
 
 UView::~UView()
 {
-    while (auto* subview = static_cast<UView*>(m_subviews.removeFirst())) {
+    while (UView* subview = getFirstSubview()) {
         subview->m_parent = nullptr;
-        subview->release();
+        m_subviews.removeAt(0);
     }
     if (IViewDesktop* desktop = viewDesktop())
         desktop->dropIdleView(this);
@@ -149,7 +154,7 @@ bool UView::removeSubview(UView* view)
         if (isShown())
             invalidate(view->m_frame);
     }
-    m_subviews.remove(view);
+    m_subviews.detach(view);
     view->m_parent = nullptr;
     return true;
 }
@@ -171,14 +176,14 @@ bool UView::contains(UView* view)
 
 bool UView::bringToFront(UView* view)
 {
-    if (m_subviews.remove(view))
+    if (m_subviews.detach(view))
         m_subviews.add(view);
     return true;
 }
 
 bool UView::sendToBack(UView* view)
 {
-    if (m_subviews.remove(view))
+    if (m_subviews.detach(view))
         m_subviews.prepend(view);
     return true;
 }

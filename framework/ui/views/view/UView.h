@@ -354,7 +354,8 @@ private:
     OPtr<UBitmap> snapshotInWindow(UWindow& window, bool includeFrame);
 
     UView* m_parent = nullptr;
-    // Not owning: the view keeps its references to subviews itself.
+    // Owns one reference to each subview (kOwned); removeSubview detaches a subview and
+    // hands its reference back.
     CmDLinkedList m_subviews;
     uint32 m_flags = kVisible;
     URect m_clientRect;

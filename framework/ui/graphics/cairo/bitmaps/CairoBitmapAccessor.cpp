@@ -1,6 +1,6 @@
 #include "ui/graphics/cairo/bitmaps/CairoBitmapAccessor.h"
 
-#include <cassert>
+#include "base/core/runtime/Assert.h"
 
 namespace Quillmark::Graphics {
 
@@ -31,7 +31,7 @@ tresult CairoBitmapAccessor::queryInterface(const FUID& iid, void** obj)
 
 uint8* CairoBitmapAccessor::getRow(int32 y)
 {
-    assert(y >= 0);
+    QM_ASSERT(y >= 0);
     if (y < 0 || y >= m_bitmap->height())
         return nullptr;
     return m_bitmap->row(y);

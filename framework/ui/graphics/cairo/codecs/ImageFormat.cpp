@@ -4,9 +4,10 @@
 #include "ui/graphics/cairo/codecs/JpegImage.h"
 #include "ui/graphics/cairo/codecs/PngImage.h"
 #include "ui/graphics/cairo/codecs/StreamReader.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/Assert.h"
 #include "base/core/streams/IByteStream.h"
 
-#include <cassert>
 #include <cstring>
 
 namespace Quillmark::Graphics {
@@ -25,17 +26,11 @@ bool startsWith(const uint8* bytes, uint32 count, const uint8 (&signature)[N])
     return count >= N && std::memcmp(bytes, signature, N) == 0;
 }
 
-// Releases the wrapper when the decoding ends.
-struct WrapperHolder {
-    IStreamWrapper* wrapper;
-    ~WrapperHolder() { wrapper->release(); }
-};
-
 } // namespace
 
 const ImageFormat& ImageFormat::get(int32 index)
 {
-    assert(index >= 0 && index < kCount);
+    QM_ASSERT(index >= 0 && index < kCount);
     return kFormats[index];
 }
 
@@ -43,19 +38,19 @@ CairoBitmap* ImageFormat::decode(IByteStream* stream)
 {
     if (!stream)
         return nullptr;
-    WrapperHolder input { new IStreamWrapper(stream) };
+    OPtr<IStreamWrapper> input = adoptRef(new IStreamWrapper(stream));
     uint8 head[8] {};
     uint32 count = 0;
-    if (input.wrapper->read(head, sizeof(head), &count) != kResultOk)
+    if (input->read(head, sizeof(head), &count) != kResultOk)
         return nullptr;
-    if (input.wrapper->seek(-int64(count), IByteStream::kSeekCur, nullptr) != kResultOk)
+    if (input->seek(-int64(count), IByteStream::kSeekCur, nullptr) != kResultOk)
         return nullptr;
     if (startsWith(head, count, PngImage::kSignature))
-        return PngImage::decode(*input.wrapper);
+        return PngImage::decode(*input);
     if (startsWith(head, count, JpegImage::kSignature))
-        return JpegImage::decode(*input.wrapper);
+        return JpegImage::decode(*input);
     if (startsWith(head, count, BmpImage::kSignature))
-        return BmpImage::decode(*input.wrapper);
+        return BmpImage::decode(*input);
     return nullptr;
 }
 
@@ -63,14 +58,14 @@ bool ImageFormat::encode(CairoBitmap& bitmap, IByteStream* stream) const
 {
     if (!stream || !encodes)
         return false;
-    WrapperHolder output { new IStreamWrapper(stream) };
+    OPtr<IStreamWrapper> output = adoptRef(new IStreamWrapper(stream));
     switch (kind) {
     case kPng:
-        return PngImage::encode(bitmap, *output.wrapper);
+        return PngImage::encode(bitmap, *output);
     case kJpeg:
-        return JpegImage::encode(bitmap, *output.wrapper);
+        return JpegImage::encode(bitmap, *output);
     case kBmp:
-        return BmpImage::encode(bitmap, *output.wrapper);
+        return BmpImage::encode(bitmap, *output);
     }
     return false;
 }

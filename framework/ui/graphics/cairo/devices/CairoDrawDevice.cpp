@@ -59,7 +59,7 @@ bool sameStyle(const PenStyle& a, const PenStyle& b)
 std::string utf8Of(const char16* text)
 {
     String string(text);
-    string.toMultiByte(65001);
+    string.toMultiByte(kCodePageUtf8);
     return string.narrowText() ? string.narrowText() : "";
 }
 
