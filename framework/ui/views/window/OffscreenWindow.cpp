@@ -6,7 +6,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
-#include "ui/views/window/HeadlessScreen.h"
+#include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -47,6 +47,14 @@ Rect clientBounds(const Point& size)
 Point sizeOf(const Rect& rect)
 {
     return Point(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+// The area a maximized window fills and a centred one is centred in.
+Rect primaryMonitorArea()
+{
+    Rect area;
+    PlatformScreen::getMonitorRect(PlatformScreen::getPrimaryMonitor(), area, true);
+    return area;
 }
 
 } // namespace
@@ -146,7 +154,7 @@ void OffscreenWindow::centerWindow()
     if (m_showState == UWindow::kMaximized && m_type == UWindow::kDocument)
         return;
     Rect frame = getFrame();
-    frame.center(kHeadlessScreen);
+    frame.center(primaryMonitorArea());
     setFrame(Point(frame.left, frame.top), m_size);
 }
 
@@ -203,8 +211,9 @@ void OffscreenWindow::setShowState(int32 flags)
         if (m_showState == UWindow::kNormal)
             m_restoredFrame = getFrame();
         m_showState = UWindow::kMaximized;
-        m_position = Point(kHeadlessScreen.left, kHeadlessScreen.top);
-        resizeBackBuffer(sizeOf(kHeadlessScreen));
+        Rect area = primaryMonitorArea();
+        m_position = Point(area.left, area.top);
+        resizeBackBuffer(sizeOf(area));
         updateOwnerFrame();
         return;
     }

@@ -1,7 +1,9 @@
 #include "ui/views/window/PlatformWindows.h"
 
+#include "platform/XConnection.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
+#include "ui/views/window/XcbWindow.h"
 
 namespace Quillmark {
 
@@ -24,6 +26,10 @@ OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* par
     OffscreenWindow* ownerWindow = offscreenWindowOf(parent);
     if (!parent && window->getWindowType() != UWindow::kDesktop && window->getOwnerWindow())
         ownerWindow = offscreenWindowOf(window->getOwnerWindow()->getPlatformWindow());
+    // Overlays have no window of their own: they are drawn into their owner's pixels.
+    platform::XConnection* display = platform::XConnection::shared();
+    if (display && window->getWindowType() != UWindow::kOverlay)
+        return OPtr<IPlatformWindow>(XcbWindow::create(*display, window, ownerWindow));
     OPtr<OffscreenWindow> made = adoptRef(new OffscreenWindow(window, ownerWindow));
     return OPtr<IPlatformWindow>(std::move(made));
 }
