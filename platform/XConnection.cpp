@@ -14,10 +14,6 @@ namespace platform {
 
 namespace {
 
-// Wheel steps come as presses of buttons 4 to 7.
-constexpr int kFirstWheelButton = 4;
-constexpr int kLastWheelButton = 7;
-
 template<class Reply>
 struct ReplyDeleter {
     void operator()(Reply* reply) const { std::free(reply); }
@@ -50,15 +46,6 @@ std::uint8_t reversedBits(std::uint8_t byte)
     byte = std::uint8_t((byte & 0xF0) >> 4 | (byte & 0x0F) << 4);
     byte = std::uint8_t((byte & 0xCC) >> 2 | (byte & 0x33) << 2);
     return std::uint8_t((byte & 0xAA) >> 1 | (byte & 0x55) << 1);
-}
-
-void wheelSteps(int button, XEvent& event)
-{
-    event.kind = XEvent::Kind::Wheel;
-    event.wheelY = button == 4 ? 1 : button == 5 ? -1
-                                                 : 0;
-    event.wheelX = button == 7 ? 1 : button == 6 ? -1
-                                                 : 0;
 }
 
 } // namespace
@@ -96,8 +83,7 @@ XConnection::XConnection(xcb_connection_t* connection, int screenNumber)
     , m_loop(&EventLoop::current())
 {
     m_sharedMemory = askSharedMemory(m_connection);
-    m_protocolsAtom = atom("WM_PROTOCOLS");
-    m_deleteWindowAtom = atom("WM_DELETE_WINDOW");
+    m_decoder = XEventDecoder(atom("WM_PROTOCOLS"), atom("WM_DELETE_WINDOW"));
     m_reader = m_loop->addReader(xcb_get_file_descriptor(m_connection), [this] { dispatchEvents(); });
 }
 
@@ -291,86 +277,21 @@ void XConnection::setCursorOnAllWindows(std::uint32_t cursor)
 
 bool XConnection::decode(const void* raw, XEvent& event)
 {
-    auto* generic = static_cast<const xcb_generic_event_t*>(raw);
-    std::uint8_t type = generic->response_type & 0x7F;
-    switch (type) {
-    case XCB_EXPOSE: {
-        auto* expose = static_cast<const xcb_expose_event_t*>(raw);
-        event = { XEvent::Kind::Expose, expose->window, expose->x, expose->y, expose->width, expose->height };
-        return true;
-    }
-    case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE: {
-        auto* button = static_cast<const xcb_button_press_event_t*>(raw);
-        event = { type == XCB_BUTTON_PRESS ? XEvent::Kind::ButtonPress : XEvent::Kind::ButtonRelease, button->event,
-            button->event_x, button->event_y };
-        event.button = button->detail;
-        event.state = button->state;
-        if (button->detail >= kFirstWheelButton && button->detail <= kLastWheelButton) {
-            // A wheel step is one press; its release says nothing more.
-            if (type == XCB_BUTTON_RELEASE)
-                return false;
-            wheelSteps(button->detail, event);
-        }
-        return true;
-    }
-    case XCB_MOTION_NOTIFY: {
-        auto* motion = static_cast<const xcb_motion_notify_event_t*>(raw);
-        event = { XEvent::Kind::Motion, motion->event, motion->event_x, motion->event_y };
-        event.state = motion->state;
-        return true;
-    }
-    case XCB_ENTER_NOTIFY:
-    case XCB_LEAVE_NOTIFY: {
-        auto* crossing = static_cast<const xcb_enter_notify_event_t*>(raw);
-        event = { type == XCB_ENTER_NOTIFY ? XEvent::Kind::Enter : XEvent::Kind::Leave, crossing->event,
-            crossing->event_x, crossing->event_y };
-        event.state = crossing->state;
-        return true;
-    }
-    case XCB_CONFIGURE_NOTIFY: {
-        auto* configure = static_cast<const xcb_configure_notify_event_t*>(raw);
-        event = { XEvent::Kind::Configure, configure->window, configure->x, configure->y, configure->width,
-            configure->height };
-        // A real notice is relative to the parent, which a window manager may have put
-        // around the window; one the manager sends is on the screen already.
-        if (!(generic->response_type & 0x80)) {
-            ReplyPtr<xcb_translate_coordinates_reply_t> onScreen(xcb_translate_coordinates_reply(m_connection,
-                xcb_translate_coordinates(m_connection, configure->window, m_screen->root, 0, 0), nullptr));
-            if (onScreen) {
-                event.x = onScreen->dst_x;
-                event.y = onScreen->dst_y;
-            }
-            keepQueuedEvents();
-        }
-        return true;
-    }
-    case XCB_FOCUS_IN:
-    case XCB_FOCUS_OUT: {
-        auto* focus = static_cast<const xcb_focus_in_event_t*>(raw);
-        // Pointer-only focus changes do not move the keyboard.
-        if (focus->detail == XCB_NOTIFY_DETAIL_POINTER)
-            return false;
-        event = { type == XCB_FOCUS_IN ? XEvent::Kind::FocusIn : XEvent::Kind::FocusOut, focus->event };
-        return true;
-    }
-    case XCB_MAP_NOTIFY:
-    case XCB_UNMAP_NOTIFY: {
-        auto* map = static_cast<const xcb_map_notify_event_t*>(raw);
-        event = { type == XCB_MAP_NOTIFY ? XEvent::Kind::Map : XEvent::Kind::Unmap, map->window };
-        return true;
-    }
-    case XCB_CLIENT_MESSAGE: {
-        auto* message = static_cast<const xcb_client_message_event_t*>(raw);
-        if (message->format != 32 || message->type != m_protocolsAtom
-            || message->data.data32[0] != m_deleteWindowAtom)
-            return false;
-        event = { XEvent::Kind::CloseRequest, message->window };
-        return true;
-    }
-    default:
+    bool sentByClient = false;
+    if (!m_decoder.decode(static_cast<const std::uint8_t*>(raw), sizeof(xcb_generic_event_t), event, sentByClient))
         return false;
+    // A real configure notice is relative to the parent, which a window manager may have
+    // put around the window; one the manager sends is on the screen already.
+    if (event.kind != XEvent::Kind::Configure || sentByClient)
+        return true;
+    ReplyPtr<xcb_translate_coordinates_reply_t> onScreen(xcb_translate_coordinates_reply(m_connection,
+        xcb_translate_coordinates(m_connection, event.window, m_screen->root, 0, 0), nullptr));
+    if (onScreen) {
+        event.x = onScreen->dst_x;
+        event.y = onScreen->dst_y;
     }
+    keepQueuedEvents();
+    return true;
 }
 
 void XConnection::deliver(const XEvent& event)

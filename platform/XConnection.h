@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/XEvent.h"
+#include "platform/XEventDecoder.h"
 
 #include <cstdint>
 #include <deque>
@@ -95,6 +96,7 @@ public:
 private:
     XConnection(xcb_connection_t* connection, int screenNumber);
 
+    // Decodes with the screen position of a configured window.
     bool decode(const void* raw, XEvent& event);
     void deliver(const XEvent& event);
     // Keeps events read while waiting for a reply, which the descriptor no longer shows,
@@ -107,8 +109,7 @@ private:
     int m_reader = 0;
     int m_queuedSource = 0;
     bool m_sharedMemory = false;
-    std::uint32_t m_deleteWindowAtom = 0;
-    std::uint32_t m_protocolsAtom = 0;
+    XEventDecoder m_decoder { 0, 0 };
     std::uint32_t m_cursorFont = 0;
     std::uint32_t m_currentCursor = 0;
     std::map<std::string, std::uint32_t> m_atoms;

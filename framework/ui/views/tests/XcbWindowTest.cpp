@@ -7,7 +7,11 @@
 #include "platform/XConnection.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/types/UBrush.h"
+#include "ui/views/controls/MsScrollBar.h"
 #include "ui/views/controls/UPlatformCheckBox.h"
+#include "ui/views/controls/UScrollBar.h"
+#include "ui/views/controls/UScrollValue.h"
+#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/PlatformWindows.h"
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 using namespace Quillmark::ViewTests;
@@ -53,11 +58,23 @@ std::string hexId(uint32 id)
     return text;
 }
 
+// A window that keeps the names of the messages it is sent.
+class MessageWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    int32 handleMessage(FMessage& message) override
+    {
+        messages.emplace_back(message.getName());
+        return 1;
+    }
+    std::vector<std::string> messages;
+};
+
 // A window on its own X window, which it holds.
 struct XShown {
     explicit XShown(int32 type = UWindow::kDocument, const URect& frame = URect(10, 20, 110, 80),
-        UWindow* owner = nullptr, IPlatformWindow* parent = nullptr, uint32 style = 0)
-        : window(adoptRef(new TestWindow(type, frame, style)))
+        UWindow* owner = nullptr, IPlatformWindow* parent = nullptr)
+        : window(adoptRef(new MessageWindow(type, frame)))
     {
         window->setBackground(UBrush(UColor(kRedPixel)));
         if (owner)
@@ -76,7 +93,7 @@ struct XShown {
         ASSERT_TRUE(serveUntil([this] { return platform->getPendingUpdates().empty(); }));
     }
 
-    OPtr<TestWindow> window;
+    OPtr<MessageWindow> window;
     XcbWindow* platform;
 };
 
@@ -154,6 +171,7 @@ TEST_F(XcbWindowTest, EachKindOfWindowTellsTheWindowManagerItsTypeAndOwner)
 TEST_F(XcbWindowTest, ADialogIsModalOnlyWhileInModalState)
 {
     XShown owner;
+    owner.showAndPaint();
     XShown dialog(UWindow::kModal, URect(30, 30, 90, 70), owner.window);
     dialog.showAndPaint();
     EXPECT_EQ(dialog.xprop("_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
@@ -191,7 +209,11 @@ TEST_F(XcbWindowTest, APaintedWindowShowsItsPixelsAndItsTitle)
     XShown shown;
     shown.platform->setTitle(u"Gr\u00FC\u00DFe");
     shown.showAndPaint();
-    EXPECT_NE(shown.xprop("_NET_WM_NAME").find("\"Gr\u00C3\u00BC\u00C3\u009Fe\""), std::string::npos);
+    std::string name = shown.xprop("-notype _NET_WM_NAME");
+    EXPECT_NE(name.find("\"Gr\xC3\xBC\xC3\x9F"
+                        "e\""),
+        std::string::npos)
+        << name;
 
     // Read back through a connection of the test's own.
     xcb_connection_t* reader = xcb_connect(server().display().c_str(), nullptr);
@@ -246,4 +268,33 @@ TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
     EXPECT_TRUE(serveUntil([&] { return value->getValue() == 3; }));
     server().run("xdotool click 1");
     EXPECT_TRUE(serveUntil([&] { return value->getValue() == 0; }));
+}
+
+TEST_F(XcbWindowTest, AThumbDraggedWithTheMouseScrollsOnceIgnoresOutsideChangesAndEndsOnce)
+{
+    SchemeApplication application;
+    XShown shown(UWindow::kDocument, URect(0, 0, 100, 220));
+    shown.showAndPaint();
+    OPtr<UScrollValue> value = adoptRef(new UScrollValue);
+    value->setImmediate(true);
+    value->setMax(100);
+    value->setVisibleRange(20);
+    auto* bar = new UScrollBar(URect(0, 0, 16, 200), UScrollBar::kVertical, value);
+    shown.window->addSubview(bar);
+    auto* native = static_cast<MsScrollBar*>(bar->getPlatformControl());
+    ASSERT_NE(native, nullptr);
+    Rect thumb = native->thumbRect();
+    std::string id = hexId(shown.platform->getXWindowId());
+    std::string grip = std::to_string(thumb.top + 2);
+    std::string dragged = std::to_string(thumb.top + 42);
+
+    server().run("xdotool mousemove --window " + id + " 8 " + grip + " mousedown 1 mousemove --window " + id
+        + " 8 " + dragged);
+    ASSERT_TRUE(serveUntil([&] { return value->getValue() > 0; }));
+    int32 reached = value->getValue();
+    value->setValue(reached + 30);
+    EXPECT_EQ(native->getScrollInfo().pos, reached) << "the thumb stays under the mouse";
+    server().run("xdotool mouseup 1");
+    ASSERT_TRUE(serveUntil([&] { return !native->isTracking(); }));
+    EXPECT_EQ(shown.window->messages, (std::vector<std::string> { "VerticalScroll", "ScrollDone" }));
 }

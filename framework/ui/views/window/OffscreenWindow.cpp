@@ -146,7 +146,7 @@ void OffscreenWindow::update()
     std::vector<Rect> pending;
     pending.swap(m_pending);
     for (const Rect& rect : pending)
-        eraseRect(&rect);
+        paintRect(rect);
 }
 
 void OffscreenWindow::centerWindow()
@@ -346,6 +346,13 @@ bool OffscreenWindow::isToolWindow() const
 {
     return m_type == UWindow::kFloating || m_type == UWindow::kPopup
         || (m_type == UWindow::kFull && (m_owner->getStyle() & UWindow::kNoActivate));
+}
+
+// Protected
+
+void OffscreenWindow::paintRect(const Rect& rect)
+{
+    eraseRect(&rect);
 }
 
 // Private

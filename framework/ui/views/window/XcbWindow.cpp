@@ -112,15 +112,24 @@ void XcbWindow::describeToWindowManager(OffscreenWindow* ownerWindow)
     m_xWindow->setWindowType(windowTypeAtom(type));
     if (XcbWindow* ownerXWindow = xcbWindowOf(ownerWindow))
         m_xWindow->setTransientFor(ownerXWindow->getXWindowId());
-    const URect& limits = owner->getSizeLimits();
-    if (owner->getStyle() & UWindow::kSizable) {
-        m_xWindow->setSizeHints(limits.left, limits.top, limits.right, limits.bottom);
-    } else {
-        Rect frame = getFrame();
-        m_xWindow->setSizeHints(widthOf(frame), heightOf(frame), widthOf(frame), heightOf(frame));
-    }
+    updateSizeHints();
     m_xWindow->setState("_NET_WM_STATE_ABOVE", (owner->getStyle() & UWindow::kTopmost) != 0);
     m_xWindow->setState("_NET_WM_STATE_FULLSCREEN", type == UWindow::kFull);
+}
+
+void XcbWindow::updateSizeHints()
+{
+    UWindow* owner = getOwner();
+    if (owner->getWindowType() == UWindow::kChild)
+        return;
+    if (owner->getStyle() & UWindow::kSizable) {
+        const URect& limits = owner->getSizeLimits();
+        m_xWindow->setSizeHints(limits.left, limits.top, limits.right, limits.bottom);
+        return;
+    }
+    // A window the user may not size has its present size as both limits.
+    Rect frame = getFrame();
+    m_xWindow->setSizeHints(widthOf(frame), heightOf(frame), widthOf(frame), heightOf(frame));
 }
 
 // IPlatformWindow
@@ -140,15 +149,8 @@ void XcbWindow::setTitle(const char16* title)
 void XcbWindow::setFrame(const Point& position, const Point& clientSize)
 {
     OffscreenWindow::setFrame(position, clientSize);
+    updateSizeHints();
     moveXWindow();
-}
-
-void XcbWindow::update()
-{
-    std::vector<Rect> painted = getPendingUpdates();
-    OffscreenWindow::update();
-    for (const Rect& rect : painted)
-        uploadRect(rect);
 }
 
 void XcbWindow::bringToFront()
@@ -185,8 +187,10 @@ void XcbWindow::setModalState(int32 state)
 
 bool XcbWindow::setCapture(bool on)
 {
-    OffscreenWindow::setCapture(on);
-    return m_xWindow->grabPointer(on);
+    // As on other platforms the answer is true; a grab the server refuses leaves the
+    // pointer's events where they are.
+    m_xWindow->grabPointer(on);
+    return OffscreenWindow::setCapture(on);
 }
 
 bool XcbWindow::getMousePosition(Point& point)
@@ -245,6 +249,14 @@ void XcbWindow::handleXEvent(const platform::XEvent& event)
     default:
         break;
     }
+}
+
+// Protected
+
+void XcbWindow::paintRect(const Rect& rect)
+{
+    getOwner()->paint(URect(rect));
+    uploadRect(rect);
 }
 
 // Private

@@ -12,7 +12,7 @@ class MsControl;
 
 // The platform window on an X display: an offscreen window whose back buffer is also
 // shown in an X window. The window devices draw into the back buffer as they do offscreen;
-// each painted rectangle is then uploaded to the X window. What the window manager does
+// each pending rectangle is painted by the owner and then uploaded to the X window. What the window manager does
 // to the X window (moves, sizes, exposes, focus, closing) comes back through the events
 // of the display's connection.
 //
@@ -34,7 +34,6 @@ public:
     void show(bool visible) override;
     void setTitle(const char16* title) override;
     void setFrame(const Point& position, const Point& clientSize) override;
-    void update() override;
     void bringToFront() override;
     void setShowState(int32 flags) override;
     void setOpacity(float opacity) override;
@@ -48,10 +47,16 @@ public:
 
     uint32 getXWindowId() const { return m_xWindow->id(); }
 
+protected:
+    // The owner paints the rectangle, background and views, which then goes to the display.
+    void paintRect(const Rect& rect) override;
+
 private:
     XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow);
     static platform::XWindow::Spec specFor(UWindow* owner, OffscreenWindow* ownerWindow);
     void describeToWindowManager(OffscreenWindow* ownerWindow);
+    // WM_NORMAL_HINTS from the owner's size limits, or its present size when not sizable.
+    void updateSizeHints();
     void uploadRect(const Rect& rect);
     void moveXWindow();
 
