@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,7 +68,19 @@ public:
         messages.emplace_back(message.getName());
         return 1;
     }
+    bool paint(const URect& update) override
+    {
+        painted.push_back(update);
+        return TestWindow::paint(update);
+    }
+    bool close() override
+    {
+        ++closeRequests;
+        return true;
+    }
     std::vector<std::string> messages;
+    std::vector<URect> painted;
+    int32 closeRequests = 0;
 };
 
 // A window on its own X window, which it holds.
@@ -297,4 +310,37 @@ TEST_F(XcbWindowTest, AThumbDraggedWithTheMouseScrollsOnceIgnoresOutsideChangesA
     server().run("xdotool mouseup 1");
     ASSERT_TRUE(serveUntil([&] { return !native->isTracking(); }));
     EXPECT_EQ(shown.window->messages, (std::vector<std::string> { "VerticalScroll", "ScrollDone" }));
+}
+
+TEST_F(XcbWindowTest, ExposedPartsArePaintedAgainAndTheCloseBoxAsksTheWindowToClose)
+{
+    XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
+    shown.showAndPaint();
+    XShown cover(UWindow::kPopup, URect(20, 10, 60, 40));
+    cover.showAndPaint();
+    shown.window->painted.clear();
+    cover.window->hide();
+    ASSERT_TRUE(serveUntil([&] { return !shown.window->painted.empty() && shown.platform->getPendingUpdates().empty(); }));
+    EXPECT_EQ(shown.window->painted, std::vector<URect> { URect(20, 10, 60, 40) }) << "only what the popup hid";
+
+    // WM_DELETE_WINDOW as a window manager sends it, through a connection of the test's own.
+    xcb_connection_t* manager = xcb_connect(server().display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(manager), 0);
+    auto atom = [manager](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(manager,
+            xcb_intern_atom(manager, 0, uint16(std::strlen(name)), name), nullptr);
+        uint32 value = reply ? reply->atom : 0;
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = shown.platform->getXWindowId();
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    xcb_send_event(manager, 0, message.window, 0, reinterpret_cast<const char*>(&message));
+    xcb_flush(manager);
+    EXPECT_TRUE(serveUntil([&] { return shown.window->closeRequests == 1; }));
+    xcb_disconnect(manager);
 }
