@@ -37,7 +37,7 @@ protected:
 
 // A connection to an X server on its default screen. Its descriptor is a reader of the
 // event loop of the thread that opened it, which decodes the server's events and hands
-// each to the handler of its window.
+// each to the handler of its window; a connection of its own must go before that loop.
 class XConnection {
 public:
     // The process's connection to the display that $DISPLAY names, opened on first use on
