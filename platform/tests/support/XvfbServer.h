@@ -1,15 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
 // A virtual X server of its own for a test program: Xvfb on a free display (it picks one
-// and tells it), with one 24-bit screen of the size asked. While it runs, $DISPLAY names
+// and tells it), with one 24-bit screen of the size asked and any further arguments
+// ("-extension", "MIT-SHM" to go without shared memory). While it runs, $DISPLAY names
 // it; it is stopped and waited for when the object goes.
 class XvfbServer {
 public:
-    XvfbServer(int width = 1280, int height = 1024);
+    XvfbServer(int width = 1280, int height = 1024, const std::vector<std::string>& arguments = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
