@@ -12,6 +12,7 @@
 #include "ui/views/controls/UScrollBar.h"
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/PlatformWindows.h"
@@ -343,4 +344,18 @@ TEST_F(XcbWindowTest, ExposedPartsArePaintedAgainAndTheCloseBoxAsksTheWindowToCl
     xcb_flush(manager);
     EXPECT_TRUE(serveUntil([&] { return shown.window->closeRequests == 1; }));
     xcb_disconnect(manager);
+}
+
+TEST_F(XcbWindowTest, TheKeyboardFocusOfTheDisplayActivatesTheWindow)
+{
+    TestDesktop desktop;
+    XShown first;
+    first.showAndPaint();
+    XShown second(UWindow::kDocument, URect(200, 20, 300, 80));
+    second.showAndPaint();
+
+    server().run("xdotool windowfocus --sync " + hexId(first.platform->getXWindowId()));
+    EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == first.window.get(); }));
+    server().run("xdotool windowfocus --sync " + hexId(second.platform->getXWindowId()));
+    EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == second.window.get(); }));
 }
