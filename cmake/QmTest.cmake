@@ -1,6 +1,8 @@
 # qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...] [RESOURCE_LOCK lock]):
-# one GoogleTest program whose cases CTest runs one by one, labelled "unit" unless labels
-# are given; cases of programs naming the same lock never run at the same time.
+# one GoogleTest program, one CTest test that runs all its cases in one process (a process
+# per case would start the sanitizers' runtime two thousand times), labelled "unit" unless
+# labels are given; programs naming the same lock never run at the same time. A case must
+# therefore leave no state behind that the next case of its program would see.
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). Every program gets
 # the test support (test_support), one that uses the framework its test support too
 # (framework_test_support), and one that uses the visual framework the leak checker's
@@ -28,11 +30,12 @@ function(qm_add_test name)
     if(NOT labels)
         set(labels unit)
     endif()
-    set(properties LABELS "${labels}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}"
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     if(ARG_RESOURCE_LOCK)
-        list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     foreach(label ${labels})
         if(NOT TARGET tests_${label})
             add_custom_target(tests_${label})

@@ -2,9 +2,14 @@
 
 #include "platform/UnicodeData.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -85,6 +90,9 @@ public:
     }
 
     void advance(std::size_t count) { m_count += count; }
+
+    // The number of units the out still holds.
+    std::size_t spare() const { return m_out && m_count < m_outSize ? m_outSize - m_count : 0; }
 
     // The answer of a conversion: the count, or 0 when the caller's room did not hold it.
     std::size_t result() const { return m_out && m_count > m_outSize ? 0 : m_count; }
@@ -354,13 +362,197 @@ std::size_t decodeShortUtf8(const unsigned char* text, std::size_t size, char16_
     return unit < 0x800 || surrogate ? 0 : 3;
 }
 
-// Where the out has room for a block, the block is widened and its ASCII start counted;
-// the character after that is decoded on its own, a 2- or 3-byte one straight away, and the
-// next block follows at once.
-std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QM_UTF8_VECTOR_CHUNKS 1
+// Where the processor has 512-bit vectors with byte permutes and compression, UTF-8 made of
+// 1- to 3-byte sequences is decoded a chunk of 64 bytes at a time: every byte that ends a
+// character gets its unit from itself and the two bytes before it, and those units are
+// compressed together. A chunk with anything else goes to the decoder a character at a time.
+constexpr std::size_t kUtf8Chunk = 64;
+
+bool hasVectorUtf8Decoding()
 {
+    // Text may convert in a static constructor, before the processor's features are read.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+            && __builtin_cpu_supports("avx512vbmi2");
+    }();
+    return has;
+}
+
+#define QM_UTF8_VECTOR_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+
+// Byte indexes of a permute of two chunks: 0 to 63 pick from the first, 64 to 127 from the
+// second.
+using ChunkIndexes = std::array<unsigned char, kUtf8Chunk>;
+
+// Picks the byte shift places before each one, the last bytes of the chunk before (second)
+// entering at the start.
+constexpr ChunkIndexes bytesBefore(int shift)
+{
+    ChunkIndexes from {};
+    for (std::size_t i = 0; i < kUtf8Chunk; ++i)
+        from[i] = static_cast<unsigned char>((static_cast<int>(i) - shift) & 127);
+    return from;
+}
+
+// Picks, for each 16-bit unit of half of the chunk, a byte of the first chunk as its low byte
+// and the byte at the same place of the second as its high byte.
+constexpr ChunkIndexes pairsOfHalf(int half)
+{
+    ChunkIndexes from {};
+    for (std::size_t i = 0; i < kUtf8Chunk / 2; ++i) {
+        from[2 * i] = static_cast<unsigned char>(32 * half + static_cast<int>(i));
+        from[2 * i + 1] = static_cast<unsigned char>(64 + 32 * half + static_cast<int>(i));
+    }
+    return from;
+}
+
+QM_UTF8_VECTOR_TARGET __m512i loadIndexes(const ChunkIndexes& indexes)
+{
+    return _mm512_loadu_si512(indexes.data());
+}
+
+// The units of half of the chunk at the ends of its characters (marked in ends), stored at
+// units: the store is 32 units wide, those past the count are written over later. Answers
+// their count.
+QM_UTF8_VECTOR_TARGET std::size_t storeEnds(__m512i wide, std::uint32_t ends, char16_t* units)
+{
+    _mm512_storeu_si512(units, _mm512_maskz_compress_epi16(ends, wide));
+    return static_cast<std::size_t>(std::popcount(ends));
+}
+
+// The units of half of the chunk. Each byte pairs with middle, the 6 bits of the byte before
+// a continuation byte, and the pair adds to own bits + 64 * middle (the continuation byte's
+// top bit goes with the mask, bit 6 is clear); top holds the 4 bits of a 3-byte lead at the
+// character's last byte, moved to the unit's top.
+template<int half>
+QM_UTF8_VECTOR_TARGET __m512i unitsOfHalf(__m512i bytes, __m512i middle, __m512i top)
+{
+    static constexpr ChunkIndexes kPairs = pairsOfHalf(half);
+    __m512i from = loadIndexes(kPairs);
+    __m512i pairs = _mm512_and_si512(_mm512_permutex2var_epi8(bytes, from, middle), _mm512_set1_epi16(0x3F7F));
+    __m512i low = _mm512_maddubs_epi16(pairs, _mm512_set1_epi16(0x4001));
+    __m512i high = _mm512_slli_epi16(_mm512_permutex2var_epi8(_mm512_setzero_si512(), from, top), 4);
+    return _mm512_or_si512(low, high);
+}
+
+// What a chunk's bytes are, one bit per byte, and what its last bytes ask of the next chunk.
+struct Utf8ChunkMarks {
+    std::uint64_t high = 0;
+    // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xEF, of three bytes from 0xE0 on.
+    std::uint64_t continuation = 0;
+    std::uint64_t leads = 0;
+    std::uint64_t lead3 = 0;
+    // The leads 0xE0 and 0xED, whose next byte has a narrower range; marked only where the
+    // chunk or the one before has one of them.
+    std::uint64_t e0 = 0;
+    std::uint64_t ed = 0;
+
+    // The continuation bytes that leads at the chunk's end expect at the next one's start.
+    std::uint64_t carried() const { return leads >> 63 | lead3 >> 62; }
+};
+
+QM_UTF8_VECTOR_TARGET Utf8ChunkMarks markUtf8Chunk(__m512i bytes, std::uint64_t high)
+{
+    Utf8ChunkMarks marks;
+    marks.high = high;
+    marks.continuation = _mm512_cmplt_epi8_mask(bytes, _mm512_set1_epi8(char(0xC0)));
+    marks.leads = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(char(0xC2))), _mm512_set1_epi8(0x2E));
+    marks.lead3 = marks.leads & _mm512_cmpge_epu8_mask(bytes, _mm512_set1_epi8(char(0xE0)));
+    return marks;
+}
+
+// Whether 0xE0 is followed by less than 0xA0 (an overlong form) or 0xED by more than 0x9F (a
+// surrogate); marks the two leads.
+QM_UTF8_VECTOR_TARGET bool hasNarrowedLeadWrong(__m512i bytes, Utf8ChunkMarks& marks, const Utf8ChunkMarks& before)
+{
+    marks.e0 = _mm512_mask_cmpeq_epi8_mask(marks.lead3, bytes, _mm512_set1_epi8(char(0xE0)));
+    marks.ed = _mm512_mask_cmpeq_epi8_mask(marks.lead3, bytes, _mm512_set1_epi8(char(0xED)));
+    if (!(marks.e0 | marks.ed | before.e0 >> 63 | before.ed >> 63))
+        return false;
+    std::uint64_t belowA0 = _mm512_cmplt_epi8_mask(bytes, _mm512_set1_epi8(char(0xA0)));
+    std::uint64_t afterE0 = marks.e0 << 1 | before.e0 >> 63;
+    std::uint64_t afterED = marks.ed << 1 | before.ed >> 63;
+    return (afterE0 & belowA0) | (afterED & marks.continuation & ~belowA0);
+}
+
+// Whether the chunk holds what only the character decoder judges: a byte that is neither
+// ASCII nor a continuation nor a 2- or 3-byte lead, a lead not followed by exactly its
+// continuation bytes, or a wrong byte after 0xE0 or 0xED. before holds the marks of the chunk
+// before.
+QM_UTF8_VECTOR_TARGET bool isUtf8ChunkLeftToCharacters(__m512i bytes, Utf8ChunkMarks& marks,
+    const Utf8ChunkMarks& before)
+{
+    std::uint64_t expected = marks.leads << 1 | marks.lead3 << 2 | before.carried();
+    std::uint64_t other = marks.high & ~(marks.continuation | marks.leads);
+    return other | (expected ^ marks.continuation) || hasNarrowedLeadWrong(bytes, marks, before);
+}
+
+// Decodes the characters of the chunk of bytes that end in it (marked in ends) into units
+// (room for 64), previous and before holding the chunk before; answers the units written. A
+// character's unit is its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits above
+// them, and the 4 bits of a 3-byte lead above those.
+QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunk(__m512i bytes, __m512i previous, const Utf8ChunkMarks& marks,
+    const Utf8ChunkMarks& before, std::uint64_t ends, char16_t* units)
+{
+    static constexpr ChunkIndexes kBefore1 = bytesBefore(1);
+    static constexpr ChunkIndexes kBefore2 = bytesBefore(2);
+    std::uint64_t afterContinuation = marks.continuation << 1 | before.continuation >> 63;
+    __m512i middle = _mm512_maskz_permutex2var_epi8(marks.continuation, bytes, loadIndexes(kBefore1), previous);
+    __m512i top = _mm512_maskz_permutex2var_epi8(marks.continuation & afterContinuation, bytes, loadIndexes(kBefore2),
+        previous);
+    std::size_t written = storeEnds(unitsOfHalf<0>(bytes, middle, top), static_cast<std::uint32_t>(ends), units);
+    written += storeEnds(unitsOfHalf<1>(bytes, middle, top), static_cast<std::uint32_t>(ends >> 32), units + written);
+    return written;
+}
+
+// Decodes chunks, from the start of a character, while the out has room for one and each
+// holds only what the vectors decode; answers the bytes decoded, up to the end of the last
+// character written. The chunks follow one another at a fixed step, so that the next one is
+// read while this one is decoded: a character cut by a chunk's end is written with the chunk
+// that holds its last byte.
+QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, std::size_t size, UnitSink& sink)
+{
+    std::size_t spare = sink.spare();
+    char16_t* units = sink.room(spare);
+    if (!units)
+        return 0;
+    __m512i previous = _mm512_setzero_si512();
+    Utf8ChunkMarks before;
+    // The bytes after the last character written in the chunk before: its ends' leading zeros.
+    std::uint64_t lastEnds = ~std::uint64_t(0);
+    std::size_t written = 0;
     std::size_t i = 0;
-    while (i < size) {
+    // Each chunk has a byte after it, which tells whether its last byte ends a character.
+    for (; size - i > kUtf8Chunk && spare - written >= kUtf8Chunk; i += kUtf8Chunk) {
+        __m512i bytes = _mm512_loadu_si512(text + i);
+        Utf8ChunkMarks marks = markUtf8Chunk(bytes, _mm512_movepi8_mask(bytes));
+        if (isUtf8ChunkLeftToCharacters(bytes, marks, before))
+            break;
+        // A byte ends its character unless a continuation byte follows it; the last one, also
+        // unless its character asks for more.
+        std::uint64_t continued = marks.carried() | std::uint64_t(isContinuation(text[i + kUtf8Chunk]));
+        std::uint64_t ends = ~(marks.continuation >> 1 | continued << 63);
+        written += decodeUtf8Chunk(bytes, previous, marks, before, ends, units + written);
+        previous = bytes;
+        before = marks;
+        lastEnds = ends;
+    }
+    sink.advance(written);
+    return i - static_cast<std::size_t>(std::countl_zero(lastEnds));
+}
+#endif
+
+// Decodes from i until i reaches stop, or passes it with the last character, and moves i
+// on; false when an invalid sequence must fail. Where the out has room for a block, the
+// block is widened and its ASCII start counted; the character after that is decoded on its
+// own, a 2- or 3-byte one straight away, and the next block follows at once.
+bool decodeUtf8Blocks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t stop,
+    std::size_t& i, UnitSink& sink)
+{
+    while (i < stop) {
         char16_t* units = size - i >= kBlock ? sink.room(kBlock) : nullptr;
         if (units) {
             widenBlock(text + i, units);
@@ -378,8 +570,27 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
             }
         }
         if (!putUtf8Character(failOnInvalid, text, size, i, sink))
-            return 0;
+            return false;
     }
+    return true;
+}
+
+std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+{
+    std::size_t i = 0;
+#ifdef QM_UTF8_VECTOR_CHUNKS
+    // Vector chunks as far as they go, then one chunk's length by blocks, in turn.
+    if (hasVectorUtf8Decoding()) {
+        while (i < size) {
+            i += decodeUtf8Chunks(text + i, size - i, sink);
+            if (!decodeUtf8Blocks(failOnInvalid, text, size, std::min(size, i + kUtf8Chunk), i, sink))
+                return 0;
+        }
+        return sink.result();
+    }
+#endif
+    if (!decodeUtf8Blocks(failOnInvalid, text, size, size, i, sink))
+        return 0;
     return sink.result();
 }
 

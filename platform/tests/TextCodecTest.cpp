@@ -243,8 +243,9 @@ TEST(TextCodec, AnsiCaseThroughUnicode)
 
 namespace {
 
-// Lengths around one and two 16-byte blocks of the block-wise conversion.
-constexpr std::size_t kLengthsAroundBlocks[] = { 15, 16, 17, 31, 32, 33 };
+// Lengths around one and two 16-byte blocks of the block-wise conversion, and around one and
+// two 64-byte chunks of UTF-8 decoded in vectors.
+constexpr std::size_t kLengthsAroundBlocks[] = { 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129 };
 // ANSI text goes in runs of four blocks first: lengths around one and two runs, and a run
 // followed by blocks.
 constexpr std::size_t kLengthsAroundRuns[] = { 15, 16, 17, 31, 32, 33, 63, 64, 65, 81, 127, 128, 129 };
@@ -295,7 +296,7 @@ struct Utf8Case {
     std::u16string units;
 };
 
-// The case's bytes at every place of text around one and two blocks, between ASCII.
+// The case's bytes at every place of text around one and two blocks and chunks, between ASCII.
 void expectUtf8AtEveryPlace(const Utf8Case& c)
 {
     bool valid = c.units.find(u'\ufffd') == std::u16string::npos;
@@ -362,4 +363,49 @@ TEST(TextCodec, Utf8TwoAndThreeByteLimitsAtEveryPlaceOfABlock)
     };
     for (const Utf8Case& c : cases)
         expectUtf8AtEveryPlace(c);
+}
+
+TEST(TextCodec, Utf8DenseTextAcrossChunks)
+{
+    // Pieces that decode the same whatever follows them (none starts with a continuation
+    // byte), strung together without ASCII between most of them, so that sequences of every
+    // length are cut by block and chunk ends at every place.
+    const Utf8Case pieces[] = {
+        { "a", u"a" },
+        { "\xc3\xa9", u"\u00e9" },
+        { "\xdf\xbf", u"\u07ff" },
+        { "\xe2\x82\xac", u"\u20ac" },
+        { "\xe0\xa0\x80", u"\u0800" },
+        { "\xef\xbf\xbf", u"\uffff" },
+        { "\xf0\x9f\x8e\xb9", u"\U0001f3b9" },
+        { "\xc1\xbf", u"\ufffd\ufffd" },
+        { "\xe0\x9f\xbf", u"\ufffd\ufffd\ufffd" },
+        { "\xed\xa0\x80", u"\ufffd\ufffd\ufffd" },
+        { "\xe2\x82", u"\ufffd\ufffd" },
+        { "\xc3", u"\ufffd" },
+        { "\xff", u"\ufffd" },
+    };
+    constexpr std::size_t kValidPieces = 7;
+    std::uint32_t state = 1;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        // Every third text is valid throughout.
+        std::size_t kinds = round % 3 == 0 ? kValidPieces : std::size(pieces);
+        std::size_t length = 60 + next(150);
+        std::string text;
+        std::u16string expected;
+        while (text.size() < length) {
+            const Utf8Case& piece = pieces[next(static_cast<std::uint32_t>(kinds))];
+            text += piece.bytes;
+            expected += piece.units;
+        }
+        bool valid = expected.find(u'\ufffd') == std::u16string::npos;
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        EXPECT_EQ(toWide(kCodePageUtf8, false, text), expected);
+        EXPECT_EQ(toWide(kCodePageUtf8, true, text), valid ? expected : std::u16string());
+        EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), text.size(), nullptr, 0), expected.size());
+    }
 }

@@ -23,18 +23,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A settings folder of the test's own, which receives the module cache.
+// A settings folder of the program's own, which receives the module cache. The registry
+// scans the module folder once per program, so the folder lives as long as the suite.
 class ServiceHostTest : public testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        m_settings = fs::temp_directory_path() / ("service-host-" + std::to_string(getpid()));
-        setenv("XDG_CONFIG_HOME", m_settings.c_str(), 1);
+        settingsFolder() = fs::temp_directory_path() / ("service-host-" + std::to_string(getpid()));
+        setenv("XDG_CONFIG_HOME", settingsFolder().c_str(), 1);
     }
 
-    void TearDown() override { fs::remove_all(m_settings); }
+    static void TearDownTestSuite() { fs::remove_all(settingsFolder()); }
 
-    fs::path m_settings;
+    static fs::path& settingsFolder()
+    {
+        static fs::path folder;
+        return folder;
+    }
 };
 
 // The counters of the loaded test module.
@@ -93,8 +98,9 @@ TEST_F(ServiceHostTest, TheScannedModuleClassStartsAndStopsAsAService)
 
 TEST_F(ServiceHostTest, AServiceRestoredFromTheModuleCacheLoadsItsModuleToStart)
 {
+    // The first scan of the program writes the module cache.
     FComponentRegistry& registry = FComponentRegistry::instance();
-    ASSERT_EQ(registry.scanModules(), 1);
+    registry.scanModules();
     registry.unloadAll();
 
     // As on the next start of the program: the class comes from the cache alone.

@@ -12,6 +12,7 @@
 #include "ui/application/desktop/UWindowIdentifierFilter.h"
 #include "ui/application/desktop/UWindowMessageFilter.h"
 #include "ui/application/desktop/UWindowTypeFilter.h"
+#include "ui/application/events/UEventHandlerRegistry.h"
 
 #include <memory>
 
@@ -102,6 +103,7 @@ UDesktop::UDesktop()
 {
     g_desktop = this;
     setViewDesktop(this);
+    updateScreenRect();
 }
 
 UDesktop::UDesktop(const UDesktop& other)
@@ -465,6 +467,31 @@ IWindow* UDesktop::getFirstFloatingWindow()
 int32 UDesktop::findValueUnderMouse(IValue**, const char8*)
 {
     return 1;
+}
+
+void UDesktop::endEditIn(UWindow* window)
+{
+    UView* editing = m_focus.getEditingView();
+    if (window && editing && window->contains(editing))
+        m_focus.dropWindowFocus(nullptr);
+}
+
+void UDesktop::reportWindowEvent(UWindow* window, WindowEvent event)
+{
+    IUIEventHandler* handler = UEventHandlerRegistry::handler();
+    if (!handler)
+        return;
+    switch (event) {
+    case WindowEvent::kOpened:
+        handler->onWindowShown(window, true);
+        break;
+    case WindowEvent::kMoved:
+        handler->onWindowMoved(window);
+        break;
+    case WindowEvent::kSized:
+        handler->onWindowSized(window);
+        break;
+    }
 }
 
 int32 UDesktop::getMousePosition(int32* x, int32* y)

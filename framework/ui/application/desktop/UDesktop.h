@@ -84,6 +84,24 @@ public:
     // Asks each owned window to close, in list order; false at the first refusal.
     bool close() override;
 
+    // Screen areas (on the platform's monitors). The desktop's frame is the screen
+    // rectangle and its client rectangle 0, 0, width, height.
+    const URect& getScreenRect();
+    // Takes the screen rectangle again; whether the platform gave one.
+    bool updateScreenRect();
+    // Where the application's windows live: the client area of the main frame window (in
+    // screen coordinates) in a stand-alone application that has one, else the screen.
+    // Shared by every caller and overwritten by the next call.
+    const URect& getApplicationArea();
+    // The largest frame a window may take: the application area, in a plug-in with several
+    // monitors cut to the primary monitor's work area (unless less than 100 pixels wide
+    // would be left), and placed at the origin in a stand-alone application. Shared like
+    // the application area.
+    const URect& getMaximumWindowArea();
+    // Centres r in the frame window, else, with several monitors, on the monitor under the
+    // mouse (the primary one when the mouse is on none), else in the application area.
+    void centerOnCurrentMonitor(URect& r);
+
     // Modal sessions
     bool isModal() override { return m_idle.isModal(); }
     // delta is +1 (a modal loop starts) or -1 (it ends).
@@ -114,7 +132,7 @@ public:
     void setEditingView(UView* view) { m_focus.setEditingView(view); }
     UWindow* getCaptureWindow() const { return m_mouse.getCaptureWindow(); }
     void setCaptureWindow(UWindow* window) { m_mouse.setCaptureWindow(window); }
-    UWindow* getFrameWindow() const { return m_frameWindow; }
+    UWindow* getFrameWindow() override { return m_frameWindow; }
     void setFrameWindow(UWindow* window) { m_frameWindow = window; }
     const CmLinkedList& getIdleViews() const { return m_idle.getIdleViews(); }
     bool isDocumentWindowGone() const { return m_idle.isDocumentWindowGone(); }
@@ -140,6 +158,11 @@ public:
     void setWaitCursor(bool on, UCursor* cursor) override { m_cursor.setWaitCursor(on, cursor); }
     bool isWaitCursorShown() override { return m_cursor.isWaitCursorShown(); }
     void dropIdleView(UView* view) override { m_idle.dropIdleView(view); }
+    // Tells the event-handler registry.
+    void reportWindowEvent(UWindow* window, WindowEvent event) override;
+    void sendWindowToBack(UWindow* window) override { sendToBack(window); }
+    bool isFocusLocked() override { return m_focus.isFocusLocked(); }
+    void endEditIn(UWindow* window) override;
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }

@@ -154,6 +154,17 @@ TEST_F(Desktop, ServicesAreReachedByTheirClassIds)
     EXPECT_EQ(desktop->getIdleViews().count(), 0);
 }
 
+TEST_F(Desktop, ASizeChangeEndsAnInlineEditInTheWindowOnly)
+{
+    auto* field = new UView(URect(0, 0, 50, 20), nullptr);
+    document->addSubview(field);
+    desktop->setEditingView(field);
+    floating->setRects(URect(0, 0, 300, 200), URect(0, 0, 300, 200));
+    EXPECT_EQ(desktop->getEditingView(), field) << "another window's size changed";
+    document->setRects(URect(0, 0, 300, 200), URect(0, 0, 300, 200));
+    EXPECT_EQ(desktop->getEditingView(), nullptr);
+}
+
 TEST_F(Desktop, TheIdlePassCallsTheIdleViewsAndConsumesTheClosedDocumentMark)
 {
     registerAll();

@@ -14,6 +14,11 @@ constexpr uint32 kHalf = 0x40000000;
 
 // The system tick now, cut to 31 bits.
 uint32 now();
+// A tick of another clock (the idle pass's), cut to 31 bits.
+constexpr uint32 cut(int32 tick)
+{
+    return uint32(tick) & kMask;
+}
 // The tick milliseconds from now.
 uint32 deadlineAfter(int32 milliseconds);
 

@@ -189,41 +189,56 @@ void MsScrollBar::paintFace(UDrawPort& port, UScheme& scheme, const URect& rect)
     scheme.drawButton(port, URect(thumb.left - place.left, thumb.top - place.top, thumb.right - place.left, thumb.bottom - place.top), nullptr);
 }
 
+MsScrollBar::~MsScrollBar()
+{
+    stopRepeat();
+}
+
+int32 MsScrollBar::requestAt(const Point& p)
+{
+    int32 along = (vertical() ? p.y : p.x) - axisStart();
+    int32 length = 2 * arrowLength() + trackLength();
+    if (along < arrowLength())
+        return kLineUp;
+    if (along >= length - arrowLength())
+        return kLineDown;
+    Rect thumb = thumbRect();
+    int32 thumbStart = (vertical() ? thumb.top : thumb.left) - axisStart();
+    if (along < thumbStart)
+        return kPageUp;
+    if (along >= thumbStart + thumbLength())
+        return kPageDown;
+    return -1;
+}
+
 bool MsScrollBar::mouseDown(const Point& p)
 {
     if (!isEnabled() || !isVisible() || !m_arrowsEnabled || !getRect().pointInside(p))
         return false;
     m_held = true;
-    int32 along = (vertical() ? p.y : p.x) - axisStart();
-    int32 length = 2 * arrowLength() + trackLength();
-    if (along < arrowLength()) {
-        onScroll(kLineUp);
-        return true;
-    }
-    if (along >= length - arrowLength()) {
-        onScroll(kLineDown);
+    m_pointer = p;
+    int32 request = requestAt(p);
+    if (request >= 0) {
+        IPtr<MsScrollBar> self = this;
+        onScroll(request);
+        if (m_held)
+            startRepeat(request, kRepeatDelay);
         return true;
     }
     Rect thumb = thumbRect();
     int32 thumbStart = (vertical() ? thumb.top : thumb.left) - axisStart();
-    if (along < thumbStart) {
-        onScroll(kPageUp);
-        return true;
-    }
-    if (along >= thumbStart + thumbLength()) {
-        onScroll(kPageDown);
-        return true;
-    }
     m_dragging = true;
-    m_dragOffset = along - thumbStart;
+    m_dragOffset = (vertical() ? p.y : p.x) - axisStart() - thumbStart;
     m_trackPos = m_info.pos;
     return true;
 }
 
 bool MsScrollBar::mouseMove(const Point& p)
 {
-    if (!m_dragging)
+    if (!m_dragging) {
+        m_pointer = p;
         return m_held;
+    }
     int32 along = (vertical() ? p.y : p.x) - axisStart();
     m_trackPos = positionAt(along - m_dragOffset - arrowLength());
     onScroll(kThumbTrack);
@@ -235,6 +250,7 @@ bool MsScrollBar::mouseUp(const Point& p)
     if (!m_held)
         return false;
     IPtr<MsScrollBar> self = this;
+    stopRepeat();
     if (m_dragging) {
         mouseMove(p);
         onScroll(kThumbPosition);
@@ -244,6 +260,42 @@ bool MsScrollBar::mouseUp(const Point& p)
     if (m_tracking)
         onScroll(kEndScroll);
     return true;
+}
+
+void MsScrollBar::startRepeat(int32 request, int32 milliseconds)
+{
+    stopRepeat();
+    m_repeatRequest = request;
+    m_repeatTimer = adoptRef(Timer::create(this, milliseconds));
+}
+
+void MsScrollBar::stopRepeat()
+{
+    if (!m_repeatTimer)
+        return;
+    m_repeatTimer->stop();
+    m_repeatTimer = nullptr;
+    m_repeatRequest = -1;
+    m_repeatStarted = false;
+}
+
+void MsScrollBar::onTimer(Timer*)
+{
+    int32 request = m_repeatRequest;
+    if (!m_held || request < 0) {
+        stopRepeat();
+        return;
+    }
+    if (!m_repeatStarted) {
+        // The first delay is over: from now on the shorter interval.
+        startRepeat(request, kRepeatInterval);
+        m_repeatStarted = true;
+    }
+    // The pointer left the pressed part (or the thumb reached it): the step waits.
+    if (!getRect().pointInside(m_pointer) || requestAt(m_pointer) != request)
+        return;
+    IPtr<MsScrollBar> self = this;
+    onScroll(request);
 }
 
 } // namespace Quillmark

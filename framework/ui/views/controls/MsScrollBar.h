@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/ITimerCallback.h"
+#include "base/core/runtime/Timer.h"
 #include "ui/views/controls/MsControl.h"
 
 namespace Quillmark {
@@ -11,7 +14,12 @@ class UScrollBar;
 // requests (onScroll); a gesture tells the owner's window "VerticalScroll" or
 // "HorizontalScroll" at its first request and "ScrollDone" at its end, and while it
 // runs outside changes of the value leave the bar alone.
-class MsScrollBar : public MsControl {
+//
+// A press on an arrow or on the track repeats its step while the button is held, from the
+// thread's event loop: first after kRepeatDelay, then every kRepeatInterval. A page step
+// repeats only while the pointer stays on the part of the track it pressed, so the thumb
+// stops under the pointer.
+class MsScrollBar : public MsControl, private ITimerCallback {
     QM_CLASS(MsScrollBar, MsControl)
 public:
     // Scroll requests.
@@ -34,18 +42,23 @@ public:
         int32 pos = 0;
     };
 
+    static constexpr int32 kRepeatDelay = 250;
+    static constexpr int32 kRepeatInterval = 50;
+
     using MsControl::MsControl;
+    ~MsScrollBar() override;
 
     void valueChanged(UValue* value) override;
     void onScroll(int32 request);
 
-    // Presses on the arrows and the track step the value (and repeat nothing); the thumb
-    // is dragged. Releasing ends the gesture.
+    // Presses on the arrows and the track step the value and repeat; the thumb is
+    // dragged. Releasing ends the gesture.
     bool mouseDown(const Point& p) override;
     bool mouseMove(const Point& p) override;
     bool mouseUp(const Point& p) override;
 
     bool isTracking() const { return m_tracking; }
+    bool isRepeating() const { return m_repeatTimer; }
     const ScrollInfo& getScrollInfo() const { return m_info; }
     // False when the range is empty: both arrows are off.
     bool arrowsEnabled() const { return m_arrowsEnabled; }
@@ -70,6 +83,11 @@ private:
     int32 trackLength();
     int32 thumbLength();
     int32 positionAt(int32 offset);
+    // The request a press at the point makes; -1 on the thumb.
+    int32 requestAt(const Point& p);
+    void startRepeat(int32 request, int32 milliseconds);
+    void stopRepeat();
+    void onTimer(Timer* timer) override;
 
     ScrollInfo m_info;
     int32 m_trackPos = 0;
@@ -78,6 +96,10 @@ private:
     bool m_held = false;
     bool m_dragging = false;
     int32 m_dragOffset = 0;
+    OPtr<Timer> m_repeatTimer;
+    int32 m_repeatRequest = -1;
+    bool m_repeatStarted = false;
+    Point m_pointer;
 };
 
 } // namespace Quillmark

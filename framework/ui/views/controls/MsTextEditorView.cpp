@@ -269,6 +269,14 @@ void MsTextEditorView::paintFace(UDrawPort& port, UScheme& scheme, const URect& 
     }
 }
 
+void MsTextEditorView::setFocus()
+{
+    IPtr<UPlatformControl> owner = &getOwner();
+    MsControl::setFocus();
+    if (UWindow* window = owner->getWindow())
+        window->activate();
+}
+
 bool MsTextEditorView::keyDown(const UKeyCode& key)
 {
     IPtr<UPlatformControl> owner = &getOwner();

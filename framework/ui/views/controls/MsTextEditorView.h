@@ -42,6 +42,9 @@ public:
     bool find(const char16* text, int32 flags) override;
     bool editCommand(const char8* name) override;
 
+    // Takes the focus for the owner and activates its window.
+    void setFocus() override;
+
     // Keys and presses routed by the platform window; the owner sees the keys first.
     bool keyDown(const UKeyCode& key);
     bool keyUp(const UKeyCode& key);

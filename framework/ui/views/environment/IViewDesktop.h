@@ -49,6 +49,22 @@ public:
     // A view is destroyed: every idle entry of it goes.
     virtual void dropIdleView(UView* view) = 0;
 
+    // Window events the desktop passes on to the global watchers of the user interface.
+    enum class WindowEvent {
+        kOpened,
+        kMoved,
+        kSized,
+    };
+    virtual void reportWindowEvent(UWindow*, WindowEvent) { }
+    // The application's main frame window, or null.
+    virtual UWindow* getFrameWindow() { return nullptr; }
+    // Moves a registered window behind all others.
+    virtual void sendWindowToBack(UWindow*) { }
+    // While locked, windows shown do not take the focus (nor maximize as saved).
+    virtual bool isFocusLocked() { return false; }
+    // A window changes size: an inline edit that lies in it ends.
+    virtual void endEditIn(UWindow*) { }
+
 protected:
     ~IViewDesktop() = default;
 };

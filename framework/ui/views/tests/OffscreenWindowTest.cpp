@@ -1,11 +1,16 @@
 #include "ui/views/window/OffscreenWindow.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessage.h"
 #include "platform/EventLoop.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/window/IRedrawCollector.h"
+#include "ui/views/window/OffscreenLayeredWindow.h"
 #include "ui/views/window/HeadlessScreen.h"
 #include "ui/views/window/PlatformWindows.h"
 
@@ -20,6 +25,7 @@ namespace {
 
 constexpr uint32 kRedPixel = 0xFFFF0000;
 constexpr uint32 kBluePixel = 0xFF0000FF;
+constexpr uint32 kGreenPixel = 0xFF00FF00;
 
 // A window with a platform window made by the platform layer, which it owns.
 struct OffscreenShown {
@@ -261,4 +267,74 @@ TEST(OffscreenWindow, ACloneIsRefused)
 {
     OffscreenShown shown;
     EXPECT_EQ(shown.platform->clone(), nullptr);
+}
+
+namespace {
+
+// An overlay that counts the drawings asked of it.
+class OverlayWindow : public TestWindow {
+public:
+    OverlayWindow()
+        : TestWindow(UWindow::kOverlay, URect(0, 0, 20, 20))
+    {
+    }
+    bool draw(const URect&) override
+    {
+        ++draws;
+        return true;
+    }
+    int draws = 0;
+};
+
+void fillLayer(IPlatformWindow* layered, uint32 argb)
+{
+    UOffscreen device(static_cast<UBitmap*>(layered->getLayeredDC()));
+    device.setBrush(UBrush(UColor(argb)));
+    device.fillRect(Rect(0, 0, 20, 20));
+}
+
+} // namespace
+
+TEST(OffscreenWindow, AnOverlayCompositesItsLayerIntoTheWindowBelow)
+{
+    OffscreenShown below; // red, its client area at 10,20 on the screen
+    ASSERT_TRUE(below.window->show());
+    ASSERT_TRUE(paintFromTheLoop(below.platform));
+    OPtr<OverlayWindow> overlay = adoptRef(new OverlayWindow);
+    EXPECT_FALSE(createOverlayPlatformWindow(overlay, Rect(30, 40, 50, 60), nullptr)) << "an overlay needs a window below";
+    OPtr<IPlatformWindow> layered = createOverlayPlatformWindow(overlay, Rect(30, 40, 50, 60), below.window->getPlatformWindow());
+    ASSERT_NE(layered, nullptr);
+    EXPECT_EQ(overlay->getFrame(), URect(30, 40, 50, 60));
+    OPtr<IRedrawCollector> collector = adoptRef(queryInterfaceOf<IRedrawCollector>(layered.get()));
+    ASSERT_NE(collector, nullptr);
+
+    layered->show(true);
+    EXPECT_EQ(overlay->draws, 1) << "an overlay draws at once";
+    EXPECT_EQ(below.pixel(25, 25), kRedPixel) << "an empty layer is transparent";
+
+    fillLayer(layered, kBluePixel);
+    collector->redraw(layered->getLayeredDC());
+    EXPECT_EQ(below.pixel(20, 20), kBluePixel);
+    EXPECT_EQ(below.pixel(39, 39), kBluePixel);
+    EXPECT_EQ(below.pixel(19, 20), kRedPixel);
+    EXPECT_EQ(below.pixel(40, 39), kRedPixel);
+
+    // Collected: the drawings until the idle pass are composited once, in the pass.
+    TestEventController controller;
+    overlay->attributes().setInt(OffscreenLayeredWindow::kCollectRedraw, 1);
+    fillLayer(layered, kGreenPixel);
+    collector->redraw(layered->getLayeredDC());
+    collector->redraw(layered->getLayeredDC());
+    collector->redraw(below.platform->getBackBufferBitmap()); // not its layer: ignored
+    EXPECT_EQ(below.pixel(20, 20), kBluePixel) << "not before the idle pass";
+    ASSERT_EQ(controller.idleHandlers.size(), 1U);
+    FMessage idle("Idle");
+    controller.idleHandlers.front()->handleMessage(idle);
+    EXPECT_EQ(below.pixel(20, 20), kGreenPixel);
+    EXPECT_TRUE(controller.idleHandlers.empty());
+
+    // Hidden, the overlay gives the window below its own pixels back.
+    layered->show(false);
+    ASSERT_TRUE(paintFromTheLoop(below.platform));
+    EXPECT_EQ(below.pixel(20, 20), kRedPixel);
 }

@@ -8,8 +8,12 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
+#include "platform/EventLoop.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,21 @@ public:
     }
     std::vector<std::string> messages;
 };
+
+// Runs passes of the thread's loop until condition holds; false after ten seconds.
+// passes counts the passes that ran.
+bool runLoopUntil(const std::function<bool()>& condition, int* passes = nullptr)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::EventLoop::current().runOnce(100);
+        if (passes)
+            ++*passes;
+    }
+    return true;
+}
 
 struct ScrollFixture : ::testing::Test {
     ScrollFixture()
@@ -149,6 +168,35 @@ TEST_F(ScrollFixture, AThumbDragScrollsOnceIgnoresOutsideChangesAndEndsOnce)
     EXPECT_EQ(window->messages, (std::vector<std::string> { "VerticalScroll", "ScrollDone" }));
     value->setValue(5);
     EXPECT_EQ(native->getScrollInfo().pos, 5);
+}
+
+TEST_F(ScrollFixture, HeldArrowsAndPageAreasRepeatFromTheLoopUntilReleased)
+{
+    Point downArrow(8, 195);
+    ASSERT_TRUE(native->mouseDown(downArrow));
+    EXPECT_EQ(value->getValue(), 1) << "the press steps at once";
+    EXPECT_TRUE(native->isRepeating());
+    int passes = 0;
+    ASSERT_TRUE(runLoopUntil([&] { return value->getValue() >= 4; }, &passes));
+    EXPECT_LE(value->getValue(), passes + 1) << "at most one step per tick of the loop";
+    native->mouseUp(downArrow);
+    EXPECT_FALSE(native->isRepeating());
+    int32 released = value->getValue();
+    for (int pass = 0; pass < 3; ++pass)
+        platform::EventLoop::current().runOnce(MsScrollBar::kRepeatInterval + 10);
+    EXPECT_EQ(value->getValue(), released);
+    EXPECT_EQ(window->messages, (std::vector<std::string> { "VerticalScroll", "ScrollDone" })) << "one gesture";
+
+    // A page press repeats until the thumb lies under the pointer, then waits.
+    Point track(8, 150);
+    ASSERT_TRUE(native->mouseDown(track));
+    ASSERT_TRUE(runLoopUntil([&] { return native->thumbRect().pointInside(track); }));
+    int32 reached = value->getValue();
+    for (int pass = 0; pass < 3; ++pass)
+        platform::EventLoop::current().runOnce(MsScrollBar::kRepeatInterval + 10);
+    EXPECT_EQ(value->getValue(), reached) << "the thumb stops under the pointer";
+    EXPECT_LT(reached, 100);
+    native->mouseUp(track);
 }
 
 TEST_F(ScrollFixture, TheWheelStepsOrMovesContinuouslyByRangeAndAxis)

@@ -254,6 +254,13 @@ TEST_F(MultiLineEdit, TakesLineFeedsOnlyAndEditsWithKeysAndCommands)
     EXPECT_EQ(editor->clone(), nullptr) << "an editor is not copied";
 }
 
+TEST_F(MultiLineEdit, TakingTheFocusActivatesTheWindow)
+{
+    int32 fronts = shown.platform->fronts;
+    editor->setFocus();
+    EXPECT_EQ(shown.platform->fronts, fronts + 1);
+}
+
 TEST_F(MultiLineEdit, LinesAndSearch)
 {
     editor->setText(u"alpha\n\nbeta alphabet\nalpha", true);

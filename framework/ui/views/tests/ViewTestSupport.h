@@ -47,7 +47,7 @@ public:
     void setFrame(const Point&, const Point&) override { }
     void update() override { ++updates; }
     void centerWindow() override { }
-    void bringToFront() override { }
+    void bringToFront() override { ++fronts; }
     void setEnabled(bool on) override { enabled.push_back(on); }
     void invalidate(const Rect& rect) override { invalidated.push_back(rect); }
     void eraseRect(const Rect* rect) override { erased.push_back(rect ? *rect : Rect()); }
@@ -94,6 +94,7 @@ public:
     std::vector<int32> showStates;
     std::vector<Feature> features;
     int32 titles = 0;
+    int32 fronts = 0;
     int32 updates = 0;
     int32 modalState = kNotModal;
     Point mousePosition;

@@ -9,9 +9,13 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "base/preferences/FDefaultPool.h"
+#include "base/preferences/FDefaults.h"
+#include "ui/graphics/types/UPoint.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -319,13 +323,27 @@ public:
     UView* getFocusView() override { return nullptr; }
     bool setFocus(UView*) override { return false; }
     bool setCursor(UCursor*, UView*) override { return false; }
-    UWindow* findWindowOfType(int32) override { return nullptr; }
+    UWindow* findWindowOfType(int32 type) override { return type == UWindow::kDocument ? frontDocument : nullptr; }
     bool isModal() override { return false; }
     void setWaitCursor(bool, UCursor*) override { }
     bool isWaitCursorShown() override { return false; }
     void dropIdleView(UView*) override { }
+    void reportWindowEvent(UWindow* window, WindowEvent event) override { events.push_back({ window, event }); }
+    UWindow* getFrameWindow() override { return frameWindow; }
+    void sendWindowToBack(UWindow* window) override { sentToBack.push_back(window); }
+    void endEditIn(UWindow* window) override { editsEnded.push_back(window); }
 
+    struct Event {
+        UWindow* window;
+        WindowEvent event;
+        bool operator==(const Event&) const = default;
+    };
     UWindow* mouseWindow = nullptr;
+    UWindow* frameWindow = nullptr;
+    UWindow* frontDocument = nullptr;
+    std::vector<Event> events;
+    std::vector<UWindow*> sentToBack;
+    std::vector<UWindow*> editsEnded;
     std::vector<UView*> forgotten;
     std::vector<UWindow*> registered;
     int32 focusAdoptions = 0;
@@ -384,11 +402,12 @@ TEST(Window, TheDesktopHearsOfShowingActivationAndRemovedViews)
     shown.window->show();
     EXPECT_EQ(desktop.registered.size(), 1U) << "registered on the first show only";
 
+    EXPECT_EQ(desktop.focusAdoptions, 2) << "a document window is activated whenever it is shown";
     shown.window->activate();
-    EXPECT_EQ(desktop.focusAdoptions, 1);
+    EXPECT_EQ(desktop.focusAdoptions, 3);
     shown.window->setStyleFlags(UWindow::kKeepDesktopFocus, true);
     shown.window->activate();
-    EXPECT_EQ(desktop.focusAdoptions, 1);
+    EXPECT_EQ(desktop.focusAdoptions, 3);
 
     auto* view = new UView(URect(0, 0, 5, 5), nullptr);
     shown.window->addSubview(view);
@@ -458,6 +477,72 @@ TEST(Window, ASizeChangeTellsTheControllerTheOldClientRectangle)
     EXPECT_EQ(controller->names, std::vector<std::string> { "MsgWindowSized" });
     EXPECT_EQ(static_cast<const Rect&>(controller->oldSize), Rect(0, 0, 400, 300));
     EXPECT_FALSE(window->isCollectingUpdates());
+}
+
+TEST(Window, TheFirstShowRestoresTheSavedStateAndJoinsTheFrameWindow)
+{
+    OwningApplication application;
+    RecordingDesktop desktop;
+    Installed<IViewApplication, setViewApplication> app(&application);
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+    FDefaults* saved = FDefaultPool::global().getDefaults("SavedWindow", 0, true);
+    ASSERT_NE(saved, nullptr);
+    saved->setObject("Size", new UPoint(320, 240));
+    saved->setObject("Location", new UPoint(100, 80));
+    saved->setInt("Maximized", 1);
+    saved->setFloat("Opacity", 0.5);
+
+    OPtr<TestWindow> frame = adoptRef(new TestWindow);
+    desktop.frameWindow = frame;
+    uint32 style = UWindow::kRememberSize | UWindow::kRememberPosition | UWindow::kMaximize | UWindow::kTransparent
+        | UWindow::kSystemMenu;
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300), style));
+    window->setIdentifier(u"SavedWindow");
+    OPtr<RecordingController> controller = adoptRef(new RecordingController);
+    window->setWindowController(controller);
+    ASSERT_TRUE(window->show());
+
+    EXPECT_EQ(window->getOwnerWindow(), frame.get()) << "the frame window owns the application's windows";
+    Rect restored;
+    ASSERT_TRUE(window->getPlatformWindow()->getRestoredRect(restored));
+    EXPECT_EQ(restored, Rect(100, 80, 420, 320)) << "saved size and location, before maximizing";
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_FLOAT_EQ(window->getOpacity(), 0.5F);
+    std::erase(controller->names, "MsgWindowSized");
+    EXPECT_EQ(controller->names, (std::vector<std::string> { "Before Open", "MsgWindowMaximized" }));
+    RecordingDesktop::Event opened { window.get(), IViewDesktop::WindowEvent::kOpened };
+    ASSERT_FALSE(desktop.events.empty());
+    EXPECT_EQ(desktop.events.front(), opened);
+
+    // Shown again: nothing is read again and the opening is not reported again.
+    window->hide();
+    window->maximize(false);
+    controller->names.clear();
+    ASSERT_TRUE(window->show());
+    std::erase(controller->names, "MsgWindowSized");
+    EXPECT_TRUE(controller->names.empty());
+    EXPECT_EQ(std::count(desktop.events.begin(), desktop.events.end(), opened), 1);
+    FDefaultPool::global().removeDefaults("SavedWindow", 0);
+}
+
+TEST(Window, MovesSizesAndMinimizingReachTheDesktop)
+{
+    RecordingDesktop desktop;
+    Installed<IViewDesktop, setViewDesktop> desk(&desktop);
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300)));
+    window->setRects(URect(10, 0, 410, 300), URect(0, 0, 400, 300));
+    window->setRects(URect(10, 0, 510, 300), URect(0, 0, 500, 300));
+    using E = IViewDesktop::WindowEvent;
+    EXPECT_EQ(desktop.events,
+        (std::vector<RecordingDesktop::Event> { { window.get(), E::kMoved }, { window.get(), E::kSized } }));
+    EXPECT_EQ(desktop.editsEnded, std::vector<UWindow*> { window.get() }) << "a size change ends an edit in the window";
+
+    window->minimize(true);
+    EXPECT_TRUE(desktop.sentToBack.empty()) << "only the front-most document window goes to the back";
+    window->minimize(false);
+    desktop.frontDocument = window;
+    window->minimize(true);
+    EXPECT_EQ(desktop.sentToBack, std::vector<UWindow*> { window.get() });
 }
 
 } // namespace Quillmark::ViewTests

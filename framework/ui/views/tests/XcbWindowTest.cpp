@@ -101,9 +101,13 @@ struct XShown {
     {
         return server().run("xprop -id " + hexId(platform->getXWindowId()) + " " + properties);
     }
+    // Shows the window and serves the loop until it has painted what the server exposed.
     void showAndPaint()
     {
         window->show();
+        ASSERT_TRUE(serveUntil([this] { return platform->getPendingUpdates().empty(); }));
+        platform::XConnection::shared()->sync();
+        platform::XConnection::shared()->dispatchEvents();
         ASSERT_TRUE(serveUntil([this] { return platform->getPendingUpdates().empty(); }));
     }
 
@@ -320,7 +324,7 @@ TEST_F(XcbWindowTest, ExposedPartsArePaintedAgainAndTheCloseBoxAsksTheWindowToCl
     XShown cover(UWindow::kPopup, URect(20, 10, 60, 40));
     cover.showAndPaint();
     shown.window->painted.clear();
-    cover.window->hide();
+    cover.platform->show(false);
     ASSERT_TRUE(serveUntil([&] { return !shown.window->painted.empty() && shown.platform->getPendingUpdates().empty(); }));
     EXPECT_EQ(shown.window->painted, std::vector<URect> { URect(20, 10, 60, 40) }) << "only what the popup hid";
 

@@ -7,6 +7,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/window/HeadlessScreen.h"
 #include "ui/views/window/OffscreenWindow.h"
+#include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
 
@@ -104,7 +105,8 @@ UBitmap* PlatformScreen::createScreenshot(const Rect* area)
     }
     for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
         UBitmap* pixels = window->getBackBufferBitmap();
-        if (!window->isVisible() || !pixels)
+        // An overlay's layer is already composited into the window it lies over.
+        if (!window->isVisible() || !pixels || window->getOwner()->getWindowType() == UWindow::kOverlay)
             continue;
         Rect frame = window->getFrame();
         Rect destination(frame.left - taken.left, frame.top - taken.top, frame.right - taken.left, frame.bottom - taken.top);

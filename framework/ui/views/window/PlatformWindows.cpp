@@ -1,6 +1,7 @@
 #include "ui/views/window/PlatformWindows.h"
 
 #include "platform/XConnection.h"
+#include "ui/views/window/OffscreenLayeredWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/XcbWindow.h"
@@ -26,12 +27,25 @@ OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* par
     OffscreenWindow* ownerWindow = offscreenWindowOf(parent);
     if (!parent && window->getWindowType() != UWindow::kDesktop && window->getOwnerWindow())
         ownerWindow = offscreenWindowOf(window->getOwnerWindow()->getPlatformWindow());
-    // Overlays have no window of their own: they are drawn into their owner's pixels.
+    if (window->getWindowType() == UWindow::kOverlay) {
+        OPtr<OffscreenLayeredWindow> layered = adoptRef(new OffscreenLayeredWindow(window, ownerWindow));
+        return OPtr<IPlatformWindow>(std::move(layered));
+    }
     platform::XConnection* display = platform::XConnection::shared();
-    if (display && window->getWindowType() != UWindow::kOverlay)
+    if (display)
         return OPtr<IPlatformWindow>(XcbWindow::create(*display, window, ownerWindow));
     OPtr<OffscreenWindow> made = adoptRef(new OffscreenWindow(window, ownerWindow));
     return OPtr<IPlatformWindow>(std::move(made));
+}
+
+OPtr<IPlatformWindow> createOverlayPlatformWindow(UWindow* window, const Rect& rect, IPlatformWindow* parent)
+{
+    OffscreenWindow* parentWindow = offscreenWindowOf(parent);
+    if (!window || !parentWindow)
+        return nullptr;
+    OPtr<IPlatformWindow> made = adoptRef<IPlatformWindow>(new OffscreenLayeredWindow(window, parentWindow));
+    made->setFrame(Point(rect.left, rect.top), Point(rect.right - rect.left, rect.bottom - rect.top));
+    return made;
 }
 
 void* findThreadTopWindow()

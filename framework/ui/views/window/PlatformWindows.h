@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/geometry/Rect.h"
 #include "base/core/object/OPtr.h"
 
 namespace Quillmark {
@@ -12,6 +13,10 @@ class UWindow;
 // On an X display every window but an overlay is an XcbWindow, null when the server
 // refuses it; without a display every window is an OffscreenWindow. Null without a window.
 OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* parent);
+
+// The platform window of an overlay lying over parent, at rect (screen coordinates);
+// null when parent is not a platform window of this layer.
+OPtr<IPlatformWindow> createOverlayPlatformWindow(UWindow* window, const Rect& rect, IPlatformWindow* parent);
 
 // The calling thread's top window, the owner of new windows inside a plug-in module: the
 // front-most visible tool window (floating, popup, non-activating full screen), followed

@@ -157,16 +157,17 @@ bool UWindow::show()
     if (!m_platformWindow && !openPlatformWindow())
         return false;
     setWindowFlags(kWindowShowing, true);
+    bool first = !(m_windowFlags & kWindowShownOnce);
     IViewDesktop* desktop = viewDesktop();
-    if (desktop && !(m_windowFlags & kWindowShownOnce))
+    if (desktop && first)
         desktop->addWindow(this);
     setWindowFlags(kWindowShownOnce, true);
-    if (!isVisible()) {
+    if (getWindowType() == kChild) {
         UView::show();
         m_platformWindow->show(true);
+    } else {
+        showTopLevel(first);
     }
-    if (m_menuBar)
-        m_menuBar->attach(this);
     setWindowFlags(kWindowShowing, false);
     return true;
 }
@@ -489,6 +490,7 @@ bool UWindow::openPlatformWindow()
         frame.moveTo(topLeft);
         setFrameRect(frame);
     }
+    joinFrameWindow();
     OPtr<IPlatformWindow> made = createPlatformWindow(this, nullptr);
     if (!made)
         return false;
@@ -497,12 +499,6 @@ bool UWindow::openPlatformWindow()
     if (auto* colour = static_cast<UColor*>(attributes().getObject(kTransparencyColor, "UColor")))
         m_platformWindow->setTransparentColor(*colour);
     attributes().remove(kTransparencyColor);
-    int64 centerRequest = 0;
-    if (attributes().getInt(kCenterOnCreate, centerRequest)) {
-        attributes().remove(kCenterOnCreate);
-        if (centerRequest > 0)
-            m_platformWindow->centerWindow();
-    }
     return true;
 }
 

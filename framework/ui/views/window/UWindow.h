@@ -207,6 +207,8 @@ public:
     // Lays the views out with the geometry collected, then tells the window controller
     // "MsgWindowSized" with the "OldSize" client rectangle.
     void onSize(const URect& oldClient) override;
+    // Tells the desktop's watchers, then the views.
+    void onMove() override;
     // Mode 1 starts collecting geometry changes (recording the position and client size
     // they start from), other non-zero modes only mark it; 0 ends it and hands a changed
     // position or size to the platform window at once.
@@ -282,9 +284,21 @@ private:
     void notifyController(const char8* message, const std::function<void(FMessage&)>& addAttributes = {});
     // From maximized or minimized back to normal.
     void leaveShowState();
-    // The first show makes the platform window, with the frame kept on the monitors and
-    // centred when that was asked before; false when none can be made.
+    // A window with a size grip redraws its old and new place when the width changed.
+    void invalidateSizeGrip(const URect& oldClient);
+    // The first show makes the platform window, with the frame kept on the monitors;
+    // false when none can be made.
     bool openPlatformWindow();
+    // In an application whose windows the frame window owns, a document or floating
+    // window without owner becomes the frame window's.
+    void joinFrameWindow();
+    // Shows a window that is not a child: the first time with its saved state, centred
+    // when that was asked before, and its geometry handed over in one platform call.
+    void showTopLevel(bool first);
+    // Reads the saved state of the window's preferences section and applies the size,
+    // opacity, monitor and subview states; the saved location and maximized flag are
+    // left for the caller. True when a location was found.
+    bool restoreSavedState(UPoint& location, bool& maximized);
 
     uint32 m_windowFlags = 0;
     IPtr<IPlatformWindow> m_platformWindow;

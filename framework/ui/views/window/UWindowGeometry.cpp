@@ -6,12 +6,15 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/environment/IViewApplication.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/UWindowUpdateCollector.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Quillmark {
 
@@ -102,13 +105,39 @@ bool UWindow::setSize(const URect& frame, bool)
 
 void UWindow::onSize(const URect& oldClient)
 {
+    IViewDesktop* desktop = viewDesktop();
+    if (desktop)
+        desktop->endEditIn(this);
     updateClientRect();
     bool wasCollecting = isCollectingUpdates();
     collectUpdates(1);
     UView::onSize(oldClient);
     collectUpdates(wasCollecting ? 1 : 0);
+    invalidateSizeGrip(oldClient);
     notifyController("MsgWindowSized",
         [&oldClient](FMessage& message) { message.setObject("OldSize", new URect(oldClient), true); });
+    if (desktop)
+        desktop->reportWindowEvent(this, IViewDesktop::WindowEvent::kSized);
+}
+
+void UWindow::invalidateSizeGrip(const URect& oldClient)
+{
+    int32 width = getWidth();
+    int32 oldWidth = oldClient.right - oldClient.left;
+    if ((m_style & (kSizable | kSizeGrip)) != (kSizable | kSizeGrip) || !m_platformWindow || width == oldWidth)
+        return;
+    UScheme* scheme = getDefaultScheme();
+    int32 grip = scheme ? scheme->getMetric(UScheme::kScrollBarWidth) : 0;
+    int32 height = getHeight();
+    // The grip's old and new places in the bottom right corner.
+    invalidate(URect(width - grip - 1 - std::abs(oldWidth - width), height - grip - 1, width, height));
+}
+
+void UWindow::onMove()
+{
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->reportWindowEvent(this, IViewDesktop::WindowEvent::kMoved);
+    UView::onMove();
 }
 
 void UWindow::collectUpdates(int32 mode)

@@ -4,6 +4,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/window/IPlatformWindow.h"
 
 namespace Quillmark {
@@ -76,6 +77,9 @@ bool UWindow::onMaximized(bool on)
 bool UWindow::onMinimized(bool on)
 {
     m_showState = on ? kMinimized : kNormal;
+    IViewDesktop* desktop = viewDesktop();
+    if (on && desktop && desktop->findWindowOfType(kDocument) == this)
+        desktop->sendWindowToBack(this);
     if (!on)
         updateClientRect();
     if (isShown()) {

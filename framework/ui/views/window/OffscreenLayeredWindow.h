@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/views/window/IRedrawCollector.h"
+#include "ui/views/window/OffscreenWindow.h"
+
+namespace Quillmark {
+
+// The platform window of an overlay (a layered window): it has no place of its own on the
+// screen. Its back buffer is its layer, with per-pixel alpha; a finished drawing is
+// composited into the back buffer of the window it lies over, at its place there and
+// with its owner's opacity. With the owner's attribute "collectRedraw" the drawings
+// until the next idle pass are composited once, in that pass.
+class OffscreenLayeredWindow : public OffscreenWindow, public IRedrawCollector {
+    QM_CLASS(OffscreenLayeredWindow, OffscreenWindow)
+    QM_REFCOUNT_METHODS(OffscreenWindow)
+public:
+    // The attribute of the owner that collects redraws into the idle pass.
+    static constexpr const char8* kCollectRedraw = "collectRedraw";
+
+    // Lies over parent (null for none: nothing is composited).
+    OffscreenLayeredWindow(UWindow* owner, OffscreenWindow* parent);
+    ~OffscreenLayeredWindow() override;
+
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    // "Idle": composites a collected drawing.
+    int32 handleMessage(FMessage& message) override;
+
+    // IPlatformWindow
+    void show(bool visible) override;
+    // Draws the area at once and composites it; a hidden layer waits until it is shown.
+    void invalidate(const Rect& rect) override;
+    // Without a background of the owner the area becomes transparent.
+    void eraseRect(const Rect* rect) override;
+    // The layer, a UBitmap of the client size; null while the size is empty.
+    void* getLayeredDC() override;
+
+    // IRedrawCollector
+    void redraw(void* layer) override;
+
+    bool isRedrawPending() const { return m_redrawPending; }
+
+private:
+    // Draws the layer over the parent's back buffer.
+    void updateLayered();
+    // The layer's place in the parent's client area.
+    Rect placeInParent() const;
+
+    bool m_redrawPending = false;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The login name of the user running the process; empty when the system has no entry.
+std::optional<std::string> userName();
+
+// The operating system's name, release and machine as uname reports them.
+struct SystemVersion {
+    std::string name;
+    std::string release;
+    std::string machine;
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+};
+std::optional<SystemVersion> systemVersion();
+
+} // namespace platform
