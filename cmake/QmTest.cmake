@@ -36,6 +36,11 @@ function(qm_add_test name)
     if(ARG_RESOURCE_LOCK)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
+    # Only the programs labelled "x11" open windows on a display, a virtual one of their
+    # own; the others draw offscreen whatever the caller's $DISPLAY names.
+    if(NOT "x11" IN_LIST labels)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION DISPLAY=unset:)
+    endif()
     foreach(label ${labels})
         if(NOT TARGET tests_${label})
             add_custom_target(tests_${label})

@@ -1,17 +1,18 @@
 #include "platform/Keyboard.h"
+#include "platform/tests/support/XvfbServer.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 namespace {
 
-// The keyboard of a running X server (CTest runs this under Xvfb); skipped without one.
+// The keyboard of a virtual X server of the test's own.
 TEST(KeyboardX11, TheServersLayoutTranslatesKeys)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no X display";
+    TestSupport::XvfbServer server;
+    if (!server.isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection), 0);
     std::unique_ptr<platform::Keyboard> keyboard = platform::Keyboard::fromX11(connection);

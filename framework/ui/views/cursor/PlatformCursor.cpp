@@ -1,5 +1,6 @@
 #include "ui/views/cursor/PlatformCursor.h"
 
+#include "platform/XConnection.h"
 #include "ui/graphics/UBitmap.h"
 
 #include <iterator>
@@ -26,6 +27,11 @@ constexpr const char8* kThemeNames[] = {
     "pointer",
 };
 constexpr int32 kStandardKindCount = int32(std::size(kThemeNames));
+
+// The glyphs of the X cursor font for the standard kinds, in kind order.
+constexpr int kFontGlyphs[] = { 68, 34, 24, 92, 152, 108, 116, 14, 12, 52, 150, 68, 60, 58 };
+static_assert(std::size(kFontGlyphs) == std::size(kThemeNames));
+constexpr int kArrowGlyph = 68;
 
 const IPlatformCursor* shownCursor = nullptr;
 int32 shownCount = 0;
@@ -54,6 +60,22 @@ PlatformCursor::PlatformCursor(const UPoint& size, const UPoint& hotSpot, std::v
 {
 }
 
+PlatformCursor::PlatformCursor(const PlatformCursor& other)
+    : CmObject(other)
+    , m_kind(other.m_kind)
+    , m_size(other.m_size)
+    , m_hotSpot(other.m_hotSpot)
+    , m_andPlane(other.m_andPlane)
+    , m_xorPlane(other.m_xorPlane)
+{
+}
+
+PlatformCursor::~PlatformCursor()
+{
+    if (m_madeXCursor)
+        platform::XConnection::shared()->freeCursor(m_madeXCursor);
+}
+
 tresult PlatformCursor::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IPlatformCursor>(iid, this, obj))
@@ -65,6 +87,8 @@ tresult PlatformCursor::show()
 {
     shownCursor = this;
     ++shownCount;
+    if (platform::XConnection* display = platform::XConnection::shared())
+        display->setCursorOnAllWindows(xCursor());
     return kResultOk;
 }
 
@@ -81,6 +105,26 @@ const IPlatformCursor* PlatformCursor::currentCursor()
 int32 PlatformCursor::showCount()
 {
     return shownCount;
+}
+
+uint32 PlatformCursor::xCursor()
+{
+    platform::XConnection* display = platform::XConnection::shared();
+    if (m_kind != kMadeCursor)
+        return display->fontCursor(kFontGlyphs[m_kind]);
+    if (m_andPlane.empty())
+        return display->fontCursor(kArrowGlyph);
+    if (m_madeXCursor)
+        return m_madeXCursor;
+    // Shown where the AND plane keeps nothing of the screen or the XOR plane inverts it;
+    // white where the XOR plane is set.
+    std::vector<uint8> mask(m_andPlane.size());
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        mask[i] = uint8(~m_andPlane[i] | m_xorPlane[i]);
+    int32 rowBytes = (m_size.x + 15) / 16 * 2;
+    m_madeXCursor = display->createPlaneCursor(m_size.x, m_size.y, m_hotSpot.x, m_hotSpot.y, m_xorPlane.data(),
+        mask.data(), rowBytes);
+    return m_madeXCursor;
 }
 
 OPtr<IPlatformCursor> createStandardCursor(int32 kind)

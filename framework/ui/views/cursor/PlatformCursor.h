@@ -11,10 +11,12 @@ namespace Quillmark {
 
 class UBitmap;
 
-// One cursor of the platform layer. Without a display a cursor is the record of what the
-// system would be asked to show: a standard kind with its cursor-theme name, or the size,
-// hot spot and monochrome planes of a made cursor. show makes it the process's current
-// cursor, which the static queries report.
+// One cursor of the platform layer: the record of what the system is asked to show, a
+// standard kind with its cursor-theme name, or the size, hot spot and monochrome planes of
+// a made cursor. show makes it the process's current cursor, which the static queries
+// report; on an X display it also becomes the cursor of every X window: a glyph of the
+// standard cursor font for a kind, the planes for a made cursor (the arrow for one made
+// from a bitmap, whose pixels are not kept).
 class PlatformCursor : public CmObject, public IPlatformCursor {
     QM_CLASS(PlatformCursor, CmObject)
     QM_REFCOUNT_METHODS(CmObject)
@@ -45,7 +47,10 @@ public:
     // 16 bits, and may be empty for a cursor made from a bitmap.
     PlatformCursor(const UPoint& size, const UPoint& hotSpot, std::vector<uint8> andPlane,
         std::vector<uint8> xorPlane);
-    PlatformCursor(const PlatformCursor& other) = default;
+    // A copy makes its own X cursor when shown.
+    PlatformCursor(const PlatformCursor& other);
+    PlatformCursor& operator=(const PlatformCursor&) = delete;
+    ~PlatformCursor() override;
 
     tresult queryInterface(const FUID& iid, void** obj) override;
     [[nodiscard]] CmObject* clone() const override { return new PlatformCursor(*this); }
@@ -69,11 +74,15 @@ public:
     static int32 showCount();
 
 private:
+    uint32 xCursor();
+
     int32 m_kind;
     UPoint m_size;
     UPoint m_hotSpot;
     std::vector<uint8> m_andPlane;
     std::vector<uint8> m_xorPlane;
+    // The X cursor made from the planes, 0 until shown on a display.
+    uint32 m_madeXCursor = 0;
 };
 
 // The shared system cursor of a kind (PlatformCursor::Kind); any other kind gives the

@@ -8,7 +8,7 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
-#include "ui/views/window/HeadlessScreen.h"
+#include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -49,6 +49,14 @@ Rect clientBounds(const Point& size)
 Point sizeOf(const Rect& rect)
 {
     return Point(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+// The area a maximized window fills and a centred one is centred in.
+Rect primaryMonitorArea()
+{
+    Rect area;
+    PlatformScreen::getMonitorRect(PlatformScreen::getPrimaryMonitor(), area, true);
+    return area;
 }
 
 } // namespace
@@ -140,7 +148,7 @@ void OffscreenWindow::update()
     std::vector<Rect> pending;
     pending.swap(m_pending);
     for (const Rect& rect : pending)
-        eraseRect(&rect);
+        paintRect(rect);
 }
 
 void OffscreenWindow::centerWindow()
@@ -148,7 +156,7 @@ void OffscreenWindow::centerWindow()
     if (m_showState == UWindow::kMaximized && m_type == UWindow::kDocument)
         return;
     Rect frame = getFrame();
-    frame.center(kHeadlessScreen);
+    frame.center(primaryMonitorArea());
     setFrame(Point(frame.left, frame.top), m_size);
 }
 
@@ -205,8 +213,9 @@ void OffscreenWindow::setShowState(int32 flags)
         if (m_showState == UWindow::kNormal)
             m_restoredFrame = getFrame();
         m_showState = UWindow::kMaximized;
-        m_position = Point(kHeadlessScreen.left, kHeadlessScreen.top);
-        resizeBackBuffer(sizeOf(kHeadlessScreen));
+        Rect area = primaryMonitorArea();
+        m_position = Point(area.left, area.top);
+        resizeBackBuffer(sizeOf(area));
         updateOwnerFrame();
         return;
     }
@@ -339,6 +348,13 @@ bool OffscreenWindow::isToolWindow() const
 {
     return m_type == UWindow::kFloating || m_type == UWindow::kPopup
         || (m_type == UWindow::kFull && (m_owner->getStyle() & UWindow::kNoActivate));
+}
+
+// Protected
+
+void OffscreenWindow::paintRect(const Rect& rect)
+{
+    eraseRect(&rect);
 }
 
 // Private

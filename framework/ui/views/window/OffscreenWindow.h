@@ -95,6 +95,10 @@ public:
     // The offscreen windows of the calling thread, back to front.
     static const std::vector<OffscreenWindow*>& threadWindows();
 
+protected:
+    // Paints one pending rectangle of the back buffer: here its background.
+    virtual void paintRect(const Rect& rect);
+
 private:
     struct ToolTip {
         UView* view;

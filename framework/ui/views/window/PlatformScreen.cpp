@@ -1,6 +1,7 @@
 #include "ui/views/window/PlatformScreen.h"
 
 #include "base/core/object/OPtr.h"
+#include "platform/XConnection.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
@@ -10,9 +11,25 @@
 
 namespace Quillmark {
 
+namespace {
+
+// The monitors of the display, the primary one first; the fixed one without a display.
+std::vector<Rect> monitorRects()
+{
+    platform::XConnection* display = platform::XConnection::shared();
+    if (!display)
+        return { kHeadlessScreen };
+    std::vector<Rect> rects;
+    for (const platform::XMonitor& monitor : display->monitors())
+        rects.emplace_back(monitor.x, monitor.y, monitor.x + monitor.width, monitor.y + monitor.height);
+    return rects;
+}
+
+} // namespace
+
 int32 PlatformScreen::getMonitorCount()
 {
-    return 1;
+    return int32(monitorRects().size());
 }
 
 int32 PlatformScreen::getPrimaryMonitor()
@@ -22,15 +39,19 @@ int32 PlatformScreen::getPrimaryMonitor()
 
 bool PlatformScreen::getMonitorRect(int32 index, Rect& rect, bool)
 {
-    if (index < 0 || index >= getMonitorCount())
+    std::vector<Rect> monitors = monitorRects();
+    if (index < 0 || index >= int32(monitors.size()))
         return false;
-    rect = kHeadlessScreen;
+    rect = monitors[std::size_t(index)];
     return true;
 }
 
 Rect PlatformScreen::getScreenRect()
 {
-    return kHeadlessScreen;
+    Rect screen;
+    for (const Rect& monitor : monitorRects())
+        screen.join(monitor);
+    return screen;
 }
 
 int32 PlatformScreen::findMonitor(const Point& point)

@@ -9,8 +9,10 @@ namespace Quillmark {
 class UBitmap;
 
 // The monitors of the system and the searches over them that place windows, popups and
-// menus. Without a display there is one fixed monitor, kHeadlessScreen, which is also the
-// whole screen; monitor indexes run from 0 to the count - 1, and -1 means none.
+// menus. On an X display they are the display's monitors (RandR, or the root window), the
+// primary one at index 0, and a monitor is its own work area; without a display there is
+// one fixed monitor, kHeadlessScreen, which is also the whole screen. Monitor indexes run
+// from 0 to the count - 1, and -1 means none.
 class PlatformScreen {
 public:
     static int32 getMonitorCount();

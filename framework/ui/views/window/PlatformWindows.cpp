@@ -1,8 +1,10 @@
 #include "ui/views/window/PlatformWindows.h"
 
+#include "platform/XConnection.h"
 #include "ui/views/window/OffscreenLayeredWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
+#include "ui/views/window/XcbWindow.h"
 
 namespace Quillmark {
 
@@ -29,6 +31,9 @@ OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* par
         OPtr<OffscreenLayeredWindow> layered = adoptRef(new OffscreenLayeredWindow(window, ownerWindow));
         return OPtr<IPlatformWindow>(std::move(layered));
     }
+    platform::XConnection* display = platform::XConnection::shared();
+    if (display)
+        return OPtr<IPlatformWindow>(XcbWindow::create(*display, window, ownerWindow));
     OPtr<OffscreenWindow> made = adoptRef(new OffscreenWindow(window, ownerWindow));
     return OPtr<IPlatformWindow>(std::move(made));
 }

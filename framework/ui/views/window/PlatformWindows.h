@@ -10,7 +10,8 @@ class UWindow;
 
 // The platform window of a window being shown, owned by the explicit parent when one is
 // given, else by the platform window of the window's owner (a desktop window has none).
-// Without a display every window is an OffscreenWindow. Null only without a window.
+// On an X display every window but an overlay is an XcbWindow, null when the server
+// refuses it; without a display every window is an OffscreenWindow. Null without a window.
 OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* parent);
 
 // The platform window of an overlay lying over parent, at rect (screen coordinates);

@@ -1,0 +1,365 @@
+#include "ui/views/window/XcbWindow.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "platform/EventLoop.h"
+#include "platform/XConnection.h"
+#include "platform/tests/support/XvfbServer.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/views/controls/MsScrollBar.h"
+#include "ui/views/controls/UPlatformCheckBox.h"
+#include "ui/views/controls/UScrollBar.h"
+#include "ui/views/controls/UScrollValue.h"
+#include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/window/PlatformScreen.h"
+#include "ui/views/window/PlatformWindows.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace Quillmark::ViewTests;
+
+namespace {
+
+constexpr uint32 kRedPixel = 0xFFFF0000;
+
+// One server for the program, started before the first window asks for the display.
+TestSupport::XvfbServer& server()
+{
+    static TestSupport::XvfbServer xvfb;
+    return xvfb;
+}
+
+// Serves the thread's loop until done answers true; false after a few seconds.
+bool serveUntil(const std::function<bool()>& done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::EventLoop::current().runOnce(20);
+    }
+    return true;
+}
+
+std::string hexId(uint32 id)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%x", id);
+    return text;
+}
+
+// A window that keeps the names of the messages it is sent.
+class MessageWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    int32 handleMessage(FMessage& message) override
+    {
+        messages.emplace_back(message.getName());
+        return 1;
+    }
+    bool paint(const URect& update) override
+    {
+        painted.push_back(update);
+        return TestWindow::paint(update);
+    }
+    bool close() override
+    {
+        ++closeRequests;
+        return true;
+    }
+    std::vector<std::string> messages;
+    std::vector<URect> painted;
+    int32 closeRequests = 0;
+};
+
+// A window on its own X window, which it holds.
+struct XShown {
+    explicit XShown(int32 type = UWindow::kDocument, const URect& frame = URect(10, 20, 110, 80),
+        UWindow* owner = nullptr, IPlatformWindow* parent = nullptr)
+        : window(adoptRef(new MessageWindow(type, frame)))
+    {
+        window->setBackground(UBrush(UColor(kRedPixel)));
+        if (owner)
+            owner->addOwnedWindow(window);
+        OPtr<IPlatformWindow> made = createPlatformWindow(window, parent);
+        platform = static_cast<XcbWindow*>(CmObject::fromInterface(made));
+        window->setPlatformWindow(made.take());
+    }
+    std::string xprop(const std::string& properties) const
+    {
+        return server().run("xprop -id " + hexId(platform->getXWindowId()) + " " + properties);
+    }
+    // Shows the window and serves the loop until it has painted what the server exposed.
+    void showAndPaint()
+    {
+        window->show();
+        ASSERT_TRUE(serveUntil([this] { return platform->getPendingUpdates().empty(); }));
+        platform::XConnection::shared()->sync();
+        platform::XConnection::shared()->dispatchEvents();
+        ASSERT_TRUE(serveUntil([this] { return platform->getPendingUpdates().empty(); }));
+    }
+
+    OPtr<MessageWindow> window;
+    XcbWindow* platform;
+};
+
+// A view that takes the wheel and keeps what it was told.
+class WheelView : public UView {
+public:
+    WheelView()
+        : UView(URect(0, 0, 100, 60), u"wheel")
+    {
+    }
+    int32 handleMessage(FMessage& message) override
+    {
+        if (!message.isMessage("Wheel"))
+            return UView::handleMessage(message);
+        axis = message.getInt("Axis");
+        distance = message.getFloat("Distance");
+        ++count;
+        return 1;
+    }
+    int64 axis = 0;
+    double distance = 0;
+    int32 count = 0;
+};
+
+class XcbWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server().isRunning())
+            GTEST_SKIP() << "Xvfb is not available";
+        ASSERT_NE(platform::XConnection::shared(), nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(XcbWindowTest, EachKindOfWindowTellsTheWindowManagerItsTypeAndOwner)
+{
+    XShown owner;
+    owner.showAndPaint();
+    ASSERT_NE(owner.platform, nullptr);
+    std::string ownerId = hexId(owner.platform->getXWindowId());
+
+    struct Kind {
+        int32 type;
+        const char* windowType;
+        bool transient;
+    };
+    for (Kind kind : { Kind { UWindow::kDocument, "_NET_WM_WINDOW_TYPE_NORMAL", false },
+             Kind { UWindow::kFloating, "_NET_WM_WINDOW_TYPE_UTILITY", true },
+             Kind { UWindow::kModal, "_NET_WM_WINDOW_TYPE_DIALOG", true },
+             Kind { UWindow::kPopup, "_NET_WM_WINDOW_TYPE_POPUP_MENU", true },
+             Kind { UWindow::kFull, "_NET_WM_WINDOW_TYPE_NORMAL", true } }) {
+        XShown shown(kind.type, URect(30, 30, 90, 70), kind.transient ? owner.window.get() : nullptr);
+        ASSERT_NE(shown.platform, nullptr) << kind.type;
+        shown.showAndPaint();
+        std::string properties = shown.xprop("_NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _NET_WM_STATE");
+        EXPECT_NE(properties.find(kind.windowType), std::string::npos) << kind.type << properties;
+        bool transient = properties.find("window id # " + ownerId) != std::string::npos;
+        EXPECT_EQ(transient, kind.transient) << kind.type << properties;
+        bool fullScreen = properties.find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
+        EXPECT_EQ(fullScreen, kind.type == UWindow::kFull) << properties;
+        std::string attributes = server().run("xwininfo -all -id " + hexId(shown.platform->getXWindowId()));
+        bool overrideRedirect = attributes.find("Override Redirect State: yes") != std::string::npos;
+        EXPECT_EQ(overrideRedirect, kind.type == UWindow::kPopup) << attributes;
+    }
+
+    XShown child(UWindow::kChild, URect(5, 5, 25, 25), nullptr, owner.platform);
+    ASSERT_NE(child.platform, nullptr);
+    child.showAndPaint();
+    std::string tree = server().run("xwininfo -children -id " + ownerId);
+    EXPECT_NE(tree.find(hexId(child.platform->getXWindowId())), std::string::npos) << tree;
+}
+
+TEST_F(XcbWindowTest, ADialogIsModalOnlyWhileInModalState)
+{
+    XShown owner;
+    owner.showAndPaint();
+    XShown dialog(UWindow::kModal, URect(30, 30, 90, 70), owner.window);
+    dialog.showAndPaint();
+    EXPECT_EQ(dialog.xprop("_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+    dialog.platform->setModalState(IPlatformWindow::kModalNoLoop);
+    EXPECT_NE(dialog.xprop("_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+    EXPECT_FALSE(owner.platform->isEnabled()) << "the owner is disabled meanwhile";
+    dialog.platform->setModalState(IPlatformWindow::kNotModal);
+    EXPECT_EQ(dialog.xprop("_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+}
+
+TEST_F(XcbWindowTest, SizeHintsFixAWidthAndOpacityIsAFractionOfTheFullWord)
+{
+    XShown fixed(UWindow::kDocument, URect(0, 0, 200, 100));
+    std::string hints = fixed.xprop("WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("minimum size: 200 by 100"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: 200 by 100"), std::string::npos) << hints;
+
+    OPtr<TestWindow> sizable = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 300, 100), UWindow::kSizable));
+    sizable->setSizeLimits(URect(300, 50, 300, 400));
+    OPtr<IPlatformWindow> made = createPlatformWindow(sizable, nullptr);
+    auto* platform = static_cast<XcbWindow*>(CmObject::fromInterface(made));
+    hints = server().run("xprop -id " + hexId(platform->getXWindowId()) + " WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("minimum size: 300 by 50"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: 300 by 400"), std::string::npos) << hints;
+
+    fixed.platform->setOpacity(0.5F);
+    std::string opacity = fixed.xprop("-f _NET_WM_WINDOW_OPACITY 32x ' = $0' _NET_WM_WINDOW_OPACITY");
+    EXPECT_NE(opacity.find("0x7fffffff"), std::string::npos) << opacity;
+    fixed.platform->setOpacity(1.0F);
+    EXPECT_NE(fixed.xprop("_NET_WM_WINDOW_OPACITY").find("not found"), std::string::npos);
+}
+
+TEST_F(XcbWindowTest, APaintedWindowShowsItsPixelsAndItsTitle)
+{
+    XShown shown;
+    shown.platform->setTitle(u"Gr\u00FC\u00DFe");
+    shown.showAndPaint();
+    std::string name = shown.xprop("-notype _NET_WM_NAME");
+    EXPECT_NE(name.find("\"Gr\xC3\xBC\xC3\x9F"
+                        "e\""),
+        std::string::npos)
+        << name;
+
+    // Read back through a connection of the test's own.
+    xcb_connection_t* reader = xcb_connect(server().display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(reader), 0);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(reader,
+        xcb_get_image(reader, XCB_IMAGE_FORMAT_Z_PIXMAP, shown.platform->getXWindowId(), 0, 0, 100, 60, ~0U),
+        nullptr);
+    ASSERT_NE(image, nullptr);
+    auto* pixels = reinterpret_cast<const uint32*>(xcb_get_image_data(image));
+    EXPECT_EQ(pixels[0] & 0xFFFFFF, kRedPixel & 0xFFFFFF);
+    EXPECT_EQ(pixels[59 * 100 + 99] & 0xFFFFFF, kRedPixel & 0xFFFFFF);
+    std::free(image);
+    xcb_disconnect(reader);
+}
+
+TEST_F(XcbWindowTest, MonitorsAreTheDisplays)
+{
+    EXPECT_EQ(PlatformScreen::getMonitorCount(), 1);
+    Rect monitor;
+    ASSERT_TRUE(PlatformScreen::getMonitorRect(0, monitor, false));
+    EXPECT_EQ(monitor, Rect(0, 0, 1280, 1024));
+    EXPECT_EQ(PlatformScreen::getScreenRect(), Rect(0, 0, 1280, 1024));
+    EXPECT_EQ(PlatformScreen::findMonitor(Point(1300, 10)), -1);
+}
+
+TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
+{
+    XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
+    shown.showAndPaint();
+    std::string id = hexId(shown.platform->getXWindowId());
+
+    server().run("xdotool windowmove " + id + " 100 120");
+    EXPECT_TRUE(serveUntil([&] { return shown.window->getFrame().left == 100; }));
+    EXPECT_EQ(shown.window->getFrame().top, 120);
+
+    auto* wheel = new WheelView;
+    shown.window->addSubview(wheel);
+    server().run("xdotool mousemove --window " + id + " 50 50 click 5");
+    ASSERT_TRUE(serveUntil([&] { return wheel->count == 1; }));
+    EXPECT_EQ(wheel->axis, 1);
+    EXPECT_EQ(wheel->distance, -1.0);
+    server().run("xdotool click 7");
+    ASSERT_TRUE(serveUntil([&] { return wheel->count == 2; }));
+    EXPECT_EQ(wheel->axis, 2);
+    EXPECT_EQ(wheel->distance, 1.0);
+
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 3));
+    value->setImmediate(true);
+    auto* box = new UPlatformCheckBox(URect(150, 10, 170, 24), value, u"Loud");
+    shown.window->addSubview(box);
+    server().run("xdotool mousemove --window " + id + " 155 15 click 1");
+    EXPECT_TRUE(serveUntil([&] { return value->getValue() == 3; }));
+    server().run("xdotool click 1");
+    EXPECT_TRUE(serveUntil([&] { return value->getValue() == 0; }));
+}
+
+TEST_F(XcbWindowTest, AThumbDraggedWithTheMouseScrollsOnceIgnoresOutsideChangesAndEndsOnce)
+{
+    SchemeApplication application;
+    XShown shown(UWindow::kDocument, URect(0, 0, 100, 220));
+    shown.showAndPaint();
+    OPtr<UScrollValue> value = adoptRef(new UScrollValue);
+    value->setImmediate(true);
+    value->setMax(100);
+    value->setVisibleRange(20);
+    auto* bar = new UScrollBar(URect(0, 0, 16, 200), UScrollBar::kVertical, value);
+    shown.window->addSubview(bar);
+    auto* native = static_cast<MsScrollBar*>(bar->getPlatformControl());
+    ASSERT_NE(native, nullptr);
+    Rect thumb = native->thumbRect();
+    std::string id = hexId(shown.platform->getXWindowId());
+    std::string grip = std::to_string(thumb.top + 2);
+    std::string dragged = std::to_string(thumb.top + 42);
+
+    server().run("xdotool mousemove --window " + id + " 8 " + grip + " mousedown 1 mousemove --window " + id
+        + " 8 " + dragged);
+    ASSERT_TRUE(serveUntil([&] { return value->getValue() > 0; }));
+    int32 reached = value->getValue();
+    value->setValue(reached + 30);
+    EXPECT_EQ(native->getScrollInfo().pos, reached) << "the thumb stays under the mouse";
+    server().run("xdotool mouseup 1");
+    ASSERT_TRUE(serveUntil([&] { return !native->isTracking(); }));
+    EXPECT_EQ(shown.window->messages, (std::vector<std::string> { "VerticalScroll", "ScrollDone" }));
+}
+
+TEST_F(XcbWindowTest, ExposedPartsArePaintedAgainAndTheCloseBoxAsksTheWindowToClose)
+{
+    XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
+    shown.showAndPaint();
+    XShown cover(UWindow::kPopup, URect(20, 10, 60, 40));
+    cover.showAndPaint();
+    shown.window->painted.clear();
+    cover.platform->show(false);
+    ASSERT_TRUE(serveUntil([&] { return !shown.window->painted.empty() && shown.platform->getPendingUpdates().empty(); }));
+    EXPECT_EQ(shown.window->painted, std::vector<URect> { URect(20, 10, 60, 40) }) << "only what the popup hid";
+
+    // WM_DELETE_WINDOW as a window manager sends it, through a connection of the test's own.
+    xcb_connection_t* manager = xcb_connect(server().display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(manager), 0);
+    auto atom = [manager](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(manager,
+            xcb_intern_atom(manager, 0, uint16(std::strlen(name)), name), nullptr);
+        uint32 value = reply ? reply->atom : 0;
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = shown.platform->getXWindowId();
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    xcb_send_event(manager, 0, message.window, 0, reinterpret_cast<const char*>(&message));
+    xcb_flush(manager);
+    EXPECT_TRUE(serveUntil([&] { return shown.window->closeRequests == 1; }));
+    xcb_disconnect(manager);
+}
+
+TEST_F(XcbWindowTest, TheKeyboardFocusOfTheDisplayActivatesTheWindow)
+{
+    TestDesktop desktop;
+    XShown first;
+    first.showAndPaint();
+    XShown second(UWindow::kDocument, URect(200, 20, 300, 80));
+    second.showAndPaint();
+
+    server().run("xdotool windowfocus --sync " + hexId(first.platform->getXWindowId()));
+    EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == first.window.get(); }));
+    server().run("xdotool windowfocus --sync " + hexId(second.platform->getXWindowId()));
+    EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == second.window.get(); }));
+}

@@ -1,0 +1,371 @@
+#include "ui/views/window/XcbWindow.h"
+
+#include "base/core/string/CodePage.h"
+#include "base/core/string/String.h"
+#include "base/runtime/messages/FMessage.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/views/controls/MsControl.h"
+#include "ui/views/controls/UPlatformControl.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/window/UWindow.h"
+
+namespace Quillmark {
+
+namespace {
+
+// X's button numbers and state bits.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 3;
+constexpr unsigned kLeftMask = 0x100;
+constexpr unsigned kMiddleMask = 0x200;
+constexpr unsigned kRightMask = 0x400;
+
+// The views' button bits (getMouseButtons).
+constexpr uint16 kPrimaryBit = 0x1;
+constexpr uint16 kMiddleBit = 0x2;
+constexpr uint16 kSecondaryBit = 0x4;
+
+// The axes of a "Wheel" message.
+constexpr int64 kVerticalAxis = 1;
+constexpr int64 kHorizontalAxis = 2;
+
+const char8* windowTypeAtom(int32 type)
+{
+    switch (type) {
+    case UWindow::kFloating:
+        return "_NET_WM_WINDOW_TYPE_UTILITY";
+    case UWindow::kModal:
+        return "_NET_WM_WINDOW_TYPE_DIALOG";
+    case UWindow::kPopup:
+        return "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+    default:
+        return "_NET_WM_WINDOW_TYPE_NORMAL";
+    }
+}
+
+int32 widthOf(const Rect& rect)
+{
+    return rect.right - rect.left;
+}
+
+int32 heightOf(const Rect& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+XcbWindow* xcbWindowOf(OffscreenWindow* window)
+{
+    if (!window || !window->isTypeOf("XcbWindow", true))
+        return nullptr;
+    return static_cast<XcbWindow*>(window);
+}
+
+std::string utf8Of(const char16* text)
+{
+    String converted(text ? text : u"");
+    converted.toMultiByte(kCodePageUtf8);
+    return converted.narrowText();
+}
+
+} // namespace
+
+OPtr<XcbWindow> XcbWindow::create(platform::XConnection& connection, UWindow* owner, OffscreenWindow* ownerWindow)
+{
+    if (owner->getWindowType() == UWindow::kChild && !xcbWindowOf(ownerWindow))
+        return nullptr;
+    std::unique_ptr<platform::XWindow> xWindow = platform::XWindow::create(connection, specFor(owner, ownerWindow));
+    if (!xWindow)
+        return nullptr;
+    OPtr<XcbWindow> made = adoptRef(new XcbWindow(owner, ownerWindow, std::move(xWindow)));
+    made->describeToWindowManager(ownerWindow);
+    return made;
+}
+
+XcbWindow::XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow)
+    : OffscreenWindow(owner, ownerWindow)
+    , m_xWindow(std::move(xWindow))
+{
+    m_xWindow->setHandler(this);
+}
+
+XcbWindow::~XcbWindow() = default;
+
+platform::XWindow::Spec XcbWindow::specFor(UWindow* owner, OffscreenWindow* ownerWindow)
+{
+    const URect& frame = owner->getFrame();
+    platform::XWindow::Spec spec { frame.left, frame.top, widthOf(frame), heightOf(frame) };
+    int32 type = owner->getWindowType();
+    if (type == UWindow::kChild)
+        spec.parent = xcbWindowOf(ownerWindow)->getXWindowId();
+    spec.overrideRedirect = type == UWindow::kPopup;
+    return spec;
+}
+
+void XcbWindow::describeToWindowManager(OffscreenWindow* ownerWindow)
+{
+    UWindow* owner = getOwner();
+    int32 type = owner->getWindowType();
+    setTitle(owner->getTitle());
+    if (type == UWindow::kChild)
+        return;
+    m_xWindow->setWindowType(windowTypeAtom(type));
+    if (XcbWindow* ownerXWindow = xcbWindowOf(ownerWindow))
+        m_xWindow->setTransientFor(ownerXWindow->getXWindowId());
+    updateSizeHints();
+    m_xWindow->setState("_NET_WM_STATE_ABOVE", (owner->getStyle() & UWindow::kTopmost) != 0);
+    m_xWindow->setState("_NET_WM_STATE_FULLSCREEN", type == UWindow::kFull);
+}
+
+void XcbWindow::updateSizeHints()
+{
+    UWindow* owner = getOwner();
+    if (owner->getWindowType() == UWindow::kChild)
+        return;
+    if (owner->getStyle() & UWindow::kSizable) {
+        const URect& limits = owner->getSizeLimits();
+        m_xWindow->setSizeHints(limits.left, limits.top, limits.right, limits.bottom);
+        return;
+    }
+    // A window the user may not size has its present size as both limits.
+    Rect frame = getFrame();
+    m_xWindow->setSizeHints(widthOf(frame), heightOf(frame), widthOf(frame), heightOf(frame));
+}
+
+// IPlatformWindow
+
+void XcbWindow::show(bool visible)
+{
+    OffscreenWindow::show(visible);
+    m_xWindow->show(visible);
+}
+
+void XcbWindow::setTitle(const char16* title)
+{
+    OffscreenWindow::setTitle(title);
+    m_xWindow->setTitle(utf8Of(title));
+}
+
+void XcbWindow::setFrame(const Point& position, const Point& clientSize)
+{
+    OffscreenWindow::setFrame(position, clientSize);
+    updateSizeHints();
+    moveXWindow();
+}
+
+void XcbWindow::bringToFront()
+{
+    OffscreenWindow::bringToFront();
+    m_xWindow->raise();
+}
+
+void XcbWindow::setShowState(int32 flags)
+{
+    OffscreenWindow::setShowState(flags);
+    bool maximized = getShowState() == UWindow::kMaximized;
+    m_xWindow->setState("_NET_WM_STATE_MAXIMIZED_VERT", maximized);
+    m_xWindow->setState("_NET_WM_STATE_MAXIMIZED_HORZ", maximized);
+    if (getShowState() == UWindow::kMinimized)
+        m_xWindow->iconify();
+    else
+        moveXWindow();
+}
+
+void XcbWindow::setOpacity(float opacity)
+{
+    OffscreenWindow::setOpacity(opacity);
+    m_xWindow->setOpacity(opacity);
+}
+
+void XcbWindow::setModalState(int32 state)
+{
+    // Told before the base runs a modal loop, which returns only once the state is left.
+    if (getOwner()->getWindowType() != UWindow::kDocument)
+        m_xWindow->setState("_NET_WM_STATE_MODAL", state != kNotModal);
+    OffscreenWindow::setModalState(state);
+}
+
+bool XcbWindow::setCapture(bool on)
+{
+    // As on other platforms the answer is true; a grab the server refuses leaves the
+    // pointer's events where they are.
+    m_xWindow->grabPointer(on);
+    return OffscreenWindow::setCapture(on);
+}
+
+bool XcbWindow::getMousePosition(Point& point)
+{
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    if (!m_xWindow->queryPointer(x, y, mask))
+        return false;
+    point = Point(x, y);
+    return true;
+}
+
+uint16 XcbWindow::getMouseButtons()
+{
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    if (!m_xWindow->queryPointer(x, y, mask))
+        return 0;
+    return uint16((mask & kLeftMask ? kPrimaryBit : 0) | (mask & kMiddleMask ? kMiddleBit : 0)
+        | (mask & kRightMask ? kSecondaryBit : 0));
+}
+
+// platform::XEventHandler
+
+void XcbWindow::handleXEvent(const platform::XEvent& event)
+{
+    using Kind = platform::XEvent::Kind;
+    Point point(event.x, event.y);
+    switch (event.kind) {
+    case Kind::Expose:
+        exposed(Rect(event.x, event.y, event.x + event.width, event.y + event.height));
+        break;
+    case Kind::Configure:
+        configured(point, Point(event.width, event.height));
+        break;
+    case Kind::ButtonPress:
+    case Kind::ButtonRelease:
+        if (event.button >= kLeftButton && event.button <= kRightButton)
+            mouseButton(event.kind == Kind::ButtonPress, point);
+        break;
+    case Kind::Motion:
+        mouseMoved(point);
+        break;
+    case Kind::Wheel:
+        wheelTurned(point, event.wheelX, event.wheelY);
+        break;
+    case Kind::FocusIn:
+    case Kind::FocusOut:
+        focusChanged(event.kind == Kind::FocusIn);
+        break;
+    case Kind::CloseRequest:
+        closeRequested();
+        break;
+    default:
+        break;
+    }
+}
+
+// Protected
+
+void XcbWindow::paintRect(const Rect& rect)
+{
+    getOwner()->paint(URect(rect));
+    uploadRect(rect);
+}
+
+// Private
+
+void XcbWindow::uploadRect(const Rect& rect)
+{
+    UBitmap* buffer = getBackBufferBitmap();
+    if (!buffer)
+        return;
+    BitmapPixelAccess access(buffer->getImage(), 0);
+    if (!access.row(0))
+        return;
+    m_xWindow->putImage(access.row(0), access.rowBytes(), access.width(), access.height(), rect.left, rect.top,
+        widthOf(rect), heightOf(rect));
+}
+
+void XcbWindow::moveXWindow()
+{
+    if (m_takingConfigure)
+        return;
+    Rect frame = getFrame();
+    m_xWindow->moveResize(frame.left, frame.top, widthOf(frame), heightOf(frame));
+}
+
+void XcbWindow::exposed(const Rect& rect)
+{
+    // Pending areas join into one list, painted one rectangle at a time on the next pass.
+    invalidate(rect);
+}
+
+void XcbWindow::configured(const Point& position, const Point& size)
+{
+    if (getOwner()->getWindowType() == UWindow::kChild)
+        return;
+    m_takingConfigure = true;
+    OffscreenWindow::setFrame(position, size);
+    m_takingConfigure = false;
+}
+
+void XcbWindow::mouseButton(bool down, const Point& point)
+{
+    if (!isEnabled())
+        return;
+    UPoint where(point);
+    if (down) {
+        MsControl* control = nativeControlAt(point);
+        if (control && control->mouseDown(point)) {
+            m_pressedControl = control;
+            return;
+        }
+        getOwner()->onMouseDown(where);
+        return;
+    }
+    if (m_pressedControl) {
+        IPtr<MsControl> control = std::move(m_pressedControl);
+        control->mouseUp(point);
+        return;
+    }
+    getOwner()->onMouseUp(where);
+}
+
+void XcbWindow::mouseMoved(const Point& point)
+{
+    if (!isEnabled())
+        return;
+    if (m_pressedControl) {
+        m_pressedControl->mouseMove(point);
+        return;
+    }
+    UPoint where(point);
+    getOwner()->onMouseMove(where);
+}
+
+void XcbWindow::wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp)
+{
+    if (!isEnabled())
+        return;
+    OPtr<FMessage> message = adoptRef(new FMessage("Wheel"));
+    message->setInt("Axis", stepsUp ? kVerticalAxis : kHorizontalAxis);
+    message->setFloat("Distance", stepsUp ? stepsUp : stepsRight);
+    // The innermost view under the point first, then its parents, until one takes it.
+    for (UView* view = getOwner()->findViewAt(UPoint(point), true, nullptr); view; view = view->getParent()) {
+        if (view->handleMessage(*message))
+            return;
+    }
+}
+
+void XcbWindow::focusChanged(bool focused)
+{
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->windowActivated(getOwner(), focused);
+}
+
+void XcbWindow::closeRequested()
+{
+    getOwner()->close();
+}
+
+MsControl* XcbWindow::nativeControlAt(const Point& point)
+{
+    for (UView* view = getOwner()->findViewAt(UPoint(point), true, nullptr); view; view = view->getParent()) {
+        if (!view->isTypeOf("UPlatformControl", true))
+            continue;
+        CmObject* native = CmObject::fromInterface(static_cast<UPlatformControl*>(view)->getPlatformControl());
+        if (native && native->isTypeOf("MsControl", true))
+            return static_cast<MsControl*>(native);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace Quillmark

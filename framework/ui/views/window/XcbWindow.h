@@ -1,0 +1,81 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "platform/XWindow.h"
+#include "ui/views/window/OffscreenWindow.h"
+
+#include <memory>
+
+namespace Quillmark {
+
+class MsControl;
+
+// The platform window on an X display: an offscreen window whose back buffer is also
+// shown in an X window. The window devices draw into the back buffer as they do offscreen;
+// each pending rectangle is painted by the owner and then uploaded to the X window. What the window manager does
+// to the X window (moves, sizes, exposes, focus, closing) comes back through the events
+// of the display's connection.
+//
+// X properties by window type: document, desktop and render windows are normal windows,
+// floating windows utility windows, modal windows dialogs (transient for their owner,
+// modal while in modal state), popups override-redirect popup menus, full-screen windows
+// normal windows in full-screen state, child windows children of their owner's X window.
+//
+// Mouse input goes first to the native control under the pointer, which tracks its own
+// press; what no native control takes goes to the window's views.
+class XcbWindow : public OffscreenWindow, public platform::XEventHandler {
+    QM_CLASS(XcbWindow, OffscreenWindow)
+public:
+    // Null when the server refuses the window; a child needs an owner that is an X window.
+    static OPtr<XcbWindow> create(platform::XConnection& connection, UWindow* owner, OffscreenWindow* ownerWindow);
+    ~XcbWindow() override;
+
+    // IPlatformWindow
+    void show(bool visible) override;
+    void setTitle(const char16* title) override;
+    void setFrame(const Point& position, const Point& clientSize) override;
+    void bringToFront() override;
+    void setShowState(int32 flags) override;
+    void setOpacity(float opacity) override;
+    void setModalState(int32 state) override;
+    bool setCapture(bool on) override;
+    bool getMousePosition(Point& point) override;
+    uint16 getMouseButtons() override;
+
+    // platform::XEventHandler
+    void handleXEvent(const platform::XEvent& event) override;
+
+    uint32 getXWindowId() const { return m_xWindow->id(); }
+
+protected:
+    // The owner paints the rectangle, background and views, which then goes to the display.
+    void paintRect(const Rect& rect) override;
+
+private:
+    XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow);
+    static platform::XWindow::Spec specFor(UWindow* owner, OffscreenWindow* ownerWindow);
+    void describeToWindowManager(OffscreenWindow* ownerWindow);
+    // WM_NORMAL_HINTS from the owner's size limits, or its present size when not sizable.
+    void updateSizeHints();
+    void uploadRect(const Rect& rect);
+    void moveXWindow();
+
+    // What the display reports, one function per kind.
+    void exposed(const Rect& rect);
+    void configured(const Point& position, const Point& size);
+    void mouseButton(bool down, const Point& point);
+    void mouseMoved(const Point& point);
+    void wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp);
+    void focusChanged(bool focused);
+    void closeRequested();
+    // The native control under a point of the client area, or null.
+    MsControl* nativeControlAt(const Point& point);
+
+    std::unique_ptr<platform::XWindow> m_xWindow;
+    // The native control that took the press of the button held now, if any.
+    IPtr<MsControl> m_pressedControl;
+    // Set while a move or size from the display is taken over, so that it is not sent back.
+    bool m_takingConfigure = false;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/XEvent.h"
+#include "platform/XEventDecoder.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+struct xcb_screen_t;
+
+namespace platform {
+
+class EventLoop;
+
+// A monitor of the display, in screen pixels.
+struct XMonitor {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool primary = false;
+};
+
+// What an X window does with the events of the server.
+class XEventHandler {
+public:
+    virtual void handleXEvent(const XEvent& event) = 0;
+
+protected:
+    ~XEventHandler() = default;
+};
+
+// A connection to an X server on its default screen. Its descriptor is a reader of the
+// event loop of the thread that opened it, which decodes the server's events and hands
+// each to the handler of its window; a connection of its own must go before that loop.
+class XConnection {
+public:
+    // The process's connection to the display that $DISPLAY names, opened on first use on
+    // the calling thread's loop and kept for the process; null when there is no display
+    // or it cannot be opened.
+    static XConnection* shared();
+    // A connection of its own to the display (null: $DISPLAY); null when it cannot be had.
+    static std::unique_ptr<XConnection> open(const char* display);
+
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    ~XConnection();
+
+    // The monitors of the screen through RandR, the primary one first; the root window's
+    // area as one monitor where RandR answers none.
+    std::vector<XMonitor> monitors();
+    // The interned atom of a name, asked of the server once.
+    std::uint32_t atom(const char* name);
+    // Whether images go to the server through shared memory.
+    bool hasSharedMemory() const { return m_sharedMemory; }
+    // Depth of the screen's root window; images are uploaded at depths 24 and 32 only.
+    int depth() const;
+    std::uint32_t rootWindow() const;
+    std::uint32_t rootVisual() const;
+    // Bytes a single request may carry.
+    std::uint32_t maximumRequestBytes() const;
+
+    // Sends what is buffered.
+    void flush();
+    // Waits until the server has handled every request sent so far.
+    void sync();
+    // Serves every event that has arrived.
+    void dispatchEvents();
+
+    void addHandler(std::uint32_t window, XEventHandler* handler);
+    void removeHandler(std::uint32_t window);
+
+    // The pointer in the window's coordinates and the mask of held buttons and modifiers.
+    bool queryPointer(std::uint32_t window, int& x, int& y, unsigned& mask);
+
+    // A cursor of the standard cursor font by its glyph, kept for the connection.
+    std::uint32_t fontCursor(int glyph);
+    // A two-colour cursor (white where source is set, black elsewhere) shown where mask is
+    // set; rows of both planes are bytesPerRow long, the leftmost pixel in each byte's
+    // most significant bit. The caller frees it with freeCursor.
+    std::uint32_t createPlaneCursor(int width, int height, int hotX, int hotY, const std::uint8_t* source,
+        const std::uint8_t* mask, int bytesPerRow);
+    void freeCursor(std::uint32_t cursor);
+    // Shows the cursor on every window with a handler (0: the parent's cursor) and on the
+    // windows made later.
+    void setCursorOnAllWindows(std::uint32_t cursor);
+    std::uint32_t currentCursor() const { return m_currentCursor; }
+
+    xcb_connection_t* connection() const { return m_connection; }
+
+private:
+    XConnection(xcb_connection_t* connection, int screenNumber);
+
+    // Decodes with the screen position of a configured window.
+    bool decode(const void* raw, XEvent& event);
+    void deliver(const XEvent& event);
+    // Keeps events read while waiting for a reply, which the descriptor no longer shows,
+    // and serves them from the loop.
+    void keepQueuedEvents();
+
+    xcb_connection_t* m_connection;
+    xcb_screen_t* m_screen = nullptr;
+    EventLoop* m_loop = nullptr;
+    int m_reader = 0;
+    int m_queuedSource = 0;
+    bool m_sharedMemory = false;
+    XEventDecoder m_decoder { 0, 0 };
+    std::uint32_t m_cursorFont = 0;
+    std::uint32_t m_currentCursor = 0;
+    std::map<std::string, std::uint32_t> m_atoms;
+    std::map<int, std::uint32_t> m_fontCursors;
+    std::map<std::uint32_t, XEventHandler*> m_handlers;
+    std::deque<XEvent> m_queued;
+};
+
+} // namespace platform

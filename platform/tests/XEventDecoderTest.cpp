@@ -1,0 +1,112 @@
+#include "platform/XEventDecoder.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <vector>
+
+using platform::XEvent;
+using platform::XEventDecoder;
+
+namespace {
+
+constexpr std::uint32_t kProtocols = 0x100;
+constexpr std::uint32_t kDeleteWindow = 0x101;
+constexpr std::uint32_t kWindow = 0x200001;
+
+template<class Wire>
+std::vector<std::uint8_t> bytesOf(const Wire& wire)
+{
+    // As on the wire: 32 bytes, the structure's padding included.
+    std::vector<std::uint8_t> bytes(32);
+    std::memcpy(bytes.data(), &wire, sizeof(wire));
+    return bytes;
+}
+
+std::vector<std::uint8_t> button(std::uint8_t type, std::uint8_t number)
+{
+    xcb_button_press_event_t wire {};
+    wire.response_type = type;
+    wire.detail = number;
+    wire.event = kWindow;
+    wire.event_x = 12;
+    wire.event_y = 34;
+    return bytesOf(wire);
+}
+
+std::vector<std::uint8_t> clientMessage(std::uint32_t type, std::uint32_t first)
+{
+    xcb_client_message_event_t wire {};
+    wire.response_type = XCB_CLIENT_MESSAGE;
+    wire.format = 32;
+    wire.window = kWindow;
+    wire.type = type;
+    wire.data.data32[0] = first;
+    return bytesOf(wire);
+}
+
+} // namespace
+
+TEST(XEventDecoder, ButtonsWheelStepsAndTheCloseRequestAreDecoded)
+{
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        bool decoded;
+        XEvent::Kind kind;
+        int wheelX;
+        int wheelY;
+    };
+    const Case cases[] = {
+        { button(XCB_BUTTON_PRESS, 1), true, XEvent::Kind::ButtonPress, 0, 0 },
+        { button(XCB_BUTTON_RELEASE, 3), true, XEvent::Kind::ButtonRelease, 0, 0 },
+        { button(XCB_BUTTON_PRESS, 4), true, XEvent::Kind::Wheel, 0, 1 },
+        { button(XCB_BUTTON_PRESS, 5), true, XEvent::Kind::Wheel, 0, -1 },
+        { button(XCB_BUTTON_PRESS, 6), true, XEvent::Kind::Wheel, -1, 0 },
+        { button(XCB_BUTTON_PRESS, 7), true, XEvent::Kind::Wheel, 1, 0 },
+        { button(XCB_BUTTON_RELEASE, 5), false, XEvent::Kind::Wheel, 0, 0 },
+        { button(XCB_BUTTON_PRESS, 8), true, XEvent::Kind::ButtonPress, 0, 0 },
+        { clientMessage(kProtocols, kDeleteWindow), true, XEvent::Kind::CloseRequest, 0, 0 },
+        { clientMessage(kProtocols, 0x999), false, XEvent::Kind::CloseRequest, 0, 0 },
+        { clientMessage(0x999, kDeleteWindow), false, XEvent::Kind::CloseRequest, 0, 0 },
+    };
+    XEventDecoder decoder(kProtocols, kDeleteWindow);
+    int index = 0;
+    for (const Case& c : cases) {
+        XEvent event { XEvent::Kind::Expose };
+        bool sent = true;
+        EXPECT_EQ(decoder.decode(c.bytes.data(), c.bytes.size(), event, sent), c.decoded) << index;
+        if (c.decoded) {
+            EXPECT_EQ(event.kind, c.kind) << index;
+            EXPECT_EQ(event.window, kWindow) << index;
+            EXPECT_EQ(event.wheelX, c.wheelX) << index;
+            EXPECT_EQ(event.wheelY, c.wheelY) << index;
+            EXPECT_FALSE(sent) << index;
+        }
+        ++index;
+    }
+}
+
+TEST(XEventDecoder, ShortBuffersAreRefusedAndSentConfiguresAreMarked)
+{
+    XEventDecoder decoder(kProtocols, kDeleteWindow);
+    xcb_configure_notify_event_t wire {};
+    wire.response_type = XCB_CONFIGURE_NOTIFY | 0x80;
+    wire.window = kWindow;
+    wire.x = -5;
+    wire.y = 40;
+    wire.width = 200;
+    wire.height = 100;
+    std::vector<std::uint8_t> bytes = bytesOf(wire);
+    XEvent event { XEvent::Kind::Expose };
+    bool sent = false;
+    EXPECT_FALSE(decoder.decode(bytes.data(), 31, event, sent));
+    EXPECT_FALSE(decoder.decode(nullptr, 32, event, sent));
+    ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(event.kind, XEvent::Kind::Configure);
+    EXPECT_EQ(event.x, -5);
+    EXPECT_EQ(event.y, 40);
+    EXPECT_EQ(event.width, 200);
+    EXPECT_EQ(event.height, 100);
+}

@@ -1,0 +1,81 @@
+#include "platform/XWindow.h"
+
+#include "platform/EventLoop.h"
+#include "platform/tests/support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+// An image whose every pixel tells its place.
+std::vector<std::uint32_t> pattern()
+{
+    std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            pixels[std::size_t(y) * kWidth + x] = 0xFF000000U | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | 0x5A;
+    }
+    return pixels;
+}
+
+// The window's pixels as the server has them.
+std::vector<std::uint32_t> readBack(platform::XConnection& connection, std::uint32_t window)
+{
+    connection.sync();
+    xcb_connection_t* c = connection.connection();
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, kWidth, kHeight, ~0U), nullptr);
+    std::vector<std::uint32_t> pixels;
+    if (image) {
+        auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        pixels.assign(data, data + std::size_t(kWidth) * kHeight);
+        std::free(image);
+    }
+    return pixels;
+}
+
+} // namespace
+
+// Both ways up: through shared memory, and in plain requests where the server has none.
+TEST(XWindow, ARectangleOfTheImageArrivesInPlaceWithAndWithoutSharedMemory)
+{
+    for (bool sharedMemory : { true, false }) {
+        std::vector<std::string> arguments;
+        if (!sharedMemory)
+            arguments = { "-extension", "MIT-SHM" };
+        TestSupport::XvfbServer server(320, 240, arguments);
+        if (!server.isRunning())
+            GTEST_SKIP() << "Xvfb is not available";
+        std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server.display().c_str());
+        ASSERT_NE(connection, nullptr);
+        EXPECT_EQ(connection->hasSharedMemory(), sharedMemory);
+        std::unique_ptr<platform::XWindow> window = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight });
+        ASSERT_NE(window, nullptr);
+        window->show(true);
+
+        std::vector<std::uint32_t> pixels = pattern();
+        auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+        ASSERT_TRUE(window->putImage(bytes, kWidth * 4, kWidth, kHeight, 0, 0, kWidth, kHeight));
+        std::vector<std::uint32_t> shown = readBack(*connection, window->id());
+        ASSERT_EQ(shown.size(), pixels.size());
+        EXPECT_EQ(shown[0] & 0xFFFFFF, pixels[0] & 0xFFFFFF);
+        EXPECT_EQ(shown[47 * kWidth + 63] & 0xFFFFFF, pixels[47 * kWidth + 63] & 0xFFFFFF);
+
+        // A rectangle goes only where it belongs; one reaching past the image is cut.
+        std::vector<std::uint32_t> white(pixels.size(), 0xFFFFFFFF);
+        auto* whiteBytes = reinterpret_cast<const std::uint8_t*>(white.data());
+        ASSERT_TRUE(window->putImage(whiteBytes, kWidth * 4, kWidth, kHeight, 10, 20, 200, 200));
+        shown = readBack(*connection, window->id());
+        EXPECT_EQ(shown[20 * kWidth + 10] & 0xFFFFFF, 0xFFFFFFU);
+        EXPECT_EQ(shown[47 * kWidth + 63] & 0xFFFFFF, 0xFFFFFFU);
+        EXPECT_EQ(shown[19 * kWidth + 10] & 0xFFFFFF, pixels[19 * kWidth + 10] & 0xFFFFFF) << sharedMemory;
+        EXPECT_EQ(shown[20 * kWidth + 9] & 0xFFFFFF, pixels[20 * kWidth + 9] & 0xFFFFFF) << sharedMemory;
+    }
+}

@@ -1,0 +1,90 @@
+#include "platform/tests/support/XvfbServer.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+namespace {
+
+// How long the server may take to tell its display.
+constexpr int kStartMilliseconds = 10000;
+
+// Reads the display number the server writes once it listens, up to its newline.
+std::string readDisplayNumber(int fd)
+{
+    std::string number;
+    pollfd wait { fd, POLLIN, 0 };
+    while (poll(&wait, 1, kStartMilliseconds) > 0) {
+        char c = 0;
+        if (read(fd, &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    return number;
+}
+
+} // namespace
+
+XvfbServer::XvfbServer(int width, int height, const std::vector<std::string>& arguments)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return;
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string fd = std::to_string(pipeFds[1]);
+    std::vector<std::string> words = { "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset" };
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    m_pid = fork();
+    if (m_pid == 0) {
+        close(pipeFds[0]);
+        execvp("Xvfb", argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    if (m_pid > 0) {
+        std::string number = readDisplayNumber(pipeFds[0]);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+    close(pipeFds[0]);
+    if (isRunning())
+        setenv("DISPLAY", m_display.c_str(), 1);
+}
+
+XvfbServer::~XvfbServer()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+}
+
+std::string XvfbServer::run(const std::string& command) const
+{
+    std::string output;
+    std::string line = "DISPLAY=" + m_display + " " + command;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+} // namespace TestSupport

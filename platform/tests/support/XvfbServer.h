@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A virtual X server of its own for a test program: Xvfb on a free display (it picks one
+// and tells it), with one 24-bit screen of the size asked and any further arguments
+// ("-extension", "MIT-SHM" to go without shared memory). While it runs, $DISPLAY names
+// it; it is stopped and waited for when the object goes.
+class XvfbServer {
+public:
+    XvfbServer(int width = 1280, int height = 1024, const std::vector<std::string>& arguments = {});
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // False when Xvfb is not installed or did not start: tests skip then.
+    bool isRunning() const { return m_pid > 0 && !m_display.empty(); }
+    // ":N"
+    const std::string& display() const { return m_display; }
+
+    // Runs a shell command against the server and answers what it wrote to its output.
+    std::string run(const std::string& command) const;
+
+private:
+    int m_pid = -1;
+    std::string m_display;
+};
+
+} // namespace TestSupport
