@@ -90,34 +90,53 @@ FUnknown* createNothing(void*, FUnknown*, FComponentDescription*)
     return nullptr;
 }
 
+// Makes the death tests of its scope run in a new run of the program ("threadsafe"
+// style), whatever ran before: an application starts and ends once per process, and a
+// controller that ended before it has emptied the one-time procedure lists.
+class FreshProcess {
+public:
+    FreshProcess() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    ~FreshProcess() { GTEST_FLAG_SET(death_test_style, m_previous); }
+
+private:
+    std::string m_previous = GTEST_FLAG_GET(death_test_style);
+};
+
 } // namespace
 
-// First in this file: its child process starts from a fresh module.
 TEST(PluginApplication, AFailedPlatformStartStillReadsDefaultsAndAnswersFalse)
 {
+    FreshProcess fresh;
     EXPECT_EXIT(
         {
-            SettingsFolder settings;
-            FakeControllerPlatform platform;
-            platform.startSucceeds = false;
-            PlatformInstalled installed(&platform);
-            bool failedAtOnce = false;
-            bool started = true;
-            int32 read = 0;
+            bool passed = false;
             {
-                DeskApplication application;
-                failedAtOnce = application.hasFailed();
-                started = application.initialize();
-                read = probeValue();
+                SettingsFolder settings;
+                FakeControllerPlatform platform;
+                platform.startSucceeds = false;
+                PlatformInstalled installed(&platform);
+                bool failedAtOnce = false;
+                bool started = true;
+                int32 read = 0;
+                {
+                    DeskApplication application;
+                    failedAtOnce = application.hasFailed();
+                    started = application.initialize();
+                    read = probeValue();
+                }
+                // The controller ended the procedure lists when its platform failed.
+                bool ranNone = journal().empty();
+                passed = failedAtOnce && !started && read == 7 && ranNone;
             }
-            // The controller ended the procedure lists when its platform failed.
-            bool ranNone = journal().empty();
-            std::exit(failedAtOnce && !started && read == 7 && ranNone ? 0 : 1);
+            std::exit(passed ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
+namespace {
+
+// Starts the application on the fake platform, lets it run one tick and ends it.
+void startTickAndEnd()
 {
     SettingsFolder settings;
     FakeControllerPlatform platform;
@@ -174,6 +193,19 @@ TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
     EXPECT_EQ(UApplication::instance(), nullptr);
     EXPECT_EQ(UController::instance(), nullptr);
     EXPECT_EQ(moduleApplication(), nullptr);
+}
+
+} // namespace
+
+TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
+{
+    FreshProcess fresh;
+    EXPECT_EXIT(
+        {
+            startTickAndEnd();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Application, SwitchesKeepTheirFirstValues)
