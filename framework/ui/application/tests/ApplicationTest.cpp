@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -101,6 +102,20 @@ public:
 private:
     std::string m_previous = GTEST_FLAG_GET(death_test_style);
 };
+
+// Ends the child of a death test: its failures go to the standard error, which the
+// parent shows, and the exit code tells whether there were any.
+[[noreturn]] void exitWithTheFailures()
+{
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                part.message());
+    }
+    std::exit(result->Failed() ? 1 : 0);
+}
 
 } // namespace
 
@@ -203,7 +218,7 @@ TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
     EXPECT_EXIT(
         {
             startTickAndEnd();
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+            exitWithTheFailures();
         },
         ::testing::ExitedWithCode(0), "");
 }
