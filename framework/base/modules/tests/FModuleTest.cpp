@@ -1,6 +1,5 @@
-#include "TestModuleEvents.h"
+#include "PinnedModule.h"
 
-#include "base/core/runtime/FDynLibrary.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/modules/libraries/FModule.h"
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 using namespace Quillmark;
 
@@ -21,42 +21,17 @@ OPtr<FPath> modulePath(const char16* name)
     return adoptRef(new FNPath(text.wideText(), FPath::kFile));
 }
 
-// Keeps a module's library mapped beside the record under test, so that its counters
-// outlive the record's unloading. The system may keep a library mapped after its last
-// close, so the counters are read as changes since the pin was made.
-class PinnedModule {
-public:
-    explicit PinnedModule(const char16* name)
-    {
-        std::string path;
-        static_cast<FNPath*>(modulePath(name).get())->getNativePath(path);
-        m_library = adoptRef(new FDynLibrary(String(path.c_str()).wideText(), false));
-        auto getEvents = reinterpret_cast<TestModuleEvents* (*)()>(
-            m_library->getProcAddress("GetTestModuleEvents"));
-        m_events = getEvents ? getEvents() : nullptr;
-        if (m_events)
-            m_start = *m_events;
-    }
-
-    TestModuleEvents events() const
-    {
-        TestModuleEvents changes = *m_events;
-        changes.initCalls -= m_start.initCalls;
-        changes.exitCalls -= m_start.exitCalls;
-        changes.hostContexts -= m_start.hostContexts;
-        return changes;
-    }
-    bool isValid() const { return m_events; }
-
-private:
-    OPtr<FDynLibrary> m_library;
-    TestModuleEvents* m_events = nullptr;
-    TestModuleEvents m_start;
-};
+// The native path of a test module, for its pin.
+std::string nativePath(const char16* name)
+{
+    std::string path;
+    static_cast<FNPath*>(modulePath(name).get())->getNativePath(path);
+    return path;
+}
 
 TEST(FModuleTest, LoadsTheFactoryAndStaysLoadedUntilUnloaded)
 {
-    PinnedModule pin(u"TestModule.so");
+    PinnedModule pin(nativePath(u"TestModule.so"));
     ASSERT_TRUE(pin.isValid());
     OPtr<FModule> module = adoptRef(new FModule(modulePath(u"TestModule.so")));
     String name;
@@ -106,7 +81,7 @@ TEST(FModuleTest, LoadFailuresLeaveTheRecordUnloaded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.file).narrowText());
-        PinnedModule pin(c.file);
+        PinnedModule pin(nativePath(c.file));
         ASSERT_TRUE(pin.isValid());
         OPtr<FModule> module = adoptRef(new FModule(modulePath(c.file)));
         EXPECT_EQ(module->load(), c.moduleLoads);
@@ -132,7 +107,7 @@ TEST(FModuleTest, LoadFailuresLeaveTheRecordUnloaded)
 
 TEST(FModuleTest, ReleasingTheLastUseUnloadsUnlessKeptLoaded)
 {
-    PinnedModule pin(u"TestModuleNoFactory.so");
+    PinnedModule pin(nativePath(u"TestModuleNoFactory.so"));
     OPtr<FModuleBase> base = adoptRef(new FModuleBase(modulePath(u"TestModuleNoFactory.so")));
     ASSERT_TRUE(base->load());
     EXPECT_EQ(base->addUse(), 1);

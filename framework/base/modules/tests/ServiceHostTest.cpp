@@ -2,7 +2,7 @@
 // folder "Components" beside the program (the build puts it there), and the service
 // manager finds its class only through the component registry's scan of that folder.
 
-#include "TestModuleEvents.h"
+#include "PinnedModule.h"
 
 #include "base/modules/components/FComponentRegistry.h"
 #include "base/modules/components/FPluginComponent.h"
@@ -24,9 +24,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // A settings folder of the program's own, which receives the module cache. The registry
-// scans the module folder once per program, so the folder lives as long as the suite.
+// scans the module folder once per program, so the folder lives as long as the suite, and
+// each case leaves the registry as that scan left it: the folder's classes listed again
+// (from the cache), their modules not loaded.
 class ServiceHostTest : public testing::Test {
 protected:
+    void TearDown() override
+    {
+        FComponentRegistry& registry = FComponentRegistry::instance();
+        registry.unloadAll();
+        registry.rescanModules();
+    }
+
     static void SetUpTestSuite()
     {
         settingsFolder() = fs::temp_directory_path() / ("service-host-" + std::to_string(getpid()));
@@ -54,6 +63,8 @@ TestModuleEvents* eventsOf(FModule& module)
 
 TEST_F(ServiceHostTest, TheScannedModuleClassStartsAndStopsAsAService)
 {
+    PinnedModule pin(fs::read_symlink("/proc/self/exe").parent_path() / "Components/Services/TestModule.so");
+    ASSERT_TRUE(pin.isValid());
     FComponentRegistry& registry = FComponentRegistry::instance();
     FServiceManager manager;
     EXPECT_EQ(manager.startAllServices(), 1);
@@ -73,14 +84,14 @@ TEST_F(ServiceHostTest, TheScannedModuleClassStartsAndStopsAsAService)
     ASSERT_TRUE(module->isLoaded());
     TestModuleEvents* events = eventsOf(*module);
     ASSERT_NE(events, nullptr);
-    EXPECT_EQ(events->hostContexts, 1);
-    EXPECT_EQ(events->serviceInits, 1);
+    EXPECT_EQ(pin.events().hostContexts, 1);
+    EXPECT_EQ(pin.events().serviceInits, 1);
     EXPECT_EQ(events->serviceContext, static_cast<FUnknown*>(&FServiceProvider::instance()));
     EXPECT_EQ(events->servicesAlive, 1);
     EXPECT_NE(manager.getService(kTestServiceClassId), nullptr);
 
     EXPECT_TRUE(manager.stopService(kTestServiceClassId));
-    EXPECT_EQ(events->serviceTerms, 1);
+    EXPECT_EQ(pin.events().serviceTerms, 1);
     EXPECT_EQ(events->servicesAlive, 0);
     EXPECT_EQ(module->getUseCount(), 0);
     EXPECT_EQ(manager.getService(kTestServiceClassId), nullptr);
@@ -88,9 +99,9 @@ TEST_F(ServiceHostTest, TheScannedModuleClassStartsAndStopsAsAService)
     // The folder is scanned once: the next start finds the same component and no other.
     EXPECT_EQ(manager.startAllServices(), 1);
     EXPECT_EQ(registry.countComponents("Service"), 1);
-    EXPECT_EQ(events->serviceInits, 2);
+    EXPECT_EQ(pin.events().serviceInits, 2);
     manager.stopAllServices();
-    EXPECT_EQ(events->serviceTerms, 2);
+    EXPECT_EQ(pin.events().serviceTerms, 2);
     EXPECT_EQ(events->servicesAlive, 0);
 
     registry.unloadAll();

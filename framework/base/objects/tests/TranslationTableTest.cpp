@@ -43,7 +43,8 @@ TEST(TranslationTable, OffOrBuiltInOnlyGivesTheSourcePointer)
 
 TEST(TranslationTable, LooksUpCurrentLanguageAndAmericanCorrections)
 {
-    TranslationTable& t = table();
+    // A table of its own: the module's keeps the entries of other tests.
+    TranslationTable t;
     t.setEnabled(true);
     t.setLanguageCode("de");
 
@@ -51,7 +52,7 @@ TEST(TranslationTable, LooksUpCurrentLanguageAndAmericanCorrections)
     EXPECT_EQ(t.addTranslation(u"Colour", "us", u"Color"), 0);
     EXPECT_EQ(t.addTranslation(u"Same", "us", u"Same"), 1);
     EXPECT_EQ(t.addTranslation(u"Mark", "us", u"="), 1);
-    EXPECT_EQ(textOf(TranslationTable::translateText(u"Colour")), u"Color");
+    EXPECT_EQ(textOf(t.translate(u"Colour")), u"Color");
     EXPECT_EQ(textOf(t.findSourceText(u"Color")), u"Colour");
 
     EXPECT_EQ(t.addTranslation(u"Open", "de", u"Öffnen"), 0);
@@ -60,11 +61,11 @@ TEST(TranslationTable, LooksUpCurrentLanguageAndAmericanCorrections)
     EXPECT_EQ(t.addTranslation(u"OK", "de", u"="), 0);
 
     const char16* open = u"Open";
-    EXPECT_EQ(textOf(TranslationTable::translateText(open)), u"Öffnen");
-    const char16* ok = TranslationTable::translateText(u"OK");
+    EXPECT_EQ(textOf(t.translate(open)), u"Öffnen");
+    const char16* ok = t.translate(u"OK");
     EXPECT_EQ(textOf(ok), u"OK");
-    EXPECT_EQ(textOf(TranslationTable::translateText(u"Unknown")), u"Unknown");
-    EXPECT_EQ(textOf(TranslationTable::translateText(u"Colour")), u"Color");
+    EXPECT_EQ(textOf(t.translate(u"Unknown")), u"Unknown");
+    EXPECT_EQ(textOf(t.translate(u"Colour")), u"Color");
 
     EXPECT_EQ(textOf(t.findSourceText(u"Öffnen")), u"Open");
     EXPECT_EQ(t.findSourceText(u"Color"), nullptr);
@@ -154,6 +155,7 @@ TEST(TranslationService, ReachedByClassIdAndAnswersTexts)
     t.setEnabled(true);
     t.setLanguageCode("sv");
     t.addTranslation(u"Window", "sv", u"Fönster");
+    EXPECT_EQ(textOf(TranslationTable::translateText(u"Window")), u"Fönster");
     for (const FUID& id : { ITranslationService::iid, ITranslationService::iid2 }) {
         FUnknown* made = ClassFactory::instance()->createObject(id);
         ASSERT_EQ(made, static_cast<ITranslationService*>(&t));

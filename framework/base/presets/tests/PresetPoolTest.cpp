@@ -237,10 +237,11 @@ TEST_F(PresetPoolTest, AnEmptiedOwnFileListLosesItsFileAndFolderListsWriteNothin
     EXPECT_TRUE(pool.save(*folder));
     EXPECT_FALSE(exists("Presets/Reverb.pxml"));
 
-    FPresetPool& shared = FPresetPool::instance();
+    // A pool of its own: the module's keeps the lists other tests loaded into it.
+    FPresetPool folderOnly;
     OPtr<FNPath> other = path("Other");
-    FPresetList* folderList = shared.getPresetList(u"Notes", 2, other);
-    EXPECT_TRUE(shared.save(*other));
+    FPresetList* folderList = folderOnly.getPresetList(u"Notes", 2, other);
+    EXPECT_TRUE(folderOnly.save(*other));
     EXPECT_FALSE(exists("Other/RAMPresets.xml"));
     folderList->releaseList();
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -121,34 +122,67 @@ bool sameColors(UScheme& a, UScheme& b)
     return true;
 }
 
+// Makes the death tests of its scope run in a new run of the program ("threadsafe"
+// style), whatever ran before: an application starts and ends once per process, and a
+// controller that ended before it has emptied the one-time procedure lists.
+class FreshProcess {
+public:
+    FreshProcess() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    ~FreshProcess() { GTEST_FLAG_SET(death_test_style, m_previous); }
+
+private:
+    std::string m_previous = GTEST_FLAG_GET(death_test_style);
+};
+
+// Ends the child of a death test: its failures go to the standard error, which the
+// parent shows, and the exit code tells whether there were any.
+[[noreturn]] void exitWithTheFailures()
+{
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                part.message());
+    }
+    std::exit(result->Failed() ? 1 : 0);
+}
+
 } // namespace
 
-// First in this file: its child process starts from a fresh module.
 TEST(PluginApplication, AFailedPlatformStartStillReadsDefaultsAndAnswersFalse)
 {
+    FreshProcess fresh;
     EXPECT_EXIT(
         {
-            SettingsFolder settings;
-            FakeControllerPlatform platform;
-            platform.startSucceeds = false;
-            PlatformInstalled installed(&platform);
-            bool failedAtOnce = false;
-            bool started = true;
-            int32 read = 0;
+            bool passed = false;
             {
-                DeskApplication application;
-                failedAtOnce = application.hasFailed();
-                started = application.initialize();
-                read = probeValue();
+                SettingsFolder settings;
+                FakeControllerPlatform platform;
+                platform.startSucceeds = false;
+                PlatformInstalled installed(&platform);
+                bool failedAtOnce = false;
+                bool started = true;
+                int32 read = 0;
+                {
+                    DeskApplication application;
+                    failedAtOnce = application.hasFailed();
+                    started = application.initialize();
+                    read = probeValue();
+                }
+                // The controller ended the procedure lists when its platform failed.
+                bool ranNone = journal().empty();
+                passed = failedAtOnce && !started && read == 7 && ranNone;
             }
-            // The controller ended the procedure lists when its platform failed.
-            bool ranNone = journal().empty();
-            std::exit(failedAtOnce && !started && read == 7 && ranNone ? 0 : 1);
+            std::exit(passed ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
+namespace {
+
+// Starts the application on the fake platform, lets it run one tick and ends it.
+void startTickAndEnd()
 {
     SettingsFolder settings;
     FakeControllerPlatform platform;
@@ -205,6 +239,19 @@ TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
     EXPECT_EQ(UApplication::instance(), nullptr);
     EXPECT_EQ(UController::instance(), nullptr);
     EXPECT_EQ(moduleApplication(), nullptr);
+}
+
+} // namespace
+
+TEST(PluginApplication, StartsInModeThreeOnTheTestsTickAndSavesAtItsEnd)
+{
+    FreshProcess fresh;
+    EXPECT_EXIT(
+        {
+            startTickAndEnd();
+            exitWithTheFailures();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Application, SwitchesKeepTheirFirstValues)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,17 +75,26 @@ TEST_F(Controller, ThePlatformTickRunsThePassAndWorkersReachTheMainThread)
     EXPECT_EQ(idle.names.size(), 1U);
 }
 
+// In a child process: a failed start empties the one-time procedure lists of the program,
+// which the application tests of this program still need.
 TEST_F(Controller, AFailedPlatformStartLeavesItQuitting)
 {
-    platform.startSucceeds = false;
-    {
-        UController controller(3);
-        EXPECT_TRUE(controller.isQuitting());
-        EXPECT_TRUE(UController::startUpFailed());
-        EXPECT_TRUE(controller.quit(nullptr));
-    }
-    EXPECT_TRUE(platform.terminatedFailed);
-    EXPECT_EQ(UController::instance(), nullptr);
+    EXPECT_EXIT(
+        {
+            platform.startSucceeds = false;
+            bool quitting = false;
+            bool failed = false;
+            bool quit = false;
+            {
+                UController controller(3);
+                quitting = controller.isQuitting();
+                failed = UController::startUpFailed();
+                quit = controller.quit(nullptr);
+            }
+            bool ended = platform.terminatedFailed && UController::instance() == nullptr;
+            std::exit(quitting && failed && quit && ended ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Controller, QuittingNeedsEveryWindowToAgree)

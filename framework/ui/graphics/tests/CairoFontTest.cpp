@@ -141,6 +141,8 @@ TEST_F(CairoFontTest, MetricsAndWidthsComeFromTheLaidOutText)
 TEST_F(CairoFontTest, FacesOutliveTheBackEndWithoutMeasuring)
 {
     OPtr<IPlatformFontFace> regular = face(u"Arial", 20, 0);
+    // The process-wide factory, which earlier tests may have made, keeps the back end started.
+    setGraphicsFactory(nullptr);
     factory = nullptr;
     double width = 5;
     EXPECT_EQ(regular->measureString(u"text", width), kResultUnexpected);
