@@ -14,6 +14,7 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
+#include "ui/graphics/text/FontFolder.h"
 #include "ui/views/scheme/USystemScheme.h"
 
 #include <cstring>
@@ -103,6 +104,7 @@ void UApplication::run()
         m_failed = true;
         return;
     }
+    loadFontFolder();
     makeDefaultSchemes();
     onStart();
     if (m_failed)
