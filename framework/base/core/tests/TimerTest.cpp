@@ -3,18 +3,16 @@
 #include "base/core/runtime/Timer.h"
 #include "platform/EventLoop.h"
 #include "platform/Thread.h"
+#include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
 using namespace Quillmark;
 
 namespace {
-
-constexpr auto kPatience = std::chrono::seconds(10);
 
 class Ticks : public ITimerCallback {
 public:
@@ -31,18 +29,6 @@ public:
     }
 };
 
-// Runs the calling thread's event loop until condition holds; false after kPatience.
-bool runLoopUntil(const std::function<bool()>& condition)
-{
-    auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::EventLoop::current().runOnce(100);
-    }
-    return true;
-}
-
 } // namespace
 
 TEST(Timer, TicksOnTheCreatingThreadFromItsEventLoop)
@@ -51,7 +37,7 @@ TEST(Timer, TicksOnTheCreatingThreadFromItsEventLoop)
     OPtr<Timer> timer = adoptRef(Timer::create(&ticks, 10));
     ASSERT_TRUE(timer);
     EXPECT_EQ(ticks.count, 0) << "ticks come only from the loop";
-    ASSERT_TRUE(runLoopUntil([&] { return ticks.count >= 5; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return ticks.count >= 5; }));
     for (platform::ThreadId thread : ticks.threads)
         EXPECT_EQ(thread, platform::currentThreadId());
 }
@@ -62,19 +48,19 @@ TEST(Timer, StoppingOneOfTwoKeepsTheOtherTicking)
     Ticks second;
     OPtr<Timer> firstTimer = adoptRef(Timer::create(&first, 10));
     OPtr<Timer> secondTimer = adoptRef(Timer::create(&second, 10));
-    ASSERT_TRUE(runLoopUntil([&] { return first.count >= 1 && second.count >= 1; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return first.count >= 1 && second.count >= 1; }));
 
     firstTimer->stop();
     firstTimer->stop(); // harmless
     int stoppedAt = first.count;
     int from = second.count;
-    ASSERT_TRUE(runLoopUntil([&] { return second.count >= from + 3; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return second.count >= from + 3; }));
     EXPECT_EQ(first.count, stoppedAt);
 
     firstTimer = nullptr; // releasing a stopped timer frees it
     secondTimer = nullptr;
     OPtr<Timer> again = adoptRef(Timer::create(&first, 10));
-    ASSERT_TRUE(runLoopUntil([&] { return first.count > stoppedAt; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return first.count > stoppedAt; }));
 }
 
 TEST(Timer, ACallbackThatStopsItsTimerGetsNoMoreTicks)
@@ -84,9 +70,9 @@ TEST(Timer, ACallbackThatStopsItsTimerGetsNoMoreTicks)
     Ticks clock;
     OPtr<Timer> selfTimer = adoptRef(Timer::create(&self, 10));
     OPtr<Timer> clockTimer = adoptRef(Timer::create(&clock, 10));
-    ASSERT_TRUE(runLoopUntil([&] { return self.count == 1; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return self.count == 1; }));
     int from = clock.count;
-    ASSERT_TRUE(runLoopUntil([&] { return clock.count >= from + 5; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return clock.count >= from + 5; }));
     EXPECT_EQ(self.count, 1);
 }
 
@@ -99,7 +85,7 @@ TEST(Timer, ACallbackMayReleaseItsTimer)
         timer->release();
         timer = nullptr;
     };
-    ASSERT_TRUE(runLoopUntil([&] { return timer == nullptr; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return timer == nullptr; }));
     EXPECT_EQ(ticks.count, 1);
 }
 
@@ -115,11 +101,11 @@ TEST(Timer, TicksAreDroppedWhileDispatchIsSuspended)
     int periods = 0;
     auto& loop = platform::EventLoop::current();
     auto clock = loop.addTimer(10, [&] { ++periods; });
-    ASSERT_TRUE(runLoopUntil([&] { return periods >= 5; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return periods >= 5; }));
     EXPECT_EQ(ticks.count, 0);
 
     Timer::restoreDispatch(saved);
-    ASSERT_TRUE(runLoopUntil([&] { return ticks.count >= 1; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return ticks.count >= 1; }));
     loop.remove(clock);
 }
 

@@ -10,6 +10,7 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "platform/EventLoop.h"
 #include "platform/Thread.h"
+#include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,6 @@ public:
     std::function<void()> action;
 };
 
-bool runLoopUntil(const std::function<bool()>& condition)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::EventLoop::current().runOnce(100);
-    }
-    return true;
-}
-
 } // namespace
 
 TEST(IdlePass, IdleTickCallsHandlersOnTheMainThread)
@@ -65,7 +55,7 @@ TEST(IdlePass, IdleTickCallsHandlersOnTheMainThread)
     EXPECT_EQ(IdlePass::instance(), &idlePass);
     Handler handler;
     EXPECT_EQ(idlePass.registerIdleHandler(&handler), kResultOk);
-    ASSERT_TRUE(runLoopUntil([&] { return handler.calls >= 3; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return handler.calls >= 3; }));
     for (platform::ThreadId thread : handler.threads)
         EXPECT_EQ(thread, platform::currentThreadId());
 
@@ -333,7 +323,7 @@ TEST(IdlePass, AnIdlePassDeliversChangesDeferedByAnotherThread)
     std::thread([&] { updates->deferUpdates(&source, 7); }).join();
     EXPECT_TRUE(dependent.messages.empty());
 
-    ASSERT_TRUE(runLoopUntil([&] { return !dependent.messages.empty(); }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !dependent.messages.empty(); }));
     EXPECT_EQ(dependent.messages, (std::vector<int32> { 7 }));
     EXPECT_EQ(dependent.threads.front(), platform::currentThreadId());
     updates->removeDependent(&source, nullptr);

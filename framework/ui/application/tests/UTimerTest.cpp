@@ -2,6 +2,7 @@
 
 #include "base/runtime/messages/FMessage.h"
 #include "platform/EventLoop.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "ui/application/timers/TimerTicks.h"
 
 #include <gtest/gtest.h>
@@ -30,21 +31,6 @@ public:
     std::vector<UTimer*> timers;
     std::function<void(UTimer*)> onTimer;
 };
-
-// Runs passes of the thread's loop until condition holds; false after ten seconds. Each pass
-// may deliver at most one tick per timer, and passes answers how many ran.
-bool runUntil(const std::function<bool()>& condition, int* passes = nullptr)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::EventLoop::current().runOnce(100);
-        if (passes)
-            ++*passes;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -82,7 +68,7 @@ TEST(UTimer, SendsTimerWithItselfOncePerLoopTick)
     ASSERT_TRUE(timer->isRunning());
     EXPECT_TRUE(target.timers.empty()) << "ticks come only from the loop";
     int passes = 0;
-    ASSERT_TRUE(runUntil([&] { return target.timers.size() >= 3; }, &passes));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return target.timers.size() >= 3; }, &passes));
     EXPECT_LE(int(target.timers.size()), passes) << "one message per tick, not a queue of them";
     for (UTimer* sender : target.timers)
         EXPECT_EQ(sender, timer.get());
@@ -101,10 +87,10 @@ TEST(UTimer, StartStopAndRestart)
     EXPECT_EQ(timer->getInterval(), 20) << "0 keeps the interval";
     EXPECT_TRUE(timer->start(30));
     EXPECT_EQ(timer->getInterval(), 30);
-    ASSERT_TRUE(runUntil([&] { return !target.timers.empty(); }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !target.timers.empty(); }));
 
     OPtr<UTimer> silent = adoptRef(new UTimer(nullptr, 0, 5));
-    ASSERT_TRUE(runUntil([&] { return target.timers.size() >= 2; })) << "a timer without target ticks into nothing";
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return target.timers.size() >= 2; })) << "a timer without target ticks into nothing";
 }
 
 TEST(UTimer, ATargetMayStopOrReleaseItsTimerInsideItsTimerHandling)
@@ -121,7 +107,7 @@ TEST(UTimer, ATargetMayStopOrReleaseItsTimerInsideItsTimerHandling)
             timer->stopAndRelease();
         }
     };
-    ASSERT_TRUE(runUntil([&] { return target.timers.size() >= 2; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return target.timers.size() >= 2; }));
     std::size_t seen = target.timers.size();
     for (int pass = 0; pass < 5; ++pass)
         platform::EventLoop::current().runOnce(20);

@@ -1,3 +1,4 @@
+#include "platform/tests/support/EventLoopRun.h"
 #include "ui/views/controls/MsScrollBar.h"
 #include "ui/views/controls/UScrollBar.h"
 #include "ui/views/controls/UScrollValue.h"
@@ -30,21 +31,6 @@ public:
     }
     std::vector<std::string> messages;
 };
-
-// Runs passes of the thread's loop until condition holds; false after ten seconds.
-// passes counts the passes that ran.
-bool runLoopUntil(const std::function<bool()>& condition, int* passes = nullptr)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::EventLoop::current().runOnce(100);
-        if (passes)
-            ++*passes;
-    }
-    return true;
-}
 
 struct ScrollFixture : ::testing::Test {
     ScrollFixture()
@@ -174,7 +160,7 @@ TEST_F(ScrollFixture, HeldArrowsAndPageAreasRepeatFromTheLoopUntilReleased)
     EXPECT_EQ(value->getValue(), 1) << "the press steps at once";
     EXPECT_TRUE(native->isRepeating());
     int passes = 0;
-    ASSERT_TRUE(runLoopUntil([&] { return value->getValue() >= 4; }, &passes));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() >= 4; }, &passes));
     EXPECT_LE(value->getValue(), passes + 1) << "at most one step per tick of the loop";
     native->mouseUp(downArrow);
     EXPECT_FALSE(native->isRepeating());
@@ -187,7 +173,7 @@ TEST_F(ScrollFixture, HeldArrowsAndPageAreasRepeatFromTheLoopUntilReleased)
     // A page press repeats until the thumb lies under the pointer, then waits.
     Point track(8, 150);
     ASSERT_TRUE(native->mouseDown(track));
-    ASSERT_TRUE(runLoopUntil([&] { return native->thumbRect().pointInside(track); }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return native->thumbRect().pointInside(track); }));
     int32 reached = value->getValue();
     for (int pass = 0; pass < 3; ++pass)
         platform::EventLoop::current().runOnce(MsScrollBar::kRepeatInterval + 10);

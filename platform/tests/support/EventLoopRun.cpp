@@ -1,0 +1,22 @@
+#include "platform/tests/support/EventLoopRun.h"
+
+#include "platform/EventLoop.h"
+
+#include <chrono>
+
+namespace TestSupport {
+
+bool runLoopUntil(const std::function<bool()>& condition, int* passes)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::EventLoop::current().runOnce(100);
+        if (passes)
+            ++*passes;
+    }
+    return true;
+}
+
+} // namespace TestSupport
