@@ -68,9 +68,9 @@ public:
     // Takes the length from the terminator after a caller wrote into the buffer.
     void updateLength();
 
-    // kCodePageAnsi is the ANSI code page, kCodePageUtf8 UTF-8.
-    bool toWideString(uint32 codePage = 0);
-    bool toMultiByte(uint32 codePage = 0);
+    // kCodePageAnsi is the ANSI code page (the default), kCodePageUtf8 UTF-8.
+    bool toWideString(uint32 codePage = kCodePageAnsi);
+    bool toMultiByte(uint32 codePage = kCodePageAnsi);
     // Folds UTF-16 text to precomposed characters.
     bool normalize(int32 form = 0);
 

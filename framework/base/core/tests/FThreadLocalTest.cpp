@@ -50,3 +50,16 @@ TEST(FThreadLocal, HoldsOneReferencePerThread)
     EXPECT_EQ(deletions, 2);
     EXPECT_EQ(slot->get(), nullptr);
 }
+
+TEST(FThreadLocal, FreeingTheSlotReleasesTheCallingThreadsObject)
+{
+    int deletions = 0;
+    auto slot = FThreadLocal::create();
+    ASSERT_TRUE(slot);
+    auto* object = new Counted(&deletions);
+    ASSERT_TRUE(slot->set(object));
+    object->release();
+
+    slot.reset();
+    EXPECT_EQ(deletions, 1);
+}

@@ -44,6 +44,9 @@ FThreadLocal::FThreadLocal(platform::ThreadLocalKey key)
 
 FThreadLocal::~FThreadLocal()
 {
+    // Released once the lock is given back (declared before the guard): the object's
+    // destruction may make or free slots itself.
+    OPtr<FUnknown> own = adoptRef(get());
     FLockGuard guard(&liveSlotsLock());
     platform::freeThreadLocal(m_key);
     auto& slots = liveSlots();

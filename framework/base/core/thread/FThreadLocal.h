@@ -13,7 +13,8 @@ class FThreadLocal {
 public:
     // Null when the system has no slot left.
     static std::unique_ptr<FThreadLocal> create();
-    // Frees the slot; objects that other threads still store in it stay unreleased.
+    // Frees the slot and releases the calling thread's object; objects that other threads
+    // still store in it stay unreleased.
     ~FThreadLocal();
 
     FThreadLocal(const FThreadLocal&) = delete;

@@ -36,6 +36,14 @@ int32 ticksAfter(int32 tick, int32 milliseconds)
     return static_cast<int32>(static_cast<uint32>(tick) + static_cast<uint32>(milliseconds));
 }
 
+// An entry at or in front of the one being called left the list: the rest moved down by
+// one, so the cursor moves with them and the next entry is not skipped.
+void followRemoval(int32& cursor, int32 removedIndex)
+{
+    if (removedIndex >= 0 && removedIndex <= cursor)
+        --cursor;
+}
+
 void deliverDeferredChanges()
 {
     if (Singletons::isTerminated())
@@ -114,18 +122,21 @@ void IdlePass::runFront(bool throttle)
     FLockGuard guard(&m_idleLock);
     m_dispatching = true;
     // The counts are read again after each call: objects and handlers may join or leave
-    // the lists, and those that join are reached in the same pass.
+    // the lists, and those that join are reached in the same pass. The cursors follow
+    // removals, so each entry still listed gets its one call.
     if (m_idleObjects.count() > 0) {
         FMessage idle("Idle");
-        for (int32 i = 0; i < m_idleObjects.count(); ++i) {
-            if (CmObject* object = m_idleObjects.at(i))
+        for (m_objectCursor = 0; m_objectCursor < m_idleObjects.count(); ++m_objectCursor) {
+            if (CmObject* object = m_idleObjects.at(m_objectCursor))
                 object->handleMessage(idle);
         }
+        m_objectCursor = -1;
     }
-    for (int32 i = 0; i < m_idleHandlers.count(); ++i) {
-        if (IIdleHandler* handler = m_idleHandlers.at(i))
+    for (m_handlerCursor = 0; m_handlerCursor < m_idleHandlers.count(); ++m_handlerCursor) {
+        if (IIdleHandler* handler = m_idleHandlers.at(m_handlerCursor))
             handler->onIdle();
     }
+    m_handlerCursor = -1;
     m_dispatching = false;
     m_busy = false;
 }
@@ -151,7 +162,9 @@ void IdlePass::addIdleObject(CmObject* object)
 void IdlePass::removeIdleObject(CmObject* object)
 {
     FLockGuard guard(&m_idleLock);
-    m_idleObjects.remove(object);
+    int32 index = m_idleObjects.indexOfIdentical(object);
+    if (m_idleObjects.removeAt(index))
+        followRemoval(m_objectCursor, index);
 }
 
 tresult IdlePass::registerIdleHandler(IIdleHandler* handler)
@@ -167,6 +180,7 @@ tresult IdlePass::unregisterIdleHandler(IIdleHandler* handler)
     if (index < 0)
         return kInvalidArgument;
     m_idleHandlers.removeAt(index);
+    followRemoval(m_handlerCursor, index);
     return kResultOk;
 }
 

@@ -47,11 +47,14 @@ public:
     // suspended.
     void deliverPending();
 
-    // Objects that get the message "Idle" on every pass; no reference is held.
+    // Objects that get the message "Idle" on every pass, in the order they were added; no
+    // reference is held. An object may leave or join the list during a pass (its own call
+    // included): one that joins is reached in the same pass, and leaving skips no other.
     void addIdleObject(CmObject* object);
     void removeIdleObject(CmObject* object);
 
-    // A handler registered twice is called twice. The list holds no references.
+    // A handler registered twice is called twice. The list holds no references. Handlers
+    // join and leave during a pass as idle objects do.
     // kResultFailed when the list cannot grow.
     tresult registerIdleHandler(IIdleHandler* handler);
     // kInvalidArgument when the handler is not registered.
@@ -94,6 +97,9 @@ private:
     bool m_busy { false };
     bool m_suspended { false };
     bool m_dispatching { false };
+    // The index of the object and of the handler being called; -1 outside their loops.
+    int32 m_objectCursor { -1 };
+    int32 m_handlerCursor { -1 };
     OPtr<Timer> m_idleTimer;
 };
 

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -243,6 +244,55 @@ TEST(IdlePass, APassRunsItsStepsInOrderAndANestedPassOnlyDelivers)
     idlePass.onIdle();
     EXPECT_EQ(journal, (Journal { "front", "message Late", "change" }));
     updates->removeDependent(&source, nullptr);
+}
+
+TEST(IdlePass, ALeavingObjectMakesNoOtherMissItsCall)
+{
+    // During the call of `caller`, `leaver` leaves the list; the first pass is journalled.
+    struct Case {
+        std::string caller;
+        std::string leaver;
+        Journal pass;
+    };
+    const Case cases[] = {
+        { "b", "b", { "Idle a", "Idle b", "Idle c", "Idle d" } },
+        { "c", "a", { "Idle a", "Idle b", "Idle c", "Idle d" } },
+        { "b", "c", { "Idle a", "Idle b", "Idle d" } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.caller + " removes " + test.leaver);
+        IdlePass idlePass(false);
+        Journal journal;
+        std::vector<std::unique_ptr<IdleObject>> objects;
+        for (const char* name : { "a", "b", "c", "d" }) {
+            objects.push_back(std::make_unique<IdleObject>(journal, name));
+            idlePass.addIdleObject(objects.back().get());
+        }
+        auto byName = [&](const std::string& name) { return objects[name[0] - 'a'].get(); };
+        IdleObject* leaver = byName(test.leaver);
+        byName(test.caller)->action = [&] { idlePass.removeIdleObject(leaver); };
+        idlePass.onIdle();
+        EXPECT_EQ(journal, test.pass);
+
+        journal.clear();
+        idlePass.onIdle();
+        Journal next = { "Idle a", "Idle b", "Idle c", "Idle d" };
+        std::erase(next, "Idle " + test.leaver);
+        EXPECT_EQ(journal, next);
+    }
+}
+
+TEST(IdlePass, ALeavingHandlerMakesNoOtherMissItsCall)
+{
+    IdlePass idlePass(false);
+    Handler leaving;
+    Handler after;
+    leaving.action = [&] { idlePass.unregisterIdleHandler(&leaving); };
+    idlePass.registerIdleHandler(&leaving);
+    idlePass.registerIdleHandler(&after);
+    idlePass.onIdle();
+    EXPECT_EQ(leaving.calls, 1);
+    EXPECT_EQ(after.calls, 1);
 }
 
 TEST(IdlePass, ASuspendedPassDeliversNothing)
