@@ -1,9 +1,9 @@
 #include "ui/application/controller/UFrameWindow.h"
 
+#include "base/objects/containers/CmArray.h"
 #include "base/runtime/idle/IdlePass.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/UController.h"
-#include "base/objects/containers/CmArray.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/desktop/UWindowTypeFilter.h"
 #include "ui/application/native/INativeChildWindows.h"

@@ -16,14 +16,13 @@ class IControllerPlatform;
 class UController;
 class UDesktop;
 
-// The framework's own window of the module: never shown inside a plug-in, it owns the
-// 10 ms timer that drives the whole idle pass in every program mode. Each tick first
-// tells the window under the mouse when the mouse has left it, then runs one idle pass
-// of the controller.
+// The framework instance's frame of the module, made with the controller and never shown:
+// it owns the 10 ms timer that drives the whole idle pass in every program mode. Each
+// tick first tells the window under the mouse when the mouse has left it, then runs one
+// idle pass of the controller. It also ends the mouse modes and hides the floating
+// windows while the application is inactive.
 class UFrameWindow final : public ITimerCallback {
 public:
-    static constexpr int32 kTimerId = 1;
-
     // Starts the timer; isRunning answers whether the system gave one.
     UFrameWindow(UController& controller, IControllerPlatform& platform);
     ~UFrameWindow();
