@@ -42,6 +42,8 @@ public:
     // Whether the last click was the second of a double click.
     virtual bool isDoubleClick() = 0;
     virtual void showCursor(bool show) = 0;
+    // Ends the mouse modes: the window that captures the mouse releases it.
+    virtual void cancelMouseMode() = 0;
 
 protected:
     ~IControllerPlatform() = default;

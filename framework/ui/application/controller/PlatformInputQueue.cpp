@@ -1,5 +1,6 @@
 #include "ui/application/controller/PlatformInputQueue.h"
 
+#include "ui/application/controller/UFrameWindow.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
 
@@ -154,6 +155,10 @@ void PlatformInputQueue::dispatch(Event& event)
     uint16 button = logicalButton(event.button);
     switch (event.kind) {
     case Kind::kMouseMove:
+        if (!window) {
+            UFrameWindow::followMouseMove(event.nativeWindow, event.point, static_cast<uint16>(buttonsHeld()), event.modifiers);
+            break;
+        }
         WindowMessageProcedure::mouseMoved(window, event.point, static_cast<uint16>(buttonsHeld()), event.modifiers);
         break;
     case Kind::kMouseLeave: WindowMessageProcedure::mouseLeft(window); break;

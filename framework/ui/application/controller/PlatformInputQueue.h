@@ -32,6 +32,9 @@ public:
         Kind kind = Kind::kMouseMove;
         // The window the event is for (mouse events); held while the event waits.
         IPtr<UView> window;
+        // A move reported for a native child window inside a framework window, in place
+        // of window; point is then in the child's coordinates.
+        void* nativeWindow = nullptr;
         // In the window's client coordinates.
         UPoint point;
         // The physical button of a press or release: 1 left, 2 middle, 4 right.

@@ -1,6 +1,5 @@
 #include "ui/application/controller/UEventLoopPlatform.h"
 
-#include "base/runtime/idle/IdlePass.h"
 #include "platform/EventLoop.h"
 #include "ui/application/controller/UController.h"
 
@@ -16,25 +15,15 @@ bool UEventLoopPlatform::start(int32, UController& controller)
             return m_controller && (down ? m_controller->dispatchKeyDown(key) : m_controller->dispatchKeyUp(key));
         },
         [this] { return m_controller ? m_controller->ticks() : 0; });
-    m_tick = adoptRef(Timer::create(this, IdlePass::kIdlePeriod));
-    return m_tick;
+    m_frame = std::make_unique<UFrameWindow>(controller, *this);
+    return m_frame->isRunning();
 }
 
 void UEventLoopPlatform::terminate(bool)
 {
-    if (m_tick)
-        m_tick->stop();
-    m_tick = nullptr;
+    m_frame = nullptr;
     m_input = nullptr;
     m_controller = nullptr;
-}
-
-// The idle tick that comes due inside a long operation is dropped: no idle pass runs
-// nested in one.
-void UEventLoopPlatform::onTimer(Timer*)
-{
-    if (m_controller && !m_flushing)
-        m_controller->onIdle(false);
 }
 
 void UEventLoopPlatform::processEvent(bool wait)
@@ -49,12 +38,15 @@ void UEventLoopPlatform::flushEvents()
     if (m_controller)
         m_controller->onIdle(true);
     m_flushing = true;
+    bool wasDropped = m_frame && m_frame->setTickDropped(true);
     bool wasHeld = m_input && m_input->setHeld(true);
     platform::EventLoop::current().runOnce(0);
     if (m_input) {
         m_input->flush();
         m_input->setHeld(wasHeld);
     }
+    if (m_frame)
+        m_frame->setTickDropped(wasDropped);
     m_flushing = false;
 }
 

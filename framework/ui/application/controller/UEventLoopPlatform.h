@@ -1,20 +1,18 @@
 #pragma once
 
-#include "base/core/object/OPtr.h"
-#include "base/core/runtime/ITimerCallback.h"
-#include "base/core/runtime/Timer.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/PlatformInputQueue.h"
+#include "ui/application/controller/UFrameWindow.h"
 
 #include <memory>
 
 namespace Quillmark {
 
-// The controller's platform without a display: the idle tick is a timer of the calling
-// thread's event loop, events are that loop's sources, and the windows' input comes
+// The controller's platform without a display: the idle tick is the frame window's timer
+// on the calling thread's event loop, events are that loop's sources, and the windows' input comes
 // through the input queue (the offscreen windows' injected input), which also tells the
 // buttons, modifier keys and cursor position of now.
-class UEventLoopPlatform final : public IControllerPlatform, public ITimerCallback {
+class UEventLoopPlatform final : public IControllerPlatform {
 public:
     bool start(int32 mode, UController& controller) override;
     void terminate(bool startFailed) override;
@@ -40,15 +38,20 @@ public:
     // since the first press passed or the cursor left the 6 x 6 square round it.
     bool isDoubleClick() override;
     void showCursor(bool) override { }
+    void cancelMouseMode() override
+    {
+        if (m_frame)
+            m_frame->cancelMouseMode();
+    }
 
     // The queue of the windows' input while the platform runs; null before and after.
     PlatformInputQueue* getInputQueue() { return m_input.get(); }
+    // The frame window while the platform runs; null before and after.
+    UFrameWindow* getFrameWindow() { return m_frame.get(); }
 
 private:
-    void onTimer(Timer* timer) override;
-
     UController* m_controller = nullptr;
-    OPtr<Timer> m_tick;
+    std::unique_ptr<UFrameWindow> m_frame;
     std::unique_ptr<PlatformInputQueue> m_input;
     bool m_flushing = false;
 };

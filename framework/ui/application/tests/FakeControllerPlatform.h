@@ -53,6 +53,7 @@ public:
         return doubleClick;
     }
     void showCursor(bool) override { }
+    void cancelMouseMode() override { }
 
     bool startSucceeds = true;
     int32 startedMode = -1;
