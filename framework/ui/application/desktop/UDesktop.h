@@ -175,6 +175,8 @@ public:
     void endEditIn(UWindow* window) override;
     void dropWindowFocus(UWindow* window) override { m_focus.dropWindowFocus(window); }
     bool moveFocus(bool forward) override { return m_focus.moveFocus(forward, false, 0, 0); }
+    void refreshCursor() override { m_cursor.refreshCursor(); }
+    void dropFocusView() override { m_focus.setFocusView(nullptr); }
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }

@@ -131,6 +131,8 @@ public:
     void addWindowEntry(UWindow*) override { }
     void removeWindowEntry(UWindow*) override { }
     void windowTitleChanged(UWindow*) override { }
+    void runCommand(int32) override { }
+    void menuSelected(void*, void*) override { }
     bool onKeyDown(const UKeyCode&) override
     {
         journal.push_back("menu bar");

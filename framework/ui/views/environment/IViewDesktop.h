@@ -81,6 +81,11 @@ public:
     virtual bool isFocusLocked() { return false; }
     // A window changes size: an inline edit that lies in it ends.
     virtual void endEditIn(UWindow*) { }
+    // The platform asks for the cursor again: the chosen cursor, else the wait cursor, else
+    // the arrow is shown.
+    virtual void refreshCursor() { }
+    // The keyboard focus left the application's windows: no view keeps the desktop's focus.
+    virtual void dropFocusView() { }
 
 protected:
     ~IViewDesktop() = default;

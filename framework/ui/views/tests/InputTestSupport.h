@@ -85,6 +85,9 @@ public:
     UView* getEditingView() override { return focus.getEditingView(); }
     void dropWindowFocus(UWindow* window) override { focus.dropWindowFocus(window); }
     bool moveFocus(bool forward) override { return focus.moveFocus(forward, false, 0, 0); }
+    void refreshCursor() override { cursor.refreshCursor(); }
+    bool isFocusLocked() override { return focus.isFocusLocked(); }
+    void dropFocusView() override { focus.setFocusView(nullptr); }
     bool getMousePos(UPoint& point) override { return mouse.getMousePos(point); }
 
     std::vector<int32> changes;

@@ -289,6 +289,8 @@ public:
     void addWindowEntry(UWindow* window) override { entries.push_back(window); }
     void removeWindowEntry(UWindow* window) override { std::erase(entries, window); }
     void windowTitleChanged(UWindow*) override { ++titles; }
+    void runCommand(int32) override { }
+    void menuSelected(void*, void*) override { }
 
     std::vector<UWindow*> entries;
     int32 attached = 0;

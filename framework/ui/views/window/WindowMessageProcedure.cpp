@@ -3,12 +3,17 @@
 #include "base/core/runtime/Assert.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
+#include "ui/views/controls/MsScrollBar.h"
+#include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/IPlatformWindow.h"
+#include "ui/views/window/IWindowMenuBar.h"
 #include "ui/views/window/UWindow.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Quillmark {
 
@@ -30,6 +35,25 @@ bool isBlockedByModal(UWindow* window)
         return false;
     int32 type = window->getWindowType();
     return type != UWindow::kPopup && type != UWindow::kChild;
+}
+
+// The system commands (size, move, minimize, maximize, close, ...) of a window's menu.
+constexpr int32 kFirstSystemCommand = 0xF000;
+constexpr int32 kLastSystemCommand = 0xF120;
+
+// A client extent plus the border, kept within int32.
+int32 withBorder(int32 extent, int32 border)
+{
+    constexpr int64 kMax = std::numeric_limits<int32>::max();
+    if (int64(extent) + border > kMax)
+        return int32(kMax);
+    return extent + border;
+}
+
+bool isDocumentInFrame()
+{
+    IViewApplication* application = viewApplication();
+    return application && application->getWindowMode() == IViewApplication::kFrameChildren;
 }
 
 } // namespace
@@ -69,6 +93,15 @@ bool WindowMessageProcedure::mouseLeft(UWindow* window)
     return UWindow::dispatchMouseEvent(window, UWindow::kMouseLeft, UPoint(0, 0), 0, 0);
 }
 
+bool WindowMessageProcedure::cursorRequested(UWindow* window)
+{
+    if (isGone(window))
+        return false;
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->refreshCursor();
+    return true;
+}
+
 int32 WindowMessageProcedure::wheelSteps(int32 delta)
 {
     double steps = delta / 120.0;
@@ -84,6 +117,16 @@ void WindowMessageProcedure::exposed(UWindow* window, const Rect* rects, int32 c
         if (!rects[i].isEmpty())
             window->paint(URect(rects[i]));
     }
+}
+
+bool WindowMessageProcedure::printClient(UWindow* window, UDrawDevice& device)
+{
+    if (isGone(window))
+        return false;
+    window->linkDrawDevice(&device, true);
+    window->paint(URect(0, 0, window->getWidth(), window->getHeight()));
+    window->linkDrawDevice(&device, false);
+    return true;
 }
 
 void WindowMessageProcedure::frameChanged(UWindow* window, const Rect& frame, const Rect& client)
@@ -120,6 +163,26 @@ bool WindowMessageProcedure::sizing(UWindow* window, Rect& client, uint32 edges)
             client.bottom = client.top + height;
     }
     return true;
+}
+
+void WindowMessageProcedure::queryTrackSizes(UWindow* window, TrackSizes& sizes, const Point& border,
+    const Rect& workArea)
+{
+    if (isGone(window))
+        return;
+    if (window->isMinimized() && !(window->getStyle() & UWindow::kFrame)) {
+        sizes.maxSize = Point(workArea.right, workArea.bottom);
+        return;
+    }
+    if (window->isMaximized())
+        return;
+    if (isDocumentInFrame())
+        sizes.maxPosition = Point(-(border.x / 2), border.x / 2 - border.y);
+    const URect& limits = window->getSizeLimits();
+    if (limits.right <= 0)
+        return;
+    sizes.minTrackSize = Point(withBorder(limits.left, border.x), withBorder(limits.top, border.y));
+    sizes.maxTrackSize = Point(withBorder(limits.right, border.x), withBorder(limits.bottom, border.y));
 }
 
 void WindowMessageProcedure::sizeMoveStarted(UWindow* window)
@@ -159,10 +222,72 @@ void WindowMessageProcedure::focusReceived(UWindow* window)
     window->onActivate(true);
 }
 
+void WindowMessageProcedure::focusLost(UWindow* window, bool toOwnChild)
+{
+    if (isGone(window) || toOwnChild || window->getWindowType() == UWindow::kChild)
+        return;
+    IViewDesktop* desktop = viewDesktop();
+    if (!desktop || desktop->isFocusLocked())
+        return;
+    UView* focus = desktop->getFocusView();
+    if (focus && focus->getWindow() == window)
+        desktop->dropFocusView();
+}
+
+bool WindowMessageProcedure::enableChanged(UWindow* window, bool enabled)
+{
+    if (isGone(window) || enabled)
+        return false;
+    IPlatformWindow* platformWindow = window->getPlatformWindow();
+    if (!platformWindow || platformWindow->getModalState() == IPlatformWindow::kNotModal)
+        return false;
+    platformWindow->setEnabled(true);
+    return true;
+}
+
 void WindowMessageProcedure::closeRequested(UWindow* window)
 {
     if (!isGone(window))
         window->close();
+}
+
+bool WindowMessageProcedure::menuCommand(UWindow* window, int32 commandId, int32 notification)
+{
+    if (isGone(window) || notification != 0)
+        return false;
+    bool systemCommand = commandId >= kFirstSystemCommand && commandId <= kLastSystemCommand;
+    if (systemCommand && window->getWindowType() == UWindow::kDesktop)
+        return false;
+    IPtr<IWindowMenuBar> menuBar = window->getMenuBar();
+    if (!menuBar)
+        return false;
+    window->activate();
+    menuBar->runCommand(commandId);
+    return true;
+}
+
+void WindowMessageProcedure::menuSelected(UWindow* window, void* menu, void* subMenu)
+{
+    if (isGone(window))
+        return;
+    if (IWindowMenuBar* menuBar = window->getMenuBar())
+        menuBar->menuSelected(menu, subMenu);
+}
+
+bool WindowMessageProcedure::controlCommand(CmObject* control, int32 notification)
+{
+    if (notification != 0 || !control || !control->isTypeOf("MsControl", true))
+        return false;
+    static_cast<MsControl*>(control)->onClicked();
+    return true;
+}
+
+bool WindowMessageProcedure::scrollRequested(CmObject* control, int32 request)
+{
+    if (!control || !control->isTypeOf("MsScrollBar", true))
+        return false;
+    static_cast<MsScrollBar*>(control)->onScroll(request);
+    return true;
 }
 
 } // namespace Quillmark

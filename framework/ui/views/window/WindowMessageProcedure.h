@@ -1,10 +1,13 @@
 #pragma once
 
+#include "base/core/geometry/Point.h"
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/Types.h"
 
 namespace Quillmark {
 
+class CmObject;
+class UDrawDevice;
 class UPoint;
 class UWindow;
 
@@ -30,12 +33,18 @@ public:
     static bool buttonPressed(UWindow* window, const UPoint& point, uint16 button, uint32 modifiers);
     static bool buttonReleased(UWindow* window, const UPoint& point, uint16 button, uint32 modifiers);
     static bool mouseLeft(UWindow* window);
+    // The pointer is over the client area and the platform asks for its cursor: the
+    // desktop shows its cursor again. False when the window takes no input.
+    static bool cursorRequested(UWindow* window);
     // Wheel steps of a delta in 120ths of a notch, rounded away from zero, so that a
     // fine-grained wheel still gives one step.
     static int32 wheelSteps(int32 delta);
 
     // Paint: one paint of the window per exposed rectangle, each confined to its own.
     static void exposed(UWindow* window, const Rect* rects, int32 count);
+    // The window paints its whole client area into device (not from inside a paint of
+    // the window). False when the window takes no input.
+    static bool printClient(UWindow* window, UDrawDevice& device);
 
     // Frame and show state. The frame is in screen coordinates, the client rectangle
     // frame-local.
@@ -45,6 +54,20 @@ public:
     // coordinates), cut to the window's size limits by moving the dragged edges back.
     // True when it was cut.
     static bool sizing(UWindow* window, Rect& client, uint32 edges);
+    // The frame sizes the platform lets the user give the window. The platform fills them
+    // with its defaults; border is the frame's size minus the client's, workArea the
+    // screen's work area.
+    struct TrackSizes {
+        Point maxSize;
+        Point maxPosition;
+        Point minTrackSize;
+        Point maxTrackSize;
+    };
+    // A minimized window without frame may grow to the work area's right and bottom.
+    // Otherwise, unless maximized: documents inside the frame window are maximized with
+    // their border outside the client, and the window's size limits plus the border
+    // bound the tracking sizes when it has a maximum width.
+    static void queryTrackSizes(UWindow* window, TrackSizes& sizes, const Point& border, const Rect& workArea);
     // The user starts and ends an interactive size or move.
     static void sizeMoveStarted(UWindow* window);
     static void sizeMoveEnded(UWindow* window);
@@ -52,7 +75,26 @@ public:
     // Activation, focus and closing.
     static void activated(UWindow* window, bool active);
     static void focusReceived(UWindow* window);
+    // The window lost the keyboard focus (toOwnChild: to one of its child windows): a
+    // focus view of the desktop in it loses the focus, unless the desktop locks it.
+    static void focusLost(UWindow* window, bool toOwnChild);
+    // The platform window was enabled or disabled from outside. A window in a modal state
+    // stays enabled: true when the change was undone.
+    static bool enableChanged(UWindow* window, bool enabled);
     static void closeRequested(UWindow* window);
+
+    // Commands. A command chosen from the menu bar (notification 0) runs there, after
+    // the window is activated; a desktop window leaves the system commands to the
+    // platform. True when the command reached the menu bar.
+    static bool menuCommand(UWindow* window, int32 commandId, int32 notification);
+    // The user moved to an item of a native menu of the window (the sub-menu it opens,
+    // or null): its menu bar hears of it.
+    static void menuSelected(UWindow* window, void* menu, void* subMenu);
+    // A native control reported a notification: a click (notification 0) reaches the
+    // control (a MsControl); true when it did.
+    static bool controlCommand(CmObject* control, int32 notification);
+    // A native scroll bar (a MsScrollBar) reported a scroll request; true when it took it.
+    static bool scrollRequested(CmObject* control, int32 request);
 };
 
 } // namespace Quillmark
