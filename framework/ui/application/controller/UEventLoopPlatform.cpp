@@ -3,6 +3,7 @@
 #include "base/runtime/idle/IdlePass.h"
 #include "platform/EventLoop.h"
 #include "ui/application/controller/UController.h"
+#include "ui/application/keyboard/XKeyRoutingPlatform.h"
 
 #include <utility>
 
@@ -17,11 +18,13 @@ bool UEventLoopPlatform::start(int32, UController& controller)
         },
         [this] { return m_controller ? m_controller->ticks() : 0; });
     m_tick = adoptRef(Timer::create(this, IdlePass::kIdlePeriod));
+    XKeyRoutingPlatform::install();
     return m_tick;
 }
 
 void UEventLoopPlatform::terminate(bool)
 {
+    XKeyRoutingPlatform::uninstall();
     if (m_tick)
         m_tick->stop();
     m_tick = nullptr;
