@@ -14,6 +14,8 @@ struct KeyEvent {
     static constexpr std::uint32_t kAlt = 0x2;
     static constexpr std::uint32_t kControl = 0x4;
 
+    // The key's code on the keyboard (X's numbering).
+    std::uint32_t keycode = 0;
     std::uint32_t keysym = 0;
     // The symbol without Shift, levels and locks: the key itself ("a" for Shift+A).
     std::uint32_t baseKeysym = 0;

@@ -102,6 +102,7 @@ std::uint32_t Keyboard::baseKeysymOf(std::uint32_t keycode) const
 KeyEvent Keyboard::keyEvent(std::uint32_t keycode, bool pressed)
 {
     KeyEvent event;
+    event.keycode = keycode;
     event.keysym = xkb_state_key_get_one_sym(m_state, keycode);
     event.baseKeysym = baseKeysymOf(keycode);
     event.character = xkb_state_key_get_utf32(m_state, keycode);

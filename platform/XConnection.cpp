@@ -1,6 +1,7 @@
 #include "platform/XConnection.h"
 
 #include "platform/EventLoop.h"
+#include "platform/Keyboard.h"
 
 #include <xcb/randr.h>
 #include <xcb/shm.h>
@@ -84,6 +85,7 @@ XConnection::XConnection(xcb_connection_t* connection, int screenNumber)
 {
     m_sharedMemory = askSharedMemory(m_connection);
     m_decoder = XEventDecoder(atom("WM_PROTOCOLS"), atom("WM_DELETE_WINDOW"));
+    m_keyboard = Keyboard::fromX11(m_connection);
     m_reader = m_loop->addReader(xcb_get_file_descriptor(m_connection), [this] { dispatchEvents(); });
 }
 
@@ -186,6 +188,56 @@ void XConnection::dispatchEvents()
     }
 }
 
+bool XConnection::sendKey(std::uint32_t window, const KeyEvent& key)
+{
+    xcb_key_press_event_t wire {};
+    wire.response_type = key.pressed ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    wire.detail = std::uint8_t(key.keycode);
+    wire.root = m_screen->root;
+    wire.event = window;
+    wire.same_screen = 1;
+    wire.state = std::uint16_t((key.modifiers & KeyEvent::kShift ? XCB_MOD_MASK_SHIFT : 0)
+        | (key.modifiers & KeyEvent::kControl ? XCB_MOD_MASK_CONTROL : 0)
+        | (key.modifiers & KeyEvent::kAlt ? XCB_MOD_MASK_1 : 0));
+    char bytes[32] {};
+    std::memcpy(bytes, &wire, sizeof(wire));
+    // No event mask: the event goes to the client that made the window.
+    xcb_generic_error_t* error = xcb_request_check(m_connection,
+        xcb_send_event_checked(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, bytes));
+    keepQueuedEvents();
+    if (!error)
+        return true;
+    std::free(error);
+    return false;
+}
+
+bool XConnection::isKeyHeld(std::uint32_t keysym) const
+{
+    return m_keyboard && m_keyboard->isHeld(keysym);
+}
+
+const XEvent* XConnection::peekEvent()
+{
+    keepQueuedEvents();
+    while (m_queued.empty()) {
+        xcb_generic_event_t* raw = xcb_poll_for_event(m_connection);
+        if (!raw)
+            return nullptr;
+        XEvent event { XEvent::Kind::Expose };
+        if (decode(raw, event))
+            m_queued.push_back(event);
+        std::free(raw);
+    }
+    serveQueuedSoon();
+    return &m_queued.front();
+}
+
+void XConnection::dropEvent()
+{
+    if (!m_queued.empty())
+        m_queued.pop_front();
+}
+
 void XConnection::addHandler(std::uint32_t window, XEventHandler* handler)
 {
     m_handlers[window] = handler;
@@ -280,6 +332,8 @@ bool XConnection::decode(const void* raw, XEvent& event)
     bool sentByClient = false;
     if (!m_decoder.decode(static_cast<const std::uint8_t*>(raw), sizeof(xcb_generic_event_t), event, sentByClient))
         return false;
+    if (event.kind == XEvent::Kind::KeyPress || event.kind == XEvent::Kind::KeyRelease)
+        return translateKey(event);
     // A real configure notice is relative to the parent, which a window manager may have
     // put around the window; one the manager sends is on the screen already.
     if (event.kind != XEvent::Kind::Configure || sentByClient)
@@ -294,8 +348,27 @@ bool XConnection::decode(const void* raw, XEvent& event)
     return true;
 }
 
+bool XConnection::translateKey(XEvent& event)
+{
+    if (!m_keyboard)
+        return false;
+    // The event's state holds the modifiers and locks in force and the layout group;
+    // the key itself then moves the keyboard's state on.
+    constexpr unsigned kModifierBits = 0xFF;
+    constexpr unsigned kGroupShift = 13;
+    constexpr unsigned kGroupBits = 0x3;
+    m_keyboard->setModifierState(event.state & kModifierBits, 0, 0, (event.state >> kGroupShift) & kGroupBits);
+    bool forwarded = event.key.forwarded;
+    event.key = m_keyboard->keyEvent(event.key.keycode, event.kind == XEvent::Kind::KeyPress);
+    event.key.forwarded = forwarded;
+    return true;
+}
+
 void XConnection::deliver(const XEvent& event)
 {
+    bool isKey = event.kind == XEvent::Kind::KeyPress || event.kind == XEvent::Kind::KeyRelease;
+    if (isKey && m_keyFilter && m_keyFilter(event))
+        return;
     auto handler = m_handlers.find(event.window);
     if (handler != m_handlers.end())
         handler->second->handleXEvent(event);
@@ -309,6 +382,11 @@ void XConnection::keepQueuedEvents()
             m_queued.push_back(event);
         std::free(raw);
     }
+    serveQueuedSoon();
+}
+
+void XConnection::serveQueuedSoon()
+{
     if (m_queued.empty() || m_queuedSource)
         return;
     m_queuedSource = m_loop->addTimer(1, [this] {

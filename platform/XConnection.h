@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ struct xcb_screen_t;
 namespace platform {
 
 class EventLoop;
+class Keyboard;
 
 // A monitor of the display, in screen pixels.
 struct XMonitor {
@@ -38,6 +40,8 @@ protected:
 // A connection to an X server on its default screen. Its descriptor is a reader of the
 // event loop of the thread that opened it, which decodes the server's events and hands
 // each to the handler of its window; a connection of its own must go before that loop.
+// Key events are translated through the server's keyboard layout as they are read, and
+// offered to the key filter before their window sees them.
 class XConnection {
 public:
     // The process's connection to the display that $DISPLAY names, opened on first use on
@@ -72,6 +76,20 @@ public:
     // Serves every event that has arrived.
     void dispatchEvents();
 
+    // Answers true for a key event that its window must not see.
+    using KeyFilter = std::function<bool(const XEvent& event)>;
+    void setKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
+    // Sends a key event to a window (SendEvent, which marks it as sent by a client);
+    // false when the server refused it.
+    bool sendKey(std::uint32_t window, const KeyEvent& key);
+    // Whether a key is held whose symbol, now or on its first level, is keysym.
+    bool isKeyHeld(std::uint32_t keysym) const;
+    // The event that the loop serves next, read from the server if need be, left in
+    // place; null when none has arrived.
+    const XEvent* peekEvent();
+    // Drops the event peekEvent answered.
+    void dropEvent();
+
     void addHandler(std::uint32_t window, XEventHandler* handler);
     void removeHandler(std::uint32_t window);
 
@@ -102,6 +120,9 @@ private:
     // Keeps events read while waiting for a reply, which the descriptor no longer shows,
     // and serves them from the loop.
     void keepQueuedEvents();
+    void serveQueuedSoon();
+    // Fills in the key of a key event from the keyboard; false without a keyboard.
+    bool translateKey(XEvent& event);
 
     xcb_connection_t* m_connection;
     xcb_screen_t* m_screen = nullptr;
@@ -110,6 +131,8 @@ private:
     int m_queuedSource = 0;
     bool m_sharedMemory = false;
     XEventDecoder m_decoder { 0, 0 };
+    std::unique_ptr<Keyboard> m_keyboard;
+    KeyFilter m_keyFilter;
     std::uint32_t m_cursorFont = 0;
     std::uint32_t m_currentCursor = 0;
     std::map<std::string, std::uint32_t> m_atoms;

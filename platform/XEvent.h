@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeyEvent.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -31,6 +33,11 @@ struct XEvent {
         // The window was mapped or unmapped.
         Map,
         Unmap,
+        // A key went down or up (x, y of the pointer; key: the key code, pressed and
+        // forwarded, the event having been sent by a client; the connection fills in the
+        // rest from its keyboard).
+        KeyPress,
+        KeyRelease,
     };
 
     Kind kind;
@@ -44,6 +51,7 @@ struct XEvent {
     int wheelY = 0;
     // The modifier and button mask the server sent (X's state bits).
     unsigned state = 0;
+    KeyEvent key {};
 };
 
 } // namespace platform

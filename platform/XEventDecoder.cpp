@@ -75,6 +75,17 @@ bool XEventDecoder::decode(const std::uint8_t* bytes, std::size_t size, XEvent& 
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE:
         return decodeButton(bytes, type == XCB_BUTTON_PRESS, event);
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE: {
+        auto key = wireEvent<xcb_key_press_event_t>(bytes);
+        event = pointerEvent(type == XCB_KEY_PRESS ? XEvent::Kind::KeyPress : XEvent::Kind::KeyRelease, key.event,
+            key.event_x, key.event_y, key.state);
+        event.key.keycode = key.detail;
+        event.key.pressed = type == XCB_KEY_PRESS;
+        // A key another window handed on comes as a client's event.
+        event.key.forwarded = sentByClient;
+        return true;
+    }
     case XCB_MOTION_NOTIFY: {
         auto motion = wireEvent<xcb_motion_notify_event_t>(bytes);
         event = pointerEvent(XEvent::Kind::Motion, motion.event, motion.event_x, motion.event_y, motion.state);

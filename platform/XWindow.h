@@ -33,6 +33,7 @@ public:
     ~XWindow();
 
     std::uint32_t id() const { return m_id; }
+    XConnection& connection() const { return m_connection; }
     void setHandler(XEventHandler* handler);
 
     // _NET_WM_WINDOW_TYPE, as the atom's name ("_NET_WM_WINDOW_TYPE_DIALOG").

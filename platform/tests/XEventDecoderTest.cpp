@@ -110,3 +110,28 @@ TEST(XEventDecoder, ShortBuffersAreRefusedAndSentConfiguresAreMarked)
     EXPECT_EQ(event.width, 200);
     EXPECT_EQ(event.height, 100);
 }
+
+TEST(XEventDecoder, KeysCarryTheirCodeStateAndWhetherAClientSentThem)
+{
+    XEventDecoder decoder(kProtocols, kDeleteWindow);
+    for (bool sentByClient : { false, true }) {
+        for (std::uint8_t type : { std::uint8_t(XCB_KEY_PRESS), std::uint8_t(XCB_KEY_RELEASE) }) {
+            xcb_key_press_event_t wire {};
+            wire.response_type = std::uint8_t(type | (sentByClient ? 0x80 : 0));
+            wire.detail = 79;
+            wire.event = kWindow;
+            wire.state = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_2;
+            std::vector<std::uint8_t> bytes = bytesOf(wire);
+            XEvent event { XEvent::Kind::Expose };
+            bool sent = !sentByClient;
+            ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+            EXPECT_EQ(event.kind, type == XCB_KEY_PRESS ? XEvent::Kind::KeyPress : XEvent::Kind::KeyRelease);
+            EXPECT_EQ(event.window, kWindow);
+            EXPECT_EQ(event.state, unsigned(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_2));
+            EXPECT_EQ(event.key.keycode, 79u);
+            EXPECT_EQ(event.key.pressed, type == XCB_KEY_PRESS);
+            EXPECT_EQ(event.key.forwarded, sentByClient);
+            EXPECT_EQ(sent, sentByClient);
+        }
+    }
+}

@@ -1,10 +1,12 @@
 #include "platform/XWindow.h"
 
 #include "platform/EventLoop.h"
+#include "platform/Keyboard.h"
 #include "platform/tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <cstdlib>
 #include <vector>
@@ -41,7 +43,71 @@ std::vector<std::uint32_t> readBack(platform::XConnection& connection, std::uint
     return pixels;
 }
 
+// Keeps the events of its window.
+struct EventRecorder : platform::XEventHandler {
+    void handleXEvent(const platform::XEvent& event) override { events.push_back(event); }
+    bool sawKind(platform::XEvent::Kind kind) const
+    {
+        for (const platform::XEvent& event : events) {
+            if (event.kind == kind)
+                return true;
+        }
+        return false;
+    }
+    std::vector<platform::XEvent> events;
+};
+
 } // namespace
+
+// A key handed on by SendEvent comes back through the server's layout, marked as
+// forwarded; the key filter sees it before the window and may keep it from it.
+TEST(XConnection, AKeySentToAWindowIsTranslatedMarkedAndFilteredFirst)
+{
+    TestSupport::XvfbServer server(320, 240);
+    if (!server.isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
+    std::unique_ptr<platform::XConnection> connection = platform::XConnection::open(server.display().c_str());
+    ASSERT_NE(connection, nullptr);
+    std::unique_ptr<platform::XWindow> window = platform::XWindow::create(*connection, { 0, 0, kWidth, kHeight });
+    ASSERT_NE(window, nullptr);
+    EventRecorder recorder;
+    window->setHandler(&recorder);
+    window->show(true);
+    std::optional<std::uint32_t> keyA = platform::Keyboard::fromX11(connection->connection())->keycodeOf("AC01");
+    ASSERT_TRUE(keyA);
+
+    std::vector<platform::XEvent> filtered;
+    connection->setKeyFilter([&](const platform::XEvent& event) {
+        filtered.push_back(event);
+        return true;
+    });
+    platform::KeyEvent key;
+    key.keycode = *keyA;
+    key.pressed = true;
+    key.modifiers = platform::KeyEvent::kShift;
+    ASSERT_TRUE(connection->sendKey(window->id(), key));
+    connection->sync();
+    connection->dispatchEvents();
+    ASSERT_EQ(filtered.size(), 1U);
+    EXPECT_EQ(filtered[0].kind, platform::XEvent::Kind::KeyPress);
+    EXPECT_EQ(filtered[0].key.keysym, std::uint32_t(XKB_KEY_A));
+    EXPECT_EQ(filtered[0].key.character, std::uint32_t(U'A'));
+    EXPECT_TRUE(filtered[0].key.forwarded);
+    EXPECT_FALSE(recorder.sawKind(platform::XEvent::Kind::KeyPress)) << "the filter kept it from the window";
+
+    connection->setKeyFilter(nullptr);
+    key.pressed = false;
+    ASSERT_TRUE(connection->sendKey(window->id(), key));
+    connection->sync();
+    const platform::XEvent* next = connection->peekEvent();
+    while (next && next->kind != platform::XEvent::Kind::KeyRelease) {
+        connection->dropEvent();
+        next = connection->peekEvent();
+    }
+    ASSERT_NE(next, nullptr) << "the release waits in the queue";
+    connection->dispatchEvents();
+    EXPECT_TRUE(recorder.sawKind(platform::XEvent::Kind::KeyRelease));
+}
 
 // Both ways up: through shared memory, and in plain requests where the server has none.
 TEST(XWindow, ARectangleOfTheImageArrivesInPlaceWithAndWithoutSharedMemory)

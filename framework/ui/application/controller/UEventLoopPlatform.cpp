@@ -2,6 +2,7 @@
 
 #include "platform/EventLoop.h"
 #include "ui/application/controller/UController.h"
+#include "ui/application/keyboard/XKeyRoutingPlatform.h"
 
 #include <utility>
 
@@ -16,11 +17,13 @@ bool UEventLoopPlatform::start(int32, UController& controller)
         },
         [this] { return m_controller ? m_controller->ticks() : 0; });
     m_frame = std::make_unique<UFrameWindow>(controller, *this);
+    XKeyRoutingPlatform::install();
     return m_frame->isRunning();
 }
 
 void UEventLoopPlatform::terminate(bool)
 {
+    XKeyRoutingPlatform::uninstall();
     m_frame = nullptr;
     m_input = nullptr;
     m_controller = nullptr;

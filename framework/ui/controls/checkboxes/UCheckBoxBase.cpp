@@ -1,10 +1,10 @@
+#include "ui/controls/FocusFrame.h"
 #include "ui/controls/checkboxes/UCheckBoxBase.h"
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/controls/PointerTracking.h"
 #include "ui/graphics/text/UFontMetrics.h"
-#include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
@@ -83,14 +83,7 @@ void UCheckBoxBase::drawFocus(bool focused)
     box.top = std::max(box.top, 0);
     box.right = std::min(box.right, getWidth() - 1);
     box.bottom = std::min(box.bottom, getHeight() - 2);
-    UPen pen(UColor(0xFF000000));
-    pen.setStyle(UPen::kDotted);
-    port.setPen(pen);
-    port.moveTo(Point(box.left, box.top));
-    port.lineTo(Point(box.right, box.top));
-    port.lineTo(Point(box.right, box.bottom));
-    port.lineTo(Point(box.left, box.bottom));
-    port.lineTo(Point(box.left, box.top));
+    drawFocusFrame(port, box);
 }
 
 void UCheckBoxBase::setName(const char16* name)

@@ -1,3 +1,4 @@
+#include "ui/controls/FocusFrame.h"
 #include "ui/controls/switches/USwitchBase.h"
 
 #include "base/runtime/messages/FMessage.h"
@@ -10,8 +11,6 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/caches/DerivedBitmapCache.h"
 #include "ui/graphics/caches/DerivedBitmaps.h"
-#include "ui/graphics/types/UColor.h"
-#include "ui/graphics/types/UPen.h"
 #include "ui/views/controls/ButtonSupport.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
@@ -478,14 +477,7 @@ void USwitchBase::drawFocus(bool focused)
     bool down = hasFlags(kPressed) || getValue() != 0;
     Rect box = down ? Rect(4, 4, w - 3, h - 3) : Rect(3, 3, w - 4, h - 4);
     UDrawPort port(this);
-    UPen pen(UColor(0xFF000000));
-    pen.setStyle(UPen::kDotted);
-    port.setPen(pen);
-    port.moveTo(Point(box.left, box.top));
-    port.lineTo(Point(box.right, box.top));
-    port.lineTo(Point(box.right, box.bottom));
-    port.lineTo(Point(box.left, box.bottom));
-    port.lineTo(Point(box.left, box.top));
+    drawFocusFrame(port, box);
 }
 
 bool USwitchBase::removed(UView* parent)

@@ -98,6 +98,8 @@ public:
 protected:
     // Paints one pending rectangle of the back buffer: here its background.
     virtual void paintRect(const Rect& rect);
+    // Tells the owner its frame and client area.
+    virtual void updateOwnerFrame();
 
 private:
     struct ToolTip {
@@ -106,7 +108,6 @@ private:
     };
 
     void resizeBackBuffer(const Point& size);
-    void updateOwnerFrame();
     void schedulePaint();
     void enterModalState(int32 state);
     void leaveModalState();

@@ -8,7 +8,9 @@
 #include "ui/views/controls/MsControl.h"
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/UWindow.h"
+#include "ui/views/window/WindowMessageProcedure.h"
 
 namespace Quillmark {
 
@@ -16,7 +18,12 @@ namespace {
 
 // X's button numbers and state bits.
 constexpr int kLeftButton = 1;
+constexpr int kMiddleButton = 2;
 constexpr int kRightButton = 3;
+constexpr unsigned kShiftMask = 0x1;
+constexpr unsigned kControlMask = 0x4;
+constexpr unsigned kAltMask = 0x8;
+constexpr unsigned kMetaMask = 0x40;
 constexpr unsigned kLeftMask = 0x100;
 constexpr unsigned kMiddleMask = 0x200;
 constexpr unsigned kRightMask = 0x400;
@@ -61,6 +68,40 @@ XcbWindow* xcbWindowOf(OffscreenWindow* window)
     return static_cast<XcbWindow*>(window);
 }
 
+uint16 buttonBitsOf(unsigned state)
+{
+    return uint16((state & kLeftMask ? kPrimaryBit : 0) | (state & kMiddleMask ? kMiddleBit : 0)
+        | (state & kRightMask ? kSecondaryBit : 0));
+}
+
+uint16 buttonBitOf(int button)
+{
+    return button == kLeftButton ? kPrimaryBit : button == kMiddleButton ? kMiddleBit
+                                                                         : kSecondaryBit;
+}
+
+uint32 modifiersOf(unsigned state)
+{
+    return (state & kShiftMask ? UKeyCode::kShift : 0) | (state & kControlMask ? UKeyCode::kCtrl : 0)
+        | (state & kAltMask ? UKeyCode::kAlt : 0) | (state & kMetaMask ? UKeyCode::kMeta : 0);
+}
+
+XcbWindow::KeyRoute g_preTranslateKey = nullptr;
+XcbWindow::KeyRoute g_routeKey = nullptr;
+
+// The event loop's look at a key before its window's.
+bool preTranslateKey(const platform::XEvent& event)
+{
+    if (!g_preTranslateKey)
+        return false;
+    for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
+        XcbWindow* xcbWindow = xcbWindowOf(window);
+        if (xcbWindow && xcbWindow->getXWindowId() == event.window)
+            return g_preTranslateKey(xcbWindow->getSystemHandle(), event.key);
+    }
+    return false;
+}
+
 std::string utf8Of(const char16* text)
 {
     String converted(text ? text : u"");
@@ -77,9 +118,25 @@ OPtr<XcbWindow> XcbWindow::create(platform::XConnection& connection, UWindow* ow
     std::unique_ptr<platform::XWindow> xWindow = platform::XWindow::create(connection, specFor(owner, ownerWindow));
     if (!xWindow)
         return nullptr;
+    connection.setKeyFilter(preTranslateKey);
     OPtr<XcbWindow> made = adoptRef(new XcbWindow(owner, ownerWindow, std::move(xWindow)));
     made->describeToWindowManager(ownerWindow);
     return made;
+}
+
+XcbWindow* XcbWindow::fromHandle(void* handle)
+{
+    for (OffscreenWindow* window : threadWindows()) {
+        if (window->getSystemHandle() == handle)
+            return xcbWindowOf(window);
+    }
+    return nullptr;
+}
+
+void XcbWindow::setKeyRouting(KeyRoute preTranslate, KeyRoute route)
+{
+    g_preTranslateKey = preTranslate;
+    g_routeKey = route;
 }
 
 XcbWindow::XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow)
@@ -211,8 +268,7 @@ uint16 XcbWindow::getMouseButtons()
     unsigned mask = 0;
     if (!m_xWindow->queryPointer(x, y, mask))
         return 0;
-    return uint16((mask & kLeftMask ? kPrimaryBit : 0) | (mask & kMiddleMask ? kMiddleBit : 0)
-        | (mask & kRightMask ? kSecondaryBit : 0));
+    return buttonBitsOf(mask);
 }
 
 // platform::XEventHandler
@@ -231,10 +287,17 @@ void XcbWindow::handleXEvent(const platform::XEvent& event)
     case Kind::ButtonPress:
     case Kind::ButtonRelease:
         if (event.button >= kLeftButton && event.button <= kRightButton)
-            mouseButton(event.kind == Kind::ButtonPress, point);
+            mouseButton(event.kind == Kind::ButtonPress, point, buttonBitOf(event.button), modifiersOf(event.state));
         break;
     case Kind::Motion:
-        mouseMoved(point);
+        mouseMoved(point, event.state);
+        break;
+    case Kind::Leave:
+        mouseLeft();
+        break;
+    case Kind::KeyPress:
+    case Kind::KeyRelease:
+        keyChanged(event.key);
         break;
     case Kind::Wheel:
         wheelTurned(point, event.wheelX, event.wheelY);
@@ -255,8 +318,14 @@ void XcbWindow::handleXEvent(const platform::XEvent& event)
 
 void XcbWindow::paintRect(const Rect& rect)
 {
-    getOwner()->paint(URect(rect));
+    WindowMessageProcedure::exposed(getOwner(), &rect, 1);
     uploadRect(rect);
+}
+
+void XcbWindow::updateOwnerFrame()
+{
+    Rect frame = getFrame();
+    WindowMessageProcedure::frameChanged(getOwner(), frame, Rect(0, 0, widthOf(frame), heightOf(frame)));
 }
 
 // Private
@@ -296,7 +365,7 @@ void XcbWindow::configured(const Point& position, const Point& size)
     m_takingConfigure = false;
 }
 
-void XcbWindow::mouseButton(bool down, const Point& point)
+void XcbWindow::mouseButton(bool down, const Point& point, uint16 button, uint32 modifiers)
 {
     if (!isEnabled())
         return;
@@ -307,7 +376,7 @@ void XcbWindow::mouseButton(bool down, const Point& point)
             m_pressedControl = control;
             return;
         }
-        getOwner()->onMouseDown(where);
+        WindowMessageProcedure::buttonPressed(getOwner(), where, button, modifiers);
         return;
     }
     if (m_pressedControl) {
@@ -315,10 +384,10 @@ void XcbWindow::mouseButton(bool down, const Point& point)
         control->mouseUp(point);
         return;
     }
-    getOwner()->onMouseUp(where);
+    WindowMessageProcedure::buttonReleased(getOwner(), where, button, modifiers);
 }
 
-void XcbWindow::mouseMoved(const Point& point)
+void XcbWindow::mouseMoved(const Point& point, unsigned state)
 {
     if (!isEnabled())
         return;
@@ -326,8 +395,19 @@ void XcbWindow::mouseMoved(const Point& point)
         m_pressedControl->mouseMove(point);
         return;
     }
-    UPoint where(point);
-    getOwner()->onMouseMove(where);
+    WindowMessageProcedure::mouseMoved(getOwner(), UPoint(point), buttonBitsOf(state), modifiersOf(state));
+}
+
+void XcbWindow::mouseLeft()
+{
+    if (isEnabled() && !m_pressedControl)
+        WindowMessageProcedure::mouseLeft(getOwner());
+}
+
+void XcbWindow::keyChanged(const platform::KeyEvent& key)
+{
+    if (g_routeKey)
+        g_routeKey(getSystemHandle(), key);
 }
 
 void XcbWindow::wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp)
@@ -346,13 +426,15 @@ void XcbWindow::wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp)
 
 void XcbWindow::focusChanged(bool focused)
 {
-    if (IViewDesktop* desktop = viewDesktop())
-        desktop->windowActivated(getOwner(), focused);
+    if (focused)
+        WindowMessageProcedure::focusReceived(getOwner());
+    else
+        WindowMessageProcedure::activated(getOwner(), false);
 }
 
 void XcbWindow::closeRequested()
 {
-    getOwner()->close();
+    WindowMessageProcedure::closeRequested(getOwner());
 }
 
 MsControl* XcbWindow::nativeControlAt(const Point& point)

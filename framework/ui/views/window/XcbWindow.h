@@ -22,12 +22,23 @@ class MsControl;
 // normal windows in full-screen state, child windows children of their owner's X window.
 //
 // Mouse input goes first to the native control under the pointer, which tracks its own
-// press; what no native control takes goes to the window's views.
+// press; what no native control takes goes to the window through the message procedure.
+// Keys are offered to the framework's key routing, which the application layer installs:
+// once from the event loop before their window sees them, then by the window.
 class XcbWindow : public OffscreenWindow, public platform::XEventHandler {
     QM_CLASS(XcbWindow, OffscreenWindow)
 public:
     // Null when the server refuses the window; a child needs an owner that is an X window.
     static OPtr<XcbWindow> create(platform::XConnection& connection, UWindow* owner, OffscreenWindow* ownerWindow);
+    // The window of the calling thread whose system handle is handle; null for none.
+    static XcbWindow* fromHandle(void* handle);
+
+    // A key for the framework: window is the system handle of the window it went to;
+    // true when the framework took it.
+    using KeyRoute = bool (*)(void* window, const platform::KeyEvent& key);
+    // preTranslate sees every key of the event loop before its window does, route the
+    // keys the window then gets; null routes take nothing.
+    static void setKeyRouting(KeyRoute preTranslate, KeyRoute route);
     ~XcbWindow() override;
 
     // IPlatformWindow
@@ -46,10 +57,12 @@ public:
     void handleXEvent(const platform::XEvent& event) override;
 
     uint32 getXWindowId() const { return m_xWindow->id(); }
+    platform::XConnection& connection() const { return m_xWindow->connection(); }
 
 protected:
     // The owner paints the rectangle, background and views, which then goes to the display.
     void paintRect(const Rect& rect) override;
+    void updateOwnerFrame() override;
 
 private:
     XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow);
@@ -63,8 +76,10 @@ private:
     // What the display reports, one function per kind.
     void exposed(const Rect& rect);
     void configured(const Point& position, const Point& size);
-    void mouseButton(bool down, const Point& point);
-    void mouseMoved(const Point& point);
+    void mouseButton(bool down, const Point& point, uint16 button, uint32 modifiers);
+    void mouseMoved(const Point& point, unsigned state);
+    void mouseLeft();
+    void keyChanged(const platform::KeyEvent& key);
     void wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp);
     void focusChanged(bool focused);
     void closeRequested();

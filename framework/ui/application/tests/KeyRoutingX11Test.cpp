@@ -1,0 +1,201 @@
+#include "base/core/string/String.h"
+#include "base/runtime/valueobjects/UStringValue.h"
+#include "platform/EventLoop.h"
+#include "platform/tests/support/XvfbServer.h"
+#include "ui/application/controller/IKeyHandler.h"
+#include "ui/application/keyboard/XKeyRoutingPlatform.h"
+#include "ui/application/tests/NativeTestSupport.h"
+#include "ui/views/controls/ITextEditOwner.h"
+#include "ui/views/controls/MsTextEdit.h"
+#include "ui/views/controls/UControl.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/window/PlatformWindows.h"
+#include "ui/views/window/XcbWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace Quillmark::AppTest;
+
+namespace {
+
+// One server for the program, started before the first window asks for the display.
+TestSupport::XvfbServer& server()
+{
+    static TestSupport::XvfbServer xvfb;
+    return xvfb;
+}
+
+bool serveUntil(const std::function<bool()>& done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::EventLoop::current().runOnce(20);
+    }
+    return true;
+}
+
+// Notes the keys the controller is offered and takes none.
+class KeyRecorder : public FObject, public IKeyHandler {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IKeyHandler>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        pressed.push_back(key);
+        return false;
+    }
+    bool onKeyUp(const UKeyCode&) override { return false; }
+    std::vector<UKeyCode> pressed;
+};
+
+// A text edit with its inline editor open: the keys that reach it as the focus view go
+// to the editor, which offers each to the edit first.
+class InlineEdit : public UControl, public ITextEditOwner {
+    QM_REFCOUNT_METHODS(UControl)
+public:
+    explicit InlineEdit(UValue* value)
+        : UControl(URect(10, 10, 110, 30), nullptr, value, 0)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<ITextEditOwner>(iid, this, obj))
+            return kResultOk;
+        return UControl::queryInterface(iid, obj);
+    }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        if (!editor || m_inEditor)
+            return false;
+        m_inEditor = true;
+        bool taken = editor->keyDown(key);
+        m_inEditor = false;
+        return taken;
+    }
+    int32 getTextMargin() override { return 2; }
+    uint32 getTextAlignment() override { return kAlignLeft; }
+    void getTextFont(UFont&) override { }
+    void getTextBackground(UColor&) override { }
+    bool isEditorOpen() override { return editor != nullptr; }
+    void textChanged() override { }
+
+    MsTextEdit* editor = nullptr;
+
+private:
+    bool m_inEditor = false;
+};
+
+// A document window on the server with the keyboard's focus, its keys routed through
+// the module's key router.
+struct XKeys : ::testing::Test {
+    void SetUp() override
+    {
+        if (!server().isRunning())
+            GTEST_SKIP() << "Xvfb is not available";
+        XKeyRoutingPlatform::install();
+        app.controller.addKeyHandler(&recorder);
+        OPtr<IPlatformWindow> made = createPlatformWindow(window, nullptr);
+        xWindow = static_cast<XcbWindow*>(CmObject::fromInterface(made));
+        ASSERT_NE(xWindow, nullptr);
+        window->setPlatformWindow(made.take());
+        window->show();
+        xWindow->connection().sync();
+        char id[16];
+        std::snprintf(id, sizeof(id), "%u", xWindow->getXWindowId());
+        xdotool(std::string("windowfocus --sync ") + id);
+        ASSERT_TRUE(serveUntil([this] { return viewDesktop()->getActiveWindow() == window.get(); }));
+    }
+    void TearDown() override
+    {
+        if (!server().isRunning())
+            return;
+        if (xWindow)
+            window->close();
+        app.controller.removeKeyHandler(&recorder);
+        XKeyRoutingPlatform::uninstall();
+    }
+    void xdotool(const std::string& arguments) { server().run("xdotool " + arguments); }
+    // Types the keys (xdotool's names) and serves the loop until the last press arrived.
+    bool type(const std::string& keys, size_t presses)
+    {
+        recorder.pressed.clear();
+        xdotool("key " + keys);
+        return serveUntil([&] { return recorder.pressed.size() >= presses; });
+    }
+
+    // Before the application, which may look for the display.
+    TestSupport::XvfbServer& xvfb = server();
+    ApplicationFixture app;
+    KeyRecorder recorder;
+    OPtr<ViewTests::TestWindow> window = adoptRef(new ViewTests::TestWindow(UWindow::kDocument, URect(0, 0, 200, 100)));
+    XcbWindow* xWindow = nullptr;
+};
+
+TEST_F(XKeys, KeysOfTheServerGiveTheFrameworksCodes)
+{
+    struct Case {
+        const char* keys;
+        size_t presses;
+        char16 character;
+        uint8 virtualKey;
+        uint8 modifiers;
+    };
+    const Case cases[] = {
+        { "a", 1, u'a', 145, 0 },
+        { "shift+a", 2, u'A', 145, UKeyCode::kShift },
+        { "ctrl+a", 2, u'a', 145, UKeyCode::kCtrl },
+        { "7", 1, u'7', 135, 0 },
+        { "Return", 1, u'\r', 4, 0 },
+        { "Escape", 1, 0, 6, 0 },
+        { "Left", 1, 0, 11, 0 },
+        { "Insert", 1, 0, 21, 0 },
+        { "KP_Insert", 1, 0, 24, 0 },
+        { "KP_Home", 1, 0, 31, 0 },
+        { "KP_Enter", 1, u'\r', 19, 0 },
+        { "KP_Divide", 1, u'/', 39, 0 },
+        { "F5", 1, 0, 44, 0 },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(type(c.keys, c.presses)) << c.keys;
+        const UKeyCode& key = recorder.pressed.back();
+        EXPECT_EQ(key.character, c.character) << c.keys;
+        EXPECT_EQ(key.virtualKey, c.virtualKey) << c.keys;
+        EXPECT_EQ(key.modifiers, c.modifiers) << c.keys;
+    }
+}
+
+TEST_F(XKeys, KeypadSevenTypesASevenInTheInlineEdit)
+{
+    OPtr<UStringValue> value = adoptRef(new UStringValue);
+    value->setText(u"gain");
+    OPtr<InlineEdit> edit = adoptRef(new InlineEdit(value));
+    window->addSubview(edit);
+    edit->addRef();
+    OPtr<IPlatformTextEdit> opened = openTextEditor(*edit, Rect(10, 10, 110, 30));
+    ASSERT_NE(opened, nullptr);
+    edit->editor = static_cast<MsTextEdit*>(CmObject::fromInterface(opened));
+
+    ASSERT_TRUE(type("KP_Home", 1));
+    String text;
+    opened->getText(text);
+    EXPECT_EQ(std::u16string(text.wideText() ? text.wideText() : u""), u"7")
+        << "the keypad types its digit over the selection with NumLock off";
+    edit->editor = nullptr;
+}
+
+} // namespace
