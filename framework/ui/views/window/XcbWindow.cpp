@@ -5,6 +5,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/text/Utf8Text.h"
 #include "ui/views/controls/MsControl.h"
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/environment/IViewDesktop.h"
@@ -100,13 +101,6 @@ bool preTranslateKey(const platform::XEvent& event)
             return g_preTranslateKey(xcbWindow->getSystemHandle(), event.key);
     }
     return false;
-}
-
-std::string utf8Of(const char16* text)
-{
-    String converted(text ? text : u"");
-    converted.toMultiByte(kCodePageUtf8);
-    return converted.narrowText();
 }
 
 } // namespace

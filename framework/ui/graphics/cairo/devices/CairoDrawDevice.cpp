@@ -9,6 +9,7 @@
 #include "ui/graphics/cairo/devices/LineEnds.h"
 #include "ui/graphics/cairo/fonts/CairoFontFace.h"
 #include "ui/graphics/cairo/paths/CairoGraphicsPath.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -54,13 +55,6 @@ bool sameStyle(const PenStyle& a, const PenStyle& b)
         || a.dashCount != b.dashCount)
         return false;
     return std::equal(a.dashes, a.dashes + std::min(a.dashCount, PenStyle::kMaxDashes), b.dashes);
-}
-
-std::string utf8Of(const char16* text)
-{
-    String string(text);
-    string.toMultiByte(kCodePageUtf8);
-    return string.narrowText() ? string.narrowText() : "";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "base/objects/files/FileTypeRecord.h"
 #include "base/objects/files/IFileIterator.h"
 #include "base/objects/files/IPathAccess.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
@@ -49,14 +50,6 @@ String wideOf(const char8* utf8)
     text.assignUtf8(utf8);
     text.toWideString();
     return text;
-}
-
-std::string utf8Of(const char16* text)
-{
-    String string(text);
-    if (!string.toMultiByte(kCodePageUtf8) || !string.narrowText())
-        return {};
-    return string.narrowText();
 }
 
 bool isTrueTypeFile(IPathAccess& entry)

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/cairo/CairoProcessState.h"
 #include "base/core/string/String.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <pango/pango.h>
 
@@ -14,14 +15,6 @@ namespace Quillmark::Graphics {
 namespace {
 
 constexpr int32 kBoldWeight = 500;
-std::string utf8Of(const char16* text)
-{
-    String string(text);
-    if (!string.toMultiByte(kCodePageUtf8))
-        return {};
-    return string.narrowText() ? string.narrowText() : "";
-}
-
 PangoFontDescription* describe(const char16* faceName, double size, const LogFont& logFont)
 {
     PangoFontDescription* description = pango_font_description_new();
