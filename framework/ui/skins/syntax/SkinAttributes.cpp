@@ -1,0 +1,169 @@
+#include "ui/skins/syntax/SkinAttributes.h"
+
+#include "base/core/geometry/Point.h"
+#include "base/core/geometry/Rect.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/Assert.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+
+namespace Quillmark {
+
+namespace {
+
+// A present, non-empty value, or null.
+const char8* nonEmpty(const char8* value)
+{
+    return value && value[0] ? value : nullptr;
+}
+
+} // namespace
+
+FXmlAttribute* SkinAttributes::find(const char8* name) const
+{
+    if (!name)
+        return nullptr;
+    for (CmObject* item : m_list) {
+        auto* attribute = static_cast<FXmlAttribute*>(item);
+        if (attribute->name == name)
+            return attribute;
+    }
+    return nullptr;
+}
+
+const char8* SkinAttributes::getAttribute(const char8* name) const
+{
+    FXmlAttribute* attribute = find(name);
+    return attribute ? attribute->value.narrowText() : nullptr;
+}
+
+int32 SkinAttributes::getIntAttribute(const char8* name, int32 defaultValue) const
+{
+    return SkinSyntax::parseInteger(getAttribute(name), defaultValue);
+}
+
+bool SkinAttributes::hasIntAttribute(const char8* name, int32& value) const
+{
+    return SkinSyntax::parseDecimal(getAttribute(name), value);
+}
+
+bool SkinAttributes::getRectAttribute(const char8* name, Rect& rect) const
+{
+    return SkinSyntax::parseRect(getAttribute(name), rect);
+}
+
+bool SkinAttributes::getSizeAttribute(const char8* name, Point& position, int32& width, int32& height) const
+{
+    return SkinSyntax::parseSize(getAttribute(name), position, width, height);
+}
+
+bool SkinAttributes::getPointAttribute(const char8* name, Point& point) const
+{
+    return SkinSyntax::parsePoint(getAttribute(name), point);
+}
+
+bool SkinAttributes::getStyleAttribute(const char8* name, const SkinWord* table, uint32& flags) const
+{
+    const char8* value = nonEmpty(getAttribute(name));
+    flags = SkinSyntax::parseStyle(value, table);
+    return value != nullptr;
+}
+
+bool SkinAttributes::getChoiceAttribute(const char8* name, const SkinWord* table, int32& value) const
+{
+    const char8* text = nonEmpty(getAttribute(name));
+    value = SkinSyntax::parseChoice(text, table);
+    return text != nullptr;
+}
+
+bool SkinAttributes::getColorAttribute(const char8* name, UColor& color) const
+{
+    return SkinSyntax::parseColor(getAttribute(name), color);
+}
+
+void SkinAttributes::readTitle(String& title) const
+{
+    title.assign("");
+    if (const char8* value = nonEmpty(getAttribute("title")))
+        title.assign(SkinSyntax::translateSkinText(value));
+    else if (const char8* verbatim = nonEmpty(getAttribute("titleNT")))
+        title.assign(verbatim);
+}
+
+bool SkinAttributes::setAttribute(const char8* name, const char8* value)
+{
+    return setText(name, String(value ? value : ""));
+}
+
+bool SkinAttributes::appendAttribute(const char8* name, const char8* text, char8 separator)
+{
+    String value(getAttribute(name) ? getAttribute(name) : "");
+    bool hasText = text && text[0];
+    if (!value.isEmpty() && hasText && separator != 0)
+        value.append(separator);
+    if (hasText)
+        value.append(text);
+    return setText(name, value);
+}
+
+bool SkinAttributes::setIntAttribute(const char8* name, int32 value, bool hex)
+{
+    String text;
+    if (hex)
+        text.printf("#%X", static_cast<uint32>(value));
+    else
+        text.printf("%d", value);
+    return setText(name, text);
+}
+
+bool SkinAttributes::setRectAttribute(const char8* name, const Rect& rect)
+{
+    String text;
+    text.printf("%d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
+    return setText(name, text);
+}
+
+bool SkinAttributes::setPositionAttribute(const char8* name, const Point& position, int32 width, int32 height)
+{
+    String text;
+    text.printf("%d,%d,%d,%d", position.x, position.y, width, height);
+    return setText(name, text);
+}
+
+bool SkinAttributes::setPointAttribute(const char8* name, const Point& point)
+{
+    String text;
+    text.printf("%d,%d", point.x, point.y);
+    return setText(name, text);
+}
+
+bool SkinAttributes::setColorAttribute(const char8* name, const UColor& color)
+{
+    String text;
+    color.toString(text);
+    return setText(name, text);
+}
+
+bool SkinAttributes::setText(const char8* name, const String& value)
+{
+    if (FXmlAttribute* attribute = find(name)) {
+        attribute->value = value;
+        return true;
+    }
+    // A plain list would keep a pointer to an item that nothing holds.
+    QM_ASSERT(m_list.getOwnership() != CmContainer::kNotOwned);
+    if (m_list.getOwnership() == CmContainer::kNotOwned)
+        return false;
+    OPtr<FXmlAttribute> item = adoptRef(new FXmlAttribute(name, value.narrowText()));
+    if (m_list.getOwnership() == CmContainer::kShared)
+        return m_list.add(item);
+    FXmlAttribute* owned = item.take();
+    if (m_list.add(owned))
+        return true;
+    owned->release();
+    return false;
+}
+
+} // namespace Quillmark

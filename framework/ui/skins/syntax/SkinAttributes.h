@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+#include "ui/skins/syntax/SkinWord.h"
+
+namespace Quillmark {
+
+class CmArray;
+class FXmlAttribute;
+class Point;
+class Rect;
+class String;
+class UColor;
+
+// Reads and writes the values of a skin element's attribute list: a CmArray of
+// FXmlAttribute items in document order. Readers look up the first item whose name equals
+// the given one exactly and read its value with the syntaxes of SkinSyntax; they never
+// report an error. Writers replace the first item of a name or append one; the list must
+// hold its items (CmContainer::kOwned or kShared), and a writer refuses a plain one.
+class SkinAttributes {
+public:
+    explicit SkinAttributes(CmArray& list)
+        : m_list(list)
+    {
+    }
+    SkinAttributes(const SkinAttributes&) = delete;
+    SkinAttributes& operator=(const SkinAttributes&) = delete;
+
+    // The first item of name, or null.
+    FXmlAttribute* find(const char8* name) const;
+
+    // The value text, or null when the attribute is missing.
+    const char8* getAttribute(const char8* name) const;
+    // SkinSyntax::parseInteger of the value; defaultValue when missing.
+    int32 getIntAttribute(const char8* name, int32 defaultValue) const;
+    // A non-empty value read as a decimal integer into value; else false.
+    bool hasIntAttribute(const char8* name, int32& value) const;
+    // Left, top, right, bottom; false and rect unchanged on failure.
+    bool getRectAttribute(const char8* name, Rect& rect) const;
+    // x, y, width, height; false and nothing changed on failure (a size expression too).
+    bool getSizeAttribute(const char8* name, Point& position, int32& width, int32& height) const;
+    bool getPointAttribute(const char8* name, Point& point) const;
+    // The flags of table found in the value; false and 0 when missing or empty.
+    bool getStyleAttribute(const char8* name, const SkinWord* table, uint32& flags) const;
+    // The first table word found; false and 0 when missing or empty.
+    bool getChoiceAttribute(const char8* name, const SkinWord* table, int32& value) const;
+    // False when missing, empty or not a colour.
+    bool getColorAttribute(const char8* name, UColor& color) const;
+    // title becomes the translated "title", else the verbatim "titleNT", else empty.
+    void readTitle(String& title) const;
+
+    // Writers; each answers true (false only for a list that cannot hold a new item). A
+    // null value is stored as an empty text.
+    bool setAttribute(const char8* name, const char8* value);
+    // The old value, then separator when the old value and text are both non-empty and
+    // separator is not 0, then text.
+    bool appendAttribute(const char8* name, const char8* text, char8 separator);
+    // "#%X" when hex is set, else "%d".
+    bool setIntAttribute(const char8* name, int32 value, bool hex);
+    bool setRectAttribute(const char8* name, const Rect& rect);
+    bool setPositionAttribute(const char8* name, const Point& position, int32 width, int32 height);
+    bool setPointAttribute(const char8* name, const Point& point);
+    // The colour's text form (UColor::toString).
+    bool setColorAttribute(const char8* name, const UColor& color);
+
+private:
+    bool setText(const char8* name, const String& value);
+
+    CmArray& m_list;
+};
+
+} // namespace Quillmark
