@@ -99,6 +99,25 @@ TEST(FAttributeList, ObjectModesCountReferences)
     EXPECT_EQ(list.getObject("plain", "CmString"), nullptr);
 }
 
+TEST(FAttributeList, AppendedObjectsAndTextsKeepEveryEntryOfAName)
+{
+    OPtr<TestShape> first = adoptRef(new TestShape);
+    OPtr<TestShape> second = adoptRef(new TestShape);
+    FStringIDAttributeList list;
+    list.setObject("shape", first, kAttributeShare, kAttributeAppend);
+    list.setObject("shape", second, kAttributeShare, kAttributeAppend);
+    EXPECT_EQ(list.count(), 2);
+    // A null object with kAttributeAppend removes nothing.
+    list.setObject("shape", nullptr, kAttributeShare, kAttributeAppend);
+    EXPECT_EQ(list.count(), 2);
+
+    list.setString("text", "a", false, kAttributeAppend);
+    list.setString("text", "b", false, kAttributeAppend);
+    list.setString("text", "c", false);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(std::string(list.find("text")->getString8()), "c") << "the first entry of the name takes it";
+}
+
 TEST(FAttributeList, GetIntReadsTextButNotDoubles)
 {
     FStringIDAttributeList list;

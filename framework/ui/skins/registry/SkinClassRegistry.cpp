@@ -40,8 +40,8 @@ Record* findRecord(const CmILinkedList& list, const char8* name)
     return nullptr;
 }
 
-// The system scheme registers itself as "system" through this hook while the skins are
-// started.
+// The system scheme registers itself as "system" through this hook between the start and
+// the end of the application.
 void registerNamedScheme(const char8* name, UScheme* scheme)
 {
     SkinClassRegistry::registerSchemeClass(name, scheme);
@@ -53,9 +53,13 @@ bool installSchemeRegistry(OneTimeProcedure&)
     return true;
 }
 
+// The records do not hold their schemes, which end with the application: its end empties
+// the scheme registry, so that no lookup answers a scheme that is gone (a later start
+// registers its schemes anew).
 bool removeSchemeRegistry(OneTimeProcedure&)
 {
     USystemScheme::setNamedSchemeRegistry(nullptr);
+    SkinClassRegistry::schemeClasses().removeAll();
     return true;
 }
 

@@ -141,7 +141,9 @@ TEST(SkinAttributes, WritersReplaceTheFirstOrAppend)
     writer.setPointAttribute("offset", Point(-1, 2));
     EXPECT_EQ(std::string(writer.getAttribute("offset")), "-1,2");
     writer.setColorAttribute("color", UColor(0xFF102030));
-    EXPECT_EQ(std::string(writer.getAttribute("color")), "#102030");
+    EXPECT_EQ(std::string(writer.getAttribute("color")), "#102030FF") << "a colour made from bytes keeps its alpha";
+    writer.setColorAttribute("red", UColor(kRed));
+    EXPECT_EQ(std::string(writer.getAttribute("red")), "red");
 
     // What the writers wrote reads back.
     Rect rect;

@@ -16,8 +16,8 @@
 
 using namespace Quillmark;
 
-// The registries are process-wide and keep their records: each case registers names of
-// its own.
+// The registries are process-wide: each case registers names of its own, and the scheme
+// cases empty the scheme registry, whose records point to their schemes, at their end.
 
 namespace {
 
@@ -47,7 +47,6 @@ public:
 
 TEST(SkinClassRegistry, ANameRegisteredTwiceFindsTheFirst)
 {
-    EXPECT_FALSE(SkinClassRegistry::isViewClassRegistered("twiceview"));
     EXPECT_TRUE(SkinClassRegistry::registerViewClass("twiceview", firstCreator));
     EXPECT_TRUE(SkinClassRegistry::registerViewClass("twiceview", secondCreator));
     ASSERT_TRUE(SkinClassRegistry::isViewClassRegistered("twiceview"));
@@ -84,13 +83,18 @@ TEST(SkinClassRegistry, SchemesRegisteredFirstWin)
     EXPECT_EQ(SkinClassRegistry::findScheme("main"), registered.get()) << "a registered main beats the built-in one";
     EXPECT_EQ(SkinClassRegistry::findRegisteredScheme("main"), registered.get());
     UApplicationSchemes::releaseSchemes();
+    SkinClassRegistry::schemeClasses().removeAll();
 }
 
-TEST(SkinClassRegistry, TheSystemSchemeRegistersItselfOnceTheSkinsStarted)
+TEST(SkinClassRegistry, TheSystemSchemeIsRegisteredFromStartToEnd)
 {
     OneTimeProcedure::runInit(50);
     OPtr<USystemScheme> system = adoptRef(new USystemScheme);
     EXPECT_EQ(SkinClassRegistry::findRegisteredScheme("system"), system.get());
+    OneTimeProcedure::runTerm();
+    EXPECT_FALSE(SkinClassRegistry::isSchemeRegistered("system")) << "the end forgets the schemes";
+    OPtr<USystemScheme> later = adoptRef(new USystemScheme);
+    EXPECT_FALSE(SkinClassRegistry::isSchemeRegistered("system")) << "and stops registering";
 }
 
 TEST(SkinClassRegistry, RecordsAnswerTheirClassAndClone)

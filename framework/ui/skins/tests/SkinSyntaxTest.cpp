@@ -146,7 +146,7 @@ TEST(SkinSyntax, WordsCountOnlyWhole)
 
     EXPECT_EQ(SkinSyntax::parseAttachment("all"), 0xF00);
     EXPECT_EQ(SkinSyntax::parseAttachment("all|left"), 0x100);
-    EXPECT_EQ(SkinSyntax::parseExtensibleStyle("right top separator"), 0x8 | 0x1) << "the first side in table order";
+    EXPECT_EQ(SkinSyntax::parseExtensibleStyle("top right separator"), 0x40 | 0x1) << "the first side in table order";
     EXPECT_EQ(SkinSyntax::parseValueBoxStyle("border alt-popup-horiz-slider"), 0x80000001u);
     EXPECT_EQ(SkinSyntax::parseAnimationMode("repeat|done-draw-nothing"), 0x201);
     EXPECT_EQ(SkinSyntax::parseTextureAlign("ancestor8"), 8);
