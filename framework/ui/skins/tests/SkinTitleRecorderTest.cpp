@@ -68,7 +68,8 @@ TEST_F(SkinTitleRecorderTest, RecordsNewTitlesAndTipsAndWritesOnlyAChangedList)
 {
     makeFolder("skin");
     write("skin/mutations.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><mutations>"
-                                "<string title=\"Gr\xC3\xBC\xC3\x9F" "e\"/></mutations></skin>");
+                                "<string title=\"Gr\xC3\xBC\xC3\x9F"
+                                "e\"/></mutations></skin>");
     SkinTitleRecorder recorder = recorderOfSkin();
     FNPath target = path("out.xml");
     EXPECT_TRUE(recorder.save(FNFileSystem::instance(), target));
