@@ -313,7 +313,7 @@ void XMenuTracker::keyPressed(const UKeyCode& key)
         activate(level, row);
         return;
     default:
-        if (key.character && !(key.modifiers & (UKeyCode::kCtrl | UKeyCode::kAlt)))
+        if (key.character && !(key.modifiers & UKeyCode::kCtrl))
             typeMnemonic(level, key.character);
         return;
     }

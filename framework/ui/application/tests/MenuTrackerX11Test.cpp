@@ -1,12 +1,9 @@
 #include "platform/EventLoop.h"
-#include "platform/XConnection.h"
 #include "platform/tests/support/XvfbServer.h"
-#include "ui/application/native/MenuLayout.h"
-#include "ui/application/native/MenuPainter.h"
 #include "ui/application/native/PlatformInfo.h"
 #include "ui/application/native/XMenuTracker.h"
 #include "ui/application/tests/NativeTestSupport.h"
-#include "ui/views/scheme/UScheme.h"
+#include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/PlatformWindows.h"
 #include "ui/views/window/XcbWindow.h"
@@ -63,8 +60,15 @@ public:
         ++releases;
         return true;
     }
+    bool onActivate(bool active) override
+    {
+        if (!active)
+            ++deactivations;
+        return ViewTests::TestWindow::onActivate(active);
+    }
     int32 presses = 0;
     int32 releases = 0;
+    int32 deactivations = 0;
 };
 
 NativeMenuEntry entry(int32 id, const char16* text, NativeMenu* subMenu = nullptr)
@@ -171,10 +175,13 @@ TEST_F(XMenus, AClickOnARowAnswersItsIdAndRowsMakeTheColumnLength)
 
 TEST_F(XMenus, EscapeOrAClickOutsideAnswersZeroAndThatClickReachesNoWindow)
 {
-    // The window takes a click where no popup is.
+    // The window has the focus and takes a click where no popup is.
+    xdotool("windowfocus --sync " + std::to_string(xWindow->getXWindowId()));
+    ASSERT_TRUE(serveUntil([this] { return viewDesktop()->getActiveWindow() == window.get(); }));
     xdotool("mousemove --sync 400 400 click 1");
     ASSERT_TRUE(serveUntil([this] { return window->releases == 1; }));
     EXPECT_EQ(window->presses, 1);
+    int32 deactivations = window->deactivations;
 
     EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("key Escape"); } } }), 0);
     EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("mousemove --sync 400 400 click 1"); } } }),
@@ -182,6 +189,7 @@ TEST_F(XMenus, EscapeOrAClickOutsideAnswersZeroAndThatClickReachesNoWindow)
     serveUntil([] { return false; }, 300);
     EXPECT_EQ(window->presses, 1) << "the dismissing press went to no window";
     EXPECT_EQ(window->releases, 1) << "nor its release";
+    EXPECT_EQ(window->deactivations, deactivations) << "the popups' keyboard grab left the window active";
 }
 
 TEST_F(XMenus, KeysOpenACascadeChooseInItAndCloseItAgain)
