@@ -10,6 +10,7 @@
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/views/window/OffscreenWindow.h"
 
 #include <algorithm>
 
@@ -119,6 +120,11 @@ int32 XMenuTracker::trackPopup(NativeMenu& menu, Point screenPoint, bool rightBu
         }
         m_menus.front()->xWindow()->grabKeyboard(false);
         m_menus.front()->xWindow()->grabPointer(false);
+        // The window that captured the mouse before gets the pointer's grab back.
+        for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
+            if (window->hasCapture())
+                window->setCapture(true);
+        }
     }
     m_menus.clear();
     m_connection.flush();

@@ -1,4 +1,6 @@
 #include "platform/EventLoop.h"
+#include "platform/XConnection.h"
+#include "platform/XWindow.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/native/PlatformInfo.h"
 #include "ui/application/native/XMenuTracker.h"
@@ -184,12 +186,34 @@ TEST_F(XMenus, EscapeOrAClickOutsideAnswersZeroAndThatClickReachesNoWindow)
     int32 deactivations = window->deactivations;
 
     EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("key Escape"); } } }), 0);
-    EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("mousemove --sync 400 400 click 1"); } } }),
+    // (Elsewhere than the pointer is: a move to where it stands would wait for ever.)
+    EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("mousemove --sync 420 410 click 1"); } } }),
         0);
     serveUntil([] { return false; }, 300);
     EXPECT_EQ(window->presses, 1) << "the dismissing press went to no window";
     EXPECT_EQ(window->releases, 1) << "nor its release";
     EXPECT_EQ(window->deactivations, deactivations) << "the popups' keyboard grab left the window active";
+}
+
+TEST_F(XMenus, TheWindowThatCapturedTheMouseHasItAgainAfterAPopup)
+{
+    // Another client's window asks for the pointer: refused while the window holds it.
+    std::unique_ptr<platform::XConnection> other = platform::XConnection::open(nullptr);
+    ASSERT_NE(other, nullptr);
+    platform::XWindow::Spec spec { 700, 700, 10, 10 };
+    spec.overrideRedirect = true;
+    std::unique_ptr<platform::XWindow> rival = platform::XWindow::create(*other, spec);
+    ASSERT_NE(rival, nullptr);
+    rival->show(true);
+    other->sync();
+
+    xWindow->setCapture(true);
+    EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("key Escape"); } } }), 0);
+    EXPECT_FALSE(rival->grabPointer(true)) << "the window's grab is back";
+    xWindow->setCapture(false);
+    xWindow->connection().sync();
+    EXPECT_TRUE(rival->grabPointer(true));
+    rival->grabPointer(false);
 }
 
 TEST_F(XMenus, KeysOpenACascadeChooseInItAndCloseItAgain)
