@@ -186,9 +186,25 @@ TEST_F(XMenus, EscapeOrAClickOutsideAnswersZeroAndThatClickReachesNoWindow)
     int32 deactivations = window->deactivations;
 
     EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("key Escape"); } } }), 0);
-    // (Elsewhere than the pointer is: a move to where it stands would wait for ever.)
-    EXPECT_EQ(track(Point(100, 100), { { nullptr, [] { return std::string("mousemove --sync 420 410 click 1"); } } }),
+    // Pressed, and released a while later, elsewhere than the pointer stands (a move to
+    // where it is would wait for ever).
+    auto pressed = std::chrono::steady_clock::now();
+    bool released = false;
+    EXPECT_EQ(track(Point(100, 100),
+                  { { nullptr,
+                        [&] {
+                            pressed = std::chrono::steady_clock::now();
+                            return std::string("mousemove --sync 420 410 mousedown 1");
+                        } },
+                      { [&] { return std::chrono::steady_clock::now() - pressed > std::chrono::milliseconds(150); },
+                          [&] {
+                              released = true;
+                              return std::string("mouseup 1");
+                          } } }),
         0);
+    // A popup that ended before the release leaves the button to be let go here.
+    if (!released)
+        xdotool("mouseup 1");
     serveUntil([] { return false; }, 300);
     EXPECT_EQ(window->presses, 1) << "the dismissing press went to no window";
     EXPECT_EQ(window->releases, 1) << "nor its release";
