@@ -2,6 +2,7 @@
 
 #include "ui/application/native/MenuLayout.h"
 #include "ui/application/native/NativeMenu.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UDrawDevice.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UPen.h"
@@ -14,8 +15,13 @@ namespace Quillmark {
 
 namespace {
 
-// The check mark's and the arrow's size.
+// The check mark's and the arrow's size, and the side of an icon.
 constexpr int32 kMarkSize = 8;
+constexpr int32 kIconSize = 16;
+
+// UBitmap's drawing modes: as it is, and greyed out.
+constexpr int16 kPlainBitmap = 0;
+constexpr int16 kGrayedBitmap = 5;
 
 } // namespace
 
@@ -101,6 +107,17 @@ void MenuPainter::paintRow(UDrawDevice& device, int32 index, const NativeMenu& m
             x + kMarkSize, middle - kMarkSize / 2 };
         device.setPen(UPen(ink, 2, true));
         device.drawLines(lines, 8);
+    }
+    // The check mark and the icon share the column: a checked row shows no icon, and a
+    // row that opens a sub-menu none either. The icon is the item's bitmap object.
+    auto* icon = static_cast<CmObject*>(entry.icon);
+    if (!entry.checked && !entry.subMenu && icon && icon->isTypeOf("UBitmap", true)) {
+        auto* bitmap = static_cast<UBitmap*>(icon);
+        int32 side = std::min(kIconSize, rect.bottom - rect.top);
+        int32 x = rect.left + (MenuLayout::kGutter - side) / 2;
+        int32 y = middle - side / 2;
+        device.drawBitmap(bitmap, Rect(0, 0, bitmap->getWidth(), bitmap->getHeight()), Rect(x, y, x + side, y + side),
+            entry.grayed ? kGrayedBitmap : kPlainBitmap);
     }
     if (entry.subMenu) {
         double x = rect.right - (MenuLayout::kArrowWidth + kMarkSize / 2) / 2.0;

@@ -12,8 +12,8 @@ class UScheme;
 
 // Draws popup menus in the colours and the message font of a scheme: the menu colour
 // behind the rows, a frame, text rows with their mnemonic underlined, key text right-
-// aligned, check marks, sub-menu arrows and grayed text, separators as lines, and the
-// highlighted row in the selection colours.
+// aligned, check marks or icons (an entry's icon is its item's UBitmap), sub-menu arrows
+// and grayed text, separators as lines, and the highlighted row in the selection colours.
 class MenuPainter {
 public:
     explicit MenuPainter(UScheme& scheme);

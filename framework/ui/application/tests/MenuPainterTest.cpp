@@ -3,6 +3,7 @@
 #include "ui/application/native/MenuPainter.h"
 #include "ui/application/native/NativeMenu.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/types/UBrush.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/tests/GoldenPicture.h"
 
@@ -152,6 +153,22 @@ TEST(MenuPainter, APopupWithEveryKindOfRowMatchesItsGoldenPicture)
     NativeMenuEntry broken = entry(6, u"&Help");
     broken.columnBreak = true;
     menu.insert(6, broken);
+    // An icon: a red square with a white centre, shown greyed on a grayed row.
+    OPtr<UBitmap> icon = adoptRef(new UBitmap(Point(16, 16), 0));
+    {
+        UOffscreen device(icon.get());
+        device.setBrush(UBrush(UColor(0xFFD02020)));
+        device.fillRect(Rect(0, 0, 16, 16));
+        device.setBrush(UBrush(UColor(0xFFFFFFFF)));
+        device.fillRect(Rect(5, 5, 11, 11));
+    }
+    NativeMenuEntry withIcon = entry(7, u"&Icon");
+    withIcon.icon = icon.get();
+    menu.insert(7, withIcon);
+    NativeMenuEntry grayedIcon = entry(8, u"Icon, grayed");
+    grayedIcon.icon = icon.get();
+    grayedIcon.grayed = true;
+    menu.insert(8, grayedIcon);
     MenuLayout layout(menu, painter.font(), painter.boldFont());
 
     OPtr<UBitmap> buffer = adoptRef(new UBitmap(layout.size(), 0));
