@@ -260,6 +260,14 @@ TEST_F(XMenus, ThePointerOpensASubMenuAndClicksInIt)
         21);
 }
 
+TEST_F(XMenus, InstalledOnTheDisplayUntilUninstalled)
+{
+    XMenuTracker::install();
+    EXPECT_NE(dynamic_cast<XMenuTracker*>(&INativeMenuTracker::installed()), nullptr);
+    XMenuTracker::uninstall();
+    EXPECT_EQ(dynamic_cast<XMenuTracker*>(&INativeMenuTracker::installed()), nullptr);
+}
+
 TEST_F(XMenus, APopupNearTheScreensCornerOpensLeftAndAbove)
 {
     Rect screen;

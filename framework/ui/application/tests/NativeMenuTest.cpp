@@ -2,6 +2,7 @@
 #include "ui/application/native/MenuLayout.h"
 #include "ui/application/native/MenuPainter.h"
 #include "ui/application/native/NativeMenu.h"
+#include "ui/application/native/XMenuTracker.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/scheme/UScheme.h"
@@ -177,4 +178,15 @@ TEST(MenuPainter, APopupWithEveryKindOfRowMatchesItsGoldenPicture)
         painter.paint(device, menu, layout, 4);
     }
     ViewTests::expectGoldenPicture(*buffer, std::string(QM_APPLICATION_TEST_DIR) + "/golden", "menu-popup", 60, 40);
+}
+
+TEST(XMenuTracker, WithoutADisplayTheHeadlessTrackerStays)
+{
+    XMenuTracker::install();
+    INativeMenuTracker& installed = INativeMenuTracker::installed();
+    EXPECT_EQ(dynamic_cast<XMenuTracker*>(&installed), nullptr);
+    NativeMenu menu(false);
+    menu.insert(0, entry(1, u"One"));
+    EXPECT_EQ(installed.trackPopup(menu, Point(10, 10), false), 0);
+    XMenuTracker::uninstall();
 }
