@@ -110,6 +110,10 @@ bool XEventDecoder::decode(const std::uint8_t* bytes, std::size_t size, XEvent& 
         // Pointer-only focus changes do not move the keyboard.
         if (focus.detail == XCB_NOTIFY_DETAIL_POINTER)
             return false;
+        // A keyboard grab (a tracked menu) only lends the keys for a while: the window
+        // keeps the focus.
+        if (focus.mode == XCB_NOTIFY_MODE_GRAB || focus.mode == XCB_NOTIFY_MODE_UNGRAB)
+            return false;
         event = { type == XCB_FOCUS_IN ? XEvent::Kind::FocusIn : XEvent::Kind::FocusOut, focus.event };
         return true;
     }

@@ -230,6 +230,21 @@ bool XWindow::grabPointer(bool on)
     return grabbed;
 }
 
+bool XWindow::grabKeyboard(bool on)
+{
+    xcb_connection_t* c = m_connection.connection();
+    if (!on) {
+        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+        m_connection.flush();
+        return true;
+    }
+    xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(c,
+        xcb_grab_keyboard(c, 0, m_id, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    return grabbed;
+}
+
 bool XWindow::queryPointer(int& x, int& y, unsigned& mask)
 {
     return m_connection.queryPointer(m_id, x, y, mask);

@@ -59,6 +59,8 @@ public:
     void setCursor(std::uint32_t cursor);
     // Sends every pointer event to this window while on; false when the server refused.
     bool grabPointer(bool on);
+    // Sends every key event to this window while on; false when the server refused.
+    bool grabKeyboard(bool on);
     bool queryPointer(int& x, int& y, unsigned& mask);
 
     // Shows the rectangle (x, y, width, height) of the image, whose top-left is at the

@@ -46,7 +46,47 @@ std::vector<std::uint8_t> clientMessage(std::uint32_t type, std::uint32_t first)
     return bytesOf(wire);
 }
 
+std::vector<std::uint8_t> focus(std::uint8_t type, std::uint8_t mode, std::uint8_t detail)
+{
+    xcb_focus_in_event_t wire {};
+    wire.response_type = type;
+    wire.mode = mode;
+    wire.detail = detail;
+    wire.event = kWindow;
+    return bytesOf(wire);
+}
+
 } // namespace
+
+TEST(XEventDecoder, FocusChangesButThoseOfAKeyboardGrabAreDecoded)
+{
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        bool decoded;
+        XEvent::Kind kind;
+    };
+    const Case cases[] = {
+        { focus(XCB_FOCUS_IN, XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_DETAIL_NONLINEAR), true, XEvent::Kind::FocusIn },
+        { focus(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_DETAIL_NONLINEAR), true, XEvent::Kind::FocusOut },
+        { focus(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_WHILE_GRABBED, XCB_NOTIFY_DETAIL_NONLINEAR), true,
+            XEvent::Kind::FocusOut },
+        { focus(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB, XCB_NOTIFY_DETAIL_NONLINEAR), false, XEvent::Kind::FocusOut },
+        { focus(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB, XCB_NOTIFY_DETAIL_NONLINEAR), false, XEvent::Kind::FocusIn },
+        { focus(XCB_FOCUS_IN, XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_DETAIL_POINTER), false, XEvent::Kind::FocusIn },
+    };
+    XEventDecoder decoder(kProtocols, kDeleteWindow);
+    int index = 0;
+    for (const Case& c : cases) {
+        XEvent event { XEvent::Kind::Expose };
+        bool sent = true;
+        EXPECT_EQ(decoder.decode(c.bytes.data(), c.bytes.size(), event, sent), c.decoded) << index;
+        if (c.decoded) {
+            EXPECT_EQ(event.kind, c.kind) << index;
+            EXPECT_EQ(event.window, kWindow) << index;
+        }
+        ++index;
+    }
+}
 
 TEST(XEventDecoder, ButtonsWheelStepsAndTheCloseRequestAreDecoded)
 {

@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
+#include "ui/application/native/XMenuTracker.h"
 
 #include <utility>
 
@@ -18,11 +19,13 @@ bool UEventLoopPlatform::start(int32, UController& controller)
         [this] { return m_controller ? m_controller->ticks() : 0; });
     m_frame = std::make_unique<UFrameWindow>(controller, *this);
     XKeyRoutingPlatform::install();
+    XMenuTracker::install();
     return m_frame->isRunning();
 }
 
 void UEventLoopPlatform::terminate(bool)
 {
+    XMenuTracker::uninstall();
     XKeyRoutingPlatform::uninstall();
     m_frame = nullptr;
     m_input = nullptr;

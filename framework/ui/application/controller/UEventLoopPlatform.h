@@ -11,7 +11,8 @@ namespace Quillmark {
 // The controller's platform without a display: the idle tick is the frame window's timer
 // on the calling thread's event loop, events are that loop's sources, and the windows' input comes
 // through the input queue (the offscreen windows' injected input), which also tells the
-// buttons, modifier keys and cursor position of now.
+// buttons, modifier keys and cursor position of now. While it runs, the X key routing and,
+// on a display, the X menu tracker are installed.
 class UEventLoopPlatform final : public IControllerPlatform {
 public:
     bool start(int32 mode, UController& controller) override;

@@ -1,0 +1,446 @@
+#include "ui/application/native/XMenuTracker.h"
+
+#include "platform/EventLoop.h"
+#include "platform/XConnection.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/keyboard/KeyTranslation.h"
+#include "ui/application/native/MenuLabel.h"
+#include "ui/application/native/MenuPainter.h"
+#include "ui/application/native/PlatformInfo.h"
+#include "ui/views/environment/IViewEventController.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/window/OffscreenWindow.h"
+
+#include <algorithm>
+
+namespace Quillmark {
+
+namespace {
+
+// X's buttons and the state bits of held buttons.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 3;
+constexpr unsigned kButtonMasks = 0x100 | 0x200 | 0x400;
+
+// How often, a few milliseconds apart, a refused grab is asked again: another client may
+// be ending its own.
+constexpr int kGrabAttempts = 20;
+constexpr int kGrabRetryMilliseconds = 10;
+
+std::unique_ptr<XMenuTracker>& installedXTracker()
+{
+    static std::unique_ptr<XMenuTracker> tracker;
+    return tracker;
+}
+
+// The rows of one column of a long menu, for the process.
+int32 g_rowsPerColumn = -1;
+
+} // namespace
+
+void XMenuTracker::install()
+{
+    platform::XConnection* display = platform::XConnection::shared();
+    if (!display)
+        return;
+    std::unique_ptr<XMenuTracker>& tracker = installedXTracker();
+    if (!tracker)
+        tracker = std::make_unique<XMenuTracker>(*display);
+    INativeMenuTracker::install(tracker.get());
+}
+
+void XMenuTracker::uninstall()
+{
+    INativeMenuTracker::install(nullptr);
+    installedXTracker() = nullptr;
+}
+
+XMenuTracker::XMenuTracker(platform::XConnection& connection)
+    : m_connection(connection)
+{
+}
+
+XMenuTracker::~XMenuTracker() = default;
+
+UScheme& XMenuTracker::scheme()
+{
+    if (UScheme* system = UApplicationSchemes::getSystemScheme())
+        return *system;
+    if (!m_ownScheme) {
+        m_ownScheme = adoptRef(new UScheme);
+        m_ownScheme->resetToSystem();
+    }
+    return *m_ownScheme;
+}
+
+int32 XMenuTracker::rowsPerColumn()
+{
+    if (g_rowsPerColumn >= 0)
+        return g_rowsPerColumn;
+    IPlatformInfo* info = PlatformInfo::instance();
+    int32 smallest = 0;
+    for (int32 i = 0; i < info->getMonitorCount(); ++i) {
+        Rect area;
+        if (!info->getMonitorRect(i, true, area) || area.bottom - area.top <= 100)
+            continue;
+        if (smallest == 0 || area.bottom - area.top < smallest)
+            smallest = area.bottom - area.top;
+    }
+    MenuPainter painter(scheme());
+    g_rowsPerColumn = smallest / std::max(MenuLayout::rowHeight(painter.font()), 1);
+    return g_rowsPerColumn;
+}
+
+int32 XMenuTracker::trackPopup(NativeMenu& menu, Point screenPoint, bool rightButton)
+{
+    if (m_tracking || menu.entries().empty())
+        return 0;
+    m_tracking = true;
+    m_done = false;
+    m_awaitingRelease = false;
+    m_armed = false;
+    m_rightButton = rightButton;
+    m_openedAt = screenPoint;
+    m_chosen = 0;
+    m_painter = std::make_unique<MenuPainter>(scheme());
+
+    if (openAt(menu, screenPoint, Rect()) && grab(*m_menus.front())) {
+        int32 preselected = menu.getDefaultPosition();
+        if (isSelectable(0, preselected))
+            highlight(0, preselected, false);
+        IViewEventController* controller = viewEventController();
+        for (;;) {
+            // Events the connection read while waiting for a reply (the grab, a new
+            // sub-menu's window) are not announced by its descriptor: served first.
+            m_connection.dispatchEvents();
+            if (m_done || (controller && controller->isQuitting()))
+                break;
+            platform::EventLoop::current().runOnce(-1);
+        }
+        m_menus.front()->xWindow()->grabKeyboard(false);
+        m_menus.front()->xWindow()->grabPointer(false);
+        // The window that captured the mouse before gets the pointer's grab back.
+        for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
+            if (window->hasCapture())
+                window->setCapture(true);
+        }
+    }
+    m_menus.clear();
+    m_connection.flush();
+    m_painter = nullptr;
+    m_tracking = false;
+    return m_chosen;
+}
+
+bool XMenuTracker::grab(MenuWindow& window)
+{
+    platform::XWindow& xWindow = *window.xWindow();
+    bool pointer = false;
+    for (int attempt = 0; attempt < kGrabAttempts && !pointer; ++attempt) {
+        pointer = xWindow.grabPointer(true);
+        if (!pointer)
+            platform::EventLoop::current().runOnce(kGrabRetryMilliseconds);
+    }
+    // Without the pointer a click outside could not be seen, and the popup would stay.
+    if (!pointer)
+        return false;
+    // Without the keyboard the popup still works by the pointer.
+    xWindow.grabKeyboard(true);
+    return true;
+}
+
+Rect XMenuTracker::monitorAt(const Point& screen) const
+{
+    IPlatformInfo* info = PlatformInfo::instance();
+    Rect first;
+    for (int32 i = 0; i < info->getMonitorCount(); ++i) {
+        Rect rect;
+        if (!info->getMonitorRect(i, false, rect))
+            continue;
+        if (rect.pointInside(screen))
+            return rect;
+        if (first.isEmpty())
+            first = rect;
+    }
+    return first;
+}
+
+// A popup opens right of and below its point, or left of and above it where the monitor
+// ends; a sub-menu beside its row (avoid, the parent's frame), on the left where the
+// monitor ends on the right.
+bool XMenuTracker::openAt(NativeMenu& menu, Point topLeft, const Rect& avoid)
+{
+    auto window = std::make_unique<MenuWindow>(menu, *m_painter);
+    Rect monitor = monitorAt(topLeft);
+    Point limit(monitor.right - monitor.left, monitor.bottom - monitor.top);
+    Point size(std::min(window->size().x, limit.x), std::min(window->size().y, limit.y));
+    if (topLeft.x + size.x > monitor.right)
+        topLeft.x = avoid.isEmpty() ? topLeft.x - size.x : avoid.left - size.x + MenuLayout::kBorder;
+    if (topLeft.y + size.y > monitor.bottom)
+        topLeft.y = avoid.isEmpty() ? topLeft.y - size.y : monitor.bottom - size.y;
+    topLeft.x = std::max(topLeft.x, monitor.left);
+    topLeft.y = std::max(topLeft.y, monitor.top);
+    auto handler = [this](const platform::XEvent& event) { input(event); };
+    if (!window->show(m_connection, topLeft, limit, handler))
+        return false;
+    m_menus.push_back(std::move(window));
+    // Making the window waited for the server: the tracking loop looks at what came meanwhile.
+    platform::EventLoop::current().wake();
+    return true;
+}
+
+void XMenuTracker::input(const platform::XEvent& event)
+{
+    using Kind = platform::XEvent::Kind;
+    if (m_done)
+        return;
+    // Pointer events come in the coordinates of the window they went to: the popup while
+    // it holds the grab.
+    Point screen(event.x, event.y);
+    for (const std::unique_ptr<MenuWindow>& window : m_menus) {
+        if (window->xWindow()->id() == event.window) {
+            Rect rect = window->screenRect();
+            screen = Point(rect.left + event.x, rect.top + event.y);
+        }
+    }
+    switch (event.kind) {
+    case Kind::Motion:
+        pointerMoved(screen, event.state);
+        break;
+    case Kind::ButtonPress:
+        buttonPressed(screen);
+        break;
+    case Kind::ButtonRelease:
+        buttonReleased(screen, event.button);
+        break;
+    case Kind::KeyPress: {
+        UKeyCode key;
+        if (translateKeyMessage(event.key, key))
+            keyPressed(key);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void XMenuTracker::pointerMoved(const Point& screen, unsigned state)
+{
+    if (m_awaitingRelease) {
+        // The release went elsewhere: nothing is held any more.
+        if (!(state & kButtonMasks))
+            finish(0);
+        return;
+    }
+    if ((state & kButtonMasks) && !(screen == m_openedAt))
+        m_armed = true;
+    int32 level = levelAt(screen);
+    if (level < 0) {
+        // Off every menu: the deepest one shows no row.
+        m_menus.back()->setHighlight(-1);
+        return;
+    }
+    int32 row = m_menus[size_t(level)]->rowAt(screen);
+    if (!isSelectable(level, row))
+        row = -1;
+    // Back on the row whose sub-menu is open, the sub-menu stays.
+    if (row >= 0 && row == m_menus[size_t(level)]->highlight())
+        return;
+    highlight(level, row, true);
+}
+
+void XMenuTracker::buttonPressed(const Point& screen)
+{
+    int32 level = levelAt(screen);
+    if (level < 0) {
+        m_awaitingRelease = true;
+        m_chosen = 0;
+        return;
+    }
+    m_armed = true;
+    int32 row = m_menus[size_t(level)]->rowAt(screen);
+    if (isSelectable(level, row) && row != m_menus[size_t(level)]->highlight())
+        highlight(level, row, true);
+}
+
+void XMenuTracker::buttonReleased(const Point& screen, int button)
+{
+    if (m_awaitingRelease) {
+        finish(0);
+        return;
+    }
+    if (!m_armed || (button != kLeftButton && !(button == kRightButton && m_rightButton)))
+        return;
+    int32 level = levelAt(screen);
+    if (level < 0)
+        return;
+    int32 row = m_menus[size_t(level)]->rowAt(screen);
+    const NativeMenuEntry* entry = entryAt(level, row);
+    if (isSelectable(level, row) && !entry->subMenu)
+        finish(entry->id);
+}
+
+void XMenuTracker::keyPressed(const UKeyCode& key)
+{
+    if (m_awaitingRelease)
+        return;
+    int32 level = int32(m_menus.size()) - 1;
+    int32 row = m_menus.back()->highlight();
+    switch (key.virtualKey) {
+    case UKeyCode::kDownKey:
+        moveHighlight(level, 1, false);
+        return;
+    case UKeyCode::kUpKey:
+        moveHighlight(level, -1, false);
+        return;
+    case UKeyCode::kHomeKey:
+        moveHighlight(level, 1, true);
+        return;
+    case UKeyCode::kEndKey:
+        moveHighlight(level, -1, true);
+        return;
+    case UKeyCode::kRightKey:
+        if (isSelectable(level, row) && entryAt(level, row)->subMenu)
+            openSubMenu(level, true);
+        return;
+    case UKeyCode::kLeftKey:
+        if (level > 0)
+            closeAbove(level - 1);
+        return;
+    case UKeyCode::kEscapeKey:
+        if (level > 0)
+            closeAbove(level - 1);
+        else
+            finish(0);
+        return;
+    case UKeyCode::kReturnKey:
+    case UKeyCode::kEnterKey:
+        activate(level, row);
+        return;
+    default:
+        if (key.character && !(key.modifiers & UKeyCode::kCtrl))
+            typeMnemonic(level, key.character);
+        return;
+    }
+}
+
+int32 XMenuTracker::levelAt(const Point& screen) const
+{
+    for (int32 level = int32(m_menus.size()) - 1; level >= 0; --level) {
+        if (m_menus[size_t(level)]->screenRect().pointInside(screen))
+            return level;
+    }
+    return -1;
+}
+
+const NativeMenuEntry* XMenuTracker::entryAt(int32 level, int32 row) const
+{
+    if (level < 0 || size_t(level) >= m_menus.size() || row < 0)
+        return nullptr;
+    MenuWindow& window = *m_menus[size_t(level)];
+    // The menu may have changed since it was laid out: only rows of both count.
+    size_t rows = std::min(window.layout().rows().size(), window.menu().entries().size());
+    return size_t(row) < rows ? &window.menu().entries()[size_t(row)] : nullptr;
+}
+
+bool XMenuTracker::isSelectable(int32 level, int32 row) const
+{
+    const NativeMenuEntry* entry = entryAt(level, row);
+    return entry && !entry->separator;
+}
+
+void XMenuTracker::highlight(int32 level, int32 row, bool openSubMenuToo)
+{
+    closeAbove(level);
+    m_menus[size_t(level)]->setHighlight(row);
+    if (openSubMenuToo && row >= 0 && !entryAt(level, row)->grayed && entryAt(level, row)->subMenu)
+        openSubMenu(level, false);
+}
+
+void XMenuTracker::moveHighlight(int32 level, int32 step, bool fromEnd)
+{
+    int32 count = int32(m_menus[size_t(level)]->layout().rows().size());
+    int32 row = fromEnd ? (step > 0 ? -1 : count) : m_menus[size_t(level)]->highlight();
+    if (row < 0 && step < 0)
+        row = count;
+    for (int32 tried = 0; tried < count; ++tried) {
+        row = ((row + step) % count + count) % count;
+        if (isSelectable(level, row)) {
+            highlight(level, row, false);
+            return;
+        }
+    }
+}
+
+void XMenuTracker::openSubMenu(int32 level, bool byKeyboard)
+{
+    MenuWindow& parent = *m_menus[size_t(level)];
+    int32 row = parent.highlight();
+    const NativeMenuEntry* entry = entryAt(level, row);
+    if (!entry || !entry->subMenu || entry->grayed || entry->subMenu->entries().empty())
+        return;
+    closeAbove(level);
+    Rect rowRect = parent.rowRect(row);
+    Rect frame = parent.screenRect();
+    Point topLeft(frame.right - MenuLayout::kBorder, rowRect.top - MenuLayout::kBorder);
+    if (!openAt(*entry->subMenu, topLeft, frame))
+        return;
+    int32 deeper = level + 1;
+    if (!byKeyboard)
+        return;
+    int32 preselected = entry->subMenu->getDefaultPosition();
+    if (isSelectable(deeper, preselected))
+        highlight(deeper, preselected, false);
+    else
+        moveHighlight(deeper, 1, true);
+}
+
+void XMenuTracker::closeAbove(int32 level)
+{
+    if (level < 0)
+        level = 0;
+    while (m_menus.size() > size_t(level) + 1)
+        m_menus.pop_back();
+}
+
+void XMenuTracker::activate(int32 level, int32 row)
+{
+    const NativeMenuEntry* entry = entryAt(level, row);
+    if (!entry || entry->separator || entry->grayed)
+        return;
+    if (entry->subMenu)
+        openSubMenu(level, true);
+    else
+        finish(entry->id);
+}
+
+void XMenuTracker::typeMnemonic(int32 level, char16 character)
+{
+    char16 typed = MenuLabel::fold(character);
+    const std::vector<MenuLayout::Row>& rows = m_menus[size_t(level)]->layout().rows();
+    std::vector<int32> matches;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (isSelectable(level, int32(i)) && rows[i].label.mnemonic() == typed)
+            matches.push_back(int32(i));
+    }
+    if (matches.empty())
+        return;
+    if (matches.size() == 1) {
+        highlight(level, matches.front(), false);
+        activate(level, matches.front());
+        return;
+    }
+    // Rows sharing a mnemonic are visited in turn.
+    int32 current = m_menus[size_t(level)]->highlight();
+    auto next = std::upper_bound(matches.begin(), matches.end(), current);
+    highlight(level, next == matches.end() ? matches.front() : *next, false);
+}
+
+void XMenuTracker::finish(int32 chosen)
+{
+    m_chosen = chosen;
+    m_done = true;
+}
+
+} // namespace Quillmark
