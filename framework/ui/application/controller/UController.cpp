@@ -33,6 +33,7 @@ UController* g_controller = nullptr;
 IControllerPlatform* g_platform = nullptr;
 bool g_startUpFailed = false;
 bool g_eventFlushSuppressed = false;
+
 // yieldToEvents: an event at most this often, and at least this often.
 constexpr int32 kYieldInterval = 50;
 constexpr int32 kEventInterval = 250;

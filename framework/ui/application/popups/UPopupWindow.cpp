@@ -191,9 +191,9 @@ UPopupWindow* UPopupWindow::getRunningPopup()
 
 bool UPopupWindow::runModal(UPopupWindow* popup)
 {
-    if (!popup)
+    if (!popup || !UController::instance())
         return false;
-    if (g_runningPopup || !UController::instance()) {
+    if (g_runningPopup) {
         if (IPtr<UPopupWindow> running = g_runningPopup)
             running->closeNow();
         popup->closeNow();

@@ -69,8 +69,8 @@ public:
 
     // Modal run
     // Runs popup until it closes; it closes when deactivated and on Escape, and takes the
-    // mouse while armed. While another popup runs, both are closed and the answer is false,
-    // as it is without a controller.
+    // mouse while armed. While another popup runs, both are closed and the answer is false;
+    // without a controller nothing runs and the answer is false.
     static bool runModal(UPopupWindow* popup);
     // Closes the popup runModal runs; false when none runs.
     static bool closeRunningPopup();
