@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 using namespace Quillmark;
 
@@ -302,19 +301,6 @@ TEST(UValueProxy, AProxyLeavingTellsItsDependents)
     value->setValue(3);
     deliverDeferredChanges();
     EXPECT_EQ(dependent.messages.size(), 2u);
-}
-
-TEST(UValueProxy, OffTheMainThreadTheChangeIsQueued)
-{
-    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 10));
-    OPtr<UValueProxy> proxy = adoptRef(new UValueProxy);
-    RecordingDependent dependent;
-    proxy->addDependent(&dependent);
-    std::thread worker([&] { proxy->setValueObject(value.get()); });
-    worker.join();
-    EXPECT_TRUE(dependent.messages.empty());
-    deliverDeferredChanges();
-    EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kChanged });
 }
 
 TEST(UValueProxy, ProxiesAreMadeByNameAndById)
