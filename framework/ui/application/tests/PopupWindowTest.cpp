@@ -7,6 +7,7 @@
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/environment/IViewApplication.h"
+#include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,24 @@ TEST_F(Popup, ModalRunTakesTheMouseWhileArmedAndRestoresTheModalFlag)
     EXPECT_TRUE(application.controller.isModal());
     EXPECT_FALSE(UPopupWindow::closeRunningPopup());
     application.controller.setModalFlag(false);
+}
+
+TEST_F(Popup, EscapeEndsTheModalRun)
+{
+    OPtr<UPopupWindow> popup = adoptRef(new UPopupWindow(nullptr, 0, nullptr));
+    int events = 0;
+    application.platform.onEvent = [&] {
+        if (++events == 1) {
+            EXPECT_TRUE(popup->onKeyDown(UKeyCode(0, UKeyCode::kEscapeKey, 0)));
+            return;
+        }
+        application.platform.tick();
+        if (events > 10)
+            popup->closeNow();
+    };
+    EXPECT_TRUE(UPopupWindow::runModal(popup));
+    application.platform.onEvent = nullptr;
+    EXPECT_LE(events, 10) << "the posted close ended the loop";
 }
 
 TEST_F(Popup, ASecondModalPopupClosesBoth)
