@@ -18,6 +18,7 @@
 #include "ui/application/controller/UEventLoopPlatform.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/popups/UPopupWindow.h"
 #include "ui/views/window/IWindowMenuBar.h"
 
 #include <cstdlib>
@@ -32,7 +33,6 @@ UController* g_controller = nullptr;
 IControllerPlatform* g_platform = nullptr;
 bool g_startUpFailed = false;
 bool g_eventFlushSuppressed = false;
-UController::PopupMessageHandler g_popupHandler = nullptr;
 
 // yieldToEvents: an event at most this often, and at least this often.
 constexpr int32 kYieldInterval = 50;
@@ -222,8 +222,7 @@ int32 UController::handleMessage(FMessage& message)
         return 1;
     }
     if (std::strcmp(name, "PopupMessage") == 0) {
-        if (g_popupHandler)
-            g_popupHandler(message.getString16("Text"), static_cast<int32>(message.getInt("Duration")));
+        UPopupWindow::showMessage(message.getString16("Text"), static_cast<int32>(message.getInt("Duration")));
         return 1;
     }
     if (std::strcmp(name, "Quit") == 0) {
@@ -232,11 +231,6 @@ int32 UController::handleMessage(FMessage& message)
         return 1;
     }
     return 0;
-}
-
-void UController::setPopupMessageHandler(PopupMessageHandler handler)
-{
-    g_popupHandler = handler;
 }
 
 // Idle

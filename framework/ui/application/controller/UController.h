@@ -59,7 +59,7 @@ public:
     void run();
     // True when the controller is (now) quitting.
     bool quit(const char8* reason);
-    // "Notification", "PopupMessage" and "Quit": 1; others 0.
+    // "Notification", "PopupMessage" (shown as a popup message) and "Quit": 1; others 0.
     int32 handleMessage(FMessage& message) override;
 
     // Idle and release
@@ -113,11 +113,6 @@ public:
     // A copy of folder kind 1 to 4 for the caller, or null.
     OPtr<FNPath> newFolderPath(int32 kind, bool flag) const;
     static const char8* getApplicationName();
-
-    // Shows the text of a "PopupMessage" for the duration; the transient popup window
-    // installs it. Without one the message is handled and nothing is shown.
-    using PopupMessageHandler = void (*)(const char16* text, int32 duration);
-    static void setPopupMessageHandler(PopupMessageHandler handler);
 
     // Posted to the receiver through the messenger.
     static void postQuit(FUnknown* receiver);
