@@ -212,6 +212,13 @@ TEST_F(MenuBar, RunsTheMenuPathsOfWindowsAndController)
     EXPECT_EQ(target->selected, (std::vector<int32> { 1 }));
     WindowMessageProcedure::menuSelected(window, handleOf(bar->getPlatformBar()), handleOf(edit->getPlatformMenu()));
     EXPECT_EQ(target->asked, 2) << "Paste was asked, and the hidden entry too";
+
+    // A key that no view takes reaches the document window's bar.
+    window->setWindowFlags(UWindow::kWindowShownOnce, true);
+    controller.getDesktop()->addWindow(window);
+    EXPECT_TRUE(controller.dispatchKeyDown(UKeyCode(u'O', 0, UKeyCode::kCtrl)));
+    EXPECT_EQ(target->selected, (std::vector<int32> { 1, 1 }));
+    controller.getDesktop()->removeWindow(window);
     window->setMenuBar(nullptr);
     EXPECT_FALSE(bar->isInstalled());
 

@@ -340,8 +340,7 @@ TEST(Menu, AttachedItemsPushTheirChangesToThePlatformMenu)
     b->setEnabled(false);
     hidden->setHidden(false);
     b->setHidden(true);
-    EXPECT_EQ(recording.log(), (std::vector<std::string> { "update A2 0", "update B 2", "update B 1", "insert H 1",
-                                   "update B 5", "remove B" }));
+    EXPECT_EQ(recording.log(), (std::vector<std::string> { "update A2 0", "update B 2", "update B 1", "insert H 1", "update B 5", "remove B" }));
     EXPECT_FALSE(b->isAttached());
 
     recording.log().clear();
