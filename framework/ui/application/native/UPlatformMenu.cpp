@@ -170,8 +170,14 @@ UMenuItem* UPlatformMenu::popup(UMenu* menu, const UPoint& where)
     if (!menu)
         return nullptr;
     UController* controller = UController::instance();
+    UDesktop* desktop = UDesktop::instance();
+    IPtr<UWindow> capture(desktop ? desktop->getCaptureWindow() : nullptr);
     bool rightButton = controller && controller->getMouseButtons() == kRightButtonOnly;
     int32 id = INativeMenuTracker::installed().trackPopup(m_menu, where, rightButton);
+    // The tracker swallowed the click that closed the menu; the capture goes back to
+    // whoever had it.
+    if (capture && desktop == UDesktop::instance())
+        desktop->setCaptureWindow(capture);
     return id != 0 ? menu->findItemById(id) : nullptr;
 }
 

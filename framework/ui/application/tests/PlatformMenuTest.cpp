@@ -1,6 +1,8 @@
 #include "ui/application/native/UPlatformMenu.h"
 
 #include "base/objects/text/FLanguage.h"
+#include "ui/application/application/UApplication.h"
+#include "ui/application/controller/UController.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
@@ -135,6 +137,17 @@ TEST(PlatformMenu, PopupsAnswerTheChosenItemEvenAmongEqualTags)
     EXPECT_EQ(menu->popup(UPoint(3, 4), -1, nullptr, UMenu::kNoPreselectTag, &chosen), 1);
     EXPECT_EQ(chosen, second);
     EXPECT_NE(tracker().tracked, nullptr);
+
+    // With the right button alone held the popup takes the right button too; the
+    // controller is tracking a menu meanwhile.
+    {
+        UController controller(UApplication::kPlugInMode);
+        controller.setMouseState(UPoint(3, 4), 4);
+        EXPECT_EQ(menu->popup(UPoint(3, 4), -1, nullptr, UMenu::kNoPreselectTag, &chosen), 1);
+        EXPECT_TRUE(tracker().lastRightButton);
+        EXPECT_TRUE(tracker().trackingFlagSeen);
+        EXPECT_FALSE(controller.isMenuTracking());
+    }
 
     tracker().answerId = 0;
     chosen = nullptr;

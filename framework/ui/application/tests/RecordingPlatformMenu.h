@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/objects/object/CmObject.h"
+#include "ui/application/controller/UController.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/native/IPlatformMenu.h"
 #include "ui/application/native/NativeMenu.h"
@@ -111,6 +112,8 @@ public:
     {
         tracked = &menu;
         lastRightButton = rightButton;
+        UController* controller = UController::instance();
+        trackingFlagSeen = controller && controller->isMenuTracking();
         return answerId;
     }
     void setWindowBar(void* platformWindow, NativeMenu* bar) override
@@ -124,6 +127,8 @@ public:
     int32 answerId = 0;
     NativeMenu* tracked = nullptr;
     bool lastRightButton = false;
+    // Whether the controller's menu-tracking flag was set while the popup tracked.
+    bool trackingFlagSeen = false;
     void* barWindow = nullptr;
     NativeMenu* bar = nullptr;
     int32 redraws = 0;
