@@ -1,6 +1,7 @@
 #include "ui/application/menus/UMenu.h"
 
 #include "base/core/object/MetaClass.h"
+#include "base/core/runtime/Assert.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/text/TranslationTable.h"
@@ -103,6 +104,7 @@ UMenuItem* UMenu::insertItem(UMenuItem* item, int32 position)
 {
     if (!item)
         return nullptr;
+    QM_ASSERT(!item->getParent()); // an item belongs to one menu at a time
     if (item->getSubMenu())
         item->setFlags(kNoMnemonic, getFlags() & kNoMnemonic);
     if (position < 0 || position > m_items.count())
@@ -550,6 +552,9 @@ OPtr<UMenu> UMenu::copyFiltered(uint32 menuFlags, int32 options, IMenuItemFilter
             continue;
         UCommandMenuItem* entry = copy->addCommandItem(item->getTitle().wideText(), item->getTag(), item->getTarget(),
             item->getIcon());
+        // A target the source owns dies with the source: the copy gets its own.
+        if (item->getTarget() && (item->getFlags() & kOwnsTarget))
+            entry->setTarget(item->getTarget()->clone(), true);
         entry->setChecked(item->isChecked());
     }
     if ((options & kDropEmptyOrWalkSubMenus) && copy->countItems() == 0)

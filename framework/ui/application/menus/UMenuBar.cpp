@@ -1,6 +1,7 @@
 #include "ui/application/menus/UMenuBar.h"
 
 #include "base/core/object/MetaClass.h"
+#include "base/core/runtime/Assert.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/commands/GCommandManager.h"
@@ -127,6 +128,7 @@ void UMenuBar::insertMenuBefore(UMenu* menu, UMenu* before)
 {
     if (!menu)
         return;
+    QM_ASSERT(!menu->getParent()); // a menu belongs to one menu or bar at a time
     int32 index = before ? m_menus.indexOfIdentical(before) : -1;
     if (index < 0)
         m_menus.add(menu);

@@ -62,7 +62,7 @@ IMenuContainer* UMenuBarFace::findMenuByPath(const char8* path)
 int32 UMenuBarFace::addMenu(IMenuContainer* menu)
 {
     UMenu* framework = UMenu::cast(menu);
-    if (!framework)
+    if (!framework || framework->getParent())
         return 1;
     m_bar.addMenu(framework);
     return 0;

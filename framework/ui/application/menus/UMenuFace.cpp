@@ -36,7 +36,7 @@ tresult UMenuFace::addItem(IMenuEntry* entry, int32 position)
         return kResultOk;
     }
     UMenuItem* item = UMenuItem::cast(entry);
-    if (!item)
+    if (!item || item->getParent())
         return kInvalidArgument;
     m_menu.insertItem(item, position);
     return kResultOk;

@@ -441,6 +441,14 @@ TEST(MenuInterfaces, EntriesContainersAndOutsideTargets)
     }
     EXPECT_TRUE(item->select());
     EXPECT_EQ(outside->selectedTags, (std::vector<int32> { 5 }));
+    // A copy holds a target of its own, and an entry that already has a menu is refused.
+    OPtr<UMenu> copy = menu->copyFiltered(0, 0, nullptr);
+    UMenuItem* copied = copy->findItemByTag(5);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied->getTarget(), item->getTarget());
+    EXPECT_TRUE(copied->hasFlags(UMenuItem::kOwnsTarget));
+    EXPECT_EQ(copied->asEntry()->getTarget(), outside.get());
+    EXPECT_EQ(copy->asContainer()->addItem(entry, 0), kInvalidArgument);
     entry->setTarget(nullptr);
     EXPECT_EQ(entry->getTarget(), nullptr);
     EXPECT_FALSE(item->canSelect()) << "no target";
