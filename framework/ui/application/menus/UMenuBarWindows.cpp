@@ -37,12 +37,11 @@ UWindow* windowOf(CmObject* object)
     return object && object->isTypeOf("UWindow", true) ? static_cast<UWindow*>(object) : nullptr;
 }
 
-// The window that holds window, or null at the desktop.
+// The window that owns window, or null at the desktop.
 UWindow* parentWindowOf(UWindow* window)
 {
-    UView* parent = window->getParent();
-    UWindow* holder = parent ? parent->getWindow() : nullptr;
-    return holder && holder->getWindowType() != UWindow::kDesktop ? holder : nullptr;
+    UWindow* owner = window->getOwnerWindow();
+    return owner && owner->getWindowType() != UWindow::kDesktop ? owner : nullptr;
 }
 
 bool liesInside(UWindow* window, UWindow* ancestor)

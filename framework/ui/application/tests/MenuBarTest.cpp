@@ -269,6 +269,29 @@ TEST_F(MenuBar, TheWindowsMenuListsTenWindowsAndKeepsTheRestWaiting)
     EXPECT_EQ(windows->countItems(), fixed) << "the separator before the list goes too";
 }
 
+TEST_F(MenuBar, OwnedWindowsFollowTheirOwnerIndented)
+{
+    ASSERT_TRUE(bar->buildWindowsMenu());
+    UMenu* windows = bar->getWindowsMenu();
+    OPtr<TestWindow> owner = adoptRef(new TestWindow(UWindow::kDocument, u"Owner"));
+    OPtr<TestWindow> other = adoptRef(new TestWindow(UWindow::kDocument, u"Other"));
+    OPtr<TestWindow> owned = adoptRef(new TestWindow(UWindow::kFloating, u"Owned"));
+    owner->addOwnedWindow(owned);
+    bar->addWindowEntry(owner);
+    bar->addWindowEntry(other);
+    bar->addWindowEntry(owned);
+    std::vector<std::string> listed;
+    for (CmObject* object : windows->getItemList()) {
+        auto* item = static_cast<UMenuItem*>(object);
+        if (item->getTag() == UMenuBar::kWindowEntryTag)
+            listed.push_back(item->getTitle().narrowText());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string> { "Owner", "  Owned", "Other" }));
+    for (TestWindow* window : { owned.get(), other.get(), owner.get() })
+        bar->removeWindowEntry(window);
+    owner->removeOwnedWindow(owned);
+}
+
 TEST_F(MenuBar, TheWindowsMenuActsOnTheListedWindows)
 {
     UController controller(UApplication::kPlugInMode);
