@@ -205,6 +205,7 @@ TEST_F(MenuBar, InterfacesFindMenusByPathAndTakeOnlyFrameworkMenus)
 TEST_F(MenuBar, RunsTheMenuPathsOfWindowsAndController)
 {
     UController controller(UApplication::kPlugInMode);
+    UController::getUpdateHandler(true); // as the application makes it, for the desktop's changes
     OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, u"Doc"));
     window->setMenuBar(bar);
     bar->install(window);
@@ -228,11 +229,17 @@ TEST_F(MenuBar, RunsTheMenuPathsOfWindowsAndController)
     EXPECT_EQ(current, static_cast<FUnknown*>(bar->asContainer()));
     current->release();
     ASSERT_TRUE(bar->buildWindowsMenu());
+    // Windows that the desktop owns are listed in the controller's bar.
     OPtr<TestWindow> other = adoptRef(new TestWindow(UWindow::kDocument, u"Other"));
-    bar->addWindowEntry(other);
+    controller.getDesktop()->addOwnedWindow(other);
     other->setName(u"Renamed");
-    EXPECT_NE(bar->getWindowsMenu()->findItemByTitle(ConstString(u"Renamed")), nullptr);
-    bar->removeWindowEntry(other);
+    UMenuItem* entry = bar->getWindowsMenu()->findItemByTitle(ConstString(u"Renamed"));
+    ASSERT_NE(entry, nullptr);
+    controller.getDesktop()->windowActivated(other, true);
+    controller.deliverPending();
+    EXPECT_TRUE(entry->isChecked()) << "the active window is checked";
+    controller.getDesktop()->removeOwnedWindow(other);
+    EXPECT_EQ(bar->getWindowsMenu()->findItemByTitle(ConstString(u"Renamed")), nullptr);
     controller.setMenuBar(nullptr);
 }
 
