@@ -5,6 +5,7 @@
 #include "base/objects/text/CmString.h"
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/text/TranslationTable.h"
+#include "ui/application/application/UApplication.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/commands/GKeyCommand.h"
@@ -79,6 +80,9 @@ UMenu::UMenu(const UMenu& other)
 
 UMenu::~UMenu()
 {
+    // The application passes it on to whoever keeps a list of the menus it fills.
+    if (UApplication* application = UApplication::instance())
+        application->forgetWindow(this);
     detach();
     for (CmObject* object : m_items)
         itemOf(object)->setParent(nullptr);
