@@ -219,6 +219,27 @@ TEST(Menu, LookupsByTagIdAndFlatPosition)
     EXPECT_EQ(path.at(1), 1);
 }
 
+TEST(Menu, ClonesHoldTheirOwnItemsIdsAndTargets)
+{
+    OPtr<TestTarget> target = adoptRef(new TestTarget);
+    OPtr<UMenu> menu = adoptRef(new UMenu(u"Top"));
+    auto* sub = new UMenu(u"Sub");
+    sub->addCommandItem(u"Inner", 1, nullptr);
+    menu->addItem(sub);
+    UMenuItem* owning = menu->addCommandItem(u"Owning", 2, nullptr);
+    owning->setTarget(target->clone(), true);
+
+    OPtr<UMenu> copy = adoptRef(static_cast<UMenu*>(menu->clone()));
+    ASSERT_EQ(copy->countAllEntries(), menu->countAllEntries());
+    EXPECT_NE(copy->getId(), menu->getId());
+    EXPECT_NE(copy->getItem(0), sub);
+    EXPECT_EQ(copy->getItem(0)->getParentMenu(), copy.get());
+    EXPECT_EQ(copy->findItemByTag(1)->getTitle(), "Inner");
+    EXPECT_FALSE(copy->getItem(0)->isAttached());
+    menu = nullptr; // the copy's entries and the target it shares live on
+    EXPECT_TRUE(copy->findItemByTag(2)->select());
+}
+
 TEST(Menu, PathsNameEveryLevelFromTheTopMenu)
 {
     OPtr<UMenuBar> bar = adoptRef(new UMenuBar);
