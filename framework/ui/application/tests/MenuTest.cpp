@@ -12,6 +12,7 @@
 #include "ui/application/menus/ModuleMenus.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenuBar.h"
+#include "ui/application/native/IPopupMenuObserver.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
 #include "ui/graphics/types/UPoint.h"
 
@@ -331,6 +332,17 @@ TEST(Menu, PopupAnswersTheFlatIndexAndSelectsTheChoice)
     EXPECT_EQ(tag, 77);
     for (const std::string& line : log)
         EXPECT_NE(line.rfind("default", 0), 0U) << line;
+
+    // A popup observer hears of the menu before and after it is tracked.
+    struct Observer final : IPopupMenuObserver {
+        void popupOpening(UMenu* menu) override { seen.push_back("opening " + std::string(menu->getTitle().narrowText())); }
+        void popupClosed(UMenu* menu) override { seen.push_back("closed " + std::string(menu->getTitle().narrowText())); }
+        std::vector<std::string> seen;
+    } observer;
+    IPopupMenuObserver::install(&observer);
+    menu->popup(UPoint(1, 2));
+    IPopupMenuObserver::install(nullptr);
+    EXPECT_EQ(observer.seen, (std::vector<std::string> { "opening Top", "closed Top" }));
 
     // The popup interface: 0 after a choice that already got "MenuSelect", 1 on dismissal.
     IMenuPopup* popup = nullptr;
