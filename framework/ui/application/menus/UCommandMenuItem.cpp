@@ -76,13 +76,6 @@ void UCommandMenuItem::setChecked(bool check)
 
 bool UCommandMenuItem::setTarget(CmObject* target, bool owned)
 {
-    if (target == m_target && target) {
-        // The same object again: only the ownership may change.
-        if ((getFlags() & kOwnsTarget) && !owned)
-            m_target->release();
-        setFlags(kOwnsTarget, owned);
-        return true;
-    }
     releaseOwnedTarget();
     m_target = target;
     setFlags(kOwnsTarget, target && owned);
