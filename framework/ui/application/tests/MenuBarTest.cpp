@@ -104,6 +104,12 @@ TEST_F(MenuBar, InstallingBuildsThePlatformBarOfTheShownMenus)
     help->setHidden(false);
     EXPECT_EQ(log, (std::vector<std::string> { "filled", "insert Help 2", "redraw" }));
 
+    log.clear();
+    auto* view = new UMenu(u"View");
+    bar->insertMenuBefore(view, edit);
+    EXPECT_EQ(log, (std::vector<std::string> { "filled", "insert View 1", "redraw" }));
+    EXPECT_EQ(bar->getMenu(1), view);
+
     bar->uninstall();
     EXPECT_FALSE(bar->isInstalled());
     EXPECT_FALSE(file->isAttached());

@@ -318,11 +318,15 @@ TEST(Menu, PopupAnswersTheFlatIndexAndSelectsTheChoice)
     EXPECT_NE(std::find(log.begin(), log.end(), "default C 1"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "default Sub 1"), log.end());
 
+    // A preselected position is checked.
+    EXPECT_EQ(menu->popup(UPoint(1, 2), 0), 2);
+    EXPECT_TRUE(menu->getItem(0)->isChecked());
+
     // The item out-parameter takes the choice instead of selecting it.
     UMenuItem* chosen = nullptr;
     EXPECT_EQ(menu->popup(UPoint(1, 2), -1, nullptr, UMenu::kNoPreselectTag, &chosen), 2);
     EXPECT_EQ(chosen, c);
-    EXPECT_EQ(target->selected.size(), 1U);
+    EXPECT_EQ(target->selected.size(), 2U);
 
     // Dismissed: -1, the out-parameters untouched; no default entry without a preselect tag.
     recording.script().popupAnswer = nullptr;
@@ -350,7 +354,7 @@ TEST(Menu, PopupAnswersTheFlatIndexAndSelectsTheChoice)
     EXPECT_EQ(popup->popup(5, 5, -1, nullptr, UMenu::kNoPreselectTag), 1);
     recording.script().popupAnswer = [](UMenu& shown) { return shown.getItem(0); };
     EXPECT_EQ(popup->popup(5, 5, -1, nullptr, UMenu::kNoPreselectTag), 0);
-    EXPECT_EQ(target->selected, (std::vector<int32> { 3, 1 }));
+    EXPECT_EQ(target->selected, (std::vector<int32> { 3, 3, 1 }));
     popup->release();
 }
 
