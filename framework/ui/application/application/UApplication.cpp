@@ -7,12 +7,16 @@
 #include "base/core/string/CodePage.h"
 #include "base/modules/components/FComponentRegistry.h"
 #include "base/objects/text/TranslatableText.h"
+#include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
 #include "platform/SystemClock.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/menus/UCommandMenuItem.h"
+#include "ui/application/menus/UMenu.h"
+#include "ui/application/menus/UMenuBar.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/graphics/text/FontFolder.h"
 #include "ui/views/scheme/USystemScheme.h"
@@ -122,6 +126,8 @@ void UApplication::run()
         m_failed = true;
         return;
     }
+    OPtr<UMenuBar> menuBar = createMenuBar();
+    controller->setMenuBar(menuBar);
     if (controller->isQuitting())
         return;
     startUp();
@@ -174,6 +180,92 @@ bool UApplication::handleKey(const UKeyCode& key)
         return manager->performKey(key);
     UController* controller = UController::instance();
     return controller && UController::offerKeyToMenuBar(controller->getMenuBar(), key);
+}
+
+// Menus
+
+namespace {
+
+// One entry of the default menus: title, tag, item name and key ("~-~" a separator).
+struct DefaultEntry {
+    const char16* title;
+    int32 tag;
+    const char16* name;
+    UKeyCode key;
+    uint32 flags;
+};
+
+constexpr uint8 kCtrl = UKeyCode::kCtrl;
+
+const DefaultEntry kFileEntries[] = {
+    { u"New", 1, u"kNewMenuItem", { u'N', 0, kCtrl }, 0 },
+    { u"Open...", 2, u"kOpenMenuItem", { u'O', 0, kCtrl }, 0 },
+    { u"Close", 3, u"kCloseMenuItem", { u'W', 0, kCtrl }, 0 },
+    { UCommandMenuItem::kSeparatorTitle, 0, nullptr, {}, 0 },
+    { u"Save", 4, u"kSaveMenuItem", { u'S', 0, kCtrl }, 0 },
+    { u"Save As...", 5, u"kSaveAsMenuItem", {}, 0 },
+    { u"Revert", 6, u"kRevertMenuItem", {}, 0 },
+    { UCommandMenuItem::kSeparatorTitle, 0, nullptr, {}, 0 },
+    { u"Quit", kQuitTag, u"quit item", { u'Q', 0, kCtrl }, 0 },
+};
+
+// Undo and Redo keep their state (fixed) and start disabled.
+const DefaultEntry kEditEntries[] = {
+    { u"Undo", 8, u"kUndoMenuItem", { u'Z', 0, kCtrl }, UMenuItem::kStateFixed },
+    { u"Redo", 9, u"kRedoMenuItem", { u'Y', 0, kCtrl }, UMenuItem::kStateFixed },
+    { UCommandMenuItem::kSeparatorTitle, 0, nullptr, {}, 0 },
+    { u"Cut", 10, u"kCutMenuItem", { u'X', 0, kCtrl }, 0 },
+    { u"Copy", 11, u"kCopyMenuItem", { u'C', 0, kCtrl }, 0 },
+    { u"Paste", 12, u"kPasteMenuItem", { u'V', 0, kCtrl }, 0 },
+    { u"Delete", 13, u"kDeleteMenuItem", { 0, UKeyCode::kDeleteKey, 0 }, 0 },
+    { UCommandMenuItem::kSeparatorTitle, 0, nullptr, {}, 0 },
+    { u"Select All", 14, u"kSelectAllMenuItem", { u'A', 0, kCtrl }, 0 },
+    { u"Select None", 15, u"kSelectNoneMenuItem", {}, 0 },
+};
+
+template<size_t count>
+UMenu* defaultMenu(const char16* title, uint32 menuFlags, const DefaultEntry (&entries)[count], CmObject* target)
+{
+    auto* menu = new UMenu(TranslationTable::translateText(title), menuFlags);
+    for (const DefaultEntry& entry : entries) {
+        if (!entry.name) {
+            menu->addSeparator();
+            continue;
+        }
+        UCommandMenuItem* item
+            = menu->addCommandItem(TranslationTable::translateText(entry.title), entry.tag, target, nullptr, entry.flags);
+        item->setName(entry.name);
+        item->setKey(entry.key);
+    }
+    return menu;
+}
+
+} // namespace
+
+OPtr<UMenuBar> UApplication::createMenuBar()
+{
+    OPtr<UMenuBar> bar = adoptRef(new UMenuBar);
+    m_fileMenu = defaultMenu(u"File", 0, kFileEntries, this);
+    bar->addMenu(m_fileMenu);
+    m_editMenu = defaultMenu(u"Edit", UMenuItem::kKeepEnabled, kEditEntries, this);
+    bar->addMenu(m_editMenu);
+    return bar;
+}
+
+UMenuItem* UApplication::findMenuItem(int32 tag)
+{
+    UMenu* menu = nullptr;
+    if (tag >= 1 && tag <= 7)
+        menu = m_fileMenu;
+    else if (tag >= 8 && tag <= 15)
+        menu = m_editMenu;
+    else if (tag == kAboutTag) {
+        UController* controller = UController::instance();
+        CmObject* bar = controller ? CmObject::fromInterface(controller->getMenuBar()) : nullptr;
+        if (bar && bar->isTypeOf("UMenuBar", true))
+            menu = static_cast<UMenuBar*>(bar)->getFixedMenu();
+    }
+    return menu ? menu->findItemByTag(tag) : nullptr;
 }
 
 // Texts

@@ -4,6 +4,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/files/FNPath.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/object/CmObject.h"
 #include "base/modules/IModuleApplication.h"
 #include "ui/application/commands/UCommandEnvironment.h"
@@ -16,6 +17,9 @@ namespace Quillmark {
 
 class FMessage;
 class UController;
+class UMenu;
+class UMenuBar;
+class UMenuItem;
 struct UKeyCode;
 class UScheme;
 
@@ -75,6 +79,16 @@ public:
     virtual bool canQuit(const char8*) { return true; }
     // Handled: the module's key commands, else the controller's menu bar.
     virtual bool handleKey(const UKeyCode& key);
+
+    // Menus
+    // A new bar with the default File and Edit menus, whose entries target the
+    // application; they become the application's File and Edit menus.
+    virtual OPtr<UMenuBar> createMenuBar();
+    // Tags 1 to 7 in the File menu, 8 to 15 in the Edit menu, 16 in the fixed menu of the
+    // controller's bar; null for other tags.
+    virtual UMenuItem* findMenuItem(int32 tag);
+    UMenu* getFileMenu() const { return m_fileMenu; }
+    UMenu* getEditMenu() const { return m_editMenu; }
 
     // Texts
     virtual const char8* getApplicationName();
@@ -146,6 +160,9 @@ private:
     bool m_failed = false;
     bool m_warningsEnabled = false;
     int32 m_skinStatus = kNoSkinLoader;
+    // Held by the bar createMenuBar made.
+    UMenu* m_fileMenu = nullptr;
+    UMenu* m_editMenu = nullptr;
     FNPath m_path;
     std::map<std::string, VariantValue> m_switches;
     CmLinkedList m_warnings;

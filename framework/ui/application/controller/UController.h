@@ -93,6 +93,9 @@ public:
     bool setMenuBar(IWindowMenuBar* menuBar);
     IWindowMenuBar* getMenuBar() override { return m_menuBar; }
     bool setModalFlag(bool modal);
+    // Set while a popup menu or the menu bar's menu loop tracks.
+    void setMenuTracking(bool tracking) { m_menuTracking = tracking; }
+    bool isMenuTracking() const { return m_menuTracking; }
     bool isModal() const { return m_modal; }
     // Windows run no modal loop of their own while forbidden.
     void setModalLoopsForbidden(bool forbidden) { m_modalLoopsForbidden = forbidden; }
@@ -202,6 +205,7 @@ private:
     bool m_quitting = false;
     bool m_active = true;
     bool m_modal = false;
+    bool m_menuTracking = false;
     bool m_modalLoopsForbidden = false;
     bool m_mouseDownActive = false;
     bool m_flushing = false;

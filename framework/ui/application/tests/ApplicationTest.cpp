@@ -1,4 +1,7 @@
 #include "ui/application/application/UPluginApplication.h"
+#include "ui/application/menus/UCommandMenuItem.h"
+#include "ui/application/menus/UMenu.h"
+#include "ui/application/menus/UMenuBar.h"
 
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/modules/components/FCompiledInComponentDescription.h"
@@ -280,6 +283,39 @@ TEST(Application, SwitchesKeepTheirFirstValues)
     EXPECT_STREQ(application.getVersion(), "Uninitialized");
     uint32 number = UApplication::newUniqueNumber();
     EXPECT_GT(UApplication::newUniqueNumber(), number);
+}
+
+TEST(Application, TheDefaultMenuBarTargetsTheApplicationAndTakesItsKeys)
+{
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    UApplication application(UApplication::kStandAlone, nullptr);
+    UController& controller = *UController::instance();
+    OPtr<UMenuBar> bar = application.createMenuBar();
+    ASSERT_EQ(bar->countMenus(), 2);
+    EXPECT_EQ(bar->getMenu(0), application.getFileMenu());
+    EXPECT_EQ(bar->getMenu(1), application.getEditMenu());
+    EXPECT_EQ(application.getFileMenu()->countItems(), 9);
+    UMenuItem* paste = application.findMenuItem(12);
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->getName(), "kPasteMenuItem");
+    EXPECT_EQ(paste->getTarget(), &application);
+    EXPECT_FALSE(application.findMenuItem(8)->isEnabled()) << "Undo starts disabled";
+    EXPECT_FALSE(application.findMenuItem(8)->canSelect()) << "and keeps its state";
+    EXPECT_EQ(application.findMenuItem(16), nullptr) << "the controller has no bar yet";
+    EXPECT_EQ(application.findMenuItem(17), nullptr);
+
+    controller.setMenuBar(bar);
+    auto* help = new UMenu(u"Help");
+    help->addCommandItem(u"About", 16, &application);
+    bar->addFixedMenu(help);
+    EXPECT_EQ(application.findMenuItem(16)->getTitle(), "About");
+
+    // Ctrl+Q, which no view takes, reaches the bar through the application and quits.
+    bar->install(nullptr);
+    EXPECT_TRUE(controller.dispatchKeyDown(UKeyCode(u'Q', 0, UKeyCode::kCtrl)));
+    EXPECT_TRUE(controller.isQuitting());
+    controller.setMenuBar(nullptr);
 }
 
 TEST(PluginApplication, OneMainSchemeStandsInForTheMissingSchemesUntilTheEnd)
