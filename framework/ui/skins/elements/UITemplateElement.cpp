@@ -10,7 +10,7 @@ void UITemplateElement::resolve()
     if (!sizeLimitText.isEmpty()) {
         Rect result;
         if (evaluateSize(sizeLimitText.narrowText(), result, 0))
-            sizeLimit = Rect(result.left, result.top, result.right - result.left, result.bottom - result.top);
+            sizeLimit = Rect(result.left, result.top, span(result.left, result.right), span(result.top, result.bottom));
         else
             sizeLimitText.assign("");
     }

@@ -7,6 +7,7 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
+#include <algorithm>
 #include <cctype>
 #include <new>
 #include <string>
@@ -115,6 +116,8 @@ bool UIViewElement::resolveSize(int32 depth)
     return true;
 }
 
+int32 UIViewElement::span(int32 low, int32 high) { return wrapped(int64(high) - low); }
+
 void UIViewElement::resolveSpacing(FString& text, UPoint& spacingOrigin, UPoint& spacingSize) const
 {
     if (text.isEmpty())
@@ -122,7 +125,7 @@ void UIViewElement::resolveSpacing(FString& text, UPoint& spacingOrigin, UPoint&
     Rect result;
     if (evaluateSize(std::string(text.narrowText()).c_str(), result, 0)) {
         spacingOrigin = Point(result.left, result.top);
-        spacingSize = Point(wrapped(int64(result.right) - result.left), wrapped(int64(result.bottom) - result.top));
+        spacingSize = Point(span(result.left, result.right), span(result.top, result.bottom));
     }
     text.assign("");
 }
@@ -136,8 +139,8 @@ void UIViewElement::setRect(const Rect& rect)
 {
     origin.x = rect.left;
     origin.y = rect.top;
-    width = wrapped(int64(rect.right) - rect.left);
-    height = wrapped(int64(rect.bottom) - rect.top);
+    width = span(rect.left, rect.right);
+    height = span(rect.top, rect.bottom);
 }
 
 int32 UIViewElement::getMeasure(const char8* word) const { return word ? measureOf(*this, word) : 0; }
@@ -215,10 +218,11 @@ bool UIViewElement::evaluateSize(const char8* text, Rect& result, int32 depth) c
                 bool negative = term.front() == '-';
                 std::string_view body = trimmed(negative ? term.substr(1) : term);
                 if (!body.empty() && std::isdigit(static_cast<unsigned char>(body.front()))) {
+                    // Digits beyond the integer range saturate.
                     for (char8 c : body) {
-                        if (!std::isdigit(static_cast<unsigned char>(c)) || operand > INT32_MAX)
+                        if (!std::isdigit(static_cast<unsigned char>(c)))
                             break;
-                        operand = operand * 10 + (c - '0');
+                        operand = std::min<int64>(operand * 10 + (c - '0'), INT32_MAX);
                     }
                 } else {
                     int32 value = 0;

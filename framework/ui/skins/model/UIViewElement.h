@@ -78,6 +78,8 @@ public:
     bool translateTitle = true;
 
 protected:
+    // high - low, wrapping around instead of overflowing.
+    static int32 span(int32 low, int32 high);
     // Evaluates a spacing text when there is one: origin takes left and top, size the width
     // and height of the result. The text is emptied either way.
     void resolveSpacing(FString& text, UPoint& origin, UPoint& size) const;
