@@ -2,6 +2,7 @@
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/tests/XmlTestSupport.h"
 #include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/elements/UIItemElement.h"
 #include "ui/skins/elements/UIPropertyElement.h"
@@ -247,7 +248,7 @@ TEST(ElementTree, OneLineFormAndXmlForm)
 
     UIElement scripts;
     UIElement* script = add(scripts, UIScriptElement::kKind, "onLoad");
-    script->setText("a < b\n");
+    script->setText("if (a > b)\n  run()");
     add(scripts, 1, " note ");
     add(scripts, 0, "x&y");
 
@@ -262,6 +263,9 @@ TEST(ElementTree, OneLineFormAndXmlForm)
     EXPECT_NE(written.find("<!-- note -->"), std::string::npos) << written;
     EXPECT_NE(written.find("<unknown name=\"x&amp;y\" data=\"\"/>"), std::string::npos) << written;
     EXPECT_NE(written.find("</unknown>"), std::string::npos) << written;
+    EXPECT_NE(written.find("if (a > b)"), std::string::npos) << written;
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(written, messages)) << messages;
 }
 
 TEST(ElementTree, BaseAttributesTakeTheFirstOfANameAndAreAlwaysWritten)
