@@ -112,18 +112,24 @@ UIElement* UIElement::getChild(int32 index) const
     return m_children.begin()[index];
 }
 
-void UIElement::addChild(UIElement* child)
+bool UIElement::addChild(UIElement* child)
 {
     QM_ASSERT(child && !child->m_parent);
+    if (!m_children.add(child)) {
+        delete child;
+        return false;
+    }
     child->m_parent = this;
-    m_children.add(child);
+    return true;
 }
 
-void UIElement::insertSortedChild(UIElement* child)
+bool UIElement::insertSortedChild(UIElement* child)
 {
     int32 position = insertIndex(*child);
-    addChild(child);
+    if (!addChild(child))
+        return false;
     std::rotate(m_children.begin() + position, m_children.end() - 1, m_children.end());
+    return true;
 }
 
 int32 UIElement::insertIndex(const UIElement& child) const
@@ -164,21 +170,21 @@ bool UIElement::removeChild(UIElement* child)
     return true;
 }
 
-int32 UIElement::removeChildrenOfKind(int32 kind, TArray<UIElement*>* taken)
+int32 UIElement::removeChildrenOfKind(int32 kind, TArray<UIElement*>& taken)
 {
     int32 removed = 0;
-    for (int32 index = m_children.count() - 1; index >= 0; --index) {
-        UIElement* child = m_children.begin()[index];
-        if (child->getKind() != kind)
-            continue;
-        m_children.removeAt(index);
-        child->m_parent = nullptr;
-        ++removed;
-        if (taken)
-            taken->add(child);
+    int32 kept = 0;
+    for (UIElement* child : m_children) {
+        if (child->getKind() == kind) {
+            child->m_parent = nullptr;
+            taken.add(child);
+            ++removed;
+        } else {
+            m_children.begin()[kept++] = child;
+        }
     }
-    if (taken)
-        std::reverse(taken->end() - removed, taken->end());
+    while (m_children.count() > kept)
+        m_children.removeAt(m_children.count() - 1);
     return removed;
 }
 

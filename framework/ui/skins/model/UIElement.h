@@ -67,19 +67,20 @@ public:
     UIElement* getParent() const { return m_parent; }
     int32 countChildren() const { return m_children.count(); }
     UIElement* getChild(int32 index) const;
-    // Takes child over and appends it.
-    void addChild(UIElement* child);
+    // Takes child over and appends it. Without memory for the child list the child is
+    // destroyed and the answer is false.
+    bool addChild(UIElement* child);
     // Takes child over and inserts it at insertIndex: behind every child of a lower or
-    // equal name.
-    void insertSortedChild(UIElement* child);
+    // equal name. False as for addChild.
+    bool insertSortedChild(UIElement* child);
     // Where a child of that name goes in children sorted by name (case-sensitive).
     int32 insertIndex(const UIElement& child) const;
     // Takes child out without destroying it; the caller owns it then. False when it is no
     // child of this element.
     bool removeChild(UIElement* child);
-    // Takes every direct child whose getKind equals kind out (the caller destroys them,
-    // listed in taken when given); answers how many.
-    int32 removeChildrenOfKind(int32 kind, TArray<UIElement*>* taken = nullptr);
+    // Takes every direct child whose getKind equals kind out and appends it to taken, in
+    // child order; the caller owns them then. Answers how many.
+    int32 removeChildrenOfKind(int32 kind, TArray<UIElement*>& taken);
     UIElement* findAncestor(int32 kind) const;
     // The first element below this one with that name and, kind not 0, of that kind;
     // recursive searches each child's subtree right after the child.

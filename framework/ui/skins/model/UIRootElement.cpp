@@ -22,8 +22,8 @@ UIElement* UIRootElement::section(UIElement*& cached, int32 kind)
         }
     }
     cached = createElement(kind);
-    if (cached)
-        addChild(cached);
+    if (cached && !addChild(cached))
+        cached = nullptr;
     return cached;
 }
 

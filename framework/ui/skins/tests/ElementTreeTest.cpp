@@ -111,7 +111,7 @@ TEST(ElementTree, RemovingByKindComparesTheKindItselfAndHandsTheChildrenOver)
     add(parent, 35, "row");
     add(parent, 34, "frame2");
     TArray<UIElement*> taken;
-    EXPECT_EQ(parent.removeChildrenOfKind(34, &taken), 2);
+    EXPECT_EQ(parent.removeChildrenOfKind(34, taken), 2);
     EXPECT_EQ(names(parent), (std::vector<std::string> { "row" }));
     ASSERT_EQ(taken.count(), 2);
     EXPECT_STREQ(taken.at(0)->getName().narrowText(), "frame1");
