@@ -4,7 +4,11 @@
 
 namespace Quillmark {
 
-bool UIControlElement::isValid() const { return attributes && findAttribute(*attributes, "class") && *findAttribute(*attributes, "class"); }
+bool UIControlElement::isValid() const
+{
+    const char8* controlClass = attributes ? findAttribute(*attributes, "class") : nullptr;
+    return controlClass && *controlClass;
+}
 
 UIElement* UIControlElement::newInstance() const { return new (std::nothrow) UIControlElement; }
 
