@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// Shows one of several alternatives.
+class UIAlternativeElement : public UIViewElement {
+public:
+    static constexpr int32 kKind = 49;
+
+    UIAlternativeElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
+
+    uint32 style = 0;
+};
+
+} // namespace Quillmark

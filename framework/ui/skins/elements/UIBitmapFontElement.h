@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+#include "base/core/object/IPtr.h"
+#include "ui/skins/model/UIElement.h"
+
+namespace Quillmark {
+
+// A font drawn from a bitmap.
+class UIBitmapFontElement : public UIElement {
+public:
+    static constexpr int32 kKind = 17;
+
+    UIBitmapFontElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+
+    FString bitmap;
+    FString chars;
+    FString charWidth;
+    int16 columns = 1;
+    int16 givenWidth = 0;
+    FString fallback;
+    // The built fonts, filled on first use.
+    IPtr<FUnknown> font;
+    IPtr<FUnknown> fallbackFont;
+};
+
+} // namespace Quillmark

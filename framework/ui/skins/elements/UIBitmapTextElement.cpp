@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UIBitmapTextElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UIBitmapTextElement::newInstance() const { return new (std::nothrow) UIBitmapTextElement; }
+
+} // namespace Quillmark

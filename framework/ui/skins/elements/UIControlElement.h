@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/core/object/OPtr.h"
+#include "base/objects/containers/CmArray.h"
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A generic control; keeps every attribute of its tag for the control it creates.
+class UIControlElement : public UIViewElement {
+public:
+    static constexpr int32 kKind = 47;
+
+    UIControlElement() = default;
+
+    bool isValid() const override;
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
+
+    // Null until read.
+    OPtr<CmArray> attributes;
+};
+
+} // namespace Quillmark

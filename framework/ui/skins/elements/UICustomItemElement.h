@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+#include "ui/views/input/UKeyCode.h"
+
+namespace Quillmark {
+
+// One custom setting.
+class UICustomItemElement : public UIElement {
+public:
+    static constexpr int32 kKind = 32;
+
+    UICustomItemElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+
+    FString title;
+    FString alternative;
+    FString group;
+    uint32 style = 0;
+    FString condition;
+    FString command;
+    FString controller;
+    UKeyCode shortcut;
+    FString family;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UICustomSettingsElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UICustomSettingsElement::newInstance() const { return new (std::nothrow) UICustomSettingsElement; }
+
+} // namespace Quillmark

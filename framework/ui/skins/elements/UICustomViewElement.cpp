@@ -1,0 +1,15 @@
+#include "ui/skins/elements/UICustomViewElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+void UICustomViewElement::resolve()
+{
+    resolveSpacing(spacingText, spacingOrigin, spacingSize);
+    UIViewElement::resolve();
+}
+
+UIElement* UICustomViewElement::newInstance() const { return new (std::nothrow) UICustomViewElement; }
+
+} // namespace Quillmark

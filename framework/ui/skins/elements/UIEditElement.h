@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/skins/elements/UITextElement.h"
+
+namespace Quillmark {
+
+// A text edit control.
+class UIEditElement : public UITextElement {
+public:
+    static constexpr int32 kKind = 62;
+
+    UIEditElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UITextElement::isKindOf(kind); }
+};
+
+} // namespace Quillmark

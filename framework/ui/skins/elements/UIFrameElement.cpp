@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UIFrameElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UIFrameElement::newInstance() const { return new (std::nothrow) UIFrameElement; }
+
+} // namespace Quillmark

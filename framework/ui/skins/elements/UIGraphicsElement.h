@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A view drawn by a script.
+class UIGraphicsElement : public UIViewElement {
+public:
+    static constexpr int32 kKind = 82;
+
+    UIGraphicsElement() = default;
+
+    bool isValid() const override;
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
+
+    FString script;
+};
+
+} // namespace Quillmark

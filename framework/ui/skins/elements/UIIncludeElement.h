@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+
+namespace Quillmark {
+
+// Another description file to merge. The name holds the file's path (separators "\\").
+class UIIncludeElement : public UIElement {
+public:
+    static constexpr int32 kKind = 5;
+
+    UIIncludeElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+
+    FString condition;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A link (the "a" tag).
+class UILinkElement : public UIViewElement {
+public:
+    static constexpr int32 kKind = 83;
+
+    UILinkElement() = default;
+
+    bool isValid() const override;
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
+
+    // UTF-16, translated.
+    FString href;
+};
+
+} // namespace Quillmark

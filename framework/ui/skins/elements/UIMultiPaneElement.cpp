@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UIMultiPaneElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UIMultiPaneElement::newInstance() const { return new (std::nothrow) UIMultiPaneElement; }
+
+} // namespace Quillmark

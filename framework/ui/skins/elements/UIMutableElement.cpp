@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UIMutableElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UIMutableElement::newInstance() const { return new (std::nothrow) UIMutableElement; }
+
+} // namespace Quillmark

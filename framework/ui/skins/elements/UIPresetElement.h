@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/skins/elements/UIResElement.h"
+
+namespace Quillmark {
+
+// A preset file of the skin.
+class UIPresetElement : public UIResElement {
+public:
+    static constexpr int32 kKind = 20;
+
+    UIPresetElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIResElement::isKindOf(kind); }
+
+    uint32 flags = 0;
+};
+
+} // namespace Quillmark

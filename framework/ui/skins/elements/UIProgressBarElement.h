@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A progress bar.
+class UIProgressBarElement : public UIViewElement {
+public:
+    static constexpr int32 kKind = 80;
+
+    UIProgressBarElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
+
+    uint32 style = 0;
+};
+
+} // namespace Quillmark

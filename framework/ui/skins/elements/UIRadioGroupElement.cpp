@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UIRadioGroupElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UIRadioGroupElement::newInstance() const { return new (std::nothrow) UIRadioGroupElement; }
+
+} // namespace Quillmark

@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UIRangeSliderElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UIRangeSliderElement::newInstance() const { return new (std::nothrow) UIRangeSliderElement; }
+
+} // namespace Quillmark

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+
+namespace Quillmark {
+
+// A file resource of the skin's resource source.
+class UIResElement : public UIElement {
+public:
+    static constexpr int32 kKind = 7;
+
+    UIResElement() = default;
+
+    bool isValid() const override;
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+
+    // UTF-16, separators "\\".
+    FString path;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+#include "base/core/object/IPtr.h"
+#include "ui/skins/model/UIElement.h"
+
+namespace Quillmark {
+
+// A named script; its text is the character data of its tag.
+class UIScriptElement : public UIElement {
+public:
+    static constexpr int32 kKind = 28;
+
+    UIScriptElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+
+    // Replaces the text and drops the compiled script.
+    void setText(const char8* text) override;
+    const char8* getText() const override { return text.narrowText(); }
+
+    FString text;
+    // Dropped when the text changes.
+    IPtr<FUnknown> compiled;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,9 @@
+#include "ui/skins/elements/UIScrollBarElement.h"
+
+#include <new>
+
+namespace Quillmark {
+
+UIElement* UIScrollBarElement::newInstance() const { return new (std::nothrow) UIScrollBarElement; }
+
+} // namespace Quillmark

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+
+namespace Quillmark {
+
+// Switches variant names on while its content is built. The name holds the names,
+// separated by "|".
+class UISetElement : public UIElement {
+public:
+    static constexpr int32 kKind = 43;
+
+    UISetElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+};
+
+} // namespace Quillmark

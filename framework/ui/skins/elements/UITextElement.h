@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/graphics/types/UPoint.h"
+#include "ui/skins/model/UIViewElement.h"
+
+namespace Quillmark {
+
+// A text display; the base of the text family.
+class UITextElement : public UIViewElement {
+public:
+    static constexpr int32 kKind = 61;
+
+    UITextElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
+
+    // The justification of a tag without "just".
+    virtual int32 getDefaultJustification() const { return 0; }
+
+    uint32 style = 0;
+    int32 just = 0;
+    FString bgColor;
+    FString titleColor;
+    int32 displayWidth = -1;
+    FString units;
+    FString templateName;
+    FString controllerId;
+    UPoint offset;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/skins/elements/UIEditElement.h"
+
+namespace Quillmark {
+
+// A value edit box.
+class UIValueBoxElement : public UIEditElement {
+public:
+    static constexpr int32 kKind = 63;
+
+    UIValueBoxElement() = default;
+
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIEditElement::isKindOf(kind); }
+};
+
+} // namespace Quillmark

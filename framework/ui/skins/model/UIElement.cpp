@@ -1,0 +1,462 @@
+#include "ui/skins/model/UIElement.h"
+
+#include "base/core/runtime/Assert.h"
+#include "base/core/streams/FStreamer.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "base/objects/text/CmString.h"
+#include "base/xml/writer/FXmlWriter.h"
+#include "ui/skins/elements/UIPropertyElement.h"
+#include "ui/skins/elements/UIVariantElement.h"
+#include "ui/skins/model/UIElementKinds.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace Quillmark {
+
+namespace {
+
+UIElement::ConditionTest& conditionTest()
+{
+    static UIElement::ConditionTest test;
+    return test;
+}
+
+bool sameName(const UIElement& element, const char8* name)
+{
+    return element.getName().compare(ConstString(name ? name : ""), ConstString::kCaseSensitive) == 0;
+}
+
+bool containsIgnoringCase(const char8* text, const char8* word)
+{
+    size_t length = std::strlen(word);
+    for (const char8* at = text; *at; ++at) {
+        if (strncasecmp(at, word, length) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UIElement::UIElement(const char8* name)
+    : m_name(name ? name : "")
+    , m_data("")
+    , m_children(0, 10)
+{
+}
+
+UIElement::~UIElement()
+{
+    for (UIElement* child : m_children)
+        delete child;
+}
+
+const char8* UIElement::findAttribute(const CmArray& attributes, const char8* name)
+{
+    for (CmObject* item : attributes) {
+        auto* attribute = static_cast<FXmlAttribute*>(item);
+        if (attribute->name == name)
+            return attribute->value.narrowText();
+    }
+    return nullptr;
+}
+
+void UIElement::readAttributes(const CmArray& attributes)
+{
+    const char8* name = findAttribute(attributes, "name");
+    m_name.assign(name ? name : "");
+    const char8* data = findAttribute(attributes, "data");
+    m_data.assign(data ? data : "");
+}
+
+void UIElement::writeAttributes(CmArray& list) const
+{
+    QM_ASSERT(list.getOwnership() == CmContainer::kOwned);
+    list.add(new FXmlAttribute("name", m_name.narrowText()));
+    list.add(new FXmlAttribute("data", m_data.narrowText()));
+}
+
+void UIElement::resolve()
+{
+    for (UIElement* child : m_children)
+        child->resolve();
+}
+
+void UIElement::setText(const char8*) { }
+
+UIDescription* UIElement::getDescription() const { return m_parent ? m_parent->getDescription() : nullptr; }
+
+bool UIElement::readBinary(FStreamer& stream) { return m_name.readFromStream(stream) && m_data.readFromStream(stream); }
+
+bool UIElement::writeBinary(FStreamer& stream) const
+{
+    return CmString::writeStringToStreamer(m_name, stream) && CmString::writeStringToStreamer(m_data, stream);
+}
+
+UIElement* UIElement::newInstance() const { return new (std::nothrow) UIElement; }
+
+UIElement* UIElement::createElement(int32 kind)
+{
+    UIElementKinds::Factory factory = UIElementKinds::factoryOf(kind);
+    return factory ? factory() : nullptr;
+}
+
+UIElement* UIElement::getChild(int32 index) const
+{
+    QM_ASSERT(index >= 0 && index < m_children.count());
+    if (index < 0 || index >= m_children.count())
+        return nullptr;
+    return m_children.begin()[index];
+}
+
+bool UIElement::addChild(UIElement* child)
+{
+    QM_ASSERT(child && !child->m_parent);
+    if (!m_children.add(child)) {
+        delete child;
+        return false;
+    }
+    child->m_parent = this;
+    return true;
+}
+
+bool UIElement::insertSortedChild(UIElement* child)
+{
+    int32 position = insertIndex(*child);
+    if (!addChild(child))
+        return false;
+    std::rotate(m_children.begin() + position, m_children.end() - 1, m_children.end());
+    return true;
+}
+
+int32 UIElement::insertIndex(const UIElement& child) const
+{
+    int32 count = m_children.count();
+    const ConstString& name = child.getName();
+    auto compareAt = [&](int32 index) {
+        return m_children.begin()[index]->getName().compare(name, ConstString::kCaseSensitive);
+    };
+    if (count == 0 || compareAt(0) > 0)
+        return 0;
+    if (compareAt(count - 1) <= 0)
+        return count;
+    int32 low = 0;
+    int32 high = count - 1;
+    int32 middle = 0;
+    while (low <= high) {
+        middle = (low + high) / 2;
+        int32 order = compareAt(middle);
+        if (order < 0)
+            low = middle + 1;
+        else if (order > 0)
+            high = middle - 1;
+        else
+            break;
+    }
+    int32 position = low <= high ? middle : low;
+    while (position < count && compareAt(position) <= 0)
+        ++position;
+    return position;
+}
+
+bool UIElement::removeChild(UIElement* child)
+{
+    if (!child || child->m_parent != this || !m_children.remove(child))
+        return false;
+    child->m_parent = nullptr;
+    return true;
+}
+
+int32 UIElement::removeChildrenOfKind(int32 kind, TArray<UIElement*>& taken)
+{
+    int32 removed = 0;
+    int32 kept = 0;
+    for (UIElement* child : m_children) {
+        if (child->getKind() == kind) {
+            child->m_parent = nullptr;
+            taken.add(child);
+            ++removed;
+        } else {
+            m_children.begin()[kept++] = child;
+        }
+    }
+    while (m_children.count() > kept)
+        m_children.removeAt(m_children.count() - 1);
+    return removed;
+}
+
+UIElement* UIElement::findAncestor(int32 kind) const
+{
+    for (UIElement* element = m_parent; element; element = element->m_parent) {
+        if (element->getKind() == kind)
+            return element;
+    }
+    return nullptr;
+}
+
+UIElement* UIElement::findElement(const char8* name, int32 kind, bool recursive) const
+{
+    for (UIElement* child : m_children) {
+        if (sameName(*child, name) && (kind == 0 || child->isKindOf(kind)))
+            return child;
+        if (recursive) {
+            if (UIElement* found = child->findElement(name, kind, true))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+UIElement* UIElement::findChild(const char8* name, int32 kind) const { return findElement(name, kind, false); }
+
+UIElement* UIElement::findSortedChild(const char8* name, int32 kind) const
+{
+    int32 count = m_children.count();
+    if (count <= 2)
+        return findChild(name, kind);
+    ConstString wanted(name ? name : "");
+    auto accepts = [&](int32 index) {
+        UIElement* child = m_children.begin()[index];
+        return kind == 0 || child->isKindOf(kind);
+    };
+    auto nameAt = [&](int32 index) { return m_children.begin()[index]->getName().compare(wanted, ConstString::kCaseSensitive); };
+    int32 low = 0;
+    int32 high = count - 1;
+    while (low <= high) {
+        int32 middle = (low + high) / 2;
+        int32 order = nameAt(middle);
+        if (order < 0) {
+            low = middle + 1;
+        } else if (order > 0) {
+            high = middle - 1;
+        } else {
+            if (accepts(middle))
+                return m_children.begin()[middle];
+            for (int32 index = middle - 1; index >= 0 && nameAt(index) == 0; --index) {
+                if (accepts(index))
+                    return m_children.begin()[index];
+            }
+            for (int32 index = middle + 1; index < count && nameAt(index) == 0; ++index) {
+                if (accepts(index))
+                    return m_children.begin()[index];
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+UIElement* UIElement::findView(const char8* name, bool recursive) const
+{
+    for (UIElement* child : m_children) {
+        bool isView = child->isKindOf(45);
+        if (isView && sameName(*child, name))
+            return child;
+        if (recursive) {
+            if (child->countChildren() == 0)
+                continue;
+            if (child->getKind() == UIVariantElement::kKind && !conditionHolds(child->getName().narrowText()))
+                continue;
+            if (UIElement* found = child->findView(name, true))
+                return found;
+        } else {
+            if (UIElement* found = child->findElement(name, 45, true))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+bool UIElement::collectChildren(int32 kind, TArray<UIElement*>& container) const
+{
+    for (UIElement* child : m_children) {
+        if (child->isKindOf(kind))
+            container.add(child);
+    }
+    return !container.isEmpty();
+}
+
+bool UIElement::collectChildren(int32 kind, const char8* prefix, TArray<UIElement*>& container) const
+{
+    ConstString start(prefix ? prefix : "");
+    for (UIElement* child : m_children) {
+        if (child->isKindOf(kind) && child->getName().startsWith(start))
+            container.add(child);
+    }
+    return !container.isEmpty();
+}
+
+bool UIElement::collectViews(TArray<UIElement*>& container) const
+{
+    bool appended = false;
+    for (UIElement* child : m_children) {
+        if (child->isKindOf(45)) {
+            container.add(child);
+            appended = true;
+        } else if (child->collectViews(container)) {
+            appended = true;
+        }
+    }
+    return appended;
+}
+
+bool UIElement::visit(const Test& test, const Action& action, bool recursive)
+{
+    bool result = false;
+    for (UIElement* child : m_children) {
+        if (test(*child))
+            result = action(*child) || result;
+        if (recursive)
+            result = child->visit(test, action, true) || result;
+    }
+    return result;
+}
+
+UIElement* UIElement::findFirst(const Test& test, bool recursive) const
+{
+    for (UIElement* child : m_children) {
+        if (test(*child))
+            return child;
+        if (recursive) {
+            if (UIElement* found = child->findFirst(test, true))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+UIElement* UIElement::findPreviousSibling() const
+{
+    if (!m_parent)
+        return nullptr;
+    const TArray<UIElement*>& siblings = m_parent->m_children;
+    int32 index = siblings.indexOf(const_cast<UIElement*>(this));
+    while (--index >= 0) {
+        UIElement* sibling = siblings.begin()[index];
+        if (sibling->getKind() > 44)
+            return sibling;
+    }
+    return nullptr;
+}
+
+int32 UIElement::countProperties(const char8* name) const
+{
+    int32 count = 0;
+    for (UIElement* child : m_children) {
+        if (child->getKind() == UIPropertyElement::kKind && (!name || sameName(*child, name)))
+            ++count;
+    }
+    return count;
+}
+
+UIElement* UIElement::getProperty(const char8* name, int32 n) const
+{
+    for (UIElement* child : m_children) {
+        if (child->getKind() != UIPropertyElement::kKind || (name && !sameName(*child, name)))
+            continue;
+        if (n-- == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+UIElement* UIElement::getPropertyAt(int32 n) const { return getProperty(nullptr, n); }
+
+const char8* UIElement::getPropertyNameAt(int32 n) const
+{
+    UIElement* property = getPropertyAt(n);
+    return property ? property->getName().narrowText() : nullptr;
+}
+
+const char8* UIElement::getPropertyValueAt(int32 n) const { return getPropertyValue(nullptr, n); }
+
+const String* UIElement::getPropertyTitleAt(int32 n) const { return getPropertyTitle(nullptr, n); }
+
+const char8* UIElement::getPropertyExtraAt(int32 n) const { return getPropertyExtra(nullptr, n); }
+
+const char8* UIElement::getPropertyValue(const char8* name, int32 n) const
+{
+    UIElement* property = getProperty(name, n);
+    return property ? property->getData().narrowText() : nullptr;
+}
+
+const String* UIElement::getPropertyTitle(const char8* name, int32 n) const
+{
+    auto* property = static_cast<UIPropertyElement*>(getProperty(name, n));
+    return property ? &property->title : nullptr;
+}
+
+const char8* UIElement::getPropertyExtra(const char8* name, int32 n) const
+{
+    auto* property = static_cast<UIPropertyElement*>(getProperty(name, n));
+    return property ? property->extra.narrowText() : nullptr;
+}
+
+bool UIElement::getPropertyBool(const char8* name, bool fallback, int32 n) const
+{
+    const char8* value = getPropertyValue(name, n);
+    if (!value)
+        return fallback;
+    return std::strchr(value, '1') || containsIgnoringCase(value, "yes") || containsIgnoringCase(value, "true");
+}
+
+int32 UIElement::getPropertyInt(const char8* name, int32 fallback, int32 n) const
+{
+    UIElement* property = getProperty(name, n);
+    if (!property)
+        return fallback;
+    int32 value = 0;
+    return property->getData().scanInt32(value, 0, false) ? value : 0;
+}
+
+bool UIElement::writeElement(FXmlWriter& writer, const UIElement& element)
+{
+    if (element.getKind() == 1)
+        return writer.writeComment(element.getName().narrowText());
+    const char8* tag = UIElementKinds::tagOf(element.getKind());
+    CmArray attributes(0, 10);
+    attributes.setOwnership(CmContainer::kOwned);
+    element.writeAttributes(attributes);
+    const char8* text = element.getText();
+    bool empty = element.countChildren() == 0 && !text;
+    if (!writer.startElement(tag, attributes, empty))
+        return false;
+    if (empty)
+        return true;
+    if (text && *text && writer.writeText(text, true) != kResultOk)
+        return false;
+    for (UIElement* child : element.m_children) {
+        if (!writeElement(writer, *child))
+            return false;
+    }
+    return writer.endElement(tag) == kResultOk;
+}
+
+void UIElement::elementToText(const UIElement& element, String& text)
+{
+    CmArray attributes(0, 10);
+    attributes.setOwnership(CmContainer::kOwned);
+    element.writeAttributes(attributes);
+    text.assign("<");
+    text.append(UIElementKinds::tagOf(element.getKind()));
+    for (CmObject* item : attributes) {
+        auto* attribute = static_cast<FXmlAttribute*>(item);
+        if (attribute->value.isEmpty())
+            continue;
+        text.append(" ").append(attribute->name).append("=\"").append(attribute->value).append("\"");
+    }
+    text.append("/>");
+}
+
+void UIElement::setConditionTest(ConditionTest test) { conditionTest() = std::move(test); }
+
+bool UIElement::conditionHolds(const char8* condition)
+{
+    const ConditionTest& test = conditionTest();
+    return test && test(condition);
+}
+
+} // namespace Quillmark

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "base/core/string/FString.h"
+#include "base/core/templates/TArray.h"
+
+#include <functional>
+
+namespace Quillmark {
+
+class CmArray;
+class FStreamer;
+class FXmlWriter;
+class UIDescription;
+
+// One element of a skin description: the tree node that every skin tag becomes. The kind
+// (the tag's place in the element table, UIElementKinds) selects the class; each kind's
+// class adds the members of its tag. An element owns its children and destroys them with
+// itself; the parent pointer is not owned.
+class UIElement {
+public:
+    static constexpr int32 kKind = 0;
+
+    // Picks elements for visit and findFirst.
+    using Test = std::function<bool(const UIElement&)>;
+    using Action = std::function<bool(UIElement&)>;
+    // Answers whether a variant's condition holds; installed by the skin holder. Without
+    // one, no condition holds.
+    using ConditionTest = std::function<bool(const char8* condition)>;
+
+    explicit UIElement(const char8* name = nullptr);
+    UIElement(const UIElement&) = delete;
+    UIElement& operator=(const UIElement&) = delete;
+    virtual ~UIElement();
+
+    // Takes "name" and "data" from a tag's attribute list (FXmlAttribute items; the first
+    // item of a name counts).
+    virtual void readAttributes(const CmArray& attributes);
+    // Appends "name" and "data" to list, also when they are empty.
+    virtual void writeAttributes(CmArray& list) const;
+    // The pass over a template after loading: resolves each child in order.
+    virtual void resolve();
+    virtual bool isValid() const { return true; }
+    // The character data between the element's tags; only scripts keep it.
+    virtual void setText(const char8* text);
+    virtual const char8* getText() const { return nullptr; }
+    // The description that holds the tree; null for an element that is not in one.
+    virtual UIDescription* getDescription() const;
+    // Name and data as string records; false at the first field that fails.
+    virtual bool readBinary(FStreamer& stream);
+    virtual bool writeBinary(FStreamer& stream) const;
+    // A new, empty element of the same class, or null without memory.
+    [[nodiscard]] virtual UIElement* newInstance() const;
+    virtual int32 getKind() const { return kKind; }
+    // True for the own kind, the kinds of the classes it derives from, and 0.
+    virtual bool isKindOf(int32 kind) const { return kind == kKind; }
+
+    // A new element of that kind, or null for a kind without element class or without
+    // memory. The caller owns it.
+    [[nodiscard]] static UIElement* createElement(int32 kind);
+
+    const FString& getName() const { return m_name; }
+    void setName(const String& name) { m_name = name; }
+    const FString& getData() const { return m_data; }
+    void setData(const String& data) { m_data = data; }
+
+    // Tree
+    UIElement* getParent() const { return m_parent; }
+    int32 countChildren() const { return m_children.count(); }
+    UIElement* getChild(int32 index) const;
+    // Takes child over and appends it. Without memory for the child list the child is
+    // destroyed and the answer is false.
+    bool addChild(UIElement* child);
+    // Takes child over and inserts it at insertIndex: behind every child of a lower or
+    // equal name. False as for addChild.
+    bool insertSortedChild(UIElement* child);
+    // Where a child of that name goes in children sorted by name (case-sensitive).
+    int32 insertIndex(const UIElement& child) const;
+    // Takes child out without destroying it; the caller owns it then. False when it is no
+    // child of this element.
+    bool removeChild(UIElement* child);
+    // Takes every direct child whose getKind equals kind out and appends it to taken, in
+    // child order; the caller owns them then. Answers how many.
+    int32 removeChildrenOfKind(int32 kind, TArray<UIElement*>& taken);
+    UIElement* findAncestor(int32 kind) const;
+    // The first element below this one with that name and, kind not 0, of that kind;
+    // recursive searches each child's subtree right after the child.
+    UIElement* findElement(const char8* name, int32 kind, bool recursive) const;
+    // The first direct child of that name and kind (0 any), in child order.
+    UIElement* findChild(const char8* name, int32 kind) const;
+    // The same over children kept sorted by name: a binary search, then the equal-named
+    // children around the hit for one of that kind.
+    UIElement* findSortedChild(const char8* name, int32 kind) const;
+    // The first view element of that name; recursive skips variants whose condition does
+    // not hold.
+    UIElement* findView(const char8* name, bool recursive) const;
+    bool collectChildren(int32 kind, TArray<UIElement*>& container) const;
+    // Children of that kind (0 all) whose name begins with prefix.
+    bool collectChildren(int32 kind, const char8* prefix, TArray<UIElement*>& container) const;
+    // The nearest view elements below this one.
+    bool collectViews(TArray<UIElement*>& container) const;
+    // Hands every child that test accepts to action; the or of the action results.
+    bool visit(const Test& test, const Action& action, bool recursive);
+    UIElement* findFirst(const Test& test, bool recursive) const;
+    // The nearest sibling before this one whose kind is above 44 (a view or a later kind).
+    UIElement* findPreviousSibling() const;
+
+    // Values of the direct `property` children. The ...At forms count property children
+    // only; the named forms count those of that name. Null when there is no such child.
+    int32 countProperties(const char8* name) const;
+    UIElement* getPropertyAt(int32 n) const;
+    const char8* getPropertyNameAt(int32 n) const;
+    const char8* getPropertyValueAt(int32 n) const;
+    const String* getPropertyTitleAt(int32 n) const;
+    const char8* getPropertyExtraAt(int32 n) const;
+    UIElement* getProperty(const char8* name, int32 n) const;
+    const char8* getPropertyValue(const char8* name, int32 n) const;
+    const String* getPropertyTitle(const char8* name, int32 n) const;
+    const char8* getPropertyExtra(const char8* name, int32 n) const;
+    // True when the value contains "1", or "yes" or "true" in any letter case.
+    bool getPropertyBool(const char8* name, bool fallback, int32 n) const;
+    // The value as a decimal integer; 0 when it is not one.
+    int32 getPropertyInt(const char8* name, int32 fallback, int32 n) const;
+
+    // Writes element and its subtree: comments as XML comments, others as tags with their
+    // attributes, text and children. False when a write fails.
+    static bool writeElement(FXmlWriter& writer, const UIElement& element);
+    // "<tag" and each non-empty attribute as name="value" (unescaped), then "/>".
+    static void elementToText(const UIElement& element, String& text);
+
+    static void setConditionTest(ConditionTest test);
+    static bool conditionHolds(const char8* condition);
+
+protected:
+    static const char8* findAttribute(const CmArray& attributes, const char8* name);
+
+    FString m_name;
+    FString m_data;
+
+private:
+    UIElement* m_parent = nullptr;
+    TArray<UIElement*> m_children;
+};
+
+} // namespace Quillmark

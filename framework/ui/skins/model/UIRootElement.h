@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/skins/model/UIElement.h"
+
+namespace Quillmark {
+
+// The root of a description's tree (the "skin" tag): it answers the description that owns
+// it and keeps its six sections at hand. Each section pointer points at one of its own
+// children and owns nothing.
+class UIRootElement : public UIElement {
+public:
+    static constexpr int32 kKind = 2;
+
+    explicit UIRootElement(UIDescription* owner = nullptr);
+
+    UIDescription* getDescription() const override { return m_owner; }
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+
+    // Each section on first use: the first child of its kind, else a new empty section
+    // appended to the root; null only without memory.
+    UIElement* getHeader() { return section(m_header, 3); }
+    UIElement* getResources() { return section(m_resources, 6); }
+    UIElement* getSchemeSection() { return section(m_scheme, 21); }
+    UIElement* getTemplates() { return section(m_templates, 33); }
+    UIElement* getScripts() { return section(m_scripts, 27); }
+    UIElement* getDefinitions() { return section(m_definitions, 29); }
+
+private:
+    UIElement* section(UIElement*& cached, int32 kind);
+
+    UIDescription* m_owner;
+    UIElement* m_header = nullptr;
+    UIElement* m_resources = nullptr;
+    UIElement* m_scheme = nullptr;
+    UIElement* m_templates = nullptr;
+    UIElement* m_scripts = nullptr;
+    UIElement* m_definitions = nullptr;
+};
+
+} // namespace Quillmark

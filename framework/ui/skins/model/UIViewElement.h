@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ui/graphics/types/UPoint.h"
+#include "ui/graphics/types/URect.h"
+#include "ui/skins/model/UIElement.h"
+
+#include <string_view>
+
+namespace Quillmark {
+
+// The element of every tag that makes a view (the "view" kind and all kinds derived from
+// it): position, extent, attachment, title, tip, command, cursor and focus rules. A size
+// that was not four numbers is kept as text and evaluated by the resolve pass.
+class UIViewElement : public UIElement {
+public:
+    static constexpr int32 kKind = 45;
+
+    // Attachment flags.
+    static constexpr uint32 kAttachLeft = 0x100;
+    static constexpr uint32 kAttachTop = 0x200;
+    static constexpr uint32 kAttachRight = 0x400;
+    static constexpr uint32 kAttachBottom = 0x800;
+    static constexpr uint32 kAttachAll = 0xF00;
+
+    // Deepest nesting of size references.
+    static constexpr int32 kMaxDepth = 10;
+
+    UIViewElement() = default;
+
+    // resolveSize at depth 0, then the children.
+    void resolve() override;
+    // The base form, then position, extent, attach, title, tip, cursor and command.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
+    [[nodiscard]] UIElement* newInstance() const override;
+    int32 getKind() const override { return kKind; }
+    bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
+
+    // The template this element belongs to: the nearest enclosing template; a template
+    // answers itself.
+    virtual UIElement* getTemplate() const;
+    // Evaluates a held size text: true at once without one; false above kMaxDepth;
+    // otherwise true, and position and extent are taken from the result when it could be
+    // evaluated (the text is emptied then).
+    virtual bool resolveSize(int32 depth);
+
+    // left = x, top = y, right = x + width, bottom = y + height.
+    Rect getSize() const;
+    void setRect(const Rect& rect);
+    void setTitle(const String& text) { title = text; }
+    // "left", "top", "right", "bottom", "width", "height" of the own size; 0 for other words.
+    int32 getMeasure(const char8* word) const;
+    // The rectangle the view will cover: its own size when not empty, else the union of
+    // the extents of its nearest view-element descendants.
+    Rect getExtent() const;
+
+    // Evaluates a size text of up to four comma-separated parts (x, y, width, height); each
+    // part is numbers and references joined by "+", "-", "*", "/" left to right (a
+    // division by 0 is skipped). References: "scheme." and a metric of the default scheme,
+    // "def." and a define of the description, a bare measure of this element, or an
+    // element of the same template, a dot and one of its measures (that element resolved
+    // at depth + 1 first). False for an empty text, a depth above kMaxDepth, or a
+    // referenced element that is missing or cannot be resolved.
+    bool evaluateSize(const char8* text, Rect& result, int32 depth) const;
+
+    UPoint origin;
+    int32 width = 0;
+    int32 height = 0;
+    FString sizeText;
+    uint32 attach = 0;
+    FString title;
+    FString tip;
+    FString tipId;
+    FString command;
+    FString cursor;
+    bool noFocus = false;
+    int32 noRemoteFocus = 0;
+    bool translateTitle = true;
+
+protected:
+    // high - low, wrapping around instead of overflowing.
+    static int32 span(int32 low, int32 high);
+    // Evaluates a spacing text when there is one: origin takes left and top, size the width
+    // and height of the result. The text is emptied either way.
+    void resolveSpacing(FString& text, UPoint& origin, UPoint& size) const;
+
+private:
+    bool evaluateReference(std::string_view word, int32& value, int32 depth) const;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,290 @@
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/markup/FXmlAttribute.h"
+#include "base/core/object/OPtr.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/tests/XmlTestSupport.h"
+#include "base/xml/writer/FXmlWriter.h"
+#include "ui/skins/elements/UIItemElement.h"
+#include "ui/skins/elements/UIPropertyElement.h"
+#include "ui/skins/elements/UIScriptElement.h"
+#include "ui/skins/model/UIElement.h"
+#include "ui/skins/model/UIItemFilter.h"
+#include "ui/skins/model/UIRootElement.h"
+#include "ui/skins/model/UIViewElement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+UIElement* make(int32 kind, const char* name = nullptr)
+{
+    UIElement* element = UIElement::createElement(kind);
+    if (name)
+        element->setName(String(name));
+    return element;
+}
+
+UIElement* add(UIElement& parent, int32 kind, const char* name = nullptr)
+{
+    UIElement* child = make(kind, name);
+    parent.addChild(child);
+    return child;
+}
+
+std::vector<std::string> names(const UIElement& parent)
+{
+    std::vector<std::string> result;
+    for (int32 index = 0; index < parent.countChildren(); ++index)
+        result.emplace_back(parent.getChild(index)->getName().narrowText());
+    return result;
+}
+
+void addProperty(UIElement& parent, const char* name, const char* value)
+{
+    UIElement* property = add(parent, UIPropertyElement::kKind, name);
+    property->setData(String(value));
+}
+
+// Installs a condition test for one case and removes it again.
+struct ConditionScope {
+    explicit ConditionScope(UIElement::ConditionTest test) { UIElement::setConditionTest(std::move(test)); }
+    ~ConditionScope() { UIElement::setConditionTest(nullptr); }
+};
+
+} // namespace
+
+TEST(ElementTree, SortedInsertionGoesBehindEqualNames)
+{
+    UIElement parent;
+    for (const char* name : { "c", "a", "b", "b" })
+        parent.insertSortedChild(make(0, name));
+    EXPECT_EQ(names(parent), (std::vector<std::string> { "a", "b", "b", "c" }));
+
+    UIElement probe("b");
+    EXPECT_EQ(parent.insertIndex(probe), 3);
+    UIElement* later = make(8, "b");
+    parent.insertSortedChild(later);
+    EXPECT_EQ(parent.getChild(3), later);
+    UIElement first("0");
+    UIElement last("z");
+    EXPECT_EQ(parent.insertIndex(first), 0);
+    EXPECT_EQ(parent.insertIndex(last), 5);
+    EXPECT_EQ(UIElement().insertIndex(last), 0);
+}
+
+TEST(ElementTree, SortedSearchTestsEveryEqualNameForTheKind)
+{
+    UIElement parent;
+    for (const char* name : { "a", "m", "x", "x", "x", "z" })
+        parent.insertSortedChild(make(8, name));
+    EXPECT_EQ(parent.findSortedChild("x", 14), nullptr);
+    UIElement* bitmap = parent.findSortedChild("x", 8);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_STREQ(bitmap->getName().narrowText(), "x");
+    EXPECT_EQ(parent.findSortedChild("q", 0), nullptr);
+
+    UIElement* cursor = make(14, "x");
+    parent.insertSortedChild(cursor);
+    EXPECT_EQ(parent.findSortedChild("x", 14), cursor);
+    UIElement* resource = parent.findSortedChild("x", 7);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_STREQ(resource->getName().narrowText(), "x");
+    EXPECT_EQ(parent.findSortedChild("a", 0), parent.getChild(0));
+    EXPECT_EQ(parent.findSortedChild("z", 8), parent.getChild(parent.countChildren() - 1));
+
+    UIElement small;
+    UIElement* only = add(small, 14, "x");
+    EXPECT_EQ(small.findSortedChild("x", 14), only);
+    EXPECT_EQ(small.findSortedChild("x", 8), nullptr);
+}
+
+TEST(ElementTree, RemovingByKindComparesTheKindItselfAndHandsTheChildrenOver)
+{
+    UIElement parent;
+    add(parent, 34, "frame1");
+    add(parent, 35, "row");
+    add(parent, 34, "frame2");
+    TArray<UIElement*> taken;
+    EXPECT_EQ(parent.removeChildrenOfKind(34, taken), 2);
+    EXPECT_EQ(names(parent), (std::vector<std::string> { "row" }));
+    ASSERT_EQ(taken.count(), 2);
+    EXPECT_STREQ(taken.at(0)->getName().narrowText(), "frame1");
+    for (UIElement* element : taken) {
+        EXPECT_EQ(element->getParent(), nullptr);
+        delete element;
+    }
+
+    UIElement* row = parent.getChild(0);
+    EXPECT_TRUE(parent.removeChild(row));
+    EXPECT_FALSE(parent.removeChild(row));
+    EXPECT_EQ(row->getParent(), nullptr);
+    delete row;
+}
+
+TEST(ElementTree, SearchesFollowTheTree)
+{
+    UIRootElement root;
+    UIElement* templates = root.getTemplates();
+    EXPECT_EQ(root.getTemplates(), templates);
+    EXPECT_EQ(root.countChildren(), 1);
+    UIElement* page = add(*templates, 46, "page");
+    UIElement* frame = add(*page, 34, "frame");
+    UIElement* label = add(*frame, 70, "label");
+    UIElement* button = add(*page, 50, "ok");
+
+    EXPECT_EQ(label->findAncestor(46), page);
+    EXPECT_EQ(label->findAncestor(45), nullptr); // compares getKind
+    EXPECT_EQ(root.findElement("label", 0, true), label);
+    EXPECT_EQ(root.findElement("label", 0, false), nullptr);
+    EXPECT_EQ(root.findElement("label", 46, true), nullptr);
+    EXPECT_EQ(page->findView("label", false), label);
+    EXPECT_EQ(page->findView("label", true), label);
+    EXPECT_EQ(button->findPreviousSibling(), nullptr); // a frame is kind 34
+    UIElement* text = add(*page, 61, "text");
+    EXPECT_EQ(text->findPreviousSibling(), button);
+
+    TArray<UIElement*> views;
+    EXPECT_TRUE(page->collectViews(views));
+    ASSERT_EQ(views.count(), 3);
+    EXPECT_EQ(views.at(0), label);
+    TArray<UIElement*> prefixed;
+    EXPECT_TRUE(page->collectChildren(0, "te", prefixed));
+    EXPECT_EQ(prefixed.count(), 1);
+    TArray<UIElement*> frames;
+    EXPECT_FALSE(frame->collectChildren(34, frames));
+
+    int visited = 0;
+    EXPECT_TRUE(root.visit([](const UIElement& e) { return e.isKindOf(45); },
+        [&](UIElement&) {
+            ++visited;
+            return true;
+        },
+        true));
+    EXPECT_EQ(visited, 4);
+    EXPECT_EQ(root.findFirst([](const UIElement& e) { return e.getKind() == 70; }, false), nullptr);
+    EXPECT_EQ(root.findFirst([](const UIElement& e) { return e.getKind() == 70; }, true), label);
+
+    EXPECT_EQ(label->getDescription(), nullptr);
+    UIElement loose;
+    EXPECT_EQ(loose.getDescription(), nullptr);
+}
+
+TEST(ElementTree, RecursiveViewSearchSkipsVariantsWhoseConditionFails)
+{
+    UIElement page;
+    UIElement* variant = add(page, 38, "MAC");
+    add(*variant, 50, "button");
+    UIElement* other = add(page, 38, "WINDOWS");
+    UIElement* wanted = add(*other, 50, "button");
+
+    EXPECT_EQ(page.findView("button", true), nullptr); // no holder: nothing holds
+    {
+        ConditionScope scope([](const char8* condition) { return std::string(condition) == "WINDOWS"; });
+        EXPECT_EQ(page.findView("button", true), wanted);
+    }
+    EXPECT_EQ(page.findView("button", false), variant->getChild(0)); // no condition test
+}
+
+TEST(ElementTree, PropertyValues)
+{
+    UIElement owner;
+    add(owner, 50, "notaproperty");
+    addProperty(owner, "flag", "Yes");
+    addProperty(owner, "flag", "10");
+    addProperty(owner, "flag", "no");
+    addProperty(owner, "flag", "");
+    addProperty(owner, "count", "12px");
+    addProperty(owner, "count", "many");
+    static_cast<UIPropertyElement*>(owner.getProperty("count", 0))->title = String(u"Zwölf");
+
+    EXPECT_EQ(owner.countProperties(nullptr), 6);
+    EXPECT_EQ(owner.countProperties("flag"), 4);
+    EXPECT_STREQ(owner.getPropertyNameAt(4), "count");
+    EXPECT_STREQ(owner.getPropertyValueAt(0), "Yes");
+    EXPECT_EQ(owner.getPropertyAt(6), nullptr);
+    EXPECT_EQ(owner.getPropertyValue("flag", 4), nullptr);
+    EXPECT_EQ(owner.getPropertyTitle("count", 0)->compare(ConstString(u"Zwölf")), 0);
+    EXPECT_STREQ(owner.getPropertyExtra("count", 0), "");
+
+    const std::vector<std::pair<int, bool>> switches { { 0, true }, { 1, true }, { 2, false }, { 3, false } };
+    for (auto [n, expected] : switches)
+        EXPECT_EQ(owner.getPropertyBool("flag", !expected, n), expected) << n;
+    EXPECT_TRUE(owner.getPropertyBool("missing", true, 0));
+    EXPECT_EQ(owner.getPropertyInt("count", 7, 0), 12);
+    EXPECT_EQ(owner.getPropertyInt("count", 7, 1), 0);
+    EXPECT_EQ(owner.getPropertyInt("count", 7, 2), 7);
+}
+
+TEST(ElementTree, ItemFilterComparesAKeptAttributeExactly)
+{
+    UIElement list;
+    auto* item = static_cast<UIItemElement*>(add(list, 106, "first"));
+    item->attributes = adoptRef(new CmArray(0, 10));
+    item->attributes->setOwnership(CmContainer::kOwned);
+    item->attributes->add(new FXmlAttribute("template", "Page"));
+    add(list, 106, "second");
+
+    EXPECT_EQ(list.findFirst(UIItemFilter("template", "Page"), false), item);
+    EXPECT_EQ(list.findFirst(UIItemFilter("template", "page"), false), nullptr);
+    EXPECT_EQ(list.findFirst(UIItemFilter("style", ""), false), item);
+    EXPECT_FALSE(UIItemFilter("name", "")(UIElement()));
+}
+
+TEST(ElementTree, OneLineFormAndXmlForm)
+{
+    std::unique_ptr<UIElement> bare(make(45));
+    String text;
+    UIElement::elementToText(*bare, text);
+    EXPECT_STREQ(text.narrowText(), "<view/>");
+    bare->setName(String("main"));
+    UIElement::elementToText(*bare, text);
+    EXPECT_STREQ(text.narrowText(), "<view name=\"main\"/>");
+
+    UIElement scripts;
+    UIElement* script = add(scripts, UIScriptElement::kKind, "onLoad");
+    script->setText("if (a > b)\n  run()");
+    add(scripts, 1, " note ");
+    add(scripts, 0, "x&y");
+
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    {
+        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
+        ASSERT_TRUE(UIElement::writeElement(*writer, scripts));
+    }
+    std::string written(reinterpret_cast<const char*>(stream->getData()), static_cast<size_t>(stream->getSize()));
+    EXPECT_NE(written.find("<unknown name=\"\" data=\"\">"), std::string::npos) << written;
+    EXPECT_NE(written.find("<script name=\"onLoad\" data=\"\">"), std::string::npos) << written;
+    EXPECT_NE(written.find("<!-- note -->"), std::string::npos) << written;
+    EXPECT_NE(written.find("<unknown name=\"x&amp;y\" data=\"\"/>"), std::string::npos) << written;
+    EXPECT_NE(written.find("</unknown>"), std::string::npos) << written;
+    EXPECT_NE(written.find("if (a > b)"), std::string::npos) << written;
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(written, messages)) << messages;
+}
+
+TEST(ElementTree, BaseAttributesTakeTheFirstOfANameAndAreAlwaysWritten)
+{
+    OPtr<CmArray> attributes = adoptRef(new CmArray(0, 10));
+    attributes->setOwnership(CmContainer::kOwned);
+    attributes->add(new FXmlAttribute("Name", "wrong case"));
+    attributes->add(new FXmlAttribute("name", "first"));
+    attributes->add(new FXmlAttribute("name", "second"));
+    UIElement element("before");
+    element.setData(String("old"));
+    element.readAttributes(*attributes);
+    EXPECT_STREQ(element.getName().narrowText(), "first");
+    EXPECT_TRUE(element.getData().isEmpty());
+
+    CmArray written(0, 10);
+    written.setOwnership(CmContainer::kOwned);
+    element.writeAttributes(written);
+    ASSERT_EQ(written.count(), 2);
+    EXPECT_STREQ(static_cast<FXmlAttribute*>(written.at(1))->name.narrowText(), "data");
+    EXPECT_TRUE(static_cast<FXmlAttribute*>(written.at(1))->value.isEmpty());
+}

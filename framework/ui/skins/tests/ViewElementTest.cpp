@@ -1,0 +1,208 @@
+#include "base/core/object/OPtr.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "ui/skins/elements/UICustomViewElement.h"
+#include "ui/skins/elements/UIDefineElement.h"
+#include "ui/skins/elements/UIRackElement.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/model/UIRootElement.h"
+#include "ui/skins/model/UIViewElement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+// A description tree: a root with one define "gap" (7) and one template "page".
+struct PageFixture : ::testing::Test {
+    PageFixture()
+    {
+        auto* define = static_cast<UIDefineElement*>(UIElement::createElement(UIDefineElement::kKind));
+        define->setName(String("gap"));
+        define->value = 7;
+        root.getDefinitions()->addChild(define);
+        page = static_cast<UITemplateElement*>(UIElement::createElement(UITemplateElement::kKind));
+        page->setName(String("page"));
+        root.getTemplates()->addChild(page);
+    }
+
+    UIViewElement* view(const char* name, const char* sizeText, UIElement* parent = nullptr)
+    {
+        auto* element = static_cast<UIViewElement*>(UIElement::createElement(UIViewElement::kKind));
+        element->setName(String(name));
+        element->sizeText = String(sizeText);
+        (parent ? parent : page)->addChild(element);
+        return element;
+    }
+
+    static std::vector<int32> box(const UIViewElement& element)
+    {
+        return { element.origin.x, element.origin.y, element.width, element.height };
+    }
+
+    UIRootElement root;
+    UITemplateElement* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(PageFixture, SizeTextsEvaluateLeftToRight)
+{
+    struct Case {
+        const char* text;
+        std::vector<int32> box;
+    };
+    const std::vector<Case> cases {
+        { "10,20,30,40", { 10, 20, 30, 40 } },
+        { "10,10", { 10, 10, 0, 0 } },
+        { " 2 + 3 * 4 , -5+3, 8/0, 9/2", { 20, -2, 8, 4 } },
+        { "def.gap*2, def.missing, 1-def.gap, 0", { 14, 0, -6, 0 } },
+        { "0,0,2147483647,20", { 0, 0, 2147483647, 20 } },
+        { "1,2,3,4,5", { 1, 2, 3, 4 } },
+        { "scheme.nosuchmetric,0,0,0", { 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        UIViewElement* element = view("v", c.text);
+        EXPECT_TRUE(element->resolveSize(0));
+        EXPECT_EQ(box(*element), c.box) << c.text;
+        EXPECT_TRUE(element->sizeText.isEmpty()) << c.text;
+    }
+}
+
+TEST_F(PageFixture, ReferencesResolveTheOtherElementFirst)
+{
+    UIElement* frame = UIElement::createElement(34);
+    page->addChild(frame);
+    UIViewElement* below = view("below", "0, top.bottom + 1, top.width, 5"); // refers to a later element
+    UIViewElement* top = view("top", "a.right + 10, a.top, a.width / 2, 20", frame);
+    UIViewElement* a = view("a", "5,5,100,20");
+    UIViewElement* own = view("own", "1,1,width+3,height");
+    own->width = 4;
+    own->height = 6;
+
+    page->resolve();
+    EXPECT_EQ(box(*a), (std::vector<int32> { 5, 5, 100, 20 }));
+    EXPECT_EQ(box(*top), (std::vector<int32> { 115, 5, 50, 20 }));
+    EXPECT_EQ(box(*below), (std::vector<int32> { 0, 26, 50, 5 }));
+    EXPECT_EQ(box(*own), (std::vector<int32> { 1, 1, 7, 6 }));
+}
+
+TEST_F(PageFixture, ACycleOrAMissingElementLeavesTheTexts)
+{
+    UIViewElement* x = view("x", "y.left, 0, 10, 10");
+    UIViewElement* y = view("y", "z.left, 0, 10, 10");
+    UIViewElement* z = view("z", "x.left, 0, 10, 10");
+    UIViewElement* lost = view("lost", "nobody.width, 0, 10, 10");
+    x->origin = Point(3, 4);
+
+    EXPECT_TRUE(x->resolveSize(0));
+    EXPECT_FALSE(x->resolveSize(11));
+    for (UIViewElement* element : { x, y, z, lost }) {
+        EXPECT_TRUE(element->resolveSize(0));
+        EXPECT_FALSE(element->sizeText.isEmpty());
+    }
+    EXPECT_EQ(box(*x), (std::vector<int32> { 3, 4, 0, 0 }));
+    Rect result;
+    EXPECT_FALSE(x->evaluateSize("", result, 0));
+    EXPECT_FALSE(x->evaluateSize("1,2,3,4", result, 11));
+}
+
+TEST_F(PageFixture, TemplateSizeLimit)
+{
+    page->sizeText = String("0,0,300,200");
+    page->sizeLimit = Rect(-1, -1, 800, 600);
+    page->resolve();
+    EXPECT_EQ(page->sizeLimit, Rect(300, 200, 800, 600));
+
+    page->sizeLimit = Rect(-1, 10, 0, 0);
+    page->sizeLimitText = String("def.gap, 2, width, height + 1");
+    page->resolve();
+    EXPECT_EQ(page->sizeLimit, Rect(7, 2, 300, 201));
+
+    page->sizeLimitText = String("nobody.width, 0, 0, 0");
+    page->resolve();
+    EXPECT_TRUE(page->sizeLimitText.isEmpty());
+    EXPECT_EQ(page->sizeLimit, Rect(7, 2, 300, 201));
+}
+
+TEST_F(PageFixture, SpacingTextsOfContainers)
+{
+    auto* rack = static_cast<UIRackElement*>(UIElement::createElement(UIRackElement::kKind));
+    page->addChild(rack);
+    rack->spacingText = String("def.gap, 2, def.gap, 4");
+    rack->sizeText = String("0,0,def.gap,def.gap");
+    page->resolve();
+    EXPECT_EQ(rack->spacingOrigin, Point(7, 2));
+    EXPECT_EQ(rack->spacingSize, Point(7, 4));
+    EXPECT_TRUE(rack->spacingText.isEmpty());
+    EXPECT_EQ(rack->width, 7);
+
+    auto* custom = static_cast<UICustomViewElement*>(UIElement::createElement(UICustomViewElement::kKind));
+    page->addChild(custom);
+    custom->spacingText = String("nobody.left, 0, 0, 0");
+    custom->resolve();
+    EXPECT_TRUE(custom->spacingText.isEmpty());
+    EXPECT_EQ(custom->spacingSize, Point(0, 0));
+}
+
+TEST_F(PageFixture, ExtentAndTemplate)
+{
+    UIViewElement* outer = view("outer", "");
+    UIElement* frame = UIElement::createElement(34);
+    outer->addChild(frame);
+    UIViewElement* first = view("first", "10,10,20,20", frame);
+    view("second", "40,0,10,10", frame);
+    page->resolve();
+    EXPECT_EQ(outer->getExtent(), Rect(10, 0, 50, 30));
+    EXPECT_EQ(first->getExtent(), Rect(10, 10, 30, 30));
+    EXPECT_EQ(UIViewElement().getExtent(), Rect());
+
+    EXPECT_EQ(first->getTemplate(), page);
+    EXPECT_EQ(outer->getTemplate(), page);
+    EXPECT_EQ(page->getTemplate(), page);
+    EXPECT_EQ(UIViewElement().getTemplate(), nullptr);
+    EXPECT_EQ(first->getMeasure("right"), 30);
+    EXPECT_EQ(first->getMeasure("Right"), 0);
+}
+
+TEST(ViewElement, BinaryFormKeepsTheWrittenFieldsOnly)
+{
+    UIViewElement written;
+    written.setName(String("knob"));
+    written.setRect(Rect(1, 2, 11, 22));
+    written.attach = UIViewElement::kAttachAll;
+    written.title = String(u"Lautstärke");
+    written.tip = String("tip");
+    written.cursor = String("hand");
+    written.command = String("Edit/Undo");
+    written.sizeText = String("a.width");
+    written.noFocus = true;
+    written.noRemoteFocus = 1;
+    written.translateTitle = false;
+
+    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
+    ASSERT_TRUE(written.writeBinary(*memory));
+    memory->seek(0, FStreamer::kSeekSet);
+    UIViewElement read;
+    ASSERT_TRUE(read.readBinary(*memory));
+    EXPECT_STREQ(read.getName().narrowText(), "knob");
+    EXPECT_EQ(read.getSize(), Rect(1, 2, 11, 22));
+    EXPECT_EQ(read.attach, UIViewElement::kAttachAll);
+    EXPECT_EQ(read.title.compare(ConstString(u"Lautstärke")), 0);
+    EXPECT_STREQ(read.tip.narrowText(), "tip");
+    EXPECT_STREQ(read.cursor.narrowText(), "hand");
+    EXPECT_STREQ(read.command.narrowText(), "Edit/Undo");
+    EXPECT_TRUE(read.sizeText.isEmpty());
+    EXPECT_FALSE(read.noFocus);
+    EXPECT_EQ(read.noRemoteFocus, 0);
+    EXPECT_TRUE(read.translateTitle);
+
+    memory->setStreamSize(memory->getSize() - 3);
+    memory->seek(0, FStreamer::kSeekSet);
+    UIViewElement truncated;
+    EXPECT_FALSE(truncated.readBinary(*memory));
+}
