@@ -50,10 +50,14 @@ void XMenuTracker::install()
     INativeMenuTracker::install(tracker.get());
 }
 
+// Takes the X tracker off only where it is the one installed: a tracker installed by
+// someone else stays.
 void XMenuTracker::uninstall()
 {
-    INativeMenuTracker::install(nullptr);
-    installedXTracker() = nullptr;
+    std::unique_ptr<XMenuTracker>& tracker = installedXTracker();
+    if (tracker && &INativeMenuTracker::installed() == tracker.get())
+        INativeMenuTracker::install(nullptr);
+    tracker = nullptr;
 }
 
 XMenuTracker::XMenuTracker(platform::XConnection& connection)
