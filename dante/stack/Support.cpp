@@ -35,6 +35,25 @@ aud_error_t lookupError(const platform::LookupResult& result)
     return aud_error_from_system(result.systemError);
 }
 
+// The first of the machine's interfaces that matches.
+template<typename Matches>
+aud_error_t findInterface(aud_env* env, aud_interface* out, Matches matches)
+{
+    if (!out)
+        return AUD_ERR_INVALIDPARAMETER;
+    std::vector<aud_interface> list;
+    aud_error_t result = aud_interface_list_with_env(env, &list);
+    if (result != AUD_SUCCESS)
+        return result;
+    for (const aud_interface& interface : list) {
+        if (matches(interface)) {
+            *out = interface;
+            return AUD_SUCCESS;
+        }
+    }
+    return AUD_ERR_NOTFOUND;
+}
+
 } // namespace
 
 aud_error_t aud_host_lookup(const char* host, const char* service, aud_sockaddr_in* out)
@@ -52,36 +71,12 @@ aud_error_t aud_host_lookup(const char* host, const char* service, aud_sockaddr_
 
 aud_error_t aud_interface_by_index(aud_env* env, int index, aud_interface* out)
 {
-    if (!out)
-        return AUD_ERR_INVALIDPARAMETER;
-    std::vector<aud_interface> list;
-    aud_error_t result = aud_interface_list_with_env(env, &list);
-    if (result != AUD_SUCCESS)
-        return result;
-    for (const aud_interface& interface : list) {
-        if (interface.index == index) {
-            *out = interface;
-            return AUD_SUCCESS;
-        }
-    }
-    return AUD_ERR_NOTFOUND;
+    return findInterface(env, out, [index](const aud_interface& interface) { return interface.index == index; });
 }
 
 aud_error_t aud_interface_localhost(aud_env* env, aud_interface* out)
 {
-    if (!out)
-        return AUD_ERR_INVALIDPARAMETER;
-    std::vector<aud_interface> list;
-    aud_error_t result = aud_interface_list_with_env(env, &list);
-    if (result != AUD_SUCCESS)
-        return result;
-    for (const aud_interface& interface : list) {
-        if (interface.kind == AUD_INTERFACE_LOOPBACK) {
-            *out = interface;
-            return AUD_SUCCESS;
-        }
-    }
-    return AUD_ERR_NOTFOUND;
+    return findInterface(env, out, [](const aud_interface& interface) { return interface.kind == AUD_INTERFACE_LOOPBACK; });
 }
 
 aud_error_t aud_interfaces_resolve(aud_env* env, aud_configured_interface* entries, std::size_t count)
