@@ -7,6 +7,7 @@
 #include "ui/views/input/UDesktopFocus.h"
 #include "ui/views/input/UDesktopIdle.h"
 #include "ui/views/input/UDesktopMouse.h"
+#include "ui/views/input/UDesktopWheel.h"
 #include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
@@ -14,6 +15,7 @@ namespace Quillmark {
 class CmContainer;
 class CmObjectFilter;
 class FMessage;
+class UValue;
 struct UKeyCode;
 
 // The whole screen as one window that is never shown: it keeps the registry of all open
@@ -152,6 +154,7 @@ public:
     UDesktopMouse& getMouse() { return m_mouse; }
     UDesktopCursor& getCursorState() { return m_cursor; }
     UDesktopIdle& getIdle() { return m_idle; }
+    UDesktopWheel& getWheel() { return m_wheel; }
 
     // IViewDesktop
     void setIdleView(UView* view, bool enabled) override;
@@ -177,6 +180,16 @@ public:
     bool moveFocus(bool forward) override { return m_focus.moveFocus(forward, false, 0, 0); }
     void refreshCursor() override { m_cursor.refreshCursor(); }
     void dropFocusView() override { m_focus.setFocusView(nullptr); }
+    // The global event hooks are offered the wheel before the views.
+    bool onMouseWheel(double dx, double dy, const UPoint& where, UView* view, int32 flags) override
+    {
+        return m_wheel.onMouseWheel(dx, dy, where, view, flags);
+    }
+
+    // The value that the control under the mouse automates (not referenced) and its name;
+    // check asks only for controls that edit their value. False without a window under the
+    // mouse that knows the mouse position, or without such a control.
+    bool findValueAtMouse(UValue*& value, String& name, bool check);
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }
@@ -190,6 +203,7 @@ private:
     static IWindow* faceOf(UWindow* window) { return window; }
 
     bool offerKeyUpwards(UView* view, const UKeyCode& key, bool down);
+    void offerWheelToHandlers();
     UView* findViewUnderMouse();
 
     UWindow* m_frameWindow = nullptr;
@@ -198,6 +212,7 @@ private:
     UDesktopMouse m_mouse;
     UDesktopCursor m_cursor;
     UDesktopIdle m_idle;
+    UDesktopWheel m_wheel;
 };
 
 } // namespace Quillmark

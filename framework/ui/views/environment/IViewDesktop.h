@@ -86,6 +86,9 @@ public:
     virtual void refreshCursor() { }
     // The keyboard focus left the application's windows: no view keeps the desktop's focus.
     virtual void dropFocusView() { }
+    // Wheel input in notches over view at where (view's client coordinates); flags as
+    // UDesktopWheel's. True when a view took it.
+    virtual bool onMouseWheel(double, double, const UPoint&, UView*, int32) { return false; }
 
 protected:
     ~IViewDesktop() = default;

@@ -6,6 +6,7 @@
 #include "ui/views/input/UDesktopFocus.h"
 #include "ui/views/input/UDesktopIdle.h"
 #include "ui/views/input/UDesktopMouse.h"
+#include "ui/views/input/UDesktopWheel.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ public:
         , focus(*this, *this)
         , cursor(*this)
         , idle(*this)
+        , wheel(*this)
     {
         setViewDesktop(this);
     }
@@ -89,6 +91,10 @@ public:
     bool isFocusLocked() override { return focus.isFocusLocked(); }
     void dropFocusView() override { focus.setFocusView(nullptr); }
     bool getMousePos(UPoint& point) override { return mouse.getMousePos(point); }
+    bool onMouseWheel(double dx, double dy, const UPoint& where, UView* view, int32 flags) override
+    {
+        return wheel.onMouseWheel(dx, dy, where, view, flags);
+    }
 
     std::vector<int32> changes;
     // Windows registered with addWindow, front first; not owned.
@@ -97,6 +103,7 @@ public:
     UDesktopMouse mouse;
     UDesktopCursor cursor;
     UDesktopIdle idle;
+    UDesktopWheel wheel;
 };
 
 // An event controller with settable answers and an idle list. It installs itself while
@@ -127,6 +134,7 @@ public:
         mouseState = static_cast<uint16>(state);
     }
     void setModifierState(int32 bits) override { modifiers = bits; }
+    int32 getModifierState() override { return modifiers; }
     int32 updateModifierState() override { return modifiers; }
     int32 getMouseButtonState() override { return buttonsHeld; }
     bool setMouseDownActive(bool active) override { return std::exchange(mouseDownActive, active); }
