@@ -2,6 +2,7 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
+#include "ui/application/tests/CommandTestSupport.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/tests/ViewTestSupport.h"
@@ -89,8 +90,8 @@ TEST_F(ControlDesktop, TheValueAtTheMouseIsTheInnermostControlsValue)
 
 TEST_F(ControlDesktop, ABoundCommandWithoutATipShowsTheCommandsTitleAndKeys)
 {
+    CommandTests::ManagerReset reset;
     GCommandManager* manager = GCommandManager::instance();
-    ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->registerCommand("Mixer", "Solo", u"Solo Channel", UKeyCode(u's', 0, UKeyCode::kCtrl), nullptr),
         nullptr);
     manager->registerCommand("Mixer", "Mute", u"Mute Channel", UKeyCode(), nullptr);
@@ -103,5 +104,4 @@ TEST_F(ControlDesktop, ABoundCommandWithoutATipShowsTheCommandsTitleAndKeys)
     EXPECT_EQ(std::u16string(control->getTooltip(tip).wideText()), u"Solo Channel " + std::u16string(keys.wideText()));
     control->setString(UControl::kCommandName, "Mute", false);
     EXPECT_EQ(std::u16string(control->getTooltip(tip).wideText()), u"Mute Channel [!]");
-    manager->removeCategory("Mixer");
 }
