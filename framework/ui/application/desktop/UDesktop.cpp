@@ -486,6 +486,7 @@ void UDesktop::forgetView(UView* view)
         return;
     m_focus.forgetView(view);
     m_cursor.forgetView(view);
+    m_wheel.forgetView(view);
     // A window being destroyed is unlinked by identity alone.
     while (m_windows.remove(view)) {
     }

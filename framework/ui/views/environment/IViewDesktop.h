@@ -51,6 +51,8 @@ public:
     virtual bool isWaitCursorShown() = 0;
     // A view is destroyed: every idle entry of it goes.
     virtual void dropIdleView(UView* view) = 0;
+    // A view is destroyed: no link of the desktop's input to it stays.
+    virtual void viewDestroyed(UView*) { }
     // delta +1: a modal state begins; -1: it ends.
     virtual void changeModalCount(int32 delta) = 0;
     // The window that gets all mouse input, or null; setting it moves the platform's

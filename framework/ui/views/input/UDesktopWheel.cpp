@@ -73,6 +73,12 @@ void UDesktopWheel::setTarget(UView* view)
         m_target->addDependent(m_link);
 }
 
+void UDesktopWheel::forgetView(UView* view)
+{
+    if (view && view == m_target)
+        setTarget(nullptr);
+}
+
 bool UDesktopWheel::offer(UView& view, double dx, double dy, int32 flags)
 {
     bool taken = false;

@@ -39,6 +39,8 @@ public:
     bool onMouseWheel(double dx, double dy, const UPoint& where, UView* view, int32 flags);
     // The view that took the last wheel event, or null.
     UView* getWheelTarget() const { return m_target; }
+    // The view leaves its tree or is destroyed: it no longer keeps the wheel.
+    void forgetView(UView* view);
 
 private:
     class Link;

@@ -98,8 +98,8 @@ TEST_F(DesktopWheelTest, TheViewThatTookTheWheelKeepsItForASecondWhileTheMouseSt
     log.clear();
     controller.tick += 10;
     shown.window->removeSubview(cover);
+    EXPECT_EQ(desktop.wheel.getWheelTarget(), nullptr) << "a view that leaves its tree is forgotten";
     cover->release();
-    EXPECT_EQ(desktop.wheel.getWheelTarget(), nullptr) << "a destroyed view is forgotten";
     turn(0, 1, UPoint(23, 24));
     EXPECT_EQ(log, Log { "inner:1:1" });
     log.clear();
@@ -107,6 +107,15 @@ TEST_F(DesktopWheelTest, TheViewThatTookTheWheelKeepsItForASecondWhileTheMouseSt
     shown.window->addSubview(cover = new WheelView(URect(0, 0, 200, 200), "cover", log));
     turn(0, 1, UPoint(29, 24));
     EXPECT_EQ(log, Log { "cover:1:1" }) << "a move of 6 pixels looks again";
+}
+
+TEST_F(DesktopWheelTest, AViewDestroyedWithItsParentIsForgotten)
+{
+    ASSERT_TRUE(turn(0, 1, UPoint(20, 20)));
+    ASSERT_EQ(desktop.wheel.getWheelTarget(), inner);
+    shown.window->removeSubview(outer);
+    outer->release();
+    EXPECT_EQ(desktop.wheel.getWheelTarget(), nullptr);
 }
 
 TEST_F(DesktopWheelTest, DisabledViewsAreSkippedAndViewsThatDeclinePassItOutwards)

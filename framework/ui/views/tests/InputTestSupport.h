@@ -41,6 +41,7 @@ public:
     {
         focus.forgetView(view);
         cursor.forgetView(view);
+        wheel.forgetView(view);
     }
     UWindow* getMouseWindow() override { return mouse.getMouseWindow(); }
     void setMouseWindow(UWindow* window) override { mouse.setMouseWindow(window); }
@@ -81,6 +82,7 @@ public:
     void setWaitCursor(bool on, UCursor* chosen) override { cursor.setWaitCursor(on, chosen); }
     bool isWaitCursorShown() override { return cursor.isWaitCursorShown(); }
     void dropIdleView(UView* view) override { idle.dropIdleView(view); }
+    void viewDestroyed(UView* view) override { wheel.forgetView(view); }
     void changeModalCount(int32 delta) override { idle.changeModalCount(delta > 0); }
     UWindow* getCaptureWindow() override { return mouse.getCaptureWindow(); }
     void setCaptureWindow(UWindow* window) override { mouse.setCaptureWindow(window); }
