@@ -372,6 +372,22 @@ public:
     }
 };
 
+// A modal dialog: the type test the control looks for.
+class DialogWindow : public TestWindow {
+    QM_CLASS(UModalDialog, TestWindow)
+public:
+    DialogWindow()
+        : TestWindow(kModal, URect(0, 0, 100, 80))
+    {
+    }
+};
+
+// A controller made by name for each popup.
+class PickerController : public FController {
+    QM_CMOBJECT_CLASS(PickerController, FController)
+};
+QM_REGISTER_CLASS(PickerController, &CmObject::metaClassRecord);
+
 // The skins' share of popups: one template, moved into a popup window it keeps.
 class TestPopups : public IControlPopups {
 public:
@@ -383,6 +399,8 @@ public:
     OPtr<UView> createView(const char8* name, IController* controller) override
     {
         builtFor = controller;
+        CmObject* object = CmObject::fromInterface(controller);
+        builtClass = object ? object->getClassName() : "";
         if (std::string(name) != "Picker")
             return OPtr<UView>();
         OPtr<UView> view = adoptRef(new UView(URect(0, 0, 100, 80), u"picker"));
@@ -400,19 +418,27 @@ public:
     UWindow* moveIntoWindow(UView* view, int32 type) override
     {
         movedType = type;
-        window = adoptRef(new PopupWindow);
+        window = type == kDialogWindow ? OPtr<TestWindow>(adoptRef<TestWindow>(new DialogWindow))
+                                       : OPtr<TestWindow>(adoptRef<TestWindow>(new PopupWindow));
         view->addRef();
         window->addSubview(view);
         return window;
     }
-    void addDialogButtons(UWindow*, bool) override { }
+    void addDialogButtons(UWindow* dialog, bool withCancel) override
+    {
+        buttonsFor = dialog;
+        cancelButton = withCancel;
+    }
     void runPopup(UWindow* popup) override { ran = popup; }
 
     TemplateStyle templateStyle;
     IController* builtFor = nullptr;
+    std::string builtClass;
     int32 movedType = 0;
-    OPtr<PopupWindow> window;
+    OPtr<TestWindow> window;
     UWindow* ran = nullptr;
+    UWindow* buttonsFor = nullptr;
+    bool cancelButton = false;
 };
 
 TEST(ControlInteraction, APopupTemplateOpensAtTheTopRightCornerWithTheFirstFocusTaker)
@@ -452,6 +478,39 @@ TEST(ControlInteraction, APopupTemplateOpensAtTheTopRightCornerWithTheFirstFocus
     control->setPopupTemplate(nullptr, nullptr, nullptr);
     EXPECT_EQ(control->getPopupTemplateName(), nullptr);
     EXPECT_EQ(control->find(UControl::kPopupTemplateController), nullptr);
+}
+
+TEST(ControlInteraction, ACreatedControllerWithADialogTemplateRunsAModalDialog)
+{
+    TestEventController controller;
+    controller.modalLoopsForbidden = true;
+    TestPopups popups;
+    ShownWindow shown;
+    auto* control = new UControl(URect(30, 40, 70, 60), nullptr, nullptr, 0);
+    shown.window->addSubview(control);
+    control->setPopupTemplate("Picker", nullptr, "PickerController");
+    popups.templateStyle.dialog = 0x3;
+    ASSERT_TRUE(control->openPopup());
+    EXPECT_EQ(popups.movedType, IControlPopups::kDialogWindow);
+    EXPECT_EQ(popups.builtClass, "PickerController");
+    EXPECT_EQ(popups.buttonsFor, popups.window.get());
+    EXPECT_TRUE(popups.cancelButton);
+    EXPECT_TRUE(popups.window->getWindowFlags() & UWindow::kWindowStateRestored) << "placed at the anchor";
+
+    // A template that keeps the window's own position is not placed; without a dialog byte
+    // the created controller stays with a popup.
+    popups.templateStyle = { IControlPopups::kKeepPosition & 0x40, 0 };
+    ASSERT_TRUE(control->openPopup());
+    EXPECT_EQ(popups.movedType, IControlPopups::kPopupWindow);
+    EXPECT_EQ(popups.builtClass, "PickerController");
+    UPoint position;
+    popups.window->getPosition(position);
+    EXPECT_EQ(Point(position), Point(0, 0));
+
+    control->setPopupTemplate("Picker", nullptr, "NoSuchController");
+    popups.builtClass.clear();
+    EXPECT_FALSE(control->openPopup()) << "an unknown class leaves the value's target, here none";
+    EXPECT_TRUE(popups.builtClass.empty());
 }
 
 TEST(ControlInteraction, TheBoundCommandOpensThePopupOnlyForItsOwnCategoryAndName)
