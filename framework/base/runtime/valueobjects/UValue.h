@@ -55,6 +55,8 @@ public:
     static constexpr int32 kOnOffKind = 1;
     static constexpr int32 kIntegerKind = 2;
     static constexpr int32 kStringListKind = 3;
+    // Values whose mouse wheel runs the other way.
+    static constexpr int32 kReversedKind = 4;
 
     UValue();
     // Copies flags, tag, target and formatter; an owned target and the formatter get a

@@ -50,6 +50,7 @@ GCommandManager::GCommandManager()
     if (managerInstance)
         return;
     managerInstance = this;
+    setViewCommands(this);
     m_handlers.add(this);
     actionReceiverAdapter = adoptRef(new ActionReceiverAdapter(*this));
     setActionReceiver(actionReceiverAdapter.get());
@@ -73,6 +74,7 @@ GCommandManager::~GCommandManager()
             setActionReceiver(nullptr);
         actionReceiverAdapter = nullptr;
         managerInstance = nullptr;
+        setViewCommands(nullptr);
     }
     m_pendingKeyCommands.removeAll();
     m_keyCommands.removeAll();
@@ -439,6 +441,15 @@ bool GCommandManager::getKeyText(const char8* category, const char8* name, Strin
         text.append(keyText);
     }
     text.append(u")");
+    return true;
+}
+
+bool GCommandManager::getCommandTitle(const char8* category, const char8* name, String& title)
+{
+    GCommand* command = findCommand(category, name);
+    if (!command)
+        return false;
+    title = command->getTitle();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "base/objects/object/CmObject.h"
 #include "ui/application/commands/IActionReceiver.h"
 #include "ui/application/commands/ICommandService.h"
+#include "ui/views/environment/IViewCommands.h"
 #include "ui/views/input/UKeyCode.h"
 
 #include <unordered_map>
@@ -20,7 +21,7 @@ class GKeyCommand;
 // offered to, and the stored form of the key commands. The module's one instance (the
 // first manager made) is the global action receiver and answers ICommandService.
 // Main thread only, except ICommandService::performCommand.
-class GCommandManager : public CmObject, public IActionReceiver, public ICommandService {
+class GCommandManager : public CmObject, public IActionReceiver, public ICommandService, public IViewCommands {
     QM_CMOBJECT_CLASS(GCommandManager, CmObject)
 public:
     enum Flags : uint32 {
@@ -108,6 +109,12 @@ public:
     // "(" and the keys' display texts joined with ", " and ")"; false, text untouched,
     // without keys.
     bool getKeyText(const char8* category, const char8* name, String& text) const;
+    // IViewCommands: the title of findCommand's command; getKeyText.
+    bool getCommandTitle(const char8* category, const char8* name, String& title) override;
+    bool getKeyText(const char8* category, const char8* name, String& text) override
+    {
+        return static_cast<const GCommandManager*>(this)->getKeyText(category, name, text);
+    }
     bool clearKeyCommands();
     // Binds every command's default keys afresh; a key claimed earlier stays there.
     bool resetKeyCommands();

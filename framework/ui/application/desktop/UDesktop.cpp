@@ -1,6 +1,7 @@
 #include "ui/application/desktop/UDesktop.h"
 
 #include "base/core/object/MetaClass.h"
+#include "base/objects/containers/CmArray.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/UController.h"
@@ -94,7 +95,9 @@ UDesktop::UDesktop()
     : m_focus(*this, *this)
     , m_cursor(*this)
     , m_idle(*this)
+    , m_wheel(*this)
 {
+    offerWheelToHandlers();
     g_desktop = this;
     setViewDesktop(this);
     updateScreenRect();
@@ -109,7 +112,35 @@ UDesktop::UDesktop(const UDesktop& other)
     , m_focus(*this, *this)
     , m_cursor(*this)
     , m_idle(*this)
+    , m_wheel(*this)
 {
+    offerWheelToHandlers();
+}
+
+void UDesktop::offerWheelToHandlers()
+{
+    m_wheel.setHandlerOffer([](UWindow* window, const UPoint& where, int32 dx, int32 dy) {
+        IUIEventHandler* handler = UEventHandlerRegistry::handler();
+        return handler && handler->onMouseWheel(window, where.x, where.y, dx, dy);
+    });
+}
+
+bool UDesktop::findValueAtMouse(UValue*& value, String& name, bool check)
+{
+    UWindow* window = m_mouse.getMouseWindow();
+    UPoint where;
+    if (!window || !window->getMousePos(where))
+        return false;
+    CmArray views(0, 10);
+    window->collectViewsAt(where, views, true, nullptr);
+    for (int32 i = views.count() - 1; i >= 0; --i) {
+        auto* view = static_cast<UView*>(views.at(i));
+        UPoint inView(where);
+        view->windowToClient(inView);
+        if (view->getAutomationValue(inView, check, value, name))
+            return true;
+    }
+    return false;
 }
 
 UDesktop::~UDesktop()
@@ -455,6 +486,7 @@ void UDesktop::forgetView(UView* view)
         return;
     m_focus.forgetView(view);
     m_cursor.forgetView(view);
+    m_wheel.forgetView(view);
     // A window being destroyed is unlinked by identity alone.
     while (m_windows.remove(view)) {
     }

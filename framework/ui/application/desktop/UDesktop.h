@@ -7,6 +7,7 @@
 #include "ui/views/input/UDesktopFocus.h"
 #include "ui/views/input/UDesktopIdle.h"
 #include "ui/views/input/UDesktopMouse.h"
+#include "ui/views/input/UDesktopWheel.h"
 #include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
@@ -14,6 +15,7 @@ namespace Quillmark {
 class CmContainer;
 class CmObjectFilter;
 class FMessage;
+class UValue;
 struct UKeyCode;
 
 // The whole screen as one window that is never shown: it keeps the registry of all open
@@ -152,6 +154,7 @@ public:
     UDesktopMouse& getMouse() { return m_mouse; }
     UDesktopCursor& getCursorState() { return m_cursor; }
     UDesktopIdle& getIdle() { return m_idle; }
+    UDesktopWheel& getWheel() { return m_wheel; }
 
     // IViewDesktop
     void setIdleView(UView* view, bool enabled) override;
@@ -168,6 +171,7 @@ public:
     void setWaitCursor(bool on, UCursor* cursor) override { m_cursor.setWaitCursor(on, cursor); }
     bool isWaitCursorShown() override { return m_cursor.isWaitCursorShown(); }
     void dropIdleView(UView* view) override { m_idle.dropIdleView(view); }
+    void viewDestroyed(UView* view) override { m_wheel.forgetView(view); }
     // Tells the event-handler registry.
     void reportWindowEvent(UWindow* window, WindowEvent event) override;
     void sendWindowToBack(UWindow* window) override { sendToBack(window); }
@@ -177,6 +181,16 @@ public:
     bool moveFocus(bool forward) override { return m_focus.moveFocus(forward, false, 0, 0); }
     void refreshCursor() override { m_cursor.refreshCursor(); }
     void dropFocusView() override { m_focus.setFocusView(nullptr); }
+    // The global event hooks are offered the wheel before the views.
+    bool onMouseWheel(double dx, double dy, const UPoint& where, UView* view, int32 flags) override
+    {
+        return m_wheel.onMouseWheel(dx, dy, where, view, flags);
+    }
+
+    // The value that the control under the mouse automates (not referenced) and its name;
+    // check asks only for controls that edit their value. False without a window under the
+    // mouse that knows the mouse position, or without such a control.
+    bool findValueAtMouse(UValue*& value, String& name, bool check);
 
     // IDesktopServices
     IValue* getValueUnderMouse() override { return nullptr; }
@@ -190,6 +204,7 @@ private:
     static IWindow* faceOf(UWindow* window) { return window; }
 
     bool offerKeyUpwards(UView* view, const UKeyCode& key, bool down);
+    void offerWheelToHandlers();
     UView* findViewUnderMouse();
 
     UWindow* m_frameWindow = nullptr;
@@ -198,6 +213,7 @@ private:
     UDesktopMouse m_mouse;
     UDesktopCursor m_cursor;
     UDesktopIdle m_idle;
+    UDesktopWheel m_wheel;
 };
 
 } // namespace Quillmark

@@ -263,6 +263,7 @@ bool USwitchBase::onMouseDown(UPoint&)
         if (!releasedInside)
             return true;
     }
+    notifyTargetClick();
     clickAction(tracked);
     return !(hasOption(kClickThrough) && !hasOption(kModifiedClick));
 }

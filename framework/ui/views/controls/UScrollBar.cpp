@@ -10,13 +10,6 @@ namespace Quillmark {
 
 namespace {
 
-// A range at least this wide moves continuously with the wheel; a narrower one steps.
-constexpr int32 kContinuousRange = 150;
-constexpr int64 kHorizontalAxis = 2;
-constexpr int64 kVerticalAxis = 1;
-// The kind whose values run against the screen's direction.
-constexpr int32 kReversedKind = 4;
-
 IPtr<UValue> valueOrNew(UValue* value)
 {
     IPtr<UValue> held = value;
@@ -95,11 +88,11 @@ void UScrollBar::wheel(FMessage& message)
     if (!value->isEnabled() || value->getKind() == UValue::kOnOffKind)
         return;
     double distance = message.getFloat("Distance");
-    if (value->getKind() == kReversedKind)
+    if (value->getKind() == UValue::kReversedKind)
         distance = -distance;
     if (isVertical())
         distance = -distance;
-    if (int64(value->getMax()) - value->getMin() >= kContinuousRange) {
+    if (int64(value->getMax()) - value->getMin() >= kContinuousWheelRange) {
         double moved = double(value->getNormalized()) + double(float(distance)) * 0.01;
         float position = std::clamp(static_cast<float>(moved), 0.0f, 1.0f);
         value->setNormalized(position);

@@ -51,6 +51,8 @@ public:
     virtual bool isWaitCursorShown() = 0;
     // A view is destroyed: every idle entry of it goes.
     virtual void dropIdleView(UView* view) = 0;
+    // A view is destroyed: no link of the desktop's input to it stays.
+    virtual void viewDestroyed(UView*) { }
     // delta +1: a modal state begins; -1: it ends.
     virtual void changeModalCount(int32 delta) = 0;
     // The window that gets all mouse input, or null; setting it moves the platform's
@@ -86,6 +88,9 @@ public:
     virtual void refreshCursor() { }
     // The keyboard focus left the application's windows: no view keeps the desktop's focus.
     virtual void dropFocusView() { }
+    // Wheel input in notches over view at where (view's client coordinates); flags as
+    // UDesktopWheel's. True when a view took it.
+    virtual bool onMouseWheel(double, double, const UPoint&, UView*, int32) { return false; }
 
 protected:
     ~IViewDesktop() = default;

@@ -35,6 +35,8 @@ public:
     // Mouse and keyboard state of the last events. The position is in screen coordinates.
     virtual void setMouseState(const UPoint& position, int16 state) = 0;
     virtual void setModifierState(int32 bits) = 0;
+    // The modifier keys of the last events (UKeyCode's modifier bits).
+    virtual int32 getModifierState() = 0;
     // Reads the modifier keys held now (the input refresh after an inline edit ended).
     virtual int32 updateModifierState() = 0;
     // The buttons held now.

@@ -1,4 +1,5 @@
 #include "ui/views/environment/IViewApplication.h"
+#include "ui/views/environment/IViewCommands.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
 
@@ -9,6 +10,7 @@ namespace {
 IViewDesktop* desktop = nullptr;
 IViewApplication* application = nullptr;
 IViewEventController* eventController = nullptr;
+IViewCommands* commands = nullptr;
 
 } // namespace
 
@@ -40,6 +42,16 @@ IViewEventController* viewEventController()
 void setViewEventController(IViewEventController* value)
 {
     eventController = value;
+}
+
+IViewCommands* viewCommands()
+{
+    return commands;
+}
+
+void setViewCommands(IViewCommands* value)
+{
+    commands = value;
 }
 
 } // namespace Quillmark

@@ -6,6 +6,7 @@
 #include "ui/views/input/UDesktopFocus.h"
 #include "ui/views/input/UDesktopIdle.h"
 #include "ui/views/input/UDesktopMouse.h"
+#include "ui/views/input/UDesktopWheel.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ public:
         , focus(*this, *this)
         , cursor(*this)
         , idle(*this)
+        , wheel(*this)
     {
         setViewDesktop(this);
     }
@@ -39,6 +41,7 @@ public:
     {
         focus.forgetView(view);
         cursor.forgetView(view);
+        wheel.forgetView(view);
     }
     UWindow* getMouseWindow() override { return mouse.getMouseWindow(); }
     void setMouseWindow(UWindow* window) override { mouse.setMouseWindow(window); }
@@ -79,6 +82,7 @@ public:
     void setWaitCursor(bool on, UCursor* chosen) override { cursor.setWaitCursor(on, chosen); }
     bool isWaitCursorShown() override { return cursor.isWaitCursorShown(); }
     void dropIdleView(UView* view) override { idle.dropIdleView(view); }
+    void viewDestroyed(UView* view) override { wheel.forgetView(view); }
     void changeModalCount(int32 delta) override { idle.changeModalCount(delta > 0); }
     UWindow* getCaptureWindow() override { return mouse.getCaptureWindow(); }
     void setCaptureWindow(UWindow* window) override { mouse.setCaptureWindow(window); }
@@ -89,6 +93,10 @@ public:
     bool isFocusLocked() override { return focus.isFocusLocked(); }
     void dropFocusView() override { focus.setFocusView(nullptr); }
     bool getMousePos(UPoint& point) override { return mouse.getMousePos(point); }
+    bool onMouseWheel(double dx, double dy, const UPoint& where, UView* view, int32 flags) override
+    {
+        return wheel.onMouseWheel(dx, dy, where, view, flags);
+    }
 
     std::vector<int32> changes;
     // Windows registered with addWindow, front first; not owned.
@@ -97,6 +105,7 @@ public:
     UDesktopMouse mouse;
     UDesktopCursor cursor;
     UDesktopIdle idle;
+    UDesktopWheel wheel;
 };
 
 // An event controller with settable answers and an idle list. It installs itself while
@@ -127,6 +136,7 @@ public:
         mouseState = static_cast<uint16>(state);
     }
     void setModifierState(int32 bits) override { modifiers = bits; }
+    int32 getModifierState() override { return modifiers; }
     int32 updateModifierState() override { return modifiers; }
     int32 getMouseButtonState() override { return buttonsHeld; }
     bool setMouseDownActive(bool active) override { return std::exchange(mouseDownActive, active); }

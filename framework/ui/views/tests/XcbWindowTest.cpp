@@ -259,6 +259,7 @@ TEST_F(XcbWindowTest, MonitorsAreTheDisplays)
 
 TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
 {
+    TestDesktop desktop;
     XShown shown(UWindow::kDocument, URect(0, 0, 200, 100));
     shown.showAndPaint();
     std::string id = hexId(shown.platform->getXWindowId());

@@ -41,8 +41,10 @@ UView::~UView()
         subview->m_parent = nullptr;
         m_subviews.removeAt(0);
     }
-    if (IViewDesktop* desktop = viewDesktop())
+    if (IViewDesktop* desktop = viewDesktop()) {
         desktop->dropIdleView(this);
+        desktop->viewDestroyed(this);
+    }
     changed(2);
 }
 

@@ -17,12 +17,12 @@ namespace Quillmark {
 class CmObjectFilter;
 class CmContainer;
 class FAttributes;
-class IValue;
 class UBitmap;
 class UCursor;
 struct UKeyCode;
 class UScheme;
 class UScrollView;
+class UValue;
 class UWindow;
 
 // The node of the view tree: a frame in the parent's client coordinates, a client
@@ -288,8 +288,10 @@ public:
     // The drop effect taken; 0 for nothing.
     virtual int32 onDrop(CmObject*) { return 0; }
     virtual void setControlsEnabled(bool on);
-    // The value that the host may automate under p, and its name; false for plain views.
-    virtual bool getAutomationValue(const UPoint&, IValue*&, String&) { return false; }
+    // The value that the host may automate under p (in client coordinates), not
+    // referenced, and its name; check asks only for a value the view edits. False for
+    // plain views.
+    virtual bool getAutomationValue(const UPoint&, bool, UValue*&, String&) { return false; }
     virtual bool makePointVisible(const UPoint& p, uint32 how);
     virtual bool makeRectVisible(const URect& r, uint32 how);
     // Scrolls the nearest of the first three ancestors that scrolls so that the view's

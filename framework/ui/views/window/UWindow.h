@@ -225,6 +225,9 @@ public:
     bool checkSize(URect& proposed) override;
     // Centres the platform window now, or on the first show when there is none yet.
     void center();
+    // The first show (and a modal run) keeps the frame as it is set now: no saved state,
+    // no centring.
+    void keepPlacement() { setWindowFlags(kWindowStateRestored, true); }
     // The monitor under the client area's centre, or -1.
     int32 getMonitorIndex();
     // Moves the window by the offset between its monitor and the other; false when either

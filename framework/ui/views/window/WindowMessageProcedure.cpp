@@ -108,6 +108,14 @@ int32 WindowMessageProcedure::wheelSteps(int32 delta)
     return static_cast<int32>(steps < 0 ? std::floor(steps) : std::ceil(steps));
 }
 
+bool WindowMessageProcedure::wheelTurned(UWindow* window, const UPoint& point, double stepsRight, double stepsUp, int32 flags)
+{
+    IViewDesktop* desktop = viewDesktop();
+    if (isGone(window) || !desktop)
+        return false;
+    return desktop->onMouseWheel(stepsRight, stepsUp, point, window, flags);
+}
+
 void WindowMessageProcedure::exposed(UWindow* window, const Rect* rects, int32 count)
 {
     QM_ASSERT(count == 0 || rects);

@@ -39,6 +39,9 @@ public:
     // Wheel steps of a delta in 120ths of a notch, rounded away from zero, so that a
     // fine-grained wheel still gives one step.
     static int32 wheelSteps(int32 delta);
+    // The wheel turned over the window by notches on each axis: the desktop offers it to
+    // the views under the point. False when no view took it (or without a desktop).
+    static bool wheelTurned(UWindow* window, const UPoint& point, double stepsRight, double stepsUp, int32 flags);
 
     // Paint: one paint of the window per exposed rectangle, each confined to its own.
     static void exposed(UWindow* window, const Rect* rects, int32 count);

@@ -2,7 +2,6 @@
 
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
-#include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/text/Utf8Text.h"
@@ -33,10 +32,6 @@ constexpr unsigned kRightMask = 0x400;
 constexpr uint16 kPrimaryBit = 0x1;
 constexpr uint16 kMiddleBit = 0x2;
 constexpr uint16 kSecondaryBit = 0x4;
-
-// The axes of a "Wheel" message.
-constexpr int64 kVerticalAxis = 1;
-constexpr int64 kHorizontalAxis = 2;
 
 const char8* windowTypeAtom(int32 type)
 {
@@ -406,16 +401,8 @@ void XcbWindow::keyChanged(const platform::KeyEvent& key)
 
 void XcbWindow::wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp)
 {
-    if (!isEnabled())
-        return;
-    OPtr<FMessage> message = adoptRef(new FMessage("Wheel"));
-    message->setInt("Axis", stepsUp ? kVerticalAxis : kHorizontalAxis);
-    message->setFloat("Distance", stepsUp ? stepsUp : stepsRight);
-    // The innermost view under the point first, then its parents, until one takes it.
-    for (UView* view = getOwner()->findViewAt(UPoint(point), true, nullptr); view; view = view->getParent()) {
-        if (view->handleMessage(*message))
-            return;
-    }
+    if (isEnabled())
+        WindowMessageProcedure::wheelTurned(getOwner(), UPoint(point), stepsRight, stepsUp, 0);
 }
 
 void XcbWindow::focusChanged(bool focused)
