@@ -1,14 +1,18 @@
 #include "ui/application/controller/UEventLoopPlatform.h"
 
 #include "platform/EventLoop.h"
+#include "platform/XConnection.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
+#include "ui/application/native/PlatformInfo.h"
+#include "ui/application/native/XNativeChildWindows.h"
+#include "ui/views/window/XcbWindow.h"
 
 #include <utility>
 
 namespace Quillmark {
 
-bool UEventLoopPlatform::start(int32, UController& controller)
+bool UEventLoopPlatform::start(int32 mode, UController& controller)
 {
     m_controller = &controller;
     m_input = std::make_unique<PlatformInputQueue>(
@@ -18,12 +22,18 @@ bool UEventLoopPlatform::start(int32, UController& controller)
         [this] { return m_controller ? m_controller->ticks() : 0; });
     m_frame = std::make_unique<UFrameWindow>(controller, *this);
     XKeyRoutingPlatform::install();
-    return m_frame->isRunning();
+    XNativeChildWindows::install();
+    XcbWindow::setFrameExtentsListener(PlatformInfo::takeFrameExtents);
+    return m_frame->isRunning() && m_frame->create(mode);
 }
 
-void UEventLoopPlatform::terminate(bool)
+void UEventLoopPlatform::terminate(bool startFailed)
 {
     XKeyRoutingPlatform::uninstall();
+    XNativeChildWindows::uninstall();
+    XcbWindow::setFrameExtentsListener(nullptr);
+    if (m_frame)
+        m_frame->destroy(startFailed);
     m_frame = nullptr;
     m_input = nullptr;
     m_controller = nullptr;
@@ -43,11 +53,16 @@ void UEventLoopPlatform::flushEvents()
     m_flushing = true;
     bool wasDropped = m_frame && m_frame->setTickDropped(true);
     bool wasHeld = m_input && m_input->setHeld(true);
+    // The display's keys and button releases wait as the injected ones do.
+    platform::XConnection* display = platform::XConnection::shared();
+    bool displayWasHeld = display && display->setInputHeld(true);
     platform::EventLoop::current().runOnce(0);
     if (m_input) {
         m_input->flush();
         m_input->setHeld(wasHeld);
     }
+    if (display)
+        display->setInputHeld(displayWasHeld);
     if (m_frame)
         m_frame->setTickDropped(wasDropped);
     m_flushing = false;

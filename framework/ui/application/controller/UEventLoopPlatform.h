@@ -8,14 +8,22 @@
 
 namespace Quillmark {
 
-// The controller's platform without a display: the idle tick is the frame window's timer
-// on the calling thread's event loop, events are that loop's sources, and the windows' input comes
-// through the input queue (the offscreen windows' injected input), which also tells the
-// buttons, modifier keys and cursor position of now.
+// The controller's platform on the calling thread's event loop: the idle tick is the frame
+// window's timer, events are that loop's sources, and the windows' input comes through the
+// input queue (the offscreen windows' injected input), which also tells the buttons,
+// modifier keys and cursor position of now. Where a display exists its keys and native
+// child windows are installed for the time the platform runs.
 class UEventLoopPlatform final : public IControllerPlatform {
 public:
+    // The frame of the mode; false when the frame's timer cannot run or a running
+    // instance of the program took the command line.
     bool start(int32 mode, UController& controller) override;
     void terminate(bool startFailed) override;
+    void startApplication() override
+    {
+        if (m_frame)
+            m_frame->startApplication();
+    }
 
     bool hasPendingEvent() override { return m_input && m_input->hasPending(); }
     bool isMouseEventWaiting() override { return m_input && m_input->isMouseEventWaiting(); }
