@@ -10,6 +10,7 @@
 #include "platform/LocalMessages.h"
 #include "platform/Process.h"
 #include "platform/StandardFolders.h"
+#include "platform/TerminationRequest.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/UController.h"
@@ -91,6 +92,8 @@ bool UFrameWindow::create(int32 mode)
     m_mode = mode;
     if (mode != UApplication::kPlugInMode && !handOverToRunningInstance())
         return false;
+    if (mode != UApplication::kPlugInMode)
+        m_sessionEnd = platform::TerminationRequestWatch::start([this] { queryEndSession(); });
     if (mode == UApplication::kStandAlone)
         makeMainWindow();
     if (UDesktop* desktop = m_controller.getDesktop())
@@ -174,6 +177,7 @@ void UFrameWindow::destroy(bool noSave)
     if (m_timer)
         m_timer->stop();
     m_listener = nullptr;
+    m_sessionEnd = nullptr;
     if (!m_mainWindow)
         return;
     if (!noSave)

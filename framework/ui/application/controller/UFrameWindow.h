@@ -15,6 +15,7 @@
 
 namespace platform {
 class LocalMessageListener;
+class TerminationRequestWatch;
 }
 
 namespace Quillmark {
@@ -62,8 +63,9 @@ public:
     // placement says otherwise), the command line's document opened, the frame brought to
     // the front; then the application's start-up hook runs.
     void startApplication();
-    // The session ends: outside a plug-in module the controller is asked to quit. Whether
-    // the session may end.
+    // The session ends (outside a plug-in module the session's request to end the process
+    // comes here): outside a plug-in module the controller is asked to quit. Whether the
+    // session may end.
     bool queryEndSession();
     // A later start's command line, given in its working folder: opened, the frame brought
     // to the front first; nothing for an empty text.
@@ -123,6 +125,7 @@ private:
     OPtr<UMainFrameWindow> m_mainWindow;
     bool m_showMaximized = true;
     std::unique_ptr<platform::LocalMessageListener> m_listener;
+    std::unique_ptr<platform::TerminationRequestWatch> m_sessionEnd;
     UPoint m_lastCursor;
     std::vector<IPtr<UWindow>> m_hiddenFloating;
     bool m_dropped = false;

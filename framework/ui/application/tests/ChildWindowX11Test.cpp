@@ -140,6 +140,8 @@ struct XChildWindows : ::testing::Test {
     }
     void TearDown() override { XNativeChildWindows::uninstall(); }
 
+    // Before the application, which may look for the display.
+    TestSupport::XvfbServer& xvfb = server();
     ApplicationFixture application;
     UDesktop& desktop = *application.controller.getDesktop();
 };

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -251,6 +252,20 @@ TEST_F(FrameTest, ClosingTheFrameAndTheSessionsEndAskTheControllerToQuit)
     EXPECT_TRUE(first.frame().queryEndSession());
     EXPECT_TRUE(first.controller.isQuitting());
     EXPECT_EQ(first.mainWindow(), window) << "the frame stays until the controller ends";
+}
+
+TEST_F(FrameTest, TheSessionsRequestToEndTheProgramAsksTheControllerToQuit)
+{
+    Running first(UApplication::kStandAlone);
+    first.application.quitAllowed = false;
+    ASSERT_EQ(raise(SIGTERM), 0);
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !first.application.reasons.empty(); }));
+    EXPECT_EQ(first.application.reasons, (std::vector<std::string> { UController::kEndSession }));
+    EXPECT_FALSE(first.controller.isQuitting()) << "refused: the program goes on";
+
+    first.application.quitAllowed = true;
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return first.controller.isQuitting(); }));
 }
 
 TEST_F(FrameTest, TheMdiBackgroundIsTheDisplaysColourAndTheClientPaintsIt)
