@@ -24,7 +24,7 @@ constexpr int kSendTimeout = 2000;
 // A folder of the user's own that no one else may enter.
 bool isPrivateFolder(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     return info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
@@ -55,7 +55,9 @@ bool isSameUser(int fd)
     return credentials.uid == ::geteuid();
 }
 
-enum class Connect { kConnected, kNoListener, kFailed };
+enum class Connect { kConnected,
+    kNoListener,
+    kFailed };
 
 Connect connectTo(int fd, const std::string& path)
 {

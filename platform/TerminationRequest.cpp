@@ -34,7 +34,7 @@ std::unique_ptr<TerminationRequestWatch> TerminationRequestWatch::start(Receiver
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
         return nullptr;
     g_writeEnd = fds[1];
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -57,7 +57,7 @@ TerminationRequestWatch::TerminationRequestWatch(int readEnd, Receiver receiver)
 
 TerminationRequestWatch::~TerminationRequestWatch()
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGTERM, &action, nullptr);

@@ -72,7 +72,7 @@ TEST(LocalMessages, MessagesArriveWholeAndTheSocketIsTheOwnersAlone)
     std::vector<std::string> received;
     Listener listener = listenAt(path, received);
     ASSERT_TRUE(listener);
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -179,7 +179,7 @@ TEST(LocalMessages, TheRuntimeFolderIsPrivate)
     ScopedVariable variable("XDG_RUNTIME_DIR", runtime.path());
     std::string fallback = temporary.path() + "/quillmark-" + std::to_string(geteuid());
     EXPECT_EQ(userRuntimeFolder(), fallback);
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(stat(fallback.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     // Opened to others, it is refused.

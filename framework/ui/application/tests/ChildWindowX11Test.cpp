@@ -245,7 +245,8 @@ TEST_F(XChildWindows, TheWindowManagersFrameExtentsGiveTheFrameWidths)
     EXPECT_TRUE(serveUntil([&] {
         return PlatformInfo::instance()->getWindowFrameWidths(UWindow::kDocument, UWindow::kFrame, widths)
             && widths == Rect(5, 27, 5, 5);
-    })) << widths.left << "," << widths.top;
+    })) << widths.left
+        << "," << widths.top;
     window->closeNow();
     XcbWindow::setFrameExtentsListener(nullptr);
     PlatformInfo::setFrameMetrics({});

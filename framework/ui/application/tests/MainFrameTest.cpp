@@ -151,7 +151,7 @@ TEST_F(FrameTest, ALaterStartHandsItsCommandLineToTheRunningInstanceAndEnds)
     {
         Running first(UApplication::kStandAlone);
         ASSERT_FALSE(first.application.hasFailed());
-        struct stat info {};
+        struct stat info { };
         ASSERT_EQ(stat(socket.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
 
