@@ -178,11 +178,13 @@ void UFrameWindow::destroy(bool noSave)
         m_timer->stop();
     m_listener = nullptr;
     m_sessionEnd = nullptr;
+    UDesktop* desktop = m_controller.getDesktop();
+    if (desktop)
+        desktop->setMainFrameMade(false);
     if (!m_mainWindow)
         return;
     if (!noSave)
         savePlacement();
-    UDesktop* desktop = m_controller.getDesktop();
     if (desktop && desktop->getFrameWindow() == m_mainWindow.get())
         desktop->setFrameWindow(nullptr);
     OPtr<UMainFrameWindow> window = std::move(m_mainWindow);

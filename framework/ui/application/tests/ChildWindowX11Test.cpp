@@ -2,7 +2,11 @@
 
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
+#include "platform/tests/support/TemporaryFolder.h"
 #include "platform/tests/support/XvfbServer.h"
+#include "ui/application/controller/UEventLoopPlatform.h"
+#include "ui/application/controller/UFrameWindow.h"
+#include "ui/application/controller/UMainFrameWindow.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/native/PlatformInfo.h"
 #include "ui/application/native/PlugViewWrapperView.h"
@@ -21,7 +25,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <functional>
 #include <string>
 
@@ -250,4 +256,49 @@ TEST_F(XChildWindows, TheWindowManagersFrameExtentsGiveTheFrameWidths)
     window->closeNow();
     XcbWindow::setFrameExtentsListener(nullptr);
     PlatformInfo::setFrameMetrics({});
+}
+
+// A stand-alone program's frame on the display: a top-level window with the program's
+// title, whose close box asks the controller to quit.
+TEST(XMainFrame, TheFramesCloseBoxAsksTheProgramToQuit)
+{
+    if (!server().isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
+    TestSupport::TemporaryFolder runtime;
+    chmod(runtime.path().c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    {
+        UEventLoopPlatform platform;
+        PlatformInstalled installed { &platform };
+        ModeApplication application(UApplication::kStandAlone);
+        UController& controller = *UController::instance();
+        platform.startApplication();
+        UMainFrameWindow* frame = platform.getFrameWindow()->getMainWindow();
+        ASSERT_NE(frame, nullptr);
+        uint32 id = xWindowOf(frame);
+        EXPECT_TRUE(serveUntil([&] { return isViewable(id); }));
+        EXPECT_EQ(platform::XConnection::shared()->parentOf(id), platform::XConnection::shared()->rootWindow());
+        EXPECT_NE(server().run("xprop -id " + hexId(id) + " WM_NAME").find("Native"), std::string::npos);
+
+        // WM_DELETE_WINDOW as a window manager sends it.
+        ForeignWindow manager;
+        auto atom = [&](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(manager.connection,
+                xcb_intern_atom(manager.connection, 0, uint16(std::strlen(name)), name), nullptr);
+            uint32 value = reply ? reply->atom : 0;
+            std::free(reply);
+            return value;
+        };
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = atom("WM_PROTOCOLS");
+        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        xcb_send_event(manager.connection, 0, id, 0, reinterpret_cast<const char*>(&message));
+        xcb_flush(manager.connection);
+        EXPECT_TRUE(serveUntil([&] { return controller.isQuitting(); }));
+        EXPECT_TRUE(isViewable(id)) << "the frame stays until the program ends";
+    }
+    unsetenv("XDG_RUNTIME_DIR");
 }
