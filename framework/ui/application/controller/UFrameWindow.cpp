@@ -107,9 +107,8 @@ bool UFrameWindow::handOverToRunningInstance()
     if (path.empty())
         return true;
     String arguments = getCommandLineArguments();
-    std::string message;
-    if (!arguments.isEmpty())
-        message = platform::workingFolder() + kFolderSeparator + utf8Of(arguments);
+    // Without arguments only the look whether an instance runs goes out.
+    std::string message = arguments.isEmpty() ? std::string() : makeOpenRequest(platform::workingFolder(), arguments);
     switch (platform::sendLocalMessage(path, message)) {
     case platform::LocalSendResult::NoListener:
         break;
@@ -120,12 +119,12 @@ bool UFrameWindow::handOverToRunningInstance()
         return false;
     }
     auto listener = platform::LocalMessageListener::listen(path, [this](const std::string& request) {
-        std::size_t separator = request.find(kFolderSeparator);
-        if (separator == std::string::npos) {
+        std::string folder;
+        String text;
+        if (parseOpenRequest(request, folder, text))
+            openRequest(text, folder);
+        else
             platform::debugOutput("Frame: an open request without its folder was dropped\n");
-            return;
-        }
-        openRequest(textOfUtf8(request.substr(separator + 1)), request.substr(0, separator));
     });
     // Another start that got there first runs now: this one hands over to it after all.
     if (listener.isError() && listener.error().kind() == platform::ErrorKind::Exists)
@@ -273,21 +272,40 @@ String UFrameWindow::getCommandLineArguments()
 void UFrameWindow::openDocumentFromText(const String& text, const std::string& folder)
 {
     UApplication* application = UApplication::instance();
-    if (text.isEmpty() || !application)
-        return;
+    FNPath path;
+    if (application && documentPathOf(text, folder, path))
+        application->openFile(path, nullptr);
+}
+
+bool UFrameWindow::documentPathOf(const String& text, const std::string& folder, FNPath& path)
+{
     std::string native;
     for (char c : utf8Of(text)) {
         if (c != '"')
             native.push_back(c);
     }
     if (native.empty())
-        return;
+        return false;
     // A later start names its files from its own working folder.
     if (native.front() != '/' && !folder.empty())
         native = folder + "/" + native;
-    FNPath path;
     path.setNativePath(native.c_str(), FNPath::kFile);
-    application->openFile(path, nullptr);
+    return true;
+}
+
+std::string UFrameWindow::makeOpenRequest(const std::string& folder, const String& text)
+{
+    return folder + kFolderSeparator + utf8Of(text);
+}
+
+bool UFrameWindow::parseOpenRequest(const std::string& message, std::string& folder, String& text)
+{
+    std::size_t separator = message.find(kFolderSeparator);
+    if (separator == std::string::npos)
+        return false;
+    folder = message.substr(0, separator);
+    text = textOfUtf8(message.substr(separator + 1));
+    return true;
 }
 
 bool UFrameWindow::setTickDropped(bool dropped)

@@ -21,6 +21,7 @@ class TerminationRequestWatch;
 namespace Quillmark {
 
 class IControllerPlatform;
+class FNPath;
 class UController;
 class UDesktop;
 class UMainFrameWindow;
@@ -78,9 +79,17 @@ public:
     static std::string instanceSocketPath();
     // The program's arguments as one text, joined by blanks; empty when none were given.
     static String getCommandLineArguments();
-    // Opens the document a command line names (double quotes dropped; a relative path is
-    // taken in folder) with the application's open operation; nothing for an empty text.
+    // Opens the document a command line names with the application's open operation;
+    // nothing for an empty text.
     static void openDocumentFromText(const String& text, const std::string& folder);
+    // The document a command line names: double quotes dropped, a relative path taken in
+    // folder. False for a text that names none.
+    static bool documentPathOf(const String& text, const std::string& folder, FNPath& path);
+    // The message of a later start: its working folder, a zero byte, its command line in
+    // UTF-8.
+    static std::string makeOpenRequest(const std::string& folder, const String& text);
+    // Its parts; false for a message without the zero byte.
+    static bool parseOpenRequest(const std::string& message, std::string& folder, String& text);
     // While dropped (inside a long operation) ticks run nothing, so that no idle pass
     // runs nested in one; answers the previous state.
     bool setTickDropped(bool dropped);
