@@ -12,6 +12,21 @@
 
 namespace Quillmark {
 
+namespace {
+
+// The platform that runs on the thread, told of the display's focus.
+UEventLoopPlatform* g_running = nullptr;
+// A lost focus is looked at again once the display's events of the change are in.
+constexpr int kFocusSettleTime = 20;
+
+void focusChanged(bool focused)
+{
+    if (g_running)
+        g_running->displayFocusChanged(focused);
+}
+
+} // namespace
+
 bool UEventLoopPlatform::start(int32 mode, UController& controller)
 {
     m_controller = &controller;
@@ -24,6 +39,8 @@ bool UEventLoopPlatform::start(int32 mode, UController& controller)
     XKeyRoutingPlatform::install();
     XNativeChildWindows::install();
     XcbWindow::setFrameExtentsListener(PlatformInfo::takeFrameExtents);
+    XcbWindow::setFocusListener(focusChanged);
+    g_running = this;
     return m_frame->isRunning() && m_frame->create(mode);
 }
 
@@ -32,6 +49,11 @@ void UEventLoopPlatform::terminate(bool startFailed)
     XKeyRoutingPlatform::uninstall();
     XNativeChildWindows::uninstall();
     XcbWindow::setFrameExtentsListener(nullptr);
+    XcbWindow::setFocusListener(nullptr);
+    if (g_running == this)
+        g_running = nullptr;
+    if (m_focusCheck)
+        platform::EventLoop::current().remove(std::exchange(m_focusCheck, 0));
     if (m_frame)
         m_frame->destroy(startFailed);
     m_frame = nullptr;
@@ -76,6 +98,25 @@ void UEventLoopPlatform::runLoop()
 void UEventLoopPlatform::stopLoop()
 {
     platform::EventLoop::current().stop();
+}
+
+void UEventLoopPlatform::displayFocusChanged(bool focused)
+{
+    if (!m_frame || !m_controller)
+        return;
+    if (focused) {
+        if (!m_controller->isApplicationActive())
+            m_frame->applicationActivated(true);
+        return;
+    }
+    if (m_focusCheck)
+        return;
+    m_focusCheck = platform::EventLoop::current().addTimer(kFocusSettleTime, [this] {
+        platform::EventLoop::current().remove(std::exchange(m_focusCheck, 0));
+        platform::XConnection* display = platform::XConnection::shared();
+        if (display && m_controller->isApplicationActive() && !XcbWindow::holding(display->inputFocus()))
+            m_frame->applicationActivated(false);
+    });
 }
 
 void UEventLoopPlatform::setMousePosition(const UPoint& position)

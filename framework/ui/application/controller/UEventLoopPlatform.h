@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventLoop.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/PlatformInputQueue.h"
 #include "ui/application/controller/UFrameWindow.h"
@@ -52,6 +53,11 @@ public:
             m_frame->cancelMouseMode();
     }
 
+    // A window of the display got or lost the keyboard focus: the application becomes
+    // active with the first focused window and inactive once the focus, settled, lies in
+    // none of its windows.
+    void displayFocusChanged(bool focused);
+
     // The queue of the windows' input while the platform runs; null before and after.
     PlatformInputQueue* getInputQueue() { return m_input.get(); }
     // The frame window while the platform runs; null before and after.
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<UFrameWindow> m_frame;
     std::unique_ptr<PlatformInputQueue> m_input;
     bool m_flushing = false;
+    platform::EventLoop::SourceId m_focusCheck = 0;
 };
 
 } // namespace Quillmark

@@ -393,6 +393,20 @@ void UFrameWindow::showFloatingWindows(bool show)
     m_controller.setActive(show);
 }
 
+void UFrameWindow::applicationActivated(bool active)
+{
+    if (m_controller.isQuitting())
+        return;
+    active = active && !(m_mainWindow && m_mainWindow->isMinimized());
+    showFloatingWindows(active);
+    UDesktop* desktop = m_controller.getDesktop();
+    if (!active || !desktop || !m_mainWindow || !m_mainWindow->isEnabled())
+        return;
+    UWindow* document = desktop->findWindowOfType(UWindow::kDocument);
+    if (document && document != desktop->getActiveWindow())
+        document->onActivate(true);
+}
+
 // A hidden window leaves the desktop's list: the frame keeps the ones it hid.
 void UFrameWindow::hideFloatingWindows(UDesktop& desktop)
 {

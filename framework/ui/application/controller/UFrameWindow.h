@@ -111,6 +111,10 @@ public:
     // an owner only while its owner is the active window); then the controller records
     // the state. Nothing happens when the controller is in that state already.
     void showFloatingWindows(bool show);
+    // The application became active or inactive (a minimized stand-alone frame counts as
+    // inactive): the floating windows follow; a stand-alone program's first document
+    // window is told it is active when it is not the active window. Nothing while quitting.
+    void applicationActivated(bool active);
 
     // The front-most shown window whose client area holds the screen point; null for none.
     static UWindow* windowAt(const UPoint& screen);

@@ -302,3 +302,35 @@ TEST(XMainFrame, TheFramesCloseBoxAsksTheProgramToQuit)
     }
     unsetenv("XDG_RUNTIME_DIR");
 }
+
+TEST(XMainFrame, FloatingWindowsHideWhileAnotherProgramHasTheFocus)
+{
+    if (!server().isRunning())
+        GTEST_SKIP() << "Xvfb is not available";
+    TestSupport::TemporaryFolder runtime;
+    chmod(runtime.path().c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    {
+        UEventLoopPlatform platform;
+        PlatformInstalled installed { &platform };
+        ModeApplication application(UApplication::kStandAlone);
+        UController& controller = *UController::instance();
+        platform.startApplication();
+        uint32 frame = xWindowOf(platform.getFrameWindow()->getMainWindow());
+        OPtr<ViewTests::TestWindow> palette
+            = adoptRef(new ViewTests::TestWindow(UWindow::kFloating, URect(600, 100, 700, 200)));
+        palette->show();
+        ForeignWindow other;
+
+        server().run("xdotool windowfocus --sync " + hexId(frame));
+        server().run("xdotool windowfocus --sync " + hexId(other.id));
+        EXPECT_TRUE(serveUntil([&] { return !controller.isApplicationActive(); }));
+        EXPECT_FALSE(palette->isShown()) << "hidden while another program is active";
+
+        server().run("xdotool windowfocus --sync " + hexId(frame));
+        EXPECT_TRUE(serveUntil([&] { return controller.isApplicationActive(); }));
+        EXPECT_TRUE(palette->isShown()) << "back with the program";
+        palette->closeNow();
+    }
+    unsetenv("XDG_RUNTIME_DIR");
+}

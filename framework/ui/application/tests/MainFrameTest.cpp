@@ -268,6 +268,49 @@ TEST_F(FrameTest, TheSessionsRequestToEndTheProgramAsksTheControllerToQuit)
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return first.controller.isQuitting(); }));
 }
 
+TEST_F(FrameTest, TheProgramsActivationShowsTheFloatingWindowsAndActivatesTheFirstDocument)
+{
+    struct Document : UWindow {
+        Document()
+            : UWindow(nullptr, 0, u"document")
+        {
+        }
+        int32 getWindowType() override { return kDocument; }
+        bool onActivate(bool active) override
+        {
+            activations.push_back(active);
+            return UWindow::onActivate(active);
+        }
+        std::vector<bool> activations;
+    };
+    struct Floating : UWindow {
+        int32 getWindowType() override { return kFloating; }
+    };
+    Running first(UApplication::kStandAlone);
+    first.platform.startApplication();
+    OPtr<Document> document = adoptRef(new Document);
+    document->show();
+    OPtr<Floating> palette = adoptRef(new Floating);
+    palette->show();
+    UDesktop& desktop = *first.controller.getDesktop();
+    desktop.windowActivated(document, false);
+    document->activations.clear();
+
+    first.frame().applicationActivated(false);
+    EXPECT_FALSE(first.controller.isApplicationActive());
+    EXPECT_FALSE(palette->isShown());
+    first.frame().applicationActivated(true);
+    EXPECT_TRUE(first.controller.isApplicationActive());
+    EXPECT_TRUE(palette->isShown());
+    EXPECT_EQ(document->activations, std::vector<bool> { true }) << "the first document, not active before";
+
+    first.mainWindow()->minimize(true);
+    first.frame().applicationActivated(true);
+    EXPECT_FALSE(first.controller.isApplicationActive()) << "a minimized frame counts as inactive";
+    palette->closeNow();
+    document->closeNow();
+}
+
 TEST_F(FrameTest, TheMdiBackgroundIsTheDisplaysColourAndTheClientPaintsIt)
 {
     Running first(UApplication::kStandAlone);

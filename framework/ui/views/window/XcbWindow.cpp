@@ -88,6 +88,7 @@ uint32 modifiersOf(unsigned state)
 }
 
 XcbWindow::FrameExtentsListener g_frameExtentsListener = nullptr;
+XcbWindow::FocusListener g_focusListener = nullptr;
 XcbWindow::KeyRoute g_preTranslateKey = nullptr;
 XcbWindow::KeyRoute g_routeKey = nullptr;
 
@@ -152,6 +153,24 @@ void XcbWindow::setKeyRouting(KeyRoute preTranslate, KeyRoute route)
 void XcbWindow::setFrameExtentsListener(FrameExtentsListener listener)
 {
     g_frameExtentsListener = listener;
+}
+
+void XcbWindow::setFocusListener(FocusListener listener)
+{
+    g_focusListener = listener;
+}
+
+XcbWindow* XcbWindow::holding(uint32 window)
+{
+    platform::XConnection* connection = platform::XConnection::shared();
+    for (uint32 id = window; connection && id; id = connection->parentOf(id)) {
+        for (OffscreenWindow* candidate : threadWindows()) {
+            XcbWindow* xcbWindow = xcbWindowOf(candidate);
+            if (xcbWindow && xcbWindow->getXWindowId() == id)
+                return xcbWindow;
+        }
+    }
+    return nullptr;
 }
 
 XcbWindow::XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow)
@@ -448,6 +467,8 @@ void XcbWindow::focusChanged(bool focused)
         WindowMessageProcedure::focusReceived(getOwner());
     else
         WindowMessageProcedure::activated(getOwner(), false);
+    if (g_focusListener)
+        g_focusListener(focused);
 }
 
 void XcbWindow::closeRequested()

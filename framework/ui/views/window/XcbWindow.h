@@ -46,6 +46,11 @@ public:
     // the decoration it put around it (left, top, right, bottom); null tells nobody.
     using FrameExtentsListener = void (*)(int32 windowType, const Rect& extents);
     static void setFrameExtentsListener(FrameExtentsListener listener);
+    // Told after a window of the thread got or lost the keyboard focus; null tells nobody.
+    using FocusListener = void (*)(bool focused);
+    static void setFocusListener(FocusListener listener);
+    // The window of the calling thread whose X window is window, or holds it; null for none.
+    static XcbWindow* holding(uint32 window);
     ~XcbWindow() override;
 
     // IPlatformWindow
