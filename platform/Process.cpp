@@ -1,6 +1,8 @@
 #include "platform/Process.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <sched.h>
@@ -113,6 +115,34 @@ namespace platform {
 std::string programName()
 {
     return program_invocation_short_name;
+}
+
+std::vector<std::string> commandLineArguments()
+{
+    std::vector<std::string> arguments;
+    std::FILE* file = std::fopen("/proc/self/cmdline", "rb");
+    if (!file)
+        return arguments;
+    std::string current;
+    bool program = true;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        if (c != 0) {
+            current.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (!program)
+            arguments.push_back(current);
+        program = false;
+        current.clear();
+    }
+    std::fclose(file);
+    return arguments;
+}
+
+std::string workingFolder()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof(buffer)) ? std::string(buffer) : std::string();
 }
 
 } // namespace platform

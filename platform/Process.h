@@ -46,4 +46,11 @@ namespace platform {
 // The short name the program was started under.
 std::string programName();
 
+// The arguments the program was started with, after the program's own path; empty when
+// they cannot be read.
+std::vector<std::string> commandLineArguments();
+
+// The process's working folder; empty when it cannot be had.
+std::string workingFolder();
+
 } // namespace platform

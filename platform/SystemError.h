@@ -62,6 +62,7 @@ public:
     bool isError() const { return m_error.failed(); }
     // The value; a default value after an error.
     const T& value() const { return m_value; }
+    T& value() { return m_value; }
     SystemError error() const { return m_error; }
 
 private:

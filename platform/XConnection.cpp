@@ -261,6 +261,56 @@ bool XConnection::queryPointer(std::uint32_t window, int& x, int& y, unsigned& m
     return true;
 }
 
+std::uint32_t XConnection::inputFocus()
+{
+    ReplyPtr<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    keepQueuedEvents();
+    return reply ? reply->focus : 0;
+}
+
+void XConnection::setInputFocus(std::uint32_t window)
+{
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    flush();
+}
+
+std::uint32_t XConnection::parentOf(std::uint32_t window)
+{
+    ReplyPtr<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    keepQueuedEvents();
+    return reply ? reply->parent : 0;
+}
+
+bool XConnection::frameExtents(std::uint32_t window, int& left, int& right, int& top, int& bottom)
+{
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection,
+        xcb_get_property(m_connection, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    keepQueuedEvents();
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return false;
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    left = int(values[0]);
+    right = int(values[1]);
+    top = int(values[2]);
+    bottom = int(values[3]);
+    return true;
+}
+
+bool XConnection::geometryOf(std::uint32_t window, int& x, int& y, int& width, int& height)
+{
+    ReplyPtr<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    keepQueuedEvents();
+    if (!reply)
+        return false;
+    x = reply->x;
+    y = reply->y;
+    width = reply->width;
+    height = reply->height;
+    return true;
+}
+
 std::uint32_t XConnection::fontCursor(int glyph)
 {
     auto known = m_fontCursors.find(glyph);
@@ -364,9 +414,25 @@ bool XConnection::translateKey(XEvent& event)
     return true;
 }
 
+bool XConnection::setInputHeld(bool held)
+{
+    bool was = m_inputHeld;
+    m_inputHeld = held;
+    if (!held && !m_heldInput.empty()) {
+        m_queued.insert(m_queued.begin(), m_heldInput.begin(), m_heldInput.end());
+        m_heldInput.clear();
+        serveQueuedSoon();
+    }
+    return was;
+}
+
 void XConnection::deliver(const XEvent& event)
 {
     bool isKey = event.kind == XEvent::Kind::KeyPress || event.kind == XEvent::Kind::KeyRelease;
+    if (m_inputHeld && (isKey || event.kind == XEvent::Kind::ButtonRelease)) {
+        m_heldInput.push_back(event);
+        return;
+    }
     if (isKey && m_keyFilter && m_keyFilter(event))
         return;
     auto handler = m_handlers.find(event.window);

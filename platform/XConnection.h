@@ -69,6 +69,11 @@ public:
     // Bytes a single request may carry.
     std::uint32_t maximumRequestBytes() const;
 
+    // While held, key events and button releases wait in their order instead of reaching
+    // their windows (and the key filter); ending the hold serves them from the loop, before
+    // what arrived later. Answers the previous state.
+    bool setInputHeld(bool held);
+
     // Sends what is buffered.
     void flush();
     // Waits until the server has handled every request sent so far.
@@ -95,6 +100,17 @@ public:
 
     // The pointer in the window's coordinates and the mask of held buttons and modifiers.
     bool queryPointer(std::uint32_t window, int& x, int& y, unsigned& mask);
+    // The window with the keyboard focus; 0 for none.
+    std::uint32_t inputFocus();
+    // Gives the window the keyboard focus.
+    void setInputFocus(std::uint32_t window);
+    // The window's parent (the root window's is 0); 0 when the server knows no such window.
+    std::uint32_t parentOf(std::uint32_t window);
+    // The window's _NET_FRAME_EXTENTS (left, right, top, bottom); false without them.
+    bool frameExtents(std::uint32_t window, int& left, int& right, int& top, int& bottom);
+    // The window's place in its parent and its size; false when the server knows no such
+    // window.
+    bool geometryOf(std::uint32_t window, int& x, int& y, int& width, int& height);
 
     // A cursor of the standard cursor font by its glyph, kept for the connection.
     std::uint32_t fontCursor(int glyph);
@@ -139,6 +155,8 @@ private:
     std::map<int, std::uint32_t> m_fontCursors;
     std::map<std::uint32_t, XEventHandler*> m_handlers;
     std::deque<XEvent> m_queued;
+    std::deque<XEvent> m_heldInput;
+    bool m_inputHeld = false;
 };
 
 } // namespace platform

@@ -184,6 +184,18 @@ void XWindow::moveResize(int x, int y, int width, int height)
     m_connection.flush();
 }
 
+bool XWindow::frameExtents(int& left, int& right, int& top, int& bottom)
+{
+    return m_connection.frameExtents(m_id, left, right, top, bottom);
+}
+
+void XWindow::reparent(std::uint32_t parent, int x, int y)
+{
+    xcb_reparent_window(m_connection.connection(), m_id, parent ? parent : m_connection.rootWindow(), std::int16_t(x),
+        std::int16_t(y));
+    m_connection.flush();
+}
+
 void XWindow::raise()
 {
     std::uint32_t above = XCB_STACK_MODE_ABOVE;

@@ -54,6 +54,8 @@ public:
     // Position of the client area on the screen (or in the parent) and its size.
     void moveResize(int x, int y, int width, int height);
     void raise();
+    // Moves the window into parent (0: the root window) at x, y of the parent.
+    void reparent(std::uint32_t parent, int x, int y);
     // Asks the window manager to show the window as an icon (WM_CHANGE_STATE).
     void iconify();
     void setCursor(std::uint32_t cursor);
@@ -62,6 +64,9 @@ public:
     // Sends every key event to this window while on; false when the server refused.
     bool grabKeyboard(bool on);
     bool queryPointer(int& x, int& y, unsigned& mask);
+    // The decoration a window manager put around the window (_NET_FRAME_EXTENTS): left,
+    // right, top and bottom widths; false where no window manager set them.
+    bool frameExtents(int& left, int& right, int& top, int& bottom);
 
     // Shows the rectangle (x, y, width, height) of the image, whose top-left is at the
     // window's origin, at the same place in the window. False when the screen's depth

@@ -61,6 +61,8 @@ public:
     // The stand-alone start.
     virtual void run();
     virtual void onStart() { }
+    // The stand-alone start has shown the frame and opened the command line's document.
+    virtual void onStartedUp() { }
     // The last stage of the start: the procedures up to level 100.
     virtual void startUp();
     // The level-0 procedures.

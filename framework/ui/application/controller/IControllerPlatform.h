@@ -15,8 +15,11 @@ public:
     // Starts the idle tick that calls controller.onIdle(false) every 10 ms; false when the
     // platform cannot start.
     virtual bool start(int32 mode, UController& controller) = 0;
-    // Stops the tick.
+    // Stops the tick; a start that failed saves nothing.
     virtual void terminate(bool startFailed) = 0;
+    // The stand-alone start, before the main loop runs: the main window is shown and the
+    // command line's document opened.
+    virtual void startApplication() = 0;
 
     // Events
     virtual bool hasPendingEvent() = 0;

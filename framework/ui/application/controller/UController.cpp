@@ -188,6 +188,8 @@ void UController::run()
     if (m_menuBar)
         m_menuBar->attach(nullptr);
     if (!m_quitting)
+        m_platform->startApplication();
+    if (!m_quitting)
         m_platform->runLoop();
     m_idlePass.releaseQueued();
     if (m_menuBar)

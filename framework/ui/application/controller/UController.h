@@ -34,6 +34,8 @@ public:
     static constexpr int32 kSystemFolder = 2;
     static constexpr int32 kTemporaryFolder = 3;
     static constexpr int32 kApplicationDataFolder = 4;
+    // The reason quit gives the application when the user's session ends.
+    static constexpr const char8* kEndSession = "EndSession";
 
     // Becomes the global controller, makes the desktop and the folders and starts the
     // platform. When the platform cannot start the controller is quitting from the start.
@@ -55,7 +57,7 @@ public:
     uint32 release() override { return 1; }
     tresult queryInterface(const FUID& iid, void** obj) override;
 
-    // The stand-alone main loop.
+    // The stand-alone main loop: the platform starts the application, then runs events.
     void run();
     // True when the controller is (now) quitting.
     bool quit(const char8* reason);

@@ -1,15 +1,34 @@
 #include "ui/application/controller/UEventLoopPlatform.h"
 
 #include "platform/EventLoop.h"
+#include "platform/XConnection.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
 #include "ui/application/native/XMenuTracker.h"
+#include "ui/application/native/PlatformInfo.h"
+#include "ui/application/native/XNativeChildWindows.h"
+#include "ui/views/window/XcbWindow.h"
 
 #include <utility>
 
 namespace Quillmark {
 
-bool UEventLoopPlatform::start(int32, UController& controller)
+namespace {
+
+// The platform that runs on the thread, told of the display's focus.
+UEventLoopPlatform* g_running = nullptr;
+// A lost focus is looked at again once the display's events of the change are in.
+constexpr int kFocusSettleTime = 20;
+
+void focusChanged(bool focused)
+{
+    if (g_running)
+        g_running->displayFocusChanged(focused);
+}
+
+} // namespace
+
+bool UEventLoopPlatform::start(int32 mode, UController& controller)
 {
     m_controller = &controller;
     m_input = std::make_unique<PlatformInputQueue>(
@@ -20,13 +39,26 @@ bool UEventLoopPlatform::start(int32, UController& controller)
     m_frame = std::make_unique<UFrameWindow>(controller, *this);
     XKeyRoutingPlatform::install();
     XMenuTracker::install();
-    return m_frame->isRunning();
+    XNativeChildWindows::install();
+    XcbWindow::setFrameExtentsListener(PlatformInfo::takeFrameExtents);
+    XcbWindow::setFocusListener(focusChanged);
+    g_running = this;
+    return m_frame->isRunning() && m_frame->create(mode);
 }
 
-void UEventLoopPlatform::terminate(bool)
+void UEventLoopPlatform::terminate(bool startFailed)
 {
     XMenuTracker::uninstall();
     XKeyRoutingPlatform::uninstall();
+    XNativeChildWindows::uninstall();
+    XcbWindow::setFrameExtentsListener(nullptr);
+    XcbWindow::setFocusListener(nullptr);
+    if (g_running == this)
+        g_running = nullptr;
+    if (m_focusCheck)
+        platform::EventLoop::current().remove(std::exchange(m_focusCheck, 0));
+    if (m_frame)
+        m_frame->destroy(startFailed);
     m_frame = nullptr;
     m_input = nullptr;
     m_controller = nullptr;
@@ -46,11 +78,16 @@ void UEventLoopPlatform::flushEvents()
     m_flushing = true;
     bool wasDropped = m_frame && m_frame->setTickDropped(true);
     bool wasHeld = m_input && m_input->setHeld(true);
+    // The display's keys and button releases wait as the injected ones do.
+    platform::XConnection* display = platform::XConnection::shared();
+    bool displayWasHeld = display && display->setInputHeld(true);
     platform::EventLoop::current().runOnce(0);
     if (m_input) {
         m_input->flush();
         m_input->setHeld(wasHeld);
     }
+    if (display)
+        display->setInputHeld(displayWasHeld);
     if (m_frame)
         m_frame->setTickDropped(wasDropped);
     m_flushing = false;
@@ -64,6 +101,25 @@ void UEventLoopPlatform::runLoop()
 void UEventLoopPlatform::stopLoop()
 {
     platform::EventLoop::current().stop();
+}
+
+void UEventLoopPlatform::displayFocusChanged(bool focused)
+{
+    if (!m_frame || !m_controller)
+        return;
+    if (focused) {
+        if (!m_controller->isApplicationActive())
+            m_frame->applicationActivated(true);
+        return;
+    }
+    if (m_focusCheck)
+        return;
+    m_focusCheck = platform::EventLoop::current().addTimer(kFocusSettleTime, [this] {
+        platform::EventLoop::current().remove(std::exchange(m_focusCheck, 0));
+        platform::XConnection* display = platform::XConnection::shared();
+        if (display && m_controller->isApplicationActive() && !XcbWindow::holding(display->inputFocus()))
+            m_frame->applicationActivated(false);
+    });
 }
 
 void UEventLoopPlatform::setMousePosition(const UPoint& position)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventLoop.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/PlatformInputQueue.h"
 #include "ui/application/controller/UFrameWindow.h"
@@ -8,15 +9,22 @@
 
 namespace Quillmark {
 
-// The controller's platform without a display: the idle tick is the frame window's timer
-// on the calling thread's event loop, events are that loop's sources, and the windows' input comes
-// through the input queue (the offscreen windows' injected input), which also tells the
-// buttons, modifier keys and cursor position of now. While it runs, the X key routing and,
-// on a display, the X menu tracker are installed.
+// The controller's platform on the calling thread's event loop: the idle tick is the frame
+// window's timer, events are that loop's sources, and the windows' input comes through the
+// input queue (the offscreen windows' injected input), which also tells the buttons,
+// modifier keys and cursor position of now. Where a display exists its keys, menu tracker and
+// native child windows are installed for the time the platform runs.
 class UEventLoopPlatform final : public IControllerPlatform {
 public:
+    // The frame of the mode; false when the frame's timer cannot run or a running
+    // instance of the program took the command line.
     bool start(int32 mode, UController& controller) override;
     void terminate(bool startFailed) override;
+    void startApplication() override
+    {
+        if (m_frame)
+            m_frame->startApplication();
+    }
 
     bool hasPendingEvent() override { return m_input && m_input->hasPending(); }
     bool isMouseEventWaiting() override { return m_input && m_input->isMouseEventWaiting(); }
@@ -45,6 +53,11 @@ public:
             m_frame->cancelMouseMode();
     }
 
+    // A window of the display got or lost the keyboard focus: the application becomes
+    // active with the first focused window and inactive once the focus, settled, lies in
+    // none of its windows.
+    void displayFocusChanged(bool focused);
+
     // The queue of the windows' input while the platform runs; null before and after.
     PlatformInputQueue* getInputQueue() { return m_input.get(); }
     // The frame window while the platform runs; null before and after.
@@ -55,6 +68,7 @@ private:
     std::unique_ptr<UFrameWindow> m_frame;
     std::unique_ptr<PlatformInputQueue> m_input;
     bool m_flushing = false;
+    platform::EventLoop::SourceId m_focusCheck = 0;
 };
 
 } // namespace Quillmark

@@ -146,6 +146,8 @@ public:
     void setCaptureWindow(UWindow* window) override { m_mouse.setCaptureWindow(window); }
     UWindow* getFrameWindow() override { return m_frameWindow; }
     void setFrameWindow(UWindow* window) { m_frameWindow = window; }
+    // The platform's frame exists (kMainFrameMade).
+    void setMainFrameMade(bool made) { setWindowFlags(kMainFrameMade, made); }
     const CmLinkedList& getIdleViews() const { return m_idle.getIdleViews(); }
     bool isDocumentWindowGone() const { return m_idle.isDocumentWindowGone(); }
 

@@ -1,6 +1,9 @@
 #include "ui/application/native/ModalSession.h"
 
 #include "ui/application/application/UApplication.h"
+#include "ui/application/controller/UMainFrameWindow.h"
+#include "ui/application/controller/UMdiClientView.h"
+#include "ui/application/native/NativeConversions.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/views/window/IPlatformWindow.h"
 
@@ -147,6 +150,18 @@ void ModalSession::bringFrameToFront()
         frame->setShowState(UWindow::kNormal);
     if (IPlatformWindow* platformWindow = frame->getPlatformWindow())
         platformWindow->bringToFront();
+}
+
+bool ModalSession::setMdiBackground(const UColor& colour)
+{
+    if (applicationMode() != UApplication::kStandAlone)
+        return false;
+    constexpr uint32 kOpaque = 0xFF000000;
+    UMdiClientView::setBackground(UColor(kOpaque | NativeConversions::colorToPixel(colour)));
+    UWindow* frame = frameWindow();
+    if (frame && frame->isTypeOf("UMainFrameWindow", true))
+        static_cast<UMainFrameWindow*>(frame)->getMdiClient()->invalidate();
+    return true;
 }
 
 } // namespace Quillmark

@@ -7,6 +7,8 @@
 
 namespace Quillmark {
 
+class UColor;
+
 // Brackets every native modal dialog (message boxes, file and colour dialogs): chooses
 // its owner window, disables the framework's visible tool windows while the outermost
 // session runs, counts the desktop's modal sessions and keeps the owner that nested
@@ -44,6 +46,10 @@ public:
     // In a stand-alone program: restores a minimized frame window and brings it to the
     // front.
     static void bringFrameToFront();
+    // In a stand-alone program: the MDI background becomes the colour, as the display takes
+    // it (24 bits, alpha dropped), and the frame's MDI client is painted again; false in
+    // other modes.
+    static bool setMdiBackground(const UColor& colour);
 
 private:
     static ModalSession& state();

@@ -44,6 +44,25 @@ void PlatformInfo::setFrameMetrics(const FrameMetrics& metrics)
     frameMetrics() = metrics;
 }
 
+void PlatformInfo::takeFrameExtents(int32 windowType, const Rect& extents)
+{
+    FrameMetrics& metrics = frameMetrics();
+    switch (windowType) {
+    case UWindow::kDocument:
+    case UWindow::kModal:
+        metrics.frame = 0;
+        metrics.edge = extents.left;
+        metrics.caption = extents.top - extents.left;
+        break;
+    case UWindow::kFloating:
+        metrics.frame = 0;
+        metrics.border = extents.left;
+        break;
+    default:
+        break;
+    }
+}
+
 tresult PlatformInfo::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IPlatformInfo>(iid, this, obj))

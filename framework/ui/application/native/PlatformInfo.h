@@ -24,6 +24,10 @@ public:
 
     static IPlatformInfo* instance();
     static void setFrameMetrics(const FrameMetrics& metrics);
+    // The decoration the window manager put around a framed window of the type (left, top,
+    // right, bottom widths): document and modal windows give the edge and the caption,
+    // floating windows the border; the frame itself counts as part of those.
+    static void takeFrameExtents(int32 windowType, const Rect& extents);
 
     // The generation of the system: the one code this system has, which callers take as
     // newer than every generation they name.

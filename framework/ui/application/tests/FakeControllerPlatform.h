@@ -22,6 +22,7 @@ public:
         terminatedFailed = startFailed;
         controller = nullptr;
     }
+    void startApplication() override { ++applicationStarts; }
     void tick()
     {
         if (controller)
@@ -57,6 +58,7 @@ public:
 
     bool startSucceeds = true;
     int32 startedMode = -1;
+    int32 applicationStarts = 0;
     bool terminatedFailed = false;
     UController* controller = nullptr;
     int events = 0;

@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/controller/IKeyHandler.h"
+#include "ui/application/controller/UEventLoopPlatform.h"
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/views/controls/ITextEditOwner.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quillmark;
@@ -177,6 +179,21 @@ TEST_F(XKeys, KeysOfTheServerGiveTheFrameworksCodes)
         EXPECT_EQ(key.virtualKey, c.virtualKey) << c.keys;
         EXPECT_EQ(key.modifiers, c.modifiers) << c.keys;
     }
+}
+
+TEST_F(XKeys, KeysThatArriveDuringALongOperationWaitForItsEndInTheirOrder)
+{
+    recorder.pressed.clear();
+    xdotool("key a b");
+    UEventLoopPlatform longOperation;
+    for (int pass = 0; pass < 20; ++pass) {
+        longOperation.flushEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(recorder.pressed.empty()) << "kept back while the operation yields";
+    ASSERT_TRUE(serveUntil([&] { return recorder.pressed.size() == 2; }));
+    EXPECT_EQ(recorder.pressed[0].character, u'a');
+    EXPECT_EQ(recorder.pressed[1].character, u'b');
 }
 
 TEST_F(XKeys, KeypadSevenTypesASevenInTheInlineEdit)

@@ -14,6 +14,8 @@
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/tests/WindowTestSupport.h"
+#include "ui/views/window/ModalAnswerPolicy.h"
 #include "ui/views/window/PlatformScreen.h"
 #include "ui/views/window/PlatformWindows.h"
 
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,26 @@ public:
     double distance = 0;
     int32 count = 0;
 };
+
+// Runs action once from the calling thread's event loop, as an event would.
+void runSoon(std::function<void()> action)
+{
+    auto* loop = &platform::EventLoop::current();
+    auto source = std::make_shared<platform::EventLoop::SourceId>(0);
+    *source = loop->addTimer(1, [loop, source, action = std::move(action)] {
+        loop->remove(*source);
+        action();
+    });
+}
+
+// Counts the presses of the lines in the log that start with label.
+int32 pressesOf(const std::vector<std::string>& log, const std::string& label)
+{
+    int32 count = 0;
+    for (const std::string& line : log)
+        count += line == label + " down" ? 1 : 0;
+    return count;
+}
 
 class XcbWindowTest : public testing::Test {
 protected:
@@ -363,4 +386,58 @@ TEST_F(XcbWindowTest, TheKeyboardFocusOfTheDisplayActivatesTheWindow)
     EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == first.window.get(); }));
     server().run("xdotool windowfocus --sync " + hexId(second.platform->getXWindowId()));
     EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == second.window.get(); }));
+}
+
+TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOnesEnableExactlyWhatTheyDisabled)
+{
+    TestDesktop desktop;
+    TestEventController controller;
+    bool wasScripted = ModalAnswerPolicy::setScripted(false);
+    std::vector<std::string> log;
+    XShown owner(UWindow::kDocument, URect(0, 0, 200, 100));
+    owner.window->addSubview(new LoggingView("owner", URect(0, 0, 200, 100), log));
+    owner.showAndPaint();
+    XShown palette(UWindow::kFloating, URect(300, 0, 400, 100));
+    palette.showAndPaint();
+    XShown disabled(UWindow::kDocument, URect(0, 300, 100, 400));
+    disabled.showAndPaint();
+    disabled.window->setEnabled(false);
+    XShown outer(UWindow::kModal, URect(50, 150, 250, 250), owner.window);
+    outer.window->addSubview(new LoggingView("dialog", URect(0, 0, 200, 100), log));
+    XShown inner(UWindow::kModal, URect(60, 160, 200, 230), outer.window);
+    std::string ownerId = hexId(owner.platform->getXWindowId());
+    std::string outerId = hexId(outer.platform->getXWindowId());
+
+    bool ranInside = false;
+    runSoon([&] {
+        ranInside = true;
+        EXPECT_NE(outer.xprop("_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+        server().run("xdotool mousemove --window " + ownerId + " 20 20 click 1");
+        server().run("xdotool mousemove --window " + outerId + " 20 20 click 1");
+        EXPECT_TRUE(serveUntil([&] { return pressesOf(log, "dialog") == 1; }));
+        EXPECT_EQ(pressesOf(log, "owner"), 0) << "the owner's click was dropped";
+        EXPECT_FALSE(owner.platform->isEnabled());
+        EXPECT_FALSE(palette.platform->isEnabled());
+
+        bool outerEnabledInside = true;
+        runSoon([&] {
+            outerEnabledInside = outer.platform->isEnabled();
+            inner.window->closeNow();
+        });
+        inner.window->beginModal();
+        EXPECT_FALSE(outerEnabledInside) << "under the inner dialog";
+        EXPECT_TRUE(outer.platform->isEnabled());
+        EXPECT_FALSE(owner.platform->isEnabled()) << "still under the outer dialog";
+        outer.window->closeNow();
+    });
+    outer.window->beginModal();
+    ModalAnswerPolicy::setScripted(wasScripted);
+
+    EXPECT_TRUE(ranInside);
+    EXPECT_FALSE(outer.window->isRunningModal());
+    EXPECT_TRUE(owner.platform->isEnabled());
+    EXPECT_TRUE(palette.platform->isEnabled());
+    EXPECT_FALSE(disabled.platform->isEnabled()) << "disabled before: stays disabled";
+    server().run("xdotool mousemove --window " + ownerId + " 20 20 click 1");
+    EXPECT_TRUE(serveUntil([&] { return pressesOf(log, "owner") == 1; }));
 }

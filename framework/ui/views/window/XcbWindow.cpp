@@ -82,6 +82,8 @@ uint32 modifiersOf(unsigned state)
         | (state & kAltMask ? UKeyCode::kAlt : 0) | (state & kMetaMask ? UKeyCode::kMeta : 0);
 }
 
+XcbWindow::FrameExtentsListener g_frameExtentsListener = nullptr;
+XcbWindow::FocusListener g_focusListener = nullptr;
 XcbWindow::KeyRoute g_preTranslateKey = nullptr;
 XcbWindow::KeyRoute g_routeKey = nullptr;
 
@@ -104,7 +106,22 @@ OPtr<XcbWindow> XcbWindow::create(platform::XConnection& connection, UWindow* ow
 {
     if (owner->getWindowType() == UWindow::kChild && !xcbWindowOf(ownerWindow))
         return nullptr;
-    std::unique_ptr<platform::XWindow> xWindow = platform::XWindow::create(connection, specFor(owner, ownerWindow));
+    return make(connection, owner, ownerWindow, specFor(owner, ownerWindow));
+}
+
+OPtr<XcbWindow> XcbWindow::createInside(platform::XConnection& connection, UWindow* owner, uint32 parentWindow)
+{
+    if (owner->getWindowType() != UWindow::kChild || !parentWindow)
+        return nullptr;
+    platform::XWindow::Spec spec = specFor(owner, nullptr);
+    spec.parent = parentWindow;
+    return make(connection, owner, nullptr, spec);
+}
+
+OPtr<XcbWindow> XcbWindow::make(platform::XConnection& connection, UWindow* owner, OffscreenWindow* ownerWindow,
+    const platform::XWindow::Spec& spec)
+{
+    std::unique_ptr<platform::XWindow> xWindow = platform::XWindow::create(connection, spec);
     if (!xWindow)
         return nullptr;
     connection.setKeyFilter(preTranslateKey);
@@ -128,6 +145,29 @@ void XcbWindow::setKeyRouting(KeyRoute preTranslate, KeyRoute route)
     g_routeKey = route;
 }
 
+void XcbWindow::setFrameExtentsListener(FrameExtentsListener listener)
+{
+    g_frameExtentsListener = listener;
+}
+
+void XcbWindow::setFocusListener(FocusListener listener)
+{
+    g_focusListener = listener;
+}
+
+XcbWindow* XcbWindow::holding(uint32 window)
+{
+    platform::XConnection* connection = platform::XConnection::shared();
+    for (uint32 id = window; connection && id; id = connection->parentOf(id)) {
+        for (OffscreenWindow* candidate : threadWindows()) {
+            XcbWindow* xcbWindow = xcbWindowOf(candidate);
+            if (xcbWindow && xcbWindow->getXWindowId() == id)
+                return xcbWindow;
+        }
+    }
+    return nullptr;
+}
+
 XcbWindow::XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow)
     : OffscreenWindow(owner, ownerWindow)
     , m_xWindow(std::move(xWindow))
@@ -142,7 +182,7 @@ platform::XWindow::Spec XcbWindow::specFor(UWindow* owner, OffscreenWindow* owne
     const URect& frame = owner->getFrame();
     platform::XWindow::Spec spec { frame.left, frame.top, widthOf(frame), heightOf(frame) };
     int32 type = owner->getWindowType();
-    if (type == UWindow::kChild)
+    if (type == UWindow::kChild && ownerWindow)
         spec.parent = xcbWindowOf(ownerWindow)->getXWindowId();
     spec.overrideRedirect = type == UWindow::kPopup;
     return spec;
@@ -298,6 +338,9 @@ void XcbWindow::handleXEvent(const platform::XEvent& event)
     case Kind::CloseRequest:
         closeRequested();
         break;
+    case Kind::Map:
+        mapped();
+        break;
     default:
         break;
     }
@@ -411,11 +454,28 @@ void XcbWindow::focusChanged(bool focused)
         WindowMessageProcedure::focusReceived(getOwner());
     else
         WindowMessageProcedure::activated(getOwner(), false);
+    if (g_focusListener)
+        g_focusListener(focused);
 }
 
 void XcbWindow::closeRequested()
 {
     WindowMessageProcedure::closeRequested(getOwner());
+}
+
+void XcbWindow::mapped()
+{
+    UWindow* owner = getOwner();
+    int32 type = owner->getWindowType();
+    // Children and popups get no decoration.
+    if (!g_frameExtentsListener || type == UWindow::kChild || type == UWindow::kPopup || !(owner->getStyle() & UWindow::kFrame))
+        return;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    if (m_xWindow->frameExtents(left, right, top, bottom))
+        g_frameExtentsListener(type, Rect(left, top, right, bottom));
 }
 
 MsControl* XcbWindow::nativeControlAt(const Point& point)

@@ -30,6 +30,9 @@ class XcbWindow : public OffscreenWindow, public platform::XEventHandler {
 public:
     // Null when the server refuses the window; a child needs an owner that is an X window.
     static OPtr<XcbWindow> create(platform::XConnection& connection, UWindow* owner, OffscreenWindow* ownerWindow);
+    // A child window inside an X window of no framework window (a plug-in host's parent, a
+    // native child window); null when the server refuses it.
+    static OPtr<XcbWindow> createInside(platform::XConnection& connection, UWindow* owner, uint32 parentWindow);
     // The window of the calling thread whose system handle is handle; null for none.
     static XcbWindow* fromHandle(void* handle);
 
@@ -39,6 +42,15 @@ public:
     // preTranslate sees every key of the event loop before its window does, route the
     // keys the window then gets; null routes take nothing.
     static void setKeyRouting(KeyRoute preTranslate, KeyRoute route);
+    // Told, when a framed window that the window manager decorates is mapped, the widths of
+    // the decoration it put around it (left, top, right, bottom); null tells nobody.
+    using FrameExtentsListener = void (*)(int32 windowType, const Rect& extents);
+    static void setFrameExtentsListener(FrameExtentsListener listener);
+    // Told after a window of the thread got or lost the keyboard focus; null tells nobody.
+    using FocusListener = void (*)(bool focused);
+    static void setFocusListener(FocusListener listener);
+    // The window of the calling thread whose X window is window, or holds it; null for none.
+    static XcbWindow* holding(uint32 window);
     ~XcbWindow() override;
 
     // IPlatformWindow
@@ -66,6 +78,8 @@ protected:
 
 private:
     XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_ptr<platform::XWindow> xWindow);
+    static OPtr<XcbWindow> make(platform::XConnection& connection, UWindow* owner, OffscreenWindow* ownerWindow,
+        const platform::XWindow::Spec& spec);
     static platform::XWindow::Spec specFor(UWindow* owner, OffscreenWindow* ownerWindow);
     void describeToWindowManager(OffscreenWindow* ownerWindow);
     // WM_NORMAL_HINTS from the owner's size limits, or its present size when not sizable.
@@ -83,6 +97,7 @@ private:
     void wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp);
     void focusChanged(bool focused);
     void closeRequested();
+    void mapped();
     // The native control under a point of the client area, or null.
     MsControl* nativeControlAt(const Point& point);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TestSupport {
+
+// Runs program with the arguments, in folder, with the variables added to the environment,
+// waits for it and answers its exit code; -1 when it could not run or did not exit.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::string>>& variables, const std::string& folder);
+
+// The running test program's own file.
+std::string ownProgram();
+
+} // namespace TestSupport
