@@ -17,8 +17,8 @@ UpdateInboxes::AllLocked::~AllLocked()
 
 UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
 {
-    static std::atomic<int32> nextThread { 0 };
-    thread_local const int32 thread = nextThread.fetch_add(1, std::memory_order_relaxed);
+    static std::atomic<uint32> nextThread { 0 };
+    thread_local const uint32 thread = nextThread.fetch_add(1, std::memory_order_relaxed);
     return m_inboxes[thread % kInboxCount];
 }
 
