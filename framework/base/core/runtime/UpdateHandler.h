@@ -50,7 +50,8 @@ public:
     tresult cancelUpdates(FUnknown* object) override;
     // Delivers the queued changes in order, including those queued meanwhile. A change of an
     // object whose notification is running (here or on another thread) stays queued for a
-    // later call.
+    // later call. A change that another thread defers during the call while the same change
+    // is still queued may be delivered once more, after the queued one.
     tresult triggerDeferedUpdates(FUnknown* object) override;
 
 private:

@@ -104,7 +104,7 @@ void UpdateTables::deferChanges(const std::vector<DeferedChange>& changes)
 {
     // The lookups of a long run miss the caches, so each is asked for well before it is
     // made, and the table makes its room first, so that what was fetched stays in place.
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kAhead = 48;
     uint64 front = m_queueBase + m_queueHead;
     m_queued->reserve(changes.size(), front);
     for (std::size_t i = 0; i < changes.size(); ++i) {
