@@ -15,13 +15,14 @@ UpdateTables::UpdateTables()
 UpdateTables::~UpdateTables() = default;
 
 // Objects made together lie close together, so their addresses are mixed before they choose
-// a bucket.
+// a bucket. The few objects of one 256-byte block share a bucket: objects made together are
+// often told of changes one after another, and then find their entries side by side.
 UpdateTables::Bucket& UpdateTables::bucketOf(FUnknown* object)
 {
     constexpr int kBucketBits = std::countr_zero(static_cast<uint32>(kBucketCount));
     static_assert(kBucketCount == 1 << kBucketBits);
     auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
-    return m_buckets[((address >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)];
+    return m_buckets[((address >> 8) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)];
 }
 
 int32 UpdateTables::firstIndexOf(Bucket& bucket, FUnknown* object)
