@@ -14,11 +14,15 @@ QueuedChanges::QueuedChanges()
 
 std::size_t QueuedChanges::home(FUnknown* object, int32 message) const
 {
-    // Objects made together lie close together and share messages, so address and message
-    // are mixed, and the slot is taken from the product's high bits, which all bits reach.
-    auto key = (static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object)) >> 4)
-        ^ (static_cast<uint64>(static_cast<uint32>(message)) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
+    // Objects made together lie close together and share messages, so the 256-byte block
+    // of the address and the message are mixed, and the product's high bits, which all bits
+    // reach, choose a run of 16 slots. Within it the objects of the block lie in address
+    // order, so that changes of neighbouring objects, often queued one after another, are
+    // looked up side by side.
+    auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
+    auto key = (address >> 8) ^ (static_cast<uint64>(static_cast<uint32>(message)) * 0xC2B2AE3D27D4EB4Full);
+    auto run = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (m_shift + kRunBits));
+    return (run << kRunBits) | static_cast<std::size_t>((address >> 4) & ((1u << kRunBits) - 1));
 }
 
 std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) const
