@@ -188,13 +188,9 @@ tresult UpdateHandler::triggerDeferedUpdates(FUnknown* object)
 
 bool UpdateHandler::collectInboxes()
 {
-    const std::vector<UpdateTables::DeferedChange>* collected;
-    {
-        UpdateInboxes::AllLocked inboxes(*m_inboxes);
-        collected = &m_inboxes->collect();
-    }
-    m_tables->deferChanges(*collected);
-    return !collected->empty();
+    const std::vector<UpdateTables::DeferedChange>& collected = m_inboxes->collect();
+    m_tables->deferChanges(collected);
+    return !collected.empty();
 }
 
 // The queue is filled from the inboxes first, whenever this thread has deferred a change

@@ -49,9 +49,8 @@ public:
     // Whether the calling thread's inbox holds changes, as this thread last left it.
     bool ownInboxFilled() { return ownInbox().filled.load(std::memory_order_relaxed); }
 
-    // With every inbox locked (AllLocked): takes every change added, in the order of their
-    // numbers. The answer stays until the next collect, which only one thread at a time
-    // may call.
+    // Takes every change added, in the order of their numbers. The answer stays until the
+    // next collect, which only one thread at a time may call, and not with the inbox locks.
     const std::vector<UpdateTables::DeferedChange>& collect();
 
 private:
