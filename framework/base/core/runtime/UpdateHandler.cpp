@@ -3,6 +3,7 @@
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Singletons.h"
+#include "base/core/runtime/UpdateInboxes.h"
 #include "base/core/runtime/UpdateTables.h"
 
 #include <atomic>
@@ -14,9 +15,6 @@ namespace {
 
 // Constant-initialised, like the registry's pointer.
 UpdateHandler* theHandler = nullptr;
-
-// Snapshots up to this size live on the notifying thread's stack, larger ones on the heap.
-constexpr int32 kStackSnapshot = 32;
 
 // The identity of object: the pointer its queryInterface answers for FUnknown.
 FUnknown* identityOf(FUnknown* object)
@@ -56,15 +54,6 @@ MetaClass handlerRecord(nullptr, &createHandlerFace, &IUpdateHandler::iid);
 
 } // namespace
 
-// A notification pass: its record and the slots of its dependents, on the notifying
-// thread's stack up to kStackSnapshot of them, on the heap beyond.
-struct UpdateHandler::Pass {
-    std::atomic<IDependent*> stackSlots[kStackSnapshot];
-    std::unique_ptr<std::atomic<IDependent*>[]> heapSlots;
-    UpdateTables::UpdateData data;
-    bool recorded = false;
-};
-
 UpdateHandler* UpdateHandler::instance(bool create)
 {
     if (theHandler || !create || Singletons::isTerminated())
@@ -76,6 +65,7 @@ UpdateHandler* UpdateHandler::instance(bool create)
 
 UpdateHandler::UpdateHandler()
     : m_tables(std::make_unique<UpdateTables>())
+    , m_inboxes(std::make_unique<UpdateInboxes>())
 {
     installUpdateHandler(this);
 }
@@ -99,6 +89,7 @@ tresult UpdateHandler::addDependent(FUnknown* object, IDependent* dependent)
     if (!identity || !dependent)
         return kResultFalse;
     std::lock_guard guard(m_lock);
+    UpdateInboxes::AllLocked readers(*m_inboxes);
     return m_tables->addDependency(identity, dependent) ? kResultOk : kResultFailed;
 }
 
@@ -111,12 +102,19 @@ tresult UpdateHandler::removeDependent(FUnknown* object, IDependent* dependent)
         return kResultFalse;
     std::lock_guard guard(m_lock);
     m_tables->clearPassSlots(identity, dependent);
-    if (!identity) {
-        m_tables->removeDependentEverywhere(dependent);
-        return kResultOk;
+    bool left;
+    {
+        UpdateInboxes::AllLocked readers(*m_inboxes);
+        if (!identity) {
+            m_tables->removeDependentEverywhere(dependent);
+            return kResultOk;
+        }
+        left = m_tables->removeDependents(identity, dependent);
     }
-    if (!m_tables->removeDependents(identity, dependent))
+    if (!left) {
+        collectInboxes();
         m_tables->cancelChanges(identity);
+    }
     return kResultOk;
 }
 
@@ -133,43 +131,24 @@ tresult UpdateHandler::triggerUpdates(FUnknown* object, int32 message)
 
 bool UpdateHandler::notifyDependents(FUnknown* identity, int32 message)
 {
-    Pass pass;
+    UpdateTables::UpdateData* pass;
     {
         std::lock_guard guard(m_lock);
-        if (!beginPass(identity, pass))
-            return false;
+        pass = m_tables->beginPass(identity);
     }
-    runPass(pass, message);
-    if (pass.recorded) {
-        std::lock_guard guard(m_lock);
-        m_tables->removePass(&pass.data);
-    }
-    return true;
-}
-
-bool UpdateHandler::beginPass(FUnknown* identity, Pass& pass)
-{
-    pass.data.object = identity;
-    pass.data.snapshot = pass.stackSlots;
-    pass.data.finished.store(false, std::memory_order_relaxed);
-    pass.data.count = m_tables->copyDependents(identity, pass.stackSlots, kStackSnapshot);
-    if (pass.data.count == 0)
+    if (!pass)
         return false;
-    if (pass.data.count > kStackSnapshot) {
-        pass.heapSlots = std::make_unique<std::atomic<IDependent*>[]>(pass.data.count);
-        pass.data.snapshot = pass.heapSlots.get();
-        m_tables->copyDependents(identity, pass.data.snapshot, pass.data.count);
-    }
-    pass.recorded = m_tables->addPass(&pass.data);
+    runPass(*pass, message);
     return true;
 }
 
-void UpdateHandler::runPass(Pass& pass, int32 message)
+void UpdateHandler::runPass(UpdateTables::UpdateData& pass, int32 message)
 {
-    for (int32 i = 0; i < pass.data.count; ++i) {
-        if (IDependent* dependent = pass.data.snapshot[i].load(std::memory_order_acquire))
-            dependent->update(pass.data.object, message);
+    for (int32 i = 0; i < pass.count; ++i) {
+        if (IDependent* dependent = pass.snapshot[i].load(std::memory_order_acquire))
+            dependent->update(pass.object, message);
     }
+    pass.finished.store(true, std::memory_order_release);
 }
 
 tresult UpdateHandler::deferUpdates(FUnknown* object, int32 message)
@@ -177,13 +156,9 @@ tresult UpdateHandler::deferUpdates(FUnknown* object, int32 message)
     FUnknown* identity = identityOf(object);
     if (!identity)
         return kResultFalse;
-    bool watched;
-    {
-        std::lock_guard guard(m_lock);
-        watched = m_tables->hasDependents(identity);
-        if (watched)
-            m_tables->deferChange({ identity, message });
-    }
+    // Whether the object is watched is read under the thread's inbox lock, which keeps the
+    // dependency records as they are until the change is in the inbox.
+    bool watched = m_inboxes->addIf({ identity, message }, [&] { return m_tables->hasDependents(identity); });
     if (!watched && message != IDependent::kNoUpdateDone)
         callUpdateDone(identity, message);
     return kResultOk;
@@ -195,6 +170,7 @@ tresult UpdateHandler::cancelUpdates(FUnknown* object)
     if (!identity)
         return kResultFalse;
     std::lock_guard guard(m_lock);
+    collectInboxes();
     m_tables->cancelChanges(identity);
     return kResultOk;
 }
@@ -210,31 +186,39 @@ tresult UpdateHandler::triggerDeferedUpdates(FUnknown* object)
     return kResultOk;
 }
 
-// Each change is taken and its pass begun under one lock. A finished pass no longer counts
-// as running; its record goes under the lock that takes the next change.
+bool UpdateHandler::collectInboxes()
+{
+    const std::vector<UpdateTables::DeferedChange>& collected = m_inboxes->collect();
+    m_tables->deferChanges(collected);
+    return !collected.empty();
+}
+
+// The queue is filled from the inboxes first, whenever this thread has deferred a change
+// since (a dependent may), and when it runs empty, so that a change deferred again before
+// its delivery, before this call or by this thread during it, is delivered once. Each change
+// is taken and its pass begun under one lock.
 void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
 {
     TArray<UpdateTables::DeferedChange> kept(0, 10);
-    Pass pass;
+    bool first = true;
     for (;;) {
         UpdateTables::DeferedChange change;
-        bool told = false;
+        UpdateTables::UpdateData* pass;
         {
             std::lock_guard guard(m_lock);
-            if (std::exchange(pass.recorded, false))
-                m_tables->removePass(&pass.data);
-            if (!m_tables->takeChange(identity, change))
+            if (std::exchange(first, false) || m_inboxes->ownInboxFilled())
+                collectInboxes();
+            if (!m_tables->takeChange(identity, change)
+                && (!collectInboxes() || !m_tables->takeChange(identity, change)))
                 break;
             if (m_tables->isPassRunning(change.object)) {
                 kept.add(change);
                 continue;
             }
-            told = beginPass(change.object, pass);
+            pass = m_tables->beginPass(change.object);
         }
-        if (told) {
-            runPass(pass, change.message);
-            pass.data.finished.store(true, std::memory_order_release);
-        }
+        if (pass)
+            runPass(*pass, change.message);
         if (change.message != IDependent::kNoUpdateDone)
             callUpdateDone(change.object, change.message);
     }

@@ -3,21 +3,23 @@
 #include "base/core/object/FObject.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/runtime/IUpdateManager.h"
+#include "base/core/runtime/UpdateTables.h"
 
 #include <memory>
 #include <mutex>
 
 namespace Quillmark {
 
-class UpdateTables;
+class UpdateInboxes;
 
 // The module's update handler: records which dependents watch which objects, tells them of
 // a change at once on the reporting thread, or queues the change until the application's
 // idle pass delivers the queue on the main thread.
 //
 // Any thread may call it. One lock guards the records; it is held for no call out of the
-// handler, so a dependent or an updateDone may call the handler again, and a dependent removed
-// while a pass runs is not called afterwards in that pass. The handler holds no references
+// handler, so a dependent or an updateDone may call the handler again, and a dependent
+// removed while a pass runs is not called afterwards in that pass. A thread deferring a
+// change takes only a lock of its own (UpdateInboxes), not the handler's. The handler holds no references
 // to objects or dependents: dependents remove themselves before they go.
 class UpdateHandler : public FObject, public IUpdateHandler, public IUpdateManager {
     QM_CLASS(UpdateHandler, FObject)
@@ -48,24 +50,25 @@ public:
     tresult cancelUpdates(FUnknown* object) override;
     // Delivers the queued changes in order, including those queued meanwhile. A change of an
     // object whose notification is running (here or on another thread) stays queued for a
-    // later call.
+    // later call. A change that another thread defers during the call while the same change
+    // is still queued may be delivered once more, after the queued one.
     tresult triggerDeferedUpdates(FUnknown* object) override;
 
 private:
-    struct Pass;
-
     // Tells the dependents of identity; false when it has none.
     bool notifyDependents(FUnknown* identity, int32 message);
-    // With the lock held: takes the dependents of identity into pass and records the pass;
-    // false when identity has none.
-    bool beginPass(FUnknown* identity, Pass& pass);
-    // Tells the dependents taken into pass, without the lock.
-    static void runPass(Pass& pass, int32 message);
+    // Tells the dependents taken into pass, without the lock, and ends the pass.
+    static void runPass(UpdateTables::UpdateData& pass, int32 message);
     // Delivers the queued changes of identity, of every object when it is null.
     void deliverDeferedChanges(FUnknown* identity);
+    // With the lock held: moves the changes waiting in the inboxes to the queue, once each;
+    // false when there were none.
+    bool collectInboxes();
 
     std::mutex m_lock;
     std::unique_ptr<UpdateTables> m_tables;
+    // Where threads defer changes without the lock.
+    std::unique_ptr<UpdateInboxes> m_inboxes;
 };
 
 } // namespace Quillmark

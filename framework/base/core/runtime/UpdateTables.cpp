@@ -1,18 +1,28 @@
 #include "base/core/runtime/UpdateTables.h"
 
+#include "base/core/runtime/QueuedChanges.h"
+
 #include <algorithm>
 #include <bit>
 
 namespace Quillmark {
 
+UpdateTables::UpdateTables()
+    : m_queued(std::make_unique<QueuedChanges>())
+{
+}
+
+UpdateTables::~UpdateTables() = default;
+
 // Objects made together lie close together, so their addresses are mixed before they choose
-// a bucket.
+// a bucket. The few objects of one 256-byte block share a bucket: objects made together are
+// often told of changes one after another, and then find their entries side by side.
 UpdateTables::Bucket& UpdateTables::bucketOf(FUnknown* object)
 {
     constexpr int kBucketBits = std::countr_zero(static_cast<uint32>(kBucketCount));
     static_assert(kBucketCount == 1 << kBucketBits);
     auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
-    return m_buckets[((address >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)];
+    return m_buckets[((address >> 8) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)];
 }
 
 int32 UpdateTables::firstIndexOf(Bucket& bucket, FUnknown* object)
@@ -91,17 +101,26 @@ void UpdateTables::removeDependentEverywhere(IDependent* dependent)
     }
 }
 
-void UpdateTables::deferChange(const DeferedChange& change)
+void UpdateTables::deferChanges(const std::vector<DeferedChange>& changes)
 {
-    if (m_queued.contains(change))
-        return;
-    requeueChange(change);
+    // The lookups of a long run miss the caches, so each is asked for well before it is
+    // made, and the table makes its room first, so that what was fetched stays in place.
+    constexpr std::size_t kAhead = 48;
+    uint64 front = m_queueBase + m_queueHead;
+    m_queued->reserve(changes.size(), front);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (i + kAhead < changes.size())
+            m_queued->prefetch(changes[i + kAhead]);
+        uint64* position = m_queued->find(changes[i]);
+        if (!position || *position < front)
+            requeueChange(changes[i]);
+    }
 }
 
 void UpdateTables::requeueChange(const DeferedChange& change)
 {
+    m_queued->set(change, m_queueBase + m_queue.size(), m_queueBase + m_queueHead);
     m_queue.push_back(change);
-    m_queued.insert(change);
 }
 
 std::size_t UpdateTables::indexOfChange(FUnknown* object) const
@@ -113,9 +132,26 @@ std::size_t UpdateTables::indexOfChange(FUnknown* object) const
     return std::size_t(first - m_queue.begin());
 }
 
-void UpdateTables::forgetQueued(const DeferedChange& change)
+void UpdateTables::forgetQueued(const DeferedChange& change, uint64 position)
 {
-    m_queued.erase(m_queued.find(change));
+    uint64* last = m_queued->find(change);
+    if (last && *last == position)
+        m_queued->remove(change);
+}
+
+void UpdateTables::tidyFront()
+{
+    while (m_queueHead < m_queue.size() && !m_queue[m_queueHead].object)
+        ++m_queueHead;
+    if (m_queueHead == m_queue.size()) {
+        m_queueBase += m_queue.size();
+        m_queue.clear();
+        m_queueHead = 0;
+    } else if (m_queueHead >= kQueueSlack && m_queueHead * 2 >= m_queue.size()) {
+        m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_queueHead));
+        m_queueBase += m_queueHead;
+        m_queueHead = 0;
+    }
 }
 
 bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
@@ -124,48 +160,65 @@ bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
     if (index == m_queue.size())
         return false;
     change = m_queue[index];
-    forgetQueued(change);
-    if (index != m_queueHead) {
-        m_queue.erase(m_queue.begin() + std::ptrdiff_t(index));
-        return true;
+    // A change taken at the front needs no forgetting: its position is now behind the front.
+    if (index == m_queueHead) {
+        ++m_queueHead;
+    } else {
+        forgetQueued(change, m_queueBase + index);
+        m_queue[index] = DeferedChange();
     }
-    ++m_queueHead;
-    if (m_queueHead == m_queue.size()) {
-        m_queue.clear();
-        m_queueHead = 0;
-    } else if (m_queueHead >= kQueueSlack && m_queueHead * 2 >= m_queue.size()) {
-        m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_queueHead));
-        m_queueHead = 0;
-    }
+    tidyFront();
     return true;
 }
 
 void UpdateTables::cancelChanges(FUnknown* object)
 {
-    auto queued = m_queue.begin() + std::ptrdiff_t(m_queueHead);
-    auto kept = std::remove_if(queued, m_queue.end(), [&](const DeferedChange& change) {
-        if (change.object != object)
-            return false;
-        forgetQueued(change);
-        return true;
-    });
-    m_queue.erase(kept, m_queue.end());
+    for (std::size_t i = m_queueHead; i < m_queue.size(); ++i) {
+        if (m_queue[i].object != object)
+            continue;
+        m_queued->remove(m_queue[i]);
+        m_queue[i] = DeferedChange();
+    }
+    tidyFront();
 }
 
-bool UpdateTables::addPass(UpdateData* pass)
+UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object)
 {
-    return m_passes.add(pass);
-}
-
-void UpdateTables::removePass(UpdateData* pass)
-{
-    m_passes.remove(pass);
+    // Passes of one thread nest and finish in reverse order, so the record after the last
+    // one taken is the likeliest to be free.
+    constexpr int32 kFirstSlots = 32;
+    UpdateData* pass = nullptr;
+    for (std::size_t n = 0; n < m_passes.size() && !pass; ++n) {
+        std::size_t index = (m_passHint + n) % m_passes.size();
+        if (m_passes[index]->finished.load(std::memory_order_acquire)) {
+            pass = m_passes[index].get();
+            m_passHint = index;
+        }
+    }
+    if (!pass) {
+        m_passes.push_back(std::make_unique<UpdateData>());
+        pass = m_passes.back().get();
+        pass->snapshot = std::make_unique<std::atomic<IDependent*>[]>(kFirstSlots);
+        pass->capacity = kFirstSlots;
+        m_passHint = m_passes.size() - 1;
+    }
+    int32 count = copyDependents(object, pass->snapshot.get(), pass->capacity);
+    if (count == 0)
+        return nullptr;
+    if (count > pass->capacity) {
+        pass->snapshot = std::make_unique<std::atomic<IDependent*>[]>(std::size_t(count));
+        pass->capacity = count;
+        copyDependents(object, pass->snapshot.get(), pass->capacity);
+    }
+    pass->object = object;
+    pass->count = count;
+    pass->finished.store(false, std::memory_order_relaxed);
+    return pass;
 }
 
 bool UpdateTables::isPassRunning(FUnknown* object)
 {
-    for (int32 i = 0; i < m_passes.count(); ++i) {
-        UpdateData* pass = m_passes.at(i);
+    for (const std::unique_ptr<UpdateData>& pass : m_passes) {
         if (pass->object == object && !pass->finished.load(std::memory_order_acquire))
             return true;
     }
@@ -174,9 +227,8 @@ bool UpdateTables::isPassRunning(FUnknown* object)
 
 void UpdateTables::clearPassSlots(FUnknown* object, IDependent* dependent)
 {
-    for (int32 i = 0; i < m_passes.count(); ++i) {
-        UpdateData* pass = m_passes.at(i);
-        if (object && pass->object != object)
+    for (const std::unique_ptr<UpdateData>& pass : m_passes) {
+        if ((object && pass->object != object) || pass->finished.load(std::memory_order_acquire))
             continue;
         for (int32 slot = 0; slot < pass->count; ++slot) {
             if (!dependent || pass->snapshot[slot].load(std::memory_order_relaxed) == dependent)

@@ -5,21 +5,23 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
-#include <memory_resource>
-#include <unordered_set>
+#include <memory>
 #include <vector>
 
 namespace Quillmark {
 
 class FUnknown;
 class IDependent;
+class QueuedChanges;
 
 // The update handler's records, guarded by the handler's lock: who depends on which object,
 // the queue of deferred changes, and the notification passes now running. Objects are known
 // by identity, the pointer their queryInterface answers for FUnknown.
 class UpdateTables {
 public:
+    UpdateTables();
+    ~UpdateTables();
+
     // One dependent of one object. Entries compare and order by the object's address only,
     // so a bucket lookup finds the first entry of an object.
     struct Dependency {
@@ -41,31 +43,29 @@ public:
         bool operator==(const DeferedChange&) const = default;
     };
 
-    // A notification pass of one object: the dependents it tells, in order. A slot that
-    // removeDependent empties while the pass runs is skipped; the pass reads the slots
-    // without the lock. A finished pass no longer counts as running, though its record stays
-    // until removePass.
+    // The record of a notification pass of one object: the dependents it tells, in order. A
+    // slot that removeDependent empties while the pass runs is skipped; the pass reads the
+    // slots without the lock. The pass ends by setting finished, without the lock; the record
+    // then serves a later pass.
     struct UpdateData {
         FUnknown* object = nullptr;
-        std::atomic<IDependent*>* snapshot = nullptr;
+        std::unique_ptr<std::atomic<IDependent*>[]> snapshot;
+        int32 capacity = 0;
         int32 count = 0;
-        std::atomic<bool> finished { false };
+        std::atomic<bool> finished { true };
     };
 
     // Entries of one object keep their order of insertion. False when memory is short.
     bool addDependency(FUnknown* object, IDependent* dependent);
     bool hasDependents(FUnknown* object);
-    // The number of dependents of object, copied in order into slots when there are no more
-    // than capacity.
-    int32 copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity);
     // Removes each entry of object with dependent, or every entry of object when dependent
     // is null; answers whether object has dependents left.
     bool removeDependents(FUnknown* object, IDependent* dependent);
     // Removes every entry of dependent, whatever its object.
     void removeDependentEverywhere(IDependent* dependent);
 
-    // Queues the change unless the same change is queued already.
-    void deferChange(const DeferedChange& change);
+    // Queues each change, in order, unless the same change is queued already.
+    void deferChanges(const std::vector<DeferedChange>& changes);
     // Appends the change to the queue even when the same change is queued.
     void requeueChange(const DeferedChange& change);
     // Takes the first queued change of object, or the first of all when object is null;
@@ -73,9 +73,10 @@ public:
     bool takeChange(FUnknown* object, DeferedChange& change);
     void cancelChanges(FUnknown* object);
 
-    // False when memory is short; the pass then runs without a record.
-    bool addPass(UpdateData* pass);
-    void removePass(UpdateData* pass);
+    // Begins a pass of object in a record that no running pass uses, taking its dependents
+    // in; null when object has no dependents. Records are made as more passes run at once
+    // than ever before, so a pass allocates nothing otherwise.
+    UpdateData* beginPass(FUnknown* object);
     bool isPassRunning(FUnknown* object);
     // Empties the slots holding dependent in the running passes of object (of every object
     // when object is null); a null dependent empties every slot of those passes.
@@ -86,14 +87,6 @@ private:
     // Taken changes stay at the queue's front until they are this many and half the queue.
     static constexpr std::size_t kQueueSlack = 256;
 
-    struct ChangeHash {
-        std::size_t operator()(const DeferedChange& change) const
-        {
-            return std::hash<FUnknown*>()(change.object) * 31
-                + static_cast<std::size_t>(change.message);
-        }
-    };
-
     // Final, so that the lookups call the array's operations without the virtual table.
     class Bucket final : public TOrderedArray<Dependency> { };
 
@@ -103,7 +96,14 @@ private:
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
-    void forgetQueued(const DeferedChange& change);
+    // Forgets the change taken from position unless it stands again later in the queue.
+    void forgetQueued(const DeferedChange& change, uint64 position);
+    // Moves the front past the holes that changes taken from amid the queue left, and
+    // gives back the room of the changes behind it.
+    void tidyFront();
+    // The number of dependents of object, copied in order into slots when there are no more
+    // than capacity.
+    int32 copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity);
     // The index after the run of entries of one object that starts at first.
     static int32 endOfRun(Bucket& bucket, int32 first);
     // Removes the entries from begin up to end (excluded) that match, keeping the order of
@@ -112,14 +112,17 @@ private:
     static int32 removeEntries(Bucket& bucket, int32 begin, int32 end, Predicate matches);
 
     Bucket m_buckets[kBucketCount];
-    // The queue is m_queue from m_queueHead on.
+    // The queue is m_queue from m_queueHead on; a change with a null object is a hole
+    // that a change taken from amid the queue left, and none stands at m_queueHead.
     std::vector<DeferedChange> m_queue;
     std::size_t m_queueHead = 0;
-    // The queued changes again, found without walking the queue; their entries come from a
-    // pool rather than one allocation each.
-    std::pmr::unsynchronized_pool_resource m_queuedEntries;
-    std::pmr::unordered_multiset<DeferedChange, ChangeHash> m_queued { &m_queuedEntries };
-    TArray<UpdateData*> m_passes { 0, 10 };
+    // The position of m_queue's first change among all changes ever queued.
+    uint64 m_queueBase = 0;
+    // The queued changes again, found without walking the queue.
+    std::unique_ptr<QueuedChanges> m_queued;
+    std::vector<std::unique_ptr<UpdateData>> m_passes;
+    // Where beginPass looks for a free record first.
+    std::size_t m_passHint = 0;
 };
 
 } // namespace Quillmark

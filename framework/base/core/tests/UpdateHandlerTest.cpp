@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -252,6 +256,68 @@ TEST_F(UpdateHandlerTest, ReentrantDeliveryKeepsChangesOfARunningPass)
 
     handler->triggerDeferedUpdates(nullptr);
     EXPECT_EQ(log, (Log { "a:1", "b:8", "a:7" }));
+}
+
+// Deferring, cancelling and delivering the queue of all or of one object at random, over
+// more changes than the queue's records first hold, against a plain list that queues each
+// change once.
+TEST_F(UpdateHandlerTest, QueueMatchesAListOfChangesQueuedOnce)
+{
+    constexpr int32 kObjects = 40;
+    constexpr int32 kMessages = 6;
+    using Change = std::pair<int32, int32>;
+    std::vector<Watched> objects(kObjects);
+    std::vector<std::unique_ptr<Recorder>> dependents;
+    for (int32 i = 0; i < kObjects; ++i) {
+        dependents.push_back(std::make_unique<Recorder>(std::to_string(i), log));
+        handler->addDependent(&objects[i], dependents.back().get());
+    }
+    std::vector<Change> model;
+    Log expected;
+    auto deliver = [&](int32 object) {
+        for (auto change = model.begin(); change != model.end();) {
+            if (object >= 0 && change->first != object) {
+                ++change;
+                continue;
+            }
+            expected.push_back(std::to_string(change->first) + ":" + std::to_string(change->second));
+            change = model.erase(change);
+        }
+    };
+    std::mt19937 random(19);
+    std::size_t checked = 0;
+    for (int32 step = 0; step < 20000; ++step) {
+        int32 object = int32(random() % kObjects);
+        int32 message = int32(random() % kMessages) + 3;
+        switch (random() % 16) {
+        case 0:
+            handler->cancelUpdates(&objects[object]);
+            std::erase_if(model, [&](const Change& change) { return change.first == object; });
+            break;
+        case 1:
+            handler->triggerDeferedUpdates(&objects[object]);
+            deliver(object);
+            break;
+        case 2:
+            if (random() % 8 == 0) {
+                handler->triggerDeferedUpdates(nullptr);
+                deliver(-1);
+            }
+            break;
+        default:
+            handler->deferUpdates(&objects[object], message);
+            if (std::find(model.begin(), model.end(), Change(object, message)) == model.end())
+                model.emplace_back(object, message);
+        }
+        ASSERT_EQ(Log(log.begin() + checked, log.end()), Log(expected.begin() + checked, expected.end()))
+            << "step " << step;
+        checked = std::min(log.size(), expected.size());
+    }
+    handler->triggerDeferedUpdates(nullptr);
+    deliver(-1);
+    EXPECT_EQ(log, expected);
+    for (Watched& watched : objects)
+        handler->removeDependent(&watched, nullptr);
 }
 
 TEST_F(UpdateHandlerTest, AnswersItsInterfaces)

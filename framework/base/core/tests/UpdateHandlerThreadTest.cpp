@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -139,6 +140,47 @@ TEST(UpdateHandlerThreadTest, MainThreadDeliversChangesDeferedByFourWorkers)
 
     for (const auto& watch : watches)
         handler->removeDependent(&watch->source, nullptr);
+}
+
+// Two threads take turns deferring changes of their own objects, each after seeing the
+// other's last one; the main thread, delivering meanwhile, sees the turns in order.
+TEST(UpdateHandlerThreadTest, ChangesDeferedOneAfterAnotherOnTwoThreadsArriveInThatOrder)
+{
+    constexpr int32 kTurns = 20000;
+    OPtr<UpdateHandler> handler = adoptRef(new UpdateHandler);
+    struct Turns : FObject {
+        void update(FUnknown* changed, int32 message) override { order.emplace_back(changed, message); }
+        std::vector<std::pair<FUnknown*, int32>> order;
+    } turns;
+    FObject objects[2];
+    for (FObject& object : objects)
+        handler->addDependent(&object, &turns);
+
+    std::atomic<int32> turn { 0 };
+    std::vector<std::thread> players;
+    for (int32 player = 0; player < 2; ++player) {
+        players.emplace_back([&, player] {
+            for (int32 t = player; t < kTurns; t += 2) {
+                while (turn.load(std::memory_order_acquire) != t)
+                    std::this_thread::yield();
+                handler->deferUpdates(&objects[player], t);
+                turn.store(t + 1, std::memory_order_release);
+            }
+        });
+    }
+    while (turn.load() < kTurns)
+        handler->triggerDeferedUpdates(nullptr);
+    for (std::thread& player : players)
+        player.join();
+    handler->triggerDeferedUpdates(nullptr);
+
+    ASSERT_EQ(turns.order.size(), std::size_t(kTurns));
+    for (int32 t = 0; t < kTurns; ++t) {
+        ASSERT_EQ(turns.order[t].first, static_cast<FUnknown*>(&objects[t % 2])) << t;
+        ASSERT_EQ(turns.order[t].second, t);
+    }
+    for (FObject& object : objects)
+        handler->removeDependent(&object, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#include "base/core/runtime/QueuedChanges.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace Quillmark {
+
+QueuedChanges::QueuedChanges()
+    : m_slots(kFirstCapacity)
+    , m_shift(64 - std::countr_zero(kFirstCapacity))
+{
+}
+
+std::size_t QueuedChanges::home(FUnknown* object, int32 message) const
+{
+    // Objects made together lie close together and share messages, so the 256-byte block
+    // of the address and the message are mixed, and the product's high bits, which all bits
+    // reach, choose a run of 16 slots. Within it the objects of the block lie in address
+    // order, so that changes of neighbouring objects, often queued one after another, are
+    // looked up side by side.
+    auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
+    auto key = (address >> 8) ^ (static_cast<uint64>(static_cast<uint32>(message)) * 0xC2B2AE3D27D4EB4Full);
+    auto run = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (m_shift + kRunBits));
+    return (run << kRunBits) | static_cast<std::size_t>((address >> 4) & ((1u << kRunBits) - 1));
+}
+
+std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) const
+{
+    std::size_t mask = m_slots.size() - 1;
+    for (std::size_t index = home(change.object, change.message);; index = (index + 1) & mask) {
+        const Slot& slot = m_slots[index];
+        if (!slot.object || (slot.object == change.object && slot.message == change.message))
+            return index;
+    }
+}
+
+uint64* QueuedChanges::find(const UpdateTables::DeferedChange& change)
+{
+    Slot& slot = m_slots[indexOf(change)];
+    return slot.object ? &slot.position : nullptr;
+}
+
+void QueuedChanges::set(const UpdateTables::DeferedChange& change, uint64 position, uint64 front)
+{
+    Slot* slot = &m_slots[indexOf(change)];
+    if (slot->object) {
+        slot->position = position;
+        return;
+    }
+    // Kept at most half full, so that searches stay short and always end on a free slot.
+    if ((m_used + 1) * 2 > m_slots.size()) {
+        rebuild(front, 1);
+        slot = &m_slots[indexOf(change)];
+    }
+    *slot = { change.object, change.message, position };
+    ++m_used;
+}
+
+void QueuedChanges::remove(const UpdateTables::DeferedChange& change)
+{
+    std::size_t gap = indexOf(change);
+    if (!m_slots[gap].object)
+        return;
+    --m_used;
+    // Moves later slots of the same run back into the gap, so that no search stops early: a
+    // slot may move when its home does not lie after the gap in the run.
+    std::size_t mask = m_slots.size() - 1;
+    for (std::size_t next = (gap + 1) & mask; m_slots[next].object; next = (next + 1) & mask) {
+        std::size_t wanted = home(m_slots[next].object, m_slots[next].message);
+        if (((next - wanted) & mask) >= ((next - gap) & mask)) {
+            m_slots[gap] = m_slots[next];
+            gap = next;
+        }
+    }
+    m_slots[gap] = Slot();
+}
+
+void QueuedChanges::reserve(std::size_t count, uint64 front)
+{
+    if ((m_used + count) * 2 > m_slots.size())
+        rebuild(front, count);
+}
+
+void QueuedChanges::prefetch(const UpdateTables::DeferedChange& change) const
+{
+    __builtin_prefetch(&m_slots[home(change.object, change.message)]);
+}
+
+void QueuedChanges::rebuild(uint64 front, std::size_t count)
+{
+    m_live.clear();
+    for (const Slot& slot : m_slots) {
+        if (slot.object && slot.position >= front)
+            m_live.push_back(slot);
+    }
+    // The table keeps its memory unless it must grow or is far larger than it needs to be,
+    // so that a queue filled and emptied again and again does not allocate each time.
+    std::size_t needed = std::max(kFirstCapacity, std::bit_ceil((m_live.size() + count) * 8 / 3 + 1));
+    if (needed > m_slots.size() || needed * 8 < m_slots.size()) {
+        m_slots = std::vector<Slot>(needed);
+        m_shift = 64 - std::countr_zero(needed);
+    } else {
+        std::fill(m_slots.begin(), m_slots.end(), Slot());
+    }
+    m_used = m_live.size();
+    for (const Slot& slot : m_live)
+        m_slots[indexOf({ slot.object, slot.message })] = slot;
+}
+
+} // namespace Quillmark

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "base/core/runtime/UpdateTables.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace Quillmark {
+
+// Changes deferred by any thread, gathered apart from the update handler's lock. Each thread
+// appends to one of a few inboxes under that inbox's own lock, so threads deferring changes
+// side by side do not wait for each other. Each change is numbered as it is added, and
+// collect takes every inbox at once and answers their changes by number: a change deferred
+// after another that its thread has seen comes after it, as in one queue.
+//
+// The inbox locks also guard the handler's dependency records for reading: a thread reads
+// them under its own inbox's lock (addIf), and whoever changes them holds every inbox lock
+// (AllLocked).
+class UpdateInboxes {
+public:
+    // Holds every inbox lock, taken in one order.
+    class AllLocked {
+    public:
+        explicit AllLocked(UpdateInboxes& inboxes);
+        ~AllLocked();
+        AllLocked(const AllLocked&) = delete;
+        AllLocked& operator=(const AllLocked&) = delete;
+
+    private:
+        UpdateInboxes& m_inboxes;
+    };
+
+    // Under the calling thread's inbox lock, appends change there when accept answers true.
+    // Answers accept's answer.
+    template<class Accept>
+    bool addIf(const UpdateTables::DeferedChange& change, Accept accept)
+    {
+        Inbox& inbox = ownInbox();
+        std::lock_guard guard(inbox.lock);
+        if (!accept())
+            return false;
+        inbox.changes.push_back({ change, m_numbers.fetch_add(1, std::memory_order_relaxed) });
+        inbox.filled.store(true, std::memory_order_relaxed);
+        return true;
+    }
+
+    // Whether the calling thread's inbox holds changes, as this thread last left it.
+    bool ownInboxFilled() { return ownInbox().filled.load(std::memory_order_relaxed); }
+
+    // Takes every change added, in the order of their numbers. The answer stays until the
+    // next collect, which only one thread at a time may call, and not with the inbox locks.
+    const std::vector<UpdateTables::DeferedChange>& collect();
+
+private:
+    static constexpr int32 kInboxCount = 8;
+
+    struct NumberedChange {
+        UpdateTables::DeferedChange change;
+        uint64_t number = 0;
+    };
+
+    // Apart on a cache line each, so that threads using neighbouring inboxes do not slow
+    // each other down.
+    struct alignas(64) Inbox {
+        std::mutex lock;
+        std::vector<NumberedChange> changes;
+        std::atomic<bool> filled { false };
+    };
+
+    // The inbox of the calling thread: threads take the inboxes in turn as they first defer.
+    Inbox& ownInbox();
+
+    Inbox m_inboxes[kInboxCount];
+    std::atomic<uint64_t> m_numbers { 0 };
+    // Where the changes of each inbox are merged from; kept to reuse their memory.
+    std::vector<NumberedChange> m_taken[kInboxCount];
+    std::vector<UpdateTables::DeferedChange> m_collected;
+};
+
+} // namespace Quillmark
