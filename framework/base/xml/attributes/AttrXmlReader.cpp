@@ -296,17 +296,15 @@ bool AttrXmlReader::readString(FAttributes& tree, const Fields& fields)
         return true;
     FAttributeEntries& entries = tree.entries();
     bool wide = isTrue(fields.wide);
-    if (value->isWideString())
-        return entries.setWideString(name, value->wideText(), false, kAttributeAppend);
-    if (!wide && value->isAsciiString())
-        return entries.setString(name, value->narrowText(), false, kAttributeAppend);
+    bool keep = value->isWideString() || (!wide && value->isAsciiString());
     if (value->isEmpty())
-        return entries.setWideString(name, u"", false, kAttributeAppend);
-    // The parsed value is converted in place: the parser assigns it afresh for the next tag.
-    bool converted = wide ? value->toWideString(kCodePageUtf8) : toWide(*value);
-    if (!converted)
+        return keep && !value->isWideString() ? entries.setString(name, "", false, kAttributeAppend)
+                                              : entries.setWideString(name, u"", false, kAttributeAppend);
+    // The parsed value is converted in place and handed to the entry: the parser assigns it
+    // afresh for the next tag.
+    if (!keep && !(wide ? value->toWideString(kCodePageUtf8) : toWide(*value)))
         return true;
-    return entries.setWideString(name, value->wideText(), false, kAttributeAppend);
+    return entries.takeString(name, *value, kAttributeAppend);
 }
 
 bool AttrXmlReader::readList(FAttributes& tree, const Fields& fields, bool isEmpty)
