@@ -543,12 +543,16 @@ bool ConstString::scanFloat(double& value, uint32 offset, bool scanToEnd) const
 {
     if (isEmpty() || offset >= lengthBits())
         return false;
-    String copy(*this);
-    int32 comma = copy.findNext(static_cast<int32>(offset), ',');
-    if (comma >= 0)
+    // A decimal comma is read as a point, in a copy; text without one is read as it is.
+    int32 comma = findNext(static_cast<int32>(offset), ',');
+    String copy;
+    if (comma >= 0) {
+        copy.assign(*this);
         copy.setChar8(static_cast<uint32>(comma), '.');
+    }
     String temp;
-    return scanText(narrowFrom(copy, offset, temp), value, scanToEnd, platform::scanDoubleInCLocale);
+    return scanText(narrowFrom(comma >= 0 ? copy : *this, offset, temp), value, scanToEnd,
+        platform::scanDoubleInCLocale);
 }
 
 bool scanInt64Text8(const char8* text, int64& value, bool scanToEnd)

@@ -129,6 +129,11 @@ public:
     {
         return set(key, options, [=](Attribute& entry) { entry.setString16(text, keepPointer); });
     }
+    // Keeps the buffer of text as the entry's owned text; text is left empty.
+    bool takeString(Key key, String& text, uint32 options = 0)
+    {
+        return set(key, options, [&text](Attribute& entry) { entry.takeString(text); });
+    }
     // A null object removes the entry of key (unless kAttributeAppend) and adds none.
     bool setObject(Key key, CmObject* object, int32 mode, uint32 options = 0)
     {

@@ -237,6 +237,16 @@ void FAttributeValue::setString16(const char16* text, bool borrow)
     setKind(kText | kWide);
 }
 
+void FAttributeValue::takeString(String& text)
+{
+    bool wide = text.isWideString();
+    clear();
+    auto* owned = new CmString;
+    owned->take(text);
+    setPayload(static_cast<CmObject*>(owned));
+    setKind(wide ? (kText | kWide) : kText);
+}
+
 void FAttributeValue::setObject(CmObject* object, uint16 objectFlags)
 {
     if (kind() == kObject && getObject() == object)

@@ -5,6 +5,7 @@
 namespace Quillmark {
 
 class CmString;
+class String;
 
 // One tagged value: a 64-bit integer, a double, an 8-bit or UTF-16 text, an object, an
 // interface or a raw pointer, with the rules for who owns what it holds. Named values of
@@ -74,6 +75,8 @@ public:
     // reusing the owned string it already has.
     void setString8(const char8* text, bool borrow);
     void setString16(const char16* text, bool borrow);
+    // Keeps the buffer of text, in its width, as owned text; text is left empty.
+    void takeString(String& text);
     // objectFlags: kShared (a reference is added here), kAdopted (the caller's reference
     // is taken over) or 0 (borrowed). Setting the object already held does nothing.
     void setObject(CmObject* object, uint16 objectFlags);

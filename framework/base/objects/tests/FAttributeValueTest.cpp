@@ -132,6 +132,26 @@ TEST(FAttributeValue, OwnedTextConvertsInPlace)
     EXPECT_STREQ(value.getString8(), "wide");
 }
 
+TEST(FAttributeValue, TakenTextIsOwnedInItsWidth)
+{
+    V value;
+    value.setInt(5);
+    String narrow("abc");
+    value.takeString(narrow);
+    EXPECT_TRUE(narrow.isEmpty());
+    EXPECT_EQ(value.getFlags(), V::kText);
+    EXPECT_STREQ(value.getString8(), "abc");
+
+    String wide(u"\u20ac 5");
+    value.takeString(wide);
+    EXPECT_TRUE(wide.isEmpty());
+    EXPECT_EQ(value.getFlags(), V::kText | V::kWide);
+    EXPECT_EQ(std::u16string(value.getString16()), u"\u20ac 5");
+    V copy(value);
+    value.setString8("x", false);
+    EXPECT_EQ(std::u16string(copy.getString16()), u"\u20ac 5");
+}
+
 TEST(FAttributeValue, BorrowedTextIsTheCallersUntilItMustBeConverted)
 {
     char8 buffer[] = "abc";

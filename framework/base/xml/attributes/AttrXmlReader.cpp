@@ -14,6 +14,7 @@
 #include "base/objects/markup/FXmlReference.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Quillmark {
 namespace {
@@ -27,20 +28,8 @@ bool hasName(const FXmlAttribute& attribute, const char8* name)
     return std::strcmp(text ? text : "", name) == 0;
 }
 
-// The value of the first attribute of the name, or null.
-const String* attributeOf(CmArray& attributes, const char8* name)
+const char8* textOf(const String* name)
 {
-    for (int32 i = 0; i < attributes.count(); ++i) {
-        auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
-        if (hasName(*attribute, name))
-            return &attribute->value;
-    }
-    return nullptr;
-}
-
-const char8* nameOf(CmArray& attributes)
-{
-    const String* name = attributeOf(attributes, "name");
     return name ? name->narrowText() : nullptr;
 }
 
@@ -193,20 +182,46 @@ bool AttrXmlReader::toWide(String& text) const
     return text.toWideString(kCodePageAnsi);
 }
 
+AttrXmlReader::Fields AttrXmlReader::fieldsOf(CmArray& attributes)
+{
+    static constexpr std::pair<const char8*, String * Fields::*> kFields[] = {
+        { "name", &Fields::name },
+        { "value", &Fields::value },
+        { "wide", &Fields::wide },
+        { "type", &Fields::type },
+        { "class", &Fields::className },
+        { "ID", &Fields::id },
+    };
+    Fields fields;
+    fields.count = attributes.count();
+    for (int32 i = 0; i < fields.count; ++i) {
+        auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
+        for (const auto& [name, field] : kFields) {
+            if (hasName(*attribute, name)) {
+                if (!(fields.*field))
+                    fields.*field = &attribute->value;
+                break;
+            }
+        }
+    }
+    return fields;
+}
+
 // Elements
 
 bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool isEmpty, void* user)
 {
     auto& context = *static_cast<Context*>(user);
     Element element = elementOf(name);
+    Fields fields = fieldsOf(attributes);
     if (element == Element::Item)
-        return readItem(context, attributes, isEmpty);
+        return readItem(context, fields, isEmpty);
     if (element == Element::Object)
-        return readObject(context, attributes, isEmpty);
+        return readObject(context, fields, isEmpty);
     if (element == Element::RootObjects)
         return true;
     if (element == Element::Root)
-        return readRoot(attributes, isEmpty);
+        return readRoot(fields, isEmpty);
     if (context.kind == Kind::Document && std::strcmp(name, context.element) == 0) {
         m_documentSeen = true;
         return true;
@@ -215,8 +230,8 @@ bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool is
     if (!tree)
         return false;
     if (element == Element::Int || element == Element::Float) {
-        const char8* entryName = nameOf(attributes);
-        const String* value = attributeOf(attributes, "value");
+        const char8* entryName = textOf(fields.name);
+        const String* value = fields.value;
         if (!entryName)
             return true;
         if (element == Element::Int)
@@ -224,11 +239,11 @@ bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool is
         return tree->entries().setFloat(entryName, floatOf(value), kAttributeAppend);
     }
     if (element == Element::String)
-        return readString(*tree, attributes);
+        return readString(*tree, fields);
     if (element == Element::List)
-        return readList(*tree, attributes, isEmpty);
+        return readList(*tree, fields, isEmpty);
     if (element == Element::Member) {
-        const char8* entryName = nameOf(attributes);
+        const char8* entryName = textOf(fields.name);
         if (!entryName)
             return true;
         auto* member = new FAttributes;
@@ -236,7 +251,7 @@ bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool is
         return readTree(*member, isEmpty);
     }
     if (element == Element::Binary) {
-        const char8* entryName = nameOf(attributes);
+        const char8* entryName = textOf(fields.name);
         if (!entryName)
             return false;
         auto* stream = new FMemoryStream;
@@ -248,9 +263,9 @@ bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool is
     return false;
 }
 
-bool AttrXmlReader::readRoot(CmArray& attributes, bool isEmpty)
+bool AttrXmlReader::readRoot(const Fields& fields, bool isEmpty)
 {
-    const char8* name = nameOf(attributes);
+    const char8* name = textOf(fields.name);
     if (!name)
         return false;
     if (!isEmpty) {
@@ -260,7 +275,7 @@ bool AttrXmlReader::readRoot(CmArray& attributes, bool isEmpty)
         m_rootTrees->setObject(name, tree, kAttributeAdopt, kAttributeAppend);
         return readTree(*tree, false);
     }
-    uint64 id = idOf(attributeOf(attributes, "ID"));
+    uint64 id = idOf(fields.id);
     if (id == 0)
         return false;
     // A tree document has no list for roots.
@@ -273,31 +288,29 @@ bool AttrXmlReader::readRoot(CmArray& attributes, bool isEmpty)
     return m_rootObjects->setObject(name, newReference(id).take(), kAttributeAdopt, kAttributeAppend);
 }
 
-bool AttrXmlReader::readString(FAttributes& tree, CmArray& attributes)
+bool AttrXmlReader::readString(FAttributes& tree, const Fields& fields)
 {
-    const char8* name = nameOf(attributes);
-    const String* value = attributeOf(attributes, "value");
+    const char8* name = textOf(fields.name);
+    String* value = fields.value;
     if (!name || !value)
         return true;
     FAttributeEntries& entries = tree.entries();
-    bool wide = isTrue(attributeOf(attributes, "wide"));
-    if (value->isWideString())
-        return entries.setWideString(name, value->wideText(), false, kAttributeAppend);
-    if (!wide && value->isAsciiString())
-        return entries.setString(name, value->narrowText(), false, kAttributeAppend);
+    bool wide = isTrue(fields.wide);
+    bool keep = value->isWideString() || (!wide && value->isAsciiString());
     if (value->isEmpty())
-        return entries.setWideString(name, u"", false, kAttributeAppend);
-    String text(*value);
-    bool converted = wide ? text.toWideString(kCodePageUtf8) : toWide(text);
-    if (!converted)
+        return keep && !value->isWideString() ? entries.setString(name, "", false, kAttributeAppend)
+                                              : entries.setWideString(name, u"", false, kAttributeAppend);
+    // The parsed value is converted in place and handed to the entry: the parser assigns it
+    // afresh for the next tag.
+    if (!keep && !(wide ? value->toWideString(kCodePageUtf8) : toWide(*value)))
         return true;
-    return entries.setWideString(name, text.wideText(), false, kAttributeAppend);
+    return entries.takeString(name, *value, kAttributeAppend);
 }
 
-bool AttrXmlReader::readList(FAttributes& tree, CmArray& attributes, bool isEmpty)
+bool AttrXmlReader::readList(FAttributes& tree, const Fields& fields, bool isEmpty)
 {
-    const char8* name = nameOf(attributes);
-    const String* type = attributeOf(attributes, "type");
+    const char8* name = textOf(fields.name);
+    const String* type = fields.type;
     if (!name || !type)
         return false;
     Context items { Kind::Tree };
@@ -317,13 +330,13 @@ bool AttrXmlReader::readList(FAttributes& tree, CmArray& attributes, bool isEmpt
     return isEmpty || readChildren(items);
 }
 
-bool AttrXmlReader::readObject(Context& context, CmArray& attributes, bool isEmpty)
+bool AttrXmlReader::readObject(Context& context, const Fields& fields, bool isEmpty)
 {
-    if (attributes.count() == 0)
+    if (fields.count == 0)
         return true;
-    const char8* name = nameOf(attributes);
-    const String* className = attributeOf(attributes, "class");
-    uint64 id = idOf(attributeOf(attributes, "ID"));
+    const char8* name = textOf(fields.name);
+    const String* className = fields.className;
+    uint64 id = idOf(fields.id);
     FAttributes* tree = targetTree(context);
     auto* objects = context.kind == Kind::ObjectList ? static_cast<FObjectList*>(context.list)
                                                      : nullptr;
@@ -356,9 +369,9 @@ bool AttrXmlReader::readObject(Context& context, CmArray& attributes, bool isEmp
     return true;
 }
 
-bool AttrXmlReader::readItem(Context& context, CmArray& attributes, bool isEmpty)
+bool AttrXmlReader::readItem(Context& context, const Fields& fields, bool isEmpty)
 {
-    const String* value = attributeOf(attributes, "value");
+    const String* value = fields.value;
     switch (context.kind) {
     case Kind::IntList:
         static_cast<FIntList*>(context.list)->add(integerOf(value));

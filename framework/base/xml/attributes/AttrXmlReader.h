@@ -56,17 +56,31 @@ private:
         const char8* element = nullptr;
     };
 
+    // The attributes of the form that a tag carries, gathered in one pass over its list:
+    // the value of the first attribute of each name, or null.
+    struct Fields {
+        String* name = nullptr;
+        String* value = nullptr;
+        String* wide = nullptr;
+        String* type = nullptr;
+        String* className = nullptr;
+        String* id = nullptr;
+        // Every attribute of the tag, known or not.
+        int32 count = 0;
+    };
+    static Fields fieldsOf(CmArray& attributes);
+
     bool readDocument(const char8* element);
     // Reads the children of the element just started into context.
     bool readChildren(Context context) { return parse(&context); }
     bool readTree(FAttributes& tree, bool isEmpty);
     FAttributes* targetTree(const Context& context) const;
 
-    bool readRoot(CmArray& attributes, bool isEmpty);
-    bool readString(FAttributes& tree, CmArray& attributes);
-    bool readList(FAttributes& tree, CmArray& attributes, bool isEmpty);
-    bool readObject(Context& context, CmArray& attributes, bool isEmpty);
-    bool readItem(Context& context, CmArray& attributes, bool isEmpty);
+    bool readRoot(const Fields& fields, bool isEmpty);
+    bool readString(FAttributes& tree, const Fields& fields);
+    bool readList(FAttributes& tree, const Fields& fields, bool isEmpty);
+    bool readObject(Context& context, const Fields& fields, bool isEmpty);
+    bool readItem(Context& context, const Fields& fields, bool isEmpty);
     // A new reference, kept for binding.
     OPtr<FXmlReference> newReference(uint64 id);
     // Binds every reference to the instance of its ID.

@@ -588,11 +588,14 @@ bool FXmlTagParser::parseAttribute(CmArray& attributes)
     char8* value = m_token + (valueStart - m_token);
     value[valueLength] = 0;
     bool highChar = false;
-    decodeEntities(value, highChar, m_options & kMacRomanEntities);
+    valueLength = decodeEntities(value, highChar, m_options & kMacRomanEntities);
 
+    // A recycled attribute usually held the same name at the same place in the last tag.
     FXmlAttribute* attribute = takeAttribute();
-    attribute->name.assign(m_token, nameLength);
-    attribute->value.assign(value);
+    String& name = attribute->name;
+    if (name.isWideString() || name.length() != nameLength || std::memcmp(name.narrowText(), m_token, size_t(nameLength)) != 0)
+        name.assign(m_token, nameLength, false);
+    attribute->value.assign(value, valueLength, false);
     if ((m_options & kWideDecodedValues) && highChar)
         attribute->value.toWideString(kCodePageAnsi);
     return attributes.add(attribute);
@@ -610,10 +613,11 @@ FXmlAttribute* FXmlTagParser::takeAttribute()
 }
 
 // The list does not own its attributes: each carries the reference that takeAttribute
-// handed out, which the pool takes over.
+// handed out, which the pool takes over. The first attribute goes back last, so that the
+// next tag takes each attribute back for the same place, where its buffers likely fit.
 void FXmlTagParser::recycleAttributes(CmArray& attributes)
 {
-    for (int32 i = 0; i < attributes.count(); ++i)
+    for (int32 i = attributes.count() - 1; i >= 0; --i)
         m_attributePool.add(attributes.at(i));
     attributes.removeAll();
 }

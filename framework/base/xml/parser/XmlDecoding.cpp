@@ -70,22 +70,35 @@ uint8 decodeEntity(const char8* entity, uint32 length, bool macRoman)
     return 0;
 }
 
-void decodeEntities(char8* text, bool& highChar, bool macRoman)
+int32 decodeEntities(char8* text, bool& highChar, bool macRoman)
 {
     char8* end = text + std::strlen(text);
-    char8* out = text;
-    for (const char8* p = text; p < end;) {
-        const char8* semicolon = *p == '&' ? findReferenceEnd(p, end, UINT32_MAX) : nullptr;
+    // The text before the first "&" stays where it is; after it, the runs between
+    // references move down over what the decoded references freed.
+    auto* p = static_cast<char8*>(std::memchr(text, '&', size_t(end - text)));
+    if (!p)
+        return int32(end - text);
+    char8* out = p;
+    while (p < end) {
+        const char8* semicolon = findReferenceEnd(p, end, UINT32_MAX);
         uint8 c = semicolon ? decodeEntity(p + 1, uint32(semicolon - p - 1), macRoman) : 0;
-        if (c == 0) {
-            *out++ = *p++;
-            continue;
+        char8* run = p;
+        if (c != 0) {
+            highChar = highChar || c >= 0x80;
+            *out++ = static_cast<char8>(c);
+            run = const_cast<char8*>(semicolon) + 1;
         }
-        highChar = highChar || c >= 0x80;
-        *out++ = static_cast<char8>(c);
-        p = semicolon + 1;
+        // Up to the next "&"; an "&" that decodes to nothing is copied as text.
+        char8* next = c != 0 ? run : run + 1;
+        next = next < end ? static_cast<char8*>(std::memchr(next, '&', size_t(end - next))) : nullptr;
+        if (!next)
+            next = end;
+        std::memmove(out, run, size_t(next - run));
+        out += next - run;
+        p = next;
     }
     *out = 0;
+    return int32(out - text);
 }
 
 int32 normalizeXmlText(int32 flags, const char8* text, int32 length, char8* out)

@@ -14,8 +14,9 @@ namespace Quillmark {
 uint8 decodeEntity(const char8* entity, uint32 length, bool macRoman);
 
 // Replaces, in place, every "&entity;" of the terminated text that decodeEntity decodes;
-// the others stay. highChar is set when a decoded byte is 0x80 or above.
-void decodeEntities(char8* text, bool& highChar, bool macRoman);
+// the others stay. highChar is set when a decoded byte is 0x80 or above. Answers the new
+// length.
+int32 decodeEntities(char8* text, bool& highChar, bool macRoman);
 
 // Normalises length bytes of text into out, which may be text itself, and answers the new
 // length. Blanks and tabs at the start and after each line break are dropped; a line break

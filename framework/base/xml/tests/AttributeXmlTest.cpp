@@ -298,6 +298,36 @@ TEST(AttrXmlDocument, ReadingIsLenientWhereTheFormatAllows)
     EXPECT_STREQ(tree->getCString("dollar"), "$$");
 }
 
+// Each string tag's value passes to its entry; the next tags read on unharmed.
+TEST(AttrXmlDocument, StringValuesOfEveryKindInARow)
+{
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
+    ASSERT_TRUE(readTree(document("   <string name=\"empty\" value=\"\"/>\r\n"
+                                  "   <string name=\"emptyWide\" value=\"\" wide=\"true\"/>\r\n"
+                                  "   <string name=\"a\" value=\"one\"/>\r\n"
+                                  "   <string name=\"b\" value=\"two &amp; more\"/>\r\n"
+                                  "   <string name=\"utf8\" value=\"Caf\xC3\xA9\" wide=\"true\"/>\r\n"
+                                  "   <string name=\"bad\" value=\"\xFF\xFE\" wide=\"true\"/>\r\n"
+                                  "   <string name=\"high\" value=\"caf&eacute;\"/>\r\n"
+                                  "   <string name=\"c\" value=\"three\"/>\r\n"),
+        *tree));
+    String text;
+    ASSERT_TRUE(tree->getString("empty", text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_FALSE(text.isWideString());
+    ASSERT_TRUE(tree->getString("emptyWide", text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(text.isWideString());
+    EXPECT_STREQ(tree->getCString("a"), "one");
+    EXPECT_STREQ(tree->getCString("b"), "two & more");
+    EXPECT_EQ(std::u16string(tree->getWideString("utf8")), u"Caf\u00e9");
+    // UTF-8 that does not convert leaves no entry.
+    EXPECT_FALSE(tree->hasAttribute("bad"));
+    EXPECT_EQ(std::u16string(tree->getWideString("high")), u"caf\u00e9");
+    EXPECT_STREQ(tree->getCString("c"), "three");
+    EXPECT_EQ(tree->countAttributes(), 7);
+}
+
 TEST(AttrXmlDocument, BrokenDocumentsFail)
 {
     const char8* broken[] = {

@@ -127,6 +127,21 @@ TEST(FXmlTagParser, Events)
     }
 }
 
+// The parser reuses its attribute objects from tag to tag: names and values of every length
+// and order come through as written.
+TEST(FXmlTagParser, AttributesOfSuccessiveTags)
+{
+    const char* xml = "<r><a name=\"one\" value=\"1\"/><b value=\"22\" name=\"two\" wide=\"true\"/>"
+                      "<c n=\"3\"/><d name=\"four\" value=\"&amp;4&lt;\"/>"
+                      "<e nam=\"x\" namee=\"y\" name=\"z\"/><f/><g name=\"g\" value=\"v\" x=\"7\"/></r>";
+    for (bool buffered : { true, false }) {
+        Result result = parse(xml, buffered);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.log, "<r><a name=one value=1/><b value=22 name=two wide=true/><c n=3/>"
+                              "<d name=four value=&4</><e nam=x namee=y name=z/><f/><g name=g value=v x=7/></r>");
+    }
+}
+
 TEST(FXmlTagParser, LimitsOfNamesAndValues)
 {
     std::string name47(47, 'n');

@@ -56,6 +56,37 @@ TEST(XmlDecoding, DecodeEntitiesInPlace)
     EXPECT_TRUE(highChar);
 }
 
+TEST(XmlDecoding, DecodeEntitiesAnswersTheNewLength)
+{
+    struct Case {
+        const char* text;
+        const char* decoded;
+        bool highChar;
+    };
+    const Case cases[] = {
+        { "", "", false },
+        { "plain", "plain", false },
+        { "&amp;", "&", false },
+        { "a&amp;b&lt;c", "a&b<c", false },
+        { "&amp;&amp;&amp;", "&&&", false },
+        { "x&", "x&", false },
+        { "&&", "&&", false },
+        { "&;", "&;", false },
+        // A reference to byte 0 is no character: it stays as written.
+        { "&#0;&#x100;b", "&#0;&#x100;b", false },
+        { "tail &unknown; &amp", "tail &unknown; &amp", false },
+        { "&eacute;&amp;", "\xE9&", true },
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        bool highChar = false;
+        int32 length = decodeEntities(text.data(), highChar, false);
+        EXPECT_EQ(std::string(text.c_str()), c.decoded) << c.text;
+        EXPECT_EQ(length, int32(std::strlen(c.decoded))) << c.text;
+        EXPECT_EQ(highChar, c.highChar) << c.text;
+    }
+}
+
 TEST(XmlDecoding, NormalizeText)
 {
     EXPECT_EQ(normalize(0, "  a\r\n  b\n\n\tc d\n\r"), "a\nb\nc d\n");
