@@ -112,7 +112,8 @@ public:
 
 protected:
     // Whether the proxy holds a reference to its target value.
-    enum class Holding { kCounted, kUncounted };
+    enum class Holding { kCounted,
+        kUncounted };
 
     // No target value, tag -1.
     explicit UValueProxy(Holding holding);
