@@ -7,6 +7,12 @@ namespace Quillmark {
 QM_REGISTER_CLASS(UValueProxy, &UValue::metaClassRecord);
 
 UValueProxy::UValueProxy()
+    : UValueProxy(Holding::kCounted)
+{
+}
+
+UValueProxy::UValueProxy(Holding holding)
+    : m_countsTarget(holding == Holding::kCounted)
 {
     setFlags(kUnlisted, true);
     UValue::setTag(-1);
@@ -23,16 +29,15 @@ UValueProxy::UValueProxy(const UValueProxy& other)
     , IValueProxy()
 {
     setTarget(nullptr, 0, false);
-    setValueObject(other.m_targetValue.get());
+    setValueObject(other.m_targetValue);
 }
 
 UValueProxy::~UValueProxy()
 {
     if (!m_targetValue)
         return;
-    m_targetValue->removeDependent(this);
     setTarget(nullptr, 0, false);
-    m_targetValue = nullptr;
+    exchangeTargetValue(nullptr);
     tellDependents();
 }
 
@@ -70,13 +75,13 @@ void UValueProxy::setTargetBoth(CmObject* target, int32 tag)
 UValue* UValueProxy::resolveValue()
 {
     if (m_targetValue && m_targetValue->isTypeOf("UValueProxy", true))
-        return static_cast<UValueProxy*>(m_targetValue.get())->resolveValue();
+        return static_cast<UValueProxy*>(m_targetValue)->resolveValue();
     return m_targetValue;
 }
 
 void UValueProxy::notify(CmObject* changed, int32 message)
 {
-    if (!m_targetValue || changed != static_cast<CmObject*>(m_targetValue.get()))
+    if (!m_targetValue || changed != static_cast<CmObject*>(m_targetValue))
         return;
     if (message == kDestroyed) {
         setValueObject(static_cast<UValue*>(nullptr));
@@ -103,12 +108,17 @@ void UValueProxy::exchangeTargetValue(UValue* value)
 {
     if (leadsBackHere(value))
         return;
-    IPtr<UValue> old = m_targetValue;
+    UValue* old = m_targetValue;
     if (old)
         old->removeDependent(this);
     m_targetValue = value;
-    if (value)
+    if (value) {
+        if (m_countsTarget)
+            value->addRef();
         value->addDependent(this);
+    }
+    if (old && m_countsTarget)
+        old->release();
 }
 
 bool UValueProxy::copyReportTarget()

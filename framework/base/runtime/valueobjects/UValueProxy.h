@@ -12,7 +12,7 @@ namespace Quillmark {
 // The proxy takes over the target value's report target and tag. Without a target value it
 // reads as an off on/off value with the range 0..1 and ignores writes.
 //
-// The proxy holds a reference to its target value and is its dependent. It never tells the
+// The proxy is its target value's dependent and, unless made uncounted, holds a reference to it. It never tells the
 // published value observer itself (kUnlisted); its target value does.
 class UValueProxy : public UValue, public IValueProxy {
     QM_CMOBJECT_CLASS(UValueProxy, UValue)
@@ -111,6 +111,13 @@ public:
     IValue* getResolvedValue() override;
 
 protected:
+    // Whether the proxy holds a reference to its target value.
+    enum class Holding { kCounted,
+        kUncounted };
+
+    // No target value, tag -1.
+    explicit UValueProxy(Holding holding);
+
     UValue* targetValue() const { return m_targetValue; }
 
     // A copy of other's UValue state without a target value; the kind takes the target.
@@ -130,7 +137,8 @@ protected:
     void tellDependents();
 
 private:
-    IPtr<UValue> m_targetValue;
+    UValue* m_targetValue = nullptr;
+    bool m_countsTarget = true;
 };
 
 } // namespace Quillmark

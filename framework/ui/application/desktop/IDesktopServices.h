@@ -4,6 +4,7 @@
 
 namespace Quillmark {
 
+class IStringResult;
 class IValue;
 class IWindow;
 
@@ -16,13 +17,17 @@ public:
 
     static bool isId(const FUID& id) { return id == iid || id == iid2 || id == iid3; }
 
-    // The value of the control under the mouse; null when there is none.
+    // A new proxy for the value of the control under the mouse that edits it (the caller
+    // owns the one reference); null when there is none.
     virtual IValue* getValueUnderMouse() = 0;
     // The front-most document (floating) window, or null; no reference is added.
     virtual IWindow* getFirstDocumentWindow() = 0;
     virtual IWindow* getFirstFloatingWindow() = 0;
-    // 0 when a value was found, 1 otherwise.
-    virtual int32 findValueUnderMouse(IValue** value, const char8* name) = 0;
+    // Looks for the control under the mouse, only among those that edit their value unless
+    // *value is 1 on entry. Found: *value becomes a new proxy for its value (an IValue that
+    // the caller owns) when it has one, name (may be null) receives its name, and the
+    // answer is 0. Otherwise 1, and *value stays.
+    virtual int32 findValueUnderMouse(void** value, IStringResult* name) = 0;
     // 0 and the screen position of the mouse, 1 when it cannot be had.
     virtual int32 getMousePosition(int32* x, int32* y) = 0;
     virtual int32 setMousePosition(int32 x, int32 y) = 0;

@@ -1,11 +1,13 @@
 #include "ui/application/desktop/UDesktop.h"
 
 #include "base/core/object/MetaClass.h"
+#include "base/core/string/IStringResult.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/CmCompositeFilter.h"
+#include "ui/application/desktop/UMouseValueProxy.h"
 #include "ui/application/desktop/UViewNameFilter.h"
 #include "ui/application/desktop/UWindowClassFilter.h"
 #include "ui/application/desktop/UWindowControllerClassFilter.h"
@@ -512,9 +514,30 @@ IWindow* UDesktop::getFirstFloatingWindow()
     return faceOf(findWindowOfType(kFloating));
 }
 
-int32 UDesktop::findValueUnderMouse(IValue**, const char8*)
+IValue* UDesktop::getValueUnderMouse()
 {
-    return 1;
+    UValue* value = nullptr;
+    String name;
+    if (!findValueAtMouse(value, name, true) || !value)
+        return nullptr;
+    return new UMouseValueProxy(value);
+}
+
+int32 UDesktop::findValueUnderMouse(void** value, IStringResult* name)
+{
+    if (!value)
+        return 1;
+    // 1 in the slot asks for any control, also one that does not edit its value.
+    bool check = *value != reinterpret_cast<void*>(1);
+    UValue* found = nullptr;
+    String foundName;
+    if (!findValueAtMouse(found, foundName, check))
+        return 1;
+    if (found)
+        *value = static_cast<IValue*>(new UMouseValueProxy(found));
+    if (name)
+        name->setText(foundName.narrowText());
+    return 0;
 }
 
 void UDesktop::endEditIn(UWindow* window)

@@ -195,10 +195,10 @@ public:
     bool findValueAtMouse(UValue*& value, String& name, bool check);
 
     // IDesktopServices
-    IValue* getValueUnderMouse() override { return nullptr; }
+    IValue* getValueUnderMouse() override;
     IWindow* getFirstDocumentWindow() override;
     IWindow* getFirstFloatingWindow() override;
-    int32 findValueUnderMouse(IValue** value, const char8* name) override;
+    int32 findValueUnderMouse(void** value, IStringResult* name) override;
     int32 getMousePosition(int32* x, int32* y) override;
     int32 setMousePosition(int32 x, int32 y) override;
 
