@@ -19,7 +19,6 @@ using namespace dante::fake;
 
 namespace {
 
-
 constexpr std::uint32_t kVeth = 5;
 
 DnsSdReply advert(const std::string& name, const std::string& type, std::uint32_t interfaceIndex, bool add = true)

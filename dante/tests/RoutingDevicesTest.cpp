@@ -20,7 +20,6 @@ using namespace dante::test;
 
 namespace {
 
-
 struct Completion {
     dr_request* request;
     aud_error_t result;

@@ -175,7 +175,6 @@ TEST(SdpSession, PacketTimeInMicroseconds)
 
 namespace {
 
-
 struct SessionEvent {
     int change;
     std::string name;

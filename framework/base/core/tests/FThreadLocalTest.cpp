@@ -14,8 +14,8 @@ TEST(FThreadLocal, HoldsOneReferencePerThread)
     auto slot = FThreadLocal::create();
     ASSERT_TRUE(slot);
     int deletions = 0;
-    auto* first = new Test::TrackedObject(&deletions);
-    auto* second = new Test::TrackedObject(&deletions);
+    auto* first = new Quillmark::Test::TrackedObject(&deletions);
+    auto* second = new Quillmark::Test::TrackedObject(&deletions);
 
     ASSERT_TRUE(slot->set(first));
     first->release(); // the slot's reference keeps it
@@ -42,7 +42,7 @@ TEST(FThreadLocal, FreeingTheSlotReleasesTheCallingThreadsObject)
     int deletions = 0;
     auto slot = FThreadLocal::create();
     ASSERT_TRUE(slot);
-    auto* object = new Test::TrackedObject(&deletions);
+    auto* object = new Quillmark::Test::TrackedObject(&deletions);
     ASSERT_TRUE(slot->set(object));
     object->release();
 

@@ -27,6 +27,7 @@
 
 using namespace Quillmark;
 using namespace Quillmark::Graphics::FilterTestSupport;
+using Quillmark::Test::BackEndDevice;
 using Quillmark::Test::RecordingDrawDevice;
 
 namespace {
@@ -51,15 +52,6 @@ public:
         return kResultOk;
     }
     std::vector<Graphics::IBitmap*> images;
-};
-
-class BackEndDevice : public UPhysicalDrawDevice {
-public:
-    explicit BackEndDevice(Graphics::IDrawDevice* backEnd)
-    {
-        backEnd->addRef();
-        adoptBackEnd(backEnd);
-    }
 };
 
 // A mounted volume whose every file holds the same bytes.

@@ -78,7 +78,7 @@ TEST(ConverterTest, ConversionsToStringPathAndBitmapFallBackOnTheObjectItself)
         OPtr<CmObject> made(adoptRef(c.convert(c.object)));
         EXPECT_EQ(made.get(), c.expected ? c.object : nullptr);
         if (c.object) {
-            EXPECT_EQ(Test::countOf(c.object), c.expected ? 2u : 1u);
+            EXPECT_EQ(Quillmark::Test::countOf(c.object), c.expected ? 2u : 1u);
         }
     }
 
@@ -146,7 +146,7 @@ TEST(ConverterTest, FileFiltersAreFoundByTypeAndIdentifier)
     addFileFilter(nullptr);
 
     EXPECT_EQ(countFileFilters(), 3);
-    EXPECT_EQ(Test::countOf(xmlFilter), 2u);
+    EXPECT_EQ(Quillmark::Test::countOf(xmlFilter), 2u);
     EXPECT_EQ(getFileFilter(1), textFilter.get());
     EXPECT_EQ(getFileFilter(3), nullptr);
     EXPECT_EQ(getFileFilter(-1), nullptr);

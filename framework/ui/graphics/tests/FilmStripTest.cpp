@@ -17,12 +17,13 @@
 
 using namespace Quillmark;
 using namespace Quillmark::Graphics::FilterTestSupport;
+using Quillmark::Test::BackEndDevice;
 using Quillmark::Test::RecordingDrawDevice;
 
 namespace {
 
 // Records the bitmap calls with their rectangles.
-class BitmapRecorder : public RecordingDrawDevice {
+class FrameRecorder : public RecordingDrawDevice {
 public:
     tresult drawBitmap(Graphics::IBitmap*, Graphics::Rect source, Graphics::Point to, double) override
     {
@@ -40,15 +41,6 @@ public:
     }
 };
 
-class BackEndDevice : public UPhysicalDrawDevice {
-public:
-    explicit BackEndDevice(Graphics::IDrawDevice* backEnd)
-    {
-        backEnd->addRef();
-        adoptBackEnd(backEnd);
-    }
-};
-
 class FilmStripTest : public testing::Test, public FilterFixture {
 protected:
     // Column x of the picture has the colour 0xFF000000 | x, so that copies show where
@@ -63,7 +55,7 @@ protected:
         return adoptRef(new UBitmap(image));
     }
 
-    OPtr<BitmapRecorder> recorder = adoptRef(new BitmapRecorder);
+    OPtr<FrameRecorder> recorder = adoptRef(new FrameRecorder);
     BackEndDevice device { recorder };
 };
 
