@@ -2,10 +2,11 @@
 # batch one translation unit that includes its sources, so that the headers they share and
 # the sanitizers' instrumentation of them are compiled once a batch instead of once a
 # file. A batch holds sources of one folder only (a topic folder shares most headers), at
-# most n of them (QM_UNITY_BATCH_SIZE by default), in the order of their names, the
-# batches of a folder of even size; a folder's only source is compiled alone. Call it after every source of the target has been added. Does nothing when QM_UNITY_BUILD is off,
-# the build that compiles every file alone; both builds must keep working, so file-local
-# names stay distinct across the files of a target.
+# most n of them (QM_UNITY_BATCH_SIZE by default), in the order of their names; the
+# batches of a folder are of even size, and a folder's only source is compiled alone. Call
+# it after every source of the target has been added. Does nothing when QM_UNITY_BUILD is
+# off, the build that compiles every file alone. Both builds must keep working, so the
+# file-local names of the sources of one folder stay distinct.
 option(QM_UNITY_BUILD "Compile the large libraries and test programs in batches of sources" ON)
 set(QM_UNITY_BATCH_SIZE 12 CACHE STRING "Most sources of one folder compiled as one translation unit")
 
