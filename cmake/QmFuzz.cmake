@@ -18,6 +18,11 @@ if(NOT TARGET fuzz_targets)
     add_custom_target(fuzz_targets)
 endif()
 
+# The replay driver, compiled once for every target of the normal build.
+if(NOT QM_FUZZ AND NOT TARGET fuzz_replay)
+    add_library(fuzz_replay STATIC ${QM_FUZZ_ROOT}/ReplayMain.cpp)
+endif()
+
 function(qm_add_fuzz_target name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     set(target fuzz_${name})
@@ -28,7 +33,7 @@ function(qm_add_fuzz_target name)
         target_link_options(${target} PRIVATE -fsanitize=fuzzer)
         return()
     endif()
-    target_sources(${target} PRIVATE ${QM_FUZZ_ROOT}/ReplayMain.cpp)
+    target_link_libraries(${target} PRIVATE fuzz_replay)
     if(QM_BUILD_TESTS)
         add_test(NAME ${target}
             COMMAND ${target} ${QM_FUZZ_ROOT}/corpus/${name} ${QM_FUZZ_ROOT}/regressions/${name})

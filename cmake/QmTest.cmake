@@ -6,7 +6,8 @@
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). Every program gets
 # the test support (test_support), one that uses the framework its test support too
 # (framework_test_support), and one that uses the visual framework the leak checker's
-# suppression of fontconfig's kept memory (ui_leak_suppressions). The target
+# suppression of fontconfig's kept memory (ui_leak_suppressions). Its sources are compiled
+# in batches (qm_unity_build). The target
 # tests_<label> builds every program of a label. Does nothing when tests are off.
 function(qm_add_test name)
     if(NOT QM_BUILD_TESTS)
@@ -14,6 +15,7 @@ function(qm_add_test name)
     endif()
     cmake_parse_arguments(ARG "WHOLE_FRAMEWORK" "RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    qm_unity_build(${name})
     set(libraries ${ARG_LIBRARIES})
     list(FILTER libraries INCLUDE REGEX "^framework_")
     if(libraries OR ARG_WHOLE_FRAMEWORK)

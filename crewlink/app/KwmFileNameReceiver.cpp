@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int ReadWaitMs = 5000;
-constexpr int WriteWaitMs = 30000;
 // A file name, not a file: anything longer is not read.
 constexpr qint64 MaxFileNameBytes = 16 * 1024;
 
@@ -37,7 +35,7 @@ void KwmFileNameReceiver::connectionClient()
     QLocalSocket* socket = m_server->nextPendingConnection();
     if (socket == nullptr)
         return;
-    if (socket->waitForReadyRead(ReadWaitMs)) {
+    if (socket->waitForReadyRead(ProgramNames::HandOverReadWaitMs)) {
         const QString file = QString::fromUtf8(socket->read(MaxFileNameBytes));
         if (!file.isEmpty() && QFile::exists(file))
             emit loadScene(file);
@@ -45,7 +43,7 @@ void KwmFileNameReceiver::connectionClient()
     QTextStream answer(socket);
     answer << ProgramNames::title();
     answer.flush();
-    socket->waitForBytesWritten(WriteWaitMs);
+    socket->waitForBytesWritten(ProgramNames::HandOverWriteWaitMs);
     socket->disconnectFromServer();
     delete socket;
 }

@@ -10,8 +10,6 @@ namespace {
 
 constexpr int LifetimeMs = 10000;
 constexpr int ConnectWaitMs = 1000;
-constexpr int ReadWaitMs = 5000;
-constexpr int WriteWaitMs = 30000;
 
 }
 
@@ -47,12 +45,12 @@ void KwmFileNameSender::slotConnectionServer()
     stream.setCodec("UTF-8");
     stream << arguments.last();
     stream.flush();
-    m_socket->waitForBytesWritten(WriteWaitMs);
+    m_socket->waitForBytesWritten(ProgramNames::HandOverWriteWaitMs);
 }
 
 void KwmFileNameSender::slotReadyRead()
 {
-    m_socket->waitForReadyRead(ReadWaitMs);
+    m_socket->waitForReadyRead(ProgramNames::HandOverReadWaitMs);
     m_socket->readAll();
     QCoreApplication::quit();
 }

@@ -17,4 +17,9 @@ QString handOverServerName();
 // The runtime folder of the user ($XDG_RUNTIME_DIR).
 QString runtimeFolder();
 
+// How long either side of the hand-over waits for the other to send and to take the file
+// name.
+constexpr int HandOverReadWaitMs = 5000;
+constexpr int HandOverWriteWaitMs = 30000;
+
 }

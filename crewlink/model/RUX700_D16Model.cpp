@@ -12,7 +12,7 @@ constexpr int FirstIoFunction = 96;
 constexpr int LastIoFunction = 103;
 constexpr int IoSlotCount = 8;
 
-const char* const ClockSources[10] = { "Dante", "BNC", "AES/EBU1-1/2", "AES/EBU1-3/4", "AES/EBU1-5/6", "AES/EBU1-7/8",
+const char* const Rux700ClockSources[10] = { "Dante", "BNC", "AES/EBU1-1/2", "AES/EBU1-3/4", "AES/EBU1-5/6", "AES/EBU1-7/8",
     "AES/EBU2-1/2", "AES/EBU2-3/4", "AES/EBU2-5/6", "AES/EBU2-7/8" };
 
 QMap<int, QString> ioSlotNames()
@@ -155,7 +155,7 @@ QString RUX700_D16Model::statusMessage(quint32 statusBits) const
 
 int RUX700_D16Model::clockSourceIndex(const QString& text) const
 {
-    return indexOfOption(ClockSources, 10, text);
+    return indexOfOption(Rux700ClockSources, 10, text);
 }
 
 QString RUX700_D16Model::clockSourceElement(int index) const
@@ -163,7 +163,7 @@ QString RUX700_D16Model::clockSourceElement(int index) const
     const QString key = QStringLiteral("clock_source");
     if (index < 0)
         return key;
-    return valueElement(key, index < 10 ? QString::fromLatin1(ClockSources[index]) : QString());
+    return valueElement(key, index < 10 ? QString::fromLatin1(Rux700ClockSources[index]) : QString());
 }
 
 int RUX700_D16Model::dualWireIndex(const QString& text) const

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const ClockSources[3] = { "Dante", "BNC", "MADI" };
+const char* const Vamo64ClockSources[3] = { "Dante", "BNC", "MADI" };
 
 struct Setting {
     const char* key;
@@ -56,12 +56,12 @@ Vamo64_DModel::Vamo64_DModel()
 
 int Vamo64_DModel::clockSourceIndex(const QString& text) const
 {
-    return indexOfOption(ClockSources, 3, text);
+    return indexOfOption(Vamo64ClockSources, 3, text);
 }
 
 QString Vamo64_DModel::clockSourceElement(int index) const
 {
-    return makeValueElement(QStringLiteral("clock_source"), ClockSources, 3, index);
+    return makeValueElement(QStringLiteral("clock_source"), Vamo64ClockSources, 3, index);
 }
 
 QString Vamo64_DModel::settingElement(const QString& key, int index) const

@@ -10,7 +10,6 @@ namespace dante {
 
 namespace {
 
-constexpr std::size_t kInitialChannels = 2;
 constexpr std::size_t kInitialLabels = 1;
 
 void report(db_browse_network* tree, db_browse_channel* channel, int change)
@@ -99,7 +98,7 @@ aud_error_t obtainChannel(db_browse_network* tree, const char* deviceName, std::
     if ((*out = findChannel(device, id, &place)))
         return AUD_SUCCESS;
     auto* channel = new (std::nothrow) db_browse_channel {};
-    if (!channel || device->channels.reserve_one(kInitialChannels) != AUD_SUCCESS
+    if (!channel || device->channels.reserve_one(db_browse_device::kInitialChannels) != AUD_SUCCESS
         || channel->labels.reserve_one(kInitialLabels) != AUD_SUCCESS) {
         delete channel;
         if (!device->presence.all && !device->channels.count)

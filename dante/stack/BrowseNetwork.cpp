@@ -11,7 +11,6 @@ namespace dante {
 namespace {
 
 constexpr std::size_t kInitialDevices = 8;
-constexpr std::size_t kInitialChannels = 2;
 
 // The insertion place of name: its own place when found (*found set), else before the
 // first device that sorts after it.
@@ -261,7 +260,7 @@ aud_error_t db_browse_network_obtain_device(db_browse_network* tree, const char*
     auto* device = new (std::nothrow) db_browse_device {};
     if (!device)
         return AUD_ERR_NOMEMORY;
-    if ((tree->types & DB_TYPE_MEDIA_CHANNEL) && device->channels.reserve_one(kInitialChannels) != AUD_SUCCESS) {
+    if ((tree->types & DB_TYPE_MEDIA_CHANNEL) && device->channels.reserve_one(db_browse_device::kInitialChannels) != AUD_SUCCESS) {
         delete device;
         return AUD_ERR_NOMEMORY;
     }

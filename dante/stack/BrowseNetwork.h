@@ -103,6 +103,8 @@ struct db_browse_device {
     db_mode_part upgradeMode;
     db_via_part via;
     db_array<db_browse_channel> channels;
+    // The channels room is made for when a device's first channel arrives.
+    static constexpr std::size_t kInitialChannels = 2;
 };
 
 struct db_browse_label;

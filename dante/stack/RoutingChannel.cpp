@@ -13,11 +13,6 @@ namespace dante {
 
 namespace {
 
-aud_env* envOf(const dr_device* device)
-{
-    return device->devices->env;
-}
-
 void failMismatch(dr_device* device, dr_request* request, const char* text)
 {
     dr_device_set_state(device, DR_DEVICE_STATE_ERROR, DR_ERR_ROUTING_MISMATCH, text);
@@ -171,7 +166,7 @@ void dr_device_handle_tx_channels(dr_device* device, dr_request* request, dr_mes
     bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
         dr_tx_channel record {};
-        if (dr_read_tx_channel(envOf(device), message, i, &record) != AUD_SUCCESS) {
+        if (dr_read_tx_channel(dr_device_get_env(device), message, i, &record) != AUD_SUCCESS) {
             dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
             return;
         }
@@ -206,7 +201,7 @@ void dr_device_handle_tx_channel_values(dr_device* device, dr_request* request, 
         dr_value_range range {};
         std::uint16_t first = 0;
         std::uint16_t last = 0;
-        if (dr_read_value_range(envOf(device), message, i, &range) != AUD_SUCCESS) {
+        if (dr_read_value_range(dr_device_get_env(device), message, i, &range) != AUD_SUCCESS) {
             dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
             return;
         }
@@ -230,7 +225,7 @@ void dr_device_handle_rx_channels(dr_device* device, dr_request* request, dr_mes
     bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
         dr_rx_channel record {};
-        if (dr_read_rx_channel(envOf(device), message, i, &record) != AUD_SUCCESS) {
+        if (dr_read_rx_channel(dr_device_get_env(device), message, i, &record) != AUD_SUCCESS) {
             dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
             return;
         }
@@ -261,9 +256,9 @@ aud_error_t dr_rxchannel_set_name(dr_rxchannel* channel, dr_channel_callback cal
     if (channel->id == 0)
         return AUD_ERR_INVALIDSTATE;
     if (name)
-        aud_env_log(envOf(channel->device), AUD_LOGLEVEL_INFO, "%s: renaming %d to %s\n", __func__, channel->id, name);
+        aud_env_log(dr_device_get_env(channel->device), AUD_LOGLEVEL_INFO, "%s: renaming %d to %s\n", __func__, channel->id, name);
     else
-        aud_env_log(envOf(channel->device), AUD_LOGLEVEL_INFO, "%s: renaming %d to default value\n", __func__,
+        aud_env_log(dr_device_get_env(channel->device), AUD_LOGLEVEL_INFO, "%s: renaming %d to default value\n", __func__,
             channel->id);
     dr_rename_entry entry { channel->id, name };
     return sendChannelCommand(
@@ -281,7 +276,7 @@ aud_error_t dr_rxchannel_subscribe(dr_rxchannel* channel, dr_channel_callback ca
         return AUD_ERR_INVALIDPARAMETER;
     if (channel->id == 0)
         return AUD_ERR_INVALIDSTATE;
-    aud_env* env = envOf(channel->device);
+    aud_env* env = dr_device_get_env(channel->device);
     aud_error_t result;
     if (txChannel) {
         if (device && std::strcmp(device, ".") == 0 && !(channel->mode & 1))

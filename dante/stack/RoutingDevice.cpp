@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kStateNames[] = { "UNKNOWN", "ERROR", "RESOLVING", "RESOLVED", "QUERYING", "ACTIVE" };
 
-aud_env* envOf(const dr_device* device)
-{
-    return device->devices->env;
-}
-
 std::size_t fillAddresses(const dr_device* device, aud_sockaddr_in* out)
 {
     std::size_t count = 0;
@@ -58,7 +53,7 @@ aud_error_t startResolving(dr_device* device, const dr_device_config* config)
     for (const aud_configured_interface& entry : interfaces)
         named = named || entry.flags != 0;
     if (named)
-        aud_interfaces_resolve(envOf(device), interfaces, DR_DEVICE_MAX_ADDRESSES);
+        aud_interfaces_resolve(dr_device_get_env(device), interfaces, DR_DEVICE_MAX_ADDRESSES);
     device->addressCount = named ? DR_DEVICE_MAX_ADDRESSES : 1;
     for (std::size_t i = 0; i < device->addressCount; ++i)
         device->addresses[i].device = device;
@@ -107,7 +102,7 @@ aud_error_t readVersionField(dr_device* device, const std::uint8_t* txt, std::si
     std::uint8_t size = 0;
     const std::uint8_t* value = db_txt_get_value(txt, length, key, &size);
     if (!value || size == 0) {
-        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: txt record has missing or empty field '%s'\n",
+        aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_WARNING, "%s: txt record has missing or empty field '%s'\n",
             __func__, key);
         return AUD_ERR_NOTFOUND;
     }
@@ -119,7 +114,7 @@ aud_error_t readVersionField(dr_device* device, const std::uint8_t* txt, std::si
         parsed = std::sscanf(text, "%u.%u.%u", &out[0], &out[1], &out[2]) == 3;
     }
     if (!parsed) {
-        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: error parsing txt record field '%s'\n", __func__, key);
+        aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_WARNING, "%s: error parsing txt record field '%s'\n", __func__, key);
         return AUD_ERR_NOTFOUND;
     }
     return AUD_SUCCESS;
@@ -170,7 +165,7 @@ void dr_device_close(dr_device* device)
 {
     if (!device)
         return;
-    aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s: starting, device '%s'\n", __func__, device->name);
+    aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_INFO, "%s: starting, device '%s'\n", __func__, device->name);
     stopResolving(device);
     dr_device_cancel_domain_lookup(device);
     dr_devices_close_device(device->devices, device);
@@ -178,7 +173,7 @@ void dr_device_close(dr_device* device)
 
 void dr_device_delete(dr_device* device)
 {
-    aud_env_log(envOf(device), AUD_LOGLEVEL_DEBUG, "%s: starting, device '%s'\n", __func__, device->name);
+    aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_DEBUG, "%s: starting, device '%s'\n", __func__, device->name);
     stopResolving(device);
     delete device;
     aud_env_log(nullptr, AUD_LOGLEVEL_DEBUG, "%s: finished\n", __func__);
@@ -232,18 +227,18 @@ aud_error_t dr_device_extract_arcp_info(dr_device* device, const std::uint8_t* t
     unsigned router[3];
     result = readVersionField(device, txt, length, "router_vers", router);
     if (result == AUD_SUCCESS && router[0] == 0) {
-        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: error parsing txt record field 'router_vers'\n",
+        aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_WARNING, "%s: error parsing txt record field 'router_vers'\n",
             __func__);
         result = AUD_ERR_NOTFOUND;
     }
     if (result != AUD_SUCCESS)
         return result;
     device->version = dr_version_word(arcp[0], arcp[1], arcp[2]);
-    aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s: device %s has arcp version %u.%u.%u (0x%04x)\n", __func__,
+    aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_INFO, "%s: device %s has arcp version %u.%u.%u (0x%04x)\n", __func__,
         device->name, arcp[0], arcp[1], arcp[2], device->version);
     for (int i = 0; i < 3; ++i)
         device->routerVersion[i] = static_cast<std::uint8_t>(router[i]);
-    aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s: device %s has apec version %u.%u.%u\n", __func__,
+    aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_INFO, "%s: device %s has apec version %u.%u.%u\n", __func__,
         device->name, router[0], router[1], router[2]);
     return AUD_SUCCESS;
 }
@@ -284,6 +279,11 @@ void dr_device_end_dispatch(dr_device* device)
         device->changed(device, changes);
 }
 
+aud_env* dr_device_get_env(const dr_device* device)
+{
+    return device->devices->env;
+}
+
 dr_device_state dr_device_get_state(const dr_device* device)
 {
     return device ? device->state : DR_DEVICE_STATE_ERROR;
@@ -305,7 +305,7 @@ void dr_device_set_state(dr_device* device, dr_device_state state, aud_error_t r
 {
     if (device->state == state)
         return;
-    aud_env_log(envOf(device), AUD_LOGLEVEL_INFO, "%s(%s): Setting state to %s (was %s)\n", __func__, device->name,
+    aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_INFO, "%s(%s): Setting state to %s (was %s)\n", __func__, device->name,
         dr_device_state_name(state), dr_device_state_name(device->state));
     device->state = state;
     device->stateResult = result;

@@ -19,6 +19,7 @@
 // and the dispatch of the responses to its requests.
 namespace dante {
 
+struct aud_env;
 struct dr_devices;
 struct dr_request;
 
@@ -147,6 +148,8 @@ void dr_device_delete(dr_device* device);
 
 // ERROR for a null device.
 dr_device_state dr_device_get_state(const dr_device* device);
+// The environment of the device's set.
+aud_env* dr_device_get_env(const dr_device* device);
 const char* dr_device_state_name(int state);
 const char* dr_device_get_name(const dr_device* device);
 void dr_device_set_state(dr_device* device, dr_device_state state, aud_error_t result, const char* text);

@@ -34,11 +34,6 @@ constexpr std::uint16_t kPropertyText = 0x8021;
 constexpr std::uint16_t kPropertyQuery[] = { 0x0201, 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x0310,
     0x0311, 0x0303, 0x8021, 0x00F0, 0x8060, 0x0022 };
 
-aud_env* envOf(const dr_device* device)
-{
-    return device->devices->env;
-}
-
 void fail(dr_device* device, dr_request* request, aud_error_t result, const char* text)
 {
     dr_device_set_state(device, DR_DEVICE_STATE_ERROR, result, text);
@@ -162,7 +157,7 @@ void handleDeviceInfo(dr_device* device, dr_request* request, dr_message message
         return;
     }
     dr_device_info info {};
-    if (dr_read_device_info(envOf(device), message, &info) != AUD_SUCCESS) {
+    if (dr_read_device_info(dr_device_get_env(device), message, &info) != AUD_SUCCESS) {
         dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
         return;
     }
@@ -201,7 +196,7 @@ void handleAvailability(dr_device* device, dr_request* request, dr_message messa
 {
     std::uint16_t readable = 0;
     std::uint16_t writable = 0;
-    if (dr_read_property_availability(envOf(device), message, &readable, &writable) != AUD_SUCCESS) {
+    if (dr_read_property_availability(dr_device_get_env(device), message, &readable, &writable) != AUD_SUCCESS) {
         dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
         return;
     }
@@ -223,7 +218,7 @@ void handleNames(dr_device* device, dr_request* request, dr_message message)
         return;
     }
     dr_device_names names {};
-    if (dr_read_device_names(envOf(device), message, &names) != AUD_SUCCESS) {
+    if (dr_read_device_names(dr_device_get_env(device), message, &names) != AUD_SUCCESS) {
         dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
         return;
     }
@@ -261,7 +256,7 @@ void handleProperties(dr_device* device, dr_request* request, dr_message message
         std::uint8_t count = dr_message_record_count(message);
         for (std::size_t i = 0; i < count; ++i) {
             dr_property property {};
-            if (dr_read_property(envOf(device), message, i, &property) != AUD_SUCCESS) {
+            if (dr_read_property(dr_device_get_env(device), message, i, &property) != AUD_SUCCESS) {
                 dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
                 return;
             }
@@ -295,7 +290,7 @@ void handleDeviceValues(dr_device* device, dr_request* request, dr_message messa
 {
     std::uint16_t values[2] {};
     if (!isNotSupported(dr_message_result(message))
-        && dr_read_device_values(envOf(device), message, &values[0], &values[1]) != AUD_SUCCESS) {
+        && dr_read_device_values(dr_device_get_env(device), message, &values[0], &values[1]) != AUD_SUCCESS) {
         dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
         return;
     }
@@ -494,7 +489,7 @@ void dr_device_handle_domain_response(dr_device* device, dr_request* request, co
 {
     dr_device_begin_dispatch(device);
     if (!device->viaDomain) {
-        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING, "%s: Message not requested via DDM!\n", __func__);
+        aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_WARNING, "%s: Message not requested via DDM!\n", __func__);
         dr_devices_complete_request(device->devices, request, AUD_ERR_ADDRNOTAVAIL);
         dr_device_set_state(device, DR_DEVICE_STATE_ERROR, AUD_ERR_INVALIDDATA, "Device domain address not set");
     } else {
@@ -508,7 +503,7 @@ void dr_device_handle_socket_response(dr_device* device, dr_request* request, co
 {
     dr_device_begin_dispatch(device);
     if (!comesFromKnownPort(device, from)) {
-        aud_env_log(envOf(device), AUD_LOGLEVEL_WARNING,
+        aud_env_log(dr_device_get_env(device), AUD_LOGLEVEL_WARNING,
             "%s: Message source port does not match any known addresses!\n", __func__);
         dr_devices_complete_request(device->devices, request, AUD_ERR_ADDRNOTAVAIL);
         dr_device_set_state(device, DR_DEVICE_STATE_ERROR, AUD_ERR_INVALIDDATA, "Invalid source port in recved message");

@@ -13,11 +13,6 @@ namespace dante {
 
 namespace {
 
-aud_env* envOf(const dr_device* device)
-{
-    return device->devices->env;
-}
-
 // ERROR with the text; the request completes with the result.
 void fail(dr_device* device, dr_request* request, aud_error_t result, const char* text)
 {
@@ -257,7 +252,7 @@ void handleFlows(dr_device* device, dr_request* request, dr_message message)
         if (offset == 0)
             continue;
         typename Answer::Record record {};
-        if (Answer::read(envOf(device), message, i, &record) != AUD_SUCCESS)
+        if (Answer::read(dr_device_get_env(device), message, i, &record) != AUD_SUCCESS)
             return (void)dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
         if (record.id == 0 || record.id > Answer::count(device))
             return fail(device, request, DR_ERR_ROUTING_MISMATCH, Answer::invalidId);

@@ -1,3 +1,5 @@
+#include "dante/tests/TestRecords.h"
+#include "dante/tests/FakeClock.h"
 #include "dante/stack/Browse.h"
 #include "dante/stack/BrowseAdhoc.h"
 #include "dante/stack/Clock.h"
@@ -12,28 +14,12 @@
 #include <vector>
 
 using namespace dante;
+using namespace dante::test;
 using namespace dante::fake;
 
 namespace {
 
-std::int64_t g_now = 0;
-std::int64_t fakeNow()
-{
-    return g_now;
-}
-constexpr aud_clock_source kFakeClock { fakeNow, fakeNow };
-
 constexpr std::uint32_t kVeth = 5;
-
-std::vector<std::uint8_t> txt(std::initializer_list<std::string> strings)
-{
-    std::vector<std::uint8_t> bytes;
-    for (const std::string& s : strings) {
-        bytes.push_back(static_cast<std::uint8_t>(s.size()));
-        bytes.insert(bytes.end(), s.begin(), s.end());
-    }
-    return bytes;
-}
 
 DnsSdReply advert(const std::string& name, const std::string& type, std::uint32_t interfaceIndex, bool add = true)
 {
@@ -55,13 +41,6 @@ DnsSdReply resolved(const std::string& host, std::uint16_t port, std::vector<std
     reply.data = std::move(record);
     return reply;
 }
-
-struct Change {
-    int kind;
-    int change;
-    std::string name;
-    bool operator==(const Change&) const = default;
-};
 
 void recordChange(void* user, const db_node* node, int change)
 {

@@ -1,3 +1,4 @@
+#include "dante/tests/TestRecords.h"
 #include "dante/stack/DeviceAddresses.h"
 #include "dante/stack/Environment.h"
 #include "dante/stack/Loop.h"
@@ -12,19 +13,10 @@
 #include <vector>
 
 using namespace dante;
+using namespace dante::test;
 using namespace dante::fake;
 
 namespace {
-
-std::vector<std::uint8_t> txt(std::initializer_list<std::string> entries)
-{
-    std::vector<std::uint8_t> record;
-    for (const std::string& entry : entries) {
-        record.push_back(static_cast<std::uint8_t>(entry.size()));
-        record.insert(record.end(), entry.begin(), entry.end());
-    }
-    return record;
-}
 
 const std::vector<std::uint8_t> kArcpTxt = txt({ "arcp_vers=2.7.41", "router_vers=4.0.2", "mf=_0a1b" });
 constexpr std::uint32_t kVethIndex = 40;

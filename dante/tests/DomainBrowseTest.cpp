@@ -1,3 +1,4 @@
+#include "dante/tests/TestRecords.h"
 #include "dante/stack/DomainBrowse.h"
 #include "dante/stack/DomainHandle.h"
 
@@ -8,18 +9,9 @@
 #include <vector>
 
 using namespace dante;
+using namespace dante::test;
 
 namespace {
-
-std::vector<std::uint8_t> txt(std::initializer_list<std::string> strings)
-{
-    std::vector<std::uint8_t> bytes;
-    for (const std::string& s : strings) {
-        bytes.push_back(static_cast<std::uint8_t>(s.size()));
-        bytes.insert(bytes.end(), s.begin(), s.end());
-    }
-    return bytes;
-}
 
 // A domain manager in a test: it records what the browse sends.
 struct FakeDomain {
@@ -38,13 +30,6 @@ struct FakeDomain {
             return AUD_SUCCESS;
         };
     }
-};
-
-struct Change {
-    int kind;
-    int change;
-    std::string name;
-    bool operator==(const Change&) const = default;
 };
 
 class DomainBrowseTest : public testing::Test {

@@ -1,3 +1,4 @@
+#include "dante/tests/FakeClock.h"
 #include "dante/stack/Clock.h"
 #include "dante/stack/Environment.h"
 #include "dante/stack/Loop.h"
@@ -8,16 +9,9 @@
 #include <vector>
 
 using namespace dante;
+using namespace dante::test;
 
 namespace {
-
-// The monotonic and calendar clocks of these tests, moved by hand.
-std::int64_t g_now = 0;
-std::int64_t fakeNow()
-{
-    return g_now;
-}
-constexpr aud_clock_source kFakeClock { fakeNow, fakeNow };
 
 class LoopTest : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "dante/tests/FakeClock.h"
 #include "dante/stack/ArcpMessage.h"
 #include "dante/stack/ArcpPacket.h"
 #include "dante/stack/Bytes.h"
@@ -15,15 +16,9 @@
 #include <vector>
 
 using namespace dante;
+using namespace dante::test;
 
 namespace {
-
-std::int64_t g_now = 0;
-std::int64_t fakeNow()
-{
-    return g_now;
-}
-constexpr aud_clock_source kFakeClock { fakeNow, fakeNow };
 
 struct Completion {
     dr_request* request;

@@ -1,3 +1,4 @@
+#include "dante/tests/FakeClock.h"
 #include "dante/stack/BrowseSap.h"
 #include "dante/stack/Clock.h"
 #include "dante/stack/Environment.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 using namespace dante;
+using namespace dante::test;
 
 namespace {
 
@@ -172,13 +174,6 @@ TEST(SdpSession, PacketTimeInMicroseconds)
 }
 
 namespace {
-
-std::int64_t g_now = 0;
-std::int64_t fakeNow()
-{
-    return g_now;
-}
-constexpr aud_clock_source kFakeClock { fakeNow, fakeNow };
 
 struct SessionEvent {
     int change;

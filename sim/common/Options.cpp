@@ -10,7 +10,7 @@ bool Options::parse(int argc, char** argv, const std::set<std::string>& valued, 
             return false;
         std::string name = argument.substr(2);
         if (flags.count(name)) {
-            m_values[name] = "1";
+            m_values.insert_or_assign(name, std::string(1, '1'));
             continue;
         }
         if (!valued.count(name) || i + 1 >= argc)

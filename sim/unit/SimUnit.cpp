@@ -145,7 +145,7 @@ std::uint16_t SimUnit::joinDaw(const Bytes& frame, bool monitor)
     std::uint16_t port = get16(frame, 52);
     // A link-local address is reached through the interface the unit lives on.
     if (address.rfind("fe80:", 0) == 0 && m_settings.linkScope != 0)
-        address += "%" + std::to_string(m_settings.linkScope);
+        address.append(1, '%').append(std::to_string(m_settings.linkScope));
     for (std::uint8_t role : portRoles(m_settings.modelId, monitor)) {
         std::optional<int> socket = Connection::connectTo(address, port);
         m_recorder.line("connect " + address + " " + std::to_string(port) + (socket ? " ok" : " failed"));

@@ -14,7 +14,7 @@ QM_REGISTER_CLASS(FPreset, &CmObject::metaClassRecord);
 namespace {
 
 // Objects of the class are written under the alias.
-MetaClass aliasRecord(FPreset::metaClassRecord, "PPreset");
+MetaClass presetAliasRecord(FPreset::metaClassRecord, "PPreset");
 
 } // namespace
 

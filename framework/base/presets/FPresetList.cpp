@@ -14,7 +14,7 @@ QM_REGISTER_CLASS(FPresetList, &CmObject::metaClassRecord);
 namespace {
 
 // Objects of the class are written under the alias.
-MetaClass aliasRecord(FPresetList::metaClassRecord, "PPresetList");
+MetaClass presetListAliasRecord(FPresetList::metaClassRecord, "PPresetList");
 
 // The item as a preset; null for lists and bare items.
 FPreset* asPreset(CmObject* item)

@@ -25,8 +25,6 @@ namespace {
 
 const FFileType listFileType(u"Quillmark Preset File", u"TEXT", u"pxml", u"pxml", nullptr, nullptr);
 
-constexpr int32 kReadMode = FFileSystem::kRead | FFileSystem::kShareRead;
-
 TArray<FPresetPool::LoadCallback>& loadCallbacks()
 {
     static TArray<FPresetPool::LoadCallback> callbacks { 0, 5 };
@@ -235,7 +233,7 @@ bool FPresetPool::load(FNPath& folder)
     FNFileSystem& fileSystem = FNFileSystem::instance();
     bool read = false;
     OPtr<FNPath> ramFile = fileIn(folder, ConstString(u"RAMPresets"), FFilePresetList::presetFileType());
-    if (FStream* stream = fileSystem.openStream(ramFile, kReadMode, nullptr)) {
+    if (FStream* stream = fileSystem.openStream(ramFile, FFileSystem::kReadShared, nullptr)) {
         {
             // What a damaged document held before the damage is kept.
             AttrXmlDocument document(stream, false);
@@ -258,7 +256,7 @@ bool FPresetPool::load(FNPath& folder)
 bool FPresetPool::loadListFile(FNPath& file)
 {
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    FStream* stream = fileSystem.openStream(&file, kReadMode, nullptr);
+    FStream* stream = fileSystem.openStream(&file, FFileSystem::kReadShared, nullptr);
     if (!stream)
         return false;
     OPtr<FPresetListOwnFile> restored = adoptRef(new FPresetListOwnFile);
@@ -293,7 +291,7 @@ void FPresetPool::start(FNPath& dataFolder, FNPath& moduleFolder, FNPath& binary
 bool FPresetPool::loadBinaryFile(FNPath& file)
 {
     FNFileSystem& fileSystem = FNFileSystem::instance();
-    FStream* stream = fileSystem.openStream(&file, kReadMode, nullptr);
+    FStream* stream = fileSystem.openStream(&file, FFileSystem::kReadShared, nullptr);
     if (!stream)
         return false;
     bool read = false;

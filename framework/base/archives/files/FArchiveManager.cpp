@@ -63,8 +63,7 @@ FPath* innerPathOf(const FPath* path)
 }
 
 constexpr const char8* kVirtualFileSystemCategory = "VirtualFileSystem";
-constexpr int32 kReadShared = FFileSystem::kRead | FFileSystem::kShareRead;
-constexpr int32 kReadWriteShared = kReadShared | FFileSystem::kWrite | FFileSystem::kShareWrite;
+constexpr int32 kReadWriteShared = FFileSystem::kReadShared | FFileSystem::kWrite | FFileSystem::kShareWrite;
 
 // The file type a plug-in reads: its code, extension and description.
 FFileType fileTypeOf(const PluginFileTypeRecord& record)
@@ -324,7 +323,7 @@ VirtualFileSystem* FArchiveManager::createVirtualFileSystem(FNPath& container)
     OPtr<FStream> stream = canWrite ? adoptRef(native.openStream(&container, kReadWriteShared, nullptr)) : nullptr;
     bool writeAllowed = stream != nullptr;
     if (!stream)
-        stream = adoptRef(native.openStream(&container, kReadShared, nullptr));
+        stream = adoptRef(native.openStream(&container, FFileSystem::kReadShared, nullptr));
     OPtr<IPluginFileSystem> plugin = stream ? adoptRef(provider->createFileSystem(stream.get())) : nullptr;
     if (!plugin) {
         provider->terminate();

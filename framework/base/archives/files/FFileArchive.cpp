@@ -22,7 +22,6 @@ namespace Quillmark {
 
 namespace {
 
-constexpr int32 kReadShared = FFileSystem::kRead | FFileSystem::kShareRead;
 constexpr uint32 kArchiveBufferSize = 4096;
 constexpr int32 kMaxCachePath = 260;
 
@@ -148,7 +147,7 @@ bool FFileArchive::open()
         return m_stream != nullptr;
     if (m_stream)
         close();
-    OPtr<FStream> stream = adoptRef(native().openStream(m_path, kReadShared, nullptr));
+    OPtr<FStream> stream = adoptRef(native().openStream(m_path, FFileSystem::kReadShared, nullptr));
     if (!stream)
         return false;
     // The buffered stream holds the file stream; closing it releases the file.
@@ -384,7 +383,7 @@ FStream* FFileArchive::openEntryStream(FFileArchiveNode* node)
     if (!node)
         return nullptr;
     if ((m_flags & kPrivateHandles) && m_path) {
-        if (FStream* own = native().openStream(m_path, kReadShared, nullptr))
+        if (FStream* own = native().openStream(m_path, FFileSystem::kReadShared, nullptr))
             return new FFileArchiveSubStream(this, own, node->getOffset(), node->getStoredSize());
     }
     return new FStreamProxy(m_stream, node->getOffset(), node->getStoredSize(), 1);

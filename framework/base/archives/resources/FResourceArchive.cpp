@@ -32,7 +32,6 @@ namespace Quillmark {
 
 namespace {
 
-constexpr int32 kReadShared = FFileSystem::kRead | FFileSystem::kShareRead;
 constexpr int32 kCreateMode = FFileSystem::kRead | FFileSystem::kWrite | FFileSystem::kShareRead;
 constexpr int32 kPieceSize = 65536;
 constexpr int32 kIdSize = 32;
@@ -574,7 +573,7 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
                 folder.addChild(sub.take());
             continue;
         }
-        FStream* source = native().openStream(&itemPath, kReadShared, nullptr);
+        FStream* source = native().openStream(&itemPath, FFileSystem::kReadShared, nullptr);
         if (!source) {
             result = false;
             continue;
@@ -619,7 +618,7 @@ bool FResourceArchive::replaceEntryData(FNPath* archivePath, FPath* entryPath, F
     stream->setByteOrder(FStreamer::kLittleEndian);
     archive->setArchiveStream(stream);
     auto* entry = static_cast<FResourceEntry*>(archive->findNode(entryPath));
-    FStream* source = native().openStream(file, kReadShared, nullptr);
+    FStream* source = native().openStream(file, FFileSystem::kReadShared, nullptr);
     bool replaced = false;
     if (entry && !entry->isFolder() && source) {
         int64 offset = entry->getOffset();
@@ -745,7 +744,7 @@ bool FResourceArchive::copyEntries(FResourceArchive& target, FFileArchiveNode& f
             continue;
         }
         entry->getPath(entryPath);
-        FStream* source = openStream(&entryPath, kReadShared, nullptr);
+        FStream* source = openStream(&entryPath, FFileSystem::kReadShared, nullptr);
         if (!source) {
             bool abort = true;
             if (m_listener)

@@ -1,3 +1,4 @@
+#include "base/archives/tests/ArchiveTestSupport.h"
 #include "base/core/object/FUID.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/files/FPath.h"
@@ -14,15 +15,9 @@
 #include <vector>
 
 using namespace Quillmark;
+using ArchiveTest::fullText;
 
 namespace {
-
-std::u16string fullText(const FPath& path)
-{
-    String text;
-    path.getFullPath(text);
-    return text.wideText();
-}
 
 // Lists fixed entries of a volume's root.
 class ListIterator : public FFileIterator {

@@ -18,6 +18,14 @@ namespace ArchiveTest {
 
 using namespace Quillmark;
 
+// A path's full text, as UTF-16.
+inline std::u16string fullText(const FPath& path)
+{
+    String text;
+    path.getFullPath(text);
+    return text.wideText();
+}
+
 inline std::string fileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

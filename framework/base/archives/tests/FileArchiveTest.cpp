@@ -1,3 +1,4 @@
+#include "base/archives/tests/ArchiveTestSupport.h"
 #include "base/objects/files/FPath.h"
 #include "base/objects/streams/FBufferedStream.h"
 #include "base/runtime/console/FConsole.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using ArchiveTest::fullText;
 
 namespace {
 
@@ -120,13 +122,6 @@ void writeArchive(const std::string& file, const std::vector<std::pair<std::stri
     }
     stream.seek(0, FStreamer::kSeekSet);
     stream.writeInt64(directory);
-}
-
-std::u16string fullText(const FPath& path)
-{
-    String text;
-    path.getFullPath(text);
-    return text.wideText();
 }
 
 class RecordingConsole : public FConsole {

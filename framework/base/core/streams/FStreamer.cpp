@@ -1,6 +1,7 @@
 #include "base/core/streams/FStreamer.h"
 
 #include "base/core/templates/Buffer.h"
+#include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "platform/TextCodec.h"
 
@@ -26,9 +27,6 @@ T reversed(T value)
 
 // The most bytes that skip and pad hand to one raw call.
 constexpr int64 kChunkSize = 256;
-
-// Marks text written as UTF-8.
-constexpr char8 kUtf8Mark[] = { char8(0xEF), char8(0xBB), char8(0xBF) };
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/Types.h"
 #include "platform/TextCodec.h"
 
 namespace Quillmark {
@@ -8,5 +9,9 @@ namespace Quillmark {
 // They are defined once, with the text codecs of the Linux layer.
 using platform::kCodePageAnsi;
 using platform::kCodePageUtf8;
+
+// The three bytes that mark text as UTF-8 at its start, where the framework's streams and
+// files write and recognise them.
+inline constexpr char8 kUtf8Mark[] = { char8(0xEF), char8(0xBB), char8(0xBF) };
 
 } // namespace Quillmark

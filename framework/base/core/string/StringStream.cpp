@@ -1,4 +1,5 @@
 #include "base/core/streams/FStreamer.h"
+#include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "platform/TextCodec.h"
 
@@ -9,8 +10,6 @@
 namespace Quillmark {
 
 namespace {
-
-constexpr uint8 kUtf8Mark[3] = { 0xEF, 0xBB, 0xBF };
 
 bool isUtf8Mark(const char8* bytes)
 {

@@ -1,3 +1,5 @@
+#include "TestObjects.h"
+
 #include "base/core/object/FObject.h"
 #include "base/core/thread/FThreadLocal.h"
 
@@ -7,29 +9,13 @@
 
 using namespace Quillmark;
 
-namespace {
-
-class Counted : public FObject {
-public:
-    explicit Counted(int* deletions)
-        : m_deletions(deletions)
-    {
-    }
-    ~Counted() override { ++*m_deletions; }
-
-private:
-    int* m_deletions;
-};
-
-} // namespace
-
 TEST(FThreadLocal, HoldsOneReferencePerThread)
 {
     auto slot = FThreadLocal::create();
     ASSERT_TRUE(slot);
     int deletions = 0;
-    auto* first = new Counted(&deletions);
-    auto* second = new Counted(&deletions);
+    auto* first = new Quillmark::Test::TrackedObject(&deletions);
+    auto* second = new Quillmark::Test::TrackedObject(&deletions);
 
     ASSERT_TRUE(slot->set(first));
     first->release(); // the slot's reference keeps it
@@ -56,7 +42,7 @@ TEST(FThreadLocal, FreeingTheSlotReleasesTheCallingThreadsObject)
     int deletions = 0;
     auto slot = FThreadLocal::create();
     ASSERT_TRUE(slot);
-    auto* object = new Counted(&deletions);
+    auto* object = new Quillmark::Test::TrackedObject(&deletions);
     ASSERT_TRUE(slot->set(object));
     object->release();
 

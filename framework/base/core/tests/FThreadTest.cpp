@@ -93,13 +93,13 @@ int niceAtLevel(int32 level)
     return nice;
 }
 
-class Counted : public FObject {
+class ThreadCountedObject : public FObject {
 public:
-    explicit Counted(std::atomic<int>* deletions)
+    explicit ThreadCountedObject(std::atomic<int>* deletions)
         : m_deletions(deletions)
     {
     }
-    ~Counted() override { ++*m_deletions; }
+    ~ThreadCountedObject() override { ++*m_deletions; }
 
 private:
     std::atomic<int>* m_deletions;
@@ -235,7 +235,7 @@ TEST(FThread, ThreadLocalObjectsAreReleasedWhenRunReturns)
     std::atomic<int> deletions { 0 };
     int deletionsInRun = -1;
     TestThread thread("Local", [&](TestThread&) {
-        auto* object = new Counted(&deletions);
+        auto* object = new ThreadCountedObject(&deletions);
         slot->set(object);
         object->release();
         deletionsInRun = deletions;

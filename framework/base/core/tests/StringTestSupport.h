@@ -19,4 +19,10 @@ inline std::u16string wideOf(const ConstString& s)
     return text ? std::u16string(text, static_cast<size_t>(s.length())) : std::u16string();
 }
 
+// A string's text as UTF-16, converted when it is 8-bit.
+inline std::u16string wideTextOf(const ConstString& s)
+{
+    return s.isEmpty() ? u"" : std::u16string(s.wideText(), static_cast<size_t>(s.length()));
+}
+
 } // namespace Quillmark

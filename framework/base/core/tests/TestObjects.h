@@ -12,6 +12,13 @@ inline uint32 countOf(FUnknown* object)
     return object->release();
 }
 
+// The same for an object that reaches FUnknown through more than one interface.
+inline uint32 countOf(FObject* object)
+{
+    object->addRef();
+    return object->release();
+}
+
 // Counts its deletions into a caller's integer.
 class TrackedObject : public FObject {
 public:

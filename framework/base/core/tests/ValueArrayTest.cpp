@@ -1,3 +1,5 @@
+#include "TemplateTestSupport.h"
+
 #include "base/core/templates/TArray.h"
 #include "base/core/templates/TOrderedArray.h"
 #include "base/core/templates/TSortableArray.h"
@@ -8,6 +10,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using Quillmark::Test::contents;
 
 namespace {
 
@@ -19,15 +22,6 @@ struct Tagged {
     bool operator==(const Tagged& other) const { return key == other.key && tag == other.tag; }
     bool operator<(const Tagged& other) const { return key < other.key; }
 };
-
-template<typename T>
-std::vector<T> contents(TContainer<T>& container)
-{
-    std::vector<T> values;
-    for (auto it = container.newIterator(); !it->done();)
-        values.push_back(it->next());
-    return values;
-}
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "TemplateTestSupport.h"
+
 #include "base/core/templates/TDLinkedList.h"
 #include "base/core/templates/TDictionary.h"
 #include "base/core/templates/TLinkedList.h"
@@ -9,17 +11,9 @@
 #include <vector>
 
 using namespace Quillmark;
+using Quillmark::Test::contents;
 
 namespace {
-
-template<typename T>
-std::vector<T> contents(TContainer<T>& container)
-{
-    std::vector<T> values;
-    for (auto it = container.newIterator(); !it->done();)
-        values.push_back(it->next());
-    return values;
-}
 
 template<typename List>
 class ValueList : public testing::Test {

@@ -23,7 +23,6 @@ namespace Quillmark {
 namespace {
 
 // The value kinds of an entry.
-constexpr uint16 kKindMask = 0x30F;
 constexpr uint16 kKindInt = 0x1;
 constexpr uint16 kKindObject = 0x2;
 constexpr uint16 kKindFloat = 0x4;
@@ -111,7 +110,7 @@ bool AttrBinaryDocument::writeTree(FAttributes& tree)
 
 bool AttrBinaryDocument::writeEntry(FStringIDAttribute& entry)
 {
-    uint16 kind = entry.getFlags() & kKindMask;
+    uint16 kind = entry.getFlags() & FAttributeValue::kKinds;
     if (!writeText(entry.getName()) || !m_stream.writeInt16u(kind))
         return false;
     switch (kind) {

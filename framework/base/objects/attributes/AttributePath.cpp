@@ -56,10 +56,7 @@ bool AttributePath::findValue(FAttributes& tree, const char8* path, VariantValue
 
 bool AttributePath::scalarValue(FAttributeValue& value, VariantValue& out)
 {
-    constexpr uint16 kKindMask = FAttributeValue::kInt | FAttributeValue::kObject
-        | FAttributeValue::kFloat | FAttributeValue::kText | FAttributeValue::kInterface
-        | FAttributeValue::kPointer;
-    switch (value.getFlags() & kKindMask) {
+    switch (value.getFlags() & FAttributeValue::kKinds) {
     case FAttributeValue::kInt:
         out.clear();
         out.type = VariantValue::kInteger;

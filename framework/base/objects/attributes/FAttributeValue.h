@@ -46,6 +46,8 @@ public:
         kPersistentMarks = kNotStreamed | kNotCopied | kFullCopy,
         kOwnership = kShared | kAdopted,
     };
+    // The bits that say what a value holds.
+    static constexpr uint16 kKinds = kInt | kObject | kFloat | kText | kInterface | kPointer;
 
     FAttributeValue() = default;
     // Takes the other's content by kind: an adopted object is cloned (an adopted interface
@@ -107,8 +109,6 @@ public:
     FUnknown* getInterface() const;
 
 protected:
-    static constexpr uint16 kKinds = kInt | kObject | kFloat | kText | kInterface | kPointer;
-
     // The kind the value holds, tested in the order object, interface, text, int64,
     // double, pointer; 0 for none.
     uint16 kind() const;

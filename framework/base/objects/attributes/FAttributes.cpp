@@ -44,13 +44,10 @@ MetaClass interfaceRecord2(nullptr, createTreeInterface, &IAttributeTree::iid2);
 
 constexpr char8 kDefaultGroup[] = "Additional Attributes";
 constexpr char8 kIntIdPrefix[] = "IntID:";
-constexpr uint16 kKindMask = FAttributeValue::kInt | FAttributeValue::kObject
-    | FAttributeValue::kFloat | FAttributeValue::kText | FAttributeValue::kInterface
-    | FAttributeValue::kPointer;
 
 uint16 kindOf(const FAttributeValue& value)
 {
-    return value.getFlags() & kKindMask;
+    return value.getFlags() & FAttributeValue::kKinds;
 }
 
 // A view of a text value in its own width.

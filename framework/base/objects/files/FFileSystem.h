@@ -36,6 +36,8 @@ public:
         // A path whose last component is a symbolic link does not open.
         kNoFollow = 0x80,
     };
+    // Reading while others may read too: the mode of a plain read.
+    static constexpr int32 kReadShared = kRead | kShareRead;
     // The size of the blocks that copies move.
     static constexpr int32 kCopyBlockSize = 65536;
 

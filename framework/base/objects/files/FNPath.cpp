@@ -50,12 +50,6 @@ MetaClass applicationDataFolderRecord(nullptr, createApplicationDataFolder, &kAp
 
 TranslatableText untitledText { u"Untitled" };
 
-bool endsWithSeparator(const ConstString& text)
-{
-    int32 length = text.length();
-    return length > 0 && text.getChar16(static_cast<uint32>(length - 1)) == FPath::kSeparator;
-}
-
 void slashesToBackslashes(String& text)
 {
     text.replaceChars(u"/", FPath::kSeparator);
@@ -108,7 +102,7 @@ FNPath::FNPath(const char16* name, const FNPath& folderPath, uint16 kind)
     m_name.assign(name);
     m_kind = kind;
     folderPath.getFullPath(m_folder);
-    if (!endsWithSeparator(m_folder))
+    if (!FPath::endsWithSeparator(m_folder))
         m_folder.append(kSeparator);
 }
 
@@ -363,7 +357,7 @@ bool FNPath::setStandardFolder(int32 standardFolder, const char16* subPath, bool
         if (!getStandardFolder(standardFolder, folder))
             return false;
         folder.getFullPath(m_folder);
-        if (!endsWithSeparator(m_folder))
+        if (!FPath::endsWithSeparator(m_folder))
             m_folder.append(kSeparator);
     }
     if (!folderReady(create))
@@ -375,7 +369,7 @@ bool FNPath::setStandardFolder(int32 standardFolder, const char16* subPath, bool
     m_folder.append(sub);
     if (create && !folderReady(true))
         return false;
-    if (!endsWithSeparator(m_folder))
+    if (!FPath::endsWithSeparator(m_folder))
         m_folder.append(kSeparator);
     return true;
 }
@@ -496,7 +490,7 @@ void FNPath::setPathText(const char16* text)
     slashesToBackslashes(path);
     if (path.length() >= 2 && path.getChar16(0) == u'.' && path.getChar16(1) == kSeparator)
         path.remove(0, 2);
-    if (path.length() > 1 && endsWithSeparator(path))
+    if (path.length() > 1 && FPath::endsWithSeparator(path))
         path.remove(static_cast<uint32>(path.length() - 1));
     if (isRootPath(path)) {
         m_folder.take(path);
@@ -675,7 +669,7 @@ void FNPath::repairFolder(bool slashes)
 {
     if (slashes)
         slashesToBackslashes(m_folder);
-    if (!m_folder.isEmpty() && !m_name.isEmpty() && !endsWithSeparator(m_folder))
+    if (!m_folder.isEmpty() && !m_name.isEmpty() && !FPath::endsWithSeparator(m_folder))
         m_folder.append(kSeparator);
 }
 

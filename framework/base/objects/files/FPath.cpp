@@ -9,12 +9,6 @@ QM_REGISTER_CLASS(FPath, &CmObject::metaClassRecord);
 
 namespace {
 
-bool endsWithSeparator(const ConstString& text)
-{
-    int32 length = text.length();
-    return length > 0 && text.getChar16(static_cast<uint32>(length - 1)) == FPath::kSeparator;
-}
-
 uint16 kindFromInterface(int32 kind)
 {
     return kind >= 1 && kind <= 3 ? static_cast<uint16>(kind) : uint16(FPath::kFile);
@@ -171,7 +165,7 @@ void FPath::determineFileType(bool)
 
 void FPath::descend(const ConstString& text, uint16 kind)
 {
-    if (!endsWithSeparator(m_folder))
+    if (!FPath::endsWithSeparator(m_folder))
         m_folder.append(kSeparator);
     if (!m_name.isEmpty()) {
         m_folder.append(m_name);
@@ -189,13 +183,13 @@ bool FPath::ascend()
             return false;
         m_name.assign("");
         int32 length = m_folder.length();
-        if (length > 0 && endsWithSeparator(m_folder) && m_folder.getChar16(0) != kSeparator)
+        if (length > 0 && FPath::endsWithSeparator(m_folder) && m_folder.getChar16(0) != kSeparator)
             m_folder.remove(static_cast<uint32>(length - 1));
         return true;
     }
     if (m_folder.isEmpty())
         return false;
-    while (endsWithSeparator(m_folder))
+    while (FPath::endsWithSeparator(m_folder))
         m_folder.remove(static_cast<uint32>(m_folder.length() - 1));
     int32 last = m_folder.findPrev(-1, kSeparator);
     if (last < 0)
@@ -239,7 +233,7 @@ bool FPath::isInside(const FPath& ancestor) const
 void FPath::setFolder(const ConstString& text)
 {
     m_folder.assign(text);
-    if (!m_folder.isEmpty() && !endsWithSeparator(m_folder))
+    if (!m_folder.isEmpty() && !FPath::endsWithSeparator(m_folder))
         m_folder.append(kSeparator);
 }
 
@@ -260,7 +254,7 @@ bool FPath::setPath(const ConstString& text, uint16 kind)
     }
     if (m_folder.isEmpty())
         return true;
-    if (endsWithSeparator(m_folder))
+    if (FPath::endsWithSeparator(m_folder))
         m_folder.remove(static_cast<uint32>(m_folder.length() - 1));
     int32 last = m_folder.findPrev(-1, kSeparator);
     if (last < 0)
@@ -318,6 +312,12 @@ int32 FPath::extensionStart(bool matchFileType) const
         return matches ? start : -1;
     }
     return m_name.findNext(start, u' ') >= 0 ? -1 : start;
+}
+
+bool FPath::endsWithSeparator(const ConstString& text)
+{
+    int32 length = text.length();
+    return length > 0 && text.getChar16(static_cast<uint32>(length - 1)) == kSeparator;
 }
 
 int32 FPath::comparePaths(const FPath* a, const FPath* b, bool caseSensitive)

@@ -90,6 +90,8 @@ public:
     void setAttributes(uint16 attributes) { m_attributes = attributes; }
     // -1, 0 or 1; the separator sorts before every other character. Either may be null.
     static int32 comparePaths(const FPath* a, const FPath* b, bool caseSensitive);
+    // Whether a text of a path ends with the separator.
+    static bool endsWithSeparator(const ConstString& text);
     bool operator==(const FPath& other) const { return compare(&other) == 0; }
 
 protected:

@@ -12,8 +12,6 @@ namespace Quillmark {
 
 namespace {
 
-constexpr int32 kNullTag = 0;
-constexpr int32 kNewClassTag = -1;
 constexpr int32 kBaseClassTag = -2;
 constexpr uint32 kClassReferenceBit = 0x80000000u;
 // Offsets must stay clear of the class reference bit.
@@ -70,7 +68,7 @@ bool CmObjectArchive::writeObjectShared(CmObject* object, bool share)
     if (!stream() || !isWriting() || checkError() != 0)
         return false;
     if (!object)
-        return stream()->writeInt32(kNullTag) || (setError(kStreamError, nullptr), false);
+        return stream()->writeInt32(CmStreamContext::kNullTag) || (setError(kStreamError, nullptr), false);
     int64 offset = share ? getObjectOffset(object) : -1;
     if (offset > 0)
         return stream()->writeInt32(static_cast<int32>(offset)) || (setError(kStreamError, nullptr), false);
@@ -121,7 +119,7 @@ bool CmObjectArchive::writeClassPart(const MetaClass& record)
         if (!writeClassEntry(kBaseClassTag, *base))
             return false;
     }
-    return writeClassEntry(kNewClassTag, record);
+    return writeClassEntry(CmStreamContext::kNewClassTag, record);
 }
 
 bool CmObjectArchive::writeClassEntry(int32 tag, const MetaClass& record)
@@ -213,9 +211,9 @@ bool CmObjectArchive::readClassPart(ClassPart& part)
                 return false;
             continue;
         }
-        if (part.tag == kNewClassTag)
+        if (part.tag == CmStreamContext::kNewClassTag)
             return readClassEntry(offset, part);
-        if (part.tag >= kNullTag)
+        if (part.tag >= CmStreamContext::kNullTag)
             return true;
         // A class written before: only an entry already read may be named, so a stream
         // cannot send the reader back or ahead.
@@ -297,7 +295,7 @@ CmObject* CmObjectArchive::readObjectRecord(const char8* expectedClass)
     ClassPart part;
     if (!readClassPart(part))
         return nullptr;
-    if (part.tag == kNullTag)
+    if (part.tag == CmStreamContext::kNullTag)
         return nullptr;
     if (part.tag > 0)
         return readReference(part.tag, expectedClass);

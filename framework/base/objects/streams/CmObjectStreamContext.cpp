@@ -12,8 +12,6 @@
 namespace Quillmark {
 namespace {
 
-constexpr int32 kNullTag = 0;
-constexpr int32 kNewClassTag = -1;
 constexpr uint32 kClassIndexBit = 0x80000000u;
 constexpr size_t kReadTableStep = 4096;
 
@@ -39,7 +37,7 @@ bool CmObjectStreamContext::writeObject(CmObject* object, bool shared)
     if (!out || !isWriting())
         return false;
     if (!object)
-        return out->writeInt32(kNullTag);
+        return out->writeInt32(CmStreamContext::kNullTag);
     if (shared) {
         if (int32 index = indexOf(object))
             return out->writeInt32(index);
@@ -63,7 +61,7 @@ bool CmObjectStreamContext::writeClass(const MetaClass& record)
         return false;
     if (int32 index = indexOfAddress(&record))
         return out->writeInt32(static_cast<int32>(static_cast<uint32>(index) | kClassIndexBit));
-    bool written = out->writeInt32(kNewClassTag) && out->writeStr8(record.persistentName())
+    bool written = out->writeInt32(CmStreamContext::kNewClassTag) && out->writeStr8(record.persistentName())
         && out->writeInt16(static_cast<int16>(record.classVersion()));
     enter(&record);
     if (!written)
@@ -99,7 +97,7 @@ CmObject* CmObjectStreamContext::readObject(const char8* expectedClass, bool sha
         return nullptr;
     if (tag.record)
         return readNewObject(tag, expectedClass, shared);
-    if (tag.value == kNullTag)
+    if (tag.value == CmStreamContext::kNullTag)
         return nullptr;
     return readBackReference(tag.value, expectedClass);
 }
@@ -122,9 +120,9 @@ bool CmObjectStreamContext::readClassTag(ClassTag& tag)
         setError(kStreamError, nullptr);
         return false;
     }
-    if (tag.value >= kNullTag)
+    if (tag.value >= CmStreamContext::kNullTag)
         return true;
-    if (tag.value == kNewClassTag) {
+    if (tag.value == CmStreamContext::kNewClassTag) {
         char8 name[kMaxClassNameSize];
         if (!readClassName(name))
             return false;

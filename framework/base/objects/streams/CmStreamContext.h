@@ -24,6 +24,10 @@ public:
     static constexpr int32 kObjectReadError = -99;
     // A value could not be read.
     static constexpr int32 kValueReadError = -97;
+    // The tags that open an object record in the subclasses' streams: a null object, and
+    // a class written in full.
+    static constexpr int32 kNullTag = 0;
+    static constexpr int32 kNewClassTag = -1;
 
     // mode is non-zero in a context made for writing.
     CmStreamContext(FStream* stream, uint8 mode, IStreamErrorHandler* errorHandler = nullptr);

@@ -1,6 +1,7 @@
 #include "base/objects/streams/StringStreamForm.h"
 
 #include "base/core/streams/FStreamer.h"
+#include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/streams/FStream.h"
@@ -11,8 +12,6 @@
 namespace Quillmark {
 
 namespace {
-
-constexpr uint8 kUtf8Mark[3] = { 0xEF, 0xBB, 0xBF };
 
 template<typename Unit>
 int32 lengthOf(const Unit* text, int32 count)

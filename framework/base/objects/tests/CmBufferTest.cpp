@@ -1,6 +1,7 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "MemoryStreamContent.h"
 #include "TestStreamContext.h"
 #include "base/objects/containers/CmBuffer.h"
 #include "base/objects/containers/CmBufferPool.h"
@@ -13,11 +14,6 @@
 using namespace Quillmark;
 
 namespace {
-
-std::vector<uint8> bytesOf(const FMemoryStream& stream)
-{
-    return std::vector<uint8>(stream.getData(), stream.getData() + stream.getSize());
-}
 
 std::vector<uint8> write(CmBuffer& buffer)
 {

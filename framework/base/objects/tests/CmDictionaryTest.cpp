@@ -1,21 +1,17 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmAssociation.h"
+#include "AttributeTestSupport.h"
 #include "ContainerTestSupport.h"
 #include "base/objects/containers/CmDictionary.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
+using Test::referencesOf;
 using Test::TestItem;
 
 namespace {
-
-uint32 referencesOf(CmObject* object)
-{
-    object->addRef();
-    return object->release();
-}
 
 class CmDictionaryTest : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "base/core/tests/TestObjects.h"
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/text/CmString.h"
@@ -8,16 +9,7 @@
 #include <functional>
 
 using namespace Quillmark;
-
-namespace {
-
-uint32 countOf(FObject* object)
-{
-    object->addRef();
-    return object->release();
-}
-
-} // namespace
+using Quillmark::Test::countOf;
 
 TEST(CmHashDictionaryTest, FindsByEqualKeysAndKeepsTheFirstPair)
 {

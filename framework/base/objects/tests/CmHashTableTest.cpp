@@ -1,3 +1,4 @@
+#include "base/core/tests/TestObjects.h"
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmLinkedList.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using Quillmark::Test::countOf;
 using Quillmark::Test::tagsOf;
 using Quillmark::Test::TestItem;
 using Quillmark::Test::valuesOf;
@@ -30,12 +32,6 @@ int32 allInFirst(const CmObject*, int32)
 int32 outside(const CmObject*, int32 bucketCount)
 {
     return bucketCount;
-}
-
-uint32 countOf(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
 }
 
 // An owning table of items by value; tags number the items in the order they were added.

@@ -3,6 +3,7 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/streams/CmObjectStreamContext.h"
+#include "AttributeTestSupport.h"
 #include "MemoryStreamContent.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ QM_REGISTER_CLASS(StreamNode, &CmObject::metaClassRecord);
 namespace {
 
 using Test::A;
+using Test::referencesOf;
 using Test::StreamNode;
 
 std::string int16Of(int16 value)
@@ -86,12 +88,6 @@ std::string newClass(const std::string& name, int16 version = 0)
 {
     return int32Of(0xFFFFFFFF) + int32Of(uint32(name.size() + 1)) + name + '\0'
         + int16Of(version);
-}
-
-uint32 referencesOf(CmObject* object)
-{
-    object->addRef();
-    return object->release();
 }
 
 // Reads objects to the end of the bytes or the first error; the error code then.

@@ -1,3 +1,4 @@
+#include "base/core/tests/TestObjects.h"
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/IDependent.h"
 #include "base/core/object/OPtr.h"
@@ -12,15 +13,9 @@
 #include <vector>
 
 using namespace Quillmark;
+using Quillmark::Test::countOf;
 
 namespace {
-
-// The count an object has now, read through addRef and release.
-uint32 countOf(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
-}
 
 // Records the changes it is told of.
 class Watcher : public CmObject {

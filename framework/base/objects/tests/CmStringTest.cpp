@@ -4,6 +4,7 @@
 #include "base/objects/text/CmString.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/streams/StringStreamForm.h"
+#include "MemoryStreamContent.h"
 #include "TestStreamContext.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,6 @@ using namespace Quillmark;
 namespace {
 
 using Bytes = std::vector<uint8>;
-
-Bytes bytesOf(const FMemoryStream& stream)
-{
-    return Bytes(stream.getData(), stream.getData() + stream.getSize());
-}
 
 Bytes streamFormOf(const String& string)
 {

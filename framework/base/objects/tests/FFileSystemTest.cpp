@@ -1,3 +1,4 @@
+#include "base/core/tests/StringTestSupport.h"
 #include "MemoryFileSystem.h"
 
 #include "base/objects/urls/FFileIteratorUrlWrapper.h"
@@ -14,11 +15,6 @@
 using namespace Quillmark;
 
 namespace {
-
-std::u16string textOf(const ConstString& text)
-{
-    return text.isEmpty() ? std::u16string() : std::u16string(text.wideText());
-}
 
 struct RecordingProgress : UProgressContext {
     int32 begins = 0;
@@ -78,7 +74,7 @@ TEST(FFileSystem, SchemesOfVirtualPaths)
         String host;
         EXPECT_EQ(FFileSystem::getHostFromText(ConstString(c.text), host), c.host != nullptr);
         if (c.host) {
-            EXPECT_EQ(textOf(host), c.host);
+            EXPECT_EQ(wideTextOf(host), c.host);
         }
     }
 }
@@ -100,7 +96,7 @@ TEST(FFileSystem, HostOfVfsPathIsTheContainerPath)
         String host;
         EXPECT_EQ(FFileSystem::getHost(&p, host), c.host != nullptr);
         if (c.host) {
-            EXPECT_EQ(textOf(host), c.host);
+            EXPECT_EQ(wideTextOf(host), c.host);
         }
     }
 }
@@ -111,24 +107,24 @@ TEST(FFileSystem, VolumeNamesAndInnerPaths)
     FPath root(u"", u"archive:\\\\Mixes", FPath::kFolder);
     String name;
     ASSERT_TRUE(FFileSystem::getVirtualVolumeName(&root, name));
-    EXPECT_EQ(textOf(name), u"archive:\\\\MIXES");
+    EXPECT_EQ(wideTextOf(name), u"archive:\\\\MIXES");
 
     OPtr<FPath> inner = adoptRef(FFileSystem::getInnerPath(&root));
     ASSERT_TRUE(inner);
     String text;
     inner->getFullPath(text);
-    EXPECT_EQ(textOf(text), u"\\");
+    EXPECT_EQ(wideTextOf(text), u"\\");
     EXPECT_TRUE(inner->isFolder());
 
     FPath file = path(u"archive:\\\\mIxEs\\a\\b.wav");
     inner = adoptRef(FFileSystem::getInnerPath(&file));
     inner->getFullPath(text);
-    EXPECT_EQ(textOf(text), u"\\a\\b.wav");
-    EXPECT_EQ(textOf(inner->getName()), u"b.wav");
+    EXPECT_EQ(wideTextOf(text), u"\\a\\b.wav");
+    EXPECT_EQ(wideTextOf(inner->getName()), u"b.wav");
 
     FPath native = path(u"file:\\\\C:\\a.txt");
     ASSERT_TRUE(FFileSystem::getVirtualVolumeName(&native, name));
-    EXPECT_EQ(textOf(name), u"file:\\\\");
+    EXPECT_EQ(wideTextOf(name), u"file:\\\\");
 
     FPath plain = path(u"C:\\a.txt");
     EXPECT_FALSE(FFileSystem::getVirtualVolumeName(&plain, name));
@@ -141,10 +137,10 @@ TEST(FFileSystem, UrlsBecomePlainPathsOfTheirDecodedText)
     OPtr<FPath> converted = adoptRef(FFileSystem::toPath(url));
     EXPECT_FALSE(converted->isTypeOf("FUrl", true));
     EXPECT_TRUE(converted->getFolder().isEmpty());
-    EXPECT_EQ(textOf(converted->getName()), u"archive:\\\\Mixes\\My Take\\a.wav");
+    EXPECT_EQ(wideTextOf(converted->getName()), u"archive:\\\\Mixes\\My Take\\a.wav");
     String host;
     EXPECT_TRUE(FFileSystem::getHost(converted, host));
-    EXPECT_EQ(textOf(host), u"MIXES");
+    EXPECT_EQ(wideTextOf(host), u"MIXES");
 
     FPath plain = path(u"C:\\a.txt");
     OPtr<FPath> same = adoptRef(FFileSystem::toPath(&plain));
@@ -297,11 +293,11 @@ TEST(FFileSystem, FormatSize)
 {
     String text;
     FFileSystem::formatSize(500, text);
-    EXPECT_EQ(textOf(text), u"500 Bytes");
+    EXPECT_EQ(wideTextOf(text), u"500 Bytes");
     FFileSystem::formatSize(3145728, text);
-    EXPECT_EQ(textOf(text), u"3.00 MB");
+    EXPECT_EQ(wideTextOf(text), u"3.00 MB");
     FFileSystem::formatSize(1536, text);
-    EXPECT_EQ(textOf(text), u"1.50 KB");
+    EXPECT_EQ(wideTextOf(text), u"1.50 KB");
 }
 
 TEST(FRemovableFileSystem, CountsOpenStreamsAndClonesTheCount)
@@ -328,7 +324,7 @@ TEST(FFileIteratorUrlWrapper, EntriesComeUnderTheVolumePrefix)
     ASSERT_TRUE(entry);
     String text;
     entry->getFullPath(text);
-    EXPECT_EQ(textOf(text), u"archive:\\\\VOL\\top\\a.wav");
+    EXPECT_EQ(wideTextOf(text), u"archive:\\\\VOL\\top\\a.wav");
     EXPECT_TRUE(entry->isFile());
     EXPECT_TRUE(entry->isTypeOf("FNPath", true));
 
@@ -336,7 +332,7 @@ TEST(FFileIteratorUrlWrapper, EntriesComeUnderTheVolumePrefix)
     entry = static_cast<FFileIterator*>(copy.get())->next();
     ASSERT_TRUE(entry);
     entry->getFullPath(text);
-    EXPECT_EQ(textOf(text), u"archive:\\\\VOL\\top\\sub");
+    EXPECT_EQ(wideTextOf(text), u"archive:\\\\VOL\\top\\sub");
     EXPECT_TRUE(entry->isFolder());
     EXPECT_EQ(entries.next(), nullptr);
 }

@@ -16,11 +16,6 @@ using namespace Quillmark;
 
 namespace {
 
-std::vector<uint8> bytesOf(const FMemoryStream& stream)
-{
-    return std::vector<uint8>(stream.getData(), stream.getData() + stream.getSize());
-}
-
 TEST(FMemoryStreamTest, GrowsWithWrites)
 {
     FMemoryStream stream;

@@ -1,3 +1,4 @@
+#include "base/core/tests/StringTestSupport.h"
 #include "FileSystemFixture.h"
 #include "base/objects/tests/StreamContents.h"
 
@@ -29,11 +30,6 @@ using NativeFileSystemTest = FileSystemFixture;
 FNFileSystem& fs()
 {
     return FNFileSystem::instance();
-}
-
-std::u16string textOf(const ConstString& text)
-{
-    return text.isEmpty() ? std::u16string() : std::u16string(text.wideText());
 }
 
 } // namespace
@@ -69,7 +65,7 @@ TEST_F(NativeFileSystemTest, MissingNamesAreFoundIgnoringLetterCase)
     write("Setup.xml", "mixed");
     FNPath lower = path("setup.xml");
     EXPECT_TRUE(fs().exists(&lower));
-    EXPECT_EQ(textOf(lower.getName()), u"Setup.xml");
+    EXPECT_EQ(wideTextOf(lower.getName()), u"Setup.xml");
 
     FNPath upper = path("SETUP.XML");
     FStream* in = fs().openStream(&upper, FFileSystem::kRead, nullptr);
@@ -83,7 +79,7 @@ TEST_F(NativeFileSystemTest, MissingNamesAreFoundIgnoringLetterCase)
     in = fs().openStream(&exact, FFileSystem::kRead, nullptr);
     EXPECT_EQ(readAll(*in), "lower");
     fs().closeStream(in);
-    EXPECT_EQ(textOf(exact.getName()), u"setup.xml");
+    EXPECT_EQ(wideTextOf(exact.getName()), u"setup.xml");
 
     makeFolder("Presets");
     FNPath folder = path("presets");
@@ -104,7 +100,7 @@ TEST_F(NativeFileSystemTest, RenameAndMoveNeverReplaceAnExistingFile)
     EXPECT_EQ(read("b.txt"), "b");
 
     EXPECT_TRUE(fs().rename(&a, u"c.txt"));
-    EXPECT_EQ(textOf(a.getName()), u"c.txt");
+    EXPECT_EQ(wideTextOf(a.getName()), u"c.txt");
     EXPECT_EQ(read("c.txt"), "a");
 
     makeFolder("sub");
@@ -267,7 +263,7 @@ TEST_F(NativeFileSystemTest, FileSizesInTheLargestUnitAsked)
         FNPath file = path(c.file);
         String text(u"size ");
         EXPECT_TRUE(fs().formatFileSize(&file, text, c.largestUnit));
-        EXPECT_EQ(textOf(text), c.expected) << c.file << " " << c.largestUnit;
+        EXPECT_EQ(wideTextOf(text), c.expected) << c.file << " " << c.largestUnit;
     }
     String text;
     FNPath empty = path("empty.bin");
@@ -336,7 +332,7 @@ private:
     {
         String text;
         path->getFullPath(text);
-        lastInner = textOf(text);
+        lastInner = wideTextOf(text);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "base/core/tests/StringTestSupport.h"
 #include "base/objects/files/FNPath.h"
 
 #include "base/core/object/ClassFactory.h"
@@ -25,11 +26,6 @@ const FFileType* detectSession(const void* bytes, int32 count)
 
 const bool sessionRegistered = (FFileType::registerType(&sessionType),
     FFileType::registerDetector(detectSession), true);
-
-std::u16string text(const ConstString& s)
-{
-    return s.isEmpty() ? u"" : std::u16string(s.wideText(), static_cast<size_t>(s.length()));
-}
 
 std::string native(const FNPath& path)
 {
@@ -60,7 +56,7 @@ protected:
     {
         FNPath path(name, m_folder, kind);
         EXPECT_TRUE(path.makeUnique());
-        return text(path.getName());
+        return wideTextOf(path.getName());
     }
 
     TestSupport::TemporaryFolder m_temporary { "qm-fnpath" };
@@ -138,7 +134,7 @@ TEST_F(FNPathOnDisk, StandardFoldersComeFromTheEnvironment)
     expected.setNativePath((m_root + "/config/quillmark").c_str(), FPath::kFolder);
     String full;
     expected.getFullPath(full);
-    EXPECT_EQ(std::u16string(buffer), text(full));
+    EXPECT_EQ(std::u16string(buffer), wideTextOf(full));
     access->release();
 }
 
@@ -150,10 +146,10 @@ TEST_F(FNPathOnDisk, FileTypeIsProbedFromContentWhenTheNameDoesNotTell)
     FNPath probed(u"Recording", m_folder, FPath::kFile);
     EXPECT_EQ(probed.getFileType().getCode(), sessionType.getCode());
     FNPath plain(u"Plain", m_folder, FPath::kFile);
-    EXPECT_EQ(text(plain.getFileType().getDosType()), u"???");
+    EXPECT_EQ(wideTextOf(plain.getFileType().getDosType()), u"???");
     FNPath unprobed(u"Recording", m_folder, FPath::kFile);
     unprobed.determineFileType(false);
-    EXPECT_EQ(text(unprobed.getFileType().getDosType()), u"???");
+    EXPECT_EQ(wideTextOf(unprobed.getFileType().getDosType()), u"???");
     FNPath named(u"Named.qses", m_folder, FPath::kFile);
     EXPECT_EQ(named.getFileType().getCode(), sessionType.getCode());
 }

@@ -1,3 +1,4 @@
+#include "base/core/tests/StringTestSupport.h"
 #include "base/objects/files/FNPath.h"
 
 #include "base/core/object/ClassFactory.h"
@@ -18,12 +19,8 @@ namespace {
 const FFileType waveType(u"Wave File", u"WAVE", u"wav", u"wave", u"audio/wav", nullptr);
 const bool waveRegistered = (FFileType::registerType(&waveType), true);
 
-std::u16string text(const ConstString& s)
-{
-    return s.isEmpty() ? u"" : std::u16string(s.wideText(), static_cast<size_t>(s.length()));
-}
-
-std::string native(const FNPath& path)
+// The native path, or "unchanged" where getNativePath leaves its output alone.
+std::string nativeOrUnchanged(const FNPath& path)
 {
     std::string out = "unchanged";
     path.getNativePath(out);
@@ -32,8 +29,8 @@ std::string native(const FNPath& path)
 
 void expectPath(const FNPath& path, const char16_t* folder, const char16_t* name)
 {
-    EXPECT_EQ(text(path.getFolder()), folder);
-    EXPECT_EQ(text(path.getName()), name);
+    EXPECT_EQ(wideTextOf(path.getFolder()), folder);
+    EXPECT_EQ(wideTextOf(path.getName()), name);
 }
 
 } // namespace
@@ -72,9 +69,9 @@ TEST(FNPath, TextIsSplitIntoFolderAndName)
 TEST(FNPath, NativeTextUsesSlashesAndUtf8WithinTheLimit)
 {
     FNPath path(u"/home/ren\u00e9/Take 1.wav", FPath::kFile);
-    EXPECT_EQ(native(path), "/home/ren\xc3\xa9/Take 1.wav");
-    EXPECT_EQ(native(FNPath(u"/", FPath::kFolder)), "/");
-    EXPECT_EQ(native(FNPath(u"rel/x", FPath::kFile)), "rel/x");
+    EXPECT_EQ(nativeOrUnchanged(path), "/home/ren\xc3\xa9/Take 1.wav");
+    EXPECT_EQ(nativeOrUnchanged(FNPath(u"/", FPath::kFolder)), "/");
+    EXPECT_EQ(nativeOrUnchanged(FNPath(u"rel/x", FPath::kFile)), "rel/x");
 
     FNPath back;
     back.setNativePath("/home/ren\xc3\xa9/Take 1.wav", FPath::kFile);
@@ -82,7 +79,7 @@ TEST(FNPath, NativeTextUsesSlashesAndUtf8WithinTheLimit)
 
     // The terminator must fit in the native limit.
     std::u16string longest = u"/" + std::u16string(FNPath::kMaxNativePath - 2, u'x');
-    EXPECT_EQ(native(FNPath(longest.c_str(), FPath::kFile)).size(), longest.size());
+    EXPECT_EQ(nativeOrUnchanged(FNPath(longest.c_str(), FPath::kFile)).size(), longest.size());
     std::u16string tooLong = longest + u"y";
     std::string out = "unchanged";
     EXPECT_FALSE(FNPath(tooLong.c_str(), FPath::kFile).getNativePath(out));
@@ -120,7 +117,7 @@ TEST(FNPath, RootsAndAbsolutePaths)
     EXPECT_TRUE(path.isRoot());
     EXPECT_FALSE(path.ascend());
     path.descend(u"etc", FPath::kFolder);
-    EXPECT_EQ(native(path), "/etc");
+    EXPECT_EQ(nativeOrUnchanged(path), "/etc");
 }
 
 TEST(FNPath, ComparisonKeepsLetterCase)
@@ -192,7 +189,7 @@ TEST(FNPath, FileTypeExtensionIsApplied)
         FNPath path(c.name, FPath::kFile);
         path.setFileType(waveType);
         path.applyFileTypeExtension(c.cutOld);
-        EXPECT_EQ(text(path.getName()), c.result);
+        EXPECT_EQ(wideTextOf(path.getName()), c.result);
     }
 
     std::u16string longName(300, u'n');
@@ -200,12 +197,12 @@ TEST(FNPath, FileTypeExtensionIsApplied)
     path.setFileType(waveType);
     path.applyFileTypeExtension(true);
     EXPECT_EQ(path.getName().length(), FNPath::kMaxNameLength);
-    EXPECT_EQ(text(path.getName()).substr(FNPath::kMaxNameLength - 4), u".wav");
+    EXPECT_EQ(wideTextOf(path.getName()).substr(FNPath::kMaxNameLength - 4), u".wav");
 
     // Without a type there is nothing to apply.
     FNPath untyped(u"Take", FPath::kFile);
     untyped.applyFileTypeExtension(true);
-    EXPECT_EQ(text(untyped.getName()), u"Take");
+    EXPECT_EQ(wideTextOf(untyped.getName()), u"Take");
 }
 
 TEST(FNPath, FileTypeIsDeterminedFromTheName)
@@ -215,11 +212,11 @@ TEST(FNPath, FileTypeIsDeterminedFromTheName)
     EXPECT_EQ(known.getFileType().getCode(), waveType.getCode());
 
     FNPath unknown(u"/a/Notes.Md", FPath::kFile);
-    EXPECT_EQ(text(unknown.getFileType().getDosType()), u"md");
-    EXPECT_EQ(text(unknown.getFileType().getUnixType()), u"md");
+    EXPECT_EQ(wideTextOf(unknown.getFileType().getDosType()), u"md");
+    EXPECT_EQ(wideTextOf(unknown.getFileType().getUnixType()), u"md");
 
     FNPath none(u"/a/README", FPath::kFile);
-    EXPECT_EQ(text(none.getFileType().getDosType()), u"???");
+    EXPECT_EQ(wideTextOf(none.getFileType().getDosType()), u"???");
 
     FNPath folder(u"/a/b.wav", FPath::kFolder);
     folder.setFileType(waveType);
@@ -243,7 +240,7 @@ TEST(FNPath, MakeValidRepairsNameAndFolder)
     String name(u"  plain  ");
     EXPECT_FALSE(FNPath::makeValidFileName(name, 0, false));
     EXPECT_TRUE(FNPath::makeValidFileName(name, 0, true));
-    EXPECT_EQ(text(name), u"plain");
+    EXPECT_EQ(wideTextOf(name), u"plain");
     String longName(std::u16string(300, u'n').c_str());
     EXPECT_TRUE(FNPath::makeValidFileName(longName, 0, false));
     EXPECT_EQ(longName.length(), FNPath::kMaxNameLength);
@@ -375,12 +372,12 @@ TEST(FNPath, RelativePathsAndTheirResolution)
     EXPECT_EQ(target.countParentSteps(), 1);
     EXPECT_FALSE(target.makeRelativeTo(base));
     EXPECT_TRUE(target.resolveInPlace(base));
-    EXPECT_EQ(native(target), "/x/a/f.txt");
+    EXPECT_EQ(nativeOrUnchanged(target), "/x/a/f.txt");
     EXPECT_EQ(target.resolveAgainst(base), nullptr);
 
     FNPath parent(u"../..", FPath::kFolder);
     OPtr<FNPath> up = adoptRef(parent.resolveAgainst(FNPath(u"/x/y/z", FPath::kFolder)));
-    EXPECT_EQ(native(*up), "/x");
+    EXPECT_EQ(nativeOrUnchanged(*up), "/x");
 }
 
 TEST(FNPath, CreatedByNameAndByPathInterfaceIds)

@@ -1,3 +1,4 @@
+#include "base/core/tests/StringTestSupport.h"
 #include "base/core/string/String.h"
 #include "base/objects/files/FPath.h"
 #include "base/objects/files/FileTypeRecord.h"
@@ -10,15 +11,10 @@ using namespace Quillmark;
 
 namespace {
 
-std::u16string text(const ConstString& s)
-{
-    return std::u16string(s.wideText(), static_cast<size_t>(s.length()));
-}
-
 void expectPath(const FPath& path, const char16_t* folder, const char16_t* name)
 {
-    EXPECT_EQ(text(path.getFolder()), folder);
-    EXPECT_EQ(text(path.getName()), name);
+    EXPECT_EQ(wideTextOf(path.getFolder()), folder);
+    EXPECT_EQ(wideTextOf(path.getName()), name);
 }
 
 } // namespace
@@ -92,7 +88,7 @@ TEST(FPath, ConstructorsAndFolders)
 
     FPath path;
     path.setFolder(ConstString(u"\\a"));
-    EXPECT_EQ(text(path.getFolder()), u"\\a\\");
+    EXPECT_EQ(wideTextOf(path.getFolder()), u"\\a\\");
     EXPECT_TRUE(path.isAbsolute());
     path.setFolder(ConstString(u"rel"));
     EXPECT_FALSE(path.isAbsolute());
@@ -118,11 +114,11 @@ TEST(FPath, Extensions)
         String extension;
         EXPECT_EQ(path.getExtension(extension), c.extension != nullptr);
         if (c.extension) {
-            EXPECT_EQ(text(extension), c.extension);
+            EXPECT_EQ(wideTextOf(extension), c.extension);
         }
         String rest;
         path.getNameWithoutExtension(rest, false);
-        EXPECT_EQ(text(rest), c.withoutExtension);
+        EXPECT_EQ(wideTextOf(rest), c.withoutExtension);
     }
 
     FFileType textType(u"Text", nullptr, u"txt", nullptr, nullptr, nullptr);
@@ -130,7 +126,7 @@ TEST(FPath, Extensions)
     upper.setFileType(textType);
     String extension;
     ASSERT_TRUE(upper.getExtension(extension));
-    EXPECT_EQ(text(extension), u"TXT");
+    EXPECT_EQ(wideTextOf(extension), u"TXT");
     FPath doc(u"readme.doc", u"\\", FPath::kFile);
     doc.setFileType(textType);
     EXPECT_FALSE(doc.getExtension(extension));
@@ -139,17 +135,17 @@ TEST(FPath, Extensions)
     FPath withSpace(u"a.b c", u"\\", FPath::kFile);
     withSpace.setFileType(spaced);
     ASSERT_TRUE(withSpace.getExtension(extension));
-    EXPECT_EQ(text(extension), u"b c");
+    EXPECT_EQ(wideTextOf(extension), u"b c");
 }
 
 TEST(FPath, FileTypeDeterminedOnFirstUse)
 {
     FPath path(u"song.WAV", u"\\", FPath::kFile);
-    EXPECT_EQ(text(path.getFileType().getDosType()), u"wav");
+    EXPECT_EQ(wideTextOf(path.getFileType().getDosType()), u"wav");
     FPath bare(u"song", u"\\", FPath::kFile);
-    EXPECT_EQ(text(bare.getFileType().getUnixType()), u"???");
+    EXPECT_EQ(wideTextOf(bare.getFileType().getUnixType()), u"???");
     FPath folder(u"dir", u"\\", FPath::kFolder);
-    EXPECT_EQ(text(folder.getFileType().getName()), u"Directory");
+    EXPECT_EQ(wideTextOf(folder.getFileType().getName()), u"Directory");
 }
 
 TEST(FPath, ComparisonOrdersSeparatorFirst)
@@ -217,7 +213,7 @@ TEST(FPath, InterfaceFace)
     FPath source(u"\\m\\n.wav", FPath::kFile);
     FPath copy(source.access());
     EXPECT_TRUE(copy == source);
-    EXPECT_EQ(text(copy.getFileType().getDosType()), u"wav");
+    EXPECT_EQ(wideTextOf(copy.getFileType().getDosType()), u"wav");
 
     IPathAccess* cloned = nullptr;
     source.access().clone(cloned);

@@ -16,7 +16,7 @@ using namespace Quillmark::Test;
 namespace {
 
 // root - a (a1), b; a is open, b carries a data object that it holds.
-OPtr<GTree> sampleTree()
+OPtr<GTree> storedSampleTree()
 {
     OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, GTree::kTreeSharesData));
     GTreeEntry* root = tree->getRoot();
@@ -63,7 +63,7 @@ private:
 
 TEST(GTreeStorage, StreamFormRoundTrips)
 {
-    OPtr<GTree> tree = sampleTree();
+    OPtr<GTree> tree = storedSampleTree();
     EXPECT_TRUE(tree->isModified());
     OPtr<FMemoryStream> stream = written(*tree);
     EXPECT_FALSE(tree->isModified());
@@ -84,7 +84,7 @@ TEST(GTreeStorage, StreamFormRoundTrips)
 
 TEST(GTreeStorage, FetchedChildrenAreBuiltAgain)
 {
-    OPtr<GTree> tree = sampleTree();
+    OPtr<GTree> tree = storedSampleTree();
     GTreeEntry* a = tree->findEntryById(1);
     a->setFlag(GTreeEntry::kEntryFetched, true);
     a->setFlag(GTreeEntry::kEntryExpanded, true);
@@ -115,7 +115,7 @@ TEST(GTreeStorage, FetchedChildrenAreBuiltAgain)
 
 TEST(GTreeStorage, AttributeFormRoundTrips)
 {
-    OPtr<GTree> tree = sampleTree();
+    OPtr<GTree> tree = storedSampleTree();
     OPtr<FAttributes> attributes = adoptRef(new FAttributes);
     EXPECT_TRUE(tree->storeAttributes(*attributes));
     EXPECT_FALSE(tree->isModified());
@@ -166,7 +166,7 @@ TEST(GTreeStorage, OlderEntryVersions)
 
 TEST(GTreeStorage, DamagedStreamsFailCleanly)
 {
-    OPtr<GTree> tree = sampleTree();
+    OPtr<GTree> tree = storedSampleTree();
     OPtr<FMemoryStream> stream = written(*tree);
     int64 size = stream->getSize();
     for (int64 cut = 0; cut < size; cut += 3) {

@@ -4,6 +4,7 @@
 #include "base/objects/streams/FMemoryStream.h"
 
 #include <string>
+#include <vector>
 
 namespace Quillmark {
 
@@ -11,6 +12,12 @@ namespace Quillmark {
 inline std::string contentOf(const FMemoryStream& stream)
 {
     return std::string(reinterpret_cast<const char*>(stream.getData()), size_t(stream.getSize()));
+}
+
+// The bytes a memory stream holds, one element each.
+inline std::vector<uint8> bytesOf(const FMemoryStream& stream)
+{
+    return std::vector<uint8>(stream.getData(), stream.getData() + stream.getSize());
 }
 
 // A new owning memory stream holding bytes, positioned at its start.

@@ -38,12 +38,12 @@ struct Listener {
 };
 
 // A connected pair: the client side and the accepted side.
-struct Connection {
+struct SocketPair {
     Listener listener;
     OPtr<NSocket> client = tcpSocket();
     OPtr<NSocket> served;
 
-    Connection()
+    SocketPair()
     {
         EXPECT_EQ(client->connect("127.0.0.1", listener.port), 0);
         served = adoptRef(listener.socket->accept(true));
@@ -145,7 +145,7 @@ TEST(NSocket, NonBlockingConnectWaitsForTheOutcome)
 
 TEST(NSocket, PeerCloseReadsZeroAndOwnCloseReadsFailure)
 {
-    Connection connection;
+    SocketPair connection;
     char buffer[8];
     connection.client->close();
     EXPECT_EQ(connection.served->receive(buffer, sizeof(buffer)), 0);
@@ -165,7 +165,7 @@ TEST(NSocket, PeerCloseReadsZeroAndOwnCloseReadsFailure)
 
 TEST(NSocket, SendToClosedPeerFailsWithoutSignal)
 {
-    Connection connection;
+    SocketPair connection;
     connection.served->close();
     char block[4096] = {};
     int32 result = 0;
@@ -177,7 +177,7 @@ TEST(NSocket, SendToClosedPeerFailsWithoutSignal)
 
 TEST(NSocket, WaitHonoursItsTimeouts)
 {
-    Connection connection;
+    SocketPair connection;
     EXPECT_FALSE(connection.served->wait(NSocket::kWaitReadable, -1));
     auto start = Clock::now();
     EXPECT_FALSE(connection.served->wait(NSocket::kWaitReadable, 250));
@@ -197,7 +197,7 @@ TEST(NSocket, WaitHonoursItsTimeouts)
 
 TEST(NSocket, CloseFromAnotherThreadEndsBlockedCalls)
 {
-    Connection connection;
+    SocketPair connection;
     auto closeLater = [](NSocket* socket) {
         return std::thread([socket] {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -65,11 +65,11 @@ struct Peer {
 };
 
 // A stream opened to a peer that has accepted it.
-struct Connection {
+struct StreamToPeer {
     Peer peer;
     OPtr<NStream> stream = adoptRef(new NStream);
 
-    Connection()
+    StreamToPeer()
     {
         EXPECT_TRUE(stream->open("127.0.0.1", peer.port, platform::kProtocolTcp));
         peer.accept();
@@ -78,7 +78,7 @@ struct Connection {
 
 TEST(NStream, ReadGathersUntilTheCountOrTheEnd)
 {
-    Connection connection;
+    StreamToPeer connection;
     connection.peer.send(std::string(40, 'x'));
     connection.peer.socket->close();
     char buffer[100];
@@ -108,7 +108,7 @@ TEST(NStream, ReadLineForms)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
-        Connection connection;
+        StreamToPeer connection;
         connection.peer.send(c.sent);
         connection.peer.socket->close();
         String line("old");
@@ -120,7 +120,7 @@ TEST(NStream, ReadLineForms)
 
 TEST(NStream, ReadLineCapsTheLength)
 {
-    Connection connection;
+    StreamToPeer connection;
     connection.peer.send(std::string(NStream::kMaxLineLength - 1, 'a') + "\n");
     connection.peer.send(std::string(NStream::kMaxLineLength, 'b') + "\n");
     connection.peer.socket->close();
@@ -139,7 +139,7 @@ TEST(NStream, ReadLineCapsTheLength)
 // read, and a flood without a line end costs one answer per kMaxLineLength bytes.
 TEST(NStream, ReadLineReadsAheadAndKeepsTheRest)
 {
-    Connection connection;
+    StreamToPeer connection;
     std::string flood(1 << 20, 'x');
     std::thread sender([&] {
         connection.peer.send("HTTP/1.0 200 OK\r\nA: b\nbody");
@@ -170,7 +170,7 @@ TEST(NStream, ReadLineReadsAheadAndKeepsTheRest)
     EXPECT_EQ(connection.stream->readLine(line), -1);
     sender.join();
 
-    Connection zero;
+    StreamToPeer zero;
     zero.peer.send(std::string("ab\0cd", 5));
     EXPECT_EQ(zero.stream->readLine(line, end), 3);
     EXPECT_EQ(end, NStream::LineEnd::kZero);
@@ -178,7 +178,7 @@ TEST(NStream, ReadLineReadsAheadAndKeepsTheRest)
 
 TEST(NStream, TypedValuesTravelBigEndian)
 {
-    Connection connection;
+    StreamToPeer connection;
     ASSERT_TRUE(connection.stream->writeInt32(0x01020304));
     ASSERT_TRUE(connection.stream->writeInt16u(0xA0B0));
     EXPECT_EQ(connection.peer.receive(6), std::string("\x01\x02\x03\x04\xA0\xB0", 6));
@@ -190,7 +190,7 @@ TEST(NStream, TypedValuesTravelBigEndian)
 
 TEST(NStream, WriteToAClosedPeerFails)
 {
-    Connection connection;
+    StreamToPeer connection;
     connection.peer.socket->close();
     connection.stream->close();
     EXPECT_EQ(connection.stream->writeRaw("x", 1), -1);
@@ -223,7 +223,7 @@ TEST(NStream, StatesAndFailedOpen)
 
 TEST(NStream, AddressesOfBothEnds)
 {
-    Connection connection;
+    StreamToPeer connection;
     NStream& stream = *connection.stream;
     EXPECT_STREQ(stream.getPeerAddressText().narrowText(), "127.0.0.1");
     EXPECT_EQ(stream.getPeerPort(), connection.peer.port);
@@ -286,7 +286,7 @@ TEST(NStream, NetStreamInterface)
 
 TEST(NStream, AbortFromAnotherThreadEndsBlockedReads)
 {
-    Connection connection;
+    StreamToPeer connection;
     std::thread aborter([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         connection.stream->abort();
@@ -300,7 +300,7 @@ TEST(NStream, AbortFromAnotherThreadEndsBlockedReads)
 
 TEST(NStream, OneThreadReadsWhileAnotherWrites)
 {
-    Connection connection;
+    StreamToPeer connection;
     std::thread writer([&] {
         for (int i = 0; i < 100; ++i)
             connection.stream->writeRaw("0123456789", 10);
@@ -315,7 +315,7 @@ TEST(NStream, OneThreadReadsWhileAnotherWrites)
 
 TEST(NStream, CloneSharesTheConnectionAndMonitorSeesTraffic)
 {
-    Connection connection;
+    StreamToPeer connection;
     OPtr<FMemoryStream> monitor = adoptRef(new FMemoryStream);
     connection.stream->setMonitor(monitor);
     connection.stream->writeRaw("out", 3);

@@ -1,6 +1,7 @@
 #include "base/objects/text/TranslationFileParser.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/string/CodePage.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationXmlHandler.h"
 #include "base/objects/markup/FXmlParser2.h"
@@ -30,7 +31,7 @@ bool TranslationFileParser::isXmlForm(const char8* data, int32 size)
     int32 n = std::min(size, 128);
     if (!data || n <= 3)
         return false;
-    if (std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+    if (std::memcmp(data, kUtf8Mark, sizeof kUtf8Mark) == 0)
         return true;
     String head(data, std::min(size, 127), false);
     head.updateLength();

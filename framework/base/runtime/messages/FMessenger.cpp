@@ -24,7 +24,7 @@ FUnknown* messengerInterface()
     return g_messenger ? static_cast<IMessenger*>(g_messenger) : nullptr;
 }
 
-MetaClass interfaceRecord(nullptr, messengerInterface, &IMessenger::iid);
+MetaClass messengerInterfaceRecord(nullptr, messengerInterface, &IMessenger::iid);
 
 FPostedMessage* postedAt(CmIterator& iterator)
 {

@@ -15,7 +15,7 @@ using namespace Quillmark;
 
 namespace {
 
-std::string textOf(UValue& value)
+std::string narrowTextOf(UValue& value)
 {
     String text;
     value.toText(text);
@@ -119,7 +119,7 @@ TEST(UIntValue, TextEntryIsArithmetic)
     }
     OPtr<UIntValue> value = adoptRef(new UIntValue(-100, 100));
     value->setValue(-42);
-    EXPECT_EQ(textOf(*value), "-42");
+    EXPECT_EQ(narrowTextOf(*value), "-42");
 }
 
 TEST(UIntDefValue, DefaultsThroughTheInterface)
@@ -160,7 +160,7 @@ TEST(UFloatValue, PrintsItsPrecision)
         OPtr<UFloatValue> value = adoptRef(new UFloatValue(-10, 10));
         value->setPrecision(c.precision);
         value->setFloat(c.value);
-        EXPECT_EQ(textOf(*value), c.text) << c.value << " " << c.precision;
+        EXPECT_EQ(narrowTextOf(*value), c.text) << c.value << " " << c.precision;
     }
 }
 

@@ -17,14 +17,6 @@ using namespace Quillmark;
 
 namespace {
 
-std::u16string textOf(UValue& value)
-{
-    String text;
-    value.toText(text);
-    text.toWideString();
-    return text.wideText();
-}
-
 std::u16string listOf(UStringListValue& value)
 {
     std::u16string all;

@@ -26,14 +26,6 @@ using namespace Quillmark;
 
 namespace {
 
-std::u16string textOf(UValue& value)
-{
-    String text;
-    value.toText(text);
-    text.toWideString();
-    return std::u16string(text.wideText());
-}
-
 // The host's object behind a plug target; answers the edit handler when asked to.
 class RecordingHost : public FObject, public IPlugTargetHost, public IValueEditHandler {
 public:

@@ -2,11 +2,22 @@
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/object/CmObject.h"
+#include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UValue.h"
 
+#include <string>
 #include <vector>
 
 namespace Quillmark {
+
+// A value's text, as UTF-16.
+inline std::u16string textOf(UValue& value)
+{
+    String text;
+    value.toText(text);
+    text.toWideString();
+    return std::u16string(text.wideText());
+}
 
 // A dependent that records the messages it hears and leaves when its object goes.
 class RecordingDependent : public FObject {

@@ -18,16 +18,6 @@ FUnknown* createAttributeSet()
 MetaClass setRecord(nullptr, createAttributeSet, &IAttributeSet::iid);
 MetaClass setRecordVersion1(nullptr, createAttributeSet, &IAttributeSet::iidVersion1);
 
-// The framework object behind an interface when it is a CmObject; no reference is kept.
-CmObject* cmObjectOf(FUnknown* unknown)
-{
-    FObject* object = nullptr;
-    if (unknown->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk || !object)
-        return nullptr;
-    object->release();
-    return object->isTypeOf("CmObject", true) ? static_cast<CmObject*>(object) : nullptr;
-}
-
 } // namespace
 
 CmAttributeSet::CmAttributeSet()
@@ -176,7 +166,7 @@ bool CmAttributeSet::setObject(const char8* name, FUnknown* object)
         return false;
     if (!object)
         return m_list.setObject(name, nullptr, kAttributePlain);
-    if (CmObject* cmObject = cmObjectOf(object))
+    if (CmObject* cmObject = CmObject::fromInterface(object))
         return m_list.setObject(name, cmObject, kAttributePlain);
     auto* holder = new (std::nothrow) CmDelegatingUnknown(object);
     return holder && m_list.setObject(name, holder, kAttributeAdopt);

@@ -39,20 +39,6 @@ char16* copyText16(const char16* text)
     return copy;
 }
 
-// The framework object behind an interface, or null; no reference is kept.
-CmObject* cmObjectOf(FUnknown* unknown)
-{
-    if (!unknown)
-        return nullptr;
-    FObject* object = nullptr;
-    if (unknown->queryInterface(FObject::iid, reinterpret_cast<void**>(&object)) != kResultOk)
-        return nullptr;
-    object->release();
-    if (!object->isTypeOf("CmObject", true))
-        return nullptr;
-    return static_cast<CmObject*>(object);
-}
-
 int32 sign(int64 value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
 int32 compareNullableTexts(const ConstString& left, const ConstString& right, bool leftNull,
@@ -144,7 +130,7 @@ void CmVariant::setObject(FUnknown* object)
     m_value.object = nullptr;
     if (!object)
         return;
-    if (CmObject* framework = cmObjectOf(object)) {
+    if (CmObject* framework = CmObject::fromInterface(object)) {
         m_value.object = framework;
         return;
     }
@@ -514,8 +500,8 @@ int32 compareVariantValues(const VariantValue& left, const VariantValue& right)
         return compareNullableTexts(ConstString(left.string16), ConstString(right.string16),
             !left.string16, !right.string16);
     case VariantValue::kObject: {
-        CmObject* leftObject = cmObjectOf(left.object);
-        CmObject* rightObject = cmObjectOf(right.object);
+        CmObject* leftObject = CmObject::fromInterface(left.object);
+        CmObject* rightObject = CmObject::fromInterface(right.object);
         if (!leftObject || !rightObject)
             return leftObject == rightObject ? 0 : (leftObject ? 1 : -1);
         return sign(leftObject->compare(rightObject));

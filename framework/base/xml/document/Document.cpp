@@ -1,13 +1,13 @@
 #include "base/xml/document/Document.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/string/CodePage.h"
 #include "base/xml/document/DocumentBuilder.h"
 
 namespace Quillmark {
 
 namespace {
 
-constexpr char8 kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char8 kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
 } // namespace
@@ -29,7 +29,7 @@ bool Document::write(IByteStream& stream, bool indent)
 {
     if (!m_root)
         return false;
-    if (!writeBytes(stream, kByteOrderMark) || !writeBytes(stream, kDeclaration))
+    if (!writeBytes(stream, kUtf8Mark, sizeof kUtf8Mark) || !writeBytes(stream, kDeclaration))
         return false;
     if (indent)
         m_root->indent(0);

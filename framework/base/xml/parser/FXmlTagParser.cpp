@@ -18,19 +18,9 @@ constexpr int32 kCommentTail = 3;
 // "CDATA[" after "<![", "OCTYPE" after "<!D".
 constexpr int32 kKeywordRest = 6;
 
-bool isBlank(char8 c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool isLineBreak(char8 c)
-{
-    return c == '\r' || c == '\n';
-}
-
 bool isWhiteSpace(char8 c)
 {
-    return isBlank(c) || isLineBreak(c);
+    return isMarkupBlank(c) || isMarkupLineBreak(c);
 }
 
 bool isLetter(char8 c)
@@ -133,7 +123,7 @@ void FXmlTagParser::syncStream()
 
 void FXmlTagParser::countLines(char8 c)
 {
-    if (!isLineBreak(c)) {
+    if (!isMarkupLineBreak(c)) {
         m_pendingBreak = 0;
         return;
     }
@@ -148,7 +138,7 @@ void FXmlTagParser::countLines(char8 c)
 void FXmlTagParser::readLineBreak(char8 c)
 {
     char8 next = peekChar();
-    if (isLineBreak(next) && next != c)
+    if (isMarkupLineBreak(next) && next != c)
         nextChar();
 }
 
@@ -168,7 +158,7 @@ bool FXmlTagParser::appendRun(Stops stops)
     uint32 end = m_position;
     while (end < m_fill) {
         char8 c = static_cast<char8>(bytes[end]);
-        if (!c || isLineBreak(c) || stops(c))
+        if (!c || isMarkupLineBreak(c) || stops(c))
             break;
         ++end;
     }
@@ -197,12 +187,12 @@ FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
     char8 c = nextChar();
     if (!c)
         return Token::EndOfData;
-    if (isLineBreak(c)) {
+    if (isMarkupLineBreak(c)) {
         readLineBreak(c);
         return Token::LineBreak;
     }
-    if (isBlank(c) && !(m_options & kKeepWhiteSpace)) {
-        while (isBlank(peekChar()))
+    if (isMarkupBlank(c) && !(m_options & kKeepWhiteSpace)) {
+        while (isMarkupBlank(peekChar()))
             nextChar();
         return Token::WhiteSpace;
     }

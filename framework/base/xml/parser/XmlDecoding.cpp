@@ -10,16 +10,6 @@ namespace {
 
 constexpr uint32 kMaxReferenceLength = 10;
 
-bool isBlank(char8 c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool isLineBreak(char8 c)
-{
-    return c == '\r' || c == '\n';
-}
-
 int32 digitValue(char8 c, uint32 base)
 {
     if (base == 16)
@@ -49,7 +39,7 @@ const char8* findReferenceEnd(const char8* text, const char8* end, uint32 limit)
     for (const char8* p = text + 1; p < end && uint32(p - text - 1) <= limit; ++p) {
         if (*p == ';')
             return p;
-        if (*p == '&' || isBlank(*p) || isLineBreak(*p))
+        if (*p == '&' || isMarkupBlank(*p) || isMarkupLineBreak(*p))
             return nullptr;
     }
     return nullptr;
@@ -108,12 +98,12 @@ int32 normalizeXmlText(int32 flags, const char8* text, int32 length, char8* out)
     bool lineStart = true;
     for (const char8* p = text; p < end;) {
         char8 c = *p;
-        if (lineStart && isBlank(c)) {
+        if (lineStart && isMarkupBlank(c)) {
             ++p;
             continue;
         }
-        if (isLineBreak(c)) {
-            p += (p + 1 < end && isLineBreak(p[1])) ? 2 : 1;
+        if (isMarkupLineBreak(c)) {
+            p += (p + 1 < end && isMarkupLineBreak(p[1])) ? 2 : 1;
             *out++ = (flags & 0x1) ? ' ' : '\n';
             lineStart = true;
             continue;

@@ -7,6 +7,10 @@ namespace Quillmark {
 // Entity decoding of the markup tag parser, over the framework's entity table, so that
 // files written with the table's older names still read.
 
+// The blanks of markup text (space and tab) and its line breaks (CR and LF).
+inline bool isMarkupBlank(char8 c) { return c == ' ' || c == '\t'; }
+inline bool isMarkupLineBreak(char8 c) { return c == '\r' || c == '\n'; }
+
 // The byte an entity stands for, given the text between "&" and ";" (length bytes): a
 // numeric reference "#x1F" or "#31" gives the number's low byte, a name the character of
 // the first table row of that name (case-sensitive), from the Mac OS Roman column when

@@ -1,5 +1,6 @@
 #include "base/xml/writer/XmlStreamWriter.h"
 
+#include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/xml/writer/XmlEscaping.h"
 #include "platform/TextCodec.h"
@@ -9,7 +10,6 @@
 namespace Quillmark {
 namespace {
 
-constexpr char8 kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char8 kUtf8Declaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 constexpr char8 kDeclaration[] = "<?xml version=\"1.0\"?>";
 constexpr char8 kLineEnd[] = "\r\n";
@@ -61,7 +61,7 @@ void XmlStreamWriter::writeHeader(bool utf8)
 {
     m_line.setFillSize(0);
     if (utf8) {
-        m_line.put(kByteOrderMark);
+        m_line.put(kUtf8Mark, sizeof kUtf8Mark);
         m_line.put(kUtf8Declaration);
     } else {
         m_line.put(kDeclaration);

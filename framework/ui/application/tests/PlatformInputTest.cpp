@@ -29,9 +29,9 @@ public:
     int32 now = 1000;
 };
 
-class LoggingView : public UView {
+class InputLoggingView : public UView {
 public:
-    explicit LoggingView(Log& log)
+    explicit InputLoggingView(Log& log)
         : UView(URect(0, 0, 200, 100), nullptr)
         , m_log(log)
     {
@@ -87,7 +87,7 @@ struct InputFixture : ::testing::Test {
         controller.getIdlePass().setClock(&clock);
         window->setSize(URect(0, 0, 200, 100), false);
         window->show();
-        window->addSubview(new LoggingView(log));
+        window->addSubview(new InputLoggingView(log));
         controller.addKeyHandler(&keys);
     }
     ~InputFixture() override

@@ -109,16 +109,16 @@ TEST_F(FilmStripSwitch, FadesLightUpQuicklyAndGoOutSlowly)
 }
 
 // Switches drawn into cells of an offscreen picture through a root view that holds it.
-class Sheet {
+class SwitchSheet {
 public:
-    Sheet(int32 width, int32 height)
+    SwitchSheet(int32 width, int32 height)
         : bitmap(adoptRef(new UBitmap(Point(width, height), 0)))
         , root(adoptRef(new UView(URect(0, 0, width, height), nullptr)))
     {
         OPtr<UOffscreen> device = adoptRef(new UOffscreen(bitmap.get()));
         root->setDrawDevice(device.get());
     }
-    ~Sheet()
+    ~SwitchSheet()
     {
         root->removeAll();
         root->setDrawDevice(nullptr);
@@ -155,7 +155,7 @@ TEST_F(FilmStripSwitch, FramesOfEveryStateMatchTheirGoldenPicture)
         { USwitch::kOnOff, 4, 1, false, false, true },
         { USwitch::kOnOff | USwitch::kInvert, 4, 1, false, false, false },
     };
-    Sheet sheet(5 * 44, 2 * 24);
+    SwitchSheet sheet(5 * 44, 2 * 24);
     int32 index = 0;
     for (const Cell& cell : cells) {
         OPtr<UBitmap> strip = makeStrip(cell.frames);

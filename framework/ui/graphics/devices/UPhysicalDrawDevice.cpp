@@ -16,7 +16,6 @@
 #include "ui/graphics/shapes/ShapePaths.h"
 #include "ui/graphics/types/UPolygon.h"
 
-#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -52,11 +51,6 @@ int32 backEndTextFlags(int32 flags)
     else if (flags & 0x20)
         result |= Graphics::kAlignBottom;
     return result;
-}
-
-int32 roundedUp(double value)
-{
-    return static_cast<int32>(std::ceil(value));
 }
 
 } // namespace
@@ -343,8 +337,8 @@ void UPhysicalDrawDevice::drawStringAt(const char16* text, const Point& point)
     int32 descent = 3;
     Graphics::FontMetrics metrics;
     if (face->getMetrics(metrics) == kResultOk) {
-        ascent = roundedUp(metrics.ascent);
-        descent = roundedUp(metrics.descent);
+        ascent = UFontMetrics::wholePixels(metrics.ascent);
+        descent = UFontMetrics::wholePixels(metrics.descent);
     }
     Graphics::Rect area { double(point.x), double(point.y) - ascent, double(m_font.getStringWidth(text)),
         double(ascent) + descent };

@@ -97,6 +97,12 @@ IBitmapFilterFactory* getGraphicsFilterFactory()
     return factory ? factory->getBitmapFilterFactory() : nullptr;
 }
 
+IFontCollection* getGraphicsFontCollection()
+{
+    IGraphicsFactory* factory = getGraphicsFactory(true);
+    return factory ? factory->getFontCollection() : nullptr;
+}
+
 IBitmapFilter* createGraphicsFilter(const char8* name)
 {
     IBitmapFilterFactory* filters = getGraphicsFilterFactory();

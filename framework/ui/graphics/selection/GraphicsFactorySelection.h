@@ -7,6 +7,7 @@ namespace Quillmark::Graphics {
 class IBitmapFactory;
 class IBitmapFilter;
 class IBitmapFilterFactory;
+class IFontCollection;
 class IGraphicsFactory;
 
 // The back end of a name, compared with case: "default" and "GDI" and "GDI+" give the
@@ -22,9 +23,11 @@ IGraphicsFactory* getGraphicsFactory(bool create);
 // Replaces the process-wide factory, taking a reference to the new one; null releases it
 // (a later demand makes a new one).
 void setGraphicsFactory(IGraphicsFactory* factory);
-// The process-wide factory's bitmap and filter factories, borrowed; null without one.
+// The process-wide factory's bitmap and filter factories and font collection, borrowed;
+// null without one.
 IBitmapFactory* getGraphicsBitmapFactory();
 IBitmapFilterFactory* getGraphicsFilterFactory();
+IFontCollection* getGraphicsFontCollection();
 // A new filter of the name from the process-wide filter factory, with one reference for
 // the caller; null without a filter factory or for an unknown name.
 [[nodiscard]] IBitmapFilter* createGraphicsFilter(const char8* name);

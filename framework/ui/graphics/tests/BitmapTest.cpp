@@ -27,6 +27,7 @@
 
 using namespace Quillmark;
 using namespace Quillmark::Graphics::FilterTestSupport;
+using Quillmark::Test::BackEndDevice;
 using Quillmark::Test::RecordingDrawDevice;
 
 namespace {
@@ -51,15 +52,6 @@ public:
         return kResultOk;
     }
     std::vector<Graphics::IBitmap*> images;
-};
-
-class BackEndDevice : public UPhysicalDrawDevice {
-public:
-    explicit BackEndDevice(Graphics::IDrawDevice* backEnd)
-    {
-        backEnd->addRef();
-        adoptBackEnd(backEnd);
-    }
 };
 
 // A mounted volume whose every file holds the same bytes.
@@ -118,7 +110,7 @@ TEST_F(BitmapTest, IdentitySizeAndImage)
     EXPECT_EQ(empty->queryInterface(Graphics::IBitmap::iid, &face), kNoInterface);
     EXPECT_EQ(face, nullptr);
 
-    OPtr<UBitmap> made = adoptRef(new UBitmap(Point(7, 5), 0));
+    OPtr<UBitmap> made = adoptRef(new UBitmap(Quillmark::Point(7, 5), 0));
     EXPECT_TRUE(made->isValid());
     EXPECT_EQ(made->getWidth(), 7);
     EXPECT_EQ(made->getHeight(), 5);
@@ -126,56 +118,56 @@ TEST_F(BitmapTest, IdentitySizeAndImage)
     OPtr<Graphics::IBitmap> image = adoptRef(queryInterfaceOf<Graphics::IBitmap>(static_cast<FObject*>(made.get())));
     EXPECT_EQ(image.get(), made->getImage());
     EXPECT_EQ(made->getResolvedBitmap(), made.get());
-    Point offset(3, 3);
+    Quillmark::Point offset(3, 3);
     made->getOffset(offset);
-    EXPECT_EQ(offset, Point(0, 0));
+    EXPECT_EQ(offset, Quillmark::Point(0, 0));
 
-    EXPECT_FALSE(OPtr<UBitmap>(adoptRef(new UBitmap(Point(0, 5), 0)))->isValid());
+    EXPECT_FALSE(OPtr<UBitmap>(adoptRef(new UBitmap(Quillmark::Point(0, 5), 0)))->isValid());
     // Option 1 makes the image opaque.
-    OPtr<UBitmap> opaque = adoptRef(new UBitmap(Point(1, 1), 1));
+    OPtr<UBitmap> opaque = adoptRef(new UBitmap(Quillmark::Point(1, 1), 1));
     EXPECT_EQ(pixelsOf(*opaque)[0] >> 24, 0xFFu);
 }
 
 TEST_F(BitmapTest, DrawAlphaPicksTheBackEndCall)
 {
-    OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(100, 100), 0));
-    EXPECT_TRUE(picture->drawAlpha(device, Rect(0, 0, 10, 10), Rect(0, 0, 10, 10), 0));
+    OPtr<UBitmap> picture = adoptRef(new UBitmap(Quillmark::Point(100, 100), 0));
+    EXPECT_TRUE(picture->drawAlpha(device, Quillmark::Rect(0, 0, 10, 10), Quillmark::Rect(0, 0, 10, 10), 0));
     EXPECT_TRUE(recorder->calls.empty());
 
     // The source is cut at the bitmap's right edge.
-    EXPECT_TRUE(picture->drawAlpha(device, Rect(95, 0, 105, 10), Rect(20, 30, 30, 40), 0.5));
+    EXPECT_TRUE(picture->drawAlpha(device, Quillmark::Rect(95, 0, 105, 10), Quillmark::Rect(20, 30, 30, 40), 0.5));
     // The whole bitmap into another size: the image itself, stretched.
-    EXPECT_TRUE(picture->drawAlpha(device, Rect(0, 0, 100, 100), Rect(0, 0, 200, 150), 1));
+    EXPECT_TRUE(picture->drawAlpha(device, Quillmark::Rect(0, 0, 100, 100), Quillmark::Rect(0, 0, 200, 150), 1));
     // A part into another size: a copy of the part, stretched.
-    EXPECT_TRUE(picture->drawAlpha(device, Rect(10, 10, 20, 20), Rect(0, 0, 40, 40), 1));
+    EXPECT_TRUE(picture->drawAlpha(device, Quillmark::Rect(10, 10, 20, 20), Quillmark::Rect(0, 0, 40, 40), 1));
     EXPECT_EQ(recorder->calls, (std::vector<std::string> { "bitmap 95,0 5,10 at 20,30 0.5", "stretched 0,0 200,150 1", "stretched 0,0 40,40 1" }));
     ASSERT_EQ(recorder->images.size(), 3u);
     EXPECT_EQ(recorder->images[1], picture->getImage());
     EXPECT_NE(recorder->images[2], picture->getImage());
 
     OPtr<UBitmap> empty = adoptRef(new UBitmap);
-    EXPECT_FALSE(empty->drawAlpha(device, Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), 1));
+    EXPECT_FALSE(empty->drawAlpha(device, Quillmark::Rect(0, 0, 1, 1), Quillmark::Rect(0, 0, 1, 1), 1));
     UPhysicalDrawDevice noBackEnd;
-    EXPECT_FALSE(picture->drawAlpha(noBackEnd, Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), 1));
+    EXPECT_FALSE(picture->drawAlpha(noBackEnd, Quillmark::Rect(0, 0, 1, 1), Quillmark::Rect(0, 0, 1, 1), 1));
 }
 
 TEST_F(BitmapTest, TransparentModesChangeThePixelsOnce)
 {
     OPtr<UBitmap> picture = bitmap(2, 1, { 0xFFFFFFFF, 0xFFFEFFFF });
     picture->setOpacity(0.25);
-    EXPECT_TRUE(picture->draw(device, Rect(0, 0, 2, 1), Rect(0, 0, 2, 1), 3));
+    EXPECT_TRUE(picture->draw(device, Quillmark::Rect(0, 0, 2, 1), Quillmark::Rect(0, 0, 2, 1), 3));
     EXPECT_EQ(pixelsOf(*picture), (std::vector<uint32> { 0, 0xFFFEFFFF }));
     EXPECT_EQ(recorder->calls.back(), "bitmap 0,0 2,1 at 0,0 0.25");
 
     // Once applied, white pixels drawn later stay.
     picture->colorize(UColor(0xFFFFFFFF), 3);
-    picture->draw(device, Rect(0, 0, 2, 1), Rect(0, 0, 2, 1), 3);
+    picture->draw(device, Quillmark::Rect(0, 0, 2, 1), Quillmark::Rect(0, 0, 2, 1), 3);
     EXPECT_EQ(pixelsOf(*picture), filled(2, 0xFFFFFFFF));
     picture->makeColorTransparent(UColor(0xFFFFFFFF));
     EXPECT_EQ(pixelsOf(*picture), filled(2, 0xFFFFFFFF));
 
     // Mode 5 draws a greyed copy, not the image.
-    picture->draw(device, Rect(0, 0, 2, 1), Rect(4, 4, 6, 5), 5);
+    picture->draw(device, Quillmark::Rect(0, 0, 2, 1), Quillmark::Rect(4, 4, 6, 5), 5);
     EXPECT_NE(recorder->images.back(), picture->getImage());
 }
 
@@ -283,8 +275,8 @@ TEST_F(BitmapTest, CreateScaledStepsAndCopies)
 
     OPtr<UBitmap> empty = adoptRef(new UBitmap);
     EXPECT_EQ(empty->createScaled(5, 5, 1), nullptr);
-    EXPECT_EQ(empty->copyRegion(Rect(0, 0, 1, 1)), nullptr);
-    EXPECT_EQ(big->copyRegion(Rect(5, 5, 5, 9)), nullptr);
+    EXPECT_EQ(empty->copyRegion(Quillmark::Rect(0, 0, 1, 1)), nullptr);
+    EXPECT_EQ(big->copyRegion(Quillmark::Rect(5, 5, 5, 9)), nullptr);
 }
 
 TEST_F(BitmapTest, LoadsFilesStreamsAndFileUrls)
@@ -351,7 +343,7 @@ TEST_F(BitmapTest, LoadsFilesStreamsAndFileUrls)
 TEST_F(BitmapTest, CopiesDrawThroughTheBackEnd)
 {
     OPtr<UBitmap> source = bitmap(3, 2, { 0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0x80402010 });
-    OPtr<UBitmap> region = adoptRef(source->copyRegion(Rect(1, 0, 3, 2)));
+    OPtr<UBitmap> region = adoptRef(source->copyRegion(Quillmark::Rect(1, 0, 3, 2)));
     ASSERT_TRUE(region);
     EXPECT_EQ(region->getWidth(), 2);
     std::vector<uint32> expected { 0xFF000002, 0xFF000003, 0xFF000005, pixelsOf(*source)[5] };
@@ -367,12 +359,12 @@ TEST_F(BitmapTest, CopiesDrawThroughTheBackEnd)
     // Into another bitmap: greyed out in mode 5, white made transparent in mode 3.
     OPtr<UBitmap> target = bitmap(2, 1, { 0, 0 });
     OPtr<UBitmap> colours = bitmap(2, 1, { 0xFFFF0000, 0xFFFFFFFF });
-    EXPECT_TRUE(target->copyFrom(*colours, Rect(0, 0, 2, 1), Rect(0, 0, 2, 1), 5));
+    EXPECT_TRUE(target->copyFrom(*colours, Quillmark::Rect(0, 0, 2, 1), Quillmark::Rect(0, 0, 2, 1), 5));
     uint32 greyed = pixelsOf(*target)[0];
     EXPECT_NEAR(double(greyed >> 24), 127, 1);
     EXPECT_EQ(greyed >> 16 & 0xFF, greyed & 0xFF);
     target->clearPixels();
-    target->copyFrom(*colours, Rect(0, 0, 2, 1), Rect(0, 0, 2, 1), 3);
+    target->copyFrom(*colours, Quillmark::Rect(0, 0, 2, 1), Quillmark::Rect(0, 0, 2, 1), 3);
     EXPECT_EQ(pixelsOf(*target), (std::vector<uint32> { 0xFFFF0000, 0 }));
 
     // Other scale modes stretch through the back end.

@@ -24,7 +24,7 @@ namespace {
 // One element of a path: its kind and its points.
 struct Element {
     cairo_path_data_type_t type;
-    std::vector<Point> points;
+    std::vector<Quillmark::Graphics::Point> points;
 };
 
 std::vector<Element> elementsOf(IGraphicsPath* path)
@@ -42,7 +42,7 @@ std::vector<Element> elementsOf(IGraphicsPath* path)
     return elements;
 }
 
-void expectPoint(const Point& actual, double x, double y, double tolerance = 1e-9)
+void expectPoint(const Quillmark::Graphics::Point& actual, double x, double y, double tolerance = 1e-9)
 {
     EXPECT_NEAR(actual.x, x, tolerance);
     EXPECT_NEAR(actual.y, y, tolerance);
@@ -50,11 +50,11 @@ void expectPoint(const Point& actual, double x, double y, double tolerance = 1e-
 
 // The figure of an arc: move to the centre, lines, close.
 struct Arc {
-    std::vector<Point> lines;
+    std::vector<Quillmark::Graphics::Point> lines;
     bool closed = false;
 };
 
-Arc arcOf(IGraphicsPath* path, Point centre)
+Arc arcOf(IGraphicsPath* path, Quillmark::Graphics::Point centre)
 {
     std::vector<Element> elements = elementsOf(path);
     Arc arc;
@@ -71,7 +71,7 @@ Arc arcOf(IGraphicsPath* path, Point centre)
 }
 
 constexpr Quillmark::Rect kBox { 10, 20, 110, 70 };
-constexpr Point kCentre { 60, 45 };
+constexpr Quillmark::Graphics::Point kCentre { 60, 45 };
 
 } // namespace
 
@@ -79,7 +79,7 @@ TEST(CairoPathTest, SinksAppendFiguresAndBoundsCoverThem)
 {
     OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("GDI+"));
     OPtr<IGraphicsPath> path = adoptRef(factory->createPath());
-    Rect bounds;
+    Quillmark::Graphics::Rect bounds;
     EXPECT_EQ(path->getBounds(bounds), kResultFalse);
     {
         OPtr<IPathSink> sink = adoptRef(path->openSink());
@@ -133,7 +133,7 @@ TEST(ShapePathTest, ArcPointsFollowTheSingleRemainingSweep)
     }
     // Half a degree lies one whole degree past the start.
     OPtr<IGraphicsPath> half = adoptRef(createArcPath(kBox, 0, pi / 360));
-    Point end = arcOf(half, kCentre).lines[1];
+    Quillmark::Graphics::Point end = arcOf(half, kCentre).lines[1];
     expectPoint(end, 60 + 50 * std::cos(std::numbers::pi / 180), 45 + 25 * std::sin(std::numbers::pi / 180), 1e-5);
 }
 
@@ -197,7 +197,7 @@ TEST(ShapePathTest, AnEmptyPathComesFromTheProcessFactory)
 {
     OPtr<IGraphicsPath> path = adoptRef(createGraphicsPath());
     ASSERT_TRUE(path);
-    Rect bounds;
+    Quillmark::Graphics::Rect bounds;
     EXPECT_EQ(path->getBounds(bounds), kResultFalse);
     EXPECT_TRUE(getGraphicsFactory(false));
 }

@@ -1,3 +1,4 @@
+#include "base/core/tests/TestObjects.h"
 #include "base/exchange/tests/ScriptedConverter.h"
 
 #include "base/core/object/OPtr.h"
@@ -16,12 +17,6 @@
 using namespace Quillmark;
 
 namespace {
-
-int32 refCount(FObject* object)
-{
-    object->addRef();
-    return static_cast<int32>(object->release());
-}
 
 } // namespace
 
@@ -83,7 +78,7 @@ TEST(ConverterTest, ConversionsToStringPathAndBitmapFallBackOnTheObjectItself)
         OPtr<CmObject> made(adoptRef(c.convert(c.object)));
         EXPECT_EQ(made.get(), c.expected ? c.object : nullptr);
         if (c.object) {
-            EXPECT_EQ(refCount(c.object), c.expected ? 2 : 1);
+            EXPECT_EQ(Quillmark::Test::countOf(c.object), c.expected ? 2u : 1u);
         }
     }
 
@@ -151,7 +146,7 @@ TEST(ConverterTest, FileFiltersAreFoundByTypeAndIdentifier)
     addFileFilter(nullptr);
 
     EXPECT_EQ(countFileFilters(), 3);
-    EXPECT_EQ(refCount(xmlFilter), 2);
+    EXPECT_EQ(Quillmark::Test::countOf(xmlFilter), 2u);
     EXPECT_EQ(getFileFilter(1), textFilter.get());
     EXPECT_EQ(getFileFilter(3), nullptr);
     EXPECT_EQ(getFileFilter(-1), nullptr);

@@ -1,3 +1,4 @@
+#include "base/core/tests/TestObjects.h"
 #include "base/exchange/tests/ScriptedConverter.h"
 
 #include "base/core/object/OPtr.h"
@@ -15,12 +16,6 @@
 using namespace Quillmark;
 
 namespace {
-
-int32 refCount(FObject* object)
-{
-    object->addRef();
-    return static_cast<int32>(object->release());
-}
 
 std::u16string textOf(IDataPackage& package)
 {
@@ -64,7 +59,7 @@ TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
     EXPECT_EQ(package->countObjects(), 1);
     EXPECT_EQ(package->getObject(0), object.get());
     EXPECT_EQ(package->getObject(1), nullptr);
-    EXPECT_EQ(refCount(object), 2);
+    EXPECT_EQ(Quillmark::Test::countOf(object), 2u);
     EXPECT_EQ(package->countPaths(), 1);
     EXPECT_EQ(package->getPath(0), path);
     EXPECT_EQ(package->getPath(1), nullptr);
@@ -73,7 +68,7 @@ TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
     EXPECT_TRUE(package->getRichText(rich));
     EXPECT_EQ(std::u16string(rich.wideText()), u"{\\rtf1 rich}");
     EXPECT_EQ(package->getBitmap(), secondBitmap.get());
-    EXPECT_EQ(refCount(secondBitmap), 2);
+    EXPECT_EQ(Quillmark::Test::countOf(secondBitmap), 2u);
 
     IDataPackage* reader = nullptr;
     ASSERT_EQ(package->queryInterface(IDataPackage::iid, reinterpret_cast<void**>(&reader)), kResultOk);
@@ -82,8 +77,8 @@ TEST(DataPackageTest, PackageKeepsWhatItsSenderAdds)
     EXPECT_TRUE(IDataPackage::iid.isValid());
 
     package = nullptr;
-    EXPECT_EQ(refCount(object), 1);
-    EXPECT_EQ(refCount(secondBitmap), 1);
+    EXPECT_EQ(Quillmark::Test::countOf(object), 1u);
+    EXPECT_EQ(Quillmark::Test::countOf(secondBitmap), 1u);
 }
 
 TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
@@ -136,9 +131,9 @@ TEST(DataPackageTest, PathsTextAndBitmapAreOfferedAsObjectsUnlessObjectsOnly)
     package = nullptr;
     objectsOnly = nullptr;
     later = nullptr;
-    EXPECT_EQ(refCount(bitmap), 3);
+    EXPECT_EQ(Quillmark::Test::countOf(bitmap), 3u);
     view = nullptr;
-    EXPECT_EQ(refCount(bitmap), 1);
+    EXPECT_EQ(Quillmark::Test::countOf(bitmap), 1u);
 }
 
 TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
@@ -164,7 +159,7 @@ TEST(DataPackageTest, TextComesFromTheFirstObjectThatConvertsToAString)
     auto oddView = viewOf(odd, UDataConverter::kWithData);
     EXPECT_TRUE(oddView->hasText());
     EXPECT_EQ(textOf(*oddView), u"<none>");
-    EXPECT_EQ(refCount(notAString), 2);
+    EXPECT_EQ(Quillmark::Test::countOf(notAString), 2u);
 
     // The package itself is asked first.
     OPtr<IDataPackageWriter> whole(adoptRef(UDataPackage::create()));
@@ -232,10 +227,10 @@ TEST(DataPackageTest, BitmapComesFromObjectsThenFromPaths)
     auto loader = registerScripted(path, "UBitmap", kResultOk, loaded);
     auto fromPath = viewOf(withPath, UDataConverter::kWithData);
     EXPECT_TRUE(fromPath->prepareBitmap(true));
-    EXPECT_EQ(refCount(loaded), 2);
+    EXPECT_EQ(Quillmark::Test::countOf(loaded), 2u);
     EXPECT_EQ(fromPath->getBitmap(), loaded.get());
     EXPECT_EQ(fromPath->getBitmap(), loaded.get());
-    EXPECT_EQ(refCount(loaded), 3);
+    EXPECT_EQ(Quillmark::Test::countOf(loaded), 3u);
 
     OPtr<IDataPackageWriter> nothing(adoptRef(UDataPackage::create()));
     nothing->addObject(plain);

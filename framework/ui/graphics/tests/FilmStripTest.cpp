@@ -17,12 +17,13 @@
 
 using namespace Quillmark;
 using namespace Quillmark::Graphics::FilterTestSupport;
+using Quillmark::Test::BackEndDevice;
 using Quillmark::Test::RecordingDrawDevice;
 
 namespace {
 
 // Records the bitmap calls with their rectangles.
-class BitmapRecorder : public RecordingDrawDevice {
+class FrameRecorder : public RecordingDrawDevice {
 public:
     tresult drawBitmap(Graphics::IBitmap*, Graphics::Rect source, Graphics::Point to, double) override
     {
@@ -40,15 +41,6 @@ public:
     }
 };
 
-class BackEndDevice : public UPhysicalDrawDevice {
-public:
-    explicit BackEndDevice(Graphics::IDrawDevice* backEnd)
-    {
-        backEnd->addRef();
-        adoptBackEnd(backEnd);
-    }
-};
-
 class FilmStripTest : public testing::Test, public FilterFixture {
 protected:
     // Column x of the picture has the colour 0xFF000000 | x, so that copies show where
@@ -63,7 +55,7 @@ protected:
         return adoptRef(new UBitmap(image));
     }
 
-    OPtr<BitmapRecorder> recorder = adoptRef(new BitmapRecorder);
+    OPtr<FrameRecorder> recorder = adoptRef(new FrameRecorder);
     BackEndDevice device { recorder };
 };
 
@@ -71,37 +63,37 @@ protected:
 
 TEST(TransformTest, MapsAndInvertsPointsAndRects)
 {
-    OPtr<UTransform2D> transform = adoptRef(new UTransform2D(Point(10, 20)));
+    OPtr<UTransform2D> transform = adoptRef(new UTransform2D(Quillmark::Point(10, 20)));
     EXPECT_STREQ(transform->getClassName(), "UTransform2D");
     EXPECT_TRUE(transform->isTypeOf("CmObject", true));
-    Point point(5, 5);
+    Quillmark::Point point(5, 5);
     transform->transform(point);
-    EXPECT_EQ(point, Point(15, 25));
+    EXPECT_EQ(point, Quillmark::Point(15, 25));
     transform->inverseTransform(point);
-    EXPECT_EQ(point, Point(5, 5));
+    EXPECT_EQ(point, Quillmark::Point(5, 5));
 
     transform->reset();
-    transform->translate(Point(10, 0));
-    transform->scale(Point(2, 2));
-    Rect rect(0, 0, 3, 3);
+    transform->translate(Quillmark::Point(10, 0));
+    transform->scale(Quillmark::Point(2, 2));
+    Quillmark::Rect rect(0, 0, 3, 3);
     transform->transform(rect);
-    EXPECT_EQ(rect, Rect(10, 0, 16, 6));
+    EXPECT_EQ(rect, Quillmark::Rect(10, 0, 16, 6));
     transform->inverseTransform(rect);
-    EXPECT_EQ(rect, Rect(0, 0, 3, 3));
+    EXPECT_EQ(rect, Quillmark::Rect(0, 0, 3, 3));
 
-    OPtr<UTransform2D> halves = adoptRef(new UTransform2D(Point(0, 0)));
-    halves->scale(Point(2, 2));
-    Point negative(-3, 0);
+    OPtr<UTransform2D> halves = adoptRef(new UTransform2D(Quillmark::Point(0, 0)));
+    halves->scale(Quillmark::Point(2, 2));
+    Quillmark::Point negative(-3, 0);
     halves->inverseTransform(negative);
     EXPECT_EQ(negative.x, -1);
 
     OPtr<CmObject> copy = adoptRef(halves->clone());
-    EXPECT_EQ(static_cast<UTransform2D*>(copy.get())->getScale(), Point(2, 2));
-    halves->translate(Point(5, 5));
-    halves->translate(Point(5, 5));
+    EXPECT_EQ(static_cast<UTransform2D*>(copy.get())->getScale(), Quillmark::Point(2, 2));
+    halves->translate(Quillmark::Point(5, 5));
+    halves->translate(Quillmark::Point(5, 5));
     halves->reset();
-    EXPECT_EQ(halves->getOffset(), Point(0, 0));
-    EXPECT_EQ(halves->getScale(), Point(1, 1));
+    EXPECT_EQ(halves->getOffset(), Quillmark::Point(0, 0));
+    EXPECT_EQ(halves->getScale(), Quillmark::Point(1, 1));
 }
 
 TEST_F(FilmStripTest, FrameGeometry)
@@ -110,15 +102,15 @@ TEST_F(FilmStripTest, FrameGeometry)
     OPtr<UFilmStrip> horizontal = adoptRef(new UFilmStrip(wide, 10, true, 50, 0));
     EXPECT_EQ(horizontal->getWidth(), 40);
     EXPECT_EQ(horizontal->getHeight(), 40);
-    EXPECT_EQ(horizontal->getFrameRect(3), Rect(120, 0, 160, 40));
+    EXPECT_EQ(horizontal->getFrameRect(3), Quillmark::Rect(120, 0, 160, 40));
     EXPECT_TRUE(horizontal->isTypeOf("UBitmap", true));
 
     OPtr<UBitmap> tall = columns(30, 100);
     OPtr<UFilmStrip> vertical = adoptRef(new UFilmStrip(tall, 3, false, 0, 2));
     EXPECT_EQ(vertical->getWidth(), 30);
     EXPECT_EQ(vertical->getHeight(), 33);
-    EXPECT_EQ(vertical->getFrameRect(2), Rect(0, 66, 30, 99));
-    EXPECT_EQ(vertical->getFrameTransform().getOffset(), Point(0, 66));
+    EXPECT_EQ(vertical->getFrameRect(2), Quillmark::Rect(0, 66, 30, 99));
+    EXPECT_EQ(vertical->getFrameTransform().getOffset(), Quillmark::Point(0, 66));
 
     OPtr<UFilmStrip> none = adoptRef(new UFilmStrip(wide, 0, true, 0, 0));
     EXPECT_EQ(none->getFrameCount(), 1);
@@ -129,12 +121,12 @@ TEST_F(FilmStripTest, DrawsFramesByIndexValueAndLeadingBlock)
 {
     OPtr<UBitmap> wide = columns(400, 40);
     OPtr<UFilmStrip> strip = adoptRef(new UFilmStrip(wide, 10, true, 50, 0));
-    strip->drawValue(device, Point(1, 2), 0.5f, 0);
-    strip->drawValue(device, Point(1, 2), -1.0f, 0);
-    strip->drawValue(device, Point(1, 2), 2.0f, 0);
-    strip->drawFrame(device, Point(0, 0), 3, 0);
-    strip->drawValue(device, Point(0, 0), Point(80, 20), 1.0f, 0);
-    strip->drawLeading(device, Point(5, 5), 0.25f);
+    strip->drawValue(device, Quillmark::Point(1, 2), 0.5f, 0);
+    strip->drawValue(device, Quillmark::Point(1, 2), -1.0f, 0);
+    strip->drawValue(device, Quillmark::Point(1, 2), 2.0f, 0);
+    strip->drawFrame(device, Quillmark::Point(0, 0), 3, 0);
+    strip->drawValue(device, Quillmark::Point(0, 0), Quillmark::Point(80, 20), 1.0f, 0);
+    strip->drawLeading(device, Quillmark::Point(5, 5), 0.25f);
     EXPECT_EQ(recorder->calls, (std::vector<std::string> {
                                    "bitmap 200,0 40x40 at 1,2",
                                    "bitmap 0,0 40x40 at 1,2",
@@ -149,7 +141,7 @@ TEST_F(FilmStripTest, CopiesLandInTheCurrentFrameAndScalingKeepsFrameOrder)
 {
     OPtr<UBitmap> wide = columns(40, 10);
     OPtr<UFilmStrip> strip = adoptRef(new UFilmStrip(wide, 4, true, 0, 2));
-    OPtr<UBitmap> region = adoptRef(strip->copyRegion(Rect(0, 0, 10, 10)));
+    OPtr<UBitmap> region = adoptRef(strip->copyRegion(Quillmark::Rect(0, 0, 10, 10)));
     ASSERT_TRUE(region);
     EXPECT_EQ(pixels(region->getImage())[0], 0xFF001400u);
 
@@ -164,7 +156,7 @@ TEST_F(FilmStripTest, CopiesLandInTheCurrentFrameAndScalingKeepsFrameOrder)
         EXPECT_EQ((scaledPixels[size_t(frame * 5)] >> 8) & 0xFF, uint32(frame * 10)) << frame;
 
     OPtr<UBitmap> source = columns(10, 10);
-    EXPECT_TRUE(strip->copyFrom(*source, Rect(0, 0, 10, 10), Rect(0, 0, 10, 10), 0));
+    EXPECT_TRUE(strip->copyFrom(*source, Quillmark::Rect(0, 0, 10, 10), Quillmark::Rect(0, 0, 10, 10), 0));
     std::vector<uint32> after = pixels(wide->getImage());
     EXPECT_EQ(after[20], 0xFF000000u);
     EXPECT_EQ(after[0], 0xFF000000u);
@@ -178,15 +170,15 @@ TEST_F(FilmStripTest, SectionsMoveByTheirOrigin)
     EXPECT_EQ(section->getWidth(), 20);
     EXPECT_EQ(section->getHeight(), 10);
     EXPECT_TRUE(section->isTypeOf("UDelegatedBitmap", true));
-    Point offset;
+    Quillmark::Point offset;
     section->getOffset(offset);
-    EXPECT_EQ(offset, Point(10, 10));
+    EXPECT_EQ(offset, Quillmark::Point(10, 10));
 
-    EXPECT_TRUE(section->draw(device, Rect(0, 0, 20, 10), Rect(0, 0, 20, 10), 0));
-    EXPECT_TRUE(section->draw(device, Rect(0, 0, 20, 10), Rect(0, 0, 40, 20), 0));
+    EXPECT_TRUE(section->draw(device, Quillmark::Rect(0, 0, 20, 10), Quillmark::Rect(0, 0, 20, 10), 0));
+    EXPECT_TRUE(section->draw(device, Quillmark::Rect(0, 0, 20, 10), Quillmark::Rect(0, 0, 40, 20), 0));
     EXPECT_EQ(recorder->calls, (std::vector<std::string> { "bitmap 10,10 20x10 at 0,0", "stretched 0,0 40x20" }));
 
-    OPtr<UBitmap> region = adoptRef(section->copyRegion(Rect(0, 0, 2, 2)));
+    OPtr<UBitmap> region = adoptRef(section->copyRegion(Quillmark::Rect(0, 0, 2, 2)));
     ASSERT_TRUE(region);
     EXPECT_EQ(pixels(region->getImage())[0], 0xFF000A0Au);
 
@@ -199,8 +191,8 @@ TEST_F(FilmStripTest, DelegatedBitmapForwardsOrDrawsNothing)
     OPtr<UDelegatedBitmap> empty = adoptRef(new UDelegatedBitmap(nullptr));
     EXPECT_FALSE(empty->isValid());
     EXPECT_EQ(empty->getWidth(), 0);
-    EXPECT_FALSE(empty->draw(device, Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), 0));
-    EXPECT_EQ(empty->copyRegion(Rect(0, 0, 1, 1)), nullptr);
+    EXPECT_FALSE(empty->draw(device, Quillmark::Rect(0, 0, 1, 1), Quillmark::Rect(0, 0, 1, 1), 0));
+    EXPECT_EQ(empty->copyRegion(Quillmark::Rect(0, 0, 1, 1)), nullptr);
 
     OPtr<UBitmap> picture = columns(8, 4);
     picture->setOpacity(0.5);

@@ -4,6 +4,7 @@
 #include "ui/graphics/interfaces/IDrawDevice.h"
 #include "ui/graphics/interfaces/IFastLines.h"
 #include "ui/graphics/interfaces/IFastRects.h"
+#include "ui/graphics/devices/UPhysicalDrawDevice.h"
 
 #include <cstdio>
 #include <string>
@@ -69,6 +70,16 @@ private:
         std::snprintf(line, sizeof line, format, args...);
         calls.emplace_back(line);
         return kResultOk;
+    }
+};
+
+// A draw device over a back-end device, which it holds a reference to.
+class BackEndDevice : public UPhysicalDrawDevice {
+public:
+    explicit BackEndDevice(Graphics::IDrawDevice* backEnd)
+    {
+        backEnd->addRef();
+        adoptBackEnd(backEnd);
     }
 };
 

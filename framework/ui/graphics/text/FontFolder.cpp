@@ -6,7 +6,6 @@
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/IFileIterator.h"
 #include "ui/graphics/interfaces/IFontCollection.h"
-#include "ui/graphics/interfaces/IGraphicsFactory.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 
 namespace Quillmark {
@@ -29,8 +28,7 @@ bool loadFontFolder()
 {
     if (s_fontFolderLoaded)
         return true;
-    Graphics::IGraphicsFactory* factory = Graphics::getGraphicsFactory(true);
-    Graphics::IFontCollection* collection = factory ? factory->getFontCollection() : nullptr;
+    Graphics::IFontCollection* collection = Graphics::getGraphicsFontCollection();
     FNPath folder;
     if (!collection || !FNPath::getStandardFolder(FNPath::kModule, folder))
         return false;

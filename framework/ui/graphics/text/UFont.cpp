@@ -5,11 +5,8 @@
 #include "ui/graphics/interfaces/IFontCollection.h"
 #include "ui/graphics/interfaces/IFontFace.h"
 #include "ui/graphics/interfaces/IFontFamily.h"
-#include "ui/graphics/interfaces/IGraphicsFactory.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/graphics/text/UFontFaceCache.h"
-
-#include <cmath>
 
 namespace Quillmark {
 
@@ -39,17 +36,6 @@ bool isStandardIndex(int32 index)
 const char16* standardFaceOrSans(int32 index)
 {
     return kStandardFaces[isStandardIndex(index) ? index : kSansFont].name;
-}
-
-Graphics::IFontCollection* fontCollection()
-{
-    Graphics::IGraphicsFactory* factory = Graphics::getGraphicsFactory(true);
-    return factory ? factory->getFontCollection() : nullptr;
-}
-
-int32 roundedUp(double value)
-{
-    return static_cast<int32>(std::ceil(value));
 }
 
 int32 textUnits(const char16* text)
@@ -161,7 +147,7 @@ void UFont::setFontFace(Graphics::IFontFace* face)
 
 bool UFont::selectFaceByIndex(int32 familyIndex, int32 size, uint16 style)
 {
-    Graphics::IFontCollection* collection = familyIndex >= 0 ? fontCollection() : nullptr;
+    Graphics::IFontCollection* collection = familyIndex >= 0 ? Graphics::getGraphicsFontCollection() : nullptr;
     Graphics::IFontFamily* family = collection ? collection->getFamily(familyIndex) : nullptr;
     UFontFaceCache* cache = UFontFaceCache::instance();
     Graphics::IFontFace* face = family && cache ? cache->getForFamily(family, size, style) : nullptr;
@@ -173,7 +159,7 @@ bool UFont::selectFaceByIndex(int32 familyIndex, int32 size, uint16 style)
 
 int32 UFont::findFamilyIndex(const char16* name)
 {
-    Graphics::IFontCollection* collection = fontCollection();
+    Graphics::IFontCollection* collection = Graphics::getGraphicsFontCollection();
     if (!collection || !name)
         return -1;
     String wanted(name);
@@ -226,7 +212,7 @@ int32 UFont::getStringWidth(const char16* text)
     double width = 0;
     if (!face || face->measureString(text, width) != kResultOk)
         return fallbackWidth(text);
-    return roundedUp(width);
+    return UFontMetrics::wholePixels(width);
 }
 
 void UFont::getStringExtent(const char16* text, Rect& extent)
@@ -235,7 +221,7 @@ void UFont::getStringExtent(const char16* text, Rect& extent)
     Graphics::FontMetrics metrics;
     int32 height = 10;
     if (face && face->getMetrics(metrics) == kResultOk)
-        height = roundedUp(metrics.ascent) + roundedUp(metrics.descent);
+        height = UFontMetrics::wholePixels(metrics.ascent) + UFontMetrics::wholePixels(metrics.descent);
     extent = Rect(0, 0, getStringWidth(text), height);
 }
 
@@ -249,9 +235,9 @@ void UFont::getFontMetrics(UFontMetrics& metrics)
     Graphics::FontMetrics faceMetrics;
     if (face->getMetrics(faceMetrics) != kResultOk)
         return;
-    metrics.ascent = roundedUp(faceMetrics.ascent);
-    metrics.descent = roundedUp(faceMetrics.descent);
-    metrics.leading = roundedUp(faceMetrics.lineSpacing);
+    metrics.ascent = UFontMetrics::wholePixels(faceMetrics.ascent);
+    metrics.descent = UFontMetrics::wholePixels(faceMetrics.descent);
+    metrics.leading = UFontMetrics::wholePixels(faceMetrics.lineSpacing);
     metrics.height = metrics.ascent + metrics.descent;
 }
 

@@ -5,7 +5,6 @@
 #include "ui/graphics/interfaces/IFontCollection.h"
 #include "ui/graphics/interfaces/IFontFace.h"
 #include "ui/graphics/interfaces/IFontFamily.h"
-#include "ui/graphics/interfaces/IGraphicsFactory.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 
 namespace Quillmark {
@@ -13,12 +12,6 @@ namespace Quillmark {
 namespace {
 
 UFontFaceCache* s_cache = nullptr;
-
-Graphics::IFontCollection* fontCollection()
-{
-    Graphics::IGraphicsFactory* factory = Graphics::getGraphicsFactory(true);
-    return factory ? factory->getFontCollection() : nullptr;
-}
 
 } // namespace
 
@@ -58,7 +51,7 @@ Graphics::IFontFace* UFontFaceCache::get(const String& name, int32 size, uint16 
         return face;
     if (count() >= kLimit)
         clear();
-    Graphics::IFontCollection* collection = fontCollection();
+    Graphics::IFontCollection* collection = Graphics::getGraphicsFontCollection();
     if (!collection)
         return nullptr;
     const char16* familyName = name.isEmpty() ? u"default" : name.wideText();

@@ -2,6 +2,8 @@
 
 #include "base/core/object/Types.h"
 
+#include <cmath>
+
 namespace Quillmark {
 
 // The metrics of a font in whole pixels, rounded up from the face's: height is ascent
@@ -11,6 +13,9 @@ struct UFontMetrics {
     int32 ascent = 7;
     int32 descent = 3;
     int32 leading = 3;
+
+    // A measure of a face or of text in whole pixels, rounded up.
+    static int32 wholePixels(double measure) { return static_cast<int32>(std::ceil(measure)); }
 };
 
 } // namespace Quillmark

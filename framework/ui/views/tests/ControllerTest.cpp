@@ -1,4 +1,5 @@
 #include "ui/views/controller/FController.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -8,18 +9,7 @@
 namespace Quillmark {
 namespace {
 
-template<class T>
-uint32 refCount(T* object)
-{
-    object->addRef();
-    return object->release();
-}
-
-template<class T>
-uint32 refCount(const IPtr<T>& object)
-{
-    return refCount(static_cast<T*>(object));
-}
+using ViewTests::refCount;
 
 TEST(FController, NamedObjectsAreSetSharedAndRemoved)
 {
