@@ -4,6 +4,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/window/UWindow.h"
+#include "ui/controls/radio/RadioValueEdit.h"
 
 namespace Quillmark {
 
@@ -23,14 +24,6 @@ void setQuietly(UValue& value, int32 number)
     value.setNotify(false);
     value.setValue(number);
     value.setNotify(!wasOff);
-}
-
-// Sets value inside an edit bracket and tells its target.
-void setAndTell(UValue& value, int32 number)
-{
-    value.beginEdit();
-    value.applyValue(number);
-    value.endEdit(true);
 }
 
 } // namespace
@@ -193,7 +186,7 @@ void URadioGroup::indexChanged()
     if (!chosen) {
         turnOthersOff(nullptr);
     } else if (chosen->getValue() != chosen->getMax() && chosen->isEnabled()) {
-        setAndTell(*chosen, chosen->getMax());
+        applyAndTell(*chosen, chosen->getMax());
         turnOthersOff(chosen);
     }
     bool enabled = value->isEnabled();
@@ -217,7 +210,7 @@ void URadioGroup::memberChanged(UValue* member)
     int32 index = indexOfMember(member);
     UValue* value = getValueObject();
     if (index != value->getValue())
-        setAndTell(*value, index);
+        applyAndTell(*value, index);
     turnOthersOff(member);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/controls/switches/USwitch.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/controls/radio/RadioValueEdit.h"
 
 namespace Quillmark {
 
@@ -20,13 +21,6 @@ IPtr<UValue> valueOr(UValue* value, const OPtr<UValue>& made)
 UControl* asControl(UView* view)
 {
     return view && view->isTypeOf("UControl", true) ? static_cast<UControl*>(view) : nullptr;
-}
-
-void setAndTell(UValue& value, int32 number)
-{
-    value.beginEdit();
-    value.applyValue(number);
-    value.endEdit(true);
 }
 
 } // namespace
@@ -144,7 +138,7 @@ void URadioGroupControl::indexChanged()
     UControl* chosen = asControl(getSubviewAt(getValueObject()->getValue()));
     IPtr<UValue> member = chosen ? chosen->getValueObject() : nullptr;
     if (member && member->getValue() == member->getMin())
-        setAndTell(*member, member->getMax());
+        applyAndTell(*member, member->getMax());
 }
 
 void URadioGroupControl::memberChanged(UValue* member)
@@ -166,7 +160,7 @@ void URadioGroupControl::memberChanged(UValue* member)
     }
     UValue* value = getValueObject();
     if (position >= 0 && position != value->getValue())
-        setAndTell(*value, position);
+        applyAndTell(*value, position);
 }
 
 void URadioGroupControl::memberDestroyed(UValue* member)

@@ -1,4 +1,5 @@
 #include "ui/controls/radio/URadioValueGroup.h"
+#include "ui/controls/radio/RadioValueEdit.h"
 
 #include "base/objects/containers/CmArray.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
@@ -67,9 +68,7 @@ void URadioValueGroup::notify(CmObject* sender, int32 message)
         IPtr<UValue> chosen = memberAt(m_indexValue->getValue());
         if (!chosen)
             return;
-        chosen->beginEdit();
-        chosen->applyValue(chosen->getMax());
-        chosen->endEdit(true);
+        applyAndTell(*chosen, chosen->getMax());
         return;
     }
     auto* member = static_cast<UValue*>(sender);

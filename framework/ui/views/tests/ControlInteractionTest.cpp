@@ -3,9 +3,9 @@
 #include "ui/views/controls/UTextButton.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/environment/IViewCommands.h"
-#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/tests/ControlTestSupport.h"
 
 #include "base/objects/text/CmString.h"
 #include "base/runtime/actions/GAction.h"
@@ -23,13 +23,6 @@
 
 namespace Quillmark::ViewTests {
 namespace {
-
-OPtr<UIntValue> immediateValue(int32 minimum, int32 maximum)
-{
-    OPtr<UIntValue> value = adoptRef(new UIntValue(minimum, maximum));
-    value->setImmediate(true);
-    return value;
-}
 
 OPtr<UControl> controlOn(UValue* value)
 {
@@ -373,10 +366,10 @@ public:
 };
 
 // A modal dialog: the type test the control looks for.
-class DialogWindow : public TestWindow {
+class ModalDialogWindow : public TestWindow {
     QM_CLASS(UModalDialog, TestWindow)
 public:
-    DialogWindow()
+    ModalDialogWindow()
         : TestWindow(kModal, URect(0, 0, 100, 80))
     {
     }
@@ -418,7 +411,7 @@ public:
     UWindow* moveIntoWindow(UView* view, int32 type) override
     {
         movedType = type;
-        window = type == kDialogWindow ? OPtr<TestWindow>(adoptRef<TestWindow>(new DialogWindow))
+        window = type == kDialogWindow ? OPtr<TestWindow>(adoptRef<TestWindow>(new ModalDialogWindow))
                                        : OPtr<TestWindow>(adoptRef<TestWindow>(new PopupWindow));
         view->addRef();
         window->addSubview(view);

@@ -4,6 +4,7 @@
 #include "ui/views/controls/UTextButton.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/tests/ControlTestSupport.h"
 
 #include "base/runtime/valueobjects/UIntValue.h"
 
@@ -33,13 +34,6 @@ public:
 std::u16string text(const MsControl& native)
 {
     return native.getText().wideText();
-}
-
-OPtr<UIntValue> immediateValue(int32 minimum, int32 maximum)
-{
-    OPtr<UIntValue> value = adoptRef(new UIntValue(minimum, maximum));
-    value->setImmediate(true);
-    return value;
 }
 
 TEST(Control, WithoutAValueShowsAPrivateValueFrom0To100)

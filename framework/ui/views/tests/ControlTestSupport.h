@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/views/environment/IViewApplication.h"
+#include "base/core/object/OPtr.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/views/scheme/UScheme.h"
 
 namespace Quillmark::ViewTests {
@@ -34,5 +36,13 @@ public:
 
     OPtr<UScheme> scheme;
 };
+
+// A value from minimum to maximum that tells its dependents at once.
+inline OPtr<UIntValue> immediateValue(int32 minimum, int32 maximum)
+{
+    OPtr<UIntValue> value = adoptRef(new UIntValue(minimum, maximum));
+    value->setImmediate(true);
+    return value;
+}
 
 } // namespace Quillmark::ViewTests
