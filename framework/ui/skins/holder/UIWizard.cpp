@@ -3,6 +3,7 @@
 #include "base/archives/resources/FResourceArchive.h"
 #include "base/archives/vfs/FVFileSystem.h"
 #include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FNPath.h"
 #include "base/objects/files/FPath.h"
 #include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FMemoryStream.h"
@@ -222,8 +223,8 @@ IPtr<UIDescription> UIWizard::readDescription(FFileSystem* source, const FPath& 
 
 bool UIWizard::loadFromPath(const FPath& path)
 {
-    FPath probe(path);
-    if (!FNFileSystem::instance().exists(&probe)) {
+    FNPath native(path);
+    if (!FNFileSystem::instance().exists(&native)) {
         String text;
         path.getFullPath(text);
         m_errorText = "Skin file \n\n'";
@@ -234,14 +235,15 @@ bool UIWizard::loadFromPath(const FPath& path)
     OPtr<FPath> skinFile;
     OPtr<FVFileSystem> source;
     if (isXmlFile(path)) {
-        FPath folder(path.getFolder().wideText(), FPath::kFolder);
+        FNPath folder(native);
+        folder.ascend();
         source = adoptRef(new FVFileSystem(&folder, true));
         String name(u"\\");
         name.append(path.getName());
         name.toWideString();
         skinFile = adoptRef(new FPath(name.wideText(), FPath::kFile));
     } else if (isArchiveFile(path)) {
-        source = adoptRef(new FVFileSystem(&probe, true));
+        source = adoptRef(new FVFileSystem(&native, true));
         skinFile = adoptRef(new FPath(u"\\skin.xml", FPath::kFile));
     } else {
         return false;

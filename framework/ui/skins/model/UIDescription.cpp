@@ -45,11 +45,21 @@ UIElement* findInSorted(UIElement* section, const char8* name, int32 kind)
     return section->findChild(name, kind);
 }
 
+// The path of an include's text: a folder part up to the last backslash, and a name.
 OPtr<FPath> pathOf(const ConstString& text)
 {
     String wide(text);
     wide.toWideString();
-    return adoptRef(new FPath(wide.wideText(), FPath::kFile));
+    String folder;
+    String name(wide);
+    int32 last = wide.findPrev(-1, FPath::kSeparator);
+    if (last >= 0) {
+        folder = String(wide, last + 1);
+        name = String(wide.wideText() + last + 1);
+    }
+    folder.toWideString();
+    name.toWideString();
+    return adoptRef(new FPath(name.wideText(), folder.wideText(), FPath::kFile));
 }
 
 } // namespace

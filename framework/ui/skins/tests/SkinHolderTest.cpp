@@ -79,7 +79,8 @@ TEST(SkinHolderSymbols, ConditionsReadLeftToRightWithoutPrecedence)
         {"NOT", "", false},
         {"", "A", false},
         {"  A\t", "A", true},
-        {"not A", "A", false},
+        {"not A", "", false},
+        {"not A", "A", true}, // "not" is a plain term, replaced by the next
     };
     for (const Case& test : cases) {
         UIWizard holder;
@@ -170,7 +171,7 @@ TEST_F(SkinHolderFolder, ReloadReplacesTellsListenersAndKeepsTheOldOnFailure)
 {
     makeFolder("skin");
     write("skin/skin.xml", skinWithVersion("1"));
-    Test::SchemeApplication application;
+    ViewTests::SchemeApplication application;
     UIWizard holder;
     CountingListener listener;
     ASSERT_TRUE(load(holder));
