@@ -1,4 +1,11 @@
+#include "base/archives/vfs/FVFileSystem.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/FileSystemFixture.h"
+#include "base/presets/FPresetList.h"
+#include "base/presets/FPresetPool.h"
+#include "base/xml/attributes/AttrXmlDocument.h"
+#include "ui/skins/elements/UIPresetElement.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/skins/elements/UIInfoElement.h"
@@ -197,6 +204,50 @@ TEST_F(SkinHolderFolder, ReloadReplacesTellsListenersAndKeepsTheOldOnFailure)
     EXPECT_TRUE(holder.reloadDescription());
     EXPECT_FALSE(application.scheme->findNamedColor("accent", kept)) << "a successful reload resets it";
     EXPECT_EQ(listener.count, 2);
+}
+
+TEST_F(SkinHolderFolder, PresetsAreAddedOncePerCurrentDescription)
+{
+    OPtr<FAttributes> preset = adoptRef(new FAttributes);
+    preset->setCString("gain", "-6");
+    FAttributes tree;
+    tree.setObject("Preset", preset, false);
+    OPtr<FMemoryStream> text = adoptRef(new FMemoryStream);
+    {
+        AttrXmlDocument document(text, true);
+        ASSERT_TRUE(document.writeTreeDocument("GainPreset", tree));
+    }
+    makeFolder("skin/presets");
+    write("skin/presets/warm.xml", std::string(reinterpret_cast<const char*>(text->getData()), static_cast<size_t>(text->getSize())));
+    FNPath folder = path("skin", FPath::kFolder);
+    OPtr<FVFileSystem> source = adoptRef(new FVFileSystem(&folder, true));
+
+    auto makeSkin = [&] {
+        OPtr<UIDescription> description = adoptRef(new UIDescription);
+        description->setSource(source, nullptr);
+        auto* element = new UIPresetElement;
+        element->setName("Warm");
+        element->setData("Gain");
+        element->path = "\\presets\\warm.xml";
+        description->getRoot()->getResources()->addChild(element);
+        return description;
+    };
+    FPresetList* list = FPresetPool::instance().getPresetList(u"Gain", 0, nullptr);
+    ASSERT_NE(list, nullptr);
+    int32 before = list->countPresets(false);
+
+    UIWizard holder;
+    OPtr<UIDescription> first = makeSkin();
+    holder.setDescription(first);
+    ASSERT_EQ(list->countPresets(false), before + 1);
+    EXPECT_TRUE(list->canModifyPreset(before)) << "not temporary: a lasting preset";
+    holder.setDescription(first);
+    EXPECT_EQ(list->countPresets(false), before + 1) << "made current again";
+    OPtr<UIDescription> second = makeSkin();
+    holder.setDescription(second);
+    EXPECT_EQ(list->countPresets(false), before + 1) << "the replaced skin's presets go";
+    second->removePresets();
+    EXPECT_EQ(list->countPresets(false), before);
 }
 
 TEST_F(SkinHolderFolder, PathsThatAreNoSkinFail)
