@@ -407,7 +407,10 @@ void UIWizard::undefineAll() { m_symbols.clear(); }
 
 bool UIWizard::evaluateCondition(const char8* text, IController* controller)
 {
-    enum Operator { kNone, kAnd, kOr, kXor };
+    enum Operator { kNone,
+        kAnd,
+        kOr,
+        kXor };
     bool result = false;
     Operator pending = kNone;
     bool negate = false;
@@ -427,7 +430,8 @@ bool UIWizard::evaluateCondition(const char8* text, IController* controller)
         }
         if (word.compare(ConstString("AND")) == 0 || word.compare(ConstString("OR")) == 0
             || word.compare(ConstString("XOR")) == 0) {
-            pending = word.compare(ConstString("AND")) == 0 ? kAnd : word.compare(ConstString("OR")) == 0 ? kOr : kXor;
+            pending = word.compare(ConstString("AND")) == 0 ? kAnd : word.compare(ConstString("OR")) == 0 ? kOr
+                                                                                                          : kXor;
             continue;
         }
         String term(substituteVariables(word.narrowText(), false));

@@ -243,7 +243,7 @@ void UIDescription::merge(IPtr<UIDescription> other)
     if (!other || other.get() == this)
         return;
     bool sorted = SkinOptions::isSet(SkinOptions::kSortedLookups);
-    for (int32 kind : {kHeader, kTemplates, kResources, kScheme, kDefinitions}) {
+    for (int32 kind : { kHeader, kTemplates, kResources, kScheme, kDefinitions }) {
         UIElement* target = section(kind);
         UIElement* source = other->section(kind);
         if (!target || !source)
@@ -328,7 +328,7 @@ void UIDescription::loadCursors()
     if (!m_source)
         return;
     std::vector<UICursorElement*> cursors;
-    for (int32 kind : {kScheme, kResources}) {
+    for (int32 kind : { kScheme, kResources }) {
         if (kind == kScheme && !hasSchemeEntries())
             continue;
         UIElement* holder = section(kind);

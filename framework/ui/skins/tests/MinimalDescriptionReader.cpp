@@ -109,7 +109,12 @@ bool UIDescriptionReader::startElement(const char8* name, CmArray& attributes, b
         return holds ? readContent(m_container, m_state, context) : skipContent(context);
     }
     if (m_state == 0) {
-        uint32 next = kind == 2 || kind == 33 ? 0 : kind == 3 ? 1 : kind == 6 ? 2 : kind == 21 ? 4 : kind == 27 ? 16 : kind == 29 ? 32 : 0;
+        uint32 next = kind == 2 || kind == 33 ? 0 : kind == 3 ? 1
+            : kind == 6                                       ? 2
+            : kind == 21                                      ? 4
+            : kind == 27                                      ? 16
+            : kind == 29                                      ? 32
+                                                              : 0;
         if (kind == 2 || kind == 3 || kind == 6 || kind == 21 || kind == 27 || kind == 29 || kind == 33)
             return isEmpty || readContent(nullptr, next, context);
         if (kind != 46 && kind != 31 && kind != 102 && kind != 105) {

@@ -73,21 +73,21 @@ TEST(SkinHolderSymbols, ConditionsReadLeftToRightWithoutPrecedence)
         bool expected;
     };
     const Case cases[] = {
-        {"NOT A", "", true},
-        {"NOT A", "A", false},
-        {"NOT NOT A", "A", true},
-        {"A OR B AND C", "A", false},
-        {"A OR B", "B", true},
-        {"A AND B", "A", false},
-        {"A XOR B", "A B", false},
-        {"A XOR B", "B", true},
-        {"NOT WINDOWS", "", false},
-        {"AND OR XOR", "", false},
-        {"NOT", "", false},
-        {"", "A", false},
-        {"  A\t", "A", true},
-        {"not A", "", false},
-        {"not A", "A", true}, // "not" is a plain term, replaced by the next
+        { "NOT A", "", true },
+        { "NOT A", "A", false },
+        { "NOT NOT A", "A", true },
+        { "A OR B AND C", "A", false },
+        { "A OR B", "B", true },
+        { "A AND B", "A", false },
+        { "A XOR B", "A B", false },
+        { "A XOR B", "B", true },
+        { "NOT WINDOWS", "", false },
+        { "AND OR XOR", "", false },
+        { "NOT", "", false },
+        { "", "A", false },
+        { "  A\t", "A", true },
+        { "not A", "", false },
+        { "not A", "A", true }, // "not" is a plain term, replaced by the next
     };
     for (const Case& test : cases) {
         UIWizard holder;
