@@ -1,3 +1,4 @@
+#include "base/archives/resources/FResourceArchive.h"
 #include "base/archives/vfs/FVFileSystem.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/objects/streams/FMemoryStream.h"
@@ -248,6 +249,29 @@ TEST_F(SkinHolderFolder, PresetsAreAddedOncePerCurrentDescription)
     EXPECT_EQ(list->countPresets(false), before + 1) << "the replaced skin's presets go";
     second->removePresets();
     EXPECT_EQ(list->countPresets(false), before);
+}
+
+TEST_F(SkinHolderFolder, AnArchiveSkinLoadsWithItsIncludesAndReloads)
+{
+    makeFolder("packed/parts");
+    write("packed/skin.xml", skinWithVersion("1", "<include name=\"parts\\a.xml\"/>"));
+    write("packed/parts/a.xml", "<skin><templates><template name=\"FromA\"/></templates></skin>");
+    FNPath folder = path("packed", FPath::kFolder);
+    FNPath file = path("skin.qrf");
+    {
+        OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(&file));
+        ASSERT_TRUE(archive->addFolder(
+            &folder, FResourceArchive::kRecursive | FResourceArchive::kCompress, nullptr, nullptr, nullptr));
+        archive->close();
+    }
+    UIWizard holder;
+    CountingListener listener;
+    ASSERT_TRUE(holder.loadFromPath(file)) << holder.getErrorText().narrowText();
+    EXPECT_EQ(versionOf(holder.getDescription()), "V1");
+    EXPECT_NE(holder.getDescription()->findTemplate("FromA"), nullptr);
+    EXPECT_TRUE(holder.reloadDescription());
+    EXPECT_EQ(listener.count, 1);
+    EXPECT_NE(holder.getDescription()->findTemplate("FromA"), nullptr);
 }
 
 TEST_F(SkinHolderFolder, PathsThatAreNoSkinFail)
