@@ -14,6 +14,7 @@
 #include "ui/skins/model/UIDescription.h"
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/model/UIRootElement.h"
+#include "ui/views/controller/FController.h"
 #include "ui/views/tests/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,22 @@ TEST(SkinHolderSymbols, ConditionsReadLeftToRightWithoutPrecedence)
         EXPECT_EQ(holder.evaluateCondition(test.condition, nullptr), test.expected)
             << "'" << test.condition << "' with '" << test.defined << "'";
     }
+}
+
+TEST(SkinHolderSymbols, AControllerAnswersTheTermsInPlaceOfTheSymbols)
+{
+    class Answering : public FController {
+    public:
+        bool checkCondition(const char8* name) override { return std::string(name) == "hasMeter"; }
+    };
+    OPtr<Answering> controller = adoptRef(new Answering);
+    UIWizard holder;
+    holder.define("A");
+    EXPECT_TRUE(holder.evaluateCondition("hasMeter", controller));
+    EXPECT_FALSE(holder.evaluateCondition("A", controller)) << "symbols are not asked with a controller";
+    EXPECT_TRUE(holder.evaluateCondition("NOT A", controller));
+    UIWizard::VariableScope meter(&holder, "[what]", u"Meter");
+    EXPECT_TRUE(holder.evaluateCondition("has[what]", controller));
 }
 
 TEST(SkinHolderSymbols, VariablesAreSubstitutedInOnePassFromTheTop)
