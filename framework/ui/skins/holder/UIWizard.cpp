@@ -9,6 +9,7 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/application/application/UApplicationSchemes.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/elements/UITemplateElement.h"
@@ -501,6 +502,8 @@ UScheme* UIWizard::getScheme(const char8* name) const
         return registered;
     if (std::strcmp(name, "main") == 0)
         return getDefaultScheme();
+    if (std::strcmp(name, "dialog") == 0)
+        return UApplicationSchemes::getDialogScheme();
     return nullptr;
 }
 

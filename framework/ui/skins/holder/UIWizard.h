@@ -94,7 +94,8 @@ public:
 
     // The override scheme when one is set, else the application's default scheme.
     UScheme* getDefaultScheme() const;
-    // A registered scheme of the name, else "main" the default scheme; null otherwise.
+    // A registered scheme of the name, else "main" the default scheme and "dialog" the
+    // dialog scheme; null otherwise.
     UScheme* getScheme(const char8* name) const;
     // A colour literal, a colour key of the default scheme, or one of its named colours.
     bool resolveColor(const char8* name, UColor& color);

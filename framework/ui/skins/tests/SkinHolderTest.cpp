@@ -8,6 +8,7 @@
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "ui/skins/elements/UIPresetElement.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/application/application/UApplicationSchemes.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/skins/elements/UIInfoElement.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -301,6 +302,34 @@ TEST_F(SkinHolderFolder, PathsThatAreNoSkinFail)
     UIWizard other;
     EXPECT_FALSE(other.loadFromPath(path("notes.txt")));
     EXPECT_TRUE(other.getErrorText().isEmpty()) << "neither XML nor archive leaves the text alone";
+}
+
+TEST(SkinHolderSchemes, SchemesAndColoursByName)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<UScheme> dialog = adoptRef(new UScheme);
+    UApplicationSchemes::setDialogScheme(dialog);
+    UIWizard holder;
+    EXPECT_EQ(holder.getScheme("main"), application.scheme.get());
+    EXPECT_EQ(holder.getScheme("dialog"), dialog.get());
+    EXPECT_EQ(holder.getScheme(""), nullptr);
+    EXPECT_EQ(holder.getScheme("other"), nullptr);
+    UApplicationSchemes::setDialogScheme(nullptr);
+
+    application.scheme->setNamedColor("accent", UColor(1, 2, 3, 255), 0);
+    UColor color;
+    UColor literal;
+    ASSERT_TRUE(UColor::parse("#102030", literal));
+    EXPECT_TRUE(holder.resolveColor("#102030", color));
+    EXPECT_EQ(color, literal);
+    EXPECT_TRUE(holder.resolveColor("accent", color));
+    EXPECT_EQ(color, UColor(1, 2, 3, 255));
+    const char8* key = UScheme::colorKeyName(0);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(holder.resolveColor(key, color));
+    EXPECT_EQ(color, application.scheme->getColor(0));
+    EXPECT_FALSE(holder.resolveColor("nothing", color));
+    EXPECT_FALSE(holder.resolveColor(nullptr, color));
 }
 
 TEST(SkinHolderInstance, TheFirstHolderIsCurrentAndDecidesVariants)
