@@ -1,0 +1,152 @@
+#include "ui/skins/description/UIDescription.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/streams/FStream.h"
+#include "base/objects/text/TranslationTable.h"
+#include "ui/skins/elements/UIHeaderElement.h"
+#include "ui/skins/elements/UIIncludeElement.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/UITranslationsElement.h"
+
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace Quillmark {
+
+QM_REGISTER_CLASS(UIDescription, &CmObject::metaClassRecord);
+
+namespace {
+
+// The first child of the root of that kind, or null; creates nothing.
+UIElement* existingSection(UIRootElement& root, int32 kind)
+{
+    for (int32 index = 0; index < root.countChildren(); ++index) {
+        if (root.getChild(index)->getKind() == kind)
+            return root.getChild(index);
+    }
+    return nullptr;
+}
+
+// The element's name (a file text) as a path through the ANSI code page, added to paths.
+void addPath(CmArray& paths, const UIElement& element)
+{
+    String text(element.getName());
+    text.toWideString(kCodePageAnsi);
+    paths.add(new FPath(text.wideText(), FPath::kFile));
+}
+
+} // namespace
+
+UIDescription::UIDescription()
+    : m_root(std::make_unique<UIRootElement>(this))
+{
+}
+
+UIDescription::~UIDescription() = default;
+
+void UIDescription::setSource(FFileSystem* source, const FPath* location)
+{
+    m_source = source;
+    m_location = location ? *location : FPath();
+}
+
+int32 UIDescription::getIncludes(CmArray& paths)
+{
+    if (UIElement* header = existingSection(*m_root, UIHeaderElement::kKind)) {
+        for (int32 index = 0; index < header->countChildren(); ++index) {
+            auto* include = header->getChild(index);
+            if (include->getKind() != UIIncludeElement::kKind || include->getName().isEmpty())
+                continue;
+            const FString& condition = static_cast<UIIncludeElement*>(include)->condition;
+            if (condition.isEmpty() || !UIElement::hasConditionTest()
+                || UIElement::conditionHolds(condition.narrowText()))
+                addPath(paths, *include);
+        }
+    }
+    return paths.count();
+}
+
+void UIDescription::merge(UIDescription* other)
+{
+    OPtr<UIDescription> consumed = adoptRef(other);
+    if (!other || other == this)
+        return;
+    using Getter = UIElement* (UIRootElement::*)();
+    struct Section {
+        Getter getter;
+        bool sorted;
+    };
+    static constexpr Section kSections[] = {
+        { &UIRootElement::getHeader, false },
+        { &UIRootElement::getTemplates, true },
+        { &UIRootElement::getResources, true },
+        { &UIRootElement::getSchemeSection, false },
+        { &UIRootElement::getDefinitions, false },
+    };
+    for (const Section& section : kSections) {
+        UIElement* target = (m_root.get()->*section.getter)();
+        UIElement* source = (other->m_root.get()->*section.getter)();
+        if (!target || !source)
+            continue;
+        while (source->countChildren() > 0) {
+            UIElement* child = source->getChild(0);
+            source->removeChild(child);
+            if (section.sorted)
+                target->insertSortedChild(child);
+            else
+                target->addChild(child);
+        }
+    }
+}
+
+void UIDescription::resolveTemplates()
+{
+    UIElement* templates = m_root->getTemplates();
+    if (!templates)
+        return;
+    for (int32 index = 0; index < templates->countChildren(); ++index) {
+        UIElement* child = templates->getChild(index);
+        if (child->getKind() == UITemplateElement::kKind)
+            child->resolve();
+    }
+}
+
+int32 UIDescription::getTranslationFiles(CmArray& paths)
+{
+    if (UIElement* header = existingSection(*m_root, UIHeaderElement::kKind)) {
+        for (int32 index = 0; index < header->countChildren(); ++index) {
+            UIElement* child = header->getChild(index);
+            if (child->getKind() == UITranslationsElement::kKind && !child->getName().isEmpty())
+                addPath(paths, *child);
+        }
+    }
+    return paths.count();
+}
+
+void UIDescription::loadTranslations()
+{
+    TranslationTable* table = TranslationTable::instance();
+    if (!m_source || !table)
+        return;
+    CmArray paths(0, 10);
+    paths.setOwnership(CmContainer::kOwned);
+    getTranslationFiles(paths);
+    for (CmObject* item : paths) {
+        auto* path = static_cast<FPath*>(item);
+        int64 size = m_source->getFileSize(path);
+        if (size <= 0 || size > std::numeric_limits<int32>::max())
+            continue;
+        OPtr<FStream> stream = adoptRef(m_source->openStream(path, FFileSystem::kRead, nullptr));
+        if (!stream)
+            continue;
+        std::unique_ptr<char8[]> buffer(new (std::nothrow) char8[size_t(size)]);
+        int64 count = buffer ? stream->readRaw(buffer.get(), size) : 0;
+        if (count > 0)
+            table->loadFromMemory(buffer.get(), int32(count), nullptr);
+        m_source->closeStream(stream.take());
+    }
+}
+
+} // namespace Quillmark

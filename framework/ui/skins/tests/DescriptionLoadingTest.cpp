@@ -1,0 +1,110 @@
+#include "base/core/object/OPtr.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/files/FPath.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/description/UIDescriptionReader.h"
+#include "ui/skins/elements/UIIncludeElement.h"
+#include "ui/skins/elements/UITranslationsElement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+OPtr<UIDescription> read(const std::string& body)
+{
+    std::string text = "<skin>" + body + "</skin>";
+    UIDescriptionReader reader(text.data(), int32(text.size()));
+    EXPECT_TRUE(reader.parse(nullptr)) << reader.getErrorText().narrowText();
+    return adoptRef(reader.takeDescription(false));
+}
+
+std::vector<std::string> namesIn(UIElement* section)
+{
+    std::vector<std::string> names;
+    for (int32 index = 0; index < section->countChildren(); ++index)
+        names.emplace_back(section->getChild(index)->getName().narrowText());
+    return names;
+}
+
+std::vector<std::string> pathsOf(const CmArray& paths)
+{
+    std::vector<std::string> texts;
+    for (CmObject* item : paths) {
+        String text;
+        static_cast<FPath*>(item)->getFullPath(text);
+        text.toMultiByte(kCodePageUtf8);
+        texts.emplace_back(text.narrowText());
+    }
+    return texts;
+}
+
+// A header child of that class with the file text and condition given.
+template<class Element>
+void addToHeader(UIDescription& description, const char8* file, const char8* condition)
+{
+    auto* element = new Element;
+    element->setName(String(file));
+    element->condition.assign(condition);
+    description.getRoot().getHeader()->addChild(element);
+}
+
+class DescriptionLoadingTest : public ::testing::Test {
+protected:
+    void TearDown() override { UIElement::setConditionTest(nullptr); }
+};
+
+} // namespace
+
+TEST_F(DescriptionLoadingTest, MergeMovesFiveSectionsAndDropsTheRest)
+{
+    OPtr<UIDescription> main = read("<template name=\"c\"/><template name=\"a\"><view name=\"first\"/></template>"
+                                    "<resources><bitmap name=\"k\" path=\"k.png\"/></resources>");
+    OPtr<UIDescription> included = read("<template name=\"b\"/><template name=\"a\"><view name=\"second\"/></template>"
+                                        "<header><info name=\"i\"/></header><scheme><color name=\"x\"/></scheme>"
+                                        "<definitions><define name=\"d\"/></definitions>"
+                                        "<resources><bitmap name=\"j\" path=\"j.png\"/></resources>"
+                                        "<scripts><script name=\"s\">run();</script></scripts>");
+    main->merge(included.take());
+    UIRootElement& root = main->getRoot();
+    EXPECT_EQ(namesIn(root.getTemplates()), (std::vector<std::string> { "a", "a", "b", "c" }));
+    // Of equal names the merged one comes after the existing one.
+    EXPECT_EQ(namesIn(root.getTemplates()->getChild(1)), (std::vector<std::string> { "second" }));
+    EXPECT_EQ(namesIn(root.getResources()), (std::vector<std::string> { "j", "k" }));
+    EXPECT_EQ(namesIn(root.getHeader()), (std::vector<std::string> { "i" }));
+    EXPECT_EQ(namesIn(root.getSchemeSection()), (std::vector<std::string> { "x" }));
+    EXPECT_EQ(namesIn(root.getDefinitions()), (std::vector<std::string> { "d" }));
+    EXPECT_EQ(root.getScripts()->countChildren(), 0);
+}
+
+TEST_F(DescriptionLoadingTest, IncludesWithAFileWhoseConditionHolds)
+{
+    OPtr<UIDescription> description = adoptRef(new UIDescription);
+    CmArray paths(0, 10);
+    paths.setOwnership(CmContainer::kOwned);
+    EXPECT_EQ(description->getIncludes(paths), 0);
+    EXPECT_EQ(description->getRoot().countChildren(), 0) << "no header is created";
+
+    addToHeader<UIIncludeElement>(*description, "always.xml", "");
+    addToHeader<UIIncludeElement>(*description, "", "");
+    addToHeader<UIIncludeElement>(*description, "other.xml", "NOT WINDOWS");
+    addToHeader<UIIncludeElement>(*description, "win.xml", "WINDOWS");
+    addToHeader<UITranslationsElement>(*description, "de.txt", "NOT WINDOWS");
+    // No skin holder yet: every condition counts.
+    EXPECT_EQ(description->getIncludes(paths), 3);
+    EXPECT_EQ(pathsOf(paths), (std::vector<std::string> { "always.xml", "other.xml", "win.xml" }));
+
+    UIElement::setConditionTest([](const char8* condition) { return String(condition) == "WINDOWS"; });
+    paths.removeAll();
+    EXPECT_EQ(description->getIncludes(paths), 2);
+    EXPECT_EQ(pathsOf(paths), (std::vector<std::string> { "always.xml", "win.xml" }));
+
+    // Translation files do not apply their conditions.
+    paths.removeAll();
+    EXPECT_EQ(description->getTranslationFiles(paths), 1);
+    EXPECT_EQ(pathsOf(paths), (std::vector<std::string> { "de.txt" }));
+}
