@@ -49,7 +49,10 @@ UIDescription::~UIDescription() = default;
 void UIDescription::setSource(FFileSystem* source, const FPath* location)
 {
     m_source = source;
-    m_location = location ? *location : FPath();
+    if (location)
+        m_location.assign(*location);
+    else
+        m_location.assign(FPath());
 }
 
 int32 UIDescription::getIncludes(CmArray& paths)
