@@ -1,17 +1,27 @@
 #include "ui/skins/description/UIDescription.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/objects/attributes/FAttributes.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/TranslationTable.h"
+#include "base/presets/FPresetList.h"
+#include "base/presets/FPresetPool.h"
+#include "base/xml/attributes/AttrXmlDocument.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/views/cursor/UCursor.h"
+#include "ui/skins/elements/UICursorElement.h"
 #include "ui/skins/elements/UIHeaderElement.h"
 #include "ui/skins/elements/UIIncludeElement.h"
+#include "ui/skins/elements/UIPresetElement.h"
+#include "ui/skins/elements/UISchemeElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/elements/UITranslationsElement.h"
 
 #include <limits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace Quillmark {
 
@@ -35,6 +45,37 @@ void addPath(CmArray& paths, const UIElement& element)
     String text(element.getName());
     text.toWideString(kCodePageAnsi);
     paths.add(new FPath(text.wideText(), FPath::kFile));
+}
+
+// A stream of path in source, or null.
+OPtr<FStream> openFile(FFileSystem& source, FPath& path)
+{
+    return adoptRef(source.openStream(&path, FFileSystem::kRead, nullptr));
+}
+
+FPath pathOf(const UIResElement& element)
+{
+    String text(element.path);
+    text.toWideString(kCodePageUtf8);
+    return FPath(text.wideText(), FPath::kFile);
+}
+
+// A cursor file, else a picture made into a cursor with the element's hot spot.
+OPtr<UCursor> loadCursor(FFileSystem& source, const UICursorElement& element)
+{
+    FPath path = pathOf(element);
+    OPtr<FStream> stream = openFile(source, path);
+    if (!stream)
+        return nullptr;
+    stream->setFileType(path.getFileType());
+    OPtr<UCursor> cursor = UCursor::loadFromStream(*stream);
+    if (!cursor && stream->seek(0, FStreamer::kSeekSet) == 0) {
+        OPtr<UBitmap> picture = adoptRef(new UBitmap(stream.get()));
+        if (picture->isValid())
+            cursor = UCursor::createFromBitmap(picture.get(), element.hotspot);
+    }
+    source.closeStream(stream.take());
+    return cursor;
 }
 
 } // namespace
@@ -149,6 +190,65 @@ void UIDescription::loadTranslations()
         if (count > 0)
             table->loadFromMemory(buffer.get(), int32(count), nullptr);
         m_source->closeStream(stream.take());
+    }
+}
+
+void UIDescription::loadPresets()
+{
+    UIElement* resources = m_source ? m_root->getResources() : nullptr;
+    for (int32 index = 0; resources && index < resources->countChildren(); ++index) {
+        UIElement* child = resources->getChild(index);
+        if (child->getKind() != UIPresetElement::kKind)
+            continue;
+        auto* preset = static_cast<UIPresetElement*>(child);
+        FPath path = pathOf(*preset);
+        OPtr<FStream> stream = openFile(*m_source, path);
+        if (!stream)
+            continue;
+        String rootName(preset->getData());
+        rootName.append("Preset");
+        FAttributes tree;
+        bool read = AttrXmlDocument(stream.get(), false).readTreeDocument(rootName.narrowText(), tree);
+        OPtr<CmObject> object = adoptRef(read ? tree.getObject("Preset", "CmObject") : nullptr);
+        if (object) {
+            String listName(preset->getData());
+            listName.toWideString(kCodePageAnsi);
+            String name(preset->getName());
+            name.toWideString(kCodePageAnsi);
+            if (FPresetList* list = FPresetPool::instance().getPresetList(listName.wideText(), 0, nullptr)) {
+                // What an earlier run of this skin added goes first.
+                for (int32 at = list->countPresets(false) - 1; at >= 0; --at) {
+                    const char16* existing = list->getPresetName(at);
+                    if (existing && name.compare(String(existing), ConstString::kCaseSensitive) == 0)
+                        list->removePreset(at);
+                }
+                list->addPreset(object.take(), name.wideText(), !(preset->flags & UIPresetElement::kTemporary), -1);
+            }
+        }
+        m_source->closeStream(stream.take());
+    }
+}
+
+void UIDescription::loadCursors()
+{
+    if (!m_source)
+        return;
+    std::vector<UICursorElement*> cursors;
+    auto collect = [&cursors](UIElement* section) {
+        for (int32 index = 0; section && index < section->countChildren(); ++index) {
+            if (section->getChild(index)->getKind() == UICursorElement::kKind)
+                cursors.push_back(static_cast<UICursorElement*>(section->getChild(index)));
+        }
+    };
+    collect(existingSection(*m_root, UISchemeElement::kKind));
+    collect(m_root->getResources());
+    for (UICursorElement* cursor : cursors) {
+        if (!cursor->loadedCursor)
+            cursor->loadedCursor = loadCursor(*m_source, *cursor);
+    }
+    for (UICursorElement* cursor : cursors) {
+        if (cursor->loadedCursor)
+            UCursor::registerCursor(cursor->loadedCursor, cursor->getName().narrowText());
     }
 }
 

@@ -48,6 +48,16 @@ public:
     // translation table; missing, empty or unreadable files are skipped. Nothing without a
     // resource source.
     void loadTranslations();
+    // Adds each preset of the resources to the in-memory preset list named by its data
+    // text, named after the element; a preset of that name that an earlier run added is
+    // replaced, so loading the same skin again adds nothing twice. Nothing without a
+    // resource source.
+    void loadPresets();
+    // Loads every cursor of the scheme, then of the resources, that is not loaded yet (a
+    // cursor file, else a picture with the element's hot spot), and registers each loaded
+    // one under its name: a resources cursor wins over a scheme cursor of the same name.
+    // Nothing without a resource source.
+    void loadCursors();
 
 private:
     std::unique_ptr<UIRootElement> m_root;

@@ -1,10 +1,19 @@
+#include "base/archives/vfs/FVFileSystem.h"
 #include "base/core/object/OPtr.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/tests/FileSystemFixture.h"
+#include "base/presets/FPresetList.h"
+#include "base/presets/FPresetPool.h"
+#include "base/xml/attributes/AttrXmlDocument.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/files/FPath.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
 #include "ui/skins/elements/UIIncludeElement.h"
 #include "ui/skins/elements/UITranslationsElement.h"
+
+#include "base/objects/streams/FMemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +116,47 @@ TEST_F(DescriptionLoadingTest, IncludesWithAFileWhoseConditionHolds)
     paths.removeAll();
     EXPECT_EQ(description->getTranslationFiles(paths), 1);
     EXPECT_EQ(pathsOf(paths), (std::vector<std::string> { "de.txt" }));
+}
+
+namespace {
+
+class DescriptionPresetTest : public FileSystemFixture { };
+
+} // namespace
+
+TEST_F(DescriptionPresetTest, PresetsGoToTheirListOnceHoweverOftenTheSkinLoads)
+{
+    makeFolder("skin");
+    makeFolder("skin/presets");
+    {
+        FNPath file = path("skin/presets/warm.xml", FPath::kFile);
+        OPtr<FStream> stream = adoptRef(FNFileSystem::instance().createStream(&file, FFileSystem::kWrite, nullptr));
+        ASSERT_TRUE(stream);
+        FAttributes tree;
+        auto* state = new FAttributes;
+        state->setInt64("gain", 9);
+        tree.setObject("Preset", state, true);
+        ASSERT_TRUE(AttrXmlDocument(stream.get(), true).writeTreeDocument("ReaderMixPreset", tree));
+        FNFileSystem::instance().closeStream(stream.take());
+    }
+    std::string text = "<skin><resources>"
+                       "<preset name=\"Warm\" data=\"ReaderMix\" path=\"presets/warm.xml\"/>"
+                       "<preset name=\"Cold\" data=\"ReaderOther\" path=\"presets/warm.xml\"/>"
+                       "<preset name=\"Gone\" data=\"ReaderMix\" path=\"presets/missing.xml\"/>"
+                       "</resources></skin>";
+    FNPath folder = path("skin", FPath::kFolder);
+    OPtr<FVFileSystem> source = adoptRef(new FVFileSystem(&folder, true));
+    OPtr<FStream> stream = adoptRef(new FMemoryStream(text.data(), int64(text.size())));
+    UIDescriptionReader reader(stream.get(), source.get());
+    ASSERT_TRUE(reader.parse(nullptr));
+    OPtr<UIDescription> description = adoptRef(reader.takeDescription(true));
+
+    description->loadPresets();
+    description->loadPresets();
+    FPresetList* mix = FPresetPool::instance().getPresetList(u"ReaderMix", 0, nullptr);
+    ASSERT_NE(mix, nullptr);
+    ASSERT_EQ(mix->countPresets(false), 1);
+    EXPECT_EQ(std::u16string(mix->getPresetName(0)), u"Warm");
+    // A file whose root is not named after the data text adds nothing.
+    EXPECT_EQ(FPresetPool::instance().getPresetList(u"ReaderOther", 0, nullptr)->countPresets(false), 0);
 }
