@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Snippets, DescriptionReaderSnippetTest,
         SnippetCase { "unknown tag with a bitmap", "<resources><gadget><bitmap name=\"b\" path=\"b.png\"/></gadget></resources>", true, {} },
         SnippetCase { "tag without class", "<resources><fontres><bitmap name=\"b\" path=\"b.png\"/></fontres></resources>", true, {} },
         SnippetCase { "bitmap without path", "<resources><bitmap name=\"b\"><frame/></bitmap></resources>", true, {} },
-        SnippetCase { "frame in a template", "<template name=\"t\">\n<frame/></template>", false, {} },
-        SnippetCase { "property outside its collection", "<resources>\n<property name=\"p\"/></resources>", false, {} },
-        SnippetCase { "header tag in resources", "<resources><bitmap name=\"a\" path=\"a.png\"/>\n<info/></resources>", false, { "a" } },
+        SnippetCase { "frame in a template", "<template name=\"t\"><frame/></template>", false, {} },
+        SnippetCase { "property outside its collection", "<resources><property name=\"p\"/></resources>", false, {} },
+        SnippetCase { "header tag in resources", "<resources><bitmap name=\"a\" path=\"a.png\"/><info/></resources>", false, { "a" } },
         SnippetCase { "nested skin and templates", "<skin><templates><skin><resources><cursor name=\"c\" path=\"c.png\"/></resources></skin></templates></skin>", true, { "c" } },
         SnippetCase { "comment", "<resources><!-- <bitmap name=\"b\" path=\"b.png\"/> --></resources>", true, {} }),
     [](const ::testing::TestParamInfo<SnippetCase>& info) {
@@ -252,7 +252,9 @@ TEST_F(DescriptionReaderTest, ReadsTheFolderSkinFixture)
     OPtr<FStream> stream = adoptRef(source->openStream(&file, FFileSystem::kRead, nullptr));
     ASSERT_TRUE(stream);
     UIDescriptionReader reader(stream.get(), source.get());
-    ASSERT_TRUE(reader.parse(nullptr)) << reader.getErrorText().narrowText();
+    bool parsed = reader.parse(nullptr);
+    source->closeStream(stream.take());
+    ASSERT_TRUE(parsed) << reader.getErrorText().narrowText();
     OPtr<UIDescription> description = adoptRef(reader.takeDescription(true));
     EXPECT_EQ(description->getSource(), source.get());
     UIRootElement& root = description->getRoot();
