@@ -14,6 +14,7 @@
 #include "ui/skins/elements/UITranslationsElement.h"
 
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/text/TranslationTable.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +160,27 @@ TEST_F(DescriptionPresetTest, PresetsGoToTheirListOnceHoweverOftenTheSkinLoads)
     EXPECT_EQ(std::u16string(mix->getPresetName(0)), u"Warm");
     // A file whose root is not named after the data text adds nothing.
     EXPECT_EQ(FPresetPool::instance().getPresetList(u"ReaderOther", 0, nullptr)->countPresets(false), 0);
+}
+
+TEST_F(DescriptionPresetTest, TranslationFilesOfTheHeaderLoadOnceTheHeaderIsRead)
+{
+    makeFolder("skin");
+    write("skin/de.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Translation><StringTable>"
+        "<String Key=\"ReaderKnob\"><de>Drehregler</de></String></StringTable></Translation>\n");
+    // The module's table, or this one while the module has none.
+    TranslationTable local;
+    TranslationTable* table = TranslationTable::instance();
+    ASSERT_NE(table, nullptr);
+    table->setEnabled(true);
+    table->setBuiltInOnly(false);
+    table->setLanguageCode("de");
+    std::string text = "<skin><header><translations name=\"de.xml\" file=\"de.xml\"/>"
+                       "<translations name=\"missing.xml\"/></header></skin>";
+    FNPath folder = path("skin", FPath::kFolder);
+    OPtr<FVFileSystem> source = adoptRef(new FVFileSystem(&folder, true));
+    OPtr<FStream> stream = adoptRef(new FMemoryStream(text.data(), int64(text.size())));
+    UIDescriptionReader reader(stream.get(), source.get());
+    ASSERT_TRUE(reader.parse(nullptr));
+    EXPECT_EQ(std::u16string(TranslationTable::translateText(u"ReaderKnob")), u"Drehregler");
 }
