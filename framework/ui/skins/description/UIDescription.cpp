@@ -9,7 +9,10 @@
 #include "base/presets/FPresetPool.h"
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/skins/description/SkinSchemeElement.h"
 #include "ui/views/cursor/UCursor.h"
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/skins/elements/UICursorElement.h"
 #include "ui/skins/elements/UIHeaderElement.h"
 #include "ui/skins/elements/UIIncludeElement.h"
@@ -227,6 +230,21 @@ void UIDescription::loadPresets()
         }
         m_source->closeStream(stream.take());
     }
+}
+
+void UIDescription::storeScheme(UScheme* scheme)
+{
+    if (!scheme) {
+        IViewApplication* application = viewApplication();
+        scheme = application ? application->getDefaultScheme() : nullptr;
+    }
+    UIElement* section = m_root->getSchemeSection();
+    if (!scheme || !section)
+        return;
+    SkinSchemeElement face(*section);
+    scheme->writeColorsToSkin(face, true);
+    scheme->writeMetricsToSkin(face, true);
+    scheme->writeFontsToSkin(face, true);
 }
 
 void UIDescription::loadCursors()

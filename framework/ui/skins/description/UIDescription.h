@@ -11,6 +11,7 @@
 namespace Quillmark {
 
 class CmArray;
+class UScheme;
 
 // A skin description held in memory: the element tree that the description reader builds,
 // with the resource source (an archive or a folder) the text came from. The loading steps
@@ -58,6 +59,9 @@ public:
     // one under its name: a resources cursor wins over a scheme cursor of the same name.
     // Nothing without a resource source.
     void loadCursors();
+    // Replaces the colours, metrics and fonts of the scheme section (made when missing) by
+    // those of scheme, or of the application's default scheme when scheme is null.
+    void storeScheme(UScheme* scheme);
 
 private:
     std::unique_ptr<UIRootElement> m_root;

@@ -2,6 +2,7 @@
 
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/xml/parser/XmlDecoding.h"
+#include "ui/skins/description/SkinSchemeElement.h"
 #include "ui/skins/elements/UICustomSettingsElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
 #include "ui/skins/elements/UITagListElement.h"
@@ -10,6 +11,8 @@
 #include "ui/skins/elements/UIWindowComposerElement.h"
 #include "ui/skins/model/UIElementKinds.h"
 #include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/scheme/UScheme.h"
 
 #include <limits>
 #include <utility>
@@ -170,7 +173,20 @@ bool UIDescriptionReader::readContent(UISkinPlace::Place place, UIElement* conta
     m_container = outerContainer;
     if (result && place == UISkinPlace::kHeader && outerPlace != UISkinPlace::kHeader)
         m_description->loadTranslations();
+    if (result && place == UISkinPlace::kScheme)
+        refreshDefaultScheme();
     return result;
+}
+
+void UIDescriptionReader::refreshDefaultScheme()
+{
+    IViewApplication* application = viewApplication();
+    UScheme* scheme = application ? application->getDefaultScheme() : nullptr;
+    UIElement* section = m_description->getRoot().getSchemeSection();
+    if (!scheme || !section || section->countChildren() == 0)
+        return;
+    SkinSchemeElement face(*section);
+    scheme->readFromSkin(face);
 }
 
 bool UIDescriptionReader::isRead(UISkinPlace::Place place) const

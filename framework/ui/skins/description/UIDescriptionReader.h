@@ -62,10 +62,14 @@ private:
     // does not take its kind. filed is set when the element went into the tree.
     bool file(UIElement* element, bool& filed);
     // Reads the content of the tag just started at place with container, then restores
-    // them. The header's translation files are loaded once the header has been read.
+    // them. The header's translation files are loaded once the header has been read, the
+    // default scheme is refreshed once a scheme section has been read.
     bool readContent(UISkinPlace::Place place, UIElement* container, void* context);
     bool readVariant(const CmArray& attributes, bool isEmpty, void* context);
     bool isRead(UISkinPlace::Place place) const;
+    // Once the scheme section has been read: the application's default scheme takes the
+    // skin's colours, metrics and fonts.
+    void refreshDefaultScheme();
     UIElement* sectionOf(int32 kind);
 
     OPtr<UIDescription> m_description;

@@ -8,7 +8,10 @@
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/files/FPath.h"
+#include "ui/skins/description/SkinSchemeElement.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UICursorElement.h"
+#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/skins/description/UIDescriptionReader.h"
 #include "ui/skins/elements/UIIncludeElement.h"
 #include "ui/skins/elements/UITranslationsElement.h"
@@ -183,4 +186,29 @@ TEST_F(DescriptionPresetTest, TranslationFilesOfTheHeaderLoadOnceTheHeaderIsRead
     UIDescriptionReader reader(stream.get(), source.get());
     ASSERT_TRUE(reader.parse(nullptr));
     EXPECT_EQ(std::u16string(TranslationTable::translateText(u"ReaderKnob")), u"Drehregler");
+}
+
+TEST_F(DescriptionLoadingTest, StoringASchemeReplacesItsColoursMetricsAndFonts)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<UIDescription> description = read("<scheme><cursor name=\"hand\" path=\"hand.cur\"/>"
+                                           "<color name=\"old\"/><size name=\"old\"/></scheme>");
+    description->storeScheme(nullptr);
+    description->storeScheme(application.scheme);
+    UIElement* section = description->getRoot().getSchemeSection();
+    auto count = [section](int32 kind) {
+        int32 found = 0;
+        for (int32 index = 0; index < section->countChildren(); ++index)
+            found += section->getChild(index)->getKind() == kind ? 1 : 0;
+        return found;
+    };
+    EXPECT_EQ(count(ISchemeElement::kColor), UScheme::kColorCount);
+    EXPECT_EQ(count(ISchemeElement::kSize), UScheme::kMetricCount);
+    EXPECT_EQ(count(ISchemeElement::kFont), UScheme::kFontCount);
+    EXPECT_EQ(count(UICursorElement::kKind), 1);
+    // What was stored reads back into another scheme.
+    OPtr<UScheme> other = adoptRef(new UScheme);
+    SkinSchemeElement face(*section);
+    other->readFromSkin(face);
+    EXPECT_EQ(other->getMetric(UScheme::kButtonWidth), ViewTests::SchemeApplication::kButtonWidth);
 }
