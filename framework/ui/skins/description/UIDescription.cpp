@@ -32,6 +32,14 @@ QM_REGISTER_CLASS(UIDescription, &CmObject::metaClassRecord);
 
 namespace {
 
+// A file path of a UTF-16 skin text ("\\" separators); a bare name is the path's name.
+FPath filePath(const String& text)
+{
+    if (text.findNext(0, FPath::kSeparator) < 0)
+        return FPath(text.wideText(), u"", FPath::kFile);
+    return FPath(text.wideText(), FPath::kFile);
+}
+
 // The first child of the root of that kind, or null; creates nothing.
 UIElement* existingSection(UIRootElement& root, int32 kind)
 {
@@ -47,7 +55,7 @@ void addPath(CmArray& paths, const UIElement& element)
 {
     String text(element.getName());
     text.toWideString(kCodePageAnsi);
-    paths.add(new FPath(text.wideText(), FPath::kFile));
+    paths.add(new FPath(filePath(text)));
 }
 
 // A stream of path in source, or null.
@@ -56,12 +64,7 @@ OPtr<FStream> openFile(FFileSystem& source, FPath& path)
     return adoptRef(source.openStream(&path, FFileSystem::kRead, nullptr));
 }
 
-FPath pathOf(const UIResElement& element)
-{
-    String text(element.path);
-    text.toWideString(kCodePageUtf8);
-    return FPath(text.wideText(), FPath::kFile);
-}
+FPath pathOf(const UIResElement& element) { return filePath(element.path); }
 
 // A cursor file, else a picture made into a cursor with the element's hot spot.
 OPtr<UCursor> loadCursor(FFileSystem& source, const UICursorElement& element)

@@ -212,3 +212,55 @@ TEST_F(DescriptionLoadingTest, StoringASchemeReplacesItsColoursMetricsAndFonts)
     other->readFromSkin(face);
     EXPECT_EQ(other->getMetric(UScheme::kButtonWidth), ViewTests::SchemeApplication::kButtonWidth);
 }
+
+namespace {
+
+// A cursor file of one 32 x 32 entry with that hot spot.
+std::string cursorFile(int32 hotX, int32 hotY)
+{
+    std::string bytes;
+    auto put16 = [&bytes](uint32 value) {
+        bytes.push_back(char(value & 0xFF));
+        bytes.push_back(char(value >> 8));
+    };
+    put16(0);
+    put16(2);
+    put16(1);
+    bytes += std::string { 32, 32, 2, 0 };
+    put16(uint32(hotX));
+    put16(uint32(hotY));
+    put16(48 + 256);
+    put16(0);
+    put16(6 + 16);
+    put16(0);
+    bytes += std::string(48, '\0') + std::string(128, '\x0F') + std::string(128, '\xF0');
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(DescriptionPresetTest, CursorsOfTheResourcesWinOverThoseOfTheScheme)
+{
+    makeFolder("skin");
+    write("skin/scheme.cur", cursorFile(1, 1));
+    write("skin/resources.cur", cursorFile(5, 7));
+    std::string text = "<skin><scheme><cursor name=\"ReaderHand\" path=\"scheme.cur\"/>"
+                       "<cursor name=\"ReaderGone\" path=\"missing.cur\"/></scheme>"
+                       "<resources><cursor name=\"ReaderHand\" path=\"resources.cur\"/></resources></skin>";
+    FNPath folder = path("skin", FPath::kFolder);
+    OPtr<FVFileSystem> source = adoptRef(new FVFileSystem(&folder, true));
+    OPtr<FStream> stream = adoptRef(new FMemoryStream(text.data(), int64(text.size())));
+    UIDescriptionReader reader(stream.get(), source.get());
+    ASSERT_TRUE(reader.parse(nullptr));
+    OPtr<UIDescription> description = adoptRef(reader.takeDescription(true));
+    description->loadCursors();
+    UIRootElement& root = description->getRoot();
+    auto* schemeCursor = static_cast<UICursorElement*>(root.getSchemeSection()->getChild(0));
+    auto* resourceCursor = static_cast<UICursorElement*>(root.getResources()->getChild(0));
+    ASSERT_TRUE(schemeCursor->loadedCursor);
+    ASSERT_TRUE(resourceCursor->loadedCursor);
+    EXPECT_EQ(UCursor::getNamedCursor("ReaderHand"), resourceCursor->loadedCursor.get());
+    EXPECT_FALSE(static_cast<UICursorElement*>(root.getSchemeSection()->getChild(1))->loadedCursor);
+    EXPECT_EQ(UCursor::getNamedCursor("ReaderGone"), nullptr);
+    UCursor::releaseAll();
+}
