@@ -112,12 +112,12 @@ bool UIDescriptionReader::file(UIElement* element, bool& filed)
     case UISkinPlace::kDocument:
     case UISkinPlace::kRoot:
         // The root, the sections and "templates" only open a place for their content.
-        if (kind == UITemplateElement::kKind && (m_sectionMask & kTemplates)) {
+        if (kind == UITemplateElement::kKind && (m_sectionMask & kTemplatesSection)) {
             target = root.getTemplates();
             sorted = true;
         } else if ((kind == UICustomSettingsElement::kKind || kind == UIWindowComposerElement::kKind
                        || kind == UITagListElement::kKind)
-            && (m_sectionMask & kResources)) {
+            && (m_sectionMask & kResourcesSection)) {
             target = root.getResources();
             sorted = true;
         }
@@ -194,26 +194,26 @@ bool UIDescriptionReader::isRead(UISkinPlace::Place place) const
     uint32 section = 0;
     switch (place) {
     case UISkinPlace::kHeader:
-        section = kHeader;
+        section = kHeaderSection;
         break;
     case UISkinPlace::kResources:
     case UISkinPlace::kBitmapCollection:
     case UISkinPlace::kPropertyCollection:
     case UISkinPlace::kCustomSettings:
     case UISkinPlace::kTagList:
-        section = kResources;
+        section = kResourcesSection;
         break;
     case UISkinPlace::kScheme:
-        section = kScheme;
+        section = kSchemeSection;
         break;
     case UISkinPlace::kScripts:
-        section = kScripts;
+        section = kScriptsSection;
         break;
     case UISkinPlace::kDefinitions:
-        section = kDefinitions;
+        section = kDefinitionsSection;
         break;
     case UISkinPlace::kTemplate:
-        section = kTemplates;
+        section = kTemplatesSection;
         break;
     default:
         // The document, the root and the content of plain elements.

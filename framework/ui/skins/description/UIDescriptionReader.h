@@ -26,12 +26,12 @@ class UIDescriptionReader : public FXmlTagParser {
 public:
     // Bits of the section mask.
     enum Section : uint32 {
-        kHeader = 0x01,
-        kResources = 0x02,
-        kScheme = 0x04,
-        kTemplates = 0x08,
-        kScripts = 0x10,
-        kDefinitions = 0x20,
+        kHeaderSection = 0x01,
+        kResourcesSection = 0x02,
+        kSchemeSection = 0x04,
+        kTemplatesSection = 0x08,
+        kScriptsSection = 0x10,
+        kDefinitionsSection = 0x20,
         kAllSections = 0xFF,
     };
 

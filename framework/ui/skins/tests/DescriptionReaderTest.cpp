@@ -207,7 +207,7 @@ TEST_F(DescriptionReaderTest, SectionMaskPassesOverTheOtherSections)
                                    "<resources><bitmap name=\"b\" path=\"b.png\"/><frame/></resources>"
                                    "<template name=\"t\"><frame/></template><taglist name=\"l\"/>"
                                    "<scripts><script name=\"s\">x</script></scripts>"),
-        nullptr, UIDescriptionReader::kHeader);
+        nullptr, UIDescriptionReader::kHeaderSection);
     ASSERT_TRUE(parsed.ok) << parsed.errorText;
     UIRootElement& root = parsed.description->getRoot();
     EXPECT_EQ(namesIn(root.getHeader()), (std::vector<std::string> { "i" }));
