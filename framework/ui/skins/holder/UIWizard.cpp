@@ -5,6 +5,7 @@
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FPath.h"
+#include "base/objects/containers/CmArray.h"
 #include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationTable.h"
@@ -13,9 +14,9 @@
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/elements/UITemplateElement.h"
-#include "ui/skins/model/UIDescription.h"
+#include "ui/skins/description/UIDescription.h"
 #include "ui/skins/model/UIRootElement.h"
-#include "ui/skins/reader/UIDescriptionReader.h"
+#include "ui/skins/description/UIDescriptionReader.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/syntax/SkinOptions.h"
 #include "ui/views/controller/IController.h"
@@ -203,15 +204,16 @@ IPtr<UIDescription> UIWizard::readDescription(FFileSystem* source, const FPath& 
         return nullptr;
     description->setSource(source, &location);
     if (SkinOptions::isSet(SkinOptions::kFollowIncludes)) {
-        std::vector<OPtr<FPath>> includes;
+        CmArray includes(0, 10);
+        includes.setOwnership(CmContainer::kOwned);
         description->getIncludes(includes);
         String errorText(m_errorText);
         String errorContext(m_errorContext);
-        for (const OPtr<FPath>& include : includes) {
-            IPtr<UIDescription> included = readDescription(source, *includePath(location, *include), depth + 1);
+        for (CmObject* include : includes) {
+            IPtr<UIDescription> included = readDescription(source, *includePath(location, *static_cast<FPath*>(include)), depth + 1);
             if (!included)
                 return nullptr;
-            description->merge(included);
+            description->merge(included.take());
         }
         // The texts stay those of the outermost file.
         m_errorText = errorText;
@@ -297,7 +299,7 @@ bool UIWizard::loadFromResource(PlatformResource& resource, bool merge)
     if (!merge)
         replaceDescription(description);
     else if (m_description)
-        m_description->merge(description);
+        m_description->merge(description.take());
     else
         m_description = description;
     return true;
@@ -326,7 +328,7 @@ void UIWizard::loadDescriptionFromText(const char8* text, int32 length)
     if (!description)
         return;
     if (m_description) {
-        m_description->merge(description);
+        m_description->merge(description.take());
     } else {
         m_description = description;
         m_description->runOnLoad();
@@ -347,7 +349,7 @@ UIElement* UIWizard::addDescriptionText(const char8* text, int32 length)
     if (!first)
         return nullptr;
     if (m_description) {
-        m_description->merge(description);
+        m_description->merge(description.take());
     } else {
         m_description = description;
         m_description->runOnLoad();
@@ -362,11 +364,15 @@ bool UIWizard::reloadDescription()
     IPtr<FFileSystem> source(m_description->getSource());
     FPath location(*m_description->getLocation());
     IPtr<UIDescription> description = readDescription(source, location, 0);
-    if (!description)
-        return false;
-    // The default scheme is reset only once the new description has been read, so that a
-    // failed reload keeps the colours of the old one.
+    // The reader hands each scheme section it reads to the default scheme. The scheme is
+    // reset only once the new description has been read, then takes that description's
+    // scheme again; a failed reload gives it back the old description's scheme.
     resetDefaultScheme();
+    if (!description) {
+        m_description->applyScheme(getDefaultScheme());
+        return false;
+    }
+    description->applyScheme(getDefaultScheme());
     replaceDescription(description);
     notifyReloadListeners();
     return true;

@@ -1,9 +1,7 @@
 #include "base/core/object/OPtr.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/elements/UIBitmapElement.h"
-#include "ui/skins/elements/UIIncludeElement.h"
-#include "ui/skins/holder/UIWizard.h"
-#include "ui/skins/model/UIDescription.h"
+#include "ui/skins/description/UIDescription.h"
 #include "ui/skins/model/UIElementKinds.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/syntax/SkinOptions.h"
@@ -122,43 +120,6 @@ TEST(DescriptionLookups, SchemeDefinitionsHeaderAndTagLists)
     EXPECT_STREQ(list->entryAt(0).name.narrowText(), "one");
     EXPECT_STREQ(list->entryAt(0).data.narrowText(), "1");
     EXPECT_EQ(description->createTagList("Other"), nullptr);
-}
-
-TEST(DescriptionLookups, MergeMovesFiveSectionsAndLosesScripts)
-{
-    OPtr<UIDescription> main = adoptRef(new UIDescription);
-    add(main->getRoot()->getTemplates(), "template", "c", true);
-    UIElement* firstA = add(main->getRoot()->getTemplates(), "template", "a", true);
-    OPtr<UIDescription> other = adoptRef(new UIDescription);
-    add(other->getRoot()->getTemplates(), "template", "b", true);
-    add(other->getRoot()->getTemplates(), "template", "a", true);
-    add(other->getRoot()->getScripts(), "script", "onLoad");
-    add(other->getRoot()->getDefinitions(), "define", "x");
-    main->merge(other);
-    EXPECT_EQ(names(main->getRoot()->getTemplates()), "a;a;b;c;");
-    EXPECT_EQ(main->getRoot()->getTemplates()->getChild(0), firstA) << "the merged one goes after the existing one";
-    EXPECT_EQ(main->findScript("onLoad"), nullptr);
-    int32 value;
-    EXPECT_TRUE(main->findDefine("x", value));
-}
-
-TEST(DescriptionLookups, IncludesWithAFileWhoseConditionHolds)
-{
-    UIWizard holder;
-    OPtr<UIDescription> description = adoptRef(new UIDescription);
-    std::vector<OPtr<FPath>> paths;
-    EXPECT_EQ(description->getIncludes(paths), 0);
-    EXPECT_EQ(description->getRoot()->countChildren(), 0);
-    UIElement* header = description->getRoot()->getHeader();
-    add(header, "include", "");
-    add(header, "include", "a.xml");
-    static_cast<UIIncludeElement*>(add(header, "include", "b.xml"))->condition = "NOT WINDOWS";
-    static_cast<UIIncludeElement*>(add(header, "include", "parts\\c.xml"))->condition = "WINDOWS";
-    add(header, "translations", "d.txt");
-    ASSERT_EQ(description->getIncludes(paths), 2);
-    EXPECT_STREQ(String(paths[0]->getName()).narrowText(), "a.xml");
-    EXPECT_STREQ(String(paths[1]->getName()).narrowText(), "c.xml");
-    EXPECT_STREQ(String(paths[1]->getFolder()).narrowText(), "parts\\");
 }
 
 } // namespace

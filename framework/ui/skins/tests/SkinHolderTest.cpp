@@ -12,7 +12,7 @@
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/skins/elements/UIInfoElement.h"
 #include "ui/skins/holder/UIWizard.h"
-#include "ui/skins/model/UIDescription.h"
+#include "ui/skins/description/UIDescription.h"
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/views/controller/FController.h"
