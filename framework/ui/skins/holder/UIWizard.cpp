@@ -364,14 +364,14 @@ bool UIWizard::reloadDescription()
     IPtr<FFileSystem> source(m_description->getSource());
     FPath location(*m_description->getLocation());
     IPtr<UIDescription> description = readDescription(source, location, 0);
-    // The reader hands each scheme section it reads to the default scheme. The scheme is
-    // reset only once the new description has been read, then takes that description's
-    // scheme again; a failed reload gives it back the old description's scheme.
-    resetDefaultScheme();
+    // The reader hands each scheme section it reads to the default scheme. A failed reload
+    // gives the old description's scheme back to it, without a reset; after a successful
+    // one the scheme is reset and then takes the new description's scheme.
     if (!description) {
         m_description->applyScheme(getDefaultScheme());
         return false;
     }
+    resetDefaultScheme();
     description->applyScheme(getDefaultScheme());
     replaceDescription(description);
     notifyReloadListeners();

@@ -16,6 +16,7 @@
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/views/controller/FController.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/tests/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -150,11 +151,11 @@ TEST(SkinHolderText, ATextDescriptionMergesAndCannotReload)
         "<skin><templates><template name=\"B\"/></templates><definitions><define name=\"n\"/></definitions></skin>", -1);
     ASSERT_NE(holder.getDescription()->findTemplate("B"), nullptr);
 
-    UIElement* added = holder.addDescriptionText("<template name=\"A\"/><template name=\"C\"/>", -1);
+    UIElement* added = holder.addDescriptionText("<skin><template name=\"A\"/><template name=\"C\"/></skin>", -1);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added, holder.getDescription()->findTemplate("A")) << "the first template, now merged";
     EXPECT_NE(holder.getDescription()->findTemplate("C"), nullptr);
-    EXPECT_EQ(holder.addDescriptionText("<resources/>", -1), nullptr) << "a text without template adds nothing";
+    EXPECT_EQ(holder.addDescriptionText("<skin><resources/></skin>", -1), nullptr) << "a text without template adds nothing";
 
     EXPECT_FALSE(holder.reloadDescription());
     FMessage reload("ReloadDescription");
@@ -223,6 +224,34 @@ TEST_F(SkinHolderFolder, ReloadReplacesTellsListenersAndKeepsTheOldOnFailure)
     EXPECT_TRUE(holder.reloadDescription());
     EXPECT_FALSE(application.scheme->findNamedColor("accent", kept)) << "a successful reload resets it";
     EXPECT_EQ(listener.count, 2);
+}
+
+TEST_F(SkinHolderFolder, ReloadLeavesTheDefaultSchemeWithTheColoursOfTheSkinInUse)
+{
+    // A scheme colour of a name outside the colour keys becomes a named colour of the scheme.
+    auto skin = [](const char8* colour, const char8* rest) {
+        return std::string("<skin><scheme><color name=\"") + colour + "\"/></scheme>" + rest;
+    };
+    auto has = [](UScheme& scheme, const char8* name) {
+        UColor color;
+        return scheme.findNamedColor(name, color);
+    };
+    makeFolder("skin");
+    write("skin/skin.xml", skin("first", "</skin>"));
+    ViewTests::SchemeApplication application;
+    UIWizard holder;
+    ASSERT_TRUE(load(holder));
+    EXPECT_TRUE(has(*application.scheme, "first"));
+
+    write("skin/skin.xml", skin("second", "</skin>"));
+    ASSERT_TRUE(holder.reloadDescription());
+    EXPECT_FALSE(has(*application.scheme, "first")) << "reset after the read";
+    EXPECT_TRUE(has(*application.scheme, "second")) << "and the new skin's scheme taken again";
+
+    // The scheme section is read before the fault, so the reader has already used it.
+    write("skin/skin.xml", skin("third", "<templates><template name=\"X\">"));
+    EXPECT_FALSE(holder.reloadDescription());
+    EXPECT_TRUE(has(*application.scheme, "second")) << "the old skin's colours stay";
 }
 
 TEST_F(SkinHolderFolder, PresetsAreAddedOncePerCurrentDescription)
