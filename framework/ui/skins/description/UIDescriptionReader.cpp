@@ -146,7 +146,7 @@ bool UIDescriptionReader::file(UIElement* element, bool& filed)
     }
     // Both destroy the element when the child list cannot grow.
     filed = sorted && SkinOptions::isSet(SkinOptions::kSortedLookups) ? target->insertSortedChild(element)
-                                                                       : target->addChild(element);
+                                                                      : target->addChild(element);
     return true;
 }
 
