@@ -5,6 +5,7 @@
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/streams/FStream.h"
 #include "base/objects/text/TranslationTable.h"
+#include "base/presets/FPreset.h"
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
 #include "base/xml/attributes/AttrXmlDocument.h"
@@ -382,9 +383,10 @@ void UIDescription::removePresets()
 {
     for (auto& [listName, object] : m_presets) {
         FPresetList* list = FPresetPool::instance().getPresetList(listName.wideText(), 0, nullptr);
+        // By the item itself: a preset the user may not change goes too.
         for (int32 index = list ? list->countPresets(false) - 1 : -1; index >= 0; --index) {
             if (list->getPresetObject(index) == object) {
-                list->removePreset(index);
+                list->removeItem(list->getPreset(index), false);
                 break;
             }
         }

@@ -9,6 +9,7 @@
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/files/FPath.h"
 #include "ui/skins/description/SkinSchemeElement.h"
+#include "ui/skins/elements/UIPresetElement.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UICursorElement.h"
 #include "ui/views/tests/ControlTestSupport.h"
@@ -155,12 +156,15 @@ TEST_F(DescriptionPresetTest, PresetsGoToTheirListOnceHoweverOftenTheSkinLoads)
     ASSERT_TRUE(reader.parse(nullptr));
     OPtr<UIDescription> description = adoptRef(reader.takeDescription(true));
 
+    // A preset the user may not change is taken out again as well.
+    static_cast<UIPresetElement*>(description->getRoot()->getResources()->findChild("Warm", UIPresetElement::kKind))->flags = UIPresetElement::kTemporary;
     description->loadPresets();
     description->loadPresets();
     FPresetList* mix = FPresetPool::instance().getPresetList(u"ReaderMix", 0, nullptr);
     ASSERT_NE(mix, nullptr);
     ASSERT_EQ(mix->countPresets(false), 1);
     EXPECT_EQ(std::u16string(mix->getPresetName(0)), u"Warm");
+    EXPECT_FALSE(mix->canModifyPreset(0));
     // A file whose root is not named after the data text adds nothing.
     EXPECT_EQ(FPresetPool::instance().getPresetList(u"ReaderOther", 0, nullptr)->countPresets(false), 0);
 }
