@@ -15,6 +15,9 @@ public:
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIResElement::isKindOf(kind); }
 
+    // Flags: a preset the user may not change.
+    static constexpr uint32 kTemporary = 0x1;
+
     uint32 flags = 0;
 };
 

@@ -11,6 +11,8 @@ public:
 
     UIResElement() = default;
 
+    // Name and data, then "path": UTF-8, made UTF-16 with every "/" turned into "\\".
+    void readAttributes(const CmArray& list) override;
     bool isValid() const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }

@@ -13,6 +13,8 @@ public:
 
     UIViewListElement() = default;
 
+    // Name and data, then a copy of every attribute of the tag.
+    void readAttributes(const CmArray& list) override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

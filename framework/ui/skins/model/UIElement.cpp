@@ -9,6 +9,7 @@
 #include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/model/UIElementKinds.h"
+#include "ui/skins/syntax/SkinAttributes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,21 +55,11 @@ UIElement::~UIElement()
         delete child;
 }
 
-const char8* UIElement::findAttribute(const CmArray& attributes, const char8* name)
-{
-    for (CmObject* item : attributes) {
-        auto* attribute = static_cast<FXmlAttribute*>(item);
-        if (attribute->name == name)
-            return attribute->value.narrowText();
-    }
-    return nullptr;
-}
-
 void UIElement::readAttributes(const CmArray& attributes)
 {
-    const char8* name = findAttribute(attributes, "name");
+    const char8* name = SkinAttributes::getAttribute(attributes, "name");
     m_name.assign(name ? name : "");
-    const char8* data = findAttribute(attributes, "data");
+    const char8* data = SkinAttributes::getAttribute(attributes, "data");
     m_data.assign(data ? data : "");
 }
 
@@ -452,6 +443,8 @@ void UIElement::elementToText(const UIElement& element, String& text)
 }
 
 void UIElement::setConditionTest(ConditionTest test) { conditionTest() = std::move(test); }
+
+bool UIElement::hasConditionTest() { return bool(conditionTest()); }
 
 bool UIElement::conditionHolds(const char8* condition)
 {

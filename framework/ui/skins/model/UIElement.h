@@ -129,10 +129,10 @@ public:
 
     static void setConditionTest(ConditionTest test);
     static bool conditionHolds(const char8* condition);
+    // True once a skin holder has installed its condition test.
+    static bool hasConditionTest();
 
 protected:
-    static const char8* findAttribute(const CmArray& attributes, const char8* name);
-
     FString m_name;
     FString m_data;
 

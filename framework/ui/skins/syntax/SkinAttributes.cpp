@@ -9,6 +9,8 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
+#include <new>
+
 namespace Quillmark {
 
 namespace {
@@ -21,11 +23,11 @@ const char8* nonEmpty(const char8* value)
 
 } // namespace
 
-FXmlAttribute* SkinAttributes::find(const char8* name) const
+FXmlAttribute* SkinAttributes::find(const CmArray& list, const char8* name)
 {
     if (!name)
         return nullptr;
-    for (CmObject* item : m_list) {
+    for (CmObject* item : list) {
         auto* attribute = static_cast<FXmlAttribute*>(item);
         if (attribute->name == name)
             return attribute;
@@ -33,9 +35,23 @@ FXmlAttribute* SkinAttributes::find(const char8* name) const
     return nullptr;
 }
 
-const char8* SkinAttributes::getAttribute(const char8* name) const
+OPtr<CmArray> SkinAttributes::copyList(const CmArray& list)
 {
-    FXmlAttribute* attribute = find(name);
+    OPtr<CmArray> copy = adoptRef(new (std::nothrow) CmArray(0, 10));
+    if (!copy)
+        return copy;
+    copy->setOwnership(CmContainer::kOwned);
+    for (CmObject* item : list) {
+        auto* attribute = static_cast<FXmlAttribute*>(item);
+        if (!copy->add(new (std::nothrow) FXmlAttribute(*attribute)))
+            return nullptr;
+    }
+    return copy;
+}
+
+const char8* SkinAttributes::getAttribute(const CmArray& list, const char8* name)
+{
+    FXmlAttribute* attribute = find(list, name);
     return attribute ? attribute->value.narrowText() : nullptr;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
+#include "base/objects/containers/CmArray.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
-class CmArray;
 class FXmlAttribute;
 class Point;
 class Rect;
@@ -26,11 +27,17 @@ public:
     SkinAttributes(const SkinAttributes&) = delete;
     SkinAttributes& operator=(const SkinAttributes&) = delete;
 
-    // The first item of name, or null.
-    FXmlAttribute* find(const char8* name) const;
+    // The first item of name in list, or null.
+    static FXmlAttribute* find(const CmArray& list, const char8* name);
+    // Its value text, or null when the attribute is missing.
+    static const char8* getAttribute(const CmArray& list, const char8* name);
 
-    // The value text, or null when the attribute is missing.
-    const char8* getAttribute(const char8* name) const;
+    // A list that owns a copy of every item of list, in order; null without memory.
+    static OPtr<CmArray> copyList(const CmArray& list);
+
+    FXmlAttribute* find(const char8* name) const { return find(m_list, name); }
+
+    const char8* getAttribute(const char8* name) const { return getAttribute(m_list, name); }
     // SkinSyntax::parseInteger of the value; defaultValue when missing.
     int32 getIntAttribute(const char8* name, int32 defaultValue) const;
     // A non-empty value read as a decimal integer into value; else false.

@@ -1,0 +1,435 @@
+#include "ui/skins/description/UIDescription.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/streams/FStream.h"
+#include "base/objects/text/TranslationTable.h"
+#include "base/presets/FPreset.h"
+#include "base/presets/FPresetList.h"
+#include "base/presets/FPresetPool.h"
+#include "base/xml/attributes/AttrXmlDocument.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/skins/description/SkinSchemeElement.h"
+#include "ui/views/cursor/UCursor.h"
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/skins/attributes/UTagList.h"
+#include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/UIColorElement.h"
+#include "ui/skins/elements/UICursorElement.h"
+#include "ui/skins/elements/UIDefineElement.h"
+#include "ui/skins/elements/UIDefinitionsElement.h"
+#include "ui/skins/elements/UIHeaderElement.h"
+#include "ui/skins/elements/UIIncludeElement.h"
+#include "ui/skins/elements/UIInfoElement.h"
+#include "ui/skins/elements/UIItemElement.h"
+#include "ui/skins/elements/UIPresetElement.h"
+#include "ui/skins/elements/UIResourcesElement.h"
+#include "ui/skins/elements/UISchemeElement.h"
+#include "ui/skins/elements/UIScriptElement.h"
+#include "ui/skins/elements/UIScriptsElement.h"
+#include "ui/skins/elements/UITagListElement.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/UITemplatesElement.h"
+#include "ui/skins/elements/UITranslationsElement.h"
+#include "ui/skins/syntax/SkinOptions.h"
+
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace Quillmark {
+
+QM_REGISTER_CLASS(UIDescription, &CmObject::metaClassRecord);
+
+namespace {
+
+// A file path of a UTF-16 skin text ("\\" separators); a bare name is the path's name.
+FPath filePath(const String& text)
+{
+    if (text.findNext(0, FPath::kSeparator) < 0)
+        return FPath(text.wideText(), u"", FPath::kFile);
+    return FPath(text.wideText(), FPath::kFile);
+}
+
+bool sortedLookups() { return SkinOptions::isSet(SkinOptions::kSortedLookups); }
+
+// A child of section of that name and kind (0: any), by binary search when sorted lookups are on.
+UIElement* findByName(const UIElement* section, const char8* name, int32 kind)
+{
+    if (!section)
+        return nullptr;
+    return sortedLookups() ? section->findSortedChild(name, kind) : section->findChild(name, kind);
+}
+
+// The element's name (a file text) as a path through the ANSI code page, added to paths.
+void addPath(CmArray& paths, const UIElement& element)
+{
+    String text(element.getName());
+    text.toWideString(kCodePageAnsi);
+    paths.add(new FPath(filePath(text)));
+}
+
+// A stream of path in source, or null.
+OPtr<FStream> openFile(FFileSystem& source, FPath& path)
+{
+    return adoptRef(source.openStream(&path, FFileSystem::kRead, nullptr));
+}
+
+FPath pathOf(const UIResElement& element) { return filePath(element.path); }
+
+// A cursor file, else a picture made into a cursor with the element's hot spot.
+OPtr<UCursor> loadCursor(FFileSystem& source, const UICursorElement& element)
+{
+    FPath path = pathOf(element);
+    OPtr<FStream> stream = openFile(source, path);
+    if (!stream)
+        return nullptr;
+    stream->setFileType(path.getFileType());
+    OPtr<UCursor> cursor = UCursor::loadFromStream(*stream);
+    if (!cursor && stream->seek(0, FStreamer::kSeekSet) == 0) {
+        OPtr<UBitmap> picture = adoptRef(new UBitmap(stream.get()));
+        if (picture->isValid())
+            cursor = UCursor::createFromBitmap(picture.get(), element.hotspot);
+    }
+    source.closeStream(stream.take());
+    return cursor;
+}
+
+} // namespace
+
+UIDescription::UIDescription()
+    : m_root(std::make_unique<UIRootElement>(this))
+{
+}
+
+UIDescription::~UIDescription() = default;
+
+void UIDescription::setSource(FFileSystem* source, const FPath* location)
+{
+    m_source = source;
+    m_location = location ? adoptRef(new FPath(*location)) : nullptr;
+}
+
+UIElement* UIDescription::existingSection(int32 kind) const
+{
+    for (int32 index = 0; index < m_root->countChildren(); ++index) {
+        if (m_root->getChild(index)->getKind() == kind)
+            return m_root->getChild(index);
+    }
+    return nullptr;
+}
+
+UIElement* UIDescription::findTemplate(const char8* name) const
+{
+    UIElement* found = findByName(existingSection(UITemplatesElement::kKind), name, 0);
+    return found && found->getKind() == UITemplateElement::kKind ? found : nullptr;
+}
+
+UIElement* UIDescription::findBitmapElement(const char8* name) const
+{
+    return findByName(existingSection(UIResourcesElement::kKind), name, UIBitmapElement::kKind);
+}
+
+UTagList* UIDescription::createTagList(const char8* name) const
+{
+    UIElement* resources = existingSection(UIResourcesElement::kKind);
+    UIElement* element = resources ? resources->findChild(name, UITagListElement::kKind) : nullptr;
+    if (!element)
+        return nullptr;
+    OPtr<UTagList> list;
+    for (int32 index = 0; index < element->countChildren(); ++index) {
+        auto* item = dynamic_cast<UIItemElement*>(element->getChild(index));
+        if (!item)
+            continue;
+        if (!list)
+            list = adoptRef(new (std::nothrow) UTagList);
+        if (!list || !list->addEntry(item->getName().narrowText(), item->title.wideText(), item->getData().narrowText()))
+            return nullptr;
+    }
+    return list.take();
+}
+
+bool UIDescription::findColor(const char8* name, UColor& out) const
+{
+    UIElement* scheme = existingSection(UISchemeElement::kKind);
+    auto* color = scheme ? static_cast<UIColorElement*>(scheme->findChild(name, UIColorElement::kKind)) : nullptr;
+    if (!color)
+        return false;
+    out = color->value;
+    return true;
+}
+
+void UIDescription::setColor(const char8* name, const UColor& value)
+{
+    UIElement* scheme = m_root->getSchemeSection();
+    auto* color = static_cast<UIColorElement*>(scheme->findChild(name, UIColorElement::kKind));
+    if (!color) {
+        color = new (std::nothrow) UIColorElement;
+        if (!color)
+            return;
+        color->setName(name);
+        // Destroys the element when the child list cannot grow.
+        if (!scheme->addChild(color))
+            return;
+    }
+    color->value = value;
+}
+
+bool UIDescription::hasSchemeEntries() const
+{
+    UIElement* scheme = existingSection(UISchemeElement::kKind);
+    return scheme && scheme->countChildren() > 0;
+}
+
+void UIDescription::applyScheme(UScheme* scheme) const
+{
+    if (!scheme) {
+        IViewApplication* application = viewApplication();
+        scheme = application ? application->getDefaultScheme() : nullptr;
+    }
+    if (!scheme || !hasSchemeEntries())
+        return;
+    SkinSchemeElement face(*existingSection(UISchemeElement::kKind));
+    scheme->readFromSkin(face);
+}
+
+UIElement* UIDescription::findScript(const char8* name) const
+{
+    UIElement* scripts = existingSection(UIScriptsElement::kKind);
+    return scripts ? scripts->findChild(name, UIScriptElement::kKind) : nullptr;
+}
+
+bool UIDescription::findDefine(const char8* name, int32& out) const
+{
+    UIElement* definitions = existingSection(UIDefinitionsElement::kKind);
+    auto* define = definitions ? static_cast<UIDefineElement*>(definitions->findChild(name, UIDefineElement::kKind)) : nullptr;
+    if (!define)
+        return false;
+    out = define->value;
+    return true;
+}
+
+bool UIDescription::getInfo(const char8* name, String& out) const
+{
+    if (auto* info = static_cast<UIInfoElement*>(findInfo(name))) {
+        out = info->value;
+        return true;
+    }
+    UIElement* header = existingSection(UIHeaderElement::kKind);
+    auto* bitmap = header ? static_cast<UIBitmapElement*>(header->findChild(name, UIBitmapElement::kKind)) : nullptr;
+    if (!bitmap)
+        return false;
+    out = bitmap->path;
+    return true;
+}
+
+UIElement* UIDescription::findInfo(const char8* name) const
+{
+    UIElement* header = existingSection(UIHeaderElement::kKind);
+    return header ? header->findChild(name, UIInfoElement::kKind) : nullptr;
+}
+
+bool UIDescription::setInfo(const char8* name, const char8* value, bool create)
+{
+    UIElement* header = create ? m_root->getHeader() : existingSection(UIHeaderElement::kKind);
+    auto* info = header ? static_cast<UIInfoElement*>(header->findChild(name, UIInfoElement::kKind)) : nullptr;
+    if (!info) {
+        if (!create)
+            return false;
+        info = new (std::nothrow) UIInfoElement;
+        if (!info)
+            return false;
+        info->setName(name);
+        if (!header->addChild(info))
+            return false;
+    }
+    info->value = value;
+    return true;
+}
+
+int32 UIDescription::getIncludes(CmArray& paths) const
+{
+    if (UIElement* header = existingSection(UIHeaderElement::kKind)) {
+        for (int32 index = 0; index < header->countChildren(); ++index) {
+            auto* include = header->getChild(index);
+            if (include->getKind() != UIIncludeElement::kKind || include->getName().isEmpty())
+                continue;
+            const FString& condition = static_cast<UIIncludeElement*>(include)->condition;
+            if (condition.isEmpty() || !UIElement::hasConditionTest()
+                || UIElement::conditionHolds(condition.narrowText()))
+                addPath(paths, *include);
+        }
+    }
+    return paths.count();
+}
+
+void UIDescription::merge(UIDescription* other)
+{
+    OPtr<UIDescription> consumed = adoptRef(other);
+    if (!other || other == this)
+        return;
+    using Getter = UIElement* (UIRootElement::*)();
+    struct Section {
+        Getter getter;
+        bool sorted;
+    };
+    static constexpr Section kSections[] = {
+        { &UIRootElement::getHeader, false },
+        { &UIRootElement::getTemplates, true },
+        { &UIRootElement::getResources, true },
+        { &UIRootElement::getSchemeSection, false },
+        { &UIRootElement::getDefinitions, false },
+    };
+    for (const Section& section : kSections) {
+        UIElement* target = (m_root.get()->*section.getter)();
+        UIElement* source = (other->m_root.get()->*section.getter)();
+        if (!target || !source)
+            continue;
+        while (source->countChildren() > 0) {
+            UIElement* child = source->getChild(0);
+            source->removeChild(child);
+            if (section.sorted && sortedLookups())
+                target->insertSortedChild(child);
+            else
+                target->addChild(child);
+        }
+    }
+}
+
+void UIDescription::resolveTemplates()
+{
+    UIElement* templates = m_root->getTemplates();
+    if (!templates)
+        return;
+    for (int32 index = 0; index < templates->countChildren(); ++index) {
+        UIElement* child = templates->getChild(index);
+        if (child->getKind() == UITemplateElement::kKind)
+            child->resolve();
+    }
+}
+
+int32 UIDescription::getTranslationFiles(CmArray& paths) const
+{
+    if (UIElement* header = existingSection(UIHeaderElement::kKind)) {
+        for (int32 index = 0; index < header->countChildren(); ++index) {
+            UIElement* child = header->getChild(index);
+            if (child->getKind() == UITranslationsElement::kKind && !child->getName().isEmpty())
+                addPath(paths, *child);
+        }
+    }
+    return paths.count();
+}
+
+void UIDescription::loadTranslations()
+{
+    TranslationTable* table = TranslationTable::instance();
+    if (!m_source || !table)
+        return;
+    CmArray paths(0, 10);
+    paths.setOwnership(CmContainer::kOwned);
+    getTranslationFiles(paths);
+    for (CmObject* item : paths) {
+        auto* path = static_cast<FPath*>(item);
+        int64 size = m_source->getFileSize(path);
+        if (size <= 0 || size > std::numeric_limits<int32>::max())
+            continue;
+        OPtr<FStream> stream = adoptRef(m_source->openStream(path, FFileSystem::kRead, nullptr));
+        if (!stream)
+            continue;
+        std::unique_ptr<char8[]> buffer(new (std::nothrow) char8[size_t(size)]);
+        int64 count = buffer ? stream->readRaw(buffer.get(), size) : 0;
+        if (count > 0)
+            table->loadFromMemory(buffer.get(), int32(count), nullptr);
+        m_source->closeStream(stream.take());
+    }
+}
+
+void UIDescription::loadPresets()
+{
+    removePresets();
+    UIElement* resources = m_source ? m_root->getResources() : nullptr;
+    for (int32 index = 0; resources && index < resources->countChildren(); ++index) {
+        UIElement* child = resources->getChild(index);
+        if (child->getKind() != UIPresetElement::kKind)
+            continue;
+        auto* preset = static_cast<UIPresetElement*>(child);
+        FPath path = pathOf(*preset);
+        OPtr<FStream> stream = openFile(*m_source, path);
+        if (!stream)
+            continue;
+        String rootName(preset->getData());
+        rootName.append("Preset");
+        FAttributes tree;
+        bool read = AttrXmlDocument(stream.get(), false).readTreeDocument(rootName.narrowText(), tree);
+        m_source->closeStream(stream.take());
+        OPtr<CmObject> object = adoptRef(read ? tree.getObject("Preset", "CmObject") : nullptr);
+        if (!object)
+            continue;
+        String listName(preset->getData());
+        listName.toWideString(kCodePageAnsi);
+        String name(preset->getName());
+        name.toWideString(kCodePageAnsi);
+        FPresetList* list = FPresetPool::instance().getPresetList(listName.wideText(), 0, nullptr);
+        CmObject* added = object.get();
+        if (list && list->addPreset(object.take(), name.wideText(), !(preset->flags & UIPresetElement::kTemporary), -1) >= 0)
+            m_presets.emplace_back(listName, added);
+    }
+}
+
+void UIDescription::removePresets()
+{
+    for (auto& [listName, object] : m_presets) {
+        FPresetList* list = FPresetPool::instance().getPresetList(listName.wideText(), 0, nullptr);
+        // By the item itself: a preset the user may not change goes too.
+        for (int32 index = list ? list->countPresets(false) - 1 : -1; index >= 0; --index) {
+            if (list->getPresetObject(index) == object) {
+                list->removeItem(list->getPreset(index), false);
+                break;
+            }
+        }
+    }
+    m_presets.clear();
+}
+
+void UIDescription::storeScheme(UScheme* scheme)
+{
+    if (!scheme) {
+        IViewApplication* application = viewApplication();
+        scheme = application ? application->getDefaultScheme() : nullptr;
+    }
+    UIElement* section = m_root->getSchemeSection();
+    if (!scheme || !section)
+        return;
+    SkinSchemeElement face(*section);
+    scheme->writeColorsToSkin(face, true);
+    scheme->writeMetricsToSkin(face, true);
+    scheme->writeFontsToSkin(face, true);
+}
+
+void UIDescription::loadCursors()
+{
+    if (!m_source)
+        return;
+    std::vector<UICursorElement*> cursors;
+    auto collect = [&cursors](UIElement* section) {
+        for (int32 index = 0; section && index < section->countChildren(); ++index) {
+            if (section->getChild(index)->getKind() == UICursorElement::kKind)
+                cursors.push_back(static_cast<UICursorElement*>(section->getChild(index)));
+        }
+    };
+    collect(existingSection(UISchemeElement::kKind));
+    collect(m_root->getResources());
+    for (UICursorElement* cursor : cursors) {
+        if (!cursor->loadedCursor)
+            cursor->loadedCursor = loadCursor(*m_source, *cursor);
+    }
+    for (UICursorElement* cursor : cursors) {
+        if (cursor->loadedCursor)
+            UCursor::registerCursor(cursor->loadedCursor, cursor->getName().narrowText());
+    }
+}
+
+} // namespace Quillmark

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/objects/files/FFileSystem.h"
+#include "base/objects/files/FPath.h"
+#include "base/objects/object/CmObject.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/skins/model/UIRootElement.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Quillmark {
+
+class CmArray;
+class UScheme;
+class UTagList;
+
+// A skin description held in memory: the element tree that the description reader builds
+// under one root, with the resource source (an archive or a folder) the text came from and
+// the skin file's path inside it. Everything that builds user interface from the skin asks
+// it by name; results that are elements are borrowed and live as long as the description.
+// The loading steps run over a description after it was read: they merge included files
+// into it, prepare its templates and hand its translations, presets and cursors to the
+// services that keep them. Main thread only.
+class UIDescription : public CmObject {
+    QM_CMOBJECT_CLASS(UIDescription, CmObject)
+public:
+    UIDescription();
+    UIDescription(const UIDescription&) = delete;
+    UIDescription& operator=(const UIDescription&) = delete;
+    ~UIDescription() override;
+
+    // A copy would share the tree: refused.
+    [[nodiscard]] CmObject* clone() const override { return nullptr; }
+
+    // The root element; never null.
+    UIRootElement* getRoot() const { return m_root.get(); }
+    // Keeps a reference to source (may be null) and copies location, or clears it when null.
+    void setSource(FFileSystem* source, const FPath* location);
+    FFileSystem* getSource() const { return m_source; }
+    // The skin file's path inside the source; null when unknown.
+    const FPath* getLocation() const { return m_location; }
+
+    // Lookups by name (exact, case-sensitive). With sorted lookups on, the templates and
+    // resources sections are searched by binary search, the others from the front.
+    // The templates section's element of that name when it is a template.
+    UIElement* findTemplate(const char8* name) const;
+    // A bitmap-family element of the resources.
+    UIElement* findBitmapElement(const char8* name) const;
+    // A new tag list of the taglist's items; null without such taglist or without items.
+    [[nodiscard]] UTagList* createTagList(const char8* name) const;
+    // The first color element of the scheme; out unchanged when there is none.
+    bool findColor(const char8* name, UColor& out) const;
+    // Sets the first color element of that name, appending one when there is none.
+    void setColor(const char8* name, const UColor& color);
+    // True when a scheme section exists and has children; creates none.
+    bool hasSchemeEntries() const;
+    // Copies the colours, metrics and fonts of the scheme section into scheme, or into the
+    // application's default scheme when scheme is null. Nothing without scheme entries.
+    void applyScheme(UScheme* scheme) const;
+    UIElement* findScript(const char8* name) const;
+    bool findDefine(const char8* name, int32& out) const;
+    // The header's info value of that name, else the path of its bitmap of that name.
+    bool getInfo(const char8* name, String& out) const;
+    UIElement* findInfo(const char8* name) const;
+    // Sets the info's value; without one, appends one when create is set. Answers whether
+    // an info holds the value now.
+    bool setInfo(const char8* name, const char8* value, bool create);
+
+    // Loading steps.
+    // Appends to paths (a list that owns its items) one FPath per include of the header
+    // with a file whose condition is empty or holds (every condition counts while no skin
+    // holder has installed its condition test). Answers the count of paths afterwards;
+    // nothing is added without a header.
+    int32 getIncludes(CmArray& paths) const;
+    // Moves the elements of other's header, templates, resources, scheme and definitions into
+    // the sections of this description (templates and resources by name when sorted lookups
+    // are on, the others at the end), then destroys other with everything else it held. The
+    // caller gives up other.
+    void merge(UIDescription* other);
+    // The pass over every template of the templates section, in order.
+    void resolveTemplates();
+    // Appends one FPath per translations element of the header with a file, conditions not
+    // applied. Answers the count afterwards.
+    int32 getTranslationFiles(CmArray& paths) const;
+    // Reads each translation file of the header from the resource source into the
+    // translation table; missing, empty or unreadable files are skipped. Nothing without a
+    // resource source.
+    void loadTranslations();
+    // Adds each preset of the resources to the in-memory preset list named by its data
+    // text, named after the element, after taking out the ones this description added
+    // before: loading the same description again adds nothing twice. Nothing without a
+    // resource source.
+    void loadPresets();
+    // Takes the presets that loadPresets added out of the preset pool again.
+    void removePresets();
+    // Runs the script "onLoad"; there is no script engine yet, so it does nothing.
+    void runOnLoad() { }
+    // Loads every cursor of the scheme, then of the resources, that is not loaded yet (a
+    // cursor file, else a picture with the element's hot spot), and registers each loaded
+    // one under its name: a resources cursor wins over a scheme cursor of the same name.
+    // Nothing without a resource source.
+    void loadCursors();
+    // Replaces the colours, metrics and fonts of the scheme section (made when missing) by
+    // those of scheme, or of the application's default scheme when scheme is null.
+    void storeScheme(UScheme* scheme);
+
+private:
+    // The first child of the root of that kind, or null; creates nothing.
+    UIElement* existingSection(int32 kind) const;
+
+    std::unique_ptr<UIRootElement> m_root;
+    IPtr<FFileSystem> m_source;
+    OPtr<FPath> m_location;
+    // The presets loadPresets added: their list's name and object (the list holds it).
+    std::vector<std::pair<String, CmObject*>> m_presets;
+};
+
+} // namespace Quillmark

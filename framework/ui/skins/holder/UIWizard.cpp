@@ -1,0 +1,551 @@
+#include "ui/skins/holder/UIWizard.h"
+
+#include "base/archives/resources/FResourceArchive.h"
+#include "base/archives/vfs/FVFileSystem.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/files/FPath.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/objects/files/PlatformResource.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/text/TranslationTable.h"
+#include "base/runtime/messages/FMessage.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/graphics/skin/USkinReloadListener.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/model/UIRootElement.h"
+#include "ui/skins/description/UIDescriptionReader.h"
+#include "ui/skins/registry/SkinClassRegistry.h"
+#include "ui/skins/syntax/SkinOptions.h"
+#include "ui/views/controller/IController.h"
+#include "ui/views/environment/IViewApplication.h"
+#include "ui/views/scheme/UScheme.h"
+
+#include <cstring>
+#include <new>
+
+namespace Quillmark {
+
+namespace {
+
+UIWizard* globalHolder = nullptr;
+UIWizard* currentHolder = nullptr;
+
+constexpr const char8* kAlwaysDefined = "WINDOWS";
+
+bool isXmlFile(const FPath& path)
+{
+    String name(path.getName());
+    int32 length = name.length();
+    return length > 4 && ConstString(name.narrowText() + length - 4).compare(ConstString(".xml"), ConstString::kIgnoreCase) == 0;
+}
+
+bool isArchiveFile(const FPath& path)
+{
+    String name(path.getName());
+    String extension(".");
+    extension.append(FResourceArchive::fileType().getExtension());
+    int32 length = name.length();
+    int32 wanted = extension.length();
+    return length > wanted
+        && ConstString(name.narrowText() + length - wanted).compare(extension, ConstString::kIgnoreCase) == 0;
+}
+
+// The path an include names, read through the including file's source: a folder part
+// that does not begin with a backslash is taken below the including file's folder; a bare
+// name or one beginning with a backslash is taken from the source's root.
+OPtr<FPath> includePath(const FPath& including, const FPath& include)
+{
+    String folder(include.getFolder());
+    String text;
+    if (!folder.isEmpty() && folder.narrowText()[0] != '\\')
+        text = including.getFolder();
+    else if (folder.isEmpty() || folder.narrowText()[0] != '\\')
+        text = "\\";
+    text.append(folder);
+    text.append(include.getName());
+    text.toWideString();
+    return adoptRef(new FPath(text.wideText(), FPath::kFile));
+}
+
+void appendOnce(std::vector<FString>& symbols, const char8* symbol)
+{
+    for (const FString& known : symbols) {
+        if (known.compare(ConstString(symbol), ConstString::kCaseSensitive) == 0)
+            return;
+    }
+    symbols.emplace_back();
+    symbols.back() = symbol;
+}
+
+} // namespace
+
+UIWizard::UIWizard()
+{
+    if (!currentHolder)
+        currentHolder = this;
+    // Variants in the element tree are decided by the current holder.
+    UIElement::setConditionTest([](const char8* condition) {
+        UIWizard* holder = UIWizard::current();
+        return holder && holder->evaluateCondition(condition, nullptr);
+    });
+}
+
+UIWizard::UIWizard(const UIWizard& other)
+    : CmObject(other)
+    , m_description(other.m_description)
+    , m_errorText(other.m_errorText)
+    , m_errorContext(other.m_errorContext)
+    , m_symbols(other.m_symbols)
+    , m_variables(other.m_variables)
+{
+    if (!currentHolder)
+        currentHolder = this;
+}
+
+UIWizard::~UIWizard()
+{
+    if (currentHolder == this)
+        currentHolder = nullptr;
+    if (globalHolder == this)
+        globalHolder = nullptr;
+}
+
+UIWizard& UIWizard::instance()
+{
+    if (!globalHolder)
+        globalHolder = new UIWizard;
+    return *globalHolder;
+}
+
+void UIWizard::releaseInstance()
+{
+    if (globalHolder)
+        globalHolder->release();
+}
+
+UIWizard* UIWizard::current() { return currentHolder; }
+
+void UIWizard::setCurrent(UIWizard* holder) { currentHolder = holder; }
+
+int32 UIWizard::handleMessage(FMessage& message)
+{
+    if (!message.isMessage("ReloadDescription"))
+        return CmObject::handleMessage(message);
+    reloadDescription();
+    return 1;
+}
+
+UIDescription* UIWizard::getDescription()
+{
+    if (!m_description)
+        m_description = adoptRef(new UIDescription);
+    return m_description;
+}
+
+void UIWizard::setDescription(UIDescription* description)
+{
+    if (description)
+        replaceDescription(description);
+    else
+        m_description = nullptr;
+}
+
+void UIWizard::addTemplate(UIElement* element)
+{
+    if (m_description && element)
+        m_description->getRoot()->getTemplates()->addChild(element);
+    else
+        delete element;
+}
+
+void UIWizard::replaceDescription(UIDescription* description)
+{
+    if (m_description && m_description != description)
+        m_description->removePresets();
+    m_description = description;
+    description->loadPresets();
+    description->runOnLoad();
+    description->loadCursors();
+}
+
+void UIWizard::resetDefaultScheme() const
+{
+    if (!SkinOptions::isSet(SkinOptions::kResetScheme))
+        return;
+    if (UScheme* scheme = getDefaultScheme())
+        scheme->resetToSystem();
+}
+
+IPtr<UIDescription> UIWizard::readDescription(FFileSystem* source, const FPath& file, int32 depth)
+{
+    if (depth >= kMaxIncludeDepth)
+        return nullptr;
+    FPath location(file);
+    FStream* stream = source->openStream(&location, FFileSystem::kRead, nullptr);
+    if (!stream)
+        return nullptr;
+    IPtr<UIDescription> description;
+    {
+        UIDescriptionReader reader(stream, source);
+        if (reader.parse(this))
+            description = adoptRef(reader.takeDescription(false));
+        m_errorText = "";
+        m_errorContext = "";
+        if (reader.getError()) {
+            m_errorText = reader.getErrorText();
+            reader.appendErrorLine(m_errorContext);
+        }
+    }
+    source->closeStream(stream);
+    if (!description)
+        return nullptr;
+    description->setSource(source, &location);
+    if (SkinOptions::isSet(SkinOptions::kFollowIncludes)) {
+        CmArray includes(0, 10);
+        includes.setOwnership(CmContainer::kOwned);
+        description->getIncludes(includes);
+        String errorText(m_errorText);
+        String errorContext(m_errorContext);
+        for (CmObject* include : includes) {
+            IPtr<UIDescription> included = readDescription(source, *includePath(location, *static_cast<FPath*>(include)), depth + 1);
+            if (!included)
+                return nullptr;
+            description->merge(included.take());
+        }
+        // The texts stay those of the outermost file.
+        m_errorText = errorText;
+        m_errorContext = errorContext;
+    }
+    if (depth == 0)
+        description->resolveTemplates();
+    return description;
+}
+
+bool UIWizard::loadFromPath(const FPath& path)
+{
+    FNPath native(path);
+    if (!FNFileSystem::instance().exists(&native)) {
+        String text;
+        path.getFullPath(text);
+        m_errorText = "Skin file \n\n'";
+        m_errorText.append(text);
+        m_errorText.append("'\n\nnot found");
+        return false;
+    }
+    OPtr<FPath> skinFile;
+    OPtr<FVFileSystem> source;
+    if (isXmlFile(path)) {
+        FNPath folder(native);
+        folder.ascend();
+        source = adoptRef(new FVFileSystem(&folder, true));
+        String name(u"\\");
+        name.append(path.getName());
+        name.toWideString();
+        skinFile = adoptRef(new FPath(name.wideText(), FPath::kFile));
+    } else if (isArchiveFile(path)) {
+        source = adoptRef(new FVFileSystem(&native, true));
+        skinFile = adoptRef(new FPath(u"\\skin.xml", FPath::kFile));
+    } else {
+        return false;
+    }
+    if (!source->isValid()) {
+        m_errorText = "Invalid Skin File!";
+        return false;
+    }
+    resetDefaultScheme();
+    IPtr<UIDescription> description = readDescription(source, *skinFile, 0);
+    if (!description)
+        return false;
+    replaceDescription(description);
+    return true;
+}
+
+bool UIWizard::loadFromArchive(PlatformResource& resource)
+{
+    OPtr<FMemoryStream> stream = adoptRef(resource.load());
+    if (!stream)
+        return false;
+    OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
+    if (!archive->open())
+        return false;
+    resetDefaultScheme();
+    IPtr<UIDescription> description = readDescription(archive, FPath(u"skin.xml", FPath::kFile), 0);
+    archive->close();
+    if (!description)
+        return false;
+    replaceDescription(description);
+    return true;
+}
+
+bool UIWizard::loadFromResource(PlatformResource& resource, bool merge)
+{
+    OPtr<FMemoryStream> stream = adoptRef(resource.load());
+    if (!stream)
+        return false;
+    if (!merge)
+        resetDefaultScheme();
+    UIDescriptionReader reader(stream.get(), nullptr);
+    bool parsed = reader.parse(this);
+    m_errorText = reader.getErrorText();
+    m_errorContext = "";
+    if (reader.getError())
+        reader.appendErrorLine(m_errorContext);
+    if (!parsed)
+        return false;
+    IPtr<UIDescription> description = adoptRef(reader.takeDescription(true));
+    if (!merge)
+        replaceDescription(description);
+    else if (m_description)
+        m_description->merge(description.take());
+    else
+        m_description = description;
+    return true;
+}
+
+IPtr<UIDescription> UIWizard::parseText(const char8* text, int32 length, bool recordErrors)
+{
+    if (!text)
+        return nullptr;
+    UIDescriptionReader reader(text, length < 0 ? static_cast<int32>(std::strlen(text)) : length);
+    bool parsed = reader.parse(this);
+    if (recordErrors) {
+        m_errorText = reader.getErrorText();
+        m_errorContext = "";
+        if (reader.getError())
+            reader.appendErrorLine(m_errorContext);
+    }
+    if (!parsed)
+        return nullptr;
+    return adoptRef(reader.takeDescription(true));
+}
+
+void UIWizard::loadDescriptionFromText(const char8* text, int32 length)
+{
+    IPtr<UIDescription> description = parseText(text, length, false);
+    if (!description)
+        return;
+    if (m_description) {
+        m_description->merge(description.take());
+    } else {
+        m_description = description;
+        m_description->runOnLoad();
+    }
+}
+
+UIElement* UIWizard::addDescriptionText(const char8* text, int32 length)
+{
+    IPtr<UIDescription> description = parseText(text, length, false);
+    if (!description)
+        return nullptr;
+    UIElement* templates = description->getRoot()->getTemplates();
+    UIElement* first = nullptr;
+    for (int32 index = 0; !first && index < templates->countChildren(); ++index) {
+        if (templates->getChild(index)->getKind() == UITemplateElement::kKind)
+            first = templates->getChild(index);
+    }
+    if (!first)
+        return nullptr;
+    if (m_description) {
+        m_description->merge(description.take());
+    } else {
+        m_description = description;
+        m_description->runOnLoad();
+    }
+    return first;
+}
+
+bool UIWizard::reloadDescription()
+{
+    if (!m_description || !m_description->getSource() || !m_description->getLocation())
+        return false;
+    IPtr<FFileSystem> source(m_description->getSource());
+    FPath location(*m_description->getLocation());
+    IPtr<UIDescription> description = readDescription(source, location, 0);
+    // The reader hands each scheme section it reads to the default scheme. A failed reload
+    // gives the old description's scheme back to it, without a reset; after a successful
+    // one the scheme is reset and then takes the new description's scheme.
+    if (!description) {
+        m_description->applyScheme(getDefaultScheme());
+        return false;
+    }
+    resetDefaultScheme();
+    description->applyScheme(getDefaultScheme());
+    replaceDescription(description);
+    notifyReloadListeners();
+    return true;
+}
+
+void UIWizard::notifyReloadListeners() { USkinReloadListener::notifySkinReloaded(); }
+
+void UIWizard::define(const char8* symbol)
+{
+    if (!symbol || std::strcmp(symbol, kAlwaysDefined) == 0)
+        return;
+    appendOnce(m_symbols, symbol);
+}
+
+void UIWizard::undefine(const char8* symbol)
+{
+    for (auto known = m_symbols.begin(); symbol && known != m_symbols.end(); ++known) {
+        if (known->compare(ConstString(symbol), ConstString::kCaseSensitive) == 0) {
+            m_symbols.erase(known);
+            return;
+        }
+    }
+}
+
+bool UIWizard::isDefined(const char8* symbol) const
+{
+    if (!symbol)
+        return false;
+    if (std::strcmp(symbol, kAlwaysDefined) == 0)
+        return true;
+    for (const FString& known : m_symbols) {
+        if (known.compare(ConstString(symbol), ConstString::kCaseSensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void UIWizard::undefineAll() { m_symbols.clear(); }
+
+bool UIWizard::evaluateCondition(const char8* text, IController* controller)
+{
+    enum Operator { kNone,
+        kAnd,
+        kOr,
+        kXor };
+    bool result = false;
+    Operator pending = kNone;
+    bool negate = false;
+    const char8* cursor = text ? text : "";
+    while (*cursor) {
+        while (*cursor == ' ' || *cursor == '\t' || *cursor == '\r' || *cursor == '\n')
+            ++cursor;
+        const char8* start = cursor;
+        while (*cursor && *cursor != ' ' && *cursor != '\t' && *cursor != '\r' && *cursor != '\n')
+            ++cursor;
+        if (cursor == start)
+            break;
+        String word(start, static_cast<int32>(cursor - start));
+        if (word.compare(ConstString("NOT")) == 0) {
+            negate = !negate;
+            continue;
+        }
+        if (word.compare(ConstString("AND")) == 0 || word.compare(ConstString("OR")) == 0
+            || word.compare(ConstString("XOR")) == 0) {
+            pending = word.compare(ConstString("AND")) == 0 ? kAnd : word.compare(ConstString("OR")) == 0 ? kOr
+                                                                                                          : kXor;
+            continue;
+        }
+        String term(substituteVariables(word.narrowText(), false));
+        bool value = controller ? checkConditionPath(term.narrowText(), controller) : isDefined(term.narrowText());
+        if (negate) {
+            value = !value;
+            negate = false;
+        }
+        switch (pending) {
+        case kAnd:
+            result = result && value;
+            break;
+        case kOr:
+            result = result || value;
+            break;
+        case kXor:
+            result = result != value;
+            break;
+        case kNone:
+            result = value;
+            break;
+        }
+        pending = kNone;
+    }
+    return result;
+}
+
+const char8* UIWizard::substituteVariables(const char8* text, bool translate)
+{
+    if (m_variables.empty() || !text)
+        return text;
+    std::string buffer(text);
+    for (auto variable = m_variables.rbegin(); variable != m_variables.rend(); ++variable) {
+        std::string name(variable->name.narrowText());
+        if (name.empty())
+            continue;
+        String value(variable->value);
+        if (translate) {
+            value.toWideString();
+            if (const char16* translated = TranslationTable::translateText(value.wideText()))
+                value = translated;
+        }
+        std::string replacement(value.narrowText());
+        for (size_t at = buffer.find(name); at != std::string::npos; at = buffer.find(name, at + replacement.size()))
+            buffer.replace(at, name.size(), replacement);
+    }
+    m_substitution = buffer.c_str();
+    return m_substitution.narrowText();
+}
+
+bool UIWizard::checkConditionPath(const char8* path, IController* controller)
+{
+    return controller && path && controller->checkCondition(path);
+}
+
+UScheme* UIWizard::getDefaultScheme() const
+{
+    IViewApplication* application = viewApplication();
+    return UScheme::resolve(application ? application->getDefaultScheme() : nullptr);
+}
+
+UScheme* UIWizard::getScheme(const char8* name) const
+{
+    if (!name || !*name)
+        return nullptr;
+    if (UScheme* registered = SkinClassRegistry::findRegisteredScheme(name))
+        return registered;
+    if (std::strcmp(name, "main") == 0)
+        return getDefaultScheme();
+    if (std::strcmp(name, "dialog") == 0)
+        return UApplicationSchemes::getDialogScheme();
+    return nullptr;
+}
+
+bool UIWizard::resolveColor(const char8* name, UColor& color)
+{
+    if (!name)
+        return false;
+    const char8* text = substituteVariables(name, false);
+    if (UColor::parse(text, color))
+        return true;
+    UScheme* scheme = getDefaultScheme();
+    if (!scheme)
+        return false;
+    int32 key = UScheme::colorKeyIndex(text);
+    if (key >= 0) {
+        color = scheme->getColor(key);
+        return true;
+    }
+    return scheme->findNamedColor(text, color);
+}
+
+UIWizard::VariableScope::VariableScope(UIWizard* holder, const char8* name, const char16* value)
+    : m_holder(holder)
+{
+    if (!m_holder)
+        return;
+    Variable variable;
+    variable.name = name;
+    variable.value = value;
+    m_holder->m_variables.push_back(std::move(variable));
+}
+
+UIWizard::VariableScope::~VariableScope()
+{
+    if (m_holder && !m_holder->m_variables.empty())
+        m_holder->m_variables.pop_back();
+}
+
+} // namespace Quillmark

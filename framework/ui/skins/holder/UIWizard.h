@@ -1,0 +1,138 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/string/FString.h"
+#include "base/core/string/String.h"
+#include "base/objects/object/CmObject.h"
+
+#include <vector>
+
+namespace Quillmark {
+
+class FFileSystem;
+class FPath;
+class IController;
+class PlatformResource;
+class UColor;
+class UIDescription;
+class UIElement;
+class UScheme;
+
+// The skin holder: owns the current skin description, loads it from a resource archive,
+// a skin file or folder, an XML resource or text, merges further skin text into it and
+// reloads it from where it came. While views are built from it, it holds the condition
+// symbols and the stack of skin variables that templates use. One global instance exists;
+// the current holder is the one view building uses. Main thread only.
+class UIWizard : public CmObject {
+    QM_CLASS(UIWizard, CmObject)
+public:
+    // How deep include files may nest below the main file.
+    static constexpr int32 kMaxIncludeDepth = 3;
+
+    // Becomes the current holder when there is none.
+    UIWizard();
+    UIWizard(const UIWizard& other);
+    UIWizard& operator=(const UIWizard&) = delete;
+    // Clears the current holder when it is this one.
+    ~UIWizard() override;
+
+    // The global holder, made on first use.
+    static UIWizard& instance();
+    // Releases the global holder (application shutdown).
+    static void releaseInstance();
+    // The current holder; null before the first holder exists.
+    static UIWizard* current();
+    // Makes holder current (the skin service does so while it builds); null allowed.
+    static void setCurrent(UIWizard* holder);
+
+    [[nodiscard]] CmObject* clone() const override { return new UIWizard(*this); }
+    // "ReloadDescription" reloads and is handled (1); anything else is not (0).
+    int32 handleMessage(FMessage& message) override;
+
+    // The description; an empty one is made and kept when there is none.
+    UIDescription* getDescription();
+    // Keeps description (may be null) in place of the old one and prepares it.
+    void setDescription(UIDescription* description);
+    // Appends element to the templates; destroyed when there is no description.
+    void addTemplate(UIElement* element);
+
+    // Loads the module resource's archive entry "skin.xml" in place of the description.
+    bool loadFromArchive(PlatformResource& resource);
+    // Loads an XML skin file, or the "skin.xml" of a resource archive file, in its place.
+    bool loadFromPath(const FPath& path);
+    // Loads the resource's skin text in place of the description, or merges it in.
+    bool loadFromResource(PlatformResource& resource, bool merge);
+    // Parses text and merges it in, or makes it the description when there is none.
+    void loadDescriptionFromText(const char8* text, int32 length);
+    // As loadDescriptionFromText when text has a template; answers the first template of
+    // text (now in the description) or null.
+    UIElement* addDescriptionText(const char8* text, int32 length);
+    // Reads the description again from its source; false, keeping the old one, when it
+    // has none (made from text or a resource) or the read fails.
+    bool reloadDescription();
+    // Tells every skin reload listener.
+    void notifyReloadListeners();
+
+    const String& getErrorText() const { return m_errorText; }
+    const String& getErrorContext() const { return m_errorContext; }
+
+    // Condition symbols, compared case-sensitively. "WINDOWS" is always defined.
+    void define(const char8* symbol);
+    void undefine(const char8* symbol);
+    bool isDefined(const char8* symbol) const;
+    void undefineAll();
+    // Words read left to right without precedence: NOT negates the next term, AND, OR and
+    // XOR combine the result so far with the next term. A term holds when the controller
+    // answers it (with a controller), else when it is defined. Empty text is false.
+    bool evaluateCondition(const char8* text, IController* controller);
+    // text with every variable's name replaced by its value, from the top of the stack
+    // down; inserted text is not searched again for the same name. The result refers to
+    // the holder's buffer and lasts until the next substitution.
+    const char8* substituteVariables(const char8* text, bool translate);
+    // The controller's answer for a condition name.
+    bool checkConditionPath(const char8* path, IController* controller);
+
+    // The override scheme when one is set, else the application's default scheme.
+    UScheme* getDefaultScheme() const;
+    // A registered scheme of the name, else "main" the default scheme and "dialog" the
+    // dialog scheme; null otherwise.
+    UScheme* getScheme(const char8* name) const;
+    // A colour literal, a colour key of the default scheme, or one of its named colours.
+    bool resolveColor(const char8* name, UColor& color);
+
+    // Pushes a skin variable for its lifetime; with a null holder nothing is pushed.
+    class VariableScope {
+    public:
+        VariableScope(UIWizard* holder, const char8* name, const char16* value);
+        ~VariableScope();
+        VariableScope(const VariableScope&) = delete;
+        VariableScope& operator=(const VariableScope&) = delete;
+
+    private:
+        UIWizard* m_holder;
+    };
+
+private:
+    struct Variable {
+        String name;
+        String value;
+    };
+
+    // The description of (source, file) with its includes merged, or null. Records the
+    // parser's error texts.
+    IPtr<UIDescription> readDescription(FFileSystem* source, const FPath& file, int32 depth);
+    // Parses a text of memory without source; null on a parse error.
+    IPtr<UIDescription> parseText(const char8* text, int32 length, bool recordErrors);
+    // Keeps description in place of the old one and runs the preparation steps.
+    void replaceDescription(UIDescription* description);
+    void resetDefaultScheme() const;
+
+    IPtr<UIDescription> m_description;
+    String m_errorText;
+    String m_errorContext;
+    std::vector<FString> m_symbols;
+    std::vector<Variable> m_variables;
+    String m_substitution;
+};
+
+} // namespace Quillmark
