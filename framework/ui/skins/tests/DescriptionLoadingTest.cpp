@@ -14,6 +14,7 @@
 #include "ui/skins/elements/UICursorElement.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/skins/description/UIDescriptionReader.h"
+#include "ui/skins/tests/SkinTestSupport.h"
 #include "ui/skins/elements/UIIncludeElement.h"
 #include "ui/skins/elements/UITranslationsElement.h"
 
@@ -26,6 +27,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using Quillmark::SkinTests::namesIn;
 
 namespace {
 
@@ -35,14 +37,6 @@ OPtr<UIDescription> read(const std::string& body)
     UIDescriptionReader reader(text.data(), int32(text.size()));
     EXPECT_TRUE(reader.parse(nullptr)) << reader.getErrorText().narrowText();
     return adoptRef(reader.takeDescription(false));
-}
-
-std::vector<std::string> namesIn(UIElement* section)
-{
-    std::vector<std::string> names;
-    for (int32 index = 0; index < section->countChildren(); ++index)
-        names.emplace_back(section->getChild(index)->getName().narrowText());
-    return names;
 }
 
 std::vector<std::string> pathsOf(const CmArray& paths)

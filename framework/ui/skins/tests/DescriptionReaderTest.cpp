@@ -5,6 +5,7 @@
 #include "base/objects/streams/FStream.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
+#include "ui/skins/tests/SkinTestSupport.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/elements/UIItemElement.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 using namespace Quillmark;
+using Quillmark::SkinTests::namesIn;
 
 namespace {
 
@@ -55,15 +57,6 @@ Parsed parseText(const std::string& text, void* context = nullptr, uint32 mask =
     parsed.line = line.narrowText();
     parsed.description = adoptRef(reader.takeDescription(false));
     return parsed;
-}
-
-// The names of the children of a section, in order.
-std::vector<std::string> namesIn(UIElement* section)
-{
-    std::vector<std::string> names;
-    for (int32 index = 0; section && index < section->countChildren(); ++index)
-        names.emplace_back(section->getChild(index)->getName().narrowText());
-    return names;
 }
 
 std::string skin(const std::string& body) { return "<skin>\n" + body + "\n</skin>\n"; }
