@@ -6,9 +6,9 @@
 
 namespace TestSupport {
 
-bool runLoopUntil(const std::function<bool()>& condition, int* passes)
+bool runLoopUntil(const std::function<bool()>& condition, int* passes, int timeoutMilliseconds)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -4,8 +4,8 @@
 
 namespace TestSupport {
 
-// Runs passes of the calling thread's event loop until condition holds; false after ten
-// seconds. passes, when given, counts the passes that ran.
-bool runLoopUntil(const std::function<bool()>& condition, int* passes = nullptr);
+// Runs passes of the calling thread's event loop until condition holds; false after the
+// time-out (ten seconds unless given). passes, when given, counts the passes that ran.
+bool runLoopUntil(const std::function<bool()>& condition, int* passes = nullptr, int timeoutMilliseconds = 10000);
 
 } // namespace TestSupport

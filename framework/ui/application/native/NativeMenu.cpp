@@ -16,19 +16,7 @@ public:
     int32 trackPopup(NativeMenu&, Point, bool) override { return 0; }
     void setWindowBar(void*, NativeMenu*) override { }
     void redrawBar(void*) override { }
-    int32 rowsPerColumn() override
-    {
-        IPlatformInfo* info = PlatformInfo::instance();
-        int32 smallest = 0;
-        for (int32 i = 0; i < info->getMonitorCount(); ++i) {
-            Rect area;
-            if (!info->getMonitorRect(i, true, area) || area.bottom - area.top <= 100)
-                continue;
-            if (smallest == 0 || area.bottom - area.top < smallest)
-                smallest = area.bottom - area.top;
-        }
-        return smallest / kHeadlessRowHeight;
-    }
+    int32 rowsPerColumn() override { return INativeMenuTracker::menuAreaHeight() / kHeadlessRowHeight; }
 };
 
 INativeMenuTracker*& installedTracker()
@@ -59,6 +47,20 @@ bool NativeMenu::removeById(int32 id)
         return false;
     m_entries.erase(found);
     return true;
+}
+
+int32 INativeMenuTracker::menuAreaHeight()
+{
+    IPlatformInfo* info = PlatformInfo::instance();
+    int32 smallest = 0;
+    for (int32 i = 0; i < info->getMonitorCount(); ++i) {
+        Rect area;
+        if (!info->getMonitorRect(i, true, area) || area.bottom - area.top <= 100)
+            continue;
+        if (smallest == 0 || area.bottom - area.top < smallest)
+            smallest = area.bottom - area.top;
+    }
+    return smallest;
 }
 
 INativeMenuTracker& INativeMenuTracker::installed()

@@ -68,6 +68,10 @@ public:
     // height of one menu row: the rows of one column of a long menu.
     virtual int32 rowsPerColumn() = 0;
 
+    // The smallest work-area height above 100 pixels over all monitors: the height a long
+    // menu's column may take.
+    static int32 menuAreaHeight();
+
     static INativeMenuTracker& installed();
     // Null restores the headless tracker.
     static void install(INativeMenuTracker* tracker);

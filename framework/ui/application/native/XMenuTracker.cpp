@@ -82,17 +82,8 @@ int32 XMenuTracker::rowsPerColumn()
 {
     if (g_rowsPerColumn >= 0)
         return g_rowsPerColumn;
-    IPlatformInfo* info = PlatformInfo::instance();
-    int32 smallest = 0;
-    for (int32 i = 0; i < info->getMonitorCount(); ++i) {
-        Rect area;
-        if (!info->getMonitorRect(i, true, area) || area.bottom - area.top <= 100)
-            continue;
-        if (smallest == 0 || area.bottom - area.top < smallest)
-            smallest = area.bottom - area.top;
-    }
     MenuPainter painter(scheme());
-    g_rowsPerColumn = smallest / std::max(MenuLayout::rowHeight(painter.font()), 1);
+    g_rowsPerColumn = menuAreaHeight() / std::max(MenuLayout::rowHeight(painter.font()), 1);
     return g_rowsPerColumn;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
 #include "ui/application/controller/UFrameWindow.h"
@@ -43,16 +44,13 @@ TestSupport::XvfbServer& server()
     return xvfb;
 }
 
+// Syncs with the server before each look, so that the test's own requests have reached it.
 bool serveUntil(const std::function<bool()>& done)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+    return TestSupport::runLoopUntil([&] {
         platform::XConnection::shared()->sync();
-        platform::EventLoop::current().runOnce(20);
-    }
-    return true;
+        return done();
+    });
 }
 
 std::string hexId(uint32 id)

@@ -1,6 +1,7 @@
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "platform/EventLoop.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/controller/IKeyHandler.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
@@ -33,17 +34,6 @@ TestSupport::XvfbServer& server()
 {
     static TestSupport::XvfbServer xvfb;
     return xvfb;
-}
-
-bool serveUntil(const std::function<bool()>& done)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::EventLoop::current().runOnce(20);
-    }
-    return true;
 }
 
 // Notes the keys the controller is offered and takes none.
@@ -120,7 +110,7 @@ struct XKeys : ::testing::Test {
         char id[16];
         std::snprintf(id, sizeof(id), "%u", xWindow->getXWindowId());
         xdotool(std::string("windowfocus --sync ") + id);
-        ASSERT_TRUE(serveUntil([this] { return viewDesktop()->getActiveWindow() == window.get(); }));
+        ASSERT_TRUE(TestSupport::runLoopUntil([this] { return viewDesktop()->getActiveWindow() == window.get(); }));
     }
     void TearDown() override
     {
@@ -137,7 +127,7 @@ struct XKeys : ::testing::Test {
     {
         recorder.pressed.clear();
         xdotool("key " + keys);
-        return serveUntil([&] { return recorder.pressed.size() >= presses; });
+        return TestSupport::runLoopUntil([&] { return recorder.pressed.size() >= presses; });
     }
 
     // Before the application, which may look for the display.
@@ -191,7 +181,7 @@ TEST_F(XKeys, KeysThatArriveDuringALongOperationWaitForItsEndInTheirOrder)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(recorder.pressed.empty()) << "kept back while the operation yields";
-    ASSERT_TRUE(serveUntil([&] { return recorder.pressed.size() == 2; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return recorder.pressed.size() == 2; }));
     EXPECT_EQ(recorder.pressed[0].character, u'a');
     EXPECT_EQ(recorder.pressed[1].character, u'b');
 }

@@ -1,6 +1,7 @@
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
 #include "platform/XWindow.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/application/native/PlatformInfo.h"
 #include "ui/application/native/XMenuTracker.h"
@@ -32,17 +33,6 @@ TestSupport::XvfbServer& server()
 void xdotool(const std::string& arguments)
 {
     server().run("xdotool " + arguments);
-}
-
-bool serveUntil(const std::function<bool()>& done, int milliseconds = 5000)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::EventLoop::current().runOnce(20);
-    }
-    return true;
 }
 
 // A window that counts the presses and releases that reach it.
@@ -179,9 +169,9 @@ TEST_F(XMenus, EscapeOrAClickOutsideAnswersZeroAndThatClickReachesNoWindow)
 {
     // The window has the focus and takes a click where no popup is.
     xdotool("windowfocus --sync " + std::to_string(xWindow->getXWindowId()));
-    ASSERT_TRUE(serveUntil([this] { return viewDesktop()->getActiveWindow() == window.get(); }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([this] { return viewDesktop()->getActiveWindow() == window.get(); }));
     xdotool("mousemove --sync 400 400 click 1");
-    ASSERT_TRUE(serveUntil([this] { return window->releases == 1; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([this] { return window->releases == 1; }));
     EXPECT_EQ(window->presses, 1);
     int32 deactivations = window->deactivations;
 
@@ -205,7 +195,7 @@ TEST_F(XMenus, EscapeOrAClickOutsideAnswersZeroAndThatClickReachesNoWindow)
     // A popup that ended before the release leaves the button to be let go here.
     if (!released)
         xdotool("mouseup 1");
-    serveUntil([] { return false; }, 300);
+    TestSupport::runLoopUntil([] { return false; }, nullptr, 300);
     EXPECT_EQ(window->presses, 1) << "the dismissing press went to no window";
     EXPECT_EQ(window->releases, 1) << "nor its release";
     EXPECT_EQ(window->deactivations, deactivations) << "the popups' keyboard grab left the window active";

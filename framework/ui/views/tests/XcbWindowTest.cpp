@@ -5,6 +5,7 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/XvfbServer.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/controls/MsScrollBar.h"
@@ -42,18 +43,6 @@ TestSupport::XvfbServer& server()
 {
     static TestSupport::XvfbServer xvfb;
     return xvfb;
-}
-
-// Serves the thread's loop until done answers true; false after a few seconds.
-bool serveUntil(const std::function<bool()>& done)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::EventLoop::current().runOnce(20);
-    }
-    return true;
 }
 
 std::string hexId(uint32 id)
@@ -108,10 +97,10 @@ struct XShown {
     void showAndPaint()
     {
         window->show();
-        ASSERT_TRUE(serveUntil([this] { return platform->getPendingUpdates().empty(); }));
+        ASSERT_TRUE(TestSupport::runLoopUntil([this] { return platform->getPendingUpdates().empty(); }));
         platform::XConnection::shared()->sync();
         platform::XConnection::shared()->dispatchEvents();
-        ASSERT_TRUE(serveUntil([this] { return platform->getPendingUpdates().empty(); }));
+        ASSERT_TRUE(TestSupport::runLoopUntil([this] { return platform->getPendingUpdates().empty(); }));
     }
 
     OPtr<MessageWindow> window;
@@ -288,17 +277,17 @@ TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
     std::string id = hexId(shown.platform->getXWindowId());
 
     server().run("xdotool windowmove " + id + " 100 120");
-    EXPECT_TRUE(serveUntil([&] { return shown.window->getFrame().left == 100; }));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return shown.window->getFrame().left == 100; }));
     EXPECT_EQ(shown.window->getFrame().top, 120);
 
     auto* wheel = new WheelView;
     shown.window->addSubview(wheel);
     server().run("xdotool mousemove --window " + id + " 50 50 click 5");
-    ASSERT_TRUE(serveUntil([&] { return wheel->count == 1; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return wheel->count == 1; }));
     EXPECT_EQ(wheel->axis, 1);
     EXPECT_EQ(wheel->distance, -1.0);
     server().run("xdotool click 7");
-    ASSERT_TRUE(serveUntil([&] { return wheel->count == 2; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return wheel->count == 2; }));
     EXPECT_EQ(wheel->axis, 2);
     EXPECT_EQ(wheel->distance, 1.0);
 
@@ -307,9 +296,9 @@ TEST_F(XcbWindowTest, MovesWheelStepsAndClicksOnACheckBoxComeFromTheDisplay)
     auto* box = new UPlatformCheckBox(URect(150, 10, 170, 24), value, u"Loud");
     shown.window->addSubview(box);
     server().run("xdotool mousemove --window " + id + " 155 15 click 1");
-    EXPECT_TRUE(serveUntil([&] { return value->getValue() == 3; }));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 3; }));
     server().run("xdotool click 1");
-    EXPECT_TRUE(serveUntil([&] { return value->getValue() == 0; }));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() == 0; }));
 }
 
 TEST_F(XcbWindowTest, AThumbDraggedWithTheMouseScrollsOnceIgnoresOutsideChangesAndEndsOnce)
@@ -332,12 +321,12 @@ TEST_F(XcbWindowTest, AThumbDraggedWithTheMouseScrollsOnceIgnoresOutsideChangesA
 
     server().run("xdotool mousemove --window " + id + " 8 " + grip + " mousedown 1 mousemove --window " + id
         + " 8 " + dragged);
-    ASSERT_TRUE(serveUntil([&] { return value->getValue() > 0; }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return value->getValue() > 0; }));
     int32 reached = value->getValue();
     value->setValue(reached + 30);
     EXPECT_EQ(native->getScrollInfo().pos, reached) << "the thumb stays under the mouse";
     server().run("xdotool mouseup 1");
-    ASSERT_TRUE(serveUntil([&] { return !native->isTracking(); }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !native->isTracking(); }));
     EXPECT_EQ(shown.window->messages, (std::vector<std::string> { "VerticalScroll", "ScrollDone" }));
 }
 
@@ -349,7 +338,7 @@ TEST_F(XcbWindowTest, ExposedPartsArePaintedAgainAndTheCloseBoxAsksTheWindowToCl
     cover.showAndPaint();
     shown.window->painted.clear();
     cover.platform->show(false);
-    ASSERT_TRUE(serveUntil([&] { return !shown.window->painted.empty() && shown.platform->getPendingUpdates().empty(); }));
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !shown.window->painted.empty() && shown.platform->getPendingUpdates().empty(); }));
     EXPECT_EQ(shown.window->painted, std::vector<URect> { URect(20, 10, 60, 40) }) << "only what the popup hid";
 
     // WM_DELETE_WINDOW as a window manager sends it, through a connection of the test's own.
@@ -370,7 +359,7 @@ TEST_F(XcbWindowTest, ExposedPartsArePaintedAgainAndTheCloseBoxAsksTheWindowToCl
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     xcb_send_event(manager, 0, message.window, 0, reinterpret_cast<const char*>(&message));
     xcb_flush(manager);
-    EXPECT_TRUE(serveUntil([&] { return shown.window->closeRequests == 1; }));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return shown.window->closeRequests == 1; }));
     xcb_disconnect(manager);
 }
 
@@ -383,9 +372,9 @@ TEST_F(XcbWindowTest, TheKeyboardFocusOfTheDisplayActivatesTheWindow)
     second.showAndPaint();
 
     server().run("xdotool windowfocus --sync " + hexId(first.platform->getXWindowId()));
-    EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == first.window.get(); }));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return desktop.getActiveWindow() == first.window.get(); }));
     server().run("xdotool windowfocus --sync " + hexId(second.platform->getXWindowId()));
-    EXPECT_TRUE(serveUntil([&] { return desktop.getActiveWindow() == second.window.get(); }));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return desktop.getActiveWindow() == second.window.get(); }));
 }
 
 TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOnesEnableExactlyWhatTheyDisabled)
@@ -414,7 +403,7 @@ TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOne
         EXPECT_NE(outer.xprop("_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
         server().run("xdotool mousemove --window " + ownerId + " 20 20 click 1");
         server().run("xdotool mousemove --window " + outerId + " 20 20 click 1");
-        EXPECT_TRUE(serveUntil([&] { return pressesOf(log, "dialog") == 1; }));
+        EXPECT_TRUE(TestSupport::runLoopUntil([&] { return pressesOf(log, "dialog") == 1; }));
         EXPECT_EQ(pressesOf(log, "owner"), 0) << "the owner's click was dropped";
         EXPECT_FALSE(owner.platform->isEnabled());
         EXPECT_FALSE(palette.platform->isEnabled());
@@ -439,5 +428,5 @@ TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOne
     EXPECT_TRUE(palette.platform->isEnabled());
     EXPECT_FALSE(disabled.platform->isEnabled()) << "disabled before: stays disabled";
     server().run("xdotool mousemove --window " + ownerId + " 20 20 click 1");
-    EXPECT_TRUE(serveUntil([&] { return pressesOf(log, "owner") == 1; }));
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return pressesOf(log, "owner") == 1; }));
 }
