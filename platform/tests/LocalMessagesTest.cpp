@@ -2,6 +2,7 @@
 
 #include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/TemporaryFolder.h"
+#include "platform/tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -39,29 +40,6 @@ bool writeRaw(const std::string& path, const std::string& bytes)
     close(fd);
     return done;
 }
-
-// Sets an environment variable for the test and restores it afterwards.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (m_old.empty())
-            unsetenv(m_name);
-        else
-            setenv(m_name, m_old.c_str(), 1);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-};
 
 } // namespace
 
@@ -166,17 +144,17 @@ TEST(LocalMessages, TheRuntimeFolderIsPrivate)
 {
     TestSupport::TemporaryFolder runtime;
     TestSupport::TemporaryFolder temporary;
-    ScopedVariable tmp("TMPDIR", temporary.path());
+    TestSupport::ScopedVariable tmp("TMPDIR", temporary.path());
 
     ASSERT_EQ(chmod(runtime.path().c_str(), 0700), 0);
     {
-        ScopedVariable variable("XDG_RUNTIME_DIR", runtime.path());
+        TestSupport::ScopedVariable variable("XDG_RUNTIME_DIR", runtime.path());
         EXPECT_EQ(userRuntimeFolder(), runtime.path());
     }
     // A folder that others may enter is not taken; the private one in the temporary
     // folder is made instead.
     ASSERT_EQ(chmod(runtime.path().c_str(), 0755), 0);
-    ScopedVariable variable("XDG_RUNTIME_DIR", runtime.path());
+    TestSupport::ScopedVariable variable("XDG_RUNTIME_DIR", runtime.path());
     std::string fallback = temporary.path() + "/quillmark-" + std::to_string(geteuid());
     EXPECT_EQ(userRuntimeFolder(), fallback);
     struct stat info { };

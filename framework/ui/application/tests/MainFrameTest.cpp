@@ -19,6 +19,7 @@
 #include "ui/graphics/types/URect.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
+#include "platform/tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -74,36 +75,13 @@ int secondStart()
     return application.hasFailed() ? kHandedOver : kStartedAlone;
 }
 
-// Sets an environment variable for the test and restores it afterwards.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (m_old.empty())
-            unsetenv(m_name);
-        else
-            setenv(m_name, m_old.c_str(), 1);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-};
-
 // A private runtime folder of the test's own, and the saved placement forgotten.
 struct FrameTest : ::testing::Test {
     FrameTest() { chmod(runtime.path().c_str(), 0700); }
     ~FrameTest() override { FDefaultPool::global().removeDefaults(UFrameWindow::kPlacementSection, 0); }
 
     TestSupport::TemporaryFolder runtime;
-    ScopedVariable runtimeVariable { "XDG_RUNTIME_DIR", runtime.path() };
+    TestSupport::ScopedVariable runtimeVariable { "XDG_RUNTIME_DIR", runtime.path() };
 };
 
 // An application on the event-loop platform.
