@@ -25,6 +25,8 @@
 #include "ui/skins/elements/UIInfoElement.h"
 #include "ui/skins/elements/UIItemElement.h"
 #include "ui/skins/elements/UIPresetElement.h"
+#include "ui/skins/elements/UIPropertyCollectionElement.h"
+#include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIResourcesElement.h"
 #include "ui/skins/elements/UISchemeElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
@@ -131,6 +133,28 @@ UIElement* UIDescription::findTemplate(const char8* name) const
 UIElement* UIDescription::findBitmapElement(const char8* name) const
 {
     return findByName(existingSection(UIResourcesElement::kKind), name, UIBitmapElement::kKind);
+}
+
+UPropertyCollection* UIDescription::getPropertyCollection(const char8* name) const
+{
+    auto* element = static_cast<UIPropertyCollectionElement*>(
+        findByName(existingSection(UIResourcesElement::kKind), name, UIPropertyCollectionElement::kKind));
+    if (!element)
+        return nullptr;
+    if (element->collection)
+        return element->collection;
+    OPtr<UPropertyCollection> collection;
+    for (int32 index = 0; index < element->countChildren(); ++index) {
+        auto* property = dynamic_cast<UIPropertyElement*>(element->getChild(index));
+        if (!property || (!property->condition.isEmpty() && !UIElement::conditionHolds(property->condition.narrowText())))
+            continue;
+        if (!collection)
+            collection = adoptRef(new (std::nothrow) UPropertyCollection);
+        if (!collection || !collection->addProperty(*property))
+            return nullptr;
+    }
+    element->collection = collection.get();
+    return element->collection;
 }
 
 UTagList* UIDescription::createTagList(const char8* name) const

@@ -17,6 +17,7 @@ namespace Quillmark {
 
 class CmArray;
 class UScheme;
+class UPropertyCollection;
 class UTagList;
 
 // A skin description held in memory: the element tree that the description reader builds
@@ -53,6 +54,10 @@ public:
     UIElement* findBitmapElement(const char8* name) const;
     // A new tag list of the taglist's items; null without such taglist or without items.
     [[nodiscard]] UTagList* createTagList(const char8* name) const;
+    // The built property collection of that name among the resources: the properties whose
+    // condition is empty or holds, built on the first call and kept by the collection
+    // element. Null when there is no such element or none of its properties holds.
+    UPropertyCollection* getPropertyCollection(const char8* name) const;
     // The first color element of the scheme; out unchanged when there is none.
     bool findColor(const char8* name, UColor& out) const;
     // Sets the first color element of that name, appending one when there is none.

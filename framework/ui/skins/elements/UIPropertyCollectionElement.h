@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/core/object/FUnknown.h"
 #include "base/core/object/IPtr.h"
+#include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/model/UIElement.h"
 
 namespace Quillmark {
@@ -17,8 +17,8 @@ public:
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
-    // The property collection, built on first lookup.
-    IPtr<FUnknown> collection;
+    // The property collection, built on first lookup; null until then.
+    IPtr<UPropertyCollection> collection;
 };
 
 } // namespace Quillmark

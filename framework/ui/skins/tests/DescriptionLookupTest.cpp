@@ -1,5 +1,7 @@
 #include "base/core/object/OPtr.h"
+#include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/attributes/UTagList.h"
+#include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/model/UIElementKinds.h"
@@ -123,3 +125,34 @@ TEST(DescriptionLookups, SchemeDefinitionsHeaderAndTagLists)
 }
 
 } // namespace
+
+// Properties of a collection whose condition holds, by the installed condition test.
+TEST(DescriptionLookups, PropertyCollectionsKeepThePropertiesWhoseConditionHolds)
+{
+    UIElement::setConditionTest([](const char8* condition) { return std::string(condition) == "WINDOWS"; });
+    OPtr<UIDescription> description = adoptRef(new UIDescription);
+    UIElement* resources = description->getRoot()->getResources();
+    auto addProperty = [](UIElement* collection, const char8* name, const char8* value, const char8* condition) {
+        auto* property = static_cast<UIPropertyElement*>(add(collection, "property", name));
+        property->setData(value);
+        property->condition = condition;
+    };
+    UIElement* colours = add(resources, "propertycollection", "Colours", true);
+    addProperty(colours, "fill", "red", "");
+    addProperty(colours, "fill", "blue", "NOT WINDOWS");
+    addProperty(colours, "edge", "grey", "WINDOWS");
+    UIElement* elsewhere = add(resources, "propertycollection", "Elsewhere", true);
+    addProperty(elsewhere, "fill", "green", "NOT WINDOWS");
+
+    UPropertyCollection* collection = description->getPropertyCollection("Colours");
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->getKind(), UIViewElement::kKind);
+    EXPECT_EQ(collection->countChildren(), 2);
+    EXPECT_STREQ(collection->getPropertyValue("fill", 0), "red");
+    EXPECT_EQ(collection->getPropertyValue("fill", 1), nullptr) << "the property whose condition fails is left out";
+    EXPECT_STREQ(collection->getPropertyValue("edge", 0), "grey");
+    EXPECT_EQ(description->getPropertyCollection("Colours"), collection) << "built once, kept by its element";
+    EXPECT_EQ(description->getPropertyCollection("Elsewhere"), nullptr) << "no property holds";
+    EXPECT_EQ(description->getPropertyCollection("Missing"), nullptr);
+    UIElement::setConditionTest(nullptr);
+}
