@@ -30,4 +30,10 @@ void INativeChildWindows::install(INativeChildWindows* windows)
     installedWindows() = windows;
 }
 
+void INativeChildWindows::uninstall(INativeChildWindows* windows)
+{
+    if (installedWindows() == windows)
+        installedWindows() = nullptr;
+}
+
 } // namespace Quillmark

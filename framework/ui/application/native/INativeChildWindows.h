@@ -28,6 +28,9 @@ public:
     static INativeChildWindows& installed();
     // Null restores the headless ones.
     static void install(INativeChildWindows* windows);
+    // Restores the headless ones where windows are the installed ones; others installed
+    // since stay.
+    static void uninstall(INativeChildWindows* windows);
 
 protected:
     ~INativeChildWindows() = default;

@@ -75,4 +75,10 @@ void INativeMenuTracker::install(INativeMenuTracker* tracker)
     installedTracker() = tracker;
 }
 
+void INativeMenuTracker::uninstall(INativeMenuTracker* tracker)
+{
+    if (installedTracker() == tracker)
+        installedTracker() = nullptr;
+}
+
 } // namespace Quillmark

@@ -75,6 +75,9 @@ public:
     static INativeMenuTracker& installed();
     // Null restores the headless tracker.
     static void install(INativeMenuTracker* tracker);
+    // Restores the headless tracker where tracker is the installed one; another that was
+    // installed since stays.
+    static void uninstall(INativeMenuTracker* tracker);
 
 protected:
     ~INativeMenuTracker() = default;

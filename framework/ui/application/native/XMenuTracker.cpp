@@ -50,13 +50,10 @@ void XMenuTracker::install()
     INativeMenuTracker::install(tracker.get());
 }
 
-// Takes the X tracker off only where it is the one installed: a tracker installed by
-// someone else stays.
 void XMenuTracker::uninstall()
 {
     std::unique_ptr<XMenuTracker>& tracker = installedXTracker();
-    if (tracker && &INativeMenuTracker::installed() == tracker.get())
-        INativeMenuTracker::install(nullptr);
+    INativeMenuTracker::uninstall(tracker.get());
     tracker = nullptr;
 }
 

@@ -57,7 +57,7 @@ void XNativeChildWindows::uninstall()
         return;
     setChildWindowMaker(g_previousMaker);
     g_previousMaker = nullptr;
-    INativeChildWindows::install(nullptr);
+    INativeChildWindows::uninstall(installedWindows().get());
     installedWindows() = nullptr;
 }
 
