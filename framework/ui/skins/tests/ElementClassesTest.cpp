@@ -21,6 +21,8 @@
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/elements/UIValueBoxElement.h"
 #include "ui/skins/elements/UIValueDefineElement.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/skins/model/UIBinaryRecords.h"
 #include "ui/skins/model/UIElementKinds.h"
 #include "ui/skins/model/UIRootElement.h"
 
@@ -230,4 +232,44 @@ TEST(ElementClasses, DestroyingTheRootFreesEveryElementOnce)
     adopted.addChild(header);
     EXPECT_EQ(adopted.getHeader(), header);
     EXPECT_EQ(adopted.countChildren(), 2);
+}
+
+TEST(ElementClasses, ValueRecordsAndTheAttributeListForm)
+{
+    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
+    FStreamer& streamer = *memory;
+    ASSERT_TRUE(UIBinaryRecords::writeColor(streamer, UColor(1, 2, 3, 4)));
+    ASSERT_TRUE(UIBinaryRecords::writeRect(streamer, Rect(1, 2, 3, 4)));
+    ASSERT_TRUE(UIBinaryRecords::writePoint(streamer, Point(5, 6)));
+    CmArray attributes(0, 10);
+    attributes.setOwnership(CmContainer::kOwned);
+    attributes.add(new FXmlAttribute("class", "Fader"));
+    attributes.add(new FXmlAttribute("name", ""));
+    ASSERT_TRUE(UIBinaryRecords::writeAttributeList(streamer, attributes));
+    EXPECT_EQ(memory->getSize(), 6 + 16 + 8 + 4 + (4 + 6) + (4 + 6) + (4 + 5) + 4);
+
+    memory->seek(0, FStreamer::kSeekSet);
+    UColor color;
+    Rect rect;
+    Point point;
+    ASSERT_TRUE(UIBinaryRecords::readColor(streamer, color));
+    EXPECT_EQ(color, UColor(1, 2, 3, 0xFFFF));
+    ASSERT_TRUE(UIBinaryRecords::readRect(streamer, rect));
+    EXPECT_EQ(rect, Rect(1, 2, 3, 4));
+    ASSERT_TRUE(UIBinaryRecords::readPoint(streamer, point));
+    EXPECT_EQ(point, Point(5, 6));
+    CmArray read(0, 10);
+    read.setOwnership(CmContainer::kOwned);
+    ASSERT_TRUE(UIBinaryRecords::readAttributeList(streamer, read));
+    ASSERT_EQ(read.count(), 2);
+    EXPECT_STREQ(static_cast<FXmlAttribute*>(read.at(0))->value.narrowText(), "Fader");
+
+    // Past the end the integers read as 0; a count the stream cannot hold fails at once.
+    ASSERT_TRUE(UIBinaryRecords::readPoint(streamer, point));
+    EXPECT_EQ(point, Point(0, 0));
+    OPtr<FMemoryStream> damaged = adoptRef(new FMemoryStream);
+    damaged->writeInt32(1000000);
+    damaged->seek(0, FStreamer::kSeekSet);
+    EXPECT_FALSE(UIBinaryRecords::readAttributeList(*damaged, read));
+    EXPECT_EQ(read.count(), 2);
 }
