@@ -4,6 +4,8 @@
 #include "base/objects/text/CmString.h"
 #include "ui/skins/elements/UIDefineElement.h"
 #include "ui/skins/model/UIRootElement.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
@@ -128,6 +130,16 @@ void UIViewElement::resolveSpacing(FString& text, UPoint& spacingOrigin, UPoint&
         spacingSize = Point(span(result.left, result.right), span(result.top, result.bottom));
     }
     text.assign("");
+}
+
+void UIViewElement::readSpacing(const CmArray& list, UPoint& spacingOrigin, UPoint& spacingSize, FString& text)
+{
+    const char8* value = SkinAttributes::getAttribute(list, "spacing");
+    if (SkinSyntax::parseSize(value, spacingOrigin, spacingSize.x, spacingSize.y)) {
+        text.assign("");
+        return;
+    }
+    text.assign(value ? value : "");
 }
 
 Rect UIViewElement::getSize() const
