@@ -356,13 +356,18 @@ const std::vector<std::string>& binarySnippets()
     return snippets;
 }
 
-std::unique_ptr<UIElement> readBack(const UIElement& element, const std::string& bytes, bool& read)
+bool readInto(UIElement& target, const std::string& bytes)
 {
-    std::unique_ptr<UIElement> copy(element.newInstance());
     OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
     memory->writeRaw(bytes.data(), int64(bytes.size()));
     memory->seek(0, FStreamer::kSeekSet);
-    read = copy->readBinary(*memory);
+    return target.readBinary(*memory);
+}
+
+std::unique_ptr<UIElement> readBack(const UIElement& element, const std::string& bytes, bool& read)
+{
+    std::unique_ptr<UIElement> copy(element.newInstance());
+    read = readInto(*copy, bytes);
     return copy;
 }
 
@@ -406,8 +411,8 @@ TEST(SpecialLayoutElements, BinaryFormsLeaveOutWhatTheyDoNotCarry)
     ASSERT_TRUE(read);
     EXPECT_EQ(as<UIListBoxElement>(*copy).style, 0x200001ull);
     // Reading replaces the style, bits above 32 included.
-    as<UIListBoxElement>(*copy).style = 0x400000000ull;
-    copy = readBack(*list, binaryOf(*list), read);
+    as<UIListBoxElement>(*copy).style = 0x400000080ull;
+    EXPECT_TRUE(readInto(*copy, binaryOf(*list)));
     EXPECT_EQ(as<UIListBoxElement>(*copy).style, 0x200001ull);
 
     std::unique_ptr<UIElement> scroll = elementFromSnippet("<scrollview bgcolor=\"red\" child=\"c\"/>");
@@ -433,10 +438,7 @@ TEST(SpecialLayoutElements, DependentContentTemplateIsAPlainByteRecord)
     EXPECT_EQ(none.substr(viewForm.size()), std::string(8, '\0'));
     UIDependentContentViewElement kept;
     kept.templateName = String("kept");
-    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    memory->writeRaw(none.data(), int64(none.size()));
-    memory->seek(0, FStreamer::kSeekSet);
-    EXPECT_TRUE(kept.readBinary(*memory));
+    EXPECT_TRUE(readInto(kept, none));
     EXPECT_EQ(text(kept.templateName), "kept");
 
     // A negative count is damage.
