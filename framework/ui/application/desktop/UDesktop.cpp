@@ -6,7 +6,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/UController.h"
-#include "ui/application/desktop/CmCompositeFilter.h"
+#include "base/objects/object/CmCompositeFilter.h"
 #include "ui/application/desktop/UMouseValueProxy.h"
 #include "ui/application/desktop/UViewNameFilter.h"
 #include "ui/application/desktop/UWindowClassFilter.h"

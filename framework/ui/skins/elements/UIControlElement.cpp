@@ -15,7 +15,7 @@ bool UIControlElement::isValid() const
 void UIControlElement::readAttributes(const CmArray& list)
 {
     UIViewElement::readAttributes(list);
-    attributes = SkinAttributes::copyList(list);
+    keepAttributes(list);
 }
 
 UIElement* UIControlElement::newInstance() const { return new (std::nothrow) UIControlElement; }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "base/core/object/OPtr.h"
-#include "base/objects/containers/CmArray.h"
+#include "ui/skins/attributes/UIKeptAttributes.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A generic control; keeps every attribute of its tag for the control it creates.
-class UIControlElement : public UIViewElement {
+class UIControlElement : public UIViewElement, public UIKeptAttributes {
 public:
     static constexpr int32 kKind = 47;
 
@@ -19,9 +18,6 @@ public:
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
-
-    // Null until read.
-    OPtr<CmArray> attributes;
 };
 
 } // namespace Quillmark

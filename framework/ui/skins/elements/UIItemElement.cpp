@@ -6,12 +6,6 @@
 
 namespace Quillmark {
 
-const char8* UIItemElement::getKeptText(const char8* name) const
-{
-    const char8* value = attributes ? SkinAttributes::getAttribute(*attributes, name) : nullptr;
-    return value ? value : "";
-}
-
 void UIItemElement::readAttributes(const CmArray& list)
 {
     UIElement::readAttributes(list);
@@ -19,7 +13,7 @@ void UIItemElement::readAttributes(const CmArray& list)
         const char8* templateName = SkinAttributes::getAttribute(list, "template");
         m_name.assign(templateName ? templateName : "");
     }
-    attributes = SkinAttributes::copyList(list);
+    keepAttributes(list);
 }
 
 UIElement* UIItemElement::newInstance() const { return new (std::nothrow) UIItemElement; }

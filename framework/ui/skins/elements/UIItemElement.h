@@ -1,13 +1,12 @@
 #pragma once
 
-#include "base/core/object/OPtr.h"
-#include "base/objects/containers/CmArray.h"
+#include "ui/skins/attributes/UIKeptAttributes.h"
 #include "ui/skins/model/UIElement.h"
 
 namespace Quillmark {
 
 // An item of a tag list; keeps every attribute of its tag.
-class UIItemElement : public UIElement {
+class UIItemElement : public UIElement, public UIKeptAttributes {
 public:
     static constexpr int32 kKind = 106;
 
@@ -19,12 +18,7 @@ public:
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
-    // The value of a kept attribute; empty when missing.
-    const char8* getKeptText(const char8* name) const;
-
     FString title;
-    // Null until read.
-    OPtr<CmArray> attributes;
 };
 
 } // namespace Quillmark

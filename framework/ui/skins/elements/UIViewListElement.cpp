@@ -9,7 +9,7 @@ namespace Quillmark {
 void UIViewListElement::readAttributes(const CmArray& list)
 {
     UIViewElement::readAttributes(list);
-    attributes = SkinAttributes::copyList(list);
+    keepAttributes(list);
 }
 
 UIElement* UIViewListElement::newInstance() const { return new (std::nothrow) UIViewListElement; }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "base/core/object/OPtr.h"
-#include "base/objects/containers/CmArray.h"
+#include "ui/skins/attributes/UIKeptAttributes.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
 
 // A view list; keeps every attribute of its tag.
-class UIViewListElement : public UIViewElement {
+class UIViewListElement : public UIViewElement, public UIKeptAttributes {
 public:
     static constexpr int32 kKind = 108;
 
@@ -18,9 +17,6 @@ public:
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
-
-    // Null until read.
-    OPtr<CmArray> attributes;
 };
 
 } // namespace Quillmark

@@ -1,16 +1,19 @@
 #include "ui/skins/model/UIViewElement.h"
 
 #include "base/core/streams/FStreamer.h"
+#include "base/objects/containers/CmArray.h"
 #include "base/objects/text/CmString.h"
 #include "ui/skins/elements/UIDefineElement.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
+#include "ui/skins/syntax/SkinWordTables.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -74,6 +77,71 @@ void UIViewElement::resolve()
 {
     resolveSize(0);
     UIElement::resolve();
+}
+
+void UIViewElement::readAttributes(const CmArray& list)
+{
+    UIElement::readAttributes(list);
+    auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
+    Rect rect;
+    if (SkinSyntax::parseSize(value("size"), origin, width, height)) {
+        // Position and extent are read.
+    } else if (SkinSyntax::parseRect(value("rect"), rect)) {
+        setRect(rect);
+    } else {
+        sizeText.assign(value("size") ? value("size") : "");
+    }
+    if (const char8* attachment = value("attach"))
+        attach = uint32(SkinSyntax::parseAttachment(attachment));
+
+    // Reading only: the list is not changed.
+    SkinAttributes(const_cast<CmArray&>(list)).readTitle(title);
+    const char8* untranslated = value("titleNT");
+    if (untranslated && *untranslated)
+        translateTitle = false;
+    const char16* translatedTip = SkinSyntax::translateSkinText(value("tip"));
+    tip.assign(translatedTip ? translatedTip : u"");
+    tipId.assign(value("tipexID") ? value("tipexID") : "");
+    command.assign(value("command") ? value("command") : "");
+    cursor.assign(value("cursor") ? value("cursor") : "");
+
+    const char8* focus = value("focus");
+    if (!focus)
+        noFocus = false;
+    else if (std::strstr(focus, "noRemote")) {
+        noFocus = false;
+        noRemoteFocus = 1;
+    } else {
+        noFocus = std::strstr(focus, "no") != nullptr;
+        noRemoteFocus = 0;
+    }
+}
+
+void UIViewElement::writeAttributes(CmArray& list) const
+{
+    UIElement::writeAttributes(list);
+    SkinAttributes attributes(list);
+    if (origin.x || origin.y || width || height)
+        attributes.setPositionAttribute("size", origin, width, height);
+    else
+        attributes.setAttribute("size", "");
+    String attachment;
+    if (attach == SkinWordTables::kAttachAll)
+        attachment.assign("all");
+    else {
+        SkinSyntax::formatStyle(attach, SkinWordTables::kAttachment, attachment);
+    }
+    attributes.setAttribute("attach", attachment);
+    attributes.setAttribute("title", title);
+    attributes.setAttribute("tip", tip);
+    if (!tipId.isEmpty())
+        attributes.setAttribute("tipexID", tipId);
+    attributes.setAttribute("command", command);
+    attributes.setAttribute("cursor", cursor);
+    if (noFocus)
+        attributes.setAttribute("focus", "no");
+    else if (noRemoteFocus == 1)
+        attributes.setAttribute("focus", "noRemote");
 }
 
 bool UIViewElement::readBinary(FStreamer& stream)

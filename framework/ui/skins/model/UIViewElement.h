@@ -27,6 +27,13 @@ public:
 
     UIViewElement() = default;
 
+    // The base attributes, then position and extent ("size", else "rect", else the size
+    // text kept for resolve), "attach", the title ("title" translated, else "titleNT" as
+    // it is), "tip", "tipexID", "command", "cursor" and "focus".
+    void readAttributes(const CmArray& list) override;
+    // The same attributes back: "size" empty when position and extent are all 0,
+    // "tipexID" only when set, "focus" only when it forbids something.
+    void writeAttributes(CmArray& list) const override;
     // resolveSize at depth 0, then the children.
     void resolve() override;
     // The base form, then position, extent, attach, title, tip, cursor and command.

@@ -110,7 +110,7 @@ void SkinAttributes::readTitle(String& title) const
 
 bool SkinAttributes::setAttribute(const char8* name, const char8* value)
 {
-    return setText(name, String(value ? value : ""));
+    return setAttribute(name, String(value ? value : ""));
 }
 
 bool SkinAttributes::appendAttribute(const char8* name, const char8* text, char8 separator)
@@ -121,7 +121,7 @@ bool SkinAttributes::appendAttribute(const char8* name, const char8* text, char8
         value.append(separator);
     if (hasText)
         value.append(text);
-    return setText(name, value);
+    return setAttribute(name, value);
 }
 
 bool SkinAttributes::setIntAttribute(const char8* name, int32 value, bool hex)
@@ -131,38 +131,38 @@ bool SkinAttributes::setIntAttribute(const char8* name, int32 value, bool hex)
         text.printf("#%X", static_cast<uint32>(value));
     else
         text.printf("%d", value);
-    return setText(name, text);
+    return setAttribute(name, text);
 }
 
 bool SkinAttributes::setRectAttribute(const char8* name, const Rect& rect)
 {
     String text;
     text.printf("%d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
-    return setText(name, text);
+    return setAttribute(name, text);
 }
 
 bool SkinAttributes::setPositionAttribute(const char8* name, const Point& position, int32 width, int32 height)
 {
     String text;
     text.printf("%d,%d,%d,%d", position.x, position.y, width, height);
-    return setText(name, text);
+    return setAttribute(name, text);
 }
 
 bool SkinAttributes::setPointAttribute(const char8* name, const Point& point)
 {
     String text;
     text.printf("%d,%d", point.x, point.y);
-    return setText(name, text);
+    return setAttribute(name, text);
 }
 
 bool SkinAttributes::setColorAttribute(const char8* name, const UColor& color)
 {
     String text;
     color.toString(text);
-    return setText(name, text);
+    return setAttribute(name, text);
 }
 
-bool SkinAttributes::setText(const char8* name, const String& value)
+bool SkinAttributes::setAttribute(const char8* name, const String& value)
 {
     if (FXmlAttribute* attribute = find(name)) {
         attribute->value = value;
@@ -172,7 +172,8 @@ bool SkinAttributes::setText(const char8* name, const String& value)
     QM_ASSERT(m_list.getOwnership() != CmContainer::kNotOwned);
     if (m_list.getOwnership() == CmContainer::kNotOwned)
         return false;
-    OPtr<FXmlAttribute> item = adoptRef(new FXmlAttribute(name, value.narrowText()));
+    OPtr<FXmlAttribute> item = adoptRef(new FXmlAttribute(name, ""));
+    item->value = value;
     if (m_list.getOwnership() == CmContainer::kShared)
         return m_list.add(item);
     FXmlAttribute* owned = item.take();

@@ -59,6 +59,8 @@ public:
     // Writers; each answers true (false only for a list that cannot hold a new item). A
     // null value is stored as an empty text.
     bool setAttribute(const char8* name, const char8* value);
+    // The value as it is, 8-bit or UTF-16.
+    bool setAttribute(const char8* name, const String& value);
     // The old value, then separator when the old value and text are both non-empty and
     // separator is not 0, then text.
     bool appendAttribute(const char8* name, const char8* text, char8 separator);
@@ -71,8 +73,6 @@ public:
     bool setColorAttribute(const char8* name, const UColor& color);
 
 private:
-    bool setText(const char8* name, const String& value);
-
     CmArray& m_list;
 };
 

@@ -1,11 +1,13 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/elements/UICustomViewElement.h"
 #include "ui/skins/elements/UIDefineElement.h"
 #include "ui/skins/elements/UIRackElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/tests/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +207,98 @@ TEST(ViewElement, BinaryFormKeepsTheWrittenFieldsOnly)
     memory->seek(0, FStreamer::kSeekSet);
     UIViewElement truncated;
     EXPECT_FALSE(truncated.readBinary(*memory));
+}
+
+TEST(ViewElementForms, CommonAttributesReadAsWritten)
+{
+    struct Case {
+        const char* snippet;
+        std::vector<int32> box;
+        const char* sizeText;
+        uint32 attach;
+    };
+    const std::vector<Case> cases {
+        { R"(<view size="10,20,30,40"/>)", { 10, 20, 30, 40 }, "", 0 },
+        { R"(<view size="0,0,*,*"/>)", { 0, 0, 2147483647, 2147483647 }, "", 0 },
+        { R"(<view size="0,0,w,40"/>)", { 0, 0, 0, 0 }, "0,0,w,40", 0 },
+        { R"(<view size="0,0,w,40" rect="10,20,30,50"/>)", { 10, 20, 20, 30 }, "", 0 },
+        { R"(<view attach="left|right"/>)", { 0, 0, 0, 0 }, "", 0x500 },
+        { R"(<view attach="all"/>)", { 0, 0, 0, 0 }, "", 0xF00 },
+        { R"(<view attach="All"/>)", { 0, 0, 0, 0 }, "", 0 },
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<UIElement> element = SkinTests::elementFromSnippet(c.snippet);
+        ASSERT_TRUE(element) << c.snippet;
+        const auto& view = static_cast<const UIViewElement&>(*element);
+        EXPECT_EQ(std::vector<int32>({ view.origin.x, view.origin.y, view.width, view.height }), c.box) << c.snippet;
+        EXPECT_STREQ(view.sizeText.narrowText(), c.sizeText) << c.snippet;
+        EXPECT_EQ(view.attach, c.attach) << c.snippet;
+    }
+}
+
+TEST(ViewElementForms, TitleFocusAndWriteBack)
+{
+    auto read = [](const char* snippet) {
+        std::unique_ptr<UIElement> element = SkinTests::elementFromSnippet(snippet);
+        EXPECT_TRUE(element) << snippet;
+        return std::unique_ptr<UIViewElement>(static_cast<UIViewElement*>(element.release()));
+    };
+    auto untranslated = read(R"(<view titleNT="X" focus="noRemote"/>)");
+    EXPECT_STREQ(untranslated->title.narrowText(), "X");
+    EXPECT_FALSE(untranslated->translateTitle);
+    EXPECT_FALSE(untranslated->noFocus);
+    EXPECT_EQ(untranslated->noRemoteFocus, 1);
+    auto both = read(R"(<view title="T" titleNT="X" focus="no"/>)");
+    EXPECT_STREQ(both->title.narrowText(), "T");
+    EXPECT_FALSE(both->translateTitle);
+    EXPECT_TRUE(both->noFocus);
+
+    EXPECT_EQ(SkinTests::snippetOf(*both), R"(<view title="T" focus="no"/>)");
+    auto full = read(R"(<view name="v" size="1,2,3,4" attach="top|left" tip="t" tipexID="id" command="c" cursor="k"/>)");
+    EXPECT_EQ(SkinTests::snippetOf(*full),
+        R"(<view name="v" size="1,2,3,4" attach="left|top" tip="t" tipexID="id" command="c" cursor="k"/>)");
+    EXPECT_EQ(SkinTests::snippetOf(*untranslated), R"(<view title="X" focus="noRemote"/>)");
+}
+
+TEST(ViewElementForms, KeptAttributesOfAControl)
+{
+    std::unique_ptr<UIElement> element
+        = SkinTests::elementFromSnippet(R"(<control class="UKnob" style="repeat|default" just="left" range="12x" empty=""/>)");
+    ASSERT_TRUE(element);
+    const auto& control = static_cast<const UIControlElement&>(*element);
+    String text;
+    EXPECT_TRUE(control.getKeptClass(text));
+    EXPECT_STREQ(text.narrowText(), "UKnob");
+    int32 number = -1;
+    EXPECT_TRUE(control.getKeptInt("range", number));
+    EXPECT_EQ(number, 12);
+    number = -1;
+    EXPECT_FALSE(control.getKeptInt("empty", number));
+    EXPECT_FALSE(control.getKeptInt("missing", number));
+    EXPECT_EQ(number, -1);
+    EXPECT_STREQ(control.getKeptText("missing"), "");
+    EXPECT_TRUE(control.isDefaultButton());
+    int32 style = 0;
+    EXPECT_TRUE(control.getButtonStyle(style));
+    EXPECT_EQ(style & 0xFF, 8);
+    int32 alignment = -1;
+    EXPECT_TRUE(control.getKeptAlignment(alignment));
+
+    UIControlElement unread;
+    EXPECT_FALSE(unread.getKeptClass(text));
+    EXPECT_TRUE(text.isEmpty());
+    uint32 flags = 7;
+    EXPECT_FALSE(unread.getTextStyle(flags));
+    EXPECT_EQ(flags, 0u);
+}
+
+TEST(ViewElementForms, SnippetWritesBackAndBinaryFormRoundTrips)
+{
+    std::unique_ptr<UIElement> element = SkinTests::elementFromSnippet(R"(<view name="v" size="1,2,3,4" title="T" tip="tip"/>)");
+    ASSERT_TRUE(element);
+    const auto& view = static_cast<const UIViewElement&>(*element);
+    EXPECT_EQ(std::vector<int32>({ view.origin.x, view.origin.y, view.width, view.height }), std::vector<int32>({ 1, 2, 3, 4 }));
+    EXPECT_NE(SkinTests::snippetOf(view).find(R"(title="T")"), std::string::npos);
+    EXPECT_TRUE(SkinTests::binaryRoundTrips(view));
+    EXPECT_EQ(SkinTests::elementFromSnippet("<nothing/>"), nullptr);
 }

@@ -21,6 +21,8 @@ public:
     }
 
     void add(CmObjectFilter* filter) { m_filters.push_back(filter); }
+    // Takes the last entry of filter out of the list; false when it is not in it.
+    bool remove(CmObjectFilter* filter);
     bool matches(CmObject* item) override;
 
 private:
