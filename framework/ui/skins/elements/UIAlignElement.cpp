@@ -39,10 +39,10 @@ void UIAlignElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    attributes.setAttribute("group", group.narrowText());
+    attributes.setAttribute("group", group);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words.narrowText());
+    attributes.setAttribute("style", words);
 }
 
 bool UIAlignElement::readBinary(FStreamer& stream)

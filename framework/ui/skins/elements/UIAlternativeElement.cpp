@@ -32,7 +32,7 @@ void UIAlternativeElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    SkinAttributes(list).setAttribute("style", words.narrowText());
+    SkinAttributes(list).setAttribute("style", words);
 }
 
 bool UIAlternativeElement::readBinary(FStreamer& stream) { return UIViewElement::readBinary(stream) && stream.readInt32u(style); }

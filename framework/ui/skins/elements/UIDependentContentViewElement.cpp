@@ -27,7 +27,7 @@ void UIDependentContentViewElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    attributes.setAttribute("template", templateName.narrowText());
+    attributes.setAttribute("template", templateName);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
     attributes.appendAttribute("style", words.narrowText(), '|');

@@ -33,10 +33,10 @@ void UIDragPadElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words.narrowText());
-    attributes.setAttribute("source", source.narrowText());
-    attributes.setAttribute("target", target.narrowText());
-    attributes.setAttribute("color", color.narrowText());
+    attributes.setAttribute("style", words);
+    attributes.setAttribute("source", source);
+    attributes.setAttribute("target", target);
+    attributes.setAttribute("color", color);
     attributes.setRectAttribute("margins", margins);
 }
 

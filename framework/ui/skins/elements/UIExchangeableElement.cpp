@@ -29,10 +29,10 @@ void UIExchangeableElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    attributes.setAttribute("templatelist", templateList.narrowText());
+    attributes.setAttribute("templatelist", templateList);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words.narrowText());
+    attributes.setAttribute("style", words);
 }
 
 UIElement* UIExchangeableElement::newInstance() const { return new (std::nothrow) UIExchangeableElement; }

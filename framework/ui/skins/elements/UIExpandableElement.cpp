@@ -38,11 +38,11 @@ void UIExpandableElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words.narrowText());
-    attributes.setAttribute("base", base.narrowText());
-    attributes.setAttribute("expandtemplate", expandTemplate.narrowText());
-    attributes.setAttribute("sizer", sizer.narrowText());
-    attributes.setAttribute("id", id.narrowText());
+    attributes.setAttribute("style", words);
+    attributes.setAttribute("base", base);
+    attributes.setAttribute("expandtemplate", expandTemplate);
+    attributes.setAttribute("sizer", sizer);
+    attributes.setAttribute("id", id);
 }
 
 bool UIExpandableElement::readBinary(FStreamer& stream)

@@ -28,11 +28,11 @@ void UIExtensibleElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatChoice(style & kSideMask, SkinWordTables::kExtensibleSide, words);
-    attributes.setAttribute("style", words.narrowText());
+    attributes.setAttribute("style", words);
     SkinSyntax::formatStyle(style, SkinWordTables::kExtensibleFlags, words);
     attributes.appendAttribute("style", words.narrowText(), '|');
-    attributes.setAttribute("base", base.narrowText());
-    attributes.setAttribute("extension", extension.narrowText());
+    attributes.setAttribute("base", base);
+    attributes.setAttribute("extension", extension);
     attributes.setIntAttribute("separator-size", separatorSize, false);
     attributes.setIntAttribute("min-topleft", minTopLeft, false);
     attributes.setIntAttribute("min-bottomright", minBottomRight, false);

@@ -37,7 +37,7 @@ void UIListBoxElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatStyle(style, UIScrollViewElement::kScrollStyles, words);
-    attributes.setAttribute("style", words.narrowText());
+    attributes.setAttribute("style", words);
     SkinSyntax::formatStyle(style, kListStyles, words);
     attributes.appendAttribute("style", words.narrowText(), '|');
 }

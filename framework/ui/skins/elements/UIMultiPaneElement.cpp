@@ -33,7 +33,7 @@ void UIMultiPaneElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words.narrowText());
+    attributes.setAttribute("style", words);
     attributes.setIntAttribute("tabwidth", tabWidth, false);
 }
 

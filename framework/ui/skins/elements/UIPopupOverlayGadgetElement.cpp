@@ -18,8 +18,8 @@ void UIPopupOverlayGadgetElement::writeAttributes(CmArray& list) const
 {
     UISwitchElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    attributes.setAttribute("template", templateName.narrowText());
-    attributes.setAttribute("maskcolor", maskColor.narrowText());
+    attributes.setAttribute("template", templateName);
+    attributes.setAttribute("maskcolor", maskColor);
 }
 
 bool UIPopupOverlayGadgetElement::isValid() const { return !templateName.isEmpty(); }

@@ -21,7 +21,7 @@ void UIRenderElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    attributes.setAttribute("template", templateName.narrowText());
+    attributes.setAttribute("template", templateName);
     attributes.setIntAttribute("scale", scale, false);
     attributes.setIntAttribute("alpha", alpha, false);
     attributes.setPositionAttribute("clip", clipOrigin, clipSize.x, clipSize.y);

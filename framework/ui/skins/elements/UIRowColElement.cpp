@@ -43,7 +43,7 @@ void UIRowColElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words.narrowText());
+    attributes.setAttribute("style", words);
     attributes.setPositionAttribute("spacing", spacingOrigin, spacingSize.x, spacingSize.y);
     attributes.setIntAttribute(extentName(), itemExtent, false);
 }

@@ -49,11 +49,11 @@ void UIScrollViewElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatStyle(style, kScrollStyles, words);
-    attributes.setAttribute("style", words.narrowText());
-    attributes.setAttribute("horizontal-value", horizontalValue.narrowText());
-    attributes.setAttribute("vertical-value", verticalValue.narrowText());
-    attributes.setAttribute("child", child.narrowText());
-    attributes.setAttribute("bgcolor", bgColor.narrowText());
+    attributes.setAttribute("style", words);
+    attributes.setAttribute("horizontal-value", horizontalValue);
+    attributes.setAttribute("vertical-value", verticalValue);
+    attributes.setAttribute("child", child);
+    attributes.setAttribute("bgcolor", bgColor);
 }
 
 bool UIScrollViewElement::readBinary(FStreamer& stream)

@@ -42,8 +42,8 @@ void UISeparatedElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     String words;
     SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words.narrowText());
-    attributes.setAttribute("bitmap", bitmap.narrowText());
+    attributes.setAttribute("style", words);
+    attributes.setAttribute("bitmap", bitmap);
     attributes.setIntAttribute("min-topleft", minTopLeft, false);
     attributes.setIntAttribute("min-bottomright", minBottomRight, false);
 }

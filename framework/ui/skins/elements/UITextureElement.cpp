@@ -22,12 +22,12 @@ void UITextureElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    attributes.setAttribute("bitmap", bitmap.narrowText());
+    attributes.setAttribute("bitmap", bitmap);
     String words;
     SkinSyntax::formatChoice(align, SkinWordTables::kTextureAlign, words);
-    attributes.setAttribute("align", words.narrowText());
+    attributes.setAttribute("align", words);
     SkinSyntax::formatStyle(style, SkinWordTables::kTextureStyle, words);
-    attributes.setAttribute("style", words.narrowText());
+    attributes.setAttribute("style", words);
     attributes.setIntAttribute("alpha", alpha, false);
 }
 
