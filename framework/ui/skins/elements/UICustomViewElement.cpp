@@ -4,6 +4,12 @@
 
 namespace Quillmark {
 
+void UICustomViewElement::readAttributes(const CmArray& list)
+{
+    UIViewElement::readAttributes(list);
+    readSpacing(list, spacingOrigin, spacingSize, spacingText);
+}
+
 void UICustomViewElement::resolve()
 {
     resolveSpacing(spacingText, spacingOrigin, spacingSize);

@@ -2,18 +2,25 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
-// A drag pad.
+// A drag pad: a view that data is dragged from (source) or dropped onto (target).
 class UIDragPadElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 100;
 
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UIDragPadElement() = default;
 
+    // The common view attributes, then "style", "source", "target", "color", "margins".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
-    // Kinds without binary form: false at once.
+    // The kind has no binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
     [[nodiscard]] UIElement* newInstance() const override;

@@ -4,23 +4,34 @@
 
 namespace Quillmark {
 
-// A view with an extension beside its base.
+// A view with an extension beside its base, on one side, optionally behind a separator.
 class UIExtensibleElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 92;
 
+    // The side bits of the style (SkinWordTables::kExtensibleSide).
+    static constexpr uint32 kSideMask = 0x78;
+
     UIExtensibleElement() = default;
 
+    // The common view attributes, then "style", "base", "extension", "separator-size",
+    // "min-topleft" and "min-bottomright".
+    void readAttributes(const CmArray& list) override;
+    // "style" holds the side word, then the flag words.
+    void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
+    // The view form, then style, base and extension.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // One side with flags.
-    int32 style = 0;
+    uint32 style = 0;
     FString base;
     FString extension;
-    // 0 until a tag gives one.
+    // The three integers change only where a tag gives them.
     int32 separatorSize = 0;
     int32 minTopLeft = -1;
     int32 minBottomRight = -1;

@@ -1,16 +1,27 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
-// A hover pad.
+// A hover pad: shows and hides its content with delays while the mouse is over it.
 class UIHoverPadElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 94;
 
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UIHoverPadElement() = default;
 
+    // The common view attributes, then "style", "show-delay", "hide-delay" and "setting".
+    void readAttributes(const CmArray& list) override;
+    // The common view attributes, the style words appended to "style", then the integers.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,8 +10,19 @@ class UIListBoxElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 79;
 
+    // The list flags of "style"; "extLastCol" lies above 32 bits.
+    static const SkinWord kListStyles[];
+
     UIListBoxElement() = default;
 
+    // The common view attributes, then the scroll and list flags of "style", added to the
+    // style.
+    void readAttributes(const CmArray& list) override;
+    // "style": the scroll words, then the list words appended.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then the low 32 bits of the style; reading clears the bits above.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

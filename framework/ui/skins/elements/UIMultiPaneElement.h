@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,13 +10,24 @@ class UIMultiPaneElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 78;
 
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UIMultiPaneElement() = default;
 
+    // The common view attributes, then "style" (replacing the initial tabsBottom, also
+    // when absent) and "tabwidth".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style and tabWidth.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 2;
+    // Changes only where a tag gives it.
     int32 tabWidth = -1;
 };
 

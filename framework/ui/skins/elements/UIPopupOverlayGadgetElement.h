@@ -11,7 +11,13 @@ public:
 
     UIPopupOverlayGadgetElement() = default;
 
+    // The switch attributes, then "template" and "maskcolor".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
+    // The kind has no binary form: false at once.
+    bool readBinary(FStreamer&) override { return false; }
+    bool writeBinary(FStreamer&) const override { return false; }
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UISwitchElement::isKindOf(kind); }

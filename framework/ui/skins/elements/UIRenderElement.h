@@ -5,15 +5,18 @@
 
 namespace Quillmark {
 
-// A rendering of a template.
+// A rendering of a template: its view drawn into a bitmap, cut, scaled and shown with alpha.
 class UIRenderElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 99;
 
     UIRenderElement() = default;
 
+    // The common view attributes, then "template", "scale", "alpha" and "clip".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
-    // Kinds without binary form: false at once.
+    // The kind has no binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
     [[nodiscard]] UIElement* newInstance() const override;
@@ -21,10 +24,10 @@ public:
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     FString templateName;
+    // Percent.
     int32 scale = 100;
-    int16 alpha = 255;
-    // Set to 0 on every read.
-    int32 readState = 0;
+    // The low 16 bits of "alpha".
+    uint16 alpha = 255;
     // "clip" as x, y and width, height.
     UPoint clipOrigin;
     UPoint clipSize;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,13 +10,24 @@ class UISeparatedElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 40;
 
+    // "style" flags; "horizontal" is the absence of "vertical" (value 0).
+    static const SkinWord kStyles[];
+
     UISeparatedElement() = default;
 
+    // The common view attributes, then "style", "bitmap", "min-topleft" and
+    // "min-bottomright".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style, minTopLeft, minBottomRight and bitmap.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     uint32 style = 0;
+    // The two minimums change only where a tag gives them.
     int32 minTopLeft = 35;
     int32 minBottomRight = 35;
     FString bitmap;

@@ -1,8 +1,35 @@
 #include "ui/skins/elements/UITextureElement.h"
 
+#include "base/core/string/String.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+#include "ui/skins/syntax/SkinWordTables.h"
+
 #include <new>
 
 namespace Quillmark {
+
+void UITextureElement::readAttributes(const CmArray& list)
+{
+    UIViewElement::readAttributes(list);
+    bitmap.assign(SkinAttributes::getAttribute(list, "bitmap"));
+    align = SkinSyntax::parseTextureAlign(SkinAttributes::getAttribute(list, "align"));
+    style = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), SkinWordTables::kTextureStyle);
+    alpha = static_cast<uint16>(SkinSyntax::parseInteger(SkinAttributes::getAttribute(list, "alpha"), 255));
+}
+
+void UITextureElement::writeAttributes(CmArray& list) const
+{
+    UIViewElement::writeAttributes(list);
+    SkinAttributes attributes(list);
+    attributes.setAttribute("bitmap", bitmap);
+    String words;
+    SkinSyntax::formatChoice(align, SkinWordTables::kTextureAlign, words);
+    attributes.setAttribute("align", words);
+    SkinSyntax::formatStyle(style, SkinWordTables::kTextureStyle, words);
+    attributes.setAttribute("style", words);
+    attributes.setIntAttribute("alpha", alpha, false);
+}
 
 bool UITextureElement::isValid() const { return !bitmap.isEmpty(); }
 

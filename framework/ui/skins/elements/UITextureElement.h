@@ -4,24 +4,30 @@
 
 namespace Quillmark {
 
-// A texture.
+// A texture: a bitmap drawn aligned to the view or one of its surroundings.
 class UITextureElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 98;
 
     UITextureElement() = default;
 
+    // The common view attributes, then "bitmap", "align", "style" and "alpha".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
-    // Kinds without binary form: false at once.
+    // The kind has no binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
+    // A word of SkinWordTables::kTextureAlign.
     int32 align = 0;
-    int16 alpha = 255;
+    // The low 16 bits of "alpha".
+    uint16 alpha = 255;
     FString bitmap;
+    // Flags of SkinWordTables::kTextureStyle.
     uint32 style = 0;
 };
 

@@ -200,6 +200,16 @@ void UIViewElement::resolveSpacing(FString& text, UPoint& spacingOrigin, UPoint&
     text.assign("");
 }
 
+void UIViewElement::readSpacing(const CmArray& list, UPoint& spacingOrigin, UPoint& spacingSize, FString& text)
+{
+    const char8* value = SkinAttributes::getAttribute(list, "spacing");
+    if (SkinSyntax::parseSize(value, spacingOrigin, spacingSize.x, spacingSize.y)) {
+        text.assign("");
+        return;
+    }
+    text.assign(value ? value : "");
+}
+
 Rect UIViewElement::getSize() const
 {
     return Rect(origin.x, origin.y, wrapped(int64(origin.x) + width), wrapped(int64(origin.y) + height));

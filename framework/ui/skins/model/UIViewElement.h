@@ -90,6 +90,10 @@ protected:
     // Evaluates a spacing text when there is one: origin takes left and top, size the width
     // and height of the result. The text is emptied either way.
     void resolveSpacing(FString& text, UPoint& origin, UPoint& size) const;
+    // Reads "spacing" of list: four numbers into origin (x, y) and size (width, height);
+    // any other value goes to text for resolveSpacing, origin and size staying as they
+    // were. Without "spacing" text is emptied.
+    static void readSpacing(const CmArray& list, UPoint& origin, UPoint& size, FString& text);
 
 private:
     bool evaluateReference(std::string_view word, int32& value, int32 depth) const;

@@ -184,10 +184,15 @@ bool SkinSyntax::containsWord(const char8* text, const char8* word)
 
 uint32 SkinSyntax::parseStyle(const char8* text, const SkinWord* table)
 {
-    uint32 flags = 0;
+    return static_cast<uint32>(parseWideStyle(text, table));
+}
+
+uint64 SkinSyntax::parseWideStyle(const char8* text, const SkinWord* table)
+{
+    uint64 flags = 0;
     for (const SkinWord* entry = table; text && entry->word; ++entry) {
         if (containsWord(text, entry->word))
-            flags |= static_cast<uint32>(entry->value);
+            flags |= static_cast<uint64>(entry->value);
     }
     return flags;
 }
@@ -212,11 +217,11 @@ void SkinSyntax::formatChoice(int64 value, const SkinWord* table, String& text)
     }
 }
 
-void SkinSyntax::formatStyle(uint32 flags, const SkinWord* table, String& text)
+void SkinSyntax::formatStyle(uint64 flags, const SkinWord* table, String& text)
 {
     text.assign("");
     for (const SkinWord* entry = table; entry->word; ++entry) {
-        if (static_cast<uint32>(entry->value) & flags) {
+        if (static_cast<uint64>(entry->value) & flags) {
             text.append(entry->word);
             text.append("|");
         }

@@ -26,13 +26,15 @@ public:
 
     // The or of the values of every table word found; 0 for null.
     static uint32 parseStyle(const char8* text, const SkinWord* table);
+    // The same for a table whose values reach above 32 bits.
+    static uint64 parseWideStyle(const char8* text, const SkinWord* table);
     // The value of the first table entry whose word is found, in table order; 0 when none
     // is found or for null.
     static int32 parseChoice(const char8* text, const SkinWord* table);
     // The word of the first entry with exactly value; else an empty text.
     static void formatChoice(int64 value, const SkinWord* table, String& text);
     // The words of the entries sharing a bit with flags, in table order, joined by "|".
-    static void formatStyle(uint32 flags, const SkinWord* table, String& text);
+    static void formatStyle(uint64 flags, const SkinWord* table, String& text);
     // Removes a last "|".
     static void removeTrailingBar(String& text);
 
