@@ -131,6 +131,34 @@ aud_error_t readTxFlowInfo(aud_env* env, dr_message message, std::uint16_t offse
     return good ? AUD_SUCCESS : AUD_ERR_INVALIDDATA;
 }
 
+// The fields that lead both flow records.
+template<typename Flow>
+void readFlowHead(const std::uint8_t* flow, Flow* out)
+{
+    out->id = word(flow, 0);
+    out->flags = word(flow, 2);
+    out->rate = aud_read_be32(flow + 4);
+    out->encoding = word(flow, 8);
+    out->formatWord = word(flow, 10);
+    out->interfaceCount = word(flow, 12);
+    out->slotCount = word(flow, 14);
+}
+
+// The interface addresses a flow record lists from byte first; addresses beyond the
+// kept maximum are checked but not stored.
+aud_error_t readFlowAddresses(aud_env* env, dr_message message, const std::uint8_t* flow, std::size_t first,
+    std::size_t count, dr_address* addresses)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        dr_address address;
+        if (readAddress(env, message, word(flow, first + 2 * i), 2, &address) != AUD_SUCCESS)
+            return AUD_ERR_INVALIDDATA;
+        if (i < DR_FLOW_MAX_INTERFACES)
+            addresses[i] = address;
+    }
+    return AUD_SUCCESS;
+}
+
 } // namespace
 
 std::uint16_t dr_message_length(dr_message message)
@@ -518,24 +546,13 @@ aud_error_t dr_read_tx_flow(aud_env* env, dr_message message, std::size_t index,
     if (!flow)
         return AUD_ERR_INVALIDDATA;
     *out = {};
-    out->id = word(flow, 0);
-    out->flags = word(flow, 2);
-    out->rate = aud_read_be32(flow + 4);
-    out->encoding = word(flow, 8);
-    out->formatWord = word(flow, 10);
-    out->interfaceCount = word(flow, 12);
-    out->slotCount = word(flow, 14);
+    readFlowHead(flow, out);
     bool hasInfo = dr_message_version(message) >= 0x2601;
     std::size_t needed = 16 + 2u * out->interfaceCount + 2u * out->slotCount + (hasInfo ? 2 : 0);
     if (needed > available)
         return AUD_ERR_INVALIDDATA;
-    for (std::size_t i = 0; i < out->interfaceCount; ++i) {
-        dr_address address;
-        if (readAddress(env, message, word(flow, 16 + 2 * i), 2, &address) != AUD_SUCCESS)
-            return AUD_ERR_INVALIDDATA;
-        if (i < DR_FLOW_MAX_INTERFACES)
-            out->addresses[i] = address;
-    }
+    if (readFlowAddresses(env, message, flow, 16, out->interfaceCount, out->addresses) != AUD_SUCCESS)
+        return AUD_ERR_INVALIDDATA;
     std::size_t slots = 16 + 2u * out->interfaceCount;
     for (std::size_t i = 0; i < out->slotCount && i < DR_FLOW_MAX_SLOTS; ++i)
         out->slots[i] = word(flow, slots + 2 * i);
@@ -554,25 +571,14 @@ aud_error_t dr_read_rx_flow(aud_env* env, dr_message message, std::size_t index,
     if (!flow)
         return AUD_ERR_INVALIDDATA;
     *out = {};
-    out->id = word(flow, 0);
-    out->flags = word(flow, 2);
-    out->rate = aud_read_be32(flow + 4);
-    out->encoding = word(flow, 8);
-    out->formatWord = word(flow, 10);
-    out->interfaceCount = word(flow, 12);
-    out->slotCount = word(flow, 14);
+    readFlowHead(flow, out);
     out->bitmapSize = word(flow, 16);
     bool hasInfo = dr_message_version(message) >= 0x2600;
     std::size_t needed = 18 + 2u * out->interfaceCount + 2u * out->slotCount + (hasInfo ? 2 : 0);
     if (needed > available)
         return AUD_ERR_INVALIDDATA;
-    for (std::size_t i = 0; i < out->interfaceCount; ++i) {
-        dr_address address;
-        if (readAddress(env, message, word(flow, 18 + 2 * i), 2, &address) != AUD_SUCCESS)
-            return AUD_ERR_INVALIDDATA;
-        if (i < DR_FLOW_MAX_INTERFACES)
-            out->addresses[i] = address;
-    }
+    if (readFlowAddresses(env, message, flow, 18, out->interfaceCount, out->addresses) != AUD_SUCCESS)
+        return AUD_ERR_INVALIDDATA;
     std::size_t slots = 18 + 2u * out->interfaceCount;
     for (std::size_t i = 0; i < out->slotCount; ++i) {
         std::uint16_t offset = word(flow, slots + 2 * i);
