@@ -197,7 +197,7 @@ void OffscreenWindow::eraseRect(const Rect* rect)
     const UBrush* background = m_owner->getBackground();
     UOffscreen device(m_backBuffer);
     device.setClipRect(area);
-    device.setBrush(background ? *background : UBrush(kWhite));
+    device.setBrush(background ? *background : UBrush(m_owner->getBackgroundColor()));
     device.fillRect(area);
 }
 

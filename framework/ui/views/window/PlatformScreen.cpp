@@ -9,16 +9,24 @@
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
 
+#include <utility>
+
 namespace Quillmark {
 
 namespace {
 
-// The monitors of the display, the primary one first; the fixed one without a display.
+std::vector<Rect>& headlessMonitors()
+{
+    static std::vector<Rect> monitors { kHeadlessScreen };
+    return monitors;
+}
+
+// The monitors of the display, the primary one first; the headless ones without a display.
 std::vector<Rect> monitorRects()
 {
     platform::XConnection* display = platform::XConnection::shared();
     if (!display)
-        return { kHeadlessScreen };
+        return headlessMonitors();
     std::vector<Rect> rects;
     for (const platform::XMonitor& monitor : display->monitors())
         rects.emplace_back(monitor.x, monitor.y, monitor.x + monitor.width, monitor.y + monitor.height);
@@ -26,6 +34,13 @@ std::vector<Rect> monitorRects()
 }
 
 } // namespace
+
+void PlatformScreen::setHeadlessMonitors(std::vector<Rect> monitors)
+{
+    if (monitors.empty())
+        monitors.push_back(kHeadlessScreen);
+    headlessMonitors() = std::move(monitors);
+}
 
 int32 PlatformScreen::getMonitorCount()
 {

@@ -4,6 +4,8 @@
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/Types.h"
 
+#include <vector>
+
 namespace Quillmark {
 
 class UBitmap;
@@ -15,6 +17,10 @@ class UBitmap;
 // from 0 to the count - 1, and -1 means none.
 class PlatformScreen {
 public:
+    // The monitors a machine without a display has, the primary one first (tests lay out
+    // several); an empty list brings back the one fixed monitor.
+    static void setHeadlessMonitors(std::vector<Rect> monitors);
+
     static int32 getMonitorCount();
     static int32 getPrimaryMonitor();
     // The full rectangle of a monitor or its work area; false for an index out of range.

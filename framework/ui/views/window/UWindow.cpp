@@ -293,6 +293,13 @@ const UBrush* UWindow::getBackground() const
     return (m_windowFlags & kWindowOwnBackground) ? &m_background : nullptr;
 }
 
+UColor UWindow::getBackgroundColor()
+{
+    if (const UBrush* background = getBackground())
+        return background->getColor();
+    return UView::getBackgroundColor();
+}
+
 void UWindow::setOpacity(float opacity)
 {
     m_opacity = opacity;

@@ -118,6 +118,8 @@ public:
     bool show() override;
     bool hide() override;
     UScheme* getScheme() override { return getDefaultScheme(); }
+    // The window's own background colour, else the view's answer.
+    UColor getBackgroundColor() override;
     void setEnabled(bool enabled) override;
     bool isEnabled() override { return !hasFlags(kDisabled); }
     void setName(const char16* title) override;
@@ -232,7 +234,7 @@ public:
     int32 getMonitorIndex();
     // Moves the window by the offset between its monitor and the other; false when either
     // is missing or documents live inside the frame window.
-    bool moveToMonitor(int32 index);
+    virtual bool moveToMonitor(int32 index);
     // False for windows that may extend beyond the monitors.
     virtual bool keepOnScreen() { return true; }
     // Moves a proposed top-left so that enough of the window lies on a monitor; true when
