@@ -7,22 +7,15 @@
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <new>
 
 namespace Quillmark {
 
 namespace {
 
-int32 switchHexDigit(char8 c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+bool isSwitchHexDigit(char8 c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // "#" and up to two hexadecimal digits right after it, -1 when there is none; any other
 // non-empty value its decimal number (0 without one); -1 when missing or empty.
@@ -32,11 +25,10 @@ int16 switchOpacity(const char8* text)
         return -1;
     if (*text != '#')
         return static_cast<int16>(SkinSyntax::parseInteger(text, -1));
-    int32 high = switchHexDigit(text[1]);
-    if (high < 0)
+    if (!isSwitchHexDigit(text[1]))
         return -1;
-    int32 low = switchHexDigit(text[2]);
-    return static_cast<int16>(low < 0 ? high : high * 16 + low);
+    const char8 digits[3] = { text[1], isSwitchHexDigit(text[2]) ? text[2] : '\0', '\0' };
+    return static_cast<int16>(std::strtol(digits, nullptr, 16));
 }
 
 } // namespace
