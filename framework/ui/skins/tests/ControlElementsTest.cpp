@@ -331,6 +331,10 @@ const std::vector<SnippetCase>& snippetCases()
                 EXPECT_EQ(as<UIOptMenuElement>(e).just, 1);
             },
             { { "popup-size", "0,0,0,0" }, { "just", "" } } },
+        // The right edge wraps around; the width written back is the one read.
+        { "<optmenu popup-size=\"5,0,*,*\"/>",
+            [](UIElement& e) { EXPECT_EQ(as<UIOptMenuElement>(e).popupSize.left, 5); },
+            { { "popup-size", "5,0,2147483647,2147483647" } } },
         { "<opttoggle style=\"decrement|hide-inactive\"/>",
             [](UIElement& e) { EXPECT_EQ(as<UITextElement>(e).style, 0x80008u); },
             { { "style", "hide-inactive|decrement" } } },
