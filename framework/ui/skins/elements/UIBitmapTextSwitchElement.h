@@ -11,6 +11,10 @@ public:
 
     UIBitmapTextSwitchElement() = default;
 
+    // The switch attributes, then "fontNames" and "margin" (kept when absent or empty).
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // Complete with font names only.
     bool isValid() const override;
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }

@@ -1,8 +1,53 @@
 #include "ui/skins/elements/UICheckBoxElement.h"
 
+#include "base/core/streams/FStreamer.h"
+#include "base/core/string/String.h"
+#include "base/objects/text/CmString.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+
 #include <new>
 
 namespace Quillmark {
+
+const SkinWord UICheckBoxElement::kStyles[] = {
+    { "radio", 0x2 },
+    { "usefont", 0x4 },
+    { "push", 0x8 },
+    { nullptr, 0 },
+};
+
+void UICheckBoxElement::readAttributes(const CmArray& list)
+{
+    UIViewElement::readAttributes(list);
+    const char8* words = SkinAttributes::getAttribute(list, "style");
+    style = (SkinSyntax::containsWord(words, "cross") ? kCross : 0) | SkinSyntax::parseStyle(words, kStyles);
+    bitmap.assign(SkinAttributes::getAttribute(list, "bitmap"));
+    titleValue.assign(SkinAttributes::getAttribute(list, "title-value"));
+}
+
+void UICheckBoxElement::writeAttributes(CmArray& list) const
+{
+    UIViewElement::writeAttributes(list);
+    SkinAttributes attributes(list);
+    attributes.setAttribute("style", (style & kCross) ? "cross" : "");
+    String words;
+    SkinSyntax::formatStyle(style, kStyles, words);
+    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.setAttribute("bitmap", bitmap);
+    if (!titleValue.isEmpty())
+        attributes.setAttribute("title-value", titleValue);
+}
+
+bool UICheckBoxElement::readBinary(FStreamer& stream)
+{
+    return UIViewElement::readBinary(stream) && stream.readInt32u(style) && bitmap.readFromStream(stream);
+}
+
+bool UICheckBoxElement::writeBinary(FStreamer& stream) const
+{
+    return UIViewElement::writeBinary(stream) && stream.writeInt32u(style) && CmString::writeStringToStreamer(bitmap, stream);
+}
 
 UIElement* UICheckBoxElement::newInstance() const { return new (std::nothrow) UICheckBoxElement; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,8 +10,20 @@ class UICheckBoxElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 53;
 
+    // "style" flags besides "cross".
+    static const SkinWord kStyles[];
+    // The style bit of the word "cross".
+    static constexpr uint32 kCross = 0x1;
+
     UICheckBoxElement() = default;
 
+    // The common view attributes, then "style", "bitmap" and "title-value".
+    void readAttributes(const CmArray& list) override;
+    // "style" as "cross" and the flags; "title-value" only when set.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style and bitmap; the title value is not carried.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

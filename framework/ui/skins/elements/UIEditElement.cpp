@@ -1,8 +1,27 @@
 #include "ui/skins/elements/UIEditElement.h"
 
+#include "base/core/string/String.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+#include "ui/skins/syntax/SkinWordTables.h"
+
 #include <new>
 
 namespace Quillmark {
+
+void UIEditElement::readAttributes(const CmArray& list)
+{
+    UITextElement::readAttributes(list);
+    style |= SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), SkinWordTables::kExtraTextStyle);
+}
+
+void UIEditElement::writeAttributes(CmArray& list) const
+{
+    UITextElement::writeAttributes(list);
+    String words;
+    SkinSyntax::formatStyle(style, SkinWordTables::kExtraTextStyle, words);
+    SkinAttributes(list).appendAttribute("style", words.narrowText(), '|');
+}
 
 UIElement* UIEditElement::newInstance() const { return new (std::nothrow) UIEditElement; }
 

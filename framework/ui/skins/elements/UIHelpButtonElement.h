@@ -11,6 +11,12 @@ public:
 
     UIHelpButtonElement() = default;
 
+    // The common view attributes, then "locator".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then the locator.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -10,8 +11,21 @@ class UIKnobElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 59;
 
+    // "knobmode" choice: the knob mode shared by all knobs (KnobMode).
+    static const SkinWord kKnobModes[];
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UIKnobElement() = default;
 
+    // The common view attributes, then "knobmode" (it sets the shared knob mode and is not
+    // kept), "bitmap"; "handle", "background" and "offset" only without a bitmap; "style".
+    void readAttributes(const CmArray& list) override;
+    // The knob mode is not written.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, style, handle, background, bitmap and offset.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

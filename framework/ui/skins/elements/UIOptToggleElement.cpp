@@ -1,8 +1,31 @@
 #include "ui/skins/elements/UIOptToggleElement.h"
 
+#include "base/core/string/String.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+
 #include <new>
 
 namespace Quillmark {
+
+const SkinWord UIOptToggleElement::kToggleStyles[] = {
+    { "decrement", 0x80000 },
+    { nullptr, 0 },
+};
+
+void UIOptToggleElement::readAttributes(const CmArray& list)
+{
+    UITextElement::readAttributes(list);
+    style |= SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "style"), kToggleStyles);
+}
+
+void UIOptToggleElement::writeAttributes(CmArray& list) const
+{
+    UITextElement::writeAttributes(list);
+    String words;
+    SkinSyntax::formatStyle(style, kToggleStyles, words);
+    SkinAttributes(list).appendAttribute("style", words.narrowText(), '|');
+}
 
 UIElement* UIOptToggleElement::newInstance() const { return new (std::nothrow) UIOptToggleElement; }
 

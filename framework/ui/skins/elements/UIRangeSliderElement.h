@@ -9,8 +9,16 @@ class UIRangeSliderElement : public UISliderElement {
 public:
     static constexpr int32 kKind = 58;
 
+    // "style" flags; they replace the slider's.
+    static const SkinWord kRangeStyles[];
+
     UIRangeSliderElement() = default;
 
+    // The slider attributes, then "style" again with the range flags, "name2" and
+    // "handle2".
+    void readAttributes(const CmArray& list) override;
+    // The slider attributes with the range flag names added to "style".
+    void writeAttributes(CmArray& list) const override;
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }
@@ -18,6 +26,7 @@ public:
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UISliderElement::isKindOf(kind); }
 
+    // The name of the second value.
     FString name2;
     FString handle2;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,14 +10,24 @@ class UIScrollBarElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 56;
 
+    // "style" choice: the orientation.
+    static const SkinWord kStyles[];
+
     UIScrollBarElement() = default;
 
+    // The common view attributes, then "style" and "bitmaps".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style and bitmaps.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
     // 0 horizontal, 1 vertical.
     int32 style = 0;
+    // The name of a bitmap collection.
     FString bitmaps;
 };
 

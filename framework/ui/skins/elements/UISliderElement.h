@@ -2,6 +2,7 @@
 
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -10,12 +11,25 @@ class UISliderElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 57;
 
+    // "style" flags: the orientation, then the other flags.
+    static const SkinWord kOrientations[];
+    static const SkinWord kStyles[];
+
     UISliderElement() = default;
 
+    // The common view attributes, then "style" (0 when absent), "handlesize",
+    // "handle", "background", "bitmap", "rotary-multiplier", "offset" and the colours.
+    void readAttributes(const CmArray& list) override;
+    // "handlesize" only when 0 or more.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, style, handle, background, offset and strip colour.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }
 
+    // Horizontal until read.
     uint32 style = 8;
     int32 handleSize = -1;
     int32 rotaryMultiplier = 0;

@@ -13,12 +13,25 @@ public:
     static constexpr int32 kEventCount = 6;
     // "onMouseover", "onMouseout", "onMousedown", "onMouseup", "onSwitchon", "onSwitchoff".
     static const char8* const kEventNames[kEventCount];
+    // The low byte of the style holds the button type, the bits above it the flags.
+    static constexpr int32 kTypeMask = 0xFF;
 
     // True when any event text is not empty.
     bool hasEventTexts() const;
 
     UISwitchElement() = default;
 
+    // The common view attributes, then "style" (a button type and control flags; type
+    // "onoff" without the attribute), "just", "bitmap", "icon", "icon2", "blink", "rate",
+    // the event texts, "offset", "opacity", "template" and "controller-id".
+    void readAttributes(const CmArray& list) override;
+    // The event attributes are written empty too; "template" and "controller-id" only
+    // when set.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, style, justification, the five texts, then 1 and the event texts when
+    // there are any, else 0. Offset, opacity, template and controller id are not carried.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

@@ -12,6 +12,17 @@ public:
 
     UITextElement() = default;
 
+    // The common view attributes, then "style" (text flags), "just", "bgcolor",
+    // "titlecolor", "displaywidth" (kept when absent or empty), "units", "offset",
+    // "template" and "controller-id". The kinds built on it add their style flags.
+    void readAttributes(const CmArray& list) override;
+    // "just" empty for the default justification; "template" and "controller-id" only
+    // when set.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, style, justification, display width and units; colours, template,
+    // controller id and offset are not carried.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

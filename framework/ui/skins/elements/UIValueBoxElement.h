@@ -11,6 +11,9 @@ public:
 
     UIValueBoxElement() = default;
 
+    // The edit attributes, with the value box flags of "style" added.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIEditElement::isKindOf(kind); }
