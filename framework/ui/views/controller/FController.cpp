@@ -1,5 +1,6 @@
 #include "ui/views/controller/FController.h"
 
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/UValue.h"
 
 namespace Quillmark {
@@ -10,6 +11,15 @@ FController::FController(const FController& other)
     , IValueProvider()
 {
     m_objects.copyEntriesFrom(other.m_objects);
+}
+
+FController::~FController()
+{
+    if (UpdateHandler* handler = UpdateHandler::instance(false)) {
+        FUnknown* self = static_cast<FObject*>(this);
+        handler->triggerUpdates(self, UValue::kDestroyed);
+        handler->cancelUpdates(self);
+    }
 }
 
 tresult FController::queryInterface(const FUID& iid, void** obj)

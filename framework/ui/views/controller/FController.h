@@ -18,6 +18,9 @@ public:
     // Copies the named objects, except those marked not to be copied.
     FController(const FController& other);
     FController& operator=(const FController&) = delete;
+    // Tells its dependents UValue::kDestroyed as it goes, so that what is kept per
+    // controller can be dropped.
+    ~FController() override;
 
     tresult queryInterface(const FUID& iid, void** obj) override;
     [[nodiscard]] CmObject* clone() const override { return new FController(*this); }
