@@ -1,6 +1,8 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/tests/XmlTestSupport.h"
+#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/elements/UIAnimationElement.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIBitmapFontElement.h"
@@ -339,6 +341,24 @@ TEST(ResourceElements, BinaryFormsCarryTheirFields)
     ASSERT_TRUE(readResourceInto(*colorCopy, binaryOf(*color)));
     EXPECT_EQ(as<UIColorElement>(*colorCopy).value.getRed(), as<UIColorElement>(*color).value.getRed());
     EXPECT_EQ(as<UIColorElement>(*colorCopy).value.getAlpha(), 0xFFFF) << "alpha reads back opaque";
+}
+
+TEST(ResourceElements, WrittenResourcesPassXmllint)
+{
+    UIElement resources;
+    for (const ResourceSnippetCase& c : resourceSnippetCases())
+        resources.addChild(elementFromSnippet(c.snippet).release());
+    // Values that need escaping.
+    resources.addChild(elementFromSnippet("<bitmap name=\"a&amp;b\" path=\"x&lt;y.png\" mask=\"&quot;\"/>").release());
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    {
+        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
+        ASSERT_TRUE(UIElement::writeElement(*writer, resources));
+    }
+    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
+    EXPECT_NE(written.find("path=\"x&lt;y.png\""), std::string::npos) << written;
 }
 
 } // namespace Quillmark::ResourceElementTests

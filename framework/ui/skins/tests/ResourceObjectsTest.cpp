@@ -1,6 +1,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FNPath.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
 #include "ui/graphics/bitmaps/UBitmapSection.h"
 #include "ui/graphics/bitmaps/UDynamicBitmap.h"
@@ -26,6 +27,13 @@ namespace Quillmark::ResourceObjectTests {
 
 // Faces are matched with the pinned fonts.
 const testing::Environment* const resourceFontEnvironment = testing::AddGlobalTestEnvironment(new FontConfigEnvironment);
+
+// The first pixel of the picture as 0xAARRGGBB with straight alpha.
+uint32 firstPixel(UBitmap& picture)
+{
+    BitmapPixelAccess access(picture.getImage(), 0);
+    return access.pixel() ? access.argb(access.pixel()) : 0;
+}
 
 FNPath nativePath(const std::string& text)
 {
@@ -72,6 +80,9 @@ TEST_P(ResourceObjects, BitmapsLoadOnceWithTheirAlpha)
     EXPECT_EQ(element("knob")->alpha, -1);
     ASSERT_NE(description->getBitmap("half"), nullptr);
     EXPECT_DOUBLE_EQ(description->getBitmap("half")->getOpacity(), 128 / 255.0);
+    EXPECT_EQ(firstPixel(*knob), 0xFF0A14C8u);
+    ASSERT_NE(description->getBitmap("masked"), nullptr);
+    EXPECT_EQ(firstPixel(*description->getBitmap("masked")) >> 24, 0u) << "the mask colour is transparent";
     EXPECT_EQ(description->getBitmap("missing"), nullptr);
     EXPECT_EQ(element("missing")->image, nullptr) << "nothing cached: the next request tries again";
     EXPECT_EQ(description->getBitmap(""), nullptr);
@@ -106,6 +117,9 @@ TEST_P(ResourceObjects, SectionsAndDynamicBitmaps)
     EXPECT_EQ(part->getWidth(), 323);
     EXPECT_EQ(part->getHeight(), 493);
     EXPECT_EQ(dynamic_cast<UBitmapSection*>(part), nullptr) << "a section of a file is a copy";
+    EXPECT_EQ(firstPixel(*part), 0xFF00FF00u) << "colorized";
+    ASSERT_NE(description->getBitmap("big"), nullptr);
+    EXPECT_EQ(firstPixel(*description->getBitmap("big")), 0xFFC81E1Eu) << "the copy only";
 
     auto* shared = dynamic_cast<UBitmapSection*>(description->getBitmap("shared"));
     ASSERT_NE(shared, nullptr);
