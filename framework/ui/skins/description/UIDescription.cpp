@@ -16,10 +16,12 @@
 #include "ui/graphics/bitmaps/UDynamicBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/skins/description/SkinSchemeElement.h"
+#include "ui/views/animation/UFilmStripAnimation.h"
 #include "ui/views/cursor/UCursor.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/skins/attributes/UTagList.h"
+#include "ui/skins/elements/UIAnimationElement.h"
 #include "ui/skins/elements/UIBitmapCollectionElement.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIBitmapFontElement.h"
@@ -303,6 +305,23 @@ bool UIDescription::loadCursor(UICursorElement& element) const
     if (!element.loadedCursor && m_source)
         element.loadedCursor = readCursorFile(*m_source, element);
     return element.loadedCursor.get() != nullptr;
+}
+
+UFilmStripAnimation* UIDescription::createAnimation(const char8* name, CmObject* target) const
+{
+    UIElement* element = findByName(existingSection(UIResourcesElement::kKind), name, UIAnimationElement::kKind);
+    if (!element)
+        return nullptr;
+    auto& animation = static_cast<UIAnimationElement&>(*element);
+    String bitmap;
+    animation.getAnimationBitmap(bitmap);
+    auto* strip = dynamic_cast<UFilmStrip*>(getBitmap(bitmap.narrowText()));
+    if (!strip)
+        return nullptr;
+    auto* made = new UFilmStripAnimation(target, strip);
+    made->setMode(animation.mode & UAnimation::kRepeatMask);
+    made->setPlayMode(animation.mode & UAnimation::kPlayModeMask);
+    return made;
 }
 
 FUnknown* UIDescription::getBitmapFont(const char8* name) const

@@ -20,6 +20,7 @@ class FUnknown;
 class UBitmap;
 class UBitmapCollection;
 class UCursor;
+class UFilmStripAnimation;
 class UIBitmapElement;
 class UICursorElement;
 class UIBitmapCollectionElement;
@@ -82,6 +83,11 @@ public:
     // Loads the element's cursor through the source when it has none yet: a cursor file,
     // else a picture with the element's hot spot. True when the element has a cursor.
     bool loadCursor(UICursorElement& element) const;
+    // A new animation of target through the film strip that the resources' animation
+    // element of that name names by its "bitmap", with the repeat mode and the direction
+    // of its "mode". Null without such element or when that bitmap is no film strip: the
+    // skin holder gives its own animation then.
+    [[nodiscard]] UFilmStripAnimation* createAnimation(const char8* name, CmObject* target) const;
     // The font the resources' first bitmapfont of that name holds; null without one.
     FUnknown* getBitmapFont(const char8* name) const;
     // The picture of the header's bitmap "Preview-Bitmap"; null without one. Creates no

@@ -13,6 +13,7 @@
 #include "ui/skins/elements/UIFontElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/tests/SkinTestSupport.h"
+#include "ui/views/animation/UFilmStripAnimation.h"
 #include "ui/views/cursor/UCursor.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/tests/ControlTestSupport.h"
@@ -162,6 +163,21 @@ TEST_P(ResourceObjects, CollectionsAndCursors)
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(description->getCursor("hand"), hand);
     EXPECT_EQ(description->getCursor("NoSuchCursorName"), nullptr);
+}
+
+TEST_P(ResourceObjects, AnimationsRunThroughTheirFilmStrips)
+{
+    OPtr<UFilmStripAnimation> spin = adoptRef(description->createAnimation("spin", nullptr));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->getFilmStrip(), description->getBitmap("knobstrip"));
+    EXPECT_EQ(spin->getMode(), 1);
+    EXPECT_EQ(spin->getPlayMode(), UAnimation::kPlayBackward);
+    // An animation and a bitmap of one name: the animation is found.
+    OPtr<UFilmStripAnimation> knob = adoptRef(description->createAnimation("knob", nullptr));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->getMode(), 0);
+    EXPECT_EQ(description->createAnimation("still", nullptr), nullptr) << "a plain bitmap is no film strip";
+    EXPECT_EQ(description->createAnimation("nothing", nullptr), nullptr);
 }
 
 TEST_P(ResourceObjects, PreloadingReleasesTemporaryPictures)
