@@ -6,6 +6,8 @@
 #include "ui/graphics/bitmaps/UBitmapSection.h"
 #include "ui/graphics/bitmaps/UDynamicBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
+#include "ui/graphics/bitmaps/USkinBitmap.h"
+#include "ui/graphics/skin/ISkinBitmapSource.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/skins/description/UIDescription.h"
@@ -163,6 +165,22 @@ TEST_P(ResourceObjects, CollectionsAndCursors)
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(description->getCursor("hand"), hand);
     EXPECT_EQ(description->getCursor("NoSuchCursorName"), nullptr);
+}
+
+TEST_P(ResourceObjects, SkinBitmapsFindTheCurrentHoldersResources)
+{
+    UIWizard* before = UIWizard::current();
+    UIWizard::setCurrent(&holder);
+    ISkinBitmapSource* source = ISkinBitmapSource::current();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->getBitmap("knob", false), nullptr) << "not built yet";
+    OPtr<USkinBitmap> knob = adoptRef(new USkinBitmap("knob"));
+    EXPECT_EQ(knob->getDelegate(), description->getBitmap("knob"));
+    EXPECT_EQ(source->getBitmap("knob", false), description->getBitmap("knob"));
+    EXPECT_EQ(source->getBitmapCollection("buttons"), description->getBitmapCollection("buttons"));
+    UIWizard::setCurrent(nullptr);
+    EXPECT_EQ(source->getBitmap("knob", true), nullptr) << "no holder, no skin";
+    UIWizard::setCurrent(before);
 }
 
 TEST_P(ResourceObjects, AnimationsRunThroughTheirFilmStrips)
