@@ -57,7 +57,12 @@ protected:
         description = holder.getDescription();
         ASSERT_NE(description, nullptr);
     }
-    void TearDown() override { UCursor::releaseAll(); }
+    void TearDown() override
+    {
+        UCursor::releaseAll();
+        // The holder installed its condition test for every element.
+        UIElement::setConditionTest(nullptr);
+    }
 
     UIBitmapElement* element(const char8* name) const
     {
