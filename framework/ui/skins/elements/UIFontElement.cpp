@@ -21,17 +21,18 @@ namespace {
 // UTF-16 through the ANSI code page.
 std::vector<String> fontFaceNames(const FString& face)
 {
+    String narrow(face);
+    narrow.toMultiByte(kCodePageAnsi);
+    const std::string text = narrow.narrowText() ? narrow.narrowText() : "";
     std::vector<String> names;
-    const std::string text = face.narrowText() ? face.narrowText() : "";
-    size_t start = 0;
-    while (start <= text.size()) {
+    for (size_t start = 0; start <= text.size();) {
         size_t end = text.find(',', start);
         if (end == std::string::npos)
             end = text.size();
-        const size_t first = text.find_first_not_of(" \t", start);
-        const size_t last = text.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
-        if (first != std::string::npos && first < end && last >= first) {
-            String name(text.substr(first, last - first + 1).c_str());
+        const std::string part = text.substr(start, end - start);
+        const size_t first = part.find_first_not_of(" \t");
+        if (first != std::string::npos) {
+            String name(part.substr(first, part.find_last_not_of(" \t") - first + 1).c_str());
             name.toWideString(kCodePageAnsi);
             names.push_back(name);
         }

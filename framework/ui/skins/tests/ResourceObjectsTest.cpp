@@ -170,6 +170,10 @@ TEST_P(ResourceObjects, CollectionsAndCursors)
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(description->getCursor("hand"), hand);
     EXPECT_EQ(description->getCursor("NoSuchCursorName"), nullptr);
+    EXPECT_EQ(description->getCursor(nullptr), nullptr);
+    EXPECT_EQ(description->getBitmapCollection(nullptr), nullptr);
+    EXPECT_EQ(description->getBitmapFont(nullptr), nullptr);
+    EXPECT_EQ(description->createAnimation(nullptr, nullptr), nullptr);
 }
 
 TEST_P(ResourceObjects, SkinBitmapsFindTheCurrentHoldersResources)
