@@ -66,22 +66,7 @@ int32 SkinSchemeElement::getSizeValue()
     return m_element.getKind() == UISizeElement::kKind ? static_cast<UISizeElement&>(m_element).value : 0;
 }
 
-bool SkinSchemeElement::readFont(UFont& font)
-{
-    // The element's own font, else the nearest enclosing one.
-    UIElement* element = &m_element;
-    if (element->getKind() != UIFontElement::kKind)
-        element = element->findAncestor(UIFontElement::kKind);
-    if (!element)
-        return false;
-    auto& described = static_cast<UIFontElement&>(*element);
-    if (described.face.isEmpty())
-        return false;
-    String face(described.face);
-    face.toWideString(kCodePageAnsi);
-    font = UFont(face.wideText(), described.size, uint16(described.style), uint16(described.mode));
-    return true;
-}
+bool SkinSchemeElement::readFont(UFont& font) { return m_element.getFont(font); }
 
 int32 SkinSchemeElement::removeChildrenOfKind(int32 kind)
 {
@@ -119,11 +104,7 @@ void SkinSchemeElement::addSizeElement(const char8* name, int32 value)
 void SkinSchemeElement::addFontElement(const char8* name, const UFont& font)
 {
     auto* element = new UIFontElement;
-    element->face.assign(font.getFace());
-    element->face.toMultiByte(kCodePageAnsi);
-    element->size = font.getSize();
-    element->style = font.getStyle();
-    element->mode = font.getMode();
+    element->setFont(font);
     add(element, name);
 }
 

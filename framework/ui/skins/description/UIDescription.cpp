@@ -9,17 +9,28 @@
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
 #include "base/xml/attributes/AttrXmlDocument.h"
+#include "platform/DebugOutput.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/UBitmapCollection.h"
+#include "ui/graphics/bitmaps/UBitmapSection.h"
+#include "ui/graphics/bitmaps/UDynamicBitmap.h"
+#include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/skins/description/SkinSchemeElement.h"
+#include "ui/views/animation/UFilmStripAnimation.h"
 #include "ui/views/cursor/UCursor.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/skins/attributes/UTagList.h"
+#include "ui/skins/elements/UIAnimationElement.h"
+#include "ui/skins/elements/UIBitmapCollectionElement.h"
 #include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/UIBitmapFontElement.h"
 #include "ui/skins/elements/UIColorElement.h"
 #include "ui/skins/elements/UICursorElement.h"
+#include "ui/skins/elements/UIDBitmapElement.h"
 #include "ui/skins/elements/UIDefineElement.h"
 #include "ui/skins/elements/UIDefinitionsElement.h"
+#include "ui/skins/elements/UIFilmStripElement.h"
 #include "ui/skins/elements/UIHeaderElement.h"
 #include "ui/skins/elements/UIIncludeElement.h"
 #include "ui/skins/elements/UIInfoElement.h"
@@ -31,12 +42,15 @@
 #include "ui/skins/elements/UISchemeElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
 #include "ui/skins/elements/UIScriptsElement.h"
+#include "ui/skins/elements/UISectionElement.h"
 #include "ui/skins/elements/UITagListElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/elements/UITemplatesElement.h"
 #include "ui/skins/elements/UITranslationsElement.h"
 #include "ui/skins/syntax/SkinOptions.h"
+#include "ui/skins/syntax/SkinSyntax.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <new>
@@ -83,7 +97,7 @@ OPtr<FStream> openFile(FFileSystem& source, FPath& path)
 FPath pathOf(const UIResElement& element) { return filePath(element.path); }
 
 // A cursor file, else a picture made into a cursor with the element's hot spot.
-OPtr<UCursor> loadCursor(FFileSystem& source, const UICursorElement& element)
+OPtr<UCursor> readCursorFile(FFileSystem& source, const UICursorElement& element)
 {
     FPath path = pathOf(element);
     OPtr<FStream> stream = openFile(source, path);
@@ -98,6 +112,27 @@ OPtr<UCursor> loadCursor(FFileSystem& source, const UICursorElement& element)
     }
     source.closeStream(stream.take());
     return cursor;
+}
+
+// The element's alpha as the picture's opacity, its colorize colour and its mask colour,
+// each when given (a colour text that reads as no colour is not applied).
+void applyBitmapEffects(UBitmap& picture, const UIBitmapElement& element)
+{
+    if (element.alpha != -1)
+        picture.setOpacity(element.alpha / 255.0);
+    UColor color;
+    if (SkinSyntax::parseColor(element.colorize.narrowText(), color))
+        picture.colorize(color, 1);
+    if (SkinSyntax::parseColor(element.mask.narrowText(), color))
+        picture.makeColorTransparent(color);
+}
+
+// The element's path as the name of another bitmap resource.
+String nameInPath(const UIResElement& element)
+{
+    String name(element.path);
+    name.toMultiByte(kCodePageUtf8);
+    return name;
 }
 
 } // namespace
@@ -133,6 +168,213 @@ UIElement* UIDescription::findTemplate(const char8* name) const
 UIElement* UIDescription::findBitmapElement(const char8* name) const
 {
     return findByName(existingSection(UIResourcesElement::kKind), name, UIBitmapElement::kKind);
+}
+
+UBitmap* UIDescription::getBitmap(const char8* name) const
+{
+    Resolving resolving;
+    return resolveBitmap(name, resolving);
+}
+
+UBitmap* UIDescription::resolveBitmap(const char8* name, Resolving& resolving) const
+{
+    if (!name || !name[0])
+        return nullptr;
+    UIElement* element = findBitmapElement(name);
+    return element ? pictureOf(static_cast<UIBitmapElement&>(*element), resolving) : nullptr;
+}
+
+UBitmap* UIDescription::getResourceBitmap(UIBitmapElement& element) const
+{
+    Resolving resolving;
+    return pictureOf(element, resolving);
+}
+
+UBitmap* UIDescription::pictureOf(UIBitmapElement& element, Resolving& resolving) const
+{
+    if (element.image)
+        return element.image;
+    const int32 kind = element.getKind();
+    if (kind != UIFilmStripElement::kKind && kind != UIDBitmapElement::kKind && kind != UISectionElement::kKind)
+        return loadImage(element);
+    if (std::find(resolving.begin(), resolving.end(), &element) != resolving.end()) {
+        String line;
+        line.printf("Skin: the bitmap '%s' leads back to itself and is not built\n", element.getName().narrowText());
+        platform::debugOutput(line.narrowText());
+        return nullptr;
+    }
+    resolving.push_back(&element);
+    OPtr<UBitmap> picture = makePicture(element, resolving);
+    resolving.pop_back();
+    element.image = picture.get();
+    return element.image;
+}
+
+OPtr<UBitmap> UIDescription::readPicture(const UIBitmapElement& element) const
+{
+    FPath path = pathOf(element);
+    if (!m_source || !m_source->exists(&path))
+        return nullptr;
+    OPtr<FStream> stream = openFile(*m_source, path);
+    if (!stream)
+        return nullptr;
+    OPtr<UBitmap> picture = adoptRef(new UBitmap(stream.get()));
+    m_source->closeStream(stream.take());
+    if (!picture->isValid())
+        return nullptr;
+    return picture;
+}
+
+UBitmap* UIDescription::loadImage(UIBitmapElement& element) const
+{
+    if (element.image)
+        return element.image;
+    OPtr<UBitmap> picture = readPicture(element);
+    if (!picture)
+        return nullptr;
+    applyBitmapEffects(*picture, element);
+    element.image = picture.get();
+    return element.image;
+}
+
+OPtr<UBitmap> UIDescription::makePicture(UIBitmapElement& element, Resolving& resolving) const
+{
+    // The file at the path, else the picture of the bitmap resource the path names.
+    OPtr<UBitmap> file = readPicture(element);
+    const bool fromFile = file != nullptr;
+    IPtr<UBitmap> source = file.get();
+    if (!fromFile)
+        source = resolveBitmap(nameInPath(element).narrowText(), resolving);
+    if (!source)
+        return nullptr;
+    if (auto* section = dynamic_cast<UISectionElement*>(&element)) {
+        if (!fromFile && section->isReference())
+            return adoptRef(new UBitmapSection(source, section->part));
+        OPtr<UBitmap> part = adoptRef(source->copyRegion(section->part));
+        if (part)
+            applyBitmapEffects(*part, element);
+        return part;
+    }
+    if (fromFile)
+        applyBitmapEffects(*source, element);
+    if (auto* strip = dynamic_cast<UIFilmStripElement*>(&element))
+        return adoptRef(new UFilmStrip(source, strip->frameCount, strip->frameAlign == 1, strip->interval, strip->defaultFrame));
+    auto& dynamic = static_cast<UIDBitmapElement&>(element);
+    return adoptRef(new UDynamicBitmap(source, int32(dynamic.style), dynamic.center));
+}
+
+UBitmapCollection* UIDescription::getBitmapCollection(const char8* name) const
+{
+    UIElement* element = findByName(existingSection(UIResourcesElement::kKind), name, UIBitmapCollectionElement::kKind);
+    return element ? collectionOf(static_cast<UIBitmapCollectionElement&>(*element)) : nullptr;
+}
+
+UBitmapCollection* UIDescription::collectionOf(UIBitmapCollectionElement& element) const
+{
+    if (element.collection)
+        return element.collection;
+    OPtr<UBitmapCollection> collection;
+    for (int32 index = 0; index < element.countChildren(); ++index) {
+        UIElement* child = element.getChild(index);
+        UBitmap* picture = child->isKindOf(UIBitmapElement::kKind)
+            ? getResourceBitmap(static_cast<UIBitmapElement&>(*child))
+            : nullptr;
+        if (!picture)
+            continue;
+        if (!collection)
+            collection = adoptRef(new UBitmapCollection(picture, child->getName().narrowText()));
+        else
+            collection->addBitmap(picture, child->getName().narrowText());
+    }
+    element.collection = collection.get();
+    return element.collection;
+}
+
+UCursor* UIDescription::getCursor(const char8* name) const
+{
+    UIElement* element = findByName(existingSection(UIResourcesElement::kKind), name, UICursorElement::kKind);
+    if (!element)
+        return UCursor::getNamedCursor(name);
+    auto& cursor = static_cast<UICursorElement&>(*element);
+    loadCursor(cursor);
+    return cursor.getLoadedCursor();
+}
+
+bool UIDescription::loadCursor(UICursorElement& element) const
+{
+    if (!element.loadedCursor && m_source)
+        element.loadedCursor = readCursorFile(*m_source, element);
+    return element.loadedCursor.get() != nullptr;
+}
+
+UFilmStripAnimation* UIDescription::createAnimation(const char8* name, CmObject* target) const
+{
+    UIElement* element = findByName(existingSection(UIResourcesElement::kKind), name, UIAnimationElement::kKind);
+    if (!element)
+        return nullptr;
+    auto& animation = static_cast<UIAnimationElement&>(*element);
+    String bitmap;
+    animation.getAnimationBitmap(bitmap);
+    auto* strip = dynamic_cast<UFilmStrip*>(getBitmap(bitmap.narrowText()));
+    if (!strip)
+        return nullptr;
+    auto* made = new UFilmStripAnimation(target, strip);
+    made->setMode(animation.mode & UAnimation::kRepeatMask);
+    made->setPlayMode(animation.mode & UAnimation::kPlayModeMask);
+    return made;
+}
+
+FUnknown* UIDescription::getBitmapFont(const char8* name) const
+{
+    UIElement* resources = existingSection(UIResourcesElement::kKind);
+    auto* element = resources ? static_cast<UIBitmapFontElement*>(resources->findChild(name, UIBitmapFontElement::kKind)) : nullptr;
+    return element ? element->font.get() : nullptr;
+}
+
+UBitmap* UIDescription::getPreviewBitmap() const
+{
+    UIElement* header = existingSection(UIHeaderElement::kKind);
+    UIElement* element = header ? header->findChild("Preview-Bitmap", UIBitmapElement::kKind) : nullptr;
+    return element ? getResourceBitmap(static_cast<UIBitmapElement&>(*element)) : nullptr;
+}
+
+bool UIDescription::detachBitmap(UBitmap* picture)
+{
+    UIElement* resources = existingSection(UIResourcesElement::kKind);
+    for (int32 index = 0; picture && resources && index < resources->countChildren(); ++index) {
+        UIElement* child = resources->getChild(index);
+        if (!child->isKindOf(UIBitmapElement::kKind))
+            continue;
+        auto& bitmap = static_cast<UIBitmapElement&>(*child);
+        if (bitmap.image.get() != picture)
+            continue;
+        // The reference goes to the caller, unreleased.
+        [[maybe_unused]] UBitmap* handedOver = bitmap.image.take();
+        return true;
+    }
+    return false;
+}
+
+void UIDescription::preloadResources()
+{
+    UIElement* resources = m_root->getResources();
+    std::vector<UIBitmapElement*> temporary;
+    for (int32 index = 0; index < resources->countChildren(); ++index) {
+        UIElement* child = resources->getChild(index);
+        if (child->isKindOf(UIBitmapElement::kKind)) {
+            auto& bitmap = static_cast<UIBitmapElement&>(*child);
+            getResourceBitmap(bitmap);
+            if (bitmap.isTemporary())
+                temporary.push_back(&bitmap);
+        } else if (child->getKind() == UIBitmapCollectionElement::kKind) {
+            collectionOf(static_cast<UIBitmapCollectionElement&>(*child));
+        } else if (child->getKind() == UICursorElement::kKind) {
+            loadCursor(static_cast<UICursorElement&>(*child));
+        }
+    }
+    for (UIBitmapElement* bitmap : temporary)
+        bitmap->image = nullptr;
+    getPreviewBitmap();
 }
 
 UPropertyCollection* UIDescription::getPropertyCollection(const char8* name) const
@@ -447,8 +689,7 @@ void UIDescription::loadCursors()
     collect(existingSection(UISchemeElement::kKind));
     collect(m_root->getResources());
     for (UICursorElement* cursor : cursors) {
-        if (!cursor->loadedCursor)
-            cursor->loadedCursor = loadCursor(*m_source, *cursor);
+        loadCursor(*cursor);
     }
     for (UICursorElement* cursor : cursors) {
         if (cursor->loadedCursor)

@@ -16,6 +16,14 @@
 namespace Quillmark {
 
 class CmArray;
+class FUnknown;
+class UBitmap;
+class UBitmapCollection;
+class UCursor;
+class UFilmStripAnimation;
+class UIBitmapElement;
+class UICursorElement;
+class UIBitmapCollectionElement;
 class UScheme;
 class UPropertyCollection;
 class UTagList;
@@ -52,6 +60,46 @@ public:
     UIElement* findTemplate(const char8* name) const;
     // A bitmap-family element of the resources.
     UIElement* findBitmapElement(const char8* name) const;
+    // The picture of the resources' bitmap-family element of that name, built on first use
+    // and kept by the element (getResourceBitmap); null for a null or empty name, an
+    // unknown name, or a picture that cannot be built (tried again next time).
+    UBitmap* getBitmap(const char8* name) const;
+    // The element's picture by its kind: a filmstrip's UFilmStrip, a dbitmap's
+    // UDynamicBitmap, a section's part, any other bitmap's loaded image. A filmstrip,
+    // dbitmap or section whose path is no file of the source takes it as the name of
+    // another bitmap resource; one whose path leads back to itself, directly or through a
+    // ring of such elements, gets null (and the ring is logged).
+    UBitmap* getResourceBitmap(UIBitmapElement& element) const;
+    // The element's image of the file at its path with its alpha, colorize and mask
+    // applied, loaded on the first call and kept; null without source, file or image.
+    UBitmap* loadImage(UIBitmapElement& element) const;
+    // The collection of the resources' bitmapcollection of that name: each child's picture
+    // under the child's name, in order, built on first use and kept. Null without such
+    // element or when no child gives a picture.
+    UBitmapCollection* getBitmapCollection(const char8* name) const;
+    // The cursor of the resources' cursor element of that name, loaded on first use (null
+    // when it cannot be); without such element the cursor registry's cursor of the name.
+    UCursor* getCursor(const char8* name) const;
+    // Loads the element's cursor through the source when it has none yet: a cursor file,
+    // else a picture with the element's hot spot. True when the element has a cursor.
+    bool loadCursor(UICursorElement& element) const;
+    // A new animation of target through the film strip that the resources' animation
+    // element of that name names by its "bitmap", with the repeat mode and the direction
+    // of its "mode". Null without such element or when that bitmap is no film strip: the
+    // skin holder gives its own animation then.
+    [[nodiscard]] UFilmStripAnimation* createAnimation(const char8* name, CmObject* target) const;
+    // The font the resources' first bitmapfont of that name holds; null without one.
+    FUnknown* getBitmapFont(const char8* name) const;
+    // The picture of the header's bitmap "Preview-Bitmap"; null without one. Creates no
+    // header.
+    UBitmap* getPreviewBitmap() const;
+    // Makes the first bitmap-family element of the resources that holds picture forget it
+    // without releasing it: the caller takes over that reference. False when none holds it.
+    bool detachBitmap(UBitmap* picture);
+    // Builds every picture, collection and cursor of the resources once, then releases the
+    // pictures of the elements whose data holds "temporary" (what was built from them keeps
+    // them as needed; a later request loads them again), then builds the preview picture.
+    void preloadResources();
     // A new tag list of the taglist's items; null without such taglist or without items.
     [[nodiscard]] UTagList* createTagList(const char8* name) const;
     // The built property collection of that name among the resources: the properties whose
@@ -115,8 +163,18 @@ public:
     void storeScheme(UScheme* scheme);
 
 private:
+    // The elements whose pictures one lookup is building: one met again closes a ring.
+    using Resolving = std::vector<const UIElement*>;
+
     // The first child of the root of that kind, or null; creates nothing.
     UIElement* existingSection(int32 kind) const;
+    UBitmap* resolveBitmap(const char8* name, Resolving& resolving) const;
+    UBitmap* pictureOf(UIBitmapElement& element, Resolving& resolving) const;
+    // A new picture for a filmstrip, dbitmap or section element; null when it cannot be made.
+    OPtr<UBitmap> makePicture(UIBitmapElement& element, Resolving& resolving) const;
+    // The image of the file at the element's path as it stands; null without one.
+    OPtr<UBitmap> readPicture(const UIBitmapElement& element) const;
+    UBitmapCollection* collectionOf(UIBitmapCollectionElement& element) const;
 
     std::unique_ptr<UIRootElement> m_root;
     IPtr<FFileSystem> m_source;

@@ -13,6 +13,13 @@ public:
 
     UIBitmapFontElement() = default;
 
+    // Name and data, then "bitmap", "chars", "charwidth", "columns", "givenwidth" and
+    // "fallback".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The base form, bitmap, chars, columns, given width, char widths and fallback.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

@@ -12,6 +12,13 @@ public:
 
     UIColorElement() = default;
 
+    // Name and data, then "value" (unchanged when missing or unreadable) and "group".
+    void readAttributes(const CmArray& list) override;
+    // "value" in the colour's text form, "group" as its words.
+    void writeAttributes(CmArray& list) const override;
+    // The base form, then red, green and blue; the alpha reads back opaque.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

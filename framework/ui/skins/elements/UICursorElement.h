@@ -14,9 +14,17 @@ public:
 
     UICursorElement() = default;
 
+    // "hotspot" (two numbers, else 0,0) and the resource's attributes. A path text that
+    // differs from the stored path, or another hot spot, drops the loaded cursor.
+    void readAttributes(const CmArray& list) override;
+    // The resource's attributes, then "hotspot".
+    void writeAttributes(CmArray& list) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIResElement::isKindOf(kind); }
+
+    // The loaded cursor, borrowed; null until loaded.
+    UCursor* getLoadedCursor() const { return loadedCursor.get(); }
 
     // Filled on first use.
     IPtr<UCursor> loadedCursor;

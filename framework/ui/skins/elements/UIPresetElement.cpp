@@ -1,8 +1,39 @@
 #include "ui/skins/elements/UIPresetElement.h"
 
+#include "base/core/streams/FStreamer.h"
+#include "base/core/string/String.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+
 #include <new>
 
 namespace Quillmark {
+
+const SkinWord UIPresetElement::kFlags[] = {
+    { "temporary", kTemporary },
+    { nullptr, 0 },
+};
+
+void UIPresetElement::readAttributes(const CmArray& list)
+{
+    UIResElement::readAttributes(list);
+    flags = SkinSyntax::parseStyle(SkinAttributes::getAttribute(list, "flags"), kFlags);
+}
+
+void UIPresetElement::writeAttributes(CmArray& list) const
+{
+    UIResElement::writeAttributes(list);
+    String words;
+    SkinSyntax::formatStyle(flags, kFlags, words);
+    SkinAttributes(list).setAttribute("flags", words);
+}
+
+bool UIPresetElement::readBinary(FStreamer& stream) { return UIResElement::readBinary(stream) && stream.readInt32u(flags); }
+
+bool UIPresetElement::writeBinary(FStreamer& stream) const
+{
+    return UIResElement::writeBinary(stream) && stream.writeInt32u(flags);
+}
 
 UIElement* UIPresetElement::newInstance() const { return new (std::nothrow) UIPresetElement; }
 

@@ -13,7 +13,12 @@ public:
 
     // Name and data, then "path": UTF-8, made UTF-16 with every "/" turned into "\\".
     void readAttributes(const CmArray& list) override;
+    // Name, data and the stored path.
+    void writeAttributes(CmArray& list) const override;
     bool isValid() const override;
+    // The base form, then the path.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

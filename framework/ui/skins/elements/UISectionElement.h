@@ -12,6 +12,14 @@ public:
 
     UISectionElement() = default;
 
+    // The bitmap's attributes, then "rect" (left, top, right, bottom), or when that is
+    // missing or unreadable "size" (x, y, width, height).
+    void readAttributes(const CmArray& list) override;
+    // The part as "rect".
+    void writeAttributes(CmArray& list) const override;
+    // The bitmap form, then the part.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     bool isValid() const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }

@@ -1,4 +1,5 @@
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/holder/UIWizardBitmapSource.h"
 
 #include "base/archives/resources/FResourceArchive.h"
 #include "base/archives/vfs/FVFileSystem.h"
@@ -91,6 +92,8 @@ UIWizard::UIWizard()
         UIWizard* holder = UIWizard::current();
         return holder && holder->evaluateCondition(condition, nullptr);
     });
+    // Bitmaps that name a skin resource are found in the current holder's description.
+    UIWizardBitmapSource::install();
 }
 
 UIWizard::UIWizard(const UIWizard& other)

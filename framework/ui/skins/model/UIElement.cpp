@@ -6,6 +6,7 @@
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/objects/text/CmString.h"
 #include "base/xml/writer/FXmlWriter.h"
+#include "ui/skins/elements/UIFontElement.h"
 #include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/model/UIElementKinds.h"
@@ -186,6 +187,12 @@ UIElement* UIElement::findAncestor(int32 kind) const
             return element;
     }
     return nullptr;
+}
+
+bool UIElement::getFont(UFont& font) const
+{
+    const UIElement* element = getKind() == UIFontElement::kKind ? this : findAncestor(UIFontElement::kKind);
+    return element && static_cast<const UIFontElement*>(element)->makeFont(font);
 }
 
 UIElement* UIElement::findElement(const char8* name, int32 kind, bool recursive) const

@@ -10,6 +10,7 @@ namespace Quillmark {
 class CmArray;
 class FStreamer;
 class FXmlWriter;
+class UFont;
 class UIDescription;
 
 // One element of a skin description: the tree node that every skin tag becomes. The kind
@@ -126,6 +127,10 @@ public:
     static bool writeElement(FXmlWriter& writer, const UIElement& element);
     // "<tag" and each non-empty attribute as name="value" (unescaped), then "/>".
     static void elementToText(const UIElement& element, String& text);
+
+    // Fills font from this element when it is a font element, else from the nearest
+    // enclosing one (UIFontElement::makeFont). False without one or when it finds no font.
+    bool getFont(UFont& font) const;
 
     static void setConditionTest(ConditionTest test);
     static bool conditionHolds(const char8* condition);

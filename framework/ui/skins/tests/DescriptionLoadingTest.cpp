@@ -63,6 +63,8 @@ void addToHeader(UIDescription& description, const char8* file, const char8* con
 
 class DescriptionLoadingTest : public ::testing::Test {
 protected:
+    // A skin holder made by an earlier test leaves its condition test installed.
+    void SetUp() override { UIElement::setConditionTest(nullptr); }
     void TearDown() override { UIElement::setConditionTest(nullptr); }
 };
 
