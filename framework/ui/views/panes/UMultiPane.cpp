@@ -52,12 +52,8 @@ UMultiPane::UMultiPane(const UMultiPane& other)
     , m_tabWidth(other.m_tabWidth)
     , m_fixedTabWidth(other.m_fixedTabWidth)
     , m_tabStrip(other.m_tabStrip)
+    , m_activeIndex(other.m_activeIndex)
 {
-    if (UView* shown = getPane(other.m_activeIndex)) {
-        shown->addRef();
-        UView::addSubview(shown);
-    }
-    m_activeIndex = other.m_activeIndex;
     setValue(other.m_value);
 }
 

@@ -29,8 +29,9 @@ public:
     };
 
     UMultiPane(const URect& frame, uint32 style);
-    // Style, tab metrics, the shown pane and the value; the copy holds its own references
-    // to the panes, of which it shows the same one.
+    // Style, tab metrics, the active index and the value; the copy holds its own
+    // references to the same panes. Like every view copy it starts without subviews: the
+    // shown pane stays in the original's tree.
     UMultiPane(const UMultiPane& other);
     UMultiPane& operator=(const UMultiPane&) = delete;
     ~UMultiPane() override;
