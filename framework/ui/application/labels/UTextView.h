@@ -15,11 +15,9 @@ class UValue;
 class UTextView : public UView {
     QM_CLASS(UTextView, UView)
 public:
-    enum Style : int32 {
-        kEdit = 0x1000,
-        kFitString = 0x2000,
-        kAutoSize = 0x4000,
-    };
+    static constexpr int32 kEdit = 0x1000;
+    static constexpr int32 kFitString = 0x2000;
+    static constexpr int32 kAutoSize = 0x4000;
     // The tag of the context menu's "Copy".
     static constexpr int32 kCopyTag = 1;
 
