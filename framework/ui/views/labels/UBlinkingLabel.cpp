@@ -3,8 +3,6 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/views/environment/IViewEventController.h"
 
-#include <cstring>
-
 namespace Quillmark {
 
 UBlinkingLabel::UBlinkingLabel(const URect& frame, const char16* text, int32 alignment, int32 sizing)
@@ -37,7 +35,7 @@ void UBlinkingLabel::setBlinking(bool on)
 
 int32 UBlinkingLabel::handleMessage(FMessage& message)
 {
-    if (std::strcmp(message.getName(), "Idle") != 0)
+    if (!message.isMessage("Idle"))
         return 0;
     IViewEventController* controller = viewEventController();
     uint32 tick = controller ? controller->getTickCount() : 0;

@@ -5,8 +5,6 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/scheme/UScheme.h"
 
-#include <cstring>
-
 namespace Quillmark {
 
 UFrame::UFrame(const URect& frame, int32 kind, const char16* title)
@@ -40,7 +38,7 @@ UFrame::UFrame(const UFrame& other)
 
 int32 UFrame::handleMessage(FMessage& message)
 {
-    if (m_kind == kWheelMoveTrue && std::strcmp(message.getName(), "Wheel") == 0)
+    if (m_kind == kWheelMoveTrue && message.isMessage("Wheel"))
         return 1;
     return 0;
 }

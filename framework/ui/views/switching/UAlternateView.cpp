@@ -3,6 +3,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/switching/ContentSizing.h"
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ bool UAlternateView::resizeSubview(UView* view, const URect& frame, bool redraw)
 {
     view->setSize(frame, redraw);
     if (view->isVisible() && (getStyle() & kResizeToChild))
-        sizeToContent();
+        sizeToContent(*this, getStyle() & kResizeParents);
     return true;
 }
 
@@ -212,7 +213,7 @@ void UAlternateView::applyValue()
         shown->setEnabled(true);
     }
     if (style & kResizeToChild)
-        sizeToContent();
+        sizeToContent(*this, getStyle() & kResizeParents);
     if ((style & kRequestParentResize) && isWindowOpen()) {
         if (!shown)
             return;
@@ -223,15 +224,6 @@ void UAlternateView::applyValue()
         return;
     if (UView* next = findFirstFocusable(0))
         desktop->setFocus(next);
-}
-
-void UAlternateView::sizeToContent()
-{
-    autoSize(0, 0);
-    if (!(getStyle() & kResizeParents))
-        return;
-    for (UView* ancestor = getParent(); ancestor; ancestor = ancestor->getParent())
-        ancestor->autoSize(0, 0);
 }
 
 } // namespace Quillmark

@@ -54,7 +54,6 @@ public:
 
 private:
     int32 selectedPosition();
-    void sizeToContent();
     void recordChild(UView* child);
     UView* smallestRecorded() const;
     bool pickBestFit();

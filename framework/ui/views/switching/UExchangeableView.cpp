@@ -5,8 +5,7 @@
 #include "ui/views/controller/IController.h"
 #include "ui/views/controls/IControlPopups.h"
 #include "ui/views/environment/IViewDesktop.h"
-
-#include <cstring>
+#include "ui/views/switching/ContentSizing.h"
 
 namespace Quillmark {
 
@@ -104,11 +103,7 @@ void UExchangeableView::placeChild(UView* child)
         return;
     }
     addSubview(child);
-    autoSize(0, 0);
-    if (!(getStyle() & kResizeParents))
-        return;
-    for (UView* ancestor = getParent(); ancestor; ancestor = ancestor->getParent())
-        ancestor->autoSize(0, 0);
+    sizeToContent(*this, getStyle() & kResizeParents);
 }
 
 void UExchangeableView::notifyAncestors()

@@ -50,7 +50,11 @@ public:
 };
 
 struct PaneFixture : ::testing::Test {
-    PaneFixture() { application.scheme->setMetric(UScheme::kTabHeight, 20); }
+    PaneFixture()
+    {
+        application.scheme->setMetric(UScheme::kTabHeight, 20);
+        application.scheme->setColor(UScheme::kLabelColor, UColor(0xFF202020u), 0);
+    }
 
     // A multi-pane with count panes titled "P0", "P1", ...
     OPtr<UMultiPane> multiPane(uint32 style, int32 count)
@@ -245,6 +249,23 @@ TEST_F(PaneFixture, DecorsMatchTheirGoldenPicture)
     ViewTests::expectGoldenPicture(*bitmap, std::string(QM_VIEWS_TEST_DIR) + "/golden", "decor-frames", 40, 30);
     root->removeAll();
     root->setDrawDevice(nullptr);
+}
+
+// Tabs above the panes, the active one bold and a title too wide for its tab shortened.
+TEST_F(MultiPane, TabsMatchTheirGoldenPicture)
+{
+    ViewTests::ShownWindow shown;
+    shown.platform->makeBackBuffer(400, 300);
+    OPtr<UMultiPane> view = adoptRef(new UMultiPane(URect(10, 10, 230, 90), UMultiPane::kTabsTop));
+    view->setFixedTabWidth(70);
+    for (const char16* title : { u"Inputs", u"Outputs", u"Synchronisation settings" })
+        view->addSubview(new UView(URect(0, 0, 10, 10), title));
+    view->selectPane(1);
+    shown.window->addSubview(IPtr<UMultiPane>(view).take());
+    OPtr<UBitmap> snapshot = view->createSnapshot(true);
+    ASSERT_TRUE(snapshot);
+    ViewTests::expectGoldenPicture(*snapshot, std::string(QM_VIEWS_TEST_DIR) + "/golden", "multipane-tabs", 40, 40);
+    shown.window->removeAll();
 }
 
 } // namespace
