@@ -4,9 +4,12 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/tests/NativeTestSupport.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/text/UWrappedText.h"
 #include "ui/views/controls/TextClipboard.h"
 #include "ui/views/labels/ULabel.h"
+#include "ui/views/tests/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,29 @@ TEST_F(TextView, CopiesItsTextFromTheContextMenuOnlyWhenEditable)
     EXPECT_EQ(editable->handleMessage(select), 1);
     EXPECT_EQ(TextClipboard::getText(), u"Serial 1234");
     TextClipboard::setText(u"");
+}
+
+// A wrapped text, a text shortened to its width and a right-aligned one.
+TEST_F(TextView, DrawingMatchesItsGoldenPicture)
+{
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(240, 90), 0));
+    OPtr<UView> root = adoptRef(new UView(URect(0, 0, 240, 90), nullptr));
+    OPtr<UOffscreen> device = adoptRef(new UOffscreen(bitmap.get()));
+    root->setDrawDevice(device.get());
+    UView* views[] = {
+        new UTextView(URect(4, 4, 114, 86), u"Words that wrap onto the lines below", ULabel::kLeft | ULabel::kTop | ULabel::kWordWrap,
+            nullptr, 0),
+        new UTextView(URect(120, 4, 236, 24), u"/media/recordings/take two.wav", ULabel::kLeft | UTextView::kFitString,
+            nullptr, 0),
+        new UTextView(URect(120, 30, 236, 50), u"Right", ULabel::kRight, nullptr, 0),
+    };
+    for (UView* view : views) {
+        root->addSubview(view);
+        view->draw(URect(0, 0, view->getWidth(), view->getHeight()));
+    }
+    ViewTests::expectGoldenPicture(*bitmap, std::string(QM_APPLICATION_TEST_DIR) + "/golden", "text-views", 40, 40);
+    root->removeAll();
+    root->setDrawDevice(nullptr);
 }
 
 } // namespace

@@ -27,6 +27,12 @@ UAlternateView::UAlternateView(const URect& frame, UValue* value, uint32 style)
         setFlags(kVisibleChildrenOnly, true);
 }
 
+UAlternateView::UAlternateView(const UAlternateView& other)
+    : UControl(other)
+    , m_valueApplied(other.m_valueApplied)
+{
+}
+
 void UAlternateView::notify(CmObject* sender, int32 message)
 {
     if (sender == getValueObject() && message == UValue::kChanged) {

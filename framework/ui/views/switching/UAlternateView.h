@@ -27,8 +27,9 @@ public:
 
     // value may be null (the control's default value).
     UAlternateView(const URect& frame, UValue* value, uint32 style);
-    // Style, value, recorded sizes, the smallest child and whether the value was applied.
-    UAlternateView(const UAlternateView& other) = default;
+    // Style, value and whether the value was applied. Like every view copy it starts
+    // without subviews, so it records no sizes and no smallest child of the original's.
+    UAlternateView(const UAlternateView& other);
     UAlternateView& operator=(const UAlternateView&) = delete;
 
     [[nodiscard]] CmObject* clone() const override { return new UAlternateView(*this); }

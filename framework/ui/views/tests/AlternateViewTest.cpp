@@ -173,6 +173,11 @@ TEST_F(AlternateView, ResizingPicksThePageThatFitsBest)
     OPtr<UView> removed = adoptRef(smallest);
     view->setSize(URect(0, 0, 60, 30), false);
     EXPECT_EQ(value->getValue(), 0) << "none fits: the smallest remaining";
+
+    OPtr<UAlternateView> copy = adoptRef(static_cast<UAlternateView*>(view->clone()));
+    view = nullptr;
+    copy->setSize(URect(0, 0, 10, 10), false);
+    EXPECT_EQ(copy->getSubviewCount(), 0) << "a copy keeps nothing of the original's alternatives";
 }
 
 TEST_F(AlternateView, AppliesItsValueOnAttachAndMovesTheFocusIntoTheShownPage)
