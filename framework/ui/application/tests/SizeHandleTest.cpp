@@ -106,6 +106,15 @@ TEST_F(SizeGrip, ResizesNothingWithoutDirectionsOrWindow)
     EXPECT_FALSE(loose->onMouseDown(p));
     EXPECT_TRUE(loose->onMouseEnter(p)) << "the cursor shows";
     EXPECT_STREQ(loose->getClassName(), "UView");
+
+    GripWindow maximized(1, 1);
+    maximized.window->maximize(true);
+    ASSERT_TRUE(maximized.window->isMaximized());
+    EXPECT_FALSE(maximized.grip->onMouseEnter(p)) << "no resize cursor on a maximized window";
+    EXPECT_FALSE(maximized.grip->onMouseDown(p));
+    auto* inParent = new USizeHandle(URect(0, 0, 10, 10), 1, 1, true);
+    maximized.window->addSubview(inParent);
+    EXPECT_TRUE(inParent->onMouseEnter(p)) << "parent mode ignores the window state";
 }
 
 TEST_F(ParentHandle, StretchesTheParentAlongItsAttachedAxes)
