@@ -191,6 +191,19 @@ TEST_F(MultiPane, RemovingPanesHandsThemBackAndShowsTheFirstRemaining)
     EXPECT_FALSE(view->removeSubview(removed.get()));
 }
 
+TEST_F(MultiPane, ResizingReachesHiddenPanesAndAutoSizeFitsThemAll)
+{
+    OPtr<UMultiPane> view = multiPane(UMultiPane::kTabsBottom, 2);
+    panes[1]->setSize(URect(0, 0, 150, 60), false);
+    panes[1]->setAttach(UView::kAttachMask);
+    view->setSize(URect(0, 0, 220, 110), false);
+    EXPECT_EQ(Rect(panes[1]->getFrame()), Rect(0, 0, 170, 70)) << "the hidden pane follows its attach bits";
+    EXPECT_EQ(Rect(panes[0]->getFrame()), Rect(0, 0, 40, 30));
+
+    EXPECT_TRUE(view->autoSize(0, 0));
+    EXPECT_EQ(Rect(view->getFrame()), Rect(0, 0, 170, 70 + 22)) << "the widest and tallest pane plus the tabs";
+}
+
 TEST_F(MultiPane, ACopyHoldsItsOwnPanes)
 {
     OPtr<UMultiPane> view = multiPane(0, 2);
@@ -211,6 +224,7 @@ TEST_F(MultiPane, TabClicksSelectUnlessTheValueIsDisabled)
     EXPECT_EQ(view->getTabWidth(), 0) << "measured only in an open window";
     ViewTests::ShownWindow shown;
     shown.window->addSubview(IPtr<UMultiPane>(view).take());
+    EXPECT_EQ(panes[0]->activations, (std::vector<int32> { 0, 0 })) << "told again on attach";
     EXPECT_EQ(view->getTabWidth(), 50);
     EXPECT_EQ(view->getTabStrip(), Rect(6, 0, 188, 20));
 
