@@ -5,6 +5,7 @@
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/environment/IViewApplication.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/UViewHasAttributeFilter.h"
 
@@ -19,13 +20,12 @@ constexpr int32 kMessageTextColor = 13;
 constexpr int32 kMessageFont = 8;
 // The message's label: centred, sized to its text.
 constexpr int32 kMessageAlignment = 0;
-constexpr int32 kMessageSizing = 3;
+constexpr int32 kMessageSizing = ULabel::kAutoWidth | ULabel::kAutoHeight;
 // Room around the message's text.
 constexpr int32 kMessageMarginX = 5;
 constexpr int32 kMessageMarginY = 2;
 
 UPopupWindow* g_runningPopup = nullptr;
-UPopupWindow::LabelFactory g_labelFactory = nullptr;
 
 struct MessageColors {
     bool useScheme = true;
@@ -239,16 +239,6 @@ bool UPopupWindow::closeRunningPopup()
 
 // Popup message
 
-void UPopupWindow::setLabelFactory(LabelFactory factory)
-{
-    g_labelFactory = factory;
-}
-
-UPopupWindow::LabelFactory UPopupWindow::getLabelFactory()
-{
-    return g_labelFactory;
-}
-
 void UPopupWindow::setMessageColors(const UColor& textColor, const UColor& backColor)
 {
     MessageColors& colors = messageColors();
@@ -264,18 +254,13 @@ UPopupWindow* UPopupWindow::showMessage(const char16* text, int32 durationMs)
         UViewHasAttributeFilter shownMessages(kPopupMessageAttribute);
         desktop->closeWindows(shownMessages);
     }
-    if (!g_labelFactory)
-        return nullptr;
-
     const MessageColors& colors = messageColors();
     UScheme* scheme = applicationScheme();
     bool schemeColors = colors.useScheme && scheme;
     UFont font = scheme ? scheme->getFont(kMessageFont) : UFont();
     font.setColor(schemeColors ? scheme->getColor(kMessageTextColor) : colors.text);
-    OPtr<UView> label = g_labelFactory(URect(0, 0, 10, 10), text ? text : u"", kMessageAlignment,
-        kMessageSizing, font);
-    if (!label)
-        return nullptr;
+    OPtr<ULabel> label = adoptRef(new ULabel(URect(0, 0, 10, 10), text, kMessageAlignment, kMessageSizing));
+    label->setFont(font);
 
     URect frame = label->getFrame();
     frame.inset(-kMessageMarginX, -kMessageMarginY);

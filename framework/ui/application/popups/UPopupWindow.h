@@ -83,18 +83,10 @@ public:
     // Closes the popup messages shown, then shows text centred on the current monitor in a
     // frame popup that closes when clicked or deactivated and, for a duration above 0,
     // after that many milliseconds (it then does not activate). The popup holds its own
-    // reference until it closes; the caller gets none. Null when no label can be made.
+    // reference until it closes; the caller gets none. The text is a label sized to it.
     static UPopupWindow* showMessage(const char16* text, int32 durationMs);
     // Popup messages use these colours in place of the application scheme's.
     static void setMessageColors(const UColor& textColor, const UColor& backColor);
-
-    // Makes the text view of a popup message: a label at frame showing text in font with
-    // the alignment, sizing itself to the text by sizingFlags. The labels' layer installs
-    // it; without one popup messages show nothing.
-    using LabelFactory = OPtr<UView> (*)(const URect& frame, const char16* text, int32 alignment,
-        int32 sizingFlags, const UFont& font);
-    static void setLabelFactory(LabelFactory factory);
-    static LabelFactory getLabelFactory();
 
 private:
     // Arms the time-out for milliseconds from now.

@@ -37,7 +37,12 @@ public:
         if (onEvent)
             onEvent();
     }
-    void flushEvents() override { ++flushes; }
+    void flushEvents() override
+    {
+        ++flushes;
+        if (onFlush)
+            onFlush();
+    }
     void runLoop() override { }
     void stopLoop() override { ++stops; }
     void beginModal() override { ++modalDepth; }
@@ -47,7 +52,7 @@ public:
     UPoint mousePosition() override { return mouse; }
     void setMousePosition(const UPoint& position) override { mouse = position; }
     int32 modifierKeys() override { return modifiers; }
-    bool isEscapeDown() override { return false; }
+    bool isEscapeDown() override { return escape; }
     bool isDoubleClick() override
     {
         ++doubleClickQuestions;
@@ -66,9 +71,11 @@ public:
     int stops = 0;
     int modalDepth = 0;
     std::function<void()> onEvent;
+    std::function<void()> onFlush;
     int32 buttons = 0;
     UPoint mouse;
     int32 modifiers = 0;
+    bool escape = false;
     bool doubleClick = false;
     int doubleClickQuestions = 0;
 };

@@ -8,6 +8,7 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
 
 #include <gtest/gtest.h>
@@ -29,40 +30,15 @@ public:
     uint32 now = 1000;
 };
 
-// Stands in for the labels' layer: a view that sizes itself to its text, 7 by 12 pixels a
-// character, and keeps what it was made with.
-class TestLabel : public UView {
-public:
-    TestLabel(const URect& frame, const char16* text, int32 alignment, int32 sizing, const UFont& font)
-        : UView(frame, text)
-        , alignment(alignment)
-        , sizing(sizing)
-        , font(font)
-    {
-        int32 length = int32(std::u16string(text).size());
-        setSize(URect(frame.left, frame.top, frame.left + 7 * length, frame.top + 12), false);
-    }
-    int32 alignment;
-    int32 sizing;
-    UFont font;
-};
-
-OPtr<UView> makeTestLabel(const URect& frame, const char16* text, int32 alignment, int32 sizing, const UFont& font)
-{
-    return adoptRef<UView>(new TestLabel(frame, text, alignment, sizing, font));
-}
-
 struct PopupFixture : ::testing::Test {
     PopupFixture()
     {
         application.application.createDefaultSchemes();
         application.controller.getIdlePass().setClock(&clock);
-        UPopupWindow::setLabelFactory(makeTestLabel);
     }
     ~PopupFixture() override
     {
         closeMessages();
-        UPopupWindow::setLabelFactory(nullptr);
         application.platform.tick();
         application.controller.getIdlePass().setClock(nullptr);
     }
@@ -344,14 +320,18 @@ TEST_F(PopupMessage, ShowsTheTextCentredUntilClicked)
     EXPECT_TRUE(popup->hasPopupFlags(UPopupWindow::kCloseOnDeactivate | UPopupWindow::kCloseOnClick));
     EXPECT_FALSE(popup->hasPopupFlags(UPopupWindow::kAutoCloseArmed));
 
-    // The label of 35 x 12 grows by 5 and 2 pixels on each side and is centred.
+    // A label sized to its text grows by 5 and 2 pixels on each side and is centred.
     ASSERT_EQ(popup->getSubviewCount(), 1);
-    auto* label = static_cast<TestLabel*>(popup->getFirstSubview());
-    EXPECT_EQ(label->getFrame(), URect(0, 0, 45, 16));
-    EXPECT_EQ(label->alignment, 0);
-    EXPECT_EQ(label->sizing, 3);
+    ASSERT_TRUE(popup->getFirstSubview()->isTypeOf("ULabel", false));
+    auto* label = static_cast<ULabel*>(popup->getFirstSubview());
+    Rect extent;
+    UFont(label->getFont()).getStringExtent(u"Hello", extent);
+    ASSERT_GT(extent.right, 0);
+    URect centred(0, 0, extent.right + 10, extent.bottom + 4);
+    EXPECT_EQ(label->getFrame(), centred);
+    EXPECT_EQ(label->getAlignment(), 0) << "centred both ways";
+    EXPECT_EQ(label->getSizing(), ULabel::kAutoWidth | ULabel::kAutoHeight);
     EXPECT_EQ(std::u16string(label->getName().wideText()), u"Hello");
-    URect centred(0, 0, 45, 16);
     UDesktop::instance()->centerOnCurrentMonitor(centred);
     EXPECT_EQ(popup->getFrame(), centred);
 
@@ -393,14 +373,14 @@ TEST_F(PopupMessage, ColoursComeFromTheSchemeOrTheStoredPair)
     UPopupWindow::setMessageColors(UColor(0xFF0A141Eu), UColor(0xFFC8D2DCu));
     UPopupWindow* popup = UPopupWindow::showMessage(u"Tinted", 0);
     ASSERT_TRUE(popup);
-    auto* label = static_cast<TestLabel*>(popup->getFirstSubview());
-    EXPECT_EQ(label->font.getColor(), UColor(0xFF0A141Eu));
-    EXPECT_EQ(label->font.getSize(), scheme->getFont(8).getSize());
+    auto* label = static_cast<ULabel*>(popup->getFirstSubview());
+    EXPECT_EQ(label->getFont().getColor(), UColor(0xFF0A141Eu));
+    EXPECT_EQ(label->getFont().getSize(), scheme->getFont(8).getSize());
     ASSERT_TRUE(popup->getBackground());
     EXPECT_EQ(popup->getBackground()->getColor(), UColor(0xFFC8D2DCu));
 }
 
-TEST_F(PopupMessage, TheControllersMessageShowsOneAndNoLabelShowsNothing)
+TEST_F(PopupMessage, TheControllersMessageShowsOne)
 {
     FMessage message("PopupMessage");
     message.setString16("Text", u"From afar");
@@ -408,10 +388,5 @@ TEST_F(PopupMessage, TheControllersMessageShowsOneAndNoLabelShowsNothing)
     EXPECT_EQ(application.controller.handleMessage(message), 1);
     UWindow* shown = messageWindow();
     ASSERT_TRUE(shown);
-    IPtr<UWindow> held(shown);
-
-    UPopupWindow::setLabelFactory(nullptr);
-    EXPECT_EQ(UPopupWindow::showMessage(u"Unseen", 0), nullptr);
-    EXPECT_TRUE(held->isClosing()) << "the shown message still goes";
-    EXPECT_EQ(messageWindow(), nullptr);
+    EXPECT_EQ(std::u16string(shown->getFirstSubview()->getName().wideText()), u"From afar");
 }

@@ -3,6 +3,7 @@
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/core/templates/Buffer.h"
+#include "ui/views/controls/TextClipboard.h"
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/scheme/UScheme.h"
@@ -15,13 +16,6 @@
 namespace Quillmark {
 
 namespace {
-
-// The text that Cut and Copy leave for Paste, shared by the editors of the process.
-std::u16string& clipboard()
-{
-    static std::u16string text;
-    return text;
-}
 
 bool isWordUnit(char16 unit)
 {
@@ -216,13 +210,13 @@ bool MsTextEditorView::editCommand(const char8* name)
         m_buffer.redo();
     else if (command == "Cut") {
         if (m_buffer.hasSelection())
-            clipboard() = m_buffer.selectedText();
+            TextClipboard::setText(m_buffer.selectedText());
         m_buffer.replaceSelection(std::u16string());
     } else if (command == "Copy") {
         if (m_buffer.hasSelection())
-            clipboard() = m_buffer.selectedText();
+            TextClipboard::setText(m_buffer.selectedText());
     } else if (command == "Paste")
-        m_buffer.replaceSelection(clipboard());
+        m_buffer.replaceSelection(TextClipboard::getText());
     else if (command == "Select All")
         m_buffer.select(0, -1);
     else if (command == "Select None")

@@ -19,6 +19,7 @@ class CmObjectFilter;
 class CmContainer;
 class FAttributes;
 class UBitmap;
+class UBrush;
 class UCursor;
 struct UKeyCode;
 class UScheme;
@@ -106,6 +107,9 @@ public:
     virtual bool draw(const URect& update);
     // Draws nothing.
     virtual bool drawBackground(const URect& update);
+    // The brush that views drawing over this one fill with: the parent's answer; at a root
+    // the scheme brush "windowback" (a default brush without a scheme).
+    virtual UBrush getBackgroundBrush();
     // Invalidates r and has the window draw it at once unless updates are collected.
     virtual bool redraw(const URect& r);
     // The visible part; true when nothing is visible.
@@ -168,6 +172,9 @@ public:
     virtual void onPositionChanged() { }
     virtual bool autoSize(int32 extraWidth, int32 extraHeight);
     virtual void updateClientRect();
+    // A new frame asked by the view itself: through the parent's resizeSubview (redrawn
+    // when the view is shown), or setSize without redraw at a root.
+    bool applyFrame(const URect& frame);
 
     // The window of the tree: the parent's; null at a root.
     virtual UWindow* getWindow();

@@ -5,6 +5,7 @@
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/RectCut.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/URenderWindow.h"
@@ -43,6 +44,14 @@ bool UView::draw(const URect& update)
 bool UView::drawBackground(const URect&)
 {
     return true;
+}
+
+UBrush UView::getBackgroundBrush()
+{
+    if (m_parent)
+        return m_parent->getBackgroundBrush();
+    UScheme* scheme = getScheme();
+    return scheme ? scheme->getBrush(UScheme::kWindowBack) : UBrush();
 }
 
 bool UView::holdsFocus()

@@ -5,6 +5,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/view/AncestorChains.h"
+#include "ui/views/view/AttachedFrame.h"
 #include "ui/views/view/RectCut.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/UWindow.h"
@@ -24,23 +25,6 @@ int32 width(const Rect& r)
 int32 height(const Rect& r)
 {
     return r.bottom - r.top;
-}
-
-// The new frame of a subview under its attach bits when its parent changed by dw, dh.
-Rect attachedFrame(const Rect& frame, uint32 flags, int32 dw, int32 dh)
-{
-    Rect out = frame;
-    if (flags & UView::kAttachRight) {
-        if (!(flags & UView::kAttachLeft))
-            out.left += dw;
-        out.right += dw;
-    }
-    if (flags & UView::kAttachBottom) {
-        if (!(flags & UView::kAttachTop))
-            out.top += dh;
-        out.bottom += dh;
-    }
-    return out;
 }
 
 } // namespace
@@ -362,10 +346,14 @@ bool UView::autoSize(int32 extraWidth, int32 extraHeight)
         return true;
     bool wasLocked = hasFlags(kChildLayoutLocked);
     setFlags(kChildLayoutLocked, true);
-    bool result = m_parent ? m_parent->resizeSubview(this, URect(r), isShown())
-                           : setSize(URect(r), false);
+    bool result = applyFrame(URect(r));
     setFlags(kChildLayoutLocked, wasLocked);
     return result;
+}
+
+bool UView::applyFrame(const URect& frame)
+{
+    return m_parent ? m_parent->resizeSubview(this, frame, isShown()) : setSize(frame, false);
 }
 
 // Growing
