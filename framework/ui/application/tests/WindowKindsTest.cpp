@@ -124,13 +124,13 @@ TEST_F(WindowKindsTest, APanelPaintsWithPanelbackUnlessItHasItsOwnBackground)
     OPtr<UPanel> panel = adoptRef(new UPanel(&frame, 0, u"panel"));
     UColor panelBack = panel->getScheme()->getColor(UScheme::kPanelBack);
     EXPECT_EQ(panel->getWindowType(), UWindow::kFloating);
-    EXPECT_EQ(panel->getBackgroundColor(), panelBack);
+    EXPECT_EQ(panel->getBackgroundBrush().getColor(), panelBack);
     panel->show();
     panel->redrawNow();
     EXPECT_EQ(windowPixel(*panel, 5, 5), panelBack.getArgb());
 
     panel->setBackground(UBrush(UColor(0xFF123456u)));
-    EXPECT_EQ(panel->getBackgroundColor().getArgb(), 0xFF123456u);
+    EXPECT_EQ(panel->getBackgroundBrush().getColor().getArgb(), 0xFF123456u);
     panel->closeNow();
 }
 

@@ -9,12 +9,12 @@ UPanel::UPanel(const URect* frame, uint32 style, const char16* title)
 {
 }
 
-UColor UPanel::getBackgroundColor()
+UBrush UPanel::getBackgroundBrush()
 {
     if (const UBrush* background = getBackground())
-        return background->getColor();
+        return *background;
     UScheme* scheme = getScheme();
-    return scheme ? scheme->getColor(UScheme::kPanelBack) : UColor(kWhite);
+    return scheme ? scheme->getBrush(UScheme::kPanelBack) : UBrush();
 }
 
 } // namespace Quillmark

@@ -14,8 +14,8 @@ public:
     [[nodiscard]] CmObject* clone() const override { return new UPanel(*this); }
 
     int32 getWindowType() override { return kFloating; }
-    // The window's own background colour, else "panelback" (white without a scheme).
-    UColor getBackgroundColor() override;
+    // The window's own background, else "panelback" (a default brush without a scheme).
+    UBrush getBackgroundBrush() override;
 };
 
 } // namespace Quillmark

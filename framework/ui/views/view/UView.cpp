@@ -3,7 +3,6 @@
 #include "base/core/runtime/Assert.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
-#include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/AncestorChains.h"
 #include "ui/views/window/UWindow.h"
 
@@ -107,14 +106,6 @@ UScheme* UView::getScheme()
         return m_parent->getScheme();
     IViewApplication* application = viewApplication();
     return application ? application->getCurrentScheme() : nullptr;
-}
-
-UColor UView::getBackgroundColor()
-{
-    if (m_parent)
-        return m_parent->getBackgroundColor();
-    UScheme* scheme = getScheme();
-    return scheme ? scheme->getColor(UScheme::kWindowBack) : UColor(kWhite);
 }
 
 void UView::setEnabled(bool enabled)

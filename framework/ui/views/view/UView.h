@@ -7,7 +7,6 @@
 #include "base/objects/object/CmObject.h"
 #include "ui/graphics/devices/IDeviceView.h"
 #include "ui/graphics/devices/UDrawDevice.h"
-#include "ui/graphics/types/UColor.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
 
@@ -137,9 +136,6 @@ public:
     virtual bool hide();
     // The parent's scheme; at a root the application's current one. Null without either.
     virtual UScheme* getScheme();
-    // The parent's background colour; at a root the scheme's "windowback" (white without a
-    // scheme).
-    virtual UColor getBackgroundColor();
     virtual void setEnabled(bool enabled);
     virtual bool isEnabled();
 

@@ -194,10 +194,9 @@ void OffscreenWindow::eraseRect(const Rect* rect)
     if (!m_backBuffer)
         return;
     Rect area = rect ? *rect : clientBounds(m_size);
-    const UBrush* background = m_owner->getBackground();
     UOffscreen device(m_backBuffer);
     device.setClipRect(area);
-    device.setBrush(background ? *background : UBrush(m_owner->getBackgroundColor()));
+    device.setBrush(m_owner->getBackgroundBrush());
     device.fillRect(area);
 }
 

@@ -293,11 +293,11 @@ const UBrush* UWindow::getBackground() const
     return (m_windowFlags & kWindowOwnBackground) ? &m_background : nullptr;
 }
 
-UColor UWindow::getBackgroundColor()
+UBrush UWindow::getBackgroundBrush()
 {
     if (const UBrush* background = getBackground())
-        return background->getColor();
-    return UView::getBackgroundColor();
+        return *background;
+    return UView::getBackgroundBrush();
 }
 
 void UWindow::setOpacity(float opacity)

@@ -118,8 +118,8 @@ public:
     bool show() override;
     bool hide() override;
     UScheme* getScheme() override { return getDefaultScheme(); }
-    // The window's own background colour, else the view's answer.
-    UColor getBackgroundColor() override;
+    // The window's own background, else the view's answer.
+    UBrush getBackgroundBrush() override;
     void setEnabled(bool enabled) override;
     bool isEnabled() override { return !hasFlags(kDisabled); }
     void setName(const char16* title) override;
