@@ -412,10 +412,25 @@ TEST_F(XMenuBars, TheBarTakesAStripAboveTheClientAreaUntilItIsTakenOff)
     EXPECT_FALSE(tracker->isTracking());
     EXPECT_EQ(window->presses, 1);
 
+    // The strip follows the window's width; titles come and go with the bar's menus.
+    window->setClientSize(UPoint(700, 300));
+    EXPECT_EQ(window->getHeight(), 300);
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(xWindow->connection().geometryOf(shown()->stripWindow()->id(), x, y, width, height));
+    EXPECT_EQ(width, 700);
+    EXPECT_EQ(height, band);
+    bar->addMenu(new UMenu(u"View"));
+    EXPECT_EQ(shown()->layout().titles().size(), 3U);
+    EXPECT_TRUE(shown()->opensMenu(0));
+    EXPECT_FALSE(shown()->opensMenu(2)) << "an empty menu opens nothing";
+
     window->setMenuBar(nullptr);
     EXPECT_EQ(shown(), nullptr);
     EXPECT_EQ(xWindow->getTopBand(), 0);
-    EXPECT_EQ(window->getHeight(), 500);
+    EXPECT_EQ(window->getHeight(), 300 + band);
 }
 
 TEST_F(XMenuBars, AClickOpensATitlesMenuWhichFollowsThePointerAcrossTheBar)
