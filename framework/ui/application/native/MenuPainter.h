@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/core/geometry/Point.h"
+#include "base/core/geometry/Rect.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 

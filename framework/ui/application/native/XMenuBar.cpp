@@ -211,7 +211,8 @@ void XMenuBar::handleXEvent(const platform::XEvent& event)
         m_tracker.input(event);
         return;
     }
-    if (event.kind != Kind::ButtonPress || event.button != kBarPressButton)
+    // A window that a modal window disabled takes no clicks, on its bar neither.
+    if (event.kind != Kind::ButtonPress || event.button != kBarPressButton || !m_window || !m_window->isEnabled())
         return;
     int32 title = m_layout.titleAt(Point(event.x, event.y));
     if (title >= 0)
@@ -221,7 +222,7 @@ void XMenuBar::handleXEvent(const platform::XEvent& event)
 bool XMenuBar::keyNotTaken(const platform::KeyEvent& key)
 {
     using Key = platform::KeyEvent;
-    if (m_tracker.isTracking() || m_layout.titles().empty())
+    if (m_tracker.isTracking() || m_layout.titles().empty() || !m_window || !m_window->isEnabled())
         return false;
     if (key.keysym == XKB_KEY_F10 && !(key.modifiers & (Key::kShift | Key::kAlt | Key::kControl))) {
         track(0, false, true);
