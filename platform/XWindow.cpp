@@ -50,7 +50,10 @@ std::unique_ptr<XWindow> XWindow::create(XConnection& connection, const Spec& sp
     xcb_connection_t* c = connection.connection();
     std::uint32_t id = xcb_generate_id(c);
     std::uint32_t parent = spec.parent ? spec.parent : connection.rootWindow();
-    std::uint32_t values[] = { XCB_BACK_PIXMAP_NONE, spec.overrideRedirect ? 1U : 0U, kEventMask,
+    std::uint32_t eventMask = kEventMask;
+    if (spec.keysToParent)
+        eventMask &= ~std::uint32_t(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
+    std::uint32_t values[] = { XCB_BACK_PIXMAP_NONE, spec.overrideRedirect ? 1U : 0U, eventMask,
         connection.currentCursor() };
     xcb_void_cookie_t made = xcb_create_window_checked(c, XCB_COPY_FROM_PARENT, id, parent, std::int16_t(spec.x),
         std::int16_t(spec.y), clampSize(spec.width), clampSize(spec.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -285,10 +288,16 @@ bool XWindow::putImage(const std::uint8_t* pixels, int stride, int imageWidth, i
         std::memcpy(m_sharedPixels + std::size_t(row) * sharedStride + std::size_t(x) * 4,
             pixels + std::size_t(row) * stride + std::size_t(x) * 4, std::size_t(width) * 4);
     xcb_shm_put_image(m_connection.connection(), m_id, m_gc, std::uint16_t(imageWidth), std::uint16_t(imageHeight),
-        std::uint16_t(x), std::uint16_t(y), std::uint16_t(width), std::uint16_t(height), std::int16_t(x),
-        std::int16_t(y), std::uint8_t(m_connection.depth()), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+        std::uint16_t(x), std::uint16_t(y), std::uint16_t(width), std::uint16_t(height), std::int16_t(x + m_imageX),
+        std::int16_t(y + m_imageY), std::uint8_t(m_connection.depth()), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
     m_connection.flush();
     return true;
+}
+
+void XWindow::setImageOrigin(int x, int y)
+{
+    m_imageX = x;
+    m_imageY = y;
 }
 
 // Private
@@ -374,7 +383,7 @@ void XWindow::putImageBands(const std::uint8_t* pixels, int stride, int x, int y
         for (int row = 0; row < rows; ++row)
             std::memcpy(&band[rowBytes * row], pixels + std::size_t(top + row) * stride + std::size_t(x) * 4, rowBytes);
         xcb_put_image(m_connection.connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, m_id, m_gc, std::uint16_t(width),
-            std::uint16_t(rows), std::int16_t(x), std::int16_t(top), 0, std::uint8_t(m_connection.depth()),
+            std::uint16_t(rows), std::int16_t(x + m_imageX), std::int16_t(top + m_imageY), 0, std::uint8_t(m_connection.depth()),
             std::uint32_t(band.size()), band.data());
     }
 }

@@ -24,6 +24,9 @@ public:
         std::uint32_t parent = 0;
         // Placed and stacked by the program alone (menus, popups).
         bool overrideRedirect = false;
+        // Key events go to the parent, as for a part of the parent that does not take the
+        // keyboard itself (a grab of the keyboard still brings them here).
+        bool keysToParent = false;
     };
 
     // Null when the server refuses the window.
@@ -73,6 +76,9 @@ public:
     // takes no 32-bit pixels.
     bool putImage(const std::uint8_t* pixels, int stride, int imageWidth, int imageHeight, int x, int y, int width,
         int height);
+    // Where in the window the images' top-left is shown from now on (0, 0 at first): a
+    // window that shows something else above its image moves it down.
+    void setImageOrigin(int x, int y);
 
 private:
     XWindow(XConnection& connection, std::uint32_t id);
@@ -88,6 +94,8 @@ private:
     std::uint32_t m_gc = 0;
     std::vector<std::uint32_t> m_states;
     bool m_mapped = false;
+    int m_imageX = 0;
+    int m_imageY = 0;
 
     // The shared image: the size it was made for, its segment and its memory.
     int m_sharedWidth = 0;

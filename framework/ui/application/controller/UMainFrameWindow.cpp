@@ -2,6 +2,8 @@
 
 #include "ui/application/controller/UController.h"
 #include "ui/application/controller/UMdiClientView.h"
+#include "ui/application/menus/UMenuBar.h"
+#include "ui/application/native/IPlatformMenu.h"
 
 namespace Quillmark {
 
@@ -15,7 +17,28 @@ UMainFrameWindow::UMainFrameWindow(const URect& frame, const char16* title)
 bool UMainFrameWindow::show()
 {
     setWindowFlags(kWindowShownOnce, true);
-    return UWindow::show();
+    bool hadPlatformWindow = getPlatformWindow();
+    if (!UWindow::show())
+        return false;
+    if (!hadPlatformWindow)
+        hangControllerBar();
+    return true;
+}
+
+// The frame's platform window comes with its first show, while the controller installs
+// its bar on the frame when its loop starts, before: the bar goes on the window now.
+void UMainFrameWindow::hangControllerBar()
+{
+    UController* controller = UController::instance();
+    CmObject* object = controller ? CmObject::fromInterface(controller->getMenuBar()) : nullptr;
+    if (!object || !object->isTypeOf("UMenuBar", true))
+        return;
+    auto* bar = static_cast<UMenuBar*>(object);
+    IPlatformMenu* platformBar = bar->getPlatformBar();
+    if (!bar->isInstalled() || bar->getWindow() || !platformBar)
+        return;
+    platformBar->attachToWindow(nullptr);
+    platformBar->redraw(nullptr);
 }
 
 bool UMainFrameWindow::close()

@@ -25,12 +25,15 @@ public:
 
     UMdiClientView* getMdiClient() const { return m_mdiClient; }
 
-    // Shown without entering the desktop's list.
+    // Shown without entering the desktop's list; the first show hangs the controller's
+    // bar, installed on the frame meanwhile, on the new platform window.
     bool show() override;
     // Asks the controller to quit; the window itself stays: false.
     bool close() override;
 
 private:
+    void hangControllerBar();
+
     UMdiClientView* m_mdiClient;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/application/native/MenuPainter.h"
 
+#include "ui/application/native/MenuBarLayout.h"
 #include "ui/application/native/MenuLayout.h"
 #include "ui/application/native/NativeMenu.h"
 #include "ui/graphics/UBitmap.h"
@@ -81,21 +82,8 @@ void MenuPainter::paintRow(UDrawDevice& device, int32 index, const NativeMenu& m
                                                               : m_text;
     UFont font = row.bold ? m_boldFont : m_font;
     font.setColor(ink);
-    device.setFont(font);
-    UFontMetrics metrics;
-    font.getFontMetrics(metrics);
-    int32 baseline = rect.top + (rect.bottom - rect.top - metrics.height) / 2 + metrics.ascent;
-    int32 textLeft = rect.left + MenuLayout::kGutter;
     const MenuLabel& label = row.label;
-    device.drawStringAt(label.text.c_str(), Point(textLeft, baseline));
-    if (label.mnemonicIndex >= 0) {
-        std::u16string before = label.text.substr(0, size_t(label.mnemonicIndex));
-        std::u16string marked = label.text.substr(size_t(label.mnemonicIndex), 1);
-        int32 x = textLeft + font.getStringWidth(before.c_str());
-        device.setPen(UPen(ink));
-        device.moveTo(Point(x, baseline + 2));
-        device.lineTo(Point(x + font.getStringWidth(marked.c_str()), baseline + 2));
-    }
+    int32 baseline = paintLabel(device, label, font, rect.left + MenuLayout::kGutter, rect);
     if (!label.keyText.empty()) {
         int32 right = rect.right - MenuLayout::kArrowWidth;
         device.drawStringAt(label.keyText.c_str(), Point(right - font.getStringWidth(label.keyText.c_str()), baseline));
@@ -128,6 +116,48 @@ void MenuPainter::paintRow(UDrawDevice& device, int32 index, const NativeMenu& m
         device.setBrush(UBrush(ink));
         device.fillPolygon(arrow);
     }
+}
+
+void MenuPainter::paintBar(UDrawDevice& device, const NativeMenu& bar, const MenuBarLayout& layout, const Point& size,
+    int32 highlight)
+{
+    device.setBrush(UBrush(m_back));
+    device.fillRect(Rect(0, 0, size.x, size.y));
+    device.setPen(UPen(m_frame));
+    device.moveTo(Point(0, size.y - 1));
+    device.lineTo(Point(size.x, size.y - 1));
+    const std::vector<MenuBarLayout::Title>& titles = layout.titles();
+    size_t count = std::min(titles.size(), bar.entries().size());
+    for (size_t i = 0; i < count; ++i) {
+        const MenuBarLayout::Title& title = titles[i];
+        bool highlighted = int32(i) == highlight;
+        if (highlighted) {
+            device.setBrush(UBrush(m_selectBack));
+            device.fillRect(title.rect);
+        }
+        UFont font = m_font;
+        font.setColor(bar.entries()[i].grayed ? m_grayed : highlighted ? m_selectText
+                                                                       : m_text);
+        paintLabel(device, title.label, font, title.rect.left + MenuBarLayout::kPadding, title.rect);
+    }
+}
+
+int32 MenuPainter::paintLabel(UDrawDevice& device, const MenuLabel& label, UFont& font, int32 left, const Rect& rect)
+{
+    device.setFont(font);
+    UFontMetrics metrics;
+    font.getFontMetrics(metrics);
+    int32 baseline = rect.top + (rect.bottom - rect.top - metrics.height) / 2 + metrics.ascent;
+    device.drawStringAt(label.text.c_str(), Point(left, baseline));
+    if (label.mnemonicIndex >= 0) {
+        std::u16string before = label.text.substr(0, size_t(label.mnemonicIndex));
+        std::u16string marked = label.text.substr(size_t(label.mnemonicIndex), 1);
+        int32 x = left + font.getStringWidth(before.c_str());
+        device.setPen(UPen(font.getColor()));
+        device.moveTo(Point(x, baseline + 2));
+        device.lineTo(Point(x + font.getStringWidth(marked.c_str()), baseline + 2));
+    }
+    return baseline;
 }
 
 } // namespace Quillmark

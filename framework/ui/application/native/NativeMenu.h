@@ -64,6 +64,8 @@ public:
     // Hangs bar on the platform window (null takes it off); redraw shows its changes.
     virtual void setWindowBar(void* platformWindow, NativeMenu* bar) = 0;
     virtual void redrawBar(void* platformWindow) = 0;
+    // The bar goes: whatever window shows it shows it no more.
+    virtual void forgetBar(NativeMenu&) { }
     // The smallest work-area height above 100 pixels over all monitors, divided by the
     // height of one menu row: the rows of one column of a long menu.
     virtual int32 rowsPerColumn() = 0;

@@ -62,6 +62,12 @@ UPlatformMenu::UPlatformMenu(bool bar)
 {
 }
 
+UPlatformMenu::~UPlatformMenu()
+{
+    if (m_menu.isBar())
+        INativeMenuTracker::installed().forgetBar(m_menu);
+}
+
 tresult UPlatformMenu::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IPlatformMenu>(iid, this, obj))

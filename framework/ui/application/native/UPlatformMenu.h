@@ -15,6 +15,7 @@ class UPlatformMenu : public CmObject, public IPlatformMenu {
     QM_REFCOUNT_METHODS(CmObject)
 public:
     explicit UPlatformMenu(bool bar);
+    ~UPlatformMenu() override;
     UPlatformMenu(const UPlatformMenu&) = delete;
     UPlatformMenu& operator=(const UPlatformMenu&) = delete;
 

@@ -3,14 +3,17 @@
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
 #include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/controller/UController.h"
 #include "ui/application/keyboard/KeyTranslation.h"
 #include "ui/application/native/MenuLabel.h"
 #include "ui/application/native/MenuPainter.h"
+#include "ui/application/native/XMenuBar.h"
 #include "ui/application/native/PlatformInfo.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/OffscreenWindow.h"
+#include "ui/views/window/XcbWindow.h"
 
 #include <algorithm>
 
@@ -33,6 +36,8 @@ std::unique_ptr<XMenuTracker>& installedXTracker()
     static std::unique_ptr<XMenuTracker> tracker;
     return tracker;
 }
+
+constexpr uint8 kF10Key = UKeyCode::kF1Key + 9;
 
 // The rows of one column of a long menu, for the process.
 int32 g_rowsPerColumn = -1;
@@ -88,36 +93,86 @@ int32 XMenuTracker::trackPopup(NativeMenu& menu, Point screenPoint, bool rightBu
 {
     if (m_tracking || menu.entries().empty())
         return 0;
+    begin(rightButton, screenPoint);
+    if (openAt(menu, screenPoint, Rect())) {
+        int32 preselected = menu.getDefaultPosition();
+        if (isSelectable(0, preselected))
+            highlight(0, preselected, false);
+        runTracking(*m_menus.front()->xWindow());
+    }
+    return end();
+}
+
+void XMenuTracker::trackBar(XMenuBar& bar, int32 title, bool openMenu, bool byKeyboard)
+{
+    auto found = std::find_if(m_bars.begin(), m_bars.end(), [&bar](const auto& shown) { return shown.get() == &bar; });
+    if (m_tracking || found == m_bars.end() || !bar.stripWindow())
+        return;
+    // The bar stays while it is tracked, even when its window goes meanwhile.
+    std::shared_ptr<XMenuBar> kept = *found;
+    UController* controller = UController::instance();
+    if (controller)
+        controller->setMenuTracking(true);
+    // No point is the press's: a move with a button held arms the release.
+    begin(false, Point(-1, -1));
+    m_bar = kept;
+    switchBarMenu(title, openMenu, byKeyboard);
+    runTracking(*kept->stripWindow());
+    kept->setHighlight(-1);
+    m_bar = nullptr;
+    m_barTitle = -1;
+    int32 chosen = end();
+    if (controller && controller == UController::instance())
+        controller->setMenuTracking(false);
+    kept->postCommand(chosen);
+}
+
+void XMenuTracker::barGone(XMenuBar& bar)
+{
+    if (m_bar.get() == &bar)
+        finish(0);
+}
+
+void XMenuTracker::begin(bool rightButton, const Point& openedAt)
+{
     m_tracking = true;
     m_done = false;
     m_awaitingRelease = false;
     m_armed = false;
     m_rightButton = rightButton;
-    m_openedAt = screenPoint;
+    m_openedAt = openedAt;
     m_chosen = 0;
     m_painter = std::make_unique<MenuPainter>(scheme());
+}
 
-    if (openAt(menu, screenPoint, Rect()) && grab(*m_menus.front())) {
-        int32 preselected = menu.getDefaultPosition();
-        if (isSelectable(0, preselected))
-            highlight(0, preselected, false);
-        IViewEventController* controller = viewEventController();
-        for (;;) {
-            // Events the connection read while waiting for a reply (the grab, a new
-            // sub-menu's window) are not announced by its descriptor: served first.
-            m_connection.dispatchEvents();
-            if (m_done || (controller && controller->isQuitting()))
-                break;
-            platform::EventLoop::current().runOnce(-1);
-        }
-        m_menus.front()->xWindow()->grabKeyboard(false);
-        m_menus.front()->xWindow()->grabPointer(false);
-        // The window that captured the mouse before gets the pointer's grab back.
-        for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
-            if (window->hasCapture())
-                window->setCapture(true);
-        }
+void XMenuTracker::runTracking(platform::XWindow& grabWindow)
+{
+    if (!grab(grabWindow))
+        return;
+    IViewEventController* controller = viewEventController();
+    for (;;) {
+        // Events the connection read while waiting for a reply (the grab, a new
+        // sub-menu's window) are not announced by its descriptor: served first.
+        m_connection.dispatchEvents();
+        if (m_done || (controller && controller->isQuitting()))
+            break;
+        platform::EventLoop::current().runOnce(-1);
     }
+    // A bar's strip goes with its window, and the grabs with it.
+    platform::XWindow* grabbed = m_bar ? m_bar->stripWindow() : &grabWindow;
+    if (grabbed) {
+        grabbed->grabKeyboard(false);
+        grabbed->grabPointer(false);
+    }
+    // The window that captured the mouse before gets the pointer's grab back.
+    for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
+        if (window->hasCapture())
+            window->setCapture(true);
+    }
+}
+
+int32 XMenuTracker::end()
+{
     m_menus.clear();
     m_connection.flush();
     m_painter = nullptr;
@@ -125,9 +180,8 @@ int32 XMenuTracker::trackPopup(NativeMenu& menu, Point screenPoint, bool rightBu
     return m_chosen;
 }
 
-bool XMenuTracker::grab(MenuWindow& window)
+bool XMenuTracker::grab(platform::XWindow& xWindow)
 {
-    platform::XWindow& xWindow = *window.xWindow();
     bool pointer = false;
     for (int attempt = 0; attempt < kGrabAttempts && !pointer; ++attempt) {
         pointer = xWindow.grabPointer(true);
@@ -140,6 +194,56 @@ bool XMenuTracker::grab(MenuWindow& window)
     // Without the keyboard the popup still works by the pointer.
     xWindow.grabKeyboard(true);
     return true;
+}
+
+// Bars
+
+void XMenuTracker::setWindowBar(void* platformWindow, NativeMenu* bar)
+{
+    // Bars of windows that went, and the bar shown on this window so far, go.
+    removeBars([platformWindow](const XMenuBar& shown) {
+        return !shown.windowHandle() || shown.windowHandle() == platformWindow;
+    });
+    XcbWindow* window = platformWindow ? XcbWindow::fromHandle(platformWindow) : nullptr;
+    if (!bar || !window)
+        return;
+    auto made = std::make_shared<XMenuBar>(*this, *bar, *window);
+    if (made->attach())
+        m_bars.push_back(std::move(made));
+}
+
+void XMenuTracker::redrawBar(void* platformWindow)
+{
+    if (XMenuBar* bar = barOn(platformWindow))
+        bar->redraw();
+}
+
+void XMenuTracker::forgetBar(NativeMenu& bar)
+{
+    removeBars([&bar](const XMenuBar& shown) { return &shown.menu() == &bar; });
+}
+
+void XMenuTracker::removeBars(const std::function<bool(const XMenuBar&)>& which)
+{
+    std::erase_if(m_bars, [&](const std::shared_ptr<XMenuBar>& shown) {
+        if (!which(*shown))
+            return false;
+        if (shown == m_bar)
+            finish(0);
+        shown->detach();
+        return true;
+    });
+}
+
+XMenuBar* XMenuTracker::barOn(void* platformWindow) const
+{
+    if (!platformWindow)
+        return nullptr;
+    for (const std::shared_ptr<XMenuBar>& bar : m_bars) {
+        if (bar->windowHandle() == platformWindow)
+            return bar.get();
+    }
+    return nullptr;
 }
 
 Rect XMenuTracker::monitorAt(const Point& screen) const
@@ -196,6 +300,10 @@ void XMenuTracker::input(const platform::XEvent& event)
             screen = Point(rect.left + event.x, rect.top + event.y);
         }
     }
+    if (m_bar && m_bar->stripWindow() && m_bar->stripWindow()->id() == event.window) {
+        Rect rect = m_bar->screenRect();
+        screen = Point(rect.left + event.x, rect.top + event.y);
+    }
     switch (event.kind) {
     case Kind::Motion:
         pointerMoved(screen, event.state);
@@ -227,10 +335,13 @@ void XMenuTracker::pointerMoved(const Point& screen, unsigned state)
     }
     if ((state & kButtonMasks) && !(screen == m_openedAt))
         m_armed = true;
+    if (barPointerMoved(screen))
+        return;
     int32 level = levelAt(screen);
     if (level < 0) {
         // Off every menu: the deepest one shows no row.
-        m_menus.back()->setHighlight(-1);
+        if (!m_menus.empty())
+            m_menus.back()->setHighlight(-1);
         return;
     }
     int32 row = m_menus[size_t(level)]->rowAt(screen);
@@ -244,6 +355,8 @@ void XMenuTracker::pointerMoved(const Point& screen, unsigned state)
 
 void XMenuTracker::buttonPressed(const Point& screen)
 {
+    if (barButtonPressed(screen))
+        return;
     int32 level = levelAt(screen);
     if (level < 0) {
         m_awaitingRelease = true;
@@ -277,6 +390,14 @@ void XMenuTracker::keyPressed(const UKeyCode& key)
 {
     if (m_awaitingRelease)
         return;
+    if (m_bar && ((key.virtualKey == UKeyCode::kAltKey && key.character == 0) || key.virtualKey == kF10Key)) {
+        finish(0);
+        return;
+    }
+    if (m_menus.empty()) {
+        barKeyPressed(key);
+        return;
+    }
     int32 level = int32(m_menus.size()) - 1;
     int32 row = m_menus.back()->highlight();
     switch (key.virtualKey) {
@@ -295,14 +416,20 @@ void XMenuTracker::keyPressed(const UKeyCode& key)
     case UKeyCode::kRightKey:
         if (isSelectable(level, row) && entryAt(level, row)->subMenu)
             openSubMenu(level, true);
+        else if (m_bar)
+            switchBarMenu(nextBarTitle(1), true, true);
         return;
     case UKeyCode::kLeftKey:
         if (level > 0)
             closeAbove(level - 1);
+        else if (m_bar)
+            switchBarMenu(nextBarTitle(-1), true, true);
         return;
     case UKeyCode::kEscapeKey:
         if (level > 0)
             closeAbove(level - 1);
+        else if (m_bar)
+            m_menus.clear();
         else
             finish(0);
         return;
@@ -427,6 +554,105 @@ void XMenuTracker::typeMnemonic(int32 level, char16 character)
     int32 current = m_menus[size_t(level)]->highlight();
     auto next = std::upper_bound(matches.begin(), matches.end(), current);
     highlight(level, next == matches.end() ? matches.front() : *next, false);
+}
+
+// The tracked bar
+
+void XMenuTracker::barKeyPressed(const UKeyCode& key)
+{
+    switch (key.virtualKey) {
+    case UKeyCode::kLeftKey:
+        switchBarMenu(nextBarTitle(-1), false, true);
+        return;
+    case UKeyCode::kRightKey:
+        switchBarMenu(nextBarTitle(1), false, true);
+        return;
+    case UKeyCode::kDownKey:
+    case UKeyCode::kUpKey:
+    case UKeyCode::kReturnKey:
+    case UKeyCode::kEnterKey:
+        openBarMenu(true);
+        return;
+    case UKeyCode::kEscapeKey:
+        finish(0);
+        return;
+    default:
+        break;
+    }
+    if (!key.character || (key.modifiers & UKeyCode::kCtrl))
+        return;
+    int32 title = m_bar->titleWithMnemonic(key.character);
+    if (title >= 0)
+        switchBarMenu(title, true, true);
+}
+
+int32 XMenuTracker::nextBarTitle(int32 step) const
+{
+    const NativeMenu& bar = m_bar->menu();
+    int32 count = std::min(int32(m_bar->layout().titles().size()), int32(bar.entries().size()));
+    int32 title = m_barTitle;
+    for (int32 tried = 0; tried < count; ++tried) {
+        title = ((title + step) % count + count) % count;
+        if (!bar.entries()[size_t(title)].separator)
+            return title;
+    }
+    return m_barTitle;
+}
+
+void XMenuTracker::switchBarMenu(int32 title, bool openMenu, bool byKeyboard)
+{
+    m_menus.clear();
+    m_barTitle = title;
+    m_bar->setHighlight(title);
+    if (openMenu)
+        openBarMenu(byKeyboard);
+}
+
+void XMenuTracker::openBarMenu(bool byKeyboard)
+{
+    // The enabling pass may change the menu's entries before it shows them.
+    m_bar->announceOpening(m_barTitle);
+    if (m_done || !m_bar->opensMenu(m_barTitle))
+        return;
+    NativeMenu& menu = *m_bar->menu().entries()[size_t(m_barTitle)].subMenu;
+    Rect title = m_bar->titleRect(m_barTitle);
+    if (!openAt(menu, Point(title.left, title.bottom), Rect()) || !byKeyboard)
+        return;
+    int32 preselected = menu.getDefaultPosition();
+    if (isSelectable(0, preselected))
+        highlight(0, preselected, false);
+    else
+        moveHighlight(0, 1, true);
+}
+
+bool XMenuTracker::barPointerMoved(const Point& screen)
+{
+    if (!m_bar || levelAt(screen) >= 0)
+        return false;
+    int32 title = m_bar->titleAt(screen);
+    if (title < 0)
+        return false;
+    // Across the bar the open menu follows the pointer.
+    if (title != m_barTitle)
+        switchBarMenu(title, !m_menus.empty(), false);
+    return true;
+}
+
+bool XMenuTracker::barButtonPressed(const Point& screen)
+{
+    if (!m_bar || levelAt(screen) >= 0)
+        return false;
+    int32 title = m_bar->titleAt(screen);
+    if (title < 0)
+        return false;
+    if (title == m_barTitle && !m_menus.empty()) {
+        // A press on the open title closes the bar; its release reaches no window.
+        m_awaitingRelease = true;
+        m_chosen = 0;
+        return true;
+    }
+    switchBarMenu(title, true, false);
+    return true;
 }
 
 void XMenuTracker::finish(int32 chosen)

@@ -12,8 +12,11 @@
 #include "ui/application/controller/UMainFrameWindow.h"
 #include "ui/application/controller/UMdiClientView.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/menus/UMenu.h"
+#include "ui/application/menus/UMenuBar.h"
 #include "ui/application/native/ModalSession.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
+#include "ui/application/tests/RecordingPlatformMenu.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/types/URect.h"
@@ -192,6 +195,29 @@ TEST_F(FrameTest, TheFirstStartShowsTheFrameMaximizedAndItsEndSavesThePlacement)
     OPtr<CmObject> size = adoptRef(placement->getObject(UFrameWindow::kSize, "URect"));
     ASSERT_TRUE(size);
     EXPECT_EQ(*static_cast<URect*>(size.get()), URect(100, 120, 700, 520)) << "the restored rectangle of a maximized frame";
+}
+
+TEST_F(FrameTest, TheControllersBarInstalledBeforeTheFirstShowHangsOnTheFrame)
+{
+    MenuTest::ScriptedMenuTracker tracker;
+    INativeMenuTracker::install(&tracker);
+    {
+        Running first(UApplication::kStandAlone);
+        OPtr<UMenuBar> bar = adoptRef(new UMenuBar);
+        bar->addMenu(new UMenu(u"File"));
+        first.controller.setMenuBar(bar);
+        // As the controller's loop starts: the frame has no platform window yet.
+        bar->install(nullptr);
+        EXPECT_EQ(tracker.barWindow, nullptr);
+        first.platform.startApplication();
+        ASSERT_NE(first.mainWindow()->getSystemWindow(), nullptr);
+        EXPECT_EQ(tracker.barWindow, first.mainWindow()->getSystemWindow());
+        EXPECT_NE(tracker.bar, nullptr);
+        first.controller.setMenuBar(nullptr);
+        EXPECT_EQ(tracker.bar, nullptr);
+        first.platform.terminate(true);
+    }
+    INativeMenuTracker::install(nullptr);
 }
 
 TEST_F(FrameTest, ASavedFrameComesBackWhereItWasOrAtTheTopLeftWhenItLiesOffTheScreen)

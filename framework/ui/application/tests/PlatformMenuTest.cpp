@@ -5,6 +5,7 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
+#include "ui/application/tests/NativeTestSupport.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
 #include "ui/graphics/types/UPoint.h"
 
@@ -177,4 +178,13 @@ TEST(PlatformMenu, BarsHangOnTheirWindowThroughTheTracker)
     EXPECT_EQ(bar.nativeMenuId(), 0);
     EXPECT_TRUE(bar.getNativeMenu().isBar());
     EXPECT_EQ(UPlatformMenu::rowsPerColumn(), 20);
+
+    // Inside a plug-in the host owns the windows' bars: attaching answers true and does
+    // nothing.
+    AppTest::ApplicationFixture plugIn(UApplication::kPlugInMode);
+    redraws = tracker().redraws;
+    EXPECT_TRUE(bar.attachToWindow(nullptr));
+    bar.redraw(nullptr);
+    EXPECT_EQ(tracker().bar, nullptr);
+    EXPECT_EQ(tracker().redraws, redraws);
 }

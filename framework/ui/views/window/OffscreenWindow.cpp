@@ -214,20 +214,20 @@ void OffscreenWindow::setShowState(int32 flags)
         m_showState = UWindow::kMaximized;
         Rect area = primaryMonitorArea();
         m_position = Point(area.left, area.top);
-        resizeBackBuffer(sizeOf(area));
+        resizeBackBuffer(clientSizeOf(area));
         updateOwnerFrame();
         return;
     }
     m_showState = UWindow::kNormal;
     m_position = Point(m_restoredFrame.left, m_restoredFrame.top);
-    resizeBackBuffer(sizeOf(m_restoredFrame));
+    resizeBackBuffer(clientSizeOf(m_restoredFrame));
     updateOwnerFrame();
 }
 
 void OffscreenWindow::clientToScreen(Point& point)
 {
     point.x += m_position.x;
-    point.y += m_position.y;
+    point.y += m_position.y + m_topBand;
 }
 
 void OffscreenWindow::setWindowFeature(int32 feature, bool on)
@@ -331,7 +331,7 @@ Graphics::IBitmap* OffscreenWindow::getBackBuffer()
 
 Rect OffscreenWindow::getFrame() const
 {
-    return Rect(m_position.x, m_position.y, m_position.x + m_size.x, m_position.y + m_size.y);
+    return Rect(m_position.x, m_position.y, m_position.x + m_size.x, m_position.y + m_topBand + m_size.y);
 }
 
 const char16* OffscreenWindow::getToolTip(UView* view) const
@@ -374,6 +374,25 @@ void OffscreenWindow::resizeBackBuffer(const Point& size)
 void OffscreenWindow::updateOwnerFrame()
 {
     m_owner->setRects(URect(getFrame()), URect(clientBounds(m_size)));
+}
+
+void OffscreenWindow::setTopBand(int32 height)
+{
+    height = std::max(height, 0);
+    if (height == m_topBand)
+        return;
+    Rect frame = getFrame();
+    m_topBand = height;
+    resizeBackBuffer(clientSizeOf(frame));
+    if (m_showState == UWindow::kNormal)
+        m_restoredFrame = getFrame();
+    updateOwnerFrame();
+}
+
+Point OffscreenWindow::clientSizeOf(const Rect& frame) const
+{
+    Point size = sizeOf(frame);
+    return Point(size.x, std::max(size.y - m_topBand, 0));
 }
 
 void OffscreenWindow::schedulePaint()

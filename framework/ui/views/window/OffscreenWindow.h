@@ -77,8 +77,12 @@ public:
     bool hasCapture() const { return m_capture; }
     bool hasMaximizeBox() const { return m_maximizeBox; }
     const std::u16string& getTitle() const { return m_title; }
-    // The frame in screen coordinates (the client area, as there is no decoration).
+    // The frame in screen coordinates: the client area, as there is no decoration, and the
+    // top band above it.
     Rect getFrame() const;
+    // The height of the band that the platform window shows above the client area, inside
+    // the frame (a menu bar); 0 without one.
+    int32 getTopBand() const { return m_topBand; }
     // 0 normal, 1 minimized, 2 maximized.
     int32 getShowState() const { return m_showState; }
     // 255 while opaque.
@@ -100,6 +104,9 @@ protected:
     virtual void paintRect(const Rect& rect);
     // Tells the owner its frame and client area.
     virtual void updateOwnerFrame();
+    // Shows a band of height above the client area: the frame keeps its place and size and
+    // the client area gives up the height; 0 takes the band away again.
+    void setTopBand(int32 height);
 
 private:
     struct ToolTip {
@@ -108,6 +115,8 @@ private:
     };
 
     void resizeBackBuffer(const Point& size);
+    // The client size of a frame: the frame less the top band.
+    Point clientSizeOf(const Rect& frame) const;
     void schedulePaint();
     void enterModalState(int32 state);
     void leaveModalState();
@@ -123,6 +132,7 @@ private:
     std::vector<Rect> m_pending;
     std::vector<ToolTip> m_toolTips;
     std::optional<UColor> m_transparentColor;
+    int32 m_topBand = 0;
     int32 m_showState = 0;
     int32 m_modalState = kNotModal;
     int32 m_alpha = 255;

@@ -11,6 +11,10 @@
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
+#include "ui/views/window/XcbWindowStrip.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Quillmark {
 
@@ -175,7 +179,37 @@ XcbWindow::XcbWindow(UWindow* owner, OffscreenWindow* ownerWindow, std::unique_p
     m_xWindow->setHandler(this);
 }
 
-XcbWindow::~XcbWindow() = default;
+XcbWindow::~XcbWindow()
+{
+    if (XcbWindowStrip* strip = std::exchange(m_strip, nullptr))
+        strip->windowGone();
+}
+
+platform::XWindow* XcbWindow::setStrip(int32 height, XcbWindowStrip* strip)
+{
+    if (height <= 0 || !strip) {
+        m_strip = nullptr;
+        m_stripWindow = nullptr;
+        m_xWindow->setImageOrigin(0, 0);
+        setTopBand(0);
+        return nullptr;
+    }
+    if (!m_stripWindow) {
+        platform::XWindow::Spec spec { 0, 0, std::max(widthOf(getFrame()), 1), height };
+        spec.parent = m_xWindow->id();
+        spec.keysToParent = true;
+        m_stripWindow = platform::XWindow::create(connection(), spec);
+        if (!m_stripWindow)
+            return nullptr;
+    }
+    m_strip = strip;
+    m_stripWindow->setHandler(strip);
+    m_xWindow->setImageOrigin(0, height);
+    setTopBand(height);
+    placeStrip();
+    m_stripWindow->show(true);
+    return m_stripWindow.get();
+}
 
 platform::XWindow::Spec XcbWindow::specFor(UWindow* owner, OffscreenWindow* ownerWindow)
 {
@@ -209,8 +243,11 @@ void XcbWindow::updateSizeHints()
     if (owner->getWindowType() == UWindow::kChild)
         return;
     if (owner->getStyle() & UWindow::kSizable) {
+        // The limits are the client area's; the X window holds the strip too.
         const URect& limits = owner->getSizeLimits();
-        m_xWindow->setSizeHints(limits.left, limits.top, limits.right, limits.bottom);
+        int32 band = getTopBand();
+        m_xWindow->setSizeHints(limits.left, limits.top > 0 ? limits.top + band : 0, limits.right,
+            limits.bottom > 0 ? limits.bottom + band : 0);
         return;
     }
     // A window the user may not size has its present size as both limits.
@@ -237,6 +274,7 @@ void XcbWindow::setFrame(const Point& position, const Point& clientSize)
     OffscreenWindow::setFrame(position, clientSize);
     updateSizeHints();
     moveXWindow();
+    placeStrip();
 }
 
 void XcbWindow::bringToFront()
@@ -286,7 +324,7 @@ bool XcbWindow::getMousePosition(Point& point)
     unsigned mask = 0;
     if (!m_xWindow->queryPointer(x, y, mask))
         return false;
-    point = Point(x, y);
+    point = clientPoint(x, y);
     return true;
 }
 
@@ -305,13 +343,13 @@ uint16 XcbWindow::getMouseButtons()
 void XcbWindow::handleXEvent(const platform::XEvent& event)
 {
     using Kind = platform::XEvent::Kind;
-    Point point(event.x, event.y);
+    Point point = clientPoint(event.x, event.y);
     switch (event.kind) {
     case Kind::Expose:
-        exposed(Rect(event.x, event.y, event.x + event.width, event.y + event.height));
+        exposed(Rect(point.x, point.y, point.x + event.width, point.y + event.height));
         break;
     case Kind::Configure:
-        configured(point, Point(event.width, event.height));
+        configured(Point(event.x, event.y), Point(event.width, event.height));
         break;
     case Kind::ButtonPress:
     case Kind::ButtonRelease:
@@ -357,7 +395,8 @@ void XcbWindow::paintRect(const Rect& rect)
 void XcbWindow::updateOwnerFrame()
 {
     Rect frame = getFrame();
-    WindowMessageProcedure::frameChanged(getOwner(), frame, Rect(0, 0, widthOf(frame), heightOf(frame)));
+    WindowMessageProcedure::frameChanged(getOwner(), frame,
+        Rect(0, 0, widthOf(frame), std::max(heightOf(frame) - getTopBand(), 0)));
 }
 
 // Private
@@ -382,6 +421,12 @@ void XcbWindow::moveXWindow()
     m_xWindow->moveResize(frame.left, frame.top, widthOf(frame), heightOf(frame));
 }
 
+void XcbWindow::placeStrip()
+{
+    if (m_stripWindow)
+        m_stripWindow->moveResize(0, 0, std::max(widthOf(getFrame()), 1), getTopBand());
+}
+
 void XcbWindow::exposed(const Rect& rect)
 {
     // Pending areas join into one list, painted one rectangle at a time on the next pass.
@@ -393,8 +438,10 @@ void XcbWindow::configured(const Point& position, const Point& size)
     if (getOwner()->getWindowType() == UWindow::kChild)
         return;
     m_takingConfigure = true;
-    OffscreenWindow::setFrame(position, size);
+    // The size is the X window's, the strip above the client area included.
+    OffscreenWindow::setFrame(position, Point(size.x, std::max(size.y - getTopBand(), 0)));
     m_takingConfigure = false;
+    placeStrip();
 }
 
 void XcbWindow::mouseButton(bool down, const Point& point, uint16 button, uint32 modifiers)
@@ -438,8 +485,11 @@ void XcbWindow::mouseLeft()
 
 void XcbWindow::keyChanged(const platform::KeyEvent& key)
 {
-    if (g_routeKey)
-        g_routeKey(getSystemHandle(), key);
+    if (g_routeKey && g_routeKey(getSystemHandle(), key))
+        return;
+    // What nobody took goes to the strip, as the system's own handling of a window's keys.
+    if (m_strip && key.pressed)
+        m_strip->keyNotTaken(key);
 }
 
 void XcbWindow::wheelTurned(const Point& point, int32 stepsRight, int32 stepsUp)

@@ -9,6 +9,7 @@
 namespace Quillmark {
 
 class MsControl;
+class XcbWindowStrip;
 
 // The platform window on an X display: an offscreen window whose back buffer is also
 // shown in an X window. The window devices draw into the back buffer as they do offscreen;
@@ -71,6 +72,13 @@ public:
     uint32 getXWindowId() const { return m_xWindow->id(); }
     platform::XConnection& connection() const { return m_xWindow->connection(); }
 
+    // Shows a strip of height above the client area, in an X window of its own that spans
+    // the window's width and whose events go to strip; the frame keeps its size and the
+    // client area gives up the height. The strip's X window, null when the server refuses
+    // it. A height of 0 or a null strip takes the strip away.
+    platform::XWindow* setStrip(int32 height, XcbWindowStrip* strip);
+    platform::XWindow* getStripWindow() const { return m_stripWindow.get(); }
+
 protected:
     // The owner paints the rectangle, background and views, which then goes to the display.
     void paintRect(const Rect& rect) override;
@@ -86,6 +94,10 @@ private:
     void updateSizeHints();
     void uploadRect(const Rect& rect);
     void moveXWindow();
+    // The strip spans the window's width.
+    void placeStrip();
+    // The window's point in client coordinates.
+    Point clientPoint(int x, int y) const { return Point(x, y - getTopBand()); }
 
     // What the display reports, one function per kind.
     void exposed(const Rect& rect);
@@ -102,6 +114,8 @@ private:
     MsControl* nativeControlAt(const Point& point);
 
     std::unique_ptr<platform::XWindow> m_xWindow;
+    std::unique_ptr<platform::XWindow> m_stripWindow;
+    XcbWindowStrip* m_strip = nullptr;
     // The native control that took the press of the button held now, if any.
     IPtr<MsControl> m_pressedControl;
     // Set while a move or size from the display is taken over, so that it is not sent back.
