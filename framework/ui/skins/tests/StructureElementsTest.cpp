@@ -1,5 +1,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/tests/XmlTestSupport.h"
+#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
@@ -459,6 +461,35 @@ TEST(StructureElements, CommentsBecomeElementsOnlyWhenKept)
     EXPECT_EQ(commentIn(description->getRoot()), "<none>");
     EXPECT_EQ(commentIn(description->getRoot()->getResources()), "<none>");
     EXPECT_EQ(description->findTemplate("T")->countChildren(), 0);
+}
+
+TEST(StructureElements, WrittenSkinPassesXmllint)
+{
+    UIElement root("skin");
+    for (const SnippetCase& c : snippetCases())
+        root.addChild(elementFromSnippet(c.snippet).release());
+    std::unique_ptr<UIElement> script = elementFromSnippet("<script name=\"s\"/>");
+    script->setText("if (a < b && c) run();\n");
+    root.addChild(script.release());
+
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    {
+        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
+        ASSERT_TRUE(UIElement::writeElement(*writer, root));
+    }
+    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
+    EXPECT_NE(written.find("<!--"), std::string::npos) << written;
+
+    // The script's text reads back as it was.
+    const size_t begin = written.find("<script ");
+    const size_t end = written.find("</script>");
+    ASSERT_NE(end, std::string::npos);
+    OPtr<UIDescription> description = readSkin("<skin><scripts>" + written.substr(begin, end + 9 - begin) + "</scripts></skin>");
+    UIElement* read = description->findScript("s");
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(std::string(read->getText()).find("if (a < b && c) run();"), std::string::npos) << read->getText();
 }
 
 } // namespace Quillmark::StructureElementsTests
