@@ -283,10 +283,9 @@ bool UIWizard::loadFromResource(PlatformResource& resource, bool merge)
     if (reader.getError())
         reader.appendErrorLine(m_errorContext);
     IPtr<UIDescription> description = parsed ? adoptRef(reader.takeDescription(true)) : nullptr;
-    if (!merge)
+    // A failed merge gives the default scheme the current description's scheme back too.
+    if (!merge || !description)
         return keepLoaded(description);
-    if (!description)
-        return false;
     if (m_description)
         m_description->merge(description.take());
     else

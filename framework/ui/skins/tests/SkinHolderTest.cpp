@@ -1,6 +1,7 @@
 #include "base/archives/resources/FResourceArchive.h"
 #include "base/archives/vfs/FVFileSystem.h"
 #include "base/objects/attributes/FAttributes.h"
+#include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/FileSystemFixture.h"
 #include "base/presets/FPresetList.h"
@@ -356,6 +357,37 @@ TEST_F(SkinHolderFolder, PathsThatAreNoSkinFail)
     UIWizard other;
     EXPECT_FALSE(other.loadFromPath(path("notes.txt")));
     EXPECT_TRUE(other.getErrorText().isEmpty()) << "neither XML nor archive leaves the text alone";
+}
+
+TEST(SkinHolderModule, TheModulesArchiveReplacesAndItsTextMerges)
+{
+    ViewTests::SchemeApplication application;
+    UIWizard holder;
+    PlatformResource archive(PlatformResource::kRawData, u"Skin.qrf");
+    ASSERT_TRUE(holder.loadFromArchive(archive)) << holder.getErrorText().narrowText();
+    UIDescription* description = holder.getDescription();
+    EXPECT_NE(description->findTemplate("Main"), nullptr);
+    int32 width = 0;
+    EXPECT_TRUE(description->findDefine("width", width));
+    EXPECT_EQ(width, 20);
+    UColor back;
+    EXPECT_TRUE(description->findColor("back", back));
+
+    PlatformResource missing(PlatformResource::kRawData, u"Missing.qrf");
+    EXPECT_FALSE(holder.loadFromArchive(missing));
+    EXPECT_EQ(holder.getDescription(), description);
+
+    PlatformResource text(PlatformResource::kRawData, u"Skin.xml");
+    UIElement* templates = description->getRoot()->getTemplates();
+    int32 count = templates->countChildren();
+    ASSERT_TRUE(holder.loadFromResource(text, true));
+    EXPECT_EQ(holder.getDescription(), description) << "merged into the description";
+    EXPECT_EQ(templates->countChildren(), 2 * count);
+
+    UIWizard other;
+    ASSERT_TRUE(other.loadFromResource(text, false)) << other.getErrorText().narrowText();
+    EXPECT_NE(other.getDescription()->findTemplate("Editor"), nullptr);
+    EXPECT_FALSE(other.reloadDescription()) << "a plain resource has no source to read again";
 }
 
 TEST(SkinHolderSchemes, SchemesAndColoursByName)
