@@ -32,6 +32,8 @@ namespace {
 
 UIWizard* globalHolder = nullptr;
 UIWizard* currentHolder = nullptr;
+// The holders alive: the condition test of variants is installed while there is one.
+int32 livingHolders = 0;
 
 constexpr const char8* kAlwaysDefined = "WINDOWS";
 
@@ -84,6 +86,7 @@ void appendOnce(std::vector<FString>& symbols, const char8* symbol)
 
 UIWizard::UIWizard()
 {
+    ++livingHolders;
     if (!currentHolder)
         currentHolder = this;
     // Variants in the element tree are decided by the current holder.
@@ -101,6 +104,7 @@ UIWizard::UIWizard(const UIWizard& other)
     , m_symbols(other.m_symbols)
     , m_variables(other.m_variables)
 {
+    ++livingHolders;
     if (!currentHolder)
         currentHolder = this;
 }
@@ -111,6 +115,9 @@ UIWizard::~UIWizard()
         currentHolder = nullptr;
     if (globalHolder == this)
         globalHolder = nullptr;
+    // Without a holder every condition counts again, as before the first one.
+    if (--livingHolders == 0)
+        UIElement::setConditionTest(nullptr);
 }
 
 UIWizard& UIWizard::instance()
