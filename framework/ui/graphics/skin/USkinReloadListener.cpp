@@ -41,14 +41,18 @@ USkinReloadListener::~USkinReloadListener()
         s_last = m_previous;
 }
 
-void USkinReloadListener::notifySkinReloaded()
+void USkinReloadListener::notifySkinReloaded() { tellEach(&USkinReloadListener::onSkinReloaded); }
+
+void USkinReloadListener::broadcastSkinEvent() { tellEach(&USkinReloadListener::onSkinEvent); }
+
+void USkinReloadListener::tellEach(void (USkinReloadListener::*callback)())
 {
     USkinReloadListener* savedNext = s_nextToTell;
     USkinReloadListener* savedLast = s_lastToTell;
     s_lastToTell = s_last;
     for (USkinReloadListener* listener = s_first; listener; listener = s_nextToTell) {
         s_nextToTell = listener == s_lastToTell ? nullptr : listener->m_next;
-        listener->onSkinReloaded();
+        (listener->*callback)();
     }
     s_nextToTell = savedNext;
     s_lastToTell = savedLast;

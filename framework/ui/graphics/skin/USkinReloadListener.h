@@ -12,9 +12,12 @@ public:
     USkinReloadListener& operator=(const USkinReloadListener&) = delete;
 
     virtual void onSkinReloaded() = 0;
+    // A skin event that the skin holder broadcasts; nothing by default.
+    virtual void onSkinEvent() { }
 
-    // Tells every listener that was living when the call began, oldest first.
+    // Tell every listener that was living when the call began, oldest first.
     static void notifySkinReloaded();
+    static void broadcastSkinEvent();
 
 protected:
     // Joins the list.
@@ -23,6 +26,8 @@ protected:
     virtual ~USkinReloadListener();
 
 private:
+    static void tellEach(void (USkinReloadListener::*callback)());
+
     USkinReloadListener* m_previous = nullptr;
     USkinReloadListener* m_next = nullptr;
 };

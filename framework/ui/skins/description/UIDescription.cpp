@@ -697,4 +697,10 @@ void UIDescription::loadCursors()
     }
 }
 
+FUnknown* UIDescription::getScript(const char8* name) const
+{
+    auto* script = static_cast<UIScriptElement*>(findScript(name));
+    return script ? script->compiled.get() : nullptr;
+}
+
 } // namespace Quillmark

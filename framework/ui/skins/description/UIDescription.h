@@ -181,6 +181,12 @@ private:
     OPtr<FPath> m_location;
     // The presets loadPresets added: their list's name and object (the list holds it).
     std::vector<std::pair<String, CmObject*>> m_presets;
+
+public:
+    // The compiled form of the script element of that name, cached in the element. Scripts
+    // are compiled by a script engine, which the framework has none of yet: without it only
+    // a script compiled before answers, and a script not compiled stays null.
+    FUnknown* getScript(const char8* name) const;
 };
 
 } // namespace Quillmark

@@ -2,6 +2,7 @@
 
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/xml/parser/XmlDecoding.h"
+#include "ui/skins/elements/UICommentElement.h"
 #include "ui/skins/elements/UICustomSettingsElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
 #include "ui/skins/elements/UITagListElement.h"
@@ -35,6 +36,8 @@ UIDescriptionReader::UIDescriptionReader(FStream* stream, FFileSystem* source)
     , m_description(adoptRef(new UIDescription))
 {
     m_description->setSource(source, nullptr);
+    if (SkinOptions::isSet(SkinOptions::kKeepComments))
+        setOptions(getOptions() | kDeliverComments);
 }
 
 UIDescriptionReader::UIDescriptionReader(const char8* text, int32 length)
@@ -232,6 +235,30 @@ void UIDescriptionReader::text(const char8* text, int32 length, void*)
         m_container->setText(m_scriptText.c_str());
     }
     m_scriptText.clear();
+}
+
+void UIDescriptionReader::comment(const char8* text, void*, bool last)
+{
+    if (m_skipMode || !m_description)
+        return;
+    if (m_comment) {
+        m_comment->appendText(text);
+    } else {
+        UIRootElement& root = *m_description->getRoot();
+        UIElement* target = m_container;
+        if (!target && m_place == UISkinPlace::kResources)
+            target = root.getResources();
+        else if (!target && m_place == UISkinPlace::kScheme)
+            target = root.getSchemeSection();
+        else if (!target)
+            target = &root;
+        auto* element = new UICommentElement;
+        element->setName(String(text));
+        // The element is destroyed when the child list cannot grow.
+        m_comment = target->addChild(element) ? element : nullptr;
+    }
+    if (last)
+        m_comment = nullptr;
 }
 
 } // namespace Quillmark

@@ -10,6 +10,7 @@
 namespace Quillmark {
 
 class FFileSystem;
+class UICommentElement;
 class UIElement;
 
 // Reads one skin description text into a UIDescription: the handler of the tag parser that
@@ -56,6 +57,10 @@ public:
 
     bool startElement(const char8* name, CmArray& attributes, bool isEmpty, void* context) override;
     void text(const char8* text, int32 length, void* context) override;
+    // With SkinOptions::kKeepComments, each comment of the text becomes a comment element
+    // of the current element, else of the resources or scheme section it stands in, else
+    // of the root; the pieces of one comment join in one element.
+    void comment(const char8* text, void* context, bool last) override;
 
 private:
     // Files element at the current place; false, with the element destroyed, when the place
@@ -75,6 +80,8 @@ private:
     UIElement* m_container = nullptr;
     // The text run of a script, normalised and added to the script when the run ends.
     std::string m_scriptText;
+    // The comment element whose further pieces are still to come.
+    UICommentElement* m_comment = nullptr;
 };
 
 } // namespace Quillmark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -10,6 +11,13 @@ public:
     static constexpr int32 kKind = 90;
 
     UIColumnsElement() = default;
+
+    // "style" flags, also the actions a column disables.
+    static const SkinWord kStyles[];
+
+    // Name and data, "style" and "autosave".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
 
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }

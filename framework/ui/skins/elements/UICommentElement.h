@@ -12,6 +12,10 @@ public:
 
     UICommentElement() = default;
 
+    // "comment" into the name; the base attributes are not read.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

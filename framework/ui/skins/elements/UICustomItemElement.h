@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 #include "ui/views/input/UKeyCode.h"
 
 namespace Quillmark {
@@ -11,6 +12,17 @@ public:
     static constexpr int32 kKind = 32;
 
     UICustomItemElement() = default;
+
+    // "style" flags.
+    static const SkinWord kStyles[];
+
+    // Name and data, the title, "style", "group", "condition", "command", "alternative",
+    // "controller", "family" and "shortcut" (a key combination).
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The base form, then style, title, group and condition.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
 
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -11,6 +12,14 @@ public:
     static constexpr int32 kKind = 42;
 
     UIForElement() = default;
+
+    // "style" flags.
+    static const SkinWord kStyles[];
+
+    // "variable" into the name, "range" and "offset" (two numbers each, else unchanged),
+    // "step", "condition" and "style"; the base attributes are not read.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
 
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }

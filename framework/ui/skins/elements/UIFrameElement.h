@@ -11,6 +11,18 @@ public:
 
     UIFrameElement() = default;
 
+    // The layout direction flags that reading clears from "style".
+    static constexpr uint32 kDirections = 0x3;
+
+    // Name and data, "width", "height" (unchanged when missing), "margin", "spacing"
+    // (the default scheme's margin when missing), "attach", "style" (the row-column flags
+    // without the directions) and the title.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The base form, then width, height, margin, spacing and style.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
+
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

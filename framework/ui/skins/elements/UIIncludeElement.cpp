@@ -1,8 +1,29 @@
 #include "ui/skins/elements/UIIncludeElement.h"
 
+#include "base/core/string/CodePage.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+
 #include <new>
 
 namespace Quillmark {
+
+void UIIncludeElement::readAttributes(const CmArray& list)
+{
+    const char8* file = SkinAttributes::getAttribute(list, "file");
+    String path(file ? file : "");
+    path.toWideString(kCodePageUtf8);
+    path.replaceChars(u"/", u'\\');
+    m_name = path;
+    const char8* text = SkinAttributes::getAttribute(list, "condition");
+    condition.assign(text ? text : "");
+}
+
+void UIIncludeElement::writeAttributes(CmArray& list) const
+{
+    SkinAttributes attributes(list);
+    attributes.setAttribute("file", m_name);
+    attributes.setAttribute("condition", condition);
+}
 
 UIElement* UIIncludeElement::newInstance() const { return new (std::nothrow) UIIncludeElement; }
 

@@ -11,6 +11,11 @@ public:
 
     UIIncludeElement() = default;
 
+    // "file" into the name (UTF-16, "/" stored as "\\") and "condition"; the base
+    // attributes are not read.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

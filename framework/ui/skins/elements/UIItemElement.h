@@ -12,8 +12,12 @@ public:
 
     UIItemElement() = default;
 
-    // Name (else "template") and data, then a copy of every attribute of the tag.
+    // Name and data (an empty name becomes "template"), the title, then a copy of every
+    // attribute of the tag.
     void readAttributes(const CmArray& list) override;
+    // Every copied attribute, then "name", "data" and "title", each in place of a copied
+    // one of its name.
+    void writeAttributes(CmArray& list) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

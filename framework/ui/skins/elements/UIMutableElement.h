@@ -11,6 +11,11 @@ public:
 
     UIMutableElement() = default;
 
+    // "variable", "setting", "impose", "condition" and "child"; the base attributes are not
+    // read.
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -10,6 +11,16 @@ public:
     static constexpr int32 kKind = 41;
 
     UIPropertyElement() = default;
+
+    // "style" flags.
+    static const SkinWord kStyles[];
+    // The style of a property collected into its view's property collection.
+    static constexpr uint32 kEmbedded = 0x1;
+
+    // "name", "value" into the data, "title" (not translated), "extra", "condition" and
+    // "style".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
 
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }

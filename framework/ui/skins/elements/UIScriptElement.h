@@ -13,6 +13,12 @@ public:
 
     UIScriptElement() = default;
 
+    // Drops the compiled script, then reads name and data.
+    void readAttributes(const CmArray& list) override;
+    // The base form, then the text; reading drops the compiled script first.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
+
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }

@@ -1,8 +1,18 @@
 #include "ui/skins/elements/UISetElement.h"
 
+#include "ui/skins/syntax/SkinAttributes.h"
+
 #include <new>
 
 namespace Quillmark {
+
+void UISetElement::readAttributes(const CmArray& list)
+{
+    const char8* condition = SkinAttributes::getAttribute(list, "condition");
+    m_name.assign(condition ? condition : "");
+}
+
+void UISetElement::writeAttributes(CmArray& list) const { SkinAttributes(list).setAttribute("condition", m_name); }
 
 UIElement* UISetElement::newInstance() const { return new (std::nothrow) UISetElement; }
 

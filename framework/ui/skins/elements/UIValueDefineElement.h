@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -18,6 +19,15 @@ public:
     static constexpr int32 kScopeGlobal = 202;
 
     UIValueDefineElement() = default;
+
+    // "type" and "scope" words.
+    static const SkinWord kTypes[];
+    static const SkinWord kScopes[];
+
+    // Name and data, "type" and "scope" (0 for no known word), "min", "max", "setting",
+    // "default" and "lookup".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
 
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }

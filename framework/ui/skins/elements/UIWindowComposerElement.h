@@ -11,6 +11,10 @@ public:
 
     UIWindowComposerElement() = default;
 
+    // Name and data, "storage-id" and "controller-id".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+
     // Kinds without binary form: false at once.
     bool readBinary(FStreamer&) override { return false; }
     bool writeBinary(FStreamer&) const override { return false; }

@@ -33,6 +33,8 @@ namespace {
 
 UIWizard* globalHolder = nullptr;
 UIWizard* currentHolder = nullptr;
+// The holders alive: the condition test of variants is installed while there is one.
+int32 livingHolders = 0;
 
 constexpr const char8* kAlwaysDefined = "WINDOWS";
 
@@ -85,6 +87,7 @@ void appendOnce(std::vector<FString>& symbols, const char8* symbol)
 
 UIWizard::UIWizard()
 {
+    ++livingHolders;
     if (!currentHolder)
         currentHolder = this;
     // Variants in the element tree are decided by the current holder.
@@ -104,6 +107,7 @@ UIWizard::UIWizard(const UIWizard& other)
     , m_symbols(other.m_symbols)
     , m_variables(other.m_variables)
 {
+    ++livingHolders;
     if (!currentHolder)
         currentHolder = this;
 }
@@ -114,6 +118,9 @@ UIWizard::~UIWizard()
         currentHolder = nullptr;
     if (globalHolder == this)
         globalHolder = nullptr;
+    // Without a holder every condition counts again, as before the first one.
+    if (--livingHolders == 0)
+        UIElement::setConditionTest(nullptr);
 }
 
 UIWizard& UIWizard::instance()
@@ -258,12 +265,7 @@ bool UIWizard::loadFromPath(const FPath& path)
         m_errorText = "Invalid Skin File!";
         return false;
     }
-    resetDefaultScheme();
-    IPtr<UIDescription> description = readDescription(source, *skinFile, 0);
-    if (!description)
-        return false;
-    replaceDescription(description);
-    return true;
+    return keepLoaded(readDescription(source, *skinFile, 0));
 }
 
 bool UIWizard::loadFromArchive(PlatformResource& resource)
@@ -274,13 +276,9 @@ bool UIWizard::loadFromArchive(PlatformResource& resource)
     OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
     if (!archive->open())
         return false;
-    resetDefaultScheme();
     IPtr<UIDescription> description = readDescription(archive, FPath(u"skin.xml", FPath::kFile), 0);
     archive->close();
-    if (!description)
-        return false;
-    replaceDescription(description);
-    return true;
+    return keepLoaded(description);
 }
 
 bool UIWizard::loadFromResource(PlatformResource& resource, bool merge)
@@ -288,20 +286,17 @@ bool UIWizard::loadFromResource(PlatformResource& resource, bool merge)
     OPtr<FMemoryStream> stream = adoptRef(resource.load());
     if (!stream)
         return false;
-    if (!merge)
-        resetDefaultScheme();
     UIDescriptionReader reader(stream.get(), nullptr);
     bool parsed = reader.parse(this);
     m_errorText = reader.getErrorText();
     m_errorContext = "";
     if (reader.getError())
         reader.appendErrorLine(m_errorContext);
-    if (!parsed)
-        return false;
-    IPtr<UIDescription> description = adoptRef(reader.takeDescription(true));
-    if (!merge)
-        replaceDescription(description);
-    else if (m_description)
+    IPtr<UIDescription> description = parsed ? adoptRef(reader.takeDescription(true)) : nullptr;
+    // A failed merge gives the default scheme the current description's scheme back too.
+    if (!merge || !description)
+        return keepLoaded(description);
+    if (m_description)
         m_description->merge(description.take());
     else
         m_description = description;
@@ -366,17 +361,8 @@ bool UIWizard::reloadDescription()
         return false;
     IPtr<FFileSystem> source(m_description->getSource());
     FPath location(*m_description->getLocation());
-    IPtr<UIDescription> description = readDescription(source, location, 0);
-    // The reader hands each scheme section it reads to the default scheme. A failed reload
-    // gives the old description's scheme back to it, without a reset; after a successful
-    // one the scheme is reset and then takes the new description's scheme.
-    if (!description) {
-        m_description->applyScheme(getDefaultScheme());
+    if (!keepLoaded(readDescription(source, location, 0)))
         return false;
-    }
-    resetDefaultScheme();
-    description->applyScheme(getDefaultScheme());
-    replaceDescription(description);
     notifyReloadListeners();
     return true;
 }
@@ -494,7 +480,13 @@ const char8* UIWizard::substituteVariables(const char8* text, bool translate)
 
 bool UIWizard::checkConditionPath(const char8* path, IController* controller)
 {
-    return controller && path && controller->checkCondition(path);
+    if (!controller || !path)
+        return false;
+    if (!std::strchr(path, '/'))
+        return controller->checkCondition(path);
+    String last;
+    IController* owner = walkObjectPath(path, controller, last);
+    return owner && owner->checkCondition(last.narrowText());
 }
 
 UScheme* UIWizard::getDefaultScheme() const
@@ -550,5 +542,74 @@ UIWizard::VariableScope::~VariableScope()
     if (m_holder && !m_holder->m_variables.empty())
         m_holder->m_variables.pop_back();
 }
+
+bool UIWizard::keepLoaded(UIDescription* description)
+{
+    // The reader hands each scheme section it reads to the default scheme, so the scheme is
+    // reset only once the new description is complete; a failed read gives the current
+    // description's scheme back to it.
+    if (!description) {
+        if (m_description)
+            m_description->applyScheme(getDefaultScheme());
+        return false;
+    }
+    resetDefaultScheme();
+    description->applyScheme(getDefaultScheme());
+    replaceDescription(description);
+    return true;
+}
+
+IController* UIWizard::walkObjectPath(const char8* path, IController* controller, String& last)
+{
+    const char8* part = path;
+    for (const char8* slash = std::strchr(part, '/'); controller && slash; slash = std::strchr(part, '/')) {
+        String name(part, static_cast<int32>(slash - part));
+        name.trim();
+        controller = controller->getSubController(name.narrowText());
+        part = slash + 1;
+    }
+    last.assign(part);
+    last.trim();
+    return controller;
+}
+
+CmObject* UIWizard::resolveObjectPath(const char8* path, IController* controller)
+{
+    if (!path || !controller || !std::strchr(path, '/'))
+        return nullptr;
+    String last;
+    IController* owner = walkObjectPath(path, controller, last);
+    return owner ? owner->getObject(last.narrowText()) : nullptr;
+}
+
+OPtr<CmObject> UIWizard::resolveValue(const char8* name, IController* controller)
+{
+    if (!name || !*name)
+        return nullptr;
+    String text(substituteVariables(name, false));
+    CmObject* value = nullptr;
+    if (std::strchr(text.narrowText(), '/'))
+        value = resolveObjectPath(text.narrowText(), controller);
+    else if (controller)
+        value = controller->getObject(text.narrowText());
+    IPtr<CmObject> shared(value);
+    return OPtr<CmObject>(shared.take(), Adopt);
+}
+
+UColor UIWizard::adjustSchemeColor(const char8* name, float amount, UScheme* scheme)
+{
+    if (!scheme)
+        scheme = getDefaultScheme();
+    UColor color;
+    if (!scheme || !name || !scheme->findNamedColor(name, color))
+        return color;
+    color.scaleLightness(amount);
+    // The group word of the entry stays.
+    scheme->setNamedColor(name, color, 0);
+    getDescription()->setColor(name, color);
+    return color;
+}
+
+void UIWizard::broadcastSkinEvent() { USkinReloadListener::broadcastSkinEvent(); }
 
 } // namespace Quillmark

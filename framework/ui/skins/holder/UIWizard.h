@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/string/FString.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
@@ -89,7 +90,8 @@ public:
     // down; inserted text is not searched again for the same name. The result refers to
     // the holder's buffer and lasts until the next substitution.
     const char8* substituteVariables(const char8* text, bool translate);
-    // The controller's answer for a condition name.
+    // The controller's answer for a condition name; a path "a/b/c" asks sub-controller "b"
+    // of sub-controller "a" for "c" (false when a step finds nothing).
     bool checkConditionPath(const char8* path, IController* controller);
 
     // The override scheme when one is set, else the application's default scheme.
@@ -133,6 +135,34 @@ private:
     std::vector<FString> m_symbols;
     std::vector<Variable> m_variables;
     String m_substitution;
+
+public:
+    // Object paths and values.
+    // The object that path ("a/b/c") names: the controller's sub-controller "a", its
+    // sub-controller "b", asked for the object "c"; each part is trimmed. Null without "/",
+    // without controller or when a step finds nothing. Borrowed.
+    CmObject* resolveObjectPath(const char8* path, IController* controller);
+    // The value object a skin names, for the caller: after variable substitution, a path
+    // with "/" by resolveObjectPath, else the controller's object of that name. Null for
+    // an empty name or when nothing answers.
+    OPtr<CmObject> resolveValue(const char8* name, IController* controller);
+    // The named colour of scheme (the default scheme when null) with its lightness scaled
+    // by amount, stored back into the scheme and into the description's colour of that
+    // name. Without such a colour it is answered unchanged (the empty colour without any
+    // scheme) and nothing is stored.
+    UColor adjustSchemeColor(const char8* name, float amount, UScheme* scheme);
+    // Tells every skin reload listener of a skin event.
+    void broadcastSkinEvent();
+
+private:
+    // The controller that asks for the last part of path, whose trimmed text goes to last:
+    // the sub-controllers of the parts before it, from controller on. Null when a step
+    // finds nothing.
+    static IController* walkObjectPath(const char8* path, IController* controller, String& last);
+    // Keeps a description that was read in place of the current one, with the default
+    // scheme reset and given its scheme; after a failed read (null) the default scheme
+    // takes the current description's scheme back. Answers whether one was kept.
+    bool keepLoaded(UIDescription* description);
 };
 
 } // namespace Quillmark

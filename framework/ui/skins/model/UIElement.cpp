@@ -5,7 +5,9 @@
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/objects/text/CmString.h"
+#include "base/core/templates/Buffer.h"
 #include "base/xml/writer/FXmlWriter.h"
+#include "base/xml/writer/XmlEscaping.h"
 #include "ui/skins/elements/UIFontElement.h"
 #include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIVariantElement.h"
@@ -19,6 +21,14 @@
 namespace Quillmark {
 
 namespace {
+
+// An element's character data as XML text: "<" and "&" of a script escaped, its lines kept.
+bool writeEscapedText(FXmlWriter& writer, const char8* text)
+{
+    Buffer escaped;
+    return appendXmlText8(escaped, text, true) && escaped.put(char8(0))
+        && writer.writeText(reinterpret_cast<const char8*>(escaped.getData()), true) == kResultOk;
+}
 
 UIElement::ConditionTest& conditionTest()
 {
@@ -424,7 +434,7 @@ bool UIElement::writeElement(FXmlWriter& writer, const UIElement& element)
         return false;
     if (empty)
         return true;
-    if (text && *text && writer.writeText(text, true) != kResultOk)
+    if (text && *text && !writeEscapedText(writer, text))
         return false;
     for (UIElement* child : element.m_children) {
         if (!writeElement(writer, *child))

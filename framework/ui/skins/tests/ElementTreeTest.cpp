@@ -263,7 +263,7 @@ TEST(ElementTree, OneLineFormAndXmlForm)
     EXPECT_NE(written.find("<!-- note -->"), std::string::npos) << written;
     EXPECT_NE(written.find("<unknown name=\"x&amp;y\" data=\"\"/>"), std::string::npos) << written;
     EXPECT_NE(written.find("</unknown>"), std::string::npos) << written;
-    EXPECT_NE(written.find("if (a > b)"), std::string::npos) << written;
+    EXPECT_NE(written.find("if (a &gt; b)"), std::string::npos) << written;
     std::string messages;
     EXPECT_TRUE(passesXmllint(written, messages)) << messages;
 }

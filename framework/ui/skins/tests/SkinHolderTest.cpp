@@ -1,6 +1,7 @@
 #include "base/archives/resources/FResourceArchive.h"
 #include "base/archives/vfs/FVFileSystem.h"
 #include "base/objects/attributes/FAttributes.h"
+#include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/FileSystemFixture.h"
 #include "base/presets/FPresetList.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 using namespace Quillmark;
@@ -30,7 +33,9 @@ namespace {
 class CountingListener : public USkinReloadListener {
 public:
     void onSkinReloaded() override { ++count; }
+    void onSkinEvent() override { ++events; }
     int count = 0;
+    int events = 0;
 };
 
 // The name of the description's template that begins with "V".
@@ -173,9 +178,9 @@ protected:
 TEST_F(SkinHolderFolder, IncludesNestThreeFilesDeepAndNoMore)
 {
     makeFolder("skin/parts");
-    write("skin/skin.xml", skinWithVersion("1", "<include name=\"parts\\a.xml\"/>"));
+    write("skin/skin.xml", skinWithVersion("1", "<include file=\"parts\\a.xml\"/>"));
     write("skin/parts/a.xml",
-        "<skin><header><include name=\"\\parts\\b.xml\"/></header><templates><template name=\"FromA\"/></templates></skin>");
+        "<skin><header><include file=\"\\parts\\b.xml\"/></header><templates><template name=\"FromA\"/></templates></skin>");
     write("skin/parts/b.xml", "<skin><templates><template name=\"FromB\"/></templates></skin>");
 
     UIWizard holder;
@@ -185,12 +190,12 @@ TEST_F(SkinHolderFolder, IncludesNestThreeFilesDeepAndNoMore)
     EXPECT_NE(description->findTemplate("FromA"), nullptr) << "a folder part is read below the including file";
     EXPECT_NE(description->findTemplate("FromB"), nullptr) << "a leading backslash starts at the root";
 
-    write("skin/parts/b.xml", "<skin><header><include name=\"c.xml\"/></header></skin>");
+    write("skin/parts/b.xml", "<skin><header><include file=\"c.xml\"/></header></skin>");
     write("skin/c.xml", "<skin/>");
     EXPECT_FALSE(load(holder)) << "a fourth file is too deep";
     EXPECT_EQ(holder.getDescription(), description) << "the old description stays";
 
-    write("skin/parts/b.xml", "<skin><header><include name=\"missing.xml\"/></header></skin>");
+    write("skin/parts/b.xml", "<skin><header><include file=\"missing.xml\"/></header></skin>");
     EXPECT_FALSE(load(holder)) << "a missing include fails the read";
 }
 
@@ -254,6 +259,27 @@ TEST_F(SkinHolderFolder, ReloadLeavesTheDefaultSchemeWithTheColoursOfTheSkinInUs
     EXPECT_TRUE(has(*application.scheme, "second")) << "the old skin's colours stay";
 }
 
+TEST_F(SkinHolderFolder, AFailedReplacingLoadKeepsTheDescriptionAndTheScheme)
+{
+    makeFolder("skin");
+    write("skin/skin.xml", skinWithVersion("1"));
+    ViewTests::SchemeApplication application;
+    UIWizard holder;
+    ASSERT_TRUE(load(holder));
+    UIDescription* description = holder.getDescription();
+    application.scheme->setNamedColor("accent", UColor(1, 2, 3, 255), 0);
+    UColor kept;
+
+    write("skin/skin.xml", "<skin><templates><template name=\"V2\">");
+    EXPECT_FALSE(load(holder));
+    EXPECT_EQ(holder.getDescription(), description);
+    EXPECT_TRUE(application.scheme->findNamedColor("accent", kept)) << "not reset before the read succeeded";
+
+    write("skin/skin.xml", skinWithVersion("3"));
+    ASSERT_TRUE(load(holder));
+    EXPECT_FALSE(application.scheme->findNamedColor("accent", kept)) << "reset once it did";
+}
+
 TEST_F(SkinHolderFolder, PresetsAreAddedOncePerCurrentDescription)
 {
     OPtr<FAttributes> preset = adoptRef(new FAttributes);
@@ -301,7 +327,7 @@ TEST_F(SkinHolderFolder, PresetsAreAddedOncePerCurrentDescription)
 TEST_F(SkinHolderFolder, AnArchiveSkinLoadsWithItsIncludesAndReloads)
 {
     makeFolder("packed/parts");
-    write("packed/skin.xml", skinWithVersion("1", "<include name=\"parts\\a.xml\"/>"));
+    write("packed/skin.xml", skinWithVersion("1", "<include file=\"parts\\a.xml\"/>"));
     write("packed/parts/a.xml", "<skin><templates><template name=\"FromA\"/></templates></skin>");
     FNPath folder = path("packed", FPath::kFolder);
     FNPath file = path("skin.qrf");
@@ -333,6 +359,37 @@ TEST_F(SkinHolderFolder, PathsThatAreNoSkinFail)
     EXPECT_TRUE(other.getErrorText().isEmpty()) << "neither XML nor archive leaves the text alone";
 }
 
+TEST(SkinHolderModule, TheModulesArchiveReplacesAndItsTextMerges)
+{
+    ViewTests::SchemeApplication application;
+    UIWizard holder;
+    PlatformResource archive(PlatformResource::kRawData, u"Skin.qrf");
+    ASSERT_TRUE(holder.loadFromArchive(archive)) << holder.getErrorText().narrowText();
+    UIDescription* description = holder.getDescription();
+    EXPECT_NE(description->findTemplate("Main"), nullptr);
+    int32 width = 0;
+    EXPECT_TRUE(description->findDefine("width", width));
+    EXPECT_EQ(width, 20);
+    UColor back;
+    EXPECT_TRUE(description->findColor("back", back));
+
+    PlatformResource missing(PlatformResource::kRawData, u"Missing.qrf");
+    EXPECT_FALSE(holder.loadFromArchive(missing));
+    EXPECT_EQ(holder.getDescription(), description);
+
+    PlatformResource text(PlatformResource::kRawData, u"Skin.xml");
+    UIElement* templates = description->getRoot()->getTemplates();
+    int32 count = templates->countChildren();
+    ASSERT_TRUE(holder.loadFromResource(text, true));
+    EXPECT_EQ(holder.getDescription(), description) << "merged into the description";
+    EXPECT_EQ(templates->countChildren(), 2 * count);
+
+    UIWizard other;
+    ASSERT_TRUE(other.loadFromResource(text, false)) << other.getErrorText().narrowText();
+    EXPECT_NE(other.getDescription()->findTemplate("Editor"), nullptr);
+    EXPECT_FALSE(other.reloadDescription()) << "a plain resource has no source to read again";
+}
+
 TEST(SkinHolderSchemes, SchemesAndColoursByName)
 {
     ViewTests::SchemeApplication application;
@@ -359,6 +416,114 @@ TEST(SkinHolderSchemes, SchemesAndColoursByName)
     EXPECT_EQ(color, application.scheme->getColor(0));
     EXPECT_FALSE(holder.resolveColor("nothing", color));
     EXPECT_FALSE(holder.resolveColor(nullptr, color));
+}
+
+// A controller with sub-controllers, objects and conditions by name.
+class PathController : public FController {
+public:
+    IController* getSubController(const char8* name) override
+    {
+        auto found = children.find(name);
+        return found == children.end() ? nullptr : found->second.get();
+    }
+    bool checkCondition(const char8* name) override { return conditions.count(name) > 0; }
+
+    std::map<std::string, OPtr<PathController>> children;
+    std::set<std::string> conditions;
+};
+
+TEST(SkinHolderValues, ObjectPathsWalkTheSubControllers)
+{
+    OPtr<PathController> top = adoptRef(new PathController);
+    OPtr<PathController> mixer = adoptRef(new PathController);
+    OPtr<PathController> channel = adoptRef(new PathController);
+    top->children["mixer"] = mixer;
+    mixer->children["ch3"] = channel;
+    OPtr<FAttributes> gain = adoptRef(new FAttributes);
+    OPtr<FAttributes> level = adoptRef(new FAttributes);
+    channel->setObject("gain", gain, true);
+    top->setObject("level", level, true);
+    channel->conditions.insert("muted");
+    top->conditions.insert("stereo");
+
+    UIWizard holder;
+    struct Case {
+        const char8* path;
+        CmObject* object;
+        bool condition;
+    };
+    const Case cases[] = {
+        { "mixer/ch3/gain", gain, false },
+        { " mixer / ch3 / gain ", gain, false },
+        { "mixer/ch3/muted", nullptr, true },
+        { "mixer/ch4/gain", nullptr, false },
+        { "mixer/ch3/", nullptr, false },
+        { "/level", nullptr, false },
+        { "level", nullptr, false },
+        { "stereo", nullptr, true },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(holder.resolveObjectPath(c.path, top), c.object) << c.path;
+        EXPECT_EQ(holder.checkConditionPath(c.path, top), c.condition) << c.path;
+    }
+    EXPECT_EQ(holder.resolveObjectPath("mixer/ch3/gain", nullptr), nullptr);
+    EXPECT_FALSE(holder.checkConditionPath("stereo", nullptr));
+    EXPECT_TRUE(holder.evaluateCondition("mixer/ch3/muted AND stereo", top));
+
+    // Values: substituted, then a path, else the controller's object; a reference for the caller.
+    UIWizard::VariableScope index(&holder, "[i]", u"3");
+    OPtr<CmObject> value = holder.resolveValue("mixer/ch[i]/gain", top);
+    EXPECT_EQ(value.get(), gain.get());
+    EXPECT_EQ(holder.resolveValue("level", top).get(), level.get());
+    EXPECT_EQ(holder.resolveValue("level", nullptr), nullptr);
+    EXPECT_EQ(holder.resolveValue("", top), nullptr);
+    EXPECT_EQ(holder.resolveValue("mixer/level", top), nullptr) << "a path is not asked of the controller itself";
+
+    OPtr<FAttributes> solo = adoptRef(new FAttributes);
+    channel->setObject("solo", solo, true);
+    solo = nullptr;
+    OPtr<CmObject> kept = holder.resolveValue("mixer/ch3/solo", top);
+    ASSERT_NE(kept, nullptr);
+    channel->setObject("solo", nullptr, true);
+    // The caller's reference keeps the value alive once the controller lets it go.
+    EXPECT_TRUE(static_cast<FAttributes*>(kept.get())->setCString("x", "1"));
+}
+
+TEST(SkinHolderSchemes, AdjustingASchemeColourStoresItInSchemeAndDescription)
+{
+    ViewTests::SchemeApplication application;
+    UIWizard holder;
+    UColor grey(0x8000, 0x8000, 0x8000, 0xFFFF);
+    application.scheme->setNamedColor("panel", grey, 0);
+    UColor expected(grey);
+    expected.scaleLightness(1.5f);
+
+    UColor adjusted = holder.adjustSchemeColor("panel", 1.5f, nullptr);
+    EXPECT_EQ(adjusted, expected);
+    UColor stored;
+    EXPECT_TRUE(application.scheme->findNamedColor("panel", stored));
+    EXPECT_EQ(stored, expected);
+    EXPECT_TRUE(holder.getDescription()->findColor("panel", stored)) << "the colour element is made";
+    EXPECT_EQ(stored, expected);
+
+    OPtr<UScheme> other = adoptRef(new UScheme);
+    UColor unchanged = holder.adjustSchemeColor("panel", 0.5f, other);
+    EXPECT_EQ(unchanged, UColor());
+    EXPECT_FALSE(other->findNamedColor("panel", stored)) << "a scheme without the colour stores nothing";
+}
+
+TEST(SkinHolderText, ScriptsAreNotCompiledWithoutAScriptEngine)
+{
+    UIWizard holder;
+    CountingListener listener;
+    holder.loadDescriptionFromText("<skin><scripts><script name=\"onLoad\">run()</script></scripts></skin>", -1);
+    UIDescription* description = holder.getDescription();
+    ASSERT_NE(description->findScript("onLoad"), nullptr);
+    EXPECT_EQ(description->getScript("onLoad"), nullptr);
+    EXPECT_EQ(description->getScript("other"), nullptr);
+    holder.broadcastSkinEvent();
+    EXPECT_EQ(listener.events, 1);
+    EXPECT_EQ(listener.count, 0);
 }
 
 TEST(SkinHolderInstance, TheFirstHolderIsCurrentAndDecidesVariants)

@@ -31,6 +31,7 @@ public:
     bool checkCondition(const char8*) override { return false; }
     CmObject* getObject(const char8* name) override;
     bool setObject(const char8* name, CmObject* object, bool shared) override;
+    IController* getSubController(const char8*) override { return nullptr; }
     [[nodiscard]] UView* createView(UIElement*) override { return nullptr; }
 
     // IValueProvider: the interface of the value findValue answers.

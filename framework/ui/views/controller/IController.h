@@ -11,8 +11,8 @@ class UValue;
 class UView;
 
 // What views and skin templates ask of the object they are built with: messages, the
-// values controls bind to, named conditions and objects, and custom views. The operations
-// keep this order.
+// values controls bind to, named conditions, objects and sub-controllers, and custom
+// views. The operations keep this order.
 class IController : public FUnknown {
 public:
     static constexpr FUID iid { 0x6E24E18C, 0x10454D1C, 0xBC6FC856, 0x2AA2C42F };
@@ -27,6 +27,9 @@ public:
     // Publishes, replaces or (object null) removes the object of name. shared: the
     // controller holds a reference of its own; otherwise it keeps the plain pointer.
     virtual bool setObject(const char8* name, CmObject* object, bool shared) = 0;
+    // The controller published under name, which skin templates build parts with, or
+    // null; no reference is added.
+    virtual IController* getSubController(const char8* name) = 0;
     // A view the controller builds itself for a template element, or null.
     [[nodiscard]] virtual UView* createView(UIElement* element) = 0;
 

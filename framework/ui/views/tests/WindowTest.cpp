@@ -222,6 +222,7 @@ TEST(Window, AWindowIsNeverItsOwnController)
         bool checkCondition(const char8*) override { return false; }
         CmObject* getObject(const char8*) override { return nullptr; }
         bool setObject(const char8*, CmObject*, bool) override { return false; }
+        IController* getSubController(const char8*) override { return nullptr; }
         UView* createView(UIElement*) override { return nullptr; }
     };
     OPtr<ControllingWindow> window = adoptRef(new ControllingWindow);
