@@ -1,6 +1,7 @@
 #include "ui/skins/attributes/UIKeptAttributes.h"
 
 #include "base/core/string/String.h"
+#include "base/objects/markup/FXmlAttribute.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
@@ -75,6 +76,17 @@ bool UIKeptAttributes::isDefaultButton() const
 {
     const char8* style = keptStyle();
     return style && SkinSyntax::containsWord(style, "default");
+}
+
+void UIKeptAttributes::writeKeptAttributes(CmArray& list) const
+{
+    if (!attributes)
+        return;
+    SkinAttributes output(list);
+    for (CmObject* item : *attributes) {
+        auto* attribute = static_cast<FXmlAttribute*>(item);
+        output.setAttribute(attribute->name.narrowText(), attribute->value);
+    }
 }
 
 } // namespace Quillmark

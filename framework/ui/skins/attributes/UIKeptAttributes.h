@@ -41,6 +41,8 @@ public:
     bool getButtonStyle(int32& style) const;
     // True when "style" holds the whole word "default".
     bool isDefaultButton() const;
+    // Sets every kept attribute into list, in order (nothing without a kept list).
+    void writeKeptAttributes(CmArray& list) const;
 
     // Null until read.
     OPtr<CmArray> attributes;

@@ -1,7 +1,5 @@
 #include "ui/skins/elements/UIViewListElement.h"
 
-#include "ui/skins/syntax/SkinAttributes.h"
-
 #include <new>
 
 namespace Quillmark {
@@ -10,6 +8,12 @@ void UIViewListElement::readAttributes(const CmArray& list)
 {
     UIViewElement::readAttributes(list);
     keepAttributes(list);
+}
+
+void UIViewListElement::writeAttributes(CmArray& list) const
+{
+    writeKeptAttributes(list);
+    UIViewElement::writeAttributes(list);
 }
 
 UIElement* UIViewListElement::newInstance() const { return new (std::nothrow) UIViewListElement; }

@@ -29,6 +29,13 @@ public:
     virtual bool setObject(const char8* name, CmObject* object, bool shared) = 0;
     // A view the controller builds itself for a template element, or null.
     [[nodiscard]] virtual UView* createView(UIElement* element) = 0;
+    // The controller published under name for a part of a template, or null; no
+    // reference is added. The default publishes none.
+    virtual IController* getSubController(const char8*) { return nullptr; }
+    // The view to use for a view built from element: by default view itself.
+    virtual UView* verifyView(UView* view, UIElement*) { return view; }
+    // Told when a template has built view; the default does nothing.
+    virtual void viewCreated(UView*, UIElement*) { }
 
 protected:
     ~IController() = default;
