@@ -78,15 +78,18 @@ bool UIKeptAttributes::isDefaultButton() const
     return style && SkinSyntax::containsWord(style, "default");
 }
 
-void UIKeptAttributes::writeKeptAttributes(CmArray& list) const
+void UIKeptAttributes::writeKeptAttributes(CmArray& list, const CmArray& over) const
 {
-    if (!attributes)
-        return;
     SkinAttributes output(list);
-    for (CmObject* item : *attributes) {
-        auto* attribute = static_cast<FXmlAttribute*>(item);
-        output.setAttribute(attribute->name.narrowText(), attribute->value);
-    }
+    auto setAll = [&output](const CmArray& items) {
+        for (CmObject* item : items) {
+            auto* attribute = static_cast<FXmlAttribute*>(item);
+            output.setAttribute(attribute->name.narrowText(), attribute->value);
+        }
+    };
+    if (attributes)
+        setAll(*attributes);
+    setAll(over);
 }
 
 } // namespace Quillmark

@@ -18,8 +18,11 @@ void UIControlElement::readAttributes(const CmArray& list)
 
 void UIControlElement::writeAttributes(CmArray& list) const
 {
-    writeKeptAttributes(list);
-    UIViewElement::writeAttributes(list);
+    OPtr<CmArray> common = SkinAttributes::copyList(CmArray());
+    if (!common)
+        return;
+    UIViewElement::writeAttributes(*common);
+    writeKeptAttributes(list, *common);
     SkinAttributes output(list);
     if (!output.find("class"))
         output.setAttribute("class", "");

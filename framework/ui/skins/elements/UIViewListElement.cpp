@@ -1,5 +1,7 @@
 #include "ui/skins/elements/UIViewListElement.h"
 
+#include "ui/skins/syntax/SkinAttributes.h"
+
 #include <new>
 
 namespace Quillmark {
@@ -12,8 +14,11 @@ void UIViewListElement::readAttributes(const CmArray& list)
 
 void UIViewListElement::writeAttributes(CmArray& list) const
 {
-    writeKeptAttributes(list);
-    UIViewElement::writeAttributes(list);
+    OPtr<CmArray> common = SkinAttributes::copyList(CmArray());
+    if (!common)
+        return;
+    UIViewElement::writeAttributes(*common);
+    writeKeptAttributes(list, *common);
 }
 
 UIElement* UIViewListElement::newInstance() const { return new (std::nothrow) UIViewListElement; }

@@ -39,8 +39,6 @@ namespace {
 
 // The radio group's view builds its own children.
 constexpr const char8* kRadioGroupClass = "URadioGroup";
-// Index of the margin in a scheme's metrics.
-constexpr int32 kMarginMetric = 0;
 
 // Makes scheme the current scheme while it lives (nothing for a null scheme) and puts the
 // one before back, also when building stops early.
@@ -332,7 +330,7 @@ void UIWizard::fitWindowToView(UView* view, UWindow* window, int32 margin)
         return;
     if (margin < 0) {
         UScheme* scheme = window->getScheme();
-        margin = scheme ? scheme->getMetric(kMarginMetric) : 0;
+        margin = scheme ? scheme->getMetric(UScheme::kMargin) : 0;
     }
     view->addRef();
     window->addSubview(view);
