@@ -2,6 +2,7 @@
 #include "ui/application/windows/UBaseView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/UIControllerElement.h"
 #include "ui/skins/elements/UISetElement.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
@@ -266,6 +267,22 @@ TEST_F(BuildSkin, VariantsAndSets)
         names.emplace_back(element->getName().narrowText());
     // The empty condition does not hold when collecting.
     EXPECT_EQ(names, (std::vector<std::string> { "", "WINDOWS", "", " A | B ", "BuildProbe" }));
+}
+
+TEST_F(BuildSkin, ControllerElementsBuildTheirContentWithTheirSubController)
+{
+    UITemplateElement& page = templateNamed("Kept");
+    UIElement* part = append(page, UIControllerElement::kKind, "sub");
+    appendView(*part, "viaSub", Rect(0, 0, 1, 1));
+    UIElement* missing = append(page, UIControllerElement::kKind, "other");
+    appendView(*missing, "lost", Rect(0, 0, 1, 1));
+
+    OPtr<BuildController> controller = adoptRef(new BuildController);
+    controller->sub = adoptRef(new BuildController);
+    OPtr<UView> view = holder.createView("Kept", controller);
+    EXPECT_EQ(titlesIn(*view), (std::vector<std::string> { "only", "viaSub" }));
+    OPtr<UView> without = holder.createView("Kept", nullptr);
+    EXPECT_EQ(titlesIn(*without), std::vector<std::string> { "only" });
 }
 
 TEST_F(BuildSkin, UnwrapSingleChild)
