@@ -162,6 +162,8 @@ void UApplication::makeDefaultSchemes()
         UApplicationSchemes::setUpSchemes();
 }
 
+OPtr<UView> UApplication::createControl(UIElement*, IController*) { return nullptr; }
+
 UScheme* UApplication::getCurrentScheme()
 {
     return UScheme::resolve(UApplicationSchemes::getCurrentScheme());

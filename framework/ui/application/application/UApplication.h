@@ -16,12 +16,15 @@
 namespace Quillmark {
 
 class FMessage;
+class IController;
+class UIElement;
 class UController;
 class UMenu;
 class UMenuBar;
 class UMenuItem;
 struct UKeyCode;
 class UScheme;
+class UView;
 
 // The framework's application object; one exists in a module. It starts and ends the
 // framework's global services (the update handler, the controller, the preference pool
@@ -130,6 +133,11 @@ public:
     virtual bool isSwitchZero(const char8* name);
     // kResultFalse (out unchanged) for a name that is not known, else kResultOk.
     virtual tresult getSwitch(const char8* name, VariantValue& out);
+
+    // Skins
+    // The view of a skin control element that names no registered control class, for the
+    // caller; the base application makes none.
+    virtual OPtr<UView> createControl(UIElement* element, IController* controller);
 
     // "MenuSelect" and "MenuCanSelect" of tag 7 (quit) and 16 (about): 1; else 0.
     int32 handleMessage(FMessage& message) override;

@@ -1,6 +1,7 @@
 #include "ui/skins/attributes/UIKeptAttributes.h"
 
 #include "base/core/string/String.h"
+#include "base/objects/markup/FXmlAttribute.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
@@ -75,6 +76,20 @@ bool UIKeptAttributes::isDefaultButton() const
 {
     const char8* style = keptStyle();
     return style && SkinSyntax::containsWord(style, "default");
+}
+
+void UIKeptAttributes::writeKeptAttributes(CmArray& list, const CmArray& over) const
+{
+    SkinAttributes output(list);
+    auto setAll = [&output](const CmArray& items) {
+        for (CmObject* item : items) {
+            auto* attribute = static_cast<FXmlAttribute*>(item);
+            output.setAttribute(attribute->name.narrowText(), attribute->value);
+        }
+    };
+    if (attributes)
+        setAll(*attributes);
+    setAll(over);
 }
 
 } // namespace Quillmark

@@ -41,6 +41,9 @@ public:
     bool getButtonStyle(int32& style) const;
     // True when "style" holds the whole word "default".
     bool isDefaultButton() const;
+    // Sets every kept attribute into list, in order (none without a kept list), then
+    // every attribute of over, which replaces a kept one of the same name.
+    void writeKeptAttributes(CmArray& list, const CmArray& over) const;
 
     // Null until read.
     OPtr<CmArray> attributes;

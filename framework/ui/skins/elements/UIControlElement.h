@@ -5,16 +5,25 @@
 
 namespace Quillmark {
 
-// A generic control; keeps every attribute of its tag for the control it creates.
+// A generic control; keeps every attribute of its tag for the control it creates, which
+// its "class" names.
 class UIControlElement : public UIViewElement, public UIKeptAttributes {
 public:
     static constexpr int32 kKind = 47;
 
     UIControlElement() = default;
 
+    // True when the kept attributes hold a "class" (its value may be empty).
     bool isValid() const override;
-    // Name and data, then a copy of every attribute of the tag.
+    // The common view attributes, then a copy of every attribute of the tag.
     void readAttributes(const CmArray& list) override;
+    // The kept attributes, then the common view attributes over them, then an empty
+    // "class" when there is none.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then the kept attributes in the attribute list form (a count of 0
+    // without a list).
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

@@ -4,7 +4,8 @@
 
 namespace Quillmark {
 
-// A key command memo; keeps its attributes as a control does, but needs no class.
+// A key command memo; keeps, writes and streams its attributes as a control does, but
+// needs no class.
 class UIKeyCommandMemoElement : public UIControlElement {
 public:
     static constexpr int32 kKind = 97;

@@ -1,23 +1,130 @@
 #include "ui/skins/elements/UITemplateElement.h"
 
+#include "base/core/streams/FStreamer.h"
+#include "base/core/string/String.h"
+#include "base/objects/text/CmString.h"
+#include "ui/skins/syntax/SkinAttributes.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+#include "ui/skins/syntax/SkinWordTables.h"
+
 #include <new>
+#include <string>
 
 namespace Quillmark {
+
+const SkinWord UITemplateElement::kButtons[] = {
+    { "ok", 0x01 },
+    { "cancel", 0x02 },
+    { "cancel-is-default", 0x80 },
+    { nullptr, 0 },
+};
+
+const SkinWord UITemplateElement::kStylePresets[] = {
+    { "windowstyle", 0xFD },
+    { "panelstyle", 0xD0 },
+    { "dialogstyle", 0x800F0 },
+    { "skinstyle", 0x8200 },
+    { nullptr, 0 },
+};
+
+const SkinWord UITemplateElement::kWindowStyles[] = {
+    { "sizable", 0x1 },
+    { "maximize", 0x4 },
+    { "minimize", 0x8 },
+    { "closebutton", 0x10 },
+    { "title", 0x40 },
+    { "frame", 0x80 },
+    { "sizegrip", 0x800 },
+    { "menu", 0x20 },
+    { "noerase", 0x200 },
+    { "focusnavigation", 0x400 },
+    { "remembersize", 0x1000 },
+    { "rememberpos", 0x2000 },
+    { "rememberviews", 0x4000 },
+    { "clientmovable", 0x8000 },
+    { "closewindow", 0x60000 },
+    { "close-on-enter", 0x20000 },
+    { "close-on-escape", 0x40000 },
+    { "transparent", 0x8000000 },
+    { "customlook", 0x10000000 },
+    { "noactivate", 0x10000 },
+    { nullptr, 0 },
+};
+
+const SkinWord UITemplateElement::kViewStyles[] = {
+    { "focusController", kFocusController },
+    { "strippable", kStrippable },
+    { "alwaysResizeToContent", kAlwaysResizeToContent },
+    { nullptr, 0 },
+};
+
+void UITemplateElement::readAttributes(const CmArray& list)
+{
+    UIViewElement::readAttributes(list);
+    auto value = [&list](const char8* name) { return SkinAttributes::getAttribute(list, name); };
+    background.assign(value("background"));
+    wallpaper.assign(value("wallpaper"));
+    scheme.assign(value("scheme"));
+    buttons = uint8(SkinSyntax::parseStyle(value("buttons"), kButtons));
+    stylePreset = uint32(SkinSyntax::parseChoice(value("style"), kStylePresets));
+    windowStyle = stylePreset | SkinSyntax::parseStyle(value("style"), kWindowStyles);
+    backgroundStyle = SkinSyntax::parseStyle(value("background-style"), SkinWordTables::kImageStyle);
+    viewStyle = SkinSyntax::parseStyle(value("view-style"), kViewStyles);
+    if (!SkinSyntax::parseRect(value("sizelimit"), sizeLimits))
+        sizeLimitText.assign(value("sizelimit") ? value("sizelimit") : "");
+    help.assign(value("help"));
+}
+
+void UITemplateElement::writeAttributes(CmArray& list) const
+{
+    UIViewElement::writeAttributes(list);
+    SkinAttributes attributes(list);
+    attributes.setAttribute("background", background);
+    attributes.setAttribute("wallpaper", wallpaper);
+    attributes.setAttribute("scheme", scheme);
+    String words;
+    SkinSyntax::formatStyle(buttons, kButtons, words);
+    attributes.setAttribute("buttons", words);
+    SkinSyntax::formatChoice(stylePreset, kStylePresets, words);
+    attributes.setAttribute("style", words);
+    SkinSyntax::formatStyle(windowStyle, kWindowStyles, words);
+    attributes.appendAttribute("style", words.narrowText(), '|');
+    SkinSyntax::formatStyle(backgroundStyle, SkinWordTables::kImageStyle, words);
+    attributes.setAttribute("background-style", words);
+    SkinSyntax::formatStyle(viewStyle, kViewStyles, words);
+    attributes.setAttribute("view-style", words);
+    attributes.setRectAttribute("sizelimit", sizeLimits);
+    attributes.setAttribute("help", help);
+}
+
+bool UITemplateElement::readBinary(FStreamer& stream)
+{
+    FString unused;
+    return UIViewElement::readBinary(stream) && background.readFromStream(stream) && unused.readFromStream(stream)
+        && scheme.readFromStream(stream) && stream.readUChar8(buttons) && stream.readInt32u(windowStyle)
+        && help.readFromStream(stream);
+}
+
+bool UITemplateElement::writeBinary(FStreamer& stream) const
+{
+    return UIViewElement::writeBinary(stream) && CmString::writeStringToStreamer(background, stream)
+        && CmString::writeStringToStreamer(FString(), stream) && CmString::writeStringToStreamer(scheme, stream)
+        && stream.writeUChar8(buttons) && stream.writeInt32u(windowStyle) && CmString::writeStringToStreamer(help, stream);
+}
 
 void UITemplateElement::resolve()
 {
     UIViewElement::resolve();
     if (!sizeLimitText.isEmpty()) {
         Rect result;
-        if (evaluateSize(sizeLimitText.narrowText(), result, 0))
-            sizeLimit = Rect(result.left, result.top, span(result.left, result.right), span(result.top, result.bottom));
-        else
-            sizeLimitText.assign("");
+        if (evaluateLayoutExpression(std::string(sizeLimitText.narrowText()).c_str(), result, 0))
+            sizeLimits = Rect(result.left, result.top, span(result.left, result.right), span(result.top, result.bottom));
+        sizeLimitText.assign("");
     }
-    if (sizeLimit.left == -1)
-        sizeLimit.left = width;
-    if (sizeLimit.top == -1)
-        sizeLimit.top = height;
+    if (sizeLimits.left == -1)
+        sizeLimits.left = width;
+    if (sizeLimits.top == -1)
+        sizeLimits.top = height;
 }
 
 UIElement* UITemplateElement::newInstance() const { return new (std::nothrow) UITemplateElement; }

@@ -12,6 +12,15 @@ void UIViewListElement::readAttributes(const CmArray& list)
     keepAttributes(list);
 }
 
+void UIViewListElement::writeAttributes(CmArray& list) const
+{
+    OPtr<CmArray> common = SkinAttributes::copyList(CmArray());
+    if (!common)
+        return;
+    UIViewElement::writeAttributes(*common);
+    writeKeptAttributes(list, *common);
+}
+
 UIElement* UIViewListElement::newInstance() const { return new (std::nothrow) UIViewListElement; }
 
 } // namespace Quillmark

@@ -2,6 +2,7 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/templates/TArray.h"
 #include "base/core/string/FString.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
@@ -14,10 +15,15 @@ class FFileSystem;
 class FPath;
 class IController;
 class PlatformResource;
+class UBaseView;
 class UColor;
 class UIDescription;
 class UIElement;
+class UITemplateElement;
+class UIViewElement;
 class UScheme;
+class UView;
+class UWindow;
 
 // The skin holder: owns the current skin description, loads it from a resource archive,
 // a skin file or folder, an XML resource or text, merges further skin text into it and
@@ -163,6 +169,67 @@ private:
     // scheme reset and given its scheme; after a failed read (null) the default scheme
     // takes the current description's scheme back. Answers whether one was kept.
     bool keepLoaded(UIDescription* description);
+
+public:
+    // Building views from templates (UIWizardViews.cpp).
+
+    // The view built from the template of that name for controller, for the caller; null
+    // without a description or such a template. A given view is filled instead of a new
+    // one being made (and answered with a reference for the caller).
+    OPtr<UView> createView(const char8* templateName, IController* controller, UBaseView* view = nullptr);
+    // Builds the template into view, or into a new base view that keeps the template's
+    // name, size, title and view style; answers it with a reference for the caller. The
+    // current scheme is the template's own while it is built and is put back after it.
+    OPtr<UView> createViewFromTemplate(UITemplateElement& element, IController* controller, UBaseView* view = nullptr);
+    // Builds the views of element's children into view, by kind: variants by their
+    // condition, "set" symbols for their content, controller elements with their
+    // sub-controller, view elements through createElementView. The structural kinds
+    // whose builders do not exist here (frame, row, col, separated, for, mutable,
+    // scrollview, valuedefine) are skipped and noted in the build log.
+    void buildChildren(UView* view, UIElement& element, IController* controller);
+    // Makes the view of one view element, finishes it and adds it to parent as its last
+    // subview; the view (borrowed when added to parent, else the caller's), or null when
+    // the kind makes none here. The caller builds the view's children.
+    UView* createElementView(UView* parent, UIElement& element, IController* controller);
+    // Appends element's descendants to list in document order, each before its own; a
+    // variant and its content only when its (non-empty) condition holds. True when the
+    // list is not empty afterwards.
+    bool collectChildren(UIElement& element, IController* controller, TArray<UIElement*>& list);
+    // A strippable base view with exactly one subview gives that subview (the base view is
+    // released); any other view is answered as it is.
+    static OPtr<UView> unwrapSingleChild(OPtr<UView> view);
+    // Puts view into window, sizes the window around it with margin on each side (the
+    // window scheme's margin metric when margin is negative) and makes the window's
+    // client size its minimum size.
+    static void fitWindowToView(UView* view, UWindow* window, int32 margin);
+    // One line for each element that building skipped.
+    const String& getBuildLog() const { return m_buildLog; }
+
+    // Replaces the element's name by its variable-substituted form for its lifetime.
+    class NameSubstitutionScope {
+    public:
+        NameSubstitutionScope(UIWizard& holder, UIElement& element);
+        ~NameSubstitutionScope();
+        NameSubstitutionScope(const NameSubstitutionScope&) = delete;
+        NameSubstitutionScope& operator=(const NameSubstitutionScope&) = delete;
+
+    private:
+        UIElement& m_element;
+        FString m_name;
+    };
+
+private:
+    OPtr<UView> makeElementView(UIElement& element, IController* controller);
+    OPtr<UView> makeTemplateOrClassView(UIViewElement& element, IController* controller);
+    OPtr<UView> makeControlView(UIViewElement& element, IController* controller);
+    OPtr<UView> finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller);
+    void buildChild(UView* view, UIElement& child, IController* controller);
+    void buildSetChildren(UView* view, UIElement& element, IController* controller);
+    void applyTemplateBackground(UBaseView& view, UITemplateElement& element);
+    void addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller);
+    void noteSkipped(const UIElement& element, const char8* reason);
+
+    String m_buildLog;
 };
 
 } // namespace Quillmark

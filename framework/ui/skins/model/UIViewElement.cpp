@@ -3,16 +3,11 @@
 #include "base/core/streams/FStreamer.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/text/CmString.h"
-#include "ui/skins/elements/UIDefineElement.h"
-#include "ui/skins/model/UIRootElement.h"
+#include "ui/skins/model/UILayoutExpression.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
-#include "ui/views/environment/IViewApplication.h"
-#include "ui/views/scheme/UScheme.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
@@ -42,33 +37,6 @@ int32 measureOf(const UIViewElement& element, std::string_view word)
     if (word == "height")
         return element.height;
     return 0;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool isOperator(char8 c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
-
-int32 schemeMetric(std::string_view name)
-{
-    IViewApplication* application = viewApplication();
-    UScheme* scheme = application ? application->getDefaultScheme() : nullptr;
-    int32 index = UScheme::metricKeyIndex(std::string(name).c_str());
-    return scheme && index >= 0 ? scheme->getMetric(index) : 0;
-}
-
-UIRootElement* rootOf(const UIElement& element)
-{
-    const UIElement* top = &element;
-    while (top->getParent())
-        top = top->getParent();
-    return top->getKind() == UIRootElement::kKind ? static_cast<UIRootElement*>(const_cast<UIElement*>(top)) : nullptr;
 }
 
 } // namespace
@@ -179,7 +147,7 @@ bool UIViewElement::resolveSize(int32 depth)
     // A copy: the evaluation may reach this element again through its references.
     std::string text(sizeText.narrowText());
     Rect rect;
-    if (evaluateSize(text.c_str(), rect, depth)) {
+    if (evaluateLayoutExpression(text.c_str(), rect, depth)) {
         setRect(rect);
         sizeText.assign("");
     }
@@ -193,7 +161,7 @@ void UIViewElement::resolveSpacing(FString& text, UPoint& spacingOrigin, UPoint&
     if (text.isEmpty())
         return;
     Rect result;
-    if (evaluateSize(std::string(text.narrowText()).c_str(), result, 0)) {
+    if (evaluateLayoutExpression(std::string(text.narrowText()).c_str(), result, 0)) {
         spacingOrigin = Point(result.left, result.top);
         spacingSize = Point(span(result.left, result.right), span(result.top, result.bottom));
     }
@@ -239,101 +207,9 @@ Rect UIViewElement::getExtent() const
     return extent;
 }
 
-bool UIViewElement::evaluateReference(std::string_view word, int32& value, int32 depth) const
+bool UIViewElement::evaluateLayoutExpression(const char8* text, Rect& result, int32 depth) const
 {
-    if (word.starts_with("scheme.")) {
-        value = schemeMetric(word.substr(7));
-        return true;
-    }
-    if (word.starts_with("def.")) {
-        UIRootElement* root = rootOf(*this);
-        UIElement* definitions = root ? root->getDefinitions() : nullptr;
-        UIElement* define = definitions ? definitions->findElement(std::string(word.substr(4)).c_str(), UIDefineElement::kKind, false) : nullptr;
-        value = define ? static_cast<UIDefineElement*>(define)->value : 0;
-        return true;
-    }
-    size_t dot = word.rfind('.');
-    if (dot == std::string_view::npos) {
-        value = measureOf(*this, word);
-        return true;
-    }
-    std::string name(word.substr(0, dot));
-    UIElement* scope = getTemplate();
-    UIElement* found = nullptr;
-    if (scope)
-        found = scope->getName() == name.c_str() ? scope : scope->findElement(name.c_str(), kKind, true);
-    if (!found)
-        return false;
-    auto* referenced = static_cast<UIViewElement*>(found);
-    if (!referenced->resolveSize(depth + 1) || !referenced->sizeText.isEmpty())
-        return false;
-    value = measureOf(*referenced, word.substr(dot + 1));
-    return true;
-}
-
-bool UIViewElement::evaluateSize(const char8* text, Rect& result, int32 depth) const
-{
-    if (!text || !*text || depth > kMaxDepth)
-        return false;
-    int32 values[4] = {};
-    std::string_view rest(text);
-    for (int32 part = 0; part < 4; ++part) {
-        size_t comma = rest.find(',');
-        std::string_view expression = rest.substr(0, comma);
-        int64 total = 0;
-        char8 pending = '+';
-        size_t at = 0;
-        while (true) {
-            while (at < expression.size() && std::isspace(static_cast<unsigned char>(expression[at])))
-                ++at;
-            // A term may carry its own sign.
-            size_t start = at;
-            if (at < expression.size() && expression[at] == '-')
-                ++at;
-            while (at < expression.size() && !isOperator(expression[at]))
-                ++at;
-            std::string_view term = trimmed(expression.substr(start, at - start));
-            int64 operand = 0;
-            if (!term.empty()) {
-                bool negative = term.front() == '-';
-                std::string_view body = trimmed(negative ? term.substr(1) : term);
-                if (!body.empty() && std::isdigit(static_cast<unsigned char>(body.front()))) {
-                    // Digits beyond the integer range saturate.
-                    for (char8 c : body) {
-                        if (!std::isdigit(static_cast<unsigned char>(c)))
-                            break;
-                        operand = std::min<int64>(operand * 10 + (c - '0'), INT32_MAX);
-                    }
-                } else {
-                    int32 value = 0;
-                    if (!evaluateReference(body, value, depth))
-                        return false;
-                    operand = value;
-                }
-                if (negative)
-                    operand = -operand;
-            }
-            switch (pending) {
-            case '+': total += operand; break;
-            case '-': total -= operand; break;
-            case '*': total *= operand; break;
-            case '/':
-                if (operand != 0)
-                    total /= operand;
-                break;
-            }
-            total = wrapped(total);
-            if (at >= expression.size())
-                break;
-            pending = expression[at++];
-        }
-        values[part] = wrapped(total);
-        if (comma == std::string_view::npos)
-            break;
-        rest.remove_prefix(comma + 1);
-    }
-    result = Rect(values[0], values[1], wrapped(int64(values[0]) + values[2]), wrapped(int64(values[1]) + values[3]));
-    return true;
+    return UILayoutExpression(*this, depth).evaluate(text, result);
 }
 
 } // namespace Quillmark

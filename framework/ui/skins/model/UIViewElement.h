@@ -4,8 +4,6 @@
 #include "ui/graphics/types/URect.h"
 #include "ui/skins/model/UIElement.h"
 
-#include <string_view>
-
 namespace Quillmark {
 
 // The element of every tag that makes a view (the "view" kind and all kinds derived from
@@ -61,14 +59,9 @@ public:
     // the extents of its nearest view-element descendants.
     Rect getExtent() const;
 
-    // Evaluates a size text of up to four comma-separated parts (x, y, width, height); each
-    // part is numbers and references joined by "+", "-", "*", "/" left to right (a
-    // division by 0 is skipped). References: "scheme." and a metric of the default scheme,
-    // "def." and a define of the description, a bare measure of this element, or an
-    // element of the same template, a dot and one of its measures (that element resolved
-    // at depth + 1 first). False for an empty text, a depth above kMaxDepth, or a
-    // referenced element that is missing or cannot be resolved.
-    bool evaluateSize(const char8* text, Rect& result, int32 depth) const;
+    // Evaluates a layout expression owned by this element (UILayoutExpression) into
+    // left, top, right, bottom.
+    bool evaluateLayoutExpression(const char8* text, Rect& result, int32 depth) const;
 
     UPoint origin;
     int32 width = 0;
@@ -94,9 +87,6 @@ protected:
     // any other value goes to text for resolveSpacing, origin and size staying as they
     // were. Without "spacing" text is emptied.
     static void readSpacing(const CmArray& list, UPoint& origin, UPoint& size, FString& text);
-
-private:
-    bool evaluateReference(std::string_view word, int32& value, int32 depth) const;
 };
 
 } // namespace Quillmark

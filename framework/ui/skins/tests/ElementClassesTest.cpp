@@ -137,7 +137,7 @@ TEST(ElementClasses, ValidityFollowsTheRequiredMembers)
         { "dragpad with target", 100, [](UIElement& e) { static_cast<UIDragPadElement&>(e).target = String("t"); }, true },
         { "control without attributes", 47, [](UIElement&) {}, false },
         { "control with empty class", 47,
-            [](UIElement& e) { static_cast<UIControlElement&>(e).attributes = attributeList({ { "class", "" } }); }, false },
+            [](UIElement& e) { static_cast<UIControlElement&>(e).attributes = attributeList({ { "class", "" } }); }, true },
         { "control with class", 47,
             [](UIElement& e) { static_cast<UIControlElement&>(e).attributes = attributeList({ { "class", "UKnob" } }); },
             true },

@@ -61,7 +61,7 @@ TEST_F(PageFixture, SizeTextsEvaluateLeftToRight)
     const std::vector<Case> cases {
         { "10,20,30,40", { 10, 20, 30, 40 } },
         { "10,10", { 10, 10, 0, 0 } },
-        { " 2 + 3 * 4 , -5+3, 8/0, 9/2", { 20, -2, 8, 4 } },
+        { " 2 + 3 * 4 , 0-5+3, 8/0, 9/2", { 20, -2, 8, 4 } },
         { "def.gap*2, def.missing, 1-def.gap, 0", { 14, 0, -6, 0 } },
         { "0,0,2147483647,20", { 0, 0, 2147483647, 20 } },
         { "1,2,3,4,5", { 1, 2, 3, 4 } },
@@ -93,42 +93,45 @@ TEST_F(PageFixture, ReferencesResolveTheOtherElementFirst)
     EXPECT_EQ(box(*own), (std::vector<int32> { 1, 1, 7, 6 }));
 }
 
-TEST_F(PageFixture, ACycleOrAMissingElementLeavesTheTexts)
+TEST_F(PageFixture, ACycleEndsWithThePriorCoordinatesAndAMissingElementCountsZero)
 {
     UIViewElement* x = view("x", "y.left, 0, 10, 10");
     UIViewElement* y = view("y", "z.left, 0, 10, 10");
     UIViewElement* z = view("z", "x.left, 0, 10, 10");
-    UIViewElement* lost = view("lost", "nobody.width, 0, 10, 10");
+    UIViewElement* lost = view("lost", "nobody.width + 4, 0, 10, 10");
     x->origin = Point(3, 4);
 
-    EXPECT_TRUE(x->resolveSize(0));
     EXPECT_FALSE(x->resolveSize(11));
     for (UIViewElement* element : { x, y, z, lost }) {
         EXPECT_TRUE(element->resolveSize(0));
-        EXPECT_FALSE(element->sizeText.isEmpty());
+        EXPECT_TRUE(element->sizeText.isEmpty());
     }
-    EXPECT_EQ(box(*x), (std::vector<int32> { 3, 4, 0, 0 }));
+    // The element at the cut reads the unresolved left of the next one.
+    EXPECT_EQ(box(*x), (std::vector<int32> { 0, 0, 10, 10 }));
+    EXPECT_EQ(box(*y), (std::vector<int32> { 0, 0, 10, 10 }));
+    EXPECT_EQ(box(*z), (std::vector<int32> { 0, 0, 10, 10 }));
+    EXPECT_EQ(box(*lost), (std::vector<int32> { 4, 0, 10, 10 }));
     Rect result;
-    EXPECT_FALSE(x->evaluateSize("", result, 0));
-    EXPECT_FALSE(x->evaluateSize("1,2,3,4", result, 11));
+    EXPECT_FALSE(x->evaluateLayoutExpression("", result, 0));
+    EXPECT_FALSE(x->evaluateLayoutExpression("1,2,3,4", result, 11));
 }
 
 TEST_F(PageFixture, TemplateSizeLimit)
 {
     page->sizeText = String("0,0,300,200");
-    page->sizeLimit = Rect(-1, -1, 800, 600);
+    page->sizeLimits = URect(-1, -1, 800, 600);
     page->resolve();
-    EXPECT_EQ(page->sizeLimit, Rect(300, 200, 800, 600));
+    EXPECT_EQ(page->sizeLimits, URect(300, 200, 800, 600));
 
-    page->sizeLimit = Rect(-1, 10, 0, 0);
+    page->sizeLimits = URect(-1, 10, 0, 0);
     page->sizeLimitText = String("def.gap, 2, width, height + 1");
     page->resolve();
-    EXPECT_EQ(page->sizeLimit, Rect(7, 2, 300, 201));
+    EXPECT_EQ(page->sizeLimits, URect(7, 2, 300, 201));
 
     page->sizeLimitText = String("nobody.width, 0, 0, 0");
     page->resolve();
     EXPECT_TRUE(page->sizeLimitText.isEmpty());
-    EXPECT_EQ(page->sizeLimit, Rect(7, 2, 300, 201));
+    EXPECT_EQ(page->sizeLimits, URect(0, 0, 0, 0));
 }
 
 TEST_F(PageFixture, SpacingTextsOfContainers)

@@ -32,6 +32,10 @@ public:
     virtual IController* getSubController(const char8* name) = 0;
     // A view the controller builds itself for a template element, or null.
     [[nodiscard]] virtual UView* createView(UIElement* element) = 0;
+    // The view to use for a view built from element: by default view itself.
+    virtual UView* verifyView(UView* view, UIElement*) { return view; }
+    // Told when a template has built view; the default does nothing.
+    virtual void viewCreated(UView*, UIElement*) { }
 
 protected:
     ~IController() = default;

@@ -1,0 +1,465 @@
+#include "ui/skins/holder/UIWizard.h"
+
+#include "ui/application/application/UApplication.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/windows/UBaseView.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UIColElement.h"
+#include "ui/skins/elements/UIControlElement.h"
+#include "ui/skins/elements/UIControllerElement.h"
+#include "ui/skins/elements/UIForElement.h"
+#include "ui/skins/elements/UIFrameElement.h"
+#include "ui/skins/elements/UIMutableElement.h"
+#include "ui/skins/elements/UIRowElement.h"
+#include "ui/skins/elements/UIScrollViewElement.h"
+#include "ui/skins/elements/UISeparatedElement.h"
+#include "ui/skins/elements/UISetElement.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/UIValueDefineElement.h"
+#include "ui/skins/elements/UIVariantElement.h"
+#include "ui/skins/model/UIElementKinds.h"
+#include "ui/skins/registry/SkinClassRegistry.h"
+#include "ui/skins/registry/UControlClass.h"
+#include "ui/skins/registry/UViewClass.h"
+#include "ui/views/controller/IController.h"
+#include "ui/views/controls/UControl.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/view/UView.h"
+#include "ui/views/window/UWindow.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace Quillmark {
+
+namespace {
+
+// The radio group's view builds its own children.
+constexpr const char8* kRadioGroupClass = "URadioGroup";
+
+// Makes scheme the current scheme while it lives (nothing for a null scheme) and puts the
+// one before back, also when building stops early.
+class CurrentSchemeForBuilding {
+public:
+    explicit CurrentSchemeForBuilding(UScheme* scheme)
+    {
+        if (!scheme)
+            return;
+        m_active = true;
+        m_saved = UApplicationSchemes::getCurrentScheme();
+        UApplicationSchemes::setCurrentScheme(scheme);
+    }
+    ~CurrentSchemeForBuilding()
+    {
+        if (m_active)
+            UApplicationSchemes::setCurrentScheme(m_saved.get());
+    }
+    CurrentSchemeForBuilding(const CurrentSchemeForBuilding&) = delete;
+    CurrentSchemeForBuilding& operator=(const CurrentSchemeForBuilding&) = delete;
+
+private:
+    bool m_active = false;
+    IPtr<UScheme> m_saved;
+};
+
+// The text as UTF-16, as view names are kept.
+String wideViewText(const String& text)
+{
+    String wide(text);
+    if (!wide.isWideString() && !wide.toWideString(kCodePageAnsi))
+        wide.assign(u"");
+    return wide;
+}
+
+// A new reference to a view the caller only borrows.
+OPtr<UView> sharedView(UView* view)
+{
+    if (view)
+        view->addRef();
+    return adoptRef(view);
+}
+
+// The kinds whose builders live elsewhere: building skips them with their content.
+bool isSkippedStructure(int32 kind)
+{
+    switch (kind) {
+    case UIFrameElement::kKind:
+    case UIRowElement::kKind:
+    case UIColElement::kKind:
+    case UISeparatedElement::kKind:
+    case UIForElement::kKind:
+    case UIMutableElement::kKind:
+    case UIScrollViewElement::kKind:
+    case UIValueDefineElement::kKind:
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint32 baseViewFlagsOf(uint32 viewStyle)
+{
+    uint32 flags = 0;
+    if (viewStyle & UITemplateElement::kFocusController)
+        flags |= UBaseView::kControllerTakesFocus;
+    if (viewStyle & UITemplateElement::kStrippable)
+        flags |= UBaseView::kStrippable;
+    if (viewStyle & UITemplateElement::kAlwaysResizeToContent)
+        flags |= UBaseView::kSizeToContent;
+    return flags;
+}
+
+// "left|right" into its two parts; false unless there are exactly two.
+bool splitCommand(const char8* text, std::string& category, std::string& name)
+{
+    std::string command(text ? text : "");
+    size_t bar = command.find('|');
+    if (bar == std::string::npos || command.find('|', bar + 1) != std::string::npos)
+        return false;
+    category = command.substr(0, bar);
+    name = command.substr(bar + 1);
+    return true;
+}
+
+} // namespace
+
+UIWizard::NameSubstitutionScope::NameSubstitutionScope(UIWizard& holder, UIElement& element)
+    : m_element(element)
+    , m_name(element.getName())
+{
+    element.setName(String(holder.substituteVariables(m_name.narrowText(), false)));
+}
+
+UIWizard::NameSubstitutionScope::~NameSubstitutionScope() { m_element.setName(m_name); }
+
+OPtr<UView> UIWizard::createView(const char8* templateName, IController* controller, UBaseView* view)
+{
+    if (!m_description)
+        return nullptr;
+    UIElement* element = m_description->findTemplate(templateName);
+    if (!element)
+        return nullptr;
+    return createViewFromTemplate(*static_cast<UITemplateElement*>(element), controller, view);
+}
+
+OPtr<UView> UIWizard::createViewFromTemplate(UITemplateElement& element, IController* controller, UBaseView* view)
+{
+    const URect size(element.getSize());
+    const bool emptySize = element.width <= 0 || element.height <= 0;
+    OPtr<UView> result;
+    UBaseView* base = view;
+    if (view) {
+        result = sharedView(view);
+        view->removeAll();
+        if (!element.title.isEmpty())
+            view->setName(wideViewText(element.title).wideText());
+        view->setSize(size, false);
+    } else {
+        base = new UBaseView(size, 0, wideViewText(element.title).wideText());
+        result = adoptRef<UView>(base);
+        base->setTemplateName(element.getName());
+        base->setBaseFlags(baseViewFlagsOf(element.viewStyle), true);
+    }
+
+    if (controller && !element.getData().isEmpty()) {
+        if (IController* sub = controller->getSubController(element.getData().narrowText()))
+            controller = sub;
+    }
+    base->setWindowStyle(element.windowStyle);
+    const URect& limits = element.sizeLimits;
+    if (limits.left || limits.top || limits.right || limits.bottom)
+        base->setSizeLimits(limits);
+
+    UScheme* scheme = element.scheme.isEmpty() ? nullptr : getScheme(element.scheme.narrowText());
+    CurrentSchemeForBuilding schemeScope(scheme);
+    if (scheme)
+        base->setScheme(scheme);
+    applyTemplateBackground(*base, element);
+    buildChildren(base, element, controller);
+    if (emptySize) {
+        base->autoSize(0, 0);
+        if (size.left > 0 && size.top > 0) {
+            const URect& frame = base->getFrame();
+            base->setSize(URect(size.left, size.top, size.left + (frame.right - frame.left),
+                              size.top + (frame.bottom - frame.top)),
+                true);
+        }
+    }
+    addWallpaper(*base, element, controller);
+    if (element.attach)
+        base->setAttach(uint16(element.attach));
+    if (!view)
+        base->setController(controller);
+    if (scheme)
+        base->setScheme(scheme);
+    if (controller)
+        controller->viewCreated(base, &element);
+    return result;
+}
+
+void UIWizard::applyTemplateBackground(UBaseView& view, UITemplateElement& element)
+{
+    if (element.background.isEmpty())
+        return;
+    if (m_description && m_description->findBitmapElement(element.background.narrowText())) {
+        // The image view that shows a bitmap background is not part of this build.
+        noteSkipped(element, "bitmap background");
+        return;
+    }
+    UColor color;
+    if (resolveColor(element.background.narrowText(), color))
+        view.setBackground(UBrush(color));
+}
+
+void UIWizard::addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller)
+{
+    if (element.wallpaper.isEmpty() || !m_description)
+        return;
+    UIElement* wallpaper = m_description->findTemplate(element.wallpaper.narrowText());
+    if (!wallpaper)
+        return;
+    OPtr<UView> behind = createViewFromTemplate(*static_cast<UITemplateElement*>(wallpaper), controller);
+    URect frame;
+    view.getFrameSize(frame);
+    behind->setSize(frame, false);
+    behind->setAttach(UView::kAttachMask);
+    view.insertSubview(0, behind.take());
+}
+
+void UIWizard::buildChildren(UView* view, UIElement& element, IController* controller)
+{
+    for (int32 index = 0; index < element.countChildren(); ++index)
+        buildChild(view, *element.getChild(index), controller);
+}
+
+void UIWizard::buildChild(UView* view, UIElement& child, IController* controller)
+{
+    const int32 kind = child.getKind();
+    if (isSkippedStructure(kind)) {
+        noteSkipped(child, "no builder");
+        return;
+    }
+    if (kind == UIVariantElement::kKind && !child.getName().isEmpty()) {
+        if (evaluateCondition(child.getName().narrowText(), controller))
+            buildChildren(view, child, controller);
+        return;
+    }
+    if (kind == UIControllerElement::kKind) {
+        String name(substituteVariables(child.getName().narrowText(), false));
+        IController* sub = controller ? controller->getSubController(name.narrowText()) : nullptr;
+        if (sub)
+            buildChildren(view, child, sub);
+        return;
+    }
+    if (kind == UISetElement::kKind) {
+        buildSetChildren(view, child, controller);
+        return;
+    }
+    if (!child.isKindOf(UIViewElement::kKind)) {
+        buildChildren(view, child, controller);
+        return;
+    }
+    UView* made = createElementView(view, child, controller);
+    if (!made || made->isA(kRadioGroupClass))
+        return;
+    buildChildren(made, child, controller);
+    if (static_cast<UIViewElement&>(child).getSize().isEmpty())
+        made->autoSize(0, 0);
+}
+
+void UIWizard::buildSetChildren(UView* view, UIElement& element, IController* controller)
+{
+    std::vector<std::string> symbols;
+    std::string names(element.getName().narrowText());
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t bar = names.find('|', start);
+        std::string symbol = names.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const size_t first = symbol.find_first_not_of(" \t\r\n");
+        const size_t last = symbol.find_last_not_of(" \t\r\n");
+        symbols.push_back(first == std::string::npos ? std::string() : symbol.substr(first, last - first + 1));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    for (const std::string& symbol : symbols)
+        define(symbol.c_str());
+    // The symbols go again also when building stops early.
+    struct Undefine {
+        UIWizard& holder;
+        const std::vector<std::string>& symbols;
+        ~Undefine()
+        {
+            for (const std::string& symbol : symbols)
+                holder.undefine(symbol.c_str());
+        }
+    } undefineAfter { *this, symbols };
+    buildChildren(view, element, controller);
+}
+
+bool UIWizard::collectChildren(UIElement& element, IController* controller, TArray<UIElement*>& list)
+{
+    for (int32 index = 0; index < element.countChildren(); ++index) {
+        UIElement* child = element.getChild(index);
+        if (child->getKind() == UIVariantElement::kKind
+            && !evaluateCondition(child->getName().narrowText(), controller))
+            continue;
+        list.add(child);
+        collectChildren(*child, controller, list);
+    }
+    return list.count() > 0;
+}
+
+OPtr<UView> UIWizard::unwrapSingleChild(OPtr<UView> view)
+{
+    if (!view || !view->isA("UBaseView") || view->getSubviewCount() != 1)
+        return view;
+    if (!static_cast<UBaseView*>(view.get())->hasBaseFlags(UBaseView::kStrippable))
+        return view;
+    UView* only = view->getFirstSubview();
+    view->removeSubview(only);
+    return adoptRef(only);
+}
+
+void UIWizard::fitWindowToView(UView* view, UWindow* window, int32 margin)
+{
+    if (!view || !window)
+        return;
+    if (margin < 0) {
+        UScheme* scheme = window->getScheme();
+        margin = scheme ? scheme->getMetric(UScheme::kMargin) : 0;
+    }
+    view->addRef();
+    window->addSubview(view);
+    window->autoSize(margin, margin);
+    window->setSizeLimits(URect(window->getWidth(), window->getHeight(), INT_MAX, INT_MAX));
+}
+
+UView* UIWizard::createElementView(UView* parent, UIElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIViewElement::kKind))
+        return nullptr;
+    auto& viewElement = static_cast<UIViewElement&>(element);
+    OPtr<UView> view = makeElementView(element, controller);
+    if (!view)
+        return nullptr;
+    view = finishElementView(std::move(view), viewElement, controller);
+    if (!view || !parent)
+        return view.take();
+    UView* added = view.get();
+    parent->addSubview(view.take());
+    return added;
+}
+
+OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controller)
+{
+    auto& viewElement = static_cast<UIViewElement&>(element);
+    switch (element.getKind()) {
+    case UIViewElement::kKind: {
+        NameSubstitutionScope substituted(*this, element);
+        return makeTemplateOrClassView(viewElement, controller);
+    }
+    case UIControlElement::kKind: {
+        NameSubstitutionScope substituted(*this, element);
+        return makeControlView(viewElement, controller);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+OPtr<UView> UIWizard::makeTemplateOrClassView(UIViewElement& element, IController* controller)
+{
+    if (controller) {
+        if (OPtr<UView> own = adoptRef(controller->createView(&element)))
+            return own;
+    }
+    URect rect(element.getSize());
+    const char8* name = element.getName().narrowText();
+    UIElement* found = m_description ? m_description->findTemplate(name) : nullptr;
+    if (found) {
+        IController* sub = controller;
+        if (controller && !element.getData().isEmpty()) {
+            if (IController* published = controller->getSubController(element.getData().narrowText()))
+                sub = published;
+        }
+        OPtr<UView> view = createViewFromTemplate(*static_cast<UITemplateElement*>(found), sub);
+        const URect& frame = view->getFrame();
+        if (rect.right - rect.left < 1)
+            rect.right = rect.left + (frame.right - frame.left);
+        if (rect.bottom - rect.top < 1)
+            rect.bottom = rect.top + (frame.bottom - frame.top);
+        if (!(rect == frame))
+            view->setSize(rect, true);
+        return view;
+    }
+    if (UViewClass* record = SkinClassRegistry::findViewClass(name)) {
+        OPtr<UView> view = record->getCreator()(element, controller);
+        if (view && element.attach)
+            view->setAttach(uint16(element.attach));
+        if (view)
+            return view;
+    }
+    return adoptRef(new UView(rect, wideViewText(element.title).wideText()));
+}
+
+OPtr<UView> UIWizard::makeControlView(UIViewElement& element, IController* controller)
+{
+    if (controller) {
+        if (OPtr<UView> own = adoptRef(controller->createView(&element)))
+            return own;
+    }
+    String controlClass;
+    static_cast<UIControlElement&>(element).getKeptClass(controlClass);
+    if (UControlClass* record = SkinClassRegistry::findControlClass(controlClass.narrowText())) {
+        OPtr<UView> view = record->getCreator()(element, controller);
+        if (view && element.attach)
+            view->setAttach(uint16(element.attach));
+        return view;
+    }
+    UApplication* application = UApplication::instance();
+    return application ? application->createControl(&element, controller) : nullptr;
+}
+
+OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller)
+{
+    if (element.getKind() == UIControlElement::kKind && view->isA("UControl")
+        && static_cast<UIControlElement&>(element).isDefaultButton())
+        static_cast<UControl*>(view.get())->setDefaultControl(true);
+    if (!element.tip.isEmpty())
+        view->setTooltip(wideViewText(element.tip).wideText());
+    if (!element.tipId.isEmpty())
+        view->setTipexId(element.tipId.narrowText());
+    std::string category;
+    std::string name;
+    if (splitCommand(element.command.narrowText(), category, name)) {
+        view->attributes().setString("commandCategory", substituteVariables(category.c_str(), false), false);
+        view->attributes().setString("commandName", substituteVariables(name.c_str(), false), false);
+    }
+    if (element.attach)
+        view->setAttach(uint16(element.attach));
+    if (element.getSize().isEmpty())
+        view->autoSize(0, 0);
+    if (element.noFocus)
+        view->setWantsFocus(false);
+    else if (element.noRemoteFocus == 1)
+        view->setFlags(UView::kSkipFocusNavigation, true);
+    if (!controller)
+        return view;
+    UView* verified = controller->verifyView(view.get(), &element);
+    if (verified == view.get())
+        return view;
+    return sharedView(verified);
+}
+
+void UIWizard::noteSkipped(const UIElement& element, const char8* reason)
+{
+    const char8* tag = UIElementKinds::tagOf(element.getKind());
+    m_buildLog.append("skipped ").append(tag ? tag : "element").append(" \"");
+    m_buildLog.append(element.getName()).append("\": ").append(reason).append("\n");
+}
+
+} // namespace Quillmark

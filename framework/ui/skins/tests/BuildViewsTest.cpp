@@ -1,0 +1,343 @@
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/windows/UBaseView.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/UIControllerElement.h"
+#include "ui/skins/elements/UISetElement.h"
+#include "ui/skins/model/UIRootElement.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/UIVariantElement.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/registry/SkinClassRegistry.h"
+#include "ui/views/controller/FController.h"
+#include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/window/UWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// One namespace for the whole file: the helpers share a unity batch with other tests.
+namespace Quillmark::BuildViewTests {
+
+constexpr const char8* kBuildSkin = R"(<skin>
+<templates>
+  <template name="Fitted">
+    <view title="a" size="5,5,20,10"/>
+    <view title="b" size="30,0,10,40"/>
+  </template>
+  <template name="Placed" size="10,20,0,0">
+    <view title="a" size="5,5,20,10"/>
+  </template>
+  <template name="Window" title="Main" size="0,0,200,100" style="windowstyle" sizelimit="100,50,*,*"
+            view-style="strippable|focusController|alwaysResizeToContent" background="#FF0000" data="sub"/>
+  <template name="NoColour" size="0,0,10,10" background="nothing-at-all"/>
+  <template name="Pictured" size="0,0,10,10" background="picture"/>
+  <template name="Inner" size="0,0,30,40"/>
+  <template name="Embedding" size="0,0,100,100">
+    <view name="Inner" size="5,6,0,0"/>
+    <view name="Inner" size="5,6,10,0"/>
+    <view name="BuildProbe" title="class" size="1,1,2,2" attach="left|top"/>
+    <control name="c" class="ProbeControl" size="1,2,3,4"/>
+    <control name="d" class="NoSuchControl"/>
+    <view title="plain" size="7,8,9,10" tip="hello" command="Edit|Undo" focus="no"/>
+    <row><view title="skipped"/></row>
+  </template>
+  <template name="Single" view-style="strippable"><view title="only" size="0,0,5,5"/></template>
+  <template name="Double" view-style="strippable">
+    <view title="one" size="0,0,5,5"/><view title="two" size="5,0,5,5"/>
+  </template>
+  <template name="Kept"><view title="only" size="0,0,5,5"/></template>
+  <template name="Dialog" size="0,0,50,50" scheme="dialog"/>
+  <template name="Papered" size="0,0,80,60" wallpaper="Inner"><view title="front" size="1,1,2,2"/></template>
+</templates>
+</skin>)";
+
+// What the probe view class saw when building made it.
+struct ProbeRecord {
+    bool symbolsDefined = false;
+    UScheme* currentScheme = nullptr;
+    int32 made = 0;
+};
+
+ProbeRecord& probeRecord()
+{
+    static ProbeRecord record;
+    return record;
+}
+
+OPtr<UView> makeProbeView(UIViewElement& element, IController*)
+{
+    UIWizard* holder = UIWizard::current();
+    ProbeRecord& record = probeRecord();
+    record.symbolsDefined = holder && holder->isDefined("A") && holder->isDefined("B");
+    record.currentScheme = UApplicationSchemes::getCurrentScheme();
+    ++record.made;
+    return adoptRef(new UView(element.getSize(), u"probe"));
+}
+
+OPtr<UView> makeProbeControl(UIViewElement& element, IController*)
+{
+    return adoptRef(new UView(element.getSize(), u"control"));
+}
+
+// A controller that publishes one sub-controller, counts the views it is told about and
+// can make building stop at an element named "boom".
+class BuildController : public FController {
+public:
+    IController* getSubController(const char8* name) override
+    {
+        return sub && std::strcmp(name, "sub") == 0 ? static_cast<IController*>(sub.get()) : nullptr;
+    }
+    [[nodiscard]] UView* createView(UIElement* element) override
+    {
+        if (element->getName().compare(ConstString("boom")) == 0)
+            throw std::runtime_error("building stopped");
+        return nullptr;
+    }
+    void viewCreated(UView*, UIElement* element) override { created.emplace_back(element->getName().narrowText()); }
+
+    OPtr<BuildController> sub;
+    std::vector<std::string> created;
+};
+
+struct BuildSkin : ::testing::Test {
+    BuildSkin()
+    {
+        static const bool registered = SkinClassRegistry::registerViewClass("BuildProbe", makeProbeView)
+            && SkinClassRegistry::registerControlClass("ProbeControl", makeProbeControl);
+        EXPECT_TRUE(registered);
+        probeRecord() = ProbeRecord();
+        UApplicationSchemes::setCurrentScheme(application.scheme);
+        UApplicationSchemes::setDialogScheme(dialogScheme);
+        holder.loadDescriptionFromText(kBuildSkin, Quillmark::int32(std::strlen(kBuildSkin)));
+    }
+    ~BuildSkin() override
+    {
+        UApplicationSchemes::setCurrentScheme(nullptr);
+        UApplicationSchemes::setDialogScheme(nullptr);
+    }
+
+    UITemplateElement& templateNamed(const char8* name)
+    {
+        return *static_cast<UITemplateElement*>(holder.getDescription()->findTemplate(name));
+    }
+
+    // A new element of kind whose name is name, appended to parent.
+    static UIElement* append(UIElement& parent, int32 kind, const char8* name)
+    {
+        UIElement* element = UIElement::createElement(kind);
+        element->setName(String(name));
+        parent.addChild(element);
+        return element;
+    }
+    static void appendView(UIElement& parent, const char8* title, const Rect& rect)
+    {
+        auto* view = static_cast<UIViewElement*>(append(parent, UIViewElement::kKind, ""));
+        view->title = String(title);
+        view->setRect(rect);
+    }
+
+    static std::vector<std::string> titlesIn(const UView& view)
+    {
+        std::vector<std::string> titles;
+        for (int32 index = 0; index < view.getSubviewCount(); ++index)
+            titles.emplace_back(String(view.getSubviewAt(index)->getName()).narrowText());
+        return titles;
+    }
+
+    ViewTests::SchemeApplication application;
+    OPtr<UScheme> dialogScheme = adoptRef(new UScheme);
+    UIWizard holder;
+};
+
+TEST_F(BuildSkin, TemplatesAreSizedPlacedAndDescribed)
+{
+    OPtr<UView> fitted = holder.createView("Fitted", nullptr);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->getFrame(), URect(0, 0, 40, 40));
+    OPtr<UView> placed = holder.createView("Placed", nullptr);
+    EXPECT_EQ(placed->getFrame(), URect(10, 20, 35, 35));
+
+    OPtr<BuildController> controller = adoptRef(new BuildController);
+    controller->sub = adoptRef(new BuildController);
+    OPtr<UView> window = holder.createView("Window", controller);
+    ASSERT_TRUE(window && window->isA("UBaseView"));
+    auto& base = static_cast<UBaseView&>(*window);
+    EXPECT_EQ(base.getFrame(), URect(0, 0, 200, 100));
+    EXPECT_EQ(String(base.getName()).narrowText(), std::string("Main"));
+    EXPECT_STREQ(base.getTemplateName().narrowText(), "Window");
+    EXPECT_EQ(base.getWindowStyle(), 0xFDu);
+    EXPECT_EQ(base.getSizeLimits(), URect(100, 50, INT_MAX, INT_MAX));
+    EXPECT_EQ(base.getBaseFlags(), UBaseView::kStrippable | UBaseView::kControllerTakesFocus | UBaseView::kSizeToContent | UBaseView::kOwnBackground);
+    // The sub-controller named by "data" builds the template and owns the view.
+    EXPECT_EQ(base.getController(), controller->sub.get());
+    EXPECT_EQ(controller->sub->created, std::vector<std::string> { "Window" });
+    EXPECT_TRUE(controller->created.empty());
+
+    OPtr<UView> plain = holder.createView("NoColour", nullptr);
+    EXPECT_EQ(static_cast<UBaseView&>(*plain).getBackground(), nullptr);
+    EXPECT_EQ(static_cast<UBaseView&>(*plain).getSizeLimits(), URect(-1, -1, 10000, 10000));
+
+    EXPECT_FALSE(holder.createView("Unknown", nullptr));
+    EXPECT_FALSE(UIWizard().createView("Fitted", nullptr)) << "no description";
+}
+
+TEST_F(BuildSkin, AGivenViewIsFilled)
+{
+    OPtr<UBaseView> given = adoptRef(new UBaseView(URect(1, 1, 2, 2), 0, u"given"));
+    given->addSubview(new UView(URect(0, 0, 1, 1), u"old"));
+    OPtr<UView> filled = holder.createView("Kept", nullptr, given);
+    EXPECT_EQ(filled.get(), given.get());
+    EXPECT_EQ(titlesIn(*given), std::vector<std::string> { "only" });
+    EXPECT_EQ(String(given->getName()).narrowText(), std::string("given")) << "the template has no title";
+    EXPECT_TRUE(given->getTemplateName().isEmpty());
+}
+
+TEST_F(BuildSkin, ElementViewsComeFromTemplatesClassesAndPlainViews)
+{
+    OPtr<UView> view = holder.createView("Embedding", nullptr);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->getSubviewCount(), 5);
+    EXPECT_EQ(view->getSubviewAt(0)->getFrame(), URect(5, 6, 35, 46)) << "the template's size at the element's place";
+    EXPECT_EQ(view->getSubviewAt(1)->getFrame(), URect(5, 6, 15, 46)) << "only the height from the template";
+    UView* probe = view->getSubviewAt(2);
+    EXPECT_EQ(String(probe->getName()).narrowText(), std::string("probe"));
+    EXPECT_EQ(probe->getAttach(), uint32(UView::kAttachLeft | UView::kAttachTop));
+    UView* control = view->getSubviewAt(3);
+    EXPECT_EQ(String(control->getName()).narrowText(), std::string("control"));
+    EXPECT_EQ(control->getFrame(), URect(1, 2, 4, 6));
+
+    UView* plain = view->getSubviewAt(4);
+    EXPECT_EQ(String(plain->getName()).narrowText(), std::string("plain"));
+    EXPECT_EQ(plain->getFrame(), URect(7, 8, 16, 18));
+    String tip;
+    EXPECT_EQ(std::string(plain->getTooltip(tip).narrowText()), "hello");
+    EXPECT_FALSE(plain->wantsFocus());
+    auto* category = plain->attributes().find("commandCategory");
+    ASSERT_NE(category, nullptr);
+    EXPECT_STREQ(category->getString8(), "Edit");
+    auto* name = plain->attributes().find("commandName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->getString8(), "Undo");
+
+    // The control without a class the application knows, and the row, made nothing.
+    EXPECT_NE(std::string(holder.getBuildLog().narrowText()).find("skipped row"), std::string::npos);
+    EXPECT_EQ(std::string(holder.getBuildLog().narrowText()).find("skipped view"), std::string::npos);
+}
+
+TEST_F(BuildSkin, BackgroundsOfBitmapsAreSkippedAndNoted)
+{
+    append(*holder.getDescription()->getRoot()->getResources(), UIBitmapElement::kKind, "picture");
+    OPtr<UView> view = holder.createView("Pictured", nullptr);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(static_cast<UBaseView&>(*view).getBackground(), nullptr);
+    EXPECT_NE(std::string(holder.getBuildLog().narrowText()).find("bitmap background"), std::string::npos);
+}
+
+TEST_F(BuildSkin, VariantsAndSets)
+{
+    UITemplateElement& page = templateNamed("Kept");
+    UIElement* no = append(page, UIVariantElement::kKind, "NOT WINDOWS");
+    appendView(*no, "hidden", Rect(0, 0, 1, 1));
+    UIElement* always = append(page, UIVariantElement::kKind, "");
+    appendView(*always, "always", Rect(0, 0, 1, 1));
+    UIElement* yes = append(page, UIVariantElement::kKind, "WINDOWS");
+    appendView(*yes, "shown", Rect(0, 0, 1, 1));
+    UIElement* set = append(page, UISetElement::kKind, " A | B ");
+    auto* probe = static_cast<UIViewElement*>(append(*set, UIViewElement::kKind, "BuildProbe"));
+    probe->setRect(Rect(0, 0, 1, 1));
+
+    OPtr<UView> view = holder.createView("Kept", nullptr);
+    EXPECT_EQ(titlesIn(*view), (std::vector<std::string> { "only", "always", "shown", "probe" }));
+    EXPECT_TRUE(probeRecord().symbolsDefined);
+    EXPECT_FALSE(holder.isDefined("A"));
+    EXPECT_FALSE(holder.isDefined("B"));
+
+    TArray<UIElement*> collected;
+    EXPECT_TRUE(holder.collectChildren(page, nullptr, collected));
+    std::vector<std::string> names;
+    for (UIElement* element : collected)
+        names.emplace_back(element->getName().narrowText());
+    // The empty condition does not hold when collecting.
+    EXPECT_EQ(names, (std::vector<std::string> { "", "WINDOWS", "", " A | B ", "BuildProbe" }));
+}
+
+TEST_F(BuildSkin, ControllerElementsBuildTheirContentWithTheirSubController)
+{
+    UITemplateElement& page = templateNamed("Kept");
+    UIElement* part = append(page, UIControllerElement::kKind, "sub");
+    appendView(*part, "viaSub", Rect(0, 0, 1, 1));
+    UIElement* missing = append(page, UIControllerElement::kKind, "other");
+    appendView(*missing, "lost", Rect(0, 0, 1, 1));
+
+    OPtr<BuildController> controller = adoptRef(new BuildController);
+    controller->sub = adoptRef(new BuildController);
+    OPtr<UView> view = holder.createView("Kept", controller);
+    EXPECT_EQ(titlesIn(*view), (std::vector<std::string> { "only", "viaSub" }));
+    OPtr<UView> without = holder.createView("Kept", nullptr);
+    EXPECT_EQ(titlesIn(*without), std::vector<std::string> { "only" });
+}
+
+TEST_F(BuildSkin, UnwrapSingleChild)
+{
+    OPtr<UView> single = UIWizard::unwrapSingleChild(holder.createView("Single", nullptr));
+    ASSERT_TRUE(single);
+    EXPECT_EQ(String(single->getName()).narrowText(), std::string("only"));
+    EXPECT_EQ(single->getParent(), nullptr);
+    OPtr<UView> two = UIWizard::unwrapSingleChild(holder.createView("Double", nullptr));
+    EXPECT_TRUE(two->isA("UBaseView"));
+    EXPECT_EQ(two->getSubviewCount(), 2);
+    OPtr<UView> kept = UIWizard::unwrapSingleChild(holder.createView("Kept", nullptr));
+    EXPECT_TRUE(kept->isA("UBaseView"));
+    EXPECT_FALSE(UIWizard::unwrapSingleChild(nullptr));
+}
+
+TEST_F(BuildSkin, TheTemplateSchemeIsCurrentWhileBuildingAndRestoredAfter)
+{
+    UITemplateElement& dialog = templateNamed("Dialog");
+    auto* probe = static_cast<UIViewElement*>(append(dialog, UIViewElement::kKind, "BuildProbe"));
+    probe->setRect(Rect(0, 0, 1, 1));
+    OPtr<UView> view = holder.createView("Dialog", nullptr);
+    EXPECT_EQ(probeRecord().currentScheme, dialogScheme.get());
+    EXPECT_EQ(view->getScheme(), dialogScheme.get());
+    EXPECT_EQ(UApplicationSchemes::getCurrentScheme(), application.scheme.get());
+
+    // A controller that stops building halfway, inside a set.
+    UIElement* set = append(dialog, UISetElement::kKind, "A");
+    append(*set, UIViewElement::kKind, "boom");
+    OPtr<BuildController> controller = adoptRef(new BuildController);
+    EXPECT_THROW(holder.createView("Dialog", controller), std::runtime_error);
+    EXPECT_EQ(UApplicationSchemes::getCurrentScheme(), application.scheme.get());
+    EXPECT_FALSE(holder.isDefined("A"));
+}
+
+TEST_F(BuildSkin, WallpaperLiesBehindEverything)
+{
+    OPtr<UView> view = holder.createView("Papered", nullptr);
+    ASSERT_EQ(view->getSubviewCount(), 2);
+    UView* wallpaper = view->getSubviewAt(0);
+    EXPECT_TRUE(wallpaper->isA("UBaseView"));
+    EXPECT_EQ(wallpaper->getFrame(), URect(0, 0, 80, 60));
+    EXPECT_EQ(wallpaper->getAttach(), uint32(UView::kAttachMask));
+    EXPECT_EQ(String(view->getSubviewAt(1)->getName()).narrowText(), std::string("front"));
+}
+
+TEST_F(BuildSkin, AWindowIsFittedAroundAView)
+{
+    OPtr<UWindow> window = adoptRef<UWindow>(new ViewTests::TestWindow(UWindow::kDocument, URect(0, 0, 10, 10)));
+    OPtr<UView> view = holder.createView("Embedding", nullptr);
+    UIWizard::fitWindowToView(view, window, 5);
+    EXPECT_EQ(window->getFirstSubview(), view.get());
+    EXPECT_EQ(window->getWidth(), 105);
+    EXPECT_EQ(window->getHeight(), 105);
+    EXPECT_EQ(window->getSizeLimits(), URect(105, 105, INT_MAX, INT_MAX));
+}
+
+} // namespace Quillmark::BuildViewTests
