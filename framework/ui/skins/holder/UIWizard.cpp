@@ -1,5 +1,6 @@
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/holder/UIWizardBitmapSource.h"
+#include "ui/skins/holder/ValueDefineStore.h"
 
 #include "base/archives/resources/FResourceArchive.h"
 #include "base/archives/vfs/FVFileSystem.h"
@@ -11,6 +12,7 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/graphics/types/UColor.h"
@@ -588,8 +590,11 @@ OPtr<CmObject> UIWizard::resolveValue(const char8* name, IController* controller
         return nullptr;
     String text(substituteVariables(name, false));
     CmObject* value = nullptr;
+    ValueDefineStore* definitions = ValueDefineStore::instance();
     if (std::strchr(text.narrowText(), '/'))
         value = resolveObjectPath(text.narrowText(), controller);
+    else if (UValue* defined = definitions ? definitions->find(text.narrowText(), controller) : nullptr)
+        value = defined;
     else if (controller)
         value = controller->getObject(text.narrowText());
     IPtr<CmObject> shared(value);

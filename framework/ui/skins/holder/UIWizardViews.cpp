@@ -18,6 +18,7 @@
 #include "ui/skins/elements/UISetElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/elements/UIValueDefineElement.h"
+#include "ui/skins/holder/ValueDefineStore.h"
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/model/UIElementKinds.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
@@ -93,7 +94,6 @@ bool isSkippedStructure(int32 kind)
     case UIForElement::kKind:
     case UIMutableElement::kKind:
     case UIScrollViewElement::kKind:
-    case UIValueDefineElement::kKind:
         return true;
     default:
         return false;
@@ -240,6 +240,11 @@ void UIWizard::buildChild(UView* view, UIElement& child, IController* controller
     const int32 kind = child.getKind();
     if (isSkippedStructure(kind)) {
         noteSkipped(child, "no builder");
+        return;
+    }
+    if (kind == UIValueDefineElement::kKind) {
+        if (ValueDefineStore* store = ValueDefineStore::instance())
+            store->define(static_cast<UIValueDefineElement&>(child), controller);
         return;
     }
     if (kind == UIVariantElement::kKind && !child.getName().isEmpty()) {

@@ -8,6 +8,8 @@
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/holder/ValueDefineStore.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/views/controller/FController.h"
@@ -56,6 +58,10 @@ constexpr const char8* kBuildSkin = R"(<skin>
   <template name="Kept"><view title="only" size="0,0,5,5"/></template>
   <template name="Dialog" size="0,0,50,50" scheme="dialog"/>
   <template name="Papered" size="0,0,80,60" wallpaper="Inner"><view title="front" size="1,1,2,2"/></template>
+  <template name="Moded" size="0,0,10,10">
+    <valuedefine name="mode" type="int" scope="local" max="3" setting="1"/>
+    <valuedefine name="moded.shared" type="int" scope="global" max="9"/>
+  </template>
 </templates>
 </skin>)";
 
@@ -338,6 +344,35 @@ TEST_F(BuildSkin, AWindowIsFittedAroundAView)
     EXPECT_EQ(window->getWidth(), 105);
     EXPECT_EQ(window->getHeight(), 105);
     EXPECT_EQ(window->getSizeLimits(), URect(105, 105, INT_MAX, INT_MAX));
+}
+
+TEST_F(BuildSkin, TemplatesDefineLocalValuesPerControllerAndGlobalOnesOnce)
+{
+    OPtr<BuildController> first = adoptRef(new BuildController);
+    OPtr<BuildController> second = adoptRef(new BuildController);
+    for (int32 build = 0; build < 3; ++build) {
+        holder.createView("Moded", first.get());
+        holder.createView("Moded", second.get());
+    }
+    OPtr<CmObject> firstMode = holder.resolveValue("mode", first.get());
+    OPtr<CmObject> secondMode = holder.resolveValue("mode", second.get());
+    ASSERT_TRUE(firstMode && secondMode);
+    EXPECT_NE(firstMode.get(), secondMode.get());
+    EXPECT_EQ(static_cast<UValue*>(firstMode.get())->getValue(), 1);
+    EXPECT_EQ(holder.resolveValue("mode", first.get()).get(), firstMode.get()) << "a build again finds the first value";
+    EXPECT_EQ(holder.resolveValue("moded.shared", first.get()).get(), holder.resolveValue("moded.shared", nullptr).get());
+
+    ValueDefineStore& store = *ValueDefineStore::instance();
+    const int32 entries = store.countEntries();
+    IController* gone = nullptr;
+    {
+        OPtr<BuildController> dialog = adoptRef(new BuildController);
+        holder.createView("Moded", dialog.get());
+        gone = dialog.get();
+        EXPECT_EQ(store.countEntries(), entries + 1);
+    }
+    EXPECT_EQ(store.countEntries(), entries) << "a local value goes with its controller";
+    EXPECT_FALSE(store.findEntry("mode", gone));
 }
 
 } // namespace Quillmark::BuildViewTests
