@@ -30,6 +30,10 @@ bool String::readFromStream(FStreamer& stream)
     setWide(false);
     if (count < 1)
         return true;
+    // A count the stream cannot back is damage: refused before any memory is taken for it.
+    const int64 left = stream.bytesLeft();
+    if (left >= 0 && count > left)
+        return false;
     std::unique_ptr<char8[]> bytes(new (std::nothrow) char8[count + 1]);
     if (!bytes || !stream.readFully(bytes.get(), count))
         return false;
