@@ -182,4 +182,20 @@ const SkinWord SkinWordTables::kExtensibleFlags[] = {
     { nullptr, 0 },
 };
 
+// "animate" shares the bit 0x8 with "hrepeatmargin".
+const SkinWord SkinWordTables::kImageStyle[] = {
+    { "scale", 0x1 },
+    { "hrepeat", 0x2 },
+    { "vrepeat", 0x4 },
+    { "hrepeatmargin", 0x8 },
+    { "vrepeatmargin", 0x10 },
+    { "animate", 0x28 },
+    { "tiledmargin", 0x80 },
+    { "tiledborder", 0x100 },
+    { "hcachescale", 0x200 },
+    { "vcachescale", 0x400 },
+    { "keepaspect", 0x10000 },
+    { nullptr, 0 },
+};
+
 } // namespace Quillmark

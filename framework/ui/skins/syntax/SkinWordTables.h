@@ -37,6 +37,8 @@ struct SkinWordTables {
     // "style" of extensible elements: a side (choice) and flags.
     static const SkinWord kExtensibleSide[];
     static const SkinWord kExtensibleFlags[];
+    // "style" of images and the "background-style" of templates.
+    static const SkinWord kImageStyle[];
 };
 
 } // namespace Quillmark
