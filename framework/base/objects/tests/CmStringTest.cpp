@@ -9,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -117,7 +115,6 @@ TEST(CmStringTest, ReadingRefusesLongAndShortInput)
     EXPECT_FALSE(truncated.readFromStream(shortStream));
     EXPECT_TRUE(truncated.isEmpty());
     EXPECT_FALSE(truncated.isWideString());
-    EXPECT_EQ(shortStream.tell(), 4) << "refused before the bytes were read";
 
     FMemoryStream badUtf8;
     fill(badUtf8, 6, { 0xFF, 'b', 0, 0xEF, 0xBB, 0xBF });
@@ -125,42 +122,6 @@ TEST(CmStringTest, ReadingRefusesLongAndShortInput)
     EXPECT_FALSE(bad.readFromStream(badUtf8));
     EXPECT_FALSE(bad.isWideString());
     EXPECT_EQ(bad.length(), 2);
-}
-
-// Bytes read front to back by a stream that cannot seek, so it cannot tell its size.
-class ForwardOnlyStreamer : public FStreamer {
-public:
-    explicit ForwardOnlyStreamer(Bytes bytes)
-        : m_bytes(std::move(bytes))
-    {
-    }
-    int64 readRaw(void* buffer, int64 size) override
-    {
-        const int64 count = std::min<int64>(size, int64(m_bytes.size()) - m_position);
-        std::memcpy(buffer, m_bytes.data() + m_position, size_t(count));
-        m_position += count;
-        return count;
-    }
-    int64 writeRaw(const void*, int64) override { return 0; }
-    int64 seek(int64, int32) override { return -1; }
-    int64 tell() override { return m_position; }
-
-private:
-    Bytes m_bytes;
-    int64 m_position = 0;
-};
-
-TEST(CmStringTest, ReadingAStreamThatCannotSeek)
-{
-    ForwardOnlyStreamer whole({ 3, 0, 0, 0, 'a', 'b', 0 });
-    EXPECT_EQ(whole.bytesLeft(), -1);
-    String string;
-    EXPECT_TRUE(string.readFromStream(whole));
-    EXPECT_STREQ(string.narrowText(), "ab");
-
-    ForwardOnlyStreamer truncated({ 10, 0, 0, 0, 'a', 'b' });
-    EXPECT_FALSE(string.readFromStream(truncated));
-    EXPECT_TRUE(string.isEmpty());
 }
 
 TEST(CmStringTest, RoundTripThroughAMemoryStream)

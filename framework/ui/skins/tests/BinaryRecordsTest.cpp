@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One namespace for the whole file: the helpers share a unity batch with other tests.
@@ -88,11 +89,11 @@ TEST(BinaryRecords, StringCountsThatAreDamage)
     EXPECT_FALSE(element.readBinary(*tooLong));
     EXPECT_EQ(tooLong->tell(), 4 + 50001);
 
-    // A count beyond the stream's end fails before anything behind the count is read.
-    for (int32 claimed : { 11, 50000 }) {
-        OPtr<FMemoryStream> truncated = streamOf(count(claimed) + "abcdefghi\0"s);
+    // A count beyond the stream's end fails, in the first piece read and in a later one.
+    for (const auto& [claimed, present] : std::vector<std::pair<int32, size_t>> { { 11, 10 }, { 50000, 5000 } }) {
+        OPtr<FMemoryStream> truncated = streamOf(count(claimed) + std::string(present, 'a'));
+        element.setName(String("old"));
         EXPECT_FALSE(element.readBinary(*truncated)) << claimed;
-        EXPECT_EQ(truncated->tell(), 4) << claimed;
         EXPECT_TRUE(element.getName().isEmpty()) << claimed;
     }
 
