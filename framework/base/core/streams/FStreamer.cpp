@@ -260,6 +260,17 @@ int32 FStreamer::readStringUtf8(char16* buffer, int32 units)
     return copied;
 }
 
+int64 FStreamer::bytesLeft()
+{
+    const int64 position = tell();
+    if (position < 0)
+        return -1;
+    const int64 end = seek(0, kSeekEnd);
+    if (end < 0 || seek(position, kSeekSet) != position)
+        return -1;
+    return std::max<int64>(end - position, 0);
+}
+
 bool FStreamer::skip(int64 count)
 {
     char8 dropped[kChunkSize];

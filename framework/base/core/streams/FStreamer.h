@@ -42,6 +42,9 @@ public:
     // The new position, -1 on failure.
     virtual int64 seek(int64 position, int32 mode) = 0;
     virtual int64 tell() = 0;
+    // The count of bytes between the position and the end, the position unchanged; -1
+    // when the stream cannot seek.
+    int64 bytesLeft();
 
     int16 getByteOrder() const { return m_byteOrder; }
     void setByteOrder(int16 byteOrder) { m_byteOrder = byteOrder; }

@@ -3,9 +3,9 @@
 #include "base/core/string/String.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <string>
 
 namespace Quillmark {
 
@@ -14,6 +14,21 @@ namespace {
 bool isUtf8Mark(const char8* bytes)
 {
     return std::memcmp(bytes, kUtf8Mark, sizeof(kUtf8Mark)) == 0;
+}
+
+// Reads count bytes piece by piece: memory grows only with the bytes that arrive, so a
+// count that the stream does not back takes no more than what the stream holds.
+bool readStreamedPieces(FStreamer& stream, int32 count, std::string& bytes)
+{
+    constexpr int32 kPieceSize = 4096;
+    char8 piece[kPieceSize];
+    while (int32(bytes.size()) < count) {
+        const int32 size = std::min(kPieceSize, count - int32(bytes.size()));
+        if (!stream.readFully(piece, size))
+            return false;
+        bytes.append(piece, size_t(size));
+    }
+    return true;
 }
 
 } // namespace
@@ -30,23 +45,23 @@ bool String::readFromStream(FStreamer& stream)
     setWide(false);
     if (count < 1)
         return true;
-    std::unique_ptr<char8[]> bytes(new (std::nothrow) char8[count + 1]);
-    if (!bytes || !stream.readFully(bytes.get(), count))
+    std::string bytes;
+    if (!readStreamedPieces(stream, count, bytes))
         return false;
 
     int32 end = count - 1;
     bool utf8 = false;
-    if (count >= 4 && isUtf8Mark(bytes.get() + count - 3)) {
+    if (count >= 4 && isUtf8Mark(bytes.data() + count - 3)) {
         utf8 = true;
         end = count - 4;
-    } else if (count >= 4 && isUtf8Mark(bytes.get())) {
-        std::memmove(bytes.get(), bytes.get() + 3, count - 3);
+    } else if (count >= 4 && isUtf8Mark(bytes.data())) {
+        bytes.erase(0, sizeof(kUtf8Mark));
         utf8 = true;
         end = count - 4;
     }
-    if (bytes[end] != 0)
+    if (bytes[size_t(end)] != 0)
         ++end;
-    assign(bytes.get(), end, false);
+    assign(bytes.data(), end, false);
     return !utf8 || toWideString(platform::kCodePageUtf8);
 }
 

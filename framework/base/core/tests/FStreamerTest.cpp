@@ -343,6 +343,19 @@ TEST(FStreamer, SkipAndPad)
     EXPECT_EQ(streamer.tell(), 300);
 }
 
+TEST(FStreamer, BytesLeftKeepsThePosition)
+{
+    MemoryByteStream stream(Bytes(10, 1));
+    IBStreamer streamer(&stream);
+    EXPECT_EQ(streamer.bytesLeft(), 10);
+    streamer.seek(4, FStreamer::kSeekSet);
+    EXPECT_EQ(streamer.bytesLeft(), 6);
+    EXPECT_EQ(streamer.tell(), 4);
+    streamer.seek(12, FStreamer::kSeekSet);
+    EXPECT_EQ(streamer.bytesLeft(), 0);
+    EXPECT_EQ(IBStreamer(nullptr).bytesLeft(), -1);
+}
+
 TEST(FStreamer, WithoutAStreamNothingMoves)
 {
     IBStreamer streamer(nullptr);

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -10,9 +11,20 @@ class UIBitmapDisplayElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 76;
 
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UIBitmapDisplayElement() = default;
 
+    // The common view attributes, then "bitmap", "icon", "icon2", "style" and "offset"
+    // (kept unless two numbers).
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // A bitmap.
     bool isValid() const override;
+    // The view form, then bitmap, style, icon and icon2; the offset is not part of it.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/types/UPoint.h"
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -10,8 +11,18 @@ class UIBitmapScaleElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 75;
 
+    // "style" flags; "horizontal" is the style without flags.
+    static const SkinWord kStyles[];
+
     UIBitmapScaleElement() = default;
 
+    // The common view attributes, then "maximum", "style", "bitmap", "segmentsize" (kept
+    // unless given), "background" and "offset" (kept unless two numbers).
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style, segment size, maximum, bitmap, background and offset.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,8 +10,17 @@ class UILabelElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 70;
 
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UILabelElement() = default;
 
+    // The common view attributes, then "just" (alignment, "left" by default) and "style".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style and the justification.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

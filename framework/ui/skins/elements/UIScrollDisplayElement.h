@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,8 +10,20 @@ class UIScrollDisplayElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 85;
 
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UIScrollDisplayElement() = default;
 
+    // The common view attributes, then "bitmapfont", "step" (1 when absent), "distance",
+    // "modeval", "rate" (0 when absent: the initial rate holds only until a read) and
+    // "style".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then step, distance, rate and the mode value; style and bitmap font
+    // are not part of it.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

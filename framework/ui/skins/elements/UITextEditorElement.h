@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,8 +10,17 @@ class UITextEditorElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 86;
 
+    // "style" flags.
+    static const SkinWord kStyles[];
+
     UITextEditorElement() = default;
 
+    // The common view attributes, then "style" and "bgcolor".
+    void readAttributes(const CmArray& list) override;
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then style; the background colour is not part of it.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

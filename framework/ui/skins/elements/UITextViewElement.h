@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/skins/model/UIViewElement.h"
+#include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
 
@@ -9,8 +10,22 @@ class UITextViewElement : public UIViewElement {
 public:
     static constexpr int32 kKind = 71;
 
+    // "style" flags, kept in the word of the justification.
+    static const SkinWord kStyles[];
+    // The bits of the alignment words in that word.
+    static constexpr int32 kJustificationBits = 0x73;
+
     UITextViewElement() = default;
 
+    // The common view attributes, then "just" (alignment, "left" by default) with the
+    // "style" flags added, and "maxwidth" (kept unless given).
+    void readAttributes(const CmArray& list) override;
+    // "just" from the justification bits alone; "style" only with a flag; "maxwidth" only
+    // when above 0.
+    void writeAttributes(CmArray& list) const override;
+    // The view form, then the justification with the style flags.
+    bool readBinary(FStreamer& stream) override;
+    bool writeBinary(FStreamer& stream) const override;
     [[nodiscard]] UIElement* newInstance() const override;
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIViewElement::isKindOf(kind); }

@@ -33,14 +33,6 @@ int32 readIntOrZero(FStreamer& stream)
 // The smallest item of an attribute list: two empty string records.
 constexpr int64 kSmallestItem = 8;
 
-int64 bytesLeft(FStreamer& stream)
-{
-    const int64 position = stream.tell();
-    const int64 end = stream.seek(0, FStreamer::kSeekEnd);
-    stream.seek(position, FStreamer::kSeekSet);
-    return end - position;
-}
-
 } // namespace
 
 bool readColor(FStreamer& stream, UColor& color)
@@ -98,7 +90,10 @@ bool writeAttributeList(FStreamer& stream, const CmArray& attributes)
 bool readAttributeList(FStreamer& stream, CmArray& attributes)
 {
     int32 count = 0;
-    if (!stream.readInt32(count) || count < 0 || count > bytesLeft(stream) / kSmallestItem)
+    if (!stream.readInt32(count) || count < 0)
+        return false;
+    const int64 left = stream.bytesLeft();
+    if (left >= 0 && count > left / kSmallestItem)
         return false;
     for (int32 index = 0; index < count; ++index) {
         auto* attribute = new (std::nothrow) FXmlAttribute;

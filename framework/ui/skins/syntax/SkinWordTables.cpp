@@ -182,6 +182,7 @@ const SkinWord SkinWordTables::kExtensibleFlags[] = {
     { nullptr, 0 },
 };
 
+// "animate" shares the bit 0x8 with "hrepeatmargin".
 const SkinWord SkinWordTables::kImageStyle[] = {
     { "scale", 0x1 },
     { "hrepeat", 0x2 },
