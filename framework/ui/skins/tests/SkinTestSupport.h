@@ -4,12 +4,15 @@
 #include "base/core/string/FString.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/xml/parser/FXmlTagParser.h"
+#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/description/UIDescriptionReader.h"
 #include "ui/skins/model/UIElement.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +86,86 @@ inline ::testing::AssertionResult binaryRoundTrips(const UIElement& element)
     if (binaryOf(*copy) != written)
         return ::testing::AssertionFailure() << "the second write differs";
     return ::testing::AssertionSuccess();
+}
+
+template<typename Element>
+Element& as(UIElement& element)
+{
+    return static_cast<Element&>(element);
+}
+
+// A snippet, what its element must hold, and the attributes its written form must and
+// must not contain (" name=" or " name=\"value\"").
+struct SnippetCase {
+    const char* snippet;
+    std::function<void(UIElement&)> check;
+    std::vector<std::string> written = {};
+    std::vector<std::string> notWritten = {};
+};
+
+// The snippet's element holds what the case checks (and, with complete, is complete),
+// writes what the case says, and its written form reads back to the same text.
+inline void expectSnippetCase(const SnippetCase& c, bool complete = true)
+{
+    SCOPED_TRACE(c.snippet);
+    std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
+    ASSERT_NE(element, nullptr);
+    if (complete) {
+        EXPECT_TRUE(element->isValid());
+    }
+    c.check(*element);
+    const std::string written = snippetOf(*element);
+    for (const std::string& attribute : c.written)
+        EXPECT_NE(written.find(" " + attribute), std::string::npos) << written;
+    for (const std::string& attribute : c.notWritten)
+        EXPECT_EQ(written.find(" " + attribute), std::string::npos) << written;
+    std::unique_ptr<UIElement> again = elementFromSnippet(written);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(snippetOf(*again), written);
+}
+
+// Reads bytes as target's binary form.
+inline bool readBinaryInto(UIElement& target, const std::string& bytes)
+{
+    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
+    memory->writeRaw(bytes.data(), int64(bytes.size()));
+    memory->seek(0, FStreamer::kSeekSet);
+    return target.readBinary(*memory);
+}
+
+// A fresh element of element's class with bytes read as its binary form; read tells
+// whether the read succeeded.
+inline std::unique_ptr<UIElement> readBinaryBack(const UIElement& element, const std::string& bytes, bool& read)
+{
+    std::unique_ptr<UIElement> copy(element.newInstance());
+    read = readBinaryInto(*copy, bytes);
+    return copy;
+}
+
+// Fails when element's binary form cut to any length below upTo (all of it by default)
+// still reads.
+inline ::testing::AssertionResult refusesTruncation(const UIElement& element, size_t upTo = std::string::npos)
+{
+    const std::string bytes = binaryOf(element);
+    for (size_t length = 0; length < std::min(upTo, bytes.size()); ++length) {
+        bool read = false;
+        readBinaryBack(element, bytes.substr(0, length), read);
+        if (read)
+            return ::testing::AssertionFailure() << "reads when cut to " << length << " of " << bytes.size() << " bytes";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The XML text that element writes, attributes escaped; empty when the write fails.
+inline std::string xmlOf(const UIElement& element)
+{
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    {
+        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
+        if (!UIElement::writeElement(*writer, element))
+            return {};
+    }
+    return std::string(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
 }
 
 } // namespace Quillmark::SkinTests
