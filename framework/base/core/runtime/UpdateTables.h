@@ -96,8 +96,6 @@ private:
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
-    // Forgets the change taken from position unless it stands again later in the queue.
-    void forgetQueued(const DeferedChange& change, uint64 position);
     // Moves the front past the holes that changes taken from amid the queue left, and
     // gives back the room of the changes behind it.
     void tidyFront();
@@ -116,8 +114,6 @@ private:
     // that a change taken from amid the queue left, and none stands at m_queueHead.
     std::vector<DeferedChange> m_queue;
     std::size_t m_queueHead = 0;
-    // The position of m_queue's first change among all changes ever queued.
-    uint64 m_queueBase = 0;
     // The queued changes again, found without walking the queue.
     std::unique_ptr<QueuedChanges> m_queued;
     std::vector<std::unique_ptr<UpdateData>> m_passes;
