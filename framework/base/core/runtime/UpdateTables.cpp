@@ -27,7 +27,19 @@ UpdateTables::Bucket& UpdateTables::bucketOf(FUnknown* object)
 
 int32 UpdateTables::firstIndexOf(Bucket& bucket, FUnknown* object)
 {
-    return bucket.indexOf({ object, nullptr });
+    // A search that halves the range without a branch on the comparison: in a bucket of
+    // dozens of entries the branches of an ordinary binary search are mispredicted at each
+    // step, which costs more than the notification's other work.
+    const Dependency* first = bucket.begin();
+    const Dependency key { object, nullptr };
+    for (int32 count = bucket.count(); count > 1;) {
+        int32 half = count / 2;
+        first = first[half - 1] < key ? first + half : first;
+        count -= half;
+    }
+    if (first == bucket.end() || !(*first == key))
+        return -1;
+    return static_cast<int32>(first - bucket.begin());
 }
 
 int32 UpdateTables::endOfRun(Bucket& bucket, int32 first)
