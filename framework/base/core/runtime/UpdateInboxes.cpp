@@ -42,10 +42,14 @@ const std::vector<UpdateTables::DeferedChange>& UpdateInboxes::collect()
     int32 active[kInboxCount];
     std::size_t next[kInboxCount] = {};
     int32 activeCount = 0;
+    std::size_t total = 0;
     for (int32 i = 0; i < kInboxCount; ++i) {
         if (!m_taken[i].empty())
             active[activeCount++] = i;
+        total += m_taken[i].size();
     }
+    // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
+    m_collected.reserve(total);
     while (activeCount > 0) {
         // The inbox with the lowest next number gives its changes up to the next number of
         // any other.
