@@ -193,7 +193,11 @@ UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object)
     constexpr int32 kFirstSlots = 32;
     UpdateData* pass = nullptr;
     for (std::size_t n = 0; n < m_passes.size() && !pass; ++n) {
-        std::size_t index = (m_passHint + n) % m_passes.size();
+        // The hint is below the size, so one subtraction wraps the index round (a division
+        // would cost as much as the rest of a short notification).
+        std::size_t index = m_passHint + n;
+        if (index >= m_passes.size())
+            index -= m_passes.size();
         if (m_passes[index]->finished.load(std::memory_order_acquire)) {
             pass = m_passes[index].get();
             m_passHint = index;
