@@ -47,8 +47,7 @@ void QueuedChanges::add(const UpdateTables::DeferedChange& change)
         ++slot->count;
         return;
     }
-    // Kept at most half full, so that searches stay short and always end on a free slot.
-    if ((m_used + 1) * 2 > m_slots.size()) {
+    if (isOverfilled(m_used + 1)) {
         grow(1);
         slot = &m_slots[indexOf(change)];
     }
@@ -84,7 +83,7 @@ void QueuedChanges::remove(const UpdateTables::DeferedChange& change)
 
 void QueuedChanges::reserve(std::size_t count)
 {
-    if ((m_used + count) * 2 > m_slots.size())
+    if (isOverfilled(m_used + count))
         grow(count);
 }
 
@@ -93,11 +92,18 @@ void QueuedChanges::prefetch(const UpdateTables::DeferedChange& change) const
     __builtin_prefetch(&m_slots[home(change.object, change.message)]);
 }
 
+bool QueuedChanges::isOverfilled(std::size_t used) const
+{
+    // Fresh memory is dear (a long queue touches the whole table), so the table is filled up
+    // to three quarters: searches then still end on a free slot within a few cache lines.
+    return used * 4 > m_slots.size() * 3;
+}
+
 void QueuedChanges::grow(std::size_t count)
 {
     // Like the queue, the table keeps its memory as the queue empties, so that a queue filled
     // and emptied again and again does not allocate each time.
-    std::size_t needed = std::bit_ceil((m_used + count) * 8 / 3 + 1);
+    std::size_t needed = std::bit_ceil((m_used + count) * 2);
     std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(needed));
     m_shift = 64 - std::countr_zero(needed);
     for (const Slot& slot : old) {

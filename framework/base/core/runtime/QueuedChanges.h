@@ -44,7 +44,9 @@ private:
     std::size_t home(FUnknown* object, int32 message) const;
     // The slot holding change, or the free slot where the search for it ended.
     std::size_t indexOf(const UpdateTables::DeferedChange& change) const;
-    // Makes room for count more changes, in a table filled to three eighths at most.
+    // Whether a table of used slots is too full for searches to stay short.
+    bool isOverfilled(std::size_t used) const;
+    // Makes room for count more changes, in a table filled to half at most.
     void grow(std::size_t count);
 
     std::vector<Slot> m_slots;
