@@ -57,16 +57,20 @@ void QueuedChanges::add(const UpdateTables::DeferedChange& change)
 
 void QueuedChanges::take(const UpdateTables::DeferedChange& change)
 {
-    Slot& slot = m_slots[indexOf(change)];
-    if (slot.object && --slot.count == 0)
-        remove(change);
+    std::size_t index = indexOf(change);
+    if (m_slots[index].object && --m_slots[index].count == 0)
+        removeAt(index);
 }
 
 void QueuedChanges::remove(const UpdateTables::DeferedChange& change)
 {
-    std::size_t gap = indexOf(change);
-    if (!m_slots[gap].object)
-        return;
+    std::size_t index = indexOf(change);
+    if (m_slots[index].object)
+        removeAt(index);
+}
+
+void QueuedChanges::removeAt(std::size_t gap)
+{
     --m_used;
     // Moves later slots of the same run back into the gap, so that no search stops early: a
     // slot may move when its home does not lie after the gap in the run.

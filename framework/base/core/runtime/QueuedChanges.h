@@ -44,6 +44,8 @@ private:
     std::size_t home(FUnknown* object, int32 message) const;
     // The slot holding change, or the free slot where the search for it ended.
     std::size_t indexOf(const UpdateTables::DeferedChange& change) const;
+    // Empties the slot at gap, which holds a change.
+    void removeAt(std::size_t gap);
     // Whether a table of used slots is too full for searches to stay short.
     bool isOverfilled(std::size_t used) const;
     // Makes room for count more changes, in a table filled to half at most.
