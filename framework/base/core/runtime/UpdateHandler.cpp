@@ -187,9 +187,8 @@ tresult UpdateHandler::triggerDeferedUpdates(FUnknown* object)
 
 bool UpdateHandler::collectInboxes()
 {
-    const std::vector<UpdateTables::DeferedChange>& collected = m_inboxes->collect();
-    m_tables->deferChanges(collected);
-    return !collected.empty();
+    return m_tables->deferChanges(
+        [this](std::vector<UpdateTables::DeferedChange>& queue) { m_inboxes->collect(queue); });
 }
 
 // The queue is filled from the inboxes first, whenever this thread has deferred a change

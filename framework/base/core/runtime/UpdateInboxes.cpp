@@ -24,7 +24,7 @@ UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
     return m_inboxes[thread % kInboxCount];
 }
 
-const std::vector<UpdateTables::DeferedChange>& UpdateInboxes::collect()
+void UpdateInboxes::collect(std::vector<UpdateTables::DeferedChange>& changes)
 {
     // Every change added before the locks were all taken is taken, and every change added
     // later gets a higher number, so merging the inboxes by number keeps the order. The
@@ -37,7 +37,6 @@ const std::vector<UpdateTables::DeferedChange>& UpdateInboxes::collect()
             m_inboxes[i].filled.store(false, std::memory_order_relaxed);
         }
     }
-    m_collected.clear();
     // The inboxes with changes left, and where each one's next change is.
     int32 active[kInboxCount];
     std::size_t next[kInboxCount] = {};
@@ -49,7 +48,8 @@ const std::vector<UpdateTables::DeferedChange>& UpdateInboxes::collect()
         total += m_taken[i].size();
     }
     // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
-    m_collected.reserve(total);
+    if (changes.capacity() - changes.size() < total)
+        changes.reserve(std::max(changes.size() + total, 2 * changes.capacity()));
     while (activeCount > 0) {
         // The inbox with the lowest next number gives its changes up to the next number of
         // any other.
@@ -66,12 +66,11 @@ const std::vector<UpdateTables::DeferedChange>& UpdateInboxes::collect()
         const std::vector<NumberedChange>& taken = m_taken[active[lowest]];
         std::size_t& n = next[active[lowest]];
         do
-            m_collected.push_back(taken[n++].change);
+            changes.push_back(taken[n++].change);
         while (n < taken.size() && taken[n].number < limit);
         if (n == taken.size())
             active[lowest] = active[--activeCount];
     }
-    return m_collected;
 }
 
 } // namespace Quillmark

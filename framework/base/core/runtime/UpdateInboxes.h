@@ -49,9 +49,9 @@ public:
     // Whether the calling thread's inbox holds changes, as this thread last left it.
     bool ownInboxFilled() { return ownInbox().filled.load(std::memory_order_relaxed); }
 
-    // Takes every change added, in the order of their numbers. The answer stays until the
-    // next collect, which only one thread at a time may call, and not with the inbox locks.
-    const std::vector<UpdateTables::DeferedChange>& collect();
+    // Takes every change added and appends them to changes, in the order of their numbers.
+    // Only one thread at a time may call it, and not with the inbox locks.
+    void collect(std::vector<UpdateTables::DeferedChange>& changes);
 
 private:
     static constexpr int32 kInboxCount = 8;
@@ -76,7 +76,6 @@ private:
     std::atomic<uint64_t> m_numbers { 0 };
     // Where the changes of each inbox are merged from; kept to reuse their memory.
     std::vector<NumberedChange> m_taken[kInboxCount];
-    std::vector<UpdateTables::DeferedChange> m_collected;
 };
 
 } // namespace Quillmark

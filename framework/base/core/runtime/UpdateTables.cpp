@@ -113,18 +113,26 @@ void UpdateTables::removeDependentEverywhere(IDependent* dependent)
     }
 }
 
-void UpdateTables::deferChanges(const std::vector<DeferedChange>& changes)
+bool UpdateTables::keepNewChanges(std::size_t from)
 {
     // The lookups of a long run miss the caches, so each is asked for well before it is
     // made, and the table makes its room first, so that what was fetched stays in place.
+    // The changes are appended to the queue itself and the repeated ones dropped from there,
+    // so that no further copy of them takes fresh memory.
     constexpr std::size_t kAhead = 48;
-    m_queued->reserve(changes.size());
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (i + kAhead < changes.size())
-            m_queued->prefetch(changes[i + kAhead]);
-        if (!m_queued->contains(changes[i]))
-            requeueChange(changes[i]);
+    std::size_t end = m_queue.size();
+    m_queued->reserve(end - from);
+    std::size_t kept = from;
+    for (std::size_t i = from; i < end; ++i) {
+        if (i + kAhead < end)
+            m_queued->prefetch(m_queue[i + kAhead]);
+        if (m_queued->contains(m_queue[i]))
+            continue;
+        m_queued->add(m_queue[i]);
+        m_queue[kept++] = m_queue[i];
     }
+    m_queue.resize(kept);
+    return end > from;
 }
 
 void UpdateTables::requeueChange(const DeferedChange& change)

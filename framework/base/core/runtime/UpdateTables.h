@@ -64,8 +64,15 @@ public:
     // Removes every entry of dependent, whatever its object.
     void removeDependentEverywhere(IDependent* dependent);
 
-    // Queues each change, in order, unless the same change is queued already.
-    void deferChanges(const std::vector<DeferedChange>& changes);
+    // Queues the changes that append adds to the end of the vector it is given, in order,
+    // each unless the same change is queued already; answers whether append added any.
+    template<class Append>
+    bool deferChanges(Append append)
+    {
+        std::size_t from = m_queue.size();
+        append(m_queue);
+        return keepNewChanges(from);
+    }
     // Appends the change to the queue even when the same change is queued.
     void requeueChange(const DeferedChange& change);
     // Takes the first queued change of object, or the first of all when object is null;
@@ -93,6 +100,9 @@ private:
     Bucket& bucketOf(FUnknown* object);
     // The index of object's first entry in bucket, -1 when it has none.
     static int32 firstIndexOf(Bucket& bucket, FUnknown* object);
+    // Keeps the changes appended to the queue from from on that are not queued already;
+    // answers whether any were appended.
+    bool keepNewChanges(std::size_t from);
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
