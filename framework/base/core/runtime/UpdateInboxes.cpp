@@ -50,24 +50,26 @@ void UpdateInboxes::collect(std::vector<UpdateTables::DeferedChange>& changes)
     // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
     if (changes.capacity() - changes.size() < total)
         changes.reserve(std::max(changes.size() + total, 2 * changes.capacity()));
+    auto nextNumber = [&](int32 a) { return m_taken[active[a]][next[active[a]]].number; };
     while (activeCount > 0) {
         // The inbox with the lowest next number gives its changes up to the next number of
-        // any other.
+        // any other (runnerUp).
         int32 lowest = 0;
         for (int32 a = 1; a < activeCount; ++a) {
-            if (m_taken[active[a]][next[active[a]]].number < m_taken[active[lowest]][next[active[lowest]]].number)
+            if (precedes(nextNumber(a), nextNumber(lowest)))
                 lowest = a;
         }
-        uint64_t limit = UINT64_MAX;
+        int32 runnerUp = -1;
         for (int32 a = 0; a < activeCount; ++a) {
-            if (a != lowest)
-                limit = std::min(limit, m_taken[active[a]][next[active[a]]].number);
+            if (a != lowest && (runnerUp < 0 || precedes(nextNumber(a), nextNumber(runnerUp))))
+                runnerUp = a;
         }
         const std::vector<NumberedChange>& taken = m_taken[active[lowest]];
         std::size_t& n = next[active[lowest]];
-        do
-            changes.push_back(taken[n++].change);
-        while (n < taken.size() && taken[n].number < limit);
+        do {
+            changes.push_back({ taken[n].object, taken[n].message });
+            ++n;
+        } while (n < taken.size() && (runnerUp < 0 || precedes(taken[n].number, nextNumber(runnerUp))));
         if (n == taken.size())
             active[lowest] = active[--activeCount];
     }
