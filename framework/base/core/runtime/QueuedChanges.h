@@ -26,7 +26,7 @@ public:
     void remove(const UpdateTables::DeferedChange& change);
     // Makes room for count more changes, so that add grows nothing until they are in.
     void reserve(std::size_t count);
-    // Asks the processor to fetch the memory where change is looked up, ahead of find.
+    // Asks the processor to fetch the memory where change is looked up, ahead of the lookup.
     void prefetch(const UpdateTables::DeferedChange& change) const;
 
 private:
