@@ -27,19 +27,7 @@ UpdateTables::Bucket& UpdateTables::bucketOf(FUnknown* object)
 
 int32 UpdateTables::firstIndexOf(Bucket& bucket, FUnknown* object)
 {
-    // A search that halves the range without a branch on the comparison: in a bucket of
-    // dozens of entries the branches of an ordinary binary search are mispredicted at each
-    // step, which costs more than the notification's other work.
-    const Dependency* first = bucket.begin();
-    const Dependency key { object, nullptr };
-    for (int32 count = bucket.count(); count > 1;) {
-        int32 half = count / 2;
-        first = first[half - 1] < key ? first + half : first;
-        count -= half;
-    }
-    if (first == bucket.end() || !(*first == key))
-        return -1;
-    return static_cast<int32>(first - bucket.begin());
+    return bucket.indexOf({ object, nullptr });
 }
 
 int32 UpdateTables::endOfRun(Bucket& bucket, int32 first)
