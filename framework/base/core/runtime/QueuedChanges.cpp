@@ -1,8 +1,8 @@
 #include "base/core/runtime/QueuedChanges.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace Quillmark {
 
@@ -35,33 +35,42 @@ std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) co
     }
 }
 
-uint64* QueuedChanges::find(const UpdateTables::DeferedChange& change)
+bool QueuedChanges::contains(const UpdateTables::DeferedChange& change) const
 {
-    Slot& slot = m_slots[indexOf(change)];
-    return slot.object ? &slot.position : nullptr;
+    return m_slots[indexOf(change)].object != nullptr;
 }
 
-void QueuedChanges::set(const UpdateTables::DeferedChange& change, uint64 position, uint64 front)
+void QueuedChanges::add(const UpdateTables::DeferedChange& change)
 {
     Slot* slot = &m_slots[indexOf(change)];
     if (slot->object) {
-        slot->position = position;
+        ++slot->count;
         return;
     }
-    // Kept at most half full, so that searches stay short and always end on a free slot.
-    if ((m_used + 1) * 2 > m_slots.size()) {
-        rebuild(front, 1);
+    if (isOverfilled(m_used + 1)) {
+        grow(1);
         slot = &m_slots[indexOf(change)];
     }
-    *slot = { change.object, change.message, position };
+    *slot = { change.object, change.message, 1 };
     ++m_used;
+}
+
+void QueuedChanges::take(const UpdateTables::DeferedChange& change)
+{
+    std::size_t index = indexOf(change);
+    if (m_slots[index].object && --m_slots[index].count == 0)
+        removeAt(index);
 }
 
 void QueuedChanges::remove(const UpdateTables::DeferedChange& change)
 {
-    std::size_t gap = indexOf(change);
-    if (!m_slots[gap].object)
-        return;
+    std::size_t index = indexOf(change);
+    if (m_slots[index].object)
+        removeAt(index);
+}
+
+void QueuedChanges::removeAt(std::size_t gap)
+{
     --m_used;
     // Moves later slots of the same run back into the gap, so that no search stops early: a
     // slot may move when its home does not lie after the gap in the run.
@@ -76,10 +85,10 @@ void QueuedChanges::remove(const UpdateTables::DeferedChange& change)
     m_slots[gap] = Slot();
 }
 
-void QueuedChanges::reserve(std::size_t count, uint64 front)
+void QueuedChanges::reserve(std::size_t count)
 {
-    if ((m_used + count) * 2 > m_slots.size())
-        rebuild(front, count);
+    if (isOverfilled(m_used + count))
+        grow(count);
 }
 
 void QueuedChanges::prefetch(const UpdateTables::DeferedChange& change) const
@@ -87,25 +96,24 @@ void QueuedChanges::prefetch(const UpdateTables::DeferedChange& change) const
     __builtin_prefetch(&m_slots[home(change.object, change.message)]);
 }
 
-void QueuedChanges::rebuild(uint64 front, std::size_t count)
+bool QueuedChanges::isOverfilled(std::size_t used) const
 {
-    m_live.clear();
-    for (const Slot& slot : m_slots) {
-        if (slot.object && slot.position >= front)
-            m_live.push_back(slot);
+    // Fresh memory is dear (a long queue touches the whole table), so the table is filled up
+    // to three quarters: searches then still end on a free slot within a few cache lines.
+    return used * 4 > m_slots.size() * 3;
+}
+
+void QueuedChanges::grow(std::size_t count)
+{
+    // Like the queue, the table keeps its memory as the queue empties, so that a queue filled
+    // and emptied again and again does not allocate each time.
+    std::size_t needed = std::bit_ceil((m_used + count) * 2);
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(needed));
+    m_shift = 64 - std::countr_zero(needed);
+    for (const Slot& slot : old) {
+        if (slot.object)
+            m_slots[indexOf({ slot.object, slot.message })] = slot;
     }
-    // The table keeps its memory unless it must grow or is far larger than it needs to be,
-    // so that a queue filled and emptied again and again does not allocate each time.
-    std::size_t needed = std::max(kFirstCapacity, std::bit_ceil((m_live.size() + count) * 8 / 3 + 1));
-    if (needed > m_slots.size() || needed * 8 < m_slots.size()) {
-        m_slots = std::vector<Slot>(needed);
-        m_shift = 64 - std::countr_zero(needed);
-    } else {
-        std::fill(m_slots.begin(), m_slots.end(), Slot());
-    }
-    m_used = m_live.size();
-    for (const Slot& slot : m_live)
-        m_slots[indexOf({ slot.object, slot.message })] = slot;
 }
 
 } // namespace Quillmark

@@ -7,24 +7,26 @@
 
 namespace Quillmark {
 
-// Where in the update handler's deferred queue each change was last put, found without
-// walking the queue: an open-addressed table from (object, message) to a position that
-// counts every change ever queued. Its slots lie side by side, so a lookup touches one or
-// two cache lines and nothing is allocated per change. Changes taken from the queue's
-// front are not looked up: their positions fall behind the front, and the table drops
-// them when it is full and rebuilt, to a size that its live changes need.
+// How many times each change stands in the update handler's deferred queue (more than once
+// only where a change kept back is queued again), found without walking the queue: an
+// open-addressed table from (object, message) to that number. Its slots lie side by side, so
+// a lookup touches one or two cache lines and nothing is allocated per change. A change
+// leaves the table as it leaves the queue, so the table holds the queued changes alone and
+// is rebuilt only to grow, never to sweep out changes long delivered.
 class QueuedChanges {
 public:
     QueuedChanges();
 
-    // The position of change, or null when it has none.
-    uint64* find(const UpdateTables::DeferedChange& change);
-    // front is the position of the queue's front: changes behind it are gone.
-    void set(const UpdateTables::DeferedChange& change, uint64 position, uint64 front);
+    bool contains(const UpdateTables::DeferedChange& change) const;
+    // Counts change once more in the queue.
+    void add(const UpdateTables::DeferedChange& change);
+    // Counts change once less, forgetting it at none.
+    void take(const UpdateTables::DeferedChange& change);
+    // Forgets change, however often it stands in the queue.
     void remove(const UpdateTables::DeferedChange& change);
-    // Makes room for count more changes, so that set rebuilds nothing until they are in.
-    void reserve(std::size_t count, uint64 front);
-    // Asks the processor to fetch the memory where change is looked up, ahead of find.
+    // Makes room for count more changes, so that add grows nothing until they are in.
+    void reserve(std::size_t count);
+    // Asks the processor to fetch the memory where change is looked up, ahead of the lookup.
     void prefetch(const UpdateTables::DeferedChange& change) const;
 
 private:
@@ -36,20 +38,21 @@ private:
     struct Slot {
         FUnknown* object = nullptr;
         int32 message = 0;
-        uint64 position = 0;
+        uint32 count = 0;
     };
 
     std::size_t home(FUnknown* object, int32 message) const;
     // The slot holding change, or the free slot where the search for it ended.
     std::size_t indexOf(const UpdateTables::DeferedChange& change) const;
-    // Keeps only the changes at or after front, with room for count more, in a table filled
-    // to three eighths at most.
-    void rebuild(uint64 front, std::size_t count);
+    // Empties the slot at gap, which holds a change.
+    void removeAt(std::size_t gap);
+    // Whether a table of used slots is too full for searches to stay short.
+    bool isOverfilled(std::size_t used) const;
+    // Makes room for count more changes, in a table filled to half at most.
+    void grow(std::size_t count);
 
     std::vector<Slot> m_slots;
     std::size_t m_used = 0;
-    // Where rebuild keeps the live changes meanwhile; kept to reuse its memory.
-    std::vector<Slot> m_live;
     // 64 less the number of bits of a slot index.
     int m_shift = 64;
 };

@@ -7,7 +7,6 @@
 #include "base/core/runtime/UpdateTables.h"
 
 #include <atomic>
-#include <utility>
 
 namespace Quillmark {
 
@@ -188,25 +187,26 @@ tresult UpdateHandler::triggerDeferedUpdates(FUnknown* object)
 
 bool UpdateHandler::collectInboxes()
 {
-    const std::vector<UpdateTables::DeferedChange>& collected = m_inboxes->collect();
-    m_tables->deferChanges(collected);
-    return !collected.empty();
+    return m_tables->deferChanges(
+        [this](std::vector<UpdateTables::DeferedChange>& queue) { m_inboxes->collect(queue); });
 }
 
 // The queue is filled from the inboxes first, whenever this thread has deferred a change
 // since (a dependent may), and when it runs empty, so that a change deferred again before
-// its delivery, before this call or by this thread during it, is delivered once. Each change
-// is taken and its pass begun under one lock.
+// its delivery, before this call or by this thread during it, is delivered once. While
+// other threads go on deferring, the inboxes are also emptied every kCollectInterval
+// changes, so that their memory serves again instead of growing with all that is deferred
+// during a long delivery. Each change is taken and its pass begun under one lock.
 void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
 {
+    constexpr uint32 kCollectInterval = 1024;
     TArray<UpdateTables::DeferedChange> kept(0, 10);
-    bool first = true;
-    for (;;) {
+    for (uint32 taken = 0;; ++taken) {
         UpdateTables::DeferedChange change;
         UpdateTables::UpdateData* pass;
         {
             std::lock_guard guard(m_lock);
-            if (std::exchange(first, false) || m_inboxes->ownInboxFilled())
+            if (taken % kCollectInterval == 0 || m_inboxes->ownInboxFilled())
                 collectInboxes();
             if (!m_tables->takeChange(identity, change)
                 && (!collectInboxes() || !m_tables->takeChange(identity, change)))

@@ -24,7 +24,7 @@ UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
     return m_inboxes[thread % kInboxCount];
 }
 
-const std::vector<UpdateTables::DeferedChange>& UpdateInboxes::collect()
+void UpdateInboxes::collect(std::vector<UpdateTables::DeferedChange>& changes)
 {
     // Every change added before the locks were all taken is taken, and every change added
     // later gets a higher number, so merging the inboxes by number keeps the order. The
@@ -37,37 +37,42 @@ const std::vector<UpdateTables::DeferedChange>& UpdateInboxes::collect()
             m_inboxes[i].filled.store(false, std::memory_order_relaxed);
         }
     }
-    m_collected.clear();
     // The inboxes with changes left, and where each one's next change is.
     int32 active[kInboxCount];
     std::size_t next[kInboxCount] = {};
     int32 activeCount = 0;
+    std::size_t total = 0;
     for (int32 i = 0; i < kInboxCount; ++i) {
         if (!m_taken[i].empty())
             active[activeCount++] = i;
+        total += m_taken[i].size();
     }
+    // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
+    if (changes.capacity() - changes.size() < total)
+        changes.reserve(std::max(changes.size() + total, 2 * changes.capacity()));
+    auto nextNumber = [&](int32 a) { return m_taken[active[a]][next[active[a]]].number; };
     while (activeCount > 0) {
         // The inbox with the lowest next number gives its changes up to the next number of
-        // any other.
+        // any other (runnerUp).
         int32 lowest = 0;
         for (int32 a = 1; a < activeCount; ++a) {
-            if (m_taken[active[a]][next[active[a]]].number < m_taken[active[lowest]][next[active[lowest]]].number)
+            if (precedes(nextNumber(a), nextNumber(lowest)))
                 lowest = a;
         }
-        uint64_t limit = UINT64_MAX;
+        int32 runnerUp = -1;
         for (int32 a = 0; a < activeCount; ++a) {
-            if (a != lowest)
-                limit = std::min(limit, m_taken[active[a]][next[active[a]]].number);
+            if (a != lowest && (runnerUp < 0 || precedes(nextNumber(a), nextNumber(runnerUp))))
+                runnerUp = a;
         }
         const std::vector<NumberedChange>& taken = m_taken[active[lowest]];
         std::size_t& n = next[active[lowest]];
-        do
-            m_collected.push_back(taken[n++].change);
-        while (n < taken.size() && taken[n].number < limit);
+        do {
+            changes.push_back({ taken[n].object, taken[n].message });
+            ++n;
+        } while (n < taken.size() && (runnerUp < 0 || precedes(taken[n].number, nextNumber(runnerUp))));
         if (n == taken.size())
             active[lowest] = active[--activeCount];
     }
-    return m_collected;
 }
 
 } // namespace Quillmark

@@ -3,7 +3,6 @@
 #include "base/core/runtime/UpdateTables.h"
 
 #include <atomic>
-#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -41,7 +40,7 @@ public:
         std::lock_guard guard(inbox.lock);
         if (!accept())
             return false;
-        inbox.changes.push_back({ change, m_numbers.fetch_add(1, std::memory_order_relaxed) });
+        inbox.changes.push_back({ change.object, change.message, m_numbers.fetch_add(1, std::memory_order_relaxed) });
         inbox.filled.store(true, std::memory_order_relaxed);
         return true;
     }
@@ -49,17 +48,22 @@ public:
     // Whether the calling thread's inbox holds changes, as this thread last left it.
     bool ownInboxFilled() { return ownInbox().filled.load(std::memory_order_relaxed); }
 
-    // Takes every change added, in the order of their numbers. The answer stays until the
-    // next collect, which only one thread at a time may call, and not with the inbox locks.
-    const std::vector<UpdateTables::DeferedChange>& collect();
+    // Takes every change added and appends them to changes, in the order of their numbers.
+    // Only one thread at a time may call it, and not with the inbox locks.
+    void collect(std::vector<UpdateTables::DeferedChange>& changes);
 
 private:
     static constexpr int32 kInboxCount = 8;
 
+    // A change and its number, in 16 bytes: fresh memory is dear, and an inbox may hold many.
+    // Numbers count round through 32 bits; the changes collected at once are far fewer than
+    // 2^31, so the difference of two numbers tells which was given first (precedes).
     struct NumberedChange {
-        UpdateTables::DeferedChange change;
-        uint64_t number = 0;
+        FUnknown* object = nullptr;
+        int32 message = 0;
+        uint32 number = 0;
     };
+    static bool precedes(uint32 number, uint32 other) { return static_cast<int32>(number - other) < 0; }
 
     // Apart on a cache line each, so that threads using neighbouring inboxes do not slow
     // each other down.
@@ -73,10 +77,9 @@ private:
     Inbox& ownInbox();
 
     Inbox m_inboxes[kInboxCount];
-    std::atomic<uint64_t> m_numbers { 0 };
+    std::atomic<uint32> m_numbers { 0 };
     // Where the changes of each inbox are merged from; kept to reuse their memory.
     std::vector<NumberedChange> m_taken[kInboxCount];
-    std::vector<UpdateTables::DeferedChange> m_collected;
 };
 
 } // namespace Quillmark

@@ -101,25 +101,31 @@ void UpdateTables::removeDependentEverywhere(IDependent* dependent)
     }
 }
 
-void UpdateTables::deferChanges(const std::vector<DeferedChange>& changes)
+bool UpdateTables::keepNewChanges(std::size_t from)
 {
     // The lookups of a long run miss the caches, so each is asked for well before it is
     // made, and the table makes its room first, so that what was fetched stays in place.
+    // The changes are appended to the queue itself and the repeated ones dropped from there,
+    // so that no further copy of them takes fresh memory.
     constexpr std::size_t kAhead = 48;
-    uint64 front = m_queueBase + m_queueHead;
-    m_queued->reserve(changes.size(), front);
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (i + kAhead < changes.size())
-            m_queued->prefetch(changes[i + kAhead]);
-        uint64* position = m_queued->find(changes[i]);
-        if (!position || *position < front)
-            requeueChange(changes[i]);
+    std::size_t end = m_queue.size();
+    m_queued->reserve(end - from);
+    std::size_t kept = from;
+    for (std::size_t i = from; i < end; ++i) {
+        if (i + kAhead < end)
+            m_queued->prefetch(m_queue[i + kAhead]);
+        if (m_queued->contains(m_queue[i]))
+            continue;
+        m_queued->add(m_queue[i]);
+        m_queue[kept++] = m_queue[i];
     }
+    m_queue.resize(kept);
+    return end > from;
 }
 
 void UpdateTables::requeueChange(const DeferedChange& change)
 {
-    m_queued->set(change, m_queueBase + m_queue.size(), m_queueBase + m_queueHead);
+    m_queued->add(change);
     m_queue.push_back(change);
 }
 
@@ -132,24 +138,15 @@ std::size_t UpdateTables::indexOfChange(FUnknown* object) const
     return std::size_t(first - m_queue.begin());
 }
 
-void UpdateTables::forgetQueued(const DeferedChange& change, uint64 position)
-{
-    uint64* last = m_queued->find(change);
-    if (last && *last == position)
-        m_queued->remove(change);
-}
-
 void UpdateTables::tidyFront()
 {
     while (m_queueHead < m_queue.size() && !m_queue[m_queueHead].object)
         ++m_queueHead;
     if (m_queueHead == m_queue.size()) {
-        m_queueBase += m_queue.size();
         m_queue.clear();
         m_queueHead = 0;
     } else if (m_queueHead >= kQueueSlack && m_queueHead * 2 >= m_queue.size()) {
         m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_queueHead));
-        m_queueBase += m_queueHead;
         m_queueHead = 0;
     }
 }
@@ -160,11 +157,14 @@ bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
     if (index == m_queue.size())
         return false;
     change = m_queue[index];
-    // A change taken at the front needs no forgetting: its position is now behind the front.
+    m_queued->take(change);
     if (index == m_queueHead) {
+        // The lookups of a long run of takes miss the caches, so each is asked for ahead.
+        constexpr std::size_t kAhead = 16;
+        if (index + kAhead < m_queue.size() && m_queue[index + kAhead].object)
+            m_queued->prefetch(m_queue[index + kAhead]);
         ++m_queueHead;
     } else {
-        forgetQueued(change, m_queueBase + index);
         m_queue[index] = DeferedChange();
     }
     tidyFront();
@@ -189,7 +189,11 @@ UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object)
     constexpr int32 kFirstSlots = 32;
     UpdateData* pass = nullptr;
     for (std::size_t n = 0; n < m_passes.size() && !pass; ++n) {
-        std::size_t index = (m_passHint + n) % m_passes.size();
+        // The hint is below the size, so one subtraction wraps the index round (a division
+        // would cost as much as the rest of a short notification).
+        std::size_t index = m_passHint + n;
+        if (index >= m_passes.size())
+            index -= m_passes.size();
         if (m_passes[index]->finished.load(std::memory_order_acquire)) {
             pass = m_passes[index].get();
             m_passHint = index;

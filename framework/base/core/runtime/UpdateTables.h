@@ -64,8 +64,15 @@ public:
     // Removes every entry of dependent, whatever its object.
     void removeDependentEverywhere(IDependent* dependent);
 
-    // Queues each change, in order, unless the same change is queued already.
-    void deferChanges(const std::vector<DeferedChange>& changes);
+    // Queues the changes that append adds to the end of the vector it is given, in order,
+    // each unless the same change is queued already; answers whether append added any.
+    template<class Append>
+    bool deferChanges(Append append)
+    {
+        std::size_t from = m_queue.size();
+        append(m_queue);
+        return keepNewChanges(from);
+    }
     // Appends the change to the queue even when the same change is queued.
     void requeueChange(const DeferedChange& change);
     // Takes the first queued change of object, or the first of all when object is null;
@@ -93,11 +100,12 @@ private:
     Bucket& bucketOf(FUnknown* object);
     // The index of object's first entry in bucket, -1 when it has none.
     static int32 firstIndexOf(Bucket& bucket, FUnknown* object);
+    // Keeps the changes appended to the queue from from on that are not queued already;
+    // answers whether any were appended.
+    bool keepNewChanges(std::size_t from);
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
-    // Forgets the change taken from position unless it stands again later in the queue.
-    void forgetQueued(const DeferedChange& change, uint64 position);
     // Moves the front past the holes that changes taken from amid the queue left, and
     // gives back the room of the changes behind it.
     void tidyFront();
@@ -116,8 +124,6 @@ private:
     // that a change taken from amid the queue left, and none stands at m_queueHead.
     std::vector<DeferedChange> m_queue;
     std::size_t m_queueHead = 0;
-    // The position of m_queue's first change among all changes ever queued.
-    uint64 m_queueBase = 0;
     // The queued changes again, found without walking the queue.
     std::unique_ptr<QueuedChanges> m_queued;
     std::vector<std::unique_ptr<UpdateData>> m_passes;

@@ -258,6 +258,32 @@ TEST_F(UpdateHandlerTest, ReentrantDeliveryKeepsChangesOfARunningPass)
     EXPECT_EQ(log, (Log { "a:1", "b:8", "a:7" }));
 }
 
+// A change kept back for its running pass, and deferred again meanwhile, stands twice in the
+// queue: it is delivered twice, and deferred once more between the two it is still queued.
+TEST_F(UpdateHandlerTest, ChangeKeptBackAndDeferredAgainStandsTwice)
+{
+    handler->addDependent(&object, &a);
+    handler->addDependent(&other, &b);
+    handler->deferUpdates(&object, 7);
+    handler->deferUpdates(&other, 8);
+    b.onUpdate = [&] { handler->deferUpdates(&object, 7); };
+    a.onUpdate = [&] {
+        a.onUpdate = nullptr;
+        handler->triggerDeferedUpdates(nullptr);
+    };
+    handler->triggerUpdates(&object, 1);
+    EXPECT_EQ(log, (Log { "a:1", "b:8" }));
+
+    a.onUpdate = [&] {
+        a.onUpdate = nullptr;
+        handler->deferUpdates(&object, 7);
+    };
+    handler->triggerDeferedUpdates(nullptr);
+    EXPECT_EQ(log, (Log { "a:1", "b:8", "a:7", "a:7" }));
+    handler->triggerDeferedUpdates(nullptr);
+    EXPECT_EQ(log.size(), 4u);
+}
+
 // Deferring, cancelling and delivering the queue of all or of one object at random, over
 // more changes than the queue's records first hold, against a plain list that queues each
 // change once.
