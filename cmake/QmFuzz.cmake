@@ -1,7 +1,8 @@
-# qm_add_fuzz_target(name SOURCES ... LIBRARIES ...): a decoder's fuzz target, a file that
-# defines LLVMFuzzerTestOneInput. In the normal build it is linked with a replay driver and
-# a CTest test (label "fuzz") feeds it every file of fuzz/corpus/<name> and
-# fuzz/regressions/<name>. Configured with clang and -DQM_FUZZ=ON it is a libFuzzer program
+# qm_add_fuzz_target(name SOURCES ... LIBRARIES ... [MUTATE_SECONDS n]): a decoder's fuzz
+# target, a file that defines LLVMFuzzerTestOneInput. In the normal build it is linked with
+# a replay driver and a CTest test (label "fuzz") feeds it every file of fuzz/corpus/<name>
+# and fuzz/regressions/<name>, then, with MUTATE_SECONDS, mutated copies of them for that
+# long. Configured with clang and -DQM_FUZZ=ON it is a libFuzzer program
 # (with -DQM_SANITIZE=address,undefined for the sanitizers); scripts/fuzz runs those.
 option(QM_FUZZ "Build the fuzz targets as libFuzzer programs (clang only)" OFF)
 set(QM_FUZZ_ROOT ${PROJECT_SOURCE_DIR}/fuzz)
@@ -24,7 +25,7 @@ if(NOT QM_FUZZ AND NOT TARGET fuzz_replay)
 endif()
 
 function(qm_add_fuzz_target name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "MUTATE_SECONDS" "SOURCES;LIBRARIES" ${ARGN})
     set(target fuzz_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
@@ -35,8 +36,12 @@ function(qm_add_fuzz_target name)
     endif()
     target_link_libraries(${target} PRIVATE fuzz_replay)
     if(QM_BUILD_TESTS)
+        set(mutate "")
+        if(ARG_MUTATE_SECONDS)
+            set(mutate --mutate-seconds=${ARG_MUTATE_SECONDS})
+        endif()
         add_test(NAME ${target}
-            COMMAND ${target} ${QM_FUZZ_ROOT}/corpus/${name} ${QM_FUZZ_ROOT}/regressions/${name})
+            COMMAND ${target} ${QM_FUZZ_ROOT}/corpus/${name} ${QM_FUZZ_ROOT}/regressions/${name} ${mutate})
         set_tests_properties(${target} PROPERTIES LABELS fuzz)
     endif()
 endfunction()
