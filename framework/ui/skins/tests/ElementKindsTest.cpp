@@ -1,5 +1,6 @@
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/model/UIElementKinds.h"
+#include "ui/skins/tests/SkinTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +207,20 @@ TEST(ElementKinds, TagLookupIsExactAndStopsAtTheTable)
     EXPECT_EQ(unknown->getKind(), 0);
     EXPECT_EQ(UIElement::createElement(109), nullptr);
     EXPECT_EQ(UIElement::createElement(-1), nullptr);
+}
+
+TEST(ElementKinds, EveryKindWithABinaryFormRoundTripsThroughIt)
+{
+    int32 withBinaryForm = 0;
+    for (int32 kind = 0; kind < UIElementKinds::kCount; ++kind) {
+        std::unique_ptr<UIElement> element(UIElement::createElement(kind));
+        if (!element)
+            continue;
+        element->setName(String("n"));
+        if (Quillmark::SkinTests::binaryOf(*element).empty())
+            continue;
+        ++withBinaryForm;
+        EXPECT_TRUE(Quillmark::SkinTests::binaryRoundTrips(*element)) << UIElementKinds::tagOf(kind);
+    }
+    EXPECT_GE(withBinaryForm, 90);
 }
