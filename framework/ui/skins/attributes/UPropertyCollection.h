@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/object/FObject.h"
+#include "base/objects/object/CmObject.h"
 #include "ui/skins/model/UIViewElement.h"
 
 namespace Quillmark {
@@ -10,8 +10,8 @@ class UIPropertyElement;
 // The built form of a property collection: copies of the properties whose conditions held,
 // read by name with getPropertyValue. A view element kept by reference count; the last
 // release destroys it with its properties.
-class UPropertyCollection : public FObject, public UIViewElement {
-    QM_CLASS(UPropertyCollection, FObject)
+class UPropertyCollection : public CmObject, public UIViewElement {
+    QM_CLASS(UPropertyCollection, CmObject)
 public:
     UPropertyCollection() = default;
 

@@ -228,6 +228,11 @@ private:
     void applyTemplateBackground(UBaseView& view, UITemplateElement& element);
     void addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller);
     void noteSkipped(const UIElement& element, const char8* reason);
+    // Finishing steps: the nearest font element on labels and check boxes, the embedded
+    // properties as the view's "PropertyCollection", and a cursor view under the view.
+    static void applyElementFont(UView& view, const UIViewElement& element);
+    static void collectEmbeddedProperties(UView& view, const UIElement& element);
+    void addCursorView(UView* parent, UView& view, const UIViewElement& element);
 
     String m_buildLog;
 };

@@ -4,6 +4,8 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/graphics/types/UBrush.h"
+#include "ui/controls/checkboxes/UCheckBoxBase.h"
+#include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIColElement.h"
@@ -11,7 +13,9 @@
 #include "ui/skins/elements/UIControllerElement.h"
 #include "ui/skins/elements/UIForElement.h"
 #include "ui/skins/elements/UIFrameElement.h"
+#include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/elements/UIMutableElement.h"
+#include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIRowElement.h"
 #include "ui/skins/elements/UIScrollViewElement.h"
 #include "ui/skins/elements/UISeparatedElement.h"
@@ -26,6 +30,8 @@
 #include "ui/skins/registry/UViewClass.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/controls/UControl.h"
+#include "ui/views/cursor/UCursorView.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/UWindow.h"
@@ -354,9 +360,51 @@ UView* UIWizard::createElementView(UView* parent, UIElement& element, IControlle
     view = finishElementView(std::move(view), viewElement, controller);
     if (!view || !parent)
         return view.take();
+    addCursorView(parent, *view, viewElement);
     UView* added = view.get();
     parent->addSubview(view.take());
     return added;
+}
+
+void UIWizard::addCursorView(UView* parent, UView& view, const UIViewElement& element)
+{
+    if (element.cursor.isEmpty() || !m_description)
+        return;
+    UCursor* cursor = m_description->getCursor(element.cursor.narrowText());
+    if (!cursor)
+        return;
+    auto* cursorView = new UCursorView(view.getFrame(), cursor, u"");
+    cursorView->setAttach(view.getAttach());
+    parent->addSubview(cursorView);
+}
+
+void UIWizard::applyElementFont(UView& view, const UIViewElement& element)
+{
+    UFont font;
+    if (!element.getFont(font))
+        return;
+    if (view.isTypeOf("ULabel", true))
+        static_cast<ULabel&>(view).setFont(font);
+    else if (view.isTypeOf("UCheckBoxBase", true))
+        static_cast<UCheckBoxBase&>(view).setTitleFont(font);
+}
+
+void UIWizard::collectEmbeddedProperties(UView& view, const UIElement& element)
+{
+    OPtr<UPropertyCollection> properties;
+    for (int32 index = 0; index < element.countChildren(); ++index) {
+        const UIElement* child = element.getChild(index);
+        if (child->getKind() != UIPropertyElement::kKind)
+            continue;
+        const auto& property = static_cast<const UIPropertyElement&>(*child);
+        if (!(property.style & UIPropertyElement::kEmbedded))
+            continue;
+        if (!properties)
+            properties = adoptRef(new UPropertyCollection);
+        properties->addProperty(property);
+    }
+    if (properties)
+        view.attributes().setObject("PropertyCollection", properties.take(), kAttributeAdopt);
 }
 
 OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controller)
@@ -434,6 +482,7 @@ OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element
     if (element.getKind() == UIControlElement::kKind && view->isA("UControl")
         && static_cast<UIControlElement&>(element).isDefaultButton())
         static_cast<UControl*>(view.get())->setDefaultControl(true);
+    applyElementFont(*view, element);
     if (!element.tip.isEmpty())
         view->setTooltip(wideViewText(element.tip).wideText());
     if (!element.tipId.isEmpty())
@@ -444,6 +493,7 @@ OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element
         view->attributes().setString("commandCategory", substituteVariables(category.c_str(), false), false);
         view->attributes().setString("commandName", substituteVariables(name.c_str(), false), false);
     }
+    collectEmbeddedProperties(*view, element);
     if (element.attach)
         view->setAttach(uint16(element.attach));
     if (element.getSize().isEmpty())

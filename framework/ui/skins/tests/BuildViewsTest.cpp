@@ -9,6 +9,7 @@
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/holder/ValueDefineStore.h"
+#include "ui/skins/attributes/UPropertyCollection.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/model/UIViewElement.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
@@ -58,6 +59,11 @@ constexpr const char8* kBuildSkin = R"(<skin>
   <template name="Kept"><view title="only" size="0,0,5,5"/></template>
   <template name="Dialog" size="0,0,50,50" scheme="dialog"/>
   <template name="Papered" size="0,0,80,60" wallpaper="Inner"><view title="front" size="1,1,2,2"/></template>
+  <template name="Finished" size="0,0,50,50">
+    <view title="props" size="1,1,5,5"><property name="a" value="1" style="embedded"/><property name="b" value="2"/></view>
+    <view title="plain" size="1,1,5,5"/>
+    <view title="pointed" size="2,3,10,10" cursor="movehand" attach="left|right"/>
+  </template>
   <template name="Moded" size="0,0,10,10">
     <valuedefine name="mode" type="int" scope="local" max="3" setting="1"/>
     <valuedefine name="moded.shared" type="int" scope="global" max="9"/>
@@ -373,6 +379,24 @@ TEST_F(BuildSkin, TemplatesDefineLocalValuesPerControllerAndGlobalOnesOnce)
     }
     EXPECT_EQ(store.countEntries(), entries) << "a local value goes with its controller";
     EXPECT_FALSE(store.findEntry("mode", gone));
+}
+
+TEST_F(BuildSkin, FinishingCollectsEmbeddedPropertiesAndPutsACursorViewUnderTheView)
+{
+    OPtr<UView> view = holder.createView("Finished", nullptr);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->getSubviewCount(), 4);
+    auto* properties = static_cast<UPropertyCollection*>(view->getSubviewAt(0)->attributes().getObject("PropertyCollection"));
+    ASSERT_TRUE(properties);
+    EXPECT_STREQ(properties->getPropertyValue("a", 0), "1");
+    EXPECT_EQ(properties->getPropertyValue("b", 0), nullptr) << "only embedded properties are collected";
+    EXPECT_FALSE(view->getSubviewAt(1)->attributes().getObject("PropertyCollection"));
+
+    UView* cursorView = view->getSubviewAt(2);
+    UView* pointed = view->getSubviewAt(3);
+    EXPECT_TRUE(cursorView->isA("UCursorView"));
+    EXPECT_EQ(static_cast<const Rect&>(cursorView->getFrame()), static_cast<const Rect&>(pointed->getFrame()));
+    EXPECT_EQ(cursorView->getAttach(), pointed->getAttach());
 }
 
 } // namespace Quillmark::BuildViewTests
