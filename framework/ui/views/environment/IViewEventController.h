@@ -48,6 +48,9 @@ public:
     // Windows run no modal loop of their own while this is set.
     virtual bool areModalLoopsForbidden() = 0;
     virtual bool isQuitting() = 0;
+    // Lets pending paint, timer and mouse-move events through now (a loop that follows the
+    // mouse calls it on every pass). True.
+    virtual bool flushDisplay() = 0;
 
     // The global event handlers' share of a window's mouse input; true when one took a
     // press or a release.

@@ -10,6 +10,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,14 @@ public:
     void offerMouseHover(UWindow*) override { }
     void offerMouseLeave(UWindow*) override { }
     int32 dispatchToCommandHandlers(FMessage&) override { return commandAnswer; }
+    // Runs onFlush, which plays the user's part in a loop that follows the mouse.
+    bool flushDisplay() override
+    {
+        ++flushes;
+        if (onFlush)
+            onFlush();
+        return true;
+    }
 
     uint16 mouseState = kPrimaryButton;
     UPoint mousePosition;
@@ -161,6 +170,8 @@ public:
     bool uiThread = true;
     uint32 tick = 0;
     std::vector<CmObject*> idleHandlers;
+    int32 flushes = 0;
+    std::function<void()> onFlush;
 };
 
 } // namespace Quillmark::ViewTests

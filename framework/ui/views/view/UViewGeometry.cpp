@@ -16,16 +16,6 @@ namespace Quillmark {
 
 namespace {
 
-int32 width(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-int32 height(const Rect& r)
-{
-    return r.bottom - r.top;
-}
-
 // The new frame of a subview under its attach bits when its parent changed by dw, dh.
 Rect attachedFrame(const Rect& frame, uint32 flags, int32 dw, int32 dh)
 {

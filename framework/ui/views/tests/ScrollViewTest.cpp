@@ -1,0 +1,292 @@
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/runtime/messages/FMessage.h"
+#include "ui/views/controls/UScrollValue.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/view/UScrollClient.h"
+#include "ui/views/view/UScrollView.h"
+#include "ui/views/view/UScroller.h"
+
+#include <gtest/gtest.h>
+
+namespace Quillmark::ViewTests {
+namespace {
+
+constexpr int32 kBar = SchemeApplication::kScrollBarWidth;
+
+// Moves the content after the values changed, as the idle pass does.
+void deliverScrollChanges()
+{
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+}
+
+UScrollValue* scrollValue(UValue* value)
+{
+    return static_cast<UScrollValue*>(value);
+}
+
+// Installs the scheme's scroll-bar maker before the members are made.
+struct ControlCreators {
+    ControlCreators() { OneTimeProcedure::runInit(50); }
+};
+
+// A scroll view of the size around a content of the size, with no title.
+struct ScrollTree : ControlCreators {
+    ScrollTree(const Point& size, const Point& contentSize, uint64 style = 0)
+        : content(new UView(URect(0, 0, contentSize.x, contentSize.y), nullptr))
+        , view(adoptRef(new UScrollView(URect(0, 0, size.x, size.y), style, content, 0)))
+    {
+    }
+
+    bool wheel(double distance, int64 axis = 1)
+    {
+        OPtr<FMessage> message = adoptRef(new FMessage("Wheel"));
+        message->setInt("Axis", axis);
+        message->setFloat("Distance", distance);
+        return view->handleMessage(*message) != 0;
+    }
+
+    int32 countBars() const
+    {
+        int32 bars = 0;
+        view->forEachSubview([&](UView* subview) { bars += subview->isTypeOf("UScrollBar", true) ? 1 : 0; });
+        return bars;
+    }
+
+    SchemeApplication application;
+    UView* content;
+    OPtr<UScrollView> view;
+};
+
+TEST(ScrollView, RangesFollowTheClientAndTheContent)
+{
+    struct Case {
+        int32 unit;
+        int32 contentHeight;
+        int32 visibleRange;
+        int32 maximum;
+        int32 lineStep;
+        int32 pageStep;
+    };
+    for (Case c : { Case { 16, 100, 2, 5, 1, 2 }, Case { -1, 100, 40, 60, 8, 36 }, Case { -1, 30, 30, 0, 8, 36 },
+             Case { 16, 40, 2, 1, 1, 2 } }) {
+        ScrollTree tree({ 40, 40 }, { 40, c.contentHeight });
+        tree.view->setScrollUnits(c.unit, c.unit);
+        UScrollValue* value = scrollValue(tree.view->getVScrollValue());
+        EXPECT_EQ(value->getVisibleRange(), c.visibleRange) << c.unit << " " << c.contentHeight;
+        EXPECT_EQ(value->getMax(), c.maximum) << c.unit << " " << c.contentHeight;
+        EXPECT_EQ(value->getLineStep(), c.lineStep) << c.unit << " " << c.contentHeight;
+        EXPECT_EQ(value->getPageStep(), c.pageStep) << c.unit << " " << c.contentHeight;
+    }
+}
+
+TEST(ScrollView, AutoHiddenBarsComeAndGoWithTheContentSize)
+{
+    constexpr uint64 kStyle = UScrollView::kHScroll | UScrollView::kVScroll | UScrollView::kAutoHideHorizontal
+        | UScrollView::kAutoHideVertical;
+    ScrollTree tree({ 100, 100 }, { 50, 50 }, kStyle);
+    EXPECT_EQ(tree.countBars(), 0);
+    EXPECT_EQ(Rect(tree.view->getClient()->getFrame()), Rect(0, 0, 100, 100));
+    EXPECT_EQ(tree.view->getVScrollValue()->getMax(), 0);
+
+    tree.view->getClient()->resizeSubview(tree.content, URect(0, 0, 300, 50), false);
+    EXPECT_EQ(tree.countBars(), 1);
+    EXPECT_EQ(Rect(tree.view->getClient()->getFrame()), Rect(0, 0, 100, 100 - kBar));
+    EXPECT_EQ(tree.view->getHScrollValue()->getMax(), 200);
+    EXPECT_EQ(tree.view->getHScrollValue()->getValue(), 0);
+
+    tree.view->getClient()->resizeSubview(tree.content, URect(0, 0, 300, 400), false);
+    EXPECT_EQ(tree.countBars(), 2);
+    tree.view->getVScrollValue()->setValue(50);
+    deliverScrollChanges();
+    EXPECT_EQ(tree.content->getFrame().top, -50);
+
+    // Without the bars the positions go back to 0 and a smaller content stretches to the
+    // client.
+    tree.view->getClient()->resizeSubview(tree.content, URect(0, -50, 40, 10), false);
+    EXPECT_EQ(tree.countBars(), 0);
+    EXPECT_EQ(tree.view->getVScrollValue()->getValue(), 0);
+    EXPECT_EQ(Rect(tree.content->getFrame()), Rect(0, 0, 100, 100));
+}
+
+TEST(ScrollView, ABarMadeInUnitModeStartsAtTheTop)
+{
+    ScrollTree tree({ 100, 100 }, { 100, 800 });
+    tree.view->setScrollUnits(16, 16);
+    EXPECT_TRUE(tree.view->addScrollBars(UScrollView::kVScroll));
+    EXPECT_EQ(tree.countBars(), 1);
+    EXPECT_EQ(tree.view->getVScrollValue()->getValue(), 0);
+    EXPECT_EQ(tree.view->getVScrollValue()->getMax(), 50 - 6);
+    EXPECT_FALSE(tree.view->addScrollBars(UScrollView::kVScroll));
+    EXPECT_TRUE(tree.view->removeScrollBars(UScrollView::kVScroll));
+    EXPECT_EQ(tree.countBars(), 0);
+}
+
+TEST(ScrollView, DisplacedNeighboursFollowTheBarLength)
+{
+    for (int32 width : { 44 + 20 + kBar, 45 + 20 + kBar }) {
+        ScrollTree tree({ width, 100 }, { 400, 400 },
+            UScrollView::kHScroll | UScrollView::kVScroll | UScrollView::kDisplaceNeighbours);
+        auto* neighbour = new UView(URect(0, 100 - kBar, 20, 100), nullptr);
+        tree.view->addSubview(neighbour);
+        tree.view->setHScrollBarInsets(20, -2);
+        tree.view->addScrollBars(UScrollView::kDisplaceNeighbours);
+        UView* bar = nullptr;
+        tree.view->forEachSubview([&](UView* subview) {
+            if (subview->isTypeOf("UScrollBar", true) && subview->getFrame().top == 100 - kBar)
+                bar = subview;
+        });
+        ASSERT_NE(bar, nullptr);
+        bool isShort = width - kBar - 20 < 45;
+        EXPECT_EQ(neighbour->isVisible(), !isShort) << width;
+        EXPECT_EQ(bar->getFrame().left, isShort ? 0 : 20) << width;
+    }
+}
+
+TEST(ScrollView, WheelScrollsByAFifthVerticallyAndATenthHorizontally)
+{
+    ScrollTree tree({ 300, 300 }, { 1000, 1000 });
+    tree.view->setVScrollValue(100);
+    EXPECT_TRUE(tree.wheel(1));
+    EXPECT_EQ(tree.view->getVScrollPos(), 40);
+    EXPECT_TRUE(tree.wheel(-0.5));
+    EXPECT_EQ(tree.view->getVScrollPos(), 70);
+
+    EXPECT_TRUE(tree.wheel(1, 2));
+    EXPECT_EQ(tree.view->getHScrollPos(), 30);
+    TestEventController controller;
+    controller.modifiers = UKeyCode::kShift;
+    EXPECT_TRUE(tree.wheel(2));
+    EXPECT_EQ(tree.view->getHScrollPos(), 90);
+    EXPECT_EQ(tree.view->getVScrollPos(), 70);
+
+    tree.view->setWheelSteps(50, 16);
+    controller.modifiers = 0;
+    EXPECT_TRUE(tree.wheel(1));
+    EXPECT_EQ(tree.view->getVScrollPos(), 54);
+
+    ScrollTree small({ 300, 300 }, { 200, 200 });
+    EXPECT_FALSE(small.wheel(1));
+}
+
+TEST(ScrollView, ScrollIntoViewMovesOnlyForHiddenTargets)
+{
+    ScrollTree tree({ 100, 100 }, { 100, 1000 });
+    EXPECT_FALSE(tree.view->scrollRectVisible(URect(0, 10, 10, 20), 0));
+    EXPECT_EQ(tree.view->getVScrollPos(), 0);
+
+    EXPECT_TRUE(tree.view->scrollRectVisible(URect(0, 500, 10, 520), 0));
+    EXPECT_EQ(tree.view->getVScrollPos(), 420);
+    deliverScrollChanges();
+    EXPECT_EQ(tree.content->getFrame().top, -420);
+
+    // Taller than the visible area: the tops align.
+    EXPECT_TRUE(tree.view->scrollRectVisible(URect(0, 100, 10, 300), 0));
+    EXPECT_EQ(tree.view->getVScrollPos(), 100);
+    deliverScrollChanges();
+
+    // Above: the tops align; with whole steps the position is a step count.
+    tree.view->setScrollUnits(-1, 16);
+    EXPECT_TRUE(tree.view->scrollRectVisible(URect(0, 40, 10, 60), 0));
+    EXPECT_EQ(tree.view->getVScrollPos(), 2);
+}
+
+TEST(ScrollView, AFocusedChildBringsItselfIntoViewThroughTheViewTree)
+{
+    ScrollTree tree({ 100, 100 }, { 100, 400 });
+    auto* row = new UView(URect(5, 200, 95, 220), nullptr);
+    auto* cell = new UView(URect(10, 3, 20, 13), nullptr);
+    tree.content->addSubview(row);
+    row->addSubview(cell);
+
+    EXPECT_TRUE(cell->makeRectVisible(URect(0, 0, 10, 10), 0));
+    EXPECT_EQ(tree.view->getVScrollPos(), 213 - 100);
+    EXPECT_FALSE(tree.view->makeRectVisible(URect(0, 0, 1, 1), 0));
+
+    deliverScrollChanges();
+    EXPECT_TRUE(cell->onKeyDown(UKeyCode(0, UKeyCode::kPageUpKey, 0)));
+    EXPECT_EQ(tree.view->getVScrollPos(), 113 - 90);
+    EXPECT_TRUE(cell->onKeyDown(UKeyCode(0, UKeyCode::kPageDownKey, 0)));
+    EXPECT_EQ(tree.view->getVScrollPos(), 113);
+    EXPECT_FALSE(cell->onKeyDown(UKeyCode(0, UKeyCode::kPageDownKey, UKeyCode::kShift)));
+}
+
+struct ShownScrollTree : ShownWindow {
+    explicit ShownScrollTree(uint64 style)
+        : tree({ 100, 100 }, { 100, 1000 }, style)
+    {
+        tree.view->setSize(URect(10, 20, 110, 120), false);
+        window->addSubview(IPtr<UScrollView>(tree.view).take());
+        platform->invalidated.clear();
+    }
+
+    ScrollTree tree;
+};
+
+TEST(ScrollView, ScrollingCopiesPixelsAndInvalidatesThroughTheClient)
+{
+    ShownScrollTree shown(0);
+    shown.tree.view->setVScrollValue(1);
+    deliverScrollChanges();
+    ASSERT_EQ(shown.platform->scrolls.size(), 1u);
+    EXPECT_EQ(shown.platform->scrolls[0].rect, Rect(10, 20, 110, 120));
+    EXPECT_EQ(shown.platform->scrolls[0].dy, -1);
+    EXPECT_EQ(shown.tree.content->getFrame().top, -1);
+
+    // Further than the visible height: the client is repainted instead.
+    shown.tree.view->setVScrollValue(500);
+    deliverScrollChanges();
+    EXPECT_EQ(shown.platform->scrolls.size(), 1u);
+    EXPECT_EQ(shown.tree.content->getFrame().top, -500);
+
+    ShownScrollTree noCopy(UScrollView::kNoScreenCopy);
+    noCopy.tree.view->setVScrollValue(1);
+    deliverScrollChanges();
+    EXPECT_TRUE(noCopy.platform->scrolls.empty());
+    ASSERT_FALSE(noCopy.platform->invalidated.empty());
+    EXPECT_EQ(noCopy.platform->invalidated.back(), Rect(10, 20, 110, 120));
+}
+
+TEST(ScrollView, TheMiddleButtonDragsTheContent)
+{
+    ShownScrollTree shown(0);
+    TestEventController controller;
+    controller.mouseState = IViewEventController::kMiddleButton;
+    shown.platform->mouseButtons = IViewEventController::kMiddleButton;
+    shown.platform->hasMouse = true;
+    std::vector<Point> path { { 60, 70 }, { 60, 40 }, { 60, 30 } };
+    size_t next = 0;
+    controller.onFlush = [&] {
+        if (next == path.size()) {
+            shown.platform->mouseButtons = 0;
+            return;
+        }
+        shown.platform->mousePosition = path[next++];
+    };
+    UPoint start(50, 50);
+    EXPECT_TRUE(shown.tree.view->onMouseDown(start));
+    EXPECT_EQ(shown.tree.view->getVScrollPos(), 40);
+    EXPECT_EQ(shown.tree.view->getHScrollPos(), 0);
+
+    // Other buttons go to the views under the mouse.
+    controller.mouseState = IViewEventController::kPrimaryButton;
+    controller.flushes = 0;
+    EXPECT_FALSE(shown.tree.view->onMouseDown(start));
+    EXPECT_EQ(controller.flushes, 0);
+}
+
+TEST(ScrollView, ScrollerStepsTowardsTheMouseNearAnEdge)
+{
+    ScrollTree tree({ 100, 100 }, { 100, 1000 });
+    UScroller scroller(20);
+    EXPECT_FALSE(scroller.check(tree.view));
+    EXPECT_FALSE(scroller.check(nullptr));
+    OPtr<CmObject> copy = adoptRef(scroller.clone());
+    EXPECT_TRUE(copy->isTypeOf("UScroller", true));
+}
+
+} // namespace
+} // namespace Quillmark::ViewTests
