@@ -51,6 +51,8 @@ public:
     // Lets pending paint, timer and mouse-move events through now (a loop that follows the
     // mouse calls it on every pass). True.
     virtual bool flushDisplay() = 0;
+    // The mouse press being handled is the second of a double click.
+    virtual bool isDoubleClick() = 0;
 
     // The global event handlers' share of a window's mouse input; true when one took a
     // press or a release.

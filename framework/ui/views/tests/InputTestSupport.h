@@ -149,6 +149,7 @@ public:
     void offerMouseHover(UWindow*) override { }
     void offerMouseLeave(UWindow*) override { }
     int32 dispatchToCommandHandlers(FMessage&) override { return commandAnswer; }
+    bool isDoubleClick() override { return doubleClick; }
     // Runs onFlush, which plays the user's part in a loop that follows the mouse.
     bool flushDisplay() override
     {
@@ -171,6 +172,7 @@ public:
     uint32 tick = 0;
     std::vector<CmObject*> idleHandlers;
     int32 flushes = 0;
+    bool doubleClick = false;
     std::function<void()> onFlush;
 };
 
