@@ -2,8 +2,10 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/views/controls/UScrollValue.h"
+#include "ui/views/drawing/UScreen.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/view/UScrollClient.h"
@@ -215,8 +217,8 @@ TEST(ScrollView, AFocusedChildBringsItselfIntoViewThroughTheViewTree)
 }
 
 struct ShownScrollTree : ShownWindow {
-    explicit ShownScrollTree(uint64 style)
-        : tree({ 100, 100 }, { 100, 1000 }, style)
+    explicit ShownScrollTree(uint64 style, const Point& contentSize = { 100, 1000 })
+        : tree({ 100, 100 }, contentSize, style)
     {
         tree.view->setSize(URect(10, 20, 110, 120), false);
         window->addSubview(IPtr<UScrollView>(tree.view).take());
@@ -248,6 +250,23 @@ TEST(ScrollView, ScrollingCopiesPixelsAndInvalidatesThroughTheClient)
     EXPECT_TRUE(noCopy.platform->scrolls.empty());
     ASSERT_FALSE(noCopy.platform->invalidated.empty());
     EXPECT_EQ(noCopy.platform->invalidated.back(), Rect(10, 20, 110, 120));
+}
+
+TEST(ScrollView, TheClientPaintsItsBackgroundAsTheStyleSays)
+{
+    for (uint64 style : { uint64(0), UScrollView::kTransparentContent, UScrollView::kTransparent }) {
+        ShownScrollTree shown(style, { 60, 60 });
+        shown.platform->makeBackBuffer(400, 300);
+        shown.tree.view->setBackground(UBrush(UColor(kBlue)));
+        OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+        shown.window->paint(URect(0, 0, 400, 300));
+        UBitmap& pixels = *shown.platform->backBuffer;
+        bool filled = style != UScrollView::kTransparent;
+        EXPECT_EQ(pixelAt(pixels, 10 + 30, 20 + 30), style == 0 ? kBlue : 0U) << style;
+        EXPECT_EQ(pixelAt(pixels, 10 + 80, 20 + 30), filled ? kBlue : 0U) << style;
+        EXPECT_EQ(pixelAt(pixels, 10 + 30, 20 + 80), filled ? kBlue : 0U) << style;
+        EXPECT_EQ(pixelAt(pixels, 5, 5), 0U) << style;
+    }
 }
 
 TEST(ScrollView, TheMiddleButtonDragsTheContent)

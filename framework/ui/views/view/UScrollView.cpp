@@ -24,9 +24,9 @@ constexpr int32 kDefaultScrollBarWidth = 18;
 constexpr int32 kDefaultTitleHeight = 16;
 // A bar shorter than this gives its insets to the bar and hides the views in them.
 constexpr int32 kShortScrollBar = 45;
-constexpr uint16 kAttachAll = UView::kAttachLeft | UView::kAttachTop | UView::kAttachRight | UView::kAttachBottom;
+constexpr uint16 kScrollClientAttach = UView::kAttachLeft | UView::kAttachTop | UView::kAttachRight | UView::kAttachBottom;
 
-int32 schemeMetric(UScheme* scheme, int32 index, int32 fallback)
+int32 scrollSchemeMetric(UScheme* scheme, int32 index, int32 fallback)
 {
     return scheme ? scheme->getMetric(index) : fallback;
 }
@@ -41,12 +41,12 @@ UScrollView::UScrollView(const URect& frame, uint64 style, UView* content, int32
     , m_barInsets(-1, -1, -1, -1)
 {
     if (m_titleHeight == -1)
-        m_titleHeight = schemeMetric(getScheme(), UScheme::kColumnHeaderHeight, kDefaultTitleHeight);
+        m_titleHeight = scrollSchemeMetric(getScheme(), UScheme::kColumnHeaderHeight, kDefaultTitleHeight);
     fitToContent();
     URect clientFrame;
     getClientFrame(clientFrame);
     m_client = new UScrollClient(clientFrame, getScheme());
-    m_client->setAttach(kAttachAll);
+    m_client->setAttach(kScrollClientAttach);
     if (m_content)
         m_client->addSubview(m_content);
     addSubview(m_client);
@@ -118,7 +118,7 @@ void UScrollView::notify(CmObject* changed, int32 message)
 
 int32 UScrollView::barWidth()
 {
-    return schemeMetric(getScheme(), UScheme::kScrollBarWidth, kDefaultScrollBarWidth);
+    return scrollSchemeMetric(getScheme(), UScheme::kScrollBarWidth, kDefaultScrollBarWidth);
 }
 
 void UScrollView::fitToContent()

@@ -24,7 +24,7 @@ int64 scrollTickNow()
     return platform::monotonicMicroseconds() / 1000;
 }
 
-void sendToWindow(UWindow* window, const char8* name)
+void sendScrollMessage(UWindow* window, const char8* name)
 {
     OPtr<FMessage> message = adoptRef(new FMessage(name));
     window->handleMessage(*message);
@@ -87,7 +87,7 @@ void UScrollView::trackHandScroll(const UPoint& start)
 {
     UWindow* window = getWindow();
     IPtr<UWindow> keepWindow = window;
-    sendToWindow(window, "WillScroll");
+    sendScrollMessage(window, "WillScroll");
     int32 startH = getHScrollPos();
     int32 startV = getVScrollPos();
     setCursorByName("movehand");
@@ -105,7 +105,7 @@ void UScrollView::trackHandScroll(const UPoint& start)
             editValue(m_hValue, startH + start.x - now.x);
     }
     setCursor(nullptr);
-    sendToWindow(window, "ScrollDone");
+    sendScrollMessage(window, "ScrollDone");
 }
 
 int32 UScrollView::newPosition(
