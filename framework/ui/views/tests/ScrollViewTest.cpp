@@ -17,7 +17,7 @@
 namespace Quillmark::ViewTests {
 namespace {
 
-constexpr int32 kBar = SchemeApplication::kScrollBarWidth;
+constexpr int32 kTestBarWidth = SchemeApplication::kScrollBarWidth;
 
 // Moves the content after the values changed, as the idle pass does.
 void deliverScrollChanges()
@@ -25,7 +25,7 @@ void deliverScrollChanges()
     UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
 }
 
-UScrollValue* scrollValue(UValue* value)
+UScrollValue* asScrollValue(UValue* value)
 {
     return static_cast<UScrollValue*>(value);
 }
@@ -77,7 +77,7 @@ TEST(ScrollView, RangesFollowTheClientAndTheContent)
              Case { 16, 40, 2, 1, 1, 2 } }) {
         ScrollTree tree({ 40, 40 }, { 40, c.contentHeight });
         tree.view->setScrollUnits(c.unit, c.unit);
-        UScrollValue* value = scrollValue(tree.view->getVScrollValue());
+        UScrollValue* value = asScrollValue(tree.view->getVScrollValue());
         EXPECT_EQ(value->getVisibleRange(), c.visibleRange) << c.unit << " " << c.contentHeight;
         EXPECT_EQ(value->getMax(), c.maximum) << c.unit << " " << c.contentHeight;
         EXPECT_EQ(value->getLineStep(), c.lineStep) << c.unit << " " << c.contentHeight;
@@ -96,7 +96,7 @@ TEST(ScrollView, AutoHiddenBarsComeAndGoWithTheContentSize)
 
     tree.view->getClient()->resizeSubview(tree.content, URect(0, 0, 300, 50), false);
     EXPECT_EQ(tree.countBars(), 1);
-    EXPECT_EQ(Rect(tree.view->getClient()->getFrame()), Rect(0, 0, 100, 100 - kBar));
+    EXPECT_EQ(Rect(tree.view->getClient()->getFrame()), Rect(0, 0, 100, 100 - kTestBarWidth));
     EXPECT_EQ(tree.view->getHScrollValue()->getMax(), 200);
     EXPECT_EQ(tree.view->getHScrollValue()->getValue(), 0);
 
@@ -129,23 +129,67 @@ TEST(ScrollView, ABarMadeInUnitModeStartsAtTheTop)
 
 TEST(ScrollView, DisplacedNeighboursFollowTheBarLength)
 {
-    for (int32 width : { 44 + 20 + kBar, 45 + 20 + kBar }) {
+    for (int32 width : { 44 + 20 + kTestBarWidth, 45 + 20 + kTestBarWidth }) {
         ScrollTree tree({ width, 100 }, { 400, 400 },
             UScrollView::kHScroll | UScrollView::kVScroll | UScrollView::kDisplaceNeighbours);
-        auto* neighbour = new UView(URect(0, 100 - kBar, 20, 100), nullptr);
+        auto* neighbour = new UView(URect(0, 100 - kTestBarWidth, 20, 100), nullptr);
         tree.view->addSubview(neighbour);
         tree.view->setHScrollBarInsets(20, -2);
         tree.view->addScrollBars(UScrollView::kDisplaceNeighbours);
         UView* bar = nullptr;
         tree.view->forEachSubview([&](UView* subview) {
-            if (subview->isTypeOf("UScrollBar", true) && subview->getFrame().top == 100 - kBar)
+            if (subview->isTypeOf("UScrollBar", true) && subview->getFrame().top == 100 - kTestBarWidth)
                 bar = subview;
         });
         ASSERT_NE(bar, nullptr);
-        bool isShort = width - kBar - 20 < 45;
+        bool isShort = width - kTestBarWidth - 20 < 45;
         EXPECT_EQ(neighbour->isVisible(), !isShort) << width;
         EXPECT_EQ(bar->getFrame().left, isShort ? 0 : 20) << width;
     }
+}
+
+// A content that records the "UpdateSize" messages of its client.
+class SizeWatchingContent : public UView {
+public:
+    SizeWatchingContent()
+        : UView(URect(0, 0, 300, 300), nullptr)
+    {
+    }
+    int32 handleMessage(FMessage& message) override
+    {
+        if (!message.isMessage("UpdateSize"))
+            return UView::handleMessage(message);
+        auto* newSize = static_cast<URect*>(message.getObject("NewSize"));
+        sizes.push_back(newSize ? Rect(*newSize) : Rect());
+        return 1;
+    }
+    std::vector<Rect> sizes;
+};
+
+TEST(ScrollView, TheTitleFollowsHorizontalScrollingAndTheClientTellsItsSize)
+{
+    SchemeApplication application;
+    auto* content = new SizeWatchingContent;
+    OPtr<UScrollView> view = adoptRef(new UScrollView(URect(0, 0, 100, 100),
+        UScrollView::kTitle | UScrollView::kMoveTitle | UScrollView::kAdjustTargetWidth, content, 20));
+    EXPECT_EQ(Rect(view->getClient()->getFrame()), Rect(0, 20, 100, 100));
+    auto* title = new UView(URect(0, 0, 300, 20), nullptr);
+    EXPECT_TRUE(view->setTitleView(title));
+    view->setHScrollValue(50);
+    deliverScrollChanges();
+    EXPECT_EQ(content->getFrame().left, -50);
+    EXPECT_EQ(Rect(title->getFrame()), Rect(-50, 0, 300, 20));
+
+    // A wider scroll view widens its client, which tells the content and fits its width.
+    content->sizes.clear();
+    view->setSize(URect(0, 0, 150, 100), false);
+    ASSERT_EQ(content->sizes.size(), 1U);
+    EXPECT_EQ(content->sizes[0], Rect(0, 0, 150, 80));
+    EXPECT_EQ(content->getFrame().right - content->getFrame().left, 150);
+
+    OPtr<UScrollView> plain = adoptRef(new UScrollView(URect(0, 0, 100, 100), 0, nullptr, 20));
+    EXPECT_FALSE(plain->setTitleView(nullptr));
+    EXPECT_EQ(Rect(plain->getClient()->getFrame()), Rect(0, 0, 100, 100));
 }
 
 TEST(ScrollView, WheelScrollsByAFifthVerticallyAndATenthHorizontally)

@@ -13,7 +13,7 @@
 namespace Quillmark::ViewTests {
 namespace {
 
-Rect at(int32 left, int32 top, int32 width, int32 height) { return Rect(left, top, left + width, top + height); }
+Rect spanOf(int32 left, int32 top, int32 width, int32 height) { return Rect(left, top, left + width, top + height); }
 
 // A parent answering "Reset Position" with the answer given.
 class ResettingParent : public UView {
@@ -70,19 +70,19 @@ TEST(SeparatorView, MakesTheGapItNeedsBetweenTheViews)
         Rect separator;
     };
     for (const Case& c : {
-             Case { "centred", at(0, 0, 100, 50), Rect(102, 0, 200, 50), 0, 0, at(0, 0, 99, 50), Rect(103, 0, 200, 50),
+             Case { "centred", spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50), 0, 0, spanOf(0, 0, 99, 50), Rect(103, 0, 200, 50),
                  Rect(99, 0, 103, 50) },
-             Case { "overlap keeps the first", at(0, 0, 100, 50), Rect(96, 0, 200, 50), USeparatorView::kKeepTopLeft, 0,
-                 at(0, 0, 100, 50), Rect(105, 0, 200, 50), Rect(100, 0, 105, 50) },
-             Case { "keeps the second", at(0, 0, 100, 50), Rect(100, 0, 200, 50), USeparatorView::kKeepBottomRight, 0,
-                 at(0, 0, 95, 50), Rect(100, 0, 200, 50), Rect(95, 0, 100, 50) },
-             Case { "bitmap width", at(0, 0, 100, 50), Rect(102, 0, 200, 50), 0, 7, at(0, 0, 98, 50), Rect(105, 0, 200, 50),
+             Case { "overlap keeps the first", spanOf(0, 0, 100, 50), Rect(96, 0, 200, 50), USeparatorView::kKeepTopLeft, 0,
+                 spanOf(0, 0, 100, 50), Rect(105, 0, 200, 50), Rect(100, 0, 105, 50) },
+             Case { "keeps the second", spanOf(0, 0, 100, 50), Rect(100, 0, 200, 50), USeparatorView::kKeepBottomRight, 0,
+                 spanOf(0, 0, 95, 50), Rect(100, 0, 200, 50), Rect(95, 0, 100, 50) },
+             Case { "bitmap width", spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50), 0, 7, spanOf(0, 0, 98, 50), Rect(105, 0, 200, 50),
                  Rect(98, 0, 105, 50) },
-             Case { "bitmap as wide as the gap", at(0, 0, 100, 50), Rect(103, 0, 200, 50), 0, 3, at(0, 0, 100, 50),
+             Case { "bitmap as wide as the gap", spanOf(0, 0, 100, 50), Rect(103, 0, 200, 50), 0, 3, spanOf(0, 0, 100, 50),
                  Rect(104, 0, 200, 50), Rect(100, 0, 104, 50) },
-             Case { "stacked", at(0, 0, 100, 40), Rect(0, 42, 100, 100), USeparatorView::kVertical, 0, at(0, 0, 100, 39),
+             Case { "stacked", spanOf(0, 0, 100, 40), Rect(0, 42, 100, 100), USeparatorView::kVertical, 0, spanOf(0, 0, 100, 39),
                  Rect(0, 43, 100, 100), Rect(0, 39, 100, 43) },
-             Case { "beneath", at(0, 0, 100, 50), Rect(100, 0, 200, 50), USeparatorView::kBeneath, 0, at(0, 0, 100, 50),
+             Case { "beneath", spanOf(0, 0, 100, 50), Rect(100, 0, 200, 50), USeparatorView::kBeneath, 0, spanOf(0, 0, 100, 50),
                  Rect(100, 0, 200, 50), Rect(100, 0, 105, 50) },
          }) {
         SeparatedPair pair(c.first, c.second);
@@ -96,28 +96,28 @@ TEST(SeparatorView, MakesTheGapItNeedsBetweenTheViews)
 
 TEST(SeparatorView, AttachBitsLetOneSideStretch)
 {
-    SeparatedPair pair(at(0, 0, 100, 50), Rect(102, 0, 200, 50));
+    SeparatedPair pair(spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50));
     USeparatorView* separator = pair.separate(0);
     EXPECT_EQ(pair.first->getAttach(), uint32(UView::kAttachLeft | UView::kAttachTop | UView::kAttachBottom));
     EXPECT_EQ(separator->getAttach(), pair.first->getAttach());
     EXPECT_EQ(pair.second->getAttach(), uint32(UView::kAttachMask));
     EXPECT_TRUE(separator->hasFlags(UView::kSavesState | UView::kParentSizeNotify));
     EXPECT_EQ(separator->getThickness(), 5);
-    SeparatedPair simple(at(0, 0, 100, 50), Rect(102, 0, 200, 50));
+    SeparatedPair simple(spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50));
     EXPECT_EQ(simple.separate(USeparatorView::kSimple, 9)->getThickness(), 3);
 }
 
 TEST(SeparatorView, MovesTheViewsAndRestoresItsPosition)
 {
-    SeparatedPair pair(at(0, 0, 100, 50), Rect(102, 0, 200, 50));
+    SeparatedPair pair(spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50));
     USeparatorView* separator = pair.separate(0);
-    auto* follower = new UView(URect(at(120, 60, 10, 10)), nullptr);
+    auto* follower = new UView(URect(spanOf(120, 60, 10, 10)), nullptr);
     pair.parent->addSubview(follower);
     separator->addMovedView(follower);
     separator->moveBy(10, false);
-    EXPECT_EQ(Rect(pair.first->getFrame()), at(0, 0, 109, 50));
+    EXPECT_EQ(Rect(pair.first->getFrame()), spanOf(0, 0, 109, 50));
     EXPECT_EQ(Rect(pair.second->getFrame()), Rect(113, 0, 200, 50));
-    EXPECT_EQ(Rect(follower->getFrame()), at(130, 60, 10, 10));
+    EXPECT_EQ(Rect(follower->getFrame()), spanOf(130, 60, 10, 10));
     EXPECT_EQ(separator->getPosition(), 109);
 
     OPtr<FAttributes> stored = adoptRef(new FAttributes);
@@ -125,7 +125,7 @@ TEST(SeparatorView, MovesTheViewsAndRestoresItsPosition)
     separator->moveBy(-30, false);
     EXPECT_TRUE(separator->restoreAttributes(*stored));
     EXPECT_EQ(separator->getPosition(), 109);
-    EXPECT_EQ(Rect(pair.first->getFrame()), at(0, 0, 109, 50));
+    EXPECT_EQ(Rect(pair.first->getFrame()), spanOf(0, 0, 109, 50));
     OPtr<FAttributes> empty = adoptRef(new FAttributes);
     EXPECT_TRUE(separator->restoreAttributes(*empty));
     EXPECT_EQ(separator->getPosition(), 109);
@@ -133,7 +133,7 @@ TEST(SeparatorView, MovesTheViewsAndRestoresItsPosition)
 
 TEST(SeparatorView, AParentResizeKeepsTheMinimaWhereBothSidesCanGive)
 {
-    SeparatedPair pair(at(0, 0, 100, 50), Rect(102, 0, 200, 50));
+    SeparatedPair pair(spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50));
     USeparatorView* separator = pair.separate(0);
     // The second view stretches with the parent; below its minimum the separator moves.
     pair.parent->setSize(URect(0, 0, 130, 100), false);
@@ -143,7 +143,7 @@ TEST(SeparatorView, AParentResizeKeepsTheMinimaWhereBothSidesCanGive)
 
 TEST(SeparatorView, SurvivesLosingASide)
 {
-    SeparatedPair pair(at(0, 0, 100, 50), Rect(102, 0, 200, 50));
+    SeparatedPair pair(spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50));
     USeparatorView* separator = pair.separate(0);
     EXPECT_TRUE(separator->separates(pair.second));
     EXPECT_TRUE(separator->removeView(pair.second));
@@ -158,31 +158,31 @@ TEST(SeparatorView, SurvivesLosingASide)
 }
 
 // Records what the separator does with its ghost bar.
-std::vector<std::string> spriteLog;
+std::vector<std::string> separatorSpriteLog;
 
 class RecordingSprite : public ISprite {
 public:
-    void createView() override { spriteLog.push_back("show"); }
-    void setRect(const URect& r) override { spriteLog.push_back("at " + std::to_string(r.left)); }
-    void removeView() override { spriteLog.push_back("hide"); }
+    void createView() override { separatorSpriteLog.push_back("show"); }
+    void setRect(const URect& r) override { separatorSpriteLog.push_back("at " + std::to_string(r.left)); }
+    void removeView() override { separatorSpriteLog.push_back("hide"); }
 };
 
 std::unique_ptr<ISprite> makeRecordingSprite(UWindow&, const URect& r, int32 color)
 {
-    spriteLog.push_back("made " + std::to_string(r.left) + " colour " + std::to_string(color));
+    separatorSpriteLog.push_back("made " + std::to_string(r.left) + " colour " + std::to_string(color));
     return std::make_unique<RecordingSprite>();
 }
 
 // A separator in a shown window, dragged along a path of window positions.
 struct DraggedSeparator : ShownWindow {
     explicit DraggedSeparator(uint32 style)
-        : pair(at(0, 0, 100, 50), Rect(102, 0, 200, 50))
+        : pair(spanOf(0, 0, 100, 50), Rect(102, 0, 200, 50))
     {
         separator = pair.separate(style);
         window->addSubview(IPtr<ResettingParent>(pair.parent).take());
         platform->hasMouse = true;
         ISprite::setMaker(makeRecordingSprite);
-        spriteLog.clear();
+        separatorSpriteLog.clear();
     }
     ~DraggedSeparator() { ISprite::setMaker(nullptr); }
 
@@ -212,8 +212,8 @@ TEST(SeparatorView, ADragPinsAtTheLimitsAndMovesOnceOnRelease)
     EXPECT_TRUE(dragged.drag({ 150, 300, 170 }));
     // The upper limit is the second view's right edge less its minimum: 200 - 35.
     EXPECT_EQ(dragged.separator->getPosition(), 165);
-    EXPECT_EQ(spriteLog, (std::vector<std::string> { "made 99 colour 9", "show", "at 148", "at 165", "hide" }));
-    EXPECT_EQ(Rect(dragged.pair.first->getFrame()), at(0, 0, 165, 50));
+    EXPECT_EQ(separatorSpriteLog, (std::vector<std::string> { "made 99 colour 9", "show", "at 148", "at 165", "hide" }));
+    EXPECT_EQ(Rect(dragged.pair.first->getFrame()), spanOf(0, 0, 165, 50));
 }
 
 TEST(SeparatorView, ALiveDragFollowsTheMouseWithoutAGhost)
@@ -221,8 +221,8 @@ TEST(SeparatorView, ALiveDragFollowsTheMouseWithoutAGhost)
     DraggedSeparator dragged(USeparatorView::kUpdate);
     EXPECT_TRUE(dragged.drag({ 0 }));
     EXPECT_EQ(dragged.separator->getPosition(), 35);
-    EXPECT_TRUE(spriteLog.empty());
-    EXPECT_EQ(Rect(dragged.pair.first->getFrame()), at(0, 0, 35, 50));
+    EXPECT_TRUE(separatorSpriteLog.empty());
+    EXPECT_EQ(Rect(dragged.pair.first->getFrame()), spanOf(0, 0, 35, 50));
     EXPECT_TRUE(dragged.drag({ 60 }));
     EXPECT_EQ(dragged.separator->getPosition(), 58);
 }
