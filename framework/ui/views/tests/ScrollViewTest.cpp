@@ -343,12 +343,44 @@ TEST(ScrollView, TheMiddleButtonDragsTheContent)
 
 TEST(ScrollView, ScrollerStepsTowardsTheMouseNearAnEdge)
 {
-    ScrollTree tree({ 100, 100 }, { 100, 1000 });
+    ShownScrollTree shown(0);
+    shown.platform->hasMouse = true;
+    shown.platform->mousePosition = Point(10 + 50, 20 + 95);
     UScroller scroller(20);
-    EXPECT_FALSE(scroller.check(tree.view));
+    EXPECT_TRUE(scroller.check(shown.tree.content));
+    EXPECT_EQ(scroller.getDY(), 15);
+    EXPECT_EQ(scroller.getDX(), 0);
+    scroller.step();
+    EXPECT_EQ(shown.tree.view->getVScrollPos(), 15);
+    EXPECT_EQ(shown.tree.content->getFrame().top, -15) << "the step delivers the change at once";
+
+    shown.platform->mousePosition = Point(10 + 50, 20 + 50);
+    EXPECT_FALSE(scroller.check(shown.tree.content));
     EXPECT_FALSE(scroller.check(nullptr));
     OPtr<CmObject> copy = adoptRef(scroller.clone());
     EXPECT_TRUE(copy->isTypeOf("UScroller", true));
+}
+
+TEST(ScrollView, SharedValuesDriveTheContentAndStepByLine)
+{
+    ScrollTree tree({ 100, 100 }, { 100, 1000 }, UScrollView::kVScroll);
+    OPtr<UScrollValue> shared = adoptRef(new UScrollValue);
+    tree.view->setVScrollValueObject(shared);
+    EXPECT_EQ(tree.view->getVScrollValue(), shared.get());
+    EXPECT_EQ(shared->getMax(), 900);
+    EXPECT_TRUE(tree.view->scrollByLine(UScrollView::kVerticalAxis));
+    EXPECT_EQ(shared->getValue(), 20);
+    EXPECT_TRUE(tree.view->scrollByLine(-UScrollView::kVerticalAxis));
+    EXPECT_EQ(shared->getValue(), 0);
+    EXPECT_FALSE(tree.view->scrollByLine(3));
+    shared->setValue(300);
+    deliverScrollChanges();
+    EXPECT_EQ(tree.content->getFrame().top, -300);
+
+    OPtr<CmObject> copy = adoptRef(tree.view->clone());
+    auto* copied = static_cast<UScrollView*>(copy.get());
+    EXPECT_EQ(copied->getContentView(), tree.content);
+    EXPECT_EQ(copied->getVScrollValue(), shared.get());
 }
 
 } // namespace
