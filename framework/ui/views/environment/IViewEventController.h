@@ -53,6 +53,8 @@ public:
     virtual bool flushDisplay() = 0;
     // The mouse press being handled is the second of a double click.
     virtual bool isDoubleClick() = 0;
+    // Views animate scrolling into view while this is on (off by default).
+    virtual bool isAnimatedScrolling() = 0;
 
     // The global event handlers' share of a window's mouse input; true when one took a
     // press or a release.

@@ -150,6 +150,7 @@ public:
     void offerMouseLeave(UWindow*) override { }
     int32 dispatchToCommandHandlers(FMessage&) override { return commandAnswer; }
     bool isDoubleClick() override { return doubleClick; }
+    bool isAnimatedScrolling() override { return animatedScrolling; }
     // Runs onFlush, which plays the user's part in a loop that follows the mouse.
     bool flushDisplay() override
     {
@@ -173,6 +174,7 @@ public:
     std::vector<CmObject*> idleHandlers;
     int32 flushes = 0;
     bool doubleClick = false;
+    bool animatedScrolling = false;
     std::function<void()> onFlush;
 };
 

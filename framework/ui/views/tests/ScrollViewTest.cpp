@@ -4,6 +4,7 @@
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/drawing/UScreen.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/AnimationTestSupport.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
@@ -238,6 +239,28 @@ TEST(ScrollView, ScrollIntoViewMovesOnlyForHiddenTargets)
     tree.view->setScrollUnits(-1, 16);
     EXPECT_TRUE(tree.view->scrollRectVisible(URect(0, 40, 10, 60), 0));
     EXPECT_EQ(tree.view->getVScrollPos(), 2);
+}
+
+TEST(ScrollView, ScrollingIntoViewAnimatesOnlyWhereTheControllerAllowsIt)
+{
+    AnimationClock clock;
+    TestEventController controller;
+    ScrollTree tree({ 100, 100 }, { 100, 1000 });
+    EXPECT_TRUE(tree.view->scrollRectVisible(URect(0, 500, 10, 520), IScrollIntoView::kAnimate));
+    EXPECT_EQ(tree.view->getVScrollPos(), 420) << "animated scrolling is off by default";
+    deliverScrollChanges();
+
+    controller.animatedScrolling = true;
+    EXPECT_TRUE(tree.view->scrollRectVisible(URect(0, 100, 10, 120), IScrollIntoView::kAnimate));
+    EXPECT_EQ(tree.view->getVScrollPos(), 420) << "nothing moves before the first tick";
+    clock.run(1);
+    EXPECT_EQ(tree.view->getVScrollPos(), 420);
+    clock.run(UScrollView::kScrollAnimationTime / AnimationEngine::kTickPeriod / 2);
+    EXPECT_LT(tree.view->getVScrollPos(), 420);
+    EXPECT_GT(tree.view->getVScrollPos(), 100);
+    clock.run(UScrollView::kScrollAnimationTime / AnimationEngine::kTickPeriod);
+    EXPECT_EQ(tree.view->getVScrollPos(), 100);
+    EXPECT_FALSE(isAnimationRunning(tree.view.get()));
 }
 
 TEST(ScrollView, AFocusedChildBringsItselfIntoViewThroughTheViewTree)

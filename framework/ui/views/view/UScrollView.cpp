@@ -105,6 +105,8 @@ tresult UScrollView::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IScrollIntoView>(iid, this, obj))
         return kResultOk;
+    if (answerInterface<IAnimationTarget>(iid, this, obj))
+        return kResultOk;
     return UView::queryInterface(iid, obj);
 }
 

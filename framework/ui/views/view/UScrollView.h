@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "ui/views/animation/IAnimationTarget.h"
 #include "ui/views/view/IScrollIntoView.h"
 #include "ui/views/view/UView.h"
 
@@ -15,7 +16,7 @@ class UValue;
 // the bottom and right edges show them. A moved value moves the content, by copying the
 // window's pixels where it can. The view also scrolls on the mouse wheel, on a middle
 // button drag and when a view inside asks for a rectangle to be brought into sight.
-class UScrollView : public UView, public IScrollIntoView {
+class UScrollView : public UView, public IScrollIntoView, public IAnimationTarget {
     QM_CLASS(UScrollView, UView)
     QM_REFCOUNT_METHODS(UView)
 public:
@@ -39,6 +40,12 @@ public:
     static constexpr uint64 kAutoHideVertical = 0x10000;
     static constexpr uint64 kAdjustTargetWidth = 0x20000;
     static constexpr uint64 kAdjustTargetHeight = 0x40000;
+
+    // The animation tags of the two axes.
+    static constexpr int32 kAnimatedVertical = 0;
+    static constexpr int32 kAnimatedHorizontal = 1;
+    // The duration of an animated scroll into view, in milliseconds.
+    static constexpr int32 kScrollAnimationTime = 350;
 
     // Axes of scrollByPage and scrollByLine; the negative ones go back.
     static constexpr int32 kHorizontalAxis = 1;
@@ -120,6 +127,9 @@ public:
 
     // IScrollIntoView.
     bool scrollRectVisible(const URect& r, uint32 flags) override;
+    // IAnimationTarget: an animated scroll sets the position of an axis (kAnimatedVertical,
+    // kAnimatedHorizontal) as a user edit.
+    bool setAnimatedValue(int32 tag, double value) override;
     // Waits until ms (40 for 0 or less) have passed since the last paced scroll.
     void throttleScroll(int32 ms);
 

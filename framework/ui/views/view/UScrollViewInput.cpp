@@ -1,5 +1,6 @@
 #include "base/runtime/messages/FMessage.h"
 #include "platform/SystemClock.h"
+#include "ui/views/animation/AnimationEngine.h"
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
@@ -142,6 +143,15 @@ bool UScrollView::scrollRectVisible(const URect& r, uint32 flags)
     int32 h = 0;
     int32 v = 0;
     positionsToShow(r, visible, h, v);
+    IViewEventController* controller = viewEventController();
+    if ((flags & kAnimate) && controller && controller->isAnimatedScrolling()) {
+        stopAnimation(this);
+        if (m_vValue && v != m_vValue->getValue())
+            animateValue(this, kAnimatedVertical, m_vValue->getValue(), v, kScrollAnimationTime, this);
+        if (m_hValue && h != m_hValue->getValue())
+            animateValue(this, kAnimatedHorizontal, m_hValue->getValue(), h, kScrollAnimationTime, this);
+        return true;
+    }
     bool changed = false;
     if (m_vValue && v != m_vValue->getValue()) {
         editValue(m_vValue, v);
@@ -154,11 +164,19 @@ bool UScrollView::scrollRectVisible(const URect& r, uint32 flags)
     if (!changed)
         return false;
     UWindow* window = m_content->getWindow();
-    IViewEventController* controller = viewEventController();
     if (window && !window->isCollectingUpdates() && controller)
         controller->flushDisplay();
     if (flags & kThrottle)
         throttleScroll(-1);
+    return true;
+}
+
+bool UScrollView::setAnimatedValue(int32 tag, double value)
+{
+    UValue* axis = tag == kAnimatedVertical ? m_vValue.get() : (tag == kAnimatedHorizontal ? m_hValue.get() : nullptr);
+    if (!axis)
+        return false;
+    editValue(axis, static_cast<int32>(value));
     return true;
 }
 
