@@ -1,4 +1,7 @@
 #include "base/objects/attributes/FAttributes.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/drawing/UScreen.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/views/drawing/ISprite.h"
 #include "ui/views/layout/USeparatorView.h"
@@ -155,6 +158,43 @@ TEST(SeparatorView, SurvivesLosingASide)
     UPoint p(1, 1);
     EXPECT_FALSE(separator->onMouseDown(p));
     EXPECT_EQ(separator->getSecondView(0), nullptr);
+}
+
+// A bitmap of the size, red in its left half and blue in its right half.
+OPtr<UBitmap> halvesBitmap(int32 width, int32 height)
+{
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(width, height), 0));
+    OPtr<UOffscreen> offscreen = adoptRef(new UOffscreen(bitmap.get()));
+    offscreen->setBrush(UBrush(UColor(kRed)));
+    offscreen->fillRect(Rect(0, 0, width / 2, height));
+    offscreen->setBrush(UBrush(UColor(kBlue)));
+    offscreen->fillRect(Rect(width / 2, 0, width, height));
+    return bitmap;
+}
+
+TEST(SeparatorView, TilesOrStretchesItsBitmapAlongTheBar)
+{
+    for (uint32 style : { USeparatorView::kVertical | USeparatorView::kTiled, USeparatorView::kVertical }) {
+        ShownWindow shown;
+        shown.platform->makeBackBuffer(400, 300);
+        SeparatedPair pair(spanOf(0, 0, 10, 20), Rect(0, 24, 10, 40), URect(0, 0, 10, 40));
+        OPtr<UBitmap> bitmap = halvesBitmap(4, 4);
+        USeparatorView* separator = pair.separate(style, 5, bitmap.get());
+        EXPECT_EQ(Rect(separator->getFrame()), Rect(0, 20, 10, 24));
+        shown.window->addSubview(IPtr<ResettingParent>(pair.parent).take());
+        OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+        shown.window->paint(URect(0, 0, 400, 300));
+        std::string row;
+        for (int32 x = 0; x < 10; ++x)
+            row += pixelAt(*shown.platform->backBuffer, x, 21) == kRed ? 'R' : (pixelAt(*shown.platform->backBuffer, x, 21) == kBlue ? 'B' : '?');
+        if (style & USeparatorView::kTiled) {
+            EXPECT_EQ(row, "RRBBRRBBRR");
+        } else {
+            // Stretched: the halves spread over the bar, blended where they meet.
+            EXPECT_EQ(row.substr(0, 3), "RRR");
+            EXPECT_EQ(row.substr(7), "BBB");
+        }
+    }
 }
 
 // Records what the separator does with its ghost bar.
