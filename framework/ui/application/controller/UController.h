@@ -189,6 +189,8 @@ public:
     bool isEscapeDown() override;
     int32 getModifierState() override { return m_modifiers; }
     bool isDoubleClick() override;
+    bool isAnimatedScrolling() override { return m_animatedScrolling; }
+    void setAnimatedScrolling(bool on) { m_animatedScrolling = on; }
     bool isDrag() override;
 
     // IViewEventController: the global event handlers and command handlers.
@@ -211,6 +213,7 @@ private:
     bool m_modalLoopsForbidden = false;
     bool m_mouseDownActive = false;
     bool m_flushing = false;
+    bool m_animatedScrolling = false;
     int32 m_modifiers = 0;
     int32 m_dragTime = 200;
     UPoint m_mousePosition;

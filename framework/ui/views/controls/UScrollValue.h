@@ -42,6 +42,8 @@ public:
     // Empty removes it.
     void setSnapFunction(SnapFunction snap) { m_snap = std::move(snap); }
     bool hasSnapFunction() const { return bool(m_snap); }
+    // The resting place of position in a direction; position itself without a function.
+    int32 snap(int32 position, int32 direction) const { return m_snap ? m_snap(position, direction) : position; }
     // The value passes the snapping function (kSnapNearest) first.
     void setValue(int32 value) override;
 

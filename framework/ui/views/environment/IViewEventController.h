@@ -48,6 +48,13 @@ public:
     // Windows run no modal loop of their own while this is set.
     virtual bool areModalLoopsForbidden() = 0;
     virtual bool isQuitting() = 0;
+    // Lets pending paint, timer and mouse-move events through now (a loop that follows the
+    // mouse calls it on every pass). True.
+    virtual bool flushDisplay() = 0;
+    // The mouse press being handled is the second of a double click.
+    virtual bool isDoubleClick() = 0;
+    // Views animate scrolling into view while this is on (off by default).
+    virtual bool isAnimatedScrolling() = 0;
 
     // The global event handlers' share of a window's mouse input; true when one took a
     // press or a release.

@@ -10,6 +10,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,16 @@ public:
     void offerMouseHover(UWindow*) override { }
     void offerMouseLeave(UWindow*) override { }
     int32 dispatchToCommandHandlers(FMessage&) override { return commandAnswer; }
+    bool isDoubleClick() override { return doubleClick; }
+    bool isAnimatedScrolling() override { return animatedScrolling; }
+    // Runs onFlush, which plays the user's part in a loop that follows the mouse.
+    bool flushDisplay() override
+    {
+        ++flushes;
+        if (onFlush)
+            onFlush();
+        return true;
+    }
 
     uint16 mouseState = kPrimaryButton;
     UPoint mousePosition;
@@ -161,6 +172,10 @@ public:
     bool uiThread = true;
     uint32 tick = 0;
     std::vector<CmObject*> idleHandlers;
+    int32 flushes = 0;
+    bool doubleClick = false;
+    bool animatedScrolling = false;
+    std::function<void()> onFlush;
 };
 
 } // namespace Quillmark::ViewTests

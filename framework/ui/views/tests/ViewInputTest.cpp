@@ -1,7 +1,6 @@
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
-#include "ui/views/view/UScrollView.h"
 
 #include "base/objects/containers/CmLinkedList.h"
 #include "ui/views/input/UFocusCandidateFilter.h"
@@ -61,35 +60,6 @@ public:
 
 private:
     std::string m_tag;
-    Log& m_log;
-};
-
-// A scroll view that logs what it is asked.
-class LoggingScrollView : public UScrollView {
-public:
-    LoggingScrollView(const URect& frame, Log& log)
-        : m_log(log)
-    {
-        setFrameRect(frame);
-        setClientRectValue(Rect(0, 0, frame.right - frame.left, frame.bottom - frame.top));
-    }
-    bool scrollStep(int32 direction) override
-    {
-        m_log.push_back("step " + std::to_string(direction));
-        return true;
-    }
-    bool makeContentRectVisible(const URect& r, int32) override
-    {
-        m_log.push_back("visible " + std::to_string(r.left) + "," + std::to_string(r.top));
-        return true;
-    }
-    bool scrollBy(int32 axis, int32 delta) override
-    {
-        m_log.push_back("by " + std::to_string(axis) + " " + std::to_string(delta));
-        return true;
-    }
-
-private:
     Log& m_log;
 };
 
@@ -234,44 +204,6 @@ TEST(ViewInput, AClickMovesTheFocusUnlessItFallsOnTheFocusedChild)
     UPoint onA(10, 10);
     tree.panel->UView::onMouseDown(onA);
     EXPECT_TRUE(tree.b->hasFocus());
-}
-
-TEST(ViewInput, PageKeysScrollTheNearestScrollViewWithoutModifiers)
-{
-    Log log;
-    OPtr<UView> root = adoptRef(new UView(URect(0, 0, 100, 100), nullptr));
-    auto* outer = new LoggingScrollView(URect(0, 0, 100, 100), log);
-    auto* inner = new LoggingScrollView(URect(0, 0, 100, 100), log);
-    auto* view = new UView(URect(0, 0, 10, 10), nullptr);
-    root->addSubview(outer);
-    outer->addSubview(inner);
-    inner->addSubview(view);
-
-    EXPECT_TRUE(view->onKeyDown(UKeyCode(0, 16, 0)));
-    EXPECT_TRUE(view->onKeyDown(UKeyCode(0, 15, 0)));
-    EXPECT_FALSE(view->onKeyDown(UKeyCode(0, 16, UKeyCode::kShift)));
-    EXPECT_FALSE(view->onKeyDown(UKeyCode(0, 14, 0)));
-    EXPECT_EQ(log, (Log { "step 2", "step -2" }));
-}
-
-TEST(ViewInput, MakeRectVisibleReachesTheScrollViewInContentCoordinates)
-{
-    Log log;
-    OPtr<UView> root = adoptRef(new UView(URect(0, 0, 100, 100), nullptr));
-    auto* scroll = new LoggingScrollView(URect(0, 0, 100, 100), log);
-    auto* clip = new UView(URect(0, 0, 100, 100), nullptr);
-    auto* content = new UView(URect(0, 0, 100, 400), nullptr);
-    auto* row = new UView(URect(5, 200, 95, 220), nullptr);
-    auto* cell = new UView(URect(10, 3, 20, 13), nullptr);
-    root->addSubview(scroll);
-    scroll->addSubview(clip);
-    clip->addSubview(content);
-    content->addSubview(row);
-    row->addSubview(cell);
-
-    EXPECT_TRUE(cell->makePointVisible(UPoint(1, 1), 0));
-    EXPECT_EQ(log, Log { "visible 16,204" });
-    EXPECT_FALSE(root->makeRectVisible(URect(0, 0, 1, 1), 0));
 }
 
 // Views of a panel: first (a subtree with two focusable views), middle, last.

@@ -60,7 +60,7 @@ public:
     }
     void setWindowFeature(int32 feature, bool on) override { features.push_back({ feature, on }); }
     void setOpacity(float) override { }
-    void scroll(const Rect&, int32, int32) override { }
+    void scroll(const Rect& rect, int32 dx, int32 dy) override { scrolls.push_back({ rect, dx, dy }); }
     void mapFrameWindowPoint(bool, Point&) override { }
     void setModalState(int32 state) override { modalState = state; }
     int32 getModalState() override { return modalState; }
@@ -86,6 +86,12 @@ public:
         bool on;
     };
     std::vector<Rect> invalidated;
+    struct Scroll {
+        Rect rect;
+        int32 dx;
+        int32 dy;
+    };
+    std::vector<Scroll> scrolls;
     std::vector<Rect> erased;
     OPtr<UBitmap> backBuffer;
     std::vector<bool> shown;

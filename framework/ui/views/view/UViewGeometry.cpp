@@ -15,20 +15,6 @@
 
 namespace Quillmark {
 
-namespace {
-
-int32 width(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-int32 height(const Rect& r)
-{
-    return r.bottom - r.top;
-}
-
-} // namespace
-
 // Accessors and conversions
 
 URect& UView::getClientSize(URect& out) const

@@ -14,9 +14,9 @@ namespace Quillmark {
 
 namespace {
 
-// Vertical scroll steps of UScrollView::scrollStep.
-constexpr int32 kStepUp = -2;
-constexpr int32 kStepDown = 2;
+// The page axes of UScrollView::scrollByPage for the page keys.
+constexpr int32 kStepUp = -UScrollView::kVerticalAxis;
+constexpr int32 kStepDown = UScrollView::kVerticalAxis;
 
 // How far up scrollViewTo looks for a scroll view.
 constexpr uint32 kScrollViewLevels = 3;
@@ -146,7 +146,7 @@ bool UView::onKeyDown(const UKeyCode& key)
     if (!found)
         return false;
     auto* scrollView = static_cast<UScrollView*>(found);
-    return scrollView->scrollStep(key.virtualKey == UKeyCode::kPageUpKey ? kStepUp : kStepDown);
+    return scrollView->scrollByPage(key.virtualKey == UKeyCode::kPageUpKey ? kStepUp : kStepDown);
 }
 
 bool UView::hasFocus()
@@ -193,17 +193,16 @@ bool UView::makePointVisible(const UPoint& p, uint32 how)
 
 bool UView::makeRectVisible(const URect& r, uint32 how)
 {
-    UScrollView* scrollView = nullptr;
+    OPtr<IScrollIntoView> scroller;
     int32 levels = 0;
-    for (UView* view = m_parent; view && !scrollView; view = view->m_parent) {
+    for (UView* view = m_parent; view && !scroller; view = view->m_parent) {
         ++levels;
-        if (view->isTypeOf("UScrollView", true))
-            scrollView = static_cast<UScrollView*>(view);
+        scroller = adoptRef(queryInterfaceOf<IScrollIntoView>(static_cast<CmObject*>(view)));
     }
-    if (!scrollView)
+    if (!scroller)
         return false;
     if (levels <= 2)
-        return scrollView->makeContentRectVisible(r, int32(how));
+        return scroller->scrollRectVisible(r, how);
     UPoint topLeft(r.left, r.top);
     UPoint bottomRight(r.right, r.bottom);
     clientToParent(topLeft);
