@@ -24,7 +24,7 @@ public:
     int32 handleMessage(FMessage& message) override;
     // Fills the background as the scroll view's style says, then draws the subviews.
     bool draw(const URect& update) override;
-    UColor getBackgroundColor() override { return m_background.getColor(); }
+    UBrush getBackgroundBrush() override { return m_background; }
     // Sends "UpdateSize" to the content and fits it to the client where the scroll view's
     // style asks, then lays out the subviews.
     void onSize(const URect& oldClient) override;
