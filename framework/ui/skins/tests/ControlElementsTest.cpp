@@ -511,19 +511,9 @@ const std::vector<std::string>& binarySnippets()
 
 TEST_F(ControlElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        bool read = false;
-        std::unique_ptr<UIElement> copy = readBinaryBack(*element, bytes, read);
-        EXPECT_TRUE(read);
-        // These snippets set only fields that the binary form carries.
-        EXPECT_EQ(snippetOf(*copy), snippetOf(*element));
-        EXPECT_TRUE(refusesTruncation(*element));
-    }
+    // These snippets set only fields that the binary form carries.
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, true);
 }
 
 TEST_F(ControlElements, KindsWithoutBinaryFormFailBothWays)

@@ -277,19 +277,9 @@ const std::vector<std::string>& binarySnippets()
 
 TEST(DisplayElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        bool read = false;
-        std::unique_ptr<UIElement> copy = readBinaryBack(*element, bytes, read);
-        EXPECT_TRUE(read);
-        // Every field of the XML form that these snippets set is carried by the binary form.
-        EXPECT_EQ(snippetOf(*copy), snippetOf(*element));
-        EXPECT_TRUE(refusesTruncation(*element));
-    }
+    // Every field of the XML form that these snippets set is carried by the binary form.
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, true);
 }
 
 TEST(DisplayElements, BinaryFieldsFollowTheViewFormInOrder)

@@ -262,16 +262,9 @@ const std::vector<std::string>& resourceBinarySnippets()
 TEST(ResourceElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
     for (const std::string& snippet : resourceBinarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        std::unique_ptr<UIElement> copy(element->newInstance());
-        ASSERT_TRUE(readBinaryInto(*copy, bytes));
         // The colour record reads what it cannot read as 0: only its text records fail.
-        const size_t lastCut = element->getKind() == UIColorElement::kKind ? bytes.size() - 6 : bytes.size();
-        EXPECT_TRUE(refusesTruncation(*element, lastCut));
+        const bool colour = snippet.rfind("<color ", 0) == 0;
+        expectBinaryForm(snippet, false, colour ? 6 : 0);
     }
 }
 

@@ -325,19 +325,9 @@ const std::vector<std::string>& binarySnippets()
 
 TEST(SpecialLayoutElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        bool read = false;
-        std::unique_ptr<UIElement> copy = readBinaryBack(*element, bytes, read);
-        EXPECT_TRUE(read);
-        // Every field of the XML form that the binary form carries came back.
-        EXPECT_EQ(snippetOf(*copy), snippetOf(*element));
-        EXPECT_TRUE(refusesTruncation(*element));
-    }
+    // Every field of the XML form that the binary form carries came back.
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, true);
 }
 
 TEST(SpecialLayoutElements, KindsWithoutBinaryFormFailBothWays)

@@ -287,13 +287,8 @@ const std::vector<std::string>& binarySnippets()
 
 TEST(StructureElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        EXPECT_TRUE(refusesTruncation(*element));
-    }
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, false);
 }
 
 TEST(StructureElements, BinaryFieldsOfTheKindsThatCarryThem)

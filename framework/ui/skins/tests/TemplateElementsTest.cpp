@@ -180,13 +180,8 @@ TEST(TemplateElements, BinaryFormsRoundTripAndRefuseTruncation)
         "<windowcomposerview name=\"w\"/>",
         "<view name=\"v\" title=\"T\"/>",
     };
-    for (const char* snippet : snippets) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        EXPECT_TRUE(refusesTruncation(*element));
-    }
+    for (const char* snippet : snippets)
+        expectBinaryForm(snippet, false);
 }
 
 TEST(TemplateElements, BinaryFormsCarryWhatTheirKindsSay)
