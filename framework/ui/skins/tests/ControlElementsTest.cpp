@@ -1,9 +1,6 @@
-#include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/markup/FXmlAttribute.h"
-#include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
-#include "base/xml/writer/FXmlWriter.h"
 #include "ui/controls/KnobMode.h"
 #include "ui/skins/elements/UIBitmapTextElement.h"
 #include "ui/skins/elements/UIBitmapTextSwitchElement.h"
@@ -35,12 +32,6 @@
 namespace Quillmark::ControlElementTests {
 
 using namespace SkinTests;
-
-template<typename Element>
-Element& as(UIElement& element)
-{
-    return static_cast<Element&>(element);
-}
 
 std::string text(const String& value) { return value.narrowText(); }
 
@@ -94,16 +85,16 @@ private:
 
 // A snippet, what its element must hold, the attributes it writes with their values
 // (empty ones too) and the attributes it must not write.
-struct SnippetCase {
+struct ValuedSnippetCase {
     const char* snippet;
     std::function<void(UIElement&)> check;
     Attributes written = {};
     std::vector<std::string> notWritten = {};
 };
 
-const std::vector<SnippetCase>& snippetCases()
+const std::vector<ValuedSnippetCase>& snippetCases()
 {
-    static const std::vector<SnippetCase> cases {
+    static const std::vector<ValuedSnippetCase> cases {
         { "<button name=\"ok\" style=\"default\"/>", [](UIElement& e) { EXPECT_TRUE(as<UIButtonElement>(e).isDefault); },
             { { "style", "default" } } },
         { "<button style=\"defaults nodefault\"/>",
@@ -356,7 +347,7 @@ const std::vector<SnippetCase>& snippetCases()
 
 TEST_F(ControlElements, AttributesReadAndWriteBack)
 {
-    for (const SnippetCase& c : snippetCases()) {
+    for (const ValuedSnippetCase& c : snippetCases()) {
         SCOPED_TRACE(c.snippet);
         std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
         ASSERT_NE(element, nullptr);
@@ -518,39 +509,11 @@ const std::vector<std::string>& binarySnippets()
     return snippets;
 }
 
-bool readInto(UIElement& target, const std::string& bytes)
-{
-    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    memory->writeRaw(bytes.data(), int64(bytes.size()));
-    memory->seek(0, FStreamer::kSeekSet);
-    return target.readBinary(*memory);
-}
-
-std::unique_ptr<UIElement> readBack(const UIElement& element, const std::string& bytes, bool& read)
-{
-    std::unique_ptr<UIElement> copy(element.newInstance());
-    read = readInto(*copy, bytes);
-    return copy;
-}
-
 TEST_F(ControlElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        bool read = false;
-        std::unique_ptr<UIElement> copy = readBack(*element, bytes, read);
-        EXPECT_TRUE(read);
-        // These snippets set only fields that the binary form carries.
-        EXPECT_EQ(snippetOf(*copy), snippetOf(*element));
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            readBack(*element, bytes.substr(0, length), read);
-            EXPECT_FALSE(read) << "truncated to " << length << " of " << bytes.size();
-        }
-    }
+    // These snippets set only fields that the binary form carries.
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, true);
 }
 
 TEST_F(ControlElements, KindsWithoutBinaryFormFailBothWays)
@@ -559,7 +522,7 @@ TEST_F(ControlElements, KindsWithoutBinaryFormFailBothWays)
         std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
         EXPECT_EQ(binaryOf(*element), "") << snippet;
         bool read = true;
-        readBack(*element, std::string(256, '\0'), read);
+        readBinaryBack(*element, std::string(256, '\0'), read);
         EXPECT_FALSE(read) << snippet;
     }
 }
@@ -586,7 +549,7 @@ TEST_F(ControlElements, BinaryFormsLeaveOutWhatTheyDoNotCarry)
     for (const Case& c : cases) {
         std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
         bool read = false;
-        std::unique_ptr<UIElement> copy = readBack(*element, binaryOf(*element), read);
+        std::unique_ptr<UIElement> copy = readBinaryBack(*element, binaryOf(*element), read);
         ASSERT_TRUE(read) << c.snippet;
         const Attributes original = writtenAttributes(*element);
         const Attributes restored = writtenAttributes(*copy);
@@ -619,7 +582,7 @@ TEST_F(ControlElements, SwitchEventsAreMarkedInTheBinaryForm)
     damaged.replace(bytes.size() - 4, 4, std::string("\x02\0\0\0", 4));
     UISwitchElement target;
     target.eventTexts[0] = String("kept");
-    EXPECT_TRUE(readInto(target, damaged));
+    EXPECT_TRUE(readBinaryInto(target, damaged));
     EXPECT_EQ(text(target.eventTexts[0]), "kept");
 }
 
@@ -627,7 +590,7 @@ TEST_F(ControlElements, WrittenSkinPassesXmllint)
 {
     UITemplateElement page;
     page.setName(String("page"));
-    for (const SnippetCase& c : snippetCases())
+    for (const ValuedSnippetCase& c : snippetCases())
         page.addChild(elementFromSnippet(c.snippet).release());
     // Values that need escaping.
     std::unique_ptr<UIElement> escaped
@@ -635,12 +598,8 @@ TEST_F(ControlElements, WrittenSkinPassesXmllint)
     EXPECT_EQ(text(as<UISwitchElement>(*escaped).eventTexts[3]), "script:a < b && c(\"x\")");
     page.addChild(escaped.release());
 
-    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    {
-        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
-        ASSERT_TRUE(UIElement::writeElement(*writer, page));
-    }
-    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    const std::string written = xmlOf(page);
+    ASSERT_FALSE(written.empty());
     std::string messages;
     EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
     EXPECT_NE(written.find("<ringknob "), std::string::npos) << written;

@@ -1,7 +1,4 @@
-#include "base/core/object/OPtr.h"
-#include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
-#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/elements/UIBitmapDisplayElement.h"
 #include "ui/skins/elements/UIBitmapScaleElement.h"
 #include "ui/skins/elements/UIDecorElement.h"
@@ -31,22 +28,7 @@ namespace Quillmark::DisplayElementTests {
 
 using namespace SkinTests;
 
-template<typename Element>
-Element& as(UIElement& element)
-{
-    return static_cast<Element&>(element);
-}
-
 std::string text(const String& value) { return value.narrowText(); }
-
-// A snippet, what its element must hold, and the attributes its written form must and
-// must not contain.
-struct SnippetCase {
-    const char* snippet;
-    std::function<void(UIElement&)> check;
-    std::vector<std::string> written = {};
-    std::vector<std::string> notWritten = {};
-};
 
 const std::vector<SnippetCase>& snippetCases()
 {
@@ -190,22 +172,8 @@ const std::vector<SnippetCase>& snippetCases()
 
 TEST(DisplayElements, AttributesReadAndWriteBack)
 {
-    for (const SnippetCase& c : snippetCases()) {
-        SCOPED_TRACE(c.snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(element->isValid());
-        c.check(*element);
-        const std::string written = snippetOf(*element);
-        for (const std::string& attribute : c.written)
-            EXPECT_NE(written.find(" " + attribute), std::string::npos) << written;
-        for (const std::string& attribute : c.notWritten)
-            EXPECT_EQ(written.find(" " + attribute), std::string::npos) << written;
-        // What is written reads back to the same element.
-        std::unique_ptr<UIElement> again = elementFromSnippet(written);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(snippetOf(*again), written);
-    }
+    for (const SnippetCase& c : snippetCases())
+        expectSnippetCase(c);
 }
 
 TEST(DisplayElements, TextViewWritesItsJustificationAlone)
@@ -307,39 +275,11 @@ const std::vector<std::string>& binarySnippets()
     return snippets;
 }
 
-bool readInto(UIElement& target, const std::string& bytes)
-{
-    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    memory->writeRaw(bytes.data(), int64(bytes.size()));
-    memory->seek(0, FStreamer::kSeekSet);
-    return target.readBinary(*memory);
-}
-
-std::unique_ptr<UIElement> readBack(const UIElement& element, const std::string& bytes, bool& read)
-{
-    std::unique_ptr<UIElement> copy(element.newInstance());
-    read = readInto(*copy, bytes);
-    return copy;
-}
-
 TEST(DisplayElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        bool read = false;
-        std::unique_ptr<UIElement> copy = readBack(*element, bytes, read);
-        EXPECT_TRUE(read);
-        // Every field of the XML form that these snippets set is carried by the binary form.
-        EXPECT_EQ(snippetOf(*copy), snippetOf(*element));
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            readBack(*element, bytes.substr(0, length), read);
-            EXPECT_FALSE(read) << "truncated to " << length << " of " << bytes.size();
-        }
-    }
+    // Every field of the XML form that these snippets set is carried by the binary form.
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, true);
 }
 
 TEST(DisplayElements, BinaryFieldsFollowTheViewFormInOrder)
@@ -392,7 +332,7 @@ TEST(DisplayElements, BinaryFormsLeaveOutWhatTheyDoNotCarry)
         SCOPED_TRACE(c.snippet);
         std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
         bool read = false;
-        std::unique_ptr<UIElement> copy = readBack(*element, binaryOf(*element), read);
+        std::unique_ptr<UIElement> copy = readBinaryBack(*element, binaryOf(*element), read);
         ASSERT_TRUE(read);
         c.check(*copy);
     }
@@ -409,12 +349,8 @@ TEST(DisplayElements, WrittenSkinPassesXmllint)
     EXPECT_EQ(text(as<UILinkElement>(*link).href), "x<y\"&z");
     page.addChild(link.release());
 
-    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    {
-        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
-        ASSERT_TRUE(UIElement::writeElement(*writer, page));
-    }
-    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    const std::string written = xmlOf(page);
+    ASSERT_FALSE(written.empty());
     std::string messages;
     EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
     EXPECT_NE(written.find("<pathselector "), std::string::npos) << written;

@@ -1,8 +1,6 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/markup/FXmlAttribute.h"
-#include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
-#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/elements/UIAnimationElement.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIBitmapFontElement.h"
@@ -21,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,12 +28,6 @@ namespace Quillmark::ResourceElementTests {
 
 using namespace SkinTests;
 
-template<typename Element>
-Element& as(UIElement& element)
-{
-    return static_cast<Element&>(element);
-}
-
 std::string text(const String& value)
 {
     String copy(value);
@@ -44,18 +35,9 @@ std::string text(const String& value)
     return copy.narrowText();
 }
 
-// A snippet, what its element must hold, and the attributes its written form must and
-// must not contain.
-struct ResourceSnippetCase {
-    const char* snippet;
-    std::function<void(UIElement&)> check;
-    std::vector<std::string> written = {};
-    std::vector<std::string> notWritten = {};
-};
-
-const std::vector<ResourceSnippetCase>& resourceSnippetCases()
+const std::vector<SnippetCase>& resourceSnippetCases()
 {
-    static const std::vector<ResourceSnippetCase> cases {
+    static const std::vector<SnippetCase> cases {
         { "<bitmap name=\"b\" path=\"images/knob.png\" alpha=\"#FF\" group=\"sat|hue display\" mask=\"red\"/>",
             [](UIElement& e) {
                 auto& bitmap = as<UIBitmapElement>(e);
@@ -171,22 +153,8 @@ const std::vector<ResourceSnippetCase>& resourceSnippetCases()
 
 TEST(ResourceElements, AttributesReadAndWriteBack)
 {
-    for (const ResourceSnippetCase& c : resourceSnippetCases()) {
-        SCOPED_TRACE(c.snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(element->isValid());
-        c.check(*element);
-        const std::string written = snippetOf(*element);
-        for (const std::string& attribute : c.written)
-            EXPECT_NE(written.find(" " + attribute), std::string::npos) << written;
-        for (const std::string& attribute : c.notWritten)
-            EXPECT_EQ(written.find(" " + attribute), std::string::npos) << written;
-        // What is written reads back to the same element.
-        std::unique_ptr<UIElement> again = elementFromSnippet(written);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(snippetOf(*again), written);
-    }
+    for (const SnippetCase& c : resourceSnippetCases())
+        expectSnippetCase(c);
 }
 
 TEST(ResourceElements, Completeness)
@@ -238,7 +206,7 @@ TEST(ResourceElements, ASizeWithoutValueTakesTheSchemeMetricOfItsName)
 TEST(ResourceElements, ReReadingDropsTheLoadedObjectsItNoLongerDescribes)
 {
     using Items = std::initializer_list<std::pair<const char*, const char*>>;
-    auto readInto = [](UIElement& element, Items items) {
+    auto readAttributesInto = [](UIElement& element, Items items) {
         CmArray list(0, 10);
         list.setOwnership(CmContainer::kOwned);
         for (const auto& [name, value] : items)
@@ -246,26 +214,26 @@ TEST(ResourceElements, ReReadingDropsTheLoadedObjectsItNoLongerDescribes)
         element.readAttributes(list);
     };
     UICursorElement cursor;
-    readInto(cursor, { { "path", "hand.cur" }, { "hotspot", "1,2" } });
+    readAttributesInto(cursor, { { "path", "hand.cur" }, { "hotspot", "1,2" } });
     OPtr<UCursor> loaded = adoptRef(new UCursor(nullptr));
     cursor.loadedCursor = loaded.get();
-    readInto(cursor, { { "path", "hand.cur" }, { "hotspot", "1,2" } });
+    readAttributesInto(cursor, { { "path", "hand.cur" }, { "hotspot", "1,2" } });
     EXPECT_EQ(cursor.getLoadedCursor(), loaded.get()) << "same path and hot spot";
-    readInto(cursor, { { "path", "hand.cur" }, { "hotspot", "3,2" } });
+    readAttributesInto(cursor, { { "path", "hand.cur" }, { "hotspot", "3,2" } });
     EXPECT_EQ(cursor.getLoadedCursor(), nullptr) << "another hot spot";
     cursor.loadedCursor = loaded.get();
-    readInto(cursor, { { "path", "hand.cur" } });
+    readAttributesInto(cursor, { { "path", "hand.cur" } });
     EXPECT_EQ(cursor.getLoadedCursor(), nullptr) << "no hot spot reads as 0,0";
     EXPECT_EQ(static_cast<Point&>(cursor.hotspot), Point(3, 2)) << "and keeps the stored one";
-    readInto(cursor, { { "path", "a/b.cur" } });
+    readAttributesInto(cursor, { { "path", "a/b.cur" } });
     cursor.loadedCursor = loaded.get();
-    readInto(cursor, { { "path", "a/b.cur" }, { "hotspot", "3,2" } });
+    readAttributesInto(cursor, { { "path", "a/b.cur" }, { "hotspot", "3,2" } });
     EXPECT_EQ(cursor.getLoadedCursor(), nullptr) << "a path with \"/\" always differs from the stored form";
 
     UIBitmapElement bitmap;
     OPtr<UBitmap> image = adoptRef(new UBitmap);
     bitmap.setImage(image);
-    readInto(bitmap, { { "path", "k.png" } });
+    readAttributesInto(bitmap, { { "path", "k.png" } });
     EXPECT_FALSE(bitmap.image);
 }
 
@@ -291,30 +259,12 @@ const std::vector<std::string>& resourceBinarySnippets()
     return snippets;
 }
 
-bool readResourceInto(UIElement& target, const std::string& bytes)
-{
-    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    memory->writeRaw(bytes.data(), int64(bytes.size()));
-    memory->seek(0, FStreamer::kSeekSet);
-    return target.readBinary(*memory);
-}
-
 TEST(ResourceElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
     for (const std::string& snippet : resourceBinarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        std::unique_ptr<UIElement> copy(element->newInstance());
-        ASSERT_TRUE(readResourceInto(*copy, bytes));
         // The colour record reads what it cannot read as 0: only its text records fail.
-        const size_t lastCut = element->getKind() == UIColorElement::kKind ? bytes.size() - 6 : bytes.size();
-        for (size_t length = 0; length < lastCut; ++length) {
-            std::unique_ptr<UIElement> cut(element->newInstance());
-            EXPECT_FALSE(readResourceInto(*cut, bytes.substr(0, length))) << "truncated to " << length;
-        }
+        const bool colour = snippet.rfind("<color ", 0) == 0;
+        expectBinaryForm(snippet, false, colour ? 6 : 0);
     }
 }
 
@@ -325,7 +275,7 @@ TEST(ResourceElements, BinaryFormsCarryTheirFields)
     const std::string bytes = binaryOf(*bitmap);
     EXPECT_EQ(bytes, std::string("\x02\0\0\0b\0\0\0\0\0\x0b\0\0\0a\\k.png\0\xEF\xBB\xBF\x80\0\0\0\0\0", 31));
     std::unique_ptr<UIElement> copy(bitmap->newInstance());
-    ASSERT_TRUE(readResourceInto(*copy, bytes));
+    ASSERT_TRUE(readBinaryInto(*copy, bytes));
     EXPECT_EQ(text(as<UIBitmapElement>(*copy).path), "a\\k.png");
     EXPECT_EQ(as<UIBitmapElement>(*copy).alpha, 128);
 
@@ -334,11 +284,11 @@ TEST(ResourceElements, BinaryFormsCarryTheirFields)
     as<UIBitmapElement>(*bitmap).setImage(image);
     const std::string marked = binaryOf(*bitmap);
     EXPECT_EQ(marked.substr(marked.size() - 4), "RBMP");
-    EXPECT_FALSE(readResourceInto(*copy, marked));
+    EXPECT_FALSE(readBinaryInto(*copy, marked));
 
     std::unique_ptr<UIElement> color = elementFromSnippet("<color name=\"c\" value=\"#10203040\"/>");
     std::unique_ptr<UIElement> colorCopy(color->newInstance());
-    ASSERT_TRUE(readResourceInto(*colorCopy, binaryOf(*color)));
+    ASSERT_TRUE(readBinaryInto(*colorCopy, binaryOf(*color)));
     EXPECT_EQ(as<UIColorElement>(*colorCopy).value.getRed(), as<UIColorElement>(*color).value.getRed());
     EXPECT_EQ(as<UIColorElement>(*colorCopy).value.getAlpha(), 0xFFFF) << "alpha reads back opaque";
 }
@@ -346,16 +296,12 @@ TEST(ResourceElements, BinaryFormsCarryTheirFields)
 TEST(ResourceElements, WrittenResourcesPassXmllint)
 {
     UIElement resources;
-    for (const ResourceSnippetCase& c : resourceSnippetCases())
+    for (const SnippetCase& c : resourceSnippetCases())
         resources.addChild(elementFromSnippet(c.snippet).release());
     // Values that need escaping.
     resources.addChild(elementFromSnippet("<bitmap name=\"a&amp;b\" path=\"x&lt;y.png\" mask=\"&quot;\"/>").release());
-    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    {
-        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
-        ASSERT_TRUE(UIElement::writeElement(*writer, resources));
-    }
-    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    const std::string written = xmlOf(resources);
+    ASSERT_FALSE(written.empty());
     std::string messages;
     EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
     EXPECT_NE(written.find("path=\"x&lt;y.png\""), std::string::npos) << written;

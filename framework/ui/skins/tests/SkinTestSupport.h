@@ -156,6 +156,26 @@ inline ::testing::AssertionResult refusesTruncation(const UIElement& element, si
     return ::testing::AssertionSuccess();
 }
 
+// The element of snippet writes a binary form that reads back whole and refuses every
+// truncation except cuts into its last sparedTail bytes; with sameTag the element read
+// back also writes the same tag.
+inline void expectBinaryForm(const std::string& snippet, bool sameTag, size_t sparedTail = 0)
+{
+    SCOPED_TRACE(snippet);
+    std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(binaryRoundTrips(*element));
+    const std::string bytes = binaryOf(*element);
+    ASSERT_GE(bytes.size(), sparedTail);
+    EXPECT_TRUE(refusesTruncation(*element, bytes.size() - sparedTail));
+    if (!sameTag)
+        return;
+    bool read = false;
+    std::unique_ptr<UIElement> copy = readBinaryBack(*element, bytes, read);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(snippetOf(*copy), snippetOf(*element));
+}
+
 // The XML text that element writes, attributes escaped; empty when the write fails.
 inline std::string xmlOf(const UIElement& element)
 {

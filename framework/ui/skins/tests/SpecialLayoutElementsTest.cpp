@@ -1,7 +1,4 @@
-#include "base/core/object/OPtr.h"
-#include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
-#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/elements/UIAlignElement.h"
 #include "ui/skins/elements/UIAlternativeElement.h"
 #include "ui/skins/elements/UICustomViewElement.h"
@@ -24,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,22 +30,7 @@ namespace Quillmark::SpecialLayoutTests {
 
 using namespace SkinTests;
 
-template<typename Element>
-Element& as(UIElement& element)
-{
-    return static_cast<Element&>(element);
-}
-
 std::string text(const String& value) { return value.narrowText(); }
-
-// A snippet, what its element must hold, and the attributes its written form must and
-// must not contain.
-struct SnippetCase {
-    const char* snippet;
-    std::function<void(UIElement&)> check;
-    std::vector<std::string> written = {};
-    std::vector<std::string> notWritten = {};
-};
 
 const std::vector<SnippetCase>& snippetCases()
 {
@@ -253,22 +234,8 @@ const std::vector<SnippetCase>& snippetCases()
 
 TEST(SpecialLayoutElements, AttributesReadAndWriteBack)
 {
-    for (const SnippetCase& c : snippetCases()) {
-        SCOPED_TRACE(c.snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(element->isValid());
-        c.check(*element);
-        const std::string written = snippetOf(*element);
-        for (const std::string& attribute : c.written)
-            EXPECT_NE(written.find(" " + attribute), std::string::npos) << written;
-        for (const std::string& attribute : c.notWritten)
-            EXPECT_EQ(written.find(" " + attribute), std::string::npos) << written;
-        // What is written reads back to the same element.
-        std::unique_ptr<UIElement> again = elementFromSnippet(written);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(snippetOf(*again), written);
-    }
+    for (const SnippetCase& c : snippetCases())
+        expectSnippetCase(c);
 }
 
 TEST(SpecialLayoutElements, Completeness)
@@ -356,39 +323,11 @@ const std::vector<std::string>& binarySnippets()
     return snippets;
 }
 
-bool readInto(UIElement& target, const std::string& bytes)
-{
-    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    memory->writeRaw(bytes.data(), int64(bytes.size()));
-    memory->seek(0, FStreamer::kSeekSet);
-    return target.readBinary(*memory);
-}
-
-std::unique_ptr<UIElement> readBack(const UIElement& element, const std::string& bytes, bool& read)
-{
-    std::unique_ptr<UIElement> copy(element.newInstance());
-    read = readInto(*copy, bytes);
-    return copy;
-}
-
 TEST(SpecialLayoutElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        bool read = false;
-        std::unique_ptr<UIElement> copy = readBack(*element, bytes, read);
-        EXPECT_TRUE(read);
-        // Every field of the XML form that the binary form carries came back.
-        EXPECT_EQ(snippetOf(*copy), snippetOf(*element));
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            readBack(*element, bytes.substr(0, length), read);
-            EXPECT_FALSE(read) << "truncated to " << length << " of " << bytes.size();
-        }
-    }
+    // Every field of the XML form that the binary form carries came back.
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, true);
 }
 
 TEST(SpecialLayoutElements, KindsWithoutBinaryFormFailBothWays)
@@ -398,7 +337,7 @@ TEST(SpecialLayoutElements, KindsWithoutBinaryFormFailBothWays)
         std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
         EXPECT_EQ(binaryOf(*element), "") << snippet;
         bool read = true;
-        readBack(*element, std::string(64, '\0'), read);
+        readBinaryBack(*element, std::string(64, '\0'), read);
         EXPECT_FALSE(read) << snippet;
     }
 }
@@ -407,16 +346,16 @@ TEST(SpecialLayoutElements, BinaryFormsLeaveOutWhatTheyDoNotCarry)
 {
     std::unique_ptr<UIElement> list = elementFromSnippet("<listbox style=\"extLastCol|select|hscroll\"/>");
     bool read = false;
-    std::unique_ptr<UIElement> copy = readBack(*list, binaryOf(*list), read);
+    std::unique_ptr<UIElement> copy = readBinaryBack(*list, binaryOf(*list), read);
     ASSERT_TRUE(read);
     EXPECT_EQ(as<UIListBoxElement>(*copy).style, 0x200001ull);
     // Reading replaces the style, bits above 32 included.
     as<UIListBoxElement>(*copy).style = 0x400000080ull;
-    EXPECT_TRUE(readInto(*copy, binaryOf(*list)));
+    EXPECT_TRUE(readBinaryInto(*copy, binaryOf(*list)));
     EXPECT_EQ(as<UIListBoxElement>(*copy).style, 0x200001ull);
 
     std::unique_ptr<UIElement> scroll = elementFromSnippet("<scrollview bgcolor=\"red\" child=\"c\"/>");
-    copy = readBack(*scroll, binaryOf(*scroll), read);
+    copy = readBinaryBack(*scroll, binaryOf(*scroll), read);
     ASSERT_TRUE(read);
     EXPECT_TRUE(as<UIScrollViewElement>(*copy).bgColor.isEmpty());
     EXPECT_EQ(text(as<UIScrollViewElement>(*copy).child), "c");
@@ -438,14 +377,14 @@ TEST(SpecialLayoutElements, DependentContentTemplateIsAPlainByteRecord)
     EXPECT_EQ(none.substr(viewForm.size()), std::string(8, '\0'));
     UIDependentContentViewElement kept;
     kept.templateName = String("kept");
-    EXPECT_TRUE(readInto(kept, none));
+    EXPECT_TRUE(readBinaryInto(kept, none));
     EXPECT_EQ(text(kept.templateName), "kept");
 
     // A negative count is damage.
     std::string damaged = bytes;
     damaged.replace(viewForm.size(), 4, std::string("\xFF\xFF\xFF\xFF", 4));
     bool read = true;
-    readBack(written, damaged, read);
+    readBinaryBack(written, damaged, read);
     EXPECT_FALSE(read);
 }
 
@@ -460,12 +399,8 @@ TEST(SpecialLayoutElements, WrittenSkinPassesXmllint)
     EXPECT_EQ(text(as<UIExchangeableElement>(*escaped).templateList), "a&b<c\"");
     page.addChild(escaped.release());
 
-    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    {
-        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
-        ASSERT_TRUE(UIElement::writeElement(*writer, page));
-    }
-    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    const std::string written = xmlOf(page);
+    ASSERT_FALSE(written.empty());
     std::string messages;
     EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
     EXPECT_NE(written.find("<listbox "), std::string::npos) << written;

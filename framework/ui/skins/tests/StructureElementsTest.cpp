@@ -1,7 +1,6 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
-#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
@@ -36,22 +35,7 @@ namespace Quillmark::StructureElementsTests {
 
 using namespace SkinTests;
 
-template<typename Element>
-Element& as(UIElement& element)
-{
-    return static_cast<Element&>(element);
-}
-
 std::string text(const String& value) { return value.narrowText(); }
-
-// A snippet, what its element must hold, and the attributes its written form must and
-// must not contain.
-struct SnippetCase {
-    const char* snippet;
-    std::function<void(UIElement&)> check;
-    std::vector<std::string> written = {};
-    std::vector<std::string> notWritten = {};
-};
 
 const std::vector<SnippetCase>& snippetCases()
 {
@@ -235,22 +219,8 @@ const std::vector<SnippetCase>& snippetCases()
 
 TEST(StructureElements, AttributesReadAndWriteBack)
 {
-    for (const SnippetCase& c : snippetCases()) {
-        SCOPED_TRACE(c.snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(element->isValid());
-        c.check(*element);
-        const std::string written = snippetOf(*element);
-        for (const std::string& attribute : c.written)
-            EXPECT_NE(written.find(" " + attribute), std::string::npos) << written;
-        for (const std::string& attribute : c.notWritten)
-            EXPECT_EQ(written.find(" " + attribute), std::string::npos) << written;
-        // What is written reads back to the same element.
-        std::unique_ptr<UIElement> again = elementFromSnippet(written);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(snippetOf(*again), written);
-    }
+    for (const SnippetCase& c : snippetCases())
+        expectSnippetCase(c);
 }
 
 TEST(StructureElements, FrameWithoutMarginOrSpacingTakesTheSchemeMargin)
@@ -315,27 +285,10 @@ const std::vector<std::string>& binarySnippets()
     return snippets;
 }
 
-bool readInto(UIElement& target, const std::string& bytes)
-{
-    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    memory->writeRaw(bytes.data(), int64(bytes.size()));
-    memory->seek(0, FStreamer::kSeekSet);
-    return target.readBinary(*memory);
-}
-
 TEST(StructureElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
-    for (const std::string& snippet : binarySnippets()) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            std::unique_ptr<UIElement> copy(element->newInstance());
-            EXPECT_FALSE(readInto(*copy, bytes.substr(0, length))) << "truncated to " << length << " of " << bytes.size();
-        }
-    }
+    for (const std::string& snippet : binarySnippets())
+        expectBinaryForm(snippet, false);
 }
 
 TEST(StructureElements, BinaryFieldsOfTheKindsThatCarryThem)
@@ -385,7 +338,7 @@ TEST(StructureElements, BinaryFieldsOfTheKindsThatCarryThem)
         SCOPED_TRACE(c.snippet);
         std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
         std::unique_ptr<UIElement> copy(element->newInstance());
-        ASSERT_TRUE(readInto(*copy, binaryOf(*element)));
+        ASSERT_TRUE(readBinaryInto(*copy, binaryOf(*element)));
         c.check(*copy);
     }
 }
@@ -472,12 +425,8 @@ TEST(StructureElements, WrittenSkinPassesXmllint)
     script->setText("if (a < b && c) run();\n");
     root.addChild(script.release());
 
-    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    {
-        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
-        ASSERT_TRUE(UIElement::writeElement(*writer, root));
-    }
-    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    const std::string written = xmlOf(root);
+    ASSERT_FALSE(written.empty());
     std::string messages;
     EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
     EXPECT_NE(written.find("<!--"), std::string::npos) << written;

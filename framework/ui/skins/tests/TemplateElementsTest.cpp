@@ -1,8 +1,6 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/markup/FXmlAttribute.h"
-#include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
-#include "base/xml/writer/FXmlWriter.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/elements/UIKeyCommandMemoElement.h"
 #include "ui/skins/elements/UISizeHandleElement.h"
@@ -14,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,18 +28,9 @@ std::string keptText(UIElement& element, const char8* name)
     return static_cast<UIControlElement&>(element).getKeptText(name);
 }
 
-// A snippet, what its element must hold, and the texts its written form must and must not
-// contain.
-struct TemplateCase {
-    const char* snippet;
-    std::function<void(UIElement&)> check;
-    std::vector<std::string> written = {};
-    std::vector<std::string> notWritten = {};
-};
-
-const std::vector<TemplateCase>& templateCases()
+const std::vector<SnippetCase>& templateCases()
 {
-    static const std::vector<TemplateCase> cases {
+    static const std::vector<SnippetCase> cases {
         { "<template name=\"w\" style=\"windowstyle|sizable\"/>",
             [](UIElement& e) {
                 EXPECT_EQ(asTemplate(e).stylePreset, 0xFDu);
@@ -87,7 +75,7 @@ const std::vector<TemplateCase>& templateCases()
                 EXPECT_STREQ(asTemplate(e).sizeLimitText.narrowText(), "def.a, 2, 3, 4");
                 EXPECT_EQ(asTemplate(e).sizeLimits, URect());
             },
-            {}, { "def.a" } },
+            {}, { "sizelimit=\"def.a" } },
         { "<control name=\"k\" class=\"UKnob\" range=\"5\" size=\"1,2,3,4\"/>",
             [](UIElement& e) {
                 EXPECT_TRUE(e.isValid());
@@ -119,21 +107,8 @@ const std::vector<TemplateCase>& templateCases()
 
 TEST(TemplateElements, AttributesReadAndWriteBack)
 {
-    for (const TemplateCase& c : templateCases()) {
-        SCOPED_TRACE(c.snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr);
-        c.check(*element);
-        const std::string written = snippetOf(*element);
-        for (const std::string& attribute : c.written)
-            EXPECT_NE(written.find(" " + attribute), std::string::npos) << written;
-        for (const std::string& attribute : c.notWritten)
-            EXPECT_EQ(written.find(attribute), std::string::npos) << written;
-        // What is written reads back to the same element.
-        std::unique_ptr<UIElement> again = elementFromSnippet(written);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(snippetOf(*again), written);
-    }
+    for (const SnippetCase& c : templateCases())
+        expectSnippetCase(c, false);
 }
 
 TEST(TemplateElements, APresetWrittenBackRestoresItsUnnamedBits)
@@ -193,14 +168,6 @@ TEST(TemplateElements, CommonAttributesReplaceKeptOnesOnWriting)
     EXPECT_EQ(written.find("old"), std::string::npos) << written;
 }
 
-bool readElementFrom(UIElement& target, const std::string& bytes)
-{
-    OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
-    memory->writeRaw(bytes.data(), int64(bytes.size()));
-    memory->seek(0, FStreamer::kSeekSet);
-    return target.readBinary(*memory);
-}
-
 TEST(TemplateElements, BinaryFormsRoundTripAndRefuseTruncation)
 {
     const char* snippets[] = {
@@ -213,17 +180,8 @@ TEST(TemplateElements, BinaryFormsRoundTripAndRefuseTruncation)
         "<windowcomposerview name=\"w\"/>",
         "<view name=\"v\" title=\"T\"/>",
     };
-    for (const char* snippet : snippets) {
-        SCOPED_TRACE(snippet);
-        std::unique_ptr<UIElement> element = elementFromSnippet(snippet);
-        ASSERT_NE(element, nullptr);
-        EXPECT_TRUE(binaryRoundTrips(*element));
-        const std::string bytes = binaryOf(*element);
-        for (size_t length = 0; length < bytes.size(); ++length) {
-            std::unique_ptr<UIElement> copy(element->newInstance());
-            EXPECT_FALSE(readElementFrom(*copy, bytes.substr(0, length))) << "truncated to " << length;
-        }
-    }
+    for (const char* snippet : snippets)
+        expectBinaryForm(snippet, false);
 }
 
 TEST(TemplateElements, BinaryFormsCarryWhatTheirKindsSay)
@@ -232,7 +190,7 @@ TEST(TemplateElements, BinaryFormsCarryWhatTheirKindsSay)
         "<template name=\"t\" background=\"bg\" wallpaper=\"wp\" scheme=\"s\" buttons=\"cancel\" "
         "style=\"panelstyle|sizable\" view-style=\"strippable\" sizelimit=\"1,2,3,4\" help=\"h\"/>");
     UITemplateElement read;
-    ASSERT_TRUE(readElementFrom(read, binaryOf(*page)));
+    ASSERT_TRUE(readBinaryInto(read, binaryOf(*page)));
     EXPECT_STREQ(read.background.narrowText(), "bg");
     EXPECT_STREQ(read.scheme.narrowText(), "s");
     EXPECT_STREQ(read.help.narrowText(), "h");
@@ -245,12 +203,12 @@ TEST(TemplateElements, BinaryFormsCarryWhatTheirKindsSay)
 
     std::unique_ptr<UIElement> list = elementFromSnippet("<viewlist name=\"v\" columns=\"3\"/>");
     UIViewListElement readList;
-    ASSERT_TRUE(readElementFrom(readList, binaryOf(*list)));
+    ASSERT_TRUE(readBinaryInto(readList, binaryOf(*list)));
     EXPECT_FALSE(readList.attributes);
 
     UIControlElement bare;
     UIControlElement readControl;
-    ASSERT_TRUE(readElementFrom(readControl, binaryOf(bare)));
+    ASSERT_TRUE(readBinaryInto(readControl, binaryOf(bare)));
     ASSERT_TRUE(readControl.attributes);
     EXPECT_EQ(readControl.attributes->count(), 0);
 }
@@ -259,16 +217,12 @@ TEST(TemplateElements, WrittenSkinPassesXmllint)
 {
     UITemplateElement page;
     page.setName(String("page"));
-    for (const TemplateCase& c : templateCases())
+    for (const SnippetCase& c : templateCases())
         page.addChild(elementFromSnippet(c.snippet).release());
     page.addChild(elementFromSnippet("<control name=\"q\" class=\"C\" text=\"a&amp;b&lt;c&quot;\"/>").release());
 
-    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    {
-        OPtr<FXmlWriter> writer = adoptRef(new FXmlWriter(stream.get(), FXmlWriter::kEscapeAttributes));
-        ASSERT_TRUE(UIElement::writeElement(*writer, page));
-    }
-    std::string written(reinterpret_cast<const char*>(stream->getData()), size_t(stream->getSize()));
+    const std::string written = xmlOf(page);
+    ASSERT_FALSE(written.empty());
     std::string messages;
     EXPECT_TRUE(passesXmllint(written, messages)) << messages << written;
     EXPECT_NE(written.find("<keycommandmemo "), std::string::npos) << written;
