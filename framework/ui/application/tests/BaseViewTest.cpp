@@ -2,6 +2,7 @@
 #include "ui/application/windows/UDocWindow.h"
 #include "ui/application/windows/UFullScreenWindow.h"
 #include "ui/application/windows/UPanel.h"
+#include "ui/application/windows/UWindowController.h"
 
 #include "base/preferences/FDefaultPool.h"
 #include "base/runtime/messages/FMessage.h"
@@ -244,4 +245,49 @@ TEST_F(BaseViewTest, ChoosingAlwaysOnTopTwiceReturnsToTheSameDocumentWindowPlace
     EXPECT_EQ(menuSelect(UBaseView::kFirstMonitorTag + 1), 1);
     EXPECT_TRUE(window()->isA("UDocWindow"));
     EXPECT_EQ(windowPosition(), UPoint(400, 300));
+}
+
+TEST_F(BaseViewTest, TheWindowControllerActsOnItsOwnersWindowWhereTheStyleAllows)
+{
+    OPtr<BaseViewRecordingController> owner = adoptRef(new BaseViewRecordingController);
+    OPtr<UWindowController> controls = adoptRef(new UWindowController(owner));
+    for (const char* name : { "window.minimize", "window.maximize", "window.close", "window.title", "window.opacity" })
+        EXPECT_NE(controls->findValue(name), nullptr) << name;
+    EXPECT_EQ(controls->findValue("window.other"), nullptr);
+    controls->findValue("window.maximize")->setValueNotify(1, true);
+    EXPECT_EQ(controls->getWindow(), nullptr) << "no window: nothing happens";
+
+    const URect frame(100, 100, 300, 200);
+    OPtr<UDocWindow> window = adoptRef(new UDocWindow(&frame, UWindow::kMaximize | UWindow::kTransparent, u"Doc"));
+    window->setWindowController(owner);
+    window->show();
+    EXPECT_EQ(controls->getWindow(), window.get());
+
+    UValue* minimize = controls->findValue("window.minimize");
+    minimize->setValueNotify(1, true);
+    EXPECT_EQ(minimize->getValue(), 0) << "the style does not allow minimizing";
+    EXPECT_FALSE(window->isMinimized());
+    controls->findValue("window.maximize")->setValueNotify(0, true);
+    controls->findValue("window.maximize")->setValueNotify(1, true);
+    EXPECT_TRUE(window->isMaximized());
+    controls->findValue("window.opacity")->setValueNotify(50, true);
+    EXPECT_FLOAT_EQ(window->getOpacity(), 0.5F);
+
+    window->maximize(false);
+    FMessage maximized("MsgWindowMaximized");
+    maximized.setObject("Window", static_cast<UView*>(window.get()), false);
+    controls->handleMessage(maximized);
+    EXPECT_EQ(controls->findValue("window.maximize")->getValue(), 0);
+
+    FMessage title("MsgWindowTitle");
+    title.setObject("Window", static_cast<UView*>(window.get()), false);
+    EXPECT_EQ(controls->handleMessage(title), 1);
+    EXPECT_EQ(std::u16string(static_cast<UStringValue*>(controls->findValue("window.title"))->getString().wideText()),
+        u"Doc");
+
+    // A copy has values of its own.
+    OPtr<UWindowController> copy = adoptRef(static_cast<UWindowController*>(controls->clone()));
+    EXPECT_NE(copy->findValue("window.close"), controls->findValue("window.close"));
+    EXPECT_EQ(copy->findValue("window.close")->getTarget(), copy.get());
+    window->closeNow();
 }
