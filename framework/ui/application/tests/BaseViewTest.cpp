@@ -1,4 +1,5 @@
 #include "ui/application/windows/UBaseView.h"
+#include "ui/application/desktop/UWindowControllerFilter.h"
 #include "ui/application/windows/UDocWindow.h"
 #include "ui/application/windows/UFullScreenWindow.h"
 #include "ui/application/windows/UPanel.h"
@@ -290,4 +291,75 @@ TEST_F(BaseViewTest, TheWindowControllerActsOnItsOwnersWindowWhereTheStyleAllows
     EXPECT_NE(copy->findValue("window.close"), controls->findValue("window.close"));
     EXPECT_EQ(copy->findValue("window.close")->getTarget(), copy.get());
     window->closeNow();
+}
+
+TEST_F(BaseViewTest, OutsideAWindowTheSizeLimitsClampProposedSizes)
+{
+    view->setSizeLimits(URect(50, 40, 300, 200));
+    struct Case {
+        URect proposed;
+        URect answered;
+        bool within;
+    };
+    const Case cases[] = {
+        { URect(0, 0, 100, 100), URect(0, 0, 100, 100), true },
+        { URect(10, 10, 30, 20), URect(10, 10, 60, 50), false },
+        { URect(0, 0, 400, 500), URect(0, 0, 300, 200), false },
+    };
+    for (const Case& entry : cases) {
+        URect proposed = entry.proposed;
+        EXPECT_EQ(view->checkSize(proposed), entry.within);
+        EXPECT_EQ(proposed, entry.answered);
+    }
+}
+
+TEST_F(BaseViewTest, AViewSizedToContentFollowsItsSubview)
+{
+    OPtr<UView> parent = adoptRef(new UView(URect(0, 0, 500, 500), nullptr));
+    auto* child = new UView(URect(0, 0, 200, 100), nullptr);
+    view->addSubview(child);
+    view->addSubview(new UView(URect(0, 0, 10, 10), nullptr));
+    view->addRef();
+    parent->addSubview(view);
+
+    view->resizeSubview(child, URect(0, 0, 250, 120), false);
+    EXPECT_EQ(view->getFrame(), URect(0, 0, 200, 100)) << "two subviews and no size-to-content flag";
+    view->setBaseFlags(UBaseView::kSizeToContent, true);
+    view->resizeSubview(child, URect(0, 0, 260, 130), false);
+    EXPECT_EQ(view->getFrame(), URect(0, 0, 260, 130));
+    parent->removeAll();
+}
+
+TEST_F(BaseViewTest, AClickGivesTheInnermostTakingControllerTheFocus)
+{
+    OPtr<BaseViewRecordingController> outer = adoptRef(new BaseViewRecordingController);
+    OPtr<BaseViewRecordingController> inner = adoptRef(new BaseViewRecordingController);
+    view->setController(outer);
+    view->setControllerTakesFocus(true);
+    auto* nested = new UBaseView(URect(10, 10, 60, 60), 0, nullptr);
+    nested->setController(inner);
+    nested->setControllerTakesFocus(true);
+    view->addSubview(nested);
+    UWindow* window = view->setWindowType(UBaseView::kDocumentWindow, false, true);
+
+    UPoint insideNested(20, 20);
+    view->onMouseDown(insideNested);
+    EXPECT_EQ(window->getControllerFocus(), inner.get());
+    UPoint outside(150, 80);
+    view->onMouseDown(outside);
+    EXPECT_EQ(window->getControllerFocus(), nullptr) << "the window's own controller";
+
+    view->onMouseDown(insideNested);
+    view->removeSubview(nested);
+    OPtr<UView> removed = adoptRef<UView>(nested);
+    EXPECT_EQ(window->getControllerFocus(), nullptr) << "a removed view takes its controller's focus back";
+}
+
+TEST_F(BaseViewTest, TheControllerFilterAcceptsBaseViewsByTheirController)
+{
+    OPtr<BaseViewRecordingController> controller = adoptRef(new BaseViewRecordingController);
+    OPtr<BaseViewRecordingController> other = adoptRef(new BaseViewRecordingController);
+    view->setController(controller);
+    EXPECT_TRUE(UWindowControllerFilter(static_cast<IController*>(controller.get())).matches(view));
+    EXPECT_FALSE(UWindowControllerFilter(static_cast<IController*>(other.get())).matches(view));
 }
