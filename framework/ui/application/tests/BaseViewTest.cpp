@@ -363,3 +363,28 @@ TEST_F(BaseViewTest, TheControllerFilterAcceptsBaseViewsByTheirController)
     EXPECT_TRUE(UWindowControllerFilter(static_cast<IController*>(controller.get())).matches(view));
     EXPECT_FALSE(UWindowControllerFilter(static_cast<IController*>(other.get())).matches(view));
 }
+
+TEST_F(BaseViewTest, ARestoredWindowIsCentredUnlessThePositionWasSet)
+{
+    UWindow* centred = view->setWindowType(UBaseView::kRestoredWindow, false, true);
+    ASSERT_NE(centred, nullptr);
+    EXPECT_NE(windowPosition(), UPoint(0, 0));
+    view->setWindowType(UBaseView::kNoWindow, false, false);
+
+    view->setPosition(UPoint(30, 40));
+    view->setWindowType(UBaseView::kRestoredWindow, false, true);
+    EXPECT_EQ(windowPosition(), UPoint(30, 40));
+}
+
+TEST_F(BaseViewTest, TheWindowTypeHookMayChangeTheRequest)
+{
+    UBaseView::setWindowTypeHook([](UBaseView&, int32& type, bool&, bool& show, UWindow*&) {
+        type = UBaseView::kPanelWindow;
+        show = false;
+    });
+    UWindow* made = view->setWindowType(UBaseView::kDocumentWindow, false, true);
+    UBaseView::setWindowTypeHook({});
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isA("UPanel"));
+    EXPECT_FALSE(made->isShown());
+}
