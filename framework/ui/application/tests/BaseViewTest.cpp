@@ -161,8 +161,11 @@ TEST_F(BaseViewTest, TheControllerHearsTheMoveAndGovernsTheWindow)
 {
     OPtr<BaseViewRecordingController> controller = adoptRef(new BaseViewRecordingController);
     view->setController(controller);
+    view->setStateVersion(3);
     UWindow* document = view->setWindowType(UBaseView::kDocumentWindow, true, false);
     EXPECT_EQ(document->getWindowController(), controller.get());
+    EXPECT_EQ(std::u16string(document->getIdentifier().wideText()), u"BaseViewTestState");
+    EXPECT_EQ(document->getDefaultsIndex(), 3);
     view->setWindowType(UBaseView::kPanelWindow, false, true);
 
     std::vector<std::string> moves;

@@ -1,5 +1,6 @@
 #include "ui/application/windows/UBaseView.h"
 
+#include "base/objects/text/TranslationTable.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/preferences/FDefaults.h"
 #include "base/runtime/messages/FMessage.h"
@@ -479,6 +480,7 @@ void UBaseView::enterWindow(UWindow& window)
     window.setName(getName().wideText());
     window.setWindowController(m_controller);
     window.setIdentifier(m_stateKey.wideText());
+    window.setDefaultsIndex(m_stateVersion);
     if (window.getWindowType() != UWindow::kFull)
         window.setSizeLimits(m_sizeLimits);
     if (hasBaseFlags(kOwnBackground))
@@ -500,7 +502,7 @@ int32 UBaseView::addWindowTypeEntries(FMessage& message)
     UMenu* menu = UMenu::cast(message.getObject("Menu"));
     if (!menu || !hasBaseFlags(kUserWindowType) || !parentWindow())
         return 0;
-    menu->addCommandItem(u"Always on Top", kAlwaysOnTopTag, this)->setChecked(m_currentType == kPanelWindow);
+    menu->addCommandItem(TranslationTable::translateText(u"Always on Top"), kAlwaysOnTopTag, this)->setChecked(m_currentType == kPanelWindow);
     int32 monitors = PlatformScreen::getMonitorCount();
     if (!hasBaseFlags(kFullScreenAllowed) || monitors < 2)
         return 1;

@@ -259,6 +259,8 @@ public:
     int32 getShowState() const { return m_showState; }
     const URect& getSizeLimits() const { return m_sizeLimits; }
     int32 getDefaultsIndex() const { return m_defaultsIndex; }
+    // The version of the preferences section that keeps the window's state.
+    void setDefaultsIndex(int32 index) { m_defaultsIndex = index; }
     const String& getHelpId() const { return m_helpId; }
     // The text by which the desktop finds the window.
     const String& getIdentifier() const { return m_identifier; }
