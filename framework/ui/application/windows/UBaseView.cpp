@@ -40,7 +40,7 @@ BaseViewPendingFocus& baseViewPendingFocus()
 }
 
 // The platform's window type a view's window type makes (sent as "NewType").
-int32 platformTypeOf(int32 type)
+int32 baseViewPlatformType(int32 type)
 {
     switch (type) {
     case UBaseView::kPanelWindow:
@@ -52,7 +52,7 @@ int32 platformTypeOf(int32 type)
     }
 }
 
-URect rectAt(const UPoint& position, const UPoint& size)
+URect baseViewRectAt(const UPoint& position, const UPoint& size)
 {
     return URect(position.x, position.y, position.x + size.x, position.y + size.y);
 }
@@ -238,7 +238,7 @@ void UBaseView::setPosition(const UPoint& position)
         getWindow()->setPosition(position);
         return;
     }
-    setSize(rectAt(position, UPoint(getWidth(), getHeight())), true);
+    setSize(baseViewRectAt(position, UPoint(getWidth(), getHeight())), true);
 }
 
 bool UBaseView::checkSize(URect& proposed)
@@ -427,7 +427,7 @@ UWindow* UBaseView::leaveWindow()
     OPtr<UView> self = adoptRef<UView>(this);
     window->removeSubview(this);
     window->closeNow();
-    setSize(rectAt(m_savedPosition, m_savedSize), true);
+    setSize(baseViewRectAt(m_savedPosition, m_savedSize), true);
     m_currentType = kNoWindow;
     return window;
 }
@@ -440,13 +440,13 @@ void UBaseView::leaveForNewWindow(UWindow& old, int32 type)
         UPoint size = m_savedSize;
         if (size.x <= 0 || size.y <= 0)
             size = UPoint(getWidth(), getHeight());
-        frame = rectAt(m_savedPosition, size);
+        frame = baseViewRectAt(m_savedPosition, size);
     } else {
         old.getPosition(m_savedPosition);
         old.getClientSize(m_savedSize);
-        frame = rectAt(m_savedPosition, m_savedSize);
+        frame = baseViewRectAt(m_savedPosition, m_savedSize);
     }
-    notifyController("MsgWindowTypeChange", &old, platformTypeOf(type));
+    notifyController("MsgWindowTypeChange", &old, baseViewPlatformType(type));
     OPtr<UView> self = adoptRef<UView>(this);
     old.removeSubview(this);
     old.closeNow();
