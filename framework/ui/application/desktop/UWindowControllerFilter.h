@@ -6,7 +6,8 @@ namespace Quillmark {
 
 class FUnknown;
 
-// Accepts windows whose window controller is the given object.
+// Accepts windows whose window controller, and base views whose controller, is the given
+// object.
 class UWindowControllerFilter final : public CmObjectFilter {
 public:
     explicit UWindowControllerFilter(FUnknown* controller)

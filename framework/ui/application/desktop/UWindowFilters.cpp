@@ -6,6 +6,7 @@
 #include "ui/application/desktop/UWindowMessageFilter.h"
 #include "ui/application/desktop/UWindowTypeFilter.h"
 
+#include "ui/application/windows/UBaseView.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/window/UWindow.h"
 
@@ -30,10 +31,13 @@ bool UWindowTypeFilter::matches(CmObject* item)
 
 bool UWindowControllerFilter::matches(CmObject* item)
 {
-    UWindow* window = windowOf(item);
-    if (!window)
+    IController* controller = nullptr;
+    if (item && item->isTypeOf("UBaseView", true))
+        controller = static_cast<UBaseView*>(static_cast<UView*>(item))->getController();
+    else if (UWindow* window = windowOf(item))
+        controller = window->getWindowController();
+    else
         return false;
-    IController* controller = window->getWindowController();
     if (!controller || !m_controller)
         return static_cast<FUnknown*>(controller) == m_controller;
     return CmObject::fromInterface(controller) == CmObject::fromInterface(m_controller);

@@ -202,6 +202,13 @@ public:
     // window scheme's margin metric when margin is negative) and makes the window's
     // client size its minimum size.
     static void fitWindowToView(UView* view, UWindow* window, int32 margin);
+    // Builds the template of that name for controller with the default scheme as the
+    // current scheme and shows it in a new document window fitted around it (margin as in
+    // fitWindowToView), with controller as its window controller and the template's name
+    // as the name of its saved settings. The window holds itself until it closes and is
+    // borrowed by the caller; null without such a template or when it builds nothing.
+    UWindow* openWindow(const char8* templateName, IController* controller, uint32 style, const char16* title,
+        int32 margin);
     // One line for each element that building skipped.
     const String& getBuildLog() const { return m_buildLog; }
 

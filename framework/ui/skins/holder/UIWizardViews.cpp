@@ -3,6 +3,7 @@
 #include "ui/application/application/UApplication.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
+#include "ui/application/windows/UDocWindow.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/controls/checkboxes/UCheckBoxBase.h"
 #include "ui/graphics/text/UFont.h"
@@ -347,6 +348,29 @@ void UIWizard::fitWindowToView(UView* view, UWindow* window, int32 margin)
     window->addSubview(view);
     window->autoSize(margin, margin);
     window->setSizeLimits(URect(window->getWidth(), window->getHeight(), INT_MAX, INT_MAX));
+}
+
+UWindow* UIWizard::openWindow(const char8* templateName, IController* controller, uint32 style,
+    const char16* title, int32 margin)
+{
+    UIElement* element = m_description ? m_description->findTemplate(templateName) : nullptr;
+    if (!element)
+        return nullptr;
+    OPtr<UView> view;
+    {
+        CurrentSchemeForBuilding schemeScope(UApplicationSchemes::getMainScheme());
+        view = createViewFromTemplate(*static_cast<UITemplateElement*>(element), controller);
+    }
+    if (!view)
+        return nullptr;
+    const URect frame(0, 0, 100, 100);
+    OPtr<UWindow> window = adoptRef<UWindow>(new UDocWindow(&frame, style, title));
+    fitWindowToView(view, window, margin);
+    window->setWindowController(controller);
+    window->setIdentifier(String(templateName).wideText());
+    window->keepUntilClosed();
+    window->show();
+    return window;
 }
 
 UView* UIWizard::createElementView(UView* parent, UIElement& element, IController* controller)

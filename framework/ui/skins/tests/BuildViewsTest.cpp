@@ -201,6 +201,28 @@ TEST_F(BuildSkin, TemplatesAreSizedPlacedAndDescribed)
     EXPECT_FALSE(UIWizard().createView("Fitted", nullptr)) << "no description";
 }
 
+TEST_F(BuildSkin, OpenWindowShowsATemplateInADocumentWindow)
+{
+    OPtr<BuildController> controller = adoptRef(new BuildController);
+    UWindow* window = holder.openWindow("Fitted", controller, UWindow::kTitle, u"Opened", 5);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isA("UDocWindow"));
+    EXPECT_TRUE(window->isShown());
+    EXPECT_EQ(String(window->getName()).narrowText(), std::string("Opened"));
+    EXPECT_EQ(window->getWindowController(), controller.get());
+    EXPECT_EQ(String(window->getIdentifier()).narrowText(), std::string("Fitted"));
+    ASSERT_EQ(window->getSubviewCount(), 1);
+    EXPECT_TRUE(window->getSubviewAt(0)->isA("UBaseView"));
+    EXPECT_EQ(window->getSubviewAt(0)->getWidth(), 40);
+    UPoint size;
+    window->getClientSize(size);
+    EXPECT_GE(size.x, 45);
+    EXPECT_GE(size.y, 45);
+    window->closeNow();
+
+    EXPECT_EQ(holder.openWindow("Unknown", controller, 0, nullptr, 0), nullptr);
+}
+
 TEST_F(BuildSkin, AGivenViewIsFilled)
 {
     OPtr<UBaseView> given = adoptRef(new UBaseView(URect(1, 1, 2, 2), 0, u"given"));

@@ -230,6 +230,7 @@ public:
     // The first show (and a modal run) keeps the frame as it is set now: no saved state,
     // no centring.
     void keepPlacement() { setWindowFlags(kWindowStateRestored, true); }
+    void clearKeepPlacement() { setWindowFlags(kWindowStateRestored, false); }
     // The monitor under the client area's centre, or -1.
     int32 getMonitorIndex();
     // Moves the window by the offset between its monitor and the other; false when either
@@ -258,6 +259,8 @@ public:
     int32 getShowState() const { return m_showState; }
     const URect& getSizeLimits() const { return m_sizeLimits; }
     int32 getDefaultsIndex() const { return m_defaultsIndex; }
+    // The version of the preferences section that keeps the window's state.
+    void setDefaultsIndex(int32 index) { m_defaultsIndex = index; }
     const String& getHelpId() const { return m_helpId; }
     // The text by which the desktop finds the window.
     const String& getIdentifier() const { return m_identifier; }
@@ -293,6 +296,9 @@ public:
     virtual bool canClose() { return true; }
     // This window's and, depth first, every owned window's canClose.
     bool canCloseAll();
+    // The window holds a reference on itself until it closes: one that nobody else keeps
+    // (a window made around a base view) lives while it is open.
+    void keepUntilClosed() { m_selfReference = this; }
     // Closes without asking: the listeners, the saved state, the owner and the owned
     // windows hear it, the platform window goes, and a reference the window holds on
     // itself (from beginModal) is released.
@@ -404,8 +410,9 @@ private:
     CmLinkedList m_ownedWindows;
     UWindow* m_owner = nullptr;
     std::vector<ICloseWindowNotification*> m_closeListeners;
-    // The reference beginModal takes on the window and closeNow releases.
-    IPtr<UView> m_modalReference;
+    // The reference the window holds on itself (beginModal, keepUntilClosed) and closeNow
+    // releases.
+    IPtr<UView> m_selfReference;
 };
 
 } // namespace Quillmark

@@ -85,7 +85,7 @@ void UWindow::beginModal()
         answerByDefaultButton();
         return;
     }
-    m_modalReference = this;
+    m_selfReference = this;
     IPtr<IPlatformWindow> platformWindow = m_platformWindow;
     platformWindow->setModalState(IPlatformWindow::kModalLoop);
 }
@@ -170,7 +170,7 @@ void UWindow::closeNow()
         return;
     setWindowFlags(kWindowClosing, true);
     // The last reference may be the one beginModal took: it goes last of all.
-    IPtr<UView> self = std::move(m_modalReference);
+    IPtr<UView> self = std::move(m_selfReference);
     if (m_platformWindow && m_platformWindow->getModalState() != IPlatformWindow::kNotModal)
         m_platformWindow->setModalState(IPlatformWindow::kNotModal);
     collectUpdates(1);
