@@ -198,9 +198,9 @@ public:
     // A strippable base view with exactly one subview gives that subview (the base view is
     // released); any other view is answered as it is.
     static OPtr<UView> unwrapSingleChild(OPtr<UView> view);
-    // Puts view into window, sizes the window around it with margin on each side (the
-    // window scheme's margin metric when margin is negative) and makes the window's
-    // client size its minimum size.
+    // Puts view into window where it stands, sizes the window to its content with margin
+    // added to the width and the height (the window scheme's margin metric when margin is
+    // negative) and makes the window's client size its minimum size.
     static void fitWindowToView(UView* view, UWindow* window, int32 margin);
     // Builds the template of that name for controller with the default scheme as the
     // current scheme and shows it in a new document window fitted around it (margin as in
