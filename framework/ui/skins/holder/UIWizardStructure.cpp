@@ -29,7 +29,7 @@ namespace {
 constexpr uint32 kLoopFailSkip = 0x1;
 constexpr uint32 kLoopFailSpace = 0x2;
 
-// The scroll bars of a scroll view built from a skin.
+// The scroll-bar size (the constructor's last argument) of a scroll view built from a skin.
 constexpr int32 kSkinScrollBarSize = 16;
 
 // The decimal text of a loop number as UTF-16.
