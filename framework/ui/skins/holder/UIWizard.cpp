@@ -533,10 +533,17 @@ UIWizard::VariableScope::VariableScope(UIWizard* holder, const char8* name, cons
 {
     if (!m_holder)
         return;
+    m_index = m_holder->m_variables.size();
     Variable variable;
     variable.name = name;
     variable.value = value;
     m_holder->m_variables.push_back(std::move(variable));
+}
+
+void UIWizard::VariableScope::setValue(const char16* value)
+{
+    if (m_holder && m_index < m_holder->m_variables.size())
+        m_holder->m_variables[m_index].value = value;
 }
 
 UIWizard::VariableScope::~VariableScope()

@@ -7,6 +7,7 @@
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
 
+#include <string>
 #include <vector>
 
 namespace Quillmark {
@@ -15,6 +16,7 @@ class FFileSystem;
 class FPath;
 class IController;
 class PlatformResource;
+class Point;
 class UBaseView;
 class UColor;
 class UIDescription;
@@ -115,9 +117,12 @@ public:
         ~VariableScope();
         VariableScope(const VariableScope&) = delete;
         VariableScope& operator=(const VariableScope&) = delete;
+        // Gives the pushed variable another value.
+        void setValue(const char16* value);
 
     private:
         UIWizard* m_holder;
+        size_t m_index = 0;
     };
 
 private:
@@ -183,9 +188,8 @@ public:
     OPtr<UView> createViewFromTemplate(UITemplateElement& element, IController* controller, UBaseView* view = nullptr);
     // Builds the views of element's children into view, by kind: variants by their
     // condition, "set" symbols for their content, controller elements with their
-    // sub-controller, view elements through createElementView. The structural kinds
-    // whose builders do not exist here (frame, row, col, separated, for, mutable,
-    // scrollview, valuedefine) are skipped and noted in the build log.
+    // sub-controller, value definitions into the store, the structural kinds through their
+    // builders (UIWizardStructure.cpp), view elements through createElementView.
     void buildChildren(UView* view, UIElement& element, IController* controller);
     // Makes the view of one view element, finishes it and adds it to parent as its last
     // subview; the view (borrowed when added to parent, else the caller's), or null when
@@ -232,6 +236,10 @@ private:
     OPtr<UView> finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller);
     void buildChild(UView* view, UIElement& child, IController* controller);
     void buildSetChildren(UView* view, UIElement& element, IController* controller);
+    // "a | b" into its trimmed items; an empty text gives one empty item.
+    static std::vector<std::string> splitList(const char8* text);
+    // The text as UTF-16, as view names are kept.
+    static String wideViewText(const String& text);
     void applyTemplateBackground(UBaseView& view, UITemplateElement& element);
     void addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller);
     void noteSkipped(const UIElement& element, const char8* reason);
@@ -242,6 +250,31 @@ private:
     void addCursorView(UView* parent, UView& view, const UIViewElement& element);
 
     String m_buildLog;
+
+    // Structural elements (UIWizardStructure.cpp): views that shape their children's views.
+    // Each builds the element's children through buildChildren and leaves the variables
+    // and symbols as it found them.
+
+    // Frame, row and col: a row-column container around the children, at least the
+    // element's width and height, added to view.
+    UView* buildLayoutContainer(UView* view, UIElement& element, IController* controller);
+    // The children into view with a separator between every two neighbours they added.
+    void buildSeparated(UView* view, UIElement& element, IController* controller);
+    // The children once per loop number, each pass moved by the offsets so far. A step
+    // below 1 builds nothing and is noted in the build log.
+    void buildForLoop(UView* view, UIElement& element, IController* controller);
+    // The children, or the children of the template named by "child" in a plain view, with
+    // the element's variables set and its symbols imposed.
+    void buildMutable(UView* view, UIElement& element, IController* controller);
+    // A scroll view around the children or the named template's children; nothing without
+    // either.
+    void buildScrollView(UView* view, UIElement& element, IController* controller);
+    // The structural builder of kind; false for other kinds.
+    bool buildStructure(UView* view, UIElement& child, IController* controller);
+    // Moves the subviews of view from index first on by shift.
+    static void shiftSubviews(UView& view, int32 first, const Point& shift);
+    // The children of the template of that name into view; nothing when there is none.
+    void buildTemplateChildren(UView* view, const FString& templateName, IController* controller);
 };
 
 } // namespace Quillmark

@@ -9,17 +9,10 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
-#include "ui/skins/elements/UIColElement.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/elements/UIControllerElement.h"
-#include "ui/skins/elements/UIForElement.h"
-#include "ui/skins/elements/UIFrameElement.h"
 #include "ui/skins/attributes/UPropertyCollection.h"
-#include "ui/skins/elements/UIMutableElement.h"
 #include "ui/skins/elements/UIPropertyElement.h"
-#include "ui/skins/elements/UIRowElement.h"
-#include "ui/skins/elements/UIScrollViewElement.h"
-#include "ui/skins/elements/UISeparatedElement.h"
 #include "ui/skins/elements/UISetElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/elements/UIValueDefineElement.h"
@@ -73,38 +66,12 @@ private:
     IPtr<UScheme> m_saved;
 };
 
-// The text as UTF-16, as view names are kept.
-String wideViewText(const String& text)
-{
-    String wide(text);
-    if (!wide.isWideString() && !wide.toWideString(kCodePageAnsi))
-        wide.assign(u"");
-    return wide;
-}
-
 // A new reference to a view the caller only borrows.
 OPtr<UView> sharedView(UView* view)
 {
     if (view)
         view->addRef();
     return adoptRef(view);
-}
-
-// The kinds whose builders live elsewhere: building skips them with their content.
-bool isSkippedStructure(int32 kind)
-{
-    switch (kind) {
-    case UIFrameElement::kKind:
-    case UIRowElement::kKind:
-    case UIColElement::kKind:
-    case UISeparatedElement::kKind:
-    case UIForElement::kKind:
-    case UIMutableElement::kKind:
-    case UIScrollViewElement::kKind:
-        return true;
-    default:
-        return false;
-    }
 }
 
 uint32 baseViewFlagsOf(uint32 viewStyle)
@@ -132,6 +99,14 @@ bool splitCommand(const char8* text, std::string& category, std::string& name)
 }
 
 } // namespace
+
+String UIWizard::wideViewText(const String& text)
+{
+    String wide(text);
+    if (!wide.isWideString() && !wide.toWideString(kCodePageAnsi))
+        wide.assign(u"");
+    return wide;
+}
 
 UIWizard::NameSubstitutionScope::NameSubstitutionScope(UIWizard& holder, UIElement& element)
     : m_element(element)
@@ -245,10 +220,8 @@ void UIWizard::buildChildren(UView* view, UIElement& element, IController* contr
 void UIWizard::buildChild(UView* view, UIElement& child, IController* controller)
 {
     const int32 kind = child.getKind();
-    if (isSkippedStructure(kind)) {
-        noteSkipped(child, "no builder");
+    if (buildStructure(view, child, controller))
         return;
-    }
     if (kind == UIValueDefineElement::kKind) {
         if (ValueDefineStore* store = ValueDefineStore::instance())
             store->define(static_cast<UIValueDefineElement&>(child), controller);
@@ -284,19 +257,7 @@ void UIWizard::buildChild(UView* view, UIElement& child, IController* controller
 
 void UIWizard::buildSetChildren(UView* view, UIElement& element, IController* controller)
 {
-    std::vector<std::string> symbols;
-    std::string names(element.getName().narrowText());
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t bar = names.find('|', start);
-        std::string symbol = names.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        const size_t first = symbol.find_first_not_of(" \t\r\n");
-        const size_t last = symbol.find_last_not_of(" \t\r\n");
-        symbols.push_back(first == std::string::npos ? std::string() : symbol.substr(first, last - first + 1));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
+    const std::vector<std::string> symbols = splitList(element.getName().narrowText());
     for (const std::string& symbol : symbols)
         define(symbol.c_str());
     // The symbols go again also when building stops early.
@@ -310,6 +271,24 @@ void UIWizard::buildSetChildren(UView* view, UIElement& element, IController* co
         }
     } undefineAfter { *this, symbols };
     buildChildren(view, element, controller);
+}
+
+std::vector<std::string> UIWizard::splitList(const char8* text)
+{
+    std::vector<std::string> items;
+    const std::string list(text ? text : "");
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t bar = list.find('|', start);
+        std::string item = list.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const size_t first = item.find_first_not_of(" \t\r\n");
+        const size_t last = item.find_last_not_of(" \t\r\n");
+        items.push_back(first == std::string::npos ? std::string() : item.substr(first, last - first + 1));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return items;
 }
 
 bool UIWizard::collectChildren(UIElement& element, IController* controller, TArray<UIElement*>& list)

@@ -50,7 +50,6 @@ constexpr const char8* kBuildSkin = R"(<skin>
     <control name="c" class="ProbeControl" size="1,2,3,4"/>
     <control name="d" class="NoSuchControl"/>
     <view title="plain" size="7,8,9,10" tip="hello" command="Edit|Undo" focus="no"/>
-    <row><view title="skipped"/></row>
   </template>
   <template name="Single" view-style="strippable"><view title="only" size="0,0,5,5"/></template>
   <template name="Double" view-style="strippable">
@@ -261,8 +260,7 @@ TEST_F(BuildSkin, ElementViewsComeFromTemplatesClassesAndPlainViews)
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name->getString8(), "Undo");
 
-    // The control without a class the application knows, and the row, made nothing.
-    EXPECT_NE(std::string(holder.getBuildLog().narrowText()).find("skipped row"), std::string::npos);
+    // The control without a class the application knows made nothing.
     EXPECT_EQ(std::string(holder.getBuildLog().narrowText()).find("skipped view"), std::string::npos);
 }
 

@@ -1,0 +1,86 @@
+// A column of labels laid out by a row-column container as they are added, beside the same
+// labels placed by hand in a plain view, in the same run. Each reports the median time of
+// one build over 100 builds and the labels' setSize calls per label, which must stay flat
+// from 250 to 500 labels (no quadratic relayout). Aim: below 50 ms for 500 labels.
+
+#include "ui/views/labels/ULabel.h"
+#include "ui/views/layout/ULayout.h"
+#include "ui/views/layout/URowColumn.h"
+#include "ui/views/view/UView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace Quillmark {
+namespace {
+
+constexpr int32 kBuilds = 100;
+constexpr int32 kLabelWidth = 120;
+constexpr int32 kLabelHeight = 16;
+constexpr int32 kSpacing = 2;
+
+int64 labelSizeCalls = 0;
+
+// A label that counts how often its frame is set.
+class CountingLabel : public ULabel {
+public:
+    explicit CountingLabel(const URect& frame)
+        : ULabel(frame, u"label", 0, 0)
+    {
+    }
+    bool setSize(const URect& frame, bool redraw) override
+    {
+        ++labelSizeCalls;
+        return ULabel::setSize(frame, redraw);
+    }
+};
+
+// Times each build and reports the median in seconds and the setSize calls per label.
+template<class Build>
+void timeEachBuild(benchmark::State& state, Build build)
+{
+    const auto labels = int32(state.range(0));
+    std::vector<double> seconds;
+    labelSizeCalls = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        build(labels);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median per build"] = seconds[seconds.size() / 2];
+    state.counters["setSize per label"] = double(labelSizeCalls) / double(int64(labels) * state.iterations());
+}
+
+void columnOfLabelsByRowColumn(benchmark::State& state)
+{
+    timeEachBuild(state, [](int32 labels) {
+        OPtr<URowColumn> column = adoptRef(new URowColumn(URect(0, 0, 0, 0), ULayout::kVertical));
+        column->setMargins(kSpacing, kSpacing, kSpacing, kSpacing);
+        for (int32 index = 0; index < labels; ++index)
+            column->addSubview(new CountingLabel(URect(0, 0, kLabelWidth, kLabelHeight)));
+        column->autoSize(0, 0);
+        benchmark::DoNotOptimize(column.get());
+    });
+}
+BENCHMARK(columnOfLabelsByRowColumn)->Arg(250)->Arg(500)->Iterations(kBuilds)->Unit(benchmark::kMillisecond);
+
+void columnOfLabelsByHand(benchmark::State& state)
+{
+    timeEachBuild(state, [](int32 labels) {
+        OPtr<UView> column = adoptRef(new UView(URect(0, 0, 0, 0), u"column"));
+        for (int32 index = 0; index < labels; ++index) {
+            const int32 top = kSpacing + index * (kLabelHeight + kSpacing);
+            column->addSubview(new CountingLabel(URect(kSpacing, top, kSpacing + kLabelWidth, top + kLabelHeight)));
+        }
+        column->autoSize(kSpacing, kSpacing);
+        benchmark::DoNotOptimize(column.get());
+    });
+}
+BENCHMARK(columnOfLabelsByHand)->Arg(250)->Arg(500)->Iterations(kBuilds)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Quillmark
