@@ -5,6 +5,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuItem.h"
+#include "ui/graphics/bitmaps/ImageFitting.h"
+#include "ui/graphics/skin/ISkinBitmapSource.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/layout/UMouseCapture.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace Quillmark {
 
@@ -39,6 +42,22 @@ int32 hslLightnessOf(const UColor& color)
     int32 green = int32((argb >> 8) & 0xFF);
     int32 blue = int32(argb & 0xFF);
     return (std::max({ red, green, blue }) + std::min({ red, green, blue })) / 2;
+}
+
+// The skin's bitmap "bmColumn" followed by the title without its spaces, or null.
+UBitmap* titleBitmapOf(const UColumn& column)
+{
+    ISkinBitmapSource* source = ISkinBitmapSource::current();
+    if (!source)
+        return nullptr;
+    std::string name = "bmColumn";
+    String title(column.getTitle());
+    title.toMultiByte(kCodePageUtf8);
+    for (const char8* c = title.narrowText(); c && *c; ++c) {
+        if (*c != ' ')
+            name += *c;
+    }
+    return source->getBitmap(name.c_str(), true);
 }
 
 } // namespace
@@ -273,7 +292,11 @@ void UColumnView::drawCell(UDrawPort& port, UColumn& column, const URect& cell)
         text.left += side;
     }
     port.setClipRect(URect(cell.left, cell.top, cell.right - kCellTextInset, cell.bottom));
-    scheme->drawLabelText(port, text, column.getDisplayTitle().wideText());
+    UBitmap* bitmap = column.hasFlags(UColumn::kBitmapTitle) ? titleBitmapOf(column) : nullptr;
+    if (bitmap)
+        drawImageKeepAspect(port, bitmap, text, false);
+    else
+        scheme->drawLabelText(port, text, column.getDisplayTitle().wideText());
     port.setClipRect(previousClip);
 }
 

@@ -6,6 +6,12 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuItem.h"
 #include "ui/views/lists/UColumnList.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/tests/FakeSkin.h"
+#include "ui/views/drawing/UScreen.h"
+#include "ui/views/lists/IColumnWidthProvider.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -159,6 +165,45 @@ TEST(ColumnView, TheContextMenuHidesAndShowsColumns)
     build.setObject("Menu", small.get(), false);
     EXPECT_EQ(shown.header->handleMessage(build), 1);
     EXPECT_EQ(small->countItems(), 1);
+}
+
+TEST(ColumnView, ADoubleClickOnAnEdgeFitsTheColumnToItsContent)
+{
+    struct Widths : IColumnWidthProvider {
+        int32 getContentWidth(int32 number) override { return number == 0 ? 70 : 0; }
+    } widths;
+    HeaderInWindow shown(UColumnList::kSize);
+    UPoint edge(50, 10);
+    shown.header->onMouseMove(edge);
+    shown.controller.doubleClick = true;
+    shown.header->onMouseDown(edge);
+    EXPECT_EQ(shown.list->getColumn(0)->getWidth(), 50) << "nothing without a width provider";
+    shown.list->setWidthProvider(&widths);
+    shown.header->onMouseDown(edge);
+    UScheme* scheme = UScheme::resolve(shown.header->getScheme());
+    int32 margin = scheme ? scheme->getMetric(UScheme::kMargin) : 0;
+    EXPECT_EQ(shown.list->getColumn(0)->getWidth(), std::max(70 + 2 * margin, 50));
+}
+
+TEST(ColumnView, ABitmapTitleDrawsTheSkinsBitmapWhenThereIsOne)
+{
+    HeaderInWindow shown(UColumnList::kSize);
+    UColumn* meter = shown.list->getColumn(0);
+    meter->setTitle(String("Level Meter"));
+    meter->setFlags(UColumn::kBitmapTitle, true);
+    OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+    shown.window->paint(URect(0, 0, 150, 20));
+    EXPECT_NE(ViewTests::pixelAt(*shown.platform->backBuffer, 20, 10), ViewTests::kRed);
+
+    Quillmark::Test::FakeSkin skin;
+    OPtr<UBitmap> red = adoptRef(new UBitmap(Point(10, 10), 0));
+    OPtr<UOffscreen> offscreen = adoptRef(new UOffscreen(red.get()));
+    offscreen->setBrush(UBrush(UColor(ViewTests::kRed)));
+    offscreen->fillRect(Rect(0, 0, 10, 10));
+    skin.bitmaps["bmColumnLevelMeter"] = red;
+    shown.window->paint(URect(0, 0, 150, 20));
+    EXPECT_EQ(ViewTests::pixelAt(*shown.platform->backBuffer, 22, 10), ViewTests::kRed);
+    EXPECT_NE(ViewTests::pixelAt(*shown.platform->backBuffer, 75, 10), ViewTests::kRed) << "other columns show titles";
 }
 
 TEST(ColumnView, TheHeaderFollowsItsOwnersWidth)
