@@ -11,6 +11,7 @@
 #include "ui/views/drawing/UScreen.h"
 #include "ui/views/lists/IColumnWidthProvider.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
@@ -25,7 +26,7 @@ namespace {
 
 // A header over columns a, b, c (numbers 0, 1, 2, 50 pixels each) in a shown window, and
 // an owner view whose width it follows.
-struct HeaderInWindow : ViewTests::ShownWindow {
+struct HeaderInWindow : ViewTests::SchemeApplication, ViewTests::ShownWindow {
     explicit HeaderInWindow(uint16 listFlags)
         : list(adoptRef(new UColumnList(listFlags)))
         , owner(adoptRef(new UView(URect(0, 20, 150, 100), nullptr)))
@@ -191,6 +192,7 @@ TEST(ColumnView, ABitmapTitleDrawsTheSkinsBitmapWhenThereIsOne)
     UColumn* meter = shown.list->getColumn(0);
     meter->setTitle(String("Level Meter"));
     meter->setFlags(UColumn::kBitmapTitle, true);
+    shown.platform->makeBackBuffer(400, 300);
     OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
     shown.window->paint(URect(0, 0, 150, 20));
     EXPECT_NE(ViewTests::pixelAt(*shown.platform->backBuffer, 20, 10), ViewTests::kRed);
