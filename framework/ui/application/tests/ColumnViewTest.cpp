@@ -1,0 +1,224 @@
+#include "ui/application/lists/UColumnView.h"
+
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/runtime/messages/FMessage.h"
+#include "ui/application/menus/UCommandMenuItem.h"
+#include "ui/application/menus/UMenu.h"
+#include "ui/application/menus/UMenuItem.h"
+#include "ui/views/lists/UColumnList.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/tests/FakeSkin.h"
+#include "ui/views/drawing/UScreen.h"
+#include "ui/views/lists/IColumnWidthProvider.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/DrawingTestSupport.h"
+#include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Quillmark {
+namespace {
+
+// A header over columns a, b, c (numbers 0, 1, 2, 50 pixels each) in a shown window, and
+// an owner view whose width it follows.
+struct HeaderInWindow : ViewTests::SchemeApplication, ViewTests::ShownWindow {
+    explicit HeaderInWindow(uint16 listFlags)
+        : list(adoptRef(new UColumnList(listFlags)))
+        , owner(adoptRef(new UView(URect(0, 20, 150, 100), nullptr)))
+    {
+        UpdateHandler::instance();
+        for (const char8* title : { "a", "b", "c" })
+            list->addColumn(50, String(title));
+        header = new UColumnView(URect(0, 0, 150, 20), list, owner);
+        window->addSubview(header);
+        platform->hasMouse = true;
+    }
+
+    // Presses at x and moves the mouse along the path before releasing.
+    void press(int32 x, std::vector<int32> path)
+    {
+        UPoint at(x, 10);
+        header->onMouseMove(at);
+        platform->mouseButtons = IViewEventController::kPrimaryButton;
+        size_t next = 0;
+        controller.onFlush = [&] {
+            if (next == path.size()) {
+                platform->mouseButtons = 0;
+                return;
+            }
+            platform->mousePosition = Point(path[next++], 10);
+        };
+        header->onMouseDown(at);
+        platform->mouseButtons = 0;
+    }
+
+    std::vector<int32> order() const
+    {
+        std::vector<int32> numbers;
+        for (int32 i = 0; i < list->getColumnCount(); ++i)
+            numbers.push_back(list->getColumn(i)->getNumber());
+        return numbers;
+    }
+
+    int32 select(int32 tag, UMenuItem* item = nullptr)
+    {
+        FMessage message("MenuSelect");
+        message.setInt("Tag", tag);
+        message.setObject("MenuItem", item, false);
+        return header->handleMessage(message);
+    }
+
+    ViewTests::TestEventController controller;
+    OPtr<UColumnList> list;
+    OPtr<UView> owner;
+    UColumnView* header = nullptr;
+};
+
+constexpr uint16 kAllAbilities = UColumnList::kMove | UColumnList::kSize | UColumnList::kSort | UColumnList::kHideable;
+
+TEST(ColumnView, SizingAnEdgeStopsAtTheMinimumWidth)
+{
+    HeaderInWindow shown(UColumnList::kSize);
+    shown.list->getColumn(0)->setMinWidth(20);
+    UPoint edge(51, 10);
+    shown.header->onMouseMove(edge);
+    ASSERT_EQ(shown.header->getSizingColumn(), shown.list->getColumn(0));
+    shown.press(51, { 81, 30, 2 });
+    EXPECT_EQ(shown.list->getColumn(0)->getWidth(), 20);
+    shown.press(20, { 45 });
+    EXPECT_EQ(shown.list->getColumn(0)->getWidth(), 45);
+
+    // A fixed column offers no edge.
+    shown.list->getColumn(1)->setFlags(UColumn::kFixedWidth, true);
+    UPoint fixedEdge(95, 10);
+    shown.header->onMouseMove(fixedEdge);
+    EXPECT_EQ(shown.header->getSizingColumn(), nullptr);
+}
+
+TEST(ColumnView, AClickSortsAndTogglesTheDirection)
+{
+    HeaderInWindow shown(UColumnList::kSort);
+    shown.press(75, {});
+    EXPECT_EQ(shown.list->getSortingColumn(), 1);
+    EXPECT_FALSE(shown.list->hasFlags(UColumnList::kDescending));
+    shown.press(75, {});
+    EXPECT_TRUE(shown.list->hasFlags(UColumnList::kDescending));
+    shown.press(75, {});
+    EXPECT_FALSE(shown.list->hasFlags(UColumnList::kDescending));
+
+    // A column that is not sortable leaves sorting alone.
+    shown.list->getColumn(2)->setFlags(UColumn::kSortable, false);
+    shown.press(125, {});
+    EXPECT_EQ(shown.list->getSortingColumn(), 1);
+}
+
+TEST(ColumnView, DraggingAHeaderMovesItsColumn)
+{
+    HeaderInWindow shown(UColumnList::kMove);
+    shown.press(25, { 60, 180 }); // the left edge passes the end of the last column
+    EXPECT_EQ(shown.order(), (std::vector<int32> { 1, 2, 0 }));
+    shown.press(125, { 100, 30, 25 });
+    EXPECT_EQ(shown.order(), (std::vector<int32> { 0, 1, 2 }));
+    shown.press(25, { 60, 110 }); // the left edge stays within the second column
+    EXPECT_EQ(shown.order(), (std::vector<int32> { 0, 1, 2 }));
+}
+
+TEST(ColumnView, TheContextMenuHidesAndShowsColumns)
+{
+    HeaderInWindow shown(kAllAbilities);
+    OPtr<UMenu> menu = adoptRef(new UMenu);
+    FMessage build("ContextMenu");
+    build.setObject("Menu", menu.get(), false);
+    EXPECT_EQ(shown.header->handleMessage(build), 1);
+    ASSERT_EQ(menu->countItems(), 8);
+    EXPECT_TRUE(menu->getItem(0)->isChecked());
+    EXPECT_EQ(menu->getItem(7)->getTag(), UColumnView::kMoreTag);
+
+    // Hiding the sorting column moves sorting on.
+    shown.list->setSortingColumn(0);
+    OPtr<UCommandMenuItem> checked = adoptRef(new UCommandMenuItem(u"a", 0, nullptr, nullptr, UMenuItem::kChecked));
+    EXPECT_EQ(shown.select(UColumnView::kColumnTag, checked), 1);
+    EXPECT_FALSE(shown.list->getColumn(0)->isVisible());
+    EXPECT_EQ(shown.list->getSortingColumn(), 1);
+
+    // A column whose number lies above the count is still reached.
+    shown.list->getColumn(2)->setNumber(7);
+    EXPECT_EQ(shown.select(UColumnView::kColumnTag + 7, checked), 1);
+    EXPECT_FALSE(shown.list->getColumn(2)->isVisible());
+    EXPECT_EQ(shown.select(UColumnView::kColumnTag + 2, checked), 0) << "no such column";
+
+    // "Hide All" keeps what cannot be hidden.
+    shown.list->getColumn(1)->setFlags(UColumn::kHideable, false);
+    EXPECT_EQ(shown.select(UColumnView::kShowAllTag), 1);
+    EXPECT_EQ(shown.list->countVisible(), 3);
+    EXPECT_EQ(shown.select(UColumnView::kHideAllTag), 1);
+    EXPECT_EQ(shown.list->countVisible(), 1);
+    EXPECT_TRUE(shown.list->getColumn(1)->isVisible());
+
+    // With a single hideable column there is no "Show All", "Hide All" or "More...".
+    shown.list->getColumn(0)->setFlags(UColumn::kHideable, false);
+    OPtr<UMenu> small = adoptRef(new UMenu);
+    build.setObject("Menu", small.get(), false);
+    EXPECT_EQ(shown.header->handleMessage(build), 1);
+    EXPECT_EQ(small->countItems(), 1);
+}
+
+TEST(ColumnView, ADoubleClickOnAnEdgeFitsTheColumnToItsContent)
+{
+    struct Widths : IColumnWidthProvider {
+        int32 getContentWidth(int32 number) override { return number == 0 ? 70 : 0; }
+    } widths;
+    HeaderInWindow shown(UColumnList::kSize);
+    UPoint edge(50, 10);
+    shown.header->onMouseMove(edge);
+    shown.controller.doubleClick = true;
+    shown.header->onMouseDown(edge);
+    EXPECT_EQ(shown.list->getColumn(0)->getWidth(), 50) << "nothing without a width provider";
+    shown.list->setWidthProvider(&widths);
+    shown.header->onMouseDown(edge);
+    UScheme* scheme = UScheme::resolve(shown.header->getScheme());
+    int32 margin = scheme ? scheme->getMetric(UScheme::kMargin) : 0;
+    EXPECT_EQ(shown.list->getColumn(0)->getWidth(), std::max(70 + 2 * margin, 50));
+}
+
+TEST(ColumnView, ABitmapTitleDrawsTheSkinsBitmapWhenThereIsOne)
+{
+    HeaderInWindow shown(UColumnList::kSize);
+    UColumn* meter = shown.list->getColumn(0);
+    meter->setTitle(String("Level Meter"));
+    meter->setFlags(UColumn::kBitmapTitle, true);
+    shown.platform->makeBackBuffer(400, 300);
+    OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+    shown.window->paint(URect(0, 0, 150, 20));
+    EXPECT_NE(ViewTests::pixelAt(*shown.platform->backBuffer, 20, 10), ViewTests::kRed);
+
+    Quillmark::Test::FakeSkin skin;
+    OPtr<UBitmap> red = adoptRef(new UBitmap(Point(10, 10), 0));
+    OPtr<UOffscreen> offscreen = adoptRef(new UOffscreen(red.get()));
+    offscreen->setBrush(UBrush(UColor(ViewTests::kRed)));
+    offscreen->fillRect(Rect(0, 0, 10, 10));
+    skin.bitmaps["bmColumnLevelMeter"] = red;
+    shown.window->paint(URect(0, 0, 150, 20));
+    EXPECT_EQ(ViewTests::pixelAt(*shown.platform->backBuffer, 22, 10), ViewTests::kRed);
+    EXPECT_NE(ViewTests::pixelAt(*shown.platform->backBuffer, 75, 10), ViewTests::kRed) << "other columns show titles";
+}
+
+TEST(ColumnView, TheHeaderFollowsItsOwnersWidth)
+{
+    HeaderInWindow shown(kAllAbilities);
+    shown.owner->setSize(URect(0, 20, 200, 100), false);
+    shown.header->notify(shown.owner, 11);
+    EXPECT_EQ(shown.header->getFrame().right, 200);
+    shown.list->showColumn(0, false);
+    shown.list->showColumn(1, false);
+    shown.header->notify(shown.owner, 11);
+    EXPECT_EQ(shown.header->getFrame().right, 230) << "one visible column";
+}
+
+} // namespace
+} // namespace Quillmark
