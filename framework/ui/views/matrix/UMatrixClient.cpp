@@ -131,7 +131,12 @@ int32 UMatrixClient::rowTop(int32 row)
 int32 UMatrixClient::rowAt(int32 y, bool& inside)
 {
     int32 row = -1;
-    inside = m_view && y >= 0 && m_view->getRowScale()->getIndexAt(y, row) && row >= 0 && row < m_view->getRowCount();
+    inside = false;
+    if (!m_view || y < 0)
+        return row;
+    // Rows beyond the scale's listed items have its default size; the index is good for both.
+    m_view->getRowScale()->getIndexAt(y, row);
+    inside = row >= 0 && row < m_view->getRowCount();
     return row;
 }
 

@@ -1,0 +1,245 @@
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/runtime/actions/GAction.h"
+#include "base/runtime/messages/FMessage.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/matrix/UMatrixClient.h"
+#include "ui/views/matrix/UMatrixDef.h"
+#include "ui/views/matrix/UMatrixView.h"
+#include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace Quillmark::ViewTests {
+namespace {
+
+constexpr int32 kMatrixTestRowHeight = 16;
+
+// Records which rows were drawn and can hold the selection itself.
+class RecordingMatrixDef : public UMatrixDef {
+public:
+    bool drawCell(UDrawPort&, const URect&, int32, int32 row) override
+    {
+        drawnRows.push_back(row);
+        return true;
+    }
+    bool isSelected(int32 row) override { return heldSelection.empty() || heldSelection.count(row) > 0; }
+
+    std::vector<int32> drawnRows;
+    std::set<int32> heldSelection;
+};
+
+// A matrix view of the given size over a recording definition.
+struct MatrixTree {
+    explicit MatrixTree(uint64 style, const Point& size = { 490, 325 }, int32 extraFlags = 0)
+    {
+        OneTimeProcedure::runInit(50);
+        definition = new RecordingMatrixDef;
+        view = adoptRef(new UMatrixView(URect(0, 0, size.x, size.y), style, definition, 0, extraFlags));
+        view->setRowHeight(kMatrixTestRowHeight);
+    }
+
+    UMatrixClient* client() const { return view->getMatrixClient(); }
+
+    std::vector<int32> selectedRows() const
+    {
+        std::vector<int32> rows;
+        view->getSelectedRows(rows);
+        return rows;
+    }
+
+    // Delivers the scroll changes a key causes, as the idle pass does.
+    bool key(uint8 virtualKey, uint8 modifiers = 0)
+    {
+        bool result = client()->onKeyDown(UKeyCode(0, virtualKey, modifiers));
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        return result;
+    }
+
+    SchemeApplication application;
+    RecordingMatrixDef* definition;
+    OPtr<UMatrixView> view;
+};
+
+TEST(MatrixView, DrawsOnlyTheRowsInTheUpdateAndScrollsByCopyingPixels)
+{
+    ShownWindow shown;
+    shown.window->setSize(URect(0, 0, 600, 400), false);
+    MatrixTree tree(UScrollView::kVScroll);
+    tree.view->setRowCount(10000);
+    shown.window->addSubview(IPtr<UMatrixView>(tree.view).take());
+    EXPECT_EQ(tree.client()->getHeight(), 10000 * kMatrixTestRowHeight);
+
+    URect visible;
+    tree.client()->getVisibleRect(visible);
+    tree.client()->draw(visible);
+    int32 fullRows = (325 + kMatrixTestRowHeight - 1) / kMatrixTestRowHeight;
+    ASSERT_EQ(int32(tree.definition->drawnRows.size()), fullRows);
+    EXPECT_EQ(tree.definition->drawnRows.back(), fullRows - 1);
+
+    tree.view->setVScrollValue(1);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    ASSERT_EQ(shown.platform->scrolls.size(), 1u);
+    EXPECT_EQ(shown.platform->scrolls[0].dy, -1);
+    // The platform window moves the pixels and repaints the one line the move uncovers.
+    const Rect& moved = shown.platform->scrolls[0].rect;
+    Rect strip(moved.left, moved.bottom - 1, moved.right, moved.bottom);
+
+    // The uncovered strip, in the client's coordinates, meets one row.
+    tree.definition->drawnRows.clear();
+    UPoint topLeft(strip.left, strip.top);
+    tree.client()->windowToClient(topLeft);
+    tree.client()->draw(URect(topLeft.x, topLeft.y, topLeft.x + strip.right - strip.left, topLeft.y + 1));
+    EXPECT_EQ(tree.definition->drawnRows, std::vector<int32> { 325 / kMatrixTestRowHeight });
+}
+
+TEST(MatrixView, RowCountChangesKeepARowSelectedWhereAsked)
+{
+    MatrixTree plain(UMatrixView::kSelect);
+    plain.view->setRowCount(0);
+    EXPECT_EQ(plain.view->getRowCount(), 0);
+    plain.view->setRowCount(5);
+    EXPECT_EQ(plain.view->getSelectedIndex(), -1);
+    plain.view->setRowCount(-1);
+    EXPECT_EQ(plain.view->getRowCount(), 5);
+
+    MatrixTree always(UMatrixView::kSelect | UMatrixView::kSelectAlways);
+    always.view->setRowCount(10);
+    EXPECT_EQ(always.selectedRows(), std::vector<int32> { 0 });
+    always.view->deselectAll();
+    always.view->select(7);
+    always.view->setRowCount(4);
+    EXPECT_EQ(always.selectedRows(), std::vector<int32> { 3 });
+    always.view->setRowCount(2);
+    EXPECT_EQ(always.selectedRows(), std::vector<int32> { 1 });
+}
+
+TEST(MatrixView, ExclusiveSelectionKeepsOneRow)
+{
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kExclusive);
+    tree.view->setRowCount(10);
+    tree.view->select(2);
+    tree.view->select(5);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 5 });
+    EXPECT_TRUE(tree.key(UKeyCode::kDownKey, UKeyCode::kShift));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 6 });
+    tree.view->select(-1);
+    tree.view->select(10);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 6 });
+    EXPECT_FALSE(tree.view->isSelected(-1));
+}
+
+TEST(MatrixView, ShiftArrowsExtendTheSelectionFromTheAnchor)
+{
+    struct Case {
+        int32 anchor;
+        uint8 key;
+        std::vector<int32> expected;
+    };
+    for (const Case& c : { Case { 3, UKeyCode::kDownKey, { 3, 4, 5, 6 } }, Case { 5, UKeyCode::kDownKey, { 4, 5 } },
+             Case { 3, UKeyCode::kUpKey, { 3, 4 } }, Case { 3, UKeyCode::kEndKey, {} } }) {
+        MatrixTree tree(UMatrixView::kSelect);
+        tree.view->setRowCount(8);
+        for (int32 row : { 3, 4, 5 })
+            tree.view->select(row);
+        tree.client()->setAnchorRow(c.anchor);
+        EXPECT_TRUE(tree.key(c.key, UKeyCode::kShift));
+        std::vector<int32> expected = c.expected;
+        if (expected.empty())
+            expected = { 3, 4, 5, 6, 7 };
+        EXPECT_EQ(tree.selectedRows(), expected) << "anchor " << c.anchor << " key " << int32(c.key);
+    }
+}
+
+TEST(MatrixView, PlainKeysMoveASingleSelectionWithinTheTable)
+{
+    ShownWindow shown;
+    MatrixTree tree(UMatrixView::kSelect | UScrollView::kVScroll, { 200, 5 * kMatrixTestRowHeight });
+    tree.view->setRowCount(12);
+    shown.window->addSubview(IPtr<UMatrixView>(tree.view).take());
+    EXPECT_TRUE(tree.key(UKeyCode::kDownKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 0 });
+    EXPECT_TRUE(tree.key(UKeyCode::kPageDownKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 5 });
+    EXPECT_TRUE(tree.key(UKeyCode::kEndKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 11 });
+    EXPECT_TRUE(tree.key(UKeyCode::kPageDownKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 11 });
+    EXPECT_TRUE(tree.key(UKeyCode::kHomeKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 0 });
+
+    // Navigation actions act as the arrow keys.
+    OPtr<FMessage> message = adoptRef(new FMessage("Interpret"));
+    message->setObject("Action", new GAction("Navigate", "Fore"), true);
+    EXPECT_EQ(tree.client()->handleMessage(*message), 1);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 1 });
+
+    MatrixTree empty(UMatrixView::kSelect);
+    EXPECT_TRUE(empty.key(UKeyCode::kDownKey));
+    EXPECT_FALSE(empty.key(UKeyCode::kTabKey));
+}
+
+TEST(MatrixView, ClicksSelectTheRowAndOutsideTheRowsDeselect)
+{
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kEditMultiSelection);
+    tree.view->setRowCount(4);
+    UPoint onRow(10, 2 * kMatrixTestRowHeight + 3);
+    tree.client()->onMouseDown(onRow);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 2 });
+    EXPECT_EQ(tree.view->getFocusRow(), 2);
+    UPoint below(10, 10 * kMatrixTestRowHeight);
+    EXPECT_FALSE(tree.client()->onMouseDown(below));
+    EXPECT_TRUE(tree.selectedRows().empty());
+}
+
+TEST(MatrixView, TheDefinitionCanHoldTheSelection)
+{
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kDefinitionSelection);
+    EXPECT_EQ(tree.view->getSelectedIndex(), -1);
+    tree.view->setRowCount(3);
+    EXPECT_EQ(tree.view->getSelectedIndex(), 0);
+    tree.definition->heldSelection = { 2 };
+    EXPECT_EQ(tree.view->getSelectedIndex(), 2);
+    EXPECT_TRUE(tree.selectedRows().empty());
+}
+
+TEST(MatrixView, AloneColumnReachesTheClientEdgeAndShortContentFillsTheView)
+{
+    MatrixTree tree(0, { 300, 200 });
+    tree.view->setRowCount(3);
+    EXPECT_EQ(tree.view->getColumnCount(), 1);
+    int32 column = -1;
+    int32 row = -1;
+    URect cell;
+    EXPECT_TRUE(tree.client()->hitTest(UPoint(250, kMatrixTestRowHeight + 1), column, row, cell));
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(cell, URect(0, kMatrixTestRowHeight, 300, 2 * kMatrixTestRowHeight));
+    EXPECT_FALSE(tree.client()->hitTest(UPoint(10, 3 * kMatrixTestRowHeight), column, row, cell));
+    EXPECT_EQ(tree.client()->getHeight(), 200 - kMatrixTestRowHeight);
+}
+
+TEST(MatrixView, ADefinitionWithoutAViewAnswersQuietly)
+{
+    SchemeApplication application;
+    OPtr<UMatrixDef> definition = adoptRef(new UMatrixDef);
+    EXPECT_EQ(definition->getTextWidth(u"abc", true), 0);
+    definition->setColor(UMatrixDef::kBackColor, UColor(StandardColor(0)));
+    definition->setColorByName(UMatrixDef::kBackColor, "listback");
+    EXPECT_TRUE(definition->isSelected(4));
+    EXPECT_TRUE(definition->rowActivated());
+    EXPECT_TRUE(definition->rowClicked());
+
+    MatrixTree tree(0);
+    UColor red(0xFFFF, 0, 0, 0xFFFF);
+    tree.definition->setColor(UMatrixDef::kSelectColor, red);
+    EXPECT_EQ(tree.definition->getColor(UMatrixDef::kSelectColor), red);
+    EXPECT_EQ(tree.definition->getView(), tree.view.get());
+}
+
+} // namespace
+} // namespace Quillmark::ViewTests
