@@ -2,6 +2,9 @@
 
 #include "base/runtime/valueobjects/UScale.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/scheme/UScheme.h"
@@ -326,6 +329,24 @@ int32 UMatrixView::getSelectedIndex()
             return row;
     }
     return -1;
+}
+
+OPtr<UBitmap> UMatrixView::createDragImage()
+{
+    std::vector<int32> rows;
+    getSelectedRows(rows);
+    if (rows.empty() || !m_matrixClient || !m_definition)
+        return nullptr;
+    int32 rowHeight = getRowHeight();
+    int32 count = std::min(int32(rows.size()), kDragImageRows);
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(getWidth(), rowHeight * count), 0));
+    UOffscreen offscreen(bitmap.get(), m_matrixClient);
+    UDrawPort port(m_matrixClient);
+    if (UScheme* scheme = getScheme())
+        port.setFont(scheme->getFont(UScheme::kListFont));
+    for (int32 i = 0; i < count; ++i)
+        m_definition->drawCell(port, URect(0, i * rowHeight, getWidth(), (i + 1) * rowHeight), 0, rows[i]);
+    return bitmap;
 }
 
 // Client and definition

@@ -8,6 +8,7 @@
 
 namespace Quillmark {
 
+class UBitmap;
 class UMatrixClient;
 class UMatrixDef;
 class UScale;
@@ -56,6 +57,8 @@ public:
     static constexpr int32 kEditFirstColumnAlways = 0x8000;
     static constexpr int32 kKeepHorizontalPosition = 0x10000;
 
+    // The most rows a drag image shows.
+    static constexpr int32 kDragImageRows = 20;
     // The width of the column a table has without a column list.
     static constexpr int32 kDefaultColumnWidth = 100;
 
@@ -125,6 +128,10 @@ public:
     void setEditControl(UView* view, bool takeFocus);
     // Frames the client from getContentRect and invalidates the view.
     void updateContentSize();
+
+    // The selected rows, at most kDragImageRows of them, drawn one under the other by the
+    // definition (column 0); null when no row is selected.
+    OPtr<UBitmap> createDragImage();
 
     // The visible columns, left to right, as column number and width.
     struct ColumnExtent {

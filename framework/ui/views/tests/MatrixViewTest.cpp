@@ -2,6 +2,7 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
@@ -194,6 +195,37 @@ TEST(MatrixView, ClicksSelectTheRowAndOutsideTheRowsDeselect)
     UPoint below(10, 10 * kMatrixTestRowHeight);
     EXPECT_FALSE(tree.client()->onMouseDown(below));
     EXPECT_TRUE(tree.selectedRows().empty());
+}
+
+TEST(MatrixView, ADragImageShowsAtMostTwentySelectedRows)
+{
+    MatrixTree tree(UMatrixView::kSelect);
+    tree.view->setRowCount(40);
+    EXPECT_EQ(tree.view->createDragImage(), nullptr);
+    for (int32 row = 5; row < 35; ++row)
+        tree.view->select(row);
+    tree.definition->drawnRows.clear();
+    OPtr<UBitmap> image = tree.view->createDragImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getHeight(), 20 * kMatrixTestRowHeight);
+    ASSERT_EQ(tree.definition->drawnRows.size(), 20u);
+    EXPECT_EQ(tree.definition->drawnRows.front(), 5);
+    EXPECT_EQ(tree.definition->drawnRows.back(), 24);
+}
+
+TEST(MatrixView, ACopySharesTheDefinitionAndCopiesTheSelection)
+{
+    MatrixTree tree(UMatrixView::kSelect);
+    tree.view->setRowCount(6);
+    tree.view->select(4);
+    OPtr<CmObject> copy = adoptRef(tree.view->clone());
+    auto* copied = static_cast<UMatrixView*>(copy.get());
+    EXPECT_TRUE(copied->isTypeOf("UScrollView", true));
+    EXPECT_EQ(copied->getDefinition(), tree.definition);
+    EXPECT_EQ(copied->getRowScale(), tree.view->getRowScale());
+    EXPECT_TRUE(copied->isSelected(4));
+    EXPECT_EQ(copied->getRowCount(), 6);
+    EXPECT_EQ(tree.definition->getView(), tree.view.get());
 }
 
 TEST(MatrixView, TheDefinitionCanHoldTheSelection)
