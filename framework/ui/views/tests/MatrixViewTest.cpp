@@ -8,6 +8,7 @@
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,66 @@ TEST(MatrixView, ACopySharesTheDefinitionAndCopiesTheSelection)
     EXPECT_TRUE(copied->isSelected(4));
     EXPECT_EQ(copied->getRowCount(), 6);
     EXPECT_EQ(tree.definition->getView(), tree.view.get());
+}
+
+// A matrix of 8 rows in a shown window, with the mouse held along a path of window heights.
+struct DraggedMatrix : ShownWindow {
+    explicit DraggedMatrix(uint64 style)
+        : tree(style, { 200, 100 })
+    {
+        tree.view->setRowCount(8);
+        window->addSubview(IPtr<UMatrixView>(tree.view).take());
+        platform->hasMouse = true;
+    }
+
+    void holdAlong(std::vector<int32> path)
+    {
+        platform->mouseButtons = IViewEventController::kPrimaryButton;
+        next = 0;
+        controller.onFlush = [this, path] {
+            if (next == path.size()) {
+                platform->mouseButtons = 0;
+                return;
+            }
+            platform->mousePosition = Point(10, path[next++]);
+        };
+    }
+
+    TestEventController controller;
+    MatrixTree tree;
+    size_t next = 0;
+};
+
+TEST(MatrixView, DraggingSelectsTheRowsPassedAndShiftExtendsFromTheAnchor)
+{
+    DraggedMatrix dragged(UMatrixView::kSelect);
+    dragged.holdAlong({ 2 * kMatrixTestRowHeight + 1, 3 * kMatrixTestRowHeight + 1 });
+    UPoint grab(10, kMatrixTestRowHeight + 1);
+    EXPECT_TRUE(dragged.tree.client()->onMouseDown(grab));
+    EXPECT_EQ(dragged.tree.selectedRows(), (std::vector<int32> { 1, 2, 3 }));
+    EXPECT_FALSE(dragged.tree.view->isTracking());
+
+    dragged.controller.modifiers = UKeyCode::kShift;
+    dragged.holdAlong({});
+    UPoint below(10, 5 * kMatrixTestRowHeight + 1);
+    dragged.platform->mousePosition = Point(below.x, below.y);
+    EXPECT_TRUE(dragged.tree.client()->onMouseDown(below));
+    EXPECT_EQ(dragged.tree.selectedRows(), (std::vector<int32> { 1, 2, 3, 4, 5 }));
+}
+
+TEST(MatrixView, ARowMoveStaysWithinTheRows)
+{
+    DraggedMatrix dragged(0);
+    int32 target = -1;
+    dragged.holdAlong({ 3 * kMatrixTestRowHeight + 2 });
+    EXPECT_TRUE(dragged.tree.definition->trackRowMove(1, target));
+    EXPECT_EQ(target, 3);
+    // Far below the last row the target stays on it, however many rows the limit of old allowed.
+    dragged.holdAlong({ 500 * kMatrixTestRowHeight });
+    EXPECT_TRUE(dragged.tree.definition->trackRowMove(1, target));
+    EXPECT_EQ(target, 7);
+    dragged.holdAlong({ kMatrixTestRowHeight + 2 });
+    EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
 }
 
 TEST(MatrixView, TheDefinitionCanHoldTheSelection)
