@@ -289,6 +289,30 @@ TEST(MatrixView, ARowMoveStaysWithinTheRows)
     EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
 }
 
+TEST(MatrixView, ToggleSelectionFlipsRowsByClickAndControlSpace)
+{
+    for (int32 extra : { UMatrixView::kToggleSelection, UMatrixView::kToggleSelection | UMatrixView::kToggleExclusive }) {
+        MatrixTree tree(UMatrixView::kSelect, { 490, 325 }, extra);
+        tree.view->setRowCount(5);
+        for (int32 row : { 1, 3 }) {
+            UPoint p(10, row * kMatrixTestRowHeight + 1);
+            tree.client()->onMouseDown(p);
+        }
+        bool exclusive = (extra & UMatrixView::kToggleExclusive) != 0;
+        EXPECT_EQ(tree.selectedRows(), (exclusive ? std::vector<int32> { 3 } : std::vector<int32> { 1, 3 }));
+        UPoint again(10, 3 * kMatrixTestRowHeight + 1);
+        tree.client()->onMouseDown(again);
+        EXPECT_EQ(tree.selectedRows(), (exclusive ? std::vector<int32> {} : std::vector<int32> { 1 }));
+
+        // The arrow keys leave the selection alone; Control+Space flips the focus row.
+        tree.client()->setFocusRow(2);
+        EXPECT_TRUE(tree.key(UKeyCode::kSpaceKey, UKeyCode::kCtrl));
+        EXPECT_EQ(tree.selectedRows(), (exclusive ? std::vector<int32> { 2 } : std::vector<int32> { 1, 2 }));
+        EXPECT_TRUE(tree.key(UKeyCode::kSpaceKey, UKeyCode::kCtrl));
+        EXPECT_FALSE(tree.view->isSelected(2));
+    }
+}
+
 TEST(MatrixView, TheDefinitionCanHoldTheSelection)
 {
     MatrixTree tree(UMatrixView::kSelect | UMatrixView::kDefinitionSelection);
