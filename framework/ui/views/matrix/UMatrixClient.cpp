@@ -5,6 +5,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UScale.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"

@@ -3,6 +3,7 @@
 #include "ui/views/input/UKeySelector.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixView.h"
+#include "ui/views/view/RectCut.h"
 #include "ui/views/window/UWindow.h"
 
 #include "base/runtime/valueobjects/UScale.h"

@@ -1,5 +1,6 @@
 #include "ui/views/matrix/UMatrixView.h"
 
+#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UScale.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/UBitmap.h"
@@ -74,6 +75,8 @@ UMatrixView::~UMatrixView()
 {
     if (m_definition && m_definition->getView() == this)
         m_definition->setMatrixView(nullptr);
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<UView*>(this));
 }
 
 // Rows and geometry
