@@ -3,6 +3,8 @@
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
@@ -311,6 +313,30 @@ TEST(MatrixView, ToggleSelectionFlipsRowsByClickAndControlSpace)
         EXPECT_TRUE(tree.key(UKeyCode::kSpaceKey, UKeyCode::kCtrl));
         EXPECT_FALSE(tree.view->isSelected(2));
     }
+}
+
+uint32 matrixPixel(UBitmap& bitmap, int32 x, int32 y)
+{
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    return access.argb(access.row(y) + x * 4) & 0xFFFFFF;
+}
+
+TEST(MatrixView, TheFocusCellIsFilledWithTheColourOfTheFocusState)
+{
+    MatrixTree tree(UMatrixView::kCellFocus | UMatrixView::kAlwaysShowFocusCell, { 100, 80 }, UMatrixView::kFillFocusCell);
+    tree.view->setRowCount(3);
+    tree.client()->setFocusRow(1);
+    tree.definition->setColor(UMatrixDef::kFocusColor, UColor(0xFFFF, 0, 0, 0xFFFF));
+    tree.definition->setColor(UMatrixDef::kUnfocusedColor, UColor(0, 0xFFFF, 0, 0xFFFF));
+    tree.definition->setColor(UMatrixDef::kSelectColor, UColor(0, 0, 0xFFFF, 0xFFFF));
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(100, 80), 0));
+    {
+        UOffscreen offscreen(bitmap.get(), tree.client());
+        tree.client()->draw(URect(0, 0, 100, 80));
+    }
+    // The client lacks the keyboard focus: colour 9 in the focus cell only.
+    EXPECT_EQ(matrixPixel(*bitmap, 5, kMatrixTestRowHeight + 5), 0x00FF00u);
+    EXPECT_NE(matrixPixel(*bitmap, 5, 5), 0x00FF00u);
 }
 
 TEST(MatrixView, TheDefinitionCanHoldTheSelection)
