@@ -32,9 +32,17 @@ public:
         return true;
     }
     bool isSelected(int32 row) override { return heldSelection.empty() || heldSelection.count(row) > 0; }
+    bool getCellText(int32 row, String& text, int32) override
+    {
+        if (row < 0 || row >= int32(texts.size()))
+            return false;
+        text = String(texts[row]);
+        return true;
+    }
 
     std::vector<int32> drawnRows;
     std::set<int32> heldSelection;
+    std::vector<const char16*> texts;
 };
 
 // A matrix view of the given size over a recording definition.
@@ -337,6 +345,19 @@ TEST(MatrixView, TheFocusCellIsFilledWithTheColourOfTheFocusState)
     // The client lacks the keyboard focus: colour 9 in the focus cell only.
     EXPECT_EQ(matrixPixel(*bitmap, 5, kMatrixTestRowHeight + 5), 0x00FF00u);
     EXPECT_NE(matrixPixel(*bitmap, 5, 5), 0x00FF00u);
+}
+
+TEST(MatrixView, TypedLettersSelectARowByItsText)
+{
+    TestEventController controller;
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kKeySelection);
+    tree.definition->texts = { u"alpha", u"bravo", u"charlie", u"bus" };
+    tree.view->setRowCount(4);
+    EXPECT_TRUE(tree.client()->onKeyDown(UKeyCode(u'b', 0, 0)));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 1 });
+    // Letters typed together narrow the match.
+    EXPECT_TRUE(tree.client()->onKeyDown(UKeyCode(u'u', 0, 0)));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 3 });
 }
 
 TEST(MatrixView, TheDefinitionCanHoldTheSelection)
