@@ -88,6 +88,7 @@ public:
     uint64 getStyle() const { return m_style; }
     UScrollClient* getClient() const { return m_client; }
 
+    UView* getHScrollBar() const { return m_hScrollBar; }
     UValue* getHScrollValue() const { return m_hValue; }
     UValue* getVScrollValue() const { return m_vValue; }
     void setHScrollValueObject(UValue* value);

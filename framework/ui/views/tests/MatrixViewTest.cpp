@@ -1,0 +1,409 @@
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/runtime/actions/GAction.h"
+#include "base/runtime/messages/FMessage.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/matrix/UMatrixClient.h"
+#include "ui/views/matrix/UMatrixDef.h"
+#include "ui/views/matrix/UMatrixView.h"
+#include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace Quillmark::ViewTests {
+namespace {
+
+constexpr int32 kMatrixTestRowHeight = 16;
+
+// Records which rows were drawn and can hold the selection itself.
+class RecordingMatrixDef : public UMatrixDef {
+public:
+    bool drawCell(UDrawPort&, const URect&, int32, int32 row) override
+    {
+        drawnRows.push_back(row);
+        return true;
+    }
+    bool isSelected(int32 row) override { return heldSelection.empty() || heldSelection.count(row) > 0; }
+    bool getCellText(int32 row, String& text, int32) override
+    {
+        if (row < 0 || row >= int32(texts.size()))
+            return false;
+        text = String(texts[row]);
+        return true;
+    }
+
+    std::vector<int32> drawnRows;
+    std::set<int32> heldSelection;
+    std::vector<const char16*> texts;
+};
+
+// A matrix view of the given size over a recording definition.
+struct MatrixTree {
+    explicit MatrixTree(uint64 style, const Point& size = { 490, 325 }, int32 extraFlags = 0)
+    {
+        OneTimeProcedure::runInit(50);
+        definition = new RecordingMatrixDef;
+        view = adoptRef(new UMatrixView(URect(0, 0, size.x, size.y), style, definition, 0, extraFlags));
+        view->setRowHeight(kMatrixTestRowHeight);
+    }
+
+    UMatrixClient* client() const { return view->getMatrixClient(); }
+
+    std::vector<int32> selectedRows() const
+    {
+        std::vector<int32> rows;
+        view->getSelectedRows(rows);
+        return rows;
+    }
+
+    // Delivers the scroll changes a key causes, as the idle pass does.
+    bool key(uint8 virtualKey, uint8 modifiers = 0)
+    {
+        bool result = client()->onKeyDown(UKeyCode(0, virtualKey, modifiers));
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        return result;
+    }
+
+    SchemeApplication application;
+    RecordingMatrixDef* definition;
+    OPtr<UMatrixView> view;
+};
+
+TEST(MatrixView, DrawsOnlyTheRowsInTheUpdateAndScrollsByCopyingPixels)
+{
+    ShownWindow shown;
+    shown.window->setSize(URect(0, 0, 600, 400), false);
+    MatrixTree tree(UScrollView::kVScroll);
+    tree.view->setRowCount(10000);
+    shown.window->addSubview(IPtr<UMatrixView>(tree.view).take());
+    EXPECT_EQ(tree.client()->getHeight(), 10000 * kMatrixTestRowHeight);
+
+    URect visible;
+    tree.client()->getVisibleRect(visible);
+    tree.client()->draw(visible);
+    int32 fullRows = (325 + kMatrixTestRowHeight - 1) / kMatrixTestRowHeight;
+    ASSERT_EQ(int32(tree.definition->drawnRows.size()), fullRows);
+    EXPECT_EQ(tree.definition->drawnRows.back(), fullRows - 1);
+
+    tree.view->setVScrollValue(1);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    ASSERT_EQ(shown.platform->scrolls.size(), 1u);
+    EXPECT_EQ(shown.platform->scrolls[0].dy, -1);
+    // The platform window moves the pixels and repaints the one line the move uncovers.
+    const Rect& moved = shown.platform->scrolls[0].rect;
+    Rect strip(moved.left, moved.bottom - 1, moved.right, moved.bottom);
+
+    // The uncovered strip, in the client's coordinates, meets one row.
+    tree.definition->drawnRows.clear();
+    UPoint topLeft(strip.left, strip.top);
+    tree.client()->windowToClient(topLeft);
+    tree.client()->draw(URect(topLeft.x, topLeft.y, topLeft.x + strip.right - strip.left, topLeft.y + 1));
+    EXPECT_EQ(tree.definition->drawnRows, std::vector<int32> { 325 / kMatrixTestRowHeight });
+}
+
+TEST(MatrixView, RowCountChangesKeepARowSelectedWhereAsked)
+{
+    MatrixTree plain(UMatrixView::kSelect);
+    plain.view->setRowCount(0);
+    EXPECT_EQ(plain.view->getRowCount(), 0);
+    plain.view->setRowCount(5);
+    EXPECT_EQ(plain.view->getSelectedIndex(), -1);
+    plain.view->setRowCount(-1);
+    EXPECT_EQ(plain.view->getRowCount(), 5);
+
+    MatrixTree always(UMatrixView::kSelect | UMatrixView::kSelectAlways);
+    always.view->setRowCount(10);
+    EXPECT_EQ(always.selectedRows(), std::vector<int32> { 0 });
+    always.view->deselectAll();
+    always.view->select(7);
+    always.view->setRowCount(4);
+    EXPECT_EQ(always.selectedRows(), std::vector<int32> { 3 });
+    always.view->setRowCount(2);
+    EXPECT_EQ(always.selectedRows(), std::vector<int32> { 1 });
+}
+
+TEST(MatrixView, ExclusiveSelectionKeepsOneRow)
+{
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kExclusive);
+    tree.view->setRowCount(10);
+    tree.view->select(2);
+    tree.view->select(5);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 5 });
+    EXPECT_TRUE(tree.key(UKeyCode::kDownKey, UKeyCode::kShift));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 6 });
+    tree.view->select(-1);
+    tree.view->select(10);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 6 });
+    EXPECT_FALSE(tree.view->isSelected(-1));
+}
+
+TEST(MatrixView, ShiftArrowsExtendTheSelectionFromTheAnchor)
+{
+    struct Case {
+        int32 anchor;
+        uint8 key;
+        std::vector<int32> expected;
+    };
+    for (const Case& c : { Case { 3, UKeyCode::kDownKey, { 3, 4, 5, 6 } }, Case { 5, UKeyCode::kDownKey, { 4, 5 } },
+             Case { 3, UKeyCode::kUpKey, { 3, 4 } }, Case { 3, UKeyCode::kEndKey, {} } }) {
+        MatrixTree tree(UMatrixView::kSelect);
+        tree.view->setRowCount(8);
+        for (int32 row : { 3, 4, 5 })
+            tree.view->select(row);
+        tree.client()->setAnchorRow(c.anchor);
+        EXPECT_TRUE(tree.key(c.key, UKeyCode::kShift));
+        std::vector<int32> expected = c.expected;
+        if (expected.empty())
+            expected = { 3, 4, 5, 6, 7 };
+        EXPECT_EQ(tree.selectedRows(), expected) << "anchor " << c.anchor << " key " << int32(c.key);
+    }
+}
+
+TEST(MatrixView, PlainKeysMoveASingleSelectionWithinTheTable)
+{
+    ShownWindow shown;
+    MatrixTree tree(UMatrixView::kSelect | UScrollView::kVScroll, { 200, 5 * kMatrixTestRowHeight });
+    tree.view->setRowCount(12);
+    shown.window->addSubview(IPtr<UMatrixView>(tree.view).take());
+    EXPECT_TRUE(tree.key(UKeyCode::kDownKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 0 });
+    EXPECT_TRUE(tree.key(UKeyCode::kPageDownKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 5 });
+    EXPECT_TRUE(tree.key(UKeyCode::kEndKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 11 });
+    EXPECT_TRUE(tree.key(UKeyCode::kPageDownKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 11 });
+    EXPECT_TRUE(tree.key(UKeyCode::kHomeKey));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 0 });
+
+    // Navigation actions act as the arrow keys.
+    OPtr<FMessage> message = adoptRef(new FMessage("Interpret"));
+    message->setObject("Action", new GAction("Navigate", "Fore"), true);
+    EXPECT_EQ(tree.client()->handleMessage(*message), 1);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 1 });
+
+    MatrixTree empty(UMatrixView::kSelect);
+    EXPECT_TRUE(empty.key(UKeyCode::kDownKey));
+    EXPECT_FALSE(empty.key(UKeyCode::kTabKey));
+}
+
+TEST(MatrixView, ClicksSelectTheRowAndOutsideTheRowsDeselect)
+{
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kEditMultiSelection);
+    tree.view->setRowCount(4);
+    UPoint onRow(10, 2 * kMatrixTestRowHeight + 3);
+    tree.client()->onMouseDown(onRow);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 2 });
+    EXPECT_EQ(tree.view->getFocusRow(), 2);
+    UPoint below(10, 10 * kMatrixTestRowHeight);
+    EXPECT_FALSE(tree.client()->onMouseDown(below));
+    EXPECT_TRUE(tree.selectedRows().empty());
+}
+
+TEST(MatrixView, ADragImageShowsAtMostTwentySelectedRows)
+{
+    MatrixTree tree(UMatrixView::kSelect);
+    tree.view->setRowCount(40);
+    EXPECT_EQ(tree.view->createDragImage(), nullptr);
+    for (int32 row = 5; row < 35; ++row)
+        tree.view->select(row);
+    tree.definition->drawnRows.clear();
+    OPtr<UBitmap> image = tree.view->createDragImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getHeight(), 20 * kMatrixTestRowHeight);
+    ASSERT_EQ(tree.definition->drawnRows.size(), 20u);
+    EXPECT_EQ(tree.definition->drawnRows.front(), 5);
+    EXPECT_EQ(tree.definition->drawnRows.back(), 24);
+}
+
+TEST(MatrixView, ACopySharesTheDefinitionAndCopiesTheSelection)
+{
+    MatrixTree tree(UMatrixView::kSelect);
+    tree.view->setRowCount(6);
+    tree.view->select(4);
+    OPtr<CmObject> copy = adoptRef(tree.view->clone());
+    auto* copied = static_cast<UMatrixView*>(copy.get());
+    EXPECT_TRUE(copied->isTypeOf("UScrollView", true));
+    EXPECT_EQ(copied->getDefinition(), tree.definition);
+    EXPECT_EQ(copied->getRowScale(), tree.view->getRowScale());
+    EXPECT_TRUE(copied->isSelected(4));
+    EXPECT_EQ(copied->getRowCount(), 6);
+    EXPECT_EQ(tree.definition->getView(), tree.view.get());
+}
+
+// A matrix of 8 rows in a shown window, with the mouse held along a path of window heights.
+struct DraggedMatrix : ShownWindow {
+    explicit DraggedMatrix(uint64 style)
+        : tree(style, { 200, 100 })
+    {
+        tree.view->setRowCount(8);
+        window->addSubview(IPtr<UMatrixView>(tree.view).take());
+        platform->hasMouse = true;
+    }
+
+    void holdAlong(std::vector<int32> path)
+    {
+        platform->mouseButtons = IViewEventController::kPrimaryButton;
+        next = 0;
+        controller.onFlush = [this, path] {
+            if (next == path.size()) {
+                platform->mouseButtons = 0;
+                return;
+            }
+            platform->mousePosition = Point(10, path[next++]);
+        };
+    }
+
+    TestEventController controller;
+    MatrixTree tree;
+    size_t next = 0;
+};
+
+TEST(MatrixView, DraggingSelectsTheRowsPassedAndShiftExtendsFromTheAnchor)
+{
+    DraggedMatrix dragged(UMatrixView::kSelect);
+    dragged.holdAlong({ 2 * kMatrixTestRowHeight + 1, 3 * kMatrixTestRowHeight + 1 });
+    UPoint grab(10, kMatrixTestRowHeight + 1);
+    EXPECT_TRUE(dragged.tree.client()->onMouseDown(grab));
+    EXPECT_EQ(dragged.tree.selectedRows(), (std::vector<int32> { 1, 2, 3 }));
+    EXPECT_FALSE(dragged.tree.view->isTracking());
+
+    dragged.controller.modifiers = UKeyCode::kShift;
+    dragged.holdAlong({});
+    UPoint below(10, 5 * kMatrixTestRowHeight + 1);
+    dragged.platform->mousePosition = Point(below.x, below.y);
+    EXPECT_TRUE(dragged.tree.client()->onMouseDown(below));
+    EXPECT_EQ(dragged.tree.selectedRows(), (std::vector<int32> { 1, 2, 3, 4, 5 }));
+}
+
+TEST(MatrixView, ARowMoveStaysWithinTheRows)
+{
+    DraggedMatrix dragged(0);
+    int32 target = -1;
+    dragged.holdAlong({ 3 * kMatrixTestRowHeight + 2 });
+    EXPECT_TRUE(dragged.tree.definition->trackRowMove(1, target));
+    EXPECT_EQ(target, 3);
+    // Far below the last row the target stays on it, however many rows the limit of old allowed.
+    dragged.holdAlong({ 500 * kMatrixTestRowHeight });
+    EXPECT_TRUE(dragged.tree.definition->trackRowMove(1, target));
+    EXPECT_EQ(target, 7);
+    dragged.holdAlong({ kMatrixTestRowHeight + 2 });
+    EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
+}
+
+TEST(MatrixView, ToggleSelectionFlipsRowsByClickAndControlSpace)
+{
+    for (int32 extra : { UMatrixView::kToggleSelection, UMatrixView::kToggleSelection | UMatrixView::kToggleExclusive }) {
+        MatrixTree tree(UMatrixView::kSelect, { 490, 325 }, extra);
+        tree.view->setRowCount(5);
+        for (int32 row : { 1, 3 }) {
+            UPoint p(10, row * kMatrixTestRowHeight + 1);
+            tree.client()->onMouseDown(p);
+        }
+        bool exclusive = (extra & UMatrixView::kToggleExclusive) != 0;
+        EXPECT_EQ(tree.selectedRows(), (exclusive ? std::vector<int32> { 3 } : std::vector<int32> { 1, 3 }));
+        UPoint again(10, 3 * kMatrixTestRowHeight + 1);
+        tree.client()->onMouseDown(again);
+        EXPECT_EQ(tree.selectedRows(), (exclusive ? std::vector<int32> {} : std::vector<int32> { 1 }));
+
+        // The arrow keys leave the selection alone; Control+Space flips the focus row.
+        tree.client()->setFocusRow(2);
+        EXPECT_TRUE(tree.key(UKeyCode::kSpaceKey, UKeyCode::kCtrl));
+        EXPECT_EQ(tree.selectedRows(), (exclusive ? std::vector<int32> { 2 } : std::vector<int32> { 1, 2 }));
+        EXPECT_TRUE(tree.key(UKeyCode::kSpaceKey, UKeyCode::kCtrl));
+        EXPECT_FALSE(tree.view->isSelected(2));
+    }
+}
+
+uint32 matrixPixel(UBitmap& bitmap, int32 x, int32 y)
+{
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    return access.argb(access.row(y) + x * 4) & 0xFFFFFF;
+}
+
+TEST(MatrixView, TheFocusCellIsFilledWithTheColourOfTheFocusState)
+{
+    MatrixTree tree(UMatrixView::kCellFocus | UMatrixView::kAlwaysShowFocusCell, { 100, 80 }, UMatrixView::kFillFocusCell);
+    tree.view->setRowCount(3);
+    tree.client()->setFocusRow(1);
+    tree.definition->setColor(UMatrixDef::kFocusColor, UColor(0xFFFF, 0, 0, 0xFFFF));
+    tree.definition->setColor(UMatrixDef::kUnfocusedColor, UColor(0, 0xFFFF, 0, 0xFFFF));
+    tree.definition->setColor(UMatrixDef::kSelectColor, UColor(0, 0, 0xFFFF, 0xFFFF));
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(100, 80), 0));
+    {
+        UOffscreen offscreen(bitmap.get(), tree.client());
+        tree.client()->draw(URect(0, 0, 100, 80));
+    }
+    // The client lacks the keyboard focus: colour 9 in the focus cell only.
+    EXPECT_EQ(matrixPixel(*bitmap, 5, kMatrixTestRowHeight + 5), 0x00FF00u);
+    EXPECT_NE(matrixPixel(*bitmap, 5, 5), 0x00FF00u);
+}
+
+TEST(MatrixView, TypedLettersSelectARowByItsText)
+{
+    TestEventController controller;
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kKeySelection);
+    tree.definition->texts = { u"alpha", u"bravo", u"charlie", u"bus" };
+    tree.view->setRowCount(4);
+    EXPECT_TRUE(tree.client()->onKeyDown(UKeyCode(u'b', 0, 0)));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 1 });
+    // Letters typed together narrow the match.
+    EXPECT_TRUE(tree.client()->onKeyDown(UKeyCode(u'u', 0, 0)));
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 3 });
+}
+
+TEST(MatrixView, TheDefinitionCanHoldTheSelection)
+{
+    MatrixTree tree(UMatrixView::kSelect | UMatrixView::kDefinitionSelection);
+    EXPECT_EQ(tree.view->getSelectedIndex(), -1);
+    tree.view->setRowCount(3);
+    EXPECT_EQ(tree.view->getSelectedIndex(), 0);
+    tree.definition->heldSelection = { 2 };
+    EXPECT_EQ(tree.view->getSelectedIndex(), 2);
+    EXPECT_TRUE(tree.selectedRows().empty());
+}
+
+TEST(MatrixView, AloneColumnReachesTheClientEdgeAndShortContentFillsTheView)
+{
+    MatrixTree tree(0, { 300, 200 });
+    tree.view->setRowCount(3);
+    EXPECT_EQ(tree.view->getColumnCount(), 1);
+    int32 column = -1;
+    int32 row = -1;
+    URect cell;
+    EXPECT_TRUE(tree.client()->hitTest(UPoint(250, kMatrixTestRowHeight + 1), column, row, cell));
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(cell, URect(0, kMatrixTestRowHeight, 300, 2 * kMatrixTestRowHeight));
+    EXPECT_FALSE(tree.client()->hitTest(UPoint(10, 3 * kMatrixTestRowHeight), column, row, cell));
+    EXPECT_EQ(tree.client()->getHeight(), 200 - kMatrixTestRowHeight);
+}
+
+TEST(MatrixView, ADefinitionWithoutAViewAnswersQuietly)
+{
+    SchemeApplication application;
+    OPtr<UMatrixDef> definition = adoptRef(new UMatrixDef);
+    EXPECT_EQ(definition->getTextWidth(u"abc", true), 0);
+    definition->setColor(UMatrixDef::kBackColor, UColor(StandardColor(0)));
+    definition->setColorByName(UMatrixDef::kBackColor, "listback");
+    EXPECT_TRUE(definition->isSelected(4));
+    EXPECT_TRUE(definition->rowActivated());
+    EXPECT_TRUE(definition->rowClicked());
+
+    MatrixTree tree(0);
+    UColor red(0xFFFF, 0, 0, 0xFFFF);
+    tree.definition->setColor(UMatrixDef::kSelectColor, red);
+    EXPECT_EQ(tree.definition->getColor(UMatrixDef::kSelectColor), red);
+    EXPECT_EQ(tree.definition->getView(), tree.view.get());
+}
+
+} // namespace
+} // namespace Quillmark::ViewTests
