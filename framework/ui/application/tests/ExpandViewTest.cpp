@@ -11,6 +11,7 @@
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/tests/AnimationTestSupport.h"
+#include "ui/views/view/UScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,44 @@ TEST_F(ExpandView, OverlapPutsTheContentInTheHeadersPlaceAndBringsTheHeaderBack)
     settle();
     EXPECT_TRUE(view->getHeader()->isVisible());
     EXPECT_EQ(view->getFrame(), Rect(0, 0, 100, 20));
+}
+
+TEST_F(ExpandView, AnEnclosingScrollViewIsAskedToShowTheExpandedArea)
+{
+    auto* content = new UView(URect(0, 0, 100, 400), u"content");
+    auto* scroll = new UScrollView(URect(0, 0, 100, 100), 0, content, 0);
+    window->addSubview(scroll);
+    auto* shown = new UExpandView(URect(0, 90, 100, 110), UExpandView::kVertical, u"shown", "", "content", controller.get(), nullptr, u"");
+    content->addSubview(shown);
+    auto* quiet = new UExpandView(URect(0, 200, 100, 220), UExpandView::kVertical | UExpandView::kNoShowRect, u"quiet", "", "content", controller.get(), nullptr, u"");
+    content->addSubview(quiet);
+    ASSERT_EQ(scroll->getVScrollPos(), 0);
+
+    ASSERT_TRUE(quiet->expand(true));
+    EXPECT_EQ(scroll->getVScrollPos(), 0) << "no-showrect";
+    ASSERT_TRUE(shown->expand(true));
+    EXPECT_EQ(shown->getFrame(), Rect(0, 90, 100, 190));
+    EXPECT_GT(scroll->getVScrollPos(), 0) << "scrolled towards the content";
+}
+
+TEST_F(ExpandView, AnExpandedStateIsMarkedWhileTheViewIsOutOfTheTree)
+{
+    OPtr<UValue> state = adoptRef(new UValue);
+    UExpandView* view = add(0, UExpandView::kVertical, state.get());
+    ASSERT_TRUE(view->expand(true));
+    state->setValue(1);
+    ASSERT_TRUE(stack->removeSubview(view));
+    OPtr<UExpandView> held = adoptRef(view);
+    EXPECT_TRUE(state->isEditing()) << "marked on removal from an open window";
+    stack->addSubview(held.take());
+    EXPECT_FALSE(state->isEditing()) << "cleared when attached again";
+    EXPECT_TRUE(view->isExpanded());
+
+    OPtr<UExpandView> copy = adoptRef(static_cast<UExpandView*>(view->clone()));
+    EXPECT_EQ(copy->getContent(), view->getContent());
+    EXPECT_EQ(copy->getStateValue(), state.get());
+    EXPECT_NE(copy->getCurtain(), view->getCurtain());
+    EXPECT_TRUE(copy->isExpanded());
 }
 
 } // namespace
