@@ -4,7 +4,7 @@
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/views/controller/FController.h"
-#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/tests/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
 
