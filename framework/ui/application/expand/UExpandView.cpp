@@ -177,8 +177,14 @@ void UExpandView::releaseHeader()
 
 bool UExpandView::ensureContent()
 {
-    if (m_content)
+    if (m_content) {
+        // A content kept by static-expand comes back into the tree.
+        if (!m_content->getParent()) {
+            m_content->addRef(); // the reference the subview list takes over
+            addSubview(m_content.get());
+        }
         return true;
+    }
     IControlPopups* popups = controlPopups();
     if (!m_controller || !popups)
         return false;

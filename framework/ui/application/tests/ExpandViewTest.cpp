@@ -253,6 +253,8 @@ TEST_F(ExpandView, WithAnimationDenyTheContentShowsAtOnceAndTheFocusKeepsItsPath
     EXPECT_TRUE(controller->parents.empty());
     ASSERT_TRUE(view->expand(false));
     EXPECT_EQ(view->getContent(), content);
+    EXPECT_EQ(content->getParent(), view) << "back in the tree";
+    EXPECT_EQ(view->getFrame(), Rect(0, 0, 100, 100));
     EXPECT_EQ(templates.built, (std::vector<std::string> { "header", "content" })) << "built once";
 }
 
