@@ -258,6 +258,18 @@ TEST_F(ExpandView, WithAnimationDenyTheContentShowsAtOnceAndTheFocusKeepsItsPath
     EXPECT_EQ(templates.built, (std::vector<std::string> { "header", "content" })) << "built once";
 }
 
+TEST_F(ExpandView, TheFocusGoesToTheViewOnItsFormerPathAfterARelayout)
+{
+    UExpandView* view = add(0, UExpandView::kVertical | UExpandView::kOverlap | UExpandView::kAnimationDeny);
+    UView* header = view->getHeader();
+    ASSERT_NE(header, nullptr);
+    IViewDesktop* desktop = viewDesktop();
+    ASSERT_TRUE(desktop->setFocus(header));
+    ASSERT_TRUE(view->expand(false));
+    EXPECT_EQ(view->getHeader(), nullptr) << "the content took the header's place";
+    EXPECT_EQ(desktop->getFocusView(), view->getContent()) << "the first subview again";
+}
+
 TEST_F(ExpandView, TheStateValueDrivesTheViewAndFollowsIt)
 {
     OPtr<UValue> state = adoptRef(new UValue);
