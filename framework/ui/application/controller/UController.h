@@ -191,6 +191,10 @@ public:
     bool isDoubleClick() override;
     bool isAnimatedScrolling() override { return m_animatedScrolling; }
     void setAnimatedScrolling(bool on) { m_animatedScrolling = on; }
+    // Views animate their changes of size while this is on (off by default); a view may
+    // switch it off for a while.
+    bool isAnimationEnabled() const { return m_animationEnabled; }
+    void setAnimationEnabled(bool on) { m_animationEnabled = on; }
     bool isDrag() override;
 
     // IViewEventController: the global event handlers and command handlers.
@@ -214,6 +218,7 @@ private:
     bool m_mouseDownActive = false;
     bool m_flushing = false;
     bool m_animatedScrolling = false;
+    bool m_animationEnabled = false;
     int32 m_modifiers = 0;
     int32 m_dragTime = 200;
     UPoint m_mousePosition;

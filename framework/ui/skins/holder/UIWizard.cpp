@@ -20,6 +20,7 @@
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/description/UIDescriptionReader.h"
+#include "ui/skins/registry/BuiltInControlClasses.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/syntax/SkinOptions.h"
 #include "ui/views/controller/IController.h"
@@ -99,6 +100,7 @@ UIWizard::UIWizard()
     });
     // Bitmaps that name a skin resource are found in the current holder's description.
     UIWizardBitmapSource::install();
+    BuiltInControlClasses::registerAll();
 }
 
 UIWizard::UIWizard(const UIWizard& other)
