@@ -1,5 +1,6 @@
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/holder/UIWizardBitmapSource.h"
+#include "ui/skins/holder/UIWizardControlPopups.h"
 #include "ui/skins/holder/ValueDefineStore.h"
 
 #include "base/archives/resources/FResourceArchive.h"
@@ -100,6 +101,8 @@ UIWizard::UIWizard()
     });
     // Bitmaps that name a skin resource are found in the current holder's description.
     UIWizardBitmapSource::install();
+    // Controls open their popup templates through the current holder.
+    UIWizardControlPopups::install();
     BuiltInControlClasses::registerAll();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/skins/elements/UIVariantElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/holder/ValueDefineStore.h"
+#include "ui/views/controls/IControlPopups.h"
 #include "ui/skins/attributes/UPropertyCollection.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/model/UIViewElement.h"
@@ -58,6 +59,7 @@ constexpr const char8* kBuildSkin = R"(<skin>
   <template name="Kept"><view title="only" size="0,0,5,5"/></template>
   <template name="Dialog" size="0,0,50,50" scheme="dialog"/>
   <template name="Papered" size="0,0,80,60" wallpaper="Inner"><view title="front" size="1,1,2,2"/></template>
+  <template name="Pop" size="0,0,40,30" buttons="ok|cancel"><view title="inside" size="0,0,40,30"/></template>
   <template name="Finished" size="0,0,50,50">
     <view title="props" size="1,1,5,5"><property name="a" value="1" style="embedded"/><property name="b" value="2"/></view>
     <view title="plain" size="1,1,5,5"/>
@@ -417,6 +419,27 @@ TEST_F(BuildSkin, FinishingCollectsEmbeddedPropertiesAndPutsACursorViewUnderTheV
     EXPECT_TRUE(cursorView->isA("UCursorView"));
     EXPECT_EQ(static_cast<const Rect&>(cursorView->getFrame()), static_cast<const Rect&>(pointed->getFrame()));
     EXPECT_EQ(cursorView->getAttach(), pointed->getAttach());
+}
+
+TEST_F(BuildSkin, ControlsOpenTheirPopupTemplatesThroughTheHolder)
+{
+    IControlPopups* popups = controlPopups();
+    ASSERT_NE(popups, nullptr) << "a skin holder installs the popups";
+    OPtr<BuildController> controller = adoptRef(new BuildController);
+    IControlPopups::TemplateStyle style;
+    ASSERT_TRUE(popups->findTemplate("Pop", style));
+    EXPECT_EQ(style.dialog, 0x3);
+    EXPECT_FALSE(popups->findTemplate("Unknown", style));
+    EXPECT_EQ(popups->createView("Unknown", controller.get()), nullptr);
+
+    OPtr<UView> view = popups->createView("Pop", controller.get());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(popups->moveIntoWindow(view.get(), IControlPopups::kDialogWindow), nullptr) << "no modal dialog yet";
+    UWindow* popup = popups->moveIntoWindow(view.get(), IControlPopups::kPopupWindow);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isTypeOf("UPopupWindow", true));
+    EXPECT_EQ(view->getWindow(), popup);
+    popup->closeNow();
 }
 
 } // namespace Quillmark::BuildViewTests
