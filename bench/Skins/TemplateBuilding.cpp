@@ -3,13 +3,12 @@
 // time of one build over 100 builds. Aim: below 5 ms per build, so that a page switch
 // fits one tick.
 
+#include "IterationSeconds.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/view/UView.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -48,13 +47,7 @@ int32 countViews(const UView& view)
 template<class Work>
 void timeEachBuild(benchmark::State& state, Work work)
 {
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(seconds.begin(), seconds.end());
+    std::vector<double> seconds = sortedIterationSeconds(state, work);
     state.counters["median per build"] = seconds[seconds.size() / 2];
 }
 

@@ -3,6 +3,7 @@
 // offscreen device. Beside it a plain Cairo fill of a surface of the same size and format.
 // Each reports the median and the 99th percentile of the time of one redraw.
 
+#include "IterationSeconds.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/bitmaps/UDynamicBitmap.h"
@@ -15,8 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -138,13 +137,7 @@ uint32 pixel(UBitmap& bitmap, int32 x, int32 y)
 template<class Work>
 void timeEachRedraw(benchmark::State& state, Work work)
 {
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(seconds.begin(), seconds.end());
+    std::vector<double> seconds = sortedIterationSeconds(state, work);
     state.counters["median per redraw"] = seconds[seconds.size() / 2];
     state.counters["p99 per redraw"] = seconds[(seconds.size() * 99 + 99) / 100 - 1];
 }

@@ -3,6 +3,7 @@
 // one build over 100 builds and the labels' setSize calls per label, which must stay flat
 // from 250 to 500 labels (no quadratic relayout). Aim: below 50 ms for 500 labels.
 
+#include "IterationSeconds.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/layout/ULayout.h"
 #include "ui/views/layout/URowColumn.h"
@@ -10,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace Quillmark {
@@ -43,14 +42,8 @@ template<class Build>
 void timeEachBuild(benchmark::State& state, Build build)
 {
     const auto labels = int32(state.range(0));
-    std::vector<double> seconds;
     labelSizeCalls = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        build(labels);
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(seconds.begin(), seconds.end());
+    std::vector<double> seconds = sortedIterationSeconds(state, [&] { build(labels); });
     state.counters["median per build"] = seconds[seconds.size() / 2];
     state.counters["setSize per label"] = double(labelSizeCalls) / double(int64(labels) * state.iterations());
 }

@@ -22,6 +22,26 @@ void clampExtent(int32& low, int32& high, int32 direction, int32 minimum, int32 
         high = low + wanted;
 }
 
+// Follows the mouse while a button is held, calling moved with each new screen position
+// after last; Escape calls cancelled and ends the drag.
+template<class Moved, class Cancelled>
+void followSizeDrag(UController& controller, UPoint last, Moved moved, Cancelled cancelled)
+{
+    while (controller.getMouseButtonState() != 0) {
+        if (controller.isEscapeDown()) {
+            cancelled();
+            return;
+        }
+        UPoint mouse = controller.getPlatform().mousePosition();
+        if (mouse == last) {
+            controller.flushDisplay();
+            continue;
+        }
+        last = mouse;
+        moved(mouse);
+    }
+}
+
 } // namespace
 
 USizeHandle::USizeHandle(const URect& frame, int32 hDir, int32 vDir, bool resizeParent)
@@ -75,22 +95,14 @@ bool USizeHandle::dragWindow(UController& controller, const UPoint& start)
     UPoint anchor = start;
     clientToScreen(anchor);
     window->onSizeStart();
-    UPoint last = anchor;
-    while (controller.getMouseButtonState() != 0) {
-        if (controller.isEscapeDown()) {
-            window->setSize(URect(origin), true);
-            break;
-        }
-        UPoint mouse = controller.getPlatform().mousePosition();
-        if (mouse == last) {
+    followSizeDrag(
+        controller, anchor,
+        [&](const UPoint& mouse) {
+            window->setSize(URect(windowFrameFor(origin, limits, mouse.x - anchor.x, mouse.y - anchor.y)), true);
             controller.flushDisplay();
-            continue;
-        }
-        last = mouse;
-        window->setSize(URect(windowFrameFor(origin, limits, mouse.x - anchor.x, mouse.y - anchor.y)), true);
-        controller.flushDisplay();
-        showCursor();
-    }
+            showCursor();
+        },
+        [&] { window->setSize(URect(origin), true); });
     window->onSizeEnd();
     if (desktop)
         desktop->setCaptureWindow(previousCapture);
@@ -133,26 +145,18 @@ bool USizeHandle::dragParent(UController& controller, const UPoint& start)
         else
             parent->setSize(URect(frame), true);
     };
-    UPoint last(-1, -1);
-    while (controller.getMouseButtonState() != 0) {
-        if (controller.isEscapeDown()) {
-            resizeParentTo(origin);
-            break;
-        }
-        UPoint mouse = controller.getPlatform().mousePosition();
-        if (mouse == last) {
-            controller.flushDisplay();
-            continue;
-        }
-        last = mouse;
-        parent->screenToClient(mouse);
-        Rect frame = origin;
-        if (followsHeight)
-            frame.bottom = origin.bottom + mouse.y - anchor.y;
-        if (followsWidth)
-            frame.right = origin.right + mouse.x - anchor.x;
-        resizeParentTo(frame);
-    }
+    followSizeDrag(
+        controller, UPoint(-1, -1),
+        [&](UPoint mouse) {
+            parent->screenToClient(mouse);
+            Rect frame = origin;
+            if (followsHeight)
+                frame.bottom = origin.bottom + mouse.y - anchor.y;
+            if (followsWidth)
+                frame.right = origin.right + mouse.x - anchor.x;
+            resizeParentTo(frame);
+        },
+        [&] { resizeParentTo(origin); });
     return true;
 }
 

@@ -625,11 +625,16 @@ void XMenuTracker::openBarMenu(bool byKeyboard)
         moveHighlight(0, 1, true);
 }
 
-bool XMenuTracker::barPointerMoved(const Point& screen)
+int32 XMenuTracker::barTitleAt(const Point& screen) const
 {
     if (!m_bar || levelAt(screen) >= 0)
-        return false;
-    int32 title = m_bar->titleAt(screen);
+        return -1;
+    return m_bar->titleAt(screen);
+}
+
+bool XMenuTracker::barPointerMoved(const Point& screen)
+{
+    int32 title = barTitleAt(screen);
     if (title < 0)
         return false;
     // Across the bar the open menu follows the pointer.
@@ -640,9 +645,7 @@ bool XMenuTracker::barPointerMoved(const Point& screen)
 
 bool XMenuTracker::barButtonPressed(const Point& screen)
 {
-    if (!m_bar || levelAt(screen) >= 0)
-        return false;
-    int32 title = m_bar->titleAt(screen);
+    int32 title = barTitleAt(screen);
     if (title < 0)
         return false;
     if (title == m_barTitle && !m_menus.empty()) {

@@ -115,6 +115,9 @@ private:
     int32 nextBarTitle(int32 step) const;
     void switchBarMenu(int32 title, bool openMenu, bool byKeyboard);
     void openBarMenu(bool byKeyboard);
+    // The title of the tracked bar under the screen point when no open menu holds it; -1
+    // for none.
+    int32 barTitleAt(const Point& screen) const;
     // A pointer event over the tracked bar's strip: true when it was the bar's.
     bool barPointerMoved(const Point& screen);
     bool barButtonPressed(const Point& screen);

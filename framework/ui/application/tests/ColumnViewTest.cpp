@@ -44,15 +44,10 @@ struct HeaderInWindow : ViewTests::SchemeApplication, ViewTests::ShownWindow {
     {
         UPoint at(x, 10);
         header->onMouseMove(at);
-        platform->mouseButtons = IViewEventController::kPrimaryButton;
-        size_t next = 0;
-        controller.onFlush = [&] {
-            if (next == path.size()) {
-                platform->mouseButtons = 0;
-                return;
-            }
-            platform->mousePosition = Point(path[next++], 10);
-        };
+        std::vector<Point> points;
+        for (int32 x : path)
+            points.emplace_back(x, 10);
+        ViewTests::holdMouseAlong(controller, *platform, points);
         header->onMouseDown(at);
         platform->mouseButtons = 0;
     }

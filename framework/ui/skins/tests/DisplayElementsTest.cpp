@@ -191,11 +191,7 @@ TEST(DisplayElements, TextViewWritesItsJustificationAlone)
 
 TEST(DisplayElements, Completeness)
 {
-    struct Case {
-        const char* snippet;
-        bool valid;
-    };
-    const std::vector<Case> cases {
+    const std::vector<CompletenessCase> cases {
         { "<image style=\"scale\"/>", false },
         { "<image bitmap=\"b\"/>", true },
         { "<image collection=\"c\"/>", true },
@@ -215,11 +211,7 @@ TEST(DisplayElements, Completeness)
         { "<texteditor/>", true },
         { "<pathselector/>", true },
     };
-    for (const Case& c : cases) {
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr) << c.snippet;
-        EXPECT_EQ(element->isValid(), c.valid) << c.snippet;
-    }
+    expectCompleteness(cases);
 }
 
 TEST(DisplayElements, KindsAndInitialValues)

@@ -159,11 +159,7 @@ TEST(ResourceElements, AttributesReadAndWriteBack)
 
 TEST(ResourceElements, Completeness)
 {
-    struct Case {
-        const char* snippet;
-        bool valid;
-    };
-    const std::vector<Case> cases {
+    const std::vector<CompletenessCase> cases {
         { "<res path=\"a\"/>", true },
         { "<res/>", false },
         { "<bitmap name=\"b\"/>", false },
@@ -186,11 +182,7 @@ TEST(ResourceElements, Completeness)
         { "<bitmapcollection/>", true },
         { "<propertycollection/>", true },
     };
-    for (const Case& c : cases) {
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr) << c.snippet;
-        EXPECT_EQ(element->isValid(), c.valid) << c.snippet;
-    }
+    expectCompleteness(cases);
 }
 
 TEST(ResourceElements, ASizeWithoutValueTakesTheSchemeMetricOfItsName)

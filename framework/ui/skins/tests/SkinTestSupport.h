@@ -124,6 +124,22 @@ inline void expectSnippetCase(const SnippetCase& c, bool complete = true)
     EXPECT_EQ(snippetOf(*again), written);
 }
 
+// A snippet and whether the element it reads is complete.
+struct CompletenessCase {
+    const char* snippet;
+    bool valid;
+};
+
+// Each case's snippet reads to an element that is complete exactly when the case says so.
+inline void expectCompleteness(const std::vector<CompletenessCase>& cases)
+{
+    for (const CompletenessCase& c : cases) {
+        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
+        ASSERT_NE(element, nullptr) << c.snippet;
+        EXPECT_EQ(element->isValid(), c.valid) << c.snippet;
+    }
+}
+
 // Reads bytes as target's binary form.
 inline bool readBinaryInto(UIElement& target, const std::string& bytes)
 {

@@ -240,11 +240,7 @@ TEST(SpecialLayoutElements, AttributesReadAndWriteBack)
 
 TEST(SpecialLayoutElements, Completeness)
 {
-    struct Case {
-        const char* snippet;
-        bool valid;
-    };
-    const std::vector<Case> cases {
+    const std::vector<CompletenessCase> cases {
         { "<hoverpad/>", true },
         { "<popupoverlaygadget maskcolor=\"red\"/>", false },
         { "<texture align=\"window\"/>", false },
@@ -268,11 +264,7 @@ TEST(SpecialLayoutElements, Completeness)
         { "<separated/>", true },
         { "<customview/>", true },
     };
-    for (const Case& c : cases) {
-        std::unique_ptr<UIElement> element = elementFromSnippet(c.snippet);
-        ASSERT_NE(element, nullptr) << c.snippet;
-        EXPECT_EQ(element->isValid(), c.valid) << c.snippet;
-    }
+    expectCompleteness(cases);
 }
 
 TEST(SpecialLayoutElements, KindsAndInitialValues)

@@ -7,6 +7,7 @@
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/AttachedFrame.h"
+#include "ui/views/view/RectCut.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/UWindowUpdateCollector.h"
 
@@ -24,16 +25,6 @@ constexpr int32 kPaneStripLeft = 6;
 constexpr int32 kPaneStripRightInset = 12;
 // The inset of a shortened title inside its tab.
 constexpr int32 kPaneTitleInset = 2;
-
-int32 paneFrameWidth(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-int32 paneFrameHeight(const Rect& r)
-{
-    return r.bottom - r.top;
-}
 
 } // namespace
 
@@ -222,12 +213,12 @@ void UMultiPane::updateTabs()
     const Rect& frame = getFrame();
     bool framed = !(m_style & kHideFrame);
     m_tabStrip.left = framed ? kPaneStripLeft : 0;
-    m_tabStrip.right = paneFrameWidth(frame) - (framed ? kPaneStripRightInset : 0);
+    m_tabStrip.right = width(frame) - (framed ? kPaneStripRightInset : 0);
     if (m_style & kTabsTop) {
         m_tabStrip.top = 0;
         m_tabStrip.bottom = tabHeight;
     } else {
-        m_tabStrip.bottom = paneFrameHeight(frame);
+        m_tabStrip.bottom = height(frame);
         m_tabStrip.top = m_tabStrip.bottom - tabHeight;
     }
 }
@@ -244,7 +235,7 @@ int32 UMultiPane::measureTabWidth()
         widest = std::max(widest, font.getStringWidth(pane->getName().wideText()));
     if (widest != 0)
         widest += kPaneTabPadding;
-    int32 frameWidth = paneFrameWidth(getFrame());
+    int32 frameWidth = width(getFrame());
     if (!m_panes.empty() && frameWidth < getPaneCount() * widest)
         widest = frameWidth / getPaneCount();
     return widest;
@@ -253,7 +244,7 @@ int32 UMultiPane::measureTabWidth()
 void UMultiPane::updateClientRect()
 {
     const Rect& frame = getFrame();
-    Rect client(0, 0, paneFrameWidth(frame), paneFrameHeight(frame));
+    Rect client(0, 0, width(frame), height(frame));
     UScheme* scheme = getScheme();
     int32 tabRoom = (scheme ? scheme->getMetric(UScheme::kTabHeight) : 0) + kPaneTabGap;
     if (m_style & kTabsTop)
@@ -272,8 +263,8 @@ void UMultiPane::onSize(const URect& oldClient)
     updateClientRect();
     if (oldTabWidth != m_tabWidth)
         invalidateFrame();
-    int32 dw = getWidth() - paneFrameWidth(oldClient);
-    int32 dh = getHeight() - paneFrameHeight(oldClient);
+    int32 dw = getWidth() - width(oldClient);
+    int32 dh = getHeight() - height(oldClient);
     for (const OPtr<UView>& pane : m_panes) {
         Rect frame = attachedFrame(pane->getFrame(), pane->getFlags(), dw, dh);
         if (frame != Rect(pane->getFrame()))
@@ -291,19 +282,7 @@ bool UMultiPane::autoSize(int32 extraWidth, int32 extraHeight)
     Rect content(0, 0, getPaneCount() * m_tabWidth, 0);
     for (const OPtr<UView>& pane : m_panes)
         content.join(pane->getFrame());
-    const Rect& frame = getFrame();
-    Rect r = frame;
-    if (extraHeight >= 0)
-        r.bottom = r.top + content.bottom + extraHeight + (paneFrameHeight(frame) - getHeight());
-    if (extraWidth >= 0)
-        r.right = r.left + content.right + extraWidth + (paneFrameWidth(frame) - getWidth());
-    if (r == frame)
-        return true;
-    bool wasLocked = hasFlags(kChildLayoutLocked);
-    setFlags(kChildLayoutLocked, true);
-    bool result = applyFrame(URect(r));
-    setFlags(kChildLayoutLocked, wasLocked);
-    return result;
+    return autoSizeToContent(content, extraWidth, extraHeight);
 }
 
 UBrush UMultiPane::getBackgroundBrush()
@@ -320,7 +299,7 @@ bool UMultiPane::drawBackground(const URect&)
     UDrawPort port(this);
     port.attachToView();
     const Rect& frame = getFrame();
-    Rect r(0, 0, paneFrameWidth(frame), paneFrameHeight(frame));
+    Rect r(0, 0, width(frame), height(frame));
     int32 tabHeight = scheme->getMetric(UScheme::kTabHeight);
     if (m_style & kTabsTop)
         r.top += tabHeight;
@@ -355,7 +334,7 @@ void UMultiPane::drawTabs(UDrawPort& port, UScheme& scheme)
         font.setStyle(active ? UFont::kBold : 0);
         port.setFont(font);
         String title = m_panes[size_t(i)]->getName();
-        if (port.getStringWidth(title.wideText()) <= paneFrameWidth(r)) {
+        if (port.getStringWidth(title.wideText()) <= width(r)) {
             port.drawString(title.wideText(), r, 0, 0);
         } else {
             Rect inner = r;

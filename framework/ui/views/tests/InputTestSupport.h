@@ -7,6 +7,7 @@
 #include "ui/views/input/UDesktopIdle.h"
 #include "ui/views/input/UDesktopMouse.h"
 #include "ui/views/input/UDesktopWheel.h"
+#include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -177,5 +178,20 @@ public:
     bool animatedScrolling = false;
     std::function<void()> onFlush;
 };
+
+// Holds buttons on platform and moves its mouse along path, one position per display flush
+// of controller, releasing the buttons after the last.
+inline void holdMouseAlong(TestEventController& controller, RecordingPlatformWindow& platform, std::vector<Point> path,
+    uint16 buttons = IViewEventController::kPrimaryButton)
+{
+    platform.mouseButtons = buttons;
+    controller.onFlush = [&platform, path = std::move(path), next = size_t(0)]() mutable {
+        if (next == path.size()) {
+            platform.mouseButtons = 0;
+            return;
+        }
+        platform.mousePosition = path[next++];
+    };
+}
 
 } // namespace Quillmark::ViewTests

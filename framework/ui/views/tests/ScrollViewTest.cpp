@@ -341,17 +341,9 @@ TEST(ScrollView, TheMiddleButtonDragsTheContent)
     ShownScrollTree shown(0);
     TestEventController controller;
     controller.mouseState = IViewEventController::kMiddleButton;
-    shown.platform->mouseButtons = IViewEventController::kMiddleButton;
     shown.platform->hasMouse = true;
-    std::vector<Point> path { { 60, 70 }, { 60, 40 }, { 60, 30 } };
-    size_t next = 0;
-    controller.onFlush = [&] {
-        if (next == path.size()) {
-            shown.platform->mouseButtons = 0;
-            return;
-        }
-        shown.platform->mousePosition = path[next++];
-    };
+    holdMouseAlong(controller, *shown.platform, { { 60, 70 }, { 60, 40 }, { 60, 30 } },
+        IViewEventController::kMiddleButton);
     UPoint start(50, 50);
     EXPECT_TRUE(shown.tree.view->onMouseDown(start));
     EXPECT_EQ(shown.tree.view->getVScrollPos(), 40);

@@ -226,17 +226,12 @@ struct DraggedSeparator : ShownWindow {
     }
     ~DraggedSeparator() { ISprite::setMaker(nullptr); }
 
-    bool drag(std::vector<int32> path)
+    bool drag(const std::vector<int32>& path)
     {
-        platform->mouseButtons = IViewEventController::kPrimaryButton;
-        size_t next = 0;
-        controller.onFlush = [&] {
-            if (next == path.size()) {
-                platform->mouseButtons = 0;
-                return;
-            }
-            platform->mousePosition = Point(path[next++], 10);
-        };
+        std::vector<Point> points;
+        for (int32 x : path)
+            points.emplace_back(x, 10);
+        holdMouseAlong(controller, *platform, points);
         UPoint grab(2, 10);
         return separator->onMouseDown(grab);
     }

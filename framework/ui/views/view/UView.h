@@ -340,6 +340,9 @@ public:
 
 protected:
     void setFrameRect(const Rect& frame) { m_frame = frame; }
+    // Sizes the frame so the client reaches content's right and bottom plus the extras (a
+    // negative extra keeps that side), without laying out the subviews on the way.
+    bool autoSizeToContent(const Rect& content, int32 extraWidth, int32 extraHeight);
     // The device this view itself links or holds, borrowed; null without one.
     UDrawDevice* getOwnDrawDevice() const { return m_linkedDevice ? m_linkedDevice : m_drawDevice.get(); }
     void setClientRectValue(const Rect& client) { m_clientRect = client; }

@@ -323,11 +323,16 @@ bool UView::autoSize(int32 extraWidth, int32 extraHeight)
     });
     if (!any)
         return false;
+    return autoSizeToContent(subviewArea, extraWidth, extraHeight);
+}
+
+bool UView::autoSizeToContent(const Rect& content, int32 extraWidth, int32 extraHeight)
+{
     Rect r = m_frame;
     if (extraHeight >= 0)
-        r.bottom = r.top + (height(m_frame) - getHeight()) + subviewArea.bottom + extraHeight;
+        r.bottom = r.top + (height(m_frame) - getHeight()) + content.bottom + extraHeight;
     if (extraWidth >= 0)
-        r.right = r.left + (width(m_frame) - getWidth()) + subviewArea.right + extraWidth;
+        r.right = r.left + (width(m_frame) - getWidth()) + content.right + extraWidth;
     if (r == m_frame)
         return true;
     bool wasLocked = hasFlags(kChildLayoutLocked);
