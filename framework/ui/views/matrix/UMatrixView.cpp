@@ -6,6 +6,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/scheme/UScheme.h"
@@ -32,14 +33,20 @@ int32 matrixSchemeMetric(UScheme* scheme, int32 index, int32 fallback)
 
 } // namespace
 
-UMatrixView::UMatrixView(const URect& frame, uint64 style, UMatrixDef* definition, int32 titleHeight, int32 extraFlags)
+UMatrixView::UMatrixView(const URect& frame, uint64 style, UMatrixDef* definition, UColumnList* columns,
+    int32 titleHeight, int32 extraFlags)
     : UScrollView(frame, style, nullptr, titleHeight)
     , m_extraFlags(extraFlags)
 {
+    if (!columns) {
+        columns = new UColumnList(UColumnList::kMove | UColumnList::kSize);
+        columns->addColumn(kDefaultColumnWidth, String());
+    }
+    attachColumnList(columns);
     updateClientRect();
     m_rowScale = adoptRef(new UScale(1.0, 0.0, 1.0));
     m_rowScale->setDefaultSize(matrixSchemeMetric(getScheme(), UScheme::kListRowHeight, kMatrixDefaultRowHeight));
-    int32 width = std::max(getVisibleWidth(), kDefaultColumnWidth);
+    int32 width = std::max(getVisibleWidth(), m_columns->getTotalWidth());
     m_matrixClient
         = new UMatrixClient(URect(0, 0, width, kMatrixInitialClientHeight), this, (style & kKeySelection) != 0);
     setContentView(m_matrixClient);
@@ -65,30 +72,64 @@ UMatrixView::UMatrixView(const UMatrixView& other)
     , m_tracking(other.m_tracking)
     , m_selectColumn(other.m_selectColumn)
     , m_definition(other.m_definition)
+    , m_columns(other.m_columns)
     , m_selection(other.m_selection)
     , m_extraFlags(other.m_extraFlags)
     , m_matrixClient(other.m_matrixClient)
 {
+    if (m_columns)
+        m_columns->addDependent(this);
 }
 
 UMatrixView::~UMatrixView()
 {
     if (m_definition && m_definition->getView() == this)
         m_definition->setMatrixView(nullptr);
+    detachColumnList();
     if (FMessenger* messenger = FMessenger::instance())
         messenger->cancelMessages(static_cast<UView*>(this));
 }
 
 // Rows and geometry
 
+// Columns
+
+void UMatrixView::attachColumnList(UColumnList* columns)
+{
+    m_columns = adoptRef(columns);
+    m_columns->addDependent(this);
+}
+
+void UMatrixView::detachColumnList()
+{
+    if (m_columns)
+        m_columns->removeDependent(this);
+    m_columns = nullptr;
+}
+
+void UMatrixView::setColumnList(UColumnList* columns)
+{
+    if (!columns)
+        return;
+    detachColumnList();
+    attachColumnList(columns);
+    notify(columns, 1);
+}
+
 int32 UMatrixView::getColumnCount()
 {
-    return 1;
+    return m_columns ? m_columns->getColumnCount() : 0;
 }
 
 void UMatrixView::getVisibleColumns(std::vector<ColumnExtent>& out)
 {
-    out.assign(1, ColumnExtent { 0, kDefaultColumnWidth });
+    out.clear();
+    if (!m_columns)
+        return;
+    for (int32 index = 0, count = m_columns->countVisible(); index < count; ++index) {
+        UColumn* column = m_columns->getVisibleColumn(index);
+        out.push_back(ColumnExtent { column->getNumber(), column->getWidth() });
+    }
 }
 
 int32 UMatrixView::getVisibleWidth()
@@ -435,12 +476,16 @@ bool UMatrixView::hitTestCell(const UPoint& point, int32& column, int32& row)
 
 void UMatrixView::notify(CmObject* changed, int32 message)
 {
-    if (changed != m_rowScale.get() || !m_matrixClient) {
+    bool fromColumns = changed && changed == m_columns.get();
+    if ((changed != m_rowScale.get() && !fromColumns) || !m_matrixClient) {
         UScrollView::notify(changed, message);
         if (m_definition)
             m_definition->notify(changed, message);
         return;
     }
+    if (fromColumns && m_definition
+        && (m_columns->getFlags() & (UColumnList::kSortingColumnChanged | UColumnList::kWidthChanged)))
+        m_definition->notify(changed, message);
     collectingUpdates([this, changed, message] {
         URect frame;
         getContentRect(frame);

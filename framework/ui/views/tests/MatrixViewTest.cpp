@@ -6,6 +6,7 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/matrix/UMatrixView.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -32,6 +34,7 @@ public:
         return true;
     }
     bool isSelected(int32 row) override { return heldSelection.empty() || heldSelection.count(row) > 0; }
+    void notify(CmObject* changed, int32) override { notifiedBy.push_back(changed); }
     bool getCellText(int32 row, String& text, int32) override
     {
         if (row < 0 || row >= int32(texts.size()))
@@ -41,17 +44,19 @@ public:
     }
 
     std::vector<int32> drawnRows;
+    std::vector<CmObject*> notifiedBy;
     std::set<int32> heldSelection;
     std::vector<const char16*> texts;
 };
 
 // A matrix view of the given size over a recording definition.
 struct MatrixTree {
-    explicit MatrixTree(uint64 style, const Point& size = { 490, 325 }, int32 extraFlags = 0)
+    explicit MatrixTree(uint64 style, const Point& size = { 490, 325 }, int32 extraFlags = 0,
+        UColumnList* columns = nullptr)
     {
         OneTimeProcedure::runInit(50);
         definition = new RecordingMatrixDef;
-        view = adoptRef(new UMatrixView(URect(0, 0, size.x, size.y), style, definition, 0, extraFlags));
+        view = adoptRef(new UMatrixView(URect(0, 0, size.x, size.y), style, definition, columns, 0, extraFlags));
         view->setRowHeight(kMatrixTestRowHeight);
     }
 
@@ -385,6 +390,64 @@ TEST(MatrixView, AloneColumnReachesTheClientEdgeAndShortContentFillsTheView)
     EXPECT_EQ(cell, URect(0, kMatrixTestRowHeight, 300, 2 * kMatrixTestRowHeight));
     EXPECT_FALSE(tree.client()->hitTest(UPoint(10, 3 * kMatrixTestRowHeight), column, row, cell));
     EXPECT_EQ(tree.client()->getHeight(), 200 - kMatrixTestRowHeight);
+}
+
+// Three columns 120, 80 and 60 wide, numbers 0 to 2.
+UColumnList* threeMatrixColumns()
+{
+    auto* columns = new UColumnList(UColumnList::kMove | UColumnList::kSize | UColumnList::kHideable);
+    columns->addColumn(120, String(u"A"));
+    columns->addColumn(80, String(u"B"));
+    columns->addColumn(60, String(u"C"));
+    return columns;
+}
+
+TEST(MatrixView, TheColumnListGivesTheCellsAndItsWidthChangesReachTheDefinition)
+{
+    MatrixTree tree(0, { 490, 200 }, 0, threeMatrixColumns());
+    tree.view->setRowCount(2);
+    UColumnList* columns = tree.view->getColumnList();
+    EXPECT_EQ(tree.view->getColumnCount(), 3);
+    EXPECT_FALSE(tree.view->lastColumnExtends());
+    int32 column = -1;
+    int32 row = -1;
+    URect cell;
+    EXPECT_TRUE(tree.client()->hitTest(UPoint(130, 1), column, row, cell));
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(cell, URect(120, 0, 200, kMatrixTestRowHeight));
+
+    columns->moveColumn(2, 0);
+    columns->showColumn(1, false);
+    std::vector<UMatrixView::ColumnExtent> visible;
+    tree.view->getVisibleColumns(visible);
+    ASSERT_EQ(visible.size(), 2u);
+    EXPECT_EQ(visible[0].number, 2);
+    EXPECT_EQ(visible[1].number, 0);
+    EXPECT_TRUE(tree.client()->hitTest(UPoint(70, 1), column, row, cell));
+    EXPECT_EQ(column, 0);
+
+    tree.definition->notifiedBy.clear();
+    columns->setColumnWidth(0, 600);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    EXPECT_EQ(std::count(tree.definition->notifiedBy.begin(), tree.definition->notifiedBy.end(), columns), 1);
+    EXPECT_EQ(tree.client()->getWidth(), 660);
+}
+
+TEST(MatrixView, AReplacedColumnListIsFollowedAndTheOldOneLeft)
+{
+    MatrixTree tree(0, { 300, 200 });
+    EXPECT_EQ(tree.view->getColumnCount(), 1);
+    EXPECT_EQ(tree.view->getColumnList()->getTotalWidth(), UMatrixView::kDefaultColumnWidth);
+    IPtr<UColumnList> old = tree.view->getColumnList();
+    tree.view->setColumnList(threeMatrixColumns());
+    tree.view->setColumnList(nullptr);
+    EXPECT_EQ(tree.view->getColumnCount(), 3);
+
+    tree.definition->notifiedBy.clear();
+    old->setColumnWidth(0, 400);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    EXPECT_TRUE(tree.definition->notifiedBy.empty());
+    EXPECT_EQ(tree.client()->getWidth(), 300);
 }
 
 TEST(MatrixView, ADefinitionWithoutAViewAnswersQuietly)
