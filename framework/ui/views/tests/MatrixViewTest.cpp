@@ -5,6 +5,9 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/text/UFont.h"
+#include "ui/graphics/types/UPen.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -431,6 +435,47 @@ TEST(MatrixView, TheColumnListGivesTheCellsAndItsWidthChangesReachTheDefinition)
     UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
     EXPECT_EQ(std::count(tree.definition->notifiedBy.begin(), tree.definition->notifiedBy.end(), columns), 1);
     EXPECT_EQ(tree.client()->getWidth(), 660);
+}
+
+// Records per column whether its cell was drawn bold and in the sorted text colour.
+class SortMarkingMatrixDef : public UMatrixDef {
+public:
+    bool drawCell(UDrawPort& port, const URect&, int32 column, int32) override
+    {
+        bold[column] = (port.getFont().getStyle() & UFont::kBold) != 0;
+        sortedColour[column] = port.getPen().getColor() == getColor(kSortedTextColor);
+        return true;
+    }
+
+    std::map<int32, bool> bold;
+    std::map<int32, bool> sortedColour;
+};
+
+TEST(MatrixView, OnlyTheSortingColumnIsMarkedWhenTheListSorts)
+{
+    SchemeApplication application;
+    UColumnList* columns = threeMatrixColumns();
+    columns->setFlags(UColumnList::kSort, true);
+    columns->setSortingColumn(2);
+    auto* definition = new SortMarkingMatrixDef;
+    OPtr<UMatrixView> view = adoptRef(new UMatrixView(URect(0, 0, 300, 100), 0, definition, columns, 0,
+        UMatrixView::kColourSortedColumn | UMatrixView::kBoldSortedColumn));
+    view->setRowHeight(kMatrixTestRowHeight);
+    view->setRowCount(1);
+    definition->setColor(UMatrixDef::kForeColor, UColor(0, 0, 0, 0xFFFF));
+    definition->setColor(UMatrixDef::kSortedTextColor, UColor(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF));
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(300, 100), 0));
+    auto drawAll = [&] {
+        UOffscreen offscreen(bitmap.get(), view->getMatrixClient());
+        view->getMatrixClient()->draw(URect(0, 0, 300, 100));
+    };
+    drawAll();
+    EXPECT_EQ(definition->bold, (std::map<int32, bool> { { 0, false }, { 1, false }, { 2, true } }));
+    EXPECT_EQ(definition->sortedColour, definition->bold);
+
+    columns->setFlags(UColumnList::kSort, false);
+    drawAll();
+    EXPECT_EQ(definition->bold, (std::map<int32, bool> { { 0, false }, { 1, false }, { 2, false } }));
 }
 
 TEST(MatrixView, AReplacedColumnListIsFollowedAndTheOldOneLeft)
