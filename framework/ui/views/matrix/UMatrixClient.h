@@ -109,6 +109,7 @@ private:
     void selectRange(int32 from, int32 to);
     bool handleSelectionKey(const UKeyCode& key);
     bool handleFocusKey(const UKeyCode& key);
+    bool moveSelectionColumn(bool left);
     bool handleToggleKey();
     bool handleReturn(const UKeyCode& key);
     int32 targetRowForKey(uint8 virtualKey);

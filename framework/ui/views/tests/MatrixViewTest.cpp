@@ -478,6 +478,32 @@ TEST(MatrixView, OnlyTheSortingColumnIsMarkedWhenTheListSorts)
     EXPECT_EQ(definition->bold, (std::map<int32, bool> { { 0, false }, { 1, false }, { 2, false } }));
 }
 
+TEST(MatrixView, LeftAndRightMoveTheFocusColumnAndScrollItIntoView)
+{
+    MatrixTree tree(UMatrixView::kSelect | UScrollView::kHScroll, { 150, 200 }, UMatrixView::kLeaveRight,
+        threeMatrixColumns());
+    tree.view->setRowCount(5);
+    tree.view->select(1);
+    tree.client()->setFocusRow(1);
+    tree.view->setFocusColumn(0);
+
+    EXPECT_TRUE(tree.key(UKeyCode::kRightKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 1);
+    EXPECT_TRUE(tree.key(UKeyCode::kRightKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 2);
+    URect visible;
+    ASSERT_TRUE(tree.client()->getVisibleRect(visible));
+    EXPECT_GE(visible.right, 260);
+    EXPECT_FALSE(tree.key(UKeyCode::kRightKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 2);
+
+    EXPECT_TRUE(tree.key(UKeyCode::kLeftKey));
+    EXPECT_TRUE(tree.key(UKeyCode::kLeftKey));
+    EXPECT_TRUE(tree.key(UKeyCode::kLeftKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 0);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 1 });
+}
+
 TEST(MatrixView, AReplacedColumnListIsFollowedAndTheOldOneLeft)
 {
     MatrixTree tree(0, { 300, 200 });
