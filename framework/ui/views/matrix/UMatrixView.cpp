@@ -6,6 +6,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/lists/IColumnHeaderMaker.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
@@ -15,6 +16,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <bit>
 
 namespace Quillmark {
@@ -35,7 +37,7 @@ int32 matrixSchemeMetric(UScheme* scheme, int32 index, int32 fallback)
 
 UMatrixView::UMatrixView(const URect& frame, uint64 style, UMatrixDef* definition, UColumnList* columns,
     int32 titleHeight, int32 extraFlags)
-    : UScrollView(frame, style, nullptr, titleHeight)
+    : UScrollView(frame, (style & kTitle) ? style | kMoveTitle : style, nullptr, titleHeight)
     , m_extraFlags(extraFlags)
 {
     if (!columns) {
@@ -59,8 +61,22 @@ UMatrixView::UMatrixView(const URect& frame, uint64 style, UMatrixDef* definitio
         m_matrixClient->setFocusColumn(0);
         m_matrixClient->setFocusRow(0);
     }
+    makeHeader(style);
     reframeClient();
     updateScrollBars();
+}
+
+void UMatrixView::makeHeader(uint64 style)
+{
+    IColumnHeaderMaker* maker = columnHeaderMaker();
+    if (!(style & kTitle) || !maker)
+        return;
+    OPtr<UView> header = maker->makeHeader(URect(0, 0, getWidth(), getTitleHeight()), m_columns, m_matrixClient);
+    if (!header)
+        return;
+    if (style & kExtLastColumn)
+        header->setAttach(kAttachLeft | kAttachRight | kAttachTop);
+    setTitleView(header.take());
 }
 
 UMatrixView::UMatrixView() = default;
@@ -114,6 +130,8 @@ void UMatrixView::setColumnList(UColumnList* columns)
     detachColumnList();
     attachColumnList(columns);
     notify(columns, 1);
+    if (IColumnHeaderMaker* maker = columnHeaderMaker(); maker && getTitleView())
+        maker->setHeaderColumns(getTitleView(), columns);
 }
 
 int32 UMatrixView::getColumnCount()
@@ -510,8 +528,51 @@ void UMatrixView::setEnabled(bool enabled)
         m_definition->viewChanged();
 }
 
+// The stretch column takes up the difference between the visible width and the header's;
+// else an extending last column makes the columns fill the header.
+void UMatrixView::fitColumnsToHeader()
+{
+    UView* header = getTitleView();
+    if (!header || !m_columns)
+        return;
+    URect visible;
+    header->getVisibleRect(visible);
+    int32 headerWidth = header->getWidth();
+    UColumn* column = nullptr;
+    int32 newWidth = 0;
+    if (m_columns->hasFlags(UColumnList::kHasStretchColumn)) {
+        column = firstStretchColumn();
+        if (!column)
+            return;
+        int32 w = getVisibleWidth();
+        int32 v = width(visible);
+        newWidth = column->getWidth() + (v < w ? std::abs(v - w) : w - headerWidth);
+    } else {
+        int32 total = m_columns->getTotalWidth();
+        if (!lastColumnExtends() || width(visible) != headerWidth || total == headerWidth)
+            return;
+        column = m_columns->getVisibleColumn(m_columns->countVisible() - 1);
+        if (!column || column->hasFlags(UColumn::kFixedWidth))
+            return;
+        newWidth = column->getWidth() + headerWidth - total;
+    }
+    column->setWidth(std::max(newWidth, column->getMinWidth()));
+    header->invalidate();
+}
+
+UColumn* UMatrixView::firstStretchColumn() const
+{
+    for (int32 index = 0, count = m_columns->countVisible(); index < count; ++index) {
+        UColumn* column = m_columns->getVisibleColumn(index);
+        if (column->hasFlags(UColumn::kStretch))
+            return column;
+    }
+    return nullptr;
+}
+
 void UMatrixView::onSize(const URect& oldClient)
 {
+    fitColumnsToHeader();
     if (!m_matrixClient) {
         UScrollView::onSize(oldClient);
         return;

@@ -9,6 +9,7 @@
 namespace Quillmark {
 
 class UBitmap;
+class UColumn;
 class UColumnList;
 class UMatrixClient;
 class UMatrixDef;
@@ -146,6 +147,10 @@ public:
     void getVisibleColumns(std::vector<ColumnExtent>& out);
 
 private:
+    // With "title" and an installed maker: the header over the columns.
+    void makeHeader(uint64 style);
+    void fitColumnsToHeader();
+    UColumn* firstStretchColumn() const;
     void attachColumnList(UColumnList* columns);
     void detachColumnList();
     void reframeClient();
