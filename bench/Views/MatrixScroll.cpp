@@ -36,7 +36,7 @@ struct MatrixPage {
     MatrixPage()
         : bitmap(adoptRef(new UBitmap(Point(kMatrixWidth, kMatrixHeight), 0)))
         , view(adoptRef(new UMatrixView(URect(0, 0, kMatrixWidth, kMatrixHeight),
-              UScrollView::kVScroll | UMatrixView::kSelect, new TextRowsDef, 0, 0)))
+              UScrollView::kVScroll | UMatrixView::kSelect, new TextRowsDef, nullptr, 0, 0)))
     {
         view->setRowHeight(kMatrixRowHeight);
         view->setRowCount(kMatrixRows);

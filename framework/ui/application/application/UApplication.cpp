@@ -61,6 +61,7 @@ UApplication::UApplication(int32 mode, const char8* name)
     g_application = this;
     setViewApplication(this);
     setModuleApplication(this);
+    setColumnHeaderMaker(&m_columnViewMaker);
     g_ownedController = new UController(mode);
     if (g_ownedController->isQuitting())
         m_failed = true;
@@ -75,6 +76,7 @@ UApplication::~UApplication()
         g_application = nullptr;
         setViewApplication(nullptr);
         setModuleApplication(nullptr);
+        setColumnHeaderMaker(nullptr);
     }
 }
 

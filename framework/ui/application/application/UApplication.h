@@ -8,6 +8,7 @@
 #include "base/objects/object/CmObject.h"
 #include "base/modules/IModuleApplication.h"
 #include "ui/application/commands/UCommandEnvironment.h"
+#include "ui/application/lists/ColumnViewMaker.h"
 #include "ui/views/environment/IViewApplication.h"
 
 #include <map>
@@ -178,6 +179,7 @@ private:
     CmLinkedList m_warnings;
     // What the commands ask of the controller, the desktop and this application.
     UCommandEnvironment m_commandEnvironment;
+    ColumnViewMaker m_columnViewMaker;
     bool m_shutDown = false;
 };
 

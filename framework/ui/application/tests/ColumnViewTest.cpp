@@ -1,5 +1,9 @@
 #include "ui/application/lists/UColumnView.h"
 
+#include "ui/application/lists/ColumnViewMaker.h"
+#include "ui/views/matrix/UMatrixDef.h"
+#include "ui/views/matrix/UMatrixView.h"
+
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/menus/UCommandMenuItem.h"
@@ -213,6 +217,33 @@ TEST(ColumnView, TheHeaderFollowsItsOwnersWidth)
     shown.list->showColumn(1, false);
     shown.header->notify(shown.owner, 11);
     EXPECT_EQ(shown.header->getFrame().right, 230) << "one visible column";
+}
+
+TEST(ColumnView, AMatrixWithATitleShowsAHeaderOverItsColumnList)
+{
+    ViewTests::SchemeApplication application;
+    ColumnViewMaker maker;
+    setColumnHeaderMaker(&maker);
+    auto* columns = new UColumnList;
+    columns->addColumn(50, String(u"a"));
+    OPtr<UMatrixView> view = adoptRef(new UMatrixView(URect(0, 0, 300, 200),
+        UScrollView::kTitle | UScrollView::kVScroll | UMatrixView::kExtLastColumn, new UMatrixDef, columns, 20, 0));
+    auto* header = dynamic_cast<UColumnView*>(view->getTitleView());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getColumnList(), columns);
+    EXPECT_EQ(header->getHeight(), 20);
+    EXPECT_EQ(header->getFlags() & UView::kAttachMask, uint32(UView::kAttachLeft | UView::kAttachRight | UView::kAttachTop));
+    EXPECT_TRUE(view->getStyle() & UScrollView::kMoveTitle);
+
+    auto* other = new UColumnList;
+    other->addColumn(70, String(u"x"));
+    view->setColumnList(other);
+    EXPECT_EQ(header->getColumnList(), other);
+
+    OPtr<UMatrixView> plain
+        = adoptRef(new UMatrixView(URect(0, 0, 300, 200), 0, new UMatrixDef, nullptr, 20, 0));
+    EXPECT_EQ(plain->getTitleView(), nullptr);
+    setColumnHeaderMaker(nullptr);
 }
 
 } // namespace

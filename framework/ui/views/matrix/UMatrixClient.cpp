@@ -11,6 +11,7 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/input/UKeySelector.h"
+#include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/RectCut.h"
@@ -373,8 +374,7 @@ void UMatrixClient::drawRow(DrawPass& pass, int32 row, URect rowRect)
         bool extends = position == count - 1 && pass.lastExtends;
         int32 right = extends ? getWidth() : left + column.width;
         URect cell(left, rowRect.top, right - ((style() & UMatrixView::kHLines) ? 1 : 0), rowRect.bottom);
-        // Without a column list nothing is sorted, so only the plain rule applies.
-        bool sorted = !(extraFlags() & (UMatrixView::kColourSortedColumn | UMatrixView::kBoldSortedColumn));
+        bool sorted = isSortedColumn(column.number);
         bool bold = (selected && (extraFlags() & UMatrixView::kBoldSelectedRows))
             || (sorted && (extraFlags() & UMatrixView::kBoldSortedColumn))
             || (column.number == 0 && (extraFlags() & UMatrixView::kBoldFirstColumn));
@@ -386,6 +386,19 @@ void UMatrixClient::drawRow(DrawPass& pass, int32 row, URect rowRect)
         port.setClipRect(pass.update);
         left = right;
     }
+}
+
+bool UMatrixClient::isSortedColumn(int32 number) const
+{
+    if (!(extraFlags() & (UMatrixView::kColourSortedColumn | UMatrixView::kBoldSortedColumn)))
+        return true;
+    UColumnList* columns = m_view->getColumnList();
+    if (!columns)
+        return false;
+    int32 sorting = columns->getSortingColumn();
+    if (sorting < 0)
+        return number == 0;
+    return columns->hasFlags(UColumnList::kSort) && int16(sorting) == int16(number);
 }
 
 void UMatrixClient::drawCellAt(DrawPass& pass, int32 row, int32 number, const URect& cell, bool lastExtends)

@@ -86,6 +86,8 @@ private:
     uint64 style() const;
     int32 extraFlags() const;
     bool hasCellFocus() const;
+    // Whether the column is drawn as the sorted one (sorted colour, bold with its flag).
+    bool isSortedColumn(int32 number) const;
     void endEdit(bool refocus);
     void initColors(UScheme* scheme);
     // The right edge of a visible column at position of count starting at left.
@@ -107,6 +109,7 @@ private:
     void selectRange(int32 from, int32 to);
     bool handleSelectionKey(const UKeyCode& key);
     bool handleFocusKey(const UKeyCode& key);
+    bool moveSelectionColumn(bool left);
     bool handleToggleKey();
     bool handleReturn(const UKeyCode& key);
     int32 targetRowForKey(uint8 virtualKey);

@@ -44,6 +44,15 @@ bool matrixIsNavigationKey(uint8 key)
     }
 }
 
+// The position of the focus column among the visible columns; the last when it is hidden.
+int32 matrixFocusPosition(const std::vector<UMatrixView::ColumnExtent>& columns, int32 focusColumn)
+{
+    int32 position = 0;
+    while (position < int32(columns.size()) - 1 && columns[position].number != focusColumn)
+        ++position;
+    return position;
+}
+
 } // namespace
 
 // Mouse
@@ -379,18 +388,10 @@ int32 UMatrixClient::targetRowForKey(uint8 virtualKey)
 bool UMatrixClient::handleSelectionKey(const UKeyCode& key)
 {
     uint8 virtualKey = key.virtualKey;
-    int32 flags = extraFlags();
     if (virtualKey == UKeyCode::kTabKey)
         return false;
-    if (virtualKey == UKeyCode::kLeftKey || virtualKey == UKeyCode::kRightKey) {
-        // One column: the position stays; leaving the list passes the key on.
-        bool leaves = (virtualKey == UKeyCode::kLeftKey && (flags & UMatrixView::kLeaveLeft))
-            || (virtualKey == UKeyCode::kRightKey && (flags & UMatrixView::kLeaveRight));
-        if (!leaves)
-            return true;
-        rememberRowPosition();
-        return false;
-    }
+    if (virtualKey == UKeyCode::kLeftKey || virtualKey == UKeyCode::kRightKey)
+        return moveSelectionColumn(virtualKey == UKeyCode::kLeftKey);
     int32 target = targetRowForKey(virtualKey);
     if (target < 0)
         return true;
@@ -420,6 +421,27 @@ bool UMatrixClient::handleSelectionKey(const UKeyCode& key)
     return true;
 }
 
+// Left and Right in selection mode move the focus column; at the outer column the position
+// stays, or the list is left with the matching extra flag.
+bool UMatrixClient::moveSelectionColumn(bool left)
+{
+    std::vector<UMatrixView::ColumnExtent> columns;
+    m_view->getVisibleColumns(columns);
+    int32 position = matrixFocusPosition(columns, m_focusColumn);
+    int32 target = left ? position - 1 : position + 1;
+    if (target < 0 || target >= int32(columns.size())) {
+        if (!(extraFlags() & (left ? UMatrixView::kLeaveLeft : UMatrixView::kLeaveRight)))
+            return true;
+        rememberRowPosition();
+        return false;
+    }
+    m_focusColumn = columns[target].number;
+    definition()->canFocusCell(m_focusColumn, m_focusRow);
+    invalidateRow(m_focusRow);
+    m_view->makeCellVisible(target, m_focusRow);
+    return true;
+}
+
 bool UMatrixClient::handleFocusKey(const UKeyCode& key)
 {
     int32 rowCount = m_view->getRowCount();
@@ -428,9 +450,7 @@ bool UMatrixClient::handleFocusKey(const UKeyCode& key)
     int32 columnCount = int32(columns.size());
     if (columnCount == 0)
         return false;
-    int32 position = 0;
-    while (position < columnCount - 1 && columns[position].number != m_focusColumn)
-        ++position;
+    int32 position = matrixFocusPosition(columns, m_focusColumn);
     int32 row = std::clamp(m_focusRow, 0, rowCount - 1);
     int32 flags = extraFlags();
     int32 page = visibleRowCount();

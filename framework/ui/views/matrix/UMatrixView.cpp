@@ -6,6 +6,8 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/lists/IColumnHeaderMaker.h"
+#include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/scheme/UScheme.h"
@@ -14,6 +16,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <bit>
 
 namespace Quillmark {
@@ -32,14 +35,20 @@ int32 matrixSchemeMetric(UScheme* scheme, int32 index, int32 fallback)
 
 } // namespace
 
-UMatrixView::UMatrixView(const URect& frame, uint64 style, UMatrixDef* definition, int32 titleHeight, int32 extraFlags)
-    : UScrollView(frame, style, nullptr, titleHeight)
+UMatrixView::UMatrixView(const URect& frame, uint64 style, UMatrixDef* definition, UColumnList* columns,
+    int32 titleHeight, int32 extraFlags)
+    : UScrollView(frame, (style & kTitle) ? style | kMoveTitle : style, nullptr, titleHeight)
     , m_extraFlags(extraFlags)
 {
+    if (!columns) {
+        columns = new UColumnList(UColumnList::kMove | UColumnList::kSize);
+        columns->addColumn(kDefaultColumnWidth, String());
+    }
+    attachColumnList(columns);
     updateClientRect();
     m_rowScale = adoptRef(new UScale(1.0, 0.0, 1.0));
     m_rowScale->setDefaultSize(matrixSchemeMetric(getScheme(), UScheme::kListRowHeight, kMatrixDefaultRowHeight));
-    int32 width = std::max(getVisibleWidth(), kDefaultColumnWidth);
+    int32 width = std::max(getVisibleWidth(), m_columns->getTotalWidth());
     m_matrixClient
         = new UMatrixClient(URect(0, 0, width, kMatrixInitialClientHeight), this, (style & kKeySelection) != 0);
     setContentView(m_matrixClient);
@@ -52,8 +61,22 @@ UMatrixView::UMatrixView(const URect& frame, uint64 style, UMatrixDef* definitio
         m_matrixClient->setFocusColumn(0);
         m_matrixClient->setFocusRow(0);
     }
+    makeHeader(style);
     reframeClient();
     updateScrollBars();
+}
+
+void UMatrixView::makeHeader(uint64 style)
+{
+    IColumnHeaderMaker* maker = columnHeaderMaker();
+    if (!(style & kTitle) || !maker)
+        return;
+    OPtr<UView> header = maker->makeHeader(URect(0, 0, getWidth(), getTitleHeight()), m_columns, m_matrixClient);
+    if (!header)
+        return;
+    if (style & kExtLastColumn)
+        header->setAttach(kAttachLeft | kAttachRight | kAttachTop);
+    setTitleView(header.take());
 }
 
 UMatrixView::UMatrixView() = default;
@@ -65,30 +88,66 @@ UMatrixView::UMatrixView(const UMatrixView& other)
     , m_tracking(other.m_tracking)
     , m_selectColumn(other.m_selectColumn)
     , m_definition(other.m_definition)
+    , m_columns(other.m_columns)
     , m_selection(other.m_selection)
     , m_extraFlags(other.m_extraFlags)
     , m_matrixClient(other.m_matrixClient)
 {
+    if (m_columns)
+        m_columns->addDependent(this);
 }
 
 UMatrixView::~UMatrixView()
 {
     if (m_definition && m_definition->getView() == this)
         m_definition->setMatrixView(nullptr);
+    detachColumnList();
     if (FMessenger* messenger = FMessenger::instance())
         messenger->cancelMessages(static_cast<UView*>(this));
 }
 
 // Rows and geometry
 
+// Columns
+
+void UMatrixView::attachColumnList(UColumnList* columns)
+{
+    m_columns = adoptRef(columns);
+    m_columns->addDependent(this);
+}
+
+void UMatrixView::detachColumnList()
+{
+    if (m_columns)
+        m_columns->removeDependent(this);
+    m_columns = nullptr;
+}
+
+void UMatrixView::setColumnList(UColumnList* columns)
+{
+    if (!columns)
+        return;
+    detachColumnList();
+    attachColumnList(columns);
+    notify(columns, 1);
+    if (IColumnHeaderMaker* maker = columnHeaderMaker(); maker && getTitleView())
+        maker->setHeaderColumns(getTitleView(), columns);
+}
+
 int32 UMatrixView::getColumnCount()
 {
-    return 1;
+    return m_columns ? m_columns->getColumnCount() : 0;
 }
 
 void UMatrixView::getVisibleColumns(std::vector<ColumnExtent>& out)
 {
-    out.assign(1, ColumnExtent { 0, kDefaultColumnWidth });
+    out.clear();
+    if (!m_columns)
+        return;
+    for (int32 index = 0, count = m_columns->countVisible(); index < count; ++index) {
+        UColumn* column = m_columns->getVisibleColumn(index);
+        out.push_back(ColumnExtent { column->getNumber(), column->getWidth() });
+    }
 }
 
 int32 UMatrixView::getVisibleWidth()
@@ -435,12 +494,16 @@ bool UMatrixView::hitTestCell(const UPoint& point, int32& column, int32& row)
 
 void UMatrixView::notify(CmObject* changed, int32 message)
 {
-    if (changed != m_rowScale.get() || !m_matrixClient) {
+    bool fromColumns = changed && changed == m_columns.get();
+    if ((changed != m_rowScale.get() && !fromColumns) || !m_matrixClient) {
         UScrollView::notify(changed, message);
         if (m_definition)
             m_definition->notify(changed, message);
         return;
     }
+    if (fromColumns && m_definition
+        && (m_columns->getFlags() & (UColumnList::kSortingColumnChanged | UColumnList::kWidthChanged)))
+        m_definition->notify(changed, message);
     collectingUpdates([this, changed, message] {
         URect frame;
         getContentRect(frame);
@@ -465,8 +528,51 @@ void UMatrixView::setEnabled(bool enabled)
         m_definition->viewChanged();
 }
 
+// The stretch column takes up the difference between the visible width and the header's;
+// else an extending last column makes the columns fill the header.
+void UMatrixView::fitColumnsToHeader()
+{
+    UView* header = getTitleView();
+    if (!header || !m_columns)
+        return;
+    URect visible;
+    header->getVisibleRect(visible);
+    int32 headerWidth = header->getWidth();
+    UColumn* column = nullptr;
+    int32 newWidth = 0;
+    if (m_columns->hasFlags(UColumnList::kHasStretchColumn)) {
+        column = firstStretchColumn();
+        if (!column)
+            return;
+        int32 w = getVisibleWidth();
+        int32 v = width(visible);
+        newWidth = column->getWidth() + (v < w ? std::abs(v - w) : w - headerWidth);
+    } else {
+        int32 total = m_columns->getTotalWidth();
+        if (!lastColumnExtends() || width(visible) != headerWidth || total == headerWidth)
+            return;
+        column = m_columns->getVisibleColumn(m_columns->countVisible() - 1);
+        if (!column || column->hasFlags(UColumn::kFixedWidth))
+            return;
+        newWidth = column->getWidth() + headerWidth - total;
+    }
+    column->setWidth(std::max(newWidth, column->getMinWidth()));
+    header->invalidate();
+}
+
+UColumn* UMatrixView::firstStretchColumn() const
+{
+    for (int32 index = 0, count = m_columns->countVisible(); index < count; ++index) {
+        UColumn* column = m_columns->getVisibleColumn(index);
+        if (column->hasFlags(UColumn::kStretch))
+            return column;
+    }
+    return nullptr;
+}
+
 void UMatrixView::onSize(const URect& oldClient)
 {
+    fitColumnsToHeader();
     if (!m_matrixClient) {
         UScrollView::onSize(oldClient);
         return;

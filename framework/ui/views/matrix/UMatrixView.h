@@ -9,6 +9,8 @@
 namespace Quillmark {
 
 class UBitmap;
+class UColumn;
+class UColumnList;
 class UMatrixClient;
 class UMatrixDef;
 class UScale;
@@ -16,8 +18,8 @@ class UScale;
 // The framework's table and list view: a scroll view whose content, a UMatrixClient,
 // draws equal-height rows of cells described by a UMatrixDef. The view keeps the row
 // count, the row geometry, the row selection and the style and extra flags that steer
-// drawing, selection, cell focus and keys. Until a column list is given the table has one
-// column, number 0, 100 pixels wide.
+// drawing, selection, cell focus and keys. The columns come from a UColumnList; without
+// one the view makes a list of one untitled column, number 0, 100 pixels wide.
 class UMatrixView : public UScrollView {
     QM_CLASS(UMatrixView, UScrollView)
 public:
@@ -62,9 +64,10 @@ public:
     // The width of the column a table has without a column list.
     static constexpr int32 kDefaultColumnWidth = 100;
 
-    // The view takes over the caller's reference to definition. A title height of -1
-    // takes the scheme's "columnheaderheight".
-    UMatrixView(const URect& frame, uint64 style, UMatrixDef* definition, int32 titleHeight, int32 extraFlags);
+    // The view takes over the caller's references to definition and columns (null makes the
+    // default list). A title height of -1 takes the scheme's "columnheaderheight".
+    UMatrixView(const URect& frame, uint64 style, UMatrixDef* definition, UColumnList* columns, int32 titleHeight,
+        int32 extraFlags);
     // For subclasses made by class name: they set up client and definition themselves.
     UMatrixView();
     // Shares the row scale and the definition; the selection is copied.
@@ -109,6 +112,9 @@ public:
     int32 getSelectColumn() const { return m_selectColumn; }
     void setSelectColumn(int32 number) { m_selectColumn = number; }
     UMatrixDef* getDefinition() const { return m_definition; }
+    UColumnList* getColumnList() const { return m_columns; }
+    // The view takes over the caller's reference and releases the old list; null is ignored.
+    void setColumnList(UColumnList* columns);
     UMatrixClient* getMatrixClient() const { return m_matrixClient; }
     const BitSet& getSelection() const { return m_selection; }
     // The rows set in the view's own selection, in order.
@@ -141,6 +147,12 @@ public:
     void getVisibleColumns(std::vector<ColumnExtent>& out);
 
 private:
+    // With "title" and an installed maker: the header over the columns.
+    void makeHeader(uint64 style);
+    void fitColumnsToHeader();
+    UColumn* firstStretchColumn() const;
+    void attachColumnList(UColumnList* columns);
+    void detachColumnList();
     void reframeClient();
     void refreshLayout();
     // The row to select after the count changes to count, or -1.
@@ -154,6 +166,7 @@ private:
     bool m_tracking = false;
     int32 m_selectColumn = -1;
     IPtr<UMatrixDef> m_definition;
+    IPtr<UColumnList> m_columns;
     BitSet m_selection;
     int32 m_extraFlags = 0;
     UMatrixClient* m_matrixClient = nullptr;

@@ -5,7 +5,11 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/text/UFont.h"
+#include "ui/graphics/types/UPen.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/matrix/UMatrixView.h"
@@ -15,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -32,6 +38,7 @@ public:
         return true;
     }
     bool isSelected(int32 row) override { return heldSelection.empty() || heldSelection.count(row) > 0; }
+    void notify(CmObject* changed, int32) override { notifiedBy.push_back(changed); }
     bool getCellText(int32 row, String& text, int32) override
     {
         if (row < 0 || row >= int32(texts.size()))
@@ -41,17 +48,19 @@ public:
     }
 
     std::vector<int32> drawnRows;
+    std::vector<CmObject*> notifiedBy;
     std::set<int32> heldSelection;
     std::vector<const char16*> texts;
 };
 
 // A matrix view of the given size over a recording definition.
 struct MatrixTree {
-    explicit MatrixTree(uint64 style, const Point& size = { 490, 325 }, int32 extraFlags = 0)
+    explicit MatrixTree(uint64 style, const Point& size = { 490, 325 }, int32 extraFlags = 0,
+        UColumnList* columns = nullptr)
     {
         OneTimeProcedure::runInit(50);
         definition = new RecordingMatrixDef;
-        view = adoptRef(new UMatrixView(URect(0, 0, size.x, size.y), style, definition, 0, extraFlags));
+        view = adoptRef(new UMatrixView(URect(0, 0, size.x, size.y), style, definition, columns, 0, extraFlags));
         view->setRowHeight(kMatrixTestRowHeight);
     }
 
@@ -385,6 +394,131 @@ TEST(MatrixView, AloneColumnReachesTheClientEdgeAndShortContentFillsTheView)
     EXPECT_EQ(cell, URect(0, kMatrixTestRowHeight, 300, 2 * kMatrixTestRowHeight));
     EXPECT_FALSE(tree.client()->hitTest(UPoint(10, 3 * kMatrixTestRowHeight), column, row, cell));
     EXPECT_EQ(tree.client()->getHeight(), 200 - kMatrixTestRowHeight);
+}
+
+// Three columns 120, 80 and 60 wide, numbers 0 to 2.
+UColumnList* threeMatrixColumns()
+{
+    auto* columns = new UColumnList(UColumnList::kMove | UColumnList::kSize | UColumnList::kHideable);
+    columns->addColumn(120, String(u"A"));
+    columns->addColumn(80, String(u"B"));
+    columns->addColumn(60, String(u"C"));
+    return columns;
+}
+
+TEST(MatrixView, TheColumnListGivesTheCellsAndItsWidthChangesReachTheDefinition)
+{
+    MatrixTree tree(0, { 490, 200 }, 0, threeMatrixColumns());
+    tree.view->setRowCount(2);
+    UColumnList* columns = tree.view->getColumnList();
+    EXPECT_EQ(tree.view->getColumnCount(), 3);
+    EXPECT_FALSE(tree.view->lastColumnExtends());
+    int32 column = -1;
+    int32 row = -1;
+    URect cell;
+    EXPECT_TRUE(tree.client()->hitTest(UPoint(130, 1), column, row, cell));
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(cell, URect(120, 0, 200, kMatrixTestRowHeight));
+
+    columns->moveColumn(2, 0);
+    columns->showColumn(1, false);
+    std::vector<UMatrixView::ColumnExtent> visible;
+    tree.view->getVisibleColumns(visible);
+    ASSERT_EQ(visible.size(), 2u);
+    EXPECT_EQ(visible[0].number, 2);
+    EXPECT_EQ(visible[1].number, 0);
+    EXPECT_TRUE(tree.client()->hitTest(UPoint(70, 1), column, row, cell));
+    EXPECT_EQ(column, 0);
+
+    tree.definition->notifiedBy.clear();
+    columns->setColumnWidth(0, 600);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    EXPECT_EQ(std::count(tree.definition->notifiedBy.begin(), tree.definition->notifiedBy.end(), columns), 1);
+    EXPECT_EQ(tree.client()->getWidth(), 660);
+}
+
+// Records per column whether its cell was drawn bold and in the sorted text colour.
+class SortMarkingMatrixDef : public UMatrixDef {
+public:
+    bool drawCell(UDrawPort& port, const URect&, int32 column, int32) override
+    {
+        bold[column] = (port.getFont().getStyle() & UFont::kBold) != 0;
+        sortedColour[column] = port.getPen().getColor() == getColor(kSortedTextColor);
+        return true;
+    }
+
+    std::map<int32, bool> bold;
+    std::map<int32, bool> sortedColour;
+};
+
+TEST(MatrixView, OnlyTheSortingColumnIsMarkedWhenTheListSorts)
+{
+    SchemeApplication application;
+    UColumnList* columns = threeMatrixColumns();
+    columns->setFlags(UColumnList::kSort, true);
+    columns->setSortingColumn(2);
+    auto* definition = new SortMarkingMatrixDef;
+    OPtr<UMatrixView> view = adoptRef(new UMatrixView(URect(0, 0, 300, 100), 0, definition, columns, 0,
+        UMatrixView::kColourSortedColumn | UMatrixView::kBoldSortedColumn));
+    view->setRowHeight(kMatrixTestRowHeight);
+    view->setRowCount(1);
+    definition->setColor(UMatrixDef::kForeColor, UColor(0, 0, 0, 0xFFFF));
+    definition->setColor(UMatrixDef::kSortedTextColor, UColor(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF));
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(300, 100), 0));
+    auto drawAll = [&] {
+        UOffscreen offscreen(bitmap.get(), view->getMatrixClient());
+        view->getMatrixClient()->draw(URect(0, 0, 300, 100));
+    };
+    drawAll();
+    EXPECT_EQ(definition->bold, (std::map<int32, bool> { { 0, false }, { 1, false }, { 2, true } }));
+    EXPECT_EQ(definition->sortedColour, definition->bold);
+
+    columns->setFlags(UColumnList::kSort, false);
+    drawAll();
+    EXPECT_EQ(definition->bold, (std::map<int32, bool> { { 0, false }, { 1, false }, { 2, false } }));
+}
+
+TEST(MatrixView, LeftAndRightMoveTheFocusColumnAndScrollItIntoView)
+{
+    MatrixTree tree(UMatrixView::kSelect | UScrollView::kHScroll, { 150, 200 }, UMatrixView::kLeaveRight,
+        threeMatrixColumns());
+    tree.view->setRowCount(5);
+    tree.view->select(1);
+    tree.client()->setFocusRow(1);
+    tree.view->setFocusColumn(0);
+
+    EXPECT_TRUE(tree.key(UKeyCode::kRightKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 1);
+    EXPECT_TRUE(tree.key(UKeyCode::kRightKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 2);
+    URect visible;
+    ASSERT_TRUE(tree.client()->getVisibleRect(visible));
+    EXPECT_GE(visible.right, 260);
+    EXPECT_FALSE(tree.key(UKeyCode::kRightKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 2);
+
+    EXPECT_TRUE(tree.key(UKeyCode::kLeftKey));
+    EXPECT_TRUE(tree.key(UKeyCode::kLeftKey));
+    EXPECT_TRUE(tree.key(UKeyCode::kLeftKey));
+    EXPECT_EQ(tree.view->getFocusColumn(), 0);
+    EXPECT_EQ(tree.selectedRows(), std::vector<int32> { 1 });
+}
+
+TEST(MatrixView, AReplacedColumnListIsFollowedAndTheOldOneLeft)
+{
+    MatrixTree tree(0, { 300, 200 });
+    EXPECT_EQ(tree.view->getColumnCount(), 1);
+    EXPECT_EQ(tree.view->getColumnList()->getTotalWidth(), UMatrixView::kDefaultColumnWidth);
+    IPtr<UColumnList> old = tree.view->getColumnList();
+    tree.view->setColumnList(threeMatrixColumns());
+    tree.view->setColumnList(nullptr);
+    EXPECT_EQ(tree.view->getColumnCount(), 3);
+
+    tree.definition->notifiedBy.clear();
+    old->setColumnWidth(0, 400);
+    UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+    EXPECT_TRUE(tree.definition->notifiedBy.empty());
+    EXPECT_EQ(tree.client()->getWidth(), 300);
 }
 
 TEST(MatrixView, ADefinitionWithoutAViewAnswersQuietly)

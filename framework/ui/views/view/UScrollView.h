@@ -85,6 +85,7 @@ public:
     // Only with kTitle; the old title view is released.
     bool setTitleView(UView* view);
     void setTitleHeight(int32 height);
+    int32 getTitleHeight() const { return m_titleHeight; }
     uint64 getStyle() const { return m_style; }
     UScrollClient* getClient() const { return m_client; }
 

@@ -1,0 +1,114 @@
+#include "ui/application/lists/UStringList.h"
+
+#include "ui/application/lists/ColumnViewMaker.h"
+
+#include "base/runtime/messages/FMessage.h"
+#include "ui/application/menus/UMenu.h"
+#include "ui/application/menus/UMenuItem.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/views/controls/TextClipboard.h"
+#include "ui/views/lists/UColumnList.h"
+#include "ui/views/matrix/UMatrixClient.h"
+#include "ui/views/matrix/UMatrixDef.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Quillmark {
+namespace {
+
+TEST(StringList, ANewListHasNoRowsNoHeaderAndNoSelection)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<UStringList> list = adoptRef(new UStringList(URect(0, 0, 200, 100), 0, 0));
+    EXPECT_EQ(list->getCount(), 0);
+    EXPECT_EQ(list->getTitleView(), nullptr);
+    EXPECT_EQ(list->getSelectedIndex(), -1);
+    EXPECT_TRUE(list->getStringAt(3).isEmpty());
+}
+
+TEST(StringList, TheSelectionValueFollowsSelectAndRemoval)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<UStringList> list = adoptRef(new UStringList(URect(0, 0, 200, 100), UMatrixView::kSelect, 0));
+    for (const char16* text : { u"a", u"b", u"c" })
+        list->addString(text);
+    list->insertString(0, u"first");
+    EXPECT_EQ(std::u16string(list->getStringAt(0).wideText()), u"first");
+    EXPECT_EQ(list->getRowCount(), 4);
+    list->select(2);
+    EXPECT_EQ(list->getSelectedIndex(), 2);
+    list->removeString(3);
+    EXPECT_EQ(list->getSelectedIndex(), 2);
+    list->removeString(2);
+    EXPECT_EQ(list->getSelectedIndex(), -1);
+    EXPECT_EQ(list->getCount(), 2);
+    list->select(1);
+    list->removeAll();
+    EXPECT_EQ(list->getSelectedIndex(), -1);
+    EXPECT_EQ(list->getRowCount(), 0);
+}
+
+TEST(StringList, AddedTextsWidenTheColumnWithAHorizontalBar)
+{
+    ViewTests::SchemeApplication application;
+    ColumnViewMaker maker;
+    setColumnHeaderMaker(&maker);
+    OPtr<UStringList> list = adoptRef(new UStringList(URect(0, 0, 200, 100), UScrollView::kHScroll, 0, u"Name"));
+    setColumnHeaderMaker(nullptr);
+    ASSERT_NE(list->getTitleView(), nullptr);
+    UColumnList* columns = list->getColumnList();
+    int32 before = columns->getTotalWidth();
+    list->addString(u"i");
+    EXPECT_EQ(columns->getTotalWidth(), before);
+    list->addString(u"a text far wider than the hundred pixels of the column");
+    EXPECT_GT(columns->getTotalWidth(), before);
+}
+
+TEST(StringList, CopyToClipboardTakesEveryRowAndTheSeparatorAsText)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<UStringList> list
+        = adoptRef(new UStringList(URect(0, 0, 200, 100), 0, UStringList::kCopyToClipboard));
+    OPtr<UMenu> menu = adoptRef(new UMenu);
+    FMessage build("ContextMenu");
+    build.setObject("Menu", menu.get(), false);
+    EXPECT_EQ(list->handleMessage(build), 2);
+    ASSERT_EQ(menu->countItems(), 1);
+    EXPECT_EQ(menu->getItem(0)->getTag(), UStringList::kCopyTag);
+
+    list->addString(u"a");
+    list->addString(u"b");
+    FMessage copy("MenuSelect");
+    copy.setInt("Tag", UStringList::kCopyTag);
+    EXPECT_EQ(list->handleMessage(copy), 1);
+    EXPECT_EQ(TextClipboard::getText(), u"a\nb\n");
+    list->addString(u"~-~");
+    EXPECT_EQ(list->handleMessage(copy), 1);
+    EXPECT_EQ(TextClipboard::getText(), u"a\nb\n~-~\n");
+}
+
+TEST(StringList, TheSeparatorTextDrawsALine)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<UStringList> list = adoptRef(new UStringList(URect(0, 0, 100, 100), 0, 0));
+    list->addString(u"~-~");
+    list->getDefinition()->setColor(UMatrixDef::kForeColor, UColor(0xFFFF, 0, 0, 0xFFFF));
+    list->getDefinition()->setColor(UMatrixDef::kSortedTextColor, UColor(0xFFFF, 0, 0, 0xFFFF));
+    list->getDefinition()->setColor(UMatrixDef::kBackColor, UColor(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF));
+    UMatrixClient* client = list->getMatrixClient();
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(client->getWidth(), client->getHeight()), 0));
+    {
+        UOffscreen offscreen(bitmap.get(), client);
+        client->draw(URect(0, 0, client->getWidth(), client->getHeight()));
+    }
+    BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+    int32 middle = list->getRowHeight() / 2;
+    EXPECT_EQ(access.argb(access.row(middle) + 70 * 4) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_NE(access.argb(access.row(middle + 3) + 70 * 4) & 0xFFFFFF, 0xFF0000u);
+}
+
+} // namespace
+} // namespace Quillmark
