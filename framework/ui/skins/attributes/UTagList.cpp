@@ -1,5 +1,7 @@
 #include "ui/skins/attributes/UTagList.h"
 
+#include "base/runtime/valueobjects/UStringListValue.h"
+
 namespace Quillmark {
 
 UTagList::UTagList()
@@ -21,6 +23,15 @@ UTagEntry UTagList::probe(const char8* name)
     UTagEntry entry;
     entry.name.assign(name ? name : "");
     return entry;
+}
+
+void UTagList::fillStringList(UStringListValue& list) const
+{
+    list.setNotify(false);
+    list.removeAll();
+    for (const UTagEntry& entry : m_entries)
+        list.addString(String(entry.title).wideText());
+    list.setNotify(true);
 }
 
 } // namespace Quillmark

@@ -6,6 +6,8 @@
 
 namespace Quillmark {
 
+class UStringListValue;
+
 // The built form of a list of skin "item" elements: entries of name, title and data in the
 // items' order. The entry array starts empty with capacity 0 and grows by 10; an index out
 // of range or a name that is missing answers the empty entry.
@@ -33,6 +35,9 @@ public:
     int32 indexOf(const char8* name) const { return m_entries.indexOf(probe(name)); }
     // Removes the first entry of name.
     bool removeEntry(const char8* name) { return m_entries.remove(probe(name)); }
+    // Empties list and appends the title of every entry in order, with the list's
+    // notifications off meanwhile.
+    void fillStringList(UStringListValue& list) const;
 
 private:
     static UTagEntry probe(const char8* name);

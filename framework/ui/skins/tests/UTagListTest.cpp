@@ -1,5 +1,7 @@
-#include "base/core/object/OPtr.h"
 #include "ui/skins/attributes/UTagList.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/runtime/valueobjects/UStringListValue.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,19 @@ TEST(UTagList, EntriesAreFoundCountedAndRemovedByName)
     EXPECT_EQ(walked, 2);
     list->entries().removeAll();
     EXPECT_TRUE(list->entries().isEmpty());
+}
+
+TEST(UTagList, FillsAStringListWithTheTitlesInOrder)
+{
+    UTagList list;
+    list.addEntry("a", u"Alpha", nullptr);
+    list.addEntry("b", u"Beta", nullptr);
+    OPtr<UStringListValue> strings = adoptRef(new UStringListValue);
+    strings->addString(u"old");
+    list.fillStringList(*strings);
+    ASSERT_EQ(strings->countStrings(), 2);
+    EXPECT_STREQ(String(strings->getString(0)).narrowText(), "Alpha");
+    EXPECT_STREQ(String(strings->getString(1)).narrowText(), "Beta");
 }
 
 TEST(UTagList, TheEleventhEntryGrowsTheArrayByTen)
