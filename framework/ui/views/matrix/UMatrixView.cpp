@@ -528,6 +528,17 @@ void UMatrixView::setEnabled(bool enabled)
         m_definition->viewChanged();
 }
 
+void UMatrixView::setName(const char16* name)
+{
+    UView* header = getTitleView();
+    if ((getStyle() & kTitle) && m_columns && m_columns->getColumnCount() == 1) {
+        m_columns->getColumn(0)->setTitle(String(name));
+        if (header)
+            header->invalidate();
+    }
+    UScrollView::setName(name);
+}
+
 // The stretch column takes up the difference between the visible width and the header's;
 // else an extending last column makes the columns fill the header.
 void UMatrixView::fitColumnsToHeader()

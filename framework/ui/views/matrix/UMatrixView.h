@@ -79,6 +79,8 @@ public:
 
     void notify(CmObject* changed, int32 message) override;
     void setEnabled(bool enabled) override;
+    // With a title strip over a single column the text also becomes that column's title.
+    void setName(const char16* name) override;
     void onSize(const URect& oldClient) override;
 
     virtual int32 getColumnCount();

@@ -9,6 +9,7 @@
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/lists/UColumn.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
@@ -519,6 +520,22 @@ TEST(MatrixView, AReplacedColumnListIsFollowedAndTheOldOneLeft)
     UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
     EXPECT_TRUE(tree.definition->notifiedBy.empty());
     EXPECT_EQ(tree.client()->getWidth(), 300);
+}
+
+TEST(MatrixView, ANameRetitlesTheOnlyColumnOfATitledView)
+{
+    struct Case {
+        uint64 style;
+        bool threeColumns;
+        const char16* firstTitle;
+    };
+    for (const Case& c : { Case { UScrollView::kTitle, false, u"Renamed" }, Case { 0, false, u"" },
+             Case { UScrollView::kTitle, true, u"A" } }) {
+        MatrixTree tree(c.style, { 300, 200 }, 0, c.threeColumns ? threeMatrixColumns() : nullptr);
+        tree.view->setName(u"Renamed");
+        EXPECT_EQ(std::u16string(tree.view->getName().wideText()), u"Renamed");
+        EXPECT_EQ(std::u16string(tree.view->getColumnList()->getColumn(0)->getTitle().wideText()), c.firstTitle);
+    }
 }
 
 TEST(MatrixView, ADefinitionWithoutAViewAnswersQuietly)
