@@ -2,6 +2,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/text/CmString.h"
+#include "base/objects/text/CmStringWithId.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/streams/StringStreamForm.h"
 #include "MemoryStreamContent.h"
@@ -181,6 +182,20 @@ TEST(CmStringTest, CloneCopiesTextAndForm)
     clone->addRef();
     EXPECT_EQ(clone->release(), 1u);
     EXPECT_EQ(copy->metaClass(), &CmString::metaClassRecord);
+}
+
+TEST(CmStringTest, AStringWithIdCopiesItsNumberAndComparesAsAString)
+{
+    CmStringWithId original(u"text", 7);
+    OPtr<CmObject> clone = adoptRef(original.clone());
+    ASSERT_TRUE(clone->isTypeOf("CmStringWithId", false));
+    EXPECT_TRUE(clone->isTypeOf("CmString", true));
+    EXPECT_FALSE(clone->isTypeOf("CmString", false));
+    auto* copy = static_cast<CmStringWithId*>(clone.get());
+    EXPECT_EQ(copy->getId(), 7);
+    EXPECT_TRUE(copy->isEqual(&original));
+    CmString plain(u"text");
+    EXPECT_EQ(plain.compare(copy), 0);
 }
 
 TEST(CmStringTest, StringInterfaces)

@@ -72,12 +72,21 @@ UStringList::~UStringList() = default;
 CmObject* UStringList::clone() const
 {
     auto* copy = new UStringList(getFrame(), getStyle() & ~uint64(kTitle | kMoveTitle), m_listFlags);
-    for (int32 row = 0; row < m_items.count(); ++row)
-        copy->addString(stringListItemAt(m_items, row)->wideText());
-    copy->m_font = m_font;
-    copy->setBoldRow(m_stringDefinition->getBoldRow());
-    copy->m_selection.setValue(const_cast<UIntValue&>(m_selection).getValue());
+    copyContentTo(*copy);
     return copy;
+}
+
+void UStringList::copyContentTo(UStringList& copy) const
+{
+    for (int32 row = 0; row < m_items.count(); ++row) {
+        auto* item = static_cast<CmString*>(stringListItemAt(m_items, row)->clone());
+        copy.m_items.append(item);
+        copy.widenColumnFor(*item);
+    }
+    copy.rowsChanged();
+    copy.m_font = m_font;
+    copy.setBoldRow(m_stringDefinition->getBoldRow());
+    copy.m_selection.setValue(const_cast<UIntValue&>(m_selection).getValue());
 }
 
 // Rows
@@ -124,11 +133,21 @@ void UStringList::addStringSorted(const char16* text)
 {
     bool translate = (m_listFlags & kTranslate) != 0;
     auto* item = new CmString(translate ? TranslationTable::translateText(text) : text);
-    m_items.addSorted(item);
+    addItemSorted(item);
     if (translate)
         static_cast<String&>(*item) = String(text);
-    rowsChanged();
     widenColumnFor(*item);
+}
+
+void UStringList::addItemSorted(CmString* item)
+{
+    m_items.addSorted(item);
+    rowsChanged();
+}
+
+CmString* UStringList::getItem(int32 row) const
+{
+    return stringListItemAt(m_items, row);
 }
 
 void UStringList::setString(int32 row, const char16* text)

@@ -7,6 +7,7 @@
 
 namespace Quillmark {
 
+class CmString;
 class UStringListDef;
 
 // A one-column list of texts: a matrix view whose rows are the strings it owns. The
@@ -60,6 +61,14 @@ public:
     void sizeToFit(int32 margin, int32 minimumWidth);
     // The rows' texts, each followed by a line feed.
     std::u16string getAllText() const;
+
+protected:
+    // The row's string object, or null.
+    CmString* getItem(int32 row) const;
+    // Inserts item, which the list takes over, in the order of the strings; no auto-width.
+    void addItemSorted(CmString* item);
+    // Gives copy this list's strings (cloned), font, bold row and selection.
+    void copyContentTo(UStringList& copy) const;
 
 private:
     void rowsChanged();

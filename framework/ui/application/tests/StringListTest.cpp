@@ -1,7 +1,12 @@
 #include "ui/application/lists/UStringList.h"
+#include "ui/application/lists/UStringListWithTranslation.h"
 
 #include "ui/application/lists/ColumnViewMaker.h"
+#include "ui/application/lists/StringListWindow.h"
+#include "ui/application/windows/UDocWindow.h"
 
+#include "base/core/object/ClassFactory.h"
+#include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuItem.h"
@@ -108,6 +113,99 @@ TEST(StringList, TheSeparatorTextDrawsALine)
     int32 middle = list->getRowHeight() / 2;
     EXPECT_EQ(access.argb(access.row(middle) + 70 * 4) & 0xFFFFFF, 0xFF0000u);
     EXPECT_NE(access.argb(access.row(middle + 3) + 70 * 4) & 0xFFFFFF, 0xFF0000u);
+}
+
+std::u16string stringListText(const String* text)
+{
+    return text ? std::u16string(text->wideText()) : u"<none>";
+}
+
+TEST(StringList, TranslatedRowsSortByTheirTranslationAndKeepTheirKeys)
+{
+    ViewTests::SchemeApplication application;
+    TranslationTable local;
+    TranslationTable* table = TranslationTable::instance();
+    ASSERT_NE(table, nullptr);
+    table->setEnabled(true);
+    table->setBuiltInOnly(false);
+    table->addLanguage("de", u"Deutsch");
+    table->setLanguageCode("de");
+    table->addTranslation(u"Apple", "de", u"Zitrone");
+    table->addTranslation(u"Banana", "de", u"Ananas");
+
+    OPtr<UStringListWithTranslation> list
+        = adoptRef(new UStringListWithTranslation(URect(0, 0, 200, 100), 0, u"Name"));
+    list->addTranslatedString(u"Apple", true, nullptr);
+    list->addTranslatedString(u"Banana", true, nullptr);
+    list->addTranslatedString(u"Middle", false, u"key");
+    EXPECT_EQ(list->getRowCount(), 3);
+    struct Row {
+        const char16* shown;
+        const char16* key;
+    };
+    auto expectRows = [](UStringListWithTranslation& rows, std::initializer_list<Row> expected) {
+        int32 row = 0;
+        for (const Row& want : expected) {
+            EXPECT_EQ(stringListText(rows.getStringOf(row, true)), want.shown) << row;
+            EXPECT_EQ(stringListText(rows.getStringOf(row, false)), want.key) << row;
+            ++row;
+        }
+        EXPECT_EQ(rows.getStringOf(row, true), nullptr);
+        EXPECT_EQ(rows.getStringOf(row, false), nullptr);
+    };
+    expectRows(*list, { { u"Ananas", u"Banana" }, { u"Middle", u"key" }, { u"Zitrone", u"Apple" } });
+
+    // A row added after a removal still finds its own key.
+    list->removeString(0);
+    list->addTranslatedString(u"Cherry", false, u"other");
+    expectRows(*list, { { u"Cherry", u"other" }, { u"Middle", u"key" }, { u"Zitrone", u"Apple" } });
+
+    OPtr<UStringListWithTranslation> copy = adoptRef(static_cast<UStringListWithTranslation*>(list->clone()));
+    expectRows(*copy, { { u"Cherry", u"other" }, { u"Middle", u"key" }, { u"Zitrone", u"Apple" } });
+
+    list->select(1);
+    list->removeAll();
+    EXPECT_EQ(list->getSelectedIndex(), -1);
+    EXPECT_EQ(list->getRowCount(), 0);
+    list->addTranslatedString(u"Banana", true, nullptr);
+    expectRows(*list, { { u"Ananas", u"Banana" } });
+}
+
+TEST(StringList, TheWindowComponentAnswersUnexpectedUntilOpened)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<FUnknown> made = adoptRef(ClassFactory::instance()->createObject(IStringListWindow::iid));
+    ASSERT_NE(made, nullptr);
+    IStringListWindow* face = nullptr;
+    ASSERT_EQ(made->queryInterface(IStringListWindow::iid, reinterpret_cast<void**>(&face)), kResultOk);
+    OPtr<IStringListWindow> component = adoptRef(face);
+    auto* object = static_cast<StringListWindow*>(face);
+    EXPECT_EQ(component->show(true), kResultUnexpected);
+    EXPECT_EQ(component->addString(u"a"), kResultUnexpected);
+    EXPECT_EQ(component->clear(), kResultUnexpected);
+    EXPECT_EQ(component->getCount(), 0);
+
+    EXPECT_EQ(component->open(u"Texts"), kResultOk);
+    IPtr<UDocWindow> window = object->getWindow();
+    UStringList* list = object->getList();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(list->getParent(), window.get());
+    EXPECT_EQ(std::u16string(window->getName().wideText()), u"Texts");
+    EXPECT_EQ(component->open(u"Again"), kResultFalse);
+    EXPECT_EQ(object->getWindow(), window.get());
+    EXPECT_EQ(object->getList(), list);
+
+    EXPECT_EQ(component->addString(u"a"), kResultOk);
+    EXPECT_EQ(component->addString(u"b"), kResultOk);
+    EXPECT_EQ(component->getCount(), 2);
+    EXPECT_EQ(component->clear(), kResultOk);
+    EXPECT_EQ(component->getCount(), 0);
+    EXPECT_EQ(component->show(false), kResultOk);
+    EXPECT_FALSE(window->isShown());
+    made = nullptr;
+    component = nullptr;
+    window->addRef();
+    EXPECT_EQ(window->release(), 1u) << "a hidden window is closed with the component";
 }
 
 } // namespace
