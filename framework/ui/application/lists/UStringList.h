@@ -55,6 +55,8 @@ public:
     int32 getSelectedIndex() { return m_selection.getValue(); }
     void setSelectedIndex(int32 row) { m_selection.setValue(row); }
     UIntValue& getSelectionValue() { return m_selection; }
+    // The selection value tells target (not owned) of its changes, under its own tag.
+    void setSelectionTarget(CmObject* target) { m_selection.setTarget(target, m_selection.getTag(), false); }
     void setListFont(const UFont& font) { m_font = font; }
     void setBoldRow(int32 row);
     // Widens the view to the widest text plus margin (at least minimumWidth).

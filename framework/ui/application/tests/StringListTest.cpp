@@ -34,10 +34,19 @@ TEST(StringList, ANewListHasNoRowsNoHeaderAndNoSelection)
     EXPECT_TRUE(list->getStringAt(3).isEmpty());
 }
 
+// Counts the changes its senders tell it of.
+class StringListSelectionWatcher : public CmObject {
+public:
+    void notify(CmObject*, int32 message) override { changes += message == 1 ? 1 : 0; }
+    int32 changes = 0;
+};
+
 TEST(StringList, TheSelectionValueFollowsSelectAndRemoval)
 {
     ViewTests::SchemeApplication application;
     OPtr<UStringList> list = adoptRef(new UStringList(URect(0, 0, 200, 100), UMatrixView::kSelect, 0));
+    OPtr<StringListSelectionWatcher> watcher = adoptRef(new StringListSelectionWatcher);
+    list->setSelectionTarget(watcher.get());
     for (const char16* text : { u"a", u"b", u"c" })
         list->addString(text);
     list->insertString(0, u"first");
@@ -45,6 +54,8 @@ TEST(StringList, TheSelectionValueFollowsSelectAndRemoval)
     EXPECT_EQ(list->getRowCount(), 4);
     list->select(2);
     EXPECT_EQ(list->getSelectedIndex(), 2);
+    list->getSelectionValue().setValueNotify(2, true);
+    EXPECT_EQ(watcher->changes, 1);
     list->removeString(3);
     EXPECT_EQ(list->getSelectedIndex(), 2);
     list->removeString(2);
@@ -54,6 +65,7 @@ TEST(StringList, TheSelectionValueFollowsSelectAndRemoval)
     list->removeAll();
     EXPECT_EQ(list->getSelectedIndex(), -1);
     EXPECT_EQ(list->getRowCount(), 0);
+    list->setSelectionTarget(nullptr);
 }
 
 TEST(StringList, AddedTextsWidenTheColumnWithAHorizontalBar)
