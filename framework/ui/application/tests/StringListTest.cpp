@@ -218,6 +218,14 @@ TEST(StringList, TheWindowComponentAnswersUnexpectedUntilOpened)
     component = nullptr;
     window->addRef();
     EXPECT_EQ(window->release(), 1u) << "a hidden window is closed with the component";
+
+    OPtr<StringListWindow> shown = adoptRef(new StringListWindow);
+    shown->open(u"Shown");
+    window = shown->getWindow();
+    shown = nullptr;
+    window->addRef();
+    EXPECT_EQ(window->release(), 2u) << "a shown window stays open";
+    window->closeNow();
 }
 
 } // namespace
