@@ -2,6 +2,7 @@
 
 #include "ui/graphics/types/URect.h"
 #include "ui/views/layout/URowColumn.h"
+#include "ui/views/view/RectCut.h"
 #include "ui/views/view/UView.h"
 
 #include <algorithm>
@@ -18,9 +19,6 @@ std::vector<UView*> subviewsOf(const UView& view)
     view.forEachSubview([&](UView* child) { children.push_back(child); });
     return children;
 }
-
-int32 widthOf(const Rect& r) { return r.right - r.left; }
-int32 heightOf(const Rect& r) { return r.bottom - r.top; }
 
 // One coordinate of a point: x for axis 0, y for axis 1.
 int32& along(Point& point, int32 axis) { return axis == 0 ? point.x : point.y; }
@@ -179,8 +177,8 @@ void ULayout::fitContainer(UView& view, int32 maxRight, int32 maxBottom)
 {
     const Rect& frame = view.getFrame();
     Rect fitted = frame;
-    fitted.right = frame.left + marginX + maxRight + (widthOf(frame) - view.getWidth());
-    fitted.bottom = frame.top + marginY + maxBottom + (heightOf(frame) - view.getHeight());
+    fitted.right = frame.left + marginX + maxRight + (width(frame) - view.getWidth());
+    fitted.bottom = frame.top + marginY + maxBottom + (height(frame) - view.getHeight());
     resizeContainer(view, fitted);
 }
 
@@ -247,11 +245,11 @@ void ULayout::stretchPass(UView& view)
         shown.push_back(child);
     }
     const Point space = available(view);
-    if (widthOf(used) == space.x && heightOf(used) == space.y)
+    if (width(used) == space.x && height(used) == space.y)
         return;
     const int32 main = isHorizontal() ? 0 : 1;
     const int32 cross = 1 - main;
-    const Point extent(widthOf(used), heightOf(used));
+    const Point extent(width(used), height(used));
     Shares shares;
     distribute(along(space, main) - along(extent, main), int32(shown.size()), along(shares.offset, main),
         along(shares.gap, main), along(shares.view, main));
@@ -281,10 +279,10 @@ Rect ULayout::place(Rect r, Flow& flow, const Shares& shares, const Point& space
     if (isHorizontal()) {
         // Columns running down, wrapping to the right.
         if (!flow.cellSet) {
-            flow.cell = widthOf(r);
+            flow.cell = width(r);
             flow.cellSet = true;
         }
-        const int32 h = heightOf(r) + shares.view.y;
+        const int32 h = height(r) + shares.view.y;
         const int32 columnStart = marginY + shares.offset.y;
         if (at.y != columnStart && at.y + h > marginY + space.y + shares.offset.y) {
             at.x += spacingX + flow.cell + shares.gap.x + shares.view.x;
@@ -300,10 +298,10 @@ Rect ULayout::place(Rect r, Flow& flow, const Shares& shares, const Point& space
     }
     // Rows running right, wrapping downwards.
     if (!flow.cellSet) {
-        flow.cell = heightOf(r);
+        flow.cell = height(r);
         flow.cellSet = true;
     }
-    const int32 w = widthOf(r) + shares.view.x;
+    const int32 w = width(r) + shares.view.x;
     const int32 rowStart = marginX + shares.offset.x;
     if (at.x != rowStart && at.x + w > marginX + space.x + shares.offset.x) {
         at.x = rowStart;
@@ -321,8 +319,8 @@ Rect ULayout::place(Rect r, Flow& flow, const Shares& shares, const Point& space
 int32 ULayout::perLineByAspect(const std::vector<UView*>& children, const Point& space) const
 {
     const Rect& first = children.front()->getFrame();
-    const int32 cellWidth = widthOf(first) + spacingX;
-    const int32 cellHeight = heightOf(first) + spacingY;
+    const int32 cellWidth = width(first) + spacingX;
+    const int32 cellHeight = height(first) + spacingY;
     if (cellWidth < 1 || cellHeight < 1)
         return 0;
     const int32 fitX = cellWidth < space.x + spacingX ? (space.x + spacingX) / cellWidth : 1;
@@ -469,7 +467,7 @@ void ULayout::equalCells(UView& view)
     client.inset(marginX, marginY);
     const bool horizontal = isHorizontal();
     const int32 margin = horizontal ? marginX : marginY;
-    const double step = double(horizontal ? widthOf(client) : heightOf(client)) / double(children.size());
+    const double step = double(horizontal ? width(client) : height(client)) / double(children.size());
     for (size_t index = 0; index < children.size(); ++index) {
         const auto from = int32(double(index) * step + margin);
         const auto to = int32(double(index + 1) * step + margin);
@@ -485,7 +483,7 @@ void ULayout::proportionalFill(UView& view)
     const uint32 farAttach = horizontal ? UView::kAttachRight : UView::kAttachBottom;
     const int32 spacing = horizontal ? spacingX : spacingY;
     const Rect& frame = view.getFrame();
-    const int32 length = horizontal ? widthOf(frame) : heightOf(frame);
+    const int32 length = horizontal ? width(frame) : height(frame);
     const std::vector<UView*> children = placedChildren(view);
     int32 sum = 0;
     int32 attached = 0;
@@ -503,8 +501,8 @@ void ULayout::proportionalFill(UView& view)
         int32 own = farEdge(r, axis) - nearEdge(r, axis);
         if (child->getAttach() & farAttach)
             own = int32(factor * own);
-        r = horizontal ? Rect(position, marginY, position + own, marginY + heightOf(r))
-                       : Rect(marginX, position, marginX + widthOf(r), position + own);
+        r = horizontal ? Rect(position, marginY, position + own, marginY + height(r))
+                       : Rect(marginX, position, marginX + width(r), position + own);
         setFrame(child, r);
         position += own + spacing;
     }
@@ -517,14 +515,14 @@ void ULayout::attachedFill(UView& view)
     Rect client(0, 0, view.getWidth(), view.getHeight());
     client.inset(marginX, marginY);
     const std::vector<UView*> children = subviewsOf(view);
-    int32 available = horizontal ? widthOf(client) : heightOf(client);
+    int32 available = horizontal ? width(client) : height(client);
     int32 stretching = 0;
     for (UView* child : children) {
         const uint32 bits = child->getAttach() & both;
         if (bits == both)
             ++stretching;
         else if (bits != 0)
-            available -= horizontal ? widthOf(child->getFrame()) : heightOf(child->getFrame());
+            available -= horizontal ? width(child->getFrame()) : height(child->getFrame());
     }
     const int32 share = stretching > 0 ? available / stretching : 0;
     int32 position = horizontal ? client.left : client.top;
@@ -532,7 +530,7 @@ void ULayout::attachedFill(UView& view)
         LayoutLock lock(*child);
         const bool stretches = (child->getAttach() & both) == both;
         const Rect& own = child->getFrame();
-        const int32 length = stretches ? share : (horizontal ? widthOf(own) : heightOf(own));
+        const int32 length = stretches ? share : (horizontal ? width(own) : height(own));
         setFrame(child, horizontal ? Rect(position, client.top, position + length, client.bottom) : Rect(client.left, position, client.right, position + length));
         position += length;
     }
@@ -553,7 +551,7 @@ void ULayout::tablePass(UView& view)
         columns.resize(std::max(columns.size(), cells.size()), 0);
         for (size_t index = 0; index < cells.size(); ++index) {
             const Rect& r = cells[index]->getFrame();
-            columns[index] = std::max(columns[index], across ? widthOf(r) : heightOf(r));
+            columns[index] = std::max(columns[index], across ? width(r) : height(r));
         }
     }
     for (URowColumn* row : rows) {
@@ -574,7 +572,7 @@ void ULayout::sizeChanged(UView& view, const URect& oldSize)
         return;
     }
     const bool horizontal = isHorizontal();
-    const int32 before = horizontal ? widthOf(oldSize) : heightOf(oldSize);
+    const int32 before = horizontal ? width(oldSize) : height(oldSize);
     const int32 now = horizontal ? view.getWidth() : view.getHeight();
     if (before != now && hasStyle(kClip))
         clipPass(view);
