@@ -350,13 +350,24 @@ struct XMenuBars : ::testing::Test {
         });
         bool finished = TestSupport::runLoopUntil([&] { return next == steps.size() && done(); });
         loop.remove(timer);
-        EXPECT_EQ(next, steps.size()) << "every step ran";
+        EXPECT_EQ(next, steps.size()) << "every step ran; the bar stood at: " << state();
         // A bar that did not end as the script meant is let go.
         if (tracker->isTracking())
             xdotool("key Escape key Escape key Escape");
         return finished;
     }
     XMenuBar* shown() { return tracker->barOn(xWindow->getSystemHandle()); }
+    // What a stalled script shows of the bar, the open menus and the window's input.
+    std::string state()
+    {
+        std::string text = tracker->isTracking() ? "tracking" : "not tracking";
+        if (XMenuBar* bar = shown())
+            text += ", title " + std::to_string(bar->highlight());
+        for (const auto& menu : tracker->openMenus())
+            text += ", a menu open on row " + std::to_string(menu->highlight());
+        text += ", presses " + std::to_string(window->presses) + ", releases " + std::to_string(window->releases);
+        return text;
+    }
     std::string centreOf(const Rect& rect)
     {
         return std::to_string((rect.left + rect.right) / 2) + " " + std::to_string((rect.top + rect.bottom) / 2);
