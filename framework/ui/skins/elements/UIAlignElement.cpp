@@ -40,9 +40,7 @@ void UIAlignElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("group", group);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
 }
 
 bool UIAlignElement::readBinary(FStreamer& stream)

@@ -30,9 +30,7 @@ void UIAlternativeElement::readAttributes(const CmArray& list)
 void UIAlternativeElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    SkinAttributes(list).setAttribute("style", words);
+    SkinAttributes(list).setStyleAttribute("style", style, kStyles);
 }
 
 bool UIAlternativeElement::readBinary(FStreamer& stream) { return UIViewElement::readBinary(stream) && stream.readInt32u(style); }

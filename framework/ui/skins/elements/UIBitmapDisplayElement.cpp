@@ -35,9 +35,7 @@ void UIBitmapDisplayElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("bitmap", bitmap);
     attributes.setAttribute("icon", icon);
     attributes.setAttribute("icon2", icon2);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setPointAttribute("offset", offset);
 }
 

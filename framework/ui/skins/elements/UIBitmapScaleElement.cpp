@@ -34,9 +34,7 @@ void UIBitmapScaleElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("maximum", maximum);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setAttribute("bitmap", bitmap);
     attributes.setIntAttribute("segmentsize", segmentSize, false);
     attributes.setAttribute("background", background);

@@ -28,9 +28,7 @@ void UIBitmapTextElement::writeAttributes(CmArray& list) const
 {
     UITextElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kRotations, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, kRotations);
     attributes.setAttribute("bitmapfont", bitmapFont);
 }
 

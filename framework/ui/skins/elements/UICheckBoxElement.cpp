@@ -31,9 +31,7 @@ void UICheckBoxElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("style", (style & kCross) ? "cross" : "");
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, kStyles);
     attributes.setAttribute("bitmap", bitmap);
     if (!titleValue.isEmpty())
         attributes.setAttribute("title-value", titleValue);

@@ -63,8 +63,7 @@ void UIColumnElement::writeAttributes(CmArray& list) const
     if (style & kBitmapType)
         attributes.setAttribute("bitmap", m_data);
     words.assign("");
-    SkinSyntax::formatStyle(disable, UIColumnsElement::kStyles, words);
-    attributes.setAttribute("disable", words);
+    attributes.setStyleAttribute("disable", disable, UIColumnsElement::kStyles);
 }
 
 UIElement* UIColumnElement::newInstance() const { return new (std::nothrow) UIColumnElement; }

@@ -29,9 +29,7 @@ void UIColumnsElement::writeAttributes(CmArray& list) const
 {
     UIElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     if (!autosave.isEmpty())
         attributes.setAttribute("autosave", autosave);
 }

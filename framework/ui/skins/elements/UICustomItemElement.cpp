@@ -46,9 +46,7 @@ void UICustomItemElement::writeAttributes(CmArray& list) const
     UIElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("title", title);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setAttribute("group", group);
     attributes.setAttribute("condition", condition);
     attributes.setAttribute("command", command);

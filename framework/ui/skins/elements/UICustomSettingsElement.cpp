@@ -34,9 +34,7 @@ void UICustomSettingsElement::writeAttributes(CmArray& list) const
     UIElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("title", title);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setAttribute("category", category);
 }
 

@@ -32,9 +32,7 @@ void UIDBitmapElement::writeAttributes(CmArray& list) const
 {
     UIBitmapElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setPositionAttribute("center", Point(center.left, center.top), center.right - center.left,
         center.bottom - center.top);
 }

@@ -28,9 +28,7 @@ void UIDependentContentViewElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("template", templateName);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, kStyles);
 }
 
 bool UIDependentContentViewElement::isValid() const { return !templateName.isEmpty(); }

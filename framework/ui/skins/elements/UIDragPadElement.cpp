@@ -31,9 +31,7 @@ void UIDragPadElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setAttribute("source", source);
     attributes.setAttribute("target", target);
     attributes.setAttribute("color", color);

@@ -18,9 +18,7 @@ void UIEditElement::readAttributes(const CmArray& list)
 void UIEditElement::writeAttributes(CmArray& list) const
 {
     UITextElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, SkinWordTables::kExtraTextStyle, words);
-    SkinAttributes(list).appendAttribute("style", words.narrowText(), '|');
+    SkinAttributes(list).appendStyleAttribute("style", style, SkinWordTables::kExtraTextStyle);
 }
 
 UIElement* UIEditElement::newInstance() const { return new (std::nothrow) UIEditElement; }

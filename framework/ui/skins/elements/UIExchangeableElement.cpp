@@ -30,9 +30,7 @@ void UIExchangeableElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("templatelist", templateList);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
 }
 
 UIElement* UIExchangeableElement::newInstance() const { return new (std::nothrow) UIExchangeableElement; }

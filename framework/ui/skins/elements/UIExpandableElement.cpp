@@ -36,9 +36,7 @@ void UIExpandableElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setAttribute("base", base);
     attributes.setAttribute("expandtemplate", expandTemplate);
     attributes.setAttribute("sizer", sizer);

@@ -29,8 +29,7 @@ void UIExtensibleElement::writeAttributes(CmArray& list) const
     String words;
     SkinSyntax::formatChoice(style & kSideMask, SkinWordTables::kExtensibleSide, words);
     attributes.setAttribute("style", words);
-    SkinSyntax::formatStyle(style, SkinWordTables::kExtensibleFlags, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, SkinWordTables::kExtensibleFlags);
     attributes.setAttribute("base", base);
     attributes.setAttribute("extension", extension);
     attributes.setIntAttribute("separator-size", separatorSize, false);

@@ -90,9 +90,7 @@ void UIFontElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     attributes.setAttribute("face", face);
     attributes.setIntAttribute("size", size, false);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setAttribute("mode", mode == kOpaque ? "opaque" : "");
     attributes.setAttribute("color", color);
 }

@@ -35,9 +35,7 @@ void UIForElement::writeAttributes(CmArray& list) const
     attributes.setPointAttribute("offset", offset);
     attributes.setIntAttribute("step", step, false);
     attributes.setAttribute("condition", condition);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
 }
 
 UIElement* UIForElement::newInstance() const { return new (std::nothrow) UIForElement; }

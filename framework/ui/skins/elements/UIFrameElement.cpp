@@ -51,15 +51,11 @@ void UIFrameElement::writeAttributes(CmArray& list) const
     attributes.setIntAttribute("height", height, false);
     attributes.setIntAttribute("margin", margin, false);
     attributes.setIntAttribute("spacing", spacing, false);
-    String words;
     if (attach == SkinWordTables::kAttachAll)
-        words.assign("all");
+        attributes.setAttribute("attach", "all");
     else
-        SkinSyntax::formatStyle(attach, SkinWordTables::kAttachment, words);
-    attributes.setAttribute("attach", words);
-    words.assign("");
-    SkinSyntax::formatStyle(style & ~kDirections, UIRowColElement::kStyles, words);
-    attributes.setAttribute("style", words);
+        attributes.setStyleAttribute("attach", attach, SkinWordTables::kAttachment);
+    attributes.setStyleAttribute("style", style & ~kDirections, UIRowColElement::kStyles);
     attributes.setAttribute("title", title);
 }
 

@@ -30,9 +30,7 @@ void UIHoverPadElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, kStyles);
     attributes.setIntAttribute("show-delay", showDelay, false);
     attributes.setIntAttribute("hide-delay", hideDelay, false);
     attributes.setIntAttribute("setting", setting, false);

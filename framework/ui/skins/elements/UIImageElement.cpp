@@ -27,9 +27,7 @@ void UIImageElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     attributes.setAttribute("bitmap", bitmap);
     attributes.setAttribute("collection", collection);
-    String words;
-    SkinSyntax::formatStyle(style, SkinWordTables::kImageStyle, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, SkinWordTables::kImageStyle);
     attributes.setRectAttribute("margins", margins);
 }
 

@@ -56,9 +56,7 @@ void UIKnobElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("handle", handle);
     attributes.setAttribute("background", background);
     attributes.setPointAttribute("offset", offset);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
 }
 
 bool UIKnobElement::readBinary(FStreamer& stream)

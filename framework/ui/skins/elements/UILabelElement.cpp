@@ -29,8 +29,7 @@ void UILabelElement::writeAttributes(CmArray& list) const
     String words;
     SkinSyntax::formatAlignment(just, 1, words);
     attributes.setAttribute("just", words);
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
 }
 
 bool UILabelElement::readBinary(FStreamer& stream)

@@ -35,11 +35,8 @@ void UIListBoxElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, UIScrollViewElement::kScrollStyles, words);
-    attributes.setAttribute("style", words);
-    SkinSyntax::formatStyle(style, kListStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.setStyleAttribute("style", style, UIScrollViewElement::kScrollStyles);
+    attributes.appendStyleAttribute("style", style, kListStyles);
 }
 
 bool UIListBoxElement::readBinary(FStreamer& stream)

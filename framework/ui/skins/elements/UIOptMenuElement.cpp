@@ -45,9 +45,7 @@ void UIOptMenuElement::writeAttributes(CmArray& list) const
 {
     UITextElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kMenuStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, kMenuStyles);
     attributes.setPositionAttribute("popup-size", Point(popupSize.left, popupSize.top),
         span(popupSize.left, popupSize.right), span(popupSize.top, popupSize.bottom));
 }

@@ -22,9 +22,7 @@ void UIOptToggleElement::readAttributes(const CmArray& list)
 void UIOptToggleElement::writeAttributes(CmArray& list) const
 {
     UITextElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kToggleStyles, words);
-    SkinAttributes(list).appendAttribute("style", words.narrowText(), '|');
+    SkinAttributes(list).appendStyleAttribute("style", style, kToggleStyles);
 }
 
 UIElement* UIOptToggleElement::newInstance() const { return new (std::nothrow) UIOptToggleElement; }

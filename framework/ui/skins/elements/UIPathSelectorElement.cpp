@@ -29,9 +29,7 @@ void UIPathSelectorElement::readAttributes(const CmArray& list)
 void UIPathSelectorElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    SkinAttributes(list).setAttribute("style", words);
+    SkinAttributes(list).setStyleAttribute("style", style, kStyles);
 }
 
 bool UIPathSelectorElement::readBinary(FStreamer& stream)

@@ -23,9 +23,7 @@ void UIPresetElement::readAttributes(const CmArray& list)
 void UIPresetElement::writeAttributes(CmArray& list) const
 {
     UIResElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(flags, kFlags, words);
-    SkinAttributes(list).setAttribute("flags", words);
+    SkinAttributes(list).setStyleAttribute("flags", flags, kFlags);
 }
 
 bool UIPresetElement::readBinary(FStreamer& stream) { return UIResElement::readBinary(stream) && stream.readInt32u(flags); }

@@ -24,9 +24,7 @@ void UIProgressBarElement::readAttributes(const CmArray& list)
 void UIProgressBarElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    SkinAttributes(list).setAttribute("style", words);
+    SkinAttributes(list).setStyleAttribute("style", style, kStyles);
 }
 
 UIElement* UIProgressBarElement::newInstance() const { return new (std::nothrow) UIProgressBarElement; }

@@ -35,9 +35,7 @@ void UIPropertyElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("title", title);
     attributes.setAttribute("extra", extra);
     attributes.setAttribute("condition", condition);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
 }
 
 UIElement* UIPropertyElement::newInstance() const { return new (std::nothrow) UIPropertyElement; }

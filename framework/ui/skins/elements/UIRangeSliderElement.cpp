@@ -31,9 +31,7 @@ void UIRangeSliderElement::writeAttributes(CmArray& list) const
 {
     UISliderElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kRangeStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, kRangeStyles);
     attributes.setAttribute("name2", name2);
     attributes.setAttribute("handle2", handle2);
 }

@@ -34,9 +34,7 @@ void UIRingKnobElement::writeAttributes(CmArray& list) const
 {
     UIKnobElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kRingStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.appendStyleAttribute("style", style, kRingStyles);
     attributes.setIntAttribute("innersize", innerSize, false);
     attributes.setAttribute("nameleft", nameLeft);
     attributes.setAttribute("nameright", nameRight);

@@ -41,9 +41,7 @@ void UIRowColElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setPositionAttribute("spacing", spacingOrigin, spacingSize.x, spacingSize.y);
     attributes.setIntAttribute(extentName(), itemExtent, false);
 }

@@ -40,9 +40,7 @@ void UIScrollDisplayElement::writeAttributes(CmArray& list) const
     attributes.setIntAttribute("distance", distance, false);
     attributes.setAttribute("modeval", modeVal);
     attributes.setIntAttribute("rate", rate, false);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
 }
 
 bool UIScrollDisplayElement::readBinary(FStreamer& stream)

@@ -47,9 +47,7 @@ void UIScrollViewElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kScrollStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kScrollStyles);
     attributes.setAttribute("horizontal-value", horizontalValue);
     attributes.setAttribute("vertical-value", verticalValue);
     attributes.setAttribute("child", child);

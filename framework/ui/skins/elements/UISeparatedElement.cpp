@@ -40,9 +40,7 @@ void UISeparatedElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, kStyles);
     attributes.setAttribute("bitmap", bitmap);
     attributes.setIntAttribute("min-topleft", minTopLeft, false);
     attributes.setIntAttribute("min-bottomright", minBottomRight, false);

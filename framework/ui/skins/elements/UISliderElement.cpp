@@ -76,11 +76,8 @@ void UISliderElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kOrientations, words);
-    attributes.setAttribute("style", words);
-    SkinSyntax::formatStyle(style, kStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
+    attributes.setStyleAttribute("style", style, kOrientations);
+    attributes.appendStyleAttribute("style", style, kStyles);
     if (handleSize >= 0)
         attributes.setIntAttribute("handlesize", handleSize, false);
     attributes.setAttribute("bitmap", bitmap);

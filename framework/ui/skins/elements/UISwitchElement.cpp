@@ -71,10 +71,8 @@ void UISwitchElement::writeAttributes(CmArray& list) const
     String words;
     SkinSyntax::formatChoice(style & kTypeMask, SkinWordTables::kButtonType, words);
     attributes.setAttribute("style", words);
-    SkinSyntax::formatStyle(static_cast<uint32>(style & ~kTypeMask), SkinWordTables::kControlStyle, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
-    SkinSyntax::formatStyle(static_cast<uint32>(just), SkinWordTables::kAlignment, words);
-    attributes.setAttribute("just", words);
+    attributes.appendStyleAttribute("style", static_cast<uint32>(style & ~kTypeMask), SkinWordTables::kControlStyle);
+    attributes.setStyleAttribute("just", static_cast<uint32>(just), SkinWordTables::kAlignment);
     attributes.setAttribute("bitmap", bitmap);
     attributes.setAttribute("icon", icon);
     attributes.setAttribute("icon2", icon2);

@@ -82,17 +82,13 @@ void UITemplateElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("background", background);
     attributes.setAttribute("wallpaper", wallpaper);
     attributes.setAttribute("scheme", scheme);
+    attributes.setStyleAttribute("buttons", buttons, kButtons);
     String words;
-    SkinSyntax::formatStyle(buttons, kButtons, words);
-    attributes.setAttribute("buttons", words);
     SkinSyntax::formatChoice(stylePreset, kStylePresets, words);
     attributes.setAttribute("style", words);
-    SkinSyntax::formatStyle(windowStyle, kWindowStyles, words);
-    attributes.appendAttribute("style", words.narrowText(), '|');
-    SkinSyntax::formatStyle(backgroundStyle, SkinWordTables::kImageStyle, words);
-    attributes.setAttribute("background-style", words);
-    SkinSyntax::formatStyle(viewStyle, kViewStyles, words);
-    attributes.setAttribute("view-style", words);
+    attributes.appendStyleAttribute("style", windowStyle, kWindowStyles);
+    attributes.setStyleAttribute("background-style", backgroundStyle, SkinWordTables::kImageStyle);
+    attributes.setStyleAttribute("view-style", viewStyle, kViewStyles);
     attributes.setRectAttribute("sizelimit", sizeLimits);
     attributes.setAttribute("help", help);
 }

@@ -31,8 +31,7 @@ void UITextElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
     String words;
-    SkinSyntax::formatStyle(style, SkinWordTables::kTextStyle, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, SkinWordTables::kTextStyle);
     SkinSyntax::formatAlignment(just, getDefaultJustification(), words);
     attributes.setAttribute("just", words);
     attributes.setAttribute("bgcolor", bgColor);

@@ -26,8 +26,7 @@ void UITextureElement::writeAttributes(CmArray& list) const
     String words;
     SkinSyntax::formatChoice(align, SkinWordTables::kTextureAlign, words);
     attributes.setAttribute("align", words);
-    SkinSyntax::formatStyle(style, SkinWordTables::kTextureStyle, words);
-    attributes.setAttribute("style", words);
+    attributes.setStyleAttribute("style", style, SkinWordTables::kTextureStyle);
     attributes.setIntAttribute("alpha", alpha, false);
 }
 

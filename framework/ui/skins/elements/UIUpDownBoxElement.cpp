@@ -30,9 +30,7 @@ void UIUpDownBoxElement::readAttributes(const CmArray& list)
 void UIUpDownBoxElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, kStyles, words);
-    SkinAttributes(list).setAttribute("style", words);
+    SkinAttributes(list).setStyleAttribute("style", style, kStyles);
 }
 
 bool UIUpDownBoxElement::readBinary(FStreamer& stream)

@@ -18,9 +18,7 @@ void UIValueBoxElement::readAttributes(const CmArray& list)
 void UIValueBoxElement::writeAttributes(CmArray& list) const
 {
     UIEditElement::writeAttributes(list);
-    String words;
-    SkinSyntax::formatStyle(style, SkinWordTables::kValueBoxStyle, words);
-    SkinAttributes(list).appendAttribute("style", words.narrowText(), '|');
+    SkinAttributes(list).appendStyleAttribute("style", style, SkinWordTables::kValueBoxStyle);
 }
 
 UIElement* UIValueBoxElement::newInstance() const { return new (std::nothrow) UIValueBoxElement; }

@@ -124,6 +124,20 @@ bool SkinAttributes::appendAttribute(const char8* name, const char8* text, char8
     return setAttribute(name, value);
 }
 
+bool SkinAttributes::setStyleAttribute(const char8* name, uint64 flags, const SkinWord* table)
+{
+    String words;
+    SkinSyntax::formatStyle(flags, table, words);
+    return setAttribute(name, words);
+}
+
+bool SkinAttributes::appendStyleAttribute(const char8* name, uint64 flags, const SkinWord* table)
+{
+    String words;
+    SkinSyntax::formatStyle(flags, table, words);
+    return appendAttribute(name, words.narrowText(), '|');
+}
+
 bool SkinAttributes::setIntAttribute(const char8* name, int32 value, bool hex)
 {
     String text;

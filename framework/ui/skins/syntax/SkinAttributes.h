@@ -66,6 +66,10 @@ public:
     bool appendAttribute(const char8* name, const char8* text, char8 separator);
     // "#%X" when hex is set, else "%d".
     bool setIntAttribute(const char8* name, int32 value, bool hex);
+    // The words of table whose flags are set (SkinSyntax::formatStyle), as the value, or
+    // appended to the old value after a "|".
+    bool setStyleAttribute(const char8* name, uint64 flags, const SkinWord* table);
+    bool appendStyleAttribute(const char8* name, uint64 flags, const SkinWord* table);
     bool setRectAttribute(const char8* name, const Rect& rect);
     bool setPositionAttribute(const char8* name, const Point& position, int32 width, int32 height);
     bool setPointAttribute(const char8* name, const Point& point);
