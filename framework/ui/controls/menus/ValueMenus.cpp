@@ -81,8 +81,8 @@ bool removeValueMenuShower(OneTimeProcedure&)
     return true;
 }
 
-OneTimeProcedure installProcedure { true, installValueMenuShower, "UValueMenus", 50 };
-OneTimeProcedure removeProcedure { false, removeValueMenuShower, "UValueMenus", 50 };
+OneTimeProcedure valueMenuInstallProcedure { true, installValueMenuShower, "UValueMenus", 50 };
+OneTimeProcedure valueMenuRemoveProcedure { false, removeValueMenuShower, "UValueMenus", 50 };
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace Quillmark::ControlTests {

@@ -15,6 +15,8 @@
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
 
+#include <algorithm>
+
 namespace Quillmark {
 
 QM_REGISTER_CLASS(UTextDisplay, &CmObject::metaClassRecord);
