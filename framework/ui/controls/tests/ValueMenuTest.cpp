@@ -1,4 +1,5 @@
 #include "base/core/object/ClassFactory.h"
+#include "base/core/object/OneTimeProcedure.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/tests/ValueTestSupport.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
@@ -7,6 +8,7 @@
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
+#include "ui/controls/ControlServices.h"
 #include "ui/controls/menus/UMenuValue.h"
 #include "ui/controls/menus/ValueMenus.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
@@ -242,6 +244,12 @@ TEST(ValueMenu, APopupSetsTheChoiceInAnEditBracketAndBracketsTheMenuValue)
     recording.script().popupAnswer = nullptr;
     EXPECT_EQ(ValueMenus::popupValueMenu(UPoint(5, 5), *plain, 0, false), -1);
     EXPECT_EQ(plain->getValue(), 5);
+
+    // Once started, controls reach the popup through their hook.
+    OneTimeProcedure::runInit(50);
+    recording.script().popupAnswer = [](UMenu& shown) { return shown.getItem(1); };
+    EXPECT_EQ(ControlServices::showValueMenu(UPoint(5, 5), *plain, 0, false), 1);
+    EXPECT_EQ(plain->getValue(), 4);
 }
 
 } // namespace
