@@ -1,4 +1,5 @@
 #include "base/exchange/UDataPackage.h"
+#include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/controls/text/UTextDisplay.h"
@@ -143,6 +144,15 @@ TEST_F(TextDisplayFixture, TheTextColourStandsOutOnTheBackground)
     EXPECT_EQ(plain->getBackgroundColor().getArgb(), 0xFF0000FFu) << "the background follows the colour value";
     EXPECT_EQ(plain->getDrawFont().getColor().getArgb(), 0xFF000000u);
     EXPECT_EQ(plain->getLedColor().getArgb(), UTextDisplay::getLedGadgetColor().getArgb());
+
+    OPtr<UIntDefValue> level = adoptRef(new UIntDefValue(0, 10, 3));
+    UTextDisplay* marking = display(URect(10, 70, 110, 90), UTextDisplay::kShowDefault, level, nullptr, 0);
+    marking->setBackgroundColor(UColor(0xFF808080));
+    EXPECT_EQ(marking->getDrawFont().getColor().getArgb(), 0xFF000000u);
+    level->setValue(3);
+    EXPECT_EQ(marking->getDrawFont().getColor().getArgb(), UColor(kWhite).getArgb()) << "at its default, without a skin colour";
+    application.scheme->setNamedColor(UTextDisplay::kDefaultColorName, UColor(0xFF00A000), 0);
+    EXPECT_EQ(marking->getDrawFont().getColor().getArgb(), 0xFF00A000u);
 }
 
 TEST_F(TextDisplayFixture, AutoSizeFitsTheTitleOrTheText)
