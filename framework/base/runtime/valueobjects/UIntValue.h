@@ -41,6 +41,12 @@ public:
 protected:
     // Stores value as it is: no constrain, no message.
     void storeValue(int32 value) { m_value = value; }
+    // Stores the range as it is: the value is not moved, no message.
+    void storeRange(int32 minimum, int32 maximum)
+    {
+        m_min = minimum;
+        m_max = maximum;
+    }
 
 private:
     // v + step within the int32 range, then applyValue.

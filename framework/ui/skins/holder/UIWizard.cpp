@@ -101,6 +101,11 @@ UIWizard::UIWizard()
     });
     // Bitmaps that name a skin resource are found in the current holder's description.
     UIWizardBitmapSource::install();
+    // So are the colours made by name.
+    UColor::setNamedColorLookup([](const char8* name, UColor& color) {
+        UIWizard* holder = UIWizard::current();
+        return holder && holder->getDescription()->findColor(name, color);
+    });
     // Controls open their popup templates through the current holder.
     UIWizardControlPopups::install();
     BuiltInControlClasses::registerAll();
@@ -125,9 +130,12 @@ UIWizard::~UIWizard()
         currentHolder = nullptr;
     if (globalHolder == this)
         globalHolder = nullptr;
-    // Without a holder every condition counts again, as before the first one.
-    if (--livingHolders == 0)
+    // Without a holder every condition counts again and no colour comes from a skin, as
+    // before the first one.
+    if (--livingHolders == 0) {
         UIElement::setConditionTest(nullptr);
+        UColor::setNamedColorLookup(nullptr);
+    }
 }
 
 UIWizard& UIWizard::instance()

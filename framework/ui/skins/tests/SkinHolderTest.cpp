@@ -10,6 +10,7 @@
 #include "ui/skins/elements/UIPresetElement.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/application/UApplicationSchemes.h"
+#include "ui/graphics/skin/UNamedColor.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/skins/elements/UIInfoElement.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -257,6 +258,30 @@ TEST_F(SkinHolderFolder, ReloadLeavesTheDefaultSchemeWithTheColoursOfTheSkinInUs
     write("skin/skin.xml", skin("third", "<templates><template name=\"X\">"));
     EXPECT_FALSE(holder.reloadDescription());
     EXPECT_TRUE(has(*application.scheme, "second")) << "the old skin's colours stay";
+}
+
+TEST_F(SkinHolderFolder, ANamedColourFollowsTheColoursOfEachReloadedSkin)
+{
+    UNamedColor gadget("gadget", kWhite);
+    UNamedColor literal("#FF0000", kBlue);
+    EXPECT_EQ(gadget.getArgb(), 0xFFFFFFFFu) << "the default before any skin";
+    EXPECT_EQ(literal.getArgb(), 0xFFFF0000u) << "a name that reads as a colour is that colour";
+    EXPECT_STREQ(gadget.getClassName(), "UColor");
+
+    makeFolder("skin");
+    write("skin/skin.xml", "<skin><scheme><color name=\"gadget\" value=\"#102030\"/></scheme></skin>");
+    ViewTests::SchemeApplication application;
+    UIWizard holder;
+    ASSERT_TRUE(load(holder));
+    ASSERT_TRUE(holder.reloadDescription());
+    EXPECT_EQ(gadget.getArgb(), 0xFF102030u);
+
+    write("skin/skin.xml", "<skin><scheme><color name=\"other\" value=\"#405060\"/></scheme></skin>");
+    ASSERT_TRUE(holder.reloadDescription());
+    EXPECT_EQ(gadget.getArgb(), 0xFFFFFFFFu) << "back to the default once the skin drops it";
+    EXPECT_EQ(literal.getArgb(), 0xFFFF0000u);
+    UNamedColor other("other", kBlack);
+    EXPECT_EQ(other.getArgb(), 0xFF405060u) << "one made while a skin is loaded takes its colour at once";
 }
 
 TEST_F(SkinHolderFolder, AFailedReplacingLoadKeepsTheDescriptionAndTheScheme)
