@@ -471,7 +471,7 @@ OPtr<UWindow> UBaseView::makeWindow(int32 type)
     case kPopupWindow:
         return adoptRef<UWindow>(new UPopupWindow(&frame, m_windowStyle, name));
     case kDialogWindow:
-        return g_baseViewDialogMaker(frame, m_windowStyle, name);
+        return g_baseViewDialogMaker(frame, m_windowStyle, name, m_scheme);
     case kFullScreenWindow: {
         int64 monitor = 0;
         bool named = attributes().getInt(kMonitorAttribute, monitor);

@@ -70,9 +70,10 @@ public:
     using WindowTypeHook = std::function<void(UBaseView& view, int32& type, bool& center, bool& show, UWindow*& owner)>;
     // An empty hook removes the one installed.
     static void setWindowTypeHook(WindowTypeHook hook);
-    // Makes the modal dialog window of kDialogWindow (frame, style, title), which the layer
-    // of the dialogs installs; without it that type cannot be applied.
-    using DialogWindowMaker = OPtr<UWindow> (*)(const URect& frame, uint32 style, const char16* title);
+    // Makes the modal dialog window of kDialogWindow (frame, style, title, the view's own
+    // scheme or null), which the layer of the dialogs installs; without it that type cannot
+    // be applied.
+    using DialogWindowMaker = OPtr<UWindow> (*)(const URect& frame, uint32 style, const char16* title, UScheme* scheme);
     // Null removes the one installed.
     static void setDialogWindowMaker(DialogWindowMaker maker);
 

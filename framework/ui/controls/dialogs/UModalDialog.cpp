@@ -20,10 +20,13 @@ namespace Quillmark {
 
 namespace {
 
-// The base view's move into a dialog window makes one of these.
-OPtr<UWindow> makeModalDialogWindow(const URect& frame, uint32 style, const char16* title)
+// The base view's move into a dialog window makes one of these, with the view's scheme.
+OPtr<UWindow> makeModalDialogWindow(const URect& frame, uint32 style, const char16* title, UScheme* scheme)
 {
-    return adoptRef<UWindow>(new UModalDialog(frame, style, title));
+    OPtr<UModalDialog> dialog = adoptRef(new UModalDialog(frame, style, title));
+    if (scheme)
+        dialog->setScheme(scheme);
+    return dialog;
 }
 
 bool installDialogWindowMaker(OneTimeProcedure&)

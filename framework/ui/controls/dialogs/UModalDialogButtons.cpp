@@ -103,16 +103,15 @@ void UModalDialog::addDialogButtons(int32 okTag, int32 cancelTag, const char8* h
     IController* controller = getWindowController();
     DialogButtonWish ok = askButtonWish(controller, u"OK", kOkValueName, "actionFocusNoRemote",
         "EnquireActionButtonName", "ActionButtonName");
+    DialogButtonWish cancel = askButtonWish(controller, u"Cancel", kCancelValueName, "cancelFocusNoRemote",
+        "EnquireCancelButtonName", "CancelButtonName");
     bool overContent = buttonsOverContent(scheme);
     OPtr<UControl> okButton = makeDialogButton(ok.title, ok.value, okTag, ok.noRemoteFocus);
     if (okButton)
         setDefaultControl(okButton);
     OPtr<UControl> cancelButton;
-    if (cancelTag != kNoCancelButton) {
-        DialogButtonWish cancel = askButtonWish(controller, u"Cancel", kCancelValueName, "cancelFocusNoRemote",
-            "EnquireCancelButtonName", "CancelButtonName");
+    if (cancelTag != kNoCancelButton)
         cancelButton = makeDialogButton(cancel.title, cancel.value, cancelTag, cancel.noRemoteFocus);
-    }
     if (okButton)
         row->addSubview(okButton.take());
     if (cancelButton)

@@ -209,7 +209,7 @@ TEST_F(DialogFixture, TheRowFollowsTheSchemeTheSizeGripTheControllerAndAMinimumW
     UPoint expected(0, 0);
     dialog->getDefaultControl()->frameToWindow(expected);
     EXPECT_EQ(first, expected);
-    EXPECT_EQ(controller->names, (Names { "EnquireActionButtonName" }));
+    EXPECT_EQ(controller->names, (Names { "EnquireActionButtonName", "EnquireCancelButtonName" }));
 
     // A narrow dialog widens until the row leaves four margins free.
     UApplicationSchemes::setDialogScheme(application.scheme);
@@ -401,9 +401,12 @@ TEST_F(DialogFixture, DialogsDrawWithTheDialogSchemeAndFindControlsByTagDepthFir
 TEST_F(DialogFixture, ABaseViewMovesIntoAModalDialogWindow)
 {
     OPtr<UBaseView> view = adoptRef(new UBaseView(URect(0, 0, 120, 80), UWindow::kSizable, u"Settings"));
+    OPtr<UScheme> own = adoptRef(new UScheme);
+    view->setScheme(own);
     UWindow* window = view->setWindowType(UBaseView::kDialogWindow, true, false);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isA("UModalDialog"));
+    EXPECT_EQ(window->getScheme(), own.get()) << "the view's scheme";
     EXPECT_EQ(String(window->getName()).narrowText(), std::string("Settings"));
     EXPECT_EQ(window->getStyle(), UWindow::kSizable | UModalDialog::kDialogStyle);
     EXPECT_EQ(view->getWindow(), window);

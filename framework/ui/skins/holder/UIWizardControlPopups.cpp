@@ -37,10 +37,11 @@ UWindow* UIWizardControlPopups::moveIntoWindow(UView* view, int32 type)
 
 void UIWizardControlPopups::addDialogButtons(UWindow* dialog, bool withCancel)
 {
-    if (!dialog || !dialog->isTypeOf("UModalDialog", true))
+    auto* modal = dynamic_cast<UModalDialog*>(dialog);
+    if (!modal)
         return;
     int32 cancelTag = withCancel ? UStandardDialog::kCancelTag : UModalDialog::kNoCancelButton;
-    static_cast<UModalDialog*>(dialog)->addDialogButtons(UStandardDialog::kOkTag, cancelTag, nullptr, nullptr);
+    modal->addDialogButtons(UStandardDialog::kOkTag, cancelTag, nullptr, nullptr);
 }
 
 void UIWizardControlPopups::runPopup(UWindow* popup)

@@ -449,7 +449,7 @@ struct DialogMakers {
     {
         return adoptRef<UView>(new UTextButton(rect, value, title, uint32(style)));
     }
-    static OPtr<UWindow> makeDialog(const URect& frame, uint32 style, const char16* title)
+    static OPtr<UWindow> makeDialog(const URect& frame, uint32 style, const char16* title, UScheme*)
     {
         return adoptRef<UWindow>(new UModalDialog(frame, style, title));
     }
