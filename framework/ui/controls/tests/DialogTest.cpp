@@ -289,8 +289,8 @@ TEST_F(DialogFixture, TheDefaultControlIsMarkedOrTheLowestLeftmostButton)
     OPtr<UModalDialog> dialog = adoptRef(new UModalDialog(URect(0, 0, 300, 200), 0, u"Pick"));
     auto* group = new UView(URect(0, 100, 300, 200), u"group");
     dialog->addSubview(group);
-    UTextButton* high = addButton(*dialog, URect(0, 10, 80, 40), u"High");
-    UTextButton* right = addButton(*group, URect(150, 20, 230, 50), u"Right");
+    addButton(*dialog, URect(0, 10, 80, 40), u"High");
+    addButton(*group, URect(150, 20, 230, 50), u"Right");
     UTextButton* left = addButton(*group, URect(20, 20, 100, 50), u"Left");
     dialog->show();
     EXPECT_EQ(dialog->getDefaultControl(), left) << "same bottom line: the left one";
@@ -312,8 +312,6 @@ TEST_F(DialogFixture, TheDefaultControlIsMarkedOrTheLowestLeftmostButton)
     EXPECT_EQ(none->getDefaultControl(), nullptr);
     EXPECT_FALSE(none->onKeyDown(UKeyCode(0, UKeyCode::kReturnKey, 0))) << "Return goes to the window";
     none->closeNow();
-    (void)high;
-    (void)right;
 }
 
 TEST_F(DialogFixture, MnemonicsTakeTheFirstFreeLetterAndPressTheirButton)
@@ -363,9 +361,14 @@ TEST_F(DialogFixture, TheDefaultLookFollowsTheFocusAmongButtons)
     EXPECT_TRUE(first->isDefault());
     EXPECT_EQ(dialog->getDefaultControl(), first) << "focus moves never change the default control";
 
+    // A second default button: the native buttons follow their owners.
     dialog->setDefaultControl(second);
     EXPECT_FALSE(first->isDefault());
     EXPECT_TRUE(second->isDefault());
+    auto nativeOf = [](UTextButton* button) { return static_cast<MsTextButton*>(button->getPlatformControl()); };
+    ASSERT_TRUE(nativeOf(first) && nativeOf(second));
+    EXPECT_FALSE(nativeOf(first)->isDefaultStyle());
+    EXPECT_TRUE(nativeOf(second)->isDefaultStyle());
     dialog->closeNow();
 }
 
