@@ -250,10 +250,11 @@ bool UModalDialog::onKeyDown(const UKeyCode& key)
     return UWindow::onKeyDown(key);
 }
 
+// A disabled value is never written.
 void UModalDialog::press(UControl& control, bool release)
 {
     IPtr<UValue> value = control.getValueObject();
-    if (!value)
+    if (!value || !value->isEnabled())
         return;
     value->applyValue(value->getMax());
     if (release)

@@ -249,17 +249,22 @@ TEST_F(DialogFixture, OkConfirmsAndClosesUnlessTheControllerOwnsTheOkValue)
 {
     OPtr<UStandardDialog> plain = adoptRef(new UStandardDialog(content(), 0, true, u"Plain", nullptr, nullptr));
     plain->show();
+    UValue* okValue = plain->getDefaultControl()->getValueObject();
+    okValue->setEnabled(false);
+    EXPECT_TRUE(plain->onKeyDown(UKeyCode(0, UKeyCode::kEnterKey, 0)));
+    EXPECT_FALSE(plain->isClosing()) << "a disabled value is not written";
+    okValue->setEnabled(true);
     EXPECT_TRUE(plain->onKeyDown(UKeyCode(0, UKeyCode::kEnterKey, 0)));
     EXPECT_FALSE(plain->isCancelled());
     EXPECT_TRUE(plain->isClosing());
 
     OPtr<DialogController> controller = adoptRef(new DialogController);
-    OPtr<UIntValue> okValue = adoptRef(new UIntValue(0, 5));
-    controller->setObject(UModalDialog::kOkValueName, okValue, true);
+    OPtr<UIntValue> ownedOk = adoptRef(new UIntValue(0, 5));
+    controller->setObject(UModalDialog::kOkValueName, ownedOk, true);
     OPtr<UStandardDialog> owned = adoptRef(new UStandardDialog(content(), 0, true, u"Owned", nullptr, controller));
     owned->show();
     EXPECT_TRUE(owned->onKeyDown(UKeyCode(0, UKeyCode::kReturnKey, 0)));
-    EXPECT_EQ(okValue->getValue(), 5);
+    EXPECT_EQ(ownedOk->getValue(), 5);
     EXPECT_FALSE(owned->isClosing()) << "the controller closes it";
     EXPECT_TRUE(owned->isCancelled());
     EXPECT_EQ(owned->handleMessage(*adoptRef(new FMessage("modal ok"))), 1);
@@ -280,7 +285,7 @@ TEST_F(DialogFixture, OkConfirmsAndClosesUnlessTheControllerOwnsTheOkValue)
     EXPECT_TRUE(owned->isCancelled());
 
     // Other notifications reach the controller.
-    owned->notify(okValue, UValue::kChanged);
+    owned->notify(ownedOk, UValue::kChanged);
     EXPECT_EQ(controller->notices, (std::vector<int32> { UValue::kChanged }));
 }
 
