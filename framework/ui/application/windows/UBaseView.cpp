@@ -26,6 +26,9 @@ UBaseView::WindowTypeHook& baseViewWindowTypeHook()
     return hook;
 }
 
+// Set on the main thread only.
+UBaseView::DialogWindowMaker g_baseViewDialogMaker = nullptr;
+
 // The innermost base view under a click that gives its controller the focus, while the
 // click is dispatched; held so that a view removed meanwhile is not left dangling.
 struct BaseViewPendingFocus {
@@ -60,6 +63,11 @@ URect baseViewRectAt(const UPoint& position, const UPoint& size)
 } // namespace
 
 void UBaseView::setWindowTypeHook(WindowTypeHook hook) { baseViewWindowTypeHook() = std::move(hook); }
+
+void UBaseView::setDialogWindowMaker(DialogWindowMaker maker)
+{
+    g_baseViewDialogMaker = maker;
+}
 
 UBaseView::UBaseView(const URect& frame, uint32 windowStyle, const char16* name)
     : UView(frame, name)
@@ -378,13 +386,13 @@ UWindow* UBaseView::setWindowType(int32 type, bool center, bool show, UWindow* o
     }
     if (type == kNoWindow)
         return leaveWindow();
-    // A modal dialog window does not exist here.
-    if (type != kDocumentWindow && type != kPanelWindow && type != kPopupWindow && type != kFullScreenWindow)
+    bool dialog = type == kDialogWindow && g_baseViewDialogMaker;
+    if (type != kDocumentWindow && type != kPanelWindow && type != kPopupWindow && type != kFullScreenWindow && !dialog)
         return nullptr;
     UWindow* old = parentWindow();
     if (getParent() && !old)
         return nullptr;
-    if (old && type == kPopupWindow)
+    if (old && (type == kPopupWindow || type == kDialogWindow))
         return nullptr;
     if (old)
         leaveForNewWindow(*old, type);
@@ -462,6 +470,8 @@ OPtr<UWindow> UBaseView::makeWindow(int32 type)
         return adoptRef<UWindow>(new UPanel(&frame, m_windowStyle, name));
     case kPopupWindow:
         return adoptRef<UWindow>(new UPopupWindow(&frame, m_windowStyle, name));
+    case kDialogWindow:
+        return g_baseViewDialogMaker(frame, m_windowStyle, name, m_scheme);
     case kFullScreenWindow: {
         int64 monitor = 0;
         bool named = attributes().getInt(kMonitorAttribute, monitor);

@@ -70,6 +70,12 @@ public:
     using WindowTypeHook = std::function<void(UBaseView& view, int32& type, bool& center, bool& show, UWindow*& owner)>;
     // An empty hook removes the one installed.
     static void setWindowTypeHook(WindowTypeHook hook);
+    // Makes the modal dialog window of kDialogWindow (frame, style, title, the view's own
+    // scheme or null), which the layer of the dialogs installs; without it that type cannot
+    // be applied.
+    using DialogWindowMaker = OPtr<UWindow> (*)(const URect& frame, uint32 style, const char16* title, UScheme* scheme);
+    // Null removes the one installed.
+    static void setDialogWindowMaker(DialogWindowMaker maker);
 
     // No minimum, at most 10000 by 10000.
     static constexpr int32 kNoMinimum = -1;
@@ -126,6 +132,8 @@ public:
     void setScheme(UScheme* scheme) { m_scheme = scheme; }
     // The own scheme, else the parent's.
     UScheme* getScheme() override;
+    // Null without one.
+    UScheme* getOwnScheme() const { return m_scheme; }
 
     // True when the view's window holds it as its first and last subview.
     bool isOnlyContent();
@@ -147,7 +155,8 @@ public:
     // shown when show is set and owned by owner when given. Answers the new window, which
     // holds itself until it closes; for kNoWindow the old window, already closed, to be
     // compared with null only; null for a type it cannot apply (a view already in a window
-    // moves only into a document, panel or full-screen window).
+    // moves only into a document, panel or full-screen window; a dialog needs the installed
+    // maker).
     UWindow* setWindowType(int32 type, bool center, bool show, UWindow* owner = nullptr);
     int32 getCurrentType() const { return m_currentType; }
     // Writes type under "State" in the section of the state key, unless one is there and

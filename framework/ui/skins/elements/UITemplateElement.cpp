@@ -13,9 +13,9 @@
 namespace Quillmark {
 
 const SkinWord UITemplateElement::kButtons[] = {
-    { "ok", 0x01 },
-    { "cancel", 0x02 },
-    { "cancel-is-default", 0x80 },
+    { "ok", kOkButton },
+    { "cancel", kCancelButton },
+    { "cancel-is-default", kCancelIsDefault },
     { nullptr, 0 },
 };
 

@@ -14,6 +14,9 @@ public:
 
     // "buttons" flags.
     static const SkinWord kButtons[];
+    static constexpr uint8 kOkButton = 0x01;
+    static constexpr uint8 kCancelButton = 0x02;
+    static constexpr uint8 kCancelIsDefault = 0x80;
     // The preset words of "style" (a choice).
     static const SkinWord kStylePresets[];
     // The window flag words of "style".

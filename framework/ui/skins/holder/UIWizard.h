@@ -213,6 +213,15 @@ public:
     // borrowed by the caller; null without such a template or when it builds nothing.
     UWindow* openWindow(const char8* templateName, IController* controller, uint32 style, const char16* title,
         int32 margin);
+    // Builds the template of that name for controller with the dialog scheme as the
+    // current scheme and runs it in a modal dialog fitted around it (margin as in
+    // fitWindowToView), titled title or else the view's name, with controller as its window
+    // controller and the template's name as the name of its saved settings. False without
+    // such a template or when it builds nothing.
+    bool runModalDialog(const char8* templateName, IController* controller, uint32 style, const char16* title,
+        int32 margin);
+    // The text as UTF-16, as view names are kept.
+    static String wideViewText(const String& text);
     // One line for each element that building skipped.
     const String& getBuildLog() const { return m_buildLog; }
 
@@ -230,6 +239,9 @@ public:
     };
 
 private:
+    // The template of that name built with scheme as the current scheme; null without such
+    // a template or when it builds nothing.
+    OPtr<UView> buildTemplateWithScheme(const char8* templateName, IController* controller, UScheme* scheme);
     OPtr<UView> makeElementView(UIElement& element, IController* controller);
     OPtr<UView> makeTemplateOrClassView(UIViewElement& element, IController* controller);
     OPtr<UView> makeControlView(UIViewElement& element, IController* controller);
@@ -238,8 +250,6 @@ private:
     void buildSetChildren(UView* view, UIElement& element, IController* controller);
     // "a | b" into its trimmed items; an empty text gives one empty item.
     static std::vector<std::string> splitList(const char8* text);
-    // The text as UTF-16, as view names are kept.
-    static String wideViewText(const String& text);
     void applyTemplateBackground(UBaseView& view, UITemplateElement& element);
     void addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller);
     void noteSkipped(const UIElement& element, const char8* reason);

@@ -2,6 +2,7 @@
 
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/windows/UBaseView.h"
+#include "ui/controls/dialogs/UStandardDialog.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -29,9 +30,18 @@ bool UIWizardControlPopups::findTemplate(const char8* name, TemplateStyle& style
 
 UWindow* UIWizardControlPopups::moveIntoWindow(UView* view, int32 type)
 {
-    if (!view || !view->isTypeOf("UBaseView", true) || type == kDialogWindow)
+    if (!view || !view->isTypeOf("UBaseView", true))
         return nullptr;
     return static_cast<UBaseView*>(view)->setWindowType(type, false, false);
+}
+
+void UIWizardControlPopups::addDialogButtons(UWindow* dialog, bool withCancel)
+{
+    auto* modal = dynamic_cast<UModalDialog*>(dialog);
+    if (!modal)
+        return;
+    int32 cancelTag = withCancel ? UStandardDialog::kCancelTag : UModalDialog::kNoCancelButton;
+    modal->addDialogButtons(UStandardDialog::kOkTag, cancelTag, nullptr, nullptr);
 }
 
 void UIWizardControlPopups::runPopup(UWindow* popup)

@@ -11,11 +11,10 @@ class UIWizardControlPopups : public IControlPopups {
 public:
     OPtr<UView> createView(const char8* name, IController* controller) override;
     bool findTemplate(const char8* name, TemplateStyle& style) override;
-    // view must be a base view; the window made for it holds it until it closes. A modal
-    // dialog window cannot be made yet: the dialog type answers null.
+    // view must be a base view; the window made for it holds it until it closes.
     UWindow* moveIntoWindow(UView* view, int32 type) override;
-    // Only a modal dialog takes buttons, and none is made here.
-    void addDialogButtons(UWindow*, bool) override { }
+    // The dialog's standard row with OK (kOkTag) and, withCancel, Cancel (kCancelTag).
+    void addDialogButtons(UWindow* dialog, bool withCancel) override;
     void runPopup(UWindow* popup) override;
 
     // Makes the one instance the installed one when none is installed.

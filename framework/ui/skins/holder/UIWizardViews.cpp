@@ -6,6 +6,7 @@
 #include "ui/application/windows/UDocWindow.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/controls/checkboxes/UCheckBoxBase.h"
+#include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
@@ -329,17 +330,19 @@ void UIWizard::fitWindowToView(UView* view, UWindow* window, int32 margin)
     window->setSizeLimits(URect(window->getWidth(), window->getHeight(), INT_MAX, INT_MAX));
 }
 
-UWindow* UIWizard::openWindow(const char8* templateName, IController* controller, uint32 style,
-    const char16* title, int32 margin)
+OPtr<UView> UIWizard::buildTemplateWithScheme(const char8* templateName, IController* controller, UScheme* scheme)
 {
     UIElement* element = m_description ? m_description->findTemplate(templateName) : nullptr;
     if (!element)
         return nullptr;
-    OPtr<UView> view;
-    {
-        CurrentSchemeForBuilding schemeScope(UApplicationSchemes::getMainScheme());
-        view = createViewFromTemplate(*static_cast<UITemplateElement*>(element), controller);
-    }
+    CurrentSchemeForBuilding schemeScope(scheme);
+    return createViewFromTemplate(*static_cast<UITemplateElement*>(element), controller);
+}
+
+UWindow* UIWizard::openWindow(const char8* templateName, IController* controller, uint32 style,
+    const char16* title, int32 margin)
+{
+    OPtr<UView> view = buildTemplateWithScheme(templateName, controller, UApplicationSchemes::getMainScheme());
     if (!view)
         return nullptr;
     const URect frame(0, 0, 100, 100);
@@ -350,6 +353,23 @@ UWindow* UIWizard::openWindow(const char8* templateName, IController* controller
     window->keepUntilClosed();
     window->show();
     return window;
+}
+
+bool UIWizard::runModalDialog(const char8* templateName, IController* controller, uint32 style,
+    const char16* title, int32 margin)
+{
+    OPtr<UView> view = buildTemplateWithScheme(templateName, controller, UApplicationSchemes::getDialogScheme());
+    if (!view)
+        return false;
+    if (!title || !*title)
+        title = view->getName().wideText();
+    const URect frame(0, 0, 100, 100);
+    OPtr<UModalDialog> dialog = adoptRef(new UModalDialog(frame, style, title));
+    fitWindowToView(view, dialog, margin);
+    dialog->setWindowController(controller);
+    dialog->setIdentifier(String(templateName).wideText());
+    dialog->beginModal();
+    return true;
 }
 
 UView* UIWizard::createElementView(UView* parent, UIElement& element, IController* controller)

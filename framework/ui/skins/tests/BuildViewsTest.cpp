@@ -1,5 +1,7 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
+#include "ui/controls/dialogs/UStandardDialog.h"
+#include "base/runtime/messages/FMessage.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIControllerElement.h"
@@ -7,9 +9,12 @@
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/elements/UIVariantElement.h"
+#include "ui/skins/holder/TemplateDialog.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/holder/ValueDefineStore.h"
 #include "ui/views/controls/IControlPopups.h"
+#include "ui/views/controls/UControl.h"
+#include "ui/views/controls/UTextButton.h"
 #include "ui/skins/attributes/UPropertyCollection.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/model/UIViewElement.h"
@@ -60,6 +65,9 @@ constexpr const char8* kBuildSkin = R"(<skin>
   <template name="Dialog" size="0,0,50,50" scheme="dialog"/>
   <template name="Papered" size="0,0,80,60" wallpaper="Inner"><view title="front" size="1,1,2,2"/></template>
   <template name="Pop" size="0,0,40,30" buttons="ok|cancel"><view title="inside" size="0,0,40,30"/></template>
+  <template name="Asked" title="Question" size="0,0,60,40" buttons="ok|cancel|cancel-is-default" help="topic"
+            background="#00FF00" sizelimit="60,40,400,300" style="dialogstyle|sizable"/>
+  <template name="Told" size="0,0,60,40" buttons="ok"/>
   <template name="Finished" size="0,0,50,50">
     <view title="props" size="1,1,5,5"><property name="a" value="1" style="embedded"/><property name="b" value="2"/></view>
     <view title="plain" size="1,1,5,5"/>
@@ -421,6 +429,32 @@ TEST_F(BuildSkin, FinishingCollectsEmbeddedPropertiesAndPutsACursorViewUnderTheV
     EXPECT_EQ(cursorView->getAttach(), pointed->getAttach());
 }
 
+// The push button and the dialog window that the framework's start installs, while the
+// test runs.
+struct DialogMakers {
+    DialogMakers()
+    {
+        UScheme::setControlCreator(UScheme::kTextButton, makeButton);
+        UBaseView::setDialogWindowMaker(makeDialog);
+    }
+    ~DialogMakers()
+    {
+        UScheme::setControlCreator(UScheme::kTextButton, nullptr);
+        UBaseView::setDialogWindowMaker(nullptr);
+    }
+    DialogMakers(const DialogMakers&) = delete;
+    DialogMakers& operator=(const DialogMakers&) = delete;
+
+    static OPtr<UView> makeButton(const URect& rect, int32 style, UValue* value, const char16* title)
+    {
+        return adoptRef<UView>(new UTextButton(rect, value, title, uint32(style)));
+    }
+    static OPtr<UWindow> makeDialog(const URect& frame, uint32 style, const char16* title, UScheme*)
+    {
+        return adoptRef<UWindow>(new UModalDialog(frame, style, title));
+    }
+};
+
 TEST_F(BuildSkin, ControlsOpenTheirPopupTemplatesThroughTheHolder)
 {
     IControlPopups* popups = controlPopups();
@@ -432,14 +466,113 @@ TEST_F(BuildSkin, ControlsOpenTheirPopupTemplatesThroughTheHolder)
     EXPECT_FALSE(popups->findTemplate("Unknown", style));
     EXPECT_EQ(popups->createView("Unknown", controller.get()), nullptr);
 
+    DialogMakers makers;
+    OPtr<UView> inDialog = popups->createView("Pop", controller.get());
+    ASSERT_TRUE(inDialog);
+    UWindow* dialog = popups->moveIntoWindow(inDialog.get(), IControlPopups::kDialogWindow);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isTypeOf("UModalDialog", true));
+    popups->addDialogButtons(dialog, true);
+    UControl* ok = static_cast<UModalDialog*>(dialog)->getDefaultControl();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getTag(), UStandardDialog::kOkTag);
+    EXPECT_NE(findControlByTag(dialog, UStandardDialog::kCancelTag), nullptr);
+    dialog->closeNow();
+
     OPtr<UView> view = popups->createView("Pop", controller.get());
     ASSERT_TRUE(view);
-    EXPECT_EQ(popups->moveIntoWindow(view.get(), IControlPopups::kDialogWindow), nullptr) << "no modal dialog yet";
     UWindow* popup = popups->moveIntoWindow(view.get(), IControlPopups::kPopupWindow);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isTypeOf("UPopupWindow", true));
     EXPECT_EQ(view->getWindow(), popup);
     popup->closeNow();
+}
+
+// What a controller saw of the dialog that runs for it.
+class DialogWatcher : public FController {
+public:
+    int32 handleMessage(FMessage& message) override
+    {
+        if (message.isMessage("modal apply"))
+            return applyAnswer;
+        if (!message.isMessage("Window beginModal"))
+            return 0;
+        auto* window = static_cast<UWindow*>(static_cast<UView*>(message.getObject("UWindow")));
+        seen.dialog = window->isA("UStandardDialog") || window->isA("UModalDialog");
+        seen.title = String(window->getName()).narrowText();
+        seen.settings = String(window->getIdentifier()).narrowText();
+        seen.settingsIndex = window->getDefaultsIndex();
+        seen.style = window->getStyle();
+        seen.limits = window->getSizeLimits();
+        seen.ownBackground = window->getBackground() != nullptr;
+        if (seen.ownBackground)
+            seen.background = window->getBackground()->getColor();
+        if (window->isTypeOf("UModalDialog", true)) {
+            UControl* control = static_cast<UModalDialog*>(window)->getDefaultControl();
+            seen.defaultTag = control ? control->getTag() : 0;
+        }
+        return 0;
+    }
+    struct Seen {
+        bool dialog = false;
+        std::string title;
+        std::string settings;
+        int32 settingsIndex = 0;
+        uint32 style = 0;
+        URect limits;
+        bool ownBackground = false;
+        UColor background;
+        int32 defaultTag = 0;
+    } seen;
+    int32 applyAnswer = 0;
+};
+
+TEST_F(BuildSkin, TemplateDialogsTakeTheTemplatesWindowAndAnswerByTheirButtons)
+{
+    DialogMakers makers;
+    OPtr<DialogWatcher> watcher = adoptRef(new DialogWatcher);
+    EXPECT_FALSE(runTemplateDialog("Asked", watcher, 0, nullptr, &holder, "Question", 3))
+        << "Cancel is the default button that answers";
+    const DialogWatcher::Seen& seen = watcher->seen;
+    EXPECT_TRUE(seen.dialog);
+    EXPECT_EQ(seen.title, "Question");
+    EXPECT_EQ(seen.settings, "Question");
+    EXPECT_EQ(seen.settingsIndex, 3);
+    EXPECT_EQ(seen.style, UWindow::kSizable | UModalDialog::kDialogStyle);
+    EXPECT_EQ(seen.limits, URect(60, 40, 400, 300));
+    EXPECT_TRUE(seen.ownBackground);
+    EXPECT_EQ(seen.background, UColor(0xFF00FF00));
+    EXPECT_EQ(seen.defaultTag, UStandardDialog::kCancelTag);
+
+    EXPECT_TRUE(runTemplateDialog("Pop", watcher, UWindow::kTitle, u"Given", &holder, nullptr, 0));
+    EXPECT_EQ(seen.title, "Given");
+    EXPECT_EQ(seen.settings, "Pop");
+    EXPECT_EQ(seen.style, UWindow::kTitle | UModalDialog::kDialogStyle);
+    EXPECT_FALSE(seen.ownBackground);
+    EXPECT_EQ(seen.defaultTag, UStandardDialog::kOkTag);
+
+    watcher->applyAnswer = UStandardDialog::kKeepOpen;
+    EXPECT_FALSE(runTemplateDialog("Pop", watcher, 0, nullptr, &holder, nullptr, 0)) << "not confirmed";
+    EXPECT_TRUE(runTemplateDialog("Told", watcher, 0, nullptr, &holder, nullptr, 0)) << "no Cancel button";
+
+    EXPECT_FALSE(runTemplateDialog("Unknown", watcher, 0, nullptr, &holder, nullptr, 0));
+    EXPECT_FALSE(runTemplateDialog("Pop", watcher, 0, nullptr, nullptr, nullptr, 0)) << "no current holder";
+}
+
+TEST_F(BuildSkin, RunModalDialogBuildsWithTheDialogSchemeInAModalDialog)
+{
+    OPtr<DialogWatcher> watcher = adoptRef(new DialogWatcher);
+    EXPECT_TRUE(holder.runModalDialog("Embedding", watcher, UWindow::kTitle, u"Run", 4));
+    EXPECT_EQ(probeRecord().currentScheme, dialogScheme.get());
+    EXPECT_TRUE(watcher->seen.dialog);
+    EXPECT_EQ(watcher->seen.title, "Run");
+    EXPECT_EQ(watcher->seen.settings, "Embedding");
+    EXPECT_EQ(watcher->seen.limits.left, 104) << "fitted: the content's width and the margin";
+    EXPECT_EQ(UApplicationSchemes::getCurrentScheme(), application.scheme.get()) << "the current scheme is put back";
+
+    EXPECT_TRUE(holder.runModalDialog("Asked", watcher, 0, nullptr, 0));
+    EXPECT_EQ(watcher->seen.title, "Question") << "the view's name";
+    EXPECT_FALSE(holder.runModalDialog("Unknown", watcher, 0, nullptr, 0));
 }
 
 } // namespace Quillmark::BuildViewTests
