@@ -15,7 +15,7 @@ namespace {
 // The plain drawing mode of every piece.
 constexpr int16 kScaledMarginDrawMode = 0;
 
-bool meets(const Rect& area, const URect& update)
+bool meetsUpdate(const Rect& area, const URect& update)
 {
     return !area.isEmpty() && area.rectOverlap(update);
 }
@@ -140,26 +140,26 @@ bool UScaledMarginImage::drawBackground(const URect& update)
     const int32 innerTop = c.top + m.top, innerBottom = c.bottom - m.bottom;
     UDrawPort port(this);
     auto corner = [&](const Rect& source, const Rect& destination) {
-        if (!source.isEmpty() && meets(destination, update))
+        if (!source.isEmpty() && meetsUpdate(destination, update))
             port.drawBitmap(bitmap, source, destination, kScaledMarginDrawMode);
     };
     auto stretch = [&](int32 piece, const Rect& destination) {
         UBitmap* section = m_pieces[piece];
-        if (section && meets(destination, update))
+        if (section && meetsUpdate(destination, update))
             port.drawBitmap(section, Rect(0, 0, section->getWidth(), section->getHeight()), destination,
                 kScaledMarginDrawMode);
     };
-    if (meets(Rect(c.left, c.top, c.right, innerTop), update)) {
+    if (meetsUpdate(Rect(c.left, c.top, c.right, innerTop), update)) {
         corner(Rect(0, 0, m.left, m.top), Rect(c.left, c.top, innerLeft, innerTop));
         stretch(kTopEdge, Rect(innerLeft, c.top, innerRight, innerTop));
         corner(Rect(w - m.right, 0, w, m.top), Rect(innerRight, c.top, c.right, innerTop));
     }
-    if (meets(Rect(c.left, innerTop, c.right, innerBottom), update)) {
+    if (meetsUpdate(Rect(c.left, innerTop, c.right, innerBottom), update)) {
         stretch(kLeftEdge, Rect(c.left, innerTop, innerLeft, innerBottom));
         stretch(kCentre, Rect(innerLeft, innerTop, innerRight, innerBottom));
         stretch(kRightEdge, Rect(innerRight, innerTop, c.right, innerBottom));
     }
-    if (meets(Rect(c.left, innerBottom, c.right, c.bottom), update)) {
+    if (meetsUpdate(Rect(c.left, innerBottom, c.right, c.bottom), update)) {
         corner(Rect(0, h - m.bottom, m.left, h), Rect(c.left, innerBottom, innerLeft, c.bottom));
         stretch(kBottomEdge, Rect(innerLeft, innerBottom, innerRight, c.bottom));
         corner(Rect(w - m.right, h - m.bottom, w, h), Rect(innerRight, innerBottom, c.right, c.bottom));
