@@ -200,6 +200,26 @@ TEST(ImageView, RepeatedImagesTileFromTheirEdges)
     EXPECT_EQ(drawing.drawn(margins), (DrawLog { "device 0,0,5,20 -> 0,0,5,20", "device 5,0,25,20 -> 5,0,25,20", "device 5,0,25,20 -> 25,0,45,20", "device 5,0,25,20 -> 45,0,65,20", "device 25,0,30,20 -> 65,0,70,20" }));
 }
 
+TEST(ImageView, TiledImagesRepeatTheirEdgesAndTheBorderKindLeavesTheCentre)
+{
+    LoggedRoot drawing;
+    OPtr<UBitmap> bitmap = blank(30, 30);
+    const DrawLog corners { "device 0,0,10,10 -> 0,0,10,10", "device 20,0,30,10 -> 40,0,50,10",
+        "device 0,20,10,30 -> 0,30,10,40", "device 20,20,30,30 -> 40,30,50,40" };
+    UImage* border = drawing.add(UImage::create(URect(0, 0, 50, 40), bitmap.get(), UImage::kTiledBorder,
+        URect(10, 10, 10, 10)));
+    DrawLog drawn = drawing.drawn(border);
+    EXPECT_EQ(DrawLog(drawn.begin(), drawn.begin() + 4), corners) << "corners unscaled";
+    EXPECT_EQ(drawn.size(), 4u + 3 * 2 + 2 * 2) << "three tiles on each long edge, two on each short one";
+    UImage* margin = drawing.add(UImage::create(URect(0, 0, 50, 40), bitmap.get(), UImage::kTiledMargin,
+        URect(10, 10, 10, 10)));
+    EXPECT_EQ(drawing.drawn(margin).size(), drawn.size() + 3 * 2) << "and the centre, repeated both ways";
+
+    UImage* down = drawing.add(UImage::create(URect(0, 0, 30, 50), bitmap.get(), UImage::kDownMargin,
+        URect(0, 10, 0, 10)));
+    EXPECT_EQ(drawing.drawn(down), (DrawLog { "device 0,0,30,10 -> 0,0,30,10", "device 0,10,30,20 -> 0,10,30,20", "device 0,10,30,20 -> 0,20,30,30", "device 0,10,30,20 -> 0,30,30,40", "device 0,20,30,30 -> 0,40,30,50" }));
+}
+
 TEST(ImageView, SnapScaledCopiesGrowInStepsOf32)
 {
     LoggedRoot drawing;
