@@ -60,7 +60,15 @@ void UAnimatedImage::setAutoStart(bool on)
 
 void UAnimatedImage::setControlValue(UValue* value)
 {
+    if (value == m_controlValue.get())
+        return;
+    // While attached the image follows its control value; the one it leaves must not
+    // keep telling it.
+    if (m_controlValue)
+        m_controlValue->removeDependent(this);
     m_controlValue = value;
+    if (m_controlValue && isAttached())
+        m_controlValue->addDependent(this);
 }
 
 void UAnimatedImage::startAnimation()

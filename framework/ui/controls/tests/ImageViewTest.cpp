@@ -326,6 +326,23 @@ TEST_F(AnimatedImage, AControlValuePlaysItWhileNotZero)
     draw(image);
     EXPECT_TRUE(log.empty());
 
+    // A new control value is followed in place of the old one.
+    OPtr<UIntValue> next = adoptRef(new UIntValue(0, 1));
+    image->setControlValue(next.get());
+    value->setValue(1);
+    deliverDeferredChanges();
+    EXPECT_FALSE(image->isRunning()) << "the old value no longer runs it";
+    next->setValue(1);
+    deliverDeferredChanges();
+    EXPECT_TRUE(image->isRunning());
+    image->setControlValue(value.get());
+    next->setValue(0);
+    deliverDeferredChanges();
+    EXPECT_TRUE(image->isRunning());
+    value->setValue(0);
+    deliverDeferredChanges();
+    EXPECT_FALSE(image->isRunning());
+
     // A copy plays the same strip for itself, and the listener hears an ending.
     OPtr<UAnimatedImage> copy = adoptRef(static_cast<UAnimatedImage*>(image->clone()));
     ASSERT_TRUE(copy->getAnimation());
