@@ -149,19 +149,20 @@ void ninePartsTiled(UDrawDevice& device, UBitmap* bitmap, const Rect& destinatio
     });
 }
 
-// Lowers first, then second, by 1 a pass until their sum fits size.
+// Lowers first, then second, by 1 a pass (a side at 0 or below is passed over) until their
+// sum fits size or neither can go lower: the pass-by-pass result, reached in one step.
 void fitInsetPair(int32& first, int32& second, int32 size)
 {
-    while (first + second > size) {
-        if (first > 0)
-            --first;
-        if (first + second == size)
-            return;
-        if (second > 0)
-            --second;
-        if (first <= 0 && second <= 0)
-            return;
-    }
+    int64 excess = int64(first) + second - size;
+    if (excess <= 0)
+        return;
+    int64 firstRoom = std::max(first, 0);
+    int64 secondRoom = std::max(second, 0);
+    int64 firstCut = std::min((excess + 1) / 2, firstRoom);
+    int64 secondCut = std::min(excess - firstCut, secondRoom);
+    firstCut = std::min(excess - secondCut, firstRoom);
+    first = static_cast<int32>(first - firstCut);
+    second = static_cast<int32>(second - secondCut);
 }
 
 // The three spans of a length cut by a start and an end inset.
@@ -184,9 +185,7 @@ void ninePartsStretched(UDrawDevice& device, UBitmap* bitmap, const Rect& destin
 {
     if (!bitmap)
         return;
-    Rect fitted = insets;
-    fitInsetPair(fitted.left, fitted.right, widthOf(destination));
-    fitInsetPair(fitted.top, fitted.bottom, heightOf(destination));
+    Rect fitted = fitInsets(insets, widthOf(destination), heightOf(destination));
     Cuts sourceAcross = cutsOf(0, bitmap->getWidth(), fitted.left, fitted.right);
     Cuts sourceDown = cutsOf(0, bitmap->getHeight(), fitted.top, fitted.bottom);
     Cuts across = cutsOf(destination.left, destination.right, fitted.left, fitted.right);
@@ -201,6 +200,14 @@ void ninePartsStretched(UDrawDevice& device, UBitmap* bitmap, const Rect& destin
 }
 
 } // namespace
+
+Rect fitInsets(const Rect& insets, int32 width, int32 height)
+{
+    Rect fitted = insets;
+    fitInsetPair(fitted.left, fitted.right, width);
+    fitInsetPair(fitted.top, fitted.bottom, height);
+    return fitted;
+}
 
 void drawImageKeepAspect(UDrawDevice& device, UBitmap* bitmap, const Rect& destination, bool force)
 {

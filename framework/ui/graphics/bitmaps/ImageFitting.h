@@ -28,6 +28,10 @@ enum WeaveMode : int32 {
     kWeaveFrameStretched = 10,
 };
 
+// The insets lowered until left + right fits width and top + bottom fits height: each pair
+// loses one from its first, then from its second side, in turns, leaving a side that is at
+// 0 or below; a pair that cannot fit ends with both sides at 0 or below.
+Rect fitInsets(const Rect& insets, int32 width, int32 height);
 // At its size centred when it fits and force is false; otherwise scaled to fit, keeping
 // its aspect, centred along the axis it does not fill.
 void drawImageKeepAspect(UDrawDevice& device, UBitmap* bitmap, const Rect& destination, bool force);

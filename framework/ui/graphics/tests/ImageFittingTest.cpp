@@ -126,6 +126,30 @@ TEST_F(ImageFittingTest, NinePartsTiledAndStretched)
     EXPECT_TRUE(log.empty());
 }
 
+TEST(ImageFittingInsets, FittingLowersEachPairInTurnsInOneStep)
+{
+    struct Case {
+        Rect insets;
+        int32 width, height;
+        Rect fitted;
+    };
+    const Case cases[] = {
+        { Rect(10, 10, 10, 10), 15, 30, Rect(7, 10, 8, 10) },
+        { Rect(80, 80, 80, 80), 60, 60, Rect(30, 30, 30, 30) },
+        { Rect(5, 0, 80, 0), 60, 0, Rect(0, 0, 60, 0) },
+        { Rect(80, 0, 5, 0), 60, 0, Rect(60, 0, 0, 0) },
+        { Rect(-5, 0, 80, 0), 60, 0, Rect(-5, 0, 65, 0) },
+        { Rect(-5, 0, 0, 0), -10, 0, Rect(-5, 0, 0, 0) },
+        { Rect(10, 10, 10, 10), -5, 0, Rect(0, 0, 0, 0) },
+        { Rect(18, 18, 18, 18), 60, 60, Rect(18, 18, 18, 18) },
+        // Far beyond the size: one step, not one pass per pixel.
+        { Rect(2000000000, 0, 2000000000, 0), 60, 0, Rect(30, 0, 30, 0) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitInsets(c.insets, c.width, c.height), c.fitted)
+            << c.insets.left << "," << c.insets.top << "," << c.insets.right << "," << c.insets.bottom;
+}
+
 TEST_F(ImageFittingTest, ModesReachTheirOperationsAndUnknownModesDrawNothing)
 {
     OPtr<UBitmap> tile = bitmapOf(10, 10);

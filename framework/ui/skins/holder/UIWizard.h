@@ -18,6 +18,7 @@ class IController;
 class PlatformResource;
 class Point;
 class UBaseView;
+class UBitmap;
 class UColor;
 class UIDescription;
 class UIElement;
@@ -250,7 +251,11 @@ private:
     void buildSetChildren(UView* view, UIElement& element, IController* controller);
     // "a | b" into its trimmed items; an empty text gives one empty item.
     static std::vector<std::string> splitList(const char8* text);
-    void applyTemplateBackground(UBaseView& view, UITemplateElement& element);
+    // A bitmap background becomes an image view, which the children are built into (and
+    // the view is then the picture's size, sizeFixed set), a colour the view's brush. The
+    // view that takes the children.
+    UView* applyTemplateBackground(UBaseView& view, UITemplateElement& element, bool& sizeFixed);
+    UView* addBackgroundImage(UBaseView& view, UBitmap& bitmap, uint32 style, bool& sizeFixed);
     void addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller);
     void noteSkipped(const UIElement& element, const char8* reason);
     // Finishing steps: the nearest font element on labels and check boxes, the embedded

@@ -7,6 +7,8 @@
 #include "ui/graphics/types/UBrush.h"
 #include "ui/controls/checkboxes/UCheckBoxBase.h"
 #include "ui/controls/dialogs/UModalDialog.h"
+#include "ui/controls/images/UImage.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
@@ -160,9 +162,12 @@ OPtr<UView> UIWizard::createViewFromTemplate(UITemplateElement& element, IContro
     CurrentSchemeForBuilding schemeScope(scheme);
     if (scheme)
         base->setScheme(scheme);
-    applyTemplateBackground(*base, element);
-    buildChildren(base, element, controller);
-    if (emptySize) {
+    bool sizeFixed = false;
+    UView* content = applyTemplateBackground(*base, element, sizeFixed);
+    buildChildren(content, element, controller);
+    if (content != base && element.backgroundStyle != 0)
+        content->autoSize(0, 0);
+    if (emptySize && !sizeFixed) {
         base->autoSize(0, 0);
         if (size.left > 0 && size.top > 0) {
             const URect& frame = base->getFrame();
@@ -183,18 +188,38 @@ OPtr<UView> UIWizard::createViewFromTemplate(UITemplateElement& element, IContro
     return result;
 }
 
-void UIWizard::applyTemplateBackground(UBaseView& view, UITemplateElement& element)
+UView* UIWizard::applyTemplateBackground(UBaseView& view, UITemplateElement& element, bool& sizeFixed)
 {
     if (element.background.isEmpty())
-        return;
+        return &view;
     if (m_description && m_description->findBitmapElement(element.background.narrowText())) {
-        // The image view that shows a bitmap background is not part of this build.
-        noteSkipped(element, "bitmap background");
-        return;
+        UBitmap* bitmap = m_description->getBitmap(element.background.narrowText());
+        return bitmap ? addBackgroundImage(view, *bitmap, element.backgroundStyle, sizeFixed) : &view;
     }
     UColor color;
     if (resolveColor(element.background.narrowText(), color))
         view.setBackground(UBrush(color));
+    return &view;
+}
+
+UView* UIWizard::addBackgroundImage(UBaseView& view, UBitmap& bitmap, uint32 style, bool& sizeFixed)
+{
+    const URect size(0, 0, bitmap.getWidth(), bitmap.getHeight());
+    OPtr<UImage> image = UImage::create(size, &bitmap, int32(style), URect());
+    if (!image)
+        return &view;
+    if (style != 0)
+        image->setAttach(UView::kAttachMask);
+    UImage* shown = image.get();
+    view.addSubview(image.take());
+    // The view takes the picture's size where it stands, its children left where they are.
+    const URect& frame = view.getFrame();
+    const bool wasLocked = view.hasFlags(UView::kChildLayoutLocked);
+    view.setFlags(UView::kChildLayoutLocked, true);
+    view.setSize(URect(frame.left, frame.top, frame.left + size.right, frame.top + size.bottom), false);
+    view.setFlags(UView::kChildLayoutLocked, wasLocked);
+    sizeFixed = true;
+    return shown;
 }
 
 void UIWizard::addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller)

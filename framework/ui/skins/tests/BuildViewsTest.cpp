@@ -1,7 +1,9 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
-#include "ui/controls/dialogs/UStandardDialog.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/controls/dialogs/UStandardDialog.h"
+#include "ui/controls/images/UImage.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIControllerElement.h"
@@ -47,7 +49,9 @@ constexpr const char8* kBuildSkin = R"(<skin>
   <template name="Window" title="Main" size="0,0,200,100" style="windowstyle" sizelimit="100,50,*,*"
             view-style="strippable|focusController|alwaysResizeToContent" background="#FF0000" data="sub"/>
   <template name="NoColour" size="0,0,10,10" background="nothing-at-all"/>
-  <template name="Pictured" size="0,0,10,10" background="picture"/>
+  <template name="Pictured" size="3,4,10,10" background="picture"><view title="inside" size="50,50,20,20"/></template>
+  <template name="Stretched" background="picture" background-style="scale"><view title="inside" size="2,2,10,10"/></template>
+  <template name="Unloaded" size="0,0,10,10" background="nothing-loads"/>
   <template name="Inner" size="0,0,30,40"/>
   <template name="Embedding" size="0,0,100,100">
     <view name="Inner" size="5,6,0,0"/>
@@ -274,13 +278,41 @@ TEST_F(BuildSkin, ElementViewsComeFromTemplatesClassesAndPlainViews)
     EXPECT_EQ(std::string(holder.getBuildLog().narrowText()).find("skipped view"), std::string::npos);
 }
 
-TEST_F(BuildSkin, BackgroundsOfBitmapsAreSkippedAndNoted)
+TEST_F(BuildSkin, BitmapBackgroundsBecomeImageViewsThatHoldTheChildren)
 {
-    append(*holder.getDescription()->getRoot()->getResources(), UIBitmapElement::kKind, "picture");
+    UIElement& resources = *holder.getDescription()->getRoot()->getResources();
+    OPtr<UBitmap> picture = adoptRef(new UBitmap(Point(40, 30), 0));
+    static_cast<UIBitmapElement*>(append(resources, UIBitmapElement::kKind, "picture"))->setImage(picture.get());
+    append(resources, UIBitmapElement::kKind, "nothing-loads");
+
+    // Style 0: a plain image; the view keeps the picture's size whatever its children.
     OPtr<UView> view = holder.createView("Pictured", nullptr);
     ASSERT_TRUE(view);
+    EXPECT_EQ(view->getFrame(), URect(3, 4, 43, 34));
+    ASSERT_EQ(view->getSubviewCount(), 1);
+    UView* image = view->getFirstSubview();
+    ASSERT_TRUE(image->isA("UImage"));
+    EXPECT_EQ(static_cast<UImage*>(image)->getBitmap(), picture.get());
+    EXPECT_EQ(image->getFrame(), URect(0, 0, 40, 30));
+    EXPECT_EQ(image->getAttach(), 0u);
+    EXPECT_EQ(titlesIn(*image), std::vector<std::string> { "inside" });
     EXPECT_EQ(static_cast<UBaseView&>(*view).getBackground(), nullptr);
-    EXPECT_NE(std::string(holder.getBuildLog().narrowText()).find("bitmap background"), std::string::npos);
+
+    // "scale": a stretching image on all four sides, sized to its children, that follows
+    // the view.
+    OPtr<UView> stretched = holder.createView("Stretched", nullptr);
+    UView* scaled = stretched->getFirstSubview();
+    ASSERT_TRUE(scaled && scaled->isA("UScaledImage"));
+    EXPECT_EQ(scaled->getAttach(), uint32(UView::kAttachMask));
+    EXPECT_EQ(stretched->getFrame(), URect(0, 0, 40, 30)) << "the picture fixed the size: no auto-size";
+    EXPECT_EQ(scaled->getFrame(), URect(0, 0, 12, 12)) << "the image follows its content";
+    stretched->setSize(URect(0, 0, 60, 50), false);
+    EXPECT_EQ(scaled->getFrame(), URect(0, 0, 32, 32));
+
+    // A bitmap element whose picture cannot be made gives no background at all.
+    OPtr<UView> unloaded = holder.createView("Unloaded", nullptr);
+    EXPECT_EQ(unloaded->getSubviewCount(), 0);
+    EXPECT_EQ(unloaded->getFrame(), URect(0, 0, 10, 10));
 }
 
 TEST_F(BuildSkin, VariantsAndSets)
