@@ -28,14 +28,21 @@ FUnknown* identityOf(FUnknown* object)
     return unknown;
 }
 
+// The framework object of this module that object is, with a reference added; null for
+// anything else.
+OPtr<FObject> frameworkObjectOf(FUnknown* object)
+{
+    void* frameworkObject = nullptr;
+    if (!object || object->queryInterface(FObject::iid, &frameworkObject) != kResultOk)
+        return OPtr<FObject>();
+    return adoptRef(static_cast<FObject*>(frameworkObject));
+}
+
 // Calls updateDone on identity when it is a framework object of this module.
 void callUpdateDone(FUnknown* identity, int32 message)
 {
-    void* object = nullptr;
-    if (identity->queryInterface(FObject::iid, &object) != kResultOk || !object)
-        return;
-    OPtr<FObject> frameworkObject = adoptRef(static_cast<FObject*>(object));
-    frameworkObject->updateDone(message);
+    if (OPtr<FObject> frameworkObject = frameworkObjectOf(identity))
+        frameworkObject->updateDone(message);
 }
 
 // Creating the handler's class id gives the module's handler, one reference added.
@@ -117,14 +124,20 @@ tresult UpdateHandler::removeDependent(FUnknown* object, IDependent* dependent)
     return kResultOk;
 }
 
+// A framework object answers FUnknown with itself, so the one query that finds the object
+// for its updateDone also gives its identity; the reference it adds holds the object until
+// its updateDone is over.
 tresult UpdateHandler::triggerUpdates(FUnknown* object, int32 message)
 {
-    FUnknown* identity = identityOf(object);
+    OPtr<FObject> frameworkObject;
+    if (message != IDependent::kNoUpdateDone)
+        frameworkObject = frameworkObjectOf(object);
+    FUnknown* identity = frameworkObject ? frameworkObject.get() : identityOf(object);
     if (!identity)
         return kResultFalse;
     bool told = notifyDependents(identity, message);
-    if (message != IDependent::kNoUpdateDone)
-        callUpdateDone(identity, message);
+    if (frameworkObject)
+        frameworkObject->updateDone(message);
     return told ? kResultOk : kResultFalse;
 }
 

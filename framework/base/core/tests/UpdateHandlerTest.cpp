@@ -88,6 +88,31 @@ TEST_F(UpdateHandlerTest, TellsEveryDependentInOrderThenUpdateDone)
     EXPECT_EQ(log, (Log { "b:6" }));
 }
 
+TEST_F(UpdateHandlerTest, ObjectReleasedByItsDependentLivesUntilItsUpdateDone)
+{
+    class Logged : public FObject {
+    public:
+        explicit Logged(Log& log)
+            : m_log(log)
+        {
+        }
+        ~Logged() override { m_log.push_back("gone"); }
+        void updateDone(int32 message) override { m_log.push_back("done:" + std::to_string(message)); }
+
+    private:
+        Log& m_log;
+    };
+    // The dependent drops the only reference while it is told.
+    auto* watched = new Logged(log);
+    handler->addDependent(watched, &a);
+    a.onUpdate = [&] {
+        handler->removeDependent(watched, &a);
+        watched->release();
+    };
+    EXPECT_EQ(handler->triggerUpdates(watched, 4), kResultOk);
+    EXPECT_EQ(log, (Log { "a:4", "done:4", "gone" }));
+}
+
 TEST_F(UpdateHandlerTest, MessageTwoHasNoUpdateDone)
 {
     handler->addDependent(&object, &a);
