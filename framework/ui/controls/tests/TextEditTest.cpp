@@ -2,6 +2,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "ui/application/commands/GCommandManager.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/edit/ULabeledTextEdit.h"
 #include "ui/controls/edit/UTextEdit.h"
@@ -295,6 +296,78 @@ TEST_F(TextEditing, ReturnAndEscapeCloseTheWindowWithTheirStyle)
     EXPECT_EQ(shown.window->getFocusView(), nullptr);
     EXPECT_EQ(UDesktop::instance()->getFocusView(), nullptr);
     EXPECT_FALSE(FMessenger::instance()->isPending(static_cast<UView*>(shown.window.get()), "closeWindow"));
+}
+
+TEST_F(TextEditing, TabAndTheFocusKeyCommandsMoveOnAndCommit)
+{
+    GCommandManager* commands = GCommandManager::instance();
+    ASSERT_NE(commands, nullptr);
+    const UKeyCode fore(0, UKeyCode::kF1Key + 1, 0);
+    const UKeyCode back(0, UKeyCode::kF1Key + 2, 0);
+    ASSERT_TRUE(commands->assignKey("Focus", "Fore", fore));
+    ASSERT_TRUE(commands->assignKey("Focus", "Back", back));
+    OPtr<UStringValue> other = adoptRef(new UStringValue(u"other"));
+    UTextEdit* first = showEdit(0);
+    UTextEdit* second = show(adoptRef(new UTextEdit(URect(10, 40, 110, 60), 0, other.get(), nullptr, 0)));
+    first->takeFocus();
+    type(*first, u"trim");
+    EXPECT_TRUE(press(*first, UKeyCode::kTabKey));
+    EXPECT_EQ(UDesktop::instance()->getFocusView(), second);
+    EXPECT_TRUE(second->isEditing());
+    EXPECT_EQ(writes.texts, (std::vector<std::u16string> { u"trim" })) << "the focus loss committed the change";
+
+    EXPECT_TRUE(second->onKeyDown(back));
+    EXPECT_EQ(UDesktop::instance()->getFocusView(), first) << "bound to Focus Back: Shift+Tab";
+    EXPECT_TRUE(first->onKeyDown(fore));
+    EXPECT_EQ(UDesktop::instance()->getFocusView(), second) << "bound to Focus Fore: Tab";
+    EXPECT_EQ(fieldText(*second), u"other") << "the keys typed nothing";
+    commands->removeKeyCommand(fore);
+    commands->removeKeyCommand(back);
+}
+
+// A dialog that records the keys it is given.
+class RecordingDialog : public ViewTests::TestWindow {
+    QM_CLASS(UModalDialog, UWindow)
+public:
+    explicit RecordingDialog(uint32 style)
+        : TestWindow(UWindow::kModal, URect(0, 0, 300, 200), style)
+    {
+    }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        keys.push_back(key.virtualKey);
+        return true;
+    }
+    std::vector<uint8> keys;
+};
+
+TEST_F(TextEditing, ReturnGoesOnToADialogThatAsksForIt)
+{
+    struct Case {
+        uint32 style;
+        uint8 key;
+        std::vector<uint8> passed;
+    };
+    const Case cases[] = {
+        { UTextEdit::kDialogTakesReturn, UKeyCode::kReturnKey, { UKeyCode::kReturnKey } },
+        { UTextEdit::kDialogTakesReturn, UKeyCode::kEnterKey, { UKeyCode::kEnterKey } },
+        { UTextEdit::kDialogTakesReturn, UKeyCode::kEscapeKey, {} },
+        { 0, UKeyCode::kReturnKey, {} },
+    };
+    for (const Case& c : cases) {
+        OPtr<RecordingDialog> dialog = adoptRef(new RecordingDialog(c.style));
+        dialog->setPlatformWindow(adoptRef(new ViewTests::RecordingPlatformWindow).take());
+        dialog->show();
+        auto* edit = new UTextEdit(URect(10, 10, 110, 30), 0, value.get(), nullptr, 0);
+        dialog->addSubview(edit);
+        edit->takeFocus();
+        type(*edit, u"trim");
+        press(*edit, c.key);
+        EXPECT_EQ(dialog->keys, c.passed);
+        EXPECT_FALSE(edit->isEditing());
+        dialog->closeNow();
+    }
+    EXPECT_EQ(writes.texts.size(), 3u) << "Return and Enter committed first";
 }
 
 TEST_F(TextEditing, AnOpenEditorTakesSyncAndTheEditMenu)
