@@ -1,7 +1,6 @@
 #include "ui/controls/edit/ULabeledTextEdit.h"
 
 #include "base/runtime/valueobjects/UValue.h"
-#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/caches/DerivedBitmaps.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/labels/ULabel.h"

@@ -3,10 +3,9 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
 #include "ui/controls/edit/UTextEdit.h"
+#include "ui/graphics/UBitmap.h"
 
 namespace Quillmark {
-
-class UBitmap;
 
 // A text edit that shows a hint text and a hint icon while it is empty, the pointer is
 // over it and it has no focus. Only the style "hover" sets the pointer-over state, so an

@@ -10,9 +10,9 @@
 #include "ui/graphics/text/UWrappedText.h"
 #include "ui/views/controls/MsTextEdit.h"
 #include "ui/views/drawing/UDrawPort.h"
-#include "ui/views/labels/ULabel.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/window/UWindow.h"
 
 #include <cstring>

@@ -3,10 +3,9 @@
 #include "base/core/object/OPtr.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/views/controls/ITextEditOwner.h"
+#include "ui/views/controls/MsTextEdit.h"
 
 namespace Quillmark {
-
-class MsTextEdit;
 
 // A text display that the user edits in place: on a click or when it gets the keyboard
 // focus, the inline editor opens over its text area; Return, Enter, Escape and the loss of

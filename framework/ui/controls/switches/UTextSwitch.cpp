@@ -9,9 +9,9 @@
 #include "ui/graphics/types/ContrastColor.h"
 #include "ui/views/controls/ButtonSupport.h"
 #include "ui/views/drawing/UDrawPort.h"
-#include "ui/views/labels/ULabel.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewEventController.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
 
 #include <cstring>
