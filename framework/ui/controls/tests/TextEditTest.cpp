@@ -10,9 +10,11 @@
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/graphics/text/UWrappedText.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/controls/MsTextEdit.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 
 #include <string>
@@ -195,6 +197,43 @@ TEST_F(TextEditing, AValueChangeReplacesTheFieldTextOnlyWhenItDiffers)
     OPtr<UStringValue> other = adoptRef(new UStringValue(u"other"));
     edit->setValueObject(other);
     EXPECT_EQ(edit->getValueObject(), value.get()) << "the value stays while the editor is open";
+}
+
+// The editor covers the visible text area one line high, placed by the justification; a
+// justification other than left keeps the text inset free on the right too.
+TEST_F(TextEditing, TheEditorLiesOverTheTextByTheJustification)
+{
+    struct Case {
+        int32 justification;
+        int32 offset;
+        int32 right;
+        int32 placement; // -1 top, 0 centred, 1 bottom
+    };
+    const Case cases[] = {
+        { ULabel::kLeft | ULabel::kTop, 4, 110, -1 },
+        { ULabel::kRight | ULabel::kBottom, 4, 106, 1 },
+        { 0, 0, 110, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        UTextEdit* edit = showEdit(0);
+        edit->setJustification(c.justification);
+        edit->setTextOffset(Point(c.offset, 0));
+        edit->takeFocus();
+        ASSERT_TRUE(edit->isEditing());
+        UFont font = edit->getFont();
+        int32 height = UWrappedText::lineHeightOf(font);
+        const Rect& rect = edit->getEditField()->getRect();
+        EXPECT_EQ(rect.left, 10);
+        EXPECT_EQ(rect.right, c.right);
+        EXPECT_EQ(rect.bottom - rect.top, height);
+        int32 top = c.placement < 0 ? 10 : c.placement > 0 ? 30 - height
+                                                           : (40 - height) / 2;
+        EXPECT_EQ(rect.top, top);
+        UDesktop::instance()->getFocus().clearFocus();
+        shown.window->removeSubview(edit);
+        edit->release();
+    }
 }
 
 TEST_F(TextEditing, ClicksOpenTheEditorByTheClickStyle)
