@@ -441,6 +441,24 @@ TEST_F(TextEditing, AnOpenEditorTakesSyncAndTheEditMenu)
     EXPECT_EQ(UDesktop::instance()->getEditingView(), nullptr);
 }
 
+// A value that takes edit messages tells its target at the begin and the end of a commit;
+// typing into an "immediate" edit writes without them.
+TEST_F(TextEditing, ACommitIsBracketedByEditMessagesTypingIsNot)
+{
+    value->setEditNotify(true);
+    UTextEdit* edit = showEdit(UTextEdit::kImmediate);
+    edit->takeFocus();
+    type(*edit, u"x");
+    EXPECT_EQ(writes.texts, (std::vector<std::u16string> { u"x" }));
+    edit->setText(u"y");
+    EXPECT_EQ(writes.texts, (std::vector<std::u16string> { u"x" })) << "the open editor takes it";
+    UDesktop::instance()->getFocus().clearFocus();
+    edit->setText(u"pan");
+    EXPECT_EQ(writes.texts, (std::vector<std::u16string> { u"x", u"x", u"y", u"y", u"y", u"pan", u"pan" }))
+        << "focus loss commits the changed y, then setText pan, each between begin and end";
+    EXPECT_FALSE(value->isEditing());
+}
+
 TEST_F(TextEditing, ADisabledValueIsNeverWritten)
 {
     UTextEdit* edit = showEdit(UTextEdit::kAlwaysNotify);
