@@ -1,13 +1,21 @@
 #include "ui/controls/switches/UTextSwitch.h"
 
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/controls/PointerTracking.h"
+#include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/switches/USwitchBlend.h"
 #include "ui/graphics/types/ContrastColor.h"
 #include "ui/views/controls/ButtonSupport.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewApplication.h"
+#include "ui/views/environment/IViewEventController.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
+
+#include <cstring>
+#include <utility>
 
 namespace Quillmark {
 
@@ -16,6 +24,9 @@ namespace {
 constexpr const char8* kRolloverColorName = "rolloverButton";
 constexpr uint16 kHalfAlpha = 0x7FFF;
 constexpr int32 kRolloverIndent = 3;
+// The title editor: a text display style (the LED look) and left-justified text.
+constexpr uint32 kTitleEditorStyle = UTextDisplay::kLed;
+constexpr uint32 kTitleEditorJustification = ULabel::kLeft;
 
 } // namespace
 
@@ -47,6 +58,23 @@ UTextSwitch::UTextSwitch(const URect& size, UBitmap* image, int32 style, UValue*
     if (m_titleValue)
         m_titleValue->toText(title);
     start(title.wideText());
+}
+
+UTextSwitch::UTextSwitch(const UTextSwitch& other)
+    : USwitch(other)
+    , m_font(other.m_font)
+    , m_textOffset(other.m_textOffset)
+    , m_titleValue(other.m_titleValue)
+    , m_alignment(other.m_alignment)
+{
+}
+
+UTextSwitch::~UTextSwitch()
+{
+    if (m_editor)
+        m_editor->removeDependent(this);
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<UView*>(this));
 }
 
 void UTextSwitch::resetFont()
@@ -205,6 +233,72 @@ void UTextSwitch::drawTitle(UDrawPort& port, const URect& rect, const UColor& co
     if (hasOption(kAllCaps))
         title.toUpper();
     port.drawString(title.wideText(), rect, alignment, 0);
+}
+
+// In-place editing of the title
+
+bool UTextSwitch::onMouseDown(UPoint& p)
+{
+    if (!isValueEnabled())
+        return true;
+    if (m_editor)
+        return UView::onMouseDown(p);
+    IViewEventController* controller = viewEventController();
+    if (hasOption(kEdit) && controller && controller->isDoubleClick()) {
+        openTitleEditor();
+        return true;
+    }
+    return USwitch::onMouseDown(p);
+}
+
+void UTextSwitch::openTitleEditor()
+{
+    if (!m_titleValue)
+        return;
+    OPtr<UTextEdit> editor
+        = adoptRef(new UTextEdit(URect(0, 0, getWidth(), getHeight()), kTitleEditorStyle, m_titleValue.get(), nullptr, 0));
+    editor->setFont(m_font);
+    editor->setJustification(kTitleEditorJustification);
+    editor->setBackgroundColor(UColor(kWhite));
+    editor->addDependent(this);
+    m_editor = editor.get();
+    addSubview(editor.take());
+    m_editor->takeFocus();
+}
+
+// The editor is removed later: not from inside its own notification.
+void UTextSwitch::notify(CmObject* sender, int32 message)
+{
+    if (!m_editor || sender != m_editor || message != UTextEdit::kEditorClosed) {
+        USwitch::notify(sender, message);
+        return;
+    }
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->postMessage(static_cast<UView*>(this), adoptRef(new FMessage(kRemoveEditControl)).take(), true);
+}
+
+int32 UTextSwitch::handleMessage(FMessage& message)
+{
+    if (std::strcmp(message.getName(), kRemoveEditControl) != 0)
+        return USwitch::handleMessage(message);
+    removeTitleEditor();
+    return 1;
+}
+
+void UTextSwitch::removeTitleEditor()
+{
+    IPtr<UTextSwitch> keep = this;
+    UTextEdit* editor = std::exchange(m_editor, nullptr);
+    if (editor)
+        editor->removeDependent(this);
+    if (editor && removeSubview(editor)) {
+        // The reference the subview list held goes with it.
+        OPtr<UTextEdit> detached = adoptRef(editor);
+    }
+    String title;
+    if (m_titleValue)
+        m_titleValue->toText(title);
+    setName(title.wideText());
 }
 
 } // namespace Quillmark

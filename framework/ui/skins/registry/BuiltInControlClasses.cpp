@@ -1,7 +1,9 @@
 #include "ui/skins/registry/BuiltInControlClasses.h"
 
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/edit/ULabeledTextEdit.h"
 #include "ui/controls/switches/UExpansionBox.h"
+#include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
@@ -9,9 +11,25 @@
 
 namespace Quillmark {
 
+namespace {
+
+// The one style word of a labeled text edit made by class name.
+const SkinWord kLabeledTextEditStyle[] = { { "hover", ULabeledTextEdit::kHover }, { nullptr, 0 } };
+
+// The value that the control element's "value" names for controller, or null.
+UValue* resolveControlValue(UIControlElement& control, IController* controller, OPtr<CmObject>& holder)
+{
+    UIWizard* wizard = UIWizard::current();
+    holder = wizard ? wizard->resolveValue(control.getKeptText("value"), controller) : nullptr;
+    return holder && holder->isTypeOf("UValue", true) ? static_cast<UValue*>(holder.get()) : nullptr;
+}
+
+} // namespace
+
 void BuiltInControlClasses::registerAll()
 {
-    static const bool registered = SkinClassRegistry::registerControlClass("ExpansionBox", createExpansionBox);
+    static const bool registered = SkinClassRegistry::registerControlClass("ExpansionBox", createExpansionBox)
+        && SkinClassRegistry::registerControlClass("ULabeledTextEdit", createLabeledTextEdit);
     (void)registered;
 }
 
@@ -21,9 +39,8 @@ OPtr<UView> BuiltInControlClasses::createExpansionBox(UIViewElement& element, IC
         return nullptr;
     auto& control = static_cast<UIControlElement&>(element);
     int32 boxStyle = UExpansionBox::parseBoxStyle(control.getKeptText("boxStyle"));
-    UIWizard* holder = UIWizard::current();
-    OPtr<CmObject> found = holder ? holder->resolveValue(control.getKeptText("value"), controller) : nullptr;
-    UValue* value = found && found->isTypeOf("UValue", true) ? static_cast<UValue*>(found.get()) : nullptr;
+    OPtr<CmObject> found;
+    UValue* value = resolveControlValue(control, controller, found);
     OPtr<UExpansionBox> box = adoptRef(new UExpansionBox(URect(element.getSize()), value, boxStyle, USwitchBase::kImmediate));
     UColor color;
     if (!(boxStyle & UExpansionBox::kTransparent) && SkinSyntax::parseColor(control.getKeptText("backCol"), color))
@@ -31,6 +48,27 @@ OPtr<UView> BuiltInControlClasses::createExpansionBox(UIViewElement& element, IC
     if (SkinSyntax::parseColor(control.getKeptText("penCol"), color))
         box->setPenColor(color);
     return box;
+}
+
+OPtr<UView> BuiltInControlClasses::createLabeledTextEdit(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind))
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    UIWizard* wizard = UIWizard::current();
+    UIDescription* description = wizard ? wizard->getDescription() : nullptr;
+    UBitmap* icon = description ? description->getBitmap(control.getKeptText("labelBitmap")) : nullptr;
+    if (!icon)
+        return nullptr;
+    uint32 style = SkinSyntax::parseStyle(control.getKeptText("style"), kLabeledTextEditStyle);
+    String hint(control.getKeptText("labelString"));
+    hint.toWideString(kCodePageUtf8);
+    OPtr<CmObject> found;
+    UValue* value = resolveControlValue(control, controller, found);
+    OPtr<ULabeledTextEdit> edit
+        = adoptRef(new ULabeledTextEdit(URect(element.getSize()), style, value, nullptr, 0, icon, hint.wideText()));
+    edit->setJustification(SkinSyntax::parseAlignment(control.getKeptText("just"), 0));
+    return edit;
 }
 
 } // namespace Quillmark

@@ -21,6 +21,12 @@ public:
     // "value" names, the fill colour from "backCol" (not for a transparent box) and the
     // pen colour from "penCol". Null for an element that is not a control element.
     static OPtr<UView> createExpansionBox(UIViewElement& element, IController* controller);
+    // "ULabeledTextEdit": the style from "style" (only "hover"), the hint icon that
+    // "labelBitmap" names in the current skin, the hint text "labelString", the element's
+    // size, the value that "value" names, no title, the whole width for the text and the
+    // justification of "just". Null without the icon or for an element that is not a
+    // control element.
+    static OPtr<UView> createLabeledTextEdit(UIViewElement& element, IController* controller);
 };
 
 } // namespace Quillmark
