@@ -233,13 +233,13 @@ TEST(TranslationFileParser, FormAndErrors)
     TranslationTable sink;
     sink.setLanguageCode("de");
     TranslationFileParser parser(&sink, broken, static_cast<int32>(std::strlen(broken)), true);
-    EXPECT_FALSE(parser.parse());
+    EXPECT_FALSE(parser.parse(false));
     EXPECT_EQ(parser.line(), 3);
     EXPECT_NE(std::string(parser.message().narrowText()).find("Xml Error: "), std::string::npos);
 
     const char8 misplaced[] = "\xEF\xBB\xBF<T><language key=\"de\">Deutsch</language></T>";
     TranslationFileParser second(&sink, misplaced, static_cast<int32>(std::strlen(misplaced)), true);
-    EXPECT_FALSE(second.parse()) << "a language outside the language table";
+    EXPECT_FALSE(second.parse(false)) << "a language outside the language table";
     EXPECT_EQ(sink.languageCount(), 0);
 }
 
