@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     AcceptingSink sink;
     TranslationFileParser parser(&sink, reinterpret_cast<const char8*>(data), int32(size), false);
-    parser.parse();
+    parser.parse(false);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/Alert.h"
+#include "base/objects/tests/FileSystemFixture.h"
+#include "base/objects/text/FLanguage.h"
 #include "base/objects/text/ITranslationService.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/objects/text/TranslationFileParser.h"
@@ -7,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 
@@ -233,13 +239,13 @@ TEST(TranslationFileParser, FormAndErrors)
     TranslationTable sink;
     sink.setLanguageCode("de");
     TranslationFileParser parser(&sink, broken, static_cast<int32>(std::strlen(broken)), true);
-    EXPECT_FALSE(parser.parse());
+    EXPECT_FALSE(parser.parse(false));
     EXPECT_EQ(parser.line(), 3);
     EXPECT_NE(std::string(parser.message().narrowText()).find("Xml Error: "), std::string::npos);
 
     const char8 misplaced[] = "\xEF\xBB\xBF<T><language key=\"de\">Deutsch</language></T>";
     TranslationFileParser second(&sink, misplaced, static_cast<int32>(std::strlen(misplaced)), true);
-    EXPECT_FALSE(second.parse()) << "a language outside the language table";
+    EXPECT_FALSE(second.parse(false)) << "a language outside the language table";
     EXPECT_EQ(sink.languageCount(), 0);
 }
 
@@ -264,4 +270,227 @@ TEST(TranslationService, LoadsResourceOnceByKey)
     // A failed read keeps no key.
     local.setBuiltInOnly(false);
     EXPECT_EQ(service.loadResource(nullptr, u"translation.xml", "other"), 0);
+}
+
+namespace {
+
+std::vector<std::u16string> s_shownAlerts;
+std::vector<std::string> s_skinDefines;
+
+// A settings folder of the test's own ("$XDG_CONFIG_HOME/quillmark") and a record of the
+// alerts and skin defines; the language settings, alert handler and skin hook are put back
+// afterwards.
+class LanguageChoice : public FileSystemFixture {
+protected:
+    void SetUp() override
+    {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        m_savedConfig = config ? config : "";
+        m_hadConfig = config != nullptr;
+        setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
+        makeFolder("quillmark");
+        m_savedLanguage = FLanguage::uiLanguageIndex();
+        m_savedHandler = setAlertHandler([](const char16* text) { s_shownAlerts.emplace_back(text); });
+        TranslationTable::setSkinDefineHook([](const char8* name) { s_skinDefines.emplace_back(name); });
+        s_shownAlerts.clear();
+        s_skinDefines.clear();
+    }
+    void TearDown() override
+    {
+        TranslationTable::setSkinDefineHook(nullptr);
+        setAlertHandler(m_savedHandler);
+        FLanguage::setUILanguageIndex(m_savedLanguage);
+        if (m_hadConfig)
+            setenv("XDG_CONFIG_HOME", m_savedConfig.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+    void writeConfig(const std::string& bytes) const { write("quillmark/lang.cfg", bytes); }
+    bool hasConfig() const { return std::filesystem::exists(native("quillmark/lang.cfg")); }
+    // A translation file declaring languages (code and name pairs) with German, French and
+    // American English texts.
+    FNPath translationFile(const std::string& languages) const
+    {
+        write("translation.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Translation>\n <LanguageTable>" + languages
+                + "</LanguageTable>\n <StringTable>\n"
+                  "  <String Key=\"Open\"><de>\xC3\x96"
+                  "ffnen</de><fr>Ouvrir</fr><jp>Hiraku</jp></String>\n"
+                  "  <String Key=\"Colour\"><us>Color</us><de>Farbe</de></String>\n"
+                  " </StringTable>\n</Translation>\n");
+        return path("translation.xml");
+    }
+
+    std::string m_savedConfig;
+    bool m_hadConfig = false;
+    int32 m_savedLanguage = 0;
+    AlertHandler m_savedHandler = nullptr;
+};
+
+const std::string kGermanAndFrench = "<language key=\"de\">Deutsch</language><language key=\"fr\">Fran\xC3\xA7"
+                                     "ais</language>";
+
+} // namespace
+
+TEST_F(LanguageChoice, BuiltInOnlyReadsAndWritesNothing)
+{
+    writeConfig("de");
+    FLanguage::setUILanguageIndex(5);
+    TranslationTable t;
+    t.load(true);
+    EXPECT_EQ(t.getLanguageCode(), FLanguage::languageCode(5)) << "lang.cfg is not read";
+    EXPECT_EQ(FLanguage::uiLanguageIndex(), 5);
+    const char16* source = u"Window";
+    EXPECT_EQ(t.translate(source), source);
+    FNPath file = translationFile(kGermanAndFrench);
+    EXPECT_FALSE(t.loadFile(file, true));
+    EXPECT_FALSE(t.loadFileForLanguage("de", &file));
+    EXPECT_EQ(t.languageCount(), 0);
+
+    // Not even a language the table knows is saved.
+    t.addLanguage("fr", u"Français");
+    t.selectLanguage(0);
+    EXPECT_EQ(read("quillmark/lang.cfg"), "de");
+    EXPECT_TRUE(s_shownAlerts.empty());
+}
+
+TEST_F(LanguageChoice, TheSavedLanguageHoldsOnlyWhenTheFileDeclaresIt)
+{
+    struct Case {
+        const char8* saved;
+        std::string declared;
+        const char8* code;
+        std::u16string open;
+        bool asian;
+    } cases[] = {
+        { "de", kGermanAndFrench, "de", u"Öffnen", false },
+        { "de", "<language key=\"fr\">Français</language>", "us", u"Open", false },
+        { "de", "", "us", u"Open", false },
+        { "jp", "<language key=\"jp\">Nihongo</language>", "jp", u"Hiraku", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved + (" with " + c.declared));
+        s_skinDefines.clear();
+        writeConfig(c.saved);
+        FNPath file = translationFile(c.declared);
+        TranslationTable t;
+        t.setEnabled(true);
+        t.readLanguageConfig();
+        ASSERT_TRUE(t.loadFile(file, true));
+        t.chooseLanguage();
+        EXPECT_STREQ(t.getLanguageCode(), c.code);
+        EXPECT_EQ(FLanguage::uiLanguageIndex(), FLanguage::indexOfCode(c.code));
+        EXPECT_EQ(textOf(t.translate(u"Open")), c.open);
+        // The American English correction holds in every language but German, which has
+        // its own text.
+        EXPECT_EQ(textOf(t.translate(u"Colour")), std::string(c.code) == "de" ? u"Farbe" : u"Color");
+        EXPECT_EQ(s_skinDefines, c.asian ? std::vector<std::string> { "Language:Asia" } : std::vector<std::string> {});
+    }
+}
+
+TEST_F(LanguageChoice, ShortOrMissingConfigGivesTheInterfaceLanguage)
+{
+    FLanguage::setUILanguageIndex(5);
+    for (std::string bytes : { std::string("d"), std::string("d\0", 2), std::string() }) {
+        writeConfig(bytes);
+        TranslationTable t;
+        t.readLanguageConfig();
+        EXPECT_STREQ(t.getLanguageCode(), FLanguage::languageCode(5)) << bytes.size();
+    }
+    writeConfig("frx");
+    TranslationTable three;
+    three.readLanguageConfig();
+    EXPECT_STREQ(three.getLanguageCode(), "fr") << "only two bytes are read";
+
+    std::filesystem::remove(native("quillmark/lang.cfg"));
+    TranslationTable missing;
+    missing.readLanguageConfig();
+    EXPECT_STREQ(missing.getLanguageCode(), FLanguage::languageCode(5));
+}
+
+TEST_F(LanguageChoice, LoadsTheModuleResourceAndFallsBackWhenItDoesNotDeclareTheLanguage)
+{
+    // The test program holds a "translation.xml" resource that declares French only.
+    writeConfig("fr");
+    TranslationTable french;
+    french.load(false);
+    EXPECT_STREQ(french.getLanguageCode(), "fr");
+    EXPECT_EQ(FLanguage::uiLanguageIndex(), FLanguage::indexOfCode("fr"));
+    EXPECT_EQ(textOf(french.translate(u"Window")), u"Fenêtre");
+    EXPECT_EQ(french.languageCount(), 1);
+
+    writeConfig("de");
+    TranslationTable german;
+    german.load(false);
+    EXPECT_STREQ(german.getLanguageCode(), "us");
+    EXPECT_EQ(FLanguage::uiLanguageIndex(), 0);
+    EXPECT_EQ(textOf(german.translate(u"Window")), u"Window");
+
+    // For one language alone there is no check: the language settings stay as they are.
+    FLanguage::setUILanguageIndex(5);
+    TranslationTable single;
+    single.loadForLanguage("fr");
+    EXPECT_EQ(textOf(single.translate(u"Window")), u"Fenêtre");
+    EXPECT_EQ(FLanguage::uiLanguageIndex(), 5);
+    EXPECT_TRUE(s_shownAlerts.empty());
+}
+
+TEST_F(LanguageChoice, FileErrorsAreShownAndKeepWhatWasRead)
+{
+    TranslationTable t;
+    t.setLanguageCode("de");
+    write("broken.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<T><StringTable>\n"
+                        "<String Key=\"Open\"><de>Auf</de></String>\n<String Key=\"x\"></T>\n");
+    FNPath broken = path("broken.xml");
+    EXPECT_FALSE(t.loadFile(broken, true));
+    ASSERT_EQ(s_shownAlerts.size(), 1U);
+    EXPECT_EQ(s_shownAlerts[0].rfind(u"Xml Error: ", 0), 0U);
+    t.setEnabled(true);
+    EXPECT_EQ(textOf(t.translate(u"Open")), u"Auf");
+
+    write("empty.xml", "");
+    FNPath empty = path("empty.xml");
+    FNPath missing = path("missing.xml");
+    EXPECT_FALSE(t.loadFile(empty, true));
+    EXPECT_FALSE(t.loadFile(missing, true));
+    EXPECT_EQ(s_shownAlerts.size(), 1U);
+
+    TranslationTable other;
+    EXPECT_FALSE(other.loadFileForLanguage("fr", nullptr));
+    EXPECT_STREQ(other.getLanguageCode(), "fr");
+    FNPath file = translationFile(kGermanAndFrench);
+    EXPECT_TRUE(other.loadFileForLanguage("fr", &file));
+    EXPECT_EQ(textOf(other.translate(u"Open")), u"Ouvrir");
+    EXPECT_EQ(other.languageCount(), 2);
+}
+
+TEST_F(LanguageChoice, PickingAnotherLanguageSavesItAndAsksForARestartOnce)
+{
+    FNPath file = translationFile(kGermanAndFrench);
+    TranslationTable t;
+    ASSERT_TRUE(t.loadFileForLanguage("de", &file));
+
+    int32 value = -1;
+    t.languagePreferenceChanged(TranslationTable::kLanguagePreferenceId, TranslationTable::kPreferenceFilling, value);
+    EXPECT_EQ(value, 0);
+    value = 1;
+    t.languagePreferenceChanged(TranslationTable::kLanguagePreferenceId + 1, 1, value);
+    t.selectLanguage(0);
+    t.selectLanguage(2);
+    t.selectLanguage(-1);
+    EXPECT_FALSE(hasConfig()) << "the current language, another preference or no language";
+    EXPECT_TRUE(s_shownAlerts.empty());
+
+    t.languagePreferenceChanged(TranslationTable::kLanguagePreferenceId, 1, value);
+    EXPECT_EQ(read("quillmark/lang.cfg"), "fr");
+    EXPECT_EQ(s_shownAlerts,
+        std::vector<std::u16string> { u"You must restart the application for the language switch to take effect." });
+    EXPECT_STREQ(t.getLanguageCode(), "de") << "the switch waits for the next start";
+
+    // A settings folder that cannot be made: the choice is not saved, and the user is told.
+    s_shownAlerts.clear();
+    write("blocked", "");
+    setenv("XDG_CONFIG_HOME", native("blocked").c_str(), 1);
+    t.selectLanguage(1);
+    EXPECT_EQ(s_shownAlerts, std::vector<std::u16string> { u"The language could not be saved." });
 }

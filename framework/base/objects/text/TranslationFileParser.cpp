@@ -1,6 +1,7 @@
 #include "base/objects/text/TranslationFileParser.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/Alert.h"
 #include "base/core/string/CodePage.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationXmlHandler.h"
@@ -39,13 +40,20 @@ bool TranslationFileParser::isXmlForm(const char8* data, int32 size)
     return at >= 0 && at < n;
 }
 
-bool TranslationFileParser::parse()
+bool TranslationFileParser::parse(bool showErrors)
 {
     m_message.assign("");
     m_line = -1;
     if (!isXmlForm(m_data, m_size))
         return false;
-    return parseXml();
+    if (parseXml())
+        return true;
+    if (showErrors) {
+        String text(m_message);
+        text.toWideString();
+        showAlert(text.wideText());
+    }
+    return false;
 }
 
 bool TranslationFileParser::parseXml()

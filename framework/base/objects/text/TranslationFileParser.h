@@ -16,8 +16,9 @@ class TranslationFileParser {
 public:
     TranslationFileParser(ITranslationSink* sink, const char8* data, int32 size, bool registerLanguages);
 
-    // True when the whole file was read; otherwise message and line tell the error.
-    bool parse();
+    // True when the whole file was read; otherwise message and line tell the error, which
+    // with showErrors is also shown in an alert.
+    bool parse(bool showErrors);
 
     const String& message() const { return m_message; }
     int32 line() const { return m_line; }

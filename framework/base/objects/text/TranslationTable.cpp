@@ -2,6 +2,10 @@
 
 #include "base/core/object/MetaClass.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/Alert.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/files/FNPath.h"
+#include "base/objects/streams/FStream.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/streams/FMemoryStream.h"
@@ -11,6 +15,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -20,6 +26,13 @@ namespace {
 
 TranslationTable* s_table = nullptr;
 TranslationTable s_moduleTable;
+TranslationTable::SkinDefineHook s_skinDefineHook = nullptr;
+
+constexpr char16 kLanguageConfigName[] = u"lang.cfg";
+constexpr char16 kTranslationFileName[] = u"translation.xml";
+
+TranslatableText restartAlertText { u"You must restart the application for the language switch to take effect." };
+TranslatableText languageNotSavedText { u"The language could not be saved." };
 
 FUnknown* createService()
 {
@@ -44,6 +57,9 @@ int32 bucketOf(const TranslationTable::TextPair& pair, int32 bucketCount)
 }
 
 } // namespace
+
+TranslatableText TranslationTable::preferenceCategoryText { u"General" };
+TranslatableText TranslationTable::preferenceTitleText { u"Language" };
 
 bool TranslationTable::SourceText::operator==(const SourceText& other) const
 {
@@ -288,7 +304,7 @@ bool TranslationTable::loadMemory(const char8* data, int32 size, bool registerLa
     if (m_builtInOnly)
         return false;
     TranslationFileParser parser(this, data, size, registerLanguages);
-    return parser.parse();
+    return parser.parse(true);
 }
 
 int32 TranslationTable::loadFromMemory(const char8* data, int32 size, int32* line)
@@ -348,6 +364,128 @@ int32 TranslationTable::loadResource(void* module, const char16* name, const cha
     if (key)
         m_loadedResources.append(new CmString(key));
     return 0;
+}
+
+void TranslationTable::setSkinDefineHook(SkinDefineHook hook) { s_skinDefineHook = hook; }
+
+void TranslationTable::load(bool builtInOnly)
+{
+    m_enabled = true;
+    m_builtInOnly = builtInOnly;
+    if (builtInOnly)
+        return;
+    readLanguageConfig();
+    loadModuleTranslations(true);
+    chooseLanguage();
+}
+
+void TranslationTable::loadForLanguage(const char8* code)
+{
+    m_enabled = true;
+    setLanguageCode(code);
+    loadModuleTranslations(true);
+}
+
+bool TranslationTable::loadFileForLanguage(const char8* code, FPath* path)
+{
+    m_enabled = true;
+    setLanguageCode(code);
+    return path && loadFile(*path, true);
+}
+
+bool TranslationTable::loadModuleTranslations(bool registerLanguages)
+{
+    FNPath file(kTranslationFileName, FNPath::kModule, FPath::kFile, nullptr, false);
+    if (loadFile(file, registerLanguages))
+        return true;
+    PlatformResource resource(PlatformResource::kRawData, kTranslationFileName);
+    return loadResource(resource, registerLanguages);
+}
+
+// The parser takes an int32 size, which bounds what is read into memory.
+bool TranslationTable::loadFile(FPath& path, bool registerLanguages)
+{
+    if (m_builtInOnly)
+        return false;
+    FNFileSystem& files = FNFileSystem::instance();
+    int64 size = files.getFileSize(&path);
+    if (size <= 0 || size > std::numeric_limits<int32>::max())
+        return false;
+    OPtr<FStream> stream = adoptRef(files.openStream(&path, FFileSystem::kRead, nullptr));
+    if (!stream)
+        return false;
+    std::unique_ptr<char8[]> data(new (std::nothrow) char8[static_cast<size_t>(size)]);
+    int64 count = data ? stream->readRaw(data.get(), size) : 0;
+    files.closeStream(stream.take());
+    if (count != size)
+        return false;
+    return loadMemory(data.get(), static_cast<int32>(size), registerLanguages);
+}
+
+void TranslationTable::readLanguageConfig()
+{
+    m_languageCode = m_codeBuffer;
+    FNPath config(kLanguageConfigName, FNPath::kApplicationData, FPath::kFile, nullptr, false);
+    FNFileSystem& files = FNFileSystem::instance();
+    OPtr<FStream> stream = adoptRef(files.openStream(&config, FFileSystem::kRead, nullptr));
+    if (stream) {
+        if (!stream->readChar8(m_codeBuffer[0]) || !stream->readChar8(m_codeBuffer[1]))
+            m_codeBuffer[0] = 0;
+        files.closeStream(stream.take());
+    }
+    m_codeBuffer[2] = 0;
+    if (std::strlen(m_codeBuffer) != 2)
+        m_languageCode = FLanguage::languageCode(FLanguage::uiLanguageIndex());
+}
+
+void TranslationTable::chooseLanguage()
+{
+    bool declared = false;
+    for (int32 i = 0; m_languageCode && i < languageCount() && !declared; ++i)
+        declared = std::strncmp(m_languages.at(i).key, m_languageCode, 2) == 0;
+    if (!declared) {
+        m_texts.removeAll();
+        m_languageCode = FLanguage::languageCode(0);
+    }
+    FLanguage::setUILanguageIndex(FLanguage::indexOfCode(m_languageCode));
+    if (s_skinDefineHook && FLanguage::isDoubleByteLanguage(FLanguage::uiLanguageIndex()))
+        s_skinDefineHook(kAsianSkinDefine);
+}
+
+bool TranslationTable::writeLanguageConfig(const char8* code)
+{
+    FNPath config(kLanguageConfigName, FNPath::kApplicationData, FPath::kFile, nullptr, true);
+    FNFileSystem& files = FNFileSystem::instance();
+    OPtr<FStream> stream
+        = adoptRef(files.createStream(&config, FFileSystem::kRead | FFileSystem::kWrite, nullptr));
+    if (!stream)
+        return false;
+    char8 second = code[0] ? code[1] : char8(0);
+    bool written = stream->writeChar8(code[0]) && stream->writeChar8(second);
+    return files.closeStream(stream.take()) && written;
+}
+
+// A choice that cannot be saved would be lost at the next start, so the user is told so
+// in place of the restart notice.
+void TranslationTable::selectLanguage(int32 index)
+{
+    const char8* code = languageCodeAt(index);
+    if (m_builtInOnly || !code || (m_languageCode && std::strcmp(code, m_languageCode) == 0))
+        return;
+    if (writeLanguageConfig(code))
+        showAlert(restartAlertText.get());
+    else
+        showAlert(languageNotSavedText.get());
+}
+
+void TranslationTable::languagePreferenceChanged(int32 preferenceId, int32 reason, int32& value)
+{
+    if (preferenceId != kLanguagePreferenceId)
+        return;
+    if (reason == kPreferenceFilling)
+        value = currentLanguageIndex();
+    else
+        selectLanguage(value);
 }
 
 } // namespace Quillmark

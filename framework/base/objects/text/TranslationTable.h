@@ -6,12 +6,14 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/text/ITranslationService.h"
 #include "base/objects/text/ITranslationSink.h"
+#include "base/objects/text/TranslatableText.h"
 
 #include <memory>
 
 namespace Quillmark {
 
 class CmBuffer;
+class FPath;
 class PlatformResource;
 
 // The process-wide table that turns the built-in English interface texts into the texts of
@@ -20,6 +22,10 @@ class PlatformResource;
 //
 // Other modules reach the table through ITranslationService, created by either of its
 // class ids; the table is static, so the service counts no references.
+//
+// The language is kept between runs as its two letters in "lang.cfg" in the settings
+// folder; the translations come from "translation.xml" beside the module, else from the
+// module's resource of that name.
 class TranslationTable : public ITranslationSink, public ITranslationService {
 public:
     // A source text as a key: equal to another when the texts are equal in full.
@@ -29,6 +35,18 @@ public:
     };
     using TextPair = TAssociation<SourceText, const char16*>;
     using Language = TAssociation<const char8*, const char16*>;
+    // Adds a define to the skin holder; the skin layer installs it.
+    using SkinDefineHook = void (*)(const char8* name);
+
+    // The skin define added when the user interface speaks a double-byte language.
+    static constexpr const char8* kAsianSkinDefine = "Language:Asia";
+    // The id of the "Language" preference and the reason of its callback while it is
+    // filled from the current state.
+    static constexpr int32 kLanguagePreferenceId = 1000;
+    static constexpr int32 kPreferenceFilling = 0;
+    // The "Language" preference's category and title.
+    static TranslatableText preferenceCategoryText;
+    static TranslatableText preferenceTitleText;
 
     TranslationTable();
     ~TranslationTable();
@@ -60,12 +78,43 @@ public:
     const char8* languageCodeAt(int32 index);
     int32 currentLanguageIndex();
 
-    // Reads a translation file in memory; false when translation is built-in only or the
-    // file does not read.
+    // The start. builtInOnly: every text stays its built-in source and nothing is read or
+    // written. Otherwise the language of "lang.cfg" (the user's interface language when
+    // there is none), the module's translations and the language check of chooseLanguage.
+    void load(bool builtInOnly);
+    // The module's translations for code alone (kept as the current code), without the
+    // language check.
+    void loadForLanguage(const char8* code);
+    // Sets code as the current one and reads the file at path when one is given,
+    // registering its languages; true when it was read.
+    bool loadFileForLanguage(const char8* code, FPath* path);
+    // Reads a whole translation file, showing its errors in an alert; false when
+    // translation is built-in only or the file is empty, too large, missing or does not
+    // read. Entries read before an error stay.
+    bool loadFile(FPath& path, bool registerLanguages);
+    // Reads a translation file in memory, showing its errors in an alert; false when
+    // translation is built-in only or the file does not read.
     bool loadMemory(const char8* data, int32 size, bool registerLanguages);
     // Reads the translation file that resource holds, in place; false when translation is
     // built-in only or the resource is missing or empty.
     bool loadResource(PlatformResource& resource, bool registerLanguages);
+
+    // The current code becomes the two letters of "lang.cfg", or the user's interface
+    // language when the file does not hold two.
+    void readLanguageConfig();
+    // Keeps the current code when the file declared its language; else drops the current
+    // language's texts and falls back to American English. Then tells the language
+    // settings and, for a double-byte language, the skin holder.
+    void chooseLanguage();
+    // Saves the declared language index to "lang.cfg" for the next start and tells the user
+    // to restart. Nothing for the current language, an index out of range or built-in texts.
+    void selectLanguage(int32 index);
+    // The change callback of the "Language" preference (other ids are ignored): while it is
+    // filled, value becomes the current language's index; any other reason is the user's
+    // pick of value, which selectLanguage saves.
+    void languagePreferenceChanged(int32 preferenceId, int32 reason, int32& value);
+    // Installs the skin layer's hook; null removes it.
+    static void setSkinDefineHook(SkinDefineHook hook);
 
     // ITranslationSink
     int32 addLanguage(const char8* code, const char16* name) override;
@@ -91,6 +140,10 @@ public:
     static uint32 hashKey(const char16* key);
 
 private:
+    // "translation.xml" beside the module, else the module's resource of that name.
+    bool loadModuleTranslations(bool registerLanguages);
+    // Whether "lang.cfg" now holds the two letters of code.
+    static bool writeLanguageConfig(const char8* code);
     const char16* lookUp(const char16* source);
     const char16* findAmericanSource(const char16* text);
     const void* store(const void* data, uint32 size);

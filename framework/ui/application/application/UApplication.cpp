@@ -6,6 +6,8 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/CodePage.h"
 #include "base/modules/components/FComponentRegistry.h"
+#include "base/objects/files/FNFileSystem.h"
+#include "base/objects/text/FLanguage.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
@@ -110,6 +112,7 @@ void UApplication::run()
         m_failed = true;
         return;
     }
+    loadTranslations(*controller);
     loadFontFolder();
     makeDefaultSchemes();
     onStart();
@@ -134,6 +137,20 @@ void UApplication::run()
         return;
     startUp();
     controller->run();
+}
+
+// A "BABELFISH" file or folder beside the module keeps the built-in texts with their
+// American English corrections, whatever language was chosen.
+void UApplication::loadTranslations(UController& controller)
+{
+    TranslationTable* table = TranslationTable::instance();
+    if (!table)
+        return;
+    FNPath marker(u"BABELFISH", controller.getModuleFolder(), FPath::kFile);
+    if (FNFileSystem::instance().exists(&marker))
+        table->loadForLanguage(FLanguage::languageCode(0));
+    else
+        table->load(false);
 }
 
 void UApplication::startUp()

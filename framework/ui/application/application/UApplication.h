@@ -167,6 +167,9 @@ protected:
     void makeDefaultSchemes();
 
 private:
+    // The stand-alone start's translations, before any text is translated.
+    void loadTranslations(UController& controller);
+
     int32 m_mode;
     bool m_failed = false;
     bool m_warningsEnabled = false;

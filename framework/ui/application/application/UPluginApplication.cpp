@@ -25,7 +25,7 @@ bool UPluginApplication::initialize()
 {
     // The modules show their built-in texts; no language file is read.
     if (TranslationTable* table = TranslationTable::instance())
-        table->setBuiltInOnly(true);
+        table->load(true);
     makeDefaultSchemes();
     runInit();
     if (hasFailed()) {

@@ -7,9 +7,12 @@
 #include "base/modules/components/FCompiledInComponentDescription.h"
 #include "base/modules/components/FComponentRegistry.h"
 #include "base/modules/IModuleApplication.h"
+#include "base/objects/text/FLanguage.h"
+#include "base/objects/text/TranslationTable.h"
 #include "base/preferences/FDefaultPool.h"
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/messages/FMessage.h"
+#include "platform/StandardFolders.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplicationSchemes.h"
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -423,4 +427,75 @@ TEST(PluginApplication, CommandsSeeTheControllerTheDesktopAndTheApplication)
         shown.window->closeNow();
     }
     EXPECT_EQ(commandEnvironment(), nullptr);
+}
+
+TEST(PluginApplication, KeepsTheBuiltInTextsAndReadsNoLanguage)
+{
+    SettingsFolder settings;
+    TestSupport::writeFile(settings.folder() + "/lang.cfg", "de");
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    TranslationTable* table = TranslationTable::instance();
+    ASSERT_NE(table, nullptr);
+    int32 languageBefore = FLanguage::uiLanguageIndex();
+    FLanguage::setUILanguageIndex(5);
+    {
+        DeskApplication application;
+        ASSERT_TRUE(application.initialize());
+        const char16* source = u"Window";
+        EXPECT_EQ(table->translate(source), source);
+        const char8 file[] = "\xEF\xBB\xBF<T><LanguageTable><language key=\"de\">Deutsch</language></LanguageTable></T>";
+        EXPECT_FALSE(table->loadMemory(file, static_cast<int32>(sizeof file - 1), true)) << "nothing is read";
+        EXPECT_EQ(FLanguage::uiLanguageIndex(), 5) << "no language is chosen";
+    }
+    EXPECT_EQ(TestSupport::readFile(settings.folder() + "/lang.cfg"), "de");
+    table->setBuiltInOnly(false);
+    FLanguage::setUILanguageIndex(languageBefore);
+}
+
+namespace {
+
+// A "BABELFISH" file beside the test program while it lives.
+struct BabelfishFile {
+    BabelfishFile() { TestSupport::writeFile(path, ""); }
+    ~BabelfishFile() { std::filesystem::remove(path); }
+    std::string path = platform::moduleFolder() + "/BABELFISH";
+};
+
+// The stand-alone start with "lang.cfg" holding "de" and the interface language Italian,
+// and no translations beside the module or in it.
+void runStandAlone(bool babelfish)
+{
+    SettingsFolder settings;
+    TestSupport::writeFile(settings.folder() + "/lang.cfg", "de");
+    FakeControllerPlatform platform;
+    PlatformInstalled installed(&platform);
+    std::unique_ptr<BabelfishFile> marker(babelfish ? new BabelfishFile : nullptr);
+    int32 italian = FLanguage::indexOfCode("it");
+    FLanguage::setUILanguageIndex(italian);
+    UApplication application(UApplication::kStandAlone, "Desk Test");
+    application.run();
+    EXPECT_FALSE(application.hasFailed());
+    TranslationTable* table = TranslationTable::instance();
+    ASSERT_NE(table, nullptr);
+    EXPECT_STREQ(table->getLanguageCode(), "us");
+    // Without the marker "de" is read and checked against the missing declarations, which
+    // tells the language settings American English.
+    EXPECT_EQ(FLanguage::uiLanguageIndex(), babelfish ? italian : 0);
+}
+
+} // namespace
+
+TEST(Application, TheStandAloneStartChoosesTheLanguageUnlessBabelfishIsBesideTheModule)
+{
+    FreshProcess fresh;
+    for (bool babelfish : { false, true }) {
+        EXPECT_EXIT(
+            {
+                runStandAlone(babelfish);
+                exitWithTheFailures();
+            },
+            ::testing::ExitedWithCode(0), "")
+            << babelfish;
+    }
 }

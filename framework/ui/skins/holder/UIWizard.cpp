@@ -99,6 +99,11 @@ UIWizard::UIWizard()
         UIWizard* holder = UIWizard::current();
         return holder && holder->evaluateCondition(condition, nullptr);
     });
+    // The language choice adds its skin define ("Language:Asia") to the current holder.
+    TranslationTable::setSkinDefineHook([](const char8* name) {
+        if (UIWizard* holder = UIWizard::current())
+            holder->define(name);
+    });
     // Bitmaps that name a skin resource are found in the current holder's description.
     UIWizardBitmapSource::install();
     // So are the colours made by name.

@@ -4,6 +4,8 @@
 #include "base/objects/files/PlatformResource.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/FileSystemFixture.h"
+#include "base/objects/text/FLanguage.h"
+#include "base/objects/text/TranslationTable.h"
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
 #include "base/xml/attributes/AttrXmlDocument.h"
@@ -562,6 +564,24 @@ TEST(SkinHolderInstance, TheFirstHolderIsCurrentAndDecidesVariants)
     first.define("TOUCH");
     EXPECT_TRUE(UIElement::conditionHolds("TOUCH AND WINDOWS"));
     EXPECT_FALSE(UIElement::conditionHolds("NOT TOUCH"));
+}
+
+TEST(SkinHolderInstance, ADoubleByteInterfaceLanguageDefinesLanguageAsia)
+{
+    UIWizard holder;
+    ASSERT_EQ(UIWizard::current(), &holder);
+    int32 languageBefore = FLanguage::uiLanguageIndex();
+    const char8 file[] = "\xEF\xBB\xBF<T><LanguageTable><language key=\"de\">Deutsch</language>"
+                         "<language key=\"ko\">Hangugeo</language></LanguageTable></T>";
+    TranslationTable table;
+    table.setLanguageCode("de");
+    ASSERT_TRUE(table.loadMemory(file, static_cast<int32>(sizeof file - 1), true));
+    table.chooseLanguage();
+    EXPECT_FALSE(holder.isDefined("Language:Asia"));
+    table.setLanguageCode("ko");
+    table.chooseLanguage();
+    EXPECT_TRUE(holder.isDefined("Language:Asia"));
+    FLanguage::setUILanguageIndex(languageBefore);
 }
 
 } // namespace
