@@ -3,7 +3,6 @@
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/Alert.h"
-#include "base/core/string/CodePage.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/text/TranslatableText.h"
@@ -14,6 +13,8 @@
 #include "platform/Volumes.h"
 #include "ui/application/controller/UController.h"
 #include "ui/controls/help/IHTMLBrowserDelegate.h"
+
+#include <string>
 
 namespace Quillmark {
 
@@ -31,13 +32,13 @@ bool releaseBrowser(OneTimeProcedure&)
 
 OneTimeProcedure browserTermProcedure { false, releaseBrowser, "GHTMLBrowser", 50 };
 
+// The module folder's native text.
 String moduleFolderText()
 {
-    String text;
+    std::string native;
     if (UController* controller = UController::instance())
-        controller->getModuleFolder().getFullPath(text);
-    text.toMultiByte(kCodePageAnsi);
-    return text;
+        controller->getModuleFolder().getNativePath(native);
+    return String(native.c_str());
 }
 
 } // namespace
@@ -168,8 +169,10 @@ void GHTMLBrowser::makeCommand(const char16* address, std::vector<String>& argum
 
 bool GHTMLBrowser::openFile(const FNPath& path, const char16* anchor)
 {
+    std::string native;
+    path.getNativePath(native);
     String fullPath;
-    path.getFullPath(fullPath);
+    fullPath.assignUtf8(native.c_str());
     OPtr<FNPath> probe = adoptRef(new FNPath(path));
     if (!FNFileSystem::instance().exists(probe)) {
         String text(fileNotFoundText.get());

@@ -85,7 +85,7 @@ private:
     static void post(FUnknown* receiver, const char8* name, const char16* address);
 
     int32 m_kind;
-    // The module folder as 8-bit text.
+    // The module folder's native (UTF-8) text.
     String m_moduleFolder;
     String m_browserCommand;
     IHTMLBrowserDelegate* m_delegate = nullptr;

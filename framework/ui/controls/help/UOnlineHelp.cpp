@@ -20,6 +20,7 @@
 #include "ui/controls/help/UDocumentationEntry.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Quillmark {
 
@@ -68,6 +69,16 @@ OPtr<FNPath> typedFile(const ConstString& name, const FNPath& folder, const FFil
     String fileName(name);
     fileName.append(u".").append(type.getExtension());
     return adoptRef(new FNPath(fileName.wideText(), folder, FPath::kFile));
+}
+
+// The path as the user knows it.
+String displayPath(const FNPath& path)
+{
+    std::string native;
+    path.getNativePath(native);
+    String text;
+    text.assignUtf8(native.c_str());
+    return text;
 }
 
 bool fileExists(FNPath* path)
@@ -221,9 +232,7 @@ bool UOnlineHelp::showHelp(const char8* locator)
     helpFile->getExtension(extension);
     if (extension.compare(helpFileType().getExtension(), ConstString::kIgnoreCase) == 0) {
         String report(u"Online help: no viewer for compiled help, not available: ");
-        String fullPath;
-        helpFile->getFullPath(fullPath);
-        report.append(fullPath).append(u"\n");
+        report.append(displayPath(*helpFile)).append(u"\n");
         report.toMultiByte(kCodePageUtf8);
         platform::debugOutput(report.narrowText());
         return false;
@@ -293,9 +302,7 @@ bool UOnlineHelp::openDocument(const char16* name, const FNPath* folder, bool ch
     if (!fileExists(path)) {
         if (!checkOnly) {
             String text(manualMissingText.get());
-            String fullPath;
-            path->getFullPath(fullPath);
-            text.append(fullPath);
+            text.append(displayPath(*path));
             showAlert(text.wideText());
         }
         return false;
