@@ -220,7 +220,7 @@ bool FNFileSystem::shellOpenWith(const char16* program, FPath& path)
 
 bool FNFileSystem::shellOpenText(const char16* target, const char16* program)
 {
-    if (!target || !target[0])
+    if (!target || !target[0] || target[0] == u'-')
         return false;
     std::string launcher = program && program[0] ? utf8Text(program) : std::string(kDesktopOpener);
     return platform::spawnDetached(launcher, { utf8Text(target) });

@@ -7,6 +7,7 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/help/HelpMapReader.h"
 #include "ui/controls/help/IDocumentationCondition.h"
+#include "ui/controls/help/UDocumentationEntry.h"
 #include "ui/controls/tests/HelpTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
 
@@ -230,6 +231,24 @@ TEST_F(OnlineHelp, TheDocumentationMenuListsTheDescribedDocuments)
 
     menu->getItem(0)->select();
     EXPECT_EQ(opener.takeLaunch(), (std::vector<std::string> { "xdg-open", guide }));
+}
+
+TEST_F(OnlineHelp, ATranslationOfAnUnknownLanguageCountsAsEnglish)
+{
+    UILanguage english("us");
+    write("tutorial_xx.pdf", "%PDF");
+    std::string description = write("documentation.xml",
+        "<documentation><doc file='tutorial.pdf' title='Tutorial'>"
+        "<translation id='xx' file='tutorial_xx.pdf' title='Other'/></doc></documentation>");
+    ASSERT_TRUE(load(""));
+    ASSERT_TRUE(UOnlineHelp::instance()->loadDocumentation(nativePath(description), nullptr));
+    const CmArray& documents = UOnlineHelp::instance()->getDocumentation();
+    ASSERT_EQ(documents.count(), 1);
+    auto* entry = static_cast<UDocumentationEntry*>(documents.at(0));
+    EXPECT_EQ(textOf(entry->getTitle().wideText()), u"Other");
+    std::string file;
+    entry->getPath()->getNativePath(file);
+    EXPECT_EQ(file, folder.at("tutorial_xx.pdf"));
 }
 
 TEST_F(OnlineHelp, ABrokenDescriptionLeavesNoDocuments)

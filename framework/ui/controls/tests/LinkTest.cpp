@@ -1,4 +1,5 @@
 // The HTML browser, its address checks and the link view.
+#include "base/preferences/RegistryAccess.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/controls/help/LinkAddressChecks.h"
@@ -51,6 +52,9 @@ TEST_F(HtmlBrowser, EachAddressReachesTheOpenerAsOneArgument)
         EXPECT_EQ(opener.takeLaunch(), (std::vector<std::string> { "xdg-open", address }));
     }
     EXPECT_FALSE(std::filesystem::exists(touched));
+    EXPECT_FALSE(browser.openURL(u"--new-window=x")) << "no address is taken for an option";
+    EXPECT_FALSE(browser.openURL(u""));
+    EXPECT_TRUE(opener.nothingLaunched());
 
     setenv("BROWSER", "recording-browser:other-browser", 1);
     GHTMLBrowser withProgram(GHTMLBrowser::kRegisteredBrowser);
@@ -59,6 +63,24 @@ TEST_F(HtmlBrowser, EachAddressReachesTheOpenerAsOneArgument)
     EXPECT_EQ(opener.takeLaunch(), (std::vector<std::string> { "recording-browser", "http://example.com/x y" }));
     GHTMLBrowser shellOnly(GHTMLBrowser::kShellOnly);
     EXPECT_TRUE(shellOnly.getBrowserCommand().isEmpty());
+}
+
+TEST_F(HtmlBrowser, OtherKindsTakeTheRegistrysBrowserCommandWithoutItsPlaceholder)
+{
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    std::string savedFolder = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", folder.at("config").c_str(), 1);
+    EXPECT_TRUE(GHTMLBrowser(0).getBrowserCommand().isEmpty()) << "no key";
+    FPath key(GHTMLBrowser::kDefaultBrowserKey, FPath::kFolder);
+    ASSERT_TRUE(RegistryAccess::setString(RegistryAccess::kLocalMachine, &key, u"recording-browser %1"));
+    GHTMLBrowser browser(0);
+    EXPECT_EQ(textOf(browser.getBrowserCommand().wideText()), u"recording-browser");
+    EXPECT_TRUE(browser.openURL(u"http://example.com/a;b"));
+    EXPECT_EQ(opener.takeLaunch(), (std::vector<std::string> { "recording-browser", "http://example.com/a;b" }));
+    if (saved)
+        setenv("XDG_CONFIG_HOME", savedFolder.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(HtmlBrowser, MailLinksEncodeSubjectAndBody)
