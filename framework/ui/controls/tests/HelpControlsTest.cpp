@@ -79,6 +79,24 @@ TEST_F(HelpControls, ASwitchHandsItsLocatorOnEvenAnEmptyOne)
     EXPECT_EQ(std::string(helpSwitch->getHelpLocator()), "strip");
 }
 
+TEST_F(HelpControls, ClonesKeepTheirLocatorAndClassChain)
+{
+    UHelpButton button(URect(0, 0, 60, 20), u"?", "mixer");
+    OPtr<UHelpButton> buttonCopy = adoptRef(static_cast<UHelpButton*>(button.clone()));
+    EXPECT_EQ(std::string(buttonCopy->getHelpLocator()), "mixer");
+    UHelpSwitch helpSwitch(URect(0, 0, 60, 20), u"?", "strip", nullptr);
+    OPtr<UHelpSwitch> switchCopy = adoptRef(static_cast<UHelpSwitch*>(helpSwitch.clone()));
+    EXPECT_EQ(std::string(switchCopy->getHelpLocator()), "strip");
+    for (const char* name : { "UHelpButton", "UTextButton", "UPlatformControl", "UControl", "UView", "CmObject", "FObject" })
+        EXPECT_TRUE(buttonCopy->isTypeOf(name, true)) << name;
+    for (const char* name : { "UHelpSwitch", "UTextSwitch", "USwitch", "USwitchBase", "UControl", "UView", "CmObject" })
+        EXPECT_TRUE(switchCopy->isTypeOf(name, true)) << name;
+
+    buttonCopy->getValueObject()->applyValue(1);
+    deliver();
+    EXPECT_EQ(alerts().size(), 1U) << "a copy is no dependent of the shared value either";
+}
+
 TEST(HelpButtonCreator, TheSchemeMakesHelpButtons)
 {
     ASSERT_TRUE(OneTimeProcedure::runInit(50));
