@@ -22,12 +22,12 @@ const char8* documentationAttribute(const char8** attributes, const char8* name)
     return nullptr;
 }
 
-bool isFilled(const char8* text)
+bool isFilledAttribute(const char8* text)
 {
     return text && text[0];
 }
 
-String utf8String(const char8* text)
+String attributeText(const char8* text)
 {
     String result;
     result.assignUtf8(text);
@@ -63,16 +63,16 @@ void DocumentationReader::startDocument(const char8** attributes)
     m_current = nullptr;
     const char8* file = documentationAttribute(attributes, "file");
     const char8* title = documentationAttribute(attributes, "title");
-    if (isSkipped(attributes) || !isFilled(file) || !isFilled(title))
+    if (isSkipped(attributes) || !isFilledAttribute(file) || !isFilledAttribute(title))
         return;
     OPtr<FNPath> path = resolve(file);
-    m_current = adoptRef(new UDocumentationEntry(utf8String(title).wideText(), path.take()));
+    m_current = adoptRef(new UDocumentationEntry(attributeText(title).wideText(), path.take()));
 }
 
 bool DocumentationReader::isSkipped(const char8** attributes)
 {
     const char8* condition = documentationAttribute(attributes, "condition");
-    if (!isFilled(condition))
+    if (!isFilledAttribute(condition))
         return false;
     return !m_condition || m_condition->checkCondition(condition, "doc", attributes) != 0;
 }
@@ -82,17 +82,17 @@ void DocumentationReader::applyTranslation(const char8** attributes)
     const char8* id = documentationAttribute(attributes, "id");
     const char8* file = documentationAttribute(attributes, "file");
     const char8* title = documentationAttribute(attributes, "title");
-    if (!id || FLanguage::indexOfCode(id) != FLanguage::uiLanguageIndex() || !isFilled(file) || !isFilled(title))
+    if (!id || FLanguage::indexOfCode(id) != FLanguage::uiLanguageIndex() || !isFilledAttribute(file) || !isFilledAttribute(title))
         return;
     OPtr<FNPath> path = resolve(file);
     if (!FNFileSystem::instance().exists(path))
         return;
-    m_current->setTranslation(utf8String(title).wideText(), path.take());
+    m_current->setTranslation(attributeText(title).wideText(), path.take());
 }
 
 OPtr<FNPath> DocumentationReader::resolve(const char8* file) const
 {
-    OPtr<FNPath> path = adoptRef(new FNPath(utf8String(file).wideText(), FPath::kFile));
+    OPtr<FNPath> path = adoptRef(new FNPath(attributeText(file).wideText(), FPath::kFile));
     if (path->isAbsolute())
         return path;
     return adoptRef(path->resolveAgainst(m_folder));

@@ -7,6 +7,7 @@ namespace Quillmark {
 
 class FMessage;
 class FNPath;
+class String;
 class UMenu;
 class ULinkCollection;
 

@@ -12,17 +12,17 @@ namespace Quillmark {
 
 namespace {
 
-const Element* asElement(const IPtr<Node>& node)
+const Element* asLinkElement(const IPtr<Node>& node)
 {
     return node && node->isTypeOf("Element", true) ? static_cast<const Element*>(node.get()) : nullptr;
 }
 
 // The text of the first child element of that name; empty without one.
-String childText(const Element& element, const char8* name)
+String linkChildText(const Element& element, const char8* name)
 {
     String text;
     for (const IPtr<Node>& node : element.getChildren()) {
-        const Element* child = asElement(node);
+        const Element* child = asLinkElement(node);
         if (child && child->getName() == name) {
             child->getText(text);
             break;
@@ -38,7 +38,7 @@ String chosenLanguageCode(const Element* languages)
     if (!languages)
         return String("us");
     for (const IPtr<Node>& node : languages->getChildren()) {
-        const Element* child = asElement(node);
+        const Element* child = asLinkElement(node);
         if (child && child->getName().compare(code) == 0)
             return code;
     }
@@ -63,7 +63,7 @@ bool ULinkCollection::load(IByteStream& stream)
     std::vector<const Element*> entries;
     const Element* languages = nullptr;
     for (const IPtr<Node>& node : root->getChildren()) {
-        const Element* child = asElement(node);
+        const Element* child = asLinkElement(node);
         if (child && child->getName() == "entry")
             entries.push_back(child);
         else if (child && child->getName() == "languages")
@@ -83,11 +83,11 @@ void ULinkCollection::addEntries(const Element& entry, const String& code)
     String idText(id->getValue());
     idText.toMultiByte(kCodePageUtf8);
     for (const IPtr<Node>& node : entry.getChildren()) {
-        const Element* child = asElement(node);
+        const Element* child = asLinkElement(node);
         if (!child || (child->getName().compare(code) != 0 && child->getName() != "all"))
             continue;
-        m_entries.add(new ULinkCollectionEntry(idText.narrowText(), childText(*child, "title").wideText(),
-            childText(*child, "url").wideText(), childText(*child, "category").wideText()));
+        m_entries.add(new ULinkCollectionEntry(idText.narrowText(), linkChildText(*child, "title").wideText(),
+            linkChildText(*child, "url").wideText(), linkChildText(*child, "category").wideText()));
     }
 }
 

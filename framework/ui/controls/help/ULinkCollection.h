@@ -7,6 +7,7 @@ namespace Quillmark {
 
 class Element;
 class IByteStream;
+class String;
 class ULinkCollectionEntry;
 
 // A list of titled web links read from an XML file for the UI language:

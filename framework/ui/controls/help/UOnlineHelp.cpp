@@ -72,7 +72,7 @@ OPtr<FNPath> typedFile(const ConstString& name, const FNPath& folder, const FFil
 }
 
 // The path as the user knows it.
-String displayPath(const FNPath& path)
+String helpDisplayPath(const FNPath& path)
 {
     std::string native;
     path.getNativePath(native);
@@ -81,7 +81,7 @@ String displayPath(const FNPath& path)
     return text;
 }
 
-bool fileExists(FNPath* path)
+bool helpFileExists(FNPath* path)
 {
     return FNFileSystem::instance().exists(path);
 }
@@ -190,7 +190,7 @@ void UOnlineHelp::useLanguageHelpFiles()
         auto* name = static_cast<CmString*>(item);
         String languageName(*name);
         languageName.append("_").append(code);
-        if (fileExists(typedFile(languageName, m_helpFolder, helpFileType())))
+        if (helpFileExists(typedFile(languageName, m_helpFolder, helpFileType())))
             name->assign(languageName);
     }
 }
@@ -232,7 +232,7 @@ bool UOnlineHelp::showHelp(const char8* locator)
     helpFile->getExtension(extension);
     if (extension.compare(helpFileType().getExtension(), ConstString::kIgnoreCase) == 0) {
         String report(u"Online help: no viewer for compiled help, not available: ");
-        report.append(displayPath(*helpFile)).append(u"\n");
+        report.append(helpDisplayPath(*helpFile)).append(u"\n");
         report.toMultiByte(kCodePageUtf8);
         platform::debugOutput(report.narrowText());
         return false;
@@ -297,12 +297,12 @@ bool UOnlineHelp::openDocument(const char16* name, const FNPath* folder, bool ch
     if (!isUsEnglish(code))
         fileName.append("_").append(code);
     OPtr<FNPath> path = typedFile(fileName, documents, pdfFileType());
-    if (!fileExists(path) && !isUsEnglish(code))
+    if (!helpFileExists(path) && !isUsEnglish(code))
         path = typedFile(ConstString(name), documents, pdfFileType());
-    if (!fileExists(path)) {
+    if (!helpFileExists(path)) {
         if (!checkOnly) {
             String text(manualMissingText.get());
-            text.append(displayPath(*path));
+            text.append(helpDisplayPath(*path));
             showAlert(text.wideText());
         }
         return false;
