@@ -2,10 +2,12 @@
 #include "base/preferences/RegistryAccess.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/help/LinkAddressChecks.h"
 #include "ui/controls/help/ULinkView.h"
 #include "ui/controls/tests/HelpTestSupport.h"
 #include "ui/graphics/text/UFont.h"
+#include "ui/views/cursor/UCursor.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
 
@@ -166,6 +168,10 @@ TEST_F(LinkViews, AClickPostsTheAddressToTheBrowser)
     EXPECT_EQ(textOf(mail->getTooltip(tip).wideText()), u"mailto:me@example.com");
 
     UPoint p(5, 5);
+    EXPECT_TRUE(mail->onMouseEnter(p));
+    UDesktopCursor& cursor = controller.getDesktop()->getCursorState();
+    EXPECT_EQ(cursor.getCursor(), UCursor::getNamedCursor("pointhand"));
+    EXPECT_EQ(cursor.getCursorOwner(), mail);
     EXPECT_FALSE(mail->onMouseDown(p)) << "without a browser the link is a plain view";
 
     GHTMLBrowser* browser = &GHTMLBrowser::makeInstance();
