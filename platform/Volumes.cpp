@@ -269,4 +269,13 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
     return true;
 }
 
+std::string browserProgram()
+{
+    const char* browsers = std::getenv("BROWSER");
+    if (!browsers)
+        return {};
+    std::string list(browsers);
+    return list.substr(0, list.find(':'));
+}
+
 } // namespace platform

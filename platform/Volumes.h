@@ -80,4 +80,8 @@ private:
 // child is reaped in the background. False when it could not be started.
 bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments);
 
+// The user's web browser: the first program that "$BROWSER" lists (its entries are
+// separated by ":"); empty when the variable is not set, and the desktop's opener serves.
+std::string browserProgram();
+
 } // namespace platform

@@ -149,6 +149,11 @@ public:
     bool shellOpen(FPath& target);
     // The path opened with program; without a program as shellOpen.
     bool shellOpenWith(const char16* program, FPath& path);
+    // Hands a text (a web address, a mail link, a path) to program, or without one to the
+    // desktop's opener, as its one argument; no shell reads it. False for an empty text,
+    // for a text that starts with "-" (the program would take it for an option) and when
+    // the program could not be started.
+    bool shellOpenText(const char16* target, const char16* program = nullptr);
     // Opens the folder that holds path; answers false as the original does.
     bool showInExplorer(FPath* path);
 

@@ -18,6 +18,16 @@ namespace Quillmark {
 
 namespace {
 
+// The desktop's opener of files and addresses.
+constexpr const char* kDesktopOpener = "xdg-open";
+
+std::string utf8Text(const char16* text)
+{
+    String converted(text);
+    converted.toMultiByte(kCodePageUtf8);
+    return converted.narrowText();
+}
+
 bool nativeText(FPath* path, std::string& text)
 {
     IPtr<FNPath> native = path && path->isTypeOf("FNPath", true) ? static_cast<FNPath*>(path) : nullptr;
@@ -195,7 +205,7 @@ bool FNFileSystem::shellOpen(FPath& target)
         full.toMultiByte(kCodePageUtf8);
         text = full.narrowText();
     }
-    return !text.empty() && platform::spawnDetached("xdg-open", { text });
+    return !text.empty() && platform::spawnDetached(kDesktopOpener, { text });
 }
 
 bool FNFileSystem::shellOpenWith(const char16* program, FPath& path)
@@ -205,9 +215,15 @@ bool FNFileSystem::shellOpenWith(const char16* program, FPath& path)
     std::string text;
     if (!nativeText(&path, text))
         return false;
-    String programText(program);
-    programText.toMultiByte(kCodePageUtf8);
-    return platform::spawnDetached(programText.narrowText(), { text });
+    return platform::spawnDetached(utf8Text(program), { text });
+}
+
+bool FNFileSystem::shellOpenText(const char16* target, const char16* program)
+{
+    if (!target || !target[0] || target[0] == u'-')
+        return false;
+    std::string launcher = program && program[0] ? utf8Text(program) : std::string(kDesktopOpener);
+    return platform::spawnDetached(launcher, { utf8Text(target) });
 }
 
 bool FNFileSystem::showInExplorer(FPath* path)
@@ -217,7 +233,7 @@ bool FNFileSystem::showInExplorer(FPath* path)
         return false;
     std::filesystem::path folder = std::filesystem::is_directory(text) ? std::filesystem::path(text)
                                                                        : std::filesystem::path(text).parent_path();
-    platform::spawnDetached("xdg-open", { folder.string() });
+    platform::spawnDetached(kDesktopOpener, { folder.string() });
     return false;
 }
 

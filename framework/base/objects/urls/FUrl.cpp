@@ -27,11 +27,11 @@ FUnknown* createUrl()
     return static_cast<FObject*>(new FUrl);
 }
 
-bool isKeptByEncoding(uint8 c)
+bool isKeptByEncoding(uint8 c, const char8* keptPunctuation)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
         return true;
-    for (const char8* kept = "-./&+=?_~"; *kept; ++kept) {
+    for (const char8* kept = keptPunctuation; *kept; ++kept) {
         if (static_cast<uint8>(*kept) == c)
             return true;
     }
@@ -454,7 +454,7 @@ void FUrl::rebuild()
     setPathParts(folder, name, kFolder);
 }
 
-void FUrl::percentEncode(String& text)
+void FUrl::percentEncode(String& text, const char8* keptPunctuation)
 {
     bool wide = false;
     if (!toBytes(text, wide))
@@ -464,7 +464,7 @@ void FUrl::percentEncode(String& text)
     const char8* in = text.narrowText();
     for (int32 i = 0; i < text.length(); ++i) {
         auto c = static_cast<uint8>(in[i]);
-        if (isKeptByEncoding(c)) {
+        if (isKeptByEncoding(c, keptPunctuation)) {
             bytes.append(static_cast<char8>(c));
             continue;
         }

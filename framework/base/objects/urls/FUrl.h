@@ -83,9 +83,14 @@ public:
     const String& getPassword() const { return m_password; }
     bool isFileUrl() const;
 
-    // In place; UTF-16 text is coded as UTF-8. Letters, digits and "-./&+=?_~" stay,
-    // every other byte becomes "%" and two lower-case hex digits.
-    static void percentEncode(String& text);
+    // The punctuation that percentEncode keeps in a path (the default), and in a single
+    // query component, where "&", "=", "?", "+" and "/" would end or change the component.
+    static constexpr const char8* kPathPunctuation = "-./&+=?_~";
+    static constexpr const char8* kComponentPunctuation = "-._~";
+
+    // In place; UTF-16 text is coded as UTF-8. Letters, digits and the kept punctuation
+    // stay, every other byte becomes "%" and two lower-case hex digits.
+    static void percentEncode(String& text, const char8* keptPunctuation = kPathPunctuation);
     // In place; "%" and the two characters after it become one byte (characters that are
     // not hex digits count as 0). UTF-16 text is decoded through UTF-8. The text ends at
     // a decoded zero byte.

@@ -2,6 +2,7 @@
 #include "ui/views/environment/IViewCommands.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
+#include "ui/views/environment/IViewHelp.h"
 
 namespace Quillmark {
 
@@ -11,6 +12,7 @@ IViewDesktop* desktop = nullptr;
 IViewApplication* application = nullptr;
 IViewEventController* eventController = nullptr;
 IViewCommands* commands = nullptr;
+IViewHelp* help = nullptr;
 
 } // namespace
 
@@ -52,6 +54,16 @@ IViewCommands* viewCommands()
 void setViewCommands(IViewCommands* value)
 {
     commands = value;
+}
+
+IViewHelp* viewHelp()
+{
+    return help;
+}
+
+void setViewHelp(IViewHelp* value)
+{
+    help = value;
 }
 
 } // namespace Quillmark

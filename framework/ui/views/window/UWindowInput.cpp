@@ -7,6 +7,7 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
+#include "ui/views/environment/IViewHelp.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/view/UViewFlagFilter.h"
 
@@ -21,6 +22,13 @@ constexpr const char8* kMouseLoc = "mouseLoc";
 // Window position minus press point, in screen coordinates, while a window follows the
 // mouse; one for all windows, as one mouse moves one window at a time.
 Point g_moveOffset;
+
+// F1 asks for help alone or with Shift, Alt and Ctrl together (the help then names the
+// locator instead of showing it).
+bool isHelpModifiers(uint8 modifiers)
+{
+    return modifiers == 0 || modifiers == (UKeyCode::kShift | UKeyCode::kAlt | UKeyCode::kCtrl);
+}
 
 bool isRender(UWindow* window)
 {
@@ -399,6 +407,10 @@ bool UWindow::onKeyDown(const UKeyCode& key)
     bool enter = key.virtualKey == UKeyCode::kReturnKey || key.virtualKey == UKeyCode::kEnterKey;
     if ((m_style & kCloseOnEnter) && enter)
         return askCloseKey("MsgCloseEnter");
+    if (key.virtualKey == UKeyCode::kF1Key && isHelpModifiers(key.modifiers) && viewHelp() && !m_helpId.isEmpty()) {
+        viewHelp()->showHelp(m_helpId.narrowText());
+        return true;
+    }
     if (key.virtualKey == UKeyCode::kApplicationKey) {
         IViewApplication* application = viewApplication();
         UView* view = getFocusView() ? getFocusView() : this;
