@@ -22,6 +22,8 @@ class UModalDialog : public UWindow {
 public:
     // Added to the style of every dialog: the dialog style with focus navigation.
     static constexpr uint32 kDialogStyle = kTitle | kFrame | kCloseButton | kSystemMenu | kLookExtra | kFocusNavigation;
+    // A dialog with this style bit gets Return and Enter from a text edit that closed by them.
+    static constexpr uint32 kTakesReturnFromEdits = 0x80000000;
     // The cancelTag of addDialogButtons for a row without a Cancel button.
     static constexpr int32 kNoCancelButton = -2;
     // Names the dialog asks its controller.

@@ -3,6 +3,8 @@
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/help/UHelpButton.h"
+#include "ui/controls/help/UOnlineHelp.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/layout/UAlignView.h"
@@ -85,8 +87,11 @@ OPtr<UView> UModalDialog::makeHelpButton(const char8* helpTopic, const URect& re
     if (!helpTopic || !*helpTopic || !isHelpSystemPresent() || !scheme)
         return nullptr;
     OPtr<UView> button = scheme->createControl(UScheme::kHelpButton, rect, 0, nullptr, nullptr);
-    if (button)
-        button->setAttach(kAttachLeft | kAttachBottom);
+    if (!button)
+        return nullptr;
+    if (button->isTypeOf("UHelpButton", true))
+        static_cast<UHelpButton*>(button.get())->setHelpLocator(helpTopic);
+    button->setAttach(kAttachLeft | kAttachBottom);
     return button;
 }
 
@@ -164,10 +169,9 @@ void UModalDialog::addHelpButton(const char8* helpTopic)
         addSubview(help.take());
 }
 
-// No help system is installed in this framework yet: dialogs make no help button.
 bool UModalDialog::isHelpSystemPresent()
 {
-    return false;
+    return UOnlineHelp::instance() != nullptr;
 }
 
 } // namespace Quillmark

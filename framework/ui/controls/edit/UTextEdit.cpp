@@ -7,6 +7,7 @@
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/commands/GKeyCommand.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/graphics/text/UWrappedText.h"
 #include "ui/views/controls/MsTextEdit.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -403,7 +404,7 @@ void UTextEdit::closeByKey(const UKeyCode& key)
     IPtr<UTextEdit> keep = this;
     closeEditField(true, true);
     UWindow* window = getWindow();
-    if (window && window->isTypeOf("UModalDialog", true) && (window->getStyle() & kDialogTakesReturn)) {
+    if (window && window->isTypeOf("UModalDialog", true) && (window->getStyle() & UModalDialog::kTakesReturnFromEdits)) {
         window->onKeyDown(key);
         return;
     }

@@ -23,8 +23,6 @@ public:
     static constexpr uint32 kAlwaysNotify = 0x100000;
     static constexpr uint32 kCloseOnReturnEscape = 0x200000;
     static constexpr uint32 kNoFocusRightClick = 0x800000;
-    // The window style bit of a dialog that takes Return and Enter after an edit committed.
-    static constexpr uint32 kDialogTakesReturn = 0x80000000;
     // The change the edit tells its dependents when its editor closed.
     static constexpr int32 kEditorClosed = 1;
 

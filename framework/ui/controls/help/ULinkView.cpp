@@ -1,5 +1,7 @@
 #include "ui/controls/help/ULinkView.h"
 
+#include "ui/controls/images/UImage.h"
+
 #include "ui/controls/help/GHTMLBrowser.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/labels/ULabel.h"
@@ -39,6 +41,13 @@ OPtr<ULinkView> ULinkView::createTextLink(const URect& frame, const char16* titl
     link->m_innerView = label;
     link->addSubview(label.take());
     link->autoSize(0, 0);
+    return link;
+}
+
+OPtr<ULinkView> ULinkView::createImageLink(const URect& frame, UBitmap* bitmap, const char16* address)
+{
+    OPtr<ULinkView> link = adoptRef(new ULinkView(frame, address));
+    link->addSubview(new UImage(URect(0, 0, frame.right - frame.left, frame.bottom - frame.top), bitmap));
     return link;
 }
 

@@ -6,6 +6,8 @@
 
 namespace Quillmark {
 
+class UBitmap;
+
 // A clickable view that carries an address, shown as its tool tip. A click posts the
 // address to the process-wide browser ("mailTo" with what follows a leading "mailto:",
 // else "openURL"), so that it opens on a later pass of the message loop; before any browser
@@ -25,6 +27,8 @@ public:
     // An underlined label of the title in the scheme's "hyperlink" colour, sized to its
     // text and following the link view's size, inside a link view sized to it.
     static OPtr<ULinkView> createTextLink(const URect& frame, const char16* title, const char16* address);
+    // A link holding an image of bitmap at its origin, the frame's size; no inner view.
+    static OPtr<ULinkView> createImageLink(const URect& frame, UBitmap* bitmap, const char16* address);
 
     // Sets the address and the tool tip.
     void setURL(const char16* address);

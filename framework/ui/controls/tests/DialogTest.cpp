@@ -1,6 +1,8 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/controls/dialogs/UStandardDialog.h"
+#include "ui/controls/help/UHelpButton.h"
+#include "ui/controls/help/UOnlineHelp.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/controls/MsTextButton.h"
 #include "ui/views/controls/UTextButton.h"
@@ -12,8 +14,11 @@
 #include "ui/views/window/ModalAnswerPolicy.h"
 
 #include "base/core/object/OneTimeProcedure.h"
+#include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +426,34 @@ TEST_F(DialogFixture, ABaseViewMovesIntoAModalDialogWindow)
     EXPECT_EQ(view->getCurrentType(), UBaseView::kDialogWindow);
     EXPECT_EQ(view->setWindowType(UBaseView::kDialogWindow, true, false), nullptr) << "not from one window into a dialog";
     window->closeNow();
+}
+
+TEST_F(DialogFixture, AHelpTopicPutsAHelpButtonLeftOfTheRowOnlyWhileOnlineHelpExists)
+{
+    auto helpButtonOf = [](UModalDialog& dialog) -> UHelpButton* {
+        UHelpButton* found = nullptr;
+        dialog.forEachSubview([&](UView* view) {
+            if (view->isTypeOf("UHelpButton", true))
+                found = static_cast<UHelpButton*>(view);
+        });
+        return found;
+    };
+    OPtr<UStandardDialog> withoutHelp = adoptRef(new UStandardDialog(content(), 0, true, nullptr, "mixer", nullptr));
+    EXPECT_EQ(helpButtonOf(*withoutHelp), nullptr) << "no online help, no help button";
+
+    TestSupport::TemporaryFolder folder("qm-dialog-help");
+    OPtr<FNPath> map = adoptRef(new FNPath(FPath::kFile));
+    map->setNativePath(folder.at("no map.txt").c_str(), FPath::kFile);
+    UOnlineHelp::load(*map);
+    ASSERT_NE(UOnlineHelp::instance(), nullptr);
+    OPtr<UStandardDialog> dialog = adoptRef(new UStandardDialog(content(), 0, true, nullptr, "mixer", nullptr));
+    UHelpButton* help = helpButtonOf(*dialog);
+    ASSERT_NE(help, nullptr);
+    EXPECT_STREQ(help->getHelpLocator(), "mixer");
+    const URect& row = rowOf(*dialog)->getParent()->getFrame();
+    EXPECT_EQ(help->getFrame(), URect(kInsetH, row.top, kInsetH + ViewTests::SchemeApplication::kButtonWidth, row.bottom));
+    EXPECT_EQ(help->getAttach(), uint32(UView::kAttachLeft | UView::kAttachBottom));
+    UOnlineHelp::releaseInstance();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/help/LinkAddressChecks.h"
 #include "ui/controls/help/ULinkView.h"
+#include "ui/controls/images/UImage.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/controls/tests/HelpTestSupport.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/cursor/UCursor.h"
@@ -212,6 +214,20 @@ TEST_F(LinkViews, ATextLinkIsAnUnderlinedLabelInTheHyperlinkColour)
     EXPECT_EQ(textOf(copy->getURL().wideText()), u"http://example.com");
     copy->setName(u"plain");
     EXPECT_TRUE(copy->getName().isEmpty());
+}
+
+TEST_F(LinkViews, AnImageLinkHoldsTheBitmapAtTheFramesSize)
+{
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(16, 16), 0));
+    OPtr<ULinkView> link = ULinkView::createImageLink(URect(10, 10, 50, 30), bitmap, u"http://example.com");
+    auto* image = static_cast<UImage*>(link->getFirstSubview());
+    ASSERT_TRUE(image && image->isTypeOf("UImage", true));
+    EXPECT_EQ(image->getFrame(), URect(0, 0, 40, 20));
+    EXPECT_EQ(image->getBitmap(), bitmap.get());
+    EXPECT_EQ(textOf(link->getURL().wideText()), u"http://example.com");
+    EXPECT_FALSE(link->getInnerView()) << "an image link has no inner view";
+    link->setName(u"logo");
+    EXPECT_TRUE(image->getName().isEmpty());
 }
 
 } // namespace Quillmark::HelpTests

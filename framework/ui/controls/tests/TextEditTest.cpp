@@ -4,6 +4,7 @@
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/controls/edit/ULabeledTextEdit.h"
 #include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/switches/UTextSwitch.h"
@@ -365,11 +366,10 @@ TEST_F(TextEditing, TabAndTheFocusKeyCommandsMoveOnAndCommit)
 }
 
 // A dialog that records the keys it is given.
-class RecordingDialog : public ViewTests::TestWindow {
-    QM_CLASS(UModalDialog, UWindow)
+class RecordingDialog : public UModalDialog {
 public:
     explicit RecordingDialog(uint32 style)
-        : TestWindow(UWindow::kModal, URect(0, 0, 300, 200), style)
+        : UModalDialog(URect(0, 0, 300, 200), style, u"")
     {
     }
     bool onKeyDown(const UKeyCode& key) override
@@ -388,9 +388,9 @@ TEST_F(TextEditing, ReturnGoesOnToADialogThatAsksForIt)
         std::vector<uint8> passed;
     };
     const Case cases[] = {
-        { UTextEdit::kDialogTakesReturn, UKeyCode::kReturnKey, { UKeyCode::kReturnKey } },
-        { UTextEdit::kDialogTakesReturn, UKeyCode::kEnterKey, { UKeyCode::kEnterKey } },
-        { UTextEdit::kDialogTakesReturn, UKeyCode::kEscapeKey, {} },
+        { UModalDialog::kTakesReturnFromEdits, UKeyCode::kReturnKey, { UKeyCode::kReturnKey } },
+        { UModalDialog::kTakesReturnFromEdits, UKeyCode::kEnterKey, { UKeyCode::kEnterKey } },
+        { UModalDialog::kTakesReturnFromEdits, UKeyCode::kEscapeKey, {} },
         { 0, UKeyCode::kReturnKey, {} },
     };
     for (const Case& c : cases) {
