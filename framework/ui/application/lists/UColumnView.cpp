@@ -483,8 +483,14 @@ void UColumnView::trackMove(UPoint& p, UColumn& column)
     int32 left = 0;
     int32 right = 0;
     m_columnList->getColumnExtent(from, left, right);
-    int32 movement = trackHorizontally(p, [](int32) { return true; });
-    if (movement == 0)
+    // Escape ends the drag where it started.
+    bool cancelled = false;
+    int32 movement = trackHorizontally(p, [&cancelled](int32) {
+        IViewEventController* controller = viewEventController();
+        cancelled = controller && controller->isEscapeDown();
+        return !cancelled;
+    });
+    if (cancelled || movement == 0)
         return;
     int32 to = 0;
     int32 sum = 0;

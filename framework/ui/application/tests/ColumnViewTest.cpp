@@ -127,6 +127,24 @@ TEST(ColumnView, DraggingAHeaderMovesItsColumn)
     EXPECT_EQ(shown.order(), (std::vector<int32> { 0, 1, 2 }));
 }
 
+TEST(ColumnView, EscapeCancelsAColumnMove)
+{
+    HeaderInWindow shown(UColumnList::kMove);
+    UPoint at(25, 10);
+    shown.header->onMouseMove(at);
+    // The button stays held: only Escape ends the drag, after the header passed the last column.
+    shown.platform->mouseButtons = ViewTests::TestEventController::kPrimaryButton;
+    int32 flushes = 0;
+    shown.controller.onFlush = [&] {
+        shown.platform->mousePosition = Point(180, 10);
+        shown.controller.escapeDown = ++flushes == 4;
+    };
+    shown.header->onMouseDown(at);
+    shown.platform->mouseButtons = 0;
+    EXPECT_EQ(flushes, 4);
+    EXPECT_EQ(shown.order(), (std::vector<int32> { 0, 1, 2 }));
+}
+
 TEST(ColumnView, TheContextMenuHidesAndShowsColumns)
 {
     HeaderInWindow shown(kAllAbilities);
