@@ -22,6 +22,8 @@
 
 namespace Quillmark {
 
+QM_REGISTER_CLASS(UColumnView, &CmObject::metaClassRecord);
+
 namespace {
 
 // A header with fewer visible columns than this is wider than its owner.

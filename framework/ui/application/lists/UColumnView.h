@@ -16,7 +16,7 @@ class UDrawPort;
 // one to its content), moves them by their header, sorts by a click and hides or shows
 // them from the context menu. The header follows the width of its owner view.
 class UColumnView : public UView {
-    QM_CLASS(UColumnView, UView)
+    QM_CMOBJECT_CLASS(UColumnView, UView)
 public:
     // Context menu tags; a column's entry is its number plus kColumnTag.
     static constexpr int32 kShowAllTag = 100;
@@ -29,6 +29,7 @@ public:
     // Pixels on either side of a column's right edge that size the column.
     static constexpr int32 kSizingZone = 3;
 
+    // For creation by name: no list, no owner.
     UColumnView();
     // Depends on list and owner (either may be null); the scheme's column font.
     UColumnView(const URect& frame, UColumnList* list, UView* owner);
