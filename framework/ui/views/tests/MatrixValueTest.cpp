@@ -2,6 +2,7 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/lists/UColumnList.h"
@@ -151,6 +152,43 @@ TEST(MatrixValue, ACounterColumnCountsFromOne)
         EXPECT_EQ(cellPixels(*bitmap, 0, row), cellPixels(*bitmap, 1, row)) << row;
     EXPECT_NE(cellPixels(*bitmap, 0, 0), cellPixels(*bitmap, 0, 1));
     EXPECT_NE(cellPixels(*bitmap, 0, 0), cellPixels(*bitmap, 0, 3));
+}
+
+TEST(MatrixValue, YesNoCellsDrawOnlyWhatTheProviderAffirms)
+{
+    MatrixValueTable table;
+    OPtr<UBitmap> red = adoptRef(new UBitmap(Point(4, 4), 0));
+    {
+        UOffscreen painter(red.get());
+        painter.setBrush(UBrush(UColor(0xFFFF0000u)));
+        painter.fillRect(Rect(0, 0, 4, 4));
+    }
+    table.definition().declareColumn("picture", UPlugColDef::kBitmap, 0, red);
+    table.declare("mark", UPlugColDef::kCheckMark);
+    table.declare("box", UPlugColDef::kCheckBox);
+    for (const char8* name : { "picture", "mark", "box" }) {
+        table.provider->flags[{ 0, name }] = true;
+        table.provider->flags[{ 1, name }] = false;
+    }
+    table.value->setRowCount(3);
+    UMatrixView& view = table.show();
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(300, 200), 0));
+    {
+        UOffscreen offscreen(bitmap.get(), view.getMatrixClient());
+        view.getMatrixClient()->draw(URect(0, 0, 300, 200));
+    }
+    auto blank = cellPixels(*bitmap, 0, 2); // the provider fails on row 2: nothing drawn
+    // The picture sits in the middle of its cell.
+    BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+    EXPECT_EQ(access.argb(access.row(8) + 20 * 4), 0xFFFF0000u);
+    EXPECT_NE(access.argb(access.row(8) + 16 * 4), 0xFFFF0000u);
+    EXPECT_EQ(cellPixels(*bitmap, 0, 1), blank);
+    EXPECT_NE(cellPixels(*bitmap, 1, 0), blank);
+    EXPECT_EQ(cellPixels(*bitmap, 1, 1), blank);
+    // A check box is drawn in both states, and the states differ.
+    EXPECT_NE(cellPixels(*bitmap, 2, 1), blank);
+    EXPECT_NE(cellPixels(*bitmap, 2, 0), cellPixels(*bitmap, 2, 1));
+    EXPECT_EQ(cellPixels(*bitmap, 2, 2), blank);
 }
 
 TEST(MatrixValue, EditableYesNoCellsToggleOnTheirClick)
