@@ -12,6 +12,13 @@ UPlugColDef::UPlugColDef(const char8* name, uint32 kindAndFlags, int32 alignment
 {
 }
 
+UPlugColDef::UPlugColDef(const UPlugColDef& other) = default;
+
 UPlugColDef::~UPlugColDef() = default;
+
+CmObject* UPlugColDef::clone() const
+{
+    return new UPlugColDef(*this);
+}
 
 } // namespace Quillmark

@@ -28,11 +28,11 @@ public:
     // The column holds a reference to bitmap (may be null).
     UPlugColDef(const char8* name, uint32 kindAndFlags, int32 alignment, UBitmap* bitmap);
     // Shares the bitmap.
-    UPlugColDef(const UPlugColDef& other) = default;
+    UPlugColDef(const UPlugColDef& other);
     UPlugColDef& operator=(const UPlugColDef&) = delete;
     ~UPlugColDef() override;
 
-    [[nodiscard]] CmObject* clone() const override { return new UPlugColDef(*this); }
+    [[nodiscard]] CmObject* clone() const override;
 
     const String& getName() const { return m_name; }
     uint32 getKind() const { return m_kindAndFlags & kKindMask; }
