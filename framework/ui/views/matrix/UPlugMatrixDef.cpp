@@ -144,7 +144,8 @@ bool UPlugMatrixDef::editCell(const URect&, int32 column, int32 row, bool)
     UPlugColDef* found = getColumn(column);
     if (!isOwnerEnabled() || !m_provider || !found || !found->hasFlag(UPlugColDef::kEdit))
         return false;
-    // Text cells are edited by the in-cell editor, counters never.
+    // A text cell changes only through an in-cell text editor, which is not opened here; a
+    // counter never changes.
     uint32 kind = found->getKind();
     if (kind == UPlugColDef::kText || kind == UPlugColDef::kCounter)
         return false;
