@@ -53,6 +53,8 @@ void PlatformInputQueue::post(Event event)
 {
     event.time = m_clock ? m_clock() : 0;
     m_modifiers = event.kind == Kind::kKeyDown || event.kind == Kind::kKeyUp ? event.key.modifiers : event.modifiers;
+    if ((event.kind == Kind::kKeyDown || event.kind == Kind::kKeyUp) && event.key.virtualKey == UKeyCode::kEscapeKey)
+        m_escapeHeld = event.kind == Kind::kKeyDown;
     if (event.kind == Kind::kButtonDown)
         m_physicalButtons |= event.button;
     else if (event.kind == Kind::kButtonUp)

@@ -56,7 +56,7 @@ public:
     PlatformInputQueue& operator=(const PlatformInputQueue&) = delete;
 
     // Queues the event and wakes the event loop for it; the held buttons, the modifier
-    // keys and the cursor follow it at once, as the physical devices do.
+    // keys, Escape and the cursor follow it at once, as the physical devices do.
     void post(Event event);
     bool hasPending() const { return !m_deferred.empty() || !m_queue.empty(); }
     bool isMouseEventWaiting() const;
@@ -79,6 +79,8 @@ public:
     void setButtonsSwapped(bool swapped) { m_swapped = swapped; }
     // The modifier keys of the last event.
     uint32 modifiersHeld() const { return m_modifiers; }
+    // Escape went down and not up again.
+    bool isEscapeHeld() const { return m_escapeHeld; }
     // The cursor in screen coordinates, from the last mouse event.
     UPoint cursorPosition() const { return m_cursor; }
     void setCursorPosition(const UPoint& position) { m_cursor = position; }
@@ -100,6 +102,7 @@ private:
     platform::EventLoop::SourceId m_source = 0;
     uint16 m_physicalButtons = 0;
     uint32 m_modifiers = 0;
+    bool m_escapeHeld = false;
     bool m_swapped = false;
     bool m_held = false;
     int32 m_lastPressTime = 0;

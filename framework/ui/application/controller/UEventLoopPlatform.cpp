@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
 #include "ui/application/controller/UController.h"
+#include "ui/application/keyboard/KeySymbolTable.h"
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
 #include "ui/application/native/XMenuTracker.h"
 #include "ui/application/native/PlatformInfo.h"
@@ -120,6 +121,20 @@ void UEventLoopPlatform::displayFocusChanged(bool focused)
         if (display && m_controller->isApplicationActive() && !XcbWindow::holding(display->inputFocus()))
             m_frame->applicationActivated(false);
     });
+}
+
+bool UEventLoopPlatform::isEscapeDown()
+{
+    if (m_input && m_input->isEscapeHeld())
+        return true;
+    platform::XConnection* display = platform::XConnection::shared();
+    if (!display)
+        return false;
+    for (uint32 keysym : KeySymbolTable::symbolsOf(UKeyCode::kEscapeKey)) {
+        if (display->isKeyHeld(keysym))
+            return true;
+    }
+    return false;
 }
 
 void UEventLoopPlatform::setMousePosition(const UPoint& position)

@@ -42,7 +42,8 @@ public:
     UPoint mousePosition() override { return m_input ? m_input->cursorPosition() : UPoint(); }
     void setMousePosition(const UPoint& position) override;
     int32 modifierKeys() override { return m_input ? static_cast<int32>(m_input->modifiersHeld()) : 0; }
-    bool isEscapeDown() override { return false; }
+    // Escape held in the injected input or on the display.
+    bool isEscapeDown() override;
     // Waits for the second press of a double click: false once the double-click time
     // since the first press passed or the cursor left the 6 x 6 square round it.
     bool isDoubleClick() override;

@@ -5,7 +5,10 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuItem.h"
+#include "ui/application/popups/UDragImageWindow.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/ImageFitting.h"
+#include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/skin/ISkinBitmapSource.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
@@ -19,8 +22,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace Quillmark {
+
+QM_REGISTER_CLASS(UColumnView, &CmObject::metaClassRecord);
 
 namespace {
 
@@ -483,8 +489,18 @@ void UColumnView::trackMove(UPoint& p, UColumn& column)
     int32 left = 0;
     int32 right = 0;
     m_columnList->getColumnExtent(from, left, right);
-    int32 movement = trackHorizontally(p, [](int32) { return true; });
-    if (movement == 0)
+    // Escape ends the drag where it started.
+    bool cancelled = false;
+    showDragImage(left, right);
+    int32 movement = trackHorizontally(p, [&](int32 moved) {
+        IViewEventController* controller = viewEventController();
+        cancelled = controller && controller->isEscapeDown();
+        moveDragImage(left, moved);
+        return !cancelled;
+    });
+    if (m_dragImage)
+        std::exchange(m_dragImage, nullptr)->closeNow();
+    if (cancelled || movement == 0)
         return;
     int32 to = 0;
     int32 sum = 0;
@@ -496,6 +512,34 @@ void UColumnView::trackMove(UPoint& p, UColumn& column)
         to = i + 1;
     }
     m_columnList->moveColumn(from, from < to ? to - 1 : to);
+}
+
+void UColumnView::showDragImage(int32 left, int32 right)
+{
+    int32 height = getHeight();
+    if (right <= left || height <= 0)
+        return;
+    OPtr<UBitmap> header = adoptRef(new UBitmap(Point(right, height), 0));
+    {
+        UOffscreen offscreen(header.get(), this);
+        draw(URect(left, 0, right, height));
+    }
+    OPtr<UBitmap> cell = adoptRef(new UBitmap(Point(right - left, height), 0));
+    cell->copyFrom(*header, Rect(left, 0, right, height), Rect(0, 0, right - left, height), 0);
+    UPoint topLeft(left, 0);
+    clientToScreen(topLeft);
+    m_dragImage = adoptRef(new UDragImageWindow(
+        URect(topLeft.x, topLeft.y, topLeft.x + right - left, topLeft.y + height), cell.get()));
+    m_dragImage->show();
+}
+
+void UColumnView::moveDragImage(int32 left, int32 movement)
+{
+    if (!m_dragImage)
+        return;
+    UPoint topLeft(left + movement, 0);
+    clientToScreen(topLeft);
+    m_dragImage->setPosition(topLeft);
 }
 
 void UColumnView::onHeaderClick(UPoint& p)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/view/UView.h"
@@ -9,6 +10,7 @@ namespace Quillmark {
 
 class UColumn;
 class UColumnList;
+class UDragImageWindow;
 class UDrawPort;
 
 // The header strip above a list or table: one cell per visible column of a column list,
@@ -16,7 +18,7 @@ class UDrawPort;
 // one to its content), moves them by their header, sorts by a click and hides or shows
 // them from the context menu. The header follows the width of its owner view.
 class UColumnView : public UView {
-    QM_CLASS(UColumnView, UView)
+    QM_CMOBJECT_CLASS(UColumnView, UView)
 public:
     // Context menu tags; a column's entry is its number plus kColumnTag.
     static constexpr int32 kShowAllTag = 100;
@@ -29,6 +31,7 @@ public:
     // Pixels on either side of a column's right edge that size the column.
     static constexpr int32 kSizingZone = 3;
 
+    // For creation by name: no list, no owner.
     UColumnView();
     // Depends on list and owner (either may be null); the scheme's column font.
     UColumnView(const URect& frame, UColumnList* list, UView* owner);
@@ -61,6 +64,9 @@ public:
     UColumn* getColumnAt(const UPoint& p);
     UColumn* getSizingColumn() const { return m_sizingColumn; }
     UColumn* getHoverColumn() const { return m_hoverColumn; }
+    // The picture of the header cell that follows the mouse while a column is moved; null
+    // otherwise.
+    UDragImageWindow* getDragImage() const { return m_dragImage; }
 
 private:
     void watch(UColumnList* list, UView* owner);
@@ -76,6 +82,10 @@ private:
     // Follows a press until it is released (false) or moves far enough to drag (true).
     bool pressBecomesDrag(UPoint& p);
     void trackMove(UPoint& p, UColumn& column);
+    // Shows the header between left and right in a window of its own over that part.
+    void showDragImage(int32 left, int32 right);
+    // Moves the drag image by movement from the part it covered at first.
+    void moveDragImage(int32 left, int32 movement);
     // Follows the mouse while a button is held and step answers true, scrolling the header
     // with it; step gets, and the call answers, the horizontal movement since the start.
     template<typename Step>
@@ -89,6 +99,7 @@ private:
     UFont m_font;
     int32 m_state = 0;
     UBrush m_background;
+    OPtr<UDragImageWindow> m_dragImage;
 };
 
 } // namespace Quillmark

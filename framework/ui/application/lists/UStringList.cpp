@@ -16,6 +16,8 @@
 
 namespace Quillmark {
 
+QM_REGISTER_CLASS(UStringList, &CmObject::metaClassRecord);
+
 namespace {
 
 // Style bits the list never takes over from its caller.
@@ -65,6 +67,15 @@ UStringList::UStringList(const URect& frame, uint64 style, int32 listFlags, cons
     setRowHeight(rowHeight);
     setScrollUnits(-1, rowHeight);
     m_selection.setValue(-1);
+}
+
+UStringList::UStringList()
+    : m_listFlags(0)
+    , m_selection(0, 1)
+    , m_stringDefinition(new UStringListDef(&m_items, &m_font, false))
+{
+    setMatrixDef(m_stringDefinition);
+    m_items.setOwnership(CmContainer::kOwned);
 }
 
 UStringList::~UStringList() = default;

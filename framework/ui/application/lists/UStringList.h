@@ -13,7 +13,7 @@ class UStringListDef;
 // A one-column list of texts: a matrix view whose rows are the strings it owns. The
 // selected row is kept in an integer value (-1 for none) that others can watch.
 class UStringList : public UMatrixView {
-    QM_CLASS(UStringList, UMatrixView)
+    QM_CMOBJECT_CLASS(UStringList, UMatrixView)
 public:
     enum ListFlags : int32 {
         kEditOnDoubleClick = 0x1,
@@ -26,6 +26,9 @@ public:
 
     // A title shows a header over the one column.
     UStringList(const URect& frame, uint64 style, int32 listFlags, const char16* title = nullptr);
+    // For creation by name: the members around a default matrix view, no list flags, a
+    // selection from 0 to 1.
+    UStringList();
     UStringList(const UStringList&) = delete;
     UStringList& operator=(const UStringList&) = delete;
     ~UStringList() override;

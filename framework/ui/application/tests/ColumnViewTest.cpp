@@ -9,6 +9,7 @@
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuItem.h"
+#include "ui/application/popups/UDragImageWindow.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/FakeSkin.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,71 @@ TEST(ColumnView, DraggingAHeaderMovesItsColumn)
     shown.press(125, { 100, 30, 25 });
     EXPECT_EQ(shown.order(), (std::vector<int32> { 0, 1, 2 }));
     shown.press(25, { 60, 110 }); // the left edge stays within the second column
+    EXPECT_EQ(shown.order(), (std::vector<int32> { 0, 1, 2 }));
+}
+
+TEST(ColumnView, AMovedColumnsHeaderCellFollowsTheMouse)
+{
+    HeaderInWindow shown(UColumnList::kMove);
+    UPoint at(75, 10);
+    shown.header->onMouseMove(at);
+    shown.platform->mouseButtons = ViewTests::TestEventController::kPrimaryButton;
+    std::vector<Rect> frames;
+    IPtr<UBitmap> picture;
+    int32 flushes = 0;
+    shown.controller.onFlush = [&] {
+        if (UDragImageWindow* image = shown.header->getDragImage()) {
+            EXPECT_TRUE(image->isShown());
+            frames.push_back(image->getFrame());
+            picture = image->getImage();
+        }
+        shown.platform->mousePosition = Point(75 + 10 * flushes, 10);
+        if (++flushes == 4)
+            shown.platform->mouseButtons = 0;
+    };
+    shown.header->onMouseDown(at);
+    EXPECT_EQ(shown.header->getDragImage(), nullptr);
+
+    // The image covers the second cell at first and then keeps the mouse's distance.
+    UPoint cell(50, 0);
+    shown.header->clientToScreen(cell);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames.front(), Rect(cell.x, cell.y, cell.x + 50, cell.y + 20));
+    EXPECT_EQ(frames.back(), Rect(cell.x + 20, cell.y, cell.x + 70, cell.y + 20));
+
+    // It shows the header's cell as the header draws it.
+    OPtr<UBitmap> header = adoptRef(new UBitmap(Point(150, 20), 0));
+    {
+        UOffscreen offscreen(header.get(), shown.header);
+        shown.header->draw(URect(0, 0, 150, 20));
+    }
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->getWidth(), 50);
+    std::set<uint32> colours;
+    for (int32 x = 0; x < 50; ++x)
+        colours.insert(ViewTests::pixelAt(*picture, x, 10));
+    EXPECT_GT(colours.size(), 2u) << "frame, text and background";
+    for (int32 y = 0; y < 20; ++y) {
+        for (int32 x = 0; x < 50; ++x)
+            ASSERT_EQ(ViewTests::pixelAt(*picture, x, y), ViewTests::pixelAt(*header, x + 50, y)) << x << "," << y;
+    }
+}
+
+TEST(ColumnView, EscapeCancelsAColumnMove)
+{
+    HeaderInWindow shown(UColumnList::kMove);
+    UPoint at(25, 10);
+    shown.header->onMouseMove(at);
+    // The button stays held: only Escape ends the drag, after the header passed the last column.
+    shown.platform->mouseButtons = ViewTests::TestEventController::kPrimaryButton;
+    int32 flushes = 0;
+    shown.controller.onFlush = [&] {
+        shown.platform->mousePosition = Point(180, 10);
+        shown.controller.escapeDown = ++flushes == 4;
+    };
+    shown.header->onMouseDown(at);
+    shown.platform->mouseButtons = 0;
+    EXPECT_EQ(flushes, 4);
     EXPECT_EQ(shown.order(), (std::vector<int32> { 0, 1, 2 }));
 }
 

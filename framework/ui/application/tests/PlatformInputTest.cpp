@@ -198,6 +198,22 @@ TEST_F(PlatformInput, DoubleClicksEndWithTheTimeOrOutsideTheSquare)
     }
 }
 
+TEST_F(PlatformInput, EscapeIsDownFromItsPressToItsRelease)
+{
+    EXPECT_FALSE(controller.isEscapeDown());
+    PlatformInputQueue::Event escape;
+    escape.kind = Kind::kKeyDown;
+    escape.key = UKeyCode(0, UKeyCode::kEscapeKey, 0);
+    platform.getInputQueue()->post(escape);
+    EXPECT_TRUE(controller.isEscapeDown()) << "at once, while the press waits";
+    post(Kind::kKeyDown, 0, 0, 0, u'a');
+    EXPECT_TRUE(controller.isEscapeDown()) << "another key leaves it held";
+    escape.kind = Kind::kKeyUp;
+    platform.getInputQueue()->post(escape);
+    EXPECT_FALSE(controller.isEscapeDown());
+    drain();
+}
+
 TEST_F(PlatformInput, SwappedButtonsReportThePhysicalLeftAsRight)
 {
     platform.getInputQueue()->setButtonsSwapped(true);

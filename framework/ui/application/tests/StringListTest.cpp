@@ -34,6 +34,30 @@ TEST(StringList, ANewListHasNoRowsNoHeaderAndNoSelection)
     EXPECT_TRUE(list->getStringAt(3).isEmpty());
 }
 
+TEST(StringList, TheListAndItsHeaderAndClientAreMadeByClassName)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<CmObject> made = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject("UStringList")));
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->isTypeOf("UMatrixView", true));
+    auto& list = static_cast<UStringList&>(*made);
+    EXPECT_EQ(list.getSelectionValue().getMin(), 0);
+    EXPECT_EQ(list.getSelectionValue().getMax(), 1);
+    list.addString(u"a");
+    list.addString(u"b");
+    EXPECT_EQ(list.getRowCount(), 2);
+    EXPECT_EQ(list.getAllText(), u"a\nb\n");
+    list.select(1);
+    EXPECT_EQ(list.getSelectedIndex(), 1);
+
+    for (const char8* name : { "UColumnView", "UMatrixClient" }) {
+        OPtr<CmObject> view = adoptRef(CmObject::takeOver(ClassFactory::instance()->createObject(name)));
+        ASSERT_NE(view, nullptr) << name;
+        EXPECT_TRUE(view->isTypeOf(name, false));
+        EXPECT_TRUE(view->isTypeOf("UView", true));
+    }
+}
+
 // Counts the changes its senders tell it of.
 class StringListSelectionWatcher : public CmObject {
 public:

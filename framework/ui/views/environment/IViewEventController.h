@@ -53,6 +53,8 @@ public:
     virtual bool flushDisplay() = 0;
     // The mouse press being handled is the second of a double click.
     virtual bool isDoubleClick() = 0;
+    // Escape is held now: a loop that follows the mouse gives up what it was doing.
+    virtual bool isEscapeDown() = 0;
     // Views animate scrolling into view while this is on (off by default).
     virtual bool isAnimatedScrolling() = 0;
 

@@ -22,6 +22,8 @@
 
 namespace Quillmark {
 
+QM_REGISTER_CLASS(UMatrixClient, &CmObject::metaClassRecord);
+
 namespace {
 
 // The screen y of the focus row a list left by the keyboard remembers; -1 when none.

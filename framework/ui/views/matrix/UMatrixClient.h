@@ -19,9 +19,10 @@ class UWindow;
 // cells through the definition, hosts the in-place edit control and turns clicks, drags
 // and keys into selection and cell-focus changes of the matrix view.
 class UMatrixClient : public UView, public IKeySelectorSource {
-    QM_CLASS(UMatrixClient, UView)
+    QM_CMOBJECT_CLASS(UMatrixClient, UView)
 public:
     UMatrixClient(const URect& frame, UMatrixView* view, bool keySelection);
+    // For creation by name: no view, no key selector.
     UMatrixClient();
     // Same view, focus fields, anchor and colours; no edit control, no key selector.
     UMatrixClient(const UMatrixClient& other);

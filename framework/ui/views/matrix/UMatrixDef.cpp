@@ -92,7 +92,12 @@ bool UMatrixDef::trackRowMove(int32 startRow, int32& target)
     if (mark)
         mark->createView();
     IViewEventController* controller = viewEventController();
+    bool cancelled = false;
     while (client->getMouseButtons() != 0 && controller && controller->flushDisplay() && !controller->isQuitting()) {
+        if (controller->isEscapeDown()) {
+            cancelled = true;
+            break;
+        }
         if (scroller->check(client))
             scroller->step();
         UPoint mouse;
@@ -106,6 +111,8 @@ bool UMatrixDef::trackRowMove(int32 startRow, int32& target)
     }
     if (mark)
         mark->removeView();
+    if (cancelled)
+        target = startRow;
     return target != startRow;
 }
 

@@ -92,7 +92,7 @@ public:
     // A named colour of the default scheme; nothing when unknown or without a view.
     void setColorByName(int32 index, const char8* name);
     // Lets the user drag an insertion mark over the rows; true when the row under the mark
-    // at the end (in target) differs from startRow.
+    // at the end (in target) differs from startRow. Escape cancels: target is startRow.
     bool trackRowMove(int32 startRow, int32& target);
 
 private:

@@ -151,6 +151,7 @@ public:
     void offerMouseLeave(UWindow*) override { }
     int32 dispatchToCommandHandlers(FMessage&) override { return commandAnswer; }
     bool isDoubleClick() override { return doubleClick; }
+    bool isEscapeDown() override { return escapeDown; }
     bool isAnimatedScrolling() override { return animatedScrolling; }
     // Runs onFlush, which plays the user's part in a loop that follows the mouse.
     bool flushDisplay() override
@@ -175,6 +176,7 @@ public:
     std::vector<CmObject*> idleHandlers;
     int32 flushes = 0;
     bool doubleClick = false;
+    bool escapeDown = false;
     bool animatedScrolling = false;
     std::function<void()> onFlush;
 };

@@ -309,6 +309,22 @@ TEST(MatrixView, ARowMoveStaysWithinTheRows)
     EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
 }
 
+TEST(MatrixView, EscapeCancelsARowMove)
+{
+    DraggedMatrix dragged(0);
+    // The button stays held: only Escape ends the move, after the mark reached row 5.
+    dragged.platform->mouseButtons = IViewEventController::kPrimaryButton;
+    int32 flushes = 0;
+    dragged.controller.onFlush = [&] {
+        dragged.platform->mousePosition = Point(10, 5 * kMatrixTestRowHeight + 2);
+        dragged.controller.escapeDown = ++flushes == 3;
+    };
+    int32 target = -1;
+    EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
+    EXPECT_EQ(target, 1);
+    EXPECT_EQ(flushes, 3);
+}
+
 TEST(MatrixView, ToggleSelectionFlipsRowsByClickAndControlSpace)
 {
     for (int32 extra : { UMatrixView::kToggleSelection, UMatrixView::kToggleSelection | UMatrixView::kToggleExclusive }) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "ui/application/popups/UPopupWindow.h"
+
+namespace Quillmark {
+
+class UBitmap;
+
+// A floating picture of what the user drags (the header cell of a column being moved): a
+// popup that never takes the activation, shows its image and is moved along with the mouse.
+class UDragImageWindow : public UPopupWindow {
+    QM_CLASS(UDragImageWindow, UPopupWindow)
+public:
+    // Hidden, over the screen rectangle; the window holds a reference to image.
+    UDragImageWindow(const URect& screenFrame, UBitmap* image);
+    UDragImageWindow(const UDragImageWindow& other);
+    [[nodiscard]] CmObject* clone() const override { return new UDragImageWindow(*this); }
+
+    // The image at the top left of the client area.
+    bool paint(const URect& update) override;
+
+    UBitmap* getImage() const { return m_image; }
+
+private:
+    IPtr<UBitmap> m_image;
+};
+
+} // namespace Quillmark
