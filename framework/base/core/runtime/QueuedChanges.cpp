@@ -1,15 +1,17 @@
 #include "base/core/runtime/QueuedChanges.h"
 
+#include "base/core/runtime/Assert.h"
+
+#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <utility>
+#include <new>
 
 namespace Quillmark {
 
 QueuedChanges::QueuedChanges()
-    : m_slots(kFirstCapacity)
-    , m_shift(64 - std::countr_zero(kFirstCapacity))
 {
+    clear(kFirstCapacity / 2);
 }
 
 std::size_t QueuedChanges::home(FUnknown* object, int32 message) const
@@ -27,7 +29,7 @@ std::size_t QueuedChanges::home(FUnknown* object, int32 message) const
 
 std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) const
 {
-    std::size_t mask = m_slots.size() - 1;
+    std::size_t mask = m_capacity - 1;
     for (std::size_t index = home(change.object, change.message);; index = (index + 1) & mask) {
         const Slot& slot = m_slots[index];
         if (!slot.object || (slot.object == change.object && slot.message == change.message))
@@ -42,16 +44,13 @@ bool QueuedChanges::contains(const UpdateTables::DeferedChange& change) const
 
 void QueuedChanges::add(const UpdateTables::DeferedChange& change)
 {
-    Slot* slot = &m_slots[indexOf(change)];
-    if (slot->object) {
-        ++slot->count;
+    Slot& slot = m_slots[indexOf(change)];
+    if (slot.object) {
+        ++slot.count;
         return;
     }
-    if (isOverfilled(m_used + 1)) {
-        grow(1);
-        slot = &m_slots[indexOf(change)];
-    }
-    *slot = { change.object, change.message, 1 };
+    QM_ASSERT(!isOverfilled(m_used + 1));
+    slot = { change.object, change.message, 1 };
     ++m_used;
 }
 
@@ -74,7 +73,7 @@ void QueuedChanges::removeAt(std::size_t gap)
     --m_used;
     // Moves later slots of the same run back into the gap, so that no search stops early: a
     // slot may move when its home does not lie after the gap in the run.
-    std::size_t mask = m_slots.size() - 1;
+    std::size_t mask = m_capacity - 1;
     for (std::size_t next = (gap + 1) & mask; m_slots[next].object; next = (next + 1) & mask) {
         std::size_t wanted = home(m_slots[next].object, m_slots[next].message);
         if (((next - wanted) & mask) >= ((next - gap) & mask)) {
@@ -83,12 +82,6 @@ void QueuedChanges::removeAt(std::size_t gap)
         }
     }
     m_slots[gap] = Slot();
-}
-
-void QueuedChanges::reserve(std::size_t count)
-{
-    if (isOverfilled(m_used + count))
-        grow(count);
 }
 
 void QueuedChanges::prefetch(const UpdateTables::DeferedChange& change) const
@@ -100,20 +93,25 @@ bool QueuedChanges::isOverfilled(std::size_t used) const
 {
     // Fresh memory is dear (a long queue touches the whole table), so the table is filled up
     // to three quarters: searches then still end on a free slot within a few cache lines.
-    return used * 4 > m_slots.size() * 3;
+    return used * 4 > m_capacity * 3;
 }
 
-void QueuedChanges::grow(std::size_t count)
+void QueuedChanges::clear(std::size_t count)
 {
-    // Like the queue, the table keeps its memory as the queue empties, so that a queue filled
-    // and emptied again and again does not allocate each time.
-    std::size_t needed = std::bit_ceil((m_used + count) * 2);
-    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(needed));
-    m_shift = 64 - std::countr_zero(needed);
-    for (const Slot& slot : old) {
-        if (slot.object)
-            m_slots[indexOf({ slot.object, slot.message })] = slot;
+    // A table filled to half at most, kept as the queue empties, so that a queue filled and
+    // emptied again and again does not allocate each time.
+    std::size_t needed = std::max(std::bit_ceil(count * 2), m_capacity);
+    if (needed > m_capacity) {
+        auto* slots = static_cast<Slot*>(std::realloc(m_slots.get(), needed * sizeof(Slot)));
+        if (!slots)
+            throw std::bad_alloc();
+        (void)m_slots.release();
+        m_slots.reset(slots);
+        m_capacity = needed;
+        m_shift = 64 - std::countr_zero(needed);
     }
+    std::fill_n(m_slots.get(), m_capacity, Slot());
+    m_used = 0;
 }
 
 } // namespace Quillmark

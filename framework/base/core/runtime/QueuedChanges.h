@@ -3,7 +3,8 @@
 #include "base/core/runtime/UpdateTables.h"
 
 #include <cstddef>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace Quillmark {
 
@@ -12,20 +13,25 @@ namespace Quillmark {
 // open-addressed table from (object, message) to that number. Its slots lie side by side, so
 // a lookup touches one or two cache lines and nothing is allocated per change. A change
 // leaves the table as it leaves the queue, so the table holds the queued changes alone and
-// is rebuilt only to grow, never to sweep out changes long delivered.
+// is rebuilt only to grow, never to sweep out changes long delivered. The queue's owner
+// rebuilds it (clear, then add again), so that it grows in place without a copy of itself.
 class QueuedChanges {
 public:
     QueuedChanges();
 
     bool contains(const UpdateTables::DeferedChange& change) const;
-    // Counts change once more in the queue.
+    // Counts change once more in the queue; the table must have room (hasRoomFor).
     void add(const UpdateTables::DeferedChange& change);
     // Counts change once less, forgetting it at none.
     void take(const UpdateTables::DeferedChange& change);
     // Forgets change, however often it stands in the queue.
     void remove(const UpdateTables::DeferedChange& change);
-    // Makes room for count more changes, so that add grows nothing until they are in.
-    void reserve(std::size_t count);
+    // Whether count more changes may be added.
+    bool hasRoomFor(std::size_t count) const { return !isOverfilled(m_used + count); }
+    // The number of different changes counted.
+    std::size_t size() const { return m_used; }
+    // Forgets every change and makes room for count changes.
+    void clear(std::size_t count);
     // Asks the processor to fetch the memory where change is looked up, ahead of the lookup.
     void prefetch(const UpdateTables::DeferedChange& change) const;
 
@@ -48,10 +54,15 @@ private:
     void removeAt(std::size_t gap);
     // Whether a table of used slots is too full for searches to stay short.
     bool isOverfilled(std::size_t used) const;
-    // Makes room for count more changes, in a table filled to half at most.
-    void grow(std::size_t count);
 
-    std::vector<Slot> m_slots;
+    // Owned through malloc, so that realloc may grow a large table by moving its pages
+    // rather than copying them: only the added part of the table is fresh memory.
+    struct FreeSlots {
+        void operator()(Slot* slots) const { std::free(slots); }
+    };
+
+    std::unique_ptr<Slot[], FreeSlots> m_slots;
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
     // 64 less the number of bits of a slot index.
     int m_shift = 64;

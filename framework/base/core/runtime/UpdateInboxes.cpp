@@ -1,6 +1,7 @@
 #include "base/core/runtime/UpdateInboxes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Quillmark {
 
@@ -24,6 +25,30 @@ UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
     return m_inboxes[thread % kInboxCount];
 }
 
+void UpdateInboxes::appendBlock(Inbox& inbox)
+{
+    Block* block = inbox.free;
+    if (block) {
+        inbox.free = block->next;
+    } else {
+        inbox.blocks.push_back(std::make_unique<Block>());
+        block = inbox.blocks.back().get();
+    }
+    block->next = nullptr;
+    block->count = 0;
+    (inbox.last ? inbox.last->next : inbox.first) = block;
+    inbox.last = block;
+}
+
+bool UpdateInboxes::Cursor::advance()
+{
+    if (++index < block->count)
+        return true;
+    block = block->next;
+    index = 0;
+    return block != nullptr;
+}
+
 void UpdateInboxes::collect(std::vector<UpdateTables::DeferedChange>& changes)
 {
     // Every change added before the locks were all taken is taken, and every change added
@@ -32,25 +57,32 @@ void UpdateInboxes::collect(std::vector<UpdateTables::DeferedChange>& changes)
     {
         AllLocked inboxes(*this);
         for (int32 i = 0; i < kInboxCount; ++i) {
-            m_taken[i].clear();
-            m_taken[i].swap(m_inboxes[i].changes);
-            m_inboxes[i].filled.store(false, std::memory_order_relaxed);
+            Inbox& inbox = m_inboxes[i];
+            for (Block* block = m_taken[i]; block;) {
+                Block* next = block->next;
+                block->next = inbox.free;
+                inbox.free = block;
+                block = next;
+            }
+            m_taken[i] = std::exchange(inbox.first, nullptr);
+            inbox.last = nullptr;
+            inbox.filled.store(false, std::memory_order_relaxed);
         }
     }
-    // The inboxes with changes left, and where each one's next change is.
-    int32 active[kInboxCount];
-    std::size_t next[kInboxCount] = {};
+    // The inboxes with changes left, and where the merge stands in each.
+    Cursor active[kInboxCount];
     int32 activeCount = 0;
     std::size_t total = 0;
-    for (int32 i = 0; i < kInboxCount; ++i) {
-        if (!m_taken[i].empty())
-            active[activeCount++] = i;
-        total += m_taken[i].size();
+    for (const Block* chain : m_taken) {
+        if (chain)
+            active[activeCount++] = { chain, 0 };
+        for (const Block* block = chain; block; block = block->next)
+            total += block->count;
     }
     // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
     if (changes.capacity() - changes.size() < total)
         changes.reserve(std::max(changes.size() + total, 2 * changes.capacity()));
-    auto nextNumber = [&](int32 a) { return m_taken[active[a]][next[active[a]]].number; };
+    auto nextNumber = [&](int32 a) { return active[a].change().number; };
     while (activeCount > 0) {
         // The inbox with the lowest next number gives its changes up to the next number of
         // any other (runnerUp).
@@ -64,13 +96,13 @@ void UpdateInboxes::collect(std::vector<UpdateTables::DeferedChange>& changes)
             if (a != lowest && (runnerUp < 0 || precedes(nextNumber(a), nextNumber(runnerUp))))
                 runnerUp = a;
         }
-        const std::vector<NumberedChange>& taken = m_taken[active[lowest]];
-        std::size_t& n = next[active[lowest]];
+        Cursor& cursor = active[lowest];
+        bool more;
         do {
-            changes.push_back({ taken[n].object, taken[n].message });
-            ++n;
-        } while (n < taken.size() && (runnerUp < 0 || precedes(taken[n].number, nextNumber(runnerUp))));
-        if (n == taken.size())
+            changes.push_back({ cursor.change().object, cursor.change().message });
+            more = cursor.advance();
+        } while (more && (runnerUp < 0 || precedes(cursor.change().number, nextNumber(runnerUp))));
+        if (!more)
             active[lowest] = active[--activeCount];
     }
 }

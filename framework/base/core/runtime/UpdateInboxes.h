@@ -3,6 +3,7 @@
 #include "base/core/runtime/UpdateTables.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -40,7 +41,10 @@ public:
         std::lock_guard guard(inbox.lock);
         if (!accept())
             return false;
-        inbox.changes.push_back({ change.object, change.message, m_numbers.fetch_add(1, std::memory_order_relaxed) });
+        if (!inbox.last || inbox.last->count == Block::kCapacity)
+            appendBlock(inbox);
+        inbox.last->changes[inbox.last->count++] = { change.object, change.message,
+            m_numbers.fetch_add(1, std::memory_order_relaxed) };
         inbox.filled.store(true, std::memory_order_relaxed);
         return true;
     }
@@ -65,21 +69,50 @@ private:
     };
     static bool precedes(uint32 number, uint32 other) { return static_cast<int32>(number - other) < 0; }
 
+    // Changes are kept in blocks of a fixed size, chained in the order they were filled.
+    // Blocks are never given back to the allocator: an inbox reuses the blocks collected
+    // from it, so a steady flow of changes touches no fresh memory and copies nothing as an
+    // inbox grows.
+    struct Block {
+        static constexpr uint32 kCapacity = 255;
+        Block* next = nullptr;
+        uint32 count = 0;
+        NumberedChange changes[kCapacity];
+    };
+    // Where the merge of one chain of blocks stands.
+    struct Cursor {
+        const Block* block = nullptr;
+        uint32 index = 0;
+
+        const NumberedChange& change() const { return block->changes[index]; }
+        // Moves to the next change; false at the chain's end.
+        bool advance();
+    };
+
     // Apart on a cache line each, so that threads using neighbouring inboxes do not slow
     // each other down.
     struct alignas(64) Inbox {
         std::mutex lock;
-        std::vector<NumberedChange> changes;
+        // The chain of blocks holding the inbox's changes, null when there are none.
+        Block* first = nullptr;
+        Block* last = nullptr;
+        // The chain of blocks free for the inbox to fill.
+        Block* free = nullptr;
         std::atomic<bool> filled { false };
+        // Every block of the inbox, wherever it is chained.
+        std::vector<std::unique_ptr<Block>> blocks;
     };
 
     // The inbox of the calling thread: threads take the inboxes in turn as they first defer.
     Inbox& ownInbox();
+    // With the inbox's lock held: chains an empty block at the end of its changes.
+    static void appendBlock(Inbox& inbox);
 
     Inbox m_inboxes[kInboxCount];
-    std::atomic<uint32> m_numbers { 0 };
-    // Where the changes of each inbox are merged from; kept to reuse their memory.
-    std::vector<NumberedChange> m_taken[kInboxCount];
+    alignas(64) std::atomic<uint32> m_numbers { 0 };
+    // The chains of blocks taken from each inbox by the last collect, where the changes are
+    // merged from; given back to the inbox's free chain at the next collect.
+    alignas(64) Block* m_taken[kInboxCount] = {};
 };
 
 } // namespace Quillmark

@@ -109,7 +109,7 @@ bool UpdateTables::keepNewChanges(std::size_t from)
     // so that no further copy of them takes fresh memory.
     constexpr std::size_t kAhead = 48;
     std::size_t end = m_queue.size();
-    m_queued->reserve(end - from);
+    makeRoom(end - from, from);
     std::size_t kept = from;
     for (std::size_t i = from; i < end; ++i) {
         if (i + kAhead < end)
@@ -123,8 +123,20 @@ bool UpdateTables::keepNewChanges(std::size_t from)
     return end > from;
 }
 
+void UpdateTables::makeRoom(std::size_t count, std::size_t end)
+{
+    if (m_queued->hasRoomFor(count))
+        return;
+    m_queued->clear(m_queued->size() + count);
+    for (std::size_t i = m_queueHead; i < end; ++i) {
+        if (m_queue[i].object)
+            m_queued->add(m_queue[i]);
+    }
+}
+
 void UpdateTables::requeueChange(const DeferedChange& change)
 {
+    makeRoom(1, m_queue.size());
     m_queued->add(change);
     m_queue.push_back(change);
 }

@@ -103,6 +103,10 @@ private:
     // Keeps the changes appended to the queue from from on that are not queued already;
     // answers whether any were appended.
     bool keepNewChanges(std::size_t from);
+    // Makes room in the table of queued changes for count more. The table grows by being
+    // cleared and filled again from the queue up to end (excluded), which lets it grow in
+    // place.
+    void makeRoom(std::size_t count, std::size_t end);
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
