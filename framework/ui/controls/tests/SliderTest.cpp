@@ -2,6 +2,7 @@
 #include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/views/controls/IControlPopups.h"
 #include "ui/controls/sliders/UPopupSlider.h"
 #include "ui/controls/sliders/URibbonSlider.h"
 #include "ui/controls/sliders/USlider.h"
@@ -13,6 +14,7 @@
 #include "ui/views/window/PlatformScreen.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Quillmark::ControlTests {
@@ -280,6 +282,72 @@ TEST_F(Slider, ARibbonCyclesThroughItsFilmStrip)
     EXPECT_EQ(copy->getCycles(), 4);
 }
 
+TEST_F(Slider, EveryLookDrawsItsTrackAndHandle)
+{
+    const uint32 looks[] = {
+        USlider::kHorizontal,
+        USlider::kVertical | USlider::kBorder,
+        USlider::kHorizontalSmall | USlider::kRamp,
+        USlider::kVerticalSmall | USlider::kRamp,
+        USlider::kHorizontal | USlider::kLightStripAuto,
+        USlider::kVertical | USlider::kLightStripBilinear,
+        USlider::kHorizontal | USlider::kPopup,
+        UVolumeSlider::kVolumeStyle,
+        USlider::kHorizontal | USlider::kNoBackground,
+    };
+    for (uint32 style : looks) {
+        USlider* slider = make(style);
+        slider->getValueObject()->setValue(30);
+        EXPECT_TRUE(slider->draw(URect(0, 0, slider->getWidth(), slider->getHeight()))) << "style " << style;
+    }
+    OPtr<UBitmap> frames = adoptRef(new UBitmap(Point(100, 200), 0));
+    OPtr<UFilmStrip> strip = adoptRef(new UFilmStrip(frames.get(), 10, false, 0, 0));
+    OPtr<UBitmap> handle = adoptRef(new UBitmap(Point(16, 20), 0));
+    URibbonSlider* ribbon = show(adoptRef(
+        new URibbonSlider(URect(10, 40, 110, 60), USlider::kHorizontal, nullptr, strip.get(), 0, handle.get())));
+    EXPECT_TRUE(ribbon->draw(URect(0, 0, 100, 20)));
+}
+
+TEST_F(Slider, ARampEndsTheDragWhenItReachesTheMouse)
+{
+    USlider* slider = make(USlider::kHorizontal | USlider::kRamp | USlider::kMessageLoop);
+    // The ramp ends once the handle's left edge passes 30 - 7 = 23: after 28 steps of a unit.
+    mouse(40, 20, kLeft);
+    script = [this](int32 event) {
+        if (event >= 5000)
+            mouse(40, 20, 0);
+    };
+    eventCount = 0;
+    UPoint press(30, 10);
+    slider->onMouseDown(press);
+    script = nullptr;
+    EXPECT_LT(eventCount, 5000) << "the drag ended before the release";
+    EXPECT_EQ(value(*slider), 28);
+}
+
+TEST_F(Slider, ThePopupStyleOpensAPopupSliderOnItsValue)
+{
+    USlider* slider = make(USlider::kHorizontal | USlider::kPopup);
+    uint32 popupSliderStyle = 0;
+    UValue* popupValue = nullptr;
+    script = [&](int32) {
+        std::unique_ptr<CmIterator> windows = UDesktop::instance()->getWindows().newIterator();
+        while (!windows->done()) {
+            CmObject* window = windows->next();
+            if (!window || !window->isA("UPopupSlider"))
+                continue;
+            popupSliderStyle = static_cast<UPopupSlider*>(window)->getSlider()->getStyle();
+            popupValue = static_cast<UPopupSlider*>(window)->getValue();
+        }
+    };
+    UPoint press(50, 10);
+    EXPECT_TRUE(slider->onMouseDown(press));
+    script = nullptr;
+    EXPECT_EQ(popupSliderStyle, USlider::kHorizontal | USlider::kNoReverse);
+    EXPECT_EQ(popupValue, slider->getValueObject());
+    EXPECT_FALSE(slider->isTracking());
+}
+
 // The popup slider on the headless desktop: the monitor is 0, 0, 800, 600.
 struct PopupSlider : Slider {
     PopupSlider() { PlatformScreen::setHeadlessMonitors({ Rect(0, 0, 800, 600) }); }
@@ -343,6 +411,59 @@ TEST_F(PopupSlider, AHorizontalPopupIgnoresTheReversedKindAndClosesAfterTheDrag)
     // Not reversed: the handle at 0, 3 + 0 + 8 - 1 across and 3 + 10 down.
     EXPECT_EQ(pointerWhileOpen, UPoint(10, 113));
     EXPECT_EQ(findPopup(), nullptr) << "the popup closed";
+}
+
+// Builds the popup templates: a view 30 x 160 with a slider named "popupSlider" on the
+// value the controller gives for that name.
+class PopupTemplates : public IControlPopups {
+public:
+    PopupTemplates() { setControlPopups(this); }
+    ~PopupTemplates() { setControlPopups(nullptr); }
+    OPtr<UView> createView(const char8* name, IController* controller) override
+    {
+        asked.push_back(name);
+        OPtr<UView> view = adoptRef(new UView(URect(0, 0, 30, 160), u"content"));
+        auto* slider = new USlider(URect(5, 5, 25, 155), USlider::kVertical, controller->findValue("popupSlider"));
+        slider->setName(u"popupSlider");
+        view->addSubview(slider);
+        controller->viewCreated(slider, nullptr);
+        made = slider;
+        return view;
+    }
+    bool findTemplate(const char8*, TemplateStyle&) override { return false; }
+    UWindow* moveIntoWindow(UView*, int32) override { return nullptr; }
+    void addDialogButtons(UWindow*, bool) override { }
+    void runPopup(UWindow*) override { }
+
+    std::vector<std::string> asked;
+    USlider* made = nullptr;
+};
+
+TEST_F(PopupSlider, TheSkinTemplateGivesTheSliderAndTheSize)
+{
+    PopupTemplates templates;
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 100));
+    OPtr<UPopupSlider> built = adoptRef(new UPopupSlider(value.get(), UPopupSlider::kVerticalPopup));
+    EXPECT_EQ(templates.asked, (std::vector<std::string> { "PopupSliderVertical" }));
+    EXPECT_EQ(built->getSlider(), templates.made);
+    EXPECT_EQ(built->getSlider()->getValueObject(), value.get());
+    EXPECT_EQ(built->getWidth(), 30);
+    EXPECT_EQ(built->getHeight(), 160);
+}
+
+TEST_F(PopupSlider, AChangeOfAValueTaggedOneClosesThePopup)
+{
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 100));
+    OPtr<UPopupSlider> built = adoptRef(new UPopupSlider(value.get(), 0));
+    built->show();
+    ASSERT_EQ(findPopup(), built.get());
+    OPtr<UIntValue> other = adoptRef(new UIntValue(0, 1));
+    other->setTag(2);
+    built->notify(other.get(), UValue::kChanged);
+    EXPECT_EQ(findPopup(), built.get());
+    other->setTag(UPopupSlider::kCloseTag);
+    built->notify(other.get(), UValue::kChanged);
+    EXPECT_EQ(findPopup(), nullptr);
 }
 
 } // namespace
