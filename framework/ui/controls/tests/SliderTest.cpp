@@ -1,8 +1,11 @@
+#include "platform/EventLoop.h"
+#include "platform/SystemClock.h"
+
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/application/application/UApplication.h"
 #include "ui/application/desktop/UDesktop.h"
-#include "ui/views/controls/IControlPopups.h"
 #include "ui/controls/sliders/UPopupSlider.h"
 #include "ui/controls/sliders/URibbonSlider.h"
 #include "ui/controls/sliders/USlider.h"
@@ -10,9 +13,12 @@
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
+#include "ui/views/controls/IControlPopups.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/PlatformScreen.h"
 
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -464,6 +470,31 @@ TEST_F(PopupSlider, AChangeOfAValueTaggedOneClosesThePopup)
     other->setTag(UPopupSlider::kCloseTag);
     built->notify(other.get(), UValue::kChanged);
     EXPECT_EQ(findPopup(), nullptr);
+}
+
+// On the system's event loop a drag held without moving waits in the loop: over a second
+// of holding the process uses only a small part of a second of processor time.
+TEST(SliderLoop, AHeldMotionlessButtonWaitsWithoutSpinning)
+{
+    UController controller(UApplication::kPlugInMode);
+    ViewTests::ShownWindow shown;
+    shown.platform->hasMouse = true;
+    shown.platform->mousePosition = Point(60, 20);
+    shown.platform->mouseButtons = kLeft;
+    shown.window->addSubview(new USlider(URect(10, 10, 110, 30), USlider::kHorizontal | USlider::kMessageLoop, nullptr));
+    auto* slider = static_cast<USlider*>(shown.window->getLastSubview());
+    platform::EventLoop& loop = platform::EventLoop::current();
+    platform::EventLoop::SourceId release = loop.addTimer(1000, [&] { shown.platform->mouseButtons = 0; });
+    std::clock_t cpuStart = std::clock();
+    std::int64_t wallStart = platform::monotonicMicroseconds();
+    UPoint press(50, 10);
+    slider->onMouseDown(press);
+    double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    double wallSeconds = double(platform::monotonicMicroseconds() - wallStart) / 1e6;
+    loop.remove(release);
+    EXPECT_GE(wallSeconds, 0.9);
+    EXPECT_LT(cpuSeconds, 0.1 * wallSeconds);
+    EXPECT_EQ(slider->getValueObject()->getValue(), 51);
 }
 
 } // namespace
