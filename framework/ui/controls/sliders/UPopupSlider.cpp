@@ -49,7 +49,7 @@ USlider* asSlider(UView* view)
 }
 
 // Moves start into [low, high - length], the low edge winning.
-int32 keepInside(int32 start, int32 length, int32 low, int32 high)
+int32 keepPopupInside(int32 start, int32 length, int32 low, int32 high)
 {
     if (start + length > high)
         return high - length;
@@ -94,9 +94,9 @@ void UPopupSlider::placeAt(const UPoint& screenPoint)
     int32 height = getFrame().bottom - getFrame().top;
     UPoint position = screenPoint;
     if (m_vertical)
-        position.y = keepInside(screenPoint.y - height / 2, height, area.top, area.bottom);
+        position.y = keepPopupInside(screenPoint.y - height / 2, height, area.top, area.bottom);
     else
-        position.x = keepInside(screenPoint.x - width / 2, width, area.left, area.right);
+        position.x = keepPopupInside(screenPoint.x - width / 2, width, area.left, area.right);
     setPosition(position);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/controls/sliders/USlider.h"
 
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UPen.h"
 #include "ui/graphics/types/UPolygon.h"

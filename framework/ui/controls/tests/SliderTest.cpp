@@ -218,6 +218,14 @@ TEST_F(Slider, KeysStepTheValueOnlyWithFocusAndWithoutModifiers)
     slider->getValueObject()->setEnabled(false);
     EXPECT_TRUE(slider->onKeyDown(UKeyCode(0, UKeyCode::kHomeKey, 0)));
     EXPECT_EQ(value(*slider), 1);
+
+    // A slider with a value of its own: Space goes back to its default.
+    USlider* own = show(adoptRef(new USlider(URect(10, 40, 110, 60), USlider::kHorizontal, 30, 0, 50, 20)));
+    EXPECT_EQ(value(*own), 30);
+    EXPECT_EQ(own->getMax(), 50);
+    own->setWantsFocus(true);
+    EXPECT_TRUE(own->onKeyDown(UKeyCode(0, UKeyCode::kSpaceKey, 0)));
+    EXPECT_EQ(value(*own), 20);
 }
 
 TEST_F(Slider, TheHorizontalWheelStepsAHorizontalSliderAndReversedWordsTurnIt)
