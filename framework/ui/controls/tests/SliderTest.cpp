@@ -427,6 +427,25 @@ TEST_F(PopupSlider, AHorizontalPopupIgnoresTheReversedKindAndClosesAfterTheDrag)
     EXPECT_EQ(findPopup(), nullptr) << "the popup closed";
 }
 
+TEST_F(PopupSlider, OpeningASecondPopupClosesTheFirst)
+{
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 100));
+    UPopupSlider* first = nullptr;
+    bool firstClosedMeanwhile = false;
+    script = [&](int32 event) {
+        if (event != 1)
+            return;
+        first = findPopup();
+        UPopupSlider::popup(nullptr, UPoint(400, 300), value.get(), UPopupSlider::kVerticalPopup);
+        firstClosedMeanwhile = first && first->isClosing();
+    };
+    UPopupSlider::popup(nullptr, UPoint(100, 100), value.get(), USlider::kHorizontal);
+    script = nullptr;
+    EXPECT_NE(first, nullptr);
+    EXPECT_TRUE(firstClosedMeanwhile);
+    EXPECT_EQ(findPopup(), nullptr);
+}
+
 // Builds the popup templates: a view 30 x 160 with a slider named "popupSlider" on the
 // value the controller gives for that name.
 class PopupTemplates : public IControlPopups {
