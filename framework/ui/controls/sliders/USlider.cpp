@@ -190,7 +190,7 @@ float USlider::pointToPosition(const UPoint& point, int32 travel, bool fine, flo
 
 void USlider::getStripRect(const URect& handle, URect& strip)
 {
-    strip = getClientRect();
+    strip = clientArea();
     uint32 mode = getStyle() & (kLightStripMask | kPopup);
     if (mode & kLightStripAuto)
         mode = getValueObject()->isMark24() ? kLightStripBilinear : kLightStripLinear;
@@ -330,7 +330,7 @@ int32 USlider::modifiers()
 
 bool USlider::openPopupSlider()
 {
-    const URect& client = getClientRect();
+    URect client = clientArea();
     UPoint point = isVertical() ? UPoint(client.right + 10, client.top + (client.bottom - client.top) / 2)
                                 : UPoint(client.left + (client.right - client.left) / 2, client.bottom + 5);
     clientToScreen(point);
@@ -351,7 +351,7 @@ int32 USlider::modeForClick(const UPoint& p)
         mode = kSliderRamp;
     if (!isSmallRamp())
         return mode;
-    URect inner = getClientRect();
+    URect inner = clientArea();
     if (isVertical())
         inner.inset(0, kRampArrowZone);
     else

@@ -147,6 +147,8 @@ protected:
     float displayPosition();
     // A small ramp slider: "ramp" with 0x2, 0x4 or 0x10.
     bool isSmallRamp();
+    // The client area in client coordinates.
+    URect clientArea() const { return URect(0, 0, getWidth(), getHeight()); }
 
 private:
     void initLook();

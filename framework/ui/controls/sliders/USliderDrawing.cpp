@@ -59,7 +59,7 @@ void USlider::drawTrack(UDrawPort& port, const URect& update)
     if (hasStyle(kPopup | kLightStripMask)) {
         port.setPen(scheme ? UPen(scheme->getColor(kStripOutlineColor)) : UPen(kGray50));
         port.drawRect(URect(0, 0, width, height));
-        fillSliderRect(port, getClientRect(), UBrush(m_backColor));
+        fillSliderRect(port, clientArea(), UBrush(m_backColor));
         return;
     }
     if (hasStyle(kVolume)) {
