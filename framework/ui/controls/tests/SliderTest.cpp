@@ -385,6 +385,7 @@ struct PopupSlider : Slider {
                 popupFrame = open->getFrame();
                 popup = open;
                 sliderStyle = open->getSlider()->getStyle();
+                popupHeldCapture = UDesktop::instance()->getCaptureWindow() == open;
             }
             pointerWhileOpen = platform.mouse;
         };
@@ -394,6 +395,7 @@ struct PopupSlider : Slider {
     URect popupFrame;
     UPopupSlider* popup = nullptr;
     uint32 sliderStyle = 0;
+    bool popupHeldCapture = false;
     UPoint pointerWhileOpen;
 };
 
@@ -412,6 +414,8 @@ TEST_F(PopupSlider, AVerticalPopupStaysOnTheMonitorAndPutsThePointerBack)
     EXPECT_EQ(pointerWhileOpen, UPoint(300 + 13, 450 + 74));
     EXPECT_EQ(platform.mouse, UPoint(300, 580));
     EXPECT_EQ(value->getValue(), 50);
+    EXPECT_TRUE(popupHeldCapture);
+    EXPECT_EQ(UDesktop::instance()->getCaptureWindow(), nullptr) << "the capture is given back";
 }
 
 TEST_F(PopupSlider, AHorizontalPopupIgnoresTheReversedKindAndClosesAfterTheDrag)
