@@ -412,14 +412,14 @@ void USlider::beginDrag(const UPoint& p, int32 mode, int32 held)
     int32 defaultValue = 0;
     state.hasDefault = value->getDefault(defaultValue) && getMax() > getMin();
     if (state.hasDefault)
-        state.defaultPosition = float(defaultValue - getMin()) / float(getMax() - getMin());
+        state.defaultPosition = float((double(defaultValue) - getMin()) / (double(getMax()) - getMin()));
     state.ramping = (held & UKeyCode::kAlt) == 0 && state.mode == kSliderRamp && !state.grabbedHandle;
     if (state.ramping)
-        setUpRamp(p, held);
+        setUpRamp(p);
     value->beginEdit();
 }
 
-void USlider::setUpRamp(const UPoint& p, int32)
+void USlider::setUpRamp(const UPoint& p)
 {
     SliderTrackingState& state = *m_trackingState;
     UValue* value = getValueObject();
@@ -434,7 +434,7 @@ void USlider::setUpRamp(const UPoint& p, int32)
         step = -step;
     float fast = 3 * step;
     if (value->getType() != IValue::kFloat && value->getMax() > value->getMin()) {
-        float unit = 1.0f / float(value->getMax() - value->getMin());
+        float unit = float(1.0 / (double(value->getMax()) - value->getMin()));
         if (std::fabs(step) < unit)
             step = std::copysign(unit, step);
         if (std::fabs(fast) < unit)

@@ -160,7 +160,7 @@ private:
     int32 modeForClick(const UPoint& p);
     bool openPopupSlider();
     void beginDrag(const UPoint& p, int32 mode, int32 modifiers);
-    void setUpRamp(const UPoint& p, int32 modifiers);
+    void setUpRamp(const UPoint& p);
     void runModalDrag();
     void beginEventDrag(UPoint& p);
     void endTracking();
