@@ -1,8 +1,6 @@
 #include "ui/controls/sliders/URibbonSlider.h"
 
 #include "base/runtime/valueobjects/UValue.h"
-#include "ui/graphics/UBitmap.h"
-#include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/views/drawing/UDrawPort.h"
 
 #include <cmath>

@@ -2,11 +2,10 @@
 
 #include "base/core/object/IPtr.h"
 #include "ui/controls/sliders/USlider.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/UFilmStrip.h"
 
 namespace Quillmark {
-
-class UBitmap;
-class UFilmStrip;
 
 // A slider whose track is the frame of a film strip that the value picks, running through
 // the strip cycles times over the range (once for 0 or less), with an optional handle
