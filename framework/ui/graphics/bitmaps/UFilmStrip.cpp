@@ -4,6 +4,12 @@
 
 namespace Quillmark {
 
+namespace {
+
+int64 g_filmStripScaledCopies = 0;
+
+} // namespace
+
 UFilmStrip::UFilmStrip(UBitmap* strip, int32 frameCount, bool horizontal, int32 interval, int32 currentFrame)
     : m_strip(strip)
     , m_frameCount(std::max(frameCount, 1))
@@ -73,6 +79,7 @@ UBitmap* UFilmStrip::createScaled(int32 width, int32 height, int32 mode)
 {
     if (!m_strip)
         return nullptr;
+    ++g_filmStripScaledCopies;
     Point stripSize = m_horizontal ? Point(width * m_frameCount, height) : Point(width, height * m_frameCount);
     OPtr<UBitmap> scaled = adoptRef(new UBitmap(stripSize, 0));
     for (int32 index = m_frameCount - 1; index >= 0; --index) {
@@ -88,6 +95,11 @@ UBitmap* UFilmStrip::createScaled(int32 width, int32 height, int32 mode)
         scaled->copyFrom(*scaledFrame, Rect(0, 0, width, height), Rect(at.x, at.y, at.x + width, at.y + height), 0);
     }
     return new UFilmStrip(scaled.get(), m_frameCount, m_horizontal, m_interval, m_currentFrame);
+}
+
+int64 UFilmStrip::getScaledCopyCount()
+{
+    return g_filmStripScaledCopies;
 }
 
 void UFilmStrip::drawFrame(UDrawDevice& device, const Point& position, int32 index, int32 mode)

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] UBitmap* copyRegion(const Rect& rect) override;
     // A new strip whose frames are each scaled to width x height; null without a strip.
     [[nodiscard]] UBitmap* createScaled(int32 width, int32 height, int32 mode) override;
+    // How many scaled strips createScaled has made in the process: what redrawing costs
+    // in derivations is measured by it. UI thread only.
+    static int64 getScaledCopyCount();
 
     // The frame's rectangle in the strip; the index is not checked.
     Rect getFrameRect(int32 index) const;
