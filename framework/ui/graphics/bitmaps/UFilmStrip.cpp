@@ -1,5 +1,7 @@
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 
+#include "ui/graphics/devices/UDrawDevice.h"
+
 #include <algorithm>
 
 namespace Quillmark {
@@ -107,7 +109,7 @@ void UFilmStrip::drawFrame(UDrawDevice& device, const Point& position, int32 ind
     if (!m_strip)
         return;
     Rect destination(position.x, position.y, position.x + getWidth(), position.y + getHeight());
-    m_strip->draw(device, getFrameRect(index), destination, int16(mode));
+    device.drawBitmap(m_strip.get(), getFrameRect(index), destination, int16(mode));
 }
 
 int32 UFilmStrip::frameIndexOf(float value) const
@@ -126,7 +128,7 @@ void UFilmStrip::drawValue(UDrawDevice& device, const Point& position, const Poi
     if (!m_strip)
         return;
     Rect destination(position.x, position.y, position.x + size.x, position.y + size.y);
-    m_strip->draw(device, getFrameRect(frameIndexOf(value)), destination, int16(mode));
+    device.drawBitmap(m_strip.get(), getFrameRect(frameIndexOf(value)), destination, int16(mode));
 }
 
 void UFilmStrip::drawLeading(UDrawDevice& device, const Point& position, float fraction)
@@ -136,7 +138,7 @@ void UFilmStrip::drawLeading(UDrawDevice& device, const Point& position, float f
     int32 count = int32(float(m_frameCount) * fraction);
     Rect block = m_horizontal ? Rect(0, 0, count * getWidth(), getHeight()) : Rect(0, 0, getWidth(), count * getHeight());
     Rect destination(position.x, position.y, position.x + block.right, position.y + block.bottom);
-    m_strip->draw(device, block, destination, 0);
+    device.drawBitmap(m_strip.get(), block, destination, 0);
 }
 
 } // namespace Quillmark

@@ -8,7 +8,8 @@ namespace Quillmark {
 
 // A bitmap of equal frames side by side (horizontal) or one above the other. It measures
 // one frame; copies land in the current frame; controls draw a frame by index or by a
-// value from 0 to 1. A frame count below 1 counts as 1.
+// value from 0 to 1. A frame count below 1 counts as 1. Frames are drawn through the
+// device's drawBitmap, so that a draw port places them in its view.
 class UFilmStrip : public UBitmap {
     QM_CLASS(UFilmStrip, UBitmap)
 public:
