@@ -45,10 +45,13 @@ bool UAnimatedKnob::isOpaqueAt(const UPoint& p)
     return pixels && pixels[column * 4 + access.alpha()] >= kShapeAlpha;
 }
 
+// The circle follows the new width too, so that drags keep turning around its centre.
 void UAnimatedKnob::onSize(const URect& oldClient)
 {
-    if (hasStyle(kSizable))
+    if (hasStyle(kSizable)) {
         setBitmapSize(Point(getWidth(), getWidth()));
+        setRadius(getWidth() / 2);
+    }
     UKnob::onSize(oldClient);
 }
 

@@ -32,9 +32,8 @@ UBitmapKnob::UBitmapKnob(const URect& frame, uint32 style, UValue* value, UBitma
 {
     if (!handle)
         return;
-    int32 frameWidth = frame.right - frame.left;
     m_handleRadius = handle->getHeight() / 2;
-    setRadius(offset == Point(0, 0) ? frameWidth / 2 : (frameWidth - handle->getHeight()) / 2);
+    setRadius(radiusFor(frame.right - frame.left));
     m_sameSize = haveSameSize(handle, background);
     if (hasStyle(kRotateHandle))
         m_turnedHandle = makeTurnedHandle();
@@ -63,10 +62,22 @@ void UBitmapKnob::releaseTurnedHandle()
     m_turnedHandle = nullptr;
 }
 
+// The handle's top-left corner sits on the circle when there is an offset.
+int32 UBitmapKnob::radiusFor(int32 width)
+{
+    UBitmap* handle = m_handle.getSource();
+    if (!handle || m_offset == Point(0, 0))
+        return width / 2;
+    return (width - handle->getHeight()) / 2;
+}
+
+// The circle follows the new width too, so that drags keep turning around its centre.
 void UBitmapKnob::onSize(const URect& oldClient)
 {
-    if (hasStyle(kSizable))
+    if (hasStyle(kSizable)) {
         setBitmapSize(Point(getWidth(), getWidth()));
+        setRadius(radiusFor(getWidth()));
+    }
     UKnob::onSize(oldClient);
 }
 

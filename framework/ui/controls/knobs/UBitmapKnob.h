@@ -56,6 +56,7 @@ protected:
 
 private:
     bool turnsHandle() { return m_handle.getSource() && hasStyle(kRotateHandle); }
+    int32 radiusFor(int32 width);
     void releaseTurnedHandle();
     void drawValueText(UDrawPort& port);
 

@@ -113,6 +113,7 @@ TEST_F(BitmapKnobs, ASizableFilmStripIsScaledOncePerSizeNeverPerDraw)
     drawn(knob.get());
     EXPECT_EQ(knob->getStrip(), strip.get()) << "drawn at its own size";
     knob->setSize(URect(0, 0, 16, 16), false);
+    EXPECT_EQ(knob->getRadius(), 8) << "the circle follows the width";
     EXPECT_EQ(UFilmStrip::getScaledCopyCount(), before) << "scaled when next drawn";
     EXPECT_EQ(drawn(knob.get()), DrawLog { "device 0,0,16,16 -> 0,0,16,16" });
     for (int32 v : { 100, 600, 1000 }) {
@@ -188,6 +189,7 @@ TEST_F(BitmapKnobs, TheTurnedHandleIsMadeOncePerValueAndPerSize)
 
     knob->setSize(URect(0, 0, 60, 60), false);
     EXPECT_FALSE(knob->getTurnedHandle()) << "a new size drops it";
+    EXPECT_EQ(knob->getRadius(), 30);
     drawn(knob.get());
     ASSERT_TRUE(knob->getTurnedHandle());
     EXPECT_EQ(knob->getTurnedHandle()->getWidth(), 60) << "turned from the handle at the new size";
@@ -207,6 +209,23 @@ TEST(TurnedHandle, PointsToTwelveAtTheMiddle)
         ASSERT_TRUE(turned);
         bool upright = ViewTests::pixelAt(*turned, 20, 5) == 0xFFFF0000;
         EXPECT_EQ(upright, v == 500) << v;
+    }
+}
+
+TEST(BitmapKnob, ShowValueWritesTheValuesTextInWhite)
+{
+    ViewTests::SchemeApplication application;
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 1000));
+    value->setValue(888);
+    for (uint32 style : { 0u, UKnob::kShowValue }) {
+        ImageTests::PictureRoot picture(40, 20);
+        picture.paint(adoptRef<UView>(
+            new UBitmapKnob(URect(0, 0, 40, 20), style | UKnob::kNoDraw, value.get(), nullptr, nullptr, Point(0, 0))));
+        bool white = false;
+        for (int32 y = 0; y < 20; ++y)
+            for (int32 x = 0; x < 40; ++x)
+                white = white || ViewTests::pixelAt(*picture.bitmap, x, y) == 0xFFFFFFFF;
+        EXPECT_EQ(white, style != 0);
     }
 }
 

@@ -268,6 +268,10 @@ TEST(PlainKnob, DrawsAGreyCircleAndALineToTheValueUnlessNodraw)
         EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 1, 20), grey) << "the circle";
         EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 8, 30), 0u) << "inside";
         EXPECT_EQ(drawn->getLastIndicatorPoint(), style == 0 ? Point(20, 0) : Point(-1, -1));
+        OPtr<UKnob> copy = adoptRef(static_cast<UKnob*>(drawn->clone()));
+        EXPECT_EQ(copy->getLastIndicatorPoint(), drawn->getLastIndicatorPoint());
+        EXPECT_EQ(copy->getRadius(), 20);
+        EXPECT_EQ(copy->getValueObject(), value.get());
     }
 }
 
