@@ -5,6 +5,7 @@
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/bitmaps/UBitmapSection.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 
 namespace Quillmark::ControlTests {
@@ -152,6 +153,12 @@ TEST_F(BitmapKnobs, TheHandleCirclesInsideTheKnobOrSitsOnThePointWithAnOffset)
     EXPECT_EQ(drawn(offset.get()),
         (DrawLog { "device 3,4,43,44 -> 0,0,40,40", "device 0,0,10,10 -> 15,0,25,10" }));
     EXPECT_FALSE(offset->isSameSize());
+    root.log.clear();
+    {
+        UDrawPort port(offset.get());
+        offset->eraseIndicator(port, false);
+    }
+    EXPECT_EQ(root.log, DrawLog { "device 18,4,29,15 -> 15,0,26,11" }) << "the background under the last handle";
 
     OPtr<UBitmapKnob> shaped = adoptRef(
         new UBitmapKnob(URect(0, 0, 40, 40), UKnob::kShaped, value.get(), handle.get(), background.get(), Point(3, 4)));
