@@ -30,7 +30,7 @@ uint16 knobClickButtons()
     return controller ? controller->getMouseState() : 0;
 }
 
-bool isShiftHeld()
+bool isKnobShiftHeld()
 {
     return (knobModifiers() & UKeyCode::kShift) != 0;
 }
@@ -179,7 +179,7 @@ void UKnob::beginDrag(const Point& mouse)
     int16 mode = KnobMode::get();
     drag.linear = mode == KnobMode::kLinear || hasStyle(kLinearStyle);
     drag.relative = !drag.linear && mode == KnobMode::kRelativeCircular;
-    drag.fine = isShiftHeld();
+    drag.fine = isKnobShiftHeld();
     // Alt swaps linear and circular; Shift alone swaps absolute and relative circular.
     if (knobModifiers() & UKeyCode::kAlt)
         drag.linear = !drag.linear;
@@ -242,7 +242,7 @@ void UKnob::dragStep(const Point& where)
 float UKnob::linearPosition(const Point& mouse)
 {
     KnobDragState& drag = *m_dragState;
-    bool fine = isShiftHeld();
+    bool fine = isKnobShiftHeld();
     if (fine != drag.fine) {
         drag.fine = fine;
         drag.pixelFactor = getPixelFactor();
