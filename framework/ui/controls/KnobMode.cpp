@@ -7,7 +7,7 @@ namespace Quillmark::KnobMode {
 namespace {
 
 // A skin may be read on another thread than the one that moves the knobs.
-std::atomic<int16> g_knobMode { kCircular };
+std::atomic<int16> g_knobMode { kLinear };
 
 } // namespace
 

@@ -14,7 +14,7 @@ enum Mode : int16 {
     kLinear = 2,
 };
 
-// kCircular until set.
+// kLinear until set.
 int16 get();
 void set(int16 mode);
 

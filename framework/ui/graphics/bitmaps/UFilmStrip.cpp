@@ -1,8 +1,16 @@
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 
+#include "ui/graphics/devices/UDrawDevice.h"
+
 #include <algorithm>
 
 namespace Quillmark {
+
+namespace {
+
+int64 g_filmStripScaledCopies = 0;
+
+} // namespace
 
 UFilmStrip::UFilmStrip(UBitmap* strip, int32 frameCount, bool horizontal, int32 interval, int32 currentFrame)
     : m_strip(strip)
@@ -73,6 +81,7 @@ UBitmap* UFilmStrip::createScaled(int32 width, int32 height, int32 mode)
 {
     if (!m_strip)
         return nullptr;
+    ++g_filmStripScaledCopies;
     Point stripSize = m_horizontal ? Point(width * m_frameCount, height) : Point(width, height * m_frameCount);
     OPtr<UBitmap> scaled = adoptRef(new UBitmap(stripSize, 0));
     for (int32 index = m_frameCount - 1; index >= 0; --index) {
@@ -90,12 +99,17 @@ UBitmap* UFilmStrip::createScaled(int32 width, int32 height, int32 mode)
     return new UFilmStrip(scaled.get(), m_frameCount, m_horizontal, m_interval, m_currentFrame);
 }
 
+int64 UFilmStrip::getScaledCopyCount()
+{
+    return g_filmStripScaledCopies;
+}
+
 void UFilmStrip::drawFrame(UDrawDevice& device, const Point& position, int32 index, int32 mode)
 {
     if (!m_strip)
         return;
     Rect destination(position.x, position.y, position.x + getWidth(), position.y + getHeight());
-    m_strip->draw(device, getFrameRect(index), destination, int16(mode));
+    device.drawBitmap(m_strip.get(), getFrameRect(index), destination, int16(mode));
 }
 
 int32 UFilmStrip::frameIndexOf(float value) const
@@ -114,7 +128,7 @@ void UFilmStrip::drawValue(UDrawDevice& device, const Point& position, const Poi
     if (!m_strip)
         return;
     Rect destination(position.x, position.y, position.x + size.x, position.y + size.y);
-    m_strip->draw(device, getFrameRect(frameIndexOf(value)), destination, int16(mode));
+    device.drawBitmap(m_strip.get(), getFrameRect(frameIndexOf(value)), destination, int16(mode));
 }
 
 void UFilmStrip::drawLeading(UDrawDevice& device, const Point& position, float fraction)
@@ -124,7 +138,7 @@ void UFilmStrip::drawLeading(UDrawDevice& device, const Point& position, float f
     int32 count = int32(float(m_frameCount) * fraction);
     Rect block = m_horizontal ? Rect(0, 0, count * getWidth(), getHeight()) : Rect(0, 0, getWidth(), count * getHeight());
     Rect destination(position.x, position.y, position.x + block.right, position.y + block.bottom);
-    m_strip->draw(device, block, destination, 0);
+    device.drawBitmap(m_strip.get(), block, destination, 0);
 }
 
 } // namespace Quillmark

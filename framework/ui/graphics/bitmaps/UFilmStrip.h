@@ -8,7 +8,8 @@ namespace Quillmark {
 
 // A bitmap of equal frames side by side (horizontal) or one above the other. It measures
 // one frame; copies land in the current frame; controls draw a frame by index or by a
-// value from 0 to 1. A frame count below 1 counts as 1.
+// value from 0 to 1. A frame count below 1 counts as 1. Frames are drawn through the
+// device's drawBitmap, so that a draw port places them in its view.
 class UFilmStrip : public UBitmap {
     QM_CLASS(UFilmStrip, UBitmap)
 public:
@@ -23,6 +24,9 @@ public:
     [[nodiscard]] UBitmap* copyRegion(const Rect& rect) override;
     // A new strip whose frames are each scaled to width x height; null without a strip.
     [[nodiscard]] UBitmap* createScaled(int32 width, int32 height, int32 mode) override;
+    // How many scaled strips createScaled has made in the process: what redrawing costs
+    // in derivations is measured by it. UI thread only.
+    static int64 getScaledCopyCount();
 
     // The frame's rectangle in the strip; the index is not checked.
     Rect getFrameRect(int32 index) const;
