@@ -3,6 +3,9 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/tests/ValueBoxTestSupport.h"
 #include "ui/controls/valueboxes/UValueBox.h"
+#include "ui/views/drawing/UScreen.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
 
 namespace Quillmark::ControlTests {
@@ -180,6 +183,56 @@ TEST_F(ValueBoxTest, ClientAreaLeavesRoomForArrowsAndValueBar)
         EXPECT_EQ(Rect(box->getClientRect()), c.client) << "style " << c.style;
         EXPECT_TRUE(box->drawBackground(URect(0, 0, 100, 20)));
     }
+}
+
+TEST_F(ValueBoxTest, ValueBarShowsThePositionUnderTheText)
+{
+    UScheme& scheme = *application.scheme;
+    scheme.setNamedColor("valuebarback", UColor(ViewTests::kBlue), 0);
+    scheme.setNamedColor("valuebar", UColor(ViewTests::kRed), 0);
+    scheme.setNamedColor("valuebarhandle", UColor(ViewTests::kGreen), 0);
+    shown.platform->makeBackBuffer(200, 100);
+    auto render = [this] {
+        OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+        shown.window->paint(URect(0, 0, 200, 100));
+    };
+    // The strip of the box at (10, 10) lies on rows 27 and 28, from x 11 to 99; its handle
+    // starts at 11 + truncate(85 x position + 0.5).
+    auto colourAt = [this](int32 x) { return ViewTests::pixelAt(*shown.platform->backBuffer, x, 27); };
+    UValueBox* box = make(UValueBox::kHorizontalValueBar, 100, 50);
+    render();
+    EXPECT_EQ(colourAt(15), ViewTests::kRed);
+    EXPECT_EQ(colourAt(55), ViewTests::kGreen);
+    EXPECT_EQ(colourAt(70), ViewTests::kBlue);
+    ASSERT_TRUE(shown.window->removeSubview(box));
+    box->release();
+    make(UValueBox::kHorizontalValueBar | UValueBox::kBilinear, 100, 20);
+    render();
+    EXPECT_EQ(colourAt(20), ViewTests::kBlue) << "a bilinear bar grows from the centre";
+    EXPECT_EQ(colourAt(30), ViewTests::kGreen);
+    EXPECT_EQ(colourAt(40), ViewTests::kRed);
+    EXPECT_EQ(colourAt(56), ViewTests::kBlue);
+}
+
+TEST_F(ValueBoxTest, TitleSizesTheFrame)
+{
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 100));
+    UValueBox* plain = show(adoptRef(new UValueBox(URect(10, 10, 110, 30), 0, value.get(), u"Gain", 60)));
+    UValueBox* barred = show(
+        adoptRef(new UValueBox(URect(10, 40, 110, 60), UValueBox::kHorizontalValueBar, value.get(), u"Gain", 60)));
+    int32 plainWidth = plain->getFrame().right - plain->getFrame().left;
+    EXPECT_GT(plainWidth, 60 + 16) << "the text area, the title and the arrow column";
+    EXPECT_EQ(plain->getFrame().bottom - plain->getFrame().top, 20);
+    EXPECT_EQ(barred->getFrame().bottom - barred->getFrame().top, 20 + UValueBox::kValueBarHeight);
+}
+
+TEST_F(ValueBoxTest, CloseAfterChangeClosesTheWindowAfterAStep)
+{
+    UValueBox* box = make(UValueBox::kCloseAfterChange);
+    EXPECT_TRUE(box->onKeyDown(UKeyCode(0, UKeyCode::kUpKey, 0)));
+    EXPECT_EQ(box->getValue(), 51);
+    controller.processAllEvents();
+    EXPECT_FALSE(shown.window->isShown()) << "the window closed once its messages ran";
 }
 
 TEST_F(ValueBoxTest, FocusFollowsTheMouseMode)
