@@ -1,5 +1,6 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/tests/ValueBoxTestSupport.h"
+#include "ui/controls/text/UTextDisplay.h"
 #include "ui/controls/valueboxes/UUpDownBox.h"
 
 namespace Quillmark::ControlTests {
