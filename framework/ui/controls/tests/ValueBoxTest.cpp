@@ -1,6 +1,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/tests/ValueBoxTestSupport.h"
 #include "ui/controls/valueboxes/UValueBox.h"
 #include "ui/views/drawing/UScreen.h"
@@ -145,13 +146,17 @@ TEST_F(ValueBoxTest, DragModeStepsAtTheFirstPixelThenEveryThird)
     UValueBox* box = make();
     // Up one pixel per event from event 10 on, for seven pixels: the first step keeps the
     // pixel it was made of.
-    auto move = [this](int32 event) {
+    bool captured = true;
+    auto move = [&, this](int32 event) {
+        captured = captured && UDesktop::instance()->getCaptureWindow() == shown.window.get();
         if (event >= 10 && event < 17)
             window().mousePosition = Point(50, 20 - (event - 9));
     };
     EXPECT_TRUE(press(*box, Point(40, 10), IViewEventController::kPrimaryButton, 30, move));
     EXPECT_EQ(target.values(), (Values { 51, 52, 53 }));
     EXPECT_EQ(target.times(), (Times { 10, 12, 15 }));
+    EXPECT_TRUE(captured) << "the box's window has the mouse while dragging";
+    EXPECT_EQ(UDesktop::instance()->getCaptureWindow(), nullptr) << "and gives it back";
     EXPECT_FALSE(press(*box, Point(40, 10), IViewEventController::kPrimaryButton | IViewEventController::kSecondaryButton, 3))
         << "only the left button drags";
 }

@@ -96,7 +96,6 @@ private:
     static constexpr int32 kPopupSliderVertical = 1;
     static constexpr int32 kPopupSliderHorizontal = 8;
 
-    bool hasStyle(uint32 bits) { return (getStyle() & bits) != 0; }
     int32 arrowColumnWidth() { return hasStyle(kLed) ? kLedArrowWidth : kArrowWidth; }
     // (1 - "datafieldborder") with "border", else 0: how far the arrows and bar move in.
     int32 borderShrink();
