@@ -240,6 +240,31 @@ TEST_F(ValueBoxTest, CloseAfterChangeClosesTheWindowAfterAStep)
     EXPECT_FALSE(shown.window->isShown()) << "the window closed once its messages ran";
 }
 
+TEST_F(ValueBoxTest, TextInputModeEditsUnlessAPopupSliderIsAsked)
+{
+    struct Case {
+        uint32 style;
+        int32 modifiers;
+        bool edits;
+    } cases[] = {
+        { 0, 0, true },
+        { UValueBox::kPopupSlider, 0, false },
+        { UValueBox::kPopupVerticalSlider, 0, false },
+        { 0, UKeyCode::kAlt, false },
+        { UValueBox::kNoSlider, UKeyCode::kAlt, true },
+        { UValueBox::kPopupSlider, UKeyCode::kAlt, true },
+    };
+    for (const Case& c : cases) {
+        UValueBox* box = make(c.style);
+        controller.setModifierState(c.modifiers);
+        EXPECT_TRUE(press(*box, Point(40, 10), IViewEventController::kPrimaryButton, 2));
+        EXPECT_EQ(box->isEditing(), c.edits) << "style " << c.style << " modifiers " << c.modifiers;
+        controller.setModifierState(0);
+        if (box->isEditing())
+            box->closeEditField(false, false);
+    }
+}
+
 TEST_F(ValueBoxTest, FocusFollowsTheMouseMode)
 {
     struct Case {
