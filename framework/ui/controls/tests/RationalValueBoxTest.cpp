@@ -1,4 +1,5 @@
 #include "base/runtime/valueobjects/URationalValue.h"
+#include "base/runtime/valueobjects/UValueProxy.h"
 #include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/tests/ValueBoxTestSupport.h"
 #include "ui/controls/valueboxes/URationalValueBox.h"
@@ -64,6 +65,22 @@ TEST_F(RationalValueBoxTest, DisabledFractionDisablesTheBoxAndKeepsTheNumbers)
     EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(box->getNumeratorBox()->getValue(), 3);
     EXPECT_EQ(box->getDenominatorBox()->getValue(), 4);
+}
+
+TEST_F(RationalValueBoxTest, WorksThroughAValueProxy)
+{
+    OPtr<URationalValue> value = adoptRef(new URationalValue);
+    value->setRational(3, 4);
+    OPtr<UValueProxy> proxy = adoptRef(new UValueProxy);
+    proxy->setValueObject(value.get());
+    URationalValueBox* box = make(proxy.get());
+    EXPECT_EQ(box->getNumeratorBox()->getValue(), 3);
+    step(*box->getDenominatorBox(), true, 2);
+    EXPECT_EQ(value->getDenominator(), 6);
+    value->setRational(7, 8);
+    deliver();
+    EXPECT_EQ(box->getNumeratorBox()->getValue(), 7);
+    EXPECT_EQ(box->getDenominatorBox()->getValue(), 8);
 }
 
 TEST_F(RationalValueBoxTest, CloneHasPartsOfItsOwn)
