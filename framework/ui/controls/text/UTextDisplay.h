@@ -163,11 +163,12 @@ protected:
     int32 getBorderSize();
     // The text area in frame-local coordinates, grown by the border when there is one.
     Rect getDecoratedArea();
+    // The title beside area, the decorated text area in frame coordinates.
+    void drawTitle(UDrawPort& port, const Rect& area);
 
 private:
     void applyScheme();
     UColor contrastingTextColor();
-    void drawTitle(UDrawPort& port, const Rect& area);
 
     UFont m_font;
     UColor m_titleColor;
