@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/controls/UControl.h"
 
 namespace Quillmark {

@@ -375,7 +375,8 @@ void UBitmapScrollBar::track(int32 position, int32 arrow)
         bool stepping = m_pressedPart != kThumbPart;
         bool forward = m_pressedPart == kTrackAfterPart || m_pressedPart == kSecondArrowPart;
         int32 facing = forward ? endOf(thumb) : startOf(thumb);
-        if (next != value->getValue()) {
+        bool moved = next != value->getValue();
+        if (moved) {
             value->applyValue(next);
             thumb = computeThumb();
         }
@@ -387,7 +388,9 @@ void UBitmapScrollBar::track(int32 position, int32 arrow)
             m_pressedPart = kThumbPart;
             grab = pointer - startOf(thumb);
         }
-        PointerTracking::redrawNow(*this);
+        // A held, motionless button draws nothing new.
+        if (moved || delay == kFirstRepeatDelay)
+            PointerTracking::redrawNow(*this);
         while (PointerTracking::isButtonHeld(*this) && controller->ticks() - passStart < delay)
             controller->waitEvent();
         if (!PointerTracking::isButtonHeld(*this))

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "ui/graphics/bitmaps/UBitmapCollection.h"
 #include "ui/views/controls/UControl.h"
 
 namespace Quillmark {
 
 class UBitmap;
-class UBitmapCollection;
 class UDrawPort;
 
 // A scroll bar drawn from the sections of a bitmap collection: two arrow buttons, a
