@@ -238,6 +238,29 @@ TEST_F(BitmapScrollBar, HoldingTheTrackPagesOnARepeatAndThenDragsTheThumb)
     EXPECT_EQ(target.values, (std::vector<int32> { 70 }));
 }
 
+TEST_F(BitmapScrollBar, TheThumbFollowsThePointerByItsGrabOffset)
+{
+    // Track 370, thumb 37 at 15; the grab is 5 pixels into the thumb.
+    Bar* bar = make(URect(10, 10, 410, 22), 0, 90, 10);
+    script = [this](int32 event) {
+        if (event == 5)
+            setMouse(Point(130, 15), IViewEventController::kPrimaryButton);
+        if (event >= 700)
+            setMouse(Point(130, 15), 0);
+    };
+    setMouse(Point(30, 15), IViewEventController::kPrimaryButton);
+    eventCount = 0;
+    target.start = clock.now;
+    UPoint p(20, 5);
+    EXPECT_TRUE(bar->onMouseDown(p));
+    script = nullptr;
+    // (120 - 5 - 15) * 90 / 333 + 0.5
+    EXPECT_EQ(target.values, (std::vector<int32> { 27 }));
+    EXPECT_EQ(target.times, (std::vector<int32> { 520 }))
+        << "each pass moves to the pointer read at the end of the one before";
+    EXPECT_EQ(window->messages, (std::vector<std::string> { "HorizontalScroll", "ScrollDone" }));
+}
+
 TEST_F(BitmapScrollBar, AFullThumbLeavesOnlyTheArrowsAndDisabledValuesIgnoreClicks)
 {
     // A track of 4 and a thumb of at least 4.

@@ -5,8 +5,6 @@
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/scheme/UScheme.h"
 
-#include <algorithm>
-
 namespace Quillmark {
 
 UScrollBar::UScrollBar(const URect& frame, uint32 orientation, UValue* value)
