@@ -9,60 +9,60 @@ namespace Quillmark {
 
 namespace {
 
-int32 intOf(UValue* value)
+int32 valueContainerIntOf(UValue* value)
 {
     return value ? value->getValue() : 0;
 }
 
-void setIntOf(UValue* value, int32 number)
+void valueContainerSetIntOf(UValue* value, int32 number)
 {
     if (value)
         value->setValue(number);
 }
 
-void performIntOf(UValue* value, int32 number)
+void valueContainerPerformIntOf(UValue* value, int32 number)
 {
     if (value)
         value->applyValue(number);
 }
 
-void toggleIntOf(UValue* value)
+void valueContainerToggleIntOf(UValue* value)
 {
     if (value)
         value->applyValue(value->getValue() == 0 ? 1 : 0);
 }
 
-void setEnabledOf(UValue* value, bool enabled)
+void valueContainerSetEnabledOf(UValue* value, bool enabled)
 {
     if (value)
         value->setEnabled(enabled);
 }
 
-void textOf(UValue* value, String& text)
+void valueContainerTextOf(UValue* value, String& text)
 {
     if (value)
         value->toText(text);
 }
 
-void setTextOf(UValue* value, const char16* text)
+void valueContainerSetTextOf(UValue* value, const char16* text)
 {
     if (value)
         value->setText(text);
 }
 
-float floatOf(UValue* value, float missing)
+float valueContainerFloatOf(UValue* value, float missing)
 {
     UFloatValue* number = UFloatValue::cast(value);
     return number ? number->getFloat() : missing;
 }
 
-void setFloatOf(UValue* value, float number)
+void valueContainerSetFloatOf(UValue* value, float number)
 {
     if (UFloatValue* floatValue = UFloatValue::cast(value))
         floatValue->setFloat(number);
 }
 
-void setStringOf(UValue* value, const char16* text)
+void valueContainerSetStringOf(UValue* value, const char16* text)
 {
     if (UStringValue* stringValue = UStringValue::cast(value))
         stringValue->setString(text);
@@ -72,42 +72,42 @@ void setStringOf(UValue* value, const char16* text)
 
 int32 getControllerInt(UValueContainer& container, int32 tag)
 {
-    return intOf(container.getValueByTag(tag));
+    return valueContainerIntOf(container.getValueByTag(tag));
 }
 
 int32 getNamedInt(FController& controller, const char8* name)
 {
-    return intOf(controller.findValue(name));
+    return valueContainerIntOf(controller.findValue(name));
 }
 
 void setControllerInt(UValueContainer& container, int32 tag, int32 value)
 {
-    setIntOf(container.getValueByTag(tag), value);
+    valueContainerSetIntOf(container.getValueByTag(tag), value);
 }
 
 void setNamedInt(FController& controller, const char8* name, int32 value)
 {
-    setIntOf(controller.findValue(name), value);
+    valueContainerSetIntOf(controller.findValue(name), value);
 }
 
 void performControllerInt(UValueContainer& container, int32 tag, int32 value)
 {
-    performIntOf(container.getValueByTag(tag), value);
+    valueContainerPerformIntOf(container.getValueByTag(tag), value);
 }
 
 void performNamedInt(FController& controller, const char8* name, int32 value)
 {
-    performIntOf(controller.findValue(name), value);
+    valueContainerPerformIntOf(controller.findValue(name), value);
 }
 
 void toggleControllerInt(UValueContainer& container, int32 tag)
 {
-    toggleIntOf(container.getValueByTag(tag));
+    valueContainerToggleIntOf(container.getValueByTag(tag));
 }
 
 void toggleNamedInt(FController& controller, const char8* name)
 {
-    toggleIntOf(controller.findValue(name));
+    valueContainerToggleIntOf(controller.findValue(name));
 }
 
 float getControllerNormalized(UValueContainer& container, int32 tag)
@@ -124,12 +124,12 @@ void setControllerNormalized(UValueContainer& container, int32 tag, float positi
 
 void setControllerEnabled(UValueContainer& container, int32 tag, bool enabled)
 {
-    setEnabledOf(container.getValueByTag(tag), enabled);
+    valueContainerSetEnabledOf(container.getValueByTag(tag), enabled);
 }
 
 void setNamedEnabled(FController& controller, const char8* name, bool enabled)
 {
-    setEnabledOf(controller.findValue(name), enabled);
+    valueContainerSetEnabledOf(controller.findValue(name), enabled);
 }
 
 bool isControllerEnabled(UValueContainer& container, int32 tag)
@@ -146,22 +146,22 @@ bool isNamedEnabled(FController& controller, const char8* name)
 
 void getControllerText(UValueContainer& container, int32 tag, String& text)
 {
-    textOf(container.getValueByTag(tag), text);
+    valueContainerTextOf(container.getValueByTag(tag), text);
 }
 
 void getNamedText(FController& controller, const char8* name, String& text)
 {
-    textOf(controller.findValue(name), text);
+    valueContainerTextOf(controller.findValue(name), text);
 }
 
 void setControllerText(UValueContainer& container, int32 tag, const char16* text)
 {
-    setTextOf(container.getValueByTag(tag), text);
+    valueContainerSetTextOf(container.getValueByTag(tag), text);
 }
 
 void setNamedText(FController& controller, const char8* name, const char16* text)
 {
-    setTextOf(controller.findValue(name), text);
+    valueContainerSetTextOf(controller.findValue(name), text);
 }
 
 void setControllerTextNotify(UValueContainer& container, int32 tag, const char16* text,
@@ -173,32 +173,32 @@ void setControllerTextNotify(UValueContainer& container, int32 tag, const char16
 
 float getControllerFloat(UValueContainer& container, int32 tag)
 {
-    return floatOf(container.getValueByTag(tag), -1.0f);
+    return valueContainerFloatOf(container.getValueByTag(tag), -1.0f);
 }
 
 float getNamedFloat(FController& controller, const char8* name)
 {
-    return floatOf(controller.findValue(name), 0.0f);
+    return valueContainerFloatOf(controller.findValue(name), 0.0f);
 }
 
 void setControllerFloat(UValueContainer& container, int32 tag, float value)
 {
-    setFloatOf(container.getValueByTag(tag), value);
+    valueContainerSetFloatOf(container.getValueByTag(tag), value);
 }
 
 void setNamedFloat(FController& controller, const char8* name, float value)
 {
-    setFloatOf(controller.findValue(name), value);
+    valueContainerSetFloatOf(controller.findValue(name), value);
 }
 
 void setControllerString(UValueContainer& container, int32 tag, const char16* text)
 {
-    setStringOf(container.getValueByTag(tag), text);
+    valueContainerSetStringOf(container.getValueByTag(tag), text);
 }
 
 void setNamedString(FController& controller, const char8* name, const char16* text)
 {
-    setStringOf(controller.findValue(name), text);
+    valueContainerSetStringOf(controller.findValue(name), text);
 }
 
 UValueProxy* getControllerProxy(UValueContainer& container, int32 tag)

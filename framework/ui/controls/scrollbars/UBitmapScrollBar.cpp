@@ -20,9 +20,9 @@ namespace Quillmark {
 namespace {
 
 // The wheel's share of the span per unit with Shift held.
-constexpr double kFineWheelStep = 0.002;
+constexpr double kScrollBarFineWheelStep = 0.002;
 
-int32 clampToInt32(double value)
+int32 scrollBarInt32(double value)
 {
     return static_cast<int32>(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
 }
@@ -92,7 +92,7 @@ URect UBitmapScrollBar::alongAxis(URect r, int32 start, int32 end) const
 int32 UBitmapScrollBar::getRange()
 {
     UValue* value = getValueObject();
-    return clampToInt32(double(value->getMax()) - value->getMin());
+    return scrollBarInt32(double(value->getMax()) - value->getMin());
 }
 
 URect UBitmapScrollBar::computeThumb()
@@ -119,7 +119,7 @@ URect UBitmapScrollBar::computeThumb()
     m_thumbFillsTrack = false;
     UValue* value = getValueObject();
     double offset = double(value->getValue()) - value->getMin();
-    int32 start = clampToInt32(
+    int32 start = scrollBarInt32(
         offset * (m_trackLength - m_thumbLength) / m_range + m_arrowLength + 0.5);
     return alongAxis(thumb, start, start + m_thumbLength);
 }
@@ -140,7 +140,7 @@ int32 UBitmapScrollBar::handleMessage(FMessage& message)
     UController* controller = UController::instance();
     bool fine = controller && (controller->getModifierState() & UKeyCode::kShift);
     ScrollWheel::apply(*getValueObject(), message.getFloat("Distance"), m_vertical,
-        fine ? kFineWheelStep : ScrollWheel::kStepPerUnit);
+        fine ? kScrollBarFineWheelStep : ScrollWheel::kStepPerUnit);
     return 1;
 }
 
@@ -330,13 +330,13 @@ int32 UBitmapScrollBar::nextValue(int32 position, int32 pointer, int32 grab, int
 {
     switch (m_pressedPart) {
     case kTrackBeforePart:
-        return clampToInt32(double(position) - m_pageStep);
+        return scrollBarInt32(double(position) - m_pageStep);
     case kTrackAfterPart:
-        return clampToInt32(double(position) + m_pageStep);
+        return scrollBarInt32(double(position) + m_pageStep);
     case kSecondArrowPart:
-        return clampToInt32(double(position) + m_lineStep);
+        return scrollBarInt32(double(position) + m_lineStep);
     case kFirstArrowPart:
-        return clampToInt32(double(position) - m_lineStep);
+        return scrollBarInt32(double(position) - m_lineStep);
     default:
         break;
     }
@@ -344,7 +344,7 @@ int32 UBitmapScrollBar::nextValue(int32 position, int32 pointer, int32 grab, int
     double span = m_trackLength - m_thumbLength;
     double moved = span > 0 ? double(pointer - grab - arrow) * m_range / span + 0.5
                             : m_range / 2.0 + 0.5;
-    return value->constrain(clampToInt32(value->getMin() + moved));
+    return value->constrain(scrollBarInt32(value->getMin() + moved));
 }
 
 // Steps or drags the value while a button is held, one pass per repeat delay. A stepping
