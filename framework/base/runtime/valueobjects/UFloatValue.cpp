@@ -37,6 +37,12 @@ tresult UFloatValue::queryInterface(const FUID& iid, void** obj)
     return UValue::queryInterface(iid, obj);
 }
 
+UFloatValue* UFloatValue::cast(CmObject* value)
+{
+    return value && value->isTypeOf("UFloatValue", true) ? static_cast<UFloatValue*>(value)
+                                                         : nullptr;
+}
+
 void UFloatValue::setFloat(float value)
 {
     value = constrainFloat(value);

@@ -18,6 +18,9 @@ public:
 
     tresult queryInterface(const FUID& iid, void** obj) override;
 
+    // value as a UFloatValue (a subclass too), or null when it is none.
+    static UFloatValue* cast(CmObject* value);
+
     virtual float getFloat() { return m_value; }
     // Sets the constrained value; a change reports kChanged.
     virtual void setFloat(float value);

@@ -1,27 +1,14 @@
 #include "ui/views/controls/UScrollBar.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "ui/views/controls/ScrollWheel.h"
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/scheme/UScheme.h"
 
-#include <algorithm>
-
 namespace Quillmark {
 
-namespace {
-
-IPtr<UValue> valueOrNew(UValue* value)
-{
-    IPtr<UValue> held = value;
-    if (!held)
-        held = adoptRef<UValue>(new UScrollValue);
-    return held;
-}
-
-} // namespace
-
 UScrollBar::UScrollBar(const URect& frame, uint32 orientation, UValue* value)
-    : UPlatformControl(frame, nullptr, valueOrNew(value).get(), orientation)
+    : UPlatformControl(frame, nullptr, UScrollValue::valueOrNew(value).get(), orientation)
 {
     UScheme* scheme = getScheme();
     if (!scheme)
@@ -37,8 +24,7 @@ UScrollBar::UScrollBar(const URect& frame, uint32 orientation, UValue* value)
 
 UScrollValue* UScrollBar::scrollValue()
 {
-    UValue* value = getValueObject();
-    return value->isTypeOf("UScrollValue", true) ? static_cast<UScrollValue*>(value) : nullptr;
+    return UScrollValue::cast(getValueObject());
 }
 
 int32 UScrollBar::getPageStep()
@@ -84,25 +70,8 @@ void UScrollBar::wheel(FMessage& message)
     int64 axis = message.getInt("Axis");
     if ((!isVertical() && axis == kVerticalAxis) || (isVertical() && axis == kHorizontalAxis))
         return;
-    UValue* value = getValueObject();
-    if (!value->isEnabled() || value->getKind() == UValue::kOnOffKind)
-        return;
-    double distance = message.getFloat("Distance");
-    if (value->getKind() == UValue::kReversedKind)
-        distance = -distance;
-    if (isVertical())
-        distance = -distance;
-    if (int64(value->getMax()) - value->getMin() >= kContinuousWheelRange) {
-        double moved = double(value->getNormalized()) + double(float(distance)) * 0.01;
-        float position = std::clamp(static_cast<float>(moved), 0.0f, 1.0f);
-        value->setNormalized(position);
-        value->applyValue(value->getValue());
-        return;
-    }
-    if (distance < 0)
-        value->decrement();
-    else if (distance > 0)
-        value->increment();
+    ScrollWheel::apply(*getValueObject(), message.getFloat("Distance"), isVertical(),
+        ScrollWheel::kStepPerUnit);
 }
 
 void UScrollBar::onSize(const URect& oldClient)

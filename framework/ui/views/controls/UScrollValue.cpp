@@ -9,6 +9,20 @@ UScrollValue::UScrollValue()
 {
 }
 
+UScrollValue* UScrollValue::cast(CmObject* value)
+{
+    return value && value->isTypeOf("UScrollValue", true) ? static_cast<UScrollValue*>(value)
+                                                          : nullptr;
+}
+
+IPtr<UValue> UScrollValue::valueOrNew(UValue* value)
+{
+    IPtr<UValue> held = value;
+    if (!held)
+        held = adoptRef<UValue>(new UScrollValue);
+    return held;
+}
+
 void UScrollValue::setVisibleRange(int32 range)
 {
     if (range == m_visibleRange)

@@ -28,6 +28,11 @@ public:
 
     [[nodiscard]] CmObject* clone() const override { return new UScrollValue(*this); }
 
+    // value as a UScrollValue (a subclass too), or null when it is none.
+    static UScrollValue* cast(CmObject* value);
+    // value itself, or a new scroll value when it is null.
+    static IPtr<UValue> valueOrNew(UValue* value);
+
     // A different extent tells the dependents (kChanged).
     void setVisibleRange(int32 range);
     int32 getVisibleRange() const { return m_visibleRange; }
