@@ -3,6 +3,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/KnobMode.h"
+#include "ui/controls/sliders/UPopupSlider.h"
 #include "ui/graphics/devices/UPhysicalDrawDevice.h"
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -148,16 +149,11 @@ bool UKnob::onMouseDown(UPoint& p)
         const URect& client = getClientRect();
         UPoint where(getWidth() + 1, client.top + getHeight() / 2);
         clientToScreen(where);
-        openPopupSlider(where, kVerticalPopupSlider);
+        UPopupSlider::popup(this, where, getValueObject(), UPopupSlider::kVerticalPopup);
         return true;
     }
     startTracking(p);
     return true;
-}
-
-void UKnob::openPopupSlider(const UPoint&, int32)
-{
-    // joined with the popup slider
 }
 
 void UKnob::startTracking(const Point& press)

@@ -43,8 +43,6 @@ public:
     static constexpr float kFinePixelFactor = 0.0005f;
     // The largest change one step of a circular drag over the 270-degree sweep may make.
     static constexpr float kMaxJump = 0.5f;
-    // The popup slider opens vertical.
-    static constexpr int32 kVerticalPopupSlider = 1;
 
     // value null: a new integer value 0..100. The radius is half the frame's width.
     UKnob(const URect& frame, uint32 style, UValue* value);
@@ -110,8 +108,6 @@ private:
     void stopTracking();
     float getPixelFactor() const;
     void startTracking(const Point& press);
-    // Opens the popup slider for the value at the screen point.
-    void openPopupSlider(const UPoint& where, int32 flags);
 
     Point m_lastIndicatorPoint { -1, -1 };
     int32 m_radius = 0;

@@ -3,7 +3,9 @@
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/KnobMode.h"
 #include "ui/controls/knobs/UKnob.h"
+#include "ui/controls/sliders/USlider.h"
 #include "ui/controls/tests/ImageTestSupport.h"
+#include "ui/controls/tests/PopupSliderTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
@@ -188,7 +190,19 @@ TEST_F(KnobInput, StylesAndModifiersChooseTheGesture)
     EXPECT_EQ(value->getValue(), 250) << "an absolute circular press";
     release(0, 50);
 
-    // Alt alone, and a left click with "popup-slider", open the popup slider: no drag.
+    // Alt alone, and a left click with "popup-slider", open a vertical popup slider on the
+    // knob's value beside the knob: no drag.
+    std::vector<UValue*> popupValues;
+    std::vector<bool> popupsVertical;
+    bool seen = false;
+    script = [&](int32) {
+        UPopupSlider* open = findOpenPopupSlider();
+        if (!open || seen)
+            return;
+        seen = true;
+        popupValues.push_back(open->getValue());
+        popupsVertical.push_back((open->getSlider()->getStyle() & USlider::kHorizontalMask) == 0);
+    };
     knob->setStyle(0);
     value->setValue(0);
     press(100, 50, UKeyCode::kAlt);
@@ -196,9 +210,13 @@ TEST_F(KnobInput, StylesAndModifiersChooseTheGesture)
     EXPECT_FALSE(value->isEditing());
     knob->setStyle(UKnob::kPopupSlider);
     KnobMode::set(KnobMode::kCircular);
+    seen = false;
     press(100, 50);
+    script = nullptr;
     EXPECT_FALSE(knob->isTracking());
     EXPECT_EQ(value->getValue(), 0);
+    EXPECT_EQ(popupValues, (std::vector<UValue*> { value.get(), value.get() }));
+    EXPECT_EQ(popupsVertical, (std::vector<bool> { true, true }));
 }
 
 TEST_F(KnobInput, TheResetClickSetsTheDefaultInsteadOfDragging)

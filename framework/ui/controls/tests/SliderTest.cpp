@@ -10,6 +10,7 @@
 #include "ui/controls/sliders/URibbonSlider.h"
 #include "ui/controls/sliders/USlider.h"
 #include "ui/controls/sliders/UVolumeSlider.h"
+#include "ui/controls/tests/PopupSliderTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
@@ -345,13 +346,9 @@ TEST_F(Slider, ThePopupStyleOpensAPopupSliderOnItsValue)
     uint32 popupSliderStyle = 0;
     UValue* popupValue = nullptr;
     script = [&](int32) {
-        std::unique_ptr<CmIterator> windows = UDesktop::instance()->getWindows().newIterator();
-        while (!windows->done()) {
-            CmObject* window = windows->next();
-            if (!window || !window->isA("UPopupSlider"))
-                continue;
-            popupSliderStyle = static_cast<UPopupSlider*>(window)->getSlider()->getStyle();
-            popupValue = static_cast<UPopupSlider*>(window)->getValue();
+        if (UPopupSlider* open = findOpenPopupSlider()) {
+            popupSliderStyle = open->getSlider()->getStyle();
+            popupValue = open->getValue();
         }
     };
     UPoint press(50, 10);
@@ -367,16 +364,7 @@ struct PopupSlider : Slider {
     PopupSlider() { PlatformScreen::setHeadlessMonitors({ Rect(0, 0, 800, 600) }); }
     ~PopupSlider() override { PlatformScreen::setHeadlessMonitors({}); }
 
-    static UPopupSlider* findPopup()
-    {
-        std::unique_ptr<CmIterator> windows = UDesktop::instance()->getWindows().newIterator();
-        while (!windows->done()) {
-            CmObject* window = windows->next();
-            if (window && window->isA("UPopupSlider"))
-                return static_cast<UPopupSlider*>(window);
-        }
-        return nullptr;
-    }
+    static UPopupSlider* findPopup() { return findOpenPopupSlider(); }
     // Opens a popup at the point and records its frame and the pointer while it runs.
     void open(UPoint at, UValue* value, int32 flags)
     {

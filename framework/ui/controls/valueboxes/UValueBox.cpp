@@ -7,6 +7,8 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/PointerTracking.h"
+#include "ui/controls/sliders/UPopupSlider.h"
+#include "ui/controls/sliders/USlider.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
@@ -404,18 +406,12 @@ void UValueBox::openPopupSlider(bool horizontal)
                               : Point(client.right + 10, client.top + (client.bottom - client.top) / 2);
     UPoint screen(anchor.x - client.left, anchor.y - client.top);
     clientToScreen(screen);
-    openPopupSlider(screen, horizontal ? kPopupSliderHorizontal : kPopupSliderVertical);
-}
-
-void UValueBox::openPopupSlider(const UPoint&, int32)
-{
-    // joined with the popup slider
+    UPopupSlider::popup(this, screen, getValueObject(), horizontal ? int32(USlider::kHorizontal) : UPopupSlider::kVerticalPopup);
 }
 
 bool UValueBox::isTouchSliderMode()
 {
-    // joined with the slider mode
-    return false;
+    return USlider::getSliderMode() == kSliderTouch;
 }
 
 // The mouse

@@ -92,9 +92,6 @@ private:
         kUpArrow = 1,
         kDownArrow = 2,
     };
-    // The styles the popup slider opens with.
-    static constexpr int32 kPopupSliderVertical = 1;
-    static constexpr int32 kPopupSliderHorizontal = 8;
 
     int32 arrowColumnWidth() { return hasStyle(kLed) ? kLedArrowWidth : kArrowWidth; }
     // (1 - "datafieldborder") with "border", else 0: how far the arrows and bar move in.
@@ -115,7 +112,6 @@ private:
     void drawArrowHalf(UDrawPort& port, const Rect& half, bool up);
     // Opens the popup slider on the value, anchored by the client area.
     void openPopupSlider(bool horizontal);
-    void openPopupSlider(const UPoint& anchor, int32 style);
     // "Touch (Control)" is the framework's slider mode.
     bool isTouchSliderMode();
     // The window that had the mouse captured before a drag, given back afterwards.
