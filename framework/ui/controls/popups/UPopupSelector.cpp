@@ -82,6 +82,9 @@ bool UPopupSelector::popup(const UPoint& position, int32& first, int32& second, 
     if (wasModal)
         controller->setModalFlag(true);
     g_openSelectorPopup = nullptr;
+    // The content goes back to the caller, who may pop it up again.
+    if (window->removeSubview(m_content))
+        m_content->release();
     return result;
 }
 
