@@ -5,9 +5,15 @@
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/tests/RecordingPlatformMenu.h"
+#include "base/core/object/OneTimeProcedure.h"
+#include "ui/controls/ControlServices.h"
 #include "ui/controls/menus/UMenuValue.h"
+#include "ui/controls/switches/USwitchBase.h"
 #include "ui/controls/popups/UPopupSelectorWindow.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/views/drawing/UScreen.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/matrix/UMatrixView.h"
 
@@ -182,6 +188,52 @@ TEST_F(OptionMenuFixture, ACommandMenuShowsItsMenusTitleAndWithoutAValueOwnsAnEm
     EXPECT_EQ(menu->getMenu(), replacement.get());
     EXPECT_EQ(menu->getValueObject()->getTarget(), &target);
     EXPECT_EQ(menu->getValueObject()->getTag(), 7);
+}
+
+TEST_F(OptionMenuFixture, AMenuSwitchPopsUpItsValuesMenuThroughTheOptionMenu)
+{
+    OneTimeProcedure::runInit(50);
+    auto* control = show(adoptRef(new USwitchBase(URect(10, 10, 50, 30), value.get(), nullptr, USwitchBase::kMenu)));
+    answer(3);
+    mouse(20, 20, IViewEventController::kPrimaryButton);
+    script = [this](int32) { mouse(20, 20, 0); };
+    UPoint p(10, 10);
+    control->onMouseDown(p);
+    script = nullptr;
+    ControlServices::setValueMenuShower(nullptr);
+    EXPECT_EQ(shownMenu.tags, (std::vector<int32> { 1, 2, 3, 4, 5 })) << "the value menu tags the integers";
+    EXPECT_EQ(value->getValue(), 4);
+}
+
+TEST_F(OptionMenuFixture, TheButtonNarrowsTheTextAreaAndHideFirstDrawsOnlyTheBackgroundAtTheMinimum)
+{
+    EXPECT_EQ(make(0, value)->getClientRect(), Rect(0, 0, 100 - UOptionMenu::kButtonWidth, 20));
+    EXPECT_EQ(make(UTextDisplay::kLed, value)->getClientRect(), Rect(0, 0, 100 - UOptionMenu::kLedButtonWidth, 20));
+    EXPECT_EQ(make(UOptionMenu::kNoDropDown, value)->getClientRect(), Rect(0, 0, 100, 20));
+    EXPECT_EQ(make(UOptionMenu::kRollover, value)->getClientRect(), Rect(0, 0, 100, 20));
+
+    const uint32 fieldBack = 0xFF204060;
+    application.scheme->setColor(UScheme::kDataFieldBack, UColor(fieldBack), 0);
+    shown.platform->makeBackBuffer(400, 300);
+    auto inkedPixels = [&](uint32 style) {
+        OPtr<UIntValue> first = adoptRef(new UIntValue(0, 3));
+        UOptionMenu* menu = make(style | UOptionMenu::kNoDropDown, first);
+        OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+        shown.window->paint(URect(0, 0, 400, 300));
+        BitmapPixelAccess access(shown.platform->backBuffer->getImage(), Graphics::kLockPremultiplied);
+        int32 inked = 0;
+        for (int32 y = 10; y < 30; ++y) {
+            for (int32 x = 10; x < 110; ++x) {
+                uint32 argb = access.argb(access.row(y) + x * 4);
+                inked += argb != 0 && argb != fieldBack;
+            }
+        }
+        shown.window->removeSubview(menu);
+        menu->release();
+        return inked;
+    };
+    EXPECT_GT(inkedPixels(0), 0) << "the text of the minimum";
+    EXPECT_EQ(inkedPixels(UOptionMenu::kHideFirst), 0);
 }
 
 } // namespace
