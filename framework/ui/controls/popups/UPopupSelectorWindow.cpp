@@ -122,7 +122,8 @@ void UPopupSelectorWindow::track()
     IPtr<UView> held(this);
     int32 lastScroll = controller->ticks();
     UPoint mouse;
-    while (getMouseButtons() != 0) {
+    // The loop ends when the button comes up, or when the popup closed for another cause.
+    while (getMouseButtons() != 0 && !isClosing()) {
         if (getMousePos(mouse)) {
             UPoint p = toContent(mouse);
             autoScroll(p, lastScroll);
@@ -133,7 +134,7 @@ void UPopupSelectorWindow::track()
             return;
         }
     }
-    if (!getMousePos(mouse))
+    if (isClosing() || !getMousePos(mouse))
         return;
     UPoint p = toContent(mouse);
     UView* view = content();

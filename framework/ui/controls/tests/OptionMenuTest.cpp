@@ -7,6 +7,7 @@
 #include "ui/application/tests/RecordingPlatformMenu.h"
 #include "base/core/object/OneTimeProcedure.h"
 #include "ui/controls/ControlServices.h"
+#include "ui/controls/menus/IMenuValuePopup.h"
 #include "ui/controls/menus/UMenuValue.h"
 #include "ui/controls/switches/USwitchBase.h"
 #include "ui/controls/popups/UPopupSelectorWindow.h"
@@ -23,6 +24,27 @@
 
 namespace Quillmark::ControlTests {
 namespace {
+
+// A menu value that shows a popup of its own and records where.
+class OwnPopupMenuValue : public UMenuValue, public IMenuValuePopup {
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IMenuValuePopup>(iid, this, obj))
+            return kResultOk;
+        return UMenuValue::queryInterface(iid, obj);
+    }
+    uint32 addRef() override { return UMenuValue::addRef(); }
+    uint32 release() override { return UMenuValue::release(); }
+    bool popupFor(const UPoint& screenPoint, UView* control) override
+    {
+        shownAt.push_back(screenPoint);
+        owner = control;
+        return true;
+    }
+    std::vector<UPoint> shownAt;
+    UView* owner = nullptr;
+};
 
 // What the last popup menu showed.
 struct ShownMenu {
@@ -234,6 +256,31 @@ TEST_F(OptionMenuFixture, TheButtonNarrowsTheTextAreaAndHideFirstDrawsOnlyTheBac
     };
     EXPECT_GT(inkedPixels(0), 0) << "the text of the minimum";
     EXPECT_EQ(inkedPixels(UOptionMenu::kHideFirst), 0);
+}
+
+TEST_F(OptionMenuFixture, AListChoiceGoesToTheMenuValuesOwnPopupAndATreeToTheMenuTree)
+{
+    OPtr<OwnPopupMenuValue> own = adoptRef(new OwnPopupMenuValue);
+    UOptionMenu* menu = make(UOptionMenu::kPopupSelect, own);
+    menu->setPopupRect(URect(4, 6, 0, 0));
+    click(*menu);
+    ASSERT_EQ(own->shownAt.size(), 1u);
+    UPoint corner(0, menu->getHeight());
+    menu->clientToScreen(corner);
+    EXPECT_EQ(own->shownAt[0], corner) << "at the control's bottom-left corner";
+    EXPECT_EQ(own->owner, menu);
+
+    static UWindow* treeWindow = nullptr;
+    ControlServices::setMenuTreeShower([](const UPoint&, IValue& value, UWindow* window, int32) {
+        treeWindow = window;
+        value.setValueNotify(5, true);
+        return true;
+    });
+    UOptionMenu* tree = make(UOptionMenu::kPopupTree, value);
+    click(*tree);
+    ControlServices::setMenuTreeShower(nullptr);
+    EXPECT_EQ(treeWindow, shown.window.get());
+    EXPECT_EQ(value->getValue(), 5);
 }
 
 } // namespace
