@@ -7,6 +7,7 @@ namespace {
 // Set and read on the main thread only.
 ViewEventFirer g_viewEventFirer = nullptr;
 ValueMenuShower g_valueMenuShower = nullptr;
+MenuTreeShower g_menuTreeShower = nullptr;
 
 } // namespace
 
@@ -20,6 +21,11 @@ void setValueMenuShower(ValueMenuShower shower)
     g_valueMenuShower = shower;
 }
 
+void setMenuTreeShower(MenuTreeShower shower)
+{
+    g_menuTreeShower = shower;
+}
+
 void fireViewEvent(UView& view, int32 event)
 {
     if (g_viewEventFirer)
@@ -29,6 +35,11 @@ void fireViewEvent(UView& view, int32 event)
 int32 showValueMenu(const UPoint& screenPoint, IValue& value, int32 flags, bool commandMenu)
 {
     return g_valueMenuShower ? g_valueMenuShower(screenPoint, value, flags, commandMenu) : -1;
+}
+
+bool showMenuTree(const UPoint& screenPoint, IValue& value, UWindow* window, int32 flags)
+{
+    return g_menuTreeShower && g_menuTreeShower(screenPoint, value, window, flags);
 }
 
 } // namespace Quillmark::ControlServices

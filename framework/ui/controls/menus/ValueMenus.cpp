@@ -1,13 +1,9 @@
 #include "ui/controls/menus/ValueMenus.h"
 
-#include "base/core/object/OneTimeProcedure.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
-#include "ui/controls/ControlServices.h"
-#include "ui/controls/menus/MenuValuePopupScope.h"
 #include "ui/controls/menus/UMenuValue.h"
-#include "ui/graphics/types/UPoint.h"
 
 namespace Quillmark::ValueMenus {
 
@@ -64,26 +60,6 @@ OPtr<UMenu> menuOfRange(UValue& value, CmObject* target, int32 entriesPerColumn,
     return menu;
 }
 
-int32 showValueMenu(const UPoint& screenPoint, IValue& value, int32 flags, bool commandMenu)
-{
-    return popupValueMenu(screenPoint, value, flags, commandMenu);
-}
-
-bool installValueMenuShower(OneTimeProcedure&)
-{
-    ControlServices::setValueMenuShower(showValueMenu);
-    return true;
-}
-
-bool removeValueMenuShower(OneTimeProcedure&)
-{
-    ControlServices::setValueMenuShower(nullptr);
-    return true;
-}
-
-OneTimeProcedure valueMenuInstallProcedure { true, installValueMenuShower, "UValueMenus", 50 };
-OneTimeProcedure valueMenuRemoveProcedure { false, removeValueMenuShower, "UValueMenus", 50 };
-
 } // namespace
 
 OPtr<UMenu> makeValueMenu(UValue* value, CmObject* target, int32 entriesPerColumn, bool noCheck)
@@ -93,28 +69,6 @@ OPtr<UMenu> makeValueMenu(UValue* value, CmObject* target, int32 entriesPerColum
     if (UMenuValue* menuValue = UMenuValue::fromValue(value))
         return menuOfMenuValue(*menuValue, noCheck);
     return menuOfRange(*value, target, entriesPerColumn, noCheck);
-}
-
-int32 popupValueMenu(const UPoint& screenPoint, IValue& value, int32 entriesPerColumn, bool commandMenu)
-{
-    IPtr<UValue> object(dynamic_cast<UValue*>(&value));
-    if (!object)
-        return -1;
-    UMenuValue* menuValue = UMenuValue::fromValue(object);
-    MenuValuePopupScope scope(menuValue);
-    bool tags = menuValue && menuValue->usesTags();
-    int32 preselectTag = tags ? menuValue->getValue() : UMenu::kNoPreselectTag;
-    OPtr<UMenu> menu = makeValueMenu(object, nullptr, entriesPerColumn, commandMenu);
-    if (!menu)
-        return -1;
-    int32 tag = 0;
-    int32 chosen = menu->popup(screenPoint, -1, &tag, preselectTag);
-    if (chosen < 0)
-        return -1;
-    object->beginEdit();
-    object->applyValue(tags ? tag : object->getMin() + chosen);
-    object->endEdit(true);
-    return chosen;
 }
 
 } // namespace Quillmark::ValueMenus

@@ -11,6 +11,7 @@
 #include "ui/controls/ControlServices.h"
 #include "ui/controls/menus/UMenuValue.h"
 #include "ui/controls/menus/ValueMenus.h"
+#include "ui/controls/optionmenu/UOptionMenu.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -231,7 +232,7 @@ TEST(ValueMenu, APopupSetsTheChoiceInAnEditBracketAndBracketsTheMenuValue)
     recording.script().popupAnswer = [](UMenu& shown) { return shown.getItem(2); };
     OPtr<UValueProxy> proxy = adoptRef(new UValueProxy);
     proxy->setValueObject(value);
-    EXPECT_EQ(ValueMenus::popupValueMenu(UPoint(5, 5), *proxy, 0, false), 2);
+    EXPECT_EQ(UOptionMenu::popupValueMenu(UPoint(5, 5), *proxy, 0, false), 2);
     EXPECT_EQ(value->getValue(), 40) << "the entry added before the popup is chosen by its tag";
     EXPECT_EQ(value->getMax(), 40) << "the range follows the menu around the popup";
     EXPECT_EQ(target.messages, (std::vector<std::string> { "MenuValueBeforePopup", "MenuValueAfterPopup" }));
@@ -239,10 +240,10 @@ TEST(ValueMenu, APopupSetsTheChoiceInAnEditBracketAndBracketsTheMenuValue)
 
     OPtr<UIntValue> plain = adoptRef(new UIntValue(3, 9));
     recording.script().popupAnswer = [](UMenu& shown) { return shown.getItem(2); };
-    EXPECT_EQ(ValueMenus::popupValueMenu(UPoint(5, 5), *plain, 0, true), 2);
+    EXPECT_EQ(UOptionMenu::popupValueMenu(UPoint(5, 5), *plain, 0, true), 2);
     EXPECT_EQ(plain->getValue(), 5) << "the minimum plus the chosen position";
     recording.script().popupAnswer = nullptr;
-    EXPECT_EQ(ValueMenus::popupValueMenu(UPoint(5, 5), *plain, 0, false), -1);
+    EXPECT_EQ(UOptionMenu::popupValueMenu(UPoint(5, 5), *plain, 0, false), -1);
     EXPECT_EQ(plain->getValue(), 5);
 
     // Once started, controls reach the popup through their hook.

@@ -148,6 +148,8 @@ public:
     int32 getJustification() const { return m_justification; }
     const String& getUnits() const { return m_units; }
     const UFont& getFont() const { return m_font; }
+    // kOwnFont and kOwnTitleColor as set.
+    uint8 getOwnSettings() const { return m_ownSettings; }
     const UColor& getLedColor() const { return m_ledColor; }
     UColorValue* getColorValue() const { return m_colorValue; }
 

@@ -39,6 +39,8 @@ struct UKeyCode {
     // The keypad: its digits "Pad0" to "Pad9", then its operators up to "Pad /".
     static constexpr uint8 kFirstPadKey = 24;
     static constexpr uint8 kLastPadDigitKey = 33;
+    static constexpr uint8 kPadPlusKey = 35;
+    static constexpr uint8 kPadMinusKey = 37;
     static constexpr uint8 kLastPadKey = 39;
     static constexpr uint8 kF1Key = 40;
     static constexpr uint8 kShiftKey = 54;

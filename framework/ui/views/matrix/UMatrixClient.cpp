@@ -164,7 +164,9 @@ void UMatrixClient::endEdit(bool refocus)
     UWindow* window = getWindow();
     if (window && window->getFocusView() == control.get())
         window->setFocusView(nullptr);
-    removeSubview(control);
+    // The subview's reference comes back with the removal.
+    if (removeSubview(control))
+        control->release();
     if (refocus && wantsFocus())
         takeFocus();
 }

@@ -5,6 +5,7 @@
 #include "ui/views/drawing/ISprite.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewEventController.h"
+#include "ui/views/matrix/IMatrixCellEditorMaker.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/scheme/UScheme.h"
@@ -12,6 +13,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include "base/runtime/valueobjects/UScale.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
 
@@ -63,6 +65,25 @@ void UMatrixDef::setColorByName(int32 index, const char8* name)
     if (!scheme || !name || !scheme->findNamedColor(name, color))
         return;
     setColor(index, color);
+}
+
+void UMatrixDef::editWithValue(UValue* value, int32 tag, int32 initialState, const URect& rect, UView* editor)
+{
+    OPtr<UView> control = adoptRef(editor);
+    UMatrixClient* client = m_view ? m_view->getMatrixClient() : nullptr;
+    if (!value || !client)
+        return;
+    IPtr<UValue> held(value);
+    value->setTarget(this, tag, false);
+    value->setValue(initialState);
+    if (!control) {
+        IMatrixCellEditorMaker* maker = matrixCellEditorMaker();
+        if (!maker)
+            return;
+        control = maker->makeValueEditor(rect, value);
+    }
+    if (control)
+        client->setEditControl(control.take(), true, false);
 }
 
 int32 UMatrixDef::rowMarkY(int32 target, int32 rowHeight, bool above)

@@ -9,6 +9,8 @@ class UColor;
 class UDrawPort;
 class UMatrixView;
 class UPoint;
+class UValue;
+class UView;
 class URect;
 struct UKeyCode;
 
@@ -94,6 +96,12 @@ public:
     // Lets the user drag an insertion mark over the rows; true when the row under the mark
     // at the end (in target) differs from startRow. Escape cancels: target is startRow.
     bool trackRowMove(int32 startRow, int32& target);
+    // Edits value in place over rect (client coordinates): the value tells this definition
+    // under tag and is set to initialState; editor (null: one made for the value's class,
+    // none without an installed editor maker) becomes the client's edit control, taking
+    // over the caller's reference, and takes the focus. The editor holds its own reference
+    // to the value. Nothing without a view.
+    void editWithValue(UValue* value, int32 tag, int32 initialState, const URect& rect, UView* editor);
 
 private:
     // Where the mark sits for the mouse at y: the top or bottom of the target row.

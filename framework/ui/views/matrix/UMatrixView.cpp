@@ -8,6 +8,7 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/lists/IColumnHeaderMaker.h"
 #include "ui/views/lists/UColumnList.h"
+#include "ui/views/matrix/IMatrixCellEditorMaker.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/scheme/UScheme.h"
@@ -472,6 +473,19 @@ void UMatrixView::setEditControl(UView* view, bool takeFocus)
 {
     if (m_matrixClient)
         m_matrixClient->setEditControl(view, takeFocus, false);
+}
+
+void UMatrixView::editText(const URect& rect, const char16* text, CmObject* target, int32 tag, int32 alignment)
+{
+    IMatrixCellEditorMaker* maker = matrixCellEditorMaker();
+    UScheme* scheme = getScheme();
+    if (!maker || !m_matrixClient)
+        return;
+    UFont font = scheme ? scheme->getFont(UScheme::kListFont) : UFont();
+    UColor back = m_matrixClient->colorAt(UMatrixDef::kBackColor);
+    OPtr<UView> editor = maker->makeTextEditor(rect, text, font, back, alignment, target, tag);
+    if (editor)
+        m_matrixClient->setEditControl(editor.take(), true, false);
 }
 
 bool UMatrixView::getCellRect(int32 columnPosition, int32 row, URect& out)

@@ -134,6 +134,10 @@ public:
     // point in the view's coordinates; false when it lies in no cell.
     bool hitTestCell(const UPoint& point, int32& column, int32& row);
     void setEditControl(UView* view, bool takeFocus);
+    // A text field over rect (client coordinates) holding text in the scheme's list font on
+    // the client's background, aligned by alignment, becomes the edit control and takes the
+    // focus; its value tells target under tag. Nothing without an installed editor maker.
+    void editText(const URect& rect, const char16* text, CmObject* target, int32 tag, int32 alignment);
     // Frames the client from getContentRect and invalidates the view.
     void updateContentSize();
 

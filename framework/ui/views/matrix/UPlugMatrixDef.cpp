@@ -1,5 +1,6 @@
 #include "ui/views/matrix/UPlugMatrixDef.h"
 
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -139,25 +140,65 @@ void UPlugMatrixDef::drawBoolCell(UDrawPort& port, const URect& cell, const UPlu
     }
 }
 
-bool UPlugMatrixDef::editCell(const URect&, int32 column, int32 row, bool)
+bool UPlugMatrixDef::editCell(const URect& cell, int32 column, int32 row, bool byKeyboard)
 {
     UPlugColDef* found = getColumn(column);
     if (!isOwnerEnabled() || !m_provider || !found || !found->hasFlag(UPlugColDef::kEdit))
         return false;
-    // A text cell changes only through an in-cell text editor, which is not opened here; a
-    // counter never changes.
-    uint32 kind = found->getKind();
-    if (kind == UPlugColDef::kText || kind == UPlugColDef::kCounter)
+    switch (found->getKind()) {
+    case UPlugColDef::kText:
+        return editTextCell(cell, column, *found, row, byKeyboard);
+    case UPlugColDef::kCounter:
         return false;
-    const char8* name = found->getName().narrowText();
+    default:
+        if (byKeyboard)
+            return false;
+        return toggleBoolCell(*found, row);
+    }
+}
+
+bool UPlugMatrixDef::editTextCell(
+    const URect& cell, int32 columnIndex, const UPlugColDef& column, int32 row, bool byKeyboard)
+{
+    const char16* text = nullptr;
+    if (m_provider->getText(row, column.getName().narrowText(), text) != kResultOk || !text)
+        return false;
+    UMatrixView* view = getView();
+    if (!view || (column.hasFlag(UPlugColDef::kDoubleClick) && !byKeyboard && !isDoubleClickNow()))
+        return false;
+    m_editRow = row;
+    m_editColumn = columnIndex;
+    view->editText(cell, text, this, 0, column.getAlignment());
+    return true;
+}
+
+bool UPlugMatrixDef::toggleBoolCell(const UPlugColDef& column, int32 row)
+{
+    const char8* name = column.getName().narrowText();
     bool yes = false;
     if (m_provider->getBool(row, name, yes) != kResultOk)
         return false;
-    if (found->hasFlag(UPlugColDef::kDoubleClick) && !isDoubleClickNow())
+    if (column.hasFlag(UPlugColDef::kDoubleClick) && !isDoubleClickNow())
         return false;
     if (m_provider->setBool(row, name, !yes) == kResultOk && getView())
         getView()->invalidateRow(row);
     return true;
+}
+
+void UPlugMatrixDef::notify(CmObject* sender, int32 message)
+{
+    UPlugColDef* column = getColumn(m_editColumn);
+    if (!sender || !sender->isTypeOf("UStringValue", true) || !column || column->getKind() != UPlugColDef::kText) {
+        UMatrixDef::notify(sender, message);
+        return;
+    }
+    if (message != UValue::kChanged || !m_provider)
+        return;
+    String text;
+    static_cast<UValue*>(sender)->toText(text);
+    text.toWideString();
+    if (m_provider->setText(m_editRow, column->getName().narrowText(), text.wideText()) == kResultOk && getView())
+        getView()->invalidateRow(m_editRow);
 }
 
 bool UPlugMatrixDef::select(int32 row)

@@ -27,8 +27,13 @@ public:
 
     [[nodiscard]] CmObject* clone() const override { return new UPlugMatrixDef(*this); }
 
+    // The text of the in-cell editor goes to the provider for the edited cell.
+    void notify(CmObject* sender, int32 message) override;
     bool drawCell(UDrawPort& port, const URect& cell, int32 column, int32 row) override;
-    // Toggles an editable yes/no cell, only on a double click with "doubleclick".
+    // Opens the in-cell text editor over an editable text cell, or toggles an editable
+    // yes/no cell; a click does either only when it is a double click with "doubleclick".
+    // A keyboard move of an open editor opens the editor of a text cell but passes yes/no
+    // cells by, so that moving through the table changes no data.
     bool editCell(const URect& cell, int32 column, int32 row, bool byKeyboard) override;
     // The view selected row: it becomes the owner's integer and the owner's target is told.
     bool select(int32 row) override;
@@ -54,11 +59,16 @@ public:
 private:
     bool isOwnerEnabled() const;
     void drawBoolCell(UDrawPort& port, const URect& cell, const UPlugColDef& column, int32 row, bool yes);
+    bool editTextCell(const URect& cell, int32 columnIndex, const UPlugColDef& column, int32 row, bool byKeyboard);
+    bool toggleBoolCell(const UPlugColDef& column, int32 row);
 
     IPtr<IMatrixDataProvider> m_provider;
     UMatrixValue* m_owner;
     CmArray m_columns;
     int32 m_rowCount = 0;
+    // The text cell of the open in-cell editor; -1 when none was opened.
+    int32 m_editRow = -1;
+    int32 m_editColumn = -1;
 };
 
 } // namespace Quillmark
