@@ -4,6 +4,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/optionmenu/UOptionMenu.h"
+#include "ui/controls/valueboxes/UValueBox.h"
 #include "ui/views/labels/ULabel.h"
 
 namespace Quillmark {
@@ -59,10 +60,9 @@ OPtr<UView> MatrixCellEditors::makeValueEditor(const URect& rect, UValue* value)
     return makeValueBox(overhanging(rect), value);
 }
 
-OPtr<UView> MatrixCellEditors::makeValueBox(const URect&, UValue*)
+OPtr<UView> MatrixCellEditors::makeValueBox(const URect& rect, UValue* value)
 {
-    // joined with the value box
-    return nullptr;
+    return adoptRef<UView>(new UValueBox(rect, kNumberEditorStyle, value, u"", 0));
 }
 
 } // namespace Quillmark

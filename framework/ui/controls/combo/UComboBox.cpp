@@ -8,6 +8,8 @@
 #include "ui/controls/menus/MenuValuePopupScope.h"
 #include "ui/controls/menus/UMenuValue.h"
 #include "ui/controls/menus/ValueMenus.h"
+#include "ui/controls/popups/UListPopupSelector.h"
+#include "ui/controls/valueboxes/UUpDownBox.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
 
@@ -68,7 +70,11 @@ void UComboBox::setEditView(UView* view)
 // that reports to the combo box under kButtonTag.
 void UComboBox::addDropDownButton()
 {
-    // joined with the up/down box
+    OPtr<UUpDownBox> button = adoptRef(
+        new UUpDownBox(URect(getWidth() - kButtonWidth, 0, getWidth(), getHeight() - 1), UUpDownBox::kDown, nullptr, nullptr));
+    button->setTarget(this, kButtonTag);
+    button->setAttach(kAttachRight);
+    addSubview(button.take());
 }
 
 void UComboBox::notify(CmObject* sender, int32 message)
@@ -175,10 +181,12 @@ int32 UComboBox::popupList()
     return row;
 }
 
-int32 UComboBox::openListPopup(UStringList&, const UPoint&)
+int32 UComboBox::openListPopup(UStringList& list, const UPoint& where)
 {
-    // joined with the popup selector
-    return -1;
+    UListPopupSelector selector(&list, this, nullptr);
+    int32 row = -1;
+    int32 column = -1;
+    return selector.popup(where, row, column, 0) ? row : -1;
 }
 
 int32 UComboBox::openMenuFromRange()

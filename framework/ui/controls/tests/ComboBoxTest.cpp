@@ -53,6 +53,10 @@ TEST_F(ComboBox, TheEditViewSharesTheTextValueBesideTheButton)
     EXPECT_EQ(edit->getAttach(), uint32(UView::kAttachLeft | UView::kAttachRight));
     EXPECT_EQ(static_cast<UTextEdit*>(edit)->getValueObject(), text.get());
     EXPECT_FALSE(combo->wantsFocus());
+    UView* button = combo->getFirstSubview();
+    ASSERT_TRUE(button && button->isTypeOf("UUpDownBox", true)) << "the drop-down button";
+    EXPECT_EQ(button->getFrame(), URect(120 - UComboBox::kButtonWidth, 0, 120, 19));
+    EXPECT_EQ(button->getAttach(), uint32(UView::kAttachRight));
     EXPECT_EQ(combo->getListHeight(), 100);
     EXPECT_EQ(combo->getComboFlags(), UComboBox::kTargetUpdateOnSelect);
     EXPECT_EQ(combo->openPopup(), -1) << "no menu value";
