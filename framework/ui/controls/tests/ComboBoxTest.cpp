@@ -7,8 +7,10 @@
 #include "ui/controls/combo/UComboBox.h"
 #include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/menus/UMenuValue.h"
+#include "ui/controls/popups/UPopupSelectorWindow.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,56 @@ TEST_F(ComboBox, TheRangeMenuChecksTheCurrentTextAndSetsThePick)
     EXPECT_EQ(checked, (std::vector<std::u16string> { u"b" }));
     EXPECT_EQ(letters->getValue(), 3);
     EXPECT_EQ(shownText(), u"c");
+}
+
+// Picks a row of the list popup with the keys: Down to the row, then Return.
+struct ComboList : ComboBox {
+    static UPopupSelectorWindow* openList()
+    {
+        for (OffscreenWindow* window : OffscreenWindow::threadWindows()) {
+            if (auto* list = dynamic_cast<UPopupSelectorWindow*>(window->getOwner()))
+                return list;
+        }
+        return nullptr;
+    }
+    int32 pick(UComboBox& combo, int32 steps)
+    {
+        script = [this, steps](int32 event) {
+            platform.tick();
+            UPopupSelectorWindow* list = openList();
+            if (!list || list->isClosing())
+                return;
+            if (event > 5000) {
+                list->closeNow();
+                return;
+            }
+            for (int32 i = 0; i < steps; ++i)
+                list->onKeyDown(UKeyCode(0, UKeyCode::kDownKey, 0));
+            list->onKeyDown(UKeyCode(0, UKeyCode::kReturnKey, 0));
+        };
+        eventCount = 0;
+        int32 row = combo.openPopup();
+        script = nullptr;
+        return row;
+    }
+};
+
+TEST_F(ComboList, AnIntegerValuesListSetsThePickAndItsTextWithTheTargetAsAsked)
+{
+    OPtr<LetterValue> letters = adoptRef(new LetterValue(1, 3));
+    letters->setValue(1);
+    UComboBox* combo = make(letters);
+    EXPECT_EQ(pick(*combo, 2), 2);
+    EXPECT_EQ(letters->getValue(), 3);
+    EXPECT_EQ(shownText(), u"c");
+    EXPECT_FALSE(textTarget.calls.empty()) << "the text's target is told";
+
+    textTarget.calls.clear();
+    letters->setValue(1);
+    combo->setComboFlags(0);
+    EXPECT_EQ(pick(*combo, 1), 1);
+    EXPECT_EQ(shownText(), u"b");
+    EXPECT_TRUE(textTarget.calls.empty()) << "noTargetUpdateOnSelect";
 }
 
 TEST_F(ComboBox, ACloneHasItsOwnEditViewAndSharesTheMenuValue)
