@@ -168,7 +168,7 @@ bool UBitmapScrollBar::draw(const URect& update)
 {
     int32 length = barLength();
     m_trackLength = length - 2 * m_arrowLength;
-    UDrawPort port(this, update);
+    UDrawPort port(this);
     URect whole(0, 0, getWidth(), getHeight());
     if (m_trackLength <= 0) {
         m_halfSizeArrows = true;

@@ -1,10 +1,15 @@
 #include "base/runtime/messages/FMessage.h"
 #include "ui/controls/scrollbars/UBitmapScrollBar.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/graphics/tests/BitmapDrawLog.h"
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +217,38 @@ TEST_F(BitmapScrollBar, DrawsTrackThumbAndArrowsFromTheSections)
     log = drawn(*shortBar);
     EXPECT_TRUE(shortBar->hasHalfSizeArrows());
     EXPECT_EQ(log, (DrawLog { "sbvup 0,0,12,15 -> 0,0,12,13", "sbvdown 0,0,12,15 -> 0,13,12,25" }));
+}
+
+TEST(BitmapScrollBarPainting, TheBarPaintsIntoTheDeviceItIsPaintedInto)
+{
+    auto filled = [](int32 width, int32 height, uint32 colour) {
+        OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(width, height), 0));
+        UOffscreen device(bitmap.get());
+        device.setBrush(UBrush(UColor(colour)));
+        device.fillRect(Rect(0, 0, width, height));
+        return bitmap;
+    };
+    OPtr<UBitmapCollection> sections = adoptRef(new UBitmapCollection);
+    const Point sizes[] = { { 12, 30 }, { 12, 30 }, { 12, 1 }, { 12, 1 }, { 12, 1 }, { 12, 1 } };
+    const uint32 colours[] = { ViewTests::kBlue, ViewTests::kBlue, ViewTests::kRed, ViewTests::kGreen, ViewTests::kGreen,
+        ViewTests::kGreen };
+    for (int32 i = 0; i < 6; ++i)
+        sections->addBitmap(filled(sizes[i].x, sizes[i].y, colours[i]).get(), nullptr);
+    OPtr<UScrollValue> value = adoptRef(new UScrollValue);
+    value->setMax(90);
+    value->setVisibleRange(10);
+    OPtr<UView> root = adoptRef(new UView(URect(0, 0, 12, 100), nullptr));
+    root->addSubview(new UBitmapScrollBar(URect(0, 0, 12, 100), sections.get(), UBitmapScrollBar::kVertical, value.get(), true, 2, 0));
+    OPtr<UBitmap> page = adoptRef(new UBitmap(Point(12, 100), 0));
+    {
+        UOffscreen offscreen(page.get(), root.get());
+        root->paint(URect(0, 0, 12, 100));
+    }
+    EXPECT_EQ(ViewTests::pixelAt(*page, 6, 5), ViewTests::kBlue) << "the up arrow";
+    EXPECT_EQ(ViewTests::pixelAt(*page, 6, 18), ViewTests::kGreen) << "the thumb's stretched middle";
+    EXPECT_EQ(ViewTests::pixelAt(*page, 6, 60), ViewTests::kRed) << "the track";
+    EXPECT_EQ(ViewTests::pixelAt(*page, 6, 95), ViewTests::kBlue) << "the down arrow";
+    root->removeAll();
 }
 
 TEST_F(BitmapScrollBar, HoldingTheTrackPagesOnARepeatAndThenDragsTheThumb)

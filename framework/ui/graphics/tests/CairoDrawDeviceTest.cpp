@@ -143,6 +143,13 @@ TEST(CairoDrawDeviceTest, StretchedSourcesLeaveOutEnlargedEdges)
     EXPECT_EQ(source.top, 0);
     EXPECT_EQ(source.width, 8);
     EXPECT_EQ(source.height, 10);
+    // A section one or two pixels thick stretches whole rather than vanishing.
+    source = CairoDrawDevice::stretchSource({ 12, 1 }, { 0, 0, 12, 5 });
+    EXPECT_EQ(source.top, 0);
+    EXPECT_EQ(source.height, 1);
+    source = CairoDrawDevice::stretchSource({ 2, 12 }, { 0, 0, 9, 12 });
+    EXPECT_EQ(source.left, 0);
+    EXPECT_EQ(source.width, 2);
 }
 
 TEST(CairoDrawDeviceTest, HorizontalLineEndsAtItsRoundedEndExclusive)

@@ -498,7 +498,7 @@ bool USeparatorView::draw(const URect& update)
     if (m_style & (kSimple | kBeneath))
         return true;
     Rect client(0, 0, getWidth(), getHeight());
-    UDrawPort port(this, URect(client));
+    UDrawPort port(this);
     if (m_bitmap) {
         m_drawRoutine(port, *m_bitmap, client, update);
         return true;

@@ -409,12 +409,13 @@ tresult CairoDrawDevice::drawString(const char16* text, Rect rect, IFontFace* fa
 
 Rect CairoDrawDevice::stretchSource(Point bitmapSize, Rect destination)
 {
+    // An axis of one or two pixels has no inner part: it stretches whole.
     Rect source { 0, 0, std::trunc(bitmapSize.x), std::trunc(bitmapSize.y) };
-    if (source.width < std::trunc(destination.width)) {
+    if (source.width > 2 && source.width < std::trunc(destination.width)) {
         source.left = 1;
         source.width -= 2;
     }
-    if (source.height < std::trunc(destination.height)) {
+    if (source.height > 2 && source.height < std::trunc(destination.height)) {
         source.top = 1;
         source.height -= 2;
     }

@@ -77,8 +77,8 @@ public:
     void beginDraw() override;
 
     // The part of a bitmap of the size that drawBitmapStretched draws into the
-    // destination: the whole bitmap, less one edge pixel on each side of an axis that is
-    // enlarged.
+    // destination: the whole bitmap, less one edge pixel on each side of an axis of more
+    // than two pixels that is enlarged.
     static Rect stretchSource(Point bitmapSize, Rect destination);
 
 private:
