@@ -71,4 +71,14 @@ private:
     static bool clipTest(double p, double q, double& t0, double& t1);
 };
 
+inline int32 width(const Rect& r)
+{
+    return r.right - r.left;
+}
+
+inline int32 height(const Rect& r)
+{
+    return r.bottom - r.top;
+}
+
 } // namespace Quillmark

@@ -1,5 +1,6 @@
 #include "ui/application/lists/UStringList.h"
 
+#include "base/core/geometry/Rect.h"
 #include "base/objects/text/CmString.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
@@ -9,7 +10,6 @@
 #include "ui/views/lists/UColumn.h"
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/scheme/UScheme.h"
-#include "ui/views/view/RectCut.h"
 #include "ui/views/view/UScrollClient.h"
 
 #include <algorithm>

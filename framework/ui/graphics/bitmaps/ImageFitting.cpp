@@ -1,9 +1,9 @@
 #include "ui/graphics/bitmaps/ImageFitting.h"
 
+#include "base/core/object/OPtr.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/PartTiling.h"
 #include "ui/graphics/devices/UOffscreen.h"
-#include "base/core/object/OPtr.h"
 
 #include <algorithm>
 
@@ -15,16 +15,6 @@ namespace {
 constexpr int16 kPlainMode = 0;
 
 using PartTiling::transposed;
-
-int32 widthOf(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-int32 heightOf(const Rect& r)
-{
-    return r.bottom - r.top;
-}
 
 // Floor division, so that a grid reaches negative coordinates too.
 int32 cellIndex(int32 position, int32 size)
@@ -88,9 +78,9 @@ void forEachTile(int32 from, int32 to, int32 size, int32 clipFrom, int32 clipTo,
 // Tiles along x; each piece shows the bitmap's left part, as high as the destination.
 void tileAlong(const PieceSink& sink, int32 tileWidth, const Rect& destination, const Rect& clip)
 {
-    int32 height = heightOf(destination);
+    int32 rows = height(destination);
     forEachTile(destination.left, destination.right, tileWidth, clip.left, clip.right, [&](int32 x, int32 length) {
-        sink.draw(Rect(0, 0, length, height), Rect(x, destination.top, x + length, destination.bottom));
+        sink.draw(Rect(0, 0, length, rows), Rect(x, destination.top, x + length, destination.bottom));
     });
 }
 
@@ -101,10 +91,10 @@ void threeParts(const PieceSink& sink, const Rect& band, const Rect& destination
     int32 capEnd)
 {
     int32 top = destination.top;
-    int32 bottom = top + heightOf(band);
+    int32 bottom = top + height(band);
     int32 middleStart = band.left + capStart;
     sink.drawClipped(Rect(band.left, band.top, middleStart, band.bottom), Rect(destination.left, top, destination.left + capStart, bottom), clip);
-    int32 middle = widthOf(band) - capStart - capEnd;
+    int32 middle = width(band) - capStart - capEnd;
     forEachTile(destination.left + capStart, destination.right - capEnd, middle, clip.left, clip.right, [&](int32 x, int32 length) {
         sink.drawClipped(Rect(middleStart, band.top, middleStart + length, band.bottom), Rect(x, top, x + length, bottom), clip);
     });
@@ -185,7 +175,7 @@ void ninePartsStretched(UDrawDevice& device, UBitmap* bitmap, const Rect& destin
 {
     if (!bitmap)
         return;
-    Rect fitted = fitInsets(insets, widthOf(destination), heightOf(destination));
+    Rect fitted = fitInsets(insets, width(destination), height(destination));
     Cuts sourceAcross = cutsOf(0, bitmap->getWidth(), fitted.left, fitted.right);
     Cuts sourceDown = cutsOf(0, bitmap->getHeight(), fitted.top, fitted.bottom);
     Cuts across = cutsOf(destination.left, destination.right, fitted.left, fitted.right);
@@ -215,24 +205,24 @@ void drawImageKeepAspect(UDrawDevice& device, UBitmap* bitmap, const Rect& desti
         return;
     int32 w = bitmap->getWidth();
     int32 h = bitmap->getHeight();
-    int32 width = widthOf(destination);
-    int32 height = heightOf(destination);
+    int32 spaceWidth = width(destination);
+    int32 spaceHeight = height(destination);
     if (w <= 0 || h <= 0)
         return;
-    if (!force && width >= w && height >= h) {
+    if (!force && spaceWidth >= w && spaceHeight >= h) {
         Rect natural(0, 0, w, h);
         natural.center(destination);
         device.drawBitmapAt(bitmap, Point(natural.left, natural.top), kPlainMode);
         return;
     }
     Rect fitted = destination;
-    int32 heightAtFullWidth = static_cast<int32>(int64(width) * h / w);
-    if (heightAtFullWidth > height) {
-        int32 scaledWidth = static_cast<int32>(int64(w) * height / h);
-        fitted.left = destination.left + (width - scaledWidth) / 2;
+    int32 heightAtFullWidth = static_cast<int32>(int64(spaceWidth) * h / w);
+    if (heightAtFullWidth > spaceHeight) {
+        int32 scaledWidth = static_cast<int32>(int64(w) * spaceHeight / h);
+        fitted.left = destination.left + (spaceWidth - scaledWidth) / 2;
         fitted.right = fitted.left + scaledWidth;
     } else {
-        fitted.top = destination.top + (height - heightAtFullWidth) / 2;
+        fitted.top = destination.top + (spaceHeight - heightAtFullWidth) / 2;
         fitted.bottom = fitted.top + heightAtFullWidth;
     }
     device.drawBitmap(bitmap, Rect(0, 0, w, h), fitted, kPlainMode);

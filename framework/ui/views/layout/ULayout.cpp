@@ -1,8 +1,8 @@
 #include "ui/views/layout/ULayout.h"
 
+#include "base/core/geometry/Rect.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/layout/URowColumn.h"
-#include "ui/views/view/RectCut.h"
 #include "ui/views/view/UView.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "ui/views/matrix/UMatrixClient.h"
 
+#include "base/core/geometry/Rect.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -14,7 +15,6 @@
 #include "ui/views/lists/UColumnList.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/scheme/UScheme.h"
-#include "ui/views/view/RectCut.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "ui/views/environment/IViewEventController.h"
+#include "base/core/geometry/Rect.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/input/UKeySelector.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixView.h"
-#include "ui/views/view/RectCut.h"
 #include "ui/views/window/UWindow.h"
 
 #include "base/runtime/valueobjects/UScale.h"

@@ -1,5 +1,6 @@
 #include "ui/views/matrix/UMatrixView.h"
 
+#include "base/core/geometry/Rect.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UScale.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -12,7 +13,6 @@
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixDef.h"
 #include "ui/views/scheme/UScheme.h"
-#include "ui/views/view/RectCut.h"
 #include "ui/views/view/UScrollClient.h"
 #include "ui/views/window/UWindow.h"
 

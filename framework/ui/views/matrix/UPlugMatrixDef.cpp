@@ -1,5 +1,6 @@
 #include "ui/views/matrix/UPlugMatrixDef.h"
 
+#include "base/core/geometry/Rect.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
@@ -10,7 +11,6 @@
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/matrix/UPlugColDef.h"
 #include "ui/views/scheme/UScheme.h"
-#include "ui/views/view/RectCut.h"
 
 namespace Quillmark {
 

@@ -1,5 +1,6 @@
 #include "ui/views/panes/UMultiPane.h"
 
+#include "base/core/geometry/Rect.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/text/TextFitting.h"
@@ -7,7 +8,6 @@
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/AttachedFrame.h"
-#include "ui/views/view/RectCut.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/UWindowUpdateCollector.h"
 

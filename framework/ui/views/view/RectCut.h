@@ -17,16 +17,6 @@ inline Rect cutTo(const Rect& r, const Rect& bounds)
     return out;
 }
 
-inline int32 width(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-inline int32 height(const Rect& r)
-{
-    return r.bottom - r.top;
-}
-
 inline Rect offsetBy(const Rect& r, int32 dx, int32 dy)
 {
     return Rect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);

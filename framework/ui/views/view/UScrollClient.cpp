@@ -1,9 +1,9 @@
 #include "ui/views/view/UScrollClient.h"
 
+#include "base/core/geometry/Rect.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/scheme/UScheme.h"
-#include "ui/views/view/RectCut.h"
 #include "ui/views/view/UScrollView.h"
 
 namespace Quillmark {

@@ -20,16 +20,6 @@ namespace Quillmark {
 
 namespace {
 
-int32 widthOf(const Rect& rect)
-{
-    return rect.right - rect.left;
-}
-
-int32 heightOf(const Rect& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 int32 overlap(int32 a1, int32 a2, int32 b1, int32 b2)
 {
     return std::max(0, std::min(a2, b2) - std::max(a1, b1));
@@ -37,8 +27,8 @@ int32 overlap(int32 a1, int32 a2, int32 b1, int32 b2)
 
 double centreDistance(const Rect& a, const Rect& b)
 {
-    double dx = (a.left + widthOf(a) / 2) - (b.left + widthOf(b) / 2);
-    double dy = (a.top + heightOf(a) / 2) - (b.top + heightOf(b) / 2);
+    double dx = (a.left + width(a) / 2) - (b.left + width(b) / 2);
+    double dy = (a.top + height(a) / 2) - (b.top + height(b) / 2);
     return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -93,7 +83,7 @@ bool UWindow::setSize(const URect& frame, bool)
     if (static_cast<const Rect&>(frame) == current)
         return true;
     UPoint position(frame.left, frame.top);
-    UPoint size(widthOf(frame) - (widthOf(current) - getWidth()), heightOf(frame) - (heightOf(current) - getHeight()));
+    UPoint size(width(frame) - (width(current) - getWidth()), height(frame) - (height(current) - getHeight()));
     UWindowUpdateCollector collector(this);
     if (position.x != current.left || position.y != current.top)
         setPosition(position);
@@ -242,13 +232,13 @@ bool UWindow::checkSize(URect& proposed)
 {
     URect given(proposed);
     UView::checkSize(proposed);
-    if (widthOf(proposed) < m_sizeLimits.left)
+    if (width(proposed) < m_sizeLimits.left)
         proposed.right = proposed.left + m_sizeLimits.left;
-    if (widthOf(proposed) > m_sizeLimits.right)
+    if (width(proposed) > m_sizeLimits.right)
         proposed.right = proposed.left + m_sizeLimits.right;
-    if (heightOf(proposed) < m_sizeLimits.top)
+    if (height(proposed) < m_sizeLimits.top)
         proposed.bottom = proposed.top + m_sizeLimits.top;
-    if (heightOf(proposed) > m_sizeLimits.bottom)
+    if (height(proposed) > m_sizeLimits.bottom)
         proposed.bottom = proposed.top + m_sizeLimits.bottom;
     return proposed == given;
 }
@@ -264,7 +254,7 @@ void UWindow::center()
 int32 UWindow::getMonitorIndex()
 {
     const URect& client = getClientRect();
-    UPoint middle(client.left + widthOf(client) / 2, client.top + heightOf(client) / 2);
+    UPoint middle(client.left + width(client) / 2, client.top + height(client) / 2);
     windowToScreen(middle);
     return PlatformScreen::findMonitor(middle);
 }
@@ -347,8 +337,8 @@ bool UWindow::fitToMonitors(UPoint& position)
     if (target.isEmpty())
         return false;
 
-    int32 w = widthOf(frame);
-    int32 h = heightOf(frame);
+    int32 w = width(frame);
+    int32 h = height(frame);
     Rect area(target.left, target.top, target.right - w, target.bottom - h);
     if (partlyVisible) {
         area.left = target.left - w + std::min(w, 50);

@@ -51,16 +51,6 @@ const char8* windowTypeAtom(int32 type)
     }
 }
 
-int32 widthOf(const Rect& rect)
-{
-    return rect.right - rect.left;
-}
-
-int32 heightOf(const Rect& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 XcbWindow* xcbWindowOf(OffscreenWindow* window)
 {
     if (!window || !window->isTypeOf("XcbWindow", true))
@@ -195,7 +185,7 @@ platform::XWindow* XcbWindow::setStrip(int32 height, XcbWindowStrip* strip)
         return nullptr;
     }
     if (!m_stripWindow) {
-        platform::XWindow::Spec spec { 0, 0, std::max(widthOf(getFrame()), 1), height };
+        platform::XWindow::Spec spec { 0, 0, std::max(width(getFrame()), 1), height };
         spec.parent = m_xWindow->id();
         spec.keysToParent = true;
         m_stripWindow = platform::XWindow::create(connection(), spec);
@@ -214,7 +204,7 @@ platform::XWindow* XcbWindow::setStrip(int32 height, XcbWindowStrip* strip)
 platform::XWindow::Spec XcbWindow::specFor(UWindow* owner, OffscreenWindow* ownerWindow)
 {
     const URect& frame = owner->getFrame();
-    platform::XWindow::Spec spec { frame.left, frame.top, widthOf(frame), heightOf(frame) };
+    platform::XWindow::Spec spec { frame.left, frame.top, width(frame), height(frame) };
     int32 type = owner->getWindowType();
     if (type == UWindow::kChild && ownerWindow)
         spec.parent = xcbWindowOf(ownerWindow)->getXWindowId();
@@ -252,7 +242,7 @@ void XcbWindow::updateSizeHints()
     }
     // A window the user may not size has its present size as both limits.
     Rect frame = getFrame();
-    m_xWindow->setSizeHints(widthOf(frame), heightOf(frame), widthOf(frame), heightOf(frame));
+    m_xWindow->setSizeHints(width(frame), height(frame), width(frame), height(frame));
 }
 
 // IPlatformWindow
@@ -396,7 +386,7 @@ void XcbWindow::updateOwnerFrame()
 {
     Rect frame = getFrame();
     WindowMessageProcedure::frameChanged(getOwner(), frame,
-        Rect(0, 0, widthOf(frame), std::max(heightOf(frame) - getTopBand(), 0)));
+        Rect(0, 0, width(frame), std::max(height(frame) - getTopBand(), 0)));
 }
 
 // Private
@@ -410,7 +400,7 @@ void XcbWindow::uploadRect(const Rect& rect)
     if (!access.row(0))
         return;
     m_xWindow->putImage(access.row(0), access.rowBytes(), access.width(), access.height(), rect.left, rect.top,
-        widthOf(rect), heightOf(rect));
+        width(rect), height(rect));
 }
 
 void XcbWindow::moveXWindow()
@@ -418,13 +408,13 @@ void XcbWindow::moveXWindow()
     if (m_takingConfigure)
         return;
     Rect frame = getFrame();
-    m_xWindow->moveResize(frame.left, frame.top, widthOf(frame), heightOf(frame));
+    m_xWindow->moveResize(frame.left, frame.top, width(frame), height(frame));
 }
 
 void XcbWindow::placeStrip()
 {
     if (m_stripWindow)
-        m_stripWindow->moveResize(0, 0, std::max(widthOf(getFrame()), 1), getTopBand());
+        m_stripWindow->moveResize(0, 0, std::max(width(getFrame()), 1), getTopBand());
 }
 
 void XcbWindow::exposed(const Rect& rect)
