@@ -3,6 +3,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/controller/UController.h"
 #include "ui/controls/PointerTracking.h"
+#include "ui/controls/RepeatSchedule.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/graphics/types/UPolygon.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -269,8 +270,7 @@ void UUpDownBox::trackTwoButtons(const UPoint& p)
     if (!controller)
         return;
     bool pressedFaces = !hasStyle(kTransparent) && !(hasStyle(kUpDown) && hasStyle(kFlat));
-    int32 next = controller->ticks();
-    int32 delay = kFirstStepDelay;
+    RepeatSchedule steps(controller->ticks(), kFirstStepDelay, kStepDelay);
     UPoint where = p;
     Part shown = kNoPart;
     for (;;) {
@@ -278,14 +278,11 @@ void UUpDownBox::trackTwoButtons(const UPoint& p)
         if (pressedFaces && part != shown)
             drawPressed(part);
         shown = part;
-        int32 now = controller->ticks();
-        if (now - next >= 0) {
+        if (steps.due(controller->ticks())) {
             if (part == kUpPart)
                 stepUp();
             else if (part == kDownPart)
                 stepDown();
-            next = now + delay;
-            delay = kStepDelay;
         }
         getMousePos(where);
         if (!PointerTracking::isButtonHeld(*this) || !controller->waitEvent())
@@ -314,14 +311,12 @@ void UUpDownBox::trackSingleButton()
     setNotifying(getMax());
     UController* controller = UController::instance();
     if (controller) {
-        int32 next = controller->ticks() + kFirstPulseDelay;
+        RepeatSchedule pulses(controller->ticks() + kFirstPulseDelay, kStepDelay, kStepDelay);
         while (PointerTracking::isButtonHeld(*this) && controller->waitEvent()) {
-            int32 now = controller->ticks();
-            if (!hasStyle(kRepeat) || now - next < 0)
+            if (!hasStyle(kRepeat) || !pulses.due(controller->ticks()))
                 continue;
             setNotifying(getMin());
             setNotifying(getMax());
-            next = now + kStepDelay;
         }
     }
     setNotifying(getMin());

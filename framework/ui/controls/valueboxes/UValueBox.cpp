@@ -7,6 +7,7 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/PointerTracking.h"
+#include "ui/controls/RepeatSchedule.h"
 #include "ui/controls/sliders/UPopupSlider.h"
 #include "ui/controls/sliders/USlider.h"
 #include "ui/views/drawing/UDrawPort.h"
@@ -472,8 +473,7 @@ bool UValueBox::trackArrows(const Point& at)
     value->beginEdit();
     Point where = at;
     Arrow shown = kNoArrow;
-    int32 next = controller ? controller->ticks() : 0;
-    int32 delay = kFirstArrowDelay;
+    RepeatSchedule steps(controller ? controller->ticks() : 0, kFirstArrowDelay, kArrowDelay);
     for (bool first = true; controller; first = false) {
         Arrow arrow = arrowAt(where);
         if ((first || arrow != shown) && !hasStyle(kLed)) {
@@ -482,13 +482,8 @@ bool UValueBox::trackArrows(const Point& at)
             drawArrows(port, arrow);
         }
         shown = arrow;
-        int32 now = controller->ticks();
-        if (now - next >= 0) {
-            if (arrow != kNoArrow)
-                stepDirection(arrow == kUpArrow);
-            next = now + delay;
-            delay = kArrowDelay;
-        }
+        if (steps.due(controller->ticks()) && arrow != kNoArrow)
+            stepDirection(arrow == kUpArrow);
         UPoint pointer;
         if (getMousePos(pointer))
             where = frameLocal(pointer);
