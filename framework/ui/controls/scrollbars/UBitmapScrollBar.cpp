@@ -8,8 +8,8 @@
 #include "ui/views/controls/ScrollWheel.h"
 #include "ui/views/controls/UScrollValue.h"
 #include "ui/views/drawing/UDrawPort.h"
-#include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/layout/UMouseCapture.h"
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
@@ -347,30 +347,16 @@ int32 UBitmapScrollBar::nextValue(int32 position, int32 pointer, int32 grab, int
     return value->constrain(scrollBarInt32(value->getMin() + moved));
 }
 
-// Steps or drags the value while a button is held, one pass per repeat delay. A stepping
-// thumb that passes the pointer turns into a drag.
-void UBitmapScrollBar::track(int32 position, int32 arrow)
+// The passes of track while the button is held, with the mouse captured for the bar's window.
+void UBitmapScrollBar::trackHeld(UController& controller, int32 position, int32 grab, URect thumb, int32 arrow)
 {
-    UController* controller = UController::instance();
-    if (!controller)
-        return;
-    URect thumb = computeThumb();
-    m_pressedPart = partAt(position, thumb, arrow);
-    if (m_pressedPart == kNoPart)
-        return;
-    IPtr<UBitmapScrollBar> self = this;
-    int32 grab = position - startOf(thumb);
-    sendToWindow(m_vertical ? "VerticalScroll" : "HorizontalScroll");
-    IViewDesktop* desktop = viewDesktop();
-    UWindow* previousCapture = desktop ? desktop->getCaptureWindow() : nullptr;
-    if (desktop)
-        desktop->setCaptureWindow(getWindow());
+    UMouseCapture capture(this);
     UValue* value = getValueObject();
     int32 current = value->getValue();
     int32 pointer = position;
     int32 delay = kFirstRepeatDelay;
     while (true) {
-        int32 passStart = controller->ticks();
+        int32 passStart = controller.ticks();
         int32 next = value->constrain(nextValue(current, pointer, grab, arrow));
         bool stepping = m_pressedPart != kThumbPart;
         bool forward = m_pressedPart == kTrackAfterPart || m_pressedPart == kSecondArrowPart;
@@ -391,15 +377,30 @@ void UBitmapScrollBar::track(int32 position, int32 arrow)
         // A held, motionless button draws nothing new.
         if (moved || delay == kFirstRepeatDelay)
             PointerTracking::redrawNow(*this);
-        while (PointerTracking::isButtonHeld(*this) && controller->ticks() - passStart < delay)
-            controller->waitEvent();
+        while (PointerTracking::isButtonHeld(*this) && controller.ticks() - passStart < delay)
+            controller.waitEvent();
         if (!PointerTracking::isButtonHeld(*this))
             break;
         current = value->getValue();
         delay = kRepeatDelay;
     }
-    if (desktop)
-        desktop->setCaptureWindow(previousCapture);
+}
+
+// Steps or drags the value while a button is held, one pass per repeat delay. A stepping
+// thumb that passes the pointer turns into a drag.
+void UBitmapScrollBar::track(int32 position, int32 arrow)
+{
+    UController* controller = UController::instance();
+    if (!controller)
+        return;
+    URect thumb = computeThumb();
+    m_pressedPart = partAt(position, thumb, arrow);
+    if (m_pressedPart == kNoPart)
+        return;
+    IPtr<UBitmapScrollBar> self = this;
+    int32 grab = position - startOf(thumb);
+    sendToWindow(m_vertical ? "VerticalScroll" : "HorizontalScroll");
+    trackHeld(*controller, position, grab, thumb, arrow);
     m_pressedPart = kNoPart;
     invalidate();
     sendToWindow("ScrollDone");

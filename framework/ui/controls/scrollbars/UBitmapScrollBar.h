@@ -7,6 +7,7 @@
 namespace Quillmark {
 
 class UBitmap;
+class UController;
 class UDrawPort;
 
 // A scroll bar drawn from the sections of a bitmap collection: two arrow buttons, a
@@ -105,6 +106,7 @@ private:
 
     int32 partAt(int32 position, const URect& thumb, int32 arrow);
     void track(int32 position, int32 arrow);
+    void trackHeld(UController& controller, int32 position, int32 grab, URect thumb, int32 arrow);
     int32 nextValue(int32 position, int32 pointer, int32 grab, int32 arrow);
     void sendToWindow(const char8* name);
 

@@ -12,6 +12,7 @@
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/layout/UMouseCapture.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/UWindow.h"
 
@@ -447,10 +448,7 @@ void USlider::setUpRamp(const UPoint& p)
 
 void USlider::runModalDrag()
 {
-    IViewDesktop* desktop = viewDesktop();
-    UWindow* previous = desktop ? desktop->getCaptureWindow() : nullptr;
-    if (desktop)
-        desktop->setCaptureWindow(getWindow());
+    UMouseCapture capture(this);
     UController* controller = UController::instance();
     do {
         if (!m_trackingState->ramping)
@@ -462,8 +460,6 @@ void USlider::runModalDrag()
         controller->waitEvent();
     } while (PointerTracking::isButtonHeld(*this));
     getValueObject()->endEdit(true);
-    if (desktop)
-        desktop->setCaptureWindow(previous);
 }
 
 void USlider::beginEventDrag(UPoint& p)

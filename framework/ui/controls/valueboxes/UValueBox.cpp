@@ -5,7 +5,6 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/URationalValue.h"
 #include "ui/application/controller/UController.h"
-#include "ui/application/desktop/UDesktop.h"
 #include "ui/controls/PointerTracking.h"
 #include "ui/controls/RepeatSchedule.h"
 #include "ui/controls/sliders/UPopupSlider.h"
@@ -13,6 +12,7 @@
 #include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/layout/UMouseCapture.h"
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/UWindow.h"
 
@@ -615,28 +615,11 @@ void UValueBox::trackClickSteps(uint16 buttons)
     finishValueEdit();
 }
 
-UWindow* UValueBox::captureForDrag()
-{
-    UDesktop* desktop = UDesktop::instance();
-    UWindow* window = getWindow();
-    if (!desktop || !window)
-        return nullptr;
-    UWindow* previous = desktop->getCaptureWindow();
-    desktop->setCaptureWindow(window);
-    return previous;
-}
-
-void UValueBox::releaseDragCapture(UWindow* previous)
-{
-    if (UDesktop* desktop = UDesktop::instance(); desktop && getWindow())
-        desktop->setCaptureWindow(previous);
-}
-
 void UValueBox::trackDrag()
 {
     IPtr<UValue> value = getValueObject();
     UController* controller = UController::instance();
-    UWindow* previous = captureForDrag();
+    UMouseCapture capture(this);
     value->beginEdit();
     auto pointerHeight = [this](int32 fallback) {
         UPoint pointer;
@@ -670,7 +653,6 @@ void UValueBox::trackDrag()
             break;
     }
     finishValueEdit();
-    releaseDragCapture(previous);
 }
 
 } // namespace Quillmark

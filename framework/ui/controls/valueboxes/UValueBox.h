@@ -114,9 +114,6 @@ private:
     void openPopupSlider(bool horizontal);
     // "Touch (Control)" is the framework's slider mode.
     bool isTouchSliderMode();
-    // The window that had the mouse captured before a drag, given back afterwards.
-    UWindow* captureForDrag();
-    void releaseDragCapture(UWindow* previous);
 };
 
 } // namespace Quillmark
