@@ -19,7 +19,7 @@ UIBitmapElement::UIBitmapElement(const char8* name, const String& path)
 void UIBitmapElement::readAttributes(const CmArray& list)
 {
     UIResElement::readAttributes(list);
-    image = nullptr;
+    setImage(nullptr);
     SkinAttributes attributes(const_cast<CmArray&>(list));
     mask.assign(attributes.getAttribute("mask"));
     colorize.assign(attributes.getAttribute("colorize"));

@@ -34,7 +34,11 @@ public:
     bool writeBinary(FStreamer& stream) const override;
 
     // Holds image (null allowed) in place of the loaded one.
-    void setImage(UBitmap* newImage) { image = newImage; }
+    void setImage(UBitmap* newImage)
+    {
+        image = newImage;
+        loadedPixels = nullptr;
+    }
     // Whether the data text holds "reference": a section that draws through its source.
     bool isReference() const;
     // Whether the data text holds "temporary": the image is released after preloading.
@@ -48,6 +52,9 @@ public:
     IPtr<UBitmap> image;
     // Colour-group membership flags.
     uint32 group = 0;
+    // The pixels of the image's root as loaded, kept when a colour transform first changes
+    // them so that every later request starts from them again.
+    IPtr<UBitmap> loadedPixels;
 
 protected:
     // Four int32: left, top, right, bottom; false at the first that cannot be read.

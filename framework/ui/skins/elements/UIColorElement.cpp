@@ -39,4 +39,20 @@ bool UIColorElement::writeBinary(FStreamer& stream) const
 
 UIElement* UIColorElement::newInstance() const { return new (std::nothrow) UIColorElement; }
 
+void UIColorElement::setTransformedValue(const UColor& color)
+{
+    if (!m_transformed)
+        m_loadedValue = value;
+    m_transformed = true;
+    value = color;
+    m_transformedValue = color;
+}
+
+void UIColorElement::restoreLoadedValue()
+{
+    if (m_transformed && value == m_transformedValue)
+        value = m_loadedValue;
+    m_transformed = false;
+}
+
 } // namespace Quillmark

@@ -23,9 +23,21 @@ public:
     int32 getKind() const override { return kKind; }
     bool isKindOf(int32 kind) const override { return kind == kKind || UIElement::isKindOf(kind); }
 
+    // Takes a colour transform's result as the value, keeping the value it replaces when
+    // no transform has changed it yet.
+    void setTransformedValue(const UColor& color);
+    // Puts back the value a transform replaced, unless the value was set anew since; either
+    // way the value is then as if no transform had run.
+    void restoreLoadedValue();
+
     // Opaque black until read.
     UColor value;
     uint32 group = 0;
+
+private:
+    UColor m_loadedValue;
+    UColor m_transformedValue;
+    bool m_transformed = false;
 };
 
 } // namespace Quillmark
