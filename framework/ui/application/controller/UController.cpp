@@ -33,6 +33,7 @@ UController* g_controller = nullptr;
 IControllerPlatform* g_platform = nullptr;
 bool g_startUpFailed = false;
 bool g_eventFlushSuppressed = false;
+bool g_alertsSuppressed = false;
 
 // yieldToEvents: an event at most this often, and at least this often.
 constexpr int32 kYieldInterval = 50;
@@ -331,6 +332,16 @@ void UController::processAllEvents()
 void UController::setEventFlushSuppressed(bool suppressed)
 {
     g_eventFlushSuppressed = suppressed;
+}
+
+void UController::setAlertsSuppressed(bool suppressed)
+{
+    g_alertsSuppressed = suppressed;
+}
+
+bool UController::areAlertsSuppressed()
+{
+    return g_alertsSuppressed;
 }
 
 UpdateHandler* UController::getUpdateHandler(bool create)

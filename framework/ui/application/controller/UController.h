@@ -88,6 +88,9 @@ public:
     bool waitEvent();
     void processAllEvents();
     static void setEventFlushSuppressed(bool suppressed);
+    // While set, the alert service cannot be created: a host that shows no alerts sets it.
+    static void setAlertsSuppressed(bool suppressed);
+    static bool areAlertsSuppressed();
     void deliverPending() { m_idlePass.deliverPending(); }
     static UpdateHandler* getUpdateHandler(bool create);
 
