@@ -21,12 +21,15 @@ class UAnimatedImage;
 class UBaseView;
 class UBitmap;
 class UColor;
+class UColumnList;
+class UIColumnsElement;
 class UIDescription;
 class UIElement;
 class UITemplateElement;
 class UIViewElement;
 class UImage;
 class UMatrixValue;
+class UPlugMatrixDef;
 class URect;
 class UScheme;
 class UTemplateList;
@@ -337,6 +340,9 @@ private:
     // The matrix view over the value's definition with the columns of the element's
     // "columns" child, coloured by the element's properties.
     OPtr<UView> buildMatrixOver(UIViewElement& element, UMatrixValue& value);
+    // The column list of a "columns" element; each column is also declared in declareInto
+    // when one is given.
+    OPtr<UColumnList> matrixColumnsOf(const UIColumnsElement& element, UPlugMatrixDef* declareInto);
     // The templates of the description's tag list named by "templatelist", else of the
     // element's "item" children; null when there are none.
     OPtr<UTemplateList> exchangeableTemplates(const UIViewElement& element);

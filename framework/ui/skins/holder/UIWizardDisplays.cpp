@@ -84,6 +84,19 @@ int32 matrixColorIndexOf(const char8* name)
     return -1;
 }
 
+// The colours of the element's properties named for the matrix colour table, each parsed
+// with white as fallback.
+void applyMatrixColors(UMatrixClient& client, const UIElement& element)
+{
+    for (int32 index = 0; index < element.countChildren(); ++index) {
+        const UIElement* child = element.getChild(index);
+        const int32 colorIndex
+            = child->getKind() == UIPropertyElement::kKind ? matrixColorIndexOf(child->getName().narrowText()) : -1;
+        if (colorIndex >= 0)
+            client.colorAt(colorIndex) = UColor(child->getData().narrowText(), UColor(kWhite));
+    }
+}
+
 // The value of the first property child of that name, or null.
 const char8* displayPropertyValue(const UIElement& element, const char8* name)
 {
@@ -319,39 +332,41 @@ OPtr<UView> UIWizard::makeMatrixView(UIViewElement& element, IController* contro
 OPtr<UView> UIWizard::buildMatrixOver(UIViewElement& element, UMatrixValue& value)
 {
     UPlugMatrixDef* definition = value.getDefinition();
-    UIElement* columnsElement = firstChildOfKind(element, UIColumnsElement::kKind);
-    OPtr<UColumnList> columns;
-    if (columnsElement) {
-        columns = adoptRef(new UColumnList(uint16(static_cast<UIColumnsElement*>(columnsElement)->style)));
-        for (int32 index = 0; index < columnsElement->countChildren(); ++index) {
-            UIElement* child = columnsElement->getChild(index);
-            if (child->getKind() != UIColumnElement::kKind)
-                continue;
-            auto& column = static_cast<UIColumnElement&>(*child);
-            columns->addColumn(column.width, column.title, column.minWidth, int32(column.disable), column.tip);
-            UBitmap* bitmap = nullptr;
-            if ((column.style & UIColumnElement::kTypeMask) == UIColumnElement::kBitmapType && m_description)
-                bitmap = m_description->getBitmap(column.getData().narrowText());
-            definition->declareColumn(column.getName().narrowText(), column.style, column.just, bitmap);
-        }
-    }
+    auto* columnsElement = static_cast<UIColumnsElement*>(firstChildOfKind(element, UIColumnsElement::kKind));
+    // The cells are drawn by declaration position, which the column numbers count from 0:
+    // a page built again over the same value keeps the columns declared the first time.
+    OPtr<UColumnList> columns
+        = columnsElement ? matrixColumnsOf(*columnsElement, definition->getColumnCount() == 0 ? definition : nullptr)
+                         : nullptr;
     // The view takes over a reference to the definition, which the value keeps too.
     definition->addRef();
     auto* view = new UMatrixView(element.getSize(), static_cast<UIListBoxElement&>(element).style, definition,
         columns.take(), kSkinMatrixTitleHeight, 0);
     OPtr<UView> made = adoptRef<UView>(view);
-    if (columnsElement && !static_cast<UIColumnsElement*>(columnsElement)->autosave.isEmpty())
-        view->getColumnList()->setAutosaveName(static_cast<UIColumnsElement*>(columnsElement)->autosave.narrowText());
-    UMatrixClient* client = view->getMatrixClient();
-    for (int32 index = 0; client && index < element.countChildren(); ++index) {
-        UIElement* child = element.getChild(index);
-        const int32 colorIndex = child->getKind() == UIPropertyElement::kKind
-            ? matrixColorIndexOf(child->getName().narrowText())
-            : -1;
-        if (colorIndex >= 0)
-            client->colorAt(colorIndex) = UColor(child->getData().narrowText(), UColor(kWhite));
-    }
+    if (columnsElement && !columnsElement->autosave.isEmpty())
+        view->getColumnList()->setAutosaveName(columnsElement->autosave.narrowText());
+    if (UMatrixClient* client = view->getMatrixClient())
+        applyMatrixColors(*client, element);
     return made;
+}
+
+OPtr<UColumnList> UIWizard::matrixColumnsOf(const UIColumnsElement& element, UPlugMatrixDef* declareInto)
+{
+    OPtr<UColumnList> columns = adoptRef(new UColumnList(uint16(element.style)));
+    for (int32 index = 0; index < element.countChildren(); ++index) {
+        const UIElement* child = element.getChild(index);
+        if (child->getKind() != UIColumnElement::kKind)
+            continue;
+        const auto& column = static_cast<const UIColumnElement&>(*child);
+        columns->addColumn(column.width, column.title, column.minWidth, int32(column.disable), column.tip);
+        if (!declareInto)
+            continue;
+        UBitmap* bitmap = nullptr;
+        if ((column.style & UIColumnElement::kTypeMask) == UIColumnElement::kBitmapType && m_description)
+            bitmap = m_description->getBitmap(column.getData().narrowText());
+        declareInto->declareColumn(column.getName().narrowText(), column.style, column.just, bitmap);
+    }
+    return columns;
 }
 
 OPtr<UView> UIWizard::makeSizeHandleView(UIViewElement& element)

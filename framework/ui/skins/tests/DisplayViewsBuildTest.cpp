@@ -33,6 +33,7 @@
 #include "ui/views/switching/UTemplateList.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/DrawingTestSupport.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/scheme/UScheme.h"
 
 #include <gtest/gtest.h>
@@ -386,6 +387,7 @@ TEST_F(DisplayViews, AScaledTiledMarginImageEqualsItsCodeBuiltReference)
     EXPECT_EQ(ViewTests::pixelAt(*fromSkin.bitmap, 25, 25), 0xFF0000FFu);
     EXPECT_EQ(differingPixels(*fromSkin.bitmap, *fromCode.bitmap), 0)
         << "the skin's image draws exactly as the one made in code";
+    ViewTests::expectGoldenPicture(*fromSkin.bitmap, std::string(QM_FIXTURE_DIR) + "/golden", "skin-scaled-margin-image", 16, 40);
 }
 
 TEST_F(DisplayViews, ALocalModeValueDrivesAnAlternativeToOnePageAndRefitsIt)
@@ -411,6 +413,18 @@ TEST_F(DisplayViews, ALocalModeValueDrivesAnAlternativeToOnePageAndRefitsIt)
     EXPECT_TRUE(alternative.getSubviewAt(0)->isVisible());
     EXPECT_FALSE(alternative.getSubviewAt(1)->isVisible());
     EXPECT_EQ(alternative.getFrame(), URect(10, 10, 30, 20)) << "refitted to the page shown";
+}
+
+TEST_F(DisplayViews, AMatrixBuiltAgainOverItsValueKeepsTheColumnsDeclaredFirst)
+{
+    const char* matrix = R"(<matrix name="table" size="0,0,200,100"><columns>
+        <column name="first" width="50"/><column name="second" width="60"/></columns></matrix>)";
+    for (int32 build = 0; build < 3; ++build)
+        ASSERT_NE(this->build(matrix), nullptr);
+    EXPECT_EQ(table->getDefinition()->getColumnCount(), 2);
+    auto* view = static_cast<UMatrixView*>(page->getFirstSubview());
+    EXPECT_EQ(view->getColumnList()->getColumnCount(), 2);
+    EXPECT_EQ(table->getDefinition()->getView(), view) << "the value's definition draws in the latest view";
 }
 
 // A progress bar that the scheme makes while a test runs.
