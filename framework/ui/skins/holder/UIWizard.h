@@ -17,14 +17,23 @@ class FPath;
 class IController;
 class PlatformResource;
 class Point;
+class UAnimatedImage;
 class UBaseView;
 class UBitmap;
 class UColor;
+class UColumnList;
+class UIColumnsElement;
 class UIDescription;
 class UIElement;
 class UITemplateElement;
 class UIViewElement;
+class UImage;
+class UMatrixValue;
+class UPlugMatrixDef;
+class URect;
 class UScheme;
+class UTemplateList;
+class UValue;
 class UView;
 class UWindow;
 
@@ -290,6 +299,53 @@ private:
     static void shiftSubviews(UView& view, int32 first, const Point& shift);
     // The children of the template of that name into view; nothing when there is none.
     void buildTemplateChildren(UView* view, const FString& templateName, IController* controller);
+
+    // Preparation of an element view (UIWizardViews.cpp).
+
+    // The value object that the element's "name" binds, for the kinds that bind one; null
+    // when the name is empty or names no value.
+    OPtr<UValue> bindElementValue(const UIViewElement& element, IController* controller);
+    // The element's rectangle with a width of 0 and a height of 0 taken from the metrics
+    // of the scheme in force.
+    URect defaultSizedRect(const UIViewElement& element, int32 widthMetric, int32 heightMetric) const;
+
+    // Views of display, layout and special elements (UIWizardDisplays.cpp). Each makes the
+    // view of its element kind, or null when the kind's rules make none.
+    OPtr<UView> makeAlignView(UIViewElement& element);
+    OPtr<UView> makeAlternateView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeImageView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeLabelView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeTextView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeExpandView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeRowColumnView(UIViewElement& element);
+    OPtr<UView> makeDecorView(UIViewElement& element);
+    OPtr<UView> makeMultiPaneView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeListBoxView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeProgressBarView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeGraphicsView(UIViewElement& element);
+    OPtr<UView> makeLinkView(UIViewElement& element, IController* controller);
+    OPtr<UView> makeMatrixView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeSizeHandleView(UIViewElement& element);
+    OPtr<UView> makeHoverPadView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeDragPadView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeExchangeableView(UIViewElement& element, IController* controller, UValue* value);
+    // The bitmap of the resources named by the substituted name; null when there is none.
+    UBitmap* substitutedBitmap(const FString& name);
+    // The image shows the bitmaps of the element's collection, or adds those of its
+    // "bitmap" properties, and then follows the controller's object of the element's name.
+    void fillImageBitmaps(UImage& image, UIViewElement& element, IController* controller);
+    // The animated image follows value, restarts from its first frame with one and takes
+    // the mode of the element's "animation-mode" property.
+    static void setUpAnimatedImage(UAnimatedImage& image, const UIElement& element, UValue* value);
+    // The matrix view over the value's definition with the columns of the element's
+    // "columns" child, coloured by the element's properties.
+    OPtr<UView> buildMatrixOver(UIViewElement& element, UMatrixValue& value);
+    // The column list of a "columns" element; each column is also declared in declareInto
+    // when one is given.
+    OPtr<UColumnList> matrixColumnsOf(const UIColumnsElement& element, UPlugMatrixDef* declareInto);
+    // The templates of the description's tag list named by "templatelist", else of the
+    // element's "item" children; null when there are none.
+    OPtr<UTemplateList> exchangeableTemplates(const UIViewElement& element);
 };
 
 } // namespace Quillmark

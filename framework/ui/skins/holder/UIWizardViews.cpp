@@ -12,7 +12,25 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UIAlignElement.h"
+#include "ui/skins/elements/UIAlternativeElement.h"
 #include "ui/skins/elements/UIControlElement.h"
+#include "ui/skins/elements/UICustomViewElement.h"
+#include "ui/skins/elements/UIDecorElement.h"
+#include "ui/skins/elements/UIDragPadElement.h"
+#include "ui/skins/elements/UIExchangeableElement.h"
+#include "ui/skins/elements/UIExpandableElement.h"
+#include "ui/skins/elements/UIGraphicsElement.h"
+#include "ui/skins/elements/UIHoverPadElement.h"
+#include "ui/skins/elements/UIImageElement.h"
+#include "ui/skins/elements/UILabelElement.h"
+#include "ui/skins/elements/UILinkElement.h"
+#include "ui/skins/elements/UIMatrixElement.h"
+#include "ui/skins/elements/UIMultiPaneElement.h"
+#include "ui/skins/elements/UIProgressBarElement.h"
+#include "ui/skins/elements/UIRowColElement.h"
+#include "ui/skins/elements/UISizeHandleElement.h"
+#include "ui/skins/elements/UITextViewElement.h"
 #include "ui/skins/elements/UIControllerElement.h"
 #include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/elements/UIPropertyElement.h"
@@ -32,6 +50,7 @@
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/UWindow.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <climits>
 #include <string>
@@ -458,6 +477,7 @@ void UIWizard::collectEmbeddedProperties(UView& view, const UIElement& element)
 OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controller)
 {
     auto& viewElement = static_cast<UIViewElement&>(element);
+    OPtr<UValue> value = bindElementValue(viewElement, controller);
     switch (element.getKind()) {
     case UIViewElement::kKind: {
         NameSubstitutionScope substituted(*this, element);
@@ -467,9 +487,75 @@ OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controlle
         NameSubstitutionScope substituted(*this, element);
         return makeControlView(viewElement, controller);
     }
+    case UIAlignElement::kKind:
+        return makeAlignView(viewElement);
+    case UIAlternativeElement::kKind:
+        return makeAlternateView(viewElement, value);
+    case UIImageElement::kKind:
+        return makeImageView(viewElement, controller, value);
+    case UILabelElement::kKind:
+        return makeLabelView(viewElement, value);
+    case UITextViewElement::kKind:
+        return makeTextView(viewElement, value);
+    case UIExpandableElement::kKind:
+        return makeExpandView(viewElement, controller, value);
+    case UIRowColElement::kKind:
+        return makeRowColumnView(viewElement);
+    case UIDecorElement::kKind:
+        return makeDecorView(viewElement);
+    case UIMultiPaneElement::kKind:
+        return makeMultiPaneView(viewElement, value);
+    case UIListBoxElement::kKind:
+        return makeListBoxView(viewElement, controller, value);
+    case UIProgressBarElement::kKind:
+        return makeProgressBarView(viewElement, value);
+    case UIGraphicsElement::kKind:
+        return makeGraphicsView(viewElement);
+    case UILinkElement::kKind:
+        return makeLinkView(viewElement, controller);
+    case UIMatrixElement::kKind:
+        return makeMatrixView(viewElement, controller, value);
+    case UISizeHandleElement::kKind:
+        return makeSizeHandleView(viewElement);
+    case UIHoverPadElement::kKind:
+        return makeHoverPadView(viewElement, value);
+    case UIDragPadElement::kKind:
+        return makeDragPadView(viewElement, value);
+    case UIExchangeableElement::kKind:
+        return makeExchangeableView(viewElement, controller, value);
     default:
         return nullptr;
     }
+}
+
+OPtr<UValue> UIWizard::bindElementValue(const UIViewElement& element, IController* controller)
+{
+    switch (element.getKind()) {
+    case UIViewElement::kKind:
+    case UIControlElement::kKind:
+    case UIAlignElement::kKind:
+    case UICustomViewElement::kKind:
+        return nullptr;
+    default:
+        break;
+    }
+    OPtr<CmObject> found = resolveValue(element.getName().narrowText(), controller);
+    if (!found || !found->isTypeOf("UValue", true))
+        return nullptr;
+    return adoptRef(static_cast<UValue*>(found.take()));
+}
+
+URect UIWizard::defaultSizedRect(const UIViewElement& element, int32 widthMetric, int32 heightMetric) const
+{
+    URect rect(element.getSize());
+    UScheme* scheme = getDefaultScheme();
+    if (!scheme)
+        return rect;
+    if (element.width == 0)
+        rect.right = rect.left + scheme->getMetric(widthMetric);
+    if (element.height == 0)
+        rect.bottom = rect.top + scheme->getMetric(heightMetric);
+    return rect;
 }
 
 OPtr<UView> UIWizard::makeTemplateOrClassView(UIViewElement& element, IController* controller)
