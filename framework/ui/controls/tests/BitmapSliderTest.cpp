@@ -1,9 +1,12 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/sliders/UBitmapSlider.h"
 #include "ui/controls/sliders/UMultiHandleBitmapSlider.h"
+#include "ui/controls/sliders/URangeSliderView.h"
 #include "ui/controls/tests/ImageTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/text/UFont.h"
+#include "ui/views/tests/DrawingTestSupport.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/scheme/UScheme.h"
 
 #include <string>
@@ -180,6 +183,47 @@ TEST_F(BitmapSlider, ACloneKeepsItsBitmapsWhenTheOriginalGoes)
     EXPECT_EQ(copy->getOffset(), UPoint(3, 4));
     EXPECT_EQ(copy->getStripColor(), UColor(kRed));
     EXPECT_TRUE(copy->isA("UBitmapSlider"));
+}
+
+TEST_F(BitmapSlider, SlidersAndRangeViewsMatchTheirGoldenPicture)
+{
+    // Two states: the upper half green, the lower half blue; a red handle.
+    OPtr<UBitmap> twoStates = ImageTests::paintedBitmap(200, 40, ViewTests::kGreen);
+    ImageTests::paintRect(*twoStates, Rect(0, 20, 200, 40), ViewTests::kBlue);
+    OPtr<UBitmap> handle = ImageTests::paintedBitmap(20, 20, ViewTests::kRed);
+    OPtr<UIntValue> disabled = adoptRef(new UIntValue(0, 100));
+    disabled->setValue(50);
+    disabled->setEnabled(false);
+    OPtr<UIntValue> low = adoptRef(new UIntValue(0, 100));
+    OPtr<UIntValue> high = adoptRef(new UIntValue(0, 100));
+    value->setValue(25);
+    low->setValue(25);
+    high->setValue(75);
+
+    ImageTests::PictureRoot picture(220, 190);
+    auto add = [&](UView* view) { picture.root->addSubview(view); };
+    add(new UBitmapSlider(URect(10, 10, 210, 30), USlider::kHorizontal | USlider::kSplit, value.get(), handle.get(), twoStates.get()));
+    add(new UBitmapSlider(URect(10, 40, 210, 60), USlider::kHorizontal | USlider::kSplit | USlider::kSplitCentered, value.get(),
+        handle.get(), twoStates.get()));
+    add(new UBitmapSlider(URect(10, 70, 210, 90), USlider::kHorizontal, disabled.get(), handle.get(), twoStates.get()));
+    add(new URangeSliderView(URect(10, 100, 210, 120), URangeSliderView::kHorizontal, low.get(), nullptr, nullptr, high.get(), nullptr));
+    add(new URangeSliderView(URect(10, 130, 210, 150), URangeSliderView::kHorizontal, high.get(), nullptr, nullptr, low.get(), nullptr));
+    add(new URangeSliderView(URect(10, 160, 210, 180), URangeSliderView::kHorizontal, disabled.get(), nullptr, nullptr, disabled.get(),
+        nullptr));
+    for (UValue* shown : { static_cast<UValue*>(value.get()), static_cast<UValue*>(low.get()), static_cast<UValue*>(high.get()) })
+        shown->changed(UValue::kChanged);
+    deliver();
+    picture.root->paint(URect(0, 0, 220, 190));
+
+    // Split at e = 180 * 0.25 + 10 = 55: blue before, green after, the handle at 45.
+    EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 10 + 20, 20), ViewTests::kBlue);
+    EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 10 + 50, 20), ViewTests::kRed);
+    EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 10 + 150, 20), ViewTests::kGreen);
+    // The range 25..75 in light blue between black, crossed in light red.
+    EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 10 + 5, 110), 0xFF000000u);
+    EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 10 + 100, 110), UColor(kLightBlue).getArgb());
+    EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 10 + 100, 140), UColor(kLightRed).getArgb());
+    ViewTests::expectGoldenPicture(*picture.bitmap, std::string(QM_CONTROLS_TEST_DIR) + "/golden", "bitmap-sliders", 16, 40);
 }
 
 } // namespace
