@@ -38,7 +38,7 @@ int32 rangeFitMargin(int32 length)
     return std::clamp(length / 2 - 1, 0, URangeSliderView::kFitMargin);
 }
 
-bool isShiftAlone()
+bool isRangeShiftAlone()
 {
     IViewEventController* controller = viewEventController();
     return controller && controller->getModifierState() == UKeyCode::kShift;
@@ -378,7 +378,7 @@ void URangeSliderView::dragRange(const UPoint& press)
             float nowAcross = 0;
             trackCoordinates(mouse, nowAlong, nowAcross);
             // Fine mode scales the mouse's movement from the press.
-            if (isShiftAlone()) {
+            if (isRangeShiftAlone()) {
                 nowAlong = along + (nowAlong - along) / 10;
                 nowAcross = across + (nowAcross - across) / 10;
             }
@@ -419,7 +419,7 @@ int32 URangeSliderView::moveNearerEndByWheel(FMessage& message)
         return 1;
     float distance = message.getFloat("Distance");
     float d = message.getInt("Inverted") ? distance : -distance;
-    float step = isShiftAlone() ? kFineWheelStep : kWheelStep;
+    float step = isRangeShiftAlone() ? kFineWheelStep : kWheelStep;
     UPoint mouse;
     getMousePos(mouse);
     bool highEnd = isHighEndNearer(mouse);
