@@ -129,6 +129,27 @@ TEST_F(BitmapSlider, EachTrackKindDrawsItsPiecesOfTheBackground)
         (DrawLog { "device 0,0,20,50 -> 0,0,20,50", "device 20,50,40,100 -> 0,50,20,100", "device 0,0,20,20 -> 0,40,20,60" }));
 }
 
+TEST_F(BitmapSlider, TheValueTextSpansTheHandleWithTheBitmapsTwoEnds)
+{
+    value->setValue(50);
+    // The first half of the handle from the bitmap's start, the second from its end; a
+    // bitmap narrower than half the handle is drawn whole at both places.
+    for (int32 width : { 60, 8 }) {
+        OPtr<UBitmap> handle = bitmap(width, 16);
+        UBitmapSlider* slider = drawing.add(adoptRef(new UBitmapSlider(
+            URect(0, 0, 200, 20), USlider::kHorizontal | USlider::kShowValue, value.get(), handle.get(), nullptr)));
+        int32 length = slider->getHandleSize();
+        int32 left = static_cast<int32>((200 - length) * 0.5 + 0.5);
+        int32 half = length / 2;
+        int32 piece = std::min(half, width);
+        EXPECT_EQ(drawn(slider),
+            (DrawLog { "device 0,0," + std::to_string(piece) + ",16 -> " + Quillmark::Test::rectText(Rect(left, 0, left + piece, 16)),
+                "device " + std::to_string(width - piece) + ",0," + std::to_string(width) + ",16 -> "
+                    + Quillmark::Test::rectText(Rect(left + half, 0, left + half + piece, 16)) }))
+            << width;
+    }
+}
+
 TEST_F(BitmapSlider, TwoSelectorsMakeABitMaskThatPicksTheHandle)
 {
     OPtr<UBitmap> handles[] = { bitmap(10, 20), bitmap(10, 20), bitmap(10, 20), bitmap(10, 20) };
@@ -200,7 +221,11 @@ TEST_F(BitmapSlider, SlidersAndRangeViewsMatchTheirGoldenPicture)
     low->setValue(25);
     high->setValue(75);
 
-    ImageTests::PictureRoot picture(220, 190);
+    OPtr<UIntValue> automated = adoptRef(new UIntValue(0, 100));
+    automated->setValue(75);
+    automated->setMark25(true);
+
+    ImageTests::PictureRoot picture(280, 190);
     auto add = [&](UView* view) { picture.root->addSubview(view); };
     add(new UBitmapSlider(URect(10, 10, 210, 30), USlider::kHorizontal | USlider::kSplit, value.get(), handle.get(), twoStates.get()));
     add(new UBitmapSlider(URect(10, 40, 210, 60), USlider::kHorizontal | USlider::kSplit | USlider::kSplitCentered, value.get(),
@@ -210,10 +235,18 @@ TEST_F(BitmapSlider, SlidersAndRangeViewsMatchTheirGoldenPicture)
     add(new URangeSliderView(URect(10, 130, 210, 150), URangeSliderView::kHorizontal, high.get(), nullptr, nullptr, low.get(), nullptr));
     add(new URangeSliderView(URect(10, 160, 210, 180), URangeSliderView::kHorizontal, disabled.get(), nullptr, nullptr, disabled.get(),
         nullptr));
-    for (UValue* shown : { static_cast<UValue*>(value.get()), static_cast<UValue*>(low.get()), static_cast<UValue*>(high.get()) })
+    // A vertical range; a light strip up to a handle marked as automated.
+    add(new URangeSliderView(URect(220, 10, 240, 180), URangeSliderView::kVertical, low.get(), nullptr, nullptr, high.get(), nullptr));
+    UBitmapSlider* strip = new UBitmapSlider(URect(250, 10, 270, 180),
+        static_cast<int32>(USlider::kVertical | USlider::kLightStripLinear | USlider::kShowAutomatedState), automated.get(),
+        handle.get(), nullptr);
+    strip->setStripColor(UColor(kLightRed));
+    add(strip);
+    for (UValue* shown : { static_cast<UValue*>(value.get()), static_cast<UValue*>(low.get()), static_cast<UValue*>(high.get()),
+             static_cast<UValue*>(automated.get()) })
         shown->changed(UValue::kChanged);
     deliver();
-    picture.root->paint(URect(0, 0, 220, 190));
+    picture.root->paint(URect(0, 0, 280, 190));
 
     // Split at e = 180 * 0.25 + 10 = 55: blue before, green after, the handle at 45.
     EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 10 + 20, 20), ViewTests::kBlue);

@@ -1,5 +1,6 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
+#include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/sliders/RangeSliderMouseWheelOverlay.h"
 #include "ui/controls/sliders/UBitmapSlider.h"
@@ -7,6 +8,7 @@
 #include "ui/controls/tests/ImageTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/UWindow.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 
 #include <vector>
@@ -136,6 +138,21 @@ TEST_F(RangeSlider, AJumpClickMovesTheNearerEndThereAndItsHandleDragsOn)
     drag(*view, UPoint(190, 10), { UPoint(172, 10) });
     EXPECT_EQ(low->getValue(), 10);
     EXPECT_EQ(high->getValue(), 30);
+}
+
+TEST_F(RangeSlider, TheResetClickResetsTheNearerEndThroughTheWindow)
+{
+    OPtr<UIntDefValue> withDefault = adoptRef(new UIntDefValue(0, 100, 90));
+    low->setValue(20);
+    withDefault->setValue(40);
+    show(adoptRef(new URangeSliderView(URect(10, 10, 210, 30), URangeSliderView::kHorizontal, low.get(), nullptr, nullptr,
+        withDefault.get(), nullptr)));
+    UControl::setModifierLookup([](const char8*, const char8*) { return int32(UKeyCode::kCtrl); });
+    mouse(160, 20, kLeftButton);
+    UWindow::dispatchMouseEvent(shown.window.get(), UWindow::kMousePressed, UPoint(160, 20), kLeftButton, UKeyCode::kCtrl);
+    UControl::setModifierLookup(nullptr);
+    EXPECT_EQ(withDefault->getValue(), 90);
+    EXPECT_EQ(low->getValue(), 20);
 }
 
 TEST_F(RangeSlider, TheWheelMovesTheNearerEndAndADisabledEndBlocksEverything)
