@@ -329,15 +329,23 @@ bool URangeSliderView::onMouseDown(UPoint& p)
 {
     IPtr<UView> keepAlive(this);
     m_flags |= kHandlingMouseDown;
-    if (!areValuesEnabled()) {
-        // A disabled end blocks the view.
-    } else if (m_lowSlider->isResetGesture()) {
-        (isHighEndNearer(p) ? m_highSlider : m_lowSlider)->onMouseDown(p);
-    } else if (!UView::onMouseDown(p)) {
-        jumpOrDragRange(p);
-    }
+    handleClick(p);
     m_flags &= ~kHandlingMouseDown;
     return true;
+}
+
+void URangeSliderView::handleClick(UPoint& p)
+{
+    // A disabled end blocks the view.
+    if (!areValuesEnabled())
+        return;
+    if (m_lowSlider->isResetGesture()) {
+        (isHighEndNearer(p) ? m_highSlider : m_lowSlider)->onMouseDown(p);
+        return;
+    }
+    // The sliders take clicks on their handles only.
+    if (!UView::onMouseDown(p))
+        jumpOrDragRange(p);
 }
 
 void URangeSliderView::jumpOrDragRange(UPoint& p)

@@ -11,6 +11,7 @@ namespace Quillmark {
 class FMessage;
 class RangeSliderMouseWheelOverlay;
 class UBitmapSlider;
+class UDrawPort;
 class UValue;
 
 // Edits a range given by two values, its low and its high end. A background of five
@@ -98,6 +99,8 @@ private:
     bool areValuesEnabled();
     void drawHorizontal(UDrawPort& port);
     void drawVertical(UDrawPort& port);
+    // A reset click resets the nearer end; a handle drags its end; else jumpOrDragRange.
+    void handleClick(UPoint& p);
     // A click off the handles: jumps the nearer end there, or drags the range.
     void jumpOrDragRange(UPoint& p);
     void dragRange(const UPoint& press);
