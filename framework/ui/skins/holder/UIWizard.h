@@ -6,6 +6,7 @@
 #include "base/core/string/FString.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
+#include "ui/graphics/types/URect.h"
 
 #include <string>
 #include <vector>
@@ -14,17 +15,24 @@ namespace Quillmark {
 
 class FFileSystem;
 class FPath;
+class FUnknown;
 class IController;
 class PlatformResource;
 class Point;
 class UBaseView;
 class UBitmap;
 class UColor;
+class UDelegatedBitmap;
 class UIDescription;
 class UIElement;
 class UITemplateElement;
 class UIViewElement;
+class UIRadioGroupElement;
+class UISliderElement;
+class UISwitchElement;
+class UITextElement;
 class UScheme;
+class UValue;
 class UView;
 class UWindow;
 
@@ -240,13 +248,82 @@ public:
     };
 
 private:
+    // What one view element's view is made from: the element and controller, the element's
+    // rectangle with the kind's default size filled in, and the object the element's name
+    // binds (one reference, released once the view is made), with value set when it is a
+    // value.
+    struct ElementViewInput {
+        UIViewElement& element;
+        IController* controller;
+        URect rect;
+        OPtr<CmObject> bound;
+        UValue* value = nullptr;
+    };
+
     // The template of that name built with scheme as the current scheme; null without such
     // a template or when it builds nothing.
     OPtr<UView> buildTemplateWithScheme(const char8* templateName, IController* controller, UScheme* scheme);
-    OPtr<UView> makeElementView(UIElement& element, IController* controller);
+    // Binds the element's value and fills in the kind's default size.
+    void prepareElementView(ElementViewInput& input);
+    // The scheme metrics whose values a width and a height of 0 take for the element's
+    // kind; false for a kind without default size.
+    static bool defaultSizeMetrics(const UIViewElement& element, int32& widthMetric, int32& heightMetric);
+    OPtr<UView> makeElementView(ElementViewInput& input);
     OPtr<UView> makeTemplateOrClassView(UIViewElement& element, IController* controller);
     OPtr<UView> makeControlView(UIViewElement& element, IController* controller);
-    OPtr<UView> finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller);
+    OPtr<UView> finishElementView(OPtr<UView> view, ElementViewInput& input);
+    // Finishing of text displays: the element's font, and for text elements the background
+    // colour and the popup template; for control elements a "bgcolor" colour.
+    void finishTextDisplay(UView& view, const UIViewElement& element, IController* controller);
+    // With the help service's automatic tip keys on: "off" marks the view as one that gets
+    // no key, and a view without key takes its substituted name as its "ViewName".
+    void applyTipKeyMode(UView& view, const UIViewElement& element);
+    // text with the skin variables substituted (their values translated with translate),
+    // as UTF-16.
+    String substitutedText(const FString& text, bool translate);
+    // The description's bitmap of the name, substituted first with substitute; null for an
+    // empty name or without such bitmap.
+    UBitmap* findSkinBitmap(const FString& name, bool substitute);
+    // The controller's object of the name, substituted first with substitute; null without
+    // controller, for an empty name or when the controller has none.
+    CmObject* findControllerObject(IController* controller, const FString& name, bool substitute);
+    // The popup template of a control: name, controller and the class of the controller
+    // made for it.
+    static void applyPopupTemplate(UView& view, const FString& name, IController* controller,
+        const FString& controllerClass);
+
+    // The views of the control kinds (UIWizardControls.cpp), made from the prepared input;
+    // null when the kind makes none.
+    OPtr<UView> makeButtonView(ElementViewInput& input);
+    OPtr<UView> makeHelpButtonView(ElementViewInput& input);
+    OPtr<UView> makeSwitchView(ElementViewInput& input);
+    // Without title: a blink switch, transparent button, icon switch or switch by the
+    // bitmaps and the blink value; delegated becomes the wrapper of the drawn bitmap when
+    // the switch has event texts.
+    OPtr<UView> makeImageSwitch(ElementViewInput& input, OPtr<UDelegatedBitmap>& delegated);
+    OPtr<UView> makeTitledSwitch(ElementViewInput& input);
+    void finishSwitch(UView& view, UISwitchElement& element, IController* controller, UDelegatedBitmap* delegated);
+    OPtr<UView> makeCheckBoxView(ElementViewInput& input);
+    OPtr<UView> makeRadioButtonView(ElementViewInput& input);
+    OPtr<UView> makeRadioGroupView(ElementViewInput& input);
+    void buildRadioGroupMembers(UView& group, UIRadioGroupElement& element, IController* controller);
+    OPtr<UView> makeScrollBarView(ElementViewInput& input);
+    OPtr<UView> makeSliderView(ElementViewInput& input);
+    OPtr<UView> makeKnobView(ElementViewInput& input);
+    OPtr<UView> makeTextView(ElementViewInput& input);
+    // The text display of the text kinds by kind, with title and display width.
+    OPtr<UView> makeTextDisplayOfKind(ElementViewInput& input, UITextElement& element, const String& title,
+        int32 displayWidth);
+    OPtr<UView> makeRationalBoxView(ElementViewInput& input);
+    OPtr<UView> makeUpDownBoxView(ElementViewInput& input);
+    // Joined with the classes that build them elsewhere.
+    OPtr<UView> makeRangeSliderView(ElementViewInput& input);
+    OPtr<UView> makeBitmapSliderView(ElementViewInput& input, uint32 style, UBitmap* handle, UBitmap* background);
+    OPtr<UView> makeRingKnobView(ElementViewInput& input);
+    OPtr<UView> makeOptionToggleView(ElementViewInput& input, const String& title, int32 displayWidth);
+    OPtr<UView> makeBitmapTextView(ElementViewInput& input, FUnknown* font, const String& title, int32 displayWidth);
+    OPtr<UView> makeBitmapTextSwitchView(ElementViewInput& input);
+    void registerEventHandlers(UView& view, UISwitchElement& element, UDelegatedBitmap* delegated);
     void buildChild(UView* view, UIElement& child, IController* controller);
     void buildSetChildren(UView* view, UIElement& element, IController* controller);
     // "a | b" into its trimmed items; an empty text gives one empty item.

@@ -12,7 +12,34 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/controls/text/UTextDisplay.h"
+#include "ui/graphics/values/UColorValue.h"
+#include "ui/skins/elements/UIAlignElement.h"
+#include "ui/skins/elements/UIBitmapRadioButtonElement.h"
+#include "ui/skins/elements/UIBitmapTextElement.h"
+#include "ui/skins/elements/UIBitmapTextSwitchElement.h"
+#include "ui/skins/elements/UIButtonElement.h"
+#include "ui/skins/elements/UICheckBoxElement.h"
 #include "ui/skins/elements/UIControlElement.h"
+#include "ui/skins/elements/UICustomViewElement.h"
+#include "ui/skins/elements/UIEditElement.h"
+#include "ui/skins/elements/UIHelpButtonElement.h"
+#include "ui/skins/elements/UIKnobElement.h"
+#include "ui/skins/elements/UIOptMenuElement.h"
+#include "ui/skins/elements/UIOptToggleElement.h"
+#include "ui/skins/elements/UIRadioButtonElement.h"
+#include "ui/skins/elements/UIRadioGroupElement.h"
+#include "ui/skins/elements/UIRangeSliderElement.h"
+#include "ui/skins/elements/UIRationalBoxElement.h"
+#include "ui/skins/elements/UIRingKnobElement.h"
+#include "ui/skins/elements/UIScrollBarElement.h"
+#include "ui/skins/elements/UISliderElement.h"
+#include "ui/skins/elements/UISwitchElement.h"
+#include "ui/skins/elements/UITextElement.h"
+#include "ui/skins/elements/UIUpDownBoxElement.h"
+#include "ui/skins/elements/UIValueBoxElement.h"
+#include "ui/skins/registry/SkinClassCasts.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/elements/UIControllerElement.h"
 #include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/elements/UIPropertyElement.h"
@@ -401,17 +428,80 @@ UView* UIWizard::createElementView(UView* parent, UIElement& element, IControlle
 {
     if (!element.isKindOf(UIViewElement::kKind))
         return nullptr;
-    auto& viewElement = static_cast<UIViewElement&>(element);
-    OPtr<UView> view = makeElementView(element, controller);
+    ElementViewInput input { static_cast<UIViewElement&>(element), controller, URect(), nullptr, nullptr };
+    prepareElementView(input);
+    OPtr<UView> view = makeElementView(input);
     if (!view)
         return nullptr;
-    view = finishElementView(std::move(view), viewElement, controller);
+    view = finishElementView(std::move(view), input);
     if (!view || !parent)
         return view.take();
-    addCursorView(parent, *view, viewElement);
+    addCursorView(parent, *view, input.element);
     UView* added = view.get();
     parent->addSubview(view.take());
     return added;
+}
+
+void UIWizard::prepareElementView(ElementViewInput& input)
+{
+    UIViewElement& element = input.element;
+    input.rect = URect(element.getSize());
+    const int32 kind = element.getKind();
+    const bool bindsValue = kind != UIViewElement::kKind && kind != UIControlElement::kKind
+        && kind != UIAlignElement::kKind && kind != UICustomViewElement::kKind;
+    if (bindsValue && !element.getName().isEmpty()) {
+        input.bound = resolveValue(element.getName().narrowText(), input.controller);
+        input.value = static_cast<UValue*>(SkinClassCasts::castByClassName(input.bound.get(), "UValue"));
+    }
+    int32 widthMetric = 0;
+    int32 heightMetric = 0;
+    UScheme* scheme = getDefaultScheme();
+    if (!scheme || !defaultSizeMetrics(element, widthMetric, heightMetric))
+        return;
+    if (width(input.rect) == 0)
+        input.rect.right = input.rect.left + scheme->getMetric(widthMetric);
+    if (height(input.rect) == 0)
+        input.rect.bottom = input.rect.top + scheme->getMetric(heightMetric);
+}
+
+bool UIWizard::defaultSizeMetrics(const UIViewElement& element, int32& widthMetric, int32& heightMetric)
+{
+    switch (element.getKind()) {
+    case UISwitchElement::kKind:
+        if (element.title.isEmpty())
+            return false;
+        [[fallthrough]];
+    case UIButtonElement::kKind:
+    case UIHelpButtonElement::kKind:
+    case UIRationalBoxElement::kKind:
+        widthMetric = UScheme::kButtonWidth;
+        heightMetric = UScheme::kButtonHeight;
+        return true;
+    case UICheckBoxElement::kKind:
+        widthMetric = heightMetric = UScheme::kCheckBoxHeight;
+        return true;
+    case UIRadioButtonElement::kKind:
+    case UIBitmapRadioButtonElement::kKind:
+        widthMetric = heightMetric = UScheme::kRadioButtonHeight;
+        return true;
+    case UIScrollBarElement::kKind:
+        widthMetric = heightMetric = UScheme::kScrollBarWidth;
+        return true;
+    case UITextElement::kKind:
+    case UIEditElement::kKind:
+    case UIValueBoxElement::kKind:
+    case UIOptMenuElement::kKind:
+    case UIOptToggleElement::kKind:
+    case UIBitmapTextElement::kKind:
+        widthMetric = UScheme::kDataFieldWidth;
+        heightMetric = UScheme::kDataFieldHeight;
+        return true;
+    case UIUpDownBoxElement::kKind:
+        widthMetric = heightMetric = UScheme::kButtonHeight;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void UIWizard::addCursorView(UView* parent, UView& view, const UIViewElement& element)
@@ -455,18 +545,54 @@ void UIWizard::collectEmbeddedProperties(UView& view, const UIElement& element)
         view.attributes().setObject("PropertyCollection", properties.take(), kAttributeAdopt);
 }
 
-OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controller)
+OPtr<UView> UIWizard::makeElementView(ElementViewInput& input)
 {
-    auto& viewElement = static_cast<UIViewElement&>(element);
+    UIViewElement& element = input.element;
     switch (element.getKind()) {
     case UIViewElement::kKind: {
         NameSubstitutionScope substituted(*this, element);
-        return makeTemplateOrClassView(viewElement, controller);
+        return makeTemplateOrClassView(element, input.controller);
     }
     case UIControlElement::kKind: {
         NameSubstitutionScope substituted(*this, element);
-        return makeControlView(viewElement, controller);
+        return makeControlView(element, input.controller);
     }
+    case UIButtonElement::kKind:
+        return makeButtonView(input);
+    case UIHelpButtonElement::kKind:
+        return makeHelpButtonView(input);
+    case UISwitchElement::kKind:
+        return makeSwitchView(input);
+    case UICheckBoxElement::kKind:
+        return makeCheckBoxView(input);
+    case UIRadioButtonElement::kKind:
+    case UIBitmapRadioButtonElement::kKind:
+        return makeRadioButtonView(input);
+    case UIRadioGroupElement::kKind:
+        return makeRadioGroupView(input);
+    case UIScrollBarElement::kKind:
+        return makeScrollBarView(input);
+    case UISliderElement::kKind:
+        return makeSliderView(input);
+    case UIRangeSliderElement::kKind:
+        return makeRangeSliderView(input);
+    case UIKnobElement::kKind:
+        return makeKnobView(input);
+    case UIRingKnobElement::kKind:
+        return makeRingKnobView(input);
+    case UITextElement::kKind:
+    case UIEditElement::kKind:
+    case UIValueBoxElement::kKind:
+    case UIOptMenuElement::kKind:
+    case UIOptToggleElement::kKind:
+    case UIBitmapTextElement::kKind:
+        return makeTextView(input);
+    case UIRationalBoxElement::kKind:
+        return makeRationalBoxView(input);
+    case UIUpDownBoxElement::kKind:
+        return makeUpDownBoxView(input);
+    case UIBitmapTextSwitchElement::kKind:
+        return makeBitmapTextSwitchView(input);
     default:
         return nullptr;
     }
@@ -525,14 +651,22 @@ OPtr<UView> UIWizard::makeControlView(UIViewElement& element, IController* contr
     return application ? application->createControl(&element, controller) : nullptr;
 }
 
-OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller)
+OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, ElementViewInput& input)
 {
-    if (element.getKind() == UIControlElement::kKind && view->isA("UControl")
+    UIViewElement& element = input.element;
+    IController* controller = input.controller;
+    if (view->isTypeOf("UTextDisplay", true))
+        finishTextDisplay(*view, element, controller);
+    // Control elements and the kinds derived from them (the key command memo); any control
+    // class, not only a plain control.
+    UControl* control = SkinClassCasts::castToControl(view.get());
+    if (element.isKindOf(UIControlElement::kKind) && control
         && static_cast<UIControlElement&>(element).isDefaultButton())
-        static_cast<UControl*>(view.get())->setDefaultControl(true);
+        control->setDefaultControl(true);
     applyElementFont(*view, element);
     if (!element.tip.isEmpty())
-        view->setTooltip(wideViewText(element.tip).wideText());
+        view->setTooltip(substitutedText(element.tip, true).wideText());
+    applyTipKeyMode(*view, element);
     if (!element.tipId.isEmpty())
         view->setTipexId(element.tipId.narrowText());
     std::string category;
@@ -544,7 +678,7 @@ OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element
     collectEmbeddedProperties(*view, element);
     if (element.attach)
         view->setAttach(uint16(element.attach));
-    if (element.getSize().isEmpty())
+    if (input.rect.isEmpty())
         view->autoSize(0, 0);
     if (element.noFocus)
         view->setWantsFocus(false);
@@ -556,6 +690,70 @@ OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element
     if (verified == view.get())
         return view;
     return sharedView(verified);
+}
+
+void UIWizard::finishTextDisplay(UView& view, const UIViewElement& element, IController* controller)
+{
+    auto& display = static_cast<UTextDisplay&>(view);
+    UFont font;
+    if (element.getFont(font))
+        display.setFont(font);
+    UColor color;
+    if (element.getKind() == UIControlElement::kKind) {
+        const char8* background = static_cast<const UIControlElement&>(element).getKeptText("bgcolor");
+        if (background && *background && UColor::parse(background, color))
+            display.setBackgroundColor(color);
+        return;
+    }
+    if (!element.isKindOf(UITextElement::kKind))
+        return;
+    const auto& text = static_cast<const UITextElement&>(element);
+    if (!text.bgColor.isEmpty()) {
+        if (resolveColor(text.bgColor.narrowText(), color))
+            display.setBackgroundColor(color);
+        else if (UColorValue* value = SkinClassCasts::castToColorValue(findControllerObject(controller, text.bgColor, false)))
+            display.setColorValue(value);
+    }
+    applyPopupTemplate(view, text.templateName, controller, text.controllerId);
+}
+
+void UIWizard::applyTipKeyMode(UView&, const UIViewElement&)
+{
+    // joined with the tip keys (isTipExAutoAssign, disableTipExAutoAssign, setTipExViewName)
+}
+
+String UIWizard::substitutedText(const FString& text, bool translate)
+{
+    return wideViewText(String(substituteVariables(text.narrowText(), translate)));
+}
+
+UBitmap* UIWizard::findSkinBitmap(const FString& name, bool substitute)
+{
+    if (name.isEmpty() || !m_description)
+        return nullptr;
+    if (!substitute)
+        return m_description->getBitmap(name.narrowText());
+    const FString substituted(substituteVariables(name.narrowText(), false));
+    return m_description->getBitmap(substituted.narrowText());
+}
+
+CmObject* UIWizard::findControllerObject(IController* controller, const FString& name, bool substitute)
+{
+    if (!controller || name.isEmpty())
+        return nullptr;
+    if (!substitute)
+        return controller->getObject(name.narrowText());
+    const FString substituted(substituteVariables(name.narrowText(), false));
+    return controller->getObject(substituted.narrowText());
+}
+
+void UIWizard::applyPopupTemplate(UView& view, const FString& name, IController* controller,
+    const FString& controllerClass)
+{
+    UControl* control = SkinClassCasts::castToControl(&view);
+    if (name.isEmpty() || !control)
+        return;
+    control->setPopupTemplate(name.narrowText(), dynamic_cast<CmObject*>(controller), controllerClass.narrowText());
 }
 
 void UIWizard::noteSkipped(const UIElement& element, const char8* reason)
