@@ -38,6 +38,7 @@
 #include "ui/skins/elements/UIBitmapTextElement.h"
 #include "ui/skins/elements/UIButtonElement.h"
 #include "ui/skins/elements/UICheckBoxElement.h"
+#include "ui/skins/elements/UIEditElement.h"
 #include "ui/skins/elements/UIHelpButtonElement.h"
 #include "ui/skins/elements/UIKnobElement.h"
 #include "ui/skins/elements/UIOptMenuElement.h"
@@ -49,7 +50,6 @@
 #include "ui/skins/elements/UITextElement.h"
 #include "ui/skins/elements/UIUpDownBoxElement.h"
 #include "ui/skins/elements/UIValueBoxElement.h"
-#include "ui/skins/elements/UIEditElement.h"
 #include "ui/skins/registry/SkinClassCasts.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/controls/UControl.h"
@@ -62,19 +62,16 @@ namespace Quillmark {
 
 namespace {
 
-// The switch style words that a plain push button stands for.
-constexpr int32 kPushSwitchStyle = 0;
-constexpr int32 kButtonSwitchStyle = 4;
-// A blink rate that is not a number.
-constexpr int32 kDefaultBlinkRate = 120;
+// The blink rate of a "rate" that is not a number.
+constexpr int32 kSkinDefaultBlinkRate = 120;
 
-UValue* asSkinValue(CmObject* object)
+UValue* skinControlValue(CmObject* object)
 {
     return static_cast<UValue*>(SkinClassCasts::castByClassName(object, "UValue"));
 }
 
 // text read as a whole decimal number into number; false for anything else.
-bool readDecimal(const char8* text, int32& number)
+bool readSkinBlinkRate(const char8* text, int32& number)
 {
     if (!text || !*text)
         return false;
@@ -87,13 +84,13 @@ bool readDecimal(const char8* text, int32& number)
 }
 
 // Adds every control among view's descendants, each before its own, to group.
-void addDescendantControls(URadioGroup& group, UView& view)
+void addNestedRadioMembers(URadioGroup& group, UView& view)
 {
     for (int32 index = 0; index < view.getSubviewCount(); ++index) {
         UView* child = view.getSubviewAt(index);
         if (SkinClassCasts::castToControl(child))
             group.addControl(child);
-        addDescendantControls(group, *child);
+        addNestedRadioMembers(group, *child);
     }
 }
 
@@ -151,7 +148,8 @@ OPtr<UView> UIWizard::makeTitledSwitch(ElementViewInput& input)
         textSwitch = adoptRef(new UTextSwitch(input.rect, bitmap, element.style, input.value, caption));
     } else {
         UScheme* scheme = getDefaultScheme();
-        const bool pushButton = element.style == kPushSwitchStyle || element.style == kButtonSwitchStyle;
+        // A plain push or button switch, without any option, is the scheme's push button.
+        const bool pushButton = element.style == USwitchBase::kPush || element.style == USwitchBase::kButton;
         if (!captionObject && !bitmap && scheme && pushButton
             && height(input.rect) == scheme->getMetric(UScheme::kButtonHeight))
             return scheme->createControl(UScheme::kTextButton, input.rect, 0, input.value,
@@ -180,12 +178,12 @@ OPtr<UView> UIWizard::makeImageSwitch(ElementViewInput& input, OPtr<UDelegatedBi
         delegated = adoptRef(new UDelegatedBitmap(drawn));
         drawn = delegated.get();
     }
-    UValue* blinkValue = input.controller ? asSkinValue(findControllerObject(input.controller, element.blink, false)) : nullptr;
+    UValue* blinkValue = skinControlValue(findControllerObject(input.controller, element.blink, false));
     if (blinkValue && bitmap) {
-        UValue* rateValue = asSkinValue(findControllerObject(input.controller, element.rate, false));
+        UValue* rateValue = skinControlValue(findControllerObject(input.controller, element.rate, false));
         int32 rate = 0;
-        if (!rateValue && !readDecimal(element.rate.narrowText(), rate))
-            rate = kDefaultBlinkRate;
+        if (!rateValue && !readSkinBlinkRate(element.rate.narrowText(), rate))
+            rate = kSkinDefaultBlinkRate;
         return adoptRef<UView>(new UBlinkSwitch(input.rect, bitmap, input.value, blinkValue, rateValue, rate));
     }
     if (!bitmap)
@@ -212,7 +210,7 @@ OPtr<UView> UIWizard::makeCheckBoxView(ElementViewInput& input)
 {
     auto& element = static_cast<UICheckBoxElement&>(input.element);
     String caption(wideViewText(element.title));
-    if (UValue* captionValue = asSkinValue(findControllerObject(input.controller, element.titleValue, true))) {
+    if (UValue* captionValue = skinControlValue(findControllerObject(input.controller, element.titleValue, true))) {
         char16 text[IValue::kTextSize] = {};
         captionValue->getText(text);
         caption.assign(text);
@@ -280,7 +278,7 @@ void UIWizard::buildRadioGroupMembers(UView& group, UIRadioGroupElement& element
         return;
     }
     buildChildren(&group, element, controller);
-    addDescendantControls(static_cast<URadioGroup&>(group), group);
+    addNestedRadioMembers(static_cast<URadioGroup&>(group), group);
 }
 
 OPtr<UView> UIWizard::makeScrollBarView(ElementViewInput& input)

@@ -10,6 +10,7 @@
 #include "ui/controls/switches/USwitchBase.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/UDelegatedBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
@@ -110,6 +111,8 @@ std::string fixtureSkin()
     <view title="inner" size="0,0,50,50"><radiobutton name="member" title="nested" size="0,0,20,10"/></view>
   </radiogroup>
   <button title="OK" style="default" size="0,0,50,20"/>
+  <switch name="level" bitmap="strip" onMousedown="glow"/>
+  <checkbox name="level" title="Stored" title-value="caption"/>
 </template>)";
     skin += "</templates></skin>";
     return skin;
@@ -248,7 +251,7 @@ TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
 {
     OPtr<UView> page = holder.createView("Edges", controller);
     ASSERT_TRUE(page);
-    ASSERT_EQ(page->getSubviewCount(), 14);
+    ASSERT_EQ(page->getSubviewCount(), 16);
 
     auto* wide = static_cast<UTextDisplay*>(page->getSubviewAt(2));
     EXPECT_EQ(wide->getDisplayWidth(), 7);
@@ -303,6 +306,12 @@ TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
 
     EXPECT_TRUE(static_cast<UControl*>(page->getSubviewAt(13))->isDefaultControl());
     EXPECT_FALSE(static_cast<UControl*>(page->getSubviewAt(0))->isDefaultControl());
+
+    // With event texts the switch draws its bitmap through a delegated bitmap.
+    UBitmap* drawn = static_cast<USwitchBase*>(page->getSubviewAt(14))->getImage();
+    ASSERT_TRUE(drawn && drawn->isA("UDelegatedBitmap"));
+    EXPECT_EQ(static_cast<UDelegatedBitmap*>(drawn)->getDelegate(), picture.get());
+    EXPECT_EQ(nameOf(*page->getSubviewAt(15)), "Shown") << "the title value's text is the caption";
 }
 
 TEST_F(ControlViews, ElementsOfSizeZeroTakeTheSchemesSizes)
