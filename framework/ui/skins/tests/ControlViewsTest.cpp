@@ -6,6 +6,7 @@
 #include "ui/controls/checkboxes/UCustomCheckBox.h"
 #include "ui/controls/checkboxes/UCustomRadioButton.h"
 #include "ui/controls/radio/URadioGroup.h"
+#include "ui/controls/radio/URadioGroupControl.h"
 #include "ui/controls/sliders/USlider.h"
 #include "ui/controls/switches/USwitchBase.h"
 #include "ui/controls/text/UTextDisplay.h"
@@ -14,6 +15,7 @@
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UIBitmapCollectionElement.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIFilmStripElement.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -70,8 +72,10 @@ const std::vector<ControlCase> kControlCases = {
     { R"(<radiobutton name="level" title="One"/>)", "UCustomRadioButton", "level" },
     { R"(<bitmapradiobutton name="level" title="Two"/>)", "UCustomRadioButton", "level" },
     { R"(<radiogroup name="words" size="0,0,100,60"/>)", "URadioGroupControl", "words" },
+    { R"(<radiogroup name="words" style="horizontal" bitmaps="parts" size="0,0,100,60"/>)", "URadioGroupControl", "words" },
     { R"(<radiogroup name="level" size="0,0,100,60"><radiobutton title="a"/></radiogroup>)", "URadioGroup", "level" },
     { R"(<scrollbar name="level" style="vertical"/>)", "UScrollBar", "level" },
+    { R"(<scrollbar name="level" style="vertical" bitmaps="parts" size="0,0,20,100"/>)", "UBitmapScrollBar", "level" },
     { R"(<slider name="level" size="0,0,100,10"/>)", "USlider", "level" },
     { R"(<slider name="level" bitmap="film"/>)", "URibbonSlider", "level" },
     { R"(<knob name="level" size="0,0,30,30"/>)", "UKnob", "level" },
@@ -183,18 +187,25 @@ struct ControlViews : ::testing::Test {
     }
     ~ControlViews() override { UApplicationSchemes::setCurrentScheme(nullptr); }
 
-    // "strip", a plain picture, and "film", four 20 x 20 frames of a film strip.
+    // "strip", a plain picture, "film", four 20 x 20 frames of a film strip, and "parts", a
+    // collection of the picture.
     void addPictures()
     {
+        // In name order: the resources are searched by name.
         UIElement& resources = *holder.getDescription()->getRoot()->getResources();
-        auto* strip = static_cast<UIBitmapElement*>(UIElement::createElement(UIBitmapElement::kKind));
-        strip->setName(String("strip"));
-        strip->setImage(picture.get());
-        resources.addChild(strip);
-        auto* film = static_cast<UIBitmapElement*>(UIElement::createElement(UIFilmStripElement::kKind));
-        film->setName(String("film"));
-        film->setImage(filmStrip.get());
-        resources.addChild(film);
+        resources.addChild(pictureElement(UIFilmStripElement::kKind, "film", filmStrip));
+        UIElement* parts = UIElement::createElement(UIBitmapCollectionElement::kKind);
+        parts->setName(String("parts"));
+        parts->addChild(pictureElement(UIBitmapElement::kKind, "part", picture));
+        resources.addChild(parts);
+        resources.addChild(pictureElement(UIBitmapElement::kKind, "strip", picture));
+    }
+    static UIElement* pictureElement(int32 kind, const char8* name, UBitmap* image)
+    {
+        auto* element = static_cast<UIBitmapElement*>(UIElement::createElement(kind));
+        element->setName(String(name));
+        element->setImage(image);
+        return element;
     }
 
     static std::string nameOf(const UView& view) { return String(view.getName()).narrowText(); }
@@ -245,6 +256,13 @@ TEST_F(ControlViews, SizesTitlesAndSettingsFollowTheElement)
     EXPECT_EQ(viewOf(R"(<knob name="level" bitmap="film"/>)")->getFrame(), URect(0, 0, 20, 20));
     auto* display = static_cast<UTextDisplay*>(viewOf(R"(<text name="level"/>)"));
     EXPECT_EQ(display->getFrame(), URect(0, 0, kDataFieldWidth, kDataFieldHeight));
+    auto* pictured = static_cast<URadioGroupControl*>(
+        viewOf(R"(<radiogroup name="words" style="horizontal" bitmaps="parts" size="0,0,100,60"/>)"));
+    ASSERT_NE(pictured->getControl(0), nullptr);
+    EXPECT_TRUE(pictured->getControl(0)->isA("USwitch")) << "the collection's picture";
+    ASSERT_NE(pictured->getControl(1), nullptr);
+    EXPECT_TRUE(pictured->getControl(1)->isA("UCustomRadioButton")) << "no second picture";
+    EXPECT_GT(pictured->getControl(1)->getFrame().left, 0) << "a row";
 }
 
 TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
@@ -312,6 +330,27 @@ TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
     ASSERT_TRUE(drawn && drawn->isA("UDelegatedBitmap"));
     EXPECT_EQ(static_cast<UDelegatedBitmap*>(drawn)->getDelegate(), picture.get());
     EXPECT_EQ(nameOf(*page->getSubviewAt(15)), "Shown") << "the title value's text is the caption";
+}
+
+TEST_F(ControlViews, TitlesAndTipsTakeTheSkinVariablesWhereTheKindSubstitutesThem)
+{
+    const char* variables = R"(<skin><templates><template name="Variables" size="0,0,200,200">
+  <text title="$V" tip="about $V" size="0,0,60,20"/>
+  <knob title="$V" size="0,0,20,20"/>
+  <slider title="$V" size="0,0,60,10"/>
+  <switch title="$V" style="onoff" size="0,0,60,20"/>
+</template></templates></skin>)";
+    holder.loadDescriptionFromText(variables, int32(std::strlen(variables)));
+    UIWizard::VariableScope scope(&holder, "$V", u"Gain");
+    OPtr<UView> page = holder.createView("Variables", controller);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->getSubviewCount(), 4);
+    EXPECT_EQ(nameOf(*page->getSubviewAt(0)), "Gain");
+    String tip;
+    EXPECT_EQ(std::string(page->getSubviewAt(0)->getTooltip(tip).narrowText()), "about Gain");
+    EXPECT_EQ(nameOf(*page->getSubviewAt(1)), "Gain");
+    EXPECT_EQ(nameOf(*page->getSubviewAt(2)), "$V") << "a slider is named by its title as stored";
+    EXPECT_EQ(nameOf(*page->getSubviewAt(3)), "Gain");
 }
 
 TEST_F(ControlViews, ElementsOfSizeZeroTakeTheSchemesSizes)
