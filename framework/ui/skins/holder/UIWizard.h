@@ -6,7 +6,6 @@
 #include "base/core/string/FString.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
-#include "ui/graphics/types/URect.h"
 
 #include <string>
 #include <vector>
@@ -25,12 +24,13 @@ class UColor;
 class UDelegatedBitmap;
 class UIDescription;
 class UIElement;
-class UITemplateElement;
-class UIViewElement;
 class UIRadioGroupElement;
 class UISliderElement;
 class UISwitchElement;
+class UITemplateElement;
 class UITextElement;
+class UIViewElement;
+class URect;
 class UScheme;
 class UValue;
 class UView;
@@ -248,30 +248,13 @@ public:
     };
 
 private:
-    // What one view element's view is made from: the element and controller, the element's
-    // rectangle with the kind's default size filled in, and the object the element's name
-    // binds (one reference, released once the view is made), with value set when it is a
-    // value.
-    struct ElementViewInput {
-        UIViewElement& element;
-        IController* controller;
-        URect rect;
-        OPtr<CmObject> bound;
-        UValue* value = nullptr;
-    };
-
     // The template of that name built with scheme as the current scheme; null without such
     // a template or when it builds nothing.
     OPtr<UView> buildTemplateWithScheme(const char8* templateName, IController* controller, UScheme* scheme);
-    // Binds the element's value and fills in the kind's default size.
-    void prepareElementView(ElementViewInput& input);
-    // The scheme metrics whose values a width and a height of 0 take for the element's
-    // kind; false for a kind without default size.
-    static bool defaultSizeMetrics(const UIViewElement& element, int32& widthMetric, int32& heightMetric);
-    OPtr<UView> makeElementView(ElementViewInput& input);
+    OPtr<UView> makeElementView(UIElement& element, IController* controller);
     OPtr<UView> makeTemplateOrClassView(UIViewElement& element, IController* controller);
     OPtr<UView> makeControlView(UIViewElement& element, IController* controller);
-    OPtr<UView> finishElementView(OPtr<UView> view, ElementViewInput& input);
+    OPtr<UView> finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller);
     // Finishing of text displays: the element's font, and for text elements the background
     // colour and the popup template; for control elements a "bgcolor" colour.
     void finishTextDisplay(UView& view, const UIViewElement& element, IController* controller);
@@ -292,38 +275,6 @@ private:
     static void applyPopupTemplate(UView& view, const FString& name, IController* controller,
         const FString& controllerClass);
 
-    // The views of the control kinds (UIWizardControls.cpp), made from the prepared input;
-    // null when the kind makes none.
-    OPtr<UView> makeButtonView(ElementViewInput& input);
-    OPtr<UView> makeHelpButtonView(ElementViewInput& input);
-    OPtr<UView> makeSwitchView(ElementViewInput& input);
-    // Without title: a blink switch, transparent button, icon switch or switch by the
-    // bitmaps and the blink value; delegated becomes the wrapper of the drawn bitmap when
-    // the switch has event texts.
-    OPtr<UView> makeImageSwitch(ElementViewInput& input, OPtr<UDelegatedBitmap>& delegated);
-    OPtr<UView> makeTitledSwitch(ElementViewInput& input);
-    void finishSwitch(UView& view, UISwitchElement& element, IController* controller, UDelegatedBitmap* delegated);
-    OPtr<UView> makeCheckBoxView(ElementViewInput& input);
-    OPtr<UView> makeRadioButtonView(ElementViewInput& input);
-    OPtr<UView> makeRadioGroupView(ElementViewInput& input);
-    void buildRadioGroupMembers(UView& group, UIRadioGroupElement& element, IController* controller);
-    OPtr<UView> makeScrollBarView(ElementViewInput& input);
-    OPtr<UView> makeSliderView(ElementViewInput& input);
-    OPtr<UView> makeKnobView(ElementViewInput& input);
-    OPtr<UView> makeTextView(ElementViewInput& input);
-    // The text display of the text kinds by kind, with title and display width.
-    OPtr<UView> makeTextDisplayOfKind(ElementViewInput& input, UITextElement& element, const String& title,
-        int32 displayWidth);
-    OPtr<UView> makeRationalBoxView(ElementViewInput& input);
-    OPtr<UView> makeUpDownBoxView(ElementViewInput& input);
-    // Joined with the classes that build them elsewhere.
-    OPtr<UView> makeRangeSliderView(ElementViewInput& input);
-    OPtr<UView> makeBitmapSliderView(ElementViewInput& input, uint32 style, UBitmap* handle, UBitmap* background);
-    OPtr<UView> makeRingKnobView(ElementViewInput& input);
-    OPtr<UView> makeOptionToggleView(ElementViewInput& input, const String& title, int32 displayWidth);
-    OPtr<UView> makeBitmapTextView(ElementViewInput& input, FUnknown* font, const String& title, int32 displayWidth);
-    OPtr<UView> makeBitmapTextSwitchView(ElementViewInput& input);
-    void registerEventHandlers(UView& view, UISwitchElement& element, UDelegatedBitmap* delegated);
     void buildChild(UView* view, UIElement& child, IController* controller);
     void buildSetChildren(UView* view, UIElement& element, IController* controller);
     // "a | b" into its trimmed items; an empty text gives one empty item.
@@ -367,6 +318,57 @@ private:
     static void shiftSubviews(UView& view, int32 first, const Point& shift);
     // The children of the template of that name into view; nothing when there is none.
     void buildTemplateChildren(UView* view, const FString& templateName, IController* controller);
+
+    // Preparation of an element view (UIWizardViews.cpp).
+
+    // The value object that the element's "name" binds, for the kinds that bind one; null
+    // when the name is empty or names no value.
+    OPtr<UValue> bindElementValue(const UIViewElement& element, IController* controller);
+    // The element's rectangle with a width of 0 and a height of 0 taken from the metrics
+    // of the scheme in force.
+    URect defaultSizedRect(const UIViewElement& element, int32 widthMetric, int32 heightMetric) const;
+
+    // Views of the control kinds (UIWizardControls.cpp). Each makes the view of its element
+    // kind, or null when the kind's rules make none.
+    OPtr<UView> makeButtonView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeHelpButtonView(UIViewElement& element);
+    OPtr<UView> makeSwitchView(UIViewElement& element, IController* controller, UValue* value);
+    // Without title: a blink switch, transparent button, icon switch or switch by the
+    // bitmaps and the blink value; delegated becomes the wrapper of the drawn bitmap when
+    // the switch has event texts.
+    OPtr<UView> makeImageSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect,
+        OPtr<UDelegatedBitmap>& delegated);
+    // With title: a transparent button with an icon, else a text switch, or the scheme's
+    // push button for a plain push switch as high as a button.
+    OPtr<UView> makeTitledSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect);
+    // Event handlers, opacity and popup template of a switch.
+    void finishSwitch(UView& view, UISwitchElement& element, IController* controller, UDelegatedBitmap* delegated);
+    OPtr<UView> makeCheckBoxView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeRadioButtonView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeRadioGroupView(UIViewElement& element, IController* controller, UValue* value);
+    // The views of the group's descendant elements, made in the group directly ("horizontal"
+    // or "vertical") or built as a tree whose controls then join the group.
+    void buildRadioGroupMembers(UView& group, UIRadioGroupElement& element, IController* controller);
+    OPtr<UView> makeScrollBarView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeSliderView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeKnobView(UIViewElement& element, UValue* value);
+    // The text, edit, value box, option menu, option toggle and bitmap text kinds.
+    OPtr<UView> makeTextControlView(UIViewElement& element, UValue* value);
+    // The text display of the text kinds by kind, with title and display width.
+    OPtr<UView> makeTextDisplayOfKind(UITextElement& element, UValue* value, const String& title, int32 displayWidth);
+    OPtr<UView> makeRationalBoxView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeUpDownBoxView(UIViewElement& element, UValue* value);
+    // Joined with the classes that build them elsewhere.
+    OPtr<UView> makeRangeSliderView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeBitmapSliderView(UISliderElement& element, UValue* value, const URect& rect, uint32 style,
+        UBitmap* handle, UBitmap* background);
+    OPtr<UView> makeRingKnobView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeOptionToggleView(UITextElement& element, UValue* value, const URect& rect, const String& title,
+        int32 displayWidth);
+    OPtr<UView> makeBitmapTextView(UITextElement& element, UValue* value, const URect& rect, FUnknown* font,
+        const String& title, int32 displayWidth);
+    OPtr<UView> makeBitmapTextSwitchView(UIViewElement& element, UValue* value);
+    void registerEventHandlers(UView& view, UISwitchElement& element, UDelegatedBitmap* delegated);
 };
 
 } // namespace Quillmark

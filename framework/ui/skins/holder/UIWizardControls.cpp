@@ -96,13 +96,14 @@ void addNestedRadioMembers(URadioGroup& group, UView& view)
 
 } // namespace
 
-OPtr<UView> UIWizard::makeButtonView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeButtonView(UIViewElement& viewElement, UValue* value)
 {
-    auto& element = static_cast<UIButtonElement&>(input.element);
+    auto& element = static_cast<UIButtonElement&>(viewElement);
+    const URect rect(defaultSizedRect(element, UScheme::kButtonWidth, UScheme::kButtonHeight));
     UScheme* scheme = getDefaultScheme();
     if (!scheme)
         return nullptr;
-    OPtr<UView> view = scheme->createControl(UScheme::kTextButton, input.rect, 0, input.value,
+    OPtr<UView> view = scheme->createControl(UScheme::kTextButton, rect, 0, value,
         wideViewText(element.title).wideText());
     UControl* control = SkinClassCasts::castToControl(view.get());
     if (control && element.isDefault)
@@ -110,52 +111,56 @@ OPtr<UView> UIWizard::makeButtonView(ElementViewInput& input)
     return view;
 }
 
-OPtr<UView> UIWizard::makeHelpButtonView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeHelpButtonView(UIViewElement& viewElement)
 {
-    auto& element = static_cast<UIHelpButtonElement&>(input.element);
+    auto& element = static_cast<UIHelpButtonElement&>(viewElement);
+    const URect rect(defaultSizedRect(element, UScheme::kButtonWidth, UScheme::kButtonHeight));
     const String title(wideViewText(element.title));
-    return adoptRef<UView>(new UHelpButton(input.rect, title.isEmpty() ? nullptr : title.wideText(),
+    return adoptRef<UView>(new UHelpButton(rect, title.isEmpty() ? nullptr : title.wideText(),
         element.locator.narrowText()));
 }
 
-OPtr<UView> UIWizard::makeSwitchView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeSwitchView(UIViewElement& viewElement, IController* controller, UValue* value)
 {
-    auto& element = static_cast<UISwitchElement&>(input.element);
+    auto& element = static_cast<UISwitchElement&>(viewElement);
+    // A titled switch has the size of a button when it gives none.
+    const URect rect(element.title.isEmpty() ? URect(element.getSize())
+                                             : defaultSizedRect(element, UScheme::kButtonWidth, UScheme::kButtonHeight));
     UScheme* scheme = getDefaultScheme();
     if ((element.style & USwitchBase::kScheme) && scheme) {
-        if (OPtr<UView> own = scheme->createControl(UScheme::kSwitch, input.rect, element.style, input.value, nullptr))
+        if (OPtr<UView> own = scheme->createControl(UScheme::kSwitch, rect, element.style, value, nullptr))
             return own;
     }
     OPtr<UDelegatedBitmap> delegated;
-    OPtr<UView> view = element.title.isEmpty() ? makeImageSwitch(input, delegated) : makeTitledSwitch(input);
+    OPtr<UView> view = element.title.isEmpty() ? makeImageSwitch(element, controller, value, rect, delegated)
+                                               : makeTitledSwitch(element, controller, value, rect);
     if (view)
-        finishSwitch(*view, element, input.controller, delegated.get());
+        finishSwitch(*view, element, controller, delegated.get());
     return view;
 }
 
-OPtr<UView> UIWizard::makeTitledSwitch(ElementViewInput& input)
+OPtr<UView> UIWizard::makeTitledSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect)
 {
-    auto& element = static_cast<UISwitchElement&>(input.element);
     UBitmap* bitmap = findSkinBitmap(element.bitmap, true);
     if (UBitmap* icon = findSkinBitmap(element.icon, true)) {
-        OPtr<UView> button = adoptRef<UView>(new UTransparentButton(input.rect, input.value, icon, element.style, nullptr));
+        OPtr<UView> button = adoptRef<UView>(new UTransparentButton(rect, value, icon, element.style, nullptr));
         button->setName(wideViewText(element.title).wideText());
         return button;
     }
-    CmObject* captionObject = findControllerObject(input.controller, element.title, true);
+    CmObject* captionObject = findControllerObject(controller, element.title, true);
     OPtr<UTextSwitch> textSwitch;
     if (auto* caption = static_cast<UStringValue*>(SkinClassCasts::castByClassName(captionObject, "UStringValue"))) {
-        textSwitch = adoptRef(new UTextSwitch(input.rect, bitmap, element.style, input.value, caption));
+        textSwitch = adoptRef(new UTextSwitch(rect, bitmap, element.style, value, caption));
     } else {
         UScheme* scheme = getDefaultScheme();
         // A plain push or button switch, without any option, is the scheme's push button.
         const bool pushButton = element.style == USwitchBase::kPush || element.style == USwitchBase::kButton;
         if (!captionObject && !bitmap && scheme && pushButton
-            && height(input.rect) == scheme->getMetric(UScheme::kButtonHeight))
-            return scheme->createControl(UScheme::kTextButton, input.rect, 0, input.value,
+            && height(rect) == scheme->getMetric(UScheme::kButtonHeight))
+            return scheme->createControl(UScheme::kTextButton, rect, 0, value,
                 wideViewText(element.title).wideText());
         const String title(substitutedText(element.title, element.translateTitle));
-        textSwitch = adoptRef(new UTextSwitch(input.rect, bitmap, title.wideText(), element.style, input.value));
+        textSwitch = adoptRef(new UTextSwitch(rect, bitmap, title.wideText(), element.style, value));
     }
     textSwitch->setTextOffset(element.offset);
     textSwitch->setAlignment(element.just);
@@ -165,9 +170,9 @@ OPtr<UView> UIWizard::makeTitledSwitch(ElementViewInput& input)
     return OPtr<UView>(std::move(textSwitch));
 }
 
-OPtr<UView> UIWizard::makeImageSwitch(ElementViewInput& input, OPtr<UDelegatedBitmap>& delegated)
+OPtr<UView> UIWizard::makeImageSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect,
+    OPtr<UDelegatedBitmap>& delegated)
 {
-    auto& element = static_cast<UISwitchElement&>(input.element);
     UBitmap* bitmap = findSkinBitmap(element.bitmap, true);
     UBitmap* icon = findSkinBitmap(element.icon, true);
     UBitmap* icon2 = findSkinBitmap(element.icon2, true);
@@ -178,22 +183,22 @@ OPtr<UView> UIWizard::makeImageSwitch(ElementViewInput& input, OPtr<UDelegatedBi
         delegated = adoptRef(new UDelegatedBitmap(drawn));
         drawn = delegated.get();
     }
-    UValue* blinkValue = skinControlValue(findControllerObject(input.controller, element.blink, false));
+    UValue* blinkValue = skinControlValue(findControllerObject(controller, element.blink, false));
     if (blinkValue && bitmap) {
-        UValue* rateValue = skinControlValue(findControllerObject(input.controller, element.rate, false));
+        UValue* rateValue = skinControlValue(findControllerObject(controller, element.rate, false));
         int32 rate = 0;
         if (!rateValue && !readSkinBlinkRate(element.rate.narrowText(), rate))
             rate = kSkinDefaultBlinkRate;
-        return adoptRef<UView>(new UBlinkSwitch(input.rect, bitmap, input.value, blinkValue, rateValue, rate));
+        return adoptRef<UView>(new UBlinkSwitch(rect, bitmap, value, blinkValue, rateValue, rate));
     }
     if (!bitmap)
-        return adoptRef<UView>(new UTransparentButton(input.rect, input.value, icon, element.style, nullptr));
+        return adoptRef<UView>(new UTransparentButton(rect, value, icon, element.style, nullptr));
     if (icon || icon2) {
-        OPtr<UIconSwitch> iconSwitch = adoptRef(new UIconSwitch(input.rect, bitmap, icon, icon2, element.style, input.value));
+        OPtr<UIconSwitch> iconSwitch = adoptRef(new UIconSwitch(rect, bitmap, icon, icon2, element.style, value));
         iconSwitch->setIconOffset(element.offset);
         return OPtr<UView>(std::move(iconSwitch));
     }
-    return adoptRef<UView>(new USwitch(input.rect, input.value, bitmap, element.style));
+    return adoptRef<UView>(new USwitch(rect, value, bitmap, element.style));
 }
 
 void UIWizard::finishSwitch(UView& view, UISwitchElement& element, IController* controller, UDelegatedBitmap* delegated)
@@ -206,11 +211,12 @@ void UIWizard::finishSwitch(UView& view, UISwitchElement& element, IController* 
     applyPopupTemplate(view, element.templateName, controller, element.controllerId);
 }
 
-OPtr<UView> UIWizard::makeCheckBoxView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeCheckBoxView(UIViewElement& viewElement, IController* controller, UValue* value)
 {
-    auto& element = static_cast<UICheckBoxElement&>(input.element);
+    auto& element = static_cast<UICheckBoxElement&>(viewElement);
+    const URect rect(defaultSizedRect(element, UScheme::kCheckBoxHeight, UScheme::kCheckBoxHeight));
     String caption(wideViewText(element.title));
-    if (UValue* captionValue = skinControlValue(findControllerObject(input.controller, element.titleValue, true))) {
+    if (UValue* captionValue = skinControlValue(findControllerObject(controller, element.titleValue, true))) {
         char16 text[IValue::kTextSize] = {};
         captionValue->getText(text);
         caption.assign(text);
@@ -218,11 +224,11 @@ OPtr<UView> UIWizard::makeCheckBoxView(ElementViewInput& input)
     OPtr<UView> view;
     UBitmap* bitmap = findSkinBitmap(element.bitmap, false);
     if (bitmap) {
-        view = adoptRef<UView>(new UBitmapCheckBox(input.rect, input.value, caption.wideText(), bitmap));
+        view = adoptRef<UView>(new UBitmapCheckBox(rect, value, caption.wideText(), bitmap));
     } else if (element.style & UICheckBoxElement::kCross) {
-        view = adoptRef<UView>(new UCrossBox(input.rect, input.value, caption.wideText()));
+        view = adoptRef<UView>(new UCrossBox(rect, value, caption.wideText()));
     } else if (UScheme* scheme = getDefaultScheme()) {
-        view = scheme->createControl(UScheme::kCheckBox, input.rect, 0, input.value, caption.wideText());
+        view = scheme->createControl(UScheme::kCheckBox, rect, 0, value, caption.wideText());
     }
     if (!view || !view->isTypeOf("UCheckBoxBase", true))
         return view;
@@ -235,19 +241,20 @@ OPtr<UView> UIWizard::makeCheckBoxView(ElementViewInput& input)
     return view;
 }
 
-OPtr<UView> UIWizard::makeRadioButtonView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeRadioButtonView(UIViewElement& element, UValue* value)
 {
     UScheme* scheme = getDefaultScheme();
     if (!scheme)
         return nullptr;
-    return scheme->createControl(UScheme::kRadioButton, input.rect, 0, input.value,
-        wideViewText(input.element.title).wideText());
+    const URect rect(defaultSizedRect(element, UScheme::kRadioButtonHeight, UScheme::kRadioButtonHeight));
+    return scheme->createControl(UScheme::kRadioButton, rect, 0, value, wideViewText(element.title).wideText());
 }
 
-OPtr<UView> UIWizard::makeRadioGroupView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeRadioGroupView(UIViewElement& viewElement, IController* controller, UValue* value)
 {
-    auto& element = static_cast<UIRadioGroupElement&>(input.element);
-    if (element.countChildren() == 0 && SkinClassCasts::castByClassName(input.bound.get(), "UStringListValue")) {
+    auto& element = static_cast<UIRadioGroupElement&>(viewElement);
+    const URect rect(element.getSize());
+    if (element.countChildren() == 0 && SkinClassCasts::castByClassName(value, "UStringListValue")) {
         const uint32 layout = (element.style & UIRowColElement::kHorizontal) ? URadioGroupControl::kRow
                                                                              : URadioGroupControl::kColumn;
         UBitmapCollection* collection = m_description && !element.bitmaps.isEmpty()
@@ -257,11 +264,11 @@ OPtr<UView> UIWizard::makeRadioGroupView(ElementViewInput& input)
         CmArray images;
         for (int32 index = 0; collection && index < collection->getBitmapCount(); ++index)
             images.add(collection->getBitmapAt(index));
-        return adoptRef<UView>(new URadioGroupControl(input.rect, layout, input.value, collection ? &images : nullptr));
+        return adoptRef<UView>(new URadioGroupControl(rect, layout, value, collection ? &images : nullptr));
     }
-    OPtr<URadioGroup> group = adoptRef(new URadioGroup(input.rect, nullptr, input.value, element.style, element.itemHeight));
+    OPtr<URadioGroup> group = adoptRef(new URadioGroup(rect, nullptr, value, element.style, element.itemHeight));
     group->setMargins(element.spacingOrigin.x, element.spacingOrigin.y, element.spacingSize.x, element.spacingSize.y);
-    buildRadioGroupMembers(*group, element, input.controller);
+    buildRadioGroupMembers(*group, element, controller);
     return OPtr<UView>(std::move(group));
 }
 
@@ -281,43 +288,45 @@ void UIWizard::buildRadioGroupMembers(UView& group, UIRadioGroupElement& element
     addNestedRadioMembers(static_cast<URadioGroup&>(group), group);
 }
 
-OPtr<UView> UIWizard::makeScrollBarView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeScrollBarView(UIViewElement& viewElement, UValue* value)
 {
-    auto& element = static_cast<UIScrollBarElement&>(input.element);
+    auto& element = static_cast<UIScrollBarElement&>(viewElement);
+    const URect rect(defaultSizedRect(element, UScheme::kScrollBarWidth, UScheme::kScrollBarWidth));
     UBitmapCollection* collection = m_description && !element.bitmaps.isEmpty()
         ? m_description->getBitmapCollection(element.bitmaps.narrowText())
         : nullptr;
     OPtr<UView> view;
     if (collection) {
-        view = adoptRef<UView>(new UBitmapScrollBar(input.rect, collection, uint32(element.style), input.value, true, 2, 0));
+        view = adoptRef<UView>(new UBitmapScrollBar(rect, collection, uint32(element.style), value, true, 2, 0));
     } else if (UScheme* scheme = getDefaultScheme()) {
-        view = scheme->createControl(UScheme::kScrollBar, input.rect, element.style, input.value, nullptr);
+        view = scheme->createControl(UScheme::kScrollBar, rect, element.style, value, nullptr);
     }
     if (view)
         view->setName(wideViewText(element.title).wideText());
     return view;
 }
 
-OPtr<UView> UIWizard::makeSliderView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeSliderView(UIViewElement& viewElement, UValue* value)
 {
-    auto& element = static_cast<UISliderElement&>(input.element);
+    auto& element = static_cast<UISliderElement&>(viewElement);
+    URect rect(element.getSize());
     OPtr<UView> view;
     if (UFilmStrip* strip = SkinClassCasts::castToFilmStrip(findSkinBitmap(element.bitmap, false))) {
-        if (input.rect.isEmpty())
-            input.rect = URect(0, 0, strip->getWidth(), strip->getHeight());
-        view = adoptRef<UView>(new URibbonSlider(input.rect, int32(element.style), input.value, strip,
+        if (rect.isEmpty())
+            rect = URect(0, 0, strip->getWidth(), strip->getHeight());
+        view = adoptRef<UView>(new URibbonSlider(rect, int32(element.style), value, strip,
             element.rotaryMultiplier, findSkinBitmap(element.handle, false)));
     }
     if (!element.handle.isEmpty() || !element.background.isEmpty()) {
         UBitmap* handle = findSkinBitmap(element.handle, true);
         UBitmap* background = findSkinBitmap(element.background, true);
         const uint32 style = background ? element.style : element.style | USlider::kNoBackground;
-        if (OPtr<UView> bitmapSlider = makeBitmapSliderView(input, style, handle, background))
+        if (OPtr<UView> bitmapSlider = makeBitmapSliderView(element, value, rect, style, handle, background))
             view = std::move(bitmapSlider);
     }
     UScheme* scheme = getDefaultScheme();
     if (!view && scheme)
-        view = scheme->createControl(UScheme::kSlider, input.rect, int32(element.style), input.value, nullptr);
+        view = scheme->createControl(UScheme::kSlider, rect, int32(element.style), value, nullptr);
     if (!view)
         return nullptr;
     if (view->isTypeOf("USlider", true)) {
@@ -335,36 +344,37 @@ OPtr<UView> UIWizard::makeSliderView(ElementViewInput& input)
     return view;
 }
 
-OPtr<UView> UIWizard::makeKnobView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeKnobView(UIViewElement& viewElement, UValue* value)
 {
-    auto& element = static_cast<UIKnobElement&>(input.element);
+    auto& element = static_cast<UIKnobElement&>(viewElement);
+    URect rect(element.getSize());
     OPtr<UView> view;
     if (UFilmStrip* strip = SkinClassCasts::castToFilmStrip(findSkinBitmap(element.bitmap, true))) {
-        if (input.rect.isEmpty())
-            input.rect = URect(0, 0, strip->getWidth(), strip->getHeight());
-        view = adoptRef<UView>(new UAnimatedKnob(input.rect, element.style, input.value, strip));
+        if (rect.isEmpty())
+            rect = URect(0, 0, strip->getWidth(), strip->getHeight());
+        view = adoptRef<UView>(new UAnimatedKnob(rect, element.style, value, strip));
     } else if (UBitmap* background = findSkinBitmap(element.background, true)) {
-        view = adoptRef<UView>(new UBitmapKnob(input.rect, element.style, input.value,
+        view = adoptRef<UView>(new UBitmapKnob(rect, element.style, value,
             findSkinBitmap(element.handle, true), background, element.offset));
     } else {
         UScheme* scheme = getDefaultScheme();
-        view = scheme ? scheme->createControl(UScheme::kKnob, input.rect, int32(element.style), input.value, nullptr)
+        view = scheme ? scheme->createControl(UScheme::kKnob, rect, int32(element.style), value, nullptr)
                       : OPtr<UView>();
         if (!view)
-            view = adoptRef<UView>(new UKnob(input.rect, element.style, input.value));
+            view = adoptRef<UView>(new UKnob(rect, element.style, value));
     }
     view->setName(substitutedText(element.title, false).wideText());
     return view;
 }
 
-OPtr<UView> UIWizard::makeTextView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeTextControlView(UIViewElement& viewElement, UValue* value)
 {
-    auto& element = static_cast<UITextElement&>(input.element);
+    auto& element = static_cast<UITextElement&>(viewElement);
     int32 displayWidth = element.displayWidth;
     if (displayWidth == -1 && element.getKind() != UITextElement::kKind)
         displayWidth = 0;
     const String title(substitutedText(element.title, element.translateTitle));
-    OPtr<UView> view = makeTextDisplayOfKind(input, element, title, displayWidth);
+    OPtr<UView> view = makeTextDisplayOfKind(element, value, title, displayWidth);
     if (!view || !view->isTypeOf("UTextDisplay", true))
         return view;
     auto& display = static_cast<UTextDisplay&>(*view);
@@ -381,81 +391,82 @@ OPtr<UView> UIWizard::makeTextView(ElementViewInput& input)
     return view;
 }
 
-OPtr<UView> UIWizard::makeTextDisplayOfKind(ElementViewInput& input, UITextElement& element, const String& title,
-    int32 displayWidth)
+OPtr<UView> UIWizard::makeTextDisplayOfKind(UITextElement& element, UValue* value, const String& title, int32 displayWidth)
 {
-    const URect& rect = input.rect;
+    const URect rect(defaultSizedRect(element, UScheme::kDataFieldWidth, UScheme::kDataFieldHeight));
     switch (element.getKind()) {
     case UIEditElement::kKind:
-        return adoptRef<UView>(new UTextEdit(rect, element.style, input.value, title.wideText(), displayWidth));
+        return adoptRef<UView>(new UTextEdit(rect, element.style, value, title.wideText(), displayWidth));
     case UIValueBoxElement::kKind:
-        return adoptRef<UView>(new UValueBox(rect, element.style, input.value, title.wideText(), displayWidth));
+        return adoptRef<UView>(new UValueBox(rect, element.style, value, title.wideText(), displayWidth));
     case UIOptMenuElement::kKind: {
-        OPtr<UOptionMenu> menu = adoptRef(new UOptionMenu(rect, element.style, input.value, title.wideText(), displayWidth));
+        OPtr<UOptionMenu> menu = adoptRef(new UOptionMenu(rect, element.style, value, title.wideText(), displayWidth));
         menu->setPopupRect(URect(static_cast<UIOptMenuElement&>(element).popupSize));
         return OPtr<UView>(std::move(menu));
     }
     case UIOptToggleElement::kKind:
-        return makeOptionToggleView(input, title, displayWidth);
+        return makeOptionToggleView(element, value, rect, title, displayWidth);
     case UIBitmapTextElement::kKind: {
         const FString fontName(substituteVariables(static_cast<UIBitmapTextElement&>(element).bitmapFont.narrowText(), false));
         FUnknown* font = m_description && !fontName.isEmpty() ? m_description->getBitmapFont(fontName.narrowText()) : nullptr;
-        if (OPtr<UView> bitmapText = font ? makeBitmapTextView(input, font, title, displayWidth) : OPtr<UView>())
+        if (OPtr<UView> bitmapText = font ? makeBitmapTextView(element, value, rect, font, title, displayWidth) : OPtr<UView>())
             return bitmapText;
         break;
     }
     default:
         break;
     }
-    return adoptRef<UView>(new UTextDisplay(rect, element.style, input.value, title.wideText(), displayWidth));
+    return adoptRef<UView>(new UTextDisplay(rect, element.style, value, title.wideText(), displayWidth));
 }
 
-OPtr<UView> UIWizard::makeRationalBoxView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeRationalBoxView(UIViewElement& viewElement, UValue* value)
 {
-    auto& element = static_cast<UITextElement&>(input.element);
-    OPtr<URationalValueBox> box = adoptRef(new URationalValueBox(input.rect, element.style,
-        wideViewText(element.title).wideText(), input.value));
+    auto& element = static_cast<UITextElement&>(viewElement);
+    const URect rect(defaultSizedRect(element, UScheme::kButtonWidth, UScheme::kButtonHeight));
+    OPtr<URationalValueBox> box = adoptRef(new URationalValueBox(rect, element.style,
+        wideViewText(element.title).wideText(), value));
     box->setJustification(element.just);
     return OPtr<UView>(std::move(box));
 }
 
-OPtr<UView> UIWizard::makeUpDownBoxView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeUpDownBoxView(UIViewElement& viewElement, UValue* value)
 {
-    auto& element = static_cast<UIUpDownBoxElement&>(input.element);
-    return adoptRef<UView>(new UUpDownBox(input.rect, element.style, input.value, wideViewText(element.title).wideText()));
+    auto& element = static_cast<UIUpDownBoxElement&>(viewElement);
+    const URect rect(defaultSizedRect(element, UScheme::kButtonHeight, UScheme::kButtonHeight));
+    return adoptRef<UView>(new UUpDownBox(rect, element.style, value, wideViewText(element.title).wideText()));
 }
 
-OPtr<UView> UIWizard::makeRangeSliderView(ElementViewInput&)
+OPtr<UView> UIWizard::makeRangeSliderView(UIViewElement&, IController*, UValue*)
 {
     // joined with URangeSliderView
     return nullptr;
 }
 
-OPtr<UView> UIWizard::makeBitmapSliderView(ElementViewInput&, uint32, UBitmap*, UBitmap*)
+OPtr<UView> UIWizard::makeBitmapSliderView(UISliderElement&, UValue*, const URect&, uint32, UBitmap*, UBitmap*)
 {
     // joined with UBitmapSlider and UMultiHandleBitmapSlider
     return nullptr;
 }
 
-OPtr<UView> UIWizard::makeRingKnobView(ElementViewInput&)
+OPtr<UView> UIWizard::makeRingKnobView(UIViewElement&, IController*, UValue*)
 {
     // joined with URingKnob
     return nullptr;
 }
 
-OPtr<UView> UIWizard::makeOptionToggleView(ElementViewInput&, const String&, int32)
+OPtr<UView> UIWizard::makeOptionToggleView(UITextElement&, UValue*, const URect&, const String&, int32)
 {
     // joined with UOptionToggle
     return nullptr;
 }
 
-OPtr<UView> UIWizard::makeBitmapTextView(ElementViewInput&, FUnknown*, const String&, int32)
+OPtr<UView> UIWizard::makeBitmapTextView(UITextElement&, UValue*, const URect&, FUnknown*, const String&, int32)
 {
     // joined with UBitmapTextDisplay and UBitmapRotateTextDisplay
     return nullptr;
 }
 
-OPtr<UView> UIWizard::makeBitmapTextSwitchView(ElementViewInput&)
+OPtr<UView> UIWizard::makeBitmapTextSwitchView(UIViewElement&, UValue*)
 {
     // joined with UBitmapTextSwitch
     return nullptr;

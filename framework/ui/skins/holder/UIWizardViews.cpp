@@ -39,7 +39,6 @@
 #include "ui/skins/elements/UIUpDownBoxElement.h"
 #include "ui/skins/elements/UIValueBoxElement.h"
 #include "ui/skins/registry/SkinClassCasts.h"
-#include "base/runtime/valueobjects/UValue.h"
 #include "ui/skins/elements/UIControllerElement.h"
 #include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/elements/UIPropertyElement.h"
@@ -59,6 +58,7 @@
 #include "ui/views/scheme/UScheme.h"
 #include "ui/views/view/UView.h"
 #include "ui/views/window/UWindow.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <climits>
 #include <string>
@@ -428,80 +428,17 @@ UView* UIWizard::createElementView(UView* parent, UIElement& element, IControlle
 {
     if (!element.isKindOf(UIViewElement::kKind))
         return nullptr;
-    ElementViewInput input { static_cast<UIViewElement&>(element), controller, URect(), nullptr, nullptr };
-    prepareElementView(input);
-    OPtr<UView> view = makeElementView(input);
+    auto& viewElement = static_cast<UIViewElement&>(element);
+    OPtr<UView> view = makeElementView(element, controller);
     if (!view)
         return nullptr;
-    view = finishElementView(std::move(view), input);
+    view = finishElementView(std::move(view), viewElement, controller);
     if (!view || !parent)
         return view.take();
-    addCursorView(parent, *view, input.element);
+    addCursorView(parent, *view, viewElement);
     UView* added = view.get();
     parent->addSubview(view.take());
     return added;
-}
-
-void UIWizard::prepareElementView(ElementViewInput& input)
-{
-    UIViewElement& element = input.element;
-    input.rect = URect(element.getSize());
-    const int32 kind = element.getKind();
-    const bool bindsValue = kind != UIViewElement::kKind && kind != UIControlElement::kKind
-        && kind != UIAlignElement::kKind && kind != UICustomViewElement::kKind;
-    if (bindsValue && !element.getName().isEmpty()) {
-        input.bound = resolveValue(element.getName().narrowText(), input.controller);
-        input.value = static_cast<UValue*>(SkinClassCasts::castByClassName(input.bound.get(), "UValue"));
-    }
-    int32 widthMetric = 0;
-    int32 heightMetric = 0;
-    UScheme* scheme = getDefaultScheme();
-    if (!scheme || !defaultSizeMetrics(element, widthMetric, heightMetric))
-        return;
-    if (width(input.rect) == 0)
-        input.rect.right = input.rect.left + scheme->getMetric(widthMetric);
-    if (height(input.rect) == 0)
-        input.rect.bottom = input.rect.top + scheme->getMetric(heightMetric);
-}
-
-bool UIWizard::defaultSizeMetrics(const UIViewElement& element, int32& widthMetric, int32& heightMetric)
-{
-    switch (element.getKind()) {
-    case UISwitchElement::kKind:
-        if (element.title.isEmpty())
-            return false;
-        [[fallthrough]];
-    case UIButtonElement::kKind:
-    case UIHelpButtonElement::kKind:
-    case UIRationalBoxElement::kKind:
-        widthMetric = UScheme::kButtonWidth;
-        heightMetric = UScheme::kButtonHeight;
-        return true;
-    case UICheckBoxElement::kKind:
-        widthMetric = heightMetric = UScheme::kCheckBoxHeight;
-        return true;
-    case UIRadioButtonElement::kKind:
-    case UIBitmapRadioButtonElement::kKind:
-        widthMetric = heightMetric = UScheme::kRadioButtonHeight;
-        return true;
-    case UIScrollBarElement::kKind:
-        widthMetric = heightMetric = UScheme::kScrollBarWidth;
-        return true;
-    case UITextElement::kKind:
-    case UIEditElement::kKind:
-    case UIValueBoxElement::kKind:
-    case UIOptMenuElement::kKind:
-    case UIOptToggleElement::kKind:
-    case UIBitmapTextElement::kKind:
-        widthMetric = UScheme::kDataFieldWidth;
-        heightMetric = UScheme::kDataFieldHeight;
-        return true;
-    case UIUpDownBoxElement::kKind:
-        widthMetric = heightMetric = UScheme::kButtonHeight;
-        return true;
-    default:
-        return false;
-    }
 }
 
 void UIWizard::addCursorView(UView* parent, UView& view, const UIViewElement& element)
@@ -545,57 +482,88 @@ void UIWizard::collectEmbeddedProperties(UView& view, const UIElement& element)
         view.attributes().setObject("PropertyCollection", properties.take(), kAttributeAdopt);
 }
 
-OPtr<UView> UIWizard::makeElementView(ElementViewInput& input)
+OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controller)
 {
-    UIViewElement& element = input.element;
+    auto& viewElement = static_cast<UIViewElement&>(element);
+    OPtr<UValue> value = bindElementValue(viewElement, controller);
     switch (element.getKind()) {
     case UIViewElement::kKind: {
         NameSubstitutionScope substituted(*this, element);
-        return makeTemplateOrClassView(element, input.controller);
+        return makeTemplateOrClassView(viewElement, controller);
     }
     case UIControlElement::kKind: {
         NameSubstitutionScope substituted(*this, element);
-        return makeControlView(element, input.controller);
+        return makeControlView(viewElement, controller);
     }
     case UIButtonElement::kKind:
-        return makeButtonView(input);
+        return makeButtonView(viewElement, value);
     case UIHelpButtonElement::kKind:
-        return makeHelpButtonView(input);
+        return makeHelpButtonView(viewElement);
     case UISwitchElement::kKind:
-        return makeSwitchView(input);
+        return makeSwitchView(viewElement, controller, value);
     case UICheckBoxElement::kKind:
-        return makeCheckBoxView(input);
+        return makeCheckBoxView(viewElement, controller, value);
     case UIRadioButtonElement::kKind:
     case UIBitmapRadioButtonElement::kKind:
-        return makeRadioButtonView(input);
+        return makeRadioButtonView(viewElement, value);
     case UIRadioGroupElement::kKind:
-        return makeRadioGroupView(input);
+        return makeRadioGroupView(viewElement, controller, value);
     case UIScrollBarElement::kKind:
-        return makeScrollBarView(input);
+        return makeScrollBarView(viewElement, value);
     case UISliderElement::kKind:
-        return makeSliderView(input);
+        return makeSliderView(viewElement, value);
     case UIRangeSliderElement::kKind:
-        return makeRangeSliderView(input);
+        return makeRangeSliderView(viewElement, controller, value);
     case UIKnobElement::kKind:
-        return makeKnobView(input);
+        return makeKnobView(viewElement, value);
     case UIRingKnobElement::kKind:
-        return makeRingKnobView(input);
+        return makeRingKnobView(viewElement, controller, value);
     case UITextElement::kKind:
     case UIEditElement::kKind:
     case UIValueBoxElement::kKind:
     case UIOptMenuElement::kKind:
     case UIOptToggleElement::kKind:
     case UIBitmapTextElement::kKind:
-        return makeTextView(input);
+        return makeTextControlView(viewElement, value);
     case UIRationalBoxElement::kKind:
-        return makeRationalBoxView(input);
+        return makeRationalBoxView(viewElement, value);
     case UIUpDownBoxElement::kKind:
-        return makeUpDownBoxView(input);
+        return makeUpDownBoxView(viewElement, value);
     case UIBitmapTextSwitchElement::kKind:
-        return makeBitmapTextSwitchView(input);
+        return makeBitmapTextSwitchView(viewElement, value);
     default:
         return nullptr;
     }
+}
+
+OPtr<UValue> UIWizard::bindElementValue(const UIViewElement& element, IController* controller)
+{
+    switch (element.getKind()) {
+    case UIViewElement::kKind:
+    case UIControlElement::kKind:
+    case UIAlignElement::kKind:
+    case UICustomViewElement::kKind:
+        return nullptr;
+    default:
+        break;
+    }
+    OPtr<CmObject> found = resolveValue(element.getName().narrowText(), controller);
+    if (!found || !found->isTypeOf("UValue", true))
+        return nullptr;
+    return adoptRef(static_cast<UValue*>(found.take()));
+}
+
+URect UIWizard::defaultSizedRect(const UIViewElement& element, int32 widthMetric, int32 heightMetric) const
+{
+    URect rect(element.getSize());
+    UScheme* scheme = getDefaultScheme();
+    if (!scheme)
+        return rect;
+    if (element.width == 0)
+        rect.right = rect.left + scheme->getMetric(widthMetric);
+    if (element.height == 0)
+        rect.bottom = rect.top + scheme->getMetric(heightMetric);
+    return rect;
 }
 
 OPtr<UView> UIWizard::makeTemplateOrClassView(UIViewElement& element, IController* controller)
@@ -651,10 +619,8 @@ OPtr<UView> UIWizard::makeControlView(UIViewElement& element, IController* contr
     return application ? application->createControl(&element, controller) : nullptr;
 }
 
-OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, ElementViewInput& input)
+OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller)
 {
-    UIViewElement& element = input.element;
-    IController* controller = input.controller;
     if (view->isTypeOf("UTextDisplay", true))
         finishTextDisplay(*view, element, controller);
     // Control elements and the kinds derived from them (the key command memo); any control
@@ -678,7 +644,7 @@ OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, ElementViewInput& inpu
     collectEmbeddedProperties(*view, element);
     if (element.attach)
         view->setAttach(uint16(element.attach));
-    if (input.rect.isEmpty())
+    if (element.getSize().isEmpty())
         view->autoSize(0, 0);
     if (element.noFocus)
         view->setWantsFocus(false);
