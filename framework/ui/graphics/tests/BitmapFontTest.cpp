@@ -1,7 +1,5 @@
-#include "base/core/string/CodePage.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/ITextDrawHook.h"
-#include "ui/graphics/devices/UPhysicalDrawDevice.h"
 #include "ui/graphics/tests/BitmapFontTestSupport.h"
 #include "ui/graphics/text/FontPainter.h"
 #include "ui/graphics/text/UBitmapFont.h"
@@ -15,37 +13,7 @@
 namespace Quillmark {
 namespace {
 
-// Records the bitmap draws and text draws it is asked for; the clip can be set.
-class GlyphRecorder : public UPhysicalDrawDevice {
-public:
-    void drawBitmap(UBitmap*, const Rect& source, const Rect& destination, int16 mode) override
-    {
-        draws.push_back(text(source) + " > " + text(destination) + " m" + std::to_string(mode));
-    }
-    void drawString(const char16* text, const Rect& rect, int32 flags, int32 margin) override
-    {
-        String narrow(text);
-        narrow.toMultiByte(kCodePageUtf8);
-        strings.push_back(std::string(narrow.narrowText()) + " " + this->text(rect) + " "
-            + std::to_string(flags) + " " + std::to_string(margin) + " " + std::to_string(getFont().getSize()));
-    }
-    static std::string text(const Rect& r)
-    {
-        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-            + std::to_string(r.bottom);
-    }
-    // The destinations' left edges.
-    std::vector<int32> lefts() const
-    {
-        std::vector<int32> result;
-        for (const std::string& draw : draws)
-            result.push_back(std::stoi(draw.substr(draw.find('>') + 2)));
-        return result;
-    }
-
-    std::vector<std::string> draws;
-    std::vector<std::string> strings;
-};
+using GlyphRecorder = Quillmark::Test::GlyphRecorder;
 
 OPtr<UBitmap> blankSheet(int32 width, int32 height) { return adoptRef(new UBitmap(Point(width, height), 0)); }
 

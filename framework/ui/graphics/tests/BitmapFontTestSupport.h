@@ -1,12 +1,16 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
+#include "base/core/string/CodePage.h"
+#include "base/core/string/String.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/devices/UPhysicalDrawDevice.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UBrush.h"
 
 #include <string>
+#include <vector>
 
 namespace Quillmark::Test {
 
@@ -34,6 +38,38 @@ inline OPtr<UBitmap> makeGlyphSheet(const std::u16string& characters, int32 colu
     }
     return sheet;
 }
+
+// Records the bitmap draws and text draws it is asked for; the clip can be set.
+class GlyphRecorder : public UPhysicalDrawDevice {
+public:
+    void drawBitmap(UBitmap*, const Rect& source, const Rect& destination, int16 mode) override
+    {
+        draws.push_back(text(source) + " > " + text(destination) + " m" + std::to_string(mode));
+    }
+    void drawString(const char16* text, const Rect& rect, int32 flags, int32 margin) override
+    {
+        String narrow(text);
+        narrow.toMultiByte(kCodePageUtf8);
+        strings.push_back(std::string(narrow.narrowText()) + " " + this->text(rect) + " "
+            + std::to_string(flags) + " " + std::to_string(margin) + " " + std::to_string(getFont().getSize()));
+    }
+    static std::string text(const Rect& r)
+    {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
+            + std::to_string(r.bottom);
+    }
+    // The destinations' left edges.
+    std::vector<int32> lefts() const
+    {
+        std::vector<int32> result;
+        for (const std::string& draw : draws)
+            result.push_back(std::stoi(draw.substr(draw.find('>') + 2)));
+        return result;
+    }
+
+    std::vector<std::string> draws;
+    std::vector<std::string> strings;
+};
 
 // The 95 characters of the "standard" set.
 inline std::u16string standardGlyphs()
