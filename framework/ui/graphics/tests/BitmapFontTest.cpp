@@ -15,7 +15,7 @@ namespace {
 
 using GlyphRecorder = Quillmark::Test::GlyphRecorder;
 
-OPtr<UBitmap> blankSheet(int32 width, int32 height) { return adoptRef(new UBitmap(Point(width, height), 0)); }
+OPtr<UBitmap> blankFontSheet(int32 width, int32 height) { return adoptRef(new UBitmap(Point(width, height), 0)); }
 
 TEST(BitmapFont, CellsAndGlyphIndexFollowTheCharacterSet)
 {
@@ -35,7 +35,7 @@ TEST(BitmapFont, CellsAndGlyphIndexFollowTheCharacterSet)
         { u"0123", 20, 40, 2, 10, 20, { { '3', 3 }, { 'A', -1 } } },
     };
     for (const Case& c : cases) {
-        OPtr<UBitmap> sheet = blankSheet(c.width, c.height);
+        OPtr<UBitmap> sheet = blankFontSheet(c.width, c.height);
         OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), c.set, c.columns, 0);
         ASSERT_NE(font, nullptr) << String(c.set).narrowText();
         EXPECT_EQ(font->getCellWidth(), c.cellWidth);
@@ -45,21 +45,21 @@ TEST(BitmapFont, CellsAndGlyphIndexFollowTheCharacterSet)
         for (auto [code, cell] : c.glyphs)
             EXPECT_EQ(font->getGlyphIndex(code), cell) << String(c.set).narrowText() << " code " << code;
     }
-    OPtr<UBitmap> sheet = blankSheet(260, 30);
+    OPtr<UBitmap> sheet = blankFontSheet(260, 30);
     EXPECT_EQ(std::string(UBitmapFont::create(sheet.get(), u"capitals", 26, 0)->getCharacters().narrowText()),
         "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 TEST(BitmapFont, SizesThatCannotDivideMakeNoFont)
 {
-    OPtr<UBitmap> sheet = blankSheet(950, 20);
+    OPtr<UBitmap> sheet = blankFontSheet(950, 20);
     for (int16 columns : { int16(0), int16(-3) }) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(UBitmapFont::create(sheet.get(), u"standard", columns, 0), nullptr) << columns;
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("Bitmap font"), std::string::npos) << "logged";
     }
-    OPtr<UBitmap> flat = blankSheet(950, 5);
-    OPtr<UBitmap> narrow = blankSheet(5, 20);
+    OPtr<UBitmap> flat = blankFontSheet(950, 5);
+    OPtr<UBitmap> narrow = blankFontSheet(5, 20);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(UBitmapFont::create(flat.get(), u"standard", 1, 0), nullptr) << "95 rows in 5 pixels: cell height 0";
     EXPECT_EQ(UBitmapFont::create(sheet.get(), u"", 1, 0), nullptr) << "no characters: no rows";
@@ -70,7 +70,7 @@ TEST(BitmapFont, SizesThatCannotDivideMakeNoFont)
 
 TEST(BitmapFont, MeasuresByAdvanceWidthsScaledToTheDisplay)
 {
-    OPtr<UBitmap> sheet = blankSheet(950, 20);
+    OPtr<UBitmap> sheet = blankFontSheet(950, 20);
     OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), u"standard", 95, 0);
     EXPECT_EQ(font->getStringWidth(u"AB"), 20);
     EXPECT_EQ(font->getStringWidth(u""), 0);
@@ -90,20 +90,20 @@ TEST(BitmapFont, MeasuresByAdvanceWidthsScaledToTheDisplay)
 
 TEST(BitmapFont, DrawsEachGlyphFromItsCell)
 {
-    OPtr<UBitmap> sheet = blankSheet(100, 200);
+    OPtr<UBitmap> sheet = blankFontSheet(100, 200);
     OPtr<UBitmapFont> standard = UBitmapFont::create(sheet.get(), u"standard", 10, 0);
     GlyphRecorder port;
     standard->drawText(u"~A", port, Rect(3, 4, 0, 0), 5);
     EXPECT_EQ(port.draws, (std::vector<std::string> { "40,180,50,200 > 3,4,13,24 m5", "30,60,40,80 > 13,4,23,24 m5" }));
 
-    OPtr<UBitmap> wide = blankSheet(2160, 22);
+    OPtr<UBitmap> wide = blankFontSheet(2160, 22);
     OPtr<UBitmapFont> extended = UBitmapFont::create(wide.get(), u"extended", 108, 0);
     port.draws.clear();
     extended->drawText(u"-", port, Rect(0, 0, 0, 0), 0);
     EXPECT_EQ(port.draws, (std::vector<std::string> { "1340,11,1360,22 > 0,0,20,11 m0" })) << "cell 175";
 
     // Given width 6, cell width 10: a missing glyph advances the pen by the display width.
-    OPtr<UBitmap> pair = blankSheet(20, 100);
+    OPtr<UBitmap> pair = blankFontSheet(20, 100);
     OPtr<UBitmapFont> given = UBitmapFont::create(pair.get(), u"AB", 2, 6);
     port.draws.clear();
     given->drawText(u"ZAB", port, Rect(0, 0, 0, 0), 0);
@@ -112,7 +112,7 @@ TEST(BitmapFont, DrawsEachGlyphFromItsCell)
 
 TEST(BitmapFont, AlignsOneLineInTheRectangle)
 {
-    OPtr<UBitmap> sheet = blankSheet(950, 24);
+    OPtr<UBitmap> sheet = blankFontSheet(950, 24);
     OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), u"standard", 95, 0);
     font->setHeight(12);
     ASSERT_EQ(font->getDisplayWidth(), 5);
@@ -133,7 +133,7 @@ TEST(BitmapFont, AlignsOneLineInTheRectangle)
 
 TEST(BitmapFont, SkipsGlyphsOutsideTheClip)
 {
-    OPtr<UBitmap> sheet = blankSheet(950, 20);
+    OPtr<UBitmap> sheet = blankFontSheet(950, 20);
     OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), u"standard", 95, 0);
     GlyphRecorder port;
     port.setClipRect(Rect(20, 0, 30, 20));
@@ -143,7 +143,7 @@ TEST(BitmapFont, SkipsGlyphsOutsideTheClip)
 
 TEST(BitmapFont, WideCharactersGoToTheFallback)
 {
-    OPtr<UBitmap> sheet = blankSheet(2160, 22);
+    OPtr<UBitmap> sheet = blankFontSheet(2160, 22);
     OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), u"extended", 108, 0);
     GlyphRecorder port;
     font->drawString(u"A\u20AC", port, Rect(0, 0, 100, 30), 0x01, 2, 0);
@@ -171,7 +171,7 @@ TEST(BitmapFont, WideCharactersGoToTheFallback)
 
 TEST(BitmapFont, WrapsSeveralLinesAtTheNominalLinePitch)
 {
-    OPtr<UBitmap> sheet = blankSheet(950, 20);
+    OPtr<UBitmap> sheet = blankFontSheet(950, 20);
     OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), u"standard", 95, 0);
     UFont nominal(kSystemFont, 12);
     const int32 pitch = UWrappedText::lineHeightOf(nominal);
@@ -206,7 +206,7 @@ TEST(BitmapFont, TellsTransparencyOnce)
 
 TEST(BitmapFont, FontPainterTakesTheBitmapFontWhenThereIsOne)
 {
-    OPtr<UBitmap> sheet = blankSheet(950, 20);
+    OPtr<UBitmap> sheet = blankFontSheet(950, 20);
     OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), u"standard", 95, 0);
     UFont plain(kSansFont, 21);
     GlyphRecorder port;
@@ -243,7 +243,7 @@ struct AbHook : ITextDrawHook {
 
 TEST(BitmapFont, TextPassesTheTextHook)
 {
-    OPtr<UBitmap> sheet = blankSheet(950, 20);
+    OPtr<UBitmap> sheet = blankFontSheet(950, 20);
     OPtr<UBitmapFont> font = UBitmapFont::create(sheet.get(), u"standard", 95, 0);
     AbHook hook;
     EXPECT_EQ(font->getStringWidth(u"ABCDEF"), 20);

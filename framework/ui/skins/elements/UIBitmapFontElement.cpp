@@ -20,14 +20,14 @@ namespace Quillmark {
 
 namespace {
 
-std::u16string wideSkinText(const FString& text)
+std::u16string bitmapFontWideText(const FString& text)
 {
     String wide(text);
     wide.toWideString(kCodePageUtf8);
     return wide.wideText() ? std::u16string(wide.wideText()) : std::u16string();
 }
 
-std::string narrowSkinText(std::u16string_view text)
+std::string bitmapFontNarrowText(std::u16string_view text)
 {
     String narrow(std::u16string(text).c_str());
     narrow.toMultiByte(kCodePageUtf8);
@@ -102,7 +102,7 @@ bool UIBitmapFontElement::writeBinary(FStreamer& stream) const
 
 OPtr<UBitmapFont> UIBitmapFontElement::makeFont(UBitmap* picture) const
 {
-    const std::u16string characters = wideSkinText(chars);
+    const std::u16string characters = bitmapFontWideText(chars);
     OPtr<UBitmapFont> made = UBitmapFont::create(picture, characters.c_str(), columns, givenWidth);
     if (!made)
         return nullptr;
@@ -139,7 +139,7 @@ void UIBitmapFontElement::applyCharWidths(UBitmapFont& target) const
         measureGlyphs(target);
         return;
     }
-    const std::u16string text = wideSkinText(charWidth);
+    const std::u16string text = bitmapFontWideText(charWidth);
     size_t at = 0;
     while (at < text.size()) {
         char16 first = text[at];
@@ -167,7 +167,7 @@ void UIBitmapFontElement::applyCharWidths(UBitmapFont& target) const
 
 void UIBitmapFontElement::applyFallback(UBitmapFont& target) const
 {
-    const std::u16string text = wideSkinText(fallback);
+    const std::u16string text = bitmapFontWideText(fallback);
     if (text.empty())
         return;
     CmArray attributes(0, 10);
@@ -180,7 +180,7 @@ void UIBitmapFontElement::applyFallback(UBitmapFont& target) const
         const std::u16string_view item(text.data() + start, end - start);
         const size_t colon = item.find(u':');
         if (colon != std::u16string_view::npos)
-            writer.setAttribute(narrowSkinText(item.substr(0, colon)).c_str(), narrowSkinText(item.substr(colon + 1)).c_str());
+            writer.setAttribute(bitmapFontNarrowText(item.substr(0, colon)).c_str(), bitmapFontNarrowText(item.substr(colon + 1)).c_str());
         start = end + 1;
     }
     UIFontElement reader;
