@@ -2,13 +2,12 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/Types.h"
+#include "ui/graphics/text/UBitmapFont.h"
 
 #include <array>
 #include <functional>
 
 namespace Quillmark {
-
-class UBitmapFont;
 
 // The bitmap fonts of a control's four looks. A missing pressed font is the normal one, a
 // missing rollover font the pressed one, and a missing disabled font the rollover one. The

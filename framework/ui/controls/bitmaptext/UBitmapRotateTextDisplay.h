@@ -2,10 +2,9 @@
 
 #include "base/core/object/IPtr.h"
 #include "ui/controls/bitmaptext/UBitmapTextDisplay.h"
+#include "ui/graphics/UBitmap.h"
 
 namespace Quillmark {
-
-class UBitmap;
 
 // A bitmap text display that renders its text into an image and shows the image turned,
 // for vertical labels. The image is made when the display is first attached and rendered

@@ -2,11 +2,11 @@
 
 #include "base/core/object/IPtr.h"
 #include "ui/controls/text/UTextDisplay.h"
+#include "ui/graphics/text/UBitmapFont.h"
 
 namespace Quillmark {
 
 class Rect;
-class UBitmapFont;
 class UDrawDevice;
 
 // A text display whose text is drawn with a bitmap font, in the whole frame, without a

@@ -2,6 +2,7 @@
 
 #include "base/core/object/IPtr.h"
 #include "ui/controls/bitmaptext/BitmapFontSet.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/URect.h"
 #include "ui/views/controls/UControl.h"
@@ -9,7 +10,6 @@
 
 namespace Quillmark {
 
-class UBitmap;
 class UDrawPort;
 
 // A push button with its own drawing: a background of three slices of a frame of its
