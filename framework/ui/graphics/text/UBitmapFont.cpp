@@ -9,7 +9,9 @@
 #include "ui/graphics/text/BitmapFontLayout.h"
 #include "ui/graphics/text/UFont.h"
 
+#include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -170,6 +172,12 @@ const char16* hookedBitmapFontText(UDrawDevice* port, const char16* text, const 
     return hook->mapText(measuring, text, rect);
 }
 
+// A width of a long text or of a huge display size, kept within int32.
+int32 saturatedBitmapFontWidth(int64 width)
+{
+    return int32(std::clamp<int64>(width, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+
 void logRejectedBitmapFont(int32 columns, int32 cellWidth, int32 cellHeight)
 {
     std::string line = "Bitmap font: " + std::to_string(columns) + " columns giving cells of "
@@ -243,7 +251,7 @@ void UBitmapFont::setCharWidthFactor(int32 code, float factor)
 int32 UBitmapFont::setHeight(int32 height)
 {
     m_displayHeight = height;
-    m_displayWidth = int32(float(height * m_cellWidth) / float(m_cellHeight));
+    m_displayWidth = saturatedBitmapFontWidth(int64(double(height) * m_cellWidth / m_cellHeight));
     return m_displayWidth;
 }
 
@@ -293,10 +301,10 @@ int32 UBitmapFont::measure(const char16* text) const
 {
     if (!text)
         return 0;
-    int32 sum = 0;
+    int64 sum = 0;
     for (const char16* c = text; *c; ++c)
         sum += m_advance[*c & 0xFF];
-    return sum * m_displayWidth / m_cellWidth;
+    return saturatedBitmapFontWidth(sum * m_displayWidth / m_cellWidth);
 }
 
 int32 UBitmapFont::getStringWidth(const char16* text)
@@ -398,7 +406,7 @@ void UBitmapFont::drawGlyphs(const char16* text, UDrawDevice& port, const Rect& 
         const int32 sourceLeft = m_cellWidth * (index % m_columns);
         const int32 sourceTop = m_cellHeight * (index / m_columns);
         const Rect source(sourceLeft, sourceTop, sourceLeft + advance, sourceTop + m_cellHeight);
-        const int32 width = advance * m_displayWidth / m_cellWidth;
+        const int32 width = saturatedBitmapFontWidth(int64(advance) * m_displayWidth / m_cellWidth);
         const Rect destination(x, top, x + width, top + m_displayHeight);
         // Touching edges count as meeting.
         const bool meets = destination.left <= clip.right && destination.right >= clip.left
@@ -411,6 +419,8 @@ void UBitmapFont::drawGlyphs(const char16* text, UDrawDevice& port, const Rect& 
 
 void UBitmapFont::drawFallbackAligned(const char16* text, UDrawDevice& port, const Rect& rect, int32 flags, int32 margin)
 {
+    if (!m_fallback)
+        return;
     port.setFont(*m_fallback);
     if (!(flags & kMultiLine)) {
         port.drawString(text, rect, flags, margin);
@@ -421,6 +431,8 @@ void UBitmapFont::drawFallbackAligned(const char16* text, UDrawDevice& port, con
 
 void UBitmapFont::drawFallback(const char16* text, UDrawDevice& port, const Rect& rect)
 {
+    if (!m_fallback)
+        return;
     port.setFont(*m_fallback);
     port.drawString(text, rect, kAlignLeft | kAlignTop, 0);
 }

@@ -79,6 +79,7 @@ public:
     virtual void drawText(const char16* text, UDrawDevice& port, const Rect& rect, int16 mode);
     virtual void drawGlyphsAligned(const char16* text, UDrawDevice& port, const Rect& rect, int32 flags, int32 margin, int16 mode);
     virtual void drawGlyphs(const char16* text, UDrawDevice& port, const Rect& rect, int16 mode);
+    // The fallback font draws through the port; nothing without one.
     virtual void drawFallbackAligned(const char16* text, UDrawDevice& port, const Rect& rect, int32 flags, int32 margin);
     virtual void drawFallback(const char16* text, UDrawDevice& port, const Rect& rect);
 

@@ -11,7 +11,9 @@
 #include "ui/skins/elements/UIFontElement.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
@@ -50,7 +52,8 @@ int32 lastInkedGlyphColumn(UBitmap& glyph)
 // One char width: pixels, or a part of the cell width for a width with "." up to 1.0.
 void setGlyphWidths(UBitmapFont& font, char16 first, char16 last, const std::string& digits)
 {
-    const double width = std::strtod(digits.c_str(), nullptr);
+    // Widths beyond what an advance holds are cut to it.
+    const double width = std::clamp(std::strtod(digits.c_str(), nullptr), 0.0, double(std::numeric_limits<int16>::max()));
     const bool relative = digits.find('.') != std::string::npos && width <= 1.0;
     for (int32 code = first; code <= last; ++code) {
         if (relative)

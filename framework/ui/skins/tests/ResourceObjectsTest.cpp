@@ -245,7 +245,8 @@ TEST_P(ResourceObjects, BitmapFontsAreBuiltOnceWithTheirWidthsAndFallback)
     measured.clear();
     for (char16 code = u'0'; code <= u'9'; ++code)
         measured.push_back(widths->getCharWidth(code));
-    EXPECT_EQ(measured, (std::vector<int32> { 3, 5, 4, 4, 4, 5, 5, 5, 5, 7 })) << "an unended entry counts for nothing";
+    EXPECT_EQ(measured, (std::vector<int32> { 3, 5, 4, 4, 4, 32767, 5, 5, 5, 7 }))
+        << "an unended entry counts for nothing; a width beyond an advance is cut";
     ASSERT_NE(widths->getFallbackFont(), nullptr);
     EXPECT_EQ(widths->getFallbackFont()->getSize(), 17);
     EXPECT_EQ(std::string(String(widths->getFallbackFont()->getFace()).narrowText()), "Liberation Sans");
