@@ -324,11 +324,15 @@ UFilmStripAnimation* UIDescription::createAnimation(const char8* name, CmObject*
     return made;
 }
 
-FUnknown* UIDescription::getBitmapFont(const char8* name) const
+UBitmapFont* UIDescription::getBitmapFont(const char8* name) const
 {
     UIElement* resources = existingSection(UIResourcesElement::kKind);
     auto* element = resources ? static_cast<UIBitmapFontElement*>(resources->findChild(name, UIBitmapFontElement::kKind)) : nullptr;
-    return element ? element->font.get() : nullptr;
+    if (!element)
+        return nullptr;
+    if (!element->font)
+        element->font = element->makeFont(getBitmap(element->bitmap.narrowText()));
+    return element->font.get();
 }
 
 UBitmap* UIDescription::getPreviewBitmap() const
@@ -370,6 +374,8 @@ void UIDescription::preloadResources()
             collectionOf(static_cast<UIBitmapCollectionElement&>(*child));
         } else if (child->getKind() == UICursorElement::kKind) {
             loadCursor(static_cast<UICursorElement&>(*child));
+        } else if (child->getKind() == UIBitmapFontElement::kKind) {
+            getBitmapFont(child->getName().narrowText());
         }
     }
     for (UIBitmapElement* bitmap : temporary)

@@ -19,6 +19,7 @@ class CmArray;
 class FUnknown;
 class UBitmap;
 class UBitmapCollection;
+class UBitmapFont;
 class UCursor;
 class UFilmStripAnimation;
 class UIBitmapElement;
@@ -88,15 +89,17 @@ public:
     // of its "mode". Null without such element or when that bitmap is no film strip: the
     // skin holder gives its own animation then.
     [[nodiscard]] UFilmStripAnimation* createAnimation(const char8* name, CmObject* target) const;
-    // The font the resources' first bitmapfont of that name holds; null without one.
-    FUnknown* getBitmapFont(const char8* name) const;
+    // The font of the resources' first bitmapfont of that name, built from its bitmap on
+    // first use; null without such element, without its bitmap, or when the font refuses
+    // its sizes (retried on the next lookup).
+    UBitmapFont* getBitmapFont(const char8* name) const;
     // The picture of the header's bitmap "Preview-Bitmap"; null without one. Creates no
     // header.
     UBitmap* getPreviewBitmap() const;
     // Makes the first bitmap-family element of the resources that holds picture forget it
     // without releasing it: the caller takes over that reference. False when none holds it.
     bool detachBitmap(UBitmap* picture);
-    // Builds every picture, collection and cursor of the resources once, then releases the
+    // Builds every picture, collection, cursor and bitmap font of the resources once, then releases the
     // pictures of the elements whose data holds "temporary" (what was built from them keeps
     // them as needed; a later request loads them again), then builds the preview picture.
     void preloadResources();
