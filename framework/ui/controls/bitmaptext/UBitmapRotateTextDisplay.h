@@ -18,6 +18,8 @@ public:
     static constexpr uint32 kTurn180 = 0x100000;
     static constexpr uint32 kTurn270 = 0x200000;
     static constexpr uint32 kTurnKeep = 0x400000;
+    // Any of the turns: the style of a display that turns its text.
+    static constexpr uint32 kTurnMask = kTurn90 | kTurn180 | kTurn270 | kTurnKeep;
 
     UBitmapRotateTextDisplay() = default;
     UBitmapRotateTextDisplay(const URect& frame, uint32 style, UValue* value, UBitmapFont* font,

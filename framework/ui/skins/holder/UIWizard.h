@@ -21,6 +21,7 @@ class Point;
 class UAnimatedImage;
 class UBaseView;
 class UBitmap;
+class UBitmapFont;
 class UColor;
 class UColumnList;
 class UDelegatedBitmap;
@@ -392,7 +393,7 @@ private:
     // or "vertical") or built as a tree whose controls then join the group.
     void buildRadioGroupMembers(UView& group, UIRadioGroupElement& element, IController* controller);
     OPtr<UView> makeScrollBarView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeSliderView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeSliderView(UIViewElement& element, IController* controller, UValue* value);
     OPtr<UView> makeKnobView(UIViewElement& element, UValue* value);
     // The text, edit, value box, option menu, option toggle and bitmap text kinds.
     OPtr<UView> makeTextControlView(UIViewElement& element, UValue* value);
@@ -400,14 +401,15 @@ private:
     OPtr<UView> makeTextDisplayOfKind(UITextElement& element, UValue* value, const String& title, int32 displayWidth);
     OPtr<UView> makeRationalBoxView(UIViewElement& element, UValue* value);
     OPtr<UView> makeUpDownBoxView(UIViewElement& element, UValue* value);
-    // Joined with the classes that build them elsewhere.
     OPtr<UView> makeRangeSliderView(UIViewElement& element, IController* controller, UValue* value);
-    OPtr<UView> makeBitmapSliderView(UISliderElement& element, UValue* value, const URect& rect, uint32 style,
-        UBitmap* handle, UBitmap* background);
+    // A bitmap slider, or with the "multi-handle" style one whose further handles and
+    // selector values are the element's "handle" and "selector" properties.
+    OPtr<UView> makeBitmapSliderView(UISliderElement& element, IController* controller, UValue* value, const URect& rect,
+        uint32 style, UBitmap* handle, UBitmap* background);
     OPtr<UView> makeRingKnobView(UIViewElement& element, IController* controller, UValue* value);
     OPtr<UView> makeOptionToggleView(UITextElement& element, UValue* value, const URect& rect, const String& title,
         int32 displayWidth);
-    OPtr<UView> makeBitmapTextView(UITextElement& element, UValue* value, const URect& rect, FUnknown* font,
+    OPtr<UView> makeBitmapTextView(UITextElement& element, UValue* value, const URect& rect, UBitmapFont* font,
         const String& title, int32 displayWidth);
     OPtr<UView> makeBitmapTextSwitchView(UIViewElement& element, UValue* value);
     void registerEventHandlers(UView& view, UISwitchElement& element, UDelegatedBitmap* delegated);

@@ -4,6 +4,10 @@
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/bitmaptext/UBitmapRotateTextDisplay.h"
+#include "ui/controls/bitmaptext/UBitmapTextDisplay.h"
+#include "ui/controls/bitmaptext/UBitmapTextSwitch.h"
+#include "ui/controls/bitmaptext/UOptionToggle.h"
 #include "ui/controls/checkboxes/UBitmapCheckBox.h"
 #include "ui/controls/checkboxes/UCheckBoxBase.h"
 #include "ui/controls/checkboxes/UCrossBox.h"
@@ -16,6 +20,9 @@
 #include "ui/controls/radio/URadioGroup.h"
 #include "ui/controls/radio/URadioGroupControl.h"
 #include "ui/controls/scrollbars/UBitmapScrollBar.h"
+#include "ui/controls/sliders/UBitmapSlider.h"
+#include "ui/controls/sliders/UMultiHandleBitmapSlider.h"
+#include "ui/controls/sliders/URangeSliderView.h"
 #include "ui/controls/sliders/URibbonSlider.h"
 #include "ui/controls/sliders/USlider.h"
 #include "ui/controls/switches/UBlinkSwitch.h"
@@ -32,10 +39,14 @@
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
 #include "ui/graphics/bitmaps/UDelegatedBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
+#include "ui/graphics/text/UBitmapFont.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/elements/UIBitmapTextElement.h"
+#include "ui/skins/elements/UIBitmapTextSwitchElement.h"
+#include "ui/skins/elements/UIRangeSliderElement.h"
 #include "ui/skins/elements/UIButtonElement.h"
 #include "ui/skins/elements/UICheckBoxElement.h"
 #include "ui/skins/elements/UIEditElement.h"
@@ -306,7 +317,7 @@ OPtr<UView> UIWizard::makeScrollBarView(UIViewElement& viewElement, UValue* valu
     return view;
 }
 
-OPtr<UView> UIWizard::makeSliderView(UIViewElement& viewElement, UValue* value)
+OPtr<UView> UIWizard::makeSliderView(UIViewElement& viewElement, IController* controller, UValue* value)
 {
     auto& element = static_cast<UISliderElement&>(viewElement);
     URect rect(element.getSize());
@@ -321,7 +332,7 @@ OPtr<UView> UIWizard::makeSliderView(UIViewElement& viewElement, UValue* value)
         UBitmap* handle = findSkinBitmap(element.handle, true);
         UBitmap* background = findSkinBitmap(element.background, true);
         const uint32 style = background ? element.style : element.style | USlider::kNoBackground;
-        if (OPtr<UView> bitmapSlider = makeBitmapSliderView(element, value, rect, style, handle, background))
+        if (OPtr<UView> bitmapSlider = makeBitmapSliderView(element, controller, value, rect, style, handle, background))
             view = std::move(bitmapSlider);
     }
     UScheme* scheme = getDefaultScheme();
@@ -408,7 +419,7 @@ OPtr<UView> UIWizard::makeTextDisplayOfKind(UITextElement& element, UValue* valu
         return makeOptionToggleView(element, value, rect, title, displayWidth);
     case UIBitmapTextElement::kKind: {
         const FString fontName(substituteVariables(static_cast<UIBitmapTextElement&>(element).bitmapFont.narrowText(), false));
-        FUnknown* font = m_description && !fontName.isEmpty() ? m_description->getBitmapFont(fontName.narrowText()) : nullptr;
+        UBitmapFont* font = m_description && !fontName.isEmpty() ? m_description->getBitmapFont(fontName.narrowText()) : nullptr;
         if (OPtr<UView> bitmapText = font ? makeBitmapTextView(element, value, rect, font, title, displayWidth) : OPtr<UView>())
             return bitmapText;
         break;
@@ -436,16 +447,36 @@ OPtr<UView> UIWizard::makeUpDownBoxView(UIViewElement& viewElement, UValue* valu
     return adoptRef<UView>(new UUpDownBox(rect, element.style, value, wideViewText(element.title).wideText()));
 }
 
-OPtr<UView> UIWizard::makeRangeSliderView(UIViewElement&, IController*, UValue*)
+OPtr<UView> UIWizard::makeRangeSliderView(UIViewElement& viewElement, IController* controller, UValue* value)
 {
-    // joined with URangeSliderView
-    return nullptr;
+    auto& element = static_cast<UIRangeSliderElement&>(viewElement);
+    CmObject* second = findControllerObject(controller, element.name2, true);
+    UValue* high = second && second->isTypeOf("UValue", true) ? static_cast<UValue*>(second) : nullptr;
+    return adoptRef<UView>(new URangeSliderView(URect(element.getSize()), int32(element.style), value,
+        findSkinBitmap(element.handle, true), findSkinBitmap(element.background, true), high,
+        findSkinBitmap(element.handle2, true), element.offset));
 }
 
-OPtr<UView> UIWizard::makeBitmapSliderView(UISliderElement&, UValue*, const URect&, uint32, UBitmap*, UBitmap*)
+OPtr<UView> UIWizard::makeBitmapSliderView(UISliderElement& element, IController* controller, UValue* value,
+    const URect& rect, uint32 style, UBitmap* handle, UBitmap* background)
 {
-    // joined with UBitmapSlider and UMultiHandleBitmapSlider
-    return nullptr;
+    if (!(style & USlider::kMultiHandle)) {
+        OPtr<UBitmapSlider> slider = adoptRef(new UBitmapSlider(rect, int32(style), value, handle, background, element.offset));
+        slider->setStripColor(UColor(element.stripColor.narrowText(), UColor(StandardColor(15))));
+        return OPtr<UView>(std::move(slider));
+    }
+    OPtr<UMultiHandleBitmapSlider> slider = adoptRef(new UMultiHandleBitmapSlider(rect, int32(style), value, handle, background, element.offset));
+    for (int32 index = 0; index < element.countProperties("handle"); ++index) {
+        const FString name(element.getPropertyValue("handle", index));
+        if (UBitmap* more = findSkinBitmap(name, true))
+            slider->addHandle(more);
+    }
+    for (int32 index = 0; index < element.countProperties("selector"); ++index) {
+        CmObject* selector = findControllerObject(controller, FString(element.getPropertyValue("selector", index)), true);
+        if (selector && selector->isTypeOf("UValue", true))
+            slider->addSelector(static_cast<UValue*>(selector));
+    }
+    return OPtr<UView>(std::move(slider));
 }
 
 OPtr<UView> UIWizard::makeRingKnobView(UIViewElement&, IController*, UValue*)
@@ -454,22 +485,37 @@ OPtr<UView> UIWizard::makeRingKnobView(UIViewElement&, IController*, UValue*)
     return nullptr;
 }
 
-OPtr<UView> UIWizard::makeOptionToggleView(UITextElement&, UValue*, const URect&, const String&, int32)
+OPtr<UView> UIWizard::makeOptionToggleView(UITextElement& element, UValue* value, const URect& rect, const String& title,
+    int32 displayWidth)
 {
-    // joined with UOptionToggle
-    return nullptr;
+    return adoptRef<UView>(new UOptionToggle(rect, element.style, value, title.wideText(), displayWidth));
 }
 
-OPtr<UView> UIWizard::makeBitmapTextView(UITextElement&, UValue*, const URect&, FUnknown*, const String&, int32)
+OPtr<UView> UIWizard::makeBitmapTextView(UITextElement& element, UValue* value, const URect& rect, UBitmapFont* font,
+    const String& title, int32 displayWidth)
 {
-    // joined with UBitmapTextDisplay and UBitmapRotateTextDisplay
-    return nullptr;
+    if (element.style & UBitmapRotateTextDisplay::kTurnMask)
+        return adoptRef<UView>(new UBitmapRotateTextDisplay(rect, element.style, value, font, title.wideText(), displayWidth));
+    return adoptRef<UView>(new UBitmapTextDisplay(rect, element.style, value, font, title.wideText(), displayWidth));
 }
 
-OPtr<UView> UIWizard::makeBitmapTextSwitchView(UIViewElement&, UValue*)
+OPtr<UView> UIWizard::makeBitmapTextSwitchView(UIViewElement& viewElement, UValue* value)
 {
-    // joined with UBitmapTextSwitch
-    return nullptr;
+    auto& element = static_cast<UIBitmapTextSwitchElement&>(viewElement);
+    const String title(substitutedText(element.title, false));
+    OPtr<UBitmapTextSwitch> view = adoptRef(new UBitmapTextSwitch(URect(element.getSize()),
+        findSkinBitmap(element.bitmap, true), title.wideText(), int32(element.style), value));
+    view->setTextOffset(element.offset);
+    view->setExtraWidth(element.margin);
+    view->setAlignment(element.just);
+    UPropertyCollection* names = m_description ? m_description->getPropertyCollection(element.fontNames.narrowText()) : nullptr;
+    if (names) {
+        view->readFonts([this, names](const char8* property) {
+            const char8* fontName = names->getPropertyValue(property, 0);
+            return fontName ? m_description->getBitmapFont(fontName) : nullptr;
+        });
+    }
+    return OPtr<UView>(std::move(view));
 }
 
 void UIWizard::registerEventHandlers(UView&, UISwitchElement&, UDelegatedBitmap*)

@@ -563,7 +563,7 @@ OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controlle
     case UIScrollBarElement::kKind:
         return makeScrollBarView(viewElement, value);
     case UISliderElement::kKind:
-        return makeSliderView(viewElement, value);
+        return makeSliderView(viewElement, controller, value);
     case UIRangeSliderElement::kKind:
         return makeRangeSliderView(viewElement, controller, value);
     case UIKnobElement::kKind:
