@@ -4,6 +4,8 @@
 #include "ui/controls/knobs/URingKnob.h"
 #include "ui/controls/tests/ImageTestSupport.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/graphics/bitmaps/UFilmStrip.h"
+#include "ui/views/drawing/UDrawPort.h"
 #include "ui/views/tests/DrawingTestSupport.h"
 #include "ui/views/tests/GoldenPicture.h"
 
@@ -145,6 +147,22 @@ TEST(RingKnob, TheRingIsMadeOnceUntilAValueOrTheSizeChanges)
     EXPECT_EQ(knob->getRingImage(), nullptr) << "a new size";
     EXPECT_EQ(knob->getRadius(), 40);
     EXPECT_EQ(knob->getInnerRadius(), 30);
+}
+
+TEST(RingKnob, TheFilmStripFillsTheInnerDiscAndTheHandleRidesTheRing)
+{
+    OPtr<UBitmap> frames = ImageTests::paintedBitmap(10, 20, 0xFF00FF00);
+    OPtr<UFilmStrip> strip = adoptRef(new UFilmStrip(frames.get(), 2, false, 0, 0));
+    OPtr<UBitmap> handle = ImageTests::paintedBitmap(4, 6, 0xFFFFFFFF);
+    OPtr<UIntValue> value = positionValue(1000);
+    ImageTests::LoggedRoot root;
+    auto* knob = root.add(adoptRef(
+        new URingKnob(URect(0, 0, 100, 100), value.get(), nullptr, nullptr, nullptr, 0, nullptr, handle.get(), nullptr, strip.get())));
+    EXPECT_EQ(knob->getHandleRadius(), 3 + 50 - 37);
+    root.log.clear();
+    knob->drawIndicator(*adoptRef(new UDrawPort(knob)), knob->valueToPoint(value.get()));
+    ASSERT_EQ(root.log.size(), 2u);
+    EXPECT_EQ(root.log[0], "device 0,74,74,148 -> 13,13,87,87") << "the last frame, scaled into the inner disc";
 }
 
 TEST(RingKnob, TheInnerSizeSetsThePercentageOfTheRadius)
