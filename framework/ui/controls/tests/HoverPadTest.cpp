@@ -271,6 +271,34 @@ TEST_F(HoverPads, PadsJoinAndLeaveTheirWindowsHandler)
     EXPECT_EQ(other->getValue(), 0) << "style kResetOnRemove";
 }
 
+TEST_F(HoverPads, WithAButtonHeldThePollTakesThePointerOfTheLastMouseEvent)
+{
+    UHoverPad* hover = pad(URect(10, 10, 50, 50), value.get(), 0);
+    startPolling();
+    UPoint pressed(30, 30);
+    shown.window->clientToScreen(pressed);
+    controller.setMouseState(pressed, IViewEventController::kPrimaryButton);
+    platform.buttons = IViewEventController::kPrimaryButton;
+    pointer(200, 200); // the window's own pointer is elsewhere
+    toNextPoll();
+    EXPECT_EQ(hover->getPointerState(), UHoverPad::kPointerInside | UHoverPad::kButtonDown);
+    EXPECT_EQ(hover->getLastPointer(), UPoint(20, 20));
+    hoverClock.advance(1);
+    EXPECT_EQ(value->getValue(), 1) << "the enter tests the remembered pointer";
+    platform.buttons = 0;
+}
+
+TEST_F(HoverPads, AModifierPadEntersOnlyWhileAModifierIsHeld)
+{
+    UHoverPad* hover = pad(URect(10, 10, 50, 50), value.get(), UHoverPad::kNeedsModifier);
+    hover->startEnter();
+    EXPECT_EQ(hover->getEnterTimer(), nullptr);
+    controller.setModifierState(UKeyCode::kShift);
+    hover->startEnter();
+    EXPECT_NE(hover->getEnterTimer(), nullptr);
+    controller.setModifierState(0);
+}
+
 TEST_F(HoverPads, ClosingTheWindowEndsPollingForGood)
 {
     OPtr<UIntValue> other = adoptRef(new UIntValue(0, 1));
