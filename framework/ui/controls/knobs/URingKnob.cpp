@@ -101,8 +101,12 @@ URingKnob::URingKnob(const URingKnob& other)
     followValue(m_hoverValue);
 }
 
+// Copies share the hover value, whose target is the knob that made it: it forgets a
+// target that goes.
 URingKnob::~URingKnob()
 {
+    if (m_hoverValue && m_hoverValue->getTarget() == this)
+        m_hoverValue->setTarget(nullptr, 0, false);
     for (UValue* value : { m_leftValue.get(), m_rightValue.get(), m_hoverValue.get() }) {
         if (value)
             value->removeDependent(this);

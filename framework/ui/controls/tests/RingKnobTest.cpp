@@ -316,6 +316,16 @@ TEST_F(RingKnobs, RolloverAddsAHoverPadAndClonesShareTheirValues)
     EXPECT_EQ(copy->getLeftValue(), left.get());
     EXPECT_EQ(copy->getAlternativeValue(), alternative.get());
     copy = nullptr;
+    OPtr<URingKnob> second = adoptRef(static_cast<URingKnob*>(knob->clone()));
+    IPtr<UValue> hover = knob->getHoverValue();
+    EXPECT_EQ(hover->getTarget(), knob);
+    shown.window->removeAll();
+    EXPECT_EQ(hover->getTarget(), nullptr) << "the copy does not keep a target that is gone";
+    second = nullptr;
+    knob = make(URingKnob::kRollover);
+    UDrawPort port(knob);
+    knob->drawFace(port, false);
+    ASSERT_TRUE(knob->getRingImage());
     left->setValue(300);
     deliver();
     EXPECT_EQ(knob->getRingImage(), nullptr) << "the original still follows its ends";
