@@ -22,6 +22,7 @@ class UBitmapCollection;
 class UCursor;
 class UFilmStripAnimation;
 class UIBitmapElement;
+class UIScript;
 class UICursorElement;
 class UIBitmapCollectionElement;
 class UScheme;
@@ -151,8 +152,11 @@ public:
     void loadPresets();
     // Takes the presets that loadPresets added out of the preset pool again.
     void removePresets();
-    // Runs the script "onLoad"; there is no script engine yet, so it does nothing.
-    void runOnLoad() { }
+    // Runs the script "onLoad" once without a view, when there is one.
+    void runOnLoad();
+    // Scripts of a description run only when it was read from a resource archive that a
+    // module carries; never from files a user can change.
+    bool mayRunScripts() const;
     // Loads every cursor of the scheme, then of the resources, that is not loaded yet (a
     // cursor file, else a picture with the element's hot spot), and registers each loaded
     // one under its name: a resources cursor wins over a scheme cursor of the same name.
@@ -183,10 +187,10 @@ private:
     std::vector<std::pair<String, CmObject*>> m_presets;
 
 public:
-    // The compiled form of the script element of that name, cached in the element. Scripts
-    // are compiled by a script engine, which the framework has none of yet: without it only
-    // a script compiled before answers, and a script not compiled stays null.
-    FUnknown* getScript(const char8* name) const;
+    // The compiled script of the script element of that name, compiled once in the UI
+    // script context and kept by the element; null without the element, without a context,
+    // when the text does not compile, or when the description may not run scripts.
+    UIScript* getScript(const char8* name) const;
 };
 
 } // namespace Quillmark
