@@ -539,6 +539,9 @@ void UIDescription::merge(UIDescription* other)
     OPtr<UIDescription> consumed = adoptRef(other);
     if (!other || other == this)
         return;
+    // Elements from a source that may not run scripts could carry inline scripts.
+    if (!other->mayRunScripts())
+        m_tookOutsideElements = true;
     using Getter = UIElement* (UIRootElement::*)();
     struct Section {
         Getter getter;
@@ -729,7 +732,7 @@ void UIDescription::runOnLoad()
 
 bool UIDescription::mayRunScripts() const
 {
-    return m_source && m_source->isTypeOf("FResourceArchive", true);
+    return !m_tookOutsideElements && m_source && m_source->isTypeOf("FResourceArchive", true);
 }
 
 } // namespace Quillmark

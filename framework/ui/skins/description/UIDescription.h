@@ -155,7 +155,8 @@ public:
     // Runs the script "onLoad" once without a view, when there is one.
     void runOnLoad();
     // Scripts of a description run only when it was read from a resource archive that a
-    // module carries; never from files a user can change.
+    // module carries, and nothing from another source was merged into it; never from files
+    // a user can change.
     bool mayRunScripts() const;
     // Loads every cursor of the scheme, then of the resources, that is not loaded yet (a
     // cursor file, else a picture with the element's hot spot), and registers each loaded
@@ -185,6 +186,8 @@ private:
     OPtr<FPath> m_location;
     // The presets loadPresets added: their list's name and object (the list holds it).
     std::vector<std::pair<String, CmObject*>> m_presets;
+    // Set once elements of a description that may not run scripts were merged in.
+    bool m_tookOutsideElements = false;
 
 public:
     // The compiled script of the script element of that name, compiled once in the UI

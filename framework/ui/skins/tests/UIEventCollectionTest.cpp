@@ -1,9 +1,12 @@
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/tests/FakeScriptEngine.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/switches/USwitchBase.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/skins/scripting/UAnimationExecutor.h"
 #include "ui/skins/scripting/UIEventCollection.h"
+#include "ui/views/animation/UAnimation.h"
 #include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/scripting/UIScriptContext.h"
 #include "ui/skins/scripting/UIScriptExecutor.h"
@@ -113,6 +116,29 @@ TEST_F(EventCollection, ADestroyedHoverViewStartsNoMouseOut)
     a = nullptr;
     move(35, 5);
     EXPECT_EQ(log, (std::vector<std::string> { "start B over" }));
+}
+
+TEST_F(EventCollection, AnAnimationRunsWhileItsEventLastsAndDetachesWhenDone)
+{
+    ASSERT_NE(UpdateHandler::instance(), nullptr) << "executors hear of their animations through it";
+    OPtr<UAnimation> over = adoptRef(new UAnimation(a, 10));
+    OPtr<UAnimation> down = adoptRef(new UAnimation(a, 10));
+    collection().setHandler(a, Events::kOnMouseover, new UAnimationExecutor(over.get(), nullptr));
+    collection().setHandler(a, Events::kOnMousedown, new UAnimationExecutor(down.get(), nullptr));
+    move(5, 5);
+    EXPECT_FALSE(over->isPending()) << "started";
+    move(35, 5);
+    EXPECT_TRUE(over->isPending()) << "no out handler: the over animation ends after its pass";
+    move(5, 5);
+    EXPECT_FALSE(over->isPending());
+    EXPECT_TRUE(collection().trigger(a, Events::kOnMousedown));
+    EXPECT_TRUE(over->isPending()) << "taken over: suspended";
+    EXPECT_TRUE(collection().trigger(a, Events::kOnMousedown));
+    EXPECT_FALSE(down->isPending()) << "the same handler is not stopped";
+    UIEventHandlerSet* set = collection().getHandler(a, Events::kOnMousedown)->getSet();
+    ASSERT_NE(set->getCurrent(), nullptr);
+    down->changed(0);
+    EXPECT_EQ(set->getCurrent(), nullptr) << "a finished animation detaches";
 }
 
 // Switch clicks run the switch's executors through a script engine.

@@ -267,6 +267,8 @@ TEST_F(SkinScripts, AModuleArchiveSkinRunsOnLoadOnce)
     UIScript* script = description->getScript("onLoad");
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(description->getScript("onLoad"), script) << "compiled once";
+    holder.loadDescriptionFromText("<skin><templates><template name=\"Added\"/></templates></skin>", -1);
+    EXPECT_EQ(holder.getDescription()->getScript("onLoad"), nullptr) << "text merged in could carry inline scripts";
     EXPECT_EQ(engine->sources.back().substr(engine->sources.back().size() - 7), "@onLoad");
 }
 
