@@ -1,6 +1,7 @@
 #include "base/modules/scripting/FScriptObject.h"
 
 #include "base/modules/scripting/FScriptClassInfo.h"
+#include "base/core/object/VariantValue.h"
 
 #include <cstring>
 

@@ -1,6 +1,7 @@
 #include "ui/skins/scripting/UIEventHandlerSet.h"
 
 #include "base/core/runtime/Assert.h"
+#include "base/core/object/OPtr.h"
 
 namespace Quillmark {
 

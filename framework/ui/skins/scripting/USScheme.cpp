@@ -1,5 +1,6 @@
 #include "ui/skins/scripting/USScheme.h"
 
+#include "base/modules/scripting/FScriptArgs.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"

@@ -23,7 +23,7 @@ const FScriptMemberInfo timerMethods[] = {
     { USTimer::kKill, "kill", 0, "" },
 };
 
-bool isObjectValue(const VariantValue* value)
+bool isTimerFunctionValue(const VariantValue* value)
 {
     return value && (value->type & VariantValue::kObject);
 }
@@ -74,7 +74,7 @@ int32 USTimer::setProperty(int32 id, const VariantValue& value)
         if (int32 period = numberOf(&value))
             setPeriod(period);
     } else if (id == kOnTimer) {
-        m_onTimer = isObjectValue(&value) ? value.intValue : 0;
+        m_onTimer = isTimerFunctionValue(&value) ? value.intValue : 0;
     }
     return kDone;
 }
@@ -132,7 +132,7 @@ int32 USTimer::handleMessage(FMessage& message)
 IScriptObject* USTimer::create(const FScriptArgs& args)
 {
     int32 period = numberOf(args.at(0));
-    int64 onTimer = isObjectValue(args.at(1)) ? args.at(1)->intValue : 0;
+    int64 onTimer = isTimerFunctionValue(args.at(1)) ? args.at(1)->intValue : 0;
     return new USTimer(FScriptContext::ownerOf(args.context), period, onTimer);
 }
 
