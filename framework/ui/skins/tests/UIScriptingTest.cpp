@@ -19,6 +19,7 @@
 #include "ui/skins/scripting/USView.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/views/tests/DrawingTestSupport.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,25 @@ TEST_F(UIScripting, AScriptDrawsIntoItsGraphicsViewThenTheSubviews)
             << text;
         EXPECT_EQ(static_cast<USDrawDevice&>(*CmObject::fromInterface(&global("port"))).getPort(), nullptr);
     }
+}
+
+TEST_F(UIScripting, AScriptedPictureMatchesItsGolden)
+{
+    engine->actions["picture"] = [](FakeScriptContext& context, FScriptResult*) {
+        IScriptObject& port = *context.object("port");
+        VariantValue result;
+        context.invoke(port, "setPen", { scriptInteger(0x0000FF) }, result);
+        context.invoke(port, "moveTo", { scriptInteger(2), scriptInteger(2) }, result);
+        context.invoke(port, "lineTo", { scriptInteger(37), scriptInteger(27) }, result);
+        context.invoke(port, "setPen", { scriptInteger(0x00AA00) }, result);
+        context.invoke(port, "moveTo", { scriptInteger(2), scriptInteger(27) }, result);
+        context.invoke(port, "lineTo", { scriptInteger(37), scriptInteger(2) }, result);
+        context.invoke(port, "drawString", { scriptText("Hi"), scriptInteger(4), scriptInteger(20) }, result);
+        return kResultOk;
+    };
+    ImageTests::PictureRoot picture(40, 30);
+    picture.paint(adoptRef(new UGraphicsView(URect(0, 0, 40, 30), nullptr, compile("picture").get())));
+    ViewTests::expectGoldenPicture(*picture.bitmap, QM_SKINS_TEST_DIR "/golden", "scripted-graphics-view", 40, 12);
 }
 
 TEST_F(UIScripting, RunningForAViewAttachesPortAndViewOnlyWhileTheScriptRuns)
