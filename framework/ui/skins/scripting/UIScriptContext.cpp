@@ -19,13 +19,15 @@
 #include "ui/views/view/UView.h"
 
 #include <new>
+#include <utility>
 
 namespace Quillmark {
 
 namespace {
 
-// The process-wide context; it holds one reference.
+// The process-wide context and the engine list that ensure made; one reference each.
 UIScriptContext* g_uiScriptContext = nullptr;
+FScriptEngineList* g_uiScriptEngineList = nullptr;
 
 // "DebugPrint": does nothing.
 tresult scriptDebugPrint(const FScriptArgs&, FScriptResult* result)
@@ -64,7 +66,7 @@ bool UIScriptContext::ensure()
         return true;
     FScriptEngineList* list = FScriptEngineList::instance();
     if (!list)
-        list = new (std::nothrow) FScriptEngineList;
+        list = g_uiScriptEngineList = new (std::nothrow) FScriptEngineList;
     OPtr<IScriptEngineContext> engine = adoptRef(list ? list->createContext() : nullptr);
     if (!engine)
         return false;
@@ -84,7 +86,7 @@ void UIScriptContext::terminate()
         g_uiScriptContext = nullptr;
         context->release();
     }
-    if (FScriptEngineList* list = FScriptEngineList::instance())
+    if (FScriptEngineList* list = std::exchange(g_uiScriptEngineList, nullptr))
         list->release();
 }
 

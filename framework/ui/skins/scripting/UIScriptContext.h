@@ -24,7 +24,8 @@ public:
     static bool ensure();
     // The process-wide context, or null.
     static UIScriptContext* instance();
-    // Releases the process-wide context, then the engine list (the application's end).
+    // Releases the process-wide context, then the engine list that ensure made (the
+    // application's end).
     static void terminate();
 
     // Defines the globals "port", "scheme", "skin", "alert", "console", "view" and
