@@ -10,6 +10,7 @@
 #include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/scripting/UIScriptContext.h"
 #include "ui/skins/scripting/UIScriptExecutor.h"
+#include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/window/UWindow.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,28 @@ TEST_F(EventCollection, ADestroyedHoverViewStartsNoMouseOut)
     a = nullptr;
     move(35, 5);
     EXPECT_EQ(log, (std::vector<std::string> { "start B over" }));
+}
+
+TEST_F(EventCollection, AModalWindowOfAnotherKeepsTheEventsFromThisOne)
+{
+    struct ModalWindow : UWindow {
+        ModalWindow()
+            : UWindow(nullptr, 0, u"modal")
+        {
+        }
+        int32 getWindowType() override { return kModal; }
+    };
+    ViewTests::TestDesktop desktop;
+    OPtr<ModalWindow> modal = adoptRef(new ModalWindow);
+    desktop.addWindow(modal.get());
+    file(a, Events::kOnMouseover, "A over");
+    file(a, Events::kOnMousedown, "A down");
+    move(5, 5);
+    UWindow::dispatchMouseEvent(shown.window, UWindow::kMousePressed, UPoint(5, 5), 1, 0);
+    EXPECT_TRUE(log.empty());
+    desktop.removeWindow(modal.get());
+    move(6, 6);
+    EXPECT_EQ(log, (std::vector<std::string> { "start A over" }));
 }
 
 TEST_F(EventCollection, AnAnimationRunsWhileItsEventLastsAndDetachesWhenDone)
