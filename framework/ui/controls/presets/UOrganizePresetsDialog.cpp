@@ -36,7 +36,8 @@ OPtr<FPresetList> organizeWorkingCopy(FPresetList* list)
 {
     if (!list)
         return nullptr;
-    list->countPresets(false);
+    // Asking for the sub-lists brings the items up to date: a folder list scans its folder.
+    list->countSubLists();
     return adoptRef(new FPresetList(*list));
 }
 

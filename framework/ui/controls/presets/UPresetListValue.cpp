@@ -37,7 +37,9 @@ TranslatableText presetNameLabel { u"Name" };
 constexpr const char16* kPresetNoneText = u"-";
 constexpr const char16* kPresetSubListSeparator = u" - ";
 
-// The lists of the tree below root, breadth first: root, its sub-lists, theirs, ...
+// The lists of the tree below root, breadth first: root, its sub-lists, theirs, ... Asking
+// each for its sub-lists brings its items up to date (a folder list scans its folder), so
+// the lists answer their presets too.
 std::vector<FPresetList*> presetListsBreadthFirst(FPresetList* root)
 {
     std::vector<FPresetList*> lists;
@@ -247,7 +249,10 @@ int32 UPresetListValue::handleMessage(FMessage& message)
 
 int32 UPresetListValue::getPresetCount()
 {
-    return m_list ? m_list->countPresets(true) : 0;
+    int32 count = 0;
+    for (FPresetList* list : presetListsBreadthFirst(m_list))
+        count += list->countPresets(false);
+    return count;
 }
 
 IPtr<IPresetHook> UPresetListValue::hookAt(int32 position)
@@ -456,6 +461,8 @@ int32 UPresetListValue::checkPresetName(FPresetList* list, const String& name, b
 {
     if (name.isEmpty())
         return kNameAskAgain;
+    // Brings the list's items up to date before its names are compared.
+    list->countSubLists();
     int32 existing = -1;
     for (int32 i = 0; i < list->countPresets(false); ++i) {
         const char16* presetName = list->getPresetName(i);
