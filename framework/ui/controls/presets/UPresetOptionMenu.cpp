@@ -1,6 +1,8 @@
 #include "ui/controls/presets/UPresetOptionMenu.h"
 
 #include "base/presets/FPresetList.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/menus/UMenu.h"
@@ -24,6 +26,8 @@ UPresetOptionMenu::~UPresetOptionMenu()
 {
     if (m_renameEdit)
         m_renameEdit->removeDependent(this);
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<UView*>(this));
 }
 
 UPresetListValue* UPresetOptionMenu::presetValue()
@@ -55,8 +59,9 @@ bool UPresetOptionMenu::onMouseDown(UPoint& p)
 
 bool UPresetOptionMenu::openRenameEdit(UPresetListValue& value)
 {
+    // An edit whose rename ended may still wait for its removal.
     if (m_renameEdit)
-        return true;
+        closeRenameEdit();
     String name;
     value.getCurrentPresetName(name);
     auto* edit = new UTextEdit(URect(0, 0, getWidth(), getHeight()), 0, name.wideText(), nullptr, 0);
@@ -69,6 +74,8 @@ bool UPresetOptionMenu::openRenameEdit(UPresetListValue& value)
     return true;
 }
 
+// The preset is renamed at once; the edit is removed later, not from inside its own
+// notification.
 void UPresetOptionMenu::notify(CmObject* changed, int32 message)
 {
     UDesktop* desktop = UDesktop::instance();
@@ -78,18 +85,28 @@ void UPresetOptionMenu::notify(CmObject* changed, int32 message)
         return;
     }
     IPtr<UPresetOptionMenu> self(this);
+    m_renameEdit->removeDependent(this);
     String text;
     m_renameEdit->getText(text);
     if (UPresetListValue* value = presetValue())
         value->renameCurrentPreset(text.wideText());
-    closeRenameEdit();
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->postMessage(static_cast<UView*>(this), adoptRef(new FMessage(kRemoveRenameEdit)).take(), true);
+}
+
+int32 UPresetOptionMenu::handleMessage(FMessage& message)
+{
+    if (!message.isMessage(kRemoveRenameEdit))
+        return UOptionMenu::handleMessage(message);
+    if (m_renameEdit)
+        closeRenameEdit();
+    return 1;
 }
 
 void UPresetOptionMenu::closeRenameEdit()
 {
     UTextEdit* edit = m_renameEdit;
     m_renameEdit = nullptr;
-    edit->removeDependent(this);
     // The subview's reference comes back with it.
     OPtr<UTextEdit> handedBack = removeSubview(edit) ? adoptRef(edit) : OPtr<UTextEdit>();
     invalidateFrame();

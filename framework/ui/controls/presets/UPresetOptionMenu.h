@@ -13,6 +13,9 @@ class UTextEdit;
 class UPresetOptionMenu : public UOptionMenu {
     QM_CLASS(UPresetOptionMenu, UOptionMenu)
 public:
+    // Removes the rename edit, posted once the rename ended.
+    static constexpr const char8* kRemoveRenameEdit = "Remove RenameEdit";
+
     UPresetOptionMenu(const URect& frame, uint32 style, UValue* value, const char16* title);
     // The option menu's copy, without a rename edit.
     UPresetOptionMenu(const UPresetOptionMenu& other);
@@ -25,8 +28,10 @@ public:
     // Alt and a click inside the text area open the rename edit on a writable preset; a
     // list with sub-lists pops up the preset menu; the rest is the option menu's.
     bool onMouseDown(UPoint& p) override;
-    // The rename edit having lost the focus renames the preset to its text and goes.
+    // The rename edit having lost the focus renames the preset to its text; the edit is
+    // removed by a posted kRemoveRenameEdit.
     void notify(CmObject* changed, int32 message) override;
+    int32 handleMessage(FMessage& message) override;
 
     // The open rename edit, or null.
     UTextEdit* getRenameEdit() const { return m_renameEdit; }
@@ -36,7 +41,7 @@ private:
     bool openRenameEdit(UPresetListValue& value);
     void closeRenameEdit();
 
-    // A subview while it exists; the menu is its dependent.
+    // A subview while it exists; the menu is its dependent until the rename.
     UTextEdit* m_renameEdit = nullptr;
 };
 

@@ -126,34 +126,44 @@ inline void keepModalAnswer(const char8* line)
     modalAnswers().emplace_back(line);
 }
 
-// Alerts go to the recording box; dialogs are answered by the scripted policy with their
-// default button, which the log keeps; the push buttons' creator is installed.
-struct PresetFixture : ::testing::Test {
-    PresetFixture()
+// While it lives: alerts go to the recording box, dialogs are answered by the scripted
+// policy with their default button (the log keeps the answers), the push buttons' creator
+// is installed and scheme is the dialog scheme.
+class PresetAnswers {
+public:
+    explicit PresetAnswers(UScheme* scheme)
     {
         OneTimeProcedure::runInit(50);
-        UApplicationSchemes::setDialogScheme(application.scheme);
-        previousBox = setAlertBoxHandler(recordAlert);
-        wasScripted = ModalAnswerPolicy::setScripted(true);
-        previousSink = ModalAnswerPolicy::setLogSink(keepModalAnswer);
+        UApplicationSchemes::setDialogScheme(scheme);
+        m_previousBox = setAlertBoxHandler(recordAlert);
+        m_wasScripted = ModalAnswerPolicy::setScripted(true);
+        m_previousSink = ModalAnswerPolicy::setLogSink(keepModalAnswer);
         recordedAlerts().clear();
         alertAnswers().clear();
         modalAnswers().clear();
     }
-    ~PresetFixture() override
+    ~PresetAnswers()
     {
-        ModalAnswerPolicy::setLogSink(previousSink);
-        ModalAnswerPolicy::setScripted(wasScripted);
-        setAlertBoxHandler(previousBox);
+        ModalAnswerPolicy::setLogSink(m_previousSink);
+        ModalAnswerPolicy::setScripted(m_wasScripted);
+        setAlertBoxHandler(m_previousBox);
         UApplicationSchemes::setDialogScheme(nullptr);
     }
+    PresetAnswers(const PresetAnswers&) = delete;
+    PresetAnswers& operator=(const PresetAnswers&) = delete;
 
+private:
+    AlertBoxHandler m_previousBox = nullptr;
+    bool m_wasScripted = true;
+    ModalAnswerPolicy::LogSink m_previousSink = nullptr;
+};
+
+// A scheme application with a test desktop, answering as PresetAnswers does.
+struct PresetFixture : ::testing::Test {
     ViewTests::SchemeApplication application;
     ViewTests::TestDesktop desktop;
     ViewTests::TestEventController events;
-    AlertBoxHandler previousBox = nullptr;
-    bool wasScripted = true;
-    ModalAnswerPolicy::LogSink previousSink = nullptr;
+    PresetAnswers answers { application.scheme };
 };
 
 // Answers the name dialog and the overwrite question in place of the user.
