@@ -8,6 +8,7 @@
 #include "ui/controls/presets/IPresetHook.h"
 #include "ui/controls/presets/IPresetNameCallback.h"
 #include "ui/controls/presets/UPresetListValue.h"
+#include "ui/views/controls/UTextButton.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/window/ModalAnswerPolicy.h"
@@ -126,14 +127,21 @@ inline void keepModalAnswer(const char8* line)
     modalAnswers().emplace_back(line);
 }
 
+inline OPtr<UView> makePresetTestButton(const URect& rect, int32, UValue* value, const char16* title)
+{
+    return adoptRef<UView>(new UTextButton(rect, value, title, 0));
+}
+
 // While it lives: alerts go to the recording box, dialogs are answered by the scripted
-// policy with their default button (the log keeps the answers), the push buttons' creator
-// is installed and scheme is the dialog scheme.
+// policy with their default button (the log keeps the answers), the scheme makes push
+// buttons (also after a controller of an earlier case ran the term procedures) and scheme
+// is the dialog scheme.
 class PresetAnswers {
 public:
     explicit PresetAnswers(UScheme* scheme)
     {
         OneTimeProcedure::runInit(50);
+        UScheme::setControlCreator(UScheme::kTextButton, makePresetTestButton);
         UApplicationSchemes::setDialogScheme(scheme);
         m_previousBox = setAlertBoxHandler(recordAlert);
         m_wasScripted = ModalAnswerPolicy::setScripted(true);
@@ -148,6 +156,7 @@ public:
         ModalAnswerPolicy::setScripted(m_wasScripted);
         setAlertBoxHandler(m_previousBox);
         UApplicationSchemes::setDialogScheme(nullptr);
+        UScheme::setControlCreator(UScheme::kTextButton, nullptr);
     }
     PresetAnswers(const PresetAnswers&) = delete;
     PresetAnswers& operator=(const PresetAnswers&) = delete;
