@@ -121,7 +121,7 @@ void addPresetMenuLevels(UMenu& root, FPresetList* top, CmObject* target, int32 
     }
 }
 
-bool isFolder(FPresetList* list)
+bool isFolderPresetList(FPresetList* list)
 {
     return list && list->getKind() == FPresetList::kFolder;
 }
@@ -198,7 +198,7 @@ void UPresetListValue::createExtensionList()
 
 bool UPresetListValue::isFolderList() const
 {
-    return isFolder(m_list);
+    return isFolderPresetList(m_list);
 }
 
 // Target
@@ -367,7 +367,7 @@ bool UPresetListValue::applyCurrentPreset()
     int32 position = 0;
     if (!getCurrentPreset(list, position))
         return false;
-    bool folder = isFolder(list);
+    bool folder = isFolderPresetList(list);
     CmObject* object = list->getPresetObject(position);
     if (!object) {
         showAlert(presetInvalidText.get(), kAlertWarning, presetOkTitle.get());
@@ -553,7 +553,7 @@ bool UPresetListValue::storePreset(const char16* title)
     OPtr<CmObject> object = data ? std::move(data) : newPresetObject();
     if (!object)
         return false;
-    bool folder = isFolder(destination);
+    bool folder = isFolderPresetList(destination);
     if (mode() == kCloneMode && !folder)
         object = adoptRef(object->clone());
     if (result >= 0)
@@ -687,7 +687,7 @@ OPtr<CmObject> UPresetListValue::choosePresetObject(FPresetList* list, const UPo
     CmObject* object = holder->getPresetObject(position);
     if (!object)
         return nullptr;
-    if (isFolder(holder))
+    if (isFolderPresetList(holder))
         return adoptRef(object);
     object->addRef();
     return adoptRef(object);
