@@ -304,5 +304,34 @@ TEST_F(PresetMenuFixture, AListWithSubListsPopsUpThePresetMenu)
     EXPECT_EQ(value->getValue(), 1) << "the choice reaches the value";
 }
 
+TEST_F(PresetMenuFixture, APanelRenamesAFolderListsPresetInPlaceWithinTheFolder)
+{
+    TestSupport::TemporaryFolder temporary { "qm-preset-rename" };
+    fs::path root = temporary.path();
+    String path((root / "Named").string().c_str());
+    auto* list = static_cast<FFilePresetList*>(keep(adoptRef(new FFilePresetList(new FNPath(path.wideText(), FPath::kFolder)))));
+    OPtr<Quillmark::Test::TestShape> live = adoptRef(new Quillmark::Test::TestShape(1, 2, "kept"));
+    OPtr<UPresetListValue> value = adoptRef(new UPresetListValue(live, list, UPresetListValue::kCloneMode));
+    ScriptedNames names;
+    names.names = { u"first" };
+    value->setNameCallback(&names);
+    UPresetView* view = show(adoptRef(new UPresetView(UPoint(0, 0), false, value)));
+    pressButton(*view, UPresetView::kStoreTag);
+    ASSERT_EQ(filesBelow(root), (std::set<std::string> { "Named/first.xml" }));
+
+    UPresetOptionMenu* menu = view->getPresetMenu();
+    ASSERT_TRUE(click(*menu, true));
+    ASSERT_NE(menu->getRenameEdit(), nullptr);
+    menu->getRenameEdit()->setText(u"../second");
+    UDesktop::instance()->getFocus().clearFocus();
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_EQ(filesBelow(root), (std::set<std::string> { "Named/.._second.xml" }));
+    EXPECT_EQ(valueText(*value), u".._second");
+
+    OPtr<FFilePresetList> loaded = adoptRef(new FFilePresetList(new FNPath(path.wideText(), FPath::kFolder)));
+    ASSERT_EQ(loaded->getPresetCount(), 1);
+    EXPECT_EQ(textOf(String(loaded->getPresetName(0))), u".._second");
+}
+
 } // namespace
 } // namespace Quillmark::PresetTests
