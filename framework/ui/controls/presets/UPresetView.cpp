@@ -1,6 +1,7 @@
 #include "ui/controls/presets/UPresetView.h"
 
 #include "base/objects/text/TranslatableText.h"
+#include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
 #include "ui/controls/presets/UPresetListValue.h"
 #include "ui/controls/presets/UPresetOptionMenu.h"

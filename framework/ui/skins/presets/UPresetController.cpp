@@ -51,7 +51,14 @@ UPresetController::UPresetController(UPresetListValue* value)
 {
 }
 
+UPresetController::UPresetController(const UPresetController& other) = default;
+
 UPresetController::~UPresetController() = default;
+
+CmObject* UPresetController::clone() const
+{
+    return new UPresetController(*this);
+}
 
 OPtr<UValue> UPresetController::newCommandValue()
 {

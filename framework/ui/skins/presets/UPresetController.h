@@ -23,11 +23,11 @@ public:
     // Takes over the creator's reference to value.
     explicit UPresetController(UPresetListValue* value);
     // Shares the five values.
-    UPresetController(const UPresetController& other) = default;
+    UPresetController(const UPresetController& other);
     UPresetController& operator=(const UPresetController&) = delete;
     ~UPresetController() override;
 
-    [[nodiscard]] CmObject* clone() const override { return new UPresetController(*this); }
+    [[nodiscard]] CmObject* clone() const override;
 
     // The published values by exact name; other names as the base answers them.
     CmObject* getObject(const char8* name) override;
