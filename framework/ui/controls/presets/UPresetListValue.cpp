@@ -35,6 +35,8 @@ TranslatableText presetNameDialogTitle { u"Type In Preset Name" };
 TranslatableText presetNameLabel { u"Name" };
 
 constexpr const char16* kPresetNoneText = u"-";
+// The flags a handler-mode value keeps of those given; its mode is the handler mode.
+constexpr uint16 kPresetHandlerKeptFlags = 0xFFF2;
 constexpr const char16* kPresetSubListSeparator = u" - ";
 
 // The lists of the tree below root, breadth first: root, its sub-lists, theirs, ... Asking
@@ -137,7 +139,7 @@ UPresetListValue::UPresetListValue()
 UPresetListValue::UPresetListValue(CmObject* context, FPresetList* list, IPresetDataHandler* handler, uint16 flags)
     : m_list(list)
     , m_noPresetText(kPresetNoneText)
-    , m_presetFlags(static_cast<uint16>((flags & 0xFFF2) | kHandlerMode))
+    , m_presetFlags(static_cast<uint16>((flags & kPresetHandlerKeptFlags) | kHandlerMode))
     , m_context(context)
     , m_handler(handler)
 {
