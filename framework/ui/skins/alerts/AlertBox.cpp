@@ -67,7 +67,9 @@ UIWizard* builtInHolder()
     return holder.get();
 }
 
-UIWizard* alertHolder()
+} // namespace
+
+UIWizard* alertBoxHolder()
 {
     UIWizard* current = UIWizard::current();
     UIDescription* description = current ? current->getDescription() : nullptr;
@@ -75,6 +77,8 @@ UIWizard* alertHolder()
         return current;
     return builtInHolder();
 }
+
+namespace {
 
 // Takes the wait cursor away while an alert shows on the main thread.
 class WaitCursorPause {
@@ -130,7 +134,7 @@ int32 runAlert(UAlertController& controller)
     WaitCursorPause pause;
     String title(UApplication::getApplicationNameText());
     title.toWideString(kCodePageAnsi);
-    runTemplateDialog(kAlertTemplate, &controller, 0, title.wideText(), alertHolder(), nullptr, 0);
+    runTemplateDialog(kAlertTemplate, &controller, 0, title.wideText(), alertBoxHolder(), nullptr, 0);
     return controller.getResult();
 }
 

@@ -5,6 +5,7 @@
 namespace Quillmark {
 
 class UAlertController;
+class UIWizard;
 class UView;
 
 // The framework's alert box: the skin template "AlertBox" of the current skin, else a
@@ -22,5 +23,8 @@ int32 showAlertFor(UView* messageView, int32 icon, const char16* title1, const c
     const char16* title3, bool* notAgain);
 // Runs the alert of the controller; answers its result.
 int32 runAlert(UAlertController& controller);
+// The skin holder whose "AlertBox" template alerts show: the current one when its skin has
+// that template, else one that holds the built-in template, made on first need.
+UIWizard* alertBoxHolder();
 
 } // namespace Quillmark

@@ -24,7 +24,7 @@ class UBitmap;
 class UBitmapFont;
 class UColor;
 class UColumnList;
-class UDelegatedBitmap;
+class UAnimatedBitmap;
 class UIColumnsElement;
 class UIDescription;
 class UIElement;
@@ -380,12 +380,12 @@ private:
     // bitmaps and the blink value; delegated becomes the wrapper of the drawn bitmap when
     // the switch has event texts.
     OPtr<UView> makeImageSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect,
-        OPtr<UDelegatedBitmap>& delegated);
+        OPtr<UAnimatedBitmap>& delegated);
     // With title: a transparent button with an icon, else a text switch, or the scheme's
     // push button for a plain push switch as high as a button.
     OPtr<UView> makeTitledSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect);
     // Event handlers, opacity and popup template of a switch.
-    void finishSwitch(UView& view, UISwitchElement& element, IController* controller, UDelegatedBitmap* delegated);
+    void finishSwitch(UView& view, UISwitchElement& element, IController* controller, UAnimatedBitmap* delegated);
     OPtr<UView> makeCheckBoxView(UIViewElement& element, IController* controller, UValue* value);
     OPtr<UView> makeRadioButtonView(UIViewElement& element, UValue* value);
     OPtr<UView> makeRadioGroupView(UIViewElement& element, IController* controller, UValue* value);
@@ -407,12 +407,14 @@ private:
     OPtr<UView> makeBitmapSliderView(UISliderElement& element, IController* controller, UValue* value, const URect& rect,
         uint32 style, UBitmap* handle, UBitmap* background);
     OPtr<UView> makeRingKnobView(UIViewElement& element, IController* controller, UValue* value);
+    // The controller's value of the substituted name; null when it has none.
+    UValue* controllerValue(IController* controller, const FString& name);
     OPtr<UView> makeOptionToggleView(UITextElement& element, UValue* value, const URect& rect, const String& title,
         int32 displayWidth);
     OPtr<UView> makeBitmapTextView(UITextElement& element, UValue* value, const URect& rect, UBitmapFont* font,
         const String& title, int32 displayWidth);
     OPtr<UView> makeBitmapTextSwitchView(UIViewElement& element, UValue* value);
-    void registerEventHandlers(UView& view, UISwitchElement& element, UDelegatedBitmap* delegated);
+    void registerEventHandlers(UView& view, UISwitchElement& element, UAnimatedBitmap* delegated);
 };
 
 } // namespace Quillmark

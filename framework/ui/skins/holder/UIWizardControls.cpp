@@ -16,6 +16,7 @@
 #include "ui/controls/knobs/UAnimatedKnob.h"
 #include "ui/controls/knobs/UBitmapKnob.h"
 #include "ui/controls/knobs/UKnob.h"
+#include "ui/controls/knobs/URingKnob.h"
 #include "ui/controls/optionmenu/UOptionMenu.h"
 #include "ui/controls/radio/URadioGroup.h"
 #include "ui/controls/radio/URadioGroupControl.h"
@@ -37,7 +38,7 @@
 #include "ui/controls/valueboxes/UValueBox.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
-#include "ui/graphics/bitmaps/UDelegatedBitmap.h"
+#include "ui/graphics/bitmaps/UAnimatedBitmap.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/graphics/text/UBitmapFont.h"
 #include "ui/graphics/text/UFont.h"
@@ -47,6 +48,9 @@
 #include "ui/skins/elements/UIBitmapTextElement.h"
 #include "ui/skins/elements/UIBitmapTextSwitchElement.h"
 #include "ui/skins/elements/UIRangeSliderElement.h"
+#include "ui/skins/elements/UIRingKnobElement.h"
+#include "ui/skins/scripting/UIEventCollection.h"
+#include "ui/skins/scripting/UIEventHandler.h"
 #include "ui/skins/elements/UIButtonElement.h"
 #include "ui/skins/elements/UICheckBoxElement.h"
 #include "ui/skins/elements/UIEditElement.h"
@@ -142,7 +146,7 @@ OPtr<UView> UIWizard::makeSwitchView(UIViewElement& viewElement, IController* co
         if (OPtr<UView> own = scheme->createControl(UScheme::kSwitch, rect, element.style, value, nullptr))
             return own;
     }
-    OPtr<UDelegatedBitmap> delegated;
+    OPtr<UAnimatedBitmap> delegated;
     OPtr<UView> view = element.title.isEmpty() ? makeImageSwitch(element, controller, value, rect, delegated)
                                                : makeTitledSwitch(element, controller, value, rect);
     if (view)
@@ -182,7 +186,7 @@ OPtr<UView> UIWizard::makeTitledSwitch(UISwitchElement& element, IController* co
 }
 
 OPtr<UView> UIWizard::makeImageSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect,
-    OPtr<UDelegatedBitmap>& delegated)
+    OPtr<UAnimatedBitmap>& delegated)
 {
     UBitmap* bitmap = findSkinBitmap(element.bitmap, true);
     UBitmap* icon = findSkinBitmap(element.icon, true);
@@ -191,7 +195,7 @@ OPtr<UView> UIWizard::makeImageSwitch(UISwitchElement& element, IController* con
     // delegated bitmap, which the event animations draw into.
     if (element.hasEventTexts() && (icon || bitmap)) {
         UBitmap*& drawn = icon ? icon : bitmap;
-        delegated = adoptRef(new UDelegatedBitmap(drawn));
+        delegated = adoptRef(new UAnimatedBitmap(drawn));
         drawn = delegated.get();
     }
     UValue* blinkValue = skinControlValue(findControllerObject(controller, element.blink, false));
@@ -212,7 +216,7 @@ OPtr<UView> UIWizard::makeImageSwitch(UISwitchElement& element, IController* con
     return adoptRef<UView>(new USwitch(rect, value, bitmap, element.style));
 }
 
-void UIWizard::finishSwitch(UView& view, UISwitchElement& element, IController* controller, UDelegatedBitmap* delegated)
+void UIWizard::finishSwitch(UView& view, UISwitchElement& element, IController* controller, UAnimatedBitmap* delegated)
 {
     if (element.hasEventTexts())
         registerEventHandlers(view, element, delegated);
@@ -450,8 +454,7 @@ OPtr<UView> UIWizard::makeUpDownBoxView(UIViewElement& viewElement, UValue* valu
 OPtr<UView> UIWizard::makeRangeSliderView(UIViewElement& viewElement, IController* controller, UValue* value)
 {
     auto& element = static_cast<UIRangeSliderElement&>(viewElement);
-    CmObject* second = findControllerObject(controller, element.name2, true);
-    UValue* high = second && second->isTypeOf("UValue", true) ? static_cast<UValue*>(second) : nullptr;
+    UValue* high = controllerValue(controller, element.name2);
     return adoptRef<UView>(new URangeSliderView(URect(element.getSize()), int32(element.style), value,
         findSkinBitmap(element.handle, true), findSkinBitmap(element.background, true), high,
         findSkinBitmap(element.handle2, true), element.offset));
@@ -472,17 +475,36 @@ OPtr<UView> UIWizard::makeBitmapSliderView(UISliderElement& element, IController
             slider->addHandle(more);
     }
     for (int32 index = 0; index < element.countProperties("selector"); ++index) {
-        CmObject* selector = findControllerObject(controller, FString(element.getPropertyValue("selector", index)), true);
-        if (selector && selector->isTypeOf("UValue", true))
-            slider->addSelector(static_cast<UValue*>(selector));
+        if (UValue* selector = controllerValue(controller, FString(element.getPropertyValue("selector", index))))
+            slider->addSelector(selector);
     }
     return OPtr<UView>(std::move(slider));
 }
 
-OPtr<UView> UIWizard::makeRingKnobView(UIViewElement&, IController*, UValue*)
+OPtr<UView> UIWizard::makeRingKnobView(UIViewElement& viewElement, IController* controller, UValue* value)
 {
-    // joined with URingKnob
-    return nullptr;
+    auto& element = static_cast<UIRingKnobElement&>(viewElement);
+    UFilmStrip* strip = SkinClassCasts::castToFilmStrip(findSkinBitmap(element.bitmap, true));
+    OPtr<URingKnob> knob = adoptRef(new URingKnob(URect(element.getSize()), value, controllerValue(controller, element.nameLeft),
+        controllerValue(controller, element.nameRight), controllerValue(controller, element.nameAlt), element.style,
+        findSkinBitmap(element.overlay, true), findSkinBitmap(element.handle, true), findSkinBitmap(element.background, true),
+        strip));
+    UColor color;
+    if (resolveColor(element.backColor.narrowText(), color))
+        knob->setBackColor(color);
+    if (resolveColor(element.reverseColor.narrowText(), color))
+        knob->setReverseColor(color);
+    if (resolveColor(element.ringColor.narrowText(), color))
+        knob->setRingColor(color);
+    knob->setInnerSize(element.innerSize);
+    knob->setName(substitutedText(element.title, false).wideText());
+    return OPtr<UView>(std::move(knob));
+}
+
+UValue* UIWizard::controllerValue(IController* controller, const FString& name)
+{
+    CmObject* object = findControllerObject(controller, name, true);
+    return object && object->isTypeOf("UValue", true) ? static_cast<UValue*>(object) : nullptr;
 }
 
 OPtr<UView> UIWizard::makeOptionToggleView(UITextElement& element, UValue* value, const URect& rect, const String& title,
@@ -518,9 +540,21 @@ OPtr<UView> UIWizard::makeBitmapTextSwitchView(UIViewElement& viewElement, UValu
     return OPtr<UView>(std::move(view));
 }
 
-void UIWizard::registerEventHandlers(UView&, UISwitchElement&, UDelegatedBitmap*)
+void UIWizard::registerEventHandlers(UView& view, UISwitchElement& element, UAnimatedBitmap* animated)
 {
-    // joined with UIScriptExecutor and UAnimationExecutor
+    if (!m_description)
+        return;
+    for (int32 index = 0; index < UISwitchElement::kEventCount; ++index) {
+        const FString& text = element.eventTexts[index];
+        if (text.isEmpty())
+            continue;
+        // Animations only play on the switch's own drawn bitmap.
+        const bool named = text.startsWith(ConstString("script:")) || text.startsWith(ConstString("inline:"));
+        if (!named && !animated)
+            continue;
+        if (OPtr<UIEventHandler> handler = UIEventCollection::createHandler(*m_description, text.narrowText(), view, animated))
+            UIEventCollection::instance().setHandler(&view, index, handler.take());
+    }
 }
 
 } // namespace Quillmark

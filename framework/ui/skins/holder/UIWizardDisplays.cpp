@@ -50,6 +50,13 @@
 #include "ui/views/switching/UAlternateView.h"
 #include "ui/views/switching/UExchangeableView.h"
 #include "ui/views/switching/UTemplateList.h"
+#include "ui/controls/pads/UDragPad.h"
+#include "ui/controls/pads/UHoverPad.h"
+#include "ui/skins/elements/UIDragPadElement.h"
+#include "ui/skins/elements/UIGraphicsElement.h"
+#include "ui/skins/elements/UIHoverPadElement.h"
+#include "ui/skins/scripting/UGraphicsView.h"
+#include "ui/skins/scripting/UIScript.h"
 
 #include <cstring>
 
@@ -289,10 +296,13 @@ OPtr<UView> UIWizard::makeProgressBarView(UIViewElement& element, UValue* value)
     return scheme->createControl(UScheme::kProgressBar, progressBar.getSize(), int32(progressBar.style), value, nullptr);
 }
 
-OPtr<UView> UIWizard::makeGraphicsView(UIViewElement&)
+OPtr<UView> UIWizard::makeGraphicsView(UIViewElement& viewElement)
 {
-    // joined with UGraphicsView
-    return nullptr;
+    auto& element = static_cast<UIGraphicsElement&>(viewElement);
+    UIScript* script = m_description ? m_description->getScript(element.script.narrowText()) : nullptr;
+    if (!script)
+        return nullptr;
+    return adoptRef<UView>(new UGraphicsView(URect(element.getSize()), wideViewText(element.title).wideText(), script));
 }
 
 OPtr<UView> UIWizard::makeLinkView(UIViewElement& element, IController* controller)
@@ -366,16 +376,19 @@ OPtr<UView> UIWizard::makeSizeHandleView(UIViewElement& element)
     return adoptRef<UView>(new USizeHandle(element.getSize(), 1, 1, false));
 }
 
-OPtr<UView> UIWizard::makeHoverPadView(UIViewElement&, UValue*)
+OPtr<UView> UIWizard::makeHoverPadView(UIViewElement& viewElement, UValue* value)
 {
-    // joined with UHoverPad
-    return nullptr;
+    auto& element = static_cast<UIHoverPadElement&>(viewElement);
+    return adoptRef<UView>(new UHoverPad(URect(element.getSize()), value, element.style, element.showDelay,
+        element.hideDelay, element.setting));
 }
 
-OPtr<UView> UIWizard::makeDragPadView(UIViewElement&, UValue*)
+OPtr<UView> UIWizard::makeDragPadView(UIViewElement& viewElement, UValue* value)
 {
-    // joined with UDragPad
-    return nullptr;
+    auto& element = static_cast<UIDragPadElement&>(viewElement);
+    return adoptRef<UView>(new UDragPad(URect(element.getSize()), value, element.source.narrowText(),
+        element.target.narrowText(), element.style, UColor(element.color.narrowText(), UColor(StandardColor(15))),
+        element.margins));
 }
 
 OPtr<UView> UIWizard::makeExchangeableView(UIViewElement& element, IController* controller, UValue* value)

@@ -10,7 +10,22 @@
 #include "ui/views/controls/UTextButton.h"
 #include "ui/views/tests/ControlTestSupport.h"
 
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "base/xml/attributes/FAttributesFile.h"
+#include "platform/tests/support/TemporaryFolder.h"
+#include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/labels/UTextView.h"
+#include "ui/controls/dialogs/UModalDialog.h"
+#include "ui/controls/dialogs/UStandardDialog.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/window/ModalAnswerPolicy.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -148,6 +163,117 @@ TEST(AlertBox, OneTextAndFullAlertsReachAnInstalledBox)
     EXPECT_EQ(boxCalls, (std::vector<std::string> { "Disk full/0", "Save?/1" }));
     // Without a box the answer is the first button.
     EXPECT_EQ(showAlert(u"Save?", kAlertQuestion, u"Yes", u"No"), 1);
+}
+
+std::vector<std::string> answerLog;
+
+void keepAnswer(const char8* line)
+{
+    answerLog.emplace_back(line);
+}
+
+// The controls' creators and the dialog window maker installed, a desktop, the alert box
+// installed, and modal runs answered at once by the policy, logged here.
+struct AlertDialogs : ::testing::Test {
+    AlertDialogs()
+    {
+        OneTimeProcedure::runInit(50);
+        UApplicationSchemes::setDialogScheme(application.scheme);
+        wasScripted = ModalAnswerPolicy::setScripted(true);
+        previousSink = ModalAnswerPolicy::setLogSink(keepAnswer);
+        previousBox = setAlertBoxHandler(showAlertBox);
+        answerLog.clear();
+    }
+    ~AlertDialogs() override
+    {
+        setAlertBoxHandler(previousBox);
+        ModalAnswerPolicy::setLogSink(previousSink);
+        ModalAnswerPolicy::setScripted(wasScripted);
+        UApplicationSchemes::setDialogScheme(nullptr);
+    }
+
+    // The alert's page as the dialog shows it.
+    OPtr<UView> pageOf(UAlertController& alert) { return alertBoxHolder()->createView("AlertBox", &alert); }
+    static std::string titleOf(UView* root, int32 tag)
+    {
+        UControl* control = findControlByTag(root, tag);
+        return control ? narrow(control->getName()) : "(none)";
+    }
+
+    ViewTests::SchemeApplication application;
+    ViewTests::TestDesktop desktop;
+    ViewTests::TestEventController events;
+    bool wasScripted = true;
+    ModalAnswerPolicy::LogSink previousSink = nullptr;
+    AlertBoxHandler previousBox = nullptr;
+};
+
+TEST_F(AlertDialogs, AMessageAloneShowsOkAndAnswersOne)
+{
+    OPtr<UAlertController> alert = adoptRef(new UAlertController(kAlertWarning, u"Disk full", nullptr, nullptr, nullptr, nullptr, nullptr));
+    OPtr<UView> page = pageOf(*alert);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(titleOf(page, 101), "OK");
+    EXPECT_EQ(findControlByTag(page, 102), nullptr);
+    EXPECT_EQ(findControlByTag(page, 104), nullptr) << "no box without a flag";
+
+    EXPECT_EQ(showAlert(u"Disk full", kAlertWarning, nullptr), 1);
+    ASSERT_EQ(answerLog.size(), 1u);
+    EXPECT_NE(answerLog[0].find("answered with its default button"), std::string::npos) << answerLog[0];
+}
+
+TEST_F(AlertDialogs, ThreeTitlesAnswerOneToThreeAndEscapeAnswersNothing)
+{
+    bool notAgain = false;
+    OPtr<UAlertController> alert = adoptRef(new UAlertController(kAlertQuestion, u"Keep?", nullptr, u"Yes", u"No", u"Later", &notAgain));
+    OPtr<UView> page = pageOf(*alert);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(titleOf(page, 101), "Yes");
+    EXPECT_EQ(titleOf(page, 102), "No");
+    EXPECT_EQ(titleOf(page, 103), "Later");
+    EXPECT_EQ(titleOf(page, 104), "Please, don't ask again.");
+
+    UControl* box = findControlByTag(page, 104);
+    box->getValueObject()->applyValue(1);
+    EXPECT_TRUE(notAgain);
+    findControlByTag(page, 103)->getValueObject()->applyValue(1);
+    EXPECT_EQ(alert->getResult(), 3);
+
+    OPtr<UAlertController> dismissed = adoptRef(new UAlertController(kAlertWarning, u"Gone", nullptr, nullptr, nullptr, nullptr, nullptr));
+    OPtr<UStandardDialog> dialog = adoptRef(new UStandardDialog(pageOf(*dismissed), 0, false, u"Alert", nullptr, dismissed));
+    dialog->show();
+    EXPECT_TRUE(dialog->onKeyDown(UKeyCode(0, UKeyCode::kEscapeKey, 0)));
+    EXPECT_TRUE(dialog->isClosing());
+    EXPECT_EQ(dismissed->getResult(), 0);
+}
+
+TEST_F(AlertDialogs, TheBoxShowsItsIconAndMessageAndTheOldAlertsReachIt)
+{
+    OPtr<UAlertController> alert = adoptRef(new UAlertController(kAlertInformation, u"Done", nullptr, nullptr, nullptr, nullptr, nullptr));
+    OPtr<UView> page = pageOf(*alert);
+    ASSERT_TRUE(page);
+    bool icon = false;
+    bool message = false;
+    std::vector<UView*> pending { page.get() };
+    while (!pending.empty()) {
+        UView* view = pending.back();
+        pending.pop_back();
+        icon = icon || view->isA("UImage");
+        message = message || view->isA("UTextView");
+        view->forEachSubview([&](UView* subview) { pending.push_back(subview); });
+    }
+    EXPECT_TRUE(icon) << "the information icon";
+    EXPECT_TRUE(message);
+
+    // A one-text alert, and a settings file's question before it is replaced.
+    showAlert(u"Archive damaged");
+    TestSupport::TemporaryFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
+    ASSERT_TRUE(FAttributesFile::saveTreeToFile(u"Alerted", "Alerted", *tree, true));
+    EXPECT_TRUE(FAttributesFile::saveTreeToFile(u"Alerted", "Alerted", *tree, true)) << "the first button replaces";
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(answerLog.size(), 2u);
 }
 
 } // namespace Quillmark::AlertBoxTests

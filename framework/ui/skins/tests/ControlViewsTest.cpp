@@ -19,6 +19,8 @@
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/elements/UIFilmStripElement.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/tests/SkinTestSupport.h"
+#include "ui/skins/scripting/UIEventCollection.h"
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/controls/UControl.h"
@@ -82,6 +84,7 @@ const std::vector<ControlCase> kControlCases = {
     { R"(<slider name="level" style="multi-handle" handle="strip" background="strip" size="0,0,100,10"><property name="selector" value="member"/></slider>)",
         "UMultiHandleBitmapSlider", "level" },
     { R"(<rangeslider name="level" name2="member" size="0,0,100,10"/>)", "URangeSliderView", nullptr },
+    { R"(<ringknob name="level" nameleft="member" backcolor="#FF0000" innersize="10" size="0,0,40,40"/>)", "URingKnob", "level" },
     { R"(<knob name="level" size="0,0,30,30"/>)", "UKnob", "level" },
     { R"(<knob name="level" bitmap="film"/>)", "UAnimatedKnob", "level" },
     { R"(<knob name="level" background="strip" size="0,0,30,30"/>)", "UBitmapKnob", "level" },
@@ -193,13 +196,14 @@ struct ControlViews : ::testing::Test {
     }
     ~ControlViews() override { UApplicationSchemes::setCurrentScheme(nullptr); }
 
-    // "strip", a plain picture, "film", four 20 x 20 frames of a film strip, and "parts", a
-    // collection of the picture.
+    // "strip", a plain picture, "film", four 20 x 20 frames of a film strip, "glow", an
+    // animation of the film strip, and "parts", a collection of the picture.
     void addPictures()
     {
         // In name order: the resources are searched by name.
         UIElement& resources = *holder.getDescription()->getRoot()->getResources();
         resources.addChild(pictureElement(UIFilmStripElement::kKind, "film", filmStrip));
+        resources.addChild(SkinTests::elementFromSnippet(R"(<animation name="glow" bitmap="film"/>)").release());
         UIElement* parts = UIElement::createElement(UIBitmapCollectionElement::kKind);
         parts->setName(String("parts"));
         parts->addChild(pictureElement(UIBitmapElement::kKind, "part", picture));
@@ -333,8 +337,10 @@ TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
 
     // With event texts the switch draws its bitmap through a delegated bitmap.
     UBitmap* drawn = static_cast<USwitchBase*>(page->getSubviewAt(14))->getImage();
-    ASSERT_TRUE(drawn && drawn->isA("UDelegatedBitmap"));
+    ASSERT_TRUE(drawn && drawn->isA("UAnimatedBitmap"));
     EXPECT_EQ(static_cast<UDelegatedBitmap*>(drawn)->getDelegate(), picture.get());
+    // Its "onMousedown" names an animation of the skin, which plays on that bitmap.
+    EXPECT_NE(UIEventCollection::instance().getHandler(page->getSubviewAt(14), 2), nullptr);
     EXPECT_EQ(nameOf(*page->getSubviewAt(15)), "Shown") << "the title value's text is the caption";
 }
 

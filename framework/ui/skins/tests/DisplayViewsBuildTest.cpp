@@ -296,6 +296,16 @@ TEST_F(DisplayViews, EachKindBecomesItsClassBoundToItsValue)
                 EXPECT_EQ(std::u16string(list->getTitle(1)), u"Two");
             } },
         { R"(<exchangeable templatelist="nowhere" size="0,0,50,50"/>)", "" },
+        { R"(<hoverpad name="level" show-delay="20" hide-delay="30" size="0,0,50,50"/>)", "UHoverPad",
+            [](UView& view, DisplayViews& test) {
+                EXPECT_EQ(static_cast<UControl&>(view).getValueObject(), test.level.get());
+            } },
+        { R"(<dragpad name="level" source="a|b" target="b" size="0,0,50,50"/>)", "UDragPad",
+            [](UView& view, DisplayViews& test) {
+                EXPECT_EQ(static_cast<UControl&>(view).getValueObject(), test.level.get());
+            } },
+        // A skin read from text runs no scripts, so no script is found.
+        { R"(<graphics script="painter" size="0,0,50,50"/>)", "" },
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.content);
