@@ -24,6 +24,7 @@ UPluginValue::UPluginValue(const UPluginValue& other)
     , m_name(other.m_name)
     , m_value(other.m_value)
     , m_parameter(other.m_parameter)
+    , m_copy(true)
 {
     registerWithValue();
 }

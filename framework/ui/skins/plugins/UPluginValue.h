@@ -11,8 +11,9 @@ class IPlugValue;
 
 // A value that mirrors one value object of a plug-in controller: reads and changes go to
 // the plug-in side (through its parameter face when it has one), and the value tells its
-// dependents when the plug-in side reports a change. Its reference count is inert: it lives
-// exactly as long as the UPluginController that made it.
+// dependents when the plug-in side reports a change. The reference count of a value that
+// a UPluginController made is inert: it lives exactly as long as that controller. A copy is
+// counted as usual, since no controller owns it.
 class UPluginValue : public UValue {
     QM_CLASS(UPluginValue, UValue)
 public:
@@ -28,8 +29,8 @@ public:
     // Undoes the registration and releases the value object.
     ~UPluginValue() override;
 
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
+    uint32 addRef() override { return m_copy ? UValue::addRef() : 1; }
+    uint32 release() override { return m_copy ? UValue::release() : 1; }
     // FUnknown and IDependent (the value itself) and IPlugController (its own face) only.
     tresult queryInterface(const FUID& iid, void** obj) override;
     [[nodiscard]] CmObject* clone() const override { return new UPluginValue(*this); }
@@ -85,6 +86,7 @@ private:
     // Not counted: the value object holds it.
     IPlugParameter* m_parameter = nullptr;
     ControllerFace m_controllerFace { *this };
+    bool m_copy = false;
 };
 
 } // namespace Quillmark
