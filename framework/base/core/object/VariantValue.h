@@ -19,6 +19,11 @@ public:
         kObject = 0x08,
         kOwner = 0x10,
         kString16 = 0x20,
+        // A text that a script engine allocated; whoever takes it frees it through the
+        // engine's allocator.
+        kAllocated = 0x40,
+        // A script engine's reference to a script function, in intValue.
+        kFunction = 0x80,
     };
 
     VariantValue() = default;

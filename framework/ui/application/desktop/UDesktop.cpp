@@ -562,6 +562,9 @@ void UDesktop::reportWindowEvent(UWindow* window, WindowEvent event)
     case WindowEvent::kSized:
         handler->onWindowSized(window);
         break;
+    case WindowEvent::kClosed:
+        handler->onWindowShown(window, false);
+        break;
     }
 }
 

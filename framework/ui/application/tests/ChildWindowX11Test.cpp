@@ -1,3 +1,4 @@
+#include "ui/application/hostviews/UHostPlugView.h"
 #include "ui/application/native/XNativeChildWindows.h"
 
 #include "platform/EventLoop.h"
@@ -194,6 +195,20 @@ TEST_F(XChildWindows, AChildWindowInAForeignWindowIsAnXChildOfIt)
     EXPECT_EQ(geometryOf(made), Rect(10, 20, 110, 80));
     EXPECT_TRUE(isViewable(made));
     child->closeNow();
+}
+
+TEST_F(XChildWindows, AHostPlugViewShowsItsViewInTheHostsXWindow)
+{
+    ForeignWindow host;
+    OPtr<UHostPlugView> plug = adoptRef(new UHostPlugView(OPtr<UView>(adoptRef(new UView(URect(0, 0, 30, 20), u"page")))));
+    ASSERT_EQ(plug->attached(XNativeChildWindows::handleOf(host.id), "X11Window"), kResultOk);
+    const std::string children = server().run("xwininfo -children -id " + hexId(host.id));
+    EXPECT_NE(children.find("1 child"), std::string::npos) << children;
+    uint32 made = xWindowOf(static_cast<UWindow*>(plug->getView()->getParent()));
+    EXPECT_NE(children.find(hexId(made)), std::string::npos) << children;
+    EXPECT_TRUE(isViewable(made));
+    ASSERT_EQ(plug->removed(), kResultOk);
+    EXPECT_NE(server().run("xwininfo -children -id " + hexId(host.id)).find("0 children"), std::string::npos);
 }
 
 TEST_F(XChildWindows, ThePlugInWrapperIsAnXWindowThatFollowsItsViewAndTakesTheFocusOnAClick)

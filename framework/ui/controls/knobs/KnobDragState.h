@@ -19,7 +19,6 @@ struct KnobDragState {
     float pixelFactor = 1;
     bool firstStep = false;
     // Linear: where the mouse was at the start or the last change of the fine mode.
-    // Relative circular: the value's point on the circle.
     Point anchor;
     // The position at the anchor (linear).
     float startValue = 0;

@@ -49,6 +49,9 @@ public:
 
 protected:
     void setHandleRadius(int32 radius) { m_handleRadius = radius; }
+    // The bitmaps at their target sizes; null without one. Borrowed.
+    UBitmap* getHandleBitmap() { return m_handle.getBitmap(); }
+    UBitmap* getBackgroundBitmap() { return m_background.getBitmap(); }
     // The bitmap drawn for the value's point.
     void drawHandleAt(UBitmap* bitmap, UDrawPort& port, const Point& point);
     // The handle turned to the value's angle; null without a handle or graphics.

@@ -254,20 +254,29 @@ float UKnob::linearPosition(const Point& mouse)
 float UKnob::relativePosition(const Point& mouse)
 {
     KnobDragState& drag = *m_dragState;
-    double r = m_radius;
     if (drag.firstStep) {
-        double mouseAngle = std::atan2(r - mouse.y, mouse.x - r);
-        drag.anchor = valueToPoint(getValueObject());
-        float valueAngle = std::atan2(float(m_radius - drag.anchor.y), float(drag.anchor.x - m_radius));
-        drag.rotationCos = std::cos(valueAngle - mouseAngle);
-        drag.rotationSin = std::sin(valueAngle - mouseAngle);
+        measureTurn(mouse, getValueObject(), drag.rotationCos, drag.rotationSin);
         return drag.currentValue;
     }
+    return angleToValue(turnPoint(mouse, drag.rotationCos, drag.rotationSin));
+}
+
+void UKnob::measureTurn(const Point& mouse, UValue* value, double& cosine, double& sine)
+{
+    double r = m_radius;
+    double mouseAngle = std::atan2(r - mouse.y, mouse.x - r);
+    Point anchor = valueToPoint(value);
+    float valueAngle = std::atan2(float(m_radius - anchor.y), float(anchor.x - m_radius));
+    cosine = std::cos(valueAngle - mouseAngle);
+    sine = std::sin(valueAngle - mouseAngle);
+}
+
+Point UKnob::turnPoint(const Point& mouse, double cosine, double sine) const
+{
+    double r = m_radius;
     double dx = mouse.x - r;
     double dy = r - mouse.y;
-    Point turned(int32(r + (drag.rotationCos * dx - drag.rotationSin * dy)),
-        int32(r - (dx * drag.rotationSin + drag.rotationCos * dy)));
-    return angleToValue(turned);
+    return Point(int32(r + (cosine * dx - sine * dy)), int32(r - (dx * sine + cosine * dy)));
 }
 
 void UKnob::applyPosition(float position)

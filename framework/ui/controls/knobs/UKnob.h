@@ -94,6 +94,11 @@ protected:
     void setLastIndicatorPoint(const Point& point) { m_lastIndicatorPoint = point; }
     // The value's position as the knob shows it: 1 - v with "invert".
     float displayPosition();
+    // The turn round the centre from the mouse's angle to the angle of value's point
+    // (valueToPoint), as cosine and sine.
+    void measureTurn(const Point& mouse, UValue* value, double& cosine, double& sine);
+    // The mouse turned round the centre by a turn measureTurn took.
+    Point turnPoint(const Point& mouse, double cosine, double sine) const;
 
 private:
     bool isFullCircle(UValue* value);

@@ -17,6 +17,8 @@ class URadioGroupControl : public UControl {
 public:
     // Style bit: the cells form a row (else a column).
     static constexpr uint32 kRow = 0x200;
+    // The layout word of a column, which is also what any word without kRow gives.
+    static constexpr uint32 kColumn = 0x100;
 
     const char8* getClassName() const override { return "URadioGroupControl"; }
     bool isTypeOf(const char8* name, bool askBaseClass) const override;

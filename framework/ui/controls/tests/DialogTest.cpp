@@ -1,5 +1,6 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
+#include "ui/controls/dialogs/AskText.h"
 #include "ui/controls/dialogs/UStandardDialog.h"
 #include "ui/controls/help/UHelpButton.h"
 #include "ui/controls/help/UOnlineHelp.h"
@@ -248,6 +249,16 @@ TEST_F(DialogFixture, ScriptedRunsAnswerWithTheDefaultButtonAndWithoutCancelAlwa
     EXPECT_EQ(bare->getDefaultControl(), nullptr);
     EXPECT_EQ(bare->getWidth(), kInset + 200 + kInset);
     EXPECT_EQ(bare->getHeight(), kInset + 100 + kInset);
+}
+
+TEST_F(DialogFixture, TheTextInputDialogAnswersByThePolicyWithTheTextItStartedWith)
+{
+    String text(u"untouched");
+    EXPECT_TRUE(askText(u"Name It", u"Name", u"first", text));
+    EXPECT_STREQ(text.narrowText(), "first");
+    EXPECT_EQ(g_answerLog, (Names { "Modal window \"Name It\" answered with its default button" }));
+    EXPECT_TRUE(askText(u"Name It", u"Name", nullptr, text));
+    EXPECT_STREQ(text.narrowText(), "");
 }
 
 TEST_F(DialogFixture, OkConfirmsAndClosesUnlessTheControllerOwnsTheOkValue)

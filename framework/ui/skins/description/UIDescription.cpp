@@ -41,6 +41,8 @@
 #include "ui/skins/elements/UIResourcesElement.h"
 #include "ui/skins/elements/UISchemeElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
+#include "ui/skins/scripting/UIScript.h"
+#include "ui/skins/scripting/UIScriptContext.h"
 #include "ui/skins/elements/UIScriptsElement.h"
 #include "ui/skins/elements/UISectionElement.h"
 #include "ui/skins/elements/UITagListElement.h"
@@ -324,11 +326,15 @@ UFilmStripAnimation* UIDescription::createAnimation(const char8* name, CmObject*
     return made;
 }
 
-FUnknown* UIDescription::getBitmapFont(const char8* name) const
+UBitmapFont* UIDescription::getBitmapFont(const char8* name) const
 {
     UIElement* resources = existingSection(UIResourcesElement::kKind);
     auto* element = resources ? static_cast<UIBitmapFontElement*>(resources->findChild(name, UIBitmapFontElement::kKind)) : nullptr;
-    return element ? element->font.get() : nullptr;
+    if (!element)
+        return nullptr;
+    if (!element->font)
+        element->font = element->makeFont(getBitmap(element->bitmap.narrowText()));
+    return element->font.get();
 }
 
 UBitmap* UIDescription::getPreviewBitmap() const
@@ -370,6 +376,8 @@ void UIDescription::preloadResources()
             collectionOf(static_cast<UIBitmapCollectionElement&>(*child));
         } else if (child->getKind() == UICursorElement::kKind) {
             loadCursor(static_cast<UICursorElement&>(*child));
+        } else if (child->getKind() == UIBitmapFontElement::kKind) {
+            getBitmapFont(child->getName().narrowText());
         }
     }
     for (UIBitmapElement* bitmap : temporary)
@@ -537,6 +545,9 @@ void UIDescription::merge(UIDescription* other)
     OPtr<UIDescription> consumed = adoptRef(other);
     if (!other || other == this)
         return;
+    // Elements from a source that may not run scripts could carry inline scripts.
+    if (!other->mayRunScripts())
+        m_tookOutsideElements = true;
     using Getter = UIElement* (UIRootElement::*)();
     struct Section {
         Getter getter;
@@ -697,10 +708,37 @@ void UIDescription::loadCursors()
     }
 }
 
-FUnknown* UIDescription::getScript(const char8* name) const
+UIScript* UIDescription::getScript(const char8* name) const
 {
-    auto* script = static_cast<UIScriptElement*>(findScript(name));
-    return script ? script->compiled.get() : nullptr;
+    auto* element = static_cast<UIScriptElement*>(findScript(name));
+    if (!element || !mayRunScripts())
+        return nullptr;
+    if (element->compiled)
+        return element->compiled;
+    UIScriptContext* context = UIScriptContext::instance();
+    if (!context)
+        return nullptr;
+    String source;
+    if (m_location)
+        m_location->getFullPath(source);
+    source.toMultiByte(kCodePageUtf8);
+    source.append("@");
+    source.append(name);
+    IScriptEngineContext::Handle handle = context->compile(element->text.narrowText(), -1, source.narrowText());
+    if (handle)
+        element->compiled = adoptRef(new UIScript(handle));
+    return element->compiled;
+}
+
+void UIDescription::runOnLoad()
+{
+    if (UIScript* script = getScript("onLoad"))
+        script->runForView(nullptr);
+}
+
+bool UIDescription::mayRunScripts() const
+{
+    return !m_tookOutsideElements && m_source && m_source->isTypeOf("FResourceArchive", true);
 }
 
 } // namespace Quillmark

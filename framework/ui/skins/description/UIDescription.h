@@ -19,9 +19,11 @@ class CmArray;
 class FUnknown;
 class UBitmap;
 class UBitmapCollection;
+class UBitmapFont;
 class UCursor;
 class UFilmStripAnimation;
 class UIBitmapElement;
+class UIScript;
 class UICursorElement;
 class UIBitmapCollectionElement;
 class UScheme;
@@ -88,15 +90,17 @@ public:
     // of its "mode". Null without such element or when that bitmap is no film strip: the
     // skin holder gives its own animation then.
     [[nodiscard]] UFilmStripAnimation* createAnimation(const char8* name, CmObject* target) const;
-    // The font the resources' first bitmapfont of that name holds; null without one.
-    FUnknown* getBitmapFont(const char8* name) const;
+    // The font of the resources' first bitmapfont of that name, built from its bitmap on
+    // first use; null without such element, without its bitmap, or when the font refuses
+    // its sizes (retried on the next lookup).
+    UBitmapFont* getBitmapFont(const char8* name) const;
     // The picture of the header's bitmap "Preview-Bitmap"; null without one. Creates no
     // header.
     UBitmap* getPreviewBitmap() const;
     // Makes the first bitmap-family element of the resources that holds picture forget it
     // without releasing it: the caller takes over that reference. False when none holds it.
     bool detachBitmap(UBitmap* picture);
-    // Builds every picture, collection and cursor of the resources once, then releases the
+    // Builds every picture, collection, cursor and bitmap font of the resources once, then releases the
     // pictures of the elements whose data holds "temporary" (what was built from them keeps
     // them as needed; a later request loads them again), then builds the preview picture.
     void preloadResources();
@@ -151,8 +155,12 @@ public:
     void loadPresets();
     // Takes the presets that loadPresets added out of the preset pool again.
     void removePresets();
-    // Runs the script "onLoad"; there is no script engine yet, so it does nothing.
-    void runOnLoad() { }
+    // Runs the script "onLoad" once without a view, when there is one.
+    void runOnLoad();
+    // Scripts of a description run only when it was read from a resource archive that a
+    // module carries, and nothing from another source was merged into it; never from files
+    // a user can change.
+    bool mayRunScripts() const;
     // Loads every cursor of the scheme, then of the resources, that is not loaded yet (a
     // cursor file, else a picture with the element's hot spot), and registers each loaded
     // one under its name: a resources cursor wins over a scheme cursor of the same name.
@@ -181,12 +189,14 @@ private:
     OPtr<FPath> m_location;
     // The presets loadPresets added: their list's name and object (the list holds it).
     std::vector<std::pair<String, CmObject*>> m_presets;
+    // Set once elements of a description that may not run scripts were merged in.
+    bool m_tookOutsideElements = false;
 
 public:
-    // The compiled form of the script element of that name, cached in the element. Scripts
-    // are compiled by a script engine, which the framework has none of yet: without it only
-    // a script compiled before answers, and a script not compiled stays null.
-    FUnknown* getScript(const char8* name) const;
+    // The compiled script of the script element of that name, compiled once in the UI
+    // script context and kept by the element; null without the element, without a context,
+    // when the text does not compile, or when the description may not run scripts.
+    UIScript* getScript(const char8* name) const;
 };
 
 } // namespace Quillmark

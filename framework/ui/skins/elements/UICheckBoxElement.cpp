@@ -11,9 +11,9 @@
 namespace Quillmark {
 
 const SkinWord UICheckBoxElement::kStyles[] = {
-    { "radio", 0x2 },
-    { "usefont", 0x4 },
-    { "push", 0x8 },
+    { "radio", kRadio },
+    { "usefont", kUseFont },
+    { "push", kPush },
     { nullptr, 0 },
 };
 

@@ -14,6 +14,10 @@ public:
     static const SkinWord kStyles[];
     // The style bit of the word "cross".
     static constexpr uint32 kCross = 0x1;
+    // The style bits of "radio", "usefont" and "push".
+    static constexpr uint32 kRadio = 0x2;
+    static constexpr uint32 kUseFont = 0x4;
+    static constexpr uint32 kPush = 0x8;
 
     UICheckBoxElement() = default;
 

@@ -10,8 +10,8 @@
 namespace Quillmark {
 
 const SkinWord UIRowColElement::kStyles[] = {
-    { "horizontal", 0x1 },
-    { "vertical", 0x2 },
+    { "horizontal", kHorizontal },
+    { "vertical", kVertical },
     { "sizewindow", 0x4 },
     { "wordwrap", 0x10 },
     { "clip", 0x20 },

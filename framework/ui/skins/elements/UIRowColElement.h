@@ -13,6 +13,8 @@ public:
 
     // "style" flags.
     static const SkinWord kStyles[];
+    // The style flag of a horizontal layout.
+    static constexpr uint32 kHorizontal = 0x1;
     // The style flag that makes the layout vertical: "rowheight" counts, not "colwidth".
     static constexpr uint32 kVertical = 0x2;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/core/object/FUnknown.h"
 #include "base/core/object/IPtr.h"
+#include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/model/UIElement.h"
 
 namespace Quillmark {
@@ -29,7 +29,7 @@ public:
 
     FString text;
     // Dropped when the text changes.
-    IPtr<FUnknown> compiled;
+    IPtr<UIScript> compiled;
 };
 
 } // namespace Quillmark

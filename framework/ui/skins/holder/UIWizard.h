@@ -14,18 +14,25 @@ namespace Quillmark {
 
 class FFileSystem;
 class FPath;
+class FUnknown;
 class IController;
 class PlatformResource;
 class Point;
 class UAnimatedImage;
 class UBaseView;
 class UBitmap;
+class UBitmapFont;
 class UColor;
 class UColumnList;
+class UDelegatedBitmap;
 class UIColumnsElement;
 class UIDescription;
 class UIElement;
+class UIRadioGroupElement;
+class UISliderElement;
+class UISwitchElement;
 class UITemplateElement;
+class UITextElement;
 class UIViewElement;
 class UImage;
 class UMatrixValue;
@@ -256,6 +263,26 @@ private:
     OPtr<UView> makeTemplateOrClassView(UIViewElement& element, IController* controller);
     OPtr<UView> makeControlView(UIViewElement& element, IController* controller);
     OPtr<UView> finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller);
+    // Finishing of text displays: the element's font, and for text elements the background
+    // colour and the popup template; for control elements a "bgcolor" colour.
+    void finishTextDisplay(UView& view, const UIViewElement& element, IController* controller);
+    // With the help service's automatic tip keys on: "off" marks the view as one that gets
+    // no key, and a view without key takes its substituted name as its "ViewName".
+    void applyTipKeyMode(UView& view, const UIViewElement& element);
+    // text with the skin variables substituted (their values translated with translate),
+    // as UTF-16.
+    String substitutedText(const FString& text, bool translate);
+    // The description's bitmap of the name, substituted first with substitute; null for an
+    // empty name or without such bitmap.
+    UBitmap* findSkinBitmap(const FString& name, bool substitute);
+    // The controller's object of the name, substituted first with substitute; null without
+    // controller, for an empty name or when the controller has none.
+    CmObject* findControllerObject(IController* controller, const FString& name, bool substitute);
+    // The popup template of a control: name, controller and the class of the controller
+    // made for it.
+    static void applyPopupTemplate(UView& view, const FString& name, IController* controller,
+        const FString& controllerClass);
+
     void buildChild(UView* view, UIElement& child, IController* controller);
     void buildSetChildren(UView* view, UIElement& element, IController* controller);
     // "a | b" into its trimmed items; an empty text gives one empty item.
@@ -329,8 +356,6 @@ private:
     OPtr<UView> makeHoverPadView(UIViewElement& element, UValue* value);
     OPtr<UView> makeDragPadView(UIViewElement& element, UValue* value);
     OPtr<UView> makeExchangeableView(UIViewElement& element, IController* controller, UValue* value);
-    // The bitmap of the resources named by the substituted name; null when there is none.
-    UBitmap* substitutedBitmap(const FString& name);
     // The image shows the bitmaps of the element's collection, or adds those of its
     // "bitmap" properties, and then follows the controller's object of the element's name.
     void fillImageBitmaps(UImage& image, UIViewElement& element, IController* controller);
@@ -346,6 +371,48 @@ private:
     // The templates of the description's tag list named by "templatelist", else of the
     // element's "item" children; null when there are none.
     OPtr<UTemplateList> exchangeableTemplates(const UIViewElement& element);
+    // Views of the control kinds (UIWizardControls.cpp). Each makes the view of its element
+    // kind, or null when the kind's rules make none.
+    OPtr<UView> makeButtonView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeHelpButtonView(UIViewElement& element);
+    OPtr<UView> makeSwitchView(UIViewElement& element, IController* controller, UValue* value);
+    // Without title: a blink switch, transparent button, icon switch or switch by the
+    // bitmaps and the blink value; delegated becomes the wrapper of the drawn bitmap when
+    // the switch has event texts.
+    OPtr<UView> makeImageSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect,
+        OPtr<UDelegatedBitmap>& delegated);
+    // With title: a transparent button with an icon, else a text switch, or the scheme's
+    // push button for a plain push switch as high as a button.
+    OPtr<UView> makeTitledSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect);
+    // Event handlers, opacity and popup template of a switch.
+    void finishSwitch(UView& view, UISwitchElement& element, IController* controller, UDelegatedBitmap* delegated);
+    OPtr<UView> makeCheckBoxView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeRadioButtonView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeRadioGroupView(UIViewElement& element, IController* controller, UValue* value);
+    // The views of the group's descendant elements, made in the group directly ("horizontal"
+    // or "vertical") or built as a tree whose controls then join the group.
+    void buildRadioGroupMembers(UView& group, UIRadioGroupElement& element, IController* controller);
+    OPtr<UView> makeScrollBarView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeSliderView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeKnobView(UIViewElement& element, UValue* value);
+    // The text, edit, value box, option menu, option toggle and bitmap text kinds.
+    OPtr<UView> makeTextControlView(UIViewElement& element, UValue* value);
+    // The text display of the text kinds by kind, with title and display width.
+    OPtr<UView> makeTextDisplayOfKind(UITextElement& element, UValue* value, const String& title, int32 displayWidth);
+    OPtr<UView> makeRationalBoxView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeUpDownBoxView(UIViewElement& element, UValue* value);
+    OPtr<UView> makeRangeSliderView(UIViewElement& element, IController* controller, UValue* value);
+    // A bitmap slider, or with the "multi-handle" style one whose further handles and
+    // selector values are the element's "handle" and "selector" properties.
+    OPtr<UView> makeBitmapSliderView(UISliderElement& element, IController* controller, UValue* value, const URect& rect,
+        uint32 style, UBitmap* handle, UBitmap* background);
+    OPtr<UView> makeRingKnobView(UIViewElement& element, IController* controller, UValue* value);
+    OPtr<UView> makeOptionToggleView(UITextElement& element, UValue* value, const URect& rect, const String& title,
+        int32 displayWidth);
+    OPtr<UView> makeBitmapTextView(UITextElement& element, UValue* value, const URect& rect, UBitmapFont* font,
+        const String& title, int32 displayWidth);
+    OPtr<UView> makeBitmapTextSwitchView(UIViewElement& element, UValue* value);
+    void registerEventHandlers(UView& view, UISwitchElement& element, UDelegatedBitmap* delegated);
 };
 
 } // namespace Quillmark

@@ -127,14 +127,6 @@ void writeObjectText(CmObject* object, String& text)
 
 } // namespace
 
-UBitmap* UIWizard::substitutedBitmap(const FString& name)
-{
-    if (name.isEmpty() || !m_description)
-        return nullptr;
-    const String substituted(substituteVariables(name.narrowText(), false));
-    return m_description->getBitmap(substituted.narrowText());
-}
-
 OPtr<UView> UIWizard::makeAlignView(UIViewElement& element)
 {
     auto& align = static_cast<UIAlignElement&>(element);
@@ -150,7 +142,7 @@ OPtr<UView> UIWizard::makeAlternateView(UIViewElement& element, UValue* value)
 OPtr<UView> UIWizard::makeImageView(UIViewElement& element, IController* controller, UValue* value)
 {
     auto& image = static_cast<UIImageElement&>(element);
-    OPtr<UImage> view = UImage::create(image.getSize(), substitutedBitmap(image.bitmap), int32(image.style),
+    OPtr<UImage> view = UImage::create(image.getSize(), findSkinBitmap(image.bitmap, true), int32(image.style),
         image.margins);
     if (!view)
         return nullptr;
@@ -178,7 +170,7 @@ void UIWizard::fillImageBitmaps(UImage& image, UIViewElement& element, IControll
         UIElement* child = element.getChild(index);
         if (child->getKind() != UIPropertyElement::kKind || child->getName().compare(ConstString("bitmap")) != 0)
             continue;
-        image.addBitmap(substitutedBitmap(child->getData()));
+        image.addBitmap(findSkinBitmap(child->getData(), true));
         filled = true;
     }
     if (!filled || !controller)

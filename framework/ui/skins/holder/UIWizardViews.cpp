@@ -12,25 +12,49 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/controls/text/UTextDisplay.h"
+#include "ui/graphics/values/UColorValue.h"
 #include "ui/skins/elements/UIAlignElement.h"
 #include "ui/skins/elements/UIAlternativeElement.h"
+#include "ui/skins/elements/UIBitmapRadioButtonElement.h"
+#include "ui/skins/elements/UIBitmapTextElement.h"
+#include "ui/skins/elements/UIBitmapTextSwitchElement.h"
+#include "ui/skins/elements/UIButtonElement.h"
+#include "ui/skins/elements/UICheckBoxElement.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/elements/UICustomViewElement.h"
 #include "ui/skins/elements/UIDecorElement.h"
 #include "ui/skins/elements/UIDragPadElement.h"
+#include "ui/skins/elements/UIEditElement.h"
 #include "ui/skins/elements/UIExchangeableElement.h"
 #include "ui/skins/elements/UIExpandableElement.h"
 #include "ui/skins/elements/UIGraphicsElement.h"
+#include "ui/skins/elements/UIHelpButtonElement.h"
 #include "ui/skins/elements/UIHoverPadElement.h"
 #include "ui/skins/elements/UIImageElement.h"
+#include "ui/skins/elements/UIKnobElement.h"
 #include "ui/skins/elements/UILabelElement.h"
 #include "ui/skins/elements/UILinkElement.h"
 #include "ui/skins/elements/UIMatrixElement.h"
 #include "ui/skins/elements/UIMultiPaneElement.h"
+#include "ui/skins/elements/UIOptMenuElement.h"
+#include "ui/skins/elements/UIOptToggleElement.h"
 #include "ui/skins/elements/UIProgressBarElement.h"
+#include "ui/skins/elements/UIRadioButtonElement.h"
+#include "ui/skins/elements/UIRadioGroupElement.h"
+#include "ui/skins/elements/UIRangeSliderElement.h"
+#include "ui/skins/elements/UIRationalBoxElement.h"
+#include "ui/skins/elements/UIRingKnobElement.h"
 #include "ui/skins/elements/UIRowColElement.h"
+#include "ui/skins/elements/UIScrollBarElement.h"
 #include "ui/skins/elements/UISizeHandleElement.h"
+#include "ui/skins/elements/UISliderElement.h"
+#include "ui/skins/elements/UISwitchElement.h"
+#include "ui/skins/elements/UITextElement.h"
 #include "ui/skins/elements/UITextViewElement.h"
+#include "ui/skins/elements/UIUpDownBoxElement.h"
+#include "ui/skins/elements/UIValueBoxElement.h"
+#include "ui/skins/registry/SkinClassCasts.h"
 #include "ui/skins/elements/UIControllerElement.h"
 #include "ui/skins/attributes/UPropertyCollection.h"
 #include "ui/skins/elements/UIPropertyElement.h"
@@ -523,6 +547,42 @@ OPtr<UView> UIWizard::makeElementView(UIElement& element, IController* controlle
         return makeDragPadView(viewElement, value);
     case UIExchangeableElement::kKind:
         return makeExchangeableView(viewElement, controller, value);
+    case UIButtonElement::kKind:
+        return makeButtonView(viewElement, value);
+    case UIHelpButtonElement::kKind:
+        return makeHelpButtonView(viewElement);
+    case UISwitchElement::kKind:
+        return makeSwitchView(viewElement, controller, value);
+    case UICheckBoxElement::kKind:
+        return makeCheckBoxView(viewElement, controller, value);
+    case UIRadioButtonElement::kKind:
+    case UIBitmapRadioButtonElement::kKind:
+        return makeRadioButtonView(viewElement, value);
+    case UIRadioGroupElement::kKind:
+        return makeRadioGroupView(viewElement, controller, value);
+    case UIScrollBarElement::kKind:
+        return makeScrollBarView(viewElement, value);
+    case UISliderElement::kKind:
+        return makeSliderView(viewElement, controller, value);
+    case UIRangeSliderElement::kKind:
+        return makeRangeSliderView(viewElement, controller, value);
+    case UIKnobElement::kKind:
+        return makeKnobView(viewElement, value);
+    case UIRingKnobElement::kKind:
+        return makeRingKnobView(viewElement, controller, value);
+    case UITextElement::kKind:
+    case UIEditElement::kKind:
+    case UIValueBoxElement::kKind:
+    case UIOptMenuElement::kKind:
+    case UIOptToggleElement::kKind:
+    case UIBitmapTextElement::kKind:
+        return makeTextControlView(viewElement, value);
+    case UIRationalBoxElement::kKind:
+        return makeRationalBoxView(viewElement, value);
+    case UIUpDownBoxElement::kKind:
+        return makeUpDownBoxView(viewElement, value);
+    case UIBitmapTextSwitchElement::kKind:
+        return makeBitmapTextSwitchView(viewElement, value);
     default:
         return nullptr;
     }
@@ -613,12 +673,18 @@ OPtr<UView> UIWizard::makeControlView(UIViewElement& element, IController* contr
 
 OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller)
 {
-    if (element.getKind() == UIControlElement::kKind && view->isA("UControl")
+    if (view->isTypeOf("UTextDisplay", true))
+        finishTextDisplay(*view, element, controller);
+    // Control elements and the kinds derived from them (the key command memo); any control
+    // class, not only a plain control.
+    UControl* control = SkinClassCasts::castToControl(view.get());
+    if (element.isKindOf(UIControlElement::kKind) && control
         && static_cast<UIControlElement&>(element).isDefaultButton())
-        static_cast<UControl*>(view.get())->setDefaultControl(true);
+        control->setDefaultControl(true);
     applyElementFont(*view, element);
     if (!element.tip.isEmpty())
-        view->setTooltip(wideViewText(element.tip).wideText());
+        view->setTooltip(substitutedText(element.tip, true).wideText());
+    applyTipKeyMode(*view, element);
     if (!element.tipId.isEmpty())
         view->setTipexId(element.tipId.narrowText());
     std::string category;
@@ -642,6 +708,70 @@ OPtr<UView> UIWizard::finishElementView(OPtr<UView> view, UIViewElement& element
     if (verified == view.get())
         return view;
     return sharedView(verified);
+}
+
+void UIWizard::finishTextDisplay(UView& view, const UIViewElement& element, IController* controller)
+{
+    auto& display = static_cast<UTextDisplay&>(view);
+    UFont font;
+    if (element.getFont(font))
+        display.setFont(font);
+    UColor color;
+    if (element.getKind() == UIControlElement::kKind) {
+        const char8* background = static_cast<const UIControlElement&>(element).getKeptText("bgcolor");
+        if (background && *background && UColor::parse(background, color))
+            display.setBackgroundColor(color);
+        return;
+    }
+    if (!element.isKindOf(UITextElement::kKind))
+        return;
+    const auto& text = static_cast<const UITextElement&>(element);
+    if (!text.bgColor.isEmpty()) {
+        if (resolveColor(text.bgColor.narrowText(), color))
+            display.setBackgroundColor(color);
+        else if (UColorValue* value = SkinClassCasts::castToColorValue(findControllerObject(controller, text.bgColor, false)))
+            display.setColorValue(value);
+    }
+    applyPopupTemplate(view, text.templateName, controller, text.controllerId);
+}
+
+void UIWizard::applyTipKeyMode(UView&, const UIViewElement&)
+{
+    // joined with the tip keys (isTipExAutoAssign, disableTipExAutoAssign, setTipExViewName)
+}
+
+String UIWizard::substitutedText(const FString& text, bool translate)
+{
+    return wideViewText(String(substituteVariables(text.narrowText(), translate)));
+}
+
+UBitmap* UIWizard::findSkinBitmap(const FString& name, bool substitute)
+{
+    if (name.isEmpty() || !m_description)
+        return nullptr;
+    if (!substitute)
+        return m_description->getBitmap(name.narrowText());
+    const FString substituted(substituteVariables(name.narrowText(), false));
+    return m_description->getBitmap(substituted.narrowText());
+}
+
+CmObject* UIWizard::findControllerObject(IController* controller, const FString& name, bool substitute)
+{
+    if (!controller || name.isEmpty())
+        return nullptr;
+    if (!substitute)
+        return controller->getObject(name.narrowText());
+    const FString substituted(substituteVariables(name.narrowText(), false));
+    return controller->getObject(substituted.narrowText());
+}
+
+void UIWizard::applyPopupTemplate(UView& view, const FString& name, IController* controller,
+    const FString& controllerClass)
+{
+    UControl* control = SkinClassCasts::castToControl(&view);
+    if (name.isEmpty() || !control)
+        return;
+    control->setPopupTemplate(name.narrowText(), dynamic_cast<CmObject*>(controller), controllerClass.narrowText());
 }
 
 void UIWizard::noteSkipped(const UIElement& element, const char8* reason)

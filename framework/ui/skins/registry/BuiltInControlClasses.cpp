@@ -2,6 +2,7 @@
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/edit/ULabeledTextEdit.h"
+#include "ui/controls/pads/UClippingPad.h"
 #include "ui/controls/switches/UExpansionBox.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIControlElement.h"
@@ -16,6 +17,10 @@ namespace {
 // The one style word of a labeled text edit made by class name.
 const SkinWord kLabeledTextEditStyle[] = { { "hover", ULabeledTextEdit::kHover }, { nullptr, 0 } };
 
+// The one style word of a clipping pad: it follows only the top and bottom edges.
+constexpr uint32 kClippingPadVertical = 0x1;
+const SkinWord kClippingPadStyle[] = { { "vertical", kClippingPadVertical }, { nullptr, 0 } };
+
 // The value that the control element's "value" names for controller, or null.
 UValue* resolveControlValue(UIControlElement& control, IController* controller, OPtr<CmObject>& holder)
 {
@@ -29,7 +34,8 @@ UValue* resolveControlValue(UIControlElement& control, IController* controller, 
 void BuiltInControlClasses::registerAll()
 {
     static const bool registered = SkinClassRegistry::registerControlClass("ExpansionBox", createExpansionBox)
-        && SkinClassRegistry::registerControlClass("ULabeledTextEdit", createLabeledTextEdit);
+        && SkinClassRegistry::registerControlClass("ULabeledTextEdit", createLabeledTextEdit)
+        && SkinClassRegistry::registerControlClass("clipping-pad", createClippingPad);
     (void)registered;
 }
 
@@ -69,6 +75,29 @@ OPtr<UView> BuiltInControlClasses::createLabeledTextEdit(UIViewElement& element,
         = adoptRef(new ULabeledTextEdit(URect(element.getSize()), style, value, nullptr, 0, icon, hint.wideText()));
     edit->setJustification(SkinSyntax::parseAlignment(control.getKeptText("just"), 0));
     return edit;
+}
+
+OPtr<UView> BuiltInControlClasses::createClippingPad(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind))
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    OPtr<CmObject> found;
+    UValue* value = resolveControlValue(control, controller, found);
+    if (!value)
+        return nullptr;
+    URect frame(element.getSize());
+    int32 initialWidth = width(frame);
+    int32 initialHeight = height(frame);
+    control.getKeptInt("initWidth", initialWidth);
+    control.getKeptInt("initHeight", initialHeight);
+    URect initial(frame.left, frame.top, frame.left + initialWidth, frame.top + initialHeight);
+    OPtr<UClippingPad> pad = adoptRef(new UClippingPad(frame, initial, value, 0));
+    uint32 style = 0;
+    control.getKeptStyle(kClippingPadStyle, style);
+    bool vertical = (style & kClippingPadVertical) != 0;
+    pad->setAttach(vertical ? UView::kAttachTop | UView::kAttachBottom : UView::kAttachMask);
+    return pad;
 }
 
 } // namespace Quillmark

@@ -27,6 +27,12 @@ public:
     // justification of "just". Null without the icon or for an element that is not a
     // control element.
     static OPtr<UView> createLabeledTextEdit(UIViewElement& element, IController* controller);
+    // "clipping-pad": a clipping pad of the element's size over the value that "value"
+    // names, clipped below the size "initWidth" by "initHeight" (each defaulting to the
+    // element's); it follows all four edges of its parent, or with the style word
+    // "vertical" only the top and bottom. Null without the value or for an element that
+    // is not a control element.
+    static OPtr<UView> createClippingPad(UIViewElement& element, IController* controller);
 };
 
 } // namespace Quillmark

@@ -15,6 +15,7 @@
 #include "ui/skins/elements/UILinkElement.h"
 #include "ui/skins/elements/UIOptMenuElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
+#include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/elements/UISectionElement.h"
 #include "ui/skins/elements/UISliderElement.h"
 #include "ui/skins/elements/UISwitchElement.h"
@@ -186,7 +187,7 @@ TEST(ElementClasses, BinaryFormOfTheBaseAndOfTheKindsWithoutOne)
 TEST(ElementClasses, KindBehaviours)
 {
     auto script = fresh<UIScriptElement>();
-    script->compiled = adoptRef(new CmArray);
+    script->compiled = adoptRef(new UIScript(nullptr));
     script->setText("run()");
     EXPECT_STREQ(script->getText(), "run()");
     EXPECT_FALSE(script->compiled);

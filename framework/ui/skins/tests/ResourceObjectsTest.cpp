@@ -9,9 +9,11 @@
 #include "ui/graphics/bitmaps/USkinBitmap.h"
 #include "ui/graphics/skin/ISkinBitmapSource.h"
 #include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/graphics/text/UBitmapFont.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIBitmapElement.h"
+#include "ui/skins/elements/UIBitmapFontElement.h"
 #include "ui/skins/elements/UIFontElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/tests/SkinTestSupport.h"
@@ -24,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // One namespace for the whole file: the helpers share a unity batch with other tests.
 namespace Quillmark::ResourceObjectTests {
@@ -220,6 +223,57 @@ TEST_P(ResourceObjects, PreloadingReleasesTemporaryPictures)
     UBitmap* again = description->getBitmap("big");
     ASSERT_NE(again, nullptr) << "loaded again on request";
     EXPECT_NE(again, shared->getDelegate());
+}
+
+TEST_P(ResourceObjects, BitmapFontsAreBuiltOnceWithTheirWidthsAndFallback)
+{
+    UBitmapFont* digits = description->getBitmapFont("digits");
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(description->getBitmapFont("digits"), digits) << "built once";
+    EXPECT_EQ(digits->getBitmap(), description->getBitmap("digitsheet"));
+    EXPECT_EQ(digits->getCellWidth(), 8);
+    EXPECT_EQ(digits->getCellHeight(), 12);
+    EXPECT_EQ(digits->getFallbackFont(), nullptr) << "no fallback text";
+    // Glyph d has ink in its first d columns, 9 in all eight.
+    std::vector<int32> measured;
+    for (char16 code = u'0'; code <= u'9'; ++code)
+        measured.push_back(digits->getCharWidth(code));
+    EXPECT_EQ(measured, (std::vector<int32> { 6, 2, 3, 4, 5, 6, 7, 8, 8, 8 }));
+
+    UBitmapFont* widths = description->getBitmapFont("widths");
+    ASSERT_NE(widths, nullptr);
+    measured.clear();
+    for (char16 code = u'0'; code <= u'9'; ++code)
+        measured.push_back(widths->getCharWidth(code));
+    EXPECT_EQ(measured, (std::vector<int32> { 3, 5, 4, 4, 4, 32767, 5, 5, 5, 7 }))
+        << "an unended entry counts for nothing; a width beyond an advance is cut";
+    ASSERT_NE(widths->getFallbackFont(), nullptr);
+    EXPECT_EQ(widths->getFallbackFont()->getSize(), 17);
+    EXPECT_EQ(std::string(String(widths->getFallbackFont()->getFace()).narrowText()), "Liberation Sans");
+    UBitmapFont* plain = description->getBitmapFont("plainfallback");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain->getFallbackFont(), nullptr);
+    EXPECT_EQ(plain->getFallbackFont()->getSize(), 12) << "the default family when the items name no font";
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(description->getBitmapFont("nocolumns"), nullptr);
+    EXPECT_EQ(description->getBitmapFont("flat"), nullptr) << "95 rows in 12 pixels";
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("0 columns"), std::string::npos) << log;
+    EXPECT_NE(log.find("x 0 are refused"), std::string::npos) << log;
+    EXPECT_EQ(description->getBitmapFont("nobitmap"), nullptr);
+    EXPECT_EQ(description->getBitmapFont("knob"), nullptr) << "a bitmap is no bitmap font";
+}
+
+TEST_P(ResourceObjects, PreloadingBuildsTheBitmapFonts)
+{
+    ::testing::internal::CaptureStderr();
+    description->preloadResources();
+    ::testing::internal::GetCapturedStderr();
+    auto* fontElement = static_cast<UIBitmapFontElement*>(
+        description->getRoot()->getResources()->findChild("digits", UIBitmapFontElement::kKind));
+    ASSERT_NE(fontElement, nullptr);
+    EXPECT_NE(fontElement->font, nullptr);
 }
 
 TEST_P(ResourceObjects, DetachingHandsTheElementsReferenceOver)

@@ -18,6 +18,7 @@
 #include "ui/skins/elements/UIMutableElement.h"
 #include "ui/skins/elements/UIPropertyElement.h"
 #include "ui/skins/elements/UIScriptElement.h"
+#include "ui/skins/scripting/UIScript.h"
 #include "ui/skins/elements/UIValueDefineElement.h"
 #include "ui/skins/elements/UIWindowComposerElement.h"
 #include "ui/skins/syntax/SkinOptions.h"
@@ -237,14 +238,14 @@ TEST(StructureElements, ScriptReadingDropsTheCompiledScript)
     std::unique_ptr<UIElement> element = elementFromSnippet("<script name=\"onLoad\"/>");
     auto& script = as<UIScriptElement>(*element);
     script.setText("a < b;\nrun()");
-    script.compiled = adoptRef(new CmArray);
+    script.compiled = adoptRef(new UIScript(nullptr));
     OPtr<FMemoryStream> memory = adoptRef(new FMemoryStream);
     ASSERT_TRUE(script.writeBinary(*memory));
     memory->seek(0, FStreamer::kSeekSet);
     ASSERT_TRUE(script.readBinary(*memory));
     EXPECT_FALSE(script.compiled);
     EXPECT_STREQ(script.getText(), "a < b;\nrun()");
-    script.compiled = adoptRef(new CmArray);
+    script.compiled = adoptRef(new UIScript(nullptr));
     CmArray attributes;
     script.readAttributes(attributes);
     EXPECT_FALSE(script.compiled);

@@ -73,6 +73,7 @@ public:
         kOpened,
         kMoved,
         kSized,
+        kClosed,
     };
     virtual void reportWindowEvent(UWindow*, WindowEvent) { }
     // The application's main frame window, or null.

@@ -1,6 +1,7 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewCommands.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/environment/IViewEventCollection.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/environment/IViewHelp.h"
 
@@ -13,6 +14,7 @@ IViewApplication* application = nullptr;
 IViewEventController* eventController = nullptr;
 IViewCommands* commands = nullptr;
 IViewHelp* help = nullptr;
+IViewEventCollection* eventCollection = nullptr;
 
 } // namespace
 
@@ -64,6 +66,16 @@ IViewHelp* viewHelp()
 void setViewHelp(IViewHelp* value)
 {
     help = value;
+}
+
+IViewEventCollection* viewEventCollection()
+{
+    return eventCollection;
+}
+
+void setViewEventCollection(IViewEventCollection* value)
+{
+    eventCollection = value;
 }
 
 } // namespace Quillmark

@@ -147,6 +147,9 @@ public:
         kRadioButton = 3,
         kScrollBar = 4,
         kSlider = 5,
+        // Knobs and switches have kinds but no creator: the schemes make none.
+        kKnob = 6,
+        kSwitch = 7,
         kProgressBar = 8,
     };
 

@@ -3,6 +3,7 @@
 #include "base/core/runtime/Assert.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/environment/IViewEventCollection.h"
 #include "ui/views/view/AncestorChains.h"
 #include "ui/views/window/UWindow.h"
 
@@ -45,6 +46,8 @@ UView::~UView()
         desktop->dropIdleView(this);
         desktop->viewDestroyed(this);
     }
+    if (IViewEventCollection* events = viewEventCollection())
+        events->removeView(this);
     changed(2);
 }
 

@@ -6,6 +6,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/environment/IViewEventCollection.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/environment/IViewHelp.h"
 #include "ui/views/input/UKeyCode.h"
@@ -121,6 +122,9 @@ bool UWindow::mouseMoved(const UPoint& point, uint32 modifiers)
 {
     if (isRender(this))
         return updateTrackingView(point);
+    IPtr<UView> held(this);
+    if (IViewEventCollection* events = viewEventCollection())
+        events->onMouseMove(*this, point);
     if (!takeMouseWindow(this, modifiers))
         return false;
     if (m_windowFlags & kWindowMoving) {
@@ -168,6 +172,8 @@ bool UWindow::mousePressed(const UPoint& point, uint16 buttons, uint32 modifiers
         }
     }
     IPtr<UView> held(this);
+    if (IViewEventCollection* events = viewEventCollection())
+        events->onMouseDown(*this, point);
     UPoint p = point;
     return onMouseDown(p);
 }
@@ -182,6 +188,8 @@ bool UWindow::mouseReleased(const UPoint& point, uint32 modifiers)
     IViewEventController* controller = viewEventController();
     if (!render && controller)
         controller->setModifierState(static_cast<int32>(modifiers));
+    if (IViewEventCollection* events = viewEventCollection())
+        events->onMouseUp(*this, point);
     bool answer = false;
     if (IPtr<UView> tracking = m_trackingView) {
         UPoint p = point;

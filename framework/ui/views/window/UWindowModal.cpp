@@ -211,7 +211,8 @@ void UWindow::closeOwnedWindowsNow()
 }
 
 // The controller (or a single content view) hears "Before Close", then the window leaves
-// the desktop's registry and its permanent draw device goes.
+// the desktop's registry, the global watchers hear that it closed and its permanent draw
+// device goes.
 void UWindow::saveState()
 {
     FMessage message("Before Close");
@@ -221,8 +222,10 @@ void UWindow::saveState()
         if (UView* content = singleBaseView())
             content->handleMessage(message);
     }
-    if (IViewDesktop* desktop = viewDesktop())
+    if (IViewDesktop* desktop = viewDesktop()) {
         desktop->removeWindow(this);
+        desktop->reportWindowEvent(this, IViewDesktop::WindowEvent::kClosed);
+    }
     removePermanentDrawDevice(this);
 }
 
