@@ -4,12 +4,15 @@
 #include "base/core/runtime/Alert.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/PlatformResource.h"
+#include "ui/application/hostviews/UHostPlugView.h"
+#include "ui/application/hostviews/UHostPlugViewObsolete.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/colors/UColorTransformApplier.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIColorElement.h"
+#include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/holder/CurrentHolderScope.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIRootElement.h"
@@ -269,7 +272,10 @@ tresult USkinService::createPlugViewObsolete(const char8* templateName, IPlugCon
     IPtr<UView> view;
     if (buildPlugViewContent(templateName, controller, view) != kResultOk)
         return kResultFalse;
-    return kResultFalse;
+    OPtr<UHostPlugViewObsolete> wrapper = adoptRef(new UHostPlugViewObsolete(view));
+    if (plugView)
+        *plugView = static_cast<IEmbeddableViewOld2*>(wrapper.take());
+    return kResultOk;
 }
 
 tresult USkinService::createHostPlugView(const char8* templateName, IPlugController* controller, FUnknown** plugView)
@@ -279,7 +285,22 @@ tresult USkinService::createHostPlugView(const char8* templateName, IPlugControl
     IPtr<UView> view;
     if (buildPlugViewContent(templateName, controller, view) != kResultOk)
         return kResultFalse;
-    return kResultFalse;
+    OPtr<UHostPlugView> wrapper = adoptRef(new UHostPlugView(view));
+    wrapper->setResizable(hasSizeLimit(templateName));
+    if (plugView)
+        *plugView = static_cast<IEmbeddableView*>(wrapper.take());
+    return kResultOk;
+}
+
+bool USkinService::hasSizeLimit(const char8* templateName) const
+{
+    UIElement* found = templateName ? m_wizard->getDescription()->findTemplate(templateName) : nullptr;
+    if (!found)
+        return false;
+    auto* element = static_cast<UITemplateElement*>(found);
+    const URect& limits = element->sizeLimits;
+    return limits.left != 0 || limits.top != 0 || limits.right != 0 || limits.bottom != 0
+        || !element->sizeLimitText.isEmpty();
 }
 
 tresult USkinService::applyColorTransforms(IColorTransformProvider* provider, FUnknown*, int32)

@@ -86,6 +86,8 @@ private:
     static tresult handOut(IPtr<UWindow> window, IWindow** out);
     // The template's view for the plug views; kResultFalse when it is no UView.
     tresult buildPlugViewContent(const char8* templateName, IPlugController* controller, IPtr<UView>& view);
+    // True when the template has a size limit: its host plug view can be resized.
+    bool hasSizeLimit(const char8* templateName) const;
 
     OPtr<UIWizard> m_wizard;
     // Borrowed: each window holds itself until it closes and tells this service then.

@@ -1,6 +1,8 @@
 #include "base/core/object/ClassFactory.h"
 #include "base/core/runtime/Alert.h"
 #include "base/objects/files/FNPath.h"
+#include "ui/application/hostviews/UHostPlugView.h"
+#include "ui/application/hostviews/UHostPlugViewObsolete.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/application/windows/UBaseView.h"
@@ -30,6 +32,7 @@ constexpr const char8* kServiceSkin = R"(<skin>
 <templates>
   <template name="Plain" size="0,0,40,30"><view title="inner" size="1,1,5,5"/></template>
   <template name="Probed" size="0,0,40,30"><view name="ServiceProbe" size="1,1,5,5"/></template>
+  <template name="Limited" size="0,0,40,30" sizelimit="40,30,400,300"/>
 </templates>
 </skin>)";
 
@@ -162,6 +165,31 @@ TEST_F(SkinService, BuildsWithItsOwnHolderCurrent)
     EXPECT_EQ(UIWizard::current(), before);
     EXPECT_EQ(service->createPlugView("Unknown", side.get(), &made), kResultFalse);
     EXPECT_EQ(made, nullptr);
+}
+
+TEST_F(SkinService, PlugViewsWrapTheTemplatesViewForAHost)
+{
+    addText(kServiceSkin);
+    FUnknown* made = nullptr;
+    ASSERT_EQ(service->createHostPlugView("Limited", side.get(), &made), kResultOk);
+    OPtr<IEmbeddableView> limited = adoptRef(queryInterfaceOf<IEmbeddableView>(made));
+    made->release();
+    ASSERT_TRUE(limited);
+    EXPECT_EQ(limited->canResize(), kResultOk) << "the template has a size limit";
+    ASSERT_EQ(service->createHostPlugView("Plain", side.get(), &made), kResultOk);
+    OPtr<IEmbeddableView> fixed = adoptRef(queryInterfaceOf<IEmbeddableView>(made));
+    made->release();
+    EXPECT_EQ(fixed->canResize(), kResultFalse);
+    EXPECT_EQ(static_cast<UHostPlugView*>(fixed.get())->getView()->getFrame(), URect(0, 0, 40, 30));
+
+    ASSERT_EQ(service->createPlugViewObsolete("Plain", side.get(), &made), kResultOk);
+    OPtr<IEmbeddableViewOld2> older = adoptRef(queryInterfaceOf<IEmbeddableViewOld2>(made));
+    made->release();
+    EXPECT_TRUE(older);
+    for (auto create : { &ISkinService::createHostPlugView, &ISkinService::createPlugViewObsolete }) {
+        EXPECT_EQ((service.get()->*create)("Unknown", side.get(), &made), kResultFalse);
+        EXPECT_EQ(made, nullptr);
+    }
 }
 
 // Counts the windows it hears close.
