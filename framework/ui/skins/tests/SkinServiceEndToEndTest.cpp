@@ -29,6 +29,7 @@ const testing::Environment* const serviceFonts = testing::AddGlobalTestEnvironme
 
 using PlugSideFakes::FakeController;
 using PlugSideFakes::FakeRef;
+using PlugSideFakes::FakeValue;
 
 // A channel may differ by 2, on at most 0.5 % of the pixels.
 constexpr int32 kChannelTolerance = 2;
@@ -66,12 +67,15 @@ public:
 };
 
 // A host of the skin service: the component made by class id over the skin archive that
-// this program carries as a module resource, on a headless screen.
+// this program carries as a module resource, on a headless screen; its plug-in controller
+// offers the value "gain" at 50.
 struct SkinServiceEndToEnd : ::testing::Test {
     SkinServiceEndToEnd()
     {
         PlatformScreen::setHeadlessMonitors({ Rect(0, 0, 1280, 1024) });
         application.application.createDefaultSchemes();
+        gain->value = 50;
+        side->values["gain"] = gain.get();
         FUnknown* made = ClassFactory::instance()->createObject(ISkinService::iid);
         service = adoptRef(queryInterfaceOf<ISkinService>(made));
         made->release();
@@ -121,8 +125,9 @@ struct SkinServiceEndToEnd : ::testing::Test {
     }
 
     AppTest::ApplicationFixture application;
-    OPtr<ISkinService> service;
+    FakeRef<FakeValue> gain;
     FakeRef<FakeController> side;
+    OPtr<ISkinService> service;
 };
 
 TEST_F(SkinServiceEndToEnd, TheArchivedSkinRendersItsGoldenPanelAndTakesAHueTransformOnce)
