@@ -1,5 +1,6 @@
 #include "ui/skins/plugins/UPlugFileSys.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/objects/files/FPath.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "ui/skins/plugins/IPlugFileAccess.h"
