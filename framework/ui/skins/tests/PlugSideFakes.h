@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/objects/attributes/FAttributes.h"
 #include "ui/skins/plugins/IPlugActionHandler.h"
 #include "ui/skins/plugins/IPlugApply.h"
 #include "ui/skins/plugins/IPlugConditions.h"
@@ -10,6 +11,7 @@
 #include "ui/skins/plugins/IPlugParameter.h"
 #include "ui/skins/plugins/IPlugSelectionListener.h"
 #include "ui/skins/plugins/IPlugSkinProvider.h"
+#include "ui/skins/plugins/IPlugState.h"
 #include "ui/skins/plugins/IPlugValue.h"
 #include "ui/skins/plugins/IPlugValueControllers.h"
 #include "ui/skins/plugins/IPlugValueEnable.h"
@@ -192,7 +194,8 @@ class FakeController : public Counted,
                        public IPlugSelectionListener,
                        public IPlugViewFactory2,
                        public IPlugSkinProvider,
-                       public IPlugFileAccess {
+                       public IPlugFileAccess,
+                       public IPlugState {
 public:
     QM_FAKE_REFCOUNT
 
@@ -219,6 +222,8 @@ public:
             *obj = static_cast<IPlugSkinProvider*>(this);
         else if (iid == IPlugFileAccess::iid && answers("files"))
             *obj = static_cast<IPlugFileAccess*>(this);
+        else if (iid == IPlugState::iid && answers("state"))
+            *obj = static_cast<IPlugState*>(this);
         if (!*obj)
             return kNoInterface;
         addRef();
@@ -326,6 +331,25 @@ public:
         return kResultOk;
     }
 
+    // IPlugState: the state is the value "level".
+    tresult getClassId(FUID* id) override
+    {
+        *id = FUID(1, 2, 3, 4);
+        return kResultOk;
+    }
+    tresult getState(FAttributes* attributes) override
+    {
+        return stateAnswer == kResultOk && attributes->setInt64("level", level) ? kResultOk : stateAnswer;
+    }
+    tresult setState(FAttributes* attributes) override
+    {
+        int64 read = 0;
+        if (!attributes->getInt64("level", read))
+            return kResultFalse;
+        level = read;
+        return kResultOk;
+    }
+
     std::map<std::string, IPlugValue*> values;
     std::map<std::string, IPlugController*> subControllers;
     std::set<std::string> conditions;
@@ -343,6 +367,8 @@ public:
     std::map<std::string, std::string> files;
     int64 claimedSize = 0;
     int64 fileSurplus = 0;
+    int64 level = 0;
+    tresult stateAnswer = kResultOk;
 };
 
 #undef QM_FAKE_REFCOUNT

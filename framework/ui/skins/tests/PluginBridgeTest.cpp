@@ -1,4 +1,5 @@
 #include "base/core/runtime/UpdateHandler.h"
+#include "base/objects/attributes/FAttributes.h"
 #include "base/objects/files/FPath.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/runtime/actions/GAction.h"
@@ -214,6 +215,23 @@ TEST_F(PluginBridge, SubControllersAndConditions)
     EXPECT_FALSE(controller->checkCondition("mono"));
     side->enabled.clear();
     EXPECT_FALSE(controller->checkCondition("stereo")) << "no condition interface";
+}
+
+TEST_F(PluginBridge, TheStateFaceGoesThroughIPlugState)
+{
+    OPtr<UPluginController> controller = bridge();
+    EXPECT_FALSE(controller->getState()) << "no IPlugState";
+    side->enabled = { "state" };
+    side->level = 12;
+    OPtr<FAttributes> state = controller->getState();
+    ASSERT_TRUE(state);
+    side->level = 0;
+    EXPECT_TRUE(controller->setState(state));
+    EXPECT_EQ(side->level, 12);
+    OPtr<UIntValue> other = adoptRef(new UIntValue(0, 1));
+    EXPECT_FALSE(controller->setState(other)) << "not attributes";
+    side->stateAnswer = kResultFalse;
+    EXPECT_FALSE(controller->getState());
 }
 
 // A fallback controller that answers every message with 7.
