@@ -87,6 +87,8 @@ USkinService::~USkinService()
 
 tresult USkinService::queryInterface(const FUID& iid, void** obj)
 {
+    if (!obj)
+        return kInvalidArgument;
     if (iid == FObject::iid) {
         if (!m_wizard) {
             *obj = nullptr;
