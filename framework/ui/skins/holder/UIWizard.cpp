@@ -296,8 +296,9 @@ bool UIWizard::loadFromArchive(PlatformResource& resource)
     OPtr<FResourceArchive> archive = adoptRef(new FResourceArchive(stream.get()));
     if (!archive->open())
         return false;
+    // The archive stays open as the description's source: its bitmaps load when first asked
+    // for.
     IPtr<UIDescription> description = readDescription(archive, FPath(u"skin.xml", FPath::kFile), 0);
-    archive->close();
     return keepLoaded(description);
 }
 

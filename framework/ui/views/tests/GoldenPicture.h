@@ -32,25 +32,40 @@ inline std::string rgbOverWhite(UBitmap& bitmap)
     return data;
 }
 
-// Compares the bitmap with goldenDir/NAME.png through PIL (views/tests/compare_golden.py):
-// a pixel differs when a channel differs by more than tolerance; at most allowed pixels
-// may differ. QM_UPDATE_GOLDEN=1 writes the golden picture anew; QM_KEEP_ACTUAL=DIR keeps
+// Whether the bitmap matches goldenDir/NAME.png by views/tests/compare_golden.py: a pixel
+// differs when a channel differs by more than tolerance; at most allowed pixels may
+// differ. With update the golden picture is written anew instead. QM_KEEP_ACTUAL=DIR keeps
 // the rendered picture.
-inline void expectGoldenPicture(UBitmap& bitmap, const std::string& goldenDir, const std::string& name,
-    int32 tolerance, int32 allowed)
+inline bool matchesGoldenPicture(UBitmap& bitmap, const std::string& goldenDir, const std::string& name,
+    int32 tolerance, int32 allowed, bool update)
 {
-    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-        GTEST_SKIP() << "python3 with PIL is needed";
     TestSupport::TemporaryFolder folder("qm-golden");
     std::string actual = folder.at(name + ".rgb");
     TestSupport::writeFile(actual, rgbOverWhite(bitmap));
     std::string command = "/usr/bin/python3 " + std::string(QM_VIEWS_TEST_DIR) + "/compare_golden.py " + actual + " "
         + goldenDir + "/" + name + ".png " + std::to_string(tolerance) + " " + std::to_string(allowed);
-    if (std::getenv("QM_UPDATE_GOLDEN"))
+    if (update)
         command += " --update";
     if (const char* keep = std::getenv("QM_KEEP_ACTUAL"))
         TestSupport::writeFile(std::string(keep) + "/" + name + ".rgb", rgbOverWhite(bitmap));
-    EXPECT_EQ(std::system(command.c_str()), 0) << name << " differs from its golden picture";
+    return std::system(command.c_str()) == 0;
+}
+
+// True when python3 with PIL is there to compare pictures.
+inline bool canCompareGoldenPictures()
+{
+    return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0;
+}
+
+// Expects the bitmap to match goldenDir/NAME.png (matchesGoldenPicture); QM_UPDATE_GOLDEN=1
+// writes the golden picture anew.
+inline void expectGoldenPicture(UBitmap& bitmap, const std::string& goldenDir, const std::string& name,
+    int32 tolerance, int32 allowed)
+{
+    if (!canCompareGoldenPictures())
+        GTEST_SKIP() << "python3 with PIL is needed";
+    EXPECT_TRUE(matchesGoldenPicture(bitmap, goldenDir, name, tolerance, allowed, std::getenv("QM_UPDATE_GOLDEN") != nullptr))
+        << name << " differs from its golden picture";
 }
 
 } // namespace Quillmark::ViewTests
