@@ -1,5 +1,10 @@
 #include "ui/skins/plugins/UPluginController.h"
 
+#include "base/presets/FPresetList.h"
+#include "base/presets/FPresetPool.h"
+#include "ui/controls/presets/UPresetListValue.h"
+#include "ui/skins/presets/UPresetController.h"
+
 #include "base/objects/attributes/FAttributes.h"
 #include "base/runtime/actions/GAction.h"
 #include "base/runtime/messages/FMessage.h"
@@ -125,10 +130,8 @@ IController* UPluginController::getSubController(const char8* name)
     if (!name)
         return nullptr;
     if (std::strcmp(name, kPresetName) == 0) {
-        IController* preset = nullptr;
-        if (OPtr<IPlugState> state = adoptRef(queryInterfaceOf<IPlugState>(m_plugController)))
-            makePresetController(preset);
-        return preset;
+        OPtr<IPlugState> state = adoptRef(queryInterfaceOf<IPlugState>(m_plugController));
+        return state ? presetController(*state) : nullptr;
     }
     auto known = m_subControllers.find(name);
     if (known != m_subControllers.end())
@@ -211,6 +214,35 @@ int32 UPluginController::interpret(FMessage& message)
         }
     }
     return m_fallback ? m_fallback->interpret(message) : 0;
+}
+
+IController* UPluginController::presetController(IPlugState& state)
+{
+    if (m_presetController)
+        return m_presetController.get();
+    FUID classId;
+    if (state.getClassId(&classId) != kResultOk)
+        return nullptr;
+    char8 digits[40] = {};
+    classId.toString(digits);
+    String name(digits);
+    name.toWideString(kCodePageUtf8);
+    FPresetList* list = FPresetPool::instance().getPresetList(name.wideText(), FPresetList::kMemory, nullptr);
+    if (!list)
+        return nullptr;
+    OPtr<UPresetListValue> value = adoptRef(new UPresetListValue(this, list, this, 0));
+    m_presetController = adoptRef(new UPresetController(value.take()));
+    return m_presetController.get();
+}
+
+CmObject* UPluginController::createPresetData(CmObject*)
+{
+    return getState().take();
+}
+
+void UPluginController::applyPresetData(CmObject*, CmObject* data)
+{
+    setState(data);
 }
 
 } // namespace Quillmark

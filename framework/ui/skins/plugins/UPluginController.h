@@ -2,6 +2,7 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "ui/controls/presets/IPresetDataHandler.h"
 #include "ui/views/controller/FController.h"
 
 #include <map>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace Quillmark {
+
+class IPlugState;
+class UPresetController;
 
 class FAttributes;
 class IPlugController;
@@ -22,7 +26,7 @@ class UValue;
 // object has. A fallback controller, when set, is asked first for objects and last for
 // messages and views. Values and sub-controllers are made once per name and kept until the
 // controller goes.
-class UPluginController : public FController {
+class UPluginController : public FController, private IPresetDataHandler {
     QM_CLASS(UPluginController, FController)
 public:
     // What a controller is attached to; told with null when the controller goes.
@@ -69,8 +73,12 @@ public:
 private:
     // The answer of the plug-in side's action handler: -1 refused, 1 handled, 0 unanswered.
     int32 interpretAction(FMessage& message, bool checkOnly);
-    // The preset sub-controller over the plug-in side's state, made on the first request.
-    void makePresetController(IController*&) { } // joined with UPresetController
+    // The preset sub-controller over the plug-in side's state: the controller of a value
+    // over the pool's list named by the plug-in side's class id, made on the first request.
+    IController* presetController(IPlugState& state);
+    // The state face as the presets use it.
+    [[nodiscard]] CmObject* createPresetData(CmObject* context) override;
+    void applyPresetData(CmObject* context, CmObject* data) override;
 
     IPtr<IPlugController> m_plugController;
     IOwner* m_owner = nullptr;
@@ -79,6 +87,7 @@ private:
     // Framework values the plug-in side answered, kept while they are handed out.
     std::vector<IPtr<UValue>> m_frameworkValues;
     std::map<std::string, OPtr<UPluginController>> m_subControllers;
+    IPtr<UPresetController> m_presetController;
 };
 
 } // namespace Quillmark

@@ -20,6 +20,9 @@
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/view/UView.h"
 
+#include "ui/controls/presets/IPresetDataHandler.h"
+#include "ui/controls/presets/UPresetListValue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -232,6 +235,26 @@ TEST_F(PluginBridge, TheStateFaceGoesThroughIPlugState)
     EXPECT_FALSE(controller->setState(other)) << "not attributes";
     side->stateAnswer = kResultFalse;
     EXPECT_FALSE(controller->getState());
+}
+
+TEST_F(PluginBridge, PresetsOfAPlugSideWithStateStoreAndApplyItsState)
+{
+    side->enabled = { "state" };
+    OPtr<UPluginController> controller = bridge();
+    IController* presets = controller->getSubController(UPluginController::kPresetName);
+    ASSERT_NE(presets, nullptr);
+    EXPECT_EQ(controller->getSubController(UPluginController::kPresetName), presets) << "made once";
+    auto* value = static_cast<UPresetListValue*>(presets->getObject("preset list"));
+    ASSERT_NE(value, nullptr);
+    // The value's presets are the plug-in side's state.
+    IPresetDataHandler* handler = value->getHandler();
+    ASSERT_NE(handler, nullptr);
+    side->level = 21;
+    OPtr<CmObject> data = adoptRef(handler->createPresetData(controller));
+    ASSERT_TRUE(data);
+    side->level = 3;
+    handler->applyPresetData(controller, data);
+    EXPECT_EQ(side->level, 21);
 }
 
 // A fallback controller that answers every message with 7.
