@@ -103,10 +103,6 @@ void UProgressDialog::buildContent(const char8* templateName, int32 style, bool 
     m_controller->setDialog(this);
     setText(UProgressDialogController::kTitleTag, getName().wideText());
     valueByTag(UProgressDialogController::kAbortTag)->setTarget(this, UProgressDialogController::kAbortTag, false);
-    if (style & kShowTimeLeft) {
-        m_startTick = currentProgressTicks();
-        m_lastShownSeconds = uint32(-1);
-    }
     if (!buildFromTemplate(templateName))
         buildDefaultLayout(multiStep);
 }

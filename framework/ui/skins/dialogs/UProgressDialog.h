@@ -27,7 +27,7 @@ public:
 
     // The dialog with its values and the fixed layout or the template's.
     UProgressDialog(const char16* title, bool* cancelFlag, int32 style);
-    // Shares the controller; the copy has no cancel flag of its own caller.
+    // Copies every field and shares the controller.
     UProgressDialog(const UProgressDialog& other);
     UProgressDialog& operator=(const UProgressDialog&) = delete;
     ~UProgressDialog() override;
@@ -80,7 +80,8 @@ public:
     bool close() override;
 
 protected:
-    // An empty window of that frame with the values; the layout comes from buildContent.
+    // An empty window of that frame with the values and the time-left clock started; the
+    // layout comes from buildContent.
     UProgressDialog(const URect& frame, const char16* title, bool* cancelFlag);
     // The template of that name, else the fixed layout; with multiStep its step rows.
     void buildContent(const char8* templateName, int32 style, bool multiStep);
