@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "ui/controls/dialogs/UModalDialog.h"
+#include "ui/views/controls/UControl.h"
 
 namespace Quillmark {
 
