@@ -8,6 +8,7 @@
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/views/controls/MsProgressBar.h"
 #include "ui/views/animation/AnimationEngine.h"
 #include "ui/views/tests/GoldenPicture.h"
 
@@ -185,6 +186,22 @@ TEST_F(ProgressBars, ThePlatformBarKeepsOneBusyTimerAndIgnoresItsValueWhileBusy)
     EXPECT_EQ(bar->handleMessage(tick), 1);
     bar->setStyle(0);
     EXPECT_EQ(bar->getBusyTimer(), nullptr);
+
+    // Shown in a window: the native bar follows the value, and while busy only the timer.
+    OPtr<UIntValue> v = value(0, 100, 0);
+    v->setImmediate(true);
+    UPlatformProgressBar* shownBar = show(adoptRef(new UPlatformProgressBar(URect(0, 0, 100, 20), v.get(), 0)));
+    auto* native = static_cast<MsProgressBar*>(shownBar->getPlatformControl());
+    ASSERT_NE(native, nullptr);
+    v->setValue(40);
+    EXPECT_EQ(native->getPosition(), 40);
+    shownBar->setStyle(UCustomProgressBar::kBusy);
+    ASSERT_TRUE(native->isMarquee()) << "the native control takes the style";
+    int32 before = native->getPosition();
+    v->setValue(70);
+    EXPECT_EQ(native->getPosition(), before) << "the value's changes are ignored while busy";
+    EXPECT_EQ(shownBar->handleMessage(tick), 1);
+    EXPECT_EQ(native->getPosition(), before + MsProgressBar::kStep) << "each tick steps the native bar";
 }
 
 TEST_F(ProgressBars, TheFrameworksBarMatchesItsGoldenPicture)
