@@ -297,6 +297,11 @@ TEST_F(ProgressDialogs, TheProviderOpensOneDialogOfTheTypeAsked)
     EXPECT_EQ(text(steps, UProgressDialogController::kInfoTag), "All");
     EXPECT_EQ(value(steps, UProgressDialogController::kProgressTag).getMax(), 40);
     EXPECT_EQ(value(steps, UProgressDialogController::kProgressTag).getValue(), 10);
+
+    // Once the application quits no dialog opens.
+    provider->close();
+    ASSERT_TRUE(controller.quit("Test"));
+    EXPECT_EQ(provider->open(IProgressDialog::kProgress, nullptr, nullptr), kResultFailed);
 }
 
 TEST_F(ProgressDialogs, TheWaitDialogIsABusyProgressDialogThatACancelCloses)
