@@ -31,8 +31,8 @@ bool copyInPieces(IByteStream& source, IByteStream& target, int32 pieceSize,
             return false;
         done += read;
         if (progress) {
-            progress->setValue(done / std::max(progress->getScale(), 1));
-            if (progress->isCancelled())
+            progress->setPosition(static_cast<int32>(done / std::max(progress->getScale(), 1)));
+            if (progress->isCanceled())
                 return false;
         }
     }

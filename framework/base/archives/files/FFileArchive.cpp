@@ -16,7 +16,6 @@
 #include "base/objects/files/FNPath.h"
 
 #include <cstdio>
-#include <limits>
 
 namespace Quillmark {
 
@@ -550,16 +549,14 @@ bool FFileArchive::extractFolder(FPath* entry, FPath* destination, UProgressCont
     bool* previousFlag = nullptr;
     if (progress) {
         int64 total = totalSize(*node);
-        int32 scale = 1;
-        while (total / scale > std::numeric_limits<int32>::max())
-            scale *= 10;
+        int32 scale = UProgressContext::scaleFor(total);
         previousFlag = progress->getCancelFlag();
         progress->setScale(scale);
         progress->setCancelFlag(&cancel);
-        progress->setInfoText(u"");
+        progress->setText(u"");
         progress->setMinimum(0);
-        progress->setMaximum(total / scale);
-        progress->setValue(0);
+        progress->setMaximum(static_cast<int32>(total / scale));
+        progress->setPosition(0);
         progress->begin();
     }
     bool result = extractNode(*node, *target, progress, cancel);
@@ -593,8 +590,8 @@ bool FFileArchive::extractNode(FFileArchiveNode& folder, FNPath& destination,
         child->getPath(entryPath);
         bool copied;
         if (progress) {
-            progress->setInfoText(name.wideText());
-            NestedProgress nested(*progress, done);
+            progress->setText(name.wideText());
+            NestedProgress nested(*progress, static_cast<int32>(done));
             copied = extractFile(&entryPath, &destination, &nested);
             done += child->getSize() / std::max(progress->getScale(), 1);
         } else {

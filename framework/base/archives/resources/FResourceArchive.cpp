@@ -494,8 +494,8 @@ bool FResourceArchive::writeEntryData(FStream* source, FStream* target, FResourc
             break;
         }
         if (progress) {
-            progress->setValue(written / std::max(progress->getScale(), 1));
-            if (progress->isCancelled()) {
+            progress->setPosition(static_cast<int32>(written / std::max(progress->getScale(), 1)));
+            if (progress->isCanceled()) {
                 complete = false;
                 break;
             }
@@ -521,16 +521,14 @@ bool FResourceArchive::addFolder(FNPath* folder, int32 flags, const FUID* engine
     if (progress) {
         int64 total = 0;
         native().countFiles(folder, false, flags & kRecursive, &total);
-        int32 scale = 1;
-        while (total / scale > std::numeric_limits<int32>::max())
-            scale *= 10;
+        int32 scale = UProgressContext::scaleFor(total);
         previousFlag = progress->getCancelFlag();
         progress->setScale(scale);
         progress->setCancelFlag(&cancelled);
-        progress->setInfoText(u"");
+        progress->setText(u"");
         progress->setMinimum(0);
-        progress->setMaximum(total / scale);
-        progress->setValue(0);
+        progress->setMaximum(static_cast<int32>(total / scale));
+        progress->setPosition(0);
         progress->begin();
     }
     int64 done = 0;
@@ -582,8 +580,8 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
         entry->setName(name.wideText());
         bool written;
         if (progress) {
-            progress->setInfoText(name.wideText());
-            NestedProgress nested(*progress, done / std::max(progress->getScale(), 1));
+            progress->setText(name.wideText());
+            NestedProgress nested(*progress, static_cast<int32>(done / std::max(progress->getScale(), 1)));
             written = writeEntryData(source, getArchiveStream(), entry.get(), &nested);
             done += entry->getSize();
         } else {
@@ -591,7 +589,7 @@ bool FResourceArchive::addFolderContents(FResourceEntry& folder, FNPath& path, i
         }
         native().closeStream(source);
         if (!written) {
-            if (progress && progress->isCancelled())
+            if (progress && progress->isCanceled())
                 cancel = true;
             else
                 result = false;
@@ -677,10 +675,10 @@ bool FResourceArchive::rebuild(int32 flags, FNPath* destination, UProgressContex
         setCompressionEngine(nullptr);
     if (progress) {
         FPath root(u"\\", FPath::kFolder);
-        progress->setInfoText(u"");
+        progress->setText(u"");
         progress->setMinimum(0);
         progress->setMaximum(countFiles(&root, false, true, nullptr));
-        progress->setValue(0);
+        progress->setPosition(0);
         progress->begin();
     }
     FNPath target(*static_cast<FNPath*>(path));
@@ -736,7 +734,7 @@ bool FResourceArchive::copyEntries(FResourceArchive& target, FFileArchiveNode& f
         auto* entry = static_cast<FResourceEntry*>(link);
         if (entry->isDeleted())
             continue;
-        if (progress && progress->isCancelled())
+        if (progress && progress->isCanceled())
             return false;
         if (entry->isFolder()) {
             if (!copyEntries(target, *entry, progress, step))
@@ -756,12 +754,12 @@ bool FResourceArchive::copyEntries(FResourceArchive& target, FFileArchiveNode& f
         if (progress) {
             entry->getName(name);
             text.printf(s_addingFile.get(), name.wideText());
-            progress->setInfoText(text.wideText());
+            progress->setText(text.wideText());
         }
         bool written = target.writeEntryData(source, target.getArchiveStream(), entry, nullptr);
         closeStream(source);
         if (progress)
-            progress->setValue(++step);
+            progress->setPosition(static_cast<int32>(++step));
         if (!written)
             return false;
     }

@@ -4,22 +4,23 @@
 
 namespace Quillmark {
 
-// The progress of one part of a longer operation: values count on from the outer value at
-// the part's start; scale and cancellation are the outer context's.
+// The progress of one part of a longer operation: positions count on from the outer
+// position at the part's start; scale and cancellation are the outer context's.
 class NestedProgress : public UProgressContext {
 public:
-    NestedProgress(UProgressContext& outer, int64 base)
+    NestedProgress(UProgressContext& outer, int32 base)
         : m_outer(outer)
         , m_base(base)
     {
         setScale(outer.getScale());
         setCancelFlag(outer.getCancelFlag());
     }
-    void setValue(int64 value) override { m_outer.setValue(m_base + value); }
+    void setPosition(int32 value) override { m_outer.setPosition(m_base + value); }
+    int32 getPosition() const override { return m_outer.getPosition() - m_base; }
 
 private:
     UProgressContext& m_outer;
-    int64 m_base;
+    int32 m_base;
 };
 
 } // namespace Quillmark

@@ -225,12 +225,12 @@ bool FFileSystem::copyStreams(FStream& from, FStream& to, UProgressContext* prog
             progress->setCancelFlag(&cancelled);
         progress->begin();
         progress->setMinimum(0);
-        progress->setMaximum(total / divisor);
-        progress->setValue(0);
+        progress->setMaximum(static_cast<int32>(total / divisor));
+        progress->setPosition(0);
         String info(copyingFileText.get());
         if (source)
             info.append(source->getName());
-        progress->setInfoText(info.wideText());
+        progress->setText(info.wideText());
     }
 
     auto buffer = std::make_unique<uint8[]>(kCopyBlockSize);
@@ -248,8 +248,8 @@ bool FFileSystem::copyStreams(FStream& from, FStream& to, UProgressContext* prog
         }
         copied += count;
         if (progress) {
-            progress->setValue(copied / divisor);
-            if (progress->isCancelled()) {
+            progress->setPosition(static_cast<int32>(copied / divisor));
+            if (progress->isCanceled()) {
                 complete = false;
                 break;
             }

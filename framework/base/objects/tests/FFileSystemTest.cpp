@@ -26,9 +26,9 @@ struct RecordingProgress : UProgressContext {
 
     void begin() override { ++begins; }
     void end() override { ++ends; }
-    void setInfoText(const char16* text) override { info = text; }
-    void setMaximum(int64 v) override { maximum = v; }
-    void setValue(int64 v) override
+    void setText(const char16* text) override { info = text; }
+    void setMaximum(int32 v) override { maximum = v; }
+    void setPosition(int32 v) override
     {
         value = v;
         if (cancelAfterValues >= 0 && cancelAfterValues-- == 0)

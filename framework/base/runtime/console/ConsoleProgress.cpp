@@ -24,36 +24,41 @@ ConsoleProgress::ConsoleProgress(FConsole& console, int32 style, const char16* t
 
 void ConsoleProgress::begin()
 {
-    if (m_nesting++ == 0)
+    bool outermost = !isActive();
+    UProgressContext::begin();
+    if (outermost)
         redraw();
 }
 
 void ConsoleProgress::end()
 {
-    if (m_nesting == 0 || --m_nesting > 0)
+    if (!isActive())
+        return;
+    UProgressContext::end();
+    if (isActive())
         return;
     m_value = m_maximum;
     m_infoText.assign(u"");
     redraw();
 }
 
-void ConsoleProgress::setInfoText(const char16* text)
+void ConsoleProgress::setText(const char16* text)
 {
     m_infoText.assign(text ? text : u"");
     redraw();
 }
 
-void ConsoleProgress::setMinimum(int64 value)
+void ConsoleProgress::setMinimum(int32 value)
 {
     m_minimum = value;
 }
 
-void ConsoleProgress::setMaximum(int64 value)
+void ConsoleProgress::setMaximum(int32 value)
 {
     m_maximum = value;
 }
 
-void ConsoleProgress::setValue(int64 value)
+void ConsoleProgress::setPosition(int32 value)
 {
     m_value = value;
     redraw();
@@ -63,8 +68,8 @@ float ConsoleProgress::getNormalized() const
 {
     if (m_maximum <= m_minimum)
         return 0.f;
-    int64 value = std::clamp(m_value, m_minimum, m_maximum);
-    return static_cast<float>(value - m_minimum) / static_cast<float>(m_maximum - m_minimum);
+    int32 value = std::clamp(m_value, m_minimum, m_maximum);
+    return static_cast<float>(int64(value) - m_minimum) / static_cast<float>(int64(m_maximum) - m_minimum);
 }
 
 void ConsoleProgress::redraw()

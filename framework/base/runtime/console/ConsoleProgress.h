@@ -11,7 +11,7 @@ class FConsole;
 // Shows the progress of a long operation on a console, on the row where the cursor stood
 // when it was made: a bar across the console with the percentage in its middle, a
 // percentage line with a title and the info text, or a spinner. It redraws at the
-// outermost begin and end and whenever the value or the info text changes.
+// outermost begin and end and whenever the position or the info text changes.
 class ConsoleProgress : public UProgressContext {
 public:
     enum Style : int32 { kBar = 0,
@@ -24,13 +24,14 @@ public:
     void begin() override;
     // The outermost end shows the whole range done and clears the info text.
     void end() override;
-    void setInfoText(const char16* text) override;
-    // The value range is 0 to 100 until it is set.
-    void setMinimum(int64 value) override;
-    void setMaximum(int64 value) override;
-    void setValue(int64 value) override;
+    void setText(const char16* text) override;
+    // The range is 0 to 100 until it is set.
+    void setMinimum(int32 value) override;
+    void setMaximum(int32 value) override;
+    void setPosition(int32 value) override;
+    int32 getPosition() const override { return m_value; }
 
-    // The value's position in its range, 0 to 1.
+    // The position in its range, 0 to 1.
     float getNormalized() const;
 
 private:
@@ -45,10 +46,9 @@ private:
     String m_title;
     String m_infoText;
     int32 m_spinnerStep = 0;
-    int32 m_nesting = 0;
-    int64 m_minimum = 0;
-    int64 m_maximum = 100;
-    int64 m_value = 0;
+    int32 m_minimum = 0;
+    int32 m_maximum = 100;
+    int32 m_value = 0;
 };
 
 } // namespace Quillmark

@@ -43,11 +43,11 @@ TEST(ConsoleProgressTest, BarShowsThePercentageInItsMiddle)
 {
     LoggingConsole console;
     ConsoleProgress progress(console, ConsoleProgress::kBar, u"Copy");
-    progress.setValue(25);
+    progress.setPosition(25);
     EXPECT_EQ(console.take(), "clear(3)bar(20)at(36,3)write(25.00 %)");
-    progress.setValue(50);
+    progress.setPosition(50);
     EXPECT_EQ(console.take(), "clear(3)bar(40)at(36,3)swapwrite(50.00 %)swap");
-    progress.setValue(0);
+    progress.setPosition(0);
     EXPECT_EQ(console.take(), "clear(3)at(36,3)write(0.00 %)");
 }
 
@@ -61,9 +61,9 @@ TEST(ConsoleProgressTest, NestedBeginAndEndRedrawOnlyAtTheOutermost)
     progress.end();
     EXPECT_EQ(console.take(), "");
     progress.setMaximum(200);
-    progress.setValue(50);
+    progress.setPosition(50);
     EXPECT_EQ(console.take(), "clear(3)write((25.00 %) Copy ...)");
-    progress.setInfoText(u"a.txt");
+    progress.setText(u"a.txt");
     EXPECT_EQ(console.take(), "clear(3)write((25.00 %) Copy a.txt...)");
     progress.end();
     EXPECT_EQ(console.take(), "clear(3)write((100.00 %) Copy ...)");
@@ -77,7 +77,7 @@ TEST(ConsoleProgressTest, SpinnerTurnsAtTheOrigin)
     ConsoleProgress progress(console, ConsoleProgress::kSpinner, nullptr);
     std::string expected;
     for (const char* step : { "|", "/", "-", "\\", "|", "/", "-", "\\", "|" }) {
-        progress.setValue(1);
+        progress.setPosition(1);
         expected += std::string("at(5,3)write(") + step + ")";
     }
     EXPECT_EQ(console.take(), expected);

@@ -1,10 +1,13 @@
 #include "ui/application/controller/UController.h"
 
+#include "base/core/object/ClassFactory.h"
 #include "base/core/object/OneTimeProcedure.h"
 #include "base/core/object/Singletons.h"
 #include "base/core/runtime/Alert.h"
+#include "base/core/runtime/IProgressDialog.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/files/FNFileSystem.h"
+#include "base/objects/text/TranslatableText.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -34,6 +37,23 @@ IControllerPlatform* g_platform = nullptr;
 bool g_startUpFailed = false;
 bool g_eventFlushSuppressed = false;
 bool g_alertsSuppressed = false;
+
+TranslatableText applicationDisabledText { u"Application Disabled" };
+
+// A progress dialog from the class registry; null when no class answers the id.
+OPtr<IProgressDialog> makeProgressDialog()
+{
+    ClassFactory* factory = ClassFactory::instance();
+    FUnknown* made = factory ? factory->createObject(IProgressDialog::iid) : nullptr;
+    if (!made)
+        return {};
+    void* dialog = nullptr;
+    tresult answer = made->queryInterface(IProgressDialog::iid, &dialog);
+    made->release();
+    if (answer != kResultOk)
+        return {};
+    return adoptRef(static_cast<IProgressDialog*>(dialog));
+}
 
 // yieldToEvents: an event at most this often, and at least this often.
 constexpr int32 kYieldInterval = 50;
@@ -248,7 +268,7 @@ bool UController::onIdle(bool throttle)
 {
     if (!m_idlePass.onIdle(throttle))
         return false;
-    if (m_progressWindow) {
+    if (m_progressWindow || m_progressDialog) {
         m_platform->processEvent(true);
         if (m_progressCancelled)
             closeProgress();
@@ -569,16 +589,25 @@ void UController::showCursor(bool show)
     m_platform->showCursor(show);
 }
 
-// The progress dialog is a control of its own that this module does not have yet: the
-// request fails as when it cannot be made.
-tresult UController::openProgress(const char16*)
+// The wait dialog is a busy progress dialog, made through its class id by the layer that
+// builds it; without that layer the request fails.
+tresult UController::openProgress(const char16* text)
 {
-    return kResultFailed;
+    if (m_progressWindow || m_progressDialog)
+        return kResultFailed;
+    OPtr<IProgressDialog> dialog = makeProgressDialog();
+    m_progressCancelled = false;
+    if (!dialog || dialog->open(IProgressDialog::kBusy, applicationDisabledText.get(), &m_progressCancelled) != kResultOk)
+        return kResultFailed;
+    dialog->setText(text ? text : applicationDisabledText.get());
+    dialog->show();
+    m_progressDialog = dialog;
+    return kResultOk;
 }
 
 tresult UController::openProgressWindow(FUnknown* object)
 {
-    if (m_progressWindow)
+    if (m_progressWindow || m_progressDialog)
         return kResultFailed;
     CmObject* window = CmObject::fromInterface(object);
     if (!window || !window->isTypeOf("UWindow", true))
@@ -590,10 +619,14 @@ tresult UController::openProgressWindow(FUnknown* object)
 
 tresult UController::closeProgress()
 {
-    if (!m_progressWindow)
+    if (IPtr<IProgressDialog> dialog = m_progressDialog) {
+        m_progressDialog = nullptr;
+        dialog->close();
+    } else if (UWindow* window = std::exchange(m_progressWindow, nullptr)) {
+        window->closeNow();
+    } else {
         return kResultFailed;
-    UWindow* window = std::exchange(m_progressWindow, nullptr);
-    window->closeNow();
+    }
     m_progressCancelled = false;
     return kResultOk;
 }

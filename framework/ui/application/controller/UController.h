@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/IProgressDialog.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/object/CmObject.h"
 #include "base/runtime/idle/IIdleFrontStep.h"
@@ -130,7 +131,8 @@ public:
     UDesktop* getDesktop() const { return m_desktop; }
     IControllerPlatform& getPlatform() { return *m_platform; }
     bool isQuitting() override { return m_quitting; }
-    // The cancel button of the progress dialog sets it.
+    // Sets the flag that the wait dialog's Abort and Esc set: the next idle pass closes the
+    // progress window.
     void cancelProgress() { m_progressCancelled = true; }
 
     // Mouse and modifier state
@@ -236,7 +238,9 @@ private:
     IdlePass m_idlePass { false };
     IControllerPlatform* m_platform;
     OPtr<UDesktop> m_desktop;
+    // One of the two at a time: a window handed in, or the wait dialog.
     UWindow* m_progressWindow = nullptr;
+    IPtr<IProgressDialog> m_progressDialog;
     bool m_progressCancelled = false;
     int32 m_lastYield = 0;
     int32 m_lastEvent = 0;
