@@ -1,6 +1,5 @@
 #include "ui/controls/progress/UCustomProgressBar.h"
 
-#include "base/core/object/OneTimeProcedure.h"
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/progress/UProgressBarAnimation.h"
@@ -10,31 +9,6 @@
 #include "ui/views/scheme/UScheme.h"
 
 namespace Quillmark {
-
-namespace {
-
-// The schemes make their progress bars with this.
-OPtr<UView> makeProgressBar(const URect& rect, int32 style, UValue* value, const char16*)
-{
-    return adoptRef<UView>(new UCustomProgressBar(rect, value, static_cast<uint32>(style)));
-}
-
-bool installProgressBarCreator(OneTimeProcedure&)
-{
-    UScheme::setControlCreator(UScheme::kProgressBar, makeProgressBar);
-    return true;
-}
-
-bool removeProgressBarCreator(OneTimeProcedure&)
-{
-    UScheme::setControlCreator(UScheme::kProgressBar, nullptr);
-    return true;
-}
-
-OneTimeProcedure installProgressBarProcedure { true, installProgressBarCreator, "UProgressBars", 50 };
-OneTimeProcedure removeProgressBarProcedure { false, removeProgressBarCreator, "UProgressBars", 50 };
-
-} // namespace
 
 UCustomProgressBar::UCustomProgressBar(const URect& frame, UValue* value, uint32 style)
     : UControl(frame, nullptr, value, style)

@@ -1,12 +1,39 @@
 #include "ui/controls/progress/UPlatformProgressBar.h"
 
+#include "base/core/object/OneTimeProcedure.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/progress/UCustomProgressBar.h"
 #include "ui/controls/progress/UProgressIntValue.h"
+#include "ui/views/scheme/UScheme.h"
 
 namespace Quillmark {
+
+namespace {
+
+// The schemes make their progress bars, the platform's, with this.
+OPtr<UView> makeProgressBar(const URect& rect, int32 style, UValue* value, const char16*)
+{
+    return adoptRef<UView>(new UPlatformProgressBar(rect, value, static_cast<uint32>(style)));
+}
+
+bool installProgressBarCreator(OneTimeProcedure&)
+{
+    UScheme::setControlCreator(UScheme::kProgressBar, makeProgressBar);
+    return true;
+}
+
+bool removeProgressBarCreator(OneTimeProcedure&)
+{
+    UScheme::setControlCreator(UScheme::kProgressBar, nullptr);
+    return true;
+}
+
+OneTimeProcedure installProgressBarProcedure { true, installProgressBarCreator, "UProgressBars", 50 };
+OneTimeProcedure removeProgressBarProcedure { false, removeProgressBarCreator, "UProgressBars", 50 };
+
+} // namespace
 
 UPlatformProgressBar::UPlatformProgressBar(const URect& frame, UValue* value, uint32 style)
     : UPlatformControl(frame, nullptr, value, style)

@@ -1,3 +1,4 @@
+#include "base/core/object/OneTimeProcedure.h"
 #include "base/core/string/String.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -10,6 +11,7 @@
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/views/controls/MsProgressBar.h"
 #include "ui/views/animation/AnimationEngine.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/tests/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +245,17 @@ TEST_F(ProgressBars, TheFrameworksBarMatchesItsGoldenPicture)
     }
     root->setDrawDevice(nullptr);
     ViewTests::expectGoldenPicture(*bitmap, std::string(QM_CONTROLS_TEST_DIR) + "/golden", "progress-bars", 0, 0);
+}
+
+TEST(SchemeProgressBar, TheStartedFrameworksSchemeMakesThePlatformsBar)
+{
+    OneTimeProcedure::runInit(50);
+    OPtr<UScheme> scheme = adoptRef(new UScheme);
+    OPtr<UValue> value = adoptRef(new UIntValue(0, 100));
+    OPtr<UView> bar = scheme->createControl(UScheme::kProgressBar, URect(0, 0, 100, 20), 0, value, nullptr);
+    ASSERT_TRUE(bar);
+    EXPECT_STREQ(bar->getClassName(), "UPlatformProgressBar");
+    EXPECT_EQ(static_cast<UControl*>(bar.get())->getValueObject(), value.get());
 }
 
 } // namespace
