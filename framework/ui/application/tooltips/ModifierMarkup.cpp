@@ -23,6 +23,16 @@ bool replaceMarkupWord(String& text, int32 open, int32& end, const char8* word, 
     return true;
 }
 
+// The display name of one modifier key, as a key's text names it.
+String modifierDisplayName(uint8 modifier)
+{
+    for (int32 i = 0; i < UKeyCode::kModifierCount; ++i) {
+        if (UKeyCode::modifierFlag(i) == modifier)
+            return String(UKeyCode::modifierName(i, true));
+    }
+    return String();
+}
+
 // The translated word for a click: the text before "[Mouse]" when it holds that mark
 // after its start, white space trimmed.
 String clickWord()
@@ -56,11 +66,8 @@ bool expandModifierMarkup(String& text)
         { "CTRL", UKeyCode::kCtrl },
     };
     bool replaced = false;
-    for (const ModifierWord& entry : kModifierWords) {
-        String name;
-        UKeyCode(0, UKeyCode::kNoKey, entry.modifier).toString(name, true, true);
-        replaced |= replaceMarkupWord(text, open, end, entry.word, name);
-    }
+    for (const ModifierWord& entry : kModifierWords)
+        replaced |= replaceMarkupWord(text, open, end, entry.word, modifierDisplayName(entry.modifier));
     replaced |= replaceMarkupWord(text, open, end, "CLICK", clickWord());
     if (!replaced)
         return false;
