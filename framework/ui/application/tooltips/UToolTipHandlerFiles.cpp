@@ -110,8 +110,10 @@ bool UToolTipHandler::loadTipEx(const String& folder)
     if (!files.folderExists(&base) || !findLanguageFolder(base, languageFolder))
         return false;
     m_table.removeAll();
+    std::string native;
+    languageFolder.getNativePath(native);
     String fullPath;
-    languageFolder.getFullPath(fullPath);
+    fullPath.assignUtf8(native.c_str());
     m_linkBase = linkBaseOf(fullPath);
     m_languageFolder = fullPath;
     OPtr<FNPath> file = adoptRef(new FNPath(String(kTipFileName).wideText(), languageFolder, FPath::kFile));
@@ -126,8 +128,10 @@ bool UToolTipHandler::loadTipEx(const String& folder)
     files.closeStream(stream.take());
     if (parsed)
         return true;
+    std::string nativeFile;
+    file->getNativePath(nativeFile);
     String message;
-    file->getFullPath(message);
+    message.assignUtf8(nativeFile.c_str());
     String error;
     parser->getErrorText(error);
     message.append(":\n");
