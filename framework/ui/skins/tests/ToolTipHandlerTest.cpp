@@ -1,4 +1,6 @@
+#include "base/core/runtime/Alert.h"
 #include "base/runtime/idle/IIdleClock.h"
+#include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/popups/UPopupWindow.h"
@@ -6,14 +8,18 @@
 #include "ui/application/tests/TestWindow.h"
 #include "ui/application/tooltips/ITipExViewMaker.h"
 #include "ui/application/tooltips/ModifierMarkup.h"
+#include "ui/application/tooltips/TipExSpy.h"
 #include "ui/application/tooltips/UToolTipHandler.h"
 #include "ui/application/windows/UBaseView.h"
+#include "ui/views/controls/TextClipboard.h"
 #include "ui/views/controls/UControl.h"
+#include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Quillmark {
 namespace {
@@ -332,6 +338,47 @@ TEST_F(ToolTips, DisablingHidesTheTipAndStopsWatching)
     handler().setEnabled(true);
     moveTo(22, 22);
     EXPECT_EQ(nativeTip(volume), u"Volume");
+}
+
+std::vector<std::u16string> g_spyAlerts;
+
+void recordSpyAlert(const char16* text)
+{
+    g_spyAlerts.push_back(text ? text : u"");
+}
+
+TEST_F(ToolTips, TheSpyTakesCtrlAltF1OverAWindowAndTellsTheKey)
+{
+    AlertHandler saved = setAlertHandler(recordSpyAlert);
+    g_spyAlerts.clear();
+    addView(URect(10, 10, 60, 40), u"Volume");
+    addView(URect(70, 10, 120, 40), nullptr, "Mixer/Pan");
+    TipExSpy spy;
+    const UKeyCode spyKey(0, UKeyCode::kF1Key, UKeyCode::kCtrl | UKeyCode::kAlt);
+    EXPECT_FALSE(spy.onKey(spyKey)) << "no window under the mouse";
+
+    moveTo(20, 20);
+    EXPECT_FALSE(spy.onKey(UKeyCode(0, UKeyCode::kF1Key, UKeyCode::kCtrl)));
+    EXPECT_FALSE(spy.onKey(UKeyCode(0, UKeyCode::kF1Key, UKeyCode::kCtrl | UKeyCode::kAlt | UKeyCode::kShift)));
+    EXPECT_TRUE(spy.onKey(spyKey));
+    ASSERT_EQ(g_spyAlerts.size(), 1u);
+    EXPECT_EQ(g_spyAlerts[0], u"No TipEx") << "a tooltip is no tip key";
+
+    TextClipboard::setText(u"kept");
+    moveTo(80, 20);
+    EXPECT_TRUE(spy.onKey(spyKey));
+    EXPECT_EQ(g_spyAlerts.size(), 1u) << "a key is shown with its own buttons";
+    EXPECT_EQ(TextClipboard::getText(), u"kept") << "only the Copy button copies";
+    setAlertHandler(saved);
+}
+
+TEST(TipExSpyInstall, OneSpyJoinsTheGlobalHandlers)
+{
+    int32 before = UEventHandlerRegistry::instance() ? UEventHandlerRegistry::instance()->countHandlers() : 0;
+    installTipExSpy();
+    installTipExSpy();
+    ASSERT_TRUE(UEventHandlerRegistry::instance());
+    EXPECT_EQ(UEventHandlerRegistry::instance()->countHandlers(), before + 1);
 }
 
 } // namespace
