@@ -1,4 +1,12 @@
+#include "base/objects/text/FLanguage.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/tests/support/TemporaryFolder.h"
+#include "ui/application/commands/GCommandManager.h"
+#include "ui/application/tests/CommandTestSupport.h"
+#include "ui/application/tooltips/UToolTipHandler.h"
+#include "ui/controls/tests/HelpTestSupport.h"
+#include "ui/views/controls/UControl.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/application/tooltips/UTipExItem.h"
@@ -11,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +70,56 @@ TEST(TipExView, TheControllerPublishesTheItemsPartsAndConditions)
     EXPECT_EQ(link->getTag(), TipExController::kLinkTag);
     EXPECT_EQ(link->getTarget(), linked.get());
     EXPECT_EQ(linked->findValue("expand")->getTag(), TipExController::kExpandTag);
+}
+
+TEST(TipExView, AKeyTextItemShowsTheKeysOfTheViewsCommand)
+{
+    CommandTests::ManagerReset reset;
+    GCommandManager* manager = GCommandManager::instance();
+    manager->registerCommand("Mixer", "Solo", u"Solo Channel", UKeyCode(u's', 0, UKeyCode::kCtrl), nullptr);
+    manager->registerCommand("Mixer", "Mute", u"Mute Channel", UKeyCode(), nullptr);
+    String keys;
+    ASSERT_TRUE(manager->getKeyText("Mixer", "Solo", keys));
+    OPtr<UControl> view = adoptRef(new UControl(URect(0, 0, 10, 10), nullptr, nullptr, 0));
+    view->setString(UControl::kCommandCategory, "Mixer", false);
+    view->setString(UControl::kCommandName, "Solo", false);
+    OPtr<UTipExItem> item = tipItem("Solo", "", "");
+    auto titleFor = [&]() {
+        OPtr<TipExController> controller = TipExController::create(view, item);
+        return std::u16string(static_cast<UStringValue*>(controller->findValue("title"))->getString().wideText());
+    };
+    EXPECT_EQ(titleFor(), u"Solo") << "without the key-text flag";
+    item->setFlags(UTipExItem::kKeyText, true);
+    EXPECT_EQ(titleFor(), u"Solo " + std::u16string(keys.wideText()));
+    view->setString(UControl::kCommandName, "Mute", false);
+    EXPECT_EQ(titleFor(), u"Solo") << "a command without keys leaves the title plain";
+}
+
+TEST(TipExView, MoreOpensTheLinkThroughTheHandler)
+{
+    TestSupport::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.at("us"));
+    std::ofstream(folder.at("us/tipex.xml")) << "<tipex/>";
+    std::ofstream(folder.at("us/ctrl.htm")) << "<html/>";
+    int32 savedLanguage = FLanguage::uiLanguageIndex();
+    FLanguage::setUILanguageIndex(0);
+    UToolTipHandler* handler = UToolTipHandler::makeInstance();
+    ASSERT_TRUE(handler);
+    ASSERT_TRUE(handler->loadTipEx(String(folder.path().c_str())));
+    HelpTests::RecordingOpener opener;
+    for (const char8* link : { "../escape.htm", "ctrl.htm#solo" }) {
+        OPtr<TipExController> controller = TipExController::create(nullptr, tipItem("Solo", "", link));
+        UValue* more = controller->findValue("link");
+        ASSERT_TRUE(more);
+        more->setValue(1);
+        more->notifyTarget();
+    }
+    std::vector<std::string> launch = opener.takeLaunch();
+    ASSERT_EQ(launch.size(), 2u);
+    EXPECT_EQ(launch[1], "file://" + folder.at("us") + "/ctrl.htm#solo") << "only the link inside the folder opened";
+    handler->getTable().removeAll();
+    handler->loadTipEx(String(folder.at("none").c_str()));
+    FLanguage::setUILanguageIndex(savedLanguage);
 }
 
 struct TipViewFixture : ::testing::Test {
