@@ -321,6 +321,9 @@ void UToolTipHandler::onWindowMoved(UWindow* window)
 
 void UToolTipHandler::onWindowShown(UWindow* window, bool shown)
 {
+    // A native tip's own window leaves the tip alone.
+    if (window && window->isA("UToolTipWindow"))
+        return;
     if (isTipPopup(window)) {
         if (!shown)
             windowClosed(nullptr);

@@ -2,6 +2,7 @@
 #include "base/runtime/idle/IIdleClock.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/application/UApplication.h"
+#include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/tests/NativeTestSupport.h"
@@ -14,7 +15,13 @@
 #include "ui/views/controls/TextClipboard.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/window/OffscreenWindow.h"
+#include "ui/views/window/PlatformScreen.h"
+#include "ui/views/window/UToolTipWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +345,51 @@ TEST_F(ToolTips, DisablingHidesTheTipAndStopsWatching)
     handler().setEnabled(true);
     moveTo(22, 22);
     EXPECT_EQ(nativeTip(volume), u"Volume");
+}
+
+TEST_F(ToolTips, TheNativeTipWindowWrapsAtHalfTheMonitorAndClosesItself)
+{
+    UApplicationSchemes::setUpSchemes();
+    PlatformScreen::setHeadlessMonitors({ Rect(0, 0, 400, 300) });
+    EXPECT_EQ(UToolTipWindow::wrapWidthAt(UPoint(10, 10)), 200);
+    EXPECT_EQ(UToolTipWindow::wrapWidthAt(UPoint(-10, 10)), UToolTipWindow::kWrapWidthOffMonitors);
+
+    clock.now = 2000;
+    OPtr<UToolTipWindow> tip = adoptRef(new UToolTipWindow(
+        u"Drag & drop the channel strip to another bank while holding the mouse button", UPoint(20, 30)));
+    UPoint size;
+    tip->getClientSize(size);
+    EXPECT_LE(size.x, 200);
+    EXPECT_GT(size.y, 30) << "wrapped over several lines";
+    tip->show();
+    EXPECT_TRUE(tip->getStyle() & UWindow::kNoActivate);
+    EXPECT_EQ(handler().getOwnerView(), nullptr);
+    UView* volume = addView(URect(10, 10, 60, 40), u"Volume");
+    moveTo(20, 20);
+    tip->show();
+    EXPECT_EQ(handler().getOwnerView(), volume) << "a tip window showing hides no tip";
+
+    OPtr<UBitmap> picture = tip->createSnapshot(false);
+    ASSERT_TRUE(picture);
+    const UColor back = tip->getScheme()->getColor(UScheme::kTooltipBack);
+    int32 textPixels = 0;
+    {
+        BitmapPixelAccess pixels(picture->getImage(), Graphics::kLockPremultiplied);
+        EXPECT_EQ(pixels.argb(pixels.row(1) + 4), back.getArgb());
+        EXPECT_EQ(back.getArgb(), 0xFFFFFFE1u);
+        for (int32 y = 0; y < size.y; ++y) {
+            for (int32 x = 0; x < size.x; ++x)
+                textPixels += (pixels.argb(pixels.row(y) + x * 4) & 0xFF) < 0x80;
+        }
+    }
+    EXPECT_GT(textPixels, 100) << "the text is drawn in the dark tip colour";
+    ViewTests::expectGoldenPicture(*picture, QM_TOOLTIP_GOLDEN_DIR, "native-tip", 60, 40);
+
+    passAt(2000 + UToolTipWindow::kHideAfter - 1);
+    EXPECT_FALSE(tip->isClosing());
+    passAt(2000 + UToolTipWindow::kHideAfter);
+    EXPECT_TRUE(tip->isClosing());
+    PlatformScreen::setHeadlessMonitors({});
 }
 
 std::vector<std::u16string> g_spyAlerts;
