@@ -444,7 +444,7 @@ int32 rootChildren()
 
 } // namespace
 
-TEST(XcbWindow, APlainTipShowsInAnOverrideRedirectWindowUntilRemoved)
+TEST_F(XcbWindowTest, APlainTipShowsInAnOverrideRedirectWindowUntilRemoved)
 {
     XShown shown;
     ASSERT_NE(shown.platform, nullptr);
