@@ -111,7 +111,8 @@ bool isKeyedControl(UView& view)
 {
     if (!view.isTypeOf("UControl", true))
         return false;
-    return static_cast<UControl&>(view).isValueControl() || view.isTypeOf("UTextDisplay", true);
+    auto& control = static_cast<UControl&>(view);
+    return (control.isValueControl() && control.isInteractive()) || view.isTypeOf("UTextDisplay", true);
 }
 
 } // namespace

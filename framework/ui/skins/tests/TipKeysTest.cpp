@@ -130,6 +130,27 @@ TEST_F(TipKeys, WithoutAControllerKeyTheCommandNamesTheKeyElseTheViewIsMarked)
     EXPECT_FALSE(off->find(kNoTipExAutoAssignAttribute)) << "nothing happens while the switch is off";
 }
 
+// A control the mouse passes through, as a drag-transparent switch.
+class PassThroughControl : public UControl {
+public:
+    using UControl::UControl;
+    bool isInteractive() override { return false; }
+};
+
+TEST_F(TipKeys, AControlTheMousePassesThroughTakesOnlyItsCommand)
+{
+    OPtr<UMixerController> controller = adoptRef(new UMixerController);
+    controller->valueId = "gain";
+    OPtr<UValue> value = adoptRef(new UValue);
+    OPtr<UControl> control = adoptRef<UControl>(new PassThroughControl(URect(0, 0, 10, 10), nullptr, value, 0));
+    control->setTarget(controller, 0);
+    bindCommand(*control, "Mixer", "Gain Reset");
+    EXPECT_TRUE(autoAssignTipexId(control));
+    EXPECT_EQ(keyOf(*control), "Mixer/Gain Reset");
+    EXPECT_TRUE(controller->asked.empty());
+    control->setTarget(nullptr, 0);
+}
+
 TEST_F(TipKeys, AnAncestorsControllerAndTheViewNameServeAControlWithoutTarget)
 {
     OPtr<UDeskController> controller = adoptRef(new UDeskController);
