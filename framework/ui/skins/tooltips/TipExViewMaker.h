@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/Types.h"
 #include "ui/application/tooltips/ITipExViewMaker.h"
 
 namespace Quillmark {
