@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +82,9 @@ TEST_F(TipExFile, ReadsTipsLinksAndFlagsInFileOrder)
 {
     FLanguage::setUILanguageIndex(0);
     write("us/tipex.xml", kTipFile);
+    if (std::system("command -v xmllint > /dev/null") == 0) {
+        EXPECT_EQ(std::system(("xmllint --noout '" + folder.at("us/tipex.xml") + "'").c_str()), 0);
+    }
     ASSERT_TRUE(load());
     EXPECT_EQ(handler->getTable().count(), 5);
     EXPECT_EQ(std::string(handler->getLinkBase().narrowText()), linkBaseOf("us"));
@@ -117,6 +121,10 @@ TEST_F(TipExFile, ATipInsideATipFailsTheWholeFileWithAnAlert)
     FLanguage::setUILanguageIndex(0);
     write("us/tipex.xml", "<tipex><tip ID=\"A\"><title>A</title></tip>\n"
                           "<tip ID=\"B\"><tip ID=\"C\"/></tip></tipex>");
+    if (std::system("command -v xmllint > /dev/null") == 0) {
+        EXPECT_EQ(std::system(("xmllint --noout '" + folder.at("us/tipex.xml") + "'").c_str()), 0)
+            << "well-formed XML: the tip rule fails it";
+    }
     EXPECT_FALSE(load());
     EXPECT_EQ(handler->getTable().count(), 0);
     EXPECT_TRUE(handler->getLinkBase().isEmpty());
