@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -46,12 +47,23 @@ SystemError fileStatus(const char* path, FileStatus& status)
         return SystemError::last();
     status.isFolder = S_ISDIR(info.stx_mode);
     status.readOnly = !(info.stx_mode & S_IWUSR);
+    status.executable = (info.stx_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     status.size = static_cast<std::int64_t>(info.stx_size);
     status.modified = info.stx_mtime.tv_sec;
     status.created = (info.stx_mask & STATX_BTIME) ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec;
     struct stat linkInfo { };
     status.isLink = lstat(path, &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode);
     return {};
+}
+
+ErrorOr<std::string> canonicalPath(const char* path)
+{
+    char* resolved = realpath(path, nullptr);
+    if (!resolved)
+        return SystemError::last();
+    std::string text(resolved);
+    free(resolved);
+    return text;
 }
 
 SystemError listFolder(const char* path, std::vector<FolderEntry>& entries)

@@ -16,6 +16,8 @@ struct FileStatus {
     bool isLink = false;
     // The owner may not write it.
     bool readOnly = false;
+    // Someone may run it (an execute permission bit is set).
+    bool executable = false;
     std::int64_t size = 0;
     // Seconds since 1 January 1970, UTC. The creation time is the birth time where the
     // file system keeps one, else the last change of the file's status.
@@ -33,6 +35,8 @@ struct FolderEntry {
 
 // Links are followed.
 SystemError fileStatus(const char* path, FileStatus& status);
+// The absolute path of something that exists, with every link, "." and ".." resolved.
+ErrorOr<std::string> canonicalPath(const char* path);
 // The folder's entries without "." and "..", sorted by name ignoring ASCII letter case
 // (then by bytes).
 SystemError listFolder(const char* path, std::vector<FolderEntry>& entries);

@@ -19,6 +19,7 @@
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuBar.h"
+#include "ui/application/tooltips/UToolTipHandler.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/graphics/text/FontFolder.h"
 #include "ui/views/scheme/USystemScheme.h"
@@ -69,6 +70,7 @@ UApplication::UApplication(int32 mode, const char8* name)
         m_failed = true;
     setCommandEnvironment(&m_commandEnvironment);
     m_warnings.setOwnership(CmContainer::kOwned);
+    UToolTipHandler::makeInstance();
 }
 
 UApplication::~UApplication()
@@ -95,6 +97,9 @@ void UApplication::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // No tip outlives the windows of this application.
+    if (UToolTipHandler* tips = UToolTipHandler::instance())
+        tips->hideTip(true);
     OneTimeProcedure::runTerm();
     FComponentRegistry::instance().unloadAll();
     delete g_ownedController;

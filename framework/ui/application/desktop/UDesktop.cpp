@@ -16,6 +16,7 @@
 #include "ui/application/desktop/UWindowMessageFilter.h"
 #include "ui/application/desktop/UWindowTypeFilter.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
+#include "ui/application/tooltips/UToolTipHandler.h"
 #include "ui/views/drawing/UScreen.h"
 
 #include <memory>
@@ -489,6 +490,8 @@ void UDesktop::forgetView(UView* view)
     m_focus.forgetView(view);
     m_cursor.forgetView(view);
     m_wheel.forgetView(view);
+    if (UToolTipHandler* tips = UToolTipHandler::instance())
+        tips->forgetView(view);
     // A window being destroyed is unlinked by identity alone.
     while (m_windows.remove(view)) {
     }
@@ -500,6 +503,13 @@ void UDesktop::forgetView(UView* view)
     }
     if (m_frameWindow && static_cast<UView*>(m_frameWindow) == view)
         m_frameWindow = nullptr;
+}
+
+void UDesktop::viewDestroyed(UView* view)
+{
+    m_wheel.forgetView(view);
+    if (UToolTipHandler* tips = UToolTipHandler::instance())
+        tips->forgetView(view);
 }
 
 // IDesktopServices

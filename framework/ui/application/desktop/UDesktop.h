@@ -173,7 +173,7 @@ public:
     void setWaitCursor(bool on, UCursor* cursor) override { m_cursor.setWaitCursor(on, cursor); }
     bool isWaitCursorShown() override { return m_cursor.isWaitCursorShown(); }
     void dropIdleView(UView* view) override { m_idle.dropIdleView(view); }
-    void viewDestroyed(UView* view) override { m_wheel.forgetView(view); }
+    void viewDestroyed(UView* view) override;
     // Tells the event-handler registry.
     void reportWindowEvent(UWindow* window, WindowEvent event) override;
     void sendWindowToBack(UWindow* window) override { sendToBack(window); }

@@ -83,7 +83,7 @@ public:
     // A copy of the image at the opacity alpha / 255 becomes the image.
     virtual void setImageOpacity(uint8 alpha);
     // False with "dragtransparent".
-    virtual bool isInteractive();
+    bool isInteractive() override;
 
     // "firecommand": a value turned non-zero performs the command of the attributes
     // "commandCategory" and "commandName", and the value goes back to 0 silently.

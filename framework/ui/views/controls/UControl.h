@@ -76,6 +76,8 @@ public:
     virtual int32 getTag();
     // False for a control that only displays.
     virtual bool isValueControl() { return true; }
+    // False for a control that the mouse passes through to what lies under it.
+    virtual bool isInteractive() { return true; }
     // The shortcut key; controls without one answer false.
     virtual bool getKeyCode(UKeyCode&) { return false; }
     virtual bool setKeyCode(const UKeyCode&) { return false; }

@@ -430,3 +430,38 @@ TEST_F(XcbWindowTest, AModalDialogBlocksTheOtherWindowsUntilItClosesAndNestedOne
     server().run("xdotool mousemove --window " + ownerId + " 20 20 click 1");
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return pressesOf(log, "owner") == 1; }));
 }
+
+namespace {
+
+// The number of windows on the root, from xwininfo's "N children:" line.
+int32 rootChildren()
+{
+    std::string tree = server().run("xwininfo -root -children");
+    size_t end = tree.find(" child");
+    size_t start = tree.rfind('\n', end);
+    return end == std::string::npos ? -1 : std::atoi(tree.c_str() + (start == std::string::npos ? 0 : start + 1));
+}
+
+} // namespace
+
+TEST_F(XcbWindowTest, APlainTipShowsInAnOverrideRedirectWindowUntilRemoved)
+{
+    XShown shown;
+    ASSERT_NE(shown.platform, nullptr);
+    shown.showAndPaint();
+    auto* view = new UView(URect(0, 0, 50, 20), nullptr);
+    shown.window->addSubview(view);
+    server().run("xdotool mousemove --window " + hexId(shown.platform->getXWindowId()) + " 10 10");
+    int32 before = rootChildren();
+    ASSERT_GT(before, 0);
+
+    EXPECT_TRUE(shown.platform->addToolTip(view, u"Volume & Pan"));
+    platform::XConnection::shared()->sync();
+    EXPECT_EQ(rootChildren(), before + 1) << "the tip's own window";
+    EXPECT_TRUE(shown.platform->addToolTip(view, u"Volume"));
+    platform::XConnection::shared()->sync();
+    EXPECT_EQ(rootChildren(), before + 1) << "a new text replaces the tip";
+    EXPECT_TRUE(shown.platform->removeToolTip(view));
+    platform::XConnection::shared()->sync();
+    EXPECT_EQ(rootChildren(), before);
+}

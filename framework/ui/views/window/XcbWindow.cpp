@@ -9,6 +9,7 @@
 #include "ui/views/controls/UPlatformControl.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/graphics/types/UPoint.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
 #include "ui/views/window/XcbWindowStrip.h"
@@ -19,6 +20,9 @@
 namespace Quillmark {
 
 namespace {
+
+// How far below the pointer a tip starts.
+constexpr int32 kToolTipPointerOffset = 20;
 
 // X's button numbers and state bits.
 constexpr int kLeftButton = 1;
@@ -173,6 +177,8 @@ XcbWindow::~XcbWindow()
 {
     if (XcbWindowStrip* strip = std::exchange(m_strip, nullptr))
         strip->windowGone();
+    if (OPtr<UToolTipWindow> tip = std::move(m_toolTip))
+        tip->closeNow();
 }
 
 platform::XWindow* XcbWindow::setStrip(int32 height, XcbWindowStrip* strip)
@@ -316,6 +322,33 @@ bool XcbWindow::getMousePosition(Point& point)
         return false;
     point = clientPoint(x, y);
     return true;
+}
+
+// The tip shows below the pointer, where the pointer's own image does not cover it.
+bool XcbWindow::addToolTip(UView* view, const char16* text)
+{
+    if (!OffscreenWindow::addToolTip(view, text))
+        return false;
+    if (OPtr<UToolTipWindow> old = std::move(m_toolTip))
+        old->closeNow();
+    Point pointer;
+    if (!text || !text[0] || !getMousePosition(pointer))
+        return true;
+    clientToScreen(pointer);
+    m_toolTip = adoptRef(new UToolTipWindow(text, UPoint(pointer.x, pointer.y + kToolTipPointerOffset)));
+    m_toolTipView = view;
+    m_toolTip->show();
+    return true;
+}
+
+bool XcbWindow::removeToolTip(UView* view)
+{
+    if (view == m_toolTipView) {
+        m_toolTipView = nullptr;
+        if (OPtr<UToolTipWindow> tip = std::move(m_toolTip))
+            tip->closeNow();
+    }
+    return OffscreenWindow::removeToolTip(view);
 }
 
 uint16 XcbWindow::getMouseButtons()

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "platform/XWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
+#include "ui/views/window/UToolTipWindow.h"
 
 #include <memory>
 
 namespace Quillmark {
 
 class MsControl;
+class UToolTipWindow;
 class XcbWindowStrip;
 
 // The platform window on an X display: an offscreen window whose back buffer is also
@@ -65,6 +68,9 @@ public:
     bool setCapture(bool on) override;
     bool getMousePosition(Point& point) override;
     uint16 getMouseButtons() override;
+    // Besides keeping the tip, shows it in a tip window below the pointer.
+    bool addToolTip(UView* view, const char16* text) override;
+    bool removeToolTip(UView* view) override;
 
     // platform::XEventHandler
     void handleXEvent(const platform::XEvent& event) override;
@@ -120,6 +126,9 @@ private:
     IPtr<MsControl> m_pressedControl;
     // Set while a move or size from the display is taken over, so that it is not sent back.
     bool m_takingConfigure = false;
+    // The tip shown for a view of this window, and that view.
+    OPtr<UToolTipWindow> m_toolTip;
+    UView* m_toolTipView = nullptr;
 };
 
 } // namespace Quillmark
