@@ -54,10 +54,9 @@ bool TipExSpy::onKey(const UKeyCode& key)
     return true;
 }
 
-// joined with UAlertController: showAlert with the buttons "OK" and "Copy".
-int32 TipExSpy::askKeyAlert(const String&)
+int32 TipExSpy::askKeyAlert(const String& text)
 {
-    return 0;
+    return showAlert(text.wideText(), kAlertInformation, u"OK", u"Copy");
 }
 
 void installTipExSpy()

@@ -238,6 +238,7 @@ void UToolTipHandler::showTipEx(const UPoint& point)
     if (!popup)
         return;
     m_tipPopup = popup;
+    m_closedTipPopup = nullptr;
     popup->addCloseListener(this);
     placeTipPopup(*popup, point);
     if (m_autoClose > 0)
@@ -329,6 +330,8 @@ void UToolTipHandler::onWindowShown(UWindow* window, bool shown)
             windowClosed(nullptr);
         return;
     }
+    if (!shown && window && window == m_closedTipPopup)
+        return;
     hideTip(true);
 }
 
@@ -341,6 +344,8 @@ void UToolTipHandler::onApplicationActivated(bool active)
 void UToolTipHandler::windowClosed(IWindow*)
 {
     cancelShowDelay();
+    if (m_tipPopup)
+        m_closedTipPopup = m_tipPopup.get();
     m_tipPopup = nullptr;
 }
 

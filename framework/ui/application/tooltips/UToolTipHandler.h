@@ -127,6 +127,9 @@ private:
     String m_tipText;
     IPtr<UTipExItem> m_currentItem;
     IPtr<UPopupWindow> m_tipPopup;
+    // The tip popup that closed last, compared only: the desktop's word that it closed
+    // may come after its own, and must not hide the tip's owner.
+    const UWindow* m_closedTipPopup = nullptr;
     CmHashTable m_table { 10 };
     bool m_showPending = false;
     uint32 m_showStart = 0;

@@ -11,6 +11,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
+#include "ui/application/tooltips/TipKeys.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/graphics/values/UColorValue.h"
@@ -77,6 +78,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -735,9 +737,17 @@ void UIWizard::finishTextDisplay(UView& view, const UIViewElement& element, ICon
     applyPopupTemplate(view, text.templateName, controller, text.controllerId);
 }
 
-void UIWizard::applyTipKeyMode(UView&, const UIViewElement&)
+void UIWizard::applyTipKeyMode(UView& view, const UIViewElement& element)
 {
-    // joined with the tip keys (isTipExAutoAssign, disableTipExAutoAssign, setTipExViewName)
+    if (!isTipExAutoAssign())
+        return;
+    if (!element.tipId.isEmpty()) {
+        if (std::strcmp(element.tipId.narrowText(), "off") == 0)
+            disableTipExAutoAssign(&view);
+        return;
+    }
+    if (!element.getName().isEmpty())
+        setTipExViewName(&view, substituteVariables(element.getName().narrowText(), false));
 }
 
 String UIWizard::substitutedText(const FString& text, bool translate)

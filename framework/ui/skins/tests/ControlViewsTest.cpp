@@ -2,6 +2,7 @@
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/application/UApplicationSchemes.h"
+#include "ui/application/tooltips/TipKeys.h"
 #include "ui/controls/checkboxes/UCheckBoxBase.h"
 #include "ui/controls/checkboxes/UCustomCheckBox.h"
 #include "ui/controls/checkboxes/UCustomRadioButton.h"
@@ -342,6 +343,25 @@ TEST_F(ControlViews, EdgeCasesOfTheFinishingSteps)
     // Its "onMousedown" names an animation of the skin, which plays on that bitmap.
     EXPECT_NE(UIEventCollection::instance().getHandler(page->getSubviewAt(14), 2), nullptr);
     EXPECT_EQ(nameOf(*page->getSubviewAt(15)), "Shown") << "the title value's text is the caption";
+}
+
+TEST_F(ControlViews, InTheHelpIdModeViewsAreNamedOrKeptFromTheTipKeys)
+{
+    OPtr<UView> plain = holder.createView("Edges", controller);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->getSubviewAt(0)->find(kTipExViewNameAttribute), nullptr) << "outside the mode";
+
+    setTipExAutoAssign(true);
+    OPtr<UView> page = holder.createView("Edges", controller);
+    setTipExAutoAssign(false);
+    ASSERT_TRUE(page);
+    auto* viewName = page->getSubviewAt(0)->find(kTipExViewNameAttribute);
+    ASSERT_NE(viewName, nullptr);
+    EXPECT_STREQ(viewName->getString8(), "level");
+    UView* keyed = page->getSubviewAt(8);
+    EXPECT_NE(keyed->find(kNoTipExAutoAssignAttribute), nullptr);
+    EXPECT_STREQ(keyed->getTipexId(), "off");
+    EXPECT_EQ(keyed->find(kTipExViewNameAttribute), nullptr);
 }
 
 TEST_F(ControlViews, TitlesAndTipsTakeTheSkinVariablesWhereTheKindSubstitutesThem)

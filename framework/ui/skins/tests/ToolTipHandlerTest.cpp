@@ -399,6 +399,13 @@ void recordSpyAlert(const char16* text)
     g_spyAlerts.push_back(text ? text : u"");
 }
 
+// An alert box whose user presses the second button.
+int32 pressCopy(const char16*, int32, const char16*, const char16* title2, const char16*, bool*)
+{
+    EXPECT_EQ(std::u16string(title2 ? title2 : u""), u"Copy");
+    return 2;
+}
+
 TEST_F(ToolTips, TheSpyTakesCtrlAltF1OverAWindowAndTellsTheKey)
 {
     AlertHandler saved = setAlertHandler(recordSpyAlert);
@@ -423,6 +430,11 @@ TEST_F(ToolTips, TheSpyTakesCtrlAltF1OverAWindowAndTellsTheKey)
         EXPECT_EQ(g_spyAlerts[i], u"TipExID: Mixer/Pan") << "a key is shown with its own buttons";
     EXPECT_EQ(TextClipboard::getText(), u"kept") << "only the Copy button copies";
     setAlertHandler(saved);
+
+    AlertBoxHandler previousBox = setAlertBoxHandler(pressCopy);
+    EXPECT_TRUE(spy.onKey(spyKey));
+    setAlertBoxHandler(previousBox);
+    EXPECT_EQ(TextClipboard::getText(), u"Mixer/Pan");
 }
 
 TEST(TipExSpyInstall, OneSpyJoinsTheGlobalHandlers)
