@@ -12,14 +12,27 @@ void terminate(Char (&field)[N])
     field[N - 1] = 0;
 }
 
-// Each byte of the 8-bit text becomes one unit; the result is cut to fit and terminated.
+// Every text of a record read from a factory ends within its field.
+void terminateTexts(ClassInfoWideRecord& record)
+{
+    terminate(record.category);
+    terminate(record.name);
+    terminate(record.subCategories);
+    terminate(record.vendor);
+    terminate(record.version);
+    terminate(record.sdkVersion);
+}
+
+// Each byte of the 8-bit text becomes one unit, as many as the field holds; the rest of
+// the field is zero.
 template<size_t N, size_t M>
 void widenText(char16 (&out)[N], const char8 (&in)[M])
 {
     size_t i = 0;
-    for (; i + 1 < N && i < M && in[i]; ++i)
+    for (; i < N && i < M && in[i]; ++i)
         out[i] = static_cast<uint8>(in[i]);
-    out[i] = 0;
+    for (; i < N; ++i)
+        out[i] = 0;
 }
 
 } // namespace
@@ -37,12 +50,7 @@ bool PluginClassReader::read(int32 index, ClassInfoWideRecord& out) const
     if (m_factory3) {
         if (m_factory3->queryClassInfoWide(index, &out) != kResultOk)
             return false;
-        terminate(out.category);
-        terminate(out.name);
-        terminate(out.subCategories);
-        terminate(out.vendor);
-        terminate(out.version);
-        terminate(out.sdkVersion);
+        terminateTexts(out);
         return true;
     }
     ClassInfoFullRecord full {};
@@ -51,6 +59,7 @@ bool PluginClassReader::read(int32 index, ClassInfoWideRecord& out) const
     if (result != kResultOk)
         return false;
     widen(full, out);
+    terminateTexts(out);
     return true;
 }
 
@@ -59,11 +68,9 @@ void PluginClassReader::widen(const ClassInfoFullRecord& in, ClassInfoWideRecord
     std::memcpy(out.cid, in.info.cid, sizeof out.cid);
     out.cardinality = in.info.cardinality;
     std::memcpy(out.category, in.info.category, sizeof out.category);
-    terminate(out.category);
     widenText(out.name, in.info.name);
     out.classFlags = in.classFlags;
     std::memcpy(out.subCategories, in.subCategories, sizeof out.subCategories);
-    terminate(out.subCategories);
     widenText(out.vendor, in.vendor);
     widenText(out.version, in.version);
     widenText(out.sdkVersion, in.sdkVersion);

@@ -18,7 +18,8 @@ public:
     bool read(int32 index, ClassInfoWideRecord& out) const;
 
     // The 8-bit form as the UTF-16 one: class id, cardinality, category, class flags and
-    // sub-categories copied, the other texts widened byte by byte.
+    // sub-categories copied, the other texts widened byte by byte, each filling at most its
+    // field (a text that fills it has no terminator).
     static void widen(const ClassInfoFullRecord& in, ClassInfoWideRecord& out);
 
 private:

@@ -1,0 +1,47 @@
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// What the tool prints about the module.
+std::string toolOutput(const std::string& command, const std::string& module)
+{
+    TestSupport::TemporaryFolder folder;
+    std::string listing = folder.path() + "/listing";
+    int exitCode = TestSupport::runProgram("/bin/sh",
+        { "-c", command + " '" + module + "' > '" + listing + "'" }, {}, folder.path());
+    EXPECT_EQ(exitCode, 0) << command;
+    return TestSupport::readFile(listing);
+}
+
+// The names of the symbols that the module defines and exports, as nm lists them.
+std::set<std::string> exportedSymbols(const std::string& module)
+{
+    std::set<std::string> names;
+    std::istringstream lines(toolOutput("nm -D --defined-only --format=posix", module));
+    std::string line;
+    while (std::getline(lines, line))
+        names.insert(line.substr(0, line.find(' ')));
+    return names;
+}
+
+TEST(ModuleExports, AreTheEntryPointsAndTheResourceTableOnly)
+{
+    const std::set<std::string> expected { "ExitDll", "GetPluginFactory", "InitDll",
+        "QmModuleResourceTable" };
+    EXPECT_EQ(exportedSymbols(QM_DESKBRIDGE_MODULE), expected);
+}
+
+TEST(ModuleExports, BindTheModulesOwnSymbolsToItself)
+{
+    EXPECT_NE(toolOutput("readelf -d", QM_DESKBRIDGE_MODULE).find("SYMBOLIC"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+
+namespace Quillmark {
+
+// The host's commands by category and name.
+class IHostCommandTable : public FUnknown {
+public:
+    static constexpr FUID iid { 0x0BE41FFD, 0xB3594C96, 0x8F5E80F4, 0x9AD84303 };
+
+    // Slots of host operations that the modules do not call; a host answers
+    // kNotImplemented.
+    virtual tresult reserved1() = 0;
+    virtual tresult reserved2() = 0;
+    virtual tresult reserved3() = 0;
+    virtual tresult reserved4() = 0;
+    virtual tresult reserved5() = 0;
+    virtual tresult reserved6() = 0;
+    virtual int32 countCategories() = 0;
+    virtual tresult reserved8() = 0;
+    // The category's index, negative when there is none of that name.
+    virtual int32 findCategory(const char8* name) = 0;
+    virtual tresult reserved10() = 0;
+    virtual tresult reserved11() = 0;
+    virtual tresult reserved12() = 0;
+    virtual tresult reserved13() = 0;
+    // The command's index in the category, negative when there is none of that name.
+    virtual int32 findCommand(int32 category, const char8* name) = 0;
+    virtual tresult reserved15() = 0;
+    virtual tresult reserved16() = 0;
+    // The command's display text, kept by the host, into *text.
+    virtual tresult getCommandName(int32 category, int32 command, const char16** text) = 0;
+
+protected:
+    ~IHostCommandTable() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+
+namespace Quillmark {
+
+// A project of the host.
+class IHostProject : public FUnknown {
+public:
+    static constexpr FUID iid { 0x5354D6AC, 0xC0D44532, 0xB1BDA33E, 0x229B9F3D };
+
+    // Slots of host operations that the modules do not call; a host answers
+    // kNotImplemented.
+    virtual tresult reserved1() = 0;
+    virtual tresult reserved2() = 0;
+    virtual tresult reserved3() = 0;
+    virtual tresult reserved4() = 0;
+    virtual float sampleRate() = 0;
+
+protected:
+    ~IHostProject() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+
+namespace Quillmark {
+
+// The host's directory of services, asked for from the host context: every other host
+// service is reached through it.
+class IHostServiceDirectory : public FUnknown {
+public:
+    static constexpr FUID iid { 0xEEC89683, 0x80DB4336, 0x9177273E, 0x138A763B };
+
+    // kResultOk and a new reference of the service iid in *obj when the host offers it;
+    // otherwise null in *obj and kNoInterface.
+    virtual tresult lookupService(const FUID& iid, void** obj) = 0;
+
+protected:
+    ~IHostServiceDirectory() = default;
+};
+
+} // namespace Quillmark

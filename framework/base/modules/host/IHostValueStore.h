@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+
+namespace Quillmark {
+
+// The host's stored settings, by section and key.
+class IHostValueStore : public FUnknown {
+public:
+    static constexpr FUID iid { 0x6A534E7E, 0xFB5C424C, 0x8FA86035, 0x6CAA9C13 };
+
+    // The slot of a host operation that the modules do not call; a host answers
+    // kNotImplemented.
+    virtual tresult reserved1() = 0;
+    // kResultOk and the value in *value when the key is stored.
+    virtual tresult getInt(const char8* section, const char8* key, int32* value) = 0;
+
+protected:
+    ~IHostValueStore() = default;
+};
+
+} // namespace Quillmark

@@ -1,0 +1,165 @@
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/components/IPluginFactory3.h"
+#include "base/modules/host/IExtensionSetup.h"
+#include "base/modules/host/IHostApplicationInfo.h"
+#include "base/modules/host/IHostAttributeAccess.h"
+#include "base/modules/host/IHostAttributes.h"
+#include "base/modules/host/IHostAudioSystem.h"
+#include "base/modules/host/IHostBoolValue.h"
+#include "base/modules/host/IHostClassService.h"
+#include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostIntValue.h"
+#include "base/modules/host/IHostListItems.h"
+#include "base/modules/host/IHostListValue.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectRegistry.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostShutdownGate.h"
+#include "base/modules/host/IHostStringValue.h"
+#include "base/modules/host/IHostValueAttributes.h"
+#include "base/modules/host/IHostValueStore.h"
+#include "base/modules/host/IPlugDevice.h"
+#include "base/modules/host/IProjectNotification.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+using namespace Quillmark;
+
+namespace {
+
+struct HostInterfaceId {
+    const char8* name;
+    FUID iid;
+    const char8* text;
+};
+
+const HostInterfaceId kHostInterfaceIds[] = {
+    { "IHostServiceDirectory", IHostServiceDirectory::iid, "{EEC89683-80DB-4336-9177-273E138A763B}" },
+    { "IHostProjectRegistry", IHostProjectRegistry::iid, "{3D7C2813-8ABF-4AAE-A23A-11BF37214C36}" },
+    { "IHostIdleService", IHostIdleService::iid, "{9E871847-F1AB-4776-A06C-6F945D7FDD4D}" },
+    { "IHostClassService", IHostClassService::iid, "{A2370BD2-DF0D-4030-90A6-5AA57A3F3172}" },
+    { "IHostShutdownGate", IHostShutdownGate::iid, "{1BC82887-0EE8-4A33-8981-D81E7B58EC93}" },
+    { "IHostValueStore", IHostValueStore::iid, "{6A534E7E-FB5C-424C-8FA8-60356CAA9C13}" },
+    { "IHostAudioSystem", IHostAudioSystem::iid, "{1F3053C4-D6B5-4559-A92D-F18A4B3F2F92}" },
+    { "IHostProject", IHostProject::iid, "{5354D6AC-C0D4-4532-B1BD-A33E229B9F3D}" },
+    { "IHostAttributes", IHostAttributes::iid, "{FA1E32F9-CA6D-46F5-A982-F956B1191B58}" },
+    { "IHostAttributeAccess", IHostAttributeAccess::iid, "{14960B00-A154-11D5-BECC-00A0C9A636BC}" },
+    { "IHostObjectTree", IHostObjectTree::iid, "{7F60CB8A-B778-4BB5-9465-FBB7F9CCC827}" },
+    { "IHostApplicationInfo", IHostApplicationInfo::iid, "{CC0B7716-362B-4EE5-89EE-5F415458463F}" },
+    { "IHostCommandTable", IHostCommandTable::iid, "{0BE41FFD-B359-4C96-8F5E-80F49AD84303}" },
+    { "IHostBoolValue", IHostBoolValue::iid, "{D2D767F5-A3B7-4B44-8A8A-83FD04C1B489}" },
+    { "IHostIntValue", IHostIntValue::iid, "{037B1E33-F364-4539-92F2-09B82602C80B}" },
+    { "IHostStringValue", IHostStringValue::iid, "{96512EB9-2DE8-4960-B268-4A131CF7C5F8}" },
+    { "IHostListValue", IHostListValue::iid, "{5730772A-32DA-4950-BD57-EC7C821EDC4E}" },
+    { "IHostValueAttributes", IHostValueAttributes::iid, "{F9EAE1EF-6373-4416-8560-41B38BF8BB15}" },
+    { "IHostListItems", IHostListItems::iid, "{D96D547F-A0C4-4C71-B629-32490B911ACD}" },
+    { "IProjectNotification", IProjectNotification::iid, "{98F69AC5-578D-4A22-B8E0-2781C06CFF25}" },
+    { "IPlugDevice", IPlugDevice::iid, "{6548D671-997A-4EA5-9B33-6A6FB3E93B50}" },
+    { "IExtensionSetup", IExtensionSetup::iid, "{95B3A4BA-0325-4AEC-81B8-2603DC670E06}" },
+};
+
+TEST(HostInterfaces, EachIdReadsAsItsGuidText)
+{
+    for (const HostInterfaceId& entry : kHostInterfaceIds) {
+        FUID expected;
+        ASSERT_TRUE(expected.fromRegistryString(entry.text)) << entry.name;
+        EXPECT_EQ(entry.iid, expected) << entry.name;
+    }
+}
+
+TEST(HostInterfaces, StoresTheFirstThreeGroupsLittleEndian)
+{
+    const uint8 expected[16] = { 0x16, 0x77, 0x0B, 0xCC, 0x2B, 0x36, 0xE5, 0x4E,
+        0x89, 0xEE, 0x5F, 0x41, 0x54, 0x58, 0x46, 0x3F };
+    TUID bytes;
+    IHostApplicationInfo::iid.toTUID(bytes);
+    EXPECT_EQ(std::memcmp(bytes, expected, sizeof expected), 0);
+}
+
+// The operation's number after the three of FUnknown, from the slot that a pointer to a
+// virtual member holds in this platform's C++ ABI (the slot's byte offset plus one).
+template<class Member>
+int32 operationNumber(Member member)
+{
+    struct VirtualMemberPointer {
+        std::uintptr_t slotOffsetPlusOne;
+        std::ptrdiff_t thisAdjustment;
+    } pointer;
+    static_assert(sizeof member == sizeof pointer);
+    std::memcpy(&pointer, &member, sizeof pointer);
+    return static_cast<int32>((pointer.slotOffsetPlusOne - 1) / sizeof(void*)) - 2;
+}
+
+struct HostOperation {
+    const char8* name;
+    int32 number;
+    int32 expected;
+};
+
+#define QM_HOST_OPERATION(member, expected)         \
+    {                                               \
+#member, operationNumber(&member), expected \
+    }
+
+const HostOperation kHostOperations[] = {
+    QM_HOST_OPERATION(IPluginFactory::queryFactoryInfo, 1),
+    QM_HOST_OPERATION(IPluginFactory::createClassInstance, 4),
+    QM_HOST_OPERATION(IPluginFactory2::queryClassInfoFull, 5),
+    QM_HOST_OPERATION(IPluginFactory3::queryClassInfoWide, 6),
+    QM_HOST_OPERATION(IPluginFactory3::acceptHostContext, 7),
+    QM_HOST_OPERATION(IHostServiceDirectory::lookupService, 1),
+    QM_HOST_OPERATION(IHostProjectRegistry::getActiveProject, 3),
+    QM_HOST_OPERATION(IHostProjectRegistry::addProjectNotification, 4),
+    QM_HOST_OPERATION(IHostProjectRegistry::removeProjectNotification, 5),
+    QM_HOST_OPERATION(IHostIdleService::addIdleHandler, 2),
+    QM_HOST_OPERATION(IHostIdleService::removeIdleHandler, 3),
+    QM_HOST_OPERATION(IHostClassService::createPrivateInstance, 5),
+    QM_HOST_OPERATION(IHostClassService::destroyPrivateInstance, 7),
+    QM_HOST_OPERATION(IHostShutdownGate::mayTerminate, 13),
+    QM_HOST_OPERATION(IUpdateHandler::addDependent, 1),
+    QM_HOST_OPERATION(IUpdateHandler::removeDependent, 2),
+    QM_HOST_OPERATION(IHostValueStore::getInt, 2),
+    QM_HOST_OPERATION(IHostProject::sampleRate, 5),
+    QM_HOST_OPERATION(IHostAttributes::setAttribute, 1),
+    QM_HOST_OPERATION(IHostAttributeAccess::setIntAttribute, 1),
+    QM_HOST_OPERATION(IHostAttributeAccess::getIntAttribute, 2),
+    QM_HOST_OPERATION(IHostObjectTree::findChild, 4),
+    QM_HOST_OPERATION(IHostApplicationInfo::getApplicationName, 1),
+    QM_HOST_OPERATION(IHostApplicationInfo::getApplicationVersion, 2),
+    QM_HOST_OPERATION(IHostCommandTable::countCategories, 7),
+    QM_HOST_OPERATION(IHostCommandTable::findCategory, 9),
+    QM_HOST_OPERATION(IHostCommandTable::findCommand, 14),
+    QM_HOST_OPERATION(IHostCommandTable::getCommandName, 17),
+    QM_HOST_OPERATION(IHostValue::setTarget, 7),
+    QM_HOST_OPERATION(IHostValue::tag, 9),
+    QM_HOST_OPERATION(IHostValue::setText, 16),
+    QM_HOST_OPERATION(IHostValue::setValue, 17),
+    QM_HOST_OPERATION(IHostValue::setMin, 18),
+    QM_HOST_OPERATION(IHostValue::setMax, 19),
+    QM_HOST_OPERATION(IHostValueAttributes::setDefault, 30),
+    QM_HOST_OPERATION(IHostValueAttributes::setFlag, 33),
+    QM_HOST_OPERATION(IHostListItems::setItems, 2),
+    QM_HOST_OPERATION(IProjectNotification::projectActivated, 1),
+    QM_HOST_OPERATION(IProjectNotification::canCloseProject, 5),
+    QM_HOST_OPERATION(IPlugDevice::getName, 1),
+    QM_HOST_OPERATION(IPlugDevice::loadState, 3),
+    QM_HOST_OPERATION(IPlugDevice::saveState, 4),
+    QM_HOST_OPERATION(IPlugDevice::getWindow, 8),
+    QM_HOST_OPERATION(IPlugDevice::isVisible, 10),
+    QM_HOST_OPERATION(IExtensionSetup::setMonitor, 2),
+};
+
+#undef QM_HOST_OPERATION
+
+TEST(HostInterfaces, EachOperationSitsInItsNumberedSlot)
+{
+    for (const HostOperation& operation : kHostOperations)
+        EXPECT_EQ(operation.number, operation.expected) << operation.name;
+}
+
+} // namespace

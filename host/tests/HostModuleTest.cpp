@@ -1,0 +1,121 @@
+#include "host/HostContext.h"
+#include "host/HostModule.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/modules/components/IPluginFactory3.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace Quillmark;
+
+namespace {
+
+using GetPluginFactoryFunction = IPluginFactory* (*)();
+
+// What the module's factory tells of itself, byte for byte.
+FactoryInfoRecord goldenDeskbridgeInfo()
+{
+    FactoryInfoRecord info;
+    std::memset(&info, 0, sizeof info);
+    std::memcpy(info.vendor, "Ulmero Corporation", 18);
+    const uint8 flags[4] = { 16, 0, 0, 0 };
+    std::memcpy(&info.flags, flags, sizeof flags);
+    return info;
+}
+
+TEST(HostModule, ReadsTheFactoryOfTheExtensionModule)
+{
+    std::unique_ptr<hostsim::HostModule> module = hostsim::HostModule::load(QM_DESKBRIDGE_MODULE);
+    ASSERT_NE(module, nullptr);
+    FactoryInfoRecord golden = goldenDeskbridgeInfo();
+    EXPECT_EQ(std::memcmp(&module->factoryInfo(), &golden, sizeof golden), 0);
+    EXPECT_EQ(module->factory().countRegisteredClasses(), 0);
+    EXPECT_TRUE(module->classes().empty());
+
+    OPtr<IPluginFactory3> factory = adoptRef(queryInterfaceOf<IPluginFactory3>(&module->factory()));
+    ASSERT_TRUE(factory);
+    for (int32 index : { -1, 0 }) {
+        ClassInfoFullRecord full;
+        ClassInfoWideRecord wide;
+        EXPECT_EQ(factory->queryClassInfo(index, &full.info), kInvalidArgument);
+        EXPECT_EQ(factory->queryClassInfoFull(index, &full), kInvalidArgument);
+        EXPECT_EQ(factory->queryClassInfoWide(index, &wide), kInvalidArgument);
+    }
+
+    // The id of the module's service class: not offered while the class table is empty.
+    const uint8 serviceClass[16] = { 0xfe, 0x4b, 0xae, 0x13, 0x45, 0xec, 0xf6, 0x44, 0xb2, 0xd0,
+        0x6a, 0xca, 0x5e, 0x4f, 0x7f, 0xef };
+    TUID anyInterface;
+    FUnknown::iid.toTUID(anyInterface);
+    void* obj = reinterpret_cast<void*>(1);
+    EXPECT_EQ(factory->createClassInstance(reinterpret_cast<const char8*>(serviceClass),
+                  reinterpret_cast<const char8*>(anyInterface), &obj),
+        kNoInterface);
+    EXPECT_EQ(obj, nullptr);
+}
+
+TEST(HostModule, GetsTheSameFactoryUntilItsLastReferenceGoes)
+{
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<hostsim::HostModule> module = hostsim::HostModule::load(QM_DESKBRIDGE_MODULE);
+        ASSERT_NE(module, nullptr);
+        platform::LibraryHandle library = platform::openLibrary(QM_DESKBRIDGE_MODULE);
+        ASSERT_NE(library, nullptr);
+        auto getFactory = reinterpret_cast<GetPluginFactoryFunction>(
+            platform::librarySymbol(library, "GetPluginFactory"));
+        ASSERT_NE(getFactory, nullptr);
+        IPluginFactory* again = getFactory();
+        EXPECT_EQ(again, &module->factory());
+        EXPECT_EQ(again->release(), 1u);
+        module.reset();
+        platform::closeLibrary(library);
+    }
+}
+
+TEST(HostModule, RefusesAFileThatIsNoModule)
+{
+    TestSupport::TemporaryFolder folder;
+    std::string path = folder.path() + "/broken.so";
+    TestSupport::writeFile(path, "not a library");
+    EXPECT_EQ(hostsim::HostModule::load(path), nullptr);
+    EXPECT_EQ(hostsim::HostModule::load(folder.path() + "/missing.so"), nullptr);
+}
+
+TEST(HostContext, AnswersTheApplicationAsTheContextAndAsAService)
+{
+    OPtr<hostsim::HostContext> context = adoptRef(new hostsim::HostContext);
+    OPtr<IHostServiceDirectory> directory = adoptRef(
+        queryInterfaceOf<IHostServiceDirectory>(static_cast<IHostServiceDirectory*>(context.get())));
+    ASSERT_TRUE(directory);
+    void* obj = nullptr;
+    ASSERT_EQ(directory->lookupService(IHostApplicationInfo::iid, &obj), kResultOk);
+    OPtr<IHostApplicationInfo> info = adoptRef(static_cast<IHostApplicationInfo*>(obj));
+    EXPECT_STREQ(info->getApplicationName(), "Lumbra");
+    EXPECT_STREQ(info->getApplicationVersion(), "9.5.50");
+}
+
+TEST(StudioHost, ListsTheFactoryOfEachModuleItLoads)
+{
+    TestSupport::TemporaryFolder folder;
+    std::string listing = folder.path() + "/listing";
+    auto run = [&](const std::string& arguments) {
+        return TestSupport::runProgram("/bin/sh",
+            { "-c", "'" QM_STUDIO_HOST "' " + arguments + " > '" + listing + "' 2>&1" }, {},
+            folder.path());
+    };
+    EXPECT_EQ(run("'" QM_DESKBRIDGE_MODULE "'"), 0);
+    EXPECT_NE(TestSupport::readFile(listing).find("vendor \"Ulmero Corporation\", flags 16, 0 classes"),
+        std::string::npos);
+    EXPECT_EQ(run("'" + folder.path() + "/missing.so'"), 1);
+    EXPECT_EQ(run("deskbridge.so"), 1);
+    EXPECT_NE(TestSupport::readFile(listing).find("absolute path"), std::string::npos);
+}
+
+} // namespace
