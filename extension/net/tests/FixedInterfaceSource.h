@@ -1,0 +1,30 @@
+#pragma once
+
+#include "extension/net/INetworkInterfaceSource.h"
+
+#include <string>
+
+// An interface source that answers the records a test gives it.
+class FixedInterfaceSource : public INetworkInterfaceSource {
+public:
+    bool readInterfaces(std::vector<NetworkInterface>& out) override
+    {
+        out = records;
+        return answers;
+    }
+
+    // Adds a record of the interface id with a link-local address ending in lastByte.
+    void add(Quillmark::uint64 interfaceId, Quillmark::uint8 lastByte, const char* name = "eth0")
+    {
+        NetworkInterface& record = records.emplace_back();
+        record.interfaceId = interfaceId;
+        record.interfaceIndex = Quillmark::uint32(records.size());
+        record.address = { 0xFE, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, lastByte };
+        record.friendlyName.assignUtf8(name);
+        record.description = record.friendlyName;
+        record.addressText.printf("fe80::%x", lastByte);
+    }
+
+    std::vector<NetworkInterface> records;
+    bool answers { true };
+};
