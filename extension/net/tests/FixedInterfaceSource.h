@@ -25,6 +25,19 @@ public:
         record.addressText.printf("fe80::%x", lastByte);
     }
 
+    // Adds the loopback as the one interface that tests on this host can reach: "::1"
+    // on interface 1.
+    void addLoopback(Quillmark::uint64 interfaceId)
+    {
+        NetworkInterface& record = records.emplace_back();
+        record.interfaceId = interfaceId;
+        record.interfaceIndex = 1;
+        record.address[15] = 1;
+        record.friendlyName.assignUtf8("lo");
+        record.description = record.friendlyName;
+        record.addressText.assign("::1");
+    }
+
     std::vector<NetworkInterface> records;
     bool answers { true };
 };

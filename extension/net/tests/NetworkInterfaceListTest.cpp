@@ -94,6 +94,13 @@ TEST(NetworkInterfaceList, AnswersRecordsByIndexAndId)
     EXPECT_EQ(list.currentInterfaceName().compare(ConstString(u"vB"), ConstString::kCaseSensitive), 0);
     list.setCurrentIndex(7);
     EXPECT_TRUE(list.currentInterfaceName().isEmpty());
+
+    // The loopback stands in for an interface in tests that run on this host alone.
+    source.records.clear();
+    source.addLoopback(0x1);
+    ASSERT_TRUE(list.refresh());
+    EXPECT_STREQ(list.at(0)->addressText.narrowText(), "::1");
+    EXPECT_EQ(list.at(0)->interfaceIndex, 1u);
 }
 
 TEST(NetworkInterfaceList, RefreshReplacesTheListOnlyWhenItsIdsChange)
