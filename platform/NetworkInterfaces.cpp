@@ -123,14 +123,15 @@ ErrorOr<std::vector<NetworkAdapter>> networkAdapters()
         return SystemError::last();
     std::vector<NetworkAdapter> adapters;
     for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr)
+        int family = entry->ifa_addr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+        if (family != AF_PACKET && family != AF_INET6)
             continue;
         NetworkAdapter* adapter = adapterOfIndex(adapters, *entry);
-        if (entry->ifa_addr->sa_family == AF_PACKET) {
+        if (family == AF_PACKET) {
             const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
             std::size_t length = std::min<std::size_t>(link->sll_halen, sizeof(link->sll_addr));
             adapter->physicalAddress.assign(link->sll_addr, link->sll_addr + length);
-        } else if (entry->ifa_addr->sa_family == AF_INET6) {
+        } else {
             const auto* internet = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
             AdapterAddress& address = adapter->addresses.emplace_back();
             std::memcpy(address.bytes.data(), &internet->sin6_addr, address.bytes.size());

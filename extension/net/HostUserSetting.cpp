@@ -41,11 +41,6 @@ void HostUserSetting::setWorkgroupId(uint64 workgroupId)
     m_owner.changeSetting([&] { m_workgroupId = workgroupId; });
 }
 
-void HostUserSetting::setDeviceId(uint64 deviceId)
-{
-    m_owner.changeSetting([&] { m_deviceId = deviceId; });
-}
-
 void HostUserSetting::setNickname(const uint8* bytes, int32 count)
 {
     m_owner.changeSetting([&] {

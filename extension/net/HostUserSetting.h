@@ -24,7 +24,6 @@ public:
     Nickname nickname() const;
 
     void setWorkgroupId(Quillmark::uint64 workgroupId);
-    void setDeviceId(Quillmark::uint64 deviceId);
     // The bytes beyond count, up to kNicknameSize, become zero.
     void setNickname(const Quillmark::uint8* bytes, Quillmark::int32 count);
 

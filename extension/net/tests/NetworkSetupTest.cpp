@@ -176,11 +176,16 @@ TEST_F(NetworkSetupFile, AFileThatCannotBeWrittenLosesOnlyTheChange)
     std::string before = TestSupport::readFile(file());
     // A folder in the place of the temporary file keeps the file from being replaced.
     std::filesystem::create_directories(file() + ".tmp");
-    NetworkSetup setup(nullptr, NetworkSetup::kLumbra, m_source);
-    EXPECT_FALSE(setup.writeSettings());
-    setup.currentSetting()->setWorkgroupId(7);
-    EXPECT_EQ(setup.currentSetting()->workgroupId(), 7u);
-    EXPECT_EQ(TestSupport::readFile(file()), before);
+    {
+        NetworkSetup setup(nullptr, NetworkSetup::kLumbra, m_source);
+        EXPECT_FALSE(setup.writeSettings());
+        setup.currentSetting()->setWorkgroupId(7);
+        EXPECT_EQ(setup.currentSetting()->workgroupId(), 7u);
+        EXPECT_EQ(TestSupport::readFile(file()), before);
+        // The change not yet written is written at the end once the file can be replaced.
+        std::filesystem::remove(file() + ".tmp");
+    }
+    EXPECT_EQ(xpath("//LUMBRA/WorkgroupID[normalize-space()='0000000000000007']"), 0);
 }
 
 TEST_F(NetworkSetupFile, AnOversizedFileIsNotRead)
