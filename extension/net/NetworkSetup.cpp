@@ -8,6 +8,8 @@
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/MyXmlParser.h"
 
+#include <algorithm>
+
 using namespace Quillmark;
 
 namespace {
