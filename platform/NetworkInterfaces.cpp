@@ -1,12 +1,21 @@
 #include "platform/NetworkInterfaces.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cstring>
 #include <fstream>
 #include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <set>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -25,7 +34,128 @@ std::string firstLine(const std::string& path)
     return line;
 }
 
+// An IPv6 address of one interface, as the key of the set of transient addresses.
+using ScopedAddressKey = std::pair<std::uint32_t, std::array<std::uint8_t, 16>>;
+
+void noteTransientAddress(const nlmsghdr* message, std::set<ScopedAddressKey>& transient)
+{
+    const auto* info = static_cast<const ifaddrmsg*>(NLMSG_DATA(message));
+    std::uint32_t flags = info->ifa_flags;
+    std::array<std::uint8_t, 16> address {};
+    bool haveAddress = false;
+    int length = int(IFA_PAYLOAD(message));
+    for (const rtattr* attribute = IFA_RTA(info); RTA_OK(attribute, length);
+         attribute = RTA_NEXT(attribute, length)) {
+        if (attribute->rta_type == IFA_FLAGS && RTA_PAYLOAD(attribute) >= sizeof(std::uint32_t))
+            std::memcpy(&flags, RTA_DATA(attribute), sizeof(std::uint32_t));
+        if (attribute->rta_type == IFA_ADDRESS && RTA_PAYLOAD(attribute) == address.size()) {
+            std::memcpy(address.data(), RTA_DATA(attribute), address.size());
+            haveAddress = true;
+        }
+    }
+    if (haveAddress && (flags & (IFA_F_TENTATIVE | IFA_F_DADFAILED)))
+        transient.insert({ info->ifa_index, address });
+}
+
+// The IPv6 addresses that are tentative or failed duplicate detection, from a dump of the
+// route socket; false when the dump fails.
+bool readTransientAddresses(std::set<ScopedAddressKey>& transient)
+{
+    int handle = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (handle < 0)
+        return false;
+    struct {
+        nlmsghdr header;
+        ifaddrmsg body;
+    } request {};
+    request.header.nlmsg_len = sizeof(request);
+    request.header.nlmsg_type = RTM_GETADDR;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.header.nlmsg_seq = 1;
+    request.body.ifa_family = AF_INET6;
+    bool complete = send(handle, &request, sizeof(request), 0) == ssize_t(sizeof(request));
+    std::vector<char> buffer(32768);
+    for (bool done = !complete; !done;) {
+        ssize_t received = recv(handle, buffer.data(), buffer.size(), 0);
+        if (received <= 0) {
+            complete = false;
+            break;
+        }
+        int length = int(received);
+        for (auto* message = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(message, length);
+             message = NLMSG_NEXT(message, length)) {
+            if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR) {
+                complete = message->nlmsg_type == NLMSG_DONE;
+                done = true;
+                break;
+            }
+            if (message->nlmsg_type == RTM_NEWADDR)
+                noteTransientAddress(message, transient);
+        }
+    }
+    close(handle);
+    return complete;
+}
+
+NetworkAdapter* adapterOfIndex(std::vector<NetworkAdapter>& adapters, const ifaddrs& entry)
+{
+    std::uint32_t index = if_nametoindex(entry.ifa_name);
+    for (NetworkAdapter& adapter : adapters) {
+        if (adapter.index == index)
+            return &adapter;
+    }
+    NetworkAdapter& added = adapters.emplace_back();
+    added.name = entry.ifa_name;
+    added.index = index;
+    added.loopback = entry.ifa_flags & IFF_LOOPBACK;
+    return &added;
+}
+
 } // namespace
+
+ErrorOr<std::vector<NetworkAdapter>> networkAdapters()
+{
+    std::set<ScopedAddressKey> transient;
+    if (!readTransientAddresses(transient))
+        return SystemError::last();
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return SystemError::last();
+    std::vector<NetworkAdapter> adapters;
+    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        int family = entry->ifa_addr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+        if (family != AF_PACKET && family != AF_INET6)
+            continue;
+        NetworkAdapter* adapter = adapterOfIndex(adapters, *entry);
+        if (family == AF_PACKET) {
+            const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+            std::size_t length = std::min<std::size_t>(link->sll_halen, sizeof(link->sll_addr));
+            adapter->physicalAddress.assign(link->sll_addr, link->sll_addr + length);
+        } else {
+            const auto* internet = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
+            AdapterAddress& address = adapter->addresses.emplace_back();
+            std::memcpy(address.bytes.data(), &internet->sin6_addr, address.bytes.size());
+            address.scopeId = internet->sin6_scope_id;
+            address.transient = transient.count({ adapter->index, address.bytes }) != 0;
+        }
+    }
+    freeifaddrs(list);
+    return adapters;
+}
+
+std::string numericAddressText(const std::array<std::uint8_t, 16>& bytes, std::uint32_t scopeId)
+{
+    sockaddr_in6 address {};
+    address.sin6_family = AF_INET6;
+    std::memcpy(&address.sin6_addr, bytes.data(), bytes.size());
+    address.sin6_scope_id = scopeId;
+    char text[NI_MAXHOST];
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), sizeof(address), text, sizeof(text), nullptr, 0,
+            NI_NUMERICHOST)
+        != 0)
+        return {};
+    return text;
+}
 
 std::optional<std::vector<InterfaceAddress>> interfaceAddresses()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/SystemError.h"
+
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +26,33 @@ struct InterfaceAddress {
 // Every interface once, in the system's order; empty with errno set when the system
 // refuses the list.
 std::optional<std::vector<InterfaceAddress>> interfaceAddresses();
+
+// One IPv6 address of an adapter.
+struct AdapterAddress {
+    std::array<std::uint8_t, 16> bytes {};
+    // The interface index for a link-local address, else 0.
+    std::uint32_t scopeId { 0 };
+    // Not yet usable: tentative while duplicate detection runs, or duplicate detection failed.
+    bool transient { false };
+};
+
+// A network adapter with its link-layer address and its IPv6 addresses, in the system's
+// order.
+struct NetworkAdapter {
+    std::string name;
+    std::uint32_t index { 0 };
+    // The link-layer (physical) address; 6 bytes for Ethernet-like adapters.
+    std::vector<std::uint8_t> physicalAddress;
+    bool loopback { false };
+    std::vector<AdapterAddress> addresses;
+};
+
+// Every adapter once, in the order of their indices' first listing, with their IPv6
+// addresses in the system's order.
+ErrorOr<std::vector<NetworkAdapter>> networkAdapters();
+// The numeric text of an IPv6 address, with "%" and the interface name of a link-local
+// scope; empty when the system cannot convert it.
+std::string numericAddressText(const std::array<std::uint8_t, 16>& bytes, std::uint32_t scopeId);
 
 // Where the facts about interfaces are read; tests point them at trees of their own.
 struct InterfaceSources {

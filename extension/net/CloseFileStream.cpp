@@ -1,0 +1,9 @@
+#include "extension/net/CloseFileStream.h"
+
+#include "base/objects/files/FNFileSystem.h"
+
+void closeFileStream(Quillmark::FStream* stream)
+{
+    if (stream)
+        Quillmark::FNFileSystem::instance().closeStream(stream);
+}
