@@ -26,6 +26,8 @@
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/UWindow.h"
 
+#include "ui/skins/tests/DialogMakers.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -461,31 +463,7 @@ TEST_F(BuildSkin, FinishingCollectsEmbeddedPropertiesAndPutsACursorViewUnderTheV
     EXPECT_EQ(cursorView->getAttach(), pointed->getAttach());
 }
 
-// The push button and the dialog window that the framework's start installs, while the
-// test runs.
-struct DialogMakers {
-    DialogMakers()
-    {
-        UScheme::setControlCreator(UScheme::kTextButton, makeButton);
-        UBaseView::setDialogWindowMaker(makeDialog);
-    }
-    ~DialogMakers()
-    {
-        UScheme::setControlCreator(UScheme::kTextButton, nullptr);
-        UBaseView::setDialogWindowMaker(nullptr);
-    }
-    DialogMakers(const DialogMakers&) = delete;
-    DialogMakers& operator=(const DialogMakers&) = delete;
-
-    static OPtr<UView> makeButton(const URect& rect, int32 style, UValue* value, const char16* title)
-    {
-        return adoptRef<UView>(new UTextButton(rect, value, title, uint32(style)));
-    }
-    static OPtr<UWindow> makeDialog(const URect& frame, uint32 style, const char16* title, UScheme*)
-    {
-        return adoptRef<UWindow>(new UModalDialog(frame, style, title));
-    }
-};
+using SkinTests::DialogMakers;
 
 TEST_F(BuildSkin, ControlsOpenTheirPopupTemplatesThroughTheHolder)
 {

@@ -23,6 +23,8 @@
 #include "ui/controls/presets/IPresetDataHandler.h"
 #include "ui/controls/presets/UPresetListValue.h"
 
+#include "ui/skins/tests/DialogMakers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -293,29 +295,7 @@ TEST_F(PluginBridge, MessagesGoToThePlugSideThenTheFallback)
     EXPECT_EQ(side->heard, (Calls { "apply", "apply", "run Edit/Undo", "check Edit/Undo", "run Edit/Undo", "selection" }));
 }
 
-struct DialogMakers {
-    DialogMakers()
-    {
-        UScheme::setControlCreator(UScheme::kTextButton, makeButton);
-        UBaseView::setDialogWindowMaker(makeDialog);
-    }
-    ~DialogMakers()
-    {
-        UScheme::setControlCreator(UScheme::kTextButton, nullptr);
-        UBaseView::setDialogWindowMaker(nullptr);
-    }
-    DialogMakers(const DialogMakers&) = delete;
-    DialogMakers& operator=(const DialogMakers&) = delete;
-
-    static OPtr<UView> makeButton(const URect& rect, int32 style, UValue* value, const char16* title)
-    {
-        return adoptRef<UView>(new UTextButton(rect, value, title, uint32(style)));
-    }
-    static OPtr<UWindow> makeDialog(const URect& frame, uint32 style, const char16* title, UScheme*)
-    {
-        return adoptRef<UWindow>(new UModalDialog(frame, style, title));
-    }
-};
+using SkinTests::DialogMakers;
 
 constexpr const char8* kBridgeSkin = R"(<skin>
 <templates>
