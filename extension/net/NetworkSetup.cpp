@@ -7,6 +7,7 @@
 #include "extension/net/CloseFileStream.h"
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/MyXmlParser.h"
+#include "base/core/string/CharClasses.h"
 
 #include <algorithm>
 
@@ -18,17 +19,6 @@ constexpr int32 kIdTextLength = 16;
 constexpr int32 kNicknameTextLength = 2 * HostUserSetting::kNicknameSize;
 // The default nickname keeps its last UTF-16 unit zero.
 constexpr int32 kMaxNicknameCharacters = 31;
-
-int32 hexDigitValue(char8 c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The byte of two hexadecimal digits; 0 when they are not both digits.
 uint8 settingsHexByte(const char8* pair)
