@@ -114,10 +114,8 @@ bool UpdateTables::keepNewChanges(std::size_t from)
     for (std::size_t i = from; i < end; ++i) {
         if (i + kAhead < end)
             m_queued->prefetch(m_queue[i + kAhead]);
-        if (m_queued->contains(m_queue[i]))
-            continue;
-        m_queued->add(m_queue[i]);
-        m_queue[kept++] = m_queue[i];
+        if (m_queued->addIfAbsent(m_queue[i]))
+            m_queue[kept++] = m_queue[i];
     }
     m_queue.resize(kept);
     return end > from;
