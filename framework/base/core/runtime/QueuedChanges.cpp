@@ -37,11 +37,6 @@ std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) co
     }
 }
 
-bool QueuedChanges::contains(const UpdateTables::DeferedChange& change) const
-{
-    return m_slots[indexOf(change)].object != nullptr;
-}
-
 void QueuedChanges::add(const UpdateTables::DeferedChange& change)
 {
     Slot& slot = m_slots[indexOf(change)];
@@ -49,6 +44,20 @@ void QueuedChanges::add(const UpdateTables::DeferedChange& change)
         ++slot.count;
         return;
     }
+    fill(slot, change);
+}
+
+bool QueuedChanges::addIfAbsent(const UpdateTables::DeferedChange& change)
+{
+    Slot& slot = m_slots[indexOf(change)];
+    if (slot.object)
+        return false;
+    fill(slot, change);
+    return true;
+}
+
+void QueuedChanges::fill(Slot& slot, const UpdateTables::DeferedChange& change)
+{
     QM_ASSERT(!isOverfilled(m_used + 1));
     slot = { change.object, change.message, 1 };
     ++m_used;

@@ -19,9 +19,11 @@ class QueuedChanges {
 public:
     QueuedChanges();
 
-    bool contains(const UpdateTables::DeferedChange& change) const;
     // Counts change once more in the queue; the table must have room (hasRoomFor).
     void add(const UpdateTables::DeferedChange& change);
+    // Counts change in the queue unless it is counted already, with one search; answers
+    // whether it was added. The table must have room (hasRoomFor).
+    bool addIfAbsent(const UpdateTables::DeferedChange& change);
     // Counts change once less, forgetting it at none.
     void take(const UpdateTables::DeferedChange& change);
     // Forgets change, however often it stands in the queue.
@@ -50,6 +52,8 @@ private:
     std::size_t home(FUnknown* object, int32 message) const;
     // The slot holding change, or the free slot where the search for it ended.
     std::size_t indexOf(const UpdateTables::DeferedChange& change) const;
+    // Counts change once in the free slot its search ended on.
+    void fill(Slot& slot, const UpdateTables::DeferedChange& change);
     // Empties the slot at gap, which holds a change.
     void removeAt(std::size_t gap);
     // Whether a table of used slots is too full for searches to stay short.

@@ -201,7 +201,7 @@ tresult UpdateHandler::triggerDeferedUpdates(FUnknown* object)
 bool UpdateHandler::collectInboxes()
 {
     return m_tables->deferChanges(
-        [this](std::vector<UpdateTables::DeferedChange>& queue) { m_inboxes->collect(queue); });
+        [this](ChangeQueue<UpdateTables::DeferedChange>& queue) { m_inboxes->collect(queue); });
 }
 
 // The queue is filled from the inboxes first, whenever this thread has deferred a change

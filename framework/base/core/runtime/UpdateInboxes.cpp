@@ -49,7 +49,7 @@ bool UpdateInboxes::Cursor::advance()
     return block != nullptr;
 }
 
-void UpdateInboxes::collect(std::vector<UpdateTables::DeferedChange>& changes)
+void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
 {
     // Every change added before the locks were all taken is taken, and every change added
     // later gets a higher number, so merging the inboxes by number keeps the order. The

@@ -54,7 +54,7 @@ public:
 
     // Takes every change added and appends them to changes, in the order of their numbers.
     // Only one thread at a time may call it, and not with the inbox locks.
-    void collect(std::vector<UpdateTables::DeferedChange>& changes);
+    void collect(ChangeQueue<UpdateTables::DeferedChange>& changes);
 
 private:
     static constexpr int32 kInboxCount = 8;

@@ -114,12 +114,10 @@ bool UpdateTables::keepNewChanges(std::size_t from)
     for (std::size_t i = from; i < end; ++i) {
         if (i + kAhead < end)
             m_queued->prefetch(m_queue[i + kAhead]);
-        if (m_queued->contains(m_queue[i]))
-            continue;
-        m_queued->add(m_queue[i]);
-        m_queue[kept++] = m_queue[i];
+        if (m_queued->addIfAbsent(m_queue[i]))
+            m_queue[kept++] = m_queue[i];
     }
-    m_queue.resize(kept);
+    m_queue.truncate(kept);
     return end > from;
 }
 
@@ -158,7 +156,7 @@ void UpdateTables::tidyFront()
         m_queue.clear();
         m_queueHead = 0;
     } else if (m_queueHead >= kQueueSlack && m_queueHead * 2 >= m_queue.size()) {
-        m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_queueHead));
+        m_queue.eraseFront(m_queueHead);
         m_queueHead = 0;
     }
 }

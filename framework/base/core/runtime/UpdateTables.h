@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/runtime/ChangeQueue.h"
 #include "base/core/templates/TArray.h"
 #include "base/core/templates/TOrderedArray.h"
 
@@ -64,7 +65,7 @@ public:
     // Removes every entry of dependent, whatever its object.
     void removeDependentEverywhere(IDependent* dependent);
 
-    // Queues the changes that append adds to the end of the vector it is given, in order,
+    // Queues the changes that append adds to the end of the queue it is given, in order,
     // each unless the same change is queued already; answers whether append added any.
     template<class Append>
     bool deferChanges(Append append)
@@ -126,7 +127,7 @@ private:
     Bucket m_buckets[kBucketCount];
     // The queue is m_queue from m_queueHead on; a change with a null object is a hole
     // that a change taken from amid the queue left, and none stands at m_queueHead.
-    std::vector<DeferedChange> m_queue;
+    ChangeQueue<DeferedChange> m_queue;
     std::size_t m_queueHead = 0;
     // The queued changes again, found without walking the queue.
     std::unique_ptr<QueuedChanges> m_queued;
