@@ -1,0 +1,112 @@
+#include "extension/host/HostQueries.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/string/CharClasses.h"
+#include "base/modules/host/IHostApplicationInfo.h"
+#include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace Quillmark {
+
+namespace {
+
+// The whole number (optionally signed) that starts at text, or false when none does.
+bool readHostVersionNumber(const char8* text, int32& number)
+{
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    if (!isCharDigit8(*text))
+        return false;
+    int64 magnitude = 0;
+    for (; isCharDigit8(*text); ++text)
+        magnitude = std::min<int64>(magnitude * 10 + (*text - '0'), std::numeric_limits<int32>::max());
+    number = int32(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// The first number at or after text, skipping one character at a time; -1 when none.
+int32 hostVersionNumberFrom(const char8* text)
+{
+    int32 number = -1;
+    for (; text && *text; ++text) {
+        if (readHostVersionNumber(text, number))
+            return number;
+    }
+    return -1;
+}
+
+// The text after the next "." in text, or null when there is none.
+const char8* afterNextDot(const char8* text)
+{
+    const char8* dot = text ? std::strchr(text, '.') : nullptr;
+    return dot ? dot + 1 : nullptr;
+}
+
+// Whether the version part that starts at the last blank is newer than major.0.3.
+bool isVersionNewerThanPatch3(const char8* versionPart, int32 major)
+{
+    const int32 found = hostVersionNumberFrom(versionPart);
+    if (found != major)
+        return found > major;
+    const char8* minorPart = afterNextDot(versionPart);
+    const int32 minor = hostVersionNumberFrom(minorPart);
+    if (minor != 0)
+        return minor >= 1;
+    return hostVersionNumberFrom(afterNextDot(minorPart)) >= 4;
+}
+
+// Only A to Z are lowered: the host's names are compared byte for byte otherwise.
+char8 lowerAsciiLetter(char8 c)
+{
+    return c >= 'A' && c <= 'Z' ? char8(c + ('a' - 'A')) : c;
+}
+
+} // namespace
+
+bool equalsIgnoreCase(const char8* left, const char8* right)
+{
+    if (!left || !right)
+        return false;
+    for (; *left && *right; ++left, ++right) {
+        if (lowerAsciiLetter(*left) != lowerAsciiLetter(*right))
+            return false;
+    }
+    return *left == *right;
+}
+
+bool isHostProduct(FUnknown* host, const char8* name, int32 major)
+{
+    const OPtr<IHostApplicationInfo> info(queryInterfaceOf<IHostApplicationInfo>(host), Adopt);
+    if (!info || !equalsIgnoreCase(info->getApplicationName(), name))
+        return false;
+    const char8* version = info->getApplicationVersion();
+    const char8* lastBlank = version ? std::strrchr(version, ' ') : nullptr;
+    if (!lastBlank || lastBlank == version)
+        return false;
+    return isVersionNewerThanPatch3(lastBlank, major);
+}
+
+void getHostCommandName(IHostServiceDirectory* directory, const char8* category, const char8* command,
+    const char16** out)
+{
+    if (!directory)
+        return;
+    void* found = nullptr;
+    if (directory->lookupService(IHostCommandTable::iid, &found) != kResultOk || !found)
+        return;
+    const OPtr<IHostCommandTable> table(static_cast<IHostCommandTable*>(found), Adopt);
+    const int32 categoryIndex = table->findCategory(category);
+    if (categoryIndex < 0 || categoryIndex >= table->countCategories())
+        return;
+    const int32 commandIndex = table->findCommand(categoryIndex, command);
+    if (commandIndex < 0)
+        return;
+    table->getCommandName(categoryIndex, commandIndex, out);
+}
+
+} // namespace Quillmark
