@@ -4,6 +4,9 @@
 #include "base/core/string/CharClasses.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostObjectList.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 
 #include <algorithm>
@@ -66,6 +69,15 @@ char8 lowerAsciiLetter(char8 c)
     return c >= 'A' && c <= 'Z' ? char8(c + ('a' - 'A')) : c;
 }
 
+template<class Service>
+OPtr<Service> lookupHostService(IHostServiceDirectory* directory)
+{
+    void* found = nullptr;
+    if (!directory || directory->lookupService(Service::iid, &found) != kResultOk)
+        return nullptr;
+    return OPtr<Service>(static_cast<Service*>(found), Adopt);
+}
+
 } // namespace
 
 bool equalsIgnoreCase(const char8* left, const char8* right)
@@ -94,12 +106,9 @@ bool isHostProduct(FUnknown* host, const char8* name, int32 major)
 void getHostCommandName(IHostServiceDirectory* directory, const char8* category, const char8* command,
     const char16** out)
 {
-    if (!directory)
+    const OPtr<IHostCommandTable> table = lookupHostService<IHostCommandTable>(directory);
+    if (!table)
         return;
-    void* found = nullptr;
-    if (directory->lookupService(IHostCommandTable::iid, &found) != kResultOk || !found)
-        return;
-    const OPtr<IHostCommandTable> table(static_cast<IHostCommandTable*>(found), Adopt);
     const int32 categoryIndex = table->findCategory(category);
     if (categoryIndex < 0 || categoryIndex >= table->countCategories())
         return;
@@ -107,6 +116,24 @@ void getHostCommandName(IHostServiceDirectory* directory, const char8* category,
     if (commandIndex < 0)
         return;
     table->getCommandName(categoryIndex, commandIndex, out);
+}
+
+// The list comes with a reference that is given back here; the root gets one of its own
+// for the caller, so that it outlives the list.
+OPtr<FUnknown> getProjectObjectRoot(IHostServiceDirectory* directory)
+{
+    const OPtr<IHostProjectRegistry> registry = lookupHostService<IHostProjectRegistry>(directory);
+    const OPtr<IHostProject> project(
+        registry ? queryInterfaceOf<IHostProject>(registry->getActiveProject()) : nullptr, Adopt);
+    if (!project)
+        return nullptr;
+    const OPtr<IHostObjectList> list(project->getObjectList(0), Adopt);
+    if (!list)
+        return nullptr;
+    FUnknown* root = list->getRoot();
+    if (root)
+        root->addRef();
+    return OPtr<FUnknown>(root, Adopt);
 }
 
 } // namespace Quillmark

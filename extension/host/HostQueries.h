@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 
 namespace Quillmark {
@@ -18,5 +19,9 @@ bool isHostProduct(FUnknown* host, const char8* name, int32 major);
 // host has no command table or the category or the command is unknown.
 void getHostCommandName(IHostServiceDirectory* directory, const char8* category, const char8* command,
     const char16** out);
+
+// The root object of the active project's first object list, or null when the host offers no
+// project registry, no project is active or the project has no such list.
+OPtr<FUnknown> getProjectObjectRoot(IHostServiceDirectory* directory);
 
 } // namespace Quillmark

@@ -2,6 +2,9 @@
 
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostObjectList.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 
 #include <gtest/gtest.h>
@@ -189,10 +192,11 @@ private:
     int32 m_hidden = 0;
 };
 
+// A directory of the services it is given, each under its id.
 class FakeDirectory : public IHostServiceDirectory {
 public:
-    explicit FakeDirectory(IHostCommandTable* table)
-        : m_table(table)
+    explicit FakeDirectory(std::vector<std::pair<FUID, FUnknown*>> services)
+        : m_services(std::move(services))
     {
     }
 
@@ -206,15 +210,18 @@ public:
     tresult lookupService(const FUID& iid, void** obj) override
     {
         *obj = nullptr;
-        if (!m_table || iid != IHostCommandTable::iid)
-            return kNoInterface;
-        m_table->addRef();
-        *obj = m_table;
-        return kResultOk;
+        for (const auto& [id, service] : m_services) {
+            if (id == iid && service) {
+                service->addRef();
+                *obj = service;
+                return kResultOk;
+            }
+        }
+        return kNoInterface;
     }
 
 private:
-    IHostCommandTable* m_table;
+    std::vector<std::pair<FUID, FUnknown*>> m_services;
 };
 
 class HostCommandName : public ::testing::Test {
@@ -222,7 +229,7 @@ protected:
     // Commands are named by place: the first of a category is "Start", the second "Stop".
     FakeCommandTable m_table { { { "Transport", { u"Start playing", u"Stop playing" } }, { "Zoom", { u"Zoom in" } } },
         { "Start", "Stop" } };
-    FakeDirectory m_directory { &m_table };
+    FakeDirectory m_directory { { { IHostCommandTable::iid, &m_table } } };
     const char16* m_out = u"preset";
 };
 
@@ -248,10 +255,155 @@ TEST_F(HostCommandName, LeavesTheOutputForUnknownNames)
 
 TEST_F(HostCommandName, LeavesTheOutputWithoutCommandTable)
 {
-    FakeDirectory empty(nullptr);
+    FakeDirectory empty({});
     getHostCommandName(&empty, "Transport", "Stop", &m_out);
     getHostCommandName(nullptr, "Transport", "Stop", &m_out);
     EXPECT_EQ(std::u16string(m_out), u"preset");
+}
+
+class FakeObjectList : public IHostObjectList {
+public:
+    explicit FakeObjectList(FUnknown* root)
+        : m_root(root)
+    {
+    }
+
+    uint32 references() const { return m_counted.references(); }
+
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return m_counted.addRef(); }
+    uint32 release() override { return m_counted.release(); }
+    tresult reserved1() override { return kNotImplemented; }
+    tresult reserved2() override { return kNotImplemented; }
+    FUnknown* getRoot() override { return m_root; }
+
+private:
+    CountedReferences m_counted;
+    FUnknown* m_root;
+};
+
+class FakeProject : public IHostProject {
+public:
+    explicit FakeProject(IHostObjectList* firstList)
+        : m_firstList(firstList)
+    {
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        return answerInterface<IHostProject>(iid, this, obj) ? kResultOk : kNoInterface;
+    }
+    uint32 addRef() override { return m_counted.addRef(); }
+    uint32 release() override { return m_counted.release(); }
+    tresult reserved1() override { return kNotImplemented; }
+    tresult reserved2() override { return kNotImplemented; }
+    tresult reserved3() override { return kNotImplemented; }
+    tresult reserved4() override { return kNotImplemented; }
+    float sampleRate() override { return 48000; }
+    tresult reserved6() override { return kNotImplemented; }
+    tresult reserved7() override { return kNotImplemented; }
+    tresult reserved8() override { return kNotImplemented; }
+    tresult reserved9() override { return kNotImplemented; }
+    tresult reserved10() override { return kNotImplemented; }
+    tresult reserved11() override { return kNotImplemented; }
+    tresult reserved12() override { return kNotImplemented; }
+    tresult reserved13() override { return kNotImplemented; }
+    IHostObjectList* getObjectList(int32 index) override
+    {
+        if (index != 0 || !m_firstList)
+            return nullptr;
+        m_firstList->addRef();
+        return m_firstList;
+    }
+
+    uint32 references() const { return m_counted.references(); }
+
+private:
+    CountedReferences m_counted;
+    IHostObjectList* m_firstList;
+};
+
+class FakeProjectRegistry : public IHostProjectRegistry {
+public:
+    explicit FakeProjectRegistry(FUnknown* active)
+        : m_active(active)
+    {
+    }
+
+    uint32 references() const { return m_counted.references(); }
+
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return m_counted.addRef(); }
+    uint32 release() override { return m_counted.release(); }
+    tresult reserved1() override { return kNotImplemented; }
+    tresult reserved2() override { return kNotImplemented; }
+    FUnknown* getActiveProject() override { return m_active; }
+    tresult addProjectNotification(IProjectNotification*) override { return kNotImplemented; }
+    tresult removeProjectNotification(IProjectNotification*) override { return kNotImplemented; }
+
+private:
+    CountedReferences m_counted;
+    FUnknown* m_active;
+};
+
+// A root object that counts its references.
+class CountedRoot : public PlainObject {
+public:
+    uint32 addRef() override { return m_counted.addRef(); }
+    uint32 release() override { return m_counted.release(); }
+    uint32 references() const { return m_counted.references(); }
+
+private:
+    CountedReferences m_counted;
+};
+
+TEST(ProjectObjectRoot, HandsTheRootWithOneReferenceAndGivesBackTheRest)
+{
+    CountedRoot root;
+    FakeObjectList list(&root);
+    FakeProject project(&list);
+    FakeProjectRegistry registry(&project);
+    FakeDirectory directory({ { IHostProjectRegistry::iid, &registry } });
+    {
+        const OPtr<FUnknown> found = getProjectObjectRoot(&directory);
+        EXPECT_EQ(found.get(), &root);
+        EXPECT_EQ(root.references(), 2u);
+    }
+    EXPECT_EQ(root.references(), 1u);
+    EXPECT_EQ(list.references(), 1u);
+    EXPECT_EQ(project.references(), 1u);
+    EXPECT_EQ(registry.references(), 1u);
+}
+
+TEST(ProjectObjectRoot, IsNullWhereAnyLinkIsMissing)
+{
+    PlainObject notAProject;
+    FakeObjectList emptyList(nullptr);
+    FakeProject projectWithoutList(nullptr);
+    FakeProject projectWithEmptyList(&emptyList);
+    FakeProjectRegistry noProject(nullptr);
+    FakeProjectRegistry otherObject(&notAProject);
+    FakeProjectRegistry withoutList(&projectWithoutList);
+    FakeProjectRegistry withEmptyList(&projectWithEmptyList);
+    EXPECT_FALSE(getProjectObjectRoot(nullptr));
+    FakeDirectory withoutRegistry({});
+    EXPECT_FALSE(getProjectObjectRoot(&withoutRegistry));
+    for (FakeProjectRegistry* registry : { &noProject, &otherObject, &withoutList, &withEmptyList }) {
+        FakeDirectory directory({ { IHostProjectRegistry::iid, registry } });
+        EXPECT_FALSE(getProjectObjectRoot(&directory));
+        EXPECT_EQ(registry->references(), 1u);
+    }
+    EXPECT_EQ(emptyList.references(), 1u);
+    EXPECT_EQ(projectWithEmptyList.references(), 1u);
 }
 
 } // namespace

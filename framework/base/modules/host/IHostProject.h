@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FUnknown.h"
+#include "base/modules/host/IHostObjectList.h"
 
 namespace Quillmark {
 
@@ -16,6 +17,16 @@ public:
     virtual tresult reserved3() = 0;
     virtual tresult reserved4() = 0;
     virtual float sampleRate() = 0;
+    virtual tresult reserved6() = 0;
+    virtual tresult reserved7() = 0;
+    virtual tresult reserved8() = 0;
+    virtual tresult reserved9() = 0;
+    virtual tresult reserved10() = 0;
+    virtual tresult reserved11() = 0;
+    virtual tresult reserved12() = 0;
+    virtual tresult reserved13() = 0;
+    // The project's object list at index, with one reference for the caller, or null.
+    virtual IHostObjectList* getObjectList(int32 index) = 0;
 
 protected:
     ~IHostProject() = default;

@@ -12,6 +12,7 @@
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
+#include "base/modules/host/IHostObjectList.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
@@ -125,6 +126,8 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IUpdateHandler::removeDependent, 2),
     QM_HOST_OPERATION(IHostValueStore::getInt, 2),
     QM_HOST_OPERATION(IHostProject::sampleRate, 5),
+    QM_HOST_OPERATION(IHostProject::getObjectList, 14),
+    QM_HOST_OPERATION(IHostObjectList::getRoot, 3),
     QM_HOST_OPERATION(IHostAttributes::setAttribute, 1),
     QM_HOST_OPERATION(IHostAttributeAccess::setIntAttribute, 1),
     QM_HOST_OPERATION(IHostAttributeAccess::getIntAttribute, 2),
