@@ -43,11 +43,18 @@ std::array<char8, kSteppingNarrowSize> narrowSteppingText(const SteppingText& te
     return narrow;
 }
 
-// The number that the text starts with (after blanks), 0 when it starts with none.
+// The decimal number that the text starts with (after blanks), 0 when it starts with none;
+// words such as "inf" and hexadecimal forms are no numbers here.
 double leadingNumberOf(const SteppingText& text)
 {
+    const auto narrow = narrowSteppingText(text);
+    const char8* start = narrow.data();
+    while (isCharSpace8(*start))
+        ++start;
+    const char8* digits = start + (*start == '-' || *start == '+');
+    const bool hexadecimal = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     double number = 0;
-    if (!platform::scanDoubleInCLocale(narrowSteppingText(text).data(), number))
+    if (!(isCharDigit8(*digits) || *digits == '.') || hexadecimal || !platform::scanDoubleInCLocale(start, number))
         return 0;
     return number;
 }

@@ -136,6 +136,9 @@ std::string coarseAroundZero(double raw)
 
 std::string unchangingText(double) { return "same"; }
 
+// Shows "-inf" below 500 and " +2" above: no number to jump over zero from.
+std::string wordBelowNumber(double raw) { return raw < 500 ? "-inf" : " +2"; }
+
 struct IntegerStepCase {
     const char* name;
     int32 type;
@@ -171,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerStepping,
         IntegerStepCase { "OneVisibleDecibelUp", IValue::kInteger, 1000, 500, wholeDecibels, 1, false, false, 508 },
         IntegerStepCase { "OneVisibleDecibelDown", IValue::kInteger, 1000, 500, wholeDecibels, -1, false, false, 492 },
         IntegerStepCase { "StopsAtZeroGoingUp", IValue::kInteger, 1000, 490, coarseAroundZero, 1, false, false, 500 },
+        IntegerStepCase { "WordIsNoNumber", IValue::kInteger, 1000, 490, wordBelowNumber, 1, false, false, 506 },
         IntegerStepCase { "StopsAtZeroGoingDown", IValue::kInteger, 1000, 520, coarseAroundZero, -1, false, false, 503 },
         IntegerStepCase { "UnchangingTextMovesBy48th", IValue::kInteger, 960, 480, unchangingText, 2, false, false, 520 }),
     [](const auto& info) { return std::string(info.param.name); });
