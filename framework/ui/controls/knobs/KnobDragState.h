@@ -27,10 +27,9 @@ struct KnobDragState {
     // The turn from the mouse's angle to the value's (relative circular).
     double rotationCos = 0;
     double rotationSin = 0;
-    // The jump guard of the 270-degree sweep: the last position taken and the largest
-    // change a step may make.
+    // The jump guard of the 270-degree sweep (steps larger than kMaxJump are refused): the
+    // last position taken.
     float lastAccepted = 0;
-    float maxJump = 0;
     // Holds the mouse capture while the drag lasts.
     std::unique_ptr<UMouseCapture> captureSaver;
 };

@@ -189,14 +189,12 @@ void UKnob::beginDrag(const Point& mouse)
     drag.pixelFactor = 1;
     drag.firstStep = true;
     drag.lastAccepted = 0;
-    drag.maxJump = 0;
     drag.currentValue = displayPosition();
     drag.startValue = drag.currentValue;
     if (drag.linear) {
         drag.pixelFactor = getPixelFactor();
         return;
     }
-    drag.maxJump = kMaxJump;
     drag.lastAccepted = drag.relative ? drag.currentValue : angleToValue(mouse);
 }
 
@@ -223,9 +221,9 @@ void UKnob::dragStep(const Point& where)
     else
         v = angleToValue(p);
     if (!drag.linear && !isFullCircle(getValueObject())) {
-        if (drag.lastAccepted - v > drag.maxJump)
+        if (drag.lastAccepted - v > kMaxJump)
             v = 1;
-        else if (v - drag.lastAccepted > drag.maxJump)
+        else if (v - drag.lastAccepted > kMaxJump)
             v = 0;
         else
             drag.lastAccepted = v;

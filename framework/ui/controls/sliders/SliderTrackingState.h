@@ -31,7 +31,6 @@ struct SliderTrackingState {
     bool firstRampStep = false;
     int32 rampStartTick = 0;
     int32 rampDelay = 0;
-    int32 lastTick = 0;
     float rampStep = 0;
     float fastRampStep = 0;
     int32 clickOffset = 0;

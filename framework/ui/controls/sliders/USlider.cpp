@@ -428,7 +428,7 @@ void USlider::setUpRamp(const UPoint& p)
     if (isValueReversed())
         state.rampPosition = 1.0f - state.rampPosition;
     float step = kRampStep;
-    state.rampStartTick = state.lastTick = now();
+    state.rampStartTick = now();
     state.rampDelay = kFirstRampDelay;
     bool towardsStart = isVertical() ? state.handleRect.bottom < p.y : p.x < state.handleRect.left;
     if (towardsStart)
@@ -574,10 +574,8 @@ bool USlider::rampStep()
 {
     SliderTrackingState& state = *m_trackingState;
     int32 tick = now();
-    if (!state.firstRampStep && state.rampStartTick + state.rampDelay >= tick) {
-        state.lastTick = tick;
+    if (!state.firstRampStep && state.rampStartTick + state.rampDelay >= tick)
         return true;
-    }
     if (rampReachedMouse())
         return false;
     state.rampPosition += modifiers() == UKeyCode::kShift ? state.rampStep : state.fastRampStep;
@@ -592,7 +590,6 @@ bool USlider::rampStep()
         state.rampStartTick = tick;
     }
     getHandleRect(state.handleRect, displayPosition(), nullptr);
-    state.lastTick = tick;
     return true;
 }
 
