@@ -127,8 +127,9 @@ bool UColorTransformApplier::run()
             if (element->getKind() == UIColorElement::kKind)
                 transformColor(static_cast<UIColorElement&>(*element), *transform);
         }
-        description->applyScheme(nullptr);
     }
+    // The scheme follows the colours once, also when they went back to the skin as loaded.
+    description->applyScheme(nullptr);
     return true;
 }
 
