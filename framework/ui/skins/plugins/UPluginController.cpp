@@ -26,6 +26,7 @@
 #include "ui/skins/plugins/UPluginValue.h"
 #include "ui/views/view/UView.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Quillmark {
@@ -109,7 +110,10 @@ CmObject* UPluginController::getObject(const char8* name)
     if (!plugValue)
         return nullptr;
     if (CmObject* framework = frameworkObjectOf(plugValue, "UValue")) {
-        m_frameworkValues.emplace_back(static_cast<UValue*>(framework));
+        auto* value = static_cast<UValue*>(framework);
+        // Held once, however often the plug-in side answers it.
+        if (std::find(m_frameworkValues.begin(), m_frameworkValues.end(), value) == m_frameworkValues.end())
+            m_frameworkValues.emplace_back(value);
         return framework;
     }
     m_values.push_back(std::make_unique<UPluginValue>(plugValue.get(), name));
