@@ -169,8 +169,9 @@ std::string findThemeIcon(const std::string& name, int size)
 {
     if (name.empty() || name.find('/') != std::string::npos)
         return {};
+    const std::vector<std::string> folders = dataFolders();
     for (const char* theme : { "Adwaita", "hicolor" }) {
-        for (const std::string& folder : dataFolders()) {
+        for (const std::string& folder : folders) {
             std::string path = findInTheme(folder + "/icons/" + theme, name, size);
             if (!path.empty())
                 return path;

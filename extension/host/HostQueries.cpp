@@ -1,5 +1,7 @@
 #include "extension/host/HostQueries.h"
 
+#include "base/core/string/ConstString.h"
+
 #include "base/core/object/OPtr.h"
 #include "base/core/string/CharClasses.h"
 #include "base/modules/host/IHostApplicationInfo.h"
@@ -63,12 +65,6 @@ bool isVersionNewerThanPatch3(const char8* versionPart, int32 major)
     return hostVersionNumberFrom(afterNextDot(minorPart)) >= 4;
 }
 
-// Only A to Z are lowered: the host's names are compared byte for byte otherwise.
-char8 lowerAsciiLetter(char8 c)
-{
-    return c >= 'A' && c <= 'Z' ? char8(c + ('a' - 'A')) : c;
-}
-
 template<class Service>
 OPtr<Service> lookupHostService(IHostServiceDirectory* directory)
 {
@@ -82,13 +78,8 @@ OPtr<Service> lookupHostService(IHostServiceDirectory* directory)
 
 bool equalsIgnoreCase(const char8* left, const char8* right)
 {
-    if (!left || !right)
-        return false;
-    for (; *left && *right; ++left, ++right) {
-        if (lowerAsciiLetter(*left) != lowerAsciiLetter(*right))
-            return false;
-    }
-    return *left == *right;
+    // Only A to Z fold: the host's names are compared byte for byte otherwise.
+    return left && right && ConstString(left).compare(ConstString(right), ConstString::kIgnoreCase) == 0;
 }
 
 bool isHostProduct(FUnknown* host, const char8* name, int32 major)

@@ -24,15 +24,7 @@ void writeToDebugOutput(const char16* text)
 
 void showAlert(const char16* text)
 {
-    if (AlertBoxHandler box = g_box.load()) {
-        box(text, kAlertWarning, nullptr, nullptr, nullptr, nullptr);
-        return;
-    }
-    if (AlertHandler handler = g_handler.load()) {
-        handler(text);
-        return;
-    }
-    writeToDebugOutput(text);
+    showAlert(text, kAlertWarning, nullptr);
 }
 
 AlertHandler setAlertHandler(AlertHandler handler)

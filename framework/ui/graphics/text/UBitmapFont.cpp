@@ -409,9 +409,7 @@ void UBitmapFont::drawGlyphs(const char16* text, UDrawDevice& port, const Rect& 
         const int32 width = saturatedBitmapFontWidth(int64(advance) * m_displayWidth / m_cellWidth);
         const Rect destination(x, top, x + width, top + m_displayHeight);
         // Touching edges count as meeting.
-        const bool meets = destination.left <= clip.right && destination.right >= clip.left
-            && destination.top <= clip.bottom && destination.bottom >= clip.top;
-        if (meets)
+        if (destination.rectOverlap(clip))
             port.drawBitmap(m_bitmap.get(), source, destination, mode);
         x += width;
     }

@@ -7,8 +7,6 @@
 #include "base/objects/text/TranslatableText.h"
 #include "base/xml/attributes/FAttributesFile.h"
 #include "ui/application/application/UApplication.h"
-#include "ui/application/controller/UController.h"
-#include "ui/application/desktop/UDesktop.h"
 #include "ui/skins/alerts/UAlertController.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/TemplateDialog.h"
@@ -80,30 +78,6 @@ UIWizard* alertBoxHolder()
 
 namespace {
 
-// Takes the wait cursor away while an alert shows on the main thread.
-class WaitCursorPause {
-public:
-    WaitCursorPause()
-    {
-        UController* controller = UController::instance();
-        m_desktop = controller && controller->isMainThread() ? UDesktop::instance() : nullptr;
-        m_paused = m_desktop && m_desktop->isWaitCursor();
-        if (m_paused)
-            m_desktop->setWaitCursor(false);
-    }
-    ~WaitCursorPause()
-    {
-        if (m_paused)
-            m_desktop->setWaitCursor(true);
-    }
-    WaitCursorPause(const WaitCursorPause&) = delete;
-    WaitCursorPause& operator=(const WaitCursorPause&) = delete;
-
-private:
-    UDesktop* m_desktop = nullptr;
-    bool m_paused = false;
-};
-
 bool askToReplace(const String& question)
 {
     return showAlert(question.wideText(), kAlertQuestion, replaceTitle.get(), cancelTitle.get()) == 1;
@@ -131,7 +105,6 @@ OneTimeProcedure alertBoxRemove { false, removeAlertBox, "AlertBox", 50 };
 
 int32 runAlert(UAlertController& controller)
 {
-    WaitCursorPause pause;
     String title(UApplication::getApplicationNameText());
     title.toWideString(kCodePageAnsi);
     runTemplateDialog(kAlertTemplate, &controller, 0, title.wideText(), alertBoxHolder(), nullptr, 0);
