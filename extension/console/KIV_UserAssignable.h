@@ -72,15 +72,15 @@ private:
 
 // In a tree class that adds a face derived from IKIV_UserAssign: the face's operations
 // are those of the tree class Base, and so is its reference count.
-#define KIV_USER_ASSIGN_METHODS(Base)                                                                             \
-    QM_REFCOUNT_METHODS(Base)                                                                                     \
-    Quillmark::int32 getMessageGroup() override { return Base::getMessageGroup(); }                               \
-    const Quillmark::char8* getName() override { return Base::getName(); }                                        \
+#define KIV_USER_ASSIGN_METHODS(Base)                                                                               \
+    QM_REFCOUNT_METHODS(Base)                                                                                       \
+    Quillmark::int32 getMessageGroup() override { return Base::getMessageGroup(); }                                 \
+    const Quillmark::char8* getName() override { return Base::getName(); }                                          \
     kiv_setup::IKIV_UserAssignBank* getBank(Quillmark::int32 position) override { return Base::getBank(position); } \
-    Quillmark::int32 getBankCount() override { return Base::getBankCount(); }                                     \
-    Quillmark::tresult reservedA() override { return Base::reservedA(); }                                         \
-    Quillmark::tresult reservedB() override { return Base::reservedB(); }                                         \
-    Quillmark::uint8 getPanelBank() override { return Base::getPanelBank(); }                                     \
-    Quillmark::tresult setPanelBank(Quillmark::uint8 bank) override { return Base::setPanelBank(bank); }          \
-    Quillmark::uint8 getPanelBankSide() override { return Base::getPanelBankSide(); }                             \
+    Quillmark::int32 getBankCount() override { return Base::getBankCount(); }                                       \
+    Quillmark::tresult reservedA() override { return Base::reservedA(); }                                           \
+    Quillmark::tresult reservedB() override { return Base::reservedB(); }                                           \
+    Quillmark::uint8 getPanelBank() override { return Base::getPanelBank(); }                                       \
+    Quillmark::tresult setPanelBank(Quillmark::uint8 bank) override { return Base::setPanelBank(bank); }            \
+    Quillmark::uint8 getPanelBankSide() override { return Base::getPanelBankSide(); }                               \
     Quillmark::tresult setPanelBankSide(Quillmark::uint8 side) override { return Base::setPanelBankSide(side); }
