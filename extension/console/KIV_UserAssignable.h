@@ -67,7 +67,7 @@ private:
     Quillmark::String m_name;
     Quillmark::int32 m_messageGroup;
 
-    Quillmark::TArray<Quillmark::OPtr<KIV_UserAssignableBank>> m_banks { 0, KIV_UserAssignableBank::kEntryGrowth };
+    Quillmark::TArray<Quillmark::OPtr<KIV_UserAssignableBank>> m_banks { 0, KIV_UserAssignableBank::kArrayGrowth };
 };
 
 // In a tree class that adds a face derived from IKIV_UserAssign: the face's operations

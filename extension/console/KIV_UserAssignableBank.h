@@ -20,8 +20,8 @@ class KIV_UserAssignableBank : public kiv_setup::IKIV_UserAssignBank,
     QM_CLASS(KIV_UserAssignableBank, CmObject)
     QM_REFCOUNT_METHODS(CmObject)
 public:
-    // The entries array grows by this many places at a time.
-    static constexpr Quillmark::int32 kEntryGrowth = 10;
+    // The arrays of entries and of banks grow by this many places at a time.
+    static constexpr Quillmark::int32 kArrayGrowth = 10;
 
     // A bank of parent, with parent's name and message group.
     KIV_UserAssignableBank(KIV_UserAssignable& parent, Quillmark::int32 bankNo);
@@ -75,5 +75,5 @@ private:
 
     KIV_UserAssignable* m_parent;
     Quillmark::int32 m_bankNo;
-    Quillmark::TArray<Quillmark::OPtr<KIV_UserAssignableItem>> m_entries { 0, kEntryGrowth };
+    Quillmark::TArray<Quillmark::OPtr<KIV_UserAssignableItem>> m_entries { 0, kArrayGrowth };
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/core/object/Types.h"
-
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
 

@@ -64,7 +64,7 @@ TEST(SetItemGrowthFailure, KeepsTheEntryOfTheIndex)
 {
     OPtr<KIV_CommunicationAssign> tree = adoptRef(new KIV_CommunicationAssign(nullptr));
     kiv_setup::IKIV_UserAssignBank* bank = tree->getBank(0);
-    for (int32 index = 0; index < KIV_UserAssignableBank::kEntryGrowth; ++index)
+    for (int32 index = 0; index < KIV_UserAssignableBank::kArrayGrowth; ++index)
         ASSERT_EQ(bank->setItem(index, "Talkback", "On", false, nullptr), kResultOk);
     FMessenger::instance()->dispatchMessages();
 
@@ -76,7 +76,7 @@ TEST(SetItemGrowthFailure, KeepsTheEntryOfTheIndex)
     EXPECT_EQ(replaced, kResultFalse);
     EXPECT_EQ(added, kResultFalse);
     EXPECT_FALSE(FMessenger::instance()->isPending(nullptr)) << "nothing changed, nothing posted";
-    ASSERT_EQ(bank->getItemCount(), KIV_UserAssignableBank::kEntryGrowth);
+    ASSERT_EQ(bank->getItemCount(), KIV_UserAssignableBank::kArrayGrowth);
     kiv_setup::IKIV_UserAssignItem* kept = bank->getItem(3);
     EXPECT_EQ(kept->getIndex(), 3);
     EXPECT_EQ(std::string(kept->getCommand()), "On");
@@ -84,6 +84,6 @@ TEST(SetItemGrowthFailure, KeepsTheEntryOfTheIndex)
 
     // With memory again the same call replaces it.
     EXPECT_EQ(bank->setItem(3, "Talkback", "Off", true, u"Off"), kResultOk);
-    EXPECT_EQ(std::string(bank->getItem(KIV_UserAssignableBank::kEntryGrowth - 1)->getCommand()), "Off");
-    EXPECT_EQ(bank->getItemCount(), KIV_UserAssignableBank::kEntryGrowth);
+    EXPECT_EQ(std::string(bank->getItem(KIV_UserAssignableBank::kArrayGrowth - 1)->getCommand()), "Off");
+    EXPECT_EQ(bank->getItemCount(), KIV_UserAssignableBank::kArrayGrowth);
 }
