@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+
+namespace kiv_setup {
+
+class IKIV_UserAssignItem;
+
+// A bank of user-assignable entries, in the order they were added (not sorted by index).
+class IKIV_UserAssignBank : public Quillmark::FUnknown {
+public:
+    static constexpr Quillmark::FUID iid { 0x070A328D, 0xB2A648F0, 0xA70160B9, 0xB47C8396 };
+
+    // joined with IKIV_SetupItem: these two are its operations, which this interface
+    // inherits from it.
+    virtual Quillmark::int32 getMessageGroup() = 0;
+    virtual const Quillmark::char8* getName() = 0;
+
+    // The entry at a position of the bank, without a reference for the caller; null out of
+    // range.
+    virtual IKIV_UserAssignItem* getItem(Quillmark::int32 position) = 0;
+    virtual Quillmark::int32 getItemCount() = 0;
+    virtual Quillmark::int32 getBankNo() = 0;
+    // Puts a new entry for index at the end, replacing the entry that had it. kResultOk, or
+    // kResultFalse when the bank cannot take it (the old entry then stays);
+    // kInvalidArgument for an index the bank does not have.
+    virtual Quillmark::tresult setItem(Quillmark::int32 index, const Quillmark::char8* category,
+        const Quillmark::char8* command, bool repeat, const Quillmark::char16* assignName)
+        = 0;
+    // kResultFalse when no entry has index.
+    virtual Quillmark::tresult removeItem(Quillmark::int32 index) = 0;
+
+protected:
+    ~IKIV_UserAssignBank() = default;
+};
+
+} // namespace kiv_setup
