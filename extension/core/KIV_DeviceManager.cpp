@@ -173,7 +173,13 @@ bool KIV_DeviceManager::isDeviceInterface(const FUID& interfaceId) const
 
 KIV_Device* KIV_DeviceManager::findDevice(int32 deviceId)
 {
-    return m_devices.lookup(deviceId).value;
+    // A walk, not TDictionary::lookup: readers share the lock, and a lookup that misses
+    // writes the dictionary's empty entry.
+    for (const auto& entry : m_devices) {
+        if (entry.key == deviceId)
+            return entry.value;
+    }
+    return nullptr;
 }
 
 void KIV_DeviceManager::setDevicesChanged()
