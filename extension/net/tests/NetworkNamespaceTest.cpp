@@ -2,8 +2,8 @@
 // pair vA/vB, both up.
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/tests/NamespaceSupport.h"
 #include "platform/InterfaceChangeWatch.h"
-#include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -17,25 +17,10 @@
 #include <thread>
 
 using namespace Quillmark;
+using NamespaceSupport::eventually;
+using NamespaceSupport::shell;
 
 namespace {
-
-// Waits up to 5 seconds for the condition; the kernel adds link-local addresses shortly
-// after a link goes up.
-bool eventually(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 500; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
-
-int shell(const std::string& command)
-{
-    return TestSupport::runProgram("/bin/sh", { "-c", command }, {}, "/");
-}
 
 // The physical address that a link-local address was made from (EUI-64, with the
 // universal/local bit flipped back).

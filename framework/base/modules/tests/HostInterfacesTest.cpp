@@ -134,6 +134,8 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IHostObjectTree::findChild, 4),
     QM_HOST_OPERATION(IHostApplicationInfo::getApplicationName, 1),
     QM_HOST_OPERATION(IHostApplicationInfo::getApplicationVersion, 2),
+    QM_HOST_OPERATION(IHostCommandTable::addCommand, 1),
+    QM_HOST_OPERATION(IHostCommandTable::removeCommand, 2),
     QM_HOST_OPERATION(IHostCommandTable::countCategories, 7),
     QM_HOST_OPERATION(IHostCommandTable::findCategory, 9),
     QM_HOST_OPERATION(IHostCommandTable::findCommand, 14),

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Small host services for the extension's tests, each answering what a test gives it.
+namespace FakeHost {
+
+using namespace Quillmark;
+
+// Counts the references that the helpers take, so that a test sees each one given back.
+class CountedReferences {
+public:
+    uint32 addRef() { return ++m_references; }
+    uint32 release() { return --m_references; }
+    uint32 references() const { return m_references; }
+
+private:
+    uint32 m_references = 1;
+};
+
+// A command table of one host: categories by name, each with its commands in order.
+class FakeCommandTable : public IHostCommandTable {
+public:
+    using Category = std::pair<std::string, std::vector<std::u16string>>;
+
+    explicit FakeCommandTable(std::vector<Category> categories, std::vector<std::string> commandNames)
+        : m_categories(std::move(categories))
+        , m_commandNames(std::move(commandNames))
+    {
+    }
+
+    // Makes countCategories answer fewer than findCategory knows.
+    void hideLastCategory() { m_hidden = 1; }
+    uint32 references() const { return m_counted.references(); }
+    // The commands added and removed, by category and name, in order.
+    const std::vector<std::pair<std::string, std::string>>& added() const { return m_added; }
+    const std::vector<std::pair<std::string, std::string>>& removed() const { return m_removed; }
+
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return m_counted.addRef(); }
+    uint32 release() override { return m_counted.release(); }
+    tresult addCommand(const char8* category, const char8* name) override
+    {
+        m_added.emplace_back(category, name);
+        return kResultOk;
+    }
+    tresult removeCommand(const char8* category, const char8* name) override
+    {
+        m_removed.emplace_back(category, name);
+        return kResultOk;
+    }
+    tresult reserved3() override { return kNotImplemented; }
+    tresult reserved4() override { return kNotImplemented; }
+    tresult reserved5() override { return kNotImplemented; }
+    tresult reserved6() override { return kNotImplemented; }
+    int32 countCategories() override { return int32(m_categories.size()) - m_hidden; }
+    tresult reserved8() override { return kNotImplemented; }
+    int32 findCategory(const char8* name) override
+    {
+        for (size_t i = 0; i < m_categories.size(); ++i) {
+            if (m_categories[i].first == name)
+                return int32(i);
+        }
+        return -1;
+    }
+    tresult reserved10() override { return kNotImplemented; }
+    tresult reserved11() override { return kNotImplemented; }
+    tresult reserved12() override { return kNotImplemented; }
+    tresult reserved13() override { return kNotImplemented; }
+    int32 findCommand(int32 category, const char8* name) override
+    {
+        const auto& names = m_categories.at(size_t(category)).second;
+        for (size_t i = 0; i < names.size() && i < m_commandNames.size(); ++i) {
+            if (m_commandNames[i] == name)
+                return int32(i);
+        }
+        return -1;
+    }
+    tresult reserved15() override { return kNotImplemented; }
+    tresult reserved16() override { return kNotImplemented; }
+    tresult getCommandName(int32 category, int32 command, const char16** text) override
+    {
+        *text = m_categories.at(size_t(category)).second.at(size_t(command)).c_str();
+        return kResultOk;
+    }
+
+private:
+    CountedReferences m_counted;
+    std::vector<Category> m_categories;
+    std::vector<std::string> m_commandNames;
+    int32 m_hidden = 0;
+    std::vector<std::pair<std::string, std::string>> m_added;
+    std::vector<std::pair<std::string, std::string>> m_removed;
+};
+
+// A directory of the services it is given, each under its id.
+class FakeDirectory : public IHostServiceDirectory {
+public:
+    explicit FakeDirectory(std::vector<std::pair<FUID, FUnknown*>> services)
+        : m_services(std::move(services))
+    {
+    }
+
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        for (const auto& [id, service] : m_services) {
+            if (id == iid && service) {
+                service->addRef();
+                *obj = service;
+                return kResultOk;
+            }
+        }
+        return kNoInterface;
+    }
+
+private:
+    std::vector<std::pair<FUID, FUnknown*>> m_services;
+};
+
+} // namespace FakeHost
