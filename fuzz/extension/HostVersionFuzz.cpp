@@ -1,7 +1,7 @@
 // The reading of a host's version text: the first byte is the major version asked for, the
 // rest the version text that the host answers.
 #include "base/modules/host/IHostApplicationInfo.h"
-#include "extension/host/HostQueries.h"
+#include "extension/settings/HostQueries.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,50 @@
+// Runs inside the namespace that extension/net/tests/in-veth-namespace.sh makes: the
+// loopback and the veth pair vA/vB, both up.
+#include "extension/net/KIV_Communication.h"
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/tests/NamespaceSupport.h"
+
+#include "base/core/object/OPtr.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Quillmark;
+using NamespaceSupport::eventually;
+using NamespaceSupport::shell;
+
+// The system's notice of a link that comes and goes reaches the core, which follows the
+// new interface and lets it go again.
+TEST(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
+{
+    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
+    TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
+    std::filesystem::create_directories(folder.at("quillmark"));
+    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
+    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
+
+    KIV_DeviceManager registry(nullptr, nullptr);
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
+    core->startup(nullptr, &registry);
+    ASSERT_EQ(core->workgroupInterfaces().size(), 2u);
+    const uint64 first = core->workgroupInterfaces().front();
+    ASSERT_TRUE(core->selectInterface(first));
+
+    ASSERT_EQ(shell("ip link add vE type veth peer name vF"
+                    " && for link in vE vF; do echo 0 >/proc/sys/net/ipv6/conf/$link/accept_dad; done"
+                    " && ip link set vE up && ip link set vF up"),
+        0);
+    EXPECT_TRUE(eventually([&] { return core->workgroupInterfaces().size() == 4; }));
+    EXPECT_EQ(core->currentWorkgroupInterface(), first);
+
+    ASSERT_EQ(shell("ip link del vE"), 0);
+    EXPECT_TRUE(eventually([&] { return core->workgroupInterfaces().size() == 2; }));
+    EXPECT_EQ(core->workgroupInterfaces().front(), first);
+    EXPECT_EQ(core->currentWorkgroupInterface(), first);
+}

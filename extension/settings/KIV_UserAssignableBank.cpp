@@ -1,0 +1,132 @@
+#include "extension/settings/KIV_UserAssignableBank.h"
+
+#include "base/objects/markup/INewXmlParser.h"
+#include "base/xml/writer/XmlStreamWriter.h"
+#include "extension/settings/KIV_UserAssignable.h"
+#include "extension/settings/UserAssignSupport.h"
+
+#include <cstring>
+
+using namespace Quillmark;
+
+KIV_UserAssignableBank::KIV_UserAssignableBank(KIV_UserAssignable& parent, int32 bankNo)
+    : m_owner(nullptr)
+    , m_name(parent.getName())
+    , m_messageGroup(parent.getMessageGroup())
+    , m_groupValid(false)
+    , m_parent(&parent)
+    , m_bankNo(bankNo)
+{
+}
+
+KIV_UserAssignableBank::KIV_UserAssignableBank(INewXmlHandler* owner, const char8* name, int32 messageGroup,
+    int32 bankNo)
+    : m_owner(owner)
+    , m_name(name)
+    , m_messageGroup(messageGroup != 0 ? messageGroup : createUserAssignGroup())
+    , m_groupValid(messageGroup == 0)
+    , m_parent(nullptr)
+    , m_bankNo(bankNo)
+{
+}
+
+KIV_UserAssignableBank::~KIV_UserAssignableBank()
+{
+    m_entries.removeAll();
+    dropUserAssignObject(static_cast<IKIV_UserAssignBank*>(this), m_groupValid ? m_messageGroup : 0);
+}
+
+tresult KIV_UserAssignableBank::queryInterface(const FUID& iid, void** obj)
+{
+    auto* face = static_cast<IKIV_UserAssignBank*>(this);
+    if (answerInterface<FUnknown>(iid, face, obj) || answerInterface<IKIV_UserAssignBank>(iid, face, obj))
+        return kResultOk;
+    if (answerInterface<INewXmlHandler>(iid, this, obj))
+        return kResultOk;
+    return CmObject::queryInterface(iid, obj);
+}
+
+kiv_setup::IKIV_UserAssignItem* KIV_UserAssignableBank::getItem(int32 position)
+{
+    if (position < 0 || position >= m_entries.count())
+        return nullptr;
+    return m_entries.at(position).get();
+}
+
+int32 KIV_UserAssignableBank::positionOf(int32 index)
+{
+    for (int32 position = 0; position < m_entries.count(); ++position) {
+        if (m_entries.at(position)->getIndex() == index)
+            return position;
+    }
+    return -1;
+}
+
+tresult KIV_UserAssignableBank::setItem(int32 index, const char8* category, const char8* command, bool repeat,
+    const char16* assignName)
+{
+    int32 old = positionOf(index);
+    OPtr<KIV_UserAssignableItem> entry = adoptRef(
+        new KIV_UserAssignableItem(m_messageGroup, getName(), index, category, command, repeat, assignName));
+    if (!m_entries.add(entry))
+        return kResultFalse;
+    postUserAssignChange(m_messageGroup, adoptRef(new FMessage(getName())));
+    if (old >= 0)
+        removeItem(index);
+    return kResultOk;
+}
+
+tresult KIV_UserAssignableBank::removeItem(int32 index)
+{
+    int32 position = positionOf(index);
+    if (position < 0)
+        return kResultFalse;
+    m_entries.removeAt(position);
+    postUserAssignChange(m_messageGroup, adoptRef(new FMessage(getName())));
+    return kResultOk;
+}
+
+void KIV_UserAssignableBank::addDefaultEntry(int32 index, const char8* category, const char8* command,
+    const char16* assignName)
+{
+    m_entries.add(adoptRef(
+        new KIV_UserAssignableItem(m_messageGroup, getName(), index, category, command, false, assignName)));
+}
+
+void KIV_UserAssignableBank::startElement(INewXmlParser*, const char8* name, const char8** attributes)
+{
+    if (std::strcmp(name, "item") != 0)
+        return;
+    String assignName;
+    if (const char8* label = findUserAssignAttribute(attributes, "assignName"))
+        assignName.assignUtf8(label);
+    const char8* category = findUserAssignAttribute(attributes, "category");
+    const char8* command = findUserAssignAttribute(attributes, "command");
+    setItem(int32(readUserAssignNumber(attributes, "index")), category, command,
+        readUserAssignNumber(attributes, "repeat") != 0, assignName.wideText());
+}
+
+void KIV_UserAssignableBank::endElement(INewXmlParser* parser, const char8* name)
+{
+    if (m_parent && std::strcmp(name, "bank") == 0)
+        parser->setHandler(m_parent);
+    else if (m_owner && std::strcmp(name, getName()) == 0)
+        parser->setHandler(m_owner);
+}
+
+bool KIV_UserAssignableBank::writeXml(XmlStreamWriter& writer)
+{
+    writer.openStartTag("bank");
+    writer.addAttributeInt64("bankNo", m_bankNo);
+    writer.addAttributeInt64("num", m_entries.count());
+    writer.closeStartTag(0);
+    writeEntries(writer);
+    writer.endElement("bank", true);
+    return true;
+}
+
+void KIV_UserAssignableBank::writeEntries(XmlStreamWriter& writer)
+{
+    for (const OPtr<KIV_UserAssignableItem>& entry : m_entries)
+        entry->writeXml(writer);
+}
