@@ -65,15 +65,6 @@ bool isVersionNewerThanPatch3(const char8* versionPart, int32 major)
     return hostVersionNumberFrom(afterNextDot(minorPart)) >= 4;
 }
 
-template<class Service>
-OPtr<Service> lookupHostService(IHostServiceDirectory* directory)
-{
-    void* found = nullptr;
-    if (!directory || directory->lookupService(Service::iid, &found) != kResultOk)
-        return nullptr;
-    return OPtr<Service>(static_cast<Service*>(found), Adopt);
-}
-
 } // namespace
 
 bool equalsIgnoreCase(const char8* left, const char8* right)
