@@ -266,7 +266,7 @@ tresult KIVPluginBase::terminate()
     removeUnitClasses();
     deleteWindowManagers();
     stopNetwork();
-    if (m_projectRegistry)
+    if (m_serviceDirectory && m_projectRegistry)
         m_projectRegistry->removeProjectNotification(this);
     if (const OPtr<IHostClassService> classes = lookupService<IHostClassService>()) {
         removeClass(classes.get(), m_setupModelClass);
@@ -276,6 +276,9 @@ tresult KIVPluginBase::terminate()
         idle->removeIdleHandler(this);
     m_serviceDirectory = nullptr;
     m_application = nullptr;
+    // The skin loaded by initialize goes with the application, so that nothing of it
+    // outlives the module.
+    UIWizard::releaseInstance();
     detachFromHostRunLoop();
     return kResultOk;
 }

@@ -5,6 +5,7 @@
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
+#include "ui/skins/holder/UIWizard.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST_F(ExtensionObject, InitializeAttachesToTheHostAndHasItMakeTheSetupObjects)
     EXPECT_EQ(KIVPluginBase::deviceRegistry(), nullptr);
     ASSERT_NE(UApplication::instance(), nullptr);
     EXPECT_EQ(UApplication::instance()->getMode(), UApplication::kPlugInMode);
+    EXPECT_NE(UIWizard::current(), nullptr) << "the skin holder";
     EXPECT_EQ(host.notifications.size(), 1u);
     EXPECT_EQ(host.idleHandlers.size(), 1u);
     EXPECT_EQ(host.instances.size(), 2u);
@@ -83,6 +85,7 @@ TEST_F(ExtensionObject, InitializeAttachesToTheHostAndHasItMakeTheSetupObjects)
             classOf(DeskbridgeClassTable::kExtensionSetupRow) }));
     EXPECT_EQ(KIVPluginBase::serviceDirectory(), nullptr);
     EXPECT_EQ(UApplication::instance(), nullptr);
+    EXPECT_EQ(UIWizard::current(), nullptr);
 }
 
 TEST_F(ExtensionObject, WithoutServiceDirectoryItStartsButRegistersNothing)
