@@ -214,12 +214,10 @@ void KIVPluginBase::takeHostServices(FUnknown* context)
     m_serviceDirectory = OPtr<IHostServiceDirectory>(queryInterfaceOf<IHostServiceDirectory>(context), Adopt);
     if (!m_serviceDirectory)
         return;
-    if (OPtr<IHostAudioSystem> audioSystem = lookupService<IHostAudioSystem>())
-        m_audioSystem = std::move(audioSystem);
-    if (OPtr<IHostProjectRegistry> registry = lookupService<IHostProjectRegistry>()) {
-        m_projectRegistry = std::move(registry);
+    m_audioSystem = lookupService<IHostAudioSystem>();
+    m_projectRegistry = lookupService<IHostProjectRegistry>();
+    if (m_projectRegistry)
         m_projectRegistry->addProjectNotification(this);
-    }
     if (const OPtr<IHostIdleService> idle = lookupService<IHostIdleService>())
         idle->addIdleHandler(this);
 }

@@ -1,6 +1,9 @@
 #include "extension/plugin/KIVPluginBase.h"
 #include "extension/plugin/tests/PluginHostDoubles.h"
 
+#include "base/core/object/VariantValue.h"
+#include "base/modules/host/IHostAttributes.h"
+
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplication.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace Quillmark;
 using namespace PluginTest;
@@ -306,6 +310,40 @@ TEST(ExtensionObjectHelpers, LookUpTheProjectRegistryThroughADirectory)
     host.withheld.push_back(IHostProjectRegistry::iid);
     EXPECT_EQ(KIVPluginBase::lookupProjectRegistry(&host).get(), nullptr);
     EXPECT_EQ(KIVPluginBase::lookupProjectRegistry(nullptr).get(), nullptr);
+}
+
+// Host attributes that keep what they were given and accept names other than "Locked".
+class RecordingAttributes : public IHostAttributes {
+public:
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    tresult setAttribute(const char8* name, const VariantValue& value) override
+    {
+        lastName = name;
+        lastType = value.type;
+        lastValue = value.intValue;
+        return lastName == "Locked" ? kResultFalse : kResultOk;
+    }
+
+    std::string lastName;
+    uint16 lastType = VariantValue::kEmpty;
+    int64 lastValue = 0;
+};
+
+TEST(ExtensionObjectHelpers, SetAnIntegerAttributeAsA64BitInteger)
+{
+    RecordingAttributes attributes;
+    EXPECT_TRUE(KIVPluginBase::setIntegerAttribute(&attributes, "Channels", -8));
+    EXPECT_EQ(attributes.lastName, "Channels");
+    EXPECT_EQ(attributes.lastType, VariantValue::kInteger);
+    EXPECT_EQ(attributes.lastValue, -8);
+    EXPECT_FALSE(KIVPluginBase::setIntegerAttribute(&attributes, "Locked", 1));
+    EXPECT_FALSE(KIVPluginBase::setIntegerAttribute(nullptr, "Channels", 1));
 }
 
 } // namespace
