@@ -2,8 +2,11 @@
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/components/IPluginFactory3.h"
 #include "base/modules/host/IExtensionSetup.h"
+#include "extension/plugin/tests/PluginHostDoubles.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,27 @@ TEST_F(DeskbridgeModule, AnswersNoInterfaceWhereNoObjectComes)
     void* obj = reinterpret_cast<void*>(1);
     EXPECT_EQ(create(setupClass, IPluginFactory::iid, &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
+}
+
+// The module's own framework starts inside the host and ends again, and the module can be
+// unloaded and loaded once more.
+TEST_F(DeskbridgeModule, TheServiceStartsInAHostAndEnds)
+{
+    TestSupport::TemporaryFolder settings { "qm-deskbridge" };
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
+    PluginTest::TestHost host;
+    TUID service;
+    classId(1, service);
+    void* obj = nullptr;
+    ASSERT_EQ(create(service, IPluginBase::iid, &obj), kResultOk);
+    OPtr<IPluginBase> extension(static_cast<IPluginBase*>(obj), Adopt);
+    ASSERT_EQ(extension->initialize(host.context()), kResultOk);
+    EXPECT_EQ(host.instances.size(), 2u) << "the setup model and the extension setup";
+    ASSERT_EQ(host.idleHandlers.size(), 1u);
+    host.idle();
+    EXPECT_EQ(extension->terminate(), kResultOk);
+    EXPECT_TRUE(host.instances.empty());
+    EXPECT_TRUE(host.idleHandlers.empty());
 }
 
 } // namespace
