@@ -2,7 +2,7 @@
 // unload calls.
 
 #include "base/modules/components/CPluginFactory.h"
-#include "extension/plugin/DeskbridgeClassTable.h"
+#include "extension/module/DeskbridgeClassTable.h"
 
 #include <cstring>
 

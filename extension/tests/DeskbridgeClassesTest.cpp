@@ -2,7 +2,7 @@
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/components/IPluginFactory3.h"
 #include "base/modules/host/IExtensionSetup.h"
-#include "extension/plugin/tests/PluginHostDoubles.h"
+#include "extension/module/tests/PluginHostDoubles.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"

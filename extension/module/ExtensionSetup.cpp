@@ -1,4 +1,4 @@
-#include "extension/plugin/ExtensionSetup.h"
+#include "extension/module/ExtensionSetup.h"
 
 #include "base/modules/host/IHostAttributeAccess.h"
 

@@ -1,5 +1,5 @@
-#include "extension/plugin/ExtensionSetup.h"
-#include "extension/plugin/tests/PluginHostDoubles.h"
+#include "extension/module/ExtensionSetup.h"
+#include "extension/module/tests/PluginHostDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "extension/plugin/KIVPluginBase.h"
+#include "extension/module/KIVPluginBase.h"
 
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/IUpdateHandler.h"

@@ -10,7 +10,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IProjectNotification.h"
 #include "base/runtime/idle/IIdleHandler.h"
-#include "extension/plugin/DeskbridgeClassTable.h"
+#include "extension/module/DeskbridgeClassTable.h"
 
 #include <atomic>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "extension/plugin/DeskbridgeClassTable.h"
+#include "extension/module/DeskbridgeClassTable.h"
 
 #include "base/modules/components/CPluginFactory.h"
-#include "extension/plugin/ExtensionSetup.h"
-#include "extension/plugin/KIVPluginBase.h"
+#include "extension/module/ExtensionSetup.h"
+#include "extension/module/KIVPluginBase.h"
 
 #include <cstring>
 #include <new>

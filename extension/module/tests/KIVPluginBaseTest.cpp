@@ -1,5 +1,5 @@
-#include "extension/plugin/KIVPluginBase.h"
-#include "extension/plugin/tests/PluginHostDoubles.h"
+#include "extension/module/KIVPluginBase.h"
+#include "extension/module/tests/PluginHostDoubles.h"
 
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostAttributes.h"
