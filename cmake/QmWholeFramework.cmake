@@ -1,7 +1,19 @@
-# qm_link_whole_framework(target): links the framework into target whole, so that the
+# qm_link_whole_framework(target [UI]): links the framework into target whole, so that the
 # static class records and start-up procedures of every file are kept, as a program or
-# module that creates classes only by name or id needs. CMake refuses a library linked
-# both whole and plainly into one target, so such a target names the framework only here.
+# module that creates classes only by name or id needs. UI links framework_ui whole too, for
+# a module whose host or code reaches the ui's class records (the alert service, the progress
+# provider, the skin service) only by id. The whole archives are handed to the linker ahead
+# of everything else; the target and its other libraries may link the framework plainly
+# besides, which then adds nothing.
 function(qm_link_whole_framework target)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,framework_base>")
+    cmake_parse_arguments(PARSE_ARGV 1 whole "UI" "" "")
+    set(libraries framework_base)
+    if(whole_UI)
+        list(PREPEND libraries framework_ui)
+    endif()
+    foreach(library IN LISTS libraries)
+        target_link_libraries(${target} PRIVATE ${library})
+        target_link_options(${target} PRIVATE
+            "LINKER:--whole-archive,$<TARGET_FILE:${library}>,--no-whole-archive")
+    endforeach()
 endfunction()

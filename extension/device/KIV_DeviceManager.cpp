@@ -3,6 +3,7 @@
 #include "base/core/thread/FReadLockGuard.h"
 #include "base/core/thread/FWriteLockGuard.h"
 #include "base/modules/host/IHostCommandTable.h"
+#include "extension/module/KIVPluginBase.h"
 #include "extension/settings/HostQueries.h"
 
 #include <vector>
@@ -184,5 +185,6 @@ KIV_Device* KIV_DeviceManager::findDevice(int32 deviceId)
 
 void KIV_DeviceManager::setDevicesChanged()
 {
-    // joined with KIVPluginBase
+    if (m_extension)
+        m_extension->setRecheckPending();
 }

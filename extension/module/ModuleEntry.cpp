@@ -2,6 +2,7 @@
 // unload calls.
 
 #include "base/modules/components/CPluginFactory.h"
+#include "extension/module/DeskbridgeClassTable.h"
 
 #include <cstring>
 
@@ -35,8 +36,7 @@ DESKBRIDGE_EXPORT bool ExitDll()
     return true;
 }
 
-// The module offers no classes yet: the factory is built without a class table.
 DESKBRIDGE_EXPORT IPluginFactory* GetPluginFactory()
 {
-    return CPluginFactory::acquire(deskbridgeFactoryInfo(), nullptr);
+    return CPluginFactory::acquire(deskbridgeFactoryInfo(), DeskbridgeClassTable::registerClasses);
 }

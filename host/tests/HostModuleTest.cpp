@@ -36,12 +36,13 @@ TEST(HostModule, ReadsTheFactoryOfTheExtensionModule)
     ASSERT_NE(module, nullptr);
     FactoryInfoRecord golden = goldenDeskbridgeInfo();
     EXPECT_EQ(std::memcmp(&module->factoryInfo(), &golden, sizeof golden), 0);
-    EXPECT_EQ(module->factory().countRegisteredClasses(), 0);
-    EXPECT_TRUE(module->classes().empty());
+    EXPECT_EQ(module->factory().countRegisteredClasses(), 12);
+    ASSERT_EQ(module->classes().size(), 12u);
+    EXPECT_STREQ(fieldText(module->classes()[0].name).narrowText(), "Ulmero VORDA Extension");
 
     OPtr<IPluginFactory3> factory = adoptRef(queryInterfaceOf<IPluginFactory3>(&module->factory()));
     ASSERT_TRUE(factory);
-    for (int32 index : { -1, 0 }) {
+    for (int32 index : { -1, 12 }) {
         ClassInfoFullRecord full;
         ClassInfoWideRecord wide;
         EXPECT_EQ(factory->queryClassInfo(index, &full.info), kInvalidArgument);
@@ -49,16 +50,16 @@ TEST(HostModule, ReadsTheFactoryOfTheExtensionModule)
         EXPECT_EQ(factory->queryClassInfoWide(index, &wide), kInvalidArgument);
     }
 
-    // The id of the module's service class: not offered while the class table is empty.
+    // The module's service class.
     const uint8 serviceClass[16] = { 0xfe, 0x4b, 0xae, 0x13, 0x45, 0xec, 0xf6, 0x44, 0xb2, 0xd0,
         0x6a, 0xca, 0x5e, 0x4f, 0x7f, 0xef };
     TUID anyInterface;
     FUnknown::iid.toTUID(anyInterface);
-    void* obj = reinterpret_cast<void*>(1);
-    EXPECT_EQ(factory->createClassInstance(reinterpret_cast<const char8*>(serviceClass),
+    void* obj = nullptr;
+    ASSERT_EQ(factory->createClassInstance(reinterpret_cast<const char8*>(serviceClass),
                   reinterpret_cast<const char8*>(anyInterface), &obj),
-        kNoInterface);
-    EXPECT_EQ(obj, nullptr);
+        kResultOk);
+    EXPECT_EQ(static_cast<FUnknown*>(obj)->release(), 0u);
 }
 
 TEST(HostModule, GetsTheSameFactoryUntilItsLastReferenceGoes)
@@ -111,7 +112,7 @@ TEST(StudioHost, ListsTheFactoryOfEachModuleItLoads)
             folder.path());
     };
     EXPECT_EQ(run("'" QM_DESKBRIDGE_MODULE "'"), 0);
-    EXPECT_NE(TestSupport::readFile(listing).find("vendor \"Ulmero Corporation\", flags 16, 0 classes"),
+    EXPECT_NE(TestSupport::readFile(listing).find("vendor \"Ulmero Corporation\", flags 16, 12 classes"),
         std::string::npos);
     EXPECT_EQ(run("'" + folder.path() + "/missing.so'"), 1);
     EXPECT_EQ(run("deskbridge.so"), 1);

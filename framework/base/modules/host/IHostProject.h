@@ -10,6 +10,9 @@ class IHostProject : public FUnknown {
 public:
     static constexpr FUID iid { 0x5354D6AC, 0xC0D44532, 0xB1BDA33E, 0x229B9F3D };
 
+    // The message that a project sends its dependents when it changes.
+    static constexpr int32 kChanged = 1;
+
     // Slots of host operations that the modules do not call; a host answers
     // kNotImplemented.
     virtual tresult reserved1() = 0;

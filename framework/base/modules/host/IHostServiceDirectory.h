@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FUnknown.h"
+#include "base/core/object/OPtr.h"
 
 namespace Quillmark {
 
@@ -17,5 +18,16 @@ public:
 protected:
     ~IHostServiceDirectory() = default;
 };
+
+// The host's service of interface Service, with one reference for the caller; null when
+// directory is null or the host does not offer it.
+template<class Service>
+OPtr<Service> lookupHostService(IHostServiceDirectory* directory)
+{
+    void* found = nullptr;
+    if (!directory || directory->lookupService(Service::iid, &found) != kResultOk)
+        return nullptr;
+    return OPtr<Service>(static_cast<Service*>(found), Adopt);
+}
 
 } // namespace Quillmark
