@@ -1,5 +1,3 @@
-#include "extension/device/KIV_DeviceManager.h"
-#include "extension/net/KIV_Communication.h"
 #include "extension/module/KIVPluginBase.h"
 
 #include "base/core/object/VariantValue.h"
@@ -14,8 +12,10 @@
 #include "base/modules/services/FObjectComparer.h"
 #include "base/objects/files/PlatformResource.h"
 #include "base/runtime/idle/IIdleClock.h"
-#include "extension/settings/HostQueries.h"
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/settings/HostQueries.h"
 #include "platform/DebugOutput.h"
 #include "platform/ModuleResource.h"
 #include "ui/application/application/UPluginApplication.h"

@@ -1,21 +1,9 @@
 #pragma once
 
-#include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 
 namespace Quillmark {
-
-// The host's service of that interface, or null when the directory is null or does not
-// offer it.
-template<class Service>
-OPtr<Service> lookupHostService(IHostServiceDirectory* directory)
-{
-    void* found = nullptr;
-    if (!directory || directory->lookupService(Service::iid, &found) != kResultOk)
-        return nullptr;
-    return OPtr<Service>(static_cast<Service*>(found), Adopt);
-}
 
 // True when both texts are present and equal after lowering A to Z.
 bool equalsIgnoreCase(const char8* left, const char8* right);
