@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 using namespace Quillmark;
 using namespace SetupWindowFakes;
