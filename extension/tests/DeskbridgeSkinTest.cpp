@@ -112,16 +112,26 @@ TEST_F(DeskbridgeSkin, EveryBitmapOfTheManifestLoadsInItsSize)
     EXPECT_GT(count, 0);
 }
 
-TEST_F(DeskbridgeSkin, TheSetupWindowsBuildOffscreenWithTheirTitles)
+TEST_F(DeskbridgeSkin, TheSetupWindowsBuildOffscreenWithTheirTitlesAndSizes)
 {
     ASSERT_EQ(service->loadSkinArchiveFromResource(nullptr, u"KIV.qrf"), kResultOk);
-    for (const char8* name : { "JLU_HWSetupWindow2", "JMU_HWSetupWindow2" }) {
+    struct Case {
+        const char8* templateName;
+        const char8* title;
+        int32 width;
+        int32 height;
+    };
+    for (const Case& c : { Case { "JLU_HWSetupWindow2", "VORDA FADER Setup", 603, 491 },
+             Case { "JMU_HWSetupWindow2", "VORDA MASTER Setup", 520, 520 } }) {
+        SCOPED_TRACE(c.templateName);
         IWindow* made = nullptr;
-        ASSERT_EQ(service->openTemplateWindowType1(name, nullptr, &made), kResultOk) << name;
-        ASSERT_NE(made, nullptr) << name;
+        ASSERT_EQ(service->openTemplateWindowType1(c.templateName, nullptr, &made), kResultOk);
+        ASSERT_NE(made, nullptr);
         OPtr<IWindow> window = adoptRef(made);
-        const std::string title = String(window->getTitle()).narrowText();
-        EXPECT_EQ(title, name[1] == 'L' ? "VORDA FADER Setup" : "VORDA MASTER Setup");
+        EXPECT_EQ(std::string(String(window->getTitle()).narrowText()), c.title);
+        auto* opened = static_cast<UWindow*>(window.get());
+        EXPECT_EQ(opened->getWidth(), c.width);
+        EXPECT_EQ(opened->getHeight(), c.height);
         window->close();
     }
 }
