@@ -25,6 +25,9 @@ public:
     const char* getApplicationName() override;
     const char* getApplicationVersion() override;
 
+    // The window service, which the host tells of a module it unloads.
+    HostWindowService& getWindowService() const { return *m_windowService; }
+
 private:
     Quillmark::OPtr<HostWindowService> m_windowService = Quillmark::adoptRef(new HostWindowService);
 };

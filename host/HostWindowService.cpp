@@ -38,6 +38,11 @@ tresult HostWindowService::registerSkinArchive(void* module, const char16* name)
     return kResultOk;
 }
 
+void HostWindowService::forgetModule(void* module)
+{
+    std::erase_if(m_archives, [&](const Archive& archive) { return archive.module == module; });
+}
+
 USkinService* HostWindowService::findTemplate(const char8* templateName) const
 {
     if (!templateName)

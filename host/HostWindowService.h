@@ -32,7 +32,12 @@ public:
         Quillmark::IHostWindow** window) override;
     Quillmark::tresult runDialog(const Quillmark::char8* templateName, Quillmark::IPlugController* controller) override;
 
-    int32_t getArchiveCount() const { return static_cast<int32_t>(m_archives.size()); }
+    // Drops the archives that module registered and closes the windows built from them. The
+    // archives are read from the module's memory as they are used: the host calls this
+    // before it unloads a module.
+    void forgetModule(void* module);
+
+    Quillmark::int32 getArchiveCount() const { return static_cast<Quillmark::int32>(m_archives.size()); }
 
 private:
     struct Archive {

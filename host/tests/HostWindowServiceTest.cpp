@@ -5,6 +5,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/Alert.h"
 #include "base/modules/host/IHostCloseWindowNotification.h"
+#include "platform/DynamicLibrary.h"
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/skins/tests/DialogMakers.h"
 #include "ui/views/window/PlatformScreen.h"
@@ -145,6 +146,28 @@ TEST_F(HostWindowServiceTest, RunsATemplateAsAModalDialog)
     EXPECT_EQ(service->runDialog("NoSuchTemplate", nullptr), kResultFalse);
 }
 
+TEST_F(HostWindowServiceTest, BuildsFromTheArchiveOfALoadedModuleUntilTheModuleIsForgotten)
+{
+    platform::LibraryHandle module = platform::openLibrary(QM_DESKBRIDGE_MODULE);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(service->registerSkinArchive(module, u"KIV.qrf"), kResultOk);
+    ASSERT_EQ(service->registerSkinArchive(nullptr, kTestArchive), kResultOk);
+    OPtr<IHostWindow> window = open("JLU_HWSetupWindow2");
+    ASSERT_TRUE(window);
+    auto* frameworkWindow = static_cast<UWindow*>(static_cast<hostsim::HostWindow*>(window.get())->getWindow());
+    EXPECT_EQ(String(frameworkWindow->getTitle()).narrowText(), std::string("VORDA FADER Setup"));
+    ClosedWindows closed;
+    window->registerCloseNotification(&closed);
+
+    service->forgetModule(module);
+    EXPECT_EQ(closed.closed, std::vector<IHostWindow*> { window.get() }) << "its windows close";
+    EXPECT_EQ(service->getArchiveCount(), 1) << "the other archive stays";
+    platform::closeLibrary(module);
+    IHostWindow* none = nullptr;
+    EXPECT_EQ(service->createWindow("JLU_HWSetupWindow2", nullptr, &none), kResultFalse);
+    EXPECT_NE(open("ProbeWindow"), nullptr);
+}
+
 TEST(HostContextWindows, TheContextAndItsDirectoryAnswerTheWindowService)
 {
     OPtr<hostsim::HostContext> context = adoptRef(new hostsim::HostContext);
@@ -155,6 +178,7 @@ TEST(HostContextWindows, TheContextAndItsDirectoryAnswerTheWindowService)
     OPtr<IHostWindowFactory> first = adoptRef(static_cast<IHostWindowFactory*>(viaContext));
     OPtr<IHostWindowFactory> second = adoptRef(static_cast<IHostWindowFactory*>(viaDirectory));
     EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(first.get(), static_cast<IHostWindowFactory*>(&context->getWindowService()));
 }
 
 } // namespace
