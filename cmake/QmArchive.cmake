@@ -1,10 +1,11 @@
-# qm_pack_archive(target archive folder [STORE]): makes the custom target that packs every
-# file below folder into the resource archive file archive with the tool pack_archive:
-# files are deflated when that makes them smaller, or all stored (version 1) with STORE.
-# The archive is packed again when a file below folder changes. Link it into a module with
-# qm_add_module_resources and add_dependencies(module target).
+# qm_pack_archive(target archive folder [STORE] [DEPENDS file ...]): makes the custom target
+# that packs every file below folder into the resource archive file archive with the tool
+# pack_archive: files are deflated when that makes them smaller, or all stored (version 1)
+# with STORE. The archive is packed again when a file below folder changes, or one of the
+# DEPENDS files: the outputs of the commands that fill a folder of the build tree. Link it
+# into a module with qm_add_module_resources and add_dependencies(module target).
 function(qm_pack_archive target archive folder)
-    cmake_parse_arguments(ARG "STORE" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "STORE" "" "DEPENDS" ${ARGN})
     get_filename_component(folder "${folder}" ABSOLUTE)
     get_filename_component(archive "${archive}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
     file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*")
@@ -14,7 +15,7 @@ function(qm_pack_archive target archive folder)
     endif()
     add_custom_command(OUTPUT "${archive}"
         COMMAND pack_archive ${options} "${folder}" "${archive}"
-        DEPENDS pack_archive ${files}
+        DEPENDS pack_archive ${files} ${ARG_DEPENDS}
         COMMENT "Packing ${folder} into ${archive}"
         VERBATIM)
     add_custom_target(${target} DEPENDS "${archive}")

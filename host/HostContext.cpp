@@ -9,6 +9,8 @@ tresult HostContext::queryInterface(const FUID& iid, void** obj)
     if (answerInterface<IHostServiceDirectory>(iid, this, obj)
         || answerInterface<IHostApplicationInfo>(iid, this, obj))
         return kResultOk;
+    if (iid == IHostWindowFactory::iid)
+        return m_windowService->queryInterface(iid, obj);
     return FObject::queryInterface(iid, obj);
 }
 

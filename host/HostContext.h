@@ -3,6 +3,7 @@
 #include "base/core/object/FObject.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "host/HostWindowService.h"
 
 namespace hostsim {
 
@@ -23,6 +24,12 @@ public:
 
     const char* getApplicationName() override;
     const char* getApplicationVersion() override;
+
+    // The window service, which the host tells of a module it unloads.
+    HostWindowService& getWindowService() const { return *m_windowService; }
+
+private:
+    Quillmark::OPtr<HostWindowService> m_windowService = Quillmark::adoptRef(new HostWindowService);
 };
 
 } // namespace hostsim

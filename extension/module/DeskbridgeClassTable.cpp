@@ -3,6 +3,10 @@
 #include "base/modules/components/CPluginFactory.h"
 #include "extension/module/ExtensionSetup.h"
 #include "extension/module/KIVPluginBase.h"
+#include "extension/setup/JLU_MenuObserver.h"
+#include "extension/setup/JMU_MenuObserver.h"
+#include "extension/setup/TQ16D_MenuObserver.h"
+#include "extension/setup/TQ64D_MenuObserver.h"
 
 #include <cstring>
 #include <new>
@@ -19,12 +23,6 @@ FUnknown* createDeskbridgeService(void*)
 FUnknown* createDeskbridgeExtensionSetup(void*)
 {
     return static_cast<IPluginBase*>(new (std::nothrow) ExtensionSetup);
-}
-
-// joined with MenuObserver
-FUnknown* createDeskbridgeMenuObserver(void*)
-{
-    return nullptr;
 }
 
 // The setup model and the audio drivers' direct monitoring are not part of the module yet:
@@ -45,17 +43,17 @@ const DeskbridgeClassRow deskbridgeClassRows[DeskbridgeClassTable::kRowCount] = 
     { FUID(0x13AE4BFE, 0xEC4544F6, 0xB2D06ACA, 0x5E4F7FEF), "Service", "Ulmero VORDA Extension",
         createDeskbridgeService },
     { FUID(0xF973CA49, 0xBEC24F93, 0xBD5A5E7E, 0xA6E0094B), "Private", "VORDA FADER Setup",
-        createDeskbridgeMenuObserver },
+        JLU_HardwareSetup::MenuObserver::create },
     { FUID(0xE4322D05, 0x852440DA, 0x93AFD3D7, 0x0206F727), "Private", "VORDA MASTER Setup",
-        createDeskbridgeMenuObserver },
+        JMU_HardwareSetup::MenuObserver::create },
     { FUID(0x1216179E, 0x3AEA4395, 0x8B1172F2, 0xB1C1F19C), "Private", "VORDA-Setup",
         createDeskbridgeUnavailable },
     { FUID(0x232EB81D, 0x60EE420C, 0xAEABD263, 0x72BA3A86), "Private", "VORDA Setup",
         createDeskbridgeExtensionSetup },
     { FUID(0x0AA317D4, 0x10144382, 0x8B5EEA35, 0xA1752DE2), "Private", "VORDA I/O Setup",
-        createDeskbridgeMenuObserver },
+        TQ16D_HardwareSetup::MenuObserver::create },
     { FUID(0xFEEB7685, 0xC1864398, 0xB06BE54D, 0x40A90197), "Private", "Vamo64-D Setup",
-        createDeskbridgeMenuObserver },
+        TQ64D_HardwareSetup::MenuObserver::create },
     { FUID(0xEBF28A97, 0xF1674600, 0x83B5F46D, 0xBFF74908), "ZEVO3", "Dante Virtual Sound Card--ZEVO",
         createDeskbridgeUnavailable },
     { FUID(0xB306D4F2, 0x0B3F49B2, 0xA2B7EE32, 0x9C912E43), "ZEVO3", "Dante Virtual Sound Card--ZEVO (x64)",

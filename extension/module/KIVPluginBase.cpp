@@ -16,6 +16,10 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/settings/HostQueries.h"
+#include "extension/setup/JLU_MainWindowManager.h"
+#include "extension/setup/JMU_MainWindowManager.h"
+#include "extension/setup/TQ16D_MainWindowManager.h"
+#include "extension/setup/TQ64D_MainWindowManager.h"
 #include "platform/DebugOutput.h"
 #include "platform/ModuleResource.h"
 #include "ui/application/application/UPluginApplication.h"
@@ -477,10 +481,41 @@ bool KIVPluginBase::hasSessionConnection(int32 kind)
     return m_communication && m_communication->hasConnectionKind(kind);
 }
 
-void KIVPluginBase::createWindowManagers() { }
+void KIVPluginBase::createWindowManagers()
+{
+    IHostServiceDirectory* directory = m_serviceDirectory.get();
+    KIV_Communication* communication = m_communication.get();
+    m_faderUnitWindows = std::make_unique<JLU_HardwareSetup::MainWindowManager>(directory, communication);
+    m_masterUnitWindows = std::make_unique<JMU_HardwareSetup::MainWindowManager>(directory, communication);
+    m_ioRackWindows = std::make_unique<TQ16D_HardwareSetup::MainWindowManager>(directory, communication);
+    m_madiDanteWindows = std::make_unique<TQ64D_HardwareSetup::MainWindowManager>(directory, communication);
+    m_faderUnitWindows->attach();
+    m_masterUnitWindows->attach();
+    m_ioRackWindows->attach();
+    m_madiDanteWindows->attach();
+}
 
-void KIVPluginBase::deleteWindowManagers() { }
+// In the order they were made; each closes its open window when it goes.
+void KIVPluginBase::deleteWindowManagers()
+{
+    if (m_faderUnitWindows)
+        m_faderUnitWindows->setReopenFlag(false);
+    m_faderUnitWindows.reset();
+    m_masterUnitWindows.reset();
+    m_ioRackWindows.reset();
+    m_madiDanteWindows.reset();
+}
 
-void KIVPluginBase::reopenFaderUnitWindow() { }
+void KIVPluginBase::reopenFaderUnitWindow()
+{
+    if (!m_faderUnitWindows || !m_faderUnitWindows->getReopenFlag())
+        return;
+    m_faderUnitWindows->closeWindow();
+    m_faderUnitWindows->openWindow();
+}
 
-void KIVPluginBase::closeIoRackDialog() { }
+void KIVPluginBase::closeIoRackDialog()
+{
+    if (m_ioRackWindows)
+        m_ioRackWindows->closeWindow();
+}

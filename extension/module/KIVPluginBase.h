@@ -22,6 +22,18 @@ class UPluginApplication;
 }
 
 class KIV_Communication;
+namespace JLU_HardwareSetup {
+class MainWindowManager;
+}
+namespace JMU_HardwareSetup {
+class MainWindowManager;
+}
+namespace TQ16D_HardwareSetup {
+class MainWindowManager;
+}
+namespace TQ64D_HardwareSetup {
+class MainWindowManager;
+}
 class KIV_DeviceManager;
 
 // The extension object: the one object the host makes from the module's "Service" class.
@@ -151,13 +163,13 @@ private:
     // Whether the remote-control session, then the monitor session, has a connection of the
     // kind (under the core's session lock).
     bool hasSessionConnection(Quillmark::int32 kind);
-    // joined with MainWindowManager: makes, publishes and attaches the four window managers.
+    // Makes, publishes and attaches the four window managers.
     void createWindowManagers();
-    // joined with MainWindowManager: closes each manager's window and deletes the managers.
+    // Closes each manager's window and deletes the managers.
     void deleteWindowManagers();
-    // joined with MainWindowManager: reopens the fader unit's window when it asked for it.
+    // Reopens the fader unit's window when it asked for it.
     void reopenFaderUnitWindow();
-    // joined with MainWindowManager: closes the I/O rack's open setup window and its dialog.
+    // Closes the I/O rack's open setup window and its dialog.
     void closeIoRackDialog();
 
     std::atomic<Quillmark::int32> m_refCount { 1 };
@@ -166,6 +178,10 @@ private:
     Quillmark::OPtr<Quillmark::IHostAudioSystem> m_audioSystem;
     Quillmark::OPtr<Quillmark::UPluginApplication> m_application;
     Quillmark::OPtr<KIV_Communication> m_communication;
+    std::unique_ptr<JLU_HardwareSetup::MainWindowManager> m_faderUnitWindows;
+    std::unique_ptr<JMU_HardwareSetup::MainWindowManager> m_masterUnitWindows;
+    std::unique_ptr<TQ16D_HardwareSetup::MainWindowManager> m_ioRackWindows;
+    std::unique_ptr<TQ64D_HardwareSetup::MainWindowManager> m_madiDanteWindows;
     // Made by the first idle call.
     std::unique_ptr<KIV_DeviceManager> m_deviceRegistry;
     bool m_networkStarted = false;

@@ -1,3 +1,5 @@
+#include "platform/DynamicLibrary.h"
+#include "platform/ModuleResource.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
@@ -42,6 +44,18 @@ TEST(ModuleExports, AreTheEntryPointsAndTheResourceTableOnly)
 TEST(ModuleExports, BindTheModulesOwnSymbolsToItself)
 {
     EXPECT_NE(toolOutput("readelf -d", QM_DESKBRIDGE_MODULE).find("SYMBOLIC"), std::string::npos);
+}
+
+TEST(ModuleExports, TheResourceTableHoldsTheSkinArchive)
+{
+    platform::LibraryHandle module = platform::openLibrary(QM_DESKBRIDGE_MODULE);
+    ASSERT_NE(module, nullptr);
+    const platform::ModuleResourceRecord* archive
+        = platform::findModuleResource(module, platform::kRawDataResource, -1, "KIV.qrf");
+    ASSERT_NE(archive, nullptr);
+    const std::string bytes(reinterpret_cast<const char*>(archive->data), archive->end - archive->data);
+    EXPECT_EQ(bytes, TestSupport::readFile(QM_DESKBRIDGE_SKIN_ARCHIVE));
+    platform::closeLibrary(module);
 }
 
 } // namespace

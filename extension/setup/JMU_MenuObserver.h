@@ -1,0 +1,14 @@
+#pragma once
+
+#include "extension/setup/SetupMenuObserver.h"
+
+namespace JMU_HardwareSetup {
+
+// The master unit's entry in the host's device menu.
+class MenuObserver final : public SetupMenuObserver {
+public:
+    // The factory's create function.
+    static Quillmark::FUnknown* create(void*) { return createObserver<MenuObserver>(); }
+};
+
+} // namespace JMU_HardwareSetup

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/modules/host/IHostCloseWindowNotification.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostWindow.h"
+#include "base/modules/host/IHostWindowFactory.h"
+
+class KIV_Communication;
+
+// The hardware-setup window of one unit kind: the host's window service, with which it
+// registers the module's skin archive, and the window it opened, which it forgets when the
+// window closes. Made by the extension object, which owns and deletes it. Main thread only.
+class SetupWindowManager : public Quillmark::IHostCloseWindowNotification {
+public:
+    static constexpr const Quillmark::char16* kSkinArchiveName = u"KIV.qrf";
+
+    SetupWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, KIV_Communication* communication);
+    // Closes a window still open, so that the host keeps no notification of this manager.
+    virtual ~SetupWindowManager();
+    SetupWindowManager(const SetupWindowManager&) = delete;
+    SetupWindowManager& operator=(const SetupWindowManager&) = delete;
+
+    // Takes the host's window service, in place of an earlier one, and registers the
+    // module's skin archive with it; without a window service no window opens.
+    void attach();
+    // Closes the open window and forgets it; nothing when none is open.
+    void closeWindow();
+
+    Quillmark::IHostWindow* getOpenWindow() const { return m_openWindow.get(); }
+    Quillmark::IHostWindowFactory* getWindowFactory() const { return m_windowFactory.get(); }
+    Quillmark::IHostServiceDirectory* getServiceDirectory() const { return m_serviceDirectory.get(); }
+    KIV_Communication* getCommunication() const { return m_communication; }
+
+    // IHostCloseWindowNotification: forgets the window when it is the open one.
+    void onWindowClosed(Quillmark::IHostWindow* window) override;
+
+protected:
+    // Brings the open window to the front; otherwise has the window service build the
+    // template with the root controller (which may be null), registers for the window's
+    // closing and shows it. The open window, or null when none could be made.
+    Quillmark::IHostWindow* openTemplateWindow(const Quillmark::char8* templateName,
+        Quillmark::IPlugController* rootController);
+
+private:
+    Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_serviceDirectory;
+    Quillmark::IPtr<Quillmark::IHostWindowFactory> m_windowFactory;
+    // The extension's communication core, which outlives the manager.
+    KIV_Communication* m_communication;
+    Quillmark::IPtr<Quillmark::IHostWindow> m_openWindow;
+};

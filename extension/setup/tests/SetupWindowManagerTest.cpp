@@ -1,0 +1,138 @@
+#include "extension/setup/JLU_MainWindowManager.h"
+#include "extension/setup/JMU_MainWindowManager.h"
+#include "extension/setup/TQ16D_MainWindowManager.h"
+#include "extension/setup/TQ64D_MainWindowManager.h"
+#include "extension/setup/tests/SetupWindowFakes.h"
+
+#include "platform/ModuleResource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Quillmark;
+using namespace SetupWindowFakes;
+
+namespace {
+
+// The communication core is only kept by the managers: any address stands for it.
+KIV_Communication* const kCommunication = reinterpret_cast<KIV_Communication*>(0x1000);
+
+struct SetupWindowManagerTest : ::testing::Test {
+    SetupWindowManagerTest() { host->windows = windows; }
+
+    std::unique_ptr<JLU_HardwareSetup::MainWindowManager> attachedFaderManager()
+    {
+        auto manager = std::make_unique<JLU_HardwareSetup::MainWindowManager>(host.get(), kCommunication);
+        manager->attach();
+        return manager;
+    }
+
+    OPtr<FakeHost> host = adoptRef(new FakeHost);
+    OPtr<FakeWindowFactory> windows = adoptRef(new FakeWindowFactory);
+};
+
+template<class Manager>
+void expectPublishedWhileAlive(IHostServiceDirectory* host)
+{
+    EXPECT_EQ(Manager::instance(), nullptr);
+    auto manager = std::make_unique<Manager>(host, kCommunication);
+    EXPECT_EQ(Manager::instance(), manager.get());
+    EXPECT_EQ(manager->getCommunication(), kCommunication);
+    EXPECT_EQ(manager->getServiceDirectory(), host);
+    manager.reset();
+    EXPECT_EQ(Manager::instance(), nullptr);
+}
+
+TEST_F(SetupWindowManagerTest, EachKindIsPublishedModuleWideWhileItLives)
+{
+    expectPublishedWhileAlive<JLU_HardwareSetup::MainWindowManager>(host.get());
+    expectPublishedWhileAlive<JMU_HardwareSetup::MainWindowManager>(host.get());
+    expectPublishedWhileAlive<TQ16D_HardwareSetup::MainWindowManager>(host.get());
+    expectPublishedWhileAlive<TQ64D_HardwareSetup::MainWindowManager>(host.get());
+}
+
+TEST_F(SetupWindowManagerTest, AttachKeepsTheWindowServiceAndRegistersTheModulesArchive)
+{
+    JMU_HardwareSetup::MainWindowManager manager(host.get(), kCommunication);
+    EXPECT_EQ(manager.getWindowFactory(), nullptr);
+    manager.attach();
+    EXPECT_EQ(manager.getWindowFactory(), windows.get());
+    ASSERT_EQ(windows->registrations.size(), 1u);
+    EXPECT_EQ(windows->registrations[0].module, platform::ownModule());
+    EXPECT_EQ(windows->registrations[0].name, u"KIV.qrf");
+
+    host->windows = nullptr;
+    manager.attach();
+    EXPECT_EQ(manager.getWindowFactory(), nullptr) << "the earlier service is dropped";
+    JMU_HardwareSetup::MainWindowManager* published = JMU_HardwareSetup::MainWindowManager::instance();
+    EXPECT_EQ(published, &manager);
+}
+
+TEST_F(SetupWindowManagerTest, WithoutAWindowServiceOrADirectoryNoWindowOpens)
+{
+    host->windows = nullptr;
+    auto manager = attachedFaderManager();
+    manager->setReopenFlag(true);
+    EXPECT_EQ(manager->openWindow(), nullptr);
+    EXPECT_FALSE(manager->getReopenFlag());
+    manager.reset();
+
+    JLU_HardwareSetup::MainWindowManager orphan(nullptr, kCommunication);
+    orphan.attach();
+    EXPECT_EQ(orphan.openWindow(), nullptr);
+    EXPECT_TRUE(windows->requests.empty());
+}
+
+TEST_F(SetupWindowManagerTest, TheFaderUnitsWindowOpensOnceAndIsForgottenWhenItCloses)
+{
+    auto manager = attachedFaderManager();
+    manager->setReopenFlag(true);
+    IHostWindow* window = manager->openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(manager->getReopenFlag());
+    ASSERT_EQ(windows->requests.size(), 1u);
+    EXPECT_EQ(windows->requests[0].templateName, "JLU_HWSetupWindow2");
+    EXPECT_EQ(windows->requests[0].controller, nullptr);
+    IPtr<FakeWindow> first = windows->last;
+    EXPECT_EQ(first->shown, 1);
+    EXPECT_EQ(first->notifications, std::vector<IHostCloseWindowNotification*> { manager.get() });
+
+    manager->setReopenFlag(true);
+    EXPECT_EQ(manager->openWindow(), window) << "the open window comes to the front";
+    EXPECT_EQ(first->activated, 1);
+    EXPECT_EQ(windows->requests.size(), 1u);
+    EXPECT_FALSE(manager->getReopenFlag());
+
+    FakeWindow other;
+    manager->onWindowClosed(&other);
+    EXPECT_EQ(manager->getOpenWindow(), window) << "another window changes nothing";
+    first->close();
+    EXPECT_EQ(manager->getOpenWindow(), nullptr);
+    EXPECT_NE(manager->openWindow(), nullptr);
+    EXPECT_EQ(windows->requests.size(), 2u) << "a closed window is built anew";
+}
+
+TEST_F(SetupWindowManagerTest, ARefusedTemplateLeavesNoWindowAndClosingOrDestroyingClosesTheOpenOne)
+{
+    auto manager = attachedFaderManager();
+    windows->refuse = true;
+    EXPECT_EQ(manager->openWindow(), nullptr);
+    EXPECT_EQ(manager->getOpenWindow(), nullptr);
+    manager->closeWindow();
+
+    windows->refuse = false;
+    manager->openWindow();
+    IPtr<FakeWindow> closedByCall = windows->last;
+    manager->closeWindow();
+    EXPECT_EQ(closedByCall->closed, 1);
+    EXPECT_EQ(manager->getOpenWindow(), nullptr);
+
+    manager->openWindow();
+    IPtr<FakeWindow> closedByDestruction = windows->last;
+    manager.reset();
+    EXPECT_EQ(closedByDestruction->closed, 1);
+    EXPECT_TRUE(closedByDestruction->notifications.empty());
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "host/HostWindowService.h"
+
+#include "host/HostWindow.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/service/USkinService.h"
+
+#include <algorithm>
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+HostWindowService::HostWindowService() = default;
+
+HostWindowService::~HostWindowService() = default;
+
+tresult HostWindowService::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IHostWindowFactory>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+tresult HostWindowService::registerSkinArchive(void* module, const char16* name)
+{
+    if (!name)
+        return kInvalidArgument;
+    const std::u16string archiveName(name);
+    auto registered = std::find_if(m_archives.begin(), m_archives.end(),
+        [&](const Archive& archive) { return archive.module == module && archive.name == archiveName; });
+    if (registered != m_archives.end())
+        return kResultOk;
+    OPtr<USkinService> skins = adoptRef(new USkinService);
+    if (skins->loadSkinArchiveFromResource(module, name) != kResultOk)
+        return kResultFalse;
+    m_archives.push_back(Archive { module, archiveName, std::move(skins) });
+    return kResultOk;
+}
+
+void HostWindowService::forgetModule(void* module)
+{
+    std::erase_if(m_archives, [&](const Archive& archive) { return archive.module == module; });
+}
+
+USkinService* HostWindowService::findTemplate(const char8* templateName) const
+{
+    if (!templateName)
+        return nullptr;
+    for (const Archive& archive : m_archives) {
+        if (archive.skins->getWizard().getDescription()->findTemplate(templateName))
+            return archive.skins.get();
+    }
+    return nullptr;
+}
+
+tresult HostWindowService::createWindow(const char8* templateName, IPlugController* controller, IHostWindow** window)
+{
+    if (!window)
+        return kInvalidArgument;
+    *window = nullptr;
+    USkinService* skins = findTemplate(templateName);
+    if (!skins)
+        return kResultFalse;
+    IWindow* made = nullptr;
+    if (skins->openTemplateWindowType1(templateName, controller, &made) != kResultOk || !made)
+        return kResultFalse;
+    OPtr<IWindow> opened = adoptRef(made);
+    OPtr<HostWindow> hostWindow = adoptRef(new HostWindow(IPtr<IWindow>(opened.get())));
+    *window = hostWindow.take();
+    return kResultOk;
+}
+
+tresult HostWindowService::runDialog(const char8* templateName, IPlugController* controller)
+{
+    USkinService* skins = findTemplate(templateName);
+    if (!skins)
+        return kResultFalse;
+    return skins->runPlugDialog(templateName, controller);
+}
+
+} // namespace hostsim

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostWindowFactory.h"
+
+#include <string>
+#include <vector>
+
+namespace Quillmark {
+class USkinService;
+}
+
+namespace hostsim {
+
+// The host's window service: one skin service of the framework per registered resource
+// archive, which builds the windows and dialogs of its templates (offscreen where there is
+// no display). Main thread only.
+class HostWindowService final : public Quillmark::FObject, public Quillmark::IHostWindowFactory {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    HostWindowService();
+    // Closes the windows still open.
+    ~HostWindowService() override;
+    HostWindowService(const HostWindowService&) = delete;
+    HostWindowService& operator=(const HostWindowService&) = delete;
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    Quillmark::tresult registerSkinArchive(void* module, const Quillmark::char16* name) override;
+    Quillmark::tresult createWindow(const Quillmark::char8* templateName, Quillmark::IPlugController* controller,
+        Quillmark::IHostWindow** window) override;
+    Quillmark::tresult runDialog(const Quillmark::char8* templateName, Quillmark::IPlugController* controller) override;
+
+    // Drops the archives that module registered and closes the windows built from them. The
+    // archives are read from the module's memory as they are used: the host calls this
+    // before it unloads a module.
+    void forgetModule(void* module);
+
+    Quillmark::int32 getArchiveCount() const { return static_cast<Quillmark::int32>(m_archives.size()); }
+
+private:
+    struct Archive {
+        void* module;
+        std::u16string name;
+        Quillmark::OPtr<Quillmark::USkinService> skins;
+    };
+
+    // The skin service of the first archive that has the template, or null.
+    Quillmark::USkinService* findTemplate(const Quillmark::char8* templateName) const;
+
+    std::vector<Archive> m_archives;
+};
+
+} // namespace hostsim
