@@ -4,11 +4,24 @@ using namespace Quillmark;
 
 namespace hostsim {
 
+void HostContext::addService(FUnknown* service)
+{
+    if (service)
+        m_services.emplace_back(service);
+}
+
 tresult HostContext::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostServiceDirectory>(iid, this, obj)
         || answerInterface<IHostApplicationInfo>(iid, this, obj))
         return kResultOk;
+    // FUnknown and the framework's own ids are the context's; the rest are the services'.
+    if (iid != FUnknown::iid && iid != FObject::iid && iid != IDependent::iid) {
+        for (const IPtr<FUnknown>& service : m_services) {
+            if (service->queryInterface(iid, obj) == kResultOk)
+                return kResultOk;
+        }
+    }
     return FObject::queryInterface(iid, obj);
 }
 
