@@ -180,16 +180,18 @@ void Host::loadStates()
 HostObject* Host::attributeOwner(const std::string& path, std::string& name) const
 {
     const std::size_t last = path.rfind(HostObject::kPathSeparator);
-    if (last == std::string::npos || last + 1 == path.size())
+    name = last == std::string::npos ? path : path.substr(last + 1);
+    if (name.empty())
         return nullptr;
-    name = path.substr(last + 1);
-    return m_tree->findObject(path.substr(0, last));
+    return last == std::string::npos ? m_tree.get() : m_tree->findObject(path.substr(0, last));
 }
 
 bool Host::setValue(const std::string& path, const std::string& text)
 {
     std::string name;
     HostObject* owner = attributeOwner(path, name);
+    if (!owner)
+        owner = newSettingsSection(path);
     if (!owner)
         return false;
     owner->setAttributeText(name, text);
@@ -202,6 +204,18 @@ bool Host::getValue(const std::string& path, std::string& text) const
     std::string name;
     const HostObject* owner = attributeOwner(path, name);
     return owner && owner->getAttributeText(name, text);
+}
+
+HostObject* Host::newSettingsSection(const std::string& path)
+{
+    const std::string prefix = std::string(kSettings) + HostObject::kPathSeparator;
+    if (path.compare(0, prefix.size(), prefix) != 0)
+        return nullptr;
+    const std::size_t end = path.find(HostObject::kPathSeparator, prefix.size());
+    if (end == std::string::npos || end == prefix.size()
+        || path.find(HostObject::kPathSeparator, end + 1) != std::string::npos)
+        return nullptr;
+    return &m_values->section(path.substr(prefix.size(), end - prefix.size()));
 }
 
 std::string Host::dumpTree() const

@@ -82,8 +82,11 @@ public:
     void saveStates();
     void loadStates();
 
-    // Sets the attribute at path ("<object>/.../<attribute>" from the root) and tells the
-    // object's dependents (HostObject::kChanged); false when no object is at the path.
+    // Sets the attribute at path ("<object>/.../<attribute>" from the root, or the root's own
+    // "<attribute>") and tells the
+    // object's dependents (HostObject::kChanged); a stored setting's section
+    // ("Settings/<section>/<key>") is made when it is new. False when no object is at the
+    // path.
     bool setValue(const std::string& path, const std::string& text);
     // False when there is no such attribute.
     bool getValue(const std::string& path, std::string& text) const;
@@ -111,6 +114,9 @@ private:
     // Lets the registrations go that modules left behind, so that nothing of an unloaded
     // module is called or released later; each is recorded.
     void dropModuleRegistrations();
+    // The new section of the stored settings that path ("Settings/<section>/<key>") names;
+    // null for any other path.
+    HostObject* newSettingsSection(const std::string& path);
     // The object that holds the attribute at path, and the attribute's name.
     HostObject* attributeOwner(const std::string& path, std::string& name) const;
 

@@ -22,13 +22,16 @@ tresult HostValueStore::queryInterface(const FUID& iid, void** obj)
 
 void HostValueStore::setInt(const std::string& section, const std::string& key, int32 value)
 {
-    HostObject* object = HostObject::cast(m_sections->child(section));
-    if (!object) {
-        OPtr<HostObject> made = adoptRef(new HostObject(section));
-        m_sections->addChild(section, static_cast<IHostObjectTree*>(made.get()));
-        object = made.get();
-    }
-    object->setAttributeText(key, std::to_string(value));
+    this->section(section).setAttributeText(key, std::to_string(value));
+}
+
+HostObject& HostValueStore::section(const std::string& name)
+{
+    if (HostObject* object = HostObject::cast(m_sections->child(name)))
+        return *object;
+    OPtr<HostObject> made = adoptRef(new HostObject(name));
+    m_sections->addChild(name, static_cast<IHostObjectTree*>(made.get()));
+    return *made;
 }
 
 tresult HostValueStore::getInt(const char8* section, const char8* key, int32* value)

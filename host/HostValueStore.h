@@ -21,6 +21,8 @@ public:
 
     // Stores the value, making the section when it is new.
     void setInt(const std::string& section, const std::string& key, Quillmark::int32 value);
+    // The section's object, made when it is new.
+    HostObject& section(const std::string& name);
 
     Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
     // kResultFalse when the key is not stored or holds no whole number; kInvalidArgument for
