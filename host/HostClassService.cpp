@@ -113,7 +113,6 @@ IHostClassService::InstanceHandle HostClassService::createPrivateInstance(const 
     const std::string name = className(cid);
     OPtr<IPluginBase> base = adoptRef(queryInterfaceOf<IPluginBase>(object.get()));
     if (base && base->initialize(m_context) != kResultOk) {
-        base->terminate();
         m_record.add("instance refused " + name);
         return nullptr;
     }

@@ -56,7 +56,7 @@ public:
     Quillmark::tresult reserved3() override { return Quillmark::kNotImplemented; }
     Quillmark::tresult reserved4() override { return Quillmark::kNotImplemented; }
     // Null for an unknown class, an object that cannot be made or one whose initialize
-    // refuses (it is terminated and released again).
+    // refuses (it is released again: a refused initialize undoes itself).
     InstanceHandle createPrivateInstance(const Quillmark::char8* cid, Quillmark::int32 flags,
         Quillmark::int32 options) override;
     Quillmark::tresult reserved6() override { return Quillmark::kNotImplemented; }

@@ -125,7 +125,8 @@ void HostObject::dump(std::string& out, int depth) const
     for (const auto& [name, text] : m_attributes)
         out += indent + HostRecord::printable(name) + " = " + HostRecord::printable(text) + "\n";
     for (const Child& entry : m_children) {
-        out += indent + HostRecord::printable(entry.name) + "\n";
+        // An empty name still makes a line that is not empty: dump's block ends at one.
+        out += indent + (entry.name.empty() ? std::string("\"\"") : HostRecord::printable(entry.name)) + "\n";
         if (HostObject* object = cast(entry.object.get()))
             object->dump(out, depth + 1);
     }

@@ -148,11 +148,11 @@ public:
     }
     uint32 addRef() override { return m_counted.addRef(); }
     uint32 release() override { return m_counted.release(); }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult reserved2() override { return kNotImplemented; }
+    tresult registerCommand(const char8*, const char8*) override { return kNotImplemented; }
+    tresult removeCommand(const char8*, const char8*) override { return kNotImplemented; }
     tresult reserved3() override { return kNotImplemented; }
     tresult reserved4() override { return kNotImplemented; }
-    tresult reserved5() override { return kNotImplemented; }
+    tresult performCommand(const char8*, const char8*) override { return kNotImplemented; }
     tresult reserved6() override { return kNotImplemented; }
     int32 countCategories() override { return int32(m_categories.size()) - m_hidden; }
     tresult reserved8() override { return kNotImplemented; }
