@@ -18,6 +18,8 @@
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/host/IPlugDevice.h"
 
+#include <initializer_list>
+
 using namespace Quillmark;
 
 namespace hostsim {

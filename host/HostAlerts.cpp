@@ -33,7 +33,8 @@ HostAlerts::HostAlerts(HostRecord& record)
 
 HostAlerts::~HostAlerts()
 {
-    theHostAlerts = nullptr;
+    if (theHostAlerts == this)
+        theHostAlerts = nullptr;
     setAlertBoxHandler(m_previousBox);
     setAlertHandler(m_previousText);
 }
