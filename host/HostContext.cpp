@@ -4,13 +4,29 @@ using namespace Quillmark;
 
 namespace hostsim {
 
+HostContext::HostContext()
+{
+    addService(static_cast<IHostWindowFactory*>(m_windowService.get()));
+}
+
+void HostContext::addService(FUnknown* service)
+{
+    if (service)
+        m_services.emplace_back(service);
+}
+
 tresult HostContext::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostServiceDirectory>(iid, this, obj)
         || answerInterface<IHostApplicationInfo>(iid, this, obj))
         return kResultOk;
-    if (iid == IHostWindowFactory::iid)
-        return m_windowService->queryInterface(iid, obj);
+    // FUnknown and the framework's own ids are the context's; the rest are the services'.
+    if (iid != FUnknown::iid && iid != FObject::iid && iid != IDependent::iid) {
+        for (const IPtr<FUnknown>& service : m_services) {
+            if (service->queryInterface(iid, obj) == kResultOk)
+                return kResultOk;
+        }
+    }
     return FObject::queryInterface(iid, obj);
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "host/HostWindowService.h"
 
+#include <vector>
+
 namespace hostsim {
 
 // The simulated host's context, handed to the module objects it creates: the service
-// directory and the application's name and version.
+// directory and the application's name and version. Every service of the host is answered
+// alike through the context and through its directory.
 class HostContext final : public Quillmark::FObject,
                           public Quillmark::IHostServiceDirectory,
                           public Quillmark::IHostApplicationInfo {
@@ -16,6 +20,15 @@ class HostContext final : public Quillmark::FObject,
 public:
     static constexpr const char* kApplicationName = "Lumbra";
     static constexpr const char* kApplicationVersion = "9.5.50";
+
+    // Offers the window service.
+    HostContext();
+
+    // Offers the interfaces that service answers (one reference kept); the services added
+    // first are asked first.
+    void addService(Quillmark::FUnknown* service);
+    // Lets every service go, at the host's end.
+    void removeAllServices() { m_services.clear(); }
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
@@ -30,6 +43,7 @@ public:
 
 private:
     Quillmark::OPtr<HostWindowService> m_windowService = Quillmark::adoptRef(new HostWindowService);
+    std::vector<Quillmark::IPtr<Quillmark::FUnknown>> m_services;
 };
 
 } // namespace hostsim

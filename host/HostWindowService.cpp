@@ -43,6 +43,11 @@ void HostWindowService::forgetModule(void* module)
     std::erase_if(m_archives, [&](const Archive& archive) { return archive.module == module; });
 }
 
+void HostWindowService::forgetAllModules()
+{
+    m_archives.clear();
+}
+
 USkinService* HostWindowService::findTemplate(const char8* templateName) const
 {
     if (!templateName)

@@ -36,6 +36,8 @@ public:
     // archives are read from the module's memory as they are used: the host calls this
     // before it unloads a module.
     void forgetModule(void* module);
+    // The same for every module, before the host unloads them all.
+    void forgetAllModules();
 
     Quillmark::int32 getArchiveCount() const { return static_cast<Quillmark::int32>(m_archives.size()); }
 

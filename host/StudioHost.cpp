@@ -1,10 +1,21 @@
-// The simulated host program: loads the modules named on its command line and lists what
-// their factories tell of themselves and their classes.
+// The simulated host program: loads the modules named on its command line, lists what their
+// factories tell of themselves and their classes, and starts their services. With
+// "--control PATH" it then answers line commands on a Unix-domain socket at PATH until
+// "quit" (see HostControl); without it, it runs the idle passes until the modules are quiet
+// and ends them.
 
+#include "host/Host.h"
+#include "host/HostClassService.h"
+#include "host/HostControl.h"
 #include "host/HostModule.h"
 
+#include "platform/EventLoop.h"
+#include "platform/LocalLineListener.h"
+
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 
@@ -27,29 +38,71 @@ void listModule(const char* path, const hostsim::HostModule& module)
         std::printf("  %s \"%s\"\n", record.category, narrowText(record.name).c_str());
 }
 
+// Loads and lists one module; false when it cannot be loaded or its service does not start.
+bool loadModule(hostsim::Host& host, const char* path)
+{
+    // A module is named by its absolute path: the host searches no folders for one.
+    if (path[0] != '/') {
+        std::fprintf(stderr, "%s: a module is named by its absolute path\n", path);
+        return false;
+    }
+    const std::size_t before = host.classes().modules().size();
+    std::string error;
+    const bool loaded = host.load(path, error);
+    if (host.classes().modules().size() > before)
+        listModule(path, *host.classes().modules().back());
+    if (!loaded)
+        std::fprintf(stderr, "%s: %s\n", path, error.c_str());
+    return loaded;
+}
+
+// Answers the control socket's commands until "quit"; false when the socket cannot be made.
+bool runControlled(hostsim::Host& host, const std::string& path)
+{
+    hostsim::HostControl control(host);
+    platform::EventLoop& loop = platform::EventLoop::current();
+    auto listener = platform::LocalLineListener::listen(path, [&](const std::string& line) {
+        std::string reply = control.execute(line);
+        if (control.quitRequested())
+            loop.stop();
+        return reply;
+    });
+    if (listener.isError()) {
+        std::fprintf(stderr, "%s: the control socket cannot be made: %s\n", path.c_str(),
+            platform::errorText(listener.error().code()).c_str());
+        return false;
+    }
+    std::printf("control %s\n", path.c_str());
+    std::fflush(stdout);
+    loop.run();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: studio-host MODULE...\n");
+    std::string controlPath;
+    std::vector<const char*> modules;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--control") == 0 && i + 1 < argc)
+            controlPath = argv[++i];
+        else
+            modules.push_back(argv[i]);
+    }
+    if (modules.empty() && controlPath.empty()) {
+        std::fprintf(stderr, "usage: studio-host [--control SOCKET] MODULE...\n");
         return 2;
     }
     int result = 0;
-    for (int i = 1; i < argc; ++i) {
-        // A module is named by its absolute path: the host searches no folders for one.
-        if (argv[i][0] != '/') {
-            std::fprintf(stderr, "%s: a module is named by its absolute path\n", argv[i]);
+    hostsim::Host host;
+    for (const char* path : modules) {
+        if (!loadModule(host, path))
             result = 1;
-            continue;
-        }
-        std::unique_ptr<hostsim::HostModule> module = hostsim::HostModule::load(argv[i]);
-        if (!module) {
-            std::fprintf(stderr, "%s: not a module that can be loaded\n", argv[i]);
-            result = 1;
-            continue;
-        }
-        listModule(argv[i], *module);
     }
+    std::fflush(stdout);
+    if (!controlPath.empty())
+        return runControlled(host, controlPath) ? result : 1;
+    host.runUntilQuiet();
     return result;
 }

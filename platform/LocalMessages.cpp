@@ -45,16 +45,6 @@ int newSocket()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
-// Whether the process at the other end of fd runs as this user.
-bool isSameUser(int fd)
-{
-    ucred credentials {};
-    socklen_t length = sizeof(credentials);
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof(credentials))
-        return false;
-    return credentials.uid == ::geteuid();
-}
-
 enum class Connect { kConnected,
     kNoListener,
     kFailed };
@@ -67,23 +57,6 @@ Connect connectTo(int fd, const std::string& path)
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
         return Connect::kConnected;
     return errno == ENOENT || errno == ECONNREFUSED ? Connect::kNoListener : Connect::kFailed;
-}
-
-bool writeAll(int fd, const std::string& message)
-{
-    std::size_t sent = 0;
-    while (sent < message.size()) {
-        pollfd wait { fd, POLLOUT, 0 };
-        if (::poll(&wait, 1, kSendTimeout) <= 0)
-            return false;
-        ssize_t written = ::send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        sent += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 } // namespace
@@ -111,7 +84,7 @@ LocalSendResult sendLocalMessage(const std::string& path, const std::string& mes
         result = LocalSendResult::NoListener;
         break;
     case Connect::kConnected:
-        if (isSameUser(fd) && writeAll(fd, message) && ::shutdown(fd, SHUT_WR) == 0)
+        if (isLocalPeerOfThisUser(fd) && sendLocalData(fd, message) && ::shutdown(fd, SHUT_WR) == 0)
             result = LocalSendResult::Delivered;
         break;
     case Connect::kFailed:
@@ -121,7 +94,7 @@ LocalSendResult sendLocalMessage(const std::string& path, const std::string& mes
     return result;
 }
 
-ErrorOr<std::unique_ptr<LocalMessageListener>> LocalMessageListener::listen(const std::string& path, Receiver receiver)
+ErrorOr<int> listenLocalSocket(const std::string& path)
 {
     sockaddr_un address {};
     if (!addressOf(path, address))
@@ -151,7 +124,41 @@ ErrorOr<std::unique_ptr<LocalMessageListener>> LocalMessageListener::listen(cons
         ::close(fd);
         return error;
     }
-    return std::unique_ptr<LocalMessageListener>(new LocalMessageListener(path, fd, std::move(receiver)));
+    return fd;
+}
+
+bool sendLocalData(int fd, const std::string& message)
+{
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+        pollfd wait { fd, POLLOUT, 0 };
+        if (::poll(&wait, 1, kSendTimeout) <= 0)
+            return false;
+        ssize_t written = ::send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        sent += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool isLocalPeerOfThisUser(int fd)
+{
+    ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof(credentials))
+        return false;
+    return credentials.uid == ::geteuid();
+}
+
+ErrorOr<std::unique_ptr<LocalMessageListener>> LocalMessageListener::listen(const std::string& path, Receiver receiver)
+{
+    ErrorOr<int> fd = listenLocalSocket(path);
+    if (fd.isError())
+        return fd.error();
+    return std::unique_ptr<LocalMessageListener>(new LocalMessageListener(path, fd.value(), std::move(receiver)));
 }
 
 LocalMessageListener::LocalMessageListener(std::string path, int fd, Receiver receiver)
@@ -178,7 +185,7 @@ void LocalMessageListener::accept()
         int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        if (!isSameUser(fd) || m_connections.size() >= kMaximumConnections) {
+        if (!isLocalPeerOfThisUser(fd) || m_connections.size() >= kMaximumConnections) {
             debugOutput("Local listener: a connection was refused\n");
             ::close(fd);
             continue;

@@ -17,6 +17,18 @@ namespace platform {
 // it. Empty when there is none.
 std::string userRuntimeFolder();
 
+// A non-blocking Unix-domain stream socket listening at path with owner-only permissions. A
+// socket left there by a process that has ended is replaced; one that a running process
+// listens at gives ErrorKind::Exists.
+ErrorOr<int> listenLocalSocket(const std::string& path);
+
+// Whether the process at the other end of the connection fd runs as this user.
+bool isLocalPeerOfThisUser(int fd);
+
+// Writes all of data to the connection fd, waiting a bounded time for room each time;
+// false when the peer takes nothing in that time or the connection failed.
+bool sendLocalData(int fd, const std::string& data);
+
 // What became of a message sent to a local listener.
 enum class LocalSendResult {
     // The message is queued to the listener, as a posted message is.

@@ -30,7 +30,7 @@ void KIV_DeviceManager::changeHostCommand(bool add)
     if (!commands)
         return;
     if (add)
-        commands->addCommand(kCommandCategory, kCommandName);
+        commands->registerCommand(kCommandCategory, kCommandName);
     else
         commands->removeCommand(kCommandCategory, kCommandName);
 }

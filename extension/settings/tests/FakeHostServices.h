@@ -48,7 +48,7 @@ public:
     }
     uint32 addRef() override { return m_counted.addRef(); }
     uint32 release() override { return m_counted.release(); }
-    tresult addCommand(const char8* category, const char8* name) override
+    tresult registerCommand(const char8* category, const char8* name) override
     {
         m_added.emplace_back(category, name);
         return kResultOk;
@@ -60,7 +60,7 @@ public:
     }
     tresult reserved3() override { return kNotImplemented; }
     tresult reserved4() override { return kNotImplemented; }
-    tresult reserved5() override { return kNotImplemented; }
+    tresult performCommand(const char8*, const char8*) override { return kNotImplemented; }
     tresult reserved6() override { return kNotImplemented; }
     int32 countCategories() override { return int32(m_categories.size()) - m_hidden; }
     tresult reserved8() override { return kNotImplemented; }

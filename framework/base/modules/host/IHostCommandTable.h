@@ -10,15 +10,18 @@ public:
     static constexpr FUID iid { 0x0BE41FFD, 0xB3594C96, 0x8F5E80F4, 0x9AD84303 };
 
     // Puts a command of the module's own into the host's command list, so that it can be
-    // chosen where host commands are offered; kResultOk when it is listed.
-    virtual tresult addCommand(const char8* category, const char8* name) = 0;
-    // Takes a command that addCommand listed out of the list again.
+    // chosen where host commands are offered: added when the table has none of that category
+    // and name; kResultFalse when either text is empty.
+    virtual tresult registerCommand(const char8* category, const char8* name) = 0;
+    // Takes a command that registerCommand listed out of the list again.
     virtual tresult removeCommand(const char8* category, const char8* name) = 0;
     // Slots of host operations that the modules do not call; a host answers
     // kNotImplemented.
     virtual tresult reserved3() = 0;
     virtual tresult reserved4() = 0;
-    virtual tresult reserved5() = 0;
+    // Runs the command: kResultOk when it ran, kResultFalse when the table has no such
+    // command.
+    virtual tresult performCommand(const char8* category, const char8* name) = 0;
     virtual tresult reserved6() = 0;
     virtual int32 countCategories() = 0;
     virtual tresult reserved8() = 0;

@@ -9,6 +9,7 @@
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
@@ -62,6 +63,7 @@ const HostInterfaceId kHostInterfaceIds[] = {
     { "IProjectNotification", IProjectNotification::iid, "{98F69AC5-578D-4A22-B8E0-2781C06CFF25}" },
     { "IPlugDevice", IPlugDevice::iid, "{6548D671-997A-4EA5-9B33-6A6FB3E93B50}" },
     { "IExtensionSetup", IExtensionSetup::iid, "{95B3A4BA-0325-4AEC-81B8-2603DC670E06}" },
+    { "IHostInputState", IHostInputState::iid, "{929D94B3-59A2-430D-8875-5CF6A6316425}" },
 };
 
 TEST(HostInterfaces, EachIdReadsAsItsGuidText)
@@ -134,8 +136,9 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IHostObjectTree::findChild, 4),
     QM_HOST_OPERATION(IHostApplicationInfo::getApplicationName, 1),
     QM_HOST_OPERATION(IHostApplicationInfo::getApplicationVersion, 2),
-    QM_HOST_OPERATION(IHostCommandTable::addCommand, 1),
+    QM_HOST_OPERATION(IHostCommandTable::registerCommand, 1),
     QM_HOST_OPERATION(IHostCommandTable::removeCommand, 2),
+    QM_HOST_OPERATION(IHostCommandTable::performCommand, 5),
     QM_HOST_OPERATION(IHostCommandTable::countCategories, 7),
     QM_HOST_OPERATION(IHostCommandTable::findCategory, 9),
     QM_HOST_OPERATION(IHostCommandTable::findCommand, 14),
@@ -157,6 +160,8 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IPlugDevice::getWindow, 8),
     QM_HOST_OPERATION(IPlugDevice::isVisible, 10),
     QM_HOST_OPERATION(IExtensionSetup::setMonitor, 2),
+    QM_HOST_OPERATION(IHostInputState::getMouseButtons, 1),
+    QM_HOST_OPERATION(IHostInputState::getMilliseconds, 2),
 };
 
 #undef QM_HOST_OPERATION

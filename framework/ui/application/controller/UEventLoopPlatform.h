@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventLoop.h"
+#include "ui/application/controller/HostInputLink.h"
 #include "ui/application/controller/IControllerPlatform.h"
 #include "ui/application/controller/PlatformInputQueue.h"
 #include "ui/application/controller/UFrameWindow.h"
@@ -38,7 +39,8 @@ public:
     void beginModal() override { }
     void endModal() override { }
 
-    int32 mouseButtons() override { return m_input ? m_input->buttonsHeld() : 0; }
+    // The windows' own input and, inside a host, the buttons held there.
+    int32 mouseButtons() override { return (m_input ? m_input->buttonsHeld() : 0) | HostInputLink::mouseButtons(); }
     UPoint mousePosition() override { return m_input ? m_input->cursorPosition() : UPoint(); }
     void setMousePosition(const UPoint& position) override;
     int32 modifierKeys() override { return m_input ? static_cast<int32>(m_input->modifiersHeld()) : 0; }

@@ -1,8 +1,11 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
 
+#include "base/modules/host/IHostInputState.h"
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/application/controller/HostInputLink.h"
 #include "ui/application/controller/IKeyHandler.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
@@ -230,6 +233,46 @@ TEST_F(PlatformInput, SwappedButtonsReportThePhysicalLeftAsRight)
     EXPECT_EQ(platform.modifierKeys(), UKeyCode::kShift) << "the modifiers of the last event";
     post(Kind::kButtonUp, 10, 10, 0x4);
     drain();
+}
+
+// The host's input state as a host offers it: through its service directory.
+class FakeHostInput : public FObject, public IHostServiceDirectory, public IHostInputState {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        return answerInterface<IHostInputState>(iid, this, obj) ? kResultOk : kNoInterface;
+    }
+    int32 getMouseButtons() override { return buttons; }
+    int32 getMilliseconds() override { return milliseconds; }
+
+    int32 buttons = 0;
+    int32 milliseconds = 77;
+};
+
+TEST_F(PlatformInput, InsideAHostTheButtonsAndTheClockAreTheHosts)
+{
+    OPtr<FakeHostInput> host = adoptRef(new FakeHostInput);
+    host->buttons = 0x2;
+    EXPECT_EQ(controller.getMouseButtonState(), 0) << "not attached";
+    EXPECT_FALSE(HostInputLink::attach(nullptr));
+    ASSERT_TRUE(HostInputLink::attach(static_cast<IHostServiceDirectory*>(host.get())));
+    EXPECT_EQ(controller.getMouseButtonState(), 0x2);
+    EXPECT_EQ(HostInputLink::clock().ticks(), 77);
+    post(Kind::kButtonDown, 10, 10, 0x1);
+    EXPECT_EQ(controller.getMouseButtonState(), 0x3) << "the windows' own buttons count as well";
+    post(Kind::kButtonUp, 10, 10, 0x1);
+    drain();
+    HostInputLink::detach();
+    EXPECT_FALSE(HostInputLink::isAttached());
+    EXPECT_EQ(controller.getMouseButtonState(), 0);
 }
 
 } // namespace

@@ -1,0 +1,239 @@
+#include "host/Host.h"
+
+#include "host/HostAttributeAccess.h"
+#include "host/HostAudioSystem.h"
+#include "host/HostClassService.h"
+#include "host/HostCommandTable.h"
+#include "host/HostContext.h"
+#include "host/HostIdleService.h"
+#include "host/HostInputState.h"
+#include "host/HostModule.h"
+#include "host/HostObject.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/HostShutdownGate.h"
+#include "host/HostValueStore.h"
+
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/components/IPluginBase.h"
+#include "base/modules/host/IPlugDevice.h"
+
+#include <initializer_list>
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+namespace {
+
+// Keeps object in parent under its name and hands it back.
+template<class Object>
+OPtr<Object> makeChild(HostObject& parent, const char* name)
+{
+    OPtr<Object> child = adoptRef(new Object(name));
+    parent.addChild(name, static_cast<IHostObjectTree*>(child.get()));
+    return child;
+}
+
+} // namespace
+
+Host::Host()
+    : m_alerts(m_record)
+    , m_tree(adoptRef(new HostObject("")))
+    , m_context(adoptRef(new HostContext))
+{
+    m_tree->setRecord(&m_record);
+    m_project = makeChild<HostProject>(*m_tree, kProject);
+    m_audioSystem = makeChild<HostAudioSystem>(*m_tree, kAudioSystem);
+    m_settings = makeChild<HostObject>(*m_tree, kSettings);
+    m_state = makeChild<HostObject>(*m_tree, kState);
+    m_projects = adoptRef(new HostProjectRegistry);
+    m_idle = adoptRef(new HostIdleService);
+    m_classes = adoptRef(new HostClassService(*m_tree, m_record));
+    m_classes->setContext(static_cast<IHostServiceDirectory*>(m_context.get()));
+    m_gate = adoptRef(new HostShutdownGate);
+    m_updates = adoptRef(new UpdateHandler);
+    m_values = adoptRef(new HostValueStore(*m_settings));
+    m_attributes = adoptRef(new HostAttributeAccess);
+    m_commands = adoptRef(new HostCommandTable(m_record));
+    m_input = adoptRef(new HostInputState);
+    for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
+             static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
+             static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
+             static_cast<IUpdateHandler*>(m_updates.get()), static_cast<IHostValueStore*>(m_values.get()),
+             static_cast<IHostAudioSystem*>(m_audioSystem.get()),
+             static_cast<IHostAttributeAccess*>(m_attributes.get()),
+             static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()) })
+        m_context->addService(service);
+}
+
+Host::~Host()
+{
+    m_gate->setMayTerminate(true);
+    terminate();
+    m_services.clear();
+    dropModuleRegistrations();
+    m_context->getWindowService().forgetAllModules();
+    m_classes->unloadModules();
+    m_classes->setContext(nullptr);
+    m_context->removeAllServices();
+}
+
+bool Host::load(const std::string& path, std::string& error)
+{
+    std::unique_ptr<HostModule> loaded = HostModule::load(path);
+    if (!loaded) {
+        error = "not a module that can be loaded";
+        return false;
+    }
+    HostModule& module = m_classes->addModule(std::move(loaded));
+    const ClassInfoWideRecord* service = HostClassService::findCategory(module, "Service");
+    if (!service)
+        return true;
+    OPtr<FUnknown> object = m_classes->createInstance(service->cid);
+    OPtr<IPluginBase> base = adoptRef(queryInterfaceOf<IPluginBase>(object.get()));
+    if (!base) {
+        error = "its service cannot be made";
+        return false;
+    }
+    if (base->initialize(static_cast<IHostServiceDirectory*>(m_context.get())) != kResultOk) {
+        error = "its service refused to start";
+        return false;
+    }
+    m_services.push_back(std::move(object));
+    return true;
+}
+
+int Host::pump()
+{
+    serveRunLoop();
+    return m_idle->pump();
+}
+
+int Host::runUntilQuiet(int maxPasses)
+{
+    int passes = 0;
+    while (passes < maxPasses) {
+        const std::size_t before = m_record.lines().size();
+        pump();
+        ++passes;
+        if (m_record.lines().size() == before)
+            break;
+    }
+    return passes;
+}
+
+void Host::changed(FUnknown* object, int32 message)
+{
+    m_updates->triggerUpdates(object, message);
+}
+
+void Host::signalAudioSystemChange()
+{
+    changed(static_cast<IHostAudioSystem*>(m_audioSystem.get()), IHostAudioSystem::kChanged);
+}
+
+void Host::setMouseButtons(int32 buttons)
+{
+    m_input->setMouseButtons(buttons);
+}
+
+void Host::setClock(IIdleClock& clock)
+{
+    m_input->setClock(clock);
+}
+
+bool Host::terminate()
+{
+    for (auto service = m_services.begin(); service != m_services.end();) {
+        OPtr<IPluginBase> base = adoptRef(queryInterfaceOf<IPluginBase>(service->get()));
+        if (base && base->terminate() != kResultOk) {
+            m_record.add("service terminate refused");
+            ++service;
+            continue;
+        }
+        service = m_services.erase(service);
+    }
+    return m_services.empty();
+}
+
+void Host::saveStates()
+{
+    for (const HostClassService::PrivateInstance& instance : m_classes->privateInstances()) {
+        OPtr<IPlugDevice> device = adoptRef(queryInterfaceOf<IPlugDevice>(instance.object.get()));
+        if (!device)
+            continue;
+        HostObject* container = HostObject::cast(m_state->child(instance.name));
+        if (!container)
+            container = makeChild<HostObject>(*m_state, instance.name.c_str()).get();
+        device->saveState(static_cast<IHostObjectTree*>(container));
+    }
+}
+
+void Host::loadStates()
+{
+    for (const HostClassService::PrivateInstance& instance : m_classes->privateInstances()) {
+        OPtr<IPlugDevice> device = adoptRef(queryInterfaceOf<IPlugDevice>(instance.object.get()));
+        HostObject* container = HostObject::cast(m_state->child(instance.name));
+        if (device && container)
+            device->loadState(static_cast<IHostObjectTree*>(container));
+    }
+}
+
+HostObject* Host::attributeOwner(const std::string& path, std::string& name) const
+{
+    const std::size_t last = path.rfind(HostObject::kPathSeparator);
+    name = last == std::string::npos ? path : path.substr(last + 1);
+    if (name.empty())
+        return nullptr;
+    return last == std::string::npos ? m_tree.get() : m_tree->findObject(path.substr(0, last));
+}
+
+bool Host::setValue(const std::string& path, const std::string& text)
+{
+    std::string name;
+    HostObject* owner = attributeOwner(path, name);
+    if (!owner)
+        owner = newSettingsSection(path);
+    if (!owner)
+        return false;
+    owner->setAttributeText(name, text);
+    changed(static_cast<IHostObjectTree*>(owner), HostObject::kChanged);
+    return true;
+}
+
+bool Host::getValue(const std::string& path, std::string& text) const
+{
+    std::string name;
+    const HostObject* owner = attributeOwner(path, name);
+    return owner && owner->getAttributeText(name, text);
+}
+
+HostObject* Host::newSettingsSection(const std::string& path)
+{
+    const std::string prefix = std::string(kSettings) + HostObject::kPathSeparator;
+    if (path.compare(0, prefix.size(), prefix) != 0)
+        return nullptr;
+    const std::size_t end = path.find(HostObject::kPathSeparator, prefix.size());
+    if (end == std::string::npos || end == prefix.size()
+        || path.find(HostObject::kPathSeparator, end + 1) != std::string::npos)
+        return nullptr;
+    return &m_values->section(path.substr(prefix.size(), end - prefix.size()));
+}
+
+std::string Host::dumpTree() const
+{
+    std::string out;
+    m_tree->dump(out, 0);
+    return out;
+}
+
+void Host::dropModuleRegistrations()
+{
+    if (int left = m_idle->removeAll())
+        m_record.add("idle handlers left " + std::to_string(left));
+    if (int left = m_projects->removeAll())
+        m_record.add("project notifications left " + std::to_string(left));
+}
+
+} // namespace hostsim

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "host/HostAlerts.h"
+#include "host/HostRecord.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/object/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace Quillmark {
+class FUnknown;
+class IIdleClock;
+class UpdateHandler;
+} // namespace Quillmark
+
+namespace hostsim {
+
+class HostAttributeAccess;
+class HostAudioSystem;
+class HostClassService;
+class HostCommandTable;
+class HostContext;
+class HostIdleService;
+class HostInputState;
+class HostObject;
+class HostProject;
+class HostProjectRegistry;
+class HostShutdownGate;
+class HostValueStore;
+
+// The simulated host: loads modules, creates and initializes their "Service" classes with its
+// context, answers their requests through its services, calls their idle handlers and ends
+// them again. Its object tree holds "Project" (the project, whose object list's root is
+// "Project/Objects"), "AudioSystem", "Settings" (the stored settings by section and key),
+// "State" (the stored state of the private instances, by class name) and the private
+// instances the modules asked for, by class name. Main thread only.
+class Host {
+public:
+    static constexpr const char* kProject = "Project";
+    static constexpr const char* kAudioSystem = "AudioSystem";
+    static constexpr const char* kSettings = "Settings";
+    static constexpr const char* kState = "State";
+    // runUntilQuiet gives up after this many passes.
+    static constexpr int kMaximumQuietPasses = 1000;
+
+    Host();
+    // Ends the modules' services, the shutdown gate notwithstanding, and unloads them.
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Loads the module at the absolute path, creates its "Service" class (when it has one)
+    // and initializes the service with the context. False with the reason in error when the
+    // module cannot be loaded or its service cannot be made or refuses to start; a module
+    // whose service refused stays loaded without it.
+    bool load(const std::string& path, std::string& error);
+    int countServices() const { return static_cast<int>(m_services.size()); }
+
+    // Serves the run loop once, then calls every idle handler once; answers the number of
+    // handlers called.
+    int pump();
+    // Pumps until a pass leaves the record as it was, at most maxPasses times; answers the
+    // passes made.
+    int runUntilQuiet(int maxPasses = kMaximumQuietPasses);
+
+    // Tells the dependents of object of a change through the host's update handler.
+    void changed(Quillmark::FUnknown* object, Quillmark::int32 message);
+    // The audio system tells its dependents that it changed.
+    void signalAudioSystemChange();
+
+    void setMouseButtons(Quillmark::int32 buttons);
+    // clock must outlive the host.
+    void setClock(Quillmark::IIdleClock& clock);
+
+    // Terminates every service; one that refuses stays. True when none is left.
+    bool terminate();
+
+    // Every private instance that offers IPlugDevice saves its state into, or loads it from,
+    // its container "State/<class name>".
+    void saveStates();
+    void loadStates();
+
+    // Sets the attribute at path ("<object>/.../<attribute>" from the root, or the root's own
+    // "<attribute>") and tells the
+    // object's dependents (HostObject::kChanged); a stored setting's section
+    // ("Settings/<section>/<key>") is made when it is new. False when no object is at the
+    // path.
+    bool setValue(const std::string& path, const std::string& text);
+    // False when there is no such attribute.
+    bool getValue(const std::string& path, std::string& text) const;
+    // The object tree, one name or attribute per line, indented by level.
+    std::string dumpTree() const;
+
+    HostContext& context() const { return *m_context; }
+    HostObject& tree() const { return *m_tree; }
+    HostRecord& record() { return m_record; }
+    HostAlerts& alerts() { return m_alerts; }
+    HostProject& project() const { return *m_project; }
+    HostProjectRegistry& projects() const { return *m_projects; }
+    HostIdleService& idle() const { return *m_idle; }
+    HostClassService& classes() const { return *m_classes; }
+    HostShutdownGate& shutdownGate() const { return *m_gate; }
+    HostValueStore& values() const { return *m_values; }
+    HostAudioSystem& audioSystem() const { return *m_audioSystem; }
+    HostCommandTable& commands() const { return *m_commands; }
+    HostInputState& input() const { return *m_input; }
+    Quillmark::UpdateHandler& updates() const { return *m_updates; }
+
+private:
+    // joined with HostRunLoop
+    void serveRunLoop() { }
+    // Lets the registrations go that modules left behind, so that nothing of an unloaded
+    // module is called or released later; each is recorded.
+    void dropModuleRegistrations();
+    // The new section of the stored settings that path ("Settings/<section>/<key>") names;
+    // null for any other path.
+    HostObject* newSettingsSection(const std::string& path);
+    // The object that holds the attribute at path, and the attribute's name.
+    HostObject* attributeOwner(const std::string& path, std::string& name) const;
+
+    HostRecord m_record;
+    HostAlerts m_alerts;
+    Quillmark::OPtr<HostObject> m_tree;
+    Quillmark::OPtr<HostContext> m_context;
+    Quillmark::OPtr<HostProject> m_project;
+    Quillmark::OPtr<HostAudioSystem> m_audioSystem;
+    Quillmark::OPtr<HostObject> m_settings;
+    Quillmark::OPtr<HostObject> m_state;
+    Quillmark::OPtr<HostProjectRegistry> m_projects;
+    Quillmark::OPtr<HostIdleService> m_idle;
+    Quillmark::OPtr<HostClassService> m_classes;
+    Quillmark::OPtr<HostShutdownGate> m_gate;
+    Quillmark::OPtr<Quillmark::UpdateHandler> m_updates;
+    Quillmark::OPtr<HostValueStore> m_values;
+    Quillmark::OPtr<HostAttributeAccess> m_attributes;
+    Quillmark::OPtr<HostCommandTable> m_commands;
+    Quillmark::OPtr<HostInputState> m_input;
+    // The modules' services, in the order their modules were loaded.
+    std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
+};
+
+} // namespace hostsim

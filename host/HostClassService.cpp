@@ -1,0 +1,145 @@
+#include "host/HostClassService.h"
+
+#include "host/HostObject.h"
+#include "host/HostRecord.h"
+
+#include "base/core/string/String.h"
+#include "base/modules/components/IPluginBase.h"
+
+#include <cstring>
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+namespace {
+
+std::string classNameOf(const ClassInfoWideRecord& record)
+{
+    String name = fieldText(record.name);
+    name.toMultiByte(kCodePageUtf8);
+    return name.narrowText();
+}
+
+void terminateInstance(FUnknown* object)
+{
+    OPtr<IPluginBase> base = adoptRef(queryInterfaceOf<IPluginBase>(object));
+    if (base)
+        base->terminate();
+}
+
+} // namespace
+
+HostClassService::HostClassService(HostObject& tree, HostRecord& record)
+    : m_tree(&tree)
+    , m_record(record)
+{
+}
+
+HostClassService::~HostClassService()
+{
+    unloadModules();
+}
+
+tresult HostClassService::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IHostClassService>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+HostModule& HostClassService::addModule(std::unique_ptr<HostModule> module)
+{
+    m_modules.push_back(std::move(module));
+    return *m_modules.back();
+}
+
+void HostClassService::unloadModules()
+{
+    while (!m_instances.empty())
+        destroy(m_instances.size() - 1);
+    // The last loaded goes first, as a module may hold objects of one loaded before it.
+    while (!m_modules.empty())
+        m_modules.pop_back();
+}
+
+const ClassInfoWideRecord* HostClassService::findClass(const char8* cid, HostModule** module) const
+{
+    for (const std::unique_ptr<HostModule>& candidate : m_modules) {
+        for (const ClassInfoWideRecord& record : candidate->classes()) {
+            if (std::memcmp(record.cid, cid, sizeof record.cid) == 0) {
+                *module = candidate.get();
+                return &record;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const ClassInfoWideRecord* HostClassService::findCategory(const HostModule& module, const char* category)
+{
+    for (const ClassInfoWideRecord& record : module.classes()) {
+        if (std::strncmp(record.category, category, sizeof record.category) == 0)
+            return &record;
+    }
+    return nullptr;
+}
+
+OPtr<FUnknown> HostClassService::createInstance(const char8* cid)
+{
+    HostModule* module = nullptr;
+    if (!cid || !findClass(cid, &module))
+        return nullptr;
+    TUID unknown;
+    FUnknown::iid.toTUID(unknown);
+    void* object = nullptr;
+    if (module->factory().createClassInstance(cid, unknown, &object) != kResultOk)
+        return nullptr;
+    return adoptRef(static_cast<FUnknown*>(object));
+}
+
+std::string HostClassService::className(const char8* cid) const
+{
+    HostModule* module = nullptr;
+    const ClassInfoWideRecord* record = cid ? findClass(cid, &module) : nullptr;
+    return record ? classNameOf(*record) : std::string();
+}
+
+IHostClassService::InstanceHandle HostClassService::createPrivateInstance(const char8* cid, int32, int32)
+{
+    OPtr<FUnknown> object = createInstance(cid);
+    if (!object)
+        return nullptr;
+    const std::string name = className(cid);
+    OPtr<IPluginBase> base = adoptRef(queryInterfaceOf<IPluginBase>(object.get()));
+    if (base && base->initialize(m_context) != kResultOk) {
+        m_record.add("instance refused " + name);
+        return nullptr;
+    }
+    m_tree->addChild(name, object.get());
+    m_instances.push_back({ name, IPtr<FUnknown>(object.get()) });
+    m_record.add("instance create " + name);
+    return object.get();
+}
+
+tresult HostClassService::destroyPrivateInstance(InstanceHandle handle)
+{
+    for (std::size_t i = 0; i < m_instances.size(); ++i) {
+        if (m_instances[i].object.get() == handle) {
+            destroy(i);
+            return kResultOk;
+        }
+    }
+    return kInvalidArgument;
+}
+
+void HostClassService::destroy(std::size_t index)
+{
+    PrivateInstance instance = std::move(m_instances[index]);
+    m_instances.erase(m_instances.begin() + static_cast<std::ptrdiff_t>(index));
+    terminateInstance(instance.object.get());
+    m_tree->removeChild(instance.object.get());
+    m_record.add("instance destroy " + instance.name);
+}
+
+} // namespace hostsim

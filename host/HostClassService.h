@@ -1,0 +1,78 @@
+#pragma once
+
+#include "host/HostModule.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostClassService.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+class HostObject;
+class HostRecord;
+
+// The modules the host loaded and the creation of their classes: the classes that a module
+// asks the host to create are initialized with the host's context and kept in the object
+// tree under their class names until the module has them destroyed.
+class HostClassService final : public Quillmark::FObject, public Quillmark::IHostClassService {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    // Private instances become children of tree; creations and destructions are recorded.
+    HostClassService(HostObject& tree, HostRecord& record);
+    ~HostClassService() override;
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    // The context given to the instances' initialize (lent: the host that owns both keeps it
+    // alive and clears it before it goes).
+    void setContext(Quillmark::FUnknown* context) { m_context = context; }
+
+    HostModule& addModule(std::unique_ptr<HostModule> module);
+    const std::vector<std::unique_ptr<HostModule>>& modules() const { return m_modules; }
+    // Destroys the private instances left, then unloads every module.
+    void unloadModules();
+
+    // A new instance of the class cid of the first module that has it, or null.
+    Quillmark::OPtr<Quillmark::FUnknown> createInstance(const Quillmark::char8* cid);
+    // The class's name as its module describes it; empty for an unknown class.
+    std::string className(const Quillmark::char8* cid) const;
+    // The first class of category in the module, or null.
+    static const Quillmark::ClassInfoWideRecord* findCategory(const HostModule& module, const char* category);
+
+    struct PrivateInstance {
+        std::string name;
+        Quillmark::IPtr<Quillmark::FUnknown> object;
+    };
+    // In the order they were made.
+    const std::vector<PrivateInstance>& privateInstances() const { return m_instances; }
+
+    Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved2() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved3() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved4() override { return Quillmark::kNotImplemented; }
+    // Null for an unknown class, an object that cannot be made or one whose initialize
+    // refuses (it is released again: a refused initialize undoes itself).
+    InstanceHandle createPrivateInstance(const Quillmark::char8* cid, Quillmark::int32 flags,
+        Quillmark::int32 options) override;
+    Quillmark::tresult reserved6() override { return Quillmark::kNotImplemented; }
+    // Terminates and releases the instance and takes it out of the tree; kInvalidArgument
+    // for a handle that names no instance.
+    Quillmark::tresult destroyPrivateInstance(InstanceHandle handle) override;
+
+private:
+    const Quillmark::ClassInfoWideRecord* findClass(const Quillmark::char8* cid, HostModule** module) const;
+    void destroy(std::size_t index);
+
+    Quillmark::IPtr<HostObject> m_tree;
+    HostRecord& m_record;
+    Quillmark::FUnknown* m_context = nullptr;
+    std::vector<std::unique_ptr<HostModule>> m_modules;
+    std::vector<PrivateInstance> m_instances;
+};
+
+} // namespace hostsim

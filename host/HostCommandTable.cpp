@@ -1,0 +1,119 @@
+#include "host/HostCommandTable.h"
+
+#include "host/HostRecord.h"
+
+#include "base/core/string/String.h"
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+namespace {
+
+std::string commandPath(const std::string& category, const std::string& name)
+{
+    return category + "/" + name;
+}
+
+} // namespace
+
+tresult HostCommandTable::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IHostCommandTable>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+bool HostCommandTable::addCommand(const std::string& category, const std::string& name, const std::string& title)
+{
+    if (category.empty() || name.empty())
+        return false;
+    int32 index = categoryIndex(category);
+    if (index < 0) {
+        m_categories.push_back({ category, {} });
+        index = countCategories() - 1;
+    }
+    if (commandIndex(index, name) >= 0)
+        return true;
+    String text(title.empty() ? name.c_str() : title.c_str());
+    text.toWideString(kCodePageUtf8);
+    m_categories[static_cast<std::size_t>(index)].commands.push_back({ name, std::make_unique<std::u16string>(text.wideText()) });
+    m_record.add("command add " + commandPath(category, name));
+    return true;
+}
+
+tresult HostCommandTable::registerCommand(const char8* category, const char8* name)
+{
+    if (!category || !name)
+        return kResultFalse;
+    return addCommand(category, name, name) ? kResultOk : kResultFalse;
+}
+
+tresult HostCommandTable::removeCommand(const char8* category, const char8* name)
+{
+    if (!category || !name)
+        return kResultOk;
+    const int32 index = categoryIndex(category);
+    const int32 command = index < 0 ? -1 : commandIndex(index, name);
+    if (command < 0)
+        return kResultOk;
+    std::vector<Command>& commands = m_categories[static_cast<std::size_t>(index)].commands;
+    commands.erase(commands.begin() + command);
+    m_record.add("command remove " + commandPath(category, name));
+    return kResultOk;
+}
+
+tresult HostCommandTable::performCommand(const char8* category, const char8* name)
+{
+    if (!category || !name)
+        return kResultFalse;
+    const int32 index = categoryIndex(category);
+    if (index < 0 || commandIndex(index, name) < 0)
+        return kResultFalse;
+    m_record.add("command run " + commandPath(category, name));
+    return kResultOk;
+}
+
+int32 HostCommandTable::findCategory(const char8* name)
+{
+    return name ? categoryIndex(name) : -1;
+}
+
+int32 HostCommandTable::findCommand(int32 category, const char8* name)
+{
+    if (!name || category < 0 || category >= countCategories())
+        return -1;
+    return commandIndex(category, name);
+}
+
+tresult HostCommandTable::getCommandName(int32 category, int32 command, const char16** text)
+{
+    if (!text || category < 0 || category >= countCategories())
+        return kInvalidArgument;
+    const std::vector<Command>& commands = m_categories[static_cast<std::size_t>(category)].commands;
+    if (command < 0 || command >= static_cast<int32>(commands.size()))
+        return kInvalidArgument;
+    *text = commands[static_cast<std::size_t>(command)].title->c_str();
+    return kResultOk;
+}
+
+int32 HostCommandTable::categoryIndex(const std::string& name) const
+{
+    for (std::size_t i = 0; i < m_categories.size(); ++i) {
+        if (m_categories[i].name == name)
+            return static_cast<int32>(i);
+    }
+    return -1;
+}
+
+int32 HostCommandTable::commandIndex(int32 category, const std::string& name) const
+{
+    const std::vector<Command>& commands = m_categories[static_cast<std::size_t>(category)].commands;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].name == name)
+            return static_cast<int32>(i);
+    }
+    return -1;
+}
+
+} // namespace hostsim

@@ -1,0 +1,96 @@
+#include "host/HostControl.h"
+
+#include "host/Host.h"
+#include "host/HostRecord.h"
+
+#include <charconv>
+
+namespace hostsim {
+
+namespace {
+
+std::string errorReply(const std::string& why)
+{
+    return "error " + why + "\n";
+}
+
+// The line split at its first blank into the command and the rest.
+void splitCommand(const std::string& line, std::string& command, std::string& argument)
+{
+    const std::size_t blank = line.find(' ');
+    command = line.substr(0, blank);
+    argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+}
+
+} // namespace
+
+std::string HostControl::execute(const std::string& line)
+{
+    std::string command;
+    std::string argument;
+    splitCommand(line, command, argument);
+    if (command == "load")
+        return load(argument);
+    if (command == "set")
+        return set(argument);
+    if (command == "get")
+        return get(argument);
+    if (command == "pump")
+        return pump(argument);
+    if (command == "dump" && argument.empty())
+        return dump();
+    if (command == "quit" && argument.empty()) {
+        m_quit = true;
+        return "ok\n";
+    }
+    return errorReply("unknown command");
+}
+
+std::string HostControl::load(const std::string& argument)
+{
+    // A module is named by its absolute path: the host searches no folders for one.
+    if (argument.empty() || argument[0] != '/')
+        return errorReply("a module is named by its absolute path");
+    std::string why;
+    return m_host.load(argument, why) ? "ok\n" : errorReply(why);
+}
+
+std::string HostControl::set(const std::string& argument)
+{
+    const std::size_t blank = argument.rfind(' ');
+    if (blank == std::string::npos || blank == 0)
+        return errorReply("set needs a path and a value");
+    return m_host.setValue(argument.substr(0, blank), argument.substr(blank + 1)) ? "ok\n"
+                                                                                  : errorReply("no such object");
+}
+
+std::string HostControl::get(const std::string& argument)
+{
+    std::string text;
+    return m_host.getValue(argument, text) ? HostRecord::printable(text) + "\n" : errorReply("no such attribute");
+}
+
+std::string HostControl::pump(const std::string& argument)
+{
+    int count = 1;
+    if (!argument.empty()) {
+        const char* end = argument.data() + argument.size();
+        auto [stop, error] = std::from_chars(argument.data(), end, count);
+        if (error != std::errc() || stop != end || count < 0 || count > kMaximumPumps)
+            return errorReply("pump takes a count from 0 to " + std::to_string(kMaximumPumps));
+    }
+    for (int pass = 0; pass < count; ++pass)
+        m_host.pump();
+    return "ok\n";
+}
+
+std::string HostControl::dump()
+{
+    std::string out = m_host.dumpTree();
+    out += "Record\n";
+    for (const std::string& line : m_host.record().lines())
+        out += "  " + line + "\n";
+    return out + "\n";
+}
+
+} // namespace hostsim

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace hostsim {
+
+class Host;
+
+// The host's line commands, as a script or a test sends them through the control socket:
+//   load <path>           loads a module and starts its service
+//   set <path> <value>    sets the attribute at path (the value is the line's last word)
+//   get <path>            the attribute's value
+//   pump [n]              n idle passes (1 when not given)
+//   dump                  the object tree, then the record, as indented lines
+//   quit                  ends the host's run
+// Each command gets one reply line ("ok ...", the value, or "error ..."); dump's reply is a
+// block of lines ended by an empty one.
+class HostControl {
+public:
+    // pump answers "ok" after at most this many passes.
+    static constexpr int kMaximumPumps = 100000;
+
+    explicit HostControl(Host& host)
+        : m_host(host)
+    {
+    }
+
+    // The reply to line (without its end of line), ending with its own end of line.
+    std::string execute(const std::string& line);
+    // Whether "quit" came.
+    bool quitRequested() const { return m_quit; }
+
+private:
+    std::string load(const std::string& argument);
+    std::string set(const std::string& argument);
+    std::string get(const std::string& argument);
+    std::string pump(const std::string& argument);
+    std::string dump();
+
+    Host& m_host;
+    bool m_quit = false;
+};
+
+} // namespace hostsim

@@ -1,0 +1,54 @@
+#include "host/HostProject.h"
+
+#include "host/HostObjectList.h"
+
+#include "base/core/object/OPtr.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+HostProject::HostProject(std::string name)
+    : HostObject(std::move(name))
+{
+    setSampleRate(48000);
+    OPtr<HostObject> objects = adoptRef(new HostObject(kObjects));
+    addChild(kObjects, static_cast<IHostObjectTree*>(objects.get()));
+}
+
+tresult HostProject::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IHostProject>(iid, this, obj))
+        return kResultOk;
+    return HostObject::queryInterface(iid, obj);
+}
+
+void HostProject::setSampleRate(float rate)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(rate));
+    setAttributeText(kSampleRate, text);
+}
+
+float HostProject::sampleRate()
+{
+    std::string text;
+    if (!getAttributeText(kSampleRate, text))
+        return 0;
+    char* end = nullptr;
+    const float rate = std::strtof(text.c_str(), &end);
+    return end && *end == '\0' && end != text.c_str() ? rate : 0;
+}
+
+IHostObjectList* HostProject::getObjectList(int32 index)
+{
+    if (index != 0)
+        return nullptr;
+    return new HostObjectList(child(kObjects));
+}
+
+} // namespace hostsim

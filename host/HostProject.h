@@ -1,0 +1,44 @@
+#pragma once
+
+#include "host/HostObject.h"
+
+#include "base/modules/host/IHostProject.h"
+
+namespace hostsim {
+
+// The host's project: its sample rate is its attribute "sampleRate", and its one object list
+// has the project's child "Objects" at its root.
+class HostProject final : public HostObject, public Quillmark::IHostProject {
+    QM_CLASS(HostProject, HostObject)
+    QM_REFCOUNT_METHODS(HostObject)
+public:
+    static constexpr const char* kSampleRate = "sampleRate";
+    static constexpr const char* kObjects = "Objects";
+
+    // A project of 48000 Hz with an empty object list.
+    explicit HostProject(std::string name);
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    void setSampleRate(float rate);
+
+    // IHostProject
+    Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved2() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved3() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved4() override { return Quillmark::kNotImplemented; }
+    // 0 when the attribute holds no number.
+    float sampleRate() override;
+    Quillmark::tresult reserved6() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved7() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved8() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved9() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved10() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved11() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved12() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved13() override { return Quillmark::kNotImplemented; }
+    // List 0 only.
+    Quillmark::IHostObjectList* getObjectList(Quillmark::int32 index) override;
+};
+
+} // namespace hostsim

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+#include "base/modules/host/IHostProjectRegistry.h"
+#include "base/modules/host/IProjectNotification.h"
+
+#include <vector>
+
+namespace hostsim {
+
+// The host's projects as the modules see them: the active project and those told when a
+// project is activated or deactivated. A notification added or removed while others are
+// told takes effect from the next change.
+class HostProjectRegistry final : public Quillmark::FObject, public Quillmark::IHostProjectRegistry {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    // Makes project (one reference kept) the active one and tells every notification; a
+    // project active before is deactivated first.
+    void activate(Quillmark::FUnknown* project);
+    // Tells every notification that the active project is no longer active; nothing when
+    // none is.
+    void deactivate();
+
+    Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved2() override { return Quillmark::kNotImplemented; }
+    Quillmark::FUnknown* getActiveProject() override { return m_active.get(); }
+    // kInvalidArgument for null; a notification added twice is told twice.
+    Quillmark::tresult addProjectNotification(Quillmark::IProjectNotification* notification) override;
+    // kResultFalse when it was not added.
+    Quillmark::tresult removeProjectNotification(Quillmark::IProjectNotification* notification) override;
+
+    int countNotifications() const { return static_cast<int>(m_notifications.size()); }
+    // Lets every notification go, telling none; answers how many there were.
+    int removeAll();
+
+private:
+    using Notification = Quillmark::IPtr<Quillmark::IProjectNotification>;
+    template<class Call>
+    void tellAll(Call call);
+
+    std::vector<Notification> m_notifications;
+    Quillmark::IPtr<Quillmark::FUnknown> m_active;
+};
+
+} // namespace hostsim

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/HostObject.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+#include "base/modules/host/IHostValueStore.h"
+
+namespace hostsim {
+
+// The host's stored settings: integers by section and key, kept as the attributes of the
+// section's object below the store's object in the tree (so a path "<store>/<section>/<key>"
+// reaches them).
+class HostValueStore final : public Quillmark::FObject, public Quillmark::IHostValueStore {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    // Keeps its sections below sections.
+    explicit HostValueStore(HostObject& sections);
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    // Stores the value, making the section when it is new.
+    void setInt(const std::string& section, const std::string& key, Quillmark::int32 value);
+    // The section's object, made when it is new.
+    HostObject& section(const std::string& name);
+
+    Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
+    // kResultFalse when the key is not stored or holds no whole number; kInvalidArgument for
+    // null texts.
+    Quillmark::tresult getInt(const Quillmark::char8* section, const Quillmark::char8* key,
+        Quillmark::int32* value) override;
+
+private:
+    Quillmark::IPtr<HostObject> m_sections;
+};
+
+} // namespace hostsim

@@ -1,0 +1,143 @@
+#include "HostTestModuleClasses.h"
+
+#include "host/Host.h"
+#include "host/HostClassService.h"
+#include "host/HostContext.h"
+#include "host/HostObject.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/HostShutdownGate.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostClassService.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quillmark;
+using hostsim::Host;
+
+namespace {
+
+// A host with the test module loaded and its service started.
+struct HostWithTestModule : ::testing::Test {
+    HostWithTestModule()
+    {
+        std::string error;
+        loaded = host.load(QM_HOST_TEST_MODULE, error);
+        EXPECT_TRUE(loaded) << error;
+    }
+
+    std::string attribute(const std::string& path) const
+    {
+        std::string text;
+        return host.getValue(path, text) ? text : "(none)";
+    }
+
+    Host host;
+    bool loaded = false;
+};
+
+using HostLifecycle = HostWithTestModule;
+
+TEST_F(HostLifecycle, TheServiceStartsAndItsPrivateInstanceJoinsTheTreeUnderItsClassName)
+{
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(host.countServices(), 1);
+    FUnknown* setup = host.tree().child(kHostTestSetupName);
+    ASSERT_NE(setup, nullptr);
+    OPtr<IHostObjectTree> root = adoptRef(queryInterfaceOf<IHostObjectTree>(static_cast<IHostObjectTree*>(&host.tree())));
+    EXPECT_EQ(root->findChild(kHostTestSetupName, 0), setup);
+    EXPECT_TRUE(host.record().contains("instance create Host Test Setup"));
+    EXPECT_TRUE(host.record().contains("command add Host Test/Hello"));
+
+    // A second instance of the class, made and destroyed through the service.
+    IHostClassService& classes = host.classes();
+    TUID cid;
+    kHostTestSetupClassId.toTUID(cid);
+    IHostClassService::InstanceHandle second = classes.createPrivateInstance(cid, 0, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(host.classes().privateInstances().size(), 2u);
+    EXPECT_EQ(classes.destroyPrivateInstance(second), kResultOk);
+    EXPECT_EQ(classes.destroyPrivateInstance(second), kInvalidArgument);
+    EXPECT_EQ(host.tree().child(kHostTestSetupName), setup) << "the first one stays";
+
+    TUID unknown;
+    kHostTestServiceClassId.toTUID(unknown);
+    unknown[0] ^= 1;
+    EXPECT_EQ(classes.createPrivateInstance(unknown, 0, 0), nullptr);
+    EXPECT_EQ(classes.reserved6(), kNotImplemented);
+}
+
+TEST_F(HostLifecycle, RunningUntilQuietPumpsWhileTheModuleWritesToTheHost)
+{
+    EXPECT_EQ(host.runUntilQuiet(), kHostTestBusyIdles + 1);
+    EXPECT_EQ(attribute(kHostTestIdleAttribute), std::to_string(kHostTestBusyIdles));
+    EXPECT_TRUE(host.record().contains("command run Host Test/Hello"));
+    EXPECT_EQ(host.runUntilQuiet(), 1);
+    EXPECT_EQ(host.runUntilQuiet(0), 0);
+}
+
+TEST_F(HostLifecycle, TheModuleFollowsTheProjectThroughTheRegistryAndTheUpdateHandler)
+{
+    host.project().setSampleRate(44100);
+    host.projects().activate(static_cast<IHostProject*>(&host.project()));
+    EXPECT_EQ(attribute(kHostTestProjectAttribute), "44100");
+    EXPECT_TRUE(host.setValue("Project/sampleRate", "96000"));
+    EXPECT_EQ(attribute(kHostTestUpdateAttribute), "1");
+    host.projects().deactivate();
+    EXPECT_TRUE(host.setValue("Project/sampleRate", "48000"));
+    host.changed(static_cast<IHostProject*>(&host.project()), 7);
+    EXPECT_EQ(attribute(kHostTestUpdateAttribute), "1") << "no dependent any more";
+}
+
+TEST_F(HostLifecycle, TheGateHoldsTheServiceUntilItOpens)
+{
+    host.shutdownGate().setMayTerminate(false);
+    EXPECT_FALSE(host.terminate());
+    EXPECT_EQ(host.countServices(), 1);
+    EXPECT_NE(host.tree().child(kHostTestSetupName), nullptr) << "nothing released";
+    EXPECT_TRUE(host.record().contains("service terminate refused"));
+
+    host.shutdownGate().setMayTerminate(true);
+    EXPECT_TRUE(host.terminate());
+    EXPECT_EQ(host.countServices(), 0);
+    EXPECT_EQ(host.tree().child(kHostTestSetupName), nullptr);
+    EXPECT_TRUE(host.record().contains("instance destroy Host Test Setup"));
+    EXPECT_TRUE(host.record().contains("command remove Host Test/Hello"));
+    EXPECT_EQ(host.pump(), 0) << "its idle handler is gone";
+}
+
+TEST_F(HostLifecycle, PrivateInstancesKeepTheirStateInTheHostsContainers)
+{
+    host.saveStates();
+    EXPECT_EQ(attribute("State/Host Test Setup/Number"), std::to_string(kHostTestFirstNumber));
+    EXPECT_TRUE(host.setValue("State/Host Test Setup/Number", "9"));
+    host.loadStates();
+    host.record().clear();
+    host.saveStates();
+    EXPECT_EQ(host.record().lines(), std::vector<std::string> { "set State/Host Test Setup/Number = 9" });
+}
+
+TEST(HostLoading, LoadsStartsAndEndsModulesTwiceInOneProcess)
+{
+    for (int round = 0; round < 2; ++round) {
+        Host host;
+        std::string error;
+        ASSERT_TRUE(host.load(QM_HOST_TEST_MODULE, error)) << error;
+        ASSERT_TRUE(host.load(QM_DESKBRIDGE_MODULE, error)) << error;
+        EXPECT_EQ(host.countServices(), 2);
+        EXPECT_EQ(host.classes().modules().size(), 2u);
+        host.runUntilQuiet();
+        EXPECT_TRUE(host.terminate());
+    }
+    Host host;
+    std::string error;
+    EXPECT_FALSE(host.load("/nowhere/module.so", error));
+    EXPECT_EQ(error, "not a module that can be loaded");
+}
+
+} // namespace

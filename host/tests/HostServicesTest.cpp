@@ -1,0 +1,397 @@
+#include "host/Host.h"
+#include "host/HostAttributeAccess.h"
+#include "host/HostAudioSystem.h"
+#include "host/HostCommandTable.h"
+#include "host/HostContext.h"
+#include "host/HostControl.h"
+#include "host/HostIdleService.h"
+#include "host/HostInputState.h"
+#include "host/HostObject.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/HostShutdownGate.h"
+#include "host/HostValueStore.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/object/VariantValue.h"
+#include "base/core/runtime/Alert.h"
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IHostAttributeAccess.h"
+#include "base/modules/host/IHostClassService.h"
+#include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostInputState.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectRegistry.h"
+#include "base/modules/host/IHostShutdownGate.h"
+#include "base/modules/host/IHostValueStore.h"
+#include "base/runtime/idle/IIdleClock.h"
+#include "base/runtime/idle/IIdleHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using hostsim::Host;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// An idle handler of a module: logs its calls and runs what the test gives it.
+class LoggingIdleHandler final : public FObject, public IIdleHandler {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    LoggingIdleHandler(Log& log, std::string name)
+        : m_log(log)
+        , m_name(std::move(name))
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IIdleHandler>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void onIdle() override
+    {
+        m_log.push_back(m_name);
+        if (action)
+            action();
+    }
+    std::function<void()> action;
+
+private:
+    Log& m_log;
+    std::string m_name;
+};
+
+// A module's project notification and dependent: logs what it is told.
+class LoggingListener final : public FObject, public IProjectNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit LoggingListener(Log& log)
+        : m_log(log)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IProjectNotification>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void projectActivated(FUnknown* project) override
+    {
+        OPtr<IHostProject> face = adoptRef(queryInterfaceOf<IHostProject>(project));
+        m_log.push_back("activated " + std::to_string(face ? face->sampleRate() : -1.0f));
+    }
+    void projectDeactivated(FUnknown*) override { m_log.push_back("deactivated"); }
+    void projectChanged(FUnknown*) override { }
+    void projectClosed(FUnknown*) override { }
+    tresult canCloseProject(FUnknown*) override { return kResultOk; }
+    void update(FUnknown*, int32 message) override { m_log.push_back("update " + std::to_string(message)); }
+
+private:
+    Log& m_log;
+};
+
+template<class Service>
+OPtr<Service> lookup(Host& host)
+{
+    void* found = nullptr;
+    if (host.context().lookupService(Service::iid, &found) != kResultOk)
+        return nullptr;
+    return adoptRef(static_cast<Service*>(found));
+}
+
+FUnknown* projectFace(Host& host)
+{
+    return static_cast<IHostProject*>(&host.project());
+}
+
+TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
+{
+    Host host;
+    for (const FUID& iid : { IHostObjectTree::iid, IHostProjectRegistry::iid, IHostIdleService::iid,
+             IHostClassService::iid, IHostShutdownGate::iid, IUpdateHandler::iid, IHostValueStore::iid,
+             IHostAudioSystem::iid, IHostAttributeAccess::iid, IHostAttributes::iid, IHostCommandTable::iid,
+             IHostInputState::iid, IHostApplicationInfo::iid }) {
+        void* byDirectory = nullptr;
+        void* byContext = nullptr;
+        ASSERT_EQ(host.context().lookupService(iid, &byDirectory), kResultOk);
+        ASSERT_EQ(host.context().queryInterface(iid, &byContext), kResultOk);
+        EXPECT_EQ(byDirectory, byContext);
+        static_cast<FUnknown*>(byDirectory)->release();
+        static_cast<FUnknown*>(byContext)->release();
+    }
+    void* none = reinterpret_cast<void*>(1);
+    EXPECT_EQ(host.context().lookupService(IHostProject::iid, &none), kNoInterface) << "the project is not a service";
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST(HostServices, AnIdlePassCallsEachHandlerOnceInOrderAndToleratesChanges)
+{
+    Host host;
+    Log log;
+    OPtr<LoggingIdleHandler> first = adoptRef(new LoggingIdleHandler(log, "first"));
+    OPtr<LoggingIdleHandler> second = adoptRef(new LoggingIdleHandler(log, "second"));
+    OPtr<LoggingIdleHandler> third = adoptRef(new LoggingIdleHandler(log, "third"));
+    OPtr<LoggingIdleHandler> late = adoptRef(new LoggingIdleHandler(log, "late"));
+    OPtr<IHostIdleService> idle = lookup<IHostIdleService>(host);
+    for (LoggingIdleHandler* handler : { first.get(), second.get(), third.get() })
+        ASSERT_EQ(idle->addIdleHandler(handler), kResultOk);
+    EXPECT_EQ(idle->addIdleHandler(nullptr), kInvalidArgument);
+
+    // The first removes itself and the third and adds another during the pass.
+    first->action = [&] {
+        idle->removeIdleHandler(first.get());
+        idle->removeIdleHandler(third.get());
+        idle->addIdleHandler(late.get());
+    };
+    EXPECT_EQ(host.pump(), 2);
+    EXPECT_EQ(log, (Log { "first", "second" }));
+    log.clear();
+    EXPECT_EQ(host.pump(), 2);
+    EXPECT_EQ(log, (Log { "second", "late" }));
+    EXPECT_EQ(idle->removeIdleHandler(third.get()), kResultFalse);
+    idle->removeIdleHandler(second.get());
+    idle->removeIdleHandler(late.get());
+    EXPECT_EQ(host.pump(), 0);
+}
+
+TEST(HostServices, TheRegistryTellsItsNotificationsOfTheActiveProject)
+{
+    Host host;
+    Log log;
+    OPtr<LoggingListener> listener = adoptRef(new LoggingListener(log));
+    OPtr<IHostProjectRegistry> projects = lookup<IHostProjectRegistry>(host);
+    EXPECT_EQ(projects->getActiveProject(), nullptr);
+    ASSERT_EQ(projects->addProjectNotification(listener.get()), kResultOk);
+
+    host.project().setSampleRate(96000);
+    host.projects().activate(projectFace(host));
+    EXPECT_EQ(projects->getActiveProject(), projectFace(host));
+    host.projects().deactivate();
+    host.projects().deactivate();
+    EXPECT_EQ(log, (Log { "activated 96000.000000", "deactivated" })) << "a second deactivate tells nobody";
+    EXPECT_EQ(projects->removeProjectNotification(listener.get()), kResultOk);
+    EXPECT_EQ(projects->removeProjectNotification(listener.get()), kResultFalse);
+    host.projects().activate(projectFace(host));
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST(HostServices, TheProjectsObjectListHasItsObjectsAtTheRoot)
+{
+    Host host;
+    OPtr<IHostProject> project = adoptRef(queryInterfaceOf<IHostProject>(projectFace(host)));
+    EXPECT_EQ(project->sampleRate(), 48000.0f);
+    OPtr<IHostObjectList> list = adoptRef(project->getObjectList(0));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getRoot(), host.project().child(hostsim::HostProject::kObjects));
+    EXPECT_EQ(OPtr<IHostObjectList>(adoptRef(project->getObjectList(1))), nullptr);
+    EXPECT_TRUE(host.setValue("Project/sampleRate", "many"));
+    EXPECT_EQ(project->sampleRate(), 0.0f) << "no number";
+}
+
+TEST(HostServices, DependentsAreToldOfChangesWhicheverFaceNamesTheObject)
+{
+    Host host;
+    Log log;
+    OPtr<LoggingListener> dependent = adoptRef(new LoggingListener(log));
+    OPtr<IUpdateHandler> updates = lookup<IUpdateHandler>(host);
+    OPtr<IHostObjectTree> projectTree = adoptRef(queryInterfaceOf<IHostObjectTree>(projectFace(host)));
+    ASSERT_EQ(updates->addDependent(projectFace(host), dependent.get()), kResultOk);
+    OPtr<IHostAudioSystem> audio = lookup<IHostAudioSystem>(host);
+    ASSERT_EQ(updates->addDependent(audio.get(), dependent.get()), kResultOk);
+
+    host.changed(projectTree.get(), 1);
+    EXPECT_TRUE(host.setValue("Project/sampleRate", "44100"));
+    host.signalAudioSystemChange();
+    EXPECT_EQ(log, (Log { "update 1", "update 1", "update 100" }));
+
+    updates->removeDependent(projectFace(host), dependent.get());
+    updates->removeDependent(audio.get(), dependent.get());
+    host.changed(projectTree.get(), 1);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST(HostServices, StoredSettingsAndAttributesAreRecordedWrites)
+{
+    Host host;
+    OPtr<IHostValueStore> values = lookup<IHostValueStore>(host);
+    int32 value = -1;
+    EXPECT_EQ(values->getInt("Rux ModalDialog", "Rux ModalDialog Show", &value), kResultFalse);
+    host.values().setInt("Rux ModalDialog", "Rux ModalDialog Show", 1);
+    ASSERT_EQ(values->getInt("Rux ModalDialog", "Rux ModalDialog Show", &value), kResultOk);
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(host.setValue("Settings/Rux ModalDialog/Rux ModalDialog Show", "0"));
+    ASSERT_EQ(values->getInt("Rux ModalDialog", "Rux ModalDialog Show", &value), kResultOk);
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(host.setValue("Settings/Rux ModalDialog/Rux ModalDialog Show", "open"));
+    EXPECT_EQ(values->getInt("Rux ModalDialog", "Rux ModalDialog Show", &value), kResultFalse) << "no number";
+    EXPECT_EQ(values->getInt(nullptr, "Rux ModalDialog Show", &value), kInvalidArgument);
+
+    OPtr<IHostAttributeAccess> access = lookup<IHostAttributeAccess>(host);
+    OPtr<hostsim::HostObject> container = adoptRef(new hostsim::HostObject("container"));
+    FUnknown* containerFace = static_cast<IHostObjectTree*>(container.get());
+    EXPECT_FALSE(access->getIntAttribute(containerFace, "FD Monitor1", &value));
+    EXPECT_EQ(access->setIntAttribute(containerFace, "FD Monitor1", 4), kResultOk);
+    ASSERT_TRUE(access->getIntAttribute(containerFace, "FD Monitor1", &value));
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(access->setIntAttribute(projectFace(host), nullptr, 4), kInvalidArgument);
+    Log unused;
+    OPtr<LoggingListener> foreign = adoptRef(new LoggingListener(unused));
+    EXPECT_EQ(access->setIntAttribute(static_cast<IProjectNotification*>(foreign.get()), "x", 4), kInvalidArgument)
+        << "not a container of the host";
+
+    OPtr<IHostAttributes> root = lookup<IHostAttributes>(host);
+    VariantValue text;
+    text.type = VariantValue::kString8;
+    text.string8 = "two\nlines";
+    EXPECT_EQ(root->setAttribute("Note", text), kResultOk);
+    VariantValue object;
+    object.type = VariantValue::kObject;
+    EXPECT_EQ(root->setAttribute("Object", object), kInvalidArgument);
+
+    const std::vector<std::string> expected { "set Settings/Rux ModalDialog/Rux ModalDialog Show = 1",
+        "set Settings/Rux ModalDialog/Rux ModalDialog Show = 0",
+        "set Settings/Rux ModalDialog/Rux ModalDialog Show = open", "set Note = two\\x0Alines" };
+    EXPECT_EQ(host.record().lines(), expected) << "the container is no part of the host's tree";
+}
+
+TEST(HostServices, CommandsAreFoundByCategoryAndNameAndRecorded)
+{
+    Host host;
+    OPtr<IHostCommandTable> commands = lookup<IHostCommandTable>(host);
+    EXPECT_EQ(commands->countCategories(), 0);
+    ASSERT_TRUE(host.commands().addCommand("Transport", "Start", "Start Playback"));
+    ASSERT_EQ(commands->registerCommand("VORDA", "Come Here Mouse"), kResultOk);
+    EXPECT_EQ(commands->registerCommand("VORDA", "Come Here Mouse"), kResultOk) << "once only";
+    EXPECT_EQ(commands->registerCommand("VORDA", ""), kResultFalse);
+    EXPECT_EQ(commands->countCategories(), 2);
+
+    const int32 vorda = commands->findCategory("VORDA");
+    ASSERT_EQ(vorda, 1);
+    EXPECT_EQ(commands->findCategory("vorda"), -1);
+    EXPECT_EQ(commands->findCommand(vorda, "Come Here Mouse"), 0);
+    EXPECT_EQ(commands->findCommand(vorda, "Go Away"), -1);
+    EXPECT_EQ(commands->findCommand(7, "Come Here Mouse"), -1);
+    const char16* name = nullptr;
+    ASSERT_EQ(commands->getCommandName(0, 0, &name), kResultOk);
+    EXPECT_EQ(std::u16string(name), u"Start Playback");
+    EXPECT_EQ(commands->getCommandName(0, 1, &name), kInvalidArgument);
+
+    EXPECT_EQ(commands->performCommand("VORDA", "Come Here Mouse"), kResultOk);
+    EXPECT_EQ(commands->performCommand("VORDA", "Go Away"), kResultFalse);
+    EXPECT_EQ(commands->removeCommand("VORDA", "Come Here Mouse"), kResultOk);
+    EXPECT_EQ(commands->removeCommand("VORDA", "Come Here Mouse"), kResultOk);
+    EXPECT_EQ(commands->findCommand(vorda, "Come Here Mouse"), -1);
+    EXPECT_EQ(commands->reserved3(), kNotImplemented);
+
+    const std::vector<std::string> expected { "command add Transport/Start", "command add VORDA/Come Here Mouse",
+        "command run VORDA/Come Here Mouse", "command remove VORDA/Come Here Mouse" };
+    EXPECT_EQ(host.record().lines(), expected);
+}
+
+// A clock that moves only when told to.
+class StoppedHostClock final : public IIdleClock {
+public:
+    int32 ticks() override { return now; }
+    void sleep(int32 milliseconds) override { now += milliseconds; }
+    int32 now = 500;
+};
+
+TEST(HostServices, TheGateTheInputStateAndTheAlertsFollowTheTest)
+{
+    Host host;
+    OPtr<IHostShutdownGate> gate = lookup<IHostShutdownGate>(host);
+    EXPECT_TRUE(gate->mayTerminate());
+    host.shutdownGate().setMayTerminate(false);
+    EXPECT_FALSE(gate->mayTerminate());
+    EXPECT_EQ(gate->reserved1(), kNotImplemented);
+
+    OPtr<IHostInputState> input = lookup<IHostInputState>(host);
+    StoppedHostClock clock;
+    host.setClock(clock);
+    host.setMouseButtons(4);
+    EXPECT_EQ(input->getMouseButtons(), 4);
+    EXPECT_EQ(input->getMilliseconds(), 500);
+    clock.sleep(100);
+    EXPECT_EQ(input->getMilliseconds(), 600);
+
+    EXPECT_EQ(showAlert(u"Save changes?", kAlertQuestion, u"Yes", u"No"), 1);
+    host.alerts().setAnswer(2);
+    EXPECT_EQ(showAlert(u"Save changes?", kAlertQuestion, u"Yes", u"No"), 2);
+    showAlert(u"Gone.");
+    const std::vector<std::string> expected { "alert \"Save changes?\" -> 1", "alert \"Save changes?\" -> 2",
+        "alert \"Gone.\" -> 2" };
+    EXPECT_EQ(host.record().lines(), expected);
+}
+
+TEST(HostServices, TheTreeFindsChildrenByNameAndPathAndDumpsAsIndentedText)
+{
+    Host host;
+    OPtr<IHostObjectTree> root = lookup<IHostObjectTree>(host);
+    EXPECT_EQ(root->findChild("Project", 0), static_cast<IHostObjectTree*>(&host.project()));
+    EXPECT_EQ(root->findChild("project", 0), nullptr);
+    EXPECT_EQ(root->findChild(nullptr, 0), nullptr);
+    EXPECT_EQ(root->reserved2(), kNotImplemented);
+    EXPECT_EQ(host.tree().findObject("Project/Objects"), hostsim::HostObject::cast(host.project().child("Objects")));
+    EXPECT_EQ(host.tree().findObject("Project/Nothing"), nullptr);
+
+    std::string text;
+    EXPECT_TRUE(host.getValue("Project/sampleRate", text));
+    EXPECT_EQ(text, "48000");
+    EXPECT_FALSE(host.getValue("Project/tempo", text));
+    EXPECT_FALSE(host.getValue("sampleRate", text)) << "the root has no such attribute";
+    EXPECT_FALSE(host.setValue("Nowhere/x", "1"));
+    EXPECT_FALSE(host.setValue("Project/", "1"));
+    EXPECT_EQ(host.dumpTree(), "Project\n"
+                               "  sampleRate = 48000\n"
+                               "  Objects\n"
+                               "AudioSystem\n"
+                               "Settings\n"
+                               "State\n");
+}
+
+TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
+{
+    Host host;
+    hostsim::HostControl control(host);
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        { "get Project/sampleRate", "48000\n" },
+        { "set Settings/Rux ModalDialog/Rux ModalDialog Show 1", "ok\n" },
+        { "set Settings/Rux/ModalDialog/Show 1", "error no such object\n" },
+        { "set Project/sampleRate 96000", "ok\n" },
+        { "get Project/sampleRate", "96000\n" },
+        { "get Project/tempo", "error no such attribute\n" },
+        { "set Nowhere/x 1", "error no such object\n" },
+        { "set", "error set needs a path and a value\n" },
+        { "pump", "ok\n" },
+        { "pump 3", "ok\n" },
+        { "pump -1", "error pump takes a count from 0 to 100000\n" },
+        { "pump 3x", "error pump takes a count from 0 to 100000\n" },
+        { "load deskbridge.so", "error a module is named by its absolute path\n" },
+        { "load /nowhere/deskbridge.so", "error not a module that can be loaded\n" },
+        { "dump", "Project\n  sampleRate = 96000\n  Objects\nAudioSystem\nSettings\n  Rux ModalDialog\n"
+                  "    Rux ModalDialog Show = 1\nState\nRecord\n"
+                  "  set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\n  set Project/sampleRate = 96000\n\n" },
+        { "launch", "error unknown command\n" },
+        { "dump all", "error unknown command\n" },
+    };
+    for (const Case& entry : cases)
+        EXPECT_EQ(control.execute(entry.line), entry.reply) << entry.line;
+    EXPECT_FALSE(control.quitRequested());
+    EXPECT_EQ(control.execute("quit"), "ok\n");
+    EXPECT_TRUE(control.quitRequested());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Runs studio-host with its control socket in folder, lets peer (a shell command that
+// talks to the socket "$SOCKET") send its lines and answers what the peer printed.
+std::string talkToStudioHost(const TestSupport::TemporaryFolder& folder, const std::string& peer)
+{
+    const std::string script = "SOCKET='" + folder.at("control") + "'\n"
+                                                                   "'" QM_STUDIO_HOST "' --control \"$SOCKET\" '" QM_HOST_TEST_MODULE "' > '"
+        + folder.at("host.out") + "' 2>&1 &\n"
+                                  "for i in $(seq 200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n"
+        + peer + " > '" + folder.at("replies") + "'\n"
+                                                 "wait\n";
+    EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 0);
+    return TestSupport::readFile(folder.at("replies"));
+}
+
+TEST(StudioHostControl, AnswersTheLineCommandsOfAPeer)
+{
+    if (TestSupport::runProgram("/bin/sh", { "-c", "command -v socat" }, {}, "/") != 0)
+        GTEST_SKIP() << "socat is not installed";
+    TestSupport::TemporaryFolder folder;
+    const std::string replies = talkToStudioHost(folder,
+        "printf 'get Project/sampleRate\\r\\nset Project/sampleRate 96000\\nget Project/sampleRate\\n"
+        "pump 5\\nget Test Idle\\nset Settings/Rux ModalDialog/Rux ModalDialog Show 1\\nfly\\ndump\\nquit\\n'"
+        " | socat -t 10 - UNIX-CONNECT:\"$SOCKET\"");
+    EXPECT_EQ(replies,
+        "48000\n"
+        "ok\n"
+        "96000\n"
+        "ok\n"
+        "3\n"
+        "ok\n"
+        "error unknown command\n"
+        "Test Idle = 3\n"
+        "Project\n"
+        "  sampleRate = 96000\n"
+        "  Objects\n"
+        "AudioSystem\n"
+        "Settings\n"
+        "  Rux ModalDialog\n"
+        "    Rux ModalDialog Show = 1\n"
+        "State\n"
+        "Host Test Setup\n"
+        "Record\n"
+        "  instance create Host Test Setup\n"
+        "  command add Host Test/Hello\n"
+        "  set Project/sampleRate = 96000\n"
+        "  set Test Idle = 1\n"
+        "  command run Host Test/Hello\n"
+        "  set Test Idle = 2\n"
+        "  set Test Idle = 3\n"
+        "  set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\n"
+        "\n"
+        "ok\n");
+    EXPECT_NE(TestSupport::readFile(folder.at("host.out")).find("vendor \"Quillmark Tests\""), std::string::npos);
+}
+
+TEST(StudioHostControl, ClosesAConnectionWhoseLineIsTooLong)
+{
+    TestSupport::TemporaryFolder folder;
+    const std::string replies = talkToStudioHost(folder,
+        "python3 -c '\n"
+        "import socket, sys\n"
+        "def talk(data):\n"
+        "    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
+        "    s.connect(sys.argv[1])\n"
+        "    s.sendall(data)\n"
+        "    s.shutdown(socket.SHUT_WR)\n"
+        "    out = b\"\"\n"
+        "    while True:\n"
+        "        chunk = s.recv(4096)\n"
+        "        if not chunk: break\n"
+        "        out += chunk\n"
+        "    s.close()\n"
+        "    sys.stdout.write(out.decode())\n"
+        "talk(b\"get \" + b\"x\" * 5000 + b\"\\nget Project/sampleRate\\n\")\n"
+        "talk(b\"get Project/sampleRate\\nquit\\n\")\n"
+        "' \"$SOCKET\"");
+    EXPECT_EQ(replies, "error line too long\n48000\nok\n");
+}
+
+} // namespace
