@@ -7,7 +7,8 @@ namespace hostsim {
 tresult HostContext::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostServiceDirectory>(iid, this, obj)
-        || answerInterface<IHostApplicationInfo>(iid, this, obj))
+        || answerInterface<IHostApplicationInfo>(iid, this, obj)
+        || answerInterface<IHostRunLoop>(iid, m_runLoop.get(), obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }

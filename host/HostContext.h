@@ -1,13 +1,15 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "host/HostRunLoop.h"
 
 namespace hostsim {
 
 // The simulated host's context, handed to the module objects it creates: the service
-// directory and the application's name and version.
+// directory, the application's name and version, and the host's run loop.
 class HostContext final : public Quillmark::FObject,
                           public Quillmark::IHostServiceDirectory,
                           public Quillmark::IHostApplicationInfo {
@@ -23,6 +25,11 @@ public:
 
     const char* getApplicationName() override;
     const char* getApplicationVersion() override;
+
+    HostRunLoop& runLoop() { return *m_runLoop; }
+
+private:
+    Quillmark::OPtr<HostRunLoop> m_runLoop = Quillmark::adoptRef(new HostRunLoop);
 };
 
 } // namespace hostsim

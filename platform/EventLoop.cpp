@@ -7,6 +7,7 @@
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -161,7 +162,7 @@ void EventLoop::detach()
     for (auto& [id, source] : m_sources)
         unregisterFromHost(*source);
     m_host->removeDescriptor(m_wakeFd, this);
-    m_host = nullptr;
+    std::exchange(m_host, nullptr)->loopDetached();
 }
 
 void EventLoop::serveForHost(void* context)

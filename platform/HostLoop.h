@@ -16,6 +16,8 @@ public:
     // Ends the registration: its callback is not called again, not even later in the pass
     // that is running now.
     virtual void removeDescriptor(int fd, void* context) = 0;
+    // The loop took back its last registration: it detached, or it ended.
+    virtual void loopDetached() = 0;
 
 protected:
     ~HostLoop() = default;

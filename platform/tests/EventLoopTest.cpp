@@ -81,6 +81,8 @@ public:
         registrations.erase(found);
     }
 
+    void loopDetached() override { ++detachments; }
+
     // Waits up to the time for a registered descriptor, then calls each ready one that is
     // still registered.
     void runOnce(int milliseconds)
@@ -116,6 +118,7 @@ public:
 
     std::vector<Registration> registrations;
     int refusedFd = -1;
+    int detachments = 0;
 };
 
 } // namespace
@@ -230,6 +233,9 @@ TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached
     loop.detach();
     EXPECT_FALSE(loop.isAttached());
     EXPECT_TRUE(host.registrations.empty());
+    EXPECT_EQ(host.detachments, 1);
+    loop.detach();
+    EXPECT_EQ(host.detachments, 1) << "a loop that is not attached has nothing to take back";
     loop.addTimer(10, [] {});
     EXPECT_TRUE(host.registrations.empty()) << "stand-alone again";
 
@@ -241,6 +247,7 @@ TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached
         EXPECT_EQ(host.registrations.size(), 5u);
     }
     EXPECT_EQ(host.registrations.size(), 4u) << "a loop that goes detaches";
+    EXPECT_EQ(host.detachments, 2);
 }
 
 TEST(EventLoopAttached, ARefusedRegistrationLeavesNothingWithTheHost)
