@@ -12,11 +12,11 @@ namespace hostsim {
 
 namespace {
 
-constexpr int32 kKnownEvents = IHostRunLoop::kReadable | IHostRunLoop::kPriorityData;
+constexpr int32 kRunLoopEvents = IHostRunLoop::kReadable | IHostRunLoop::kPriorityData;
 
 // Takes the entry that matches out of the list and marks it for a pass that holds it.
 template<class List, class Matches>
-bool takeOut(List& list, Matches matches)
+bool takeOutRunLoopEntry(List& list, Matches matches)
 {
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return matches(*entry); });
     if (found == list.end())
@@ -42,7 +42,7 @@ tresult HostRunLoop::queryInterface(const FUID& iid, void** obj)
 
 tresult HostRunLoop::registerDescriptor(int32 descriptor, int32 events, Callback callback, void* context)
 {
-    if (descriptor < 0 || !callback || (events & kKnownEvents) == 0 || (events & ~kKnownEvents) != 0)
+    if (descriptor < 0 || !callback || (events & kRunLoopEvents) == 0 || (events & ~kRunLoopEvents) != 0)
         return kInvalidArgument;
     for (const auto& entry : m_descriptors) {
         if (entry->descriptor == descriptor && entry->context == context)
@@ -56,7 +56,7 @@ tresult HostRunLoop::registerDescriptor(int32 descriptor, int32 events, Callback
 
 tresult HostRunLoop::unregisterDescriptor(int32 descriptor, void* context)
 {
-    bool removed = takeOut(m_descriptors, [&](const Descriptor& entry) {
+    bool removed = takeOutRunLoopEntry(m_descriptors, [&](const Descriptor& entry) {
         return entry.descriptor == descriptor && entry.context == context;
     });
     return removed ? kResultOk : kResultFalse;
@@ -79,13 +79,15 @@ tresult HostRunLoop::addTimer(int32 milliseconds, Callback callback, void* conte
 
 tresult HostRunLoop::removeTimer(Callback callback, void* context)
 {
-    bool removed = takeOut(
+    bool removed = takeOutRunLoopEntry(
         m_timers, [&](const Timer& entry) { return entry.callback == callback && entry.context == context; });
     return removed ? kResultOk : kResultFalse;
 }
 
 void HostRunLoop::runOnce(int32 milliseconds)
 {
+    if (milliseconds < 0 && m_descriptors.empty() && m_timers.empty())
+        return; // nothing could end the wait
     serveDescriptors(waitTime(milliseconds));
     serveTimers();
 }

@@ -31,7 +31,8 @@ public:
     Quillmark::tresult removeTimer(Callback callback, void* context) override;
 
     // Waits up to the time (negative: without limit) until a descriptor is ready or a timer
-    // is due, then serves every ready descriptor and every due timer once.
+    // is due, then serves every ready descriptor and every due timer once. Returns at once
+    // when it would wait without limit for nothing.
     void runOnce(Quillmark::int32 milliseconds);
 
     Quillmark::int32 countDescriptors() const { return static_cast<Quillmark::int32>(m_descriptors.size()); }

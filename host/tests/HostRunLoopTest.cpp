@@ -114,6 +114,7 @@ TEST(HostRunLoop, ServesReadyDescriptorsAndSkipsOnesRemovedInThePass)
     EXPECT_EQ(secondCalls.count, 0) << "removed by the first callback of the pass";
     EXPECT_EQ(loop->countDescriptors(), 0);
     EXPECT_EQ(loop->unregisterDescriptor(first.descriptor(), &firstCalls), kResultFalse);
+    loop->runOnce(-1); // nothing could end this wait: it returns at once
 }
 
 TEST(HostRunLoop, TheHostContextAnswersItsRunLoop)
