@@ -4,6 +4,8 @@
 #include "platform/DebugOutput.h"
 #include "platform/EventLoop.h"
 
+#include <utility>
+
 namespace Quillmark {
 
 namespace {
