@@ -104,6 +104,11 @@ bool Host::load(const std::string& path, std::string& error)
     return true;
 }
 
+void Host::serveRunLoop()
+{
+    m_context->runLoop().runOnce(0);
+}
+
 int Host::pump()
 {
     serveRunLoop();

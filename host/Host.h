@@ -109,8 +109,8 @@ public:
     Quillmark::UpdateHandler& updates() const { return *m_updates; }
 
 private:
-    // joined with HostRunLoop
-    void serveRunLoop() { }
+    // Serves what is ready on the run loop, without waiting.
+    void serveRunLoop();
     // Lets the registrations go that modules left behind, so that nothing of an unloaded
     // module is called or released later; each is recorded.
     void dropModuleRegistrations();

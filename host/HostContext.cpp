@@ -7,6 +7,7 @@ namespace hostsim {
 HostContext::HostContext()
 {
     addService(static_cast<IHostWindowFactory*>(m_windowService.get()));
+    addService(static_cast<IHostRunLoop*>(m_runLoop.get()));
 }
 
 void HostContext::addService(FUnknown* service)

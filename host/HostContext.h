@@ -2,8 +2,10 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "host/HostRunLoop.h"
 #include "host/HostWindowService.h"
 
 #include <vector>
@@ -11,8 +13,8 @@
 namespace hostsim {
 
 // The simulated host's context, handed to the module objects it creates: the service
-// directory and the application's name and version. Every service of the host is answered
-// alike through the context and through its directory.
+// directory, the application's name and version, and the host's run loop. Every service of
+// the host is answered alike through the context and through its directory.
 class HostContext final : public Quillmark::FObject,
                           public Quillmark::IHostServiceDirectory,
                           public Quillmark::IHostApplicationInfo {
@@ -21,7 +23,7 @@ public:
     static constexpr const char* kApplicationName = "Lumbra";
     static constexpr const char* kApplicationVersion = "9.5.50";
 
-    // Offers the window service.
+    // Offers the window service and the run loop.
     HostContext();
 
     // Offers the interfaces that service answers (one reference kept); the services added
@@ -40,9 +42,11 @@ public:
 
     // The window service, which the host tells of a module it unloads.
     HostWindowService& getWindowService() const { return *m_windowService; }
+    HostRunLoop& runLoop() { return *m_runLoop; }
 
 private:
     Quillmark::OPtr<HostWindowService> m_windowService = Quillmark::adoptRef(new HostWindowService);
+    Quillmark::OPtr<HostRunLoop> m_runLoop = Quillmark::adoptRef(new HostRunLoop);
     std::vector<Quillmark::IPtr<Quillmark::FUnknown>> m_services;
 };
 

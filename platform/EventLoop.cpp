@@ -1,16 +1,21 @@
 #include "platform/EventLoop.h"
 
+#include "platform/HostLoop.h"
+
 #include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 // Never copied: it owns a timer's descriptor.
 struct EventLoop::Source {
+    EventLoop* loop;
+    SourceId id;
     int fd;
     bool isTimer;
     Callback callback;
@@ -41,6 +46,7 @@ EventLoop::EventLoop()
 
 EventLoop::~EventLoop()
 {
+    detach();
     if (m_wakeFd >= 0)
         close(m_wakeFd);
 }
@@ -56,9 +62,21 @@ EventLoop& EventLoop::current()
 EventLoop::SourceId EventLoop::add(int fd, bool isTimer, Callback callback, short events)
 {
     SourceId id = ++m_lastId;
-    m_sources.emplace(id,
-        std::shared_ptr<Source>(new Source { fd, isTimer, std::move(callback), events }));
+    std::shared_ptr<Source> source(new Source { this, id, fd, isTimer, std::move(callback), events });
+    if (m_host && !registerWithHost(*source))
+        return 0;
+    m_sources.emplace(id, std::move(source));
     return id;
+}
+
+bool EventLoop::registerWithHost(Source& source)
+{
+    return m_host->addDescriptor(source.fd, source.events == POLLPRI, &EventLoop::serveForHost, &source);
+}
+
+void EventLoop::unregisterFromHost(Source& source)
+{
+    m_host->removeDescriptor(source.fd, &source);
 }
 
 EventLoop::SourceId EventLoop::addPriorityWatch(int fd, Callback onPriority)
@@ -89,7 +107,12 @@ EventLoop::SourceId EventLoop::addTimer(int milliseconds, Callback onTick)
 
 void EventLoop::remove(SourceId source)
 {
-    m_sources.erase(source);
+    auto found = m_sources.find(source);
+    if (found == m_sources.end())
+        return;
+    if (m_host)
+        unregisterFromHost(*found->second);
+    m_sources.erase(found);
 }
 
 void EventLoop::wake()
@@ -97,6 +120,88 @@ void EventLoop::wake()
     std::uint64_t one = 1;
     // A full counter already wakes the loop, so a failed write loses nothing.
     [[maybe_unused]] ssize_t written = write(m_wakeFd, &one, sizeof(one));
+}
+
+void EventLoop::post(Callback work)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_postLock);
+        m_posted.push_back(std::move(work));
+    }
+    wake();
+}
+
+bool EventLoop::attach(HostLoop& host)
+{
+    if (m_host || m_wakeFd < 0)
+        return false;
+    if (!host.addDescriptor(m_wakeFd, false, &EventLoop::wakeForHost, this))
+        return false;
+    m_host = &host;
+    for (auto& [id, source] : m_sources) {
+        if (registerWithHost(*source))
+            continue;
+        // Takes back what was registered before the refused one.
+        SourceId refused = id;
+        for (auto& [earlierId, earlier] : m_sources) {
+            if (earlierId == refused)
+                break;
+            unregisterFromHost(*earlier);
+        }
+        host.removeDescriptor(m_wakeFd, this);
+        m_host = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void EventLoop::detach()
+{
+    if (!m_host)
+        return;
+    for (auto& [id, source] : m_sources)
+        unregisterFromHost(*source);
+    m_host->removeDescriptor(m_wakeFd, this);
+    std::exchange(m_host, nullptr)->loopDetached();
+}
+
+void EventLoop::serveForHost(void* context)
+{
+    auto* source = static_cast<Source*>(context);
+    source->loop->serve(source->id);
+}
+
+void EventLoop::wakeForHost(void* context)
+{
+    static_cast<EventLoop*>(context)->takeWakeup();
+}
+
+void EventLoop::serve(SourceId id)
+{
+    auto found = m_sources.find(id);
+    if (found == m_sources.end())
+        return;
+    // Held here so that a callback may remove its own source.
+    std::shared_ptr<Source> source = found->second;
+    source->serve();
+}
+
+void EventLoop::takeWakeup()
+{
+    std::uint64_t count;
+    [[maybe_unused]] ssize_t got = read(m_wakeFd, &count, sizeof(count));
+    runPosted();
+}
+
+void EventLoop::runPosted()
+{
+    std::vector<Callback> work;
+    {
+        std::lock_guard<std::mutex> guard(m_postLock);
+        work.swap(m_posted);
+    }
+    for (Callback& item : work)
+        item();
 }
 
 void EventLoop::runOnce(int milliseconds)
@@ -113,19 +218,12 @@ void EventLoop::runOnce(int milliseconds)
     if (poll(fds.data(), fds.size(), milliseconds) <= 0)
         return;
 
-    if (fds[0].revents & POLLIN) {
-        std::uint64_t count;
-        [[maybe_unused]] ssize_t got = read(m_wakeFd, &count, sizeof(count));
-    }
+    if (fds[0].revents & POLLIN)
+        takeWakeup();
     for (std::size_t i = 1; i < fds.size(); ++i) {
-        if (!(fds[i].revents & (fds[i].events | POLLHUP | POLLERR)))
-            continue;
-        auto found = m_sources.find(ids[i]);
-        if (found == m_sources.end())
-            continue; // removed by an earlier callback of this pass
-        // Held here so that a callback may remove its own source.
-        std::shared_ptr<Source> source = found->second;
-        source->serve();
+        // A source removed by an earlier callback of this pass is not found.
+        if (fds[i].revents & (fds[i].events | POLLHUP | POLLERR))
+            serve(ids[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/core/thread/FLockGuard.h"
+#include "base/modules/host/HostRunLoopAttachment.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostAttributes.h"
 #include "base/modules/host/IHostIdleService.h"
@@ -23,6 +24,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/ModuleResource.h"
 #include "ui/application/application/UPluginApplication.h"
+#include "ui/application/controller/HostInputLink.h"
 #include "ui/application/controller/UController.h"
 #include "ui/skins/holder/UIWizard.h"
 
@@ -201,6 +203,7 @@ tresult KIVPluginBase::initialize(FUnknown* context)
         return kResultFalse;
     }
     if (!startApplication()) {
+        detachFromHostRunLoop();
         undoHostRegistrations();
         return kResultFalse;
     }
@@ -448,12 +451,20 @@ void KIVPluginBase::update(FUnknown* changedUnknown, int32 message)
     setRecheckPending();
 }
 
-bool KIVPluginBase::attachToHostRunLoop(FUnknown*)
+// The mouse buttons held in the host are optional; the run loop is not.
+bool KIVPluginBase::attachToHostRunLoop(FUnknown* context)
 {
+    if (!HostRunLoopAttachment::attach(context))
+        return false;
+    HostInputLink::attach(context);
     return true;
 }
 
-void KIVPluginBase::detachFromHostRunLoop() { }
+void KIVPluginBase::detachFromHostRunLoop()
+{
+    HostInputLink::detach();
+    HostRunLoopAttachment::detach();
+}
 
 void KIVPluginBase::createCommunicationCore(int16 hostProductCode)
 {

@@ -150,10 +150,10 @@ private:
     void removeUnitClasses();
     void watchProject(Quillmark::FUnknown* project, bool watch);
 
-    // joined with HostRunLoop: attaches the framework's event loop to the host's run loop;
-    // false when the host offers none.
+    // Attaches the framework's event loop to the host's run loop, and the controller to the
+    // host's input state; false when the host offers no run loop.
     bool attachToHostRunLoop(Quillmark::FUnknown* context);
-    // joined with HostRunLoop: gives the host's run loop back.
+    // Gives the host's run loop and input state back.
     void detachFromHostRunLoop();
     void createCommunicationCore(Quillmark::int16 hostProductCode);
     // Makes the device registry and starts the network side with it.

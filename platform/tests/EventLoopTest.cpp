@@ -1,10 +1,13 @@
 #include "platform/EventLoop.h"
+#include "platform/HostLoop.h"
 #include "platform/Thread.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +53,73 @@ bool runUntil(EventLoop& loop, const std::function<bool()>& condition)
     }
     return true;
 }
+
+// A host's run loop as a test drives it: it keeps the registrations, refuses those of one
+// descriptor when told, and serves the ready ones in passes of its own.
+class FakeHostLoop final : public HostLoop {
+public:
+    struct Registration {
+        int fd;
+        bool priority;
+        Callback callback;
+        void* context;
+    };
+
+    bool addDescriptor(int fd, bool priority, Callback callback, void* context) override
+    {
+        if (fd == refusedFd)
+            return false;
+        registrations.push_back({ fd, priority, callback, context });
+        return true;
+    }
+
+    void removeDescriptor(int fd, void* context) override
+    {
+        auto found = std::find_if(registrations.begin(), registrations.end(),
+            [&](const Registration& entry) { return entry.fd == fd && entry.context == context; });
+        ASSERT_NE(found, registrations.end()) << "only what was registered is taken back";
+        registrations.erase(found);
+    }
+
+    void loopDetached() override { ++detachments; }
+
+    // Waits up to the time for a registered descriptor, then calls each ready one that is
+    // still registered.
+    void runOnce(int milliseconds)
+    {
+        std::vector<Registration> watched = registrations;
+        std::vector<pollfd> fds;
+        for (const Registration& entry : watched)
+            fds.push_back({ entry.fd, static_cast<short>(entry.priority ? POLLPRI : POLLIN), 0 });
+        if (poll(fds.data(), fds.size(), milliseconds) <= 0)
+            return;
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            if (fds[i].revents && isRegistered(watched[i].fd, watched[i].context))
+                watched[i].callback(watched[i].context);
+        }
+    }
+
+    bool isRegistered(int fd, void* context) const
+    {
+        return std::any_of(registrations.begin(), registrations.end(),
+            [&](const Registration& entry) { return entry.fd == fd && entry.context == context; });
+    }
+
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            runOnce(100);
+        }
+        return true;
+    }
+
+    std::vector<Registration> registrations;
+    int refusedFd = -1;
+    int detachments = 0;
+};
 
 } // namespace
 
@@ -136,4 +206,115 @@ TEST(EventLoop, CurrentIsOnePerThread)
     std::thread thread([&] { other = &EventLoop::current(); });
     thread.join();
     EXPECT_NE(other, mine);
+}
+
+TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached)
+{
+    FakeHostLoop host;
+    EventLoop loop;
+    Pipe before;
+    Pipe watched;
+    loop.addReader(before.readEnd(), [] {});
+    loop.addTimer(10, [] {});
+    ASSERT_TRUE(loop.attach(host));
+    EXPECT_TRUE(loop.isAttached());
+    EXPECT_FALSE(loop.attach(host)) << "attached once only";
+    EXPECT_EQ(host.registrations.size(), 3u) << "the wake-up, the reader and the timer";
+
+    auto priority = loop.addPriorityWatch(watched.readEnd(), [] {});
+    auto timer = loop.addTimer(20, [] {});
+    ASSERT_EQ(host.registrations.size(), 5u);
+    EXPECT_TRUE(host.registrations[3].priority);
+    EXPECT_FALSE(host.registrations[4].priority);
+    loop.remove(priority);
+    loop.remove(timer);
+    EXPECT_EQ(host.registrations.size(), 3u);
+
+    loop.detach();
+    EXPECT_FALSE(loop.isAttached());
+    EXPECT_TRUE(host.registrations.empty());
+    EXPECT_EQ(host.detachments, 1);
+    loop.detach();
+    EXPECT_EQ(host.detachments, 1) << "a loop that is not attached has nothing to take back";
+    loop.addTimer(10, [] {});
+    EXPECT_TRUE(host.registrations.empty()) << "stand-alone again";
+
+    ASSERT_TRUE(loop.attach(host));
+    EXPECT_EQ(host.registrations.size(), 4u) << "with the timer added meanwhile";
+    {
+        EventLoop other;
+        ASSERT_TRUE(other.attach(host));
+        EXPECT_EQ(host.registrations.size(), 5u);
+    }
+    EXPECT_EQ(host.registrations.size(), 4u) << "a loop that goes detaches";
+    EXPECT_EQ(host.detachments, 2);
+}
+
+TEST(EventLoopAttached, ARefusedRegistrationLeavesNothingWithTheHost)
+{
+    FakeHostLoop host;
+    EventLoop loop;
+    Pipe first;
+    Pipe refused;
+    loop.addReader(first.readEnd(), [] {});
+    loop.addReader(refused.readEnd(), [] {});
+    host.refusedFd = refused.readEnd();
+    EXPECT_FALSE(loop.attach(host));
+    EXPECT_FALSE(loop.isAttached());
+    EXPECT_TRUE(host.registrations.empty());
+
+    host.refusedFd = -1;
+    ASSERT_TRUE(loop.attach(host));
+    Pipe later;
+    host.refusedFd = later.readEnd();
+    EXPECT_EQ(loop.addReader(later.readEnd(), [] {}), 0);
+    EXPECT_EQ(host.registrations.size(), 3u);
+}
+
+TEST(EventLoopAttached, TheHostServesTicksReadersAndPostedWorkOnItsThread)
+{
+    FakeHostLoop host;
+    EventLoop loop;
+    Pipe pipe;
+    std::vector<ThreadId> ticks;
+    std::vector<ThreadId> reads;
+    std::vector<ThreadId> posted;
+    ASSERT_TRUE(loop.attach(host));
+    loop.addTimer(1, [&] { ticks.push_back(currentThreadId()); });
+    loop.addReader(pipe.readEnd(), [&] {
+        pipe.drain();
+        reads.push_back(currentThreadId());
+    });
+
+    ThreadId poster = 0;
+    std::thread worker([&] {
+        poster = currentThreadId();
+        pipe.put();
+        loop.post([&] { posted.push_back(currentThreadId()); });
+        loop.post([&] { posted.push_back(0); });
+    });
+    worker.join();
+    ASSERT_TRUE(host.runUntil([&] { return ticks.size() >= 2 && !reads.empty() && posted.size() == 2; }));
+    ThreadId main = currentThreadId();
+    EXPECT_NE(poster, main);
+    EXPECT_EQ(posted, (std::vector<ThreadId> { main, 0 })) << "in the order posted";
+    EXPECT_TRUE(std::all_of(ticks.begin(), ticks.end(), [&](ThreadId id) { return id == main; }));
+    EXPECT_EQ(reads.front(), main);
+
+    // A wait of the loop's own (a modal one) serves the same sources and posted work.
+    loop.post([&] { posted.push_back(main); });
+    loop.runOnce(1000);
+    EXPECT_EQ(posted.size(), 3u);
+}
+
+TEST(EventLoopAttached, AWorkersPostWakesAWaitingHost)
+{
+    FakeHostLoop host;
+    EventLoop loop;
+    ASSERT_TRUE(loop.attach(host));
+    bool served = false;
+    std::thread worker([&] { loop.post([&] { served = true; }); });
+    host.runOnce(-1); // returns once the post woke it
+    worker.join();
+    EXPECT_TRUE(served);
 }

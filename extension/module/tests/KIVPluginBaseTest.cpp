@@ -110,6 +110,16 @@ TEST_F(ExtensionObject, AFailedStartUndoesItsRegistrations)
     EXPECT_TRUE(host.notifications.empty());
     EXPECT_TRUE(host.idleHandlers.empty());
     EXPECT_TRUE(host.instances.empty());
+    EXPECT_TRUE(host.runLoop.descriptors.empty());
+}
+
+TEST_F(ExtensionObject, WithoutTheHostsRunLoopItDoesNotStart)
+{
+    host.offersRunLoop = false;
+    EXPECT_EQ(extension->initialize(host.context()), kResultFalse);
+    EXPECT_EQ(UApplication::instance(), nullptr);
+    EXPECT_TRUE(host.notifications.empty());
+    EXPECT_TRUE(host.idleHandlers.empty());
 }
 
 TEST_F(ExtensionObject, AConnectedUnitsClassIsShownAtOnceAndOnce)

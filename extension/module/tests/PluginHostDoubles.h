@@ -9,6 +9,7 @@
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
+#include "base/modules/host/IHostRunLoop.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostShutdownGate.h"
 #include "base/modules/host/IHostValueStore.h"
@@ -72,6 +73,31 @@ public:
     float rate = 48000;
 };
 
+// The host's run loop: it keeps the registrations and serves nothing.
+class TestRunLoop : public IHostRunLoop {
+public:
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    tresult registerDescriptor(int32 descriptor, int32, Callback, void* context) override
+    {
+        descriptors.emplace_back(descriptor, context);
+        return kResultOk;
+    }
+    tresult unregisterDescriptor(int32 descriptor, void* context) override
+    {
+        return std::erase(descriptors, std::pair(descriptor, context)) ? kResultOk : kResultFalse;
+    }
+    tresult addTimer(int32, Callback, void*) override { return kResultOk; }
+    tresult removeTimer(Callback, void*) override { return kResultOk; }
+
+    std::vector<std::pair<int32, void*>> descriptors;
+};
+
 // The host: its context and every service the extension's objects look up, each of which
 // a test can withhold. It records registrations, the private instances it made and
 // destroyed, dependents, and attributes by container and key.
@@ -98,6 +124,8 @@ public:
             return answer(static_cast<IHostServiceDirectory*>(this), obj);
         if (iid == IHostApplicationInfo::iid)
             return answer(static_cast<IHostApplicationInfo*>(this), obj);
+        if (iid == IHostRunLoop::iid && offersRunLoop)
+            return answer(static_cast<IHostRunLoop*>(&runLoop), obj);
         *obj = nullptr;
         return kNoInterface;
     }
@@ -231,6 +259,8 @@ public:
     }
 
     bool offersDirectory = true;
+    bool offersRunLoop = true;
+    TestRunLoop runLoop;
     const char8* applicationName = "Lumbra";
     std::vector<FUID> withheld;
     bool terminationAllowed = true;

@@ -17,6 +17,7 @@
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
+#include "base/modules/host/IHostRunLoop.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostShutdownGate.h"
 #include "base/modules/host/IHostStringValue.h"
@@ -64,6 +65,7 @@ const HostInterfaceId kHostInterfaceIds[] = {
     { "IPlugDevice", IPlugDevice::iid, "{6548D671-997A-4EA5-9B33-6A6FB3E93B50}" },
     { "IExtensionSetup", IExtensionSetup::iid, "{95B3A4BA-0325-4AEC-81B8-2603DC670E06}" },
     { "IHostInputState", IHostInputState::iid, "{929D94B3-59A2-430D-8875-5CF6A6316425}" },
+    { "IHostRunLoop", IHostRunLoop::iid, "{2820A990-9CC6-4F5C-861B-E8798D117263}" },
 };
 
 TEST(HostInterfaces, EachIdReadsAsItsGuidText)
@@ -162,6 +164,10 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IExtensionSetup::setMonitor, 2),
     QM_HOST_OPERATION(IHostInputState::getMouseButtons, 1),
     QM_HOST_OPERATION(IHostInputState::getMilliseconds, 2),
+    QM_HOST_OPERATION(IHostRunLoop::registerDescriptor, 1),
+    QM_HOST_OPERATION(IHostRunLoop::unregisterDescriptor, 2),
+    QM_HOST_OPERATION(IHostRunLoop::addTimer, 3),
+    QM_HOST_OPERATION(IHostRunLoop::removeTimer, 4),
 };
 
 #undef QM_HOST_OPERATION
