@@ -1,0 +1,13 @@
+#include "extension/console/KIV_GPIODeviceEnable.h"
+
+using namespace Quillmark;
+
+KIV_GPIODeviceEnable::KIV_GPIODeviceEnable(INewXmlHandler* owner, uint8 deviceIndex)
+    : KIV_GPIOByteSetupItem(owner, "enable", 1)
+    , m_deviceIndex(deviceIndex)
+{
+    if (deviceIndex == kMasterDevice)
+        setName("GPIOMasterEnable");
+    else
+        setName(String().printf("GPIODevice%dEnable", deviceIndex + 1).narrowText());
+}
