@@ -6,7 +6,7 @@ using namespace Quillmark;
 
 KIV_GPIOCustomControlTrigger::KIV_GPIOCustomControlTrigger(INewXmlHandler* owner, KIV_GPIOCustomControlType* type,
     uint8 controlIndex)
-    : KIV_GPIOByteSetupItem(owner, "trigger")
+    : KIV_GPIOByteSetupItem(owner, "trigger", kMaxTrigger)
     , m_type(type)
     , m_controlIndex(controlIndex)
 {

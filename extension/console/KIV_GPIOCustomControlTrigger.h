@@ -11,6 +11,9 @@ class KIV_GPIOCustomControlType;
 class KIV_GPIOCustomControlTrigger : public KIV_GPIOByteSetupItem<kiv_setup::IKIV_GPIOCustomControlTrigger> {
     QM_CLASS(KIV_GPIOCustomControlTrigger, KIV_SetupItem)
 public:
+    // The last trigger of the type with the most.
+    static constexpr Quillmark::uint8 kMaxTrigger = 2;
+
     // type: the control's type setting, of the same owner.
     KIV_GPIOCustomControlTrigger(Quillmark::INewXmlHandler* owner, KIV_GPIOCustomControlType* type,
         Quillmark::uint8 controlIndex);

@@ -13,9 +13,6 @@ public:
 
     Quillmark::uint8 getControlIndex() override { return m_controlIndex; }
 
-protected:
-    bool accepts(Quillmark::uint8 value) override { return value <= kMaxType; }
-
 private:
     const Quillmark::uint8 m_controlIndex;
 };

@@ -1,9 +1,11 @@
 #include "extension/console/KIV_GPIODeviceEnable.h"
 
+#include <limits>
+
 using namespace Quillmark;
 
 KIV_GPIODeviceEnable::KIV_GPIODeviceEnable(INewXmlHandler* owner, uint8 deviceIndex)
-    : KIV_GPIOByteSetupItem(owner, "enable", 1)
+    : KIV_GPIOByteSetupItem(owner, "enable", std::numeric_limits<uint8>::max(), 1)
     , m_deviceIndex(deviceIndex)
 {
     if (deviceIndex == kMasterDevice)

@@ -15,7 +15,6 @@ public:
     Quillmark::uint8 getDeviceIndex() override { return m_deviceIndex; }
 
 protected:
-    bool accepts(Quillmark::uint8) override { return true; }
     Quillmark::uint8 writtenValue() override { return storedValue() != 0; }
     Quillmark::uint8 readValue(Quillmark::int64 number) override { return number != 0; }
 

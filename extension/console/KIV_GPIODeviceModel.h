@@ -14,9 +14,6 @@ public:
 
     Quillmark::uint8 getDeviceIndex() override { return m_deviceIndex; }
 
-protected:
-    bool accepts(Quillmark::uint8 value) override { return value <= kMaxModel; }
-
 private:
     const Quillmark::uint8 m_deviceIndex;
 };

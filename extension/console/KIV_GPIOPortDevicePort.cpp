@@ -2,14 +2,12 @@
 
 #include "extension/console/KIV_GPIODeviceModel.h"
 #include "extension/console/KIV_GPIOPortDevice.h"
-#include "extension/console/KIV_GPIOPortTarget.h"
 
 using namespace Quillmark;
 
 KIV_GPIOPortDevicePort::KIV_GPIOPortDevicePort(INewXmlHandler* owner, KIV_GPIOPortTarget* target,
     const DeviceModels& models, KIV_GPIOPortDevice* device, uint8 direction, uint8 portIndex)
-    : KIV_GPIOPortSetupItem(owner, "DevicePort", "devicePort", direction, portIndex)
-    , m_target(target)
+    : KIV_GPIOPortSetupItem(owner, { "DevicePort", "devicePort", kLastPortOfModel1 }, target, direction, portIndex)
     , m_models(models)
     , m_device(device)
 {
@@ -30,9 +28,4 @@ bool KIV_GPIOPortDevicePort::accepts(uint8 value)
     default:
         return false;
     }
-}
-
-bool KIV_GPIOPortDevicePort::isMeaningful()
-{
-    return m_target->getValue() != 0;
 }

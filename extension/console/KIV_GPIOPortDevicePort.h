@@ -28,10 +28,8 @@ public:
 
 protected:
     bool accepts(Quillmark::uint8 value) override;
-    bool isMeaningful() override;
 
 private:
-    KIV_GPIOPortTarget* const m_target;
     const DeviceModels m_models;
     KIV_GPIOPortDevice* const m_device;
 };

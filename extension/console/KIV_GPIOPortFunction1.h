@@ -10,8 +10,6 @@ class KIV_GPIOPortTarget;
 class KIV_GPIOPortFunction1 : public KIV_GPIOPortSetupItem<kiv_setup::IKIV_GPIOPortFunction1> {
     QM_CLASS(KIV_GPIOPortFunction1, KIV_SetupItem)
 public:
-    static constexpr Quillmark::uint8 kMaxFunction = 15;
-
     // target: the port's target setting, of the same owner.
     KIV_GPIOPortFunction1(Quillmark::INewXmlHandler* owner, KIV_GPIOPortTarget* target, Quillmark::uint8 direction,
         Quillmark::uint8 portIndex);
@@ -19,7 +17,4 @@ public:
 protected:
     bool accepts(Quillmark::uint8 value) override;
     bool isMeaningful() override;
-
-private:
-    KIV_GPIOPortTarget* const m_target;
 };

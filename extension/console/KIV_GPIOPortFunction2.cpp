@@ -7,18 +7,12 @@ using namespace Quillmark;
 
 KIV_GPIOPortFunction2::KIV_GPIOPortFunction2(INewXmlHandler* owner, KIV_GPIOPortTarget* target,
     KIV_GPIOPortFunction1* function1, uint8 direction, uint8 portIndex)
-    : KIV_GPIOPortSetupItem(owner, "Function2", "function2", direction, portIndex)
-    , m_target(target)
+    : KIV_GPIOPortSetupItem(owner, { "Function2", "function2", 70 }, target, direction, portIndex)
     , m_function1(function1)
 {
 }
 
 bool KIV_GPIOPortFunction2::accepts(uint8 value)
 {
-    return m_target->getValue() == 1 && m_function1->getValue() == 0 && value <= kMaxFunction;
-}
-
-bool KIV_GPIOPortFunction2::isMeaningful()
-{
-    return m_target->getValue() == 1;
+    return isMeaningful() && m_function1->getValue() == 0 && value <= maximum();
 }

@@ -11,17 +11,14 @@ class KIV_GPIOPortTarget;
 class KIV_GPIOPortFunction2 : public KIV_GPIOPortSetupItem<kiv_setup::IKIV_GPIOPortFunction2> {
     QM_CLASS(KIV_GPIOPortFunction2, KIV_SetupItem)
 public:
-    static constexpr Quillmark::uint8 kMaxFunction = 70;
-
     // target, function1: the port's settings, of the same owner.
     KIV_GPIOPortFunction2(Quillmark::INewXmlHandler* owner, KIV_GPIOPortTarget* target,
         KIV_GPIOPortFunction1* function1, Quillmark::uint8 direction, Quillmark::uint8 portIndex);
 
 protected:
     bool accepts(Quillmark::uint8 value) override;
-    bool isMeaningful() override;
+    bool isMeaningful() override { return targetValue() == 1; }
 
 private:
-    KIV_GPIOPortTarget* const m_target;
     KIV_GPIOPortFunction1* const m_function1;
 };

@@ -8,13 +8,8 @@
 class KIV_GPIOPortTarget : public KIV_GPIOPortSetupItem<kiv_setup::IKIV_GPIOPortTarget> {
     QM_CLASS(KIV_GPIOPortTarget, KIV_SetupItem)
 public:
-    static constexpr Quillmark::uint8 kMaxTarget = 2;
-
     KIV_GPIOPortTarget(Quillmark::INewXmlHandler* owner, Quillmark::uint8 direction, Quillmark::uint8 portIndex)
-        : KIV_GPIOPortSetupItem(owner, "Target", "target", direction, portIndex)
+        : KIV_GPIOPortSetupItem(owner, { "Target", "target", 2 }, nullptr, direction, portIndex)
     {
     }
-
-protected:
-    bool accepts(Quillmark::uint8 value) override { return value <= kMaxTarget; }
 };
