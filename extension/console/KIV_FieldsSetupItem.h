@@ -8,8 +8,8 @@
 
 // A setting of several bytes, each with its own attribute and default and each up to one
 // maximum. The element holds the attributes in field order, and reading applies them in
-// that order through the field setter, whatever their order in the file. A change message
-// carries only the name.
+// that order through the field setter, whatever their order in the file. Each change of a
+// field is announced, with the field's new value when the setting says so.
 template<typename Interface, std::size_t Count>
 class KIV_FieldsSetupItem : public KIV_TypedSetupItem<Interface> {
 public:
@@ -20,10 +20,11 @@ public:
     using Fields = std::array<Field, Count>;
 
     KIV_FieldsSetupItem(Quillmark::INewXmlHandler* owner, const Quillmark::char8* name, const Fields& fields,
-        Quillmark::uint8 maximum)
+        Quillmark::uint8 maximum, KIV_SetupItem::ChangeMessage message = KIV_SetupItem::ChangeMessage::NameOnly)
         : KIV_TypedSetupItem<Interface>(owner)
         , m_fields(fields)
         , m_maximum(maximum)
+        , m_message(message)
     {
         this->setName(name);
         for (std::size_t index = 0; index < Count; ++index)
@@ -52,7 +53,7 @@ protected:
 
     virtual Quillmark::tresult setField(std::size_t index, Quillmark::uint8 value)
     {
-        return this->applyValue(m_values[index], value, value <= m_maximum, KIV_SetupItem::ChangeMessage::NameOnly);
+        return this->applyValue(m_values[index], value, value <= m_maximum, m_message);
     }
 
     std::array<Quillmark::uint8, Count> m_values {};
@@ -60,4 +61,5 @@ protected:
 private:
     const Fields m_fields;
     const Quillmark::uint8 m_maximum;
+    const KIV_SetupItem::ChangeMessage m_message;
 };
