@@ -1,0 +1,14 @@
+#pragma once
+
+#include "extension/settings/IKIV_GPIOTextValue.h"
+#include "extension/settings/IKIV_GPIOCustomControlItem.h"
+
+namespace kiv_setup {
+
+// The name of a custom control. Reached through IKIV_GPIOCustomControlItem.
+class IKIV_GPIOCustomControlName : public IKIV_GPIOTextValue<IKIV_GPIOCustomControlItem> {
+protected:
+    ~IKIV_GPIOCustomControlName() = default;
+};
+
+} // namespace kiv_setup
