@@ -327,7 +327,7 @@ bool Socket::bind(Endpoint local)
     return ::bind(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
 }
 
-bool Socket::bind(const Endpoint6& local)
+bool Socket::bind6(const Endpoint6& local)
 {
     Use use(*this);
     if (!use)
@@ -373,7 +373,7 @@ bool Socket::connect(Endpoint peer)
     return connectTo(reinterpret_cast<sockaddr*>(&address), sizeof(address));
 }
 
-bool Socket::connect(const Endpoint6& peer)
+bool Socket::connect6(const Endpoint6& peer)
 {
     sockaddr_in6 address = socketAddress6(peer);
     return connectTo(reinterpret_cast<sockaddr*>(&address), sizeof(address));
@@ -454,7 +454,7 @@ int Socket::receiveFrom(void* buffer, int size, Endpoint& sender)
     return got;
 }
 
-int Socket::receiveFrom(void* buffer, int size, Endpoint6& sender)
+int Socket::receiveFrom6(void* buffer, int size, Endpoint6& sender)
 {
     sockaddr_in6 address {};
     int got = receiveFromAddress(buffer, size, &address, sizeof(address));
@@ -485,7 +485,7 @@ int Socket::sendTo(const void* data, int size, Endpoint target)
     return sendToAddress(data, size, &address, sizeof(address));
 }
 
-int Socket::sendTo(const void* data, int size, const Endpoint6& target)
+int Socket::sendTo6(const void* data, int size, const Endpoint6& target)
 {
     sockaddr_in6 address = socketAddress6(target);
     return sendToAddress(data, size, &address, sizeof(address));
@@ -555,12 +555,12 @@ bool Socket::leaveGroup(std::uint32_t group, int interfaceIndex)
     return use && setsockopt(m_descriptor, IPPROTO_IP, IP_DROP_MEMBERSHIP, &request, sizeof(request)) == 0;
 }
 
-bool Socket::joinGroup(const Address6& group, int interfaceIndex)
+bool Socket::joinGroup6(const Address6& group, int interfaceIndex)
 {
     return changeMembership6(IPV6_JOIN_GROUP, group, interfaceIndex);
 }
 
-bool Socket::leaveGroup(const Address6& group, int interfaceIndex)
+bool Socket::leaveGroup6(const Address6& group, int interfaceIndex)
 {
     return changeMembership6(IPV6_LEAVE_GROUP, group, interfaceIndex);
 }

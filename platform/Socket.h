@@ -131,7 +131,7 @@ public:
 
     bool setNonBlocking(bool on);
     bool bind(Endpoint local);
-    bool bind(const Endpoint6& local);
+    bool bind6(const Endpoint6& local);
     bool listen(int backlog);
     // The descriptor of an accepted connection (blocking), or -1 on failure, when the
     // socket was closed and, for a non-blocking socket, when no connection is waiting.
@@ -143,7 +143,7 @@ public:
     // On a non-blocking socket it waits until the connection is made or refused, which
     // the socket's pending error tells.
     bool connect(Endpoint peer);
-    bool connect(const Endpoint6& peer);
+    bool connect6(const Endpoint6& peer);
 
     // The byte count; 0 at the end of the connection; -1 on failure and once closed,
     // also for a call that close() ended.
@@ -154,9 +154,9 @@ public:
     // connection fails or the socket is closed before all are sent.
     bool sendAll(const void* data, int size);
     int receiveFrom(void* buffer, int size, Endpoint& sender);
-    int receiveFrom(void* buffer, int size, Endpoint6& sender);
+    int receiveFrom6(void* buffer, int size, Endpoint6& sender);
     int sendTo(const void* data, int size, Endpoint target);
-    int sendTo(const void* data, int size, const Endpoint6& target);
+    int sendTo6(const void* data, int size, const Endpoint6& target);
     // receiveFrom that also tells where the datagram was received; the information is
     // there when the PacketInfo option is on, else info is left as it was.
     int receiveWithInfo(void* buffer, int size, Endpoint& sender, PacketInfo& info);
@@ -166,8 +166,8 @@ public:
     bool joinGroup(std::uint32_t group, int interfaceIndex);
     bool leaveGroup(std::uint32_t group, int interfaceIndex);
     // Membership of an IPv6 multicast group on the interface of that index.
-    bool joinGroup(const Address6& group, int interfaceIndex);
-    bool leaveGroup(const Address6& group, int interfaceIndex);
+    bool joinGroup6(const Address6& group, int interfaceIndex);
+    bool leaveGroup6(const Address6& group, int interfaceIndex);
     // The interface multicast datagrams leave by; 0 for the system's choice.
     bool setMulticastInterface(int interfaceIndex);
 

@@ -20,7 +20,7 @@ std::unique_ptr<Socket> listenOnLoopback6(std::uint16_t& port)
 {
     auto listener = std::make_unique<Socket>();
     std::optional<Endpoint6> local = resolveListeningEndpoint6("::1", 0);
-    if (!local || !listener->open(kAddressFamilyInet6, kSocketStream, 0) || !listener->bind(*local)
+    if (!local || !listener->open(kAddressFamilyInet6, kSocketStream, 0) || !listener->bind6(*local)
         || !listener->listen(4))
         return nullptr;
     port = listener->localEndpoint6().value_or(Endpoint6 {}).port;
@@ -65,7 +65,7 @@ TEST(Socket6Test, SendAllGoesOnAfterPartialSends)
     Socket client;
     ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
     ASSERT_TRUE(client.setOption(Socket::Option::SendBufferSize, 4096));
-    ASSERT_TRUE(client.connect(loopback6(port)));
+    ASSERT_TRUE(client.connect6(loopback6(port)));
     Socket server(listener->accept());
     ASSERT_TRUE(server.hasDescriptor());
     std::optional<Endpoint6> peer = server.peerEndpoint6();
@@ -108,7 +108,7 @@ TEST(Socket6Test, CloseWakesBlockedAcceptAndReceive)
     ASSERT_TRUE(second);
     Socket client;
     ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
-    ASSERT_TRUE(client.connect(loopback6(port)));
+    ASSERT_TRUE(client.connect6(loopback6(port)));
     char byte = 0;
     std::future<int> receiving = std::async(std::launch::async, [&] { return client.receive(&byte, 1); });
     EXPECT_EQ(receiving.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
@@ -129,5 +129,5 @@ TEST(Socket6Test, MulticastOptionsOfIPv6)
     // A group that is not multicast is refused.
     Address6 unicast {};
     unicast[15] = 1;
-    EXPECT_FALSE(socket.joinGroup(unicast, 0));
+    EXPECT_FALSE(socket.joinGroup6(unicast, 0));
 }
