@@ -6,8 +6,16 @@
 using namespace Quillmark;
 
 TCPThread_Timer::TCPThread_Timer(CommunicationThread* connection)
-    : FThread("TCPThread_Timer")
-    , m_connection(connection)
+    : TCPThread_Timer(connection, "TCPThread_Timer", kPeriodMs, "Timer")
+{
+}
+
+TCPThread_Timer::TCPThread_Timer(CommunicationThread* target, const char8* threadName, int32 periodMs,
+    const char8* eventName)
+    : FThread(threadName)
+    , m_target(target)
+    , m_period(periodMs)
+    , m_event(eventName)
 {
 }
 
@@ -27,7 +35,7 @@ uint32 TCPThread_Timer::run()
         // The event cuts the wait short only when the thread is stopped or resumed.
         m_event.waitTimeout(TransportClock::period(m_period));
         if (!m_paused.load() && !m_stop.load())
-            m_connection->onTimer(this);
+            m_target->onTimer(this);
     }
     return 0;
 }
@@ -45,8 +53,8 @@ void TCPThread_Timer::resume()
     m_event.signal();
 }
 
-bool TCPThread_Timer::stopAndWait()
+bool TCPThread_Timer::stopAndWait(int32 milliseconds)
 {
     stop();
-    return waitDone(kStopWaitMs);
+    return waitDone(milliseconds);
 }

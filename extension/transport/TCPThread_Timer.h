@@ -7,14 +7,21 @@
 
 class CommunicationThread;
 
-// The tick thread of one connection: calls the connection's onTimer every period while
-// it is not paused. It is made paused; resume starts the ticks.
+// A tick thread: calls its target's onTimer every period while it is not paused. It is
+// made paused; resume starts the ticks. A connection's ticks every 200 ms; a unit
+// session's ("RCSession-Timer-Thread" or "MonitorSession-Timer-Thread", with the event
+// "RCSession-Timer" or "MonitorSession-Timer") every 1000 ms.
 class TCPThread_Timer : public Quillmark::FThread {
 public:
     static constexpr Quillmark::int32 kPeriodMs = 200;
+    static constexpr Quillmark::int32 kSessionPeriodMs = 1000;
     static constexpr Quillmark::int32 kStopWaitMs = 1000;
+    static constexpr Quillmark::int32 kSessionStopWaitMs = 10000;
 
+    // A connection's tick thread.
     explicit TCPThread_Timer(CommunicationThread* connection);
+    TCPThread_Timer(CommunicationThread* target, const Quillmark::char8* threadName, Quillmark::int32 periodMs,
+        const Quillmark::char8* eventName);
     // Stops the thread and waits for its end.
     ~TCPThread_Timer() override;
 
@@ -23,13 +30,13 @@ public:
     void stop() override;
     // Clears the pause flag and wakes the thread.
     void resume();
-    // stop, then waits up to kStopWaitMs; true when the thread ended.
-    bool stopAndWait();
+    // stop, then waits up to the time; true when the thread ended.
+    bool stopAndWait(Quillmark::int32 milliseconds = kStopWaitMs);
 
 private:
-    CommunicationThread* m_connection;
-    Quillmark::int32 m_period { kPeriodMs };
-    Quillmark::FEvent m_event { "Timer" };
+    CommunicationThread* m_target;
+    Quillmark::int32 m_period;
+    Quillmark::FEvent m_event;
     std::atomic<bool> m_paused { true };
     std::atomic<bool> m_stop { false };
 };

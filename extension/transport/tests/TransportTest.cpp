@@ -6,13 +6,16 @@
 #include "extension/transport/RCSessionRemote.h"
 #include "extension/transport/TCPThread.h"
 #include "extension/transport/TCPThread2.h"
+#include "extension/transport/TCPThread_Timer.h"
 #include "extension/transport/TransportClock.h"
 #include "extension/transport/TxQueue.h"
 #include "extension/transport/UnitFrames.h"
 #include "extension/transport/tests/LoopbackPeer.h"
+#include "platform/SystemClock.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -354,4 +357,30 @@ TEST_F(TransportTest, CloseSendsWhatIsQueued)
     while (std::optional<Bytes> frame = unit.link.readFrame())
         items += JoinedConnection::isKeepAlive(*frame) ? 0 : 1;
     EXPECT_EQ(items, 50u);
+}
+
+namespace {
+
+class CountingTarget : public CommunicationThread {
+public:
+    void onTimer(TCPThread_Timer*) override { ticks.fetch_add(1); }
+    std::atomic<int> ticks { 0 };
+};
+
+} // namespace
+
+// A tick thread made paused ticks only once resumed, and stops promptly.
+TEST_F(TransportTest, SessionTickThreadTicksOnceResumed)
+{
+    CountingTarget target;
+    TCPThread_Timer timer(&target, "RCSession-Timer-Thread", TCPThread_Timer::kSessionPeriodMs, "RCSession-Timer");
+    timer.start();
+    platform::sleepMilliseconds(3 * TransportClock::period(1000));
+    EXPECT_EQ(target.ticks.load(), 0);
+    timer.resume();
+    EXPECT_TRUE(waitFor([&] { return target.ticks.load() >= 3; }));
+    EXPECT_TRUE(timer.stopAndWait(TCPThread_Timer::kSessionStopWaitMs));
+    int ticks = target.ticks.load();
+    platform::sleepMilliseconds(3 * TransportClock::period(1000));
+    EXPECT_EQ(target.ticks.load(), ticks);
 }
