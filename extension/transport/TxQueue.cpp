@@ -17,10 +17,13 @@ bool TxQueue::add(const uint8* bytes, int32 length)
     FLockGuard guard(&m_lock);
     if (length < 0 || m_queuedBytes + length > kMaxQueuedBytes)
         return false;
-    if (!m_elements.add(Buffer(bytes, bytes + length)))
-        return false;
+    bool wasEmpty = m_elements.empty();
+    m_elements.emplace_back(bytes, bytes + length);
     m_queuedBytes += length;
-    m_event.signal();
+    // A queue that held buffers already has its event set or its sender at work: the
+    // sender moves everything out under the lock, this buffer too.
+    if (wasEmpty)
+        m_event.signal();
     return true;
 }
 
@@ -28,10 +31,7 @@ std::vector<TxQueue::Buffer> TxQueue::takeAll()
 {
     FLockGuard guard(&m_lock);
     std::vector<Buffer> taken;
-    taken.reserve(static_cast<size_t>(m_elements.count()));
-    for (Buffer& element : m_elements)
-        taken.push_back(std::move(element));
-    m_elements.removeAll();
+    taken.swap(m_elements);
     m_queuedBytes = 0;
     m_event.reset();
     return taken;
@@ -40,7 +40,7 @@ std::vector<TxQueue::Buffer> TxQueue::takeAll()
 bool TxQueue::isEmpty()
 {
     FLockGuard guard(&m_lock);
-    return m_elements.count() == 0;
+    return m_elements.empty();
 }
 
 void TxQueue::close()

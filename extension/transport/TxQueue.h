@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/core/object/Types.h"
-#include "base/core/templates/TArray.h"
 #include "base/core/thread/FEvent.h"
 #include "base/core/thread/FLock.h"
 
@@ -22,8 +21,8 @@ public:
     TxQueue(const TxQueue&) = delete;
     TxQueue& operator=(const TxQueue&) = delete;
 
-    // Appends a copy of the bytes and signals the event; false when the queue would hold
-    // more than kMaxQueuedBytes.
+    // Appends a copy of the bytes and signals the event when the queue was empty; false
+    // when the queue would hold more than kMaxQueuedBytes.
     bool add(const Quillmark::uint8* bytes, Quillmark::int32 length);
     // Every queued buffer in order; the queue is empty and its event reset afterwards.
     std::vector<Buffer> takeAll();
@@ -42,6 +41,6 @@ private:
     std::string m_name;
     Quillmark::FEvent m_event;
     Quillmark::FLock m_lock;
-    Quillmark::TArray<Buffer> m_elements { 0, 10 };
+    std::vector<Buffer> m_elements;
     Quillmark::int64 m_queuedBytes { 0 };
 };
