@@ -18,6 +18,8 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Quillmark;
 using Bytes = LoopbackPeer::Bytes;
@@ -383,4 +385,39 @@ TEST_F(TransportTest, SessionTickThreadTicksOnceResumed)
     int ticks = target.ticks.load();
     platform::sleepMilliseconds(3 * TransportClock::period(1000));
     EXPECT_EQ(target.ticks.load(), ticks);
+}
+
+// An accept that fails for a passing reason (here no descriptor is free) is tried again
+// after a pause instead of ending the listener.
+TEST_F(TransportTest, ListenerOutlivesShortageOfDescriptors)
+{
+    FixedInterfaceSource source;
+    source.addLoopback(kLoopbackId);
+    NetworkInterfaceList interfaces(source);
+    ASSERT_TRUE(interfaces.build());
+    AcceptingSession session;
+    TCPThread listener(interfaces, &session);
+    ASSERT_TRUE(listener.listenOnFirstFreePort(kLoopbackId));
+    platform::Socket client;
+    ASSERT_TRUE(client.open(platform::kAddressFamilyInet6, platform::kSocketStream, 0));
+    std::optional<platform::Endpoint6> target = platform::resolveListeningEndpoint6("::1", uint16(listener.port()));
+    ASSERT_TRUE(target);
+    listener.start();
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit lowered = saved;
+    lowered.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    // While the limit holds, nothing but system calls: the sanitizers need descriptors
+    // for their checks. A listener that ended on the failed accept would never take the
+    // connection afterwards.
+    bool connected = client.connect6(*target);
+    platform::sleepMilliseconds(100);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(waitFor([&] { return session.count() == 1; }));
 }
