@@ -12,10 +12,12 @@
 #include "extension/transport/UnitFrames.h"
 #include "extension/transport/tests/LoopbackPeer.h"
 #include "platform/SystemClock.h"
+#include "platform/tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
@@ -420,4 +422,79 @@ TEST_F(TransportTest, ListenerOutlivesShortageOfDescriptors)
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_TRUE(connected);
     EXPECT_TRUE(waitFor([&] { return session.count() == 1; }));
+}
+
+namespace {
+
+// A session that takes every connection as a unit's joined connection.
+class JoinedUnitSession : public CommunicationThread {
+public:
+    bool onAccept(std::unique_ptr<platform::Socket> socket) override
+    {
+        auto remote = std::make_unique<RCSessionRemote>();
+        if (!remote->open(std::move(socket)))
+            return false;
+        remote->attach(reinterpret_cast<KIV_DeviceManager*>(&registryStandIn), kUnitKey, 64, 2);
+        remote->setState(RCSessionRemote::kJoinedRemote);
+        std::lock_guard<std::mutex> guard(lock);
+        connections.push_back(std::move(remote));
+        return true;
+    }
+    std::mutex lock;
+    std::vector<std::unique_ptr<RCSessionRemote>> connections;
+    char registryStandIn { 0 };
+};
+
+std::string hexText(const Bytes& bytes)
+{
+    std::string text;
+    char pair[3];
+    for (uint8 byte : bytes) {
+        std::snprintf(pair, sizeof(pair), "%02x", byte);
+        text += pair;
+    }
+    return text;
+}
+
+} // namespace
+
+// A peer of its own (Python's socket module) sends what a unit never would: bad lengths
+// end the connection; garbage before a frame and a packet with an item past its end are
+// dropped and the connection stays.
+TEST_F(TransportTest, HostilePeers)
+{
+    FixedInterfaceSource source;
+    source.addLoopback(kLoopbackId);
+    NetworkInterfaceList interfaces(source);
+    ASSERT_TRUE(interfaces.build());
+    JoinedUnitSession session;
+    TCPThread listener(interfaces, &session);
+    ASSERT_TRUE(listener.listenOnFirstFreePort(kLoopbackId));
+    listener.start();
+
+    constexpr int kClosed = 0;
+    constexpr int kStaysOpen = 3;
+    Bytes itemPastTheEnd = LoopbackFrames::packet(0, { { 1, 1, 4 } });
+    UnitFrames::set32(itemPastTheEnd.data() + 16 + 4, 64);
+    Bytes garbageThenFrame { 'x', 'y', 'z', 'w' };
+    Bytes resend = LoopbackFrames::resendRequest(0);
+    garbageThenFrame.insert(garbageThenFrame.end(), resend.begin(), resend.end());
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int result;
+    };
+    const Case cases[] = {
+        { "length 5", { 'V', 'R', 'C', 'P', 0, 0, 0, 5 }, kClosed },
+        { "length 2^31", { 'V', 'R', 'S', 'M', 0x80, 0, 0, 0 }, kClosed },
+        { "length 1 MiB + 1", { 'V', 'R', 'C', 'P', 0, 0x10, 0, 1 }, kClosed },
+        { "garbage before a frame", garbageThenFrame, kStaysOpen },
+        { "an item past the end", itemPastTheEnd, kStaysOpen },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TestSupport::runProgram(HOSTILE_PEER,
+                      { std::to_string(listener.port()), hexText(c.bytes), std::to_string(c.result == kClosed ? 5000 : 300) },
+                      {}, "/"),
+            c.result)
+            << c.what;
 }
