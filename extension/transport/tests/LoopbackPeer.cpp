@@ -67,20 +67,20 @@ bool LoopbackPeer::staysQuiet(int milliseconds)
     return !m_peer.waitFor(platform::Socket::Condition::Readable, milliseconds);
 }
 
-LoopbackPeer::Bytes LoopbackFrames::packet(uint16 ack, const std::vector<ItemSpec>& items)
+LoopbackPeer::Bytes LoopbackFrames::packet(uint16 ack, const std::vector<ItemFields>& items)
 {
     LoopbackPeer::Bytes bytes(16, 0);
     std::memcpy(bytes.data(), "VRCP", 4);
     UnitFrames::set16(bytes.data() + 8, ack);
     UnitFrames::set16(bytes.data() + 10, static_cast<uint16>(items.size()));
-    for (const ItemSpec& spec : items) {
+    for (const ItemFields& fields : items) {
         size_t offset = bytes.size();
-        int32 length = 16 + spec.payloadLength;
+        int32 length = 16 + fields.payloadLength;
         bytes.resize(offset + static_cast<size_t>(UnitFrames::padded(length)), 0);
         std::memcpy(bytes.data() + offset, "VRCM", 4);
         UnitFrames::set32(bytes.data() + offset + 4, static_cast<uint32>(length));
-        bytes[offset + 9] = spec.type;
-        UnitFrames::set16(bytes.data() + offset + 10, spec.sequence);
+        bytes[offset + 9] = fields.type;
+        UnitFrames::set16(bytes.data() + offset + 10, fields.sequence);
         for (int32 index = 16; index < length; ++index)
             bytes[offset + static_cast<size_t>(index)] = static_cast<uint8>(index);
     }

@@ -38,12 +38,12 @@ private:
 // Frames as the tests write them by hand.
 namespace LoopbackFrames {
 // A VRCP packet acknowledging ack with items of (type, sequence, payload length).
-struct ItemSpec {
+struct ItemFields {
     Quillmark::uint8 type;
     Quillmark::uint16 sequence;
     Quillmark::int32 payloadLength;
 };
-LoopbackPeer::Bytes packet(Quillmark::uint16 ack, const std::vector<ItemSpec>& items);
+LoopbackPeer::Bytes packet(Quillmark::uint16 ack, const std::vector<ItemFields>& items);
 LoopbackPeer::Bytes resendRequest(Quillmark::uint16 lastInOrder);
 // The sequence numbers of the items of a received packet.
 std::vector<Quillmark::uint16> sequences(const LoopbackPeer::Bytes& packet);
