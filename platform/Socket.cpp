@@ -17,6 +17,7 @@
 namespace platform {
 
 static_assert(kAddressFamilyInet == AF_INET);
+static_assert(kAddressFamilyInet6 == AF_INET6);
 static_assert(kSocketStream == SOCK_STREAM);
 static_assert(kSocketDatagram == SOCK_DGRAM);
 static_assert(kProtocolTcp == IPPROTO_TCP);
@@ -35,6 +36,25 @@ sockaddr_in socketAddress(Endpoint endpoint)
 Endpoint endpointOf(const sockaddr_in& address)
 {
     return { address.sin_addr.s_addr, ntohs(address.sin_port) };
+}
+
+sockaddr_in6 socketAddress6(const Endpoint6& endpoint)
+{
+    sockaddr_in6 address {};
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(endpoint.port);
+    std::memcpy(&address.sin6_addr, endpoint.address.data(), endpoint.address.size());
+    address.sin6_scope_id = endpoint.scopeId;
+    return address;
+}
+
+Endpoint6 endpointOf6(const sockaddr_in6& address)
+{
+    Endpoint6 endpoint;
+    std::memcpy(endpoint.address.data(), &address.sin6_addr, endpoint.address.size());
+    endpoint.port = ntohs(address.sin6_port);
+    endpoint.scopeId = address.sin6_scope_id;
+    return endpoint;
 }
 
 short pollEvents(Socket::Condition condition)
@@ -97,6 +117,18 @@ bool optionPlace(Socket::Option option, int& level, int& name)
         level = IPPROTO_IP;
         name = IP_PKTINFO;
         return true;
+    case Socket::Option::MulticastLoopback6:
+        level = IPPROTO_IPV6;
+        name = IPV6_MULTICAST_LOOP;
+        return true;
+    case Socket::Option::MulticastInterface6:
+        level = IPPROTO_IPV6;
+        name = IPV6_MULTICAST_IF;
+        return true;
+    case Socket::Option::V6Only:
+        level = IPPROTO_IPV6;
+        name = IPV6_V6ONLY;
+        return true;
     }
     return false;
 }
@@ -113,6 +145,22 @@ int waitFor(int descriptor, short events, int milliseconds, short& happened)
 }
 
 } // namespace
+
+std::optional<Endpoint6> resolveListeningEndpoint6(const char* node, std::uint16_t port)
+{
+    addrinfo hints {};
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST | AI_NUMERICSERV;
+    hints.ai_family = AF_INET6;
+    hints.ai_socktype = SOCK_STREAM;
+    std::string service = std::to_string(port);
+    addrinfo* results = nullptr;
+    if (!node || getaddrinfo(node, service.c_str(), &hints, &results) != 0 || !results)
+        return std::nullopt;
+    sockaddr_in6 address {};
+    std::memcpy(&address, results->ai_addr, std::min<std::size_t>(results->ai_addrlen, sizeof(address)));
+    freeaddrinfo(results);
+    return endpointOf6(address);
+}
 
 std::optional<std::uint32_t> parseIPv4Address(const char* text)
 {
@@ -279,6 +327,15 @@ bool Socket::bind(Endpoint local)
     return ::bind(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
 }
 
+bool Socket::bind6(const Endpoint6& local)
+{
+    Use use(*this);
+    if (!use)
+        return false;
+    sockaddr_in6 address = socketAddress6(local);
+    return ::bind(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+}
+
 bool Socket::listen(int backlog)
 {
     Use use(*this);
@@ -287,27 +344,47 @@ bool Socket::listen(int backlog)
 
 int Socket::accept()
 {
+    ErrorOr<int> accepted = acceptConnection();
+    return accepted.isError() ? -1 : accepted.value();
+}
+
+ErrorOr<int> Socket::acceptConnection()
+{
     Use use(*this);
     if (!use)
-        return -1;
+        return SystemError::fromCode(EBADF);
     int accepted;
     do {
         accepted = accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
     } while (accepted < 0 && errno == EINTR && !isClosed());
-    if (accepted >= 0 && isClosed()) {
-        ::close(accepted);
-        return -1;
+    if (isClosed()) {
+        if (accepted >= 0)
+            ::close(accepted);
+        return SystemError::fromCode(EBADF);
     }
+    if (accepted < 0)
+        return SystemError::last();
     return accepted;
 }
 
 bool Socket::connect(Endpoint peer)
 {
+    sockaddr_in address = socketAddress(peer);
+    return connectTo(reinterpret_cast<sockaddr*>(&address), sizeof(address));
+}
+
+bool Socket::connect6(const Endpoint6& peer)
+{
+    sockaddr_in6 address = socketAddress6(peer);
+    return connectTo(reinterpret_cast<sockaddr*>(&address), sizeof(address));
+}
+
+bool Socket::connectTo(const void* address, unsigned addressSize)
+{
     Use use(*this);
     if (!use)
         return false;
-    sockaddr_in address = socketAddress(peer);
-    if (::connect(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+    if (::connect(m_descriptor, static_cast<const sockaddr*>(address), addressSize) == 0)
         return true;
     // Interrupted, the connection goes on as on a non-blocking socket.
     if (errno != EINPROGRESS && errno != EINTR)
@@ -349,34 +426,80 @@ int Socket::send(const void* data, int size)
     return static_cast<int>(sent);
 }
 
+bool Socket::sendAll(const void* data, int size)
+{
+    Use use(*this);
+    if (!use || size < 0)
+        return false;
+    const char* next = static_cast<const char*>(data);
+    std::size_t left = static_cast<std::size_t>(size);
+    while (left > 0) {
+        ssize_t sent = ::send(m_descriptor, next, left, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR && !isClosed())
+            continue;
+        if (sent <= 0 || isClosed())
+            return false;
+        next += sent;
+        left -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
 int Socket::receiveFrom(void* buffer, int size, Endpoint& sender)
+{
+    sockaddr_in address {};
+    int got = receiveFromAddress(buffer, size, &address, sizeof(address));
+    if (got >= 0)
+        sender = endpointOf(address);
+    return got;
+}
+
+int Socket::receiveFrom6(void* buffer, int size, Endpoint6& sender)
+{
+    sockaddr_in6 address {};
+    int got = receiveFromAddress(buffer, size, &address, sizeof(address));
+    if (got >= 0)
+        sender = endpointOf6(address);
+    return got;
+}
+
+int Socket::receiveFromAddress(void* buffer, int size, void* address, unsigned addressSize)
 {
     Use use(*this);
     if (!use || size < 0)
         return -1;
-    sockaddr_in address {};
-    socklen_t addressSize = sizeof(address);
+    socklen_t length = addressSize;
     ssize_t got;
     do {
         got = recvfrom(m_descriptor, buffer, static_cast<size_t>(size), 0,
-            reinterpret_cast<sockaddr*>(&address), &addressSize);
+            static_cast<sockaddr*>(address), &length);
     } while (got < 0 && errno == EINTR);
     if (got < 0 || isClosed())
         return -1;
-    sender = endpointOf(address);
     return static_cast<int>(got);
 }
 
 int Socket::sendTo(const void* data, int size, Endpoint target)
 {
+    sockaddr_in address = socketAddress(target);
+    return sendToAddress(data, size, &address, sizeof(address));
+}
+
+int Socket::sendTo6(const void* data, int size, const Endpoint6& target)
+{
+    sockaddr_in6 address = socketAddress6(target);
+    return sendToAddress(data, size, &address, sizeof(address));
+}
+
+int Socket::sendToAddress(const void* data, int size, const void* address, unsigned addressSize)
+{
     Use use(*this);
     if (!use || size < 0)
         return -1;
-    sockaddr_in address = socketAddress(target);
     ssize_t sent;
     do {
         sent = sendto(m_descriptor, data, static_cast<size_t>(size), MSG_NOSIGNAL,
-            reinterpret_cast<sockaddr*>(&address), sizeof(address));
+            static_cast<const sockaddr*>(address), addressSize);
     } while (sent < 0 && errno == EINTR);
     return static_cast<int>(sent);
 }
@@ -430,6 +553,25 @@ bool Socket::leaveGroup(std::uint32_t group, int interfaceIndex)
     request.imr_multiaddr.s_addr = group;
     request.imr_ifindex = interfaceIndex;
     return use && setsockopt(m_descriptor, IPPROTO_IP, IP_DROP_MEMBERSHIP, &request, sizeof(request)) == 0;
+}
+
+bool Socket::joinGroup6(const Address6& group, int interfaceIndex)
+{
+    return changeMembership6(IPV6_JOIN_GROUP, group, interfaceIndex);
+}
+
+bool Socket::leaveGroup6(const Address6& group, int interfaceIndex)
+{
+    return changeMembership6(IPV6_LEAVE_GROUP, group, interfaceIndex);
+}
+
+bool Socket::changeMembership6(int change, const Address6& group, int interfaceIndex)
+{
+    Use use(*this);
+    ipv6_mreq request {};
+    std::memcpy(&request.ipv6mr_multiaddr, group.data(), group.size());
+    request.ipv6mr_interface = static_cast<unsigned>(interfaceIndex);
+    return use && setsockopt(m_descriptor, IPPROTO_IPV6, change, &request, sizeof(request)) == 0;
 }
 
 bool Socket::setMulticastInterface(int interfaceIndex)
@@ -494,26 +636,44 @@ int Socket::type()
 
 std::optional<Endpoint> Socket::localEndpoint()
 {
-    Use use(*this);
-    sockaddr_in address {};
-    socklen_t size = sizeof(address);
-    if (!use || getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    sockaddr_storage address {};
+    if (!endpointAddress(false, &address, sizeof(address)) || address.ss_family != AF_INET)
         return std::nullopt;
-    if (address.sin_family != AF_INET)
-        return std::nullopt;
-    return endpointOf(address);
+    return endpointOf(reinterpret_cast<const sockaddr_in&>(address));
 }
 
 std::optional<Endpoint> Socket::peerEndpoint()
 {
+    sockaddr_storage address {};
+    if (!endpointAddress(true, &address, sizeof(address)) || address.ss_family != AF_INET)
+        return std::nullopt;
+    return endpointOf(reinterpret_cast<const sockaddr_in&>(address));
+}
+
+std::optional<Endpoint6> Socket::localEndpoint6()
+{
+    sockaddr_storage address {};
+    if (!endpointAddress(false, &address, sizeof(address)) || address.ss_family != AF_INET6)
+        return std::nullopt;
+    return endpointOf6(reinterpret_cast<const sockaddr_in6&>(address));
+}
+
+std::optional<Endpoint6> Socket::peerEndpoint6()
+{
+    sockaddr_storage address {};
+    if (!endpointAddress(true, &address, sizeof(address)) || address.ss_family != AF_INET6)
+        return std::nullopt;
+    return endpointOf6(reinterpret_cast<const sockaddr_in6&>(address));
+}
+
+bool Socket::endpointAddress(bool peer, void* address, unsigned addressSize)
+{
     Use use(*this);
-    sockaddr_in address {};
-    socklen_t size = sizeof(address);
-    if (!use || getpeername(m_descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        return std::nullopt;
-    if (address.sin_family != AF_INET)
-        return std::nullopt;
-    return endpointOf(address);
+    socklen_t size = addressSize;
+    if (!use)
+        return false;
+    sockaddr* place = static_cast<sockaddr*>(address);
+    return (peer ? getpeername(m_descriptor, place, &size) : getsockname(m_descriptor, place, &size)) == 0;
 }
 
 } // namespace platform

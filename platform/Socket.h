@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/SystemError.h"
+
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -11,6 +14,7 @@ namespace platform {
 
 // Arguments of socket creation, with this system's values.
 inline constexpr int kAddressFamilyInet = 2;
+inline constexpr int kAddressFamilyInet6 = 10;
 inline constexpr int kSocketStream = 1;
 inline constexpr int kSocketDatagram = 2;
 inline constexpr int kProtocolTcp = 6;
@@ -26,6 +30,22 @@ struct Endpoint {
     std::uint32_t address { kAnyAddress };
     std::uint16_t port { 0 };
 };
+
+// An IPv6 address, its 16 bytes in the order they travel.
+using Address6 = std::array<std::uint8_t, 16>;
+
+// An IPv6 endpoint: the port in host byte order, and the scope, the index of the
+// interface that a link-local address belongs to (0 for other addresses).
+struct Endpoint6 {
+    Address6 address {};
+    std::uint16_t port { 0 };
+    std::uint32_t scopeId { 0 };
+};
+
+// The first IPv6 stream endpoint the resolver gives for numeric address text with an
+// optional "%" and interface index or name ("fe80::1%2", "::1") and a port, resolved
+// for a socket that listens. Empty when the text does not resolve.
+std::optional<Endpoint6> resolveListeningEndpoint6(const char* node, std::uint16_t port);
 
 // The address of dotted IPv4 text ("127.0.0.1"); empty for anything else.
 std::optional<std::uint32_t> parseIPv4Address(const char* text);
@@ -70,6 +90,13 @@ public:
         MulticastLoopback,
         // Datagrams received carry their destination address and interface (receiveWithInfo).
         PacketInfo,
+        // IPv6 multicast datagrams sent are looped back to this host's own members.
+        MulticastLoopback6,
+        // The index of the interface IPv6 multicast datagrams leave by; 0 for the
+        // system's choice.
+        MulticastInterface6,
+        // An IPv6 socket takes IPv6 only, no IPv4-mapped addresses.
+        V6Only,
     };
 
     // Where a datagram was received: the address it was sent to (a group for multicast)
@@ -104,21 +131,32 @@ public:
 
     bool setNonBlocking(bool on);
     bool bind(Endpoint local);
+    bool bind6(const Endpoint6& local);
     bool listen(int backlog);
     // The descriptor of an accepted connection (blocking), or -1 on failure, when the
     // socket was closed and, for a non-blocking socket, when no connection is waiting.
     int accept();
+    // accept, answering the error: of kind ErrorKind::Transient when a later call may
+    // succeed (a connection aborted before it was taken, descriptors or memory short).
+    // A closed socket answers ErrorKind::Other.
+    ErrorOr<int> acceptConnection();
     // On a non-blocking socket it waits until the connection is made or refused, which
     // the socket's pending error tells.
     bool connect(Endpoint peer);
+    bool connect6(const Endpoint6& peer);
 
     // The byte count; 0 at the end of the connection; -1 on failure and once closed,
     // also for a call that close() ended.
     int receive(void* buffer, int size);
     // The byte count, or -1.
     int send(const void* data, int size);
+    // Sends all the bytes, going on after partial sends and interruptions; false when the
+    // connection fails or the socket is closed before all are sent.
+    bool sendAll(const void* data, int size);
     int receiveFrom(void* buffer, int size, Endpoint& sender);
+    int receiveFrom6(void* buffer, int size, Endpoint6& sender);
     int sendTo(const void* data, int size, Endpoint target);
+    int sendTo6(const void* data, int size, const Endpoint6& target);
     // receiveFrom that also tells where the datagram was received; the information is
     // there when the PacketInfo option is on, else info is left as it was.
     int receiveWithInfo(void* buffer, int size, Endpoint& sender, PacketInfo& info);
@@ -127,6 +165,9 @@ public:
     // system chooses).
     bool joinGroup(std::uint32_t group, int interfaceIndex);
     bool leaveGroup(std::uint32_t group, int interfaceIndex);
+    // Membership of an IPv6 multicast group on the interface of that index.
+    bool joinGroup6(const Address6& group, int interfaceIndex);
+    bool leaveGroup6(const Address6& group, int interfaceIndex);
     // The interface multicast datagrams leave by; 0 for the system's choice.
     bool setMulticastInterface(int interfaceIndex);
 
@@ -138,12 +179,20 @@ public:
     int type();
     std::optional<Endpoint> localEndpoint();
     std::optional<Endpoint> peerEndpoint();
+    std::optional<Endpoint6> localEndpoint6();
+    std::optional<Endpoint6> peerEndpoint6();
 
 private:
     class Use;
 
     bool enter();
     void leave();
+    // The calls of both address families over a system socket address of that size.
+    bool connectTo(const void* address, unsigned addressSize);
+    int receiveFromAddress(void* buffer, int size, void* address, unsigned addressSize);
+    int sendToAddress(const void* data, int size, const void* address, unsigned addressSize);
+    bool changeMembership6(int change, const Address6& group, int interfaceIndex);
+    bool endpointAddress(bool peer, void* address, unsigned addressSize);
     void releaseDescriptor();
 
     int m_descriptor { -1 };

@@ -33,6 +33,13 @@ ErrorKind kindOf(int code)
         return ErrorKind::InvalidName;
     case EXDEV:
         return ErrorKind::OtherFileSystem;
+    case EINTR:
+    case ECONNABORTED:
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+        return ErrorKind::Transient;
     default:
         return ErrorKind::Other;
     }

@@ -17,6 +17,9 @@ enum class ErrorKind {
     InvalidName,
     // The call cannot work across file systems.
     OtherFileSystem,
+    // The call may succeed when made again: it was interrupted, or a resource (a
+    // descriptor, memory, a connection that went away while it was taken) was short.
+    Transient,
     Other,
 };
 

@@ -1,5 +1,6 @@
 #include "extension/net/NetworkSetup.h"
 
+#include "base/core/string/CharClasses.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
@@ -7,7 +8,6 @@
 #include "extension/net/CloseFileStream.h"
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/MyXmlParser.h"
-#include "base/core/string/CharClasses.h"
 
 #include <algorithm>
 

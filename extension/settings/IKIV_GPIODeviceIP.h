@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIOTextValue.h"
 #include "extension/settings/IKIV_GPIODeviceItem.h"
+#include "extension/settings/IKIV_GPIOTextValue.h"
 
 namespace kiv_setup {
 

@@ -28,6 +28,9 @@ TEST(SystemError, SystemCodesHaveTheirKinds)
         { ENAMETOOLONG, ErrorKind::InvalidName },
         { EILSEQ, ErrorKind::InvalidName },
         { EXDEV, ErrorKind::OtherFileSystem },
+        { EINTR, ErrorKind::Transient },
+        { ECONNABORTED, ErrorKind::Transient },
+        { EMFILE, ErrorKind::Transient },
         { EBADF, ErrorKind::Other },
         { EINVAL, ErrorKind::Other },
     };

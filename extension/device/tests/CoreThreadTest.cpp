@@ -1,7 +1,7 @@
-#include "extension/net/KIV_Communication.h"
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/INetworkInterfaceSource.h"
+#include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 

@@ -1,7 +1,7 @@
 // Runs inside the namespace that extension/net/tests/in-veth-namespace.sh makes: the
 // loopback and the veth pair vA/vB, both up.
-#include "extension/net/KIV_Communication.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/NamespaceSupport.h"
 

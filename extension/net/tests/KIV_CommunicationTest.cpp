@@ -1,5 +1,5 @@
-#include "extension/net/KIV_Communication.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 

@@ -2,9 +2,9 @@
 #include "extension/settings/KIV_AutomationAssign.h"
 #include "extension/settings/KIV_CommunicationAssign.h"
 #include "extension/settings/KIV_EditAssign.h"
+#include "extension/settings/UserAssignableBank_JMU.h"
 #include "extension/settings/UserAssignable_JLU.h"
 #include "extension/settings/UserAssignable_JMU.h"
-#include "extension/settings/UserAssignableBank_JMU.h"
 
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/tests/MemoryStreamContent.h"

@@ -178,6 +178,7 @@ int32 FFileStream::resultFromError(int32 error)
         return kErrorReadOnly;
     case platform::ErrorKind::Exists:
     case platform::ErrorKind::OtherFileSystem:
+    case platform::ErrorKind::Transient:
     case platform::ErrorKind::Other:
         return kErrorGeneral;
     }

@@ -200,6 +200,7 @@ TEST(FileStreamErrors, SystemErrorsBecomeFileResultsByKind)
         { ErrorKind::Device, FFileStream::kErrorDevice },
         { ErrorKind::InvalidName, FFileStream::kErrorInvalidName },
         { ErrorKind::OtherFileSystem, FFileStream::kErrorGeneral },
+        { ErrorKind::Transient, FFileStream::kErrorGeneral },
         { ErrorKind::Other, FFileStream::kErrorGeneral },
     };
     // Every system code below 256 gets the result of its kind.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+
+#include <memory>
+
+namespace platform {
+class Socket;
+}
+
+class TCPThread2;
+class TCPThread_Timer;
+
+// The base of every TCP session and connection object: what the listener, the receive
+// thread and the tick thread of a connection call on it.
+class CommunicationThread {
+public:
+    virtual ~CommunicationThread() = default;
+
+    // One complete frame received on this connection; whether it was handled.
+    virtual bool onFrame(TCPThread2* reader, const Quillmark::uint8* bytes, Quillmark::int32 length)
+    {
+        (void)reader, (void)bytes, (void)length;
+        return true;
+    }
+    // The listener accepted a connection for this session; a session that takes it
+    // keeps the socket and answers true. A socket left behind is closed.
+    virtual bool onAccept(std::unique_ptr<platform::Socket> socket)
+    {
+        (void)socket;
+        return false;
+    }
+    // Whether the object is being torn down.
+    virtual bool isClosing() { return false; }
+    // One tick of the connection's tick thread.
+    virtual void onTimer(TCPThread_Timer* timerThread) { (void)timerThread; }
+};

@@ -1,0 +1,211 @@
+#include "extension/net/RCSessionRemote.h"
+
+#include "base/core/thread/FLockGuard.h"
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/ConnectionInfo.h"
+#include "extension/net/TCPThread2.h"
+#include "extension/net/TCPThread_Timer.h"
+#include "extension/net/UnitFrames.h"
+#include "platform/Socket.h"
+
+#include <atomic>
+#include <string>
+
+using namespace Quillmark;
+
+namespace {
+
+// Numbers the send queues of unit connections across the process.
+std::atomic<int32> unitQueueCounter { 0 };
+
+} // namespace
+
+RCSessionRemote::~RCSessionRemote()
+{
+    m_closing.store(true);
+    if (m_info)
+        m_info->stopThreads();
+    m_info.reset();
+}
+
+bool RCSessionRemote::open(std::unique_ptr<platform::Socket> socket)
+{
+    if (m_info || !socket)
+        return false;
+    std::shared_ptr<platform::Socket> shared(std::move(socket));
+    auto queue = std::make_unique<TxQueue>("TxQueRCS" + std::to_string(unitQueueCounter.fetch_add(1)));
+    auto receiveThread = std::make_unique<TCPThread2>(shared, this, *queue);
+    m_info = std::make_unique<ConnectionInfo>(shared, std::move(queue), std::move(receiveThread));
+    m_info->receiveThread->start();
+    return true;
+}
+
+void RCSessionRemote::close()
+{
+    if (!m_info || !m_info->receiveThread)
+        return;
+    TCPThread2& receiveThread = *m_info->receiveThread;
+    receiveThread.stopSendThread();
+    receiveThread.tickThread()->stopAndWait();
+    receiveThread.stop();
+    m_info->socket->close();
+}
+
+void RCSessionRemote::attach(KIV_DeviceManager* deviceRegistry, uint64 unitKey, int32 deviceRole, uint16 portBit)
+{
+    m_deviceRegistry = deviceRegistry;
+    if (!m_info)
+        return;
+    m_info->unitKey = unitKey;
+    m_info->unitKind = static_cast<int32>(unitKey & 0xFFFF);
+    m_info->deviceRole = deviceRole;
+    m_info->portBit = portBit;
+}
+
+bool RCSessionRemote::onFrame(TCPThread2*, const uint8* bytes, int32 length)
+{
+    // A new connection answers nothing before it has joined a session.
+    if (m_state.load() == kNew)
+        return false;
+    return parse(bytes, length);
+}
+
+bool RCSessionRemote::parse(const uint8* bytes, int32 length)
+{
+    if (UnitFrames::isSessionFrame(bytes, length))
+        return parseSessionFrame(bytes, length);
+    if (UnitFrames::isPacket(bytes, length))
+        return parsePacket(bytes, length);
+    return false;
+}
+
+bool RCSessionRemote::parseSessionFrame(const uint8* bytes, int32 length)
+{
+    if (length < UnitFrames::kShortSessionFrameLength || !m_info)
+        return false;
+    if (bytes[UnitFrames::kCommandOffset] != UnitFrames::kResendRequest)
+        return false;
+    uint16 from = static_cast<uint16>(UnitFrames::get16(bytes + UnitFrames::kSessionFieldsOffset) + 1);
+    if (!m_info->history.resendFrom(*m_info->queue, from, m_info->lastReceivedSequence.load()))
+        fail();
+    return true;
+}
+
+bool RCSessionRemote::parsePacket(const uint8* bytes, int32 length)
+{
+    if (!m_deviceRegistry || !m_info)
+        return false;
+    // A packet with an item that is too short or runs past its end is dropped whole.
+    std::optional<std::vector<UnitFrames::Item>> items = UnitFrames::splitItems(bytes, length);
+    if (!items)
+        return false;
+    m_info->history.acknowledge(UnitFrames::get16(bytes + UnitFrames::kAcknowledgedOffset));
+    for (const UnitFrames::Item& item : *items) {
+        if (m_resendPending.load()) {
+            if (item.sequence != m_awaitedSequence.load())
+                break;
+            m_resendPending.store(false);
+        }
+        uint16 expected = static_cast<uint16>(m_info->lastReceivedSequence.load() + 1);
+        if (item.sequence != expected) {
+            m_awaitedSequence.store(expected);
+            m_info->resendRetryTicks.store(0);
+            m_resendPending.store(true);
+            sendResendRequest();
+            break;
+        }
+        if (item.type != 0 && item.type != 2 && item.type != 3)
+            deliverItem(bytes + item.offset, item.length);
+        m_info->lastReceivedSequence.store(item.sequence);
+    }
+    return true;
+}
+
+void RCSessionRemote::deliverItem(const uint8* item, int32 length)
+{
+    if (m_deviceRegistry)
+        m_deviceRegistry->deliver(m_info->deviceId.load(), item, length, m_state.load() == kJoinedMonitor);
+}
+
+bool RCSessionRemote::sendResendRequest()
+{
+    return sendSessionFrame(static_cast<uint16>(m_awaitedSequence.load() - 1), UnitFrames::kResendRequest);
+}
+
+bool RCSessionRemote::sendSessionFrame(uint16 code, uint8 command)
+{
+    if (!m_info)
+        return false;
+    std::vector<uint8> frame
+        = UnitFrames::sessionFrame(command, code, m_info->unitKey, UnitFrames::roleOfPortBit(m_info->portBit));
+    return !frame.empty() && sendPacket(frame.data(), static_cast<int32>(frame.size()), false);
+}
+
+bool RCSessionRemote::queuePacket(const std::vector<uint8>& buffer, bool sequenced)
+{
+    return !buffer.empty() && sendPacket(buffer.data(), static_cast<int32>(buffer.size()), sequenced);
+}
+
+bool RCSessionRemote::sendPacket(const uint8* bytes, int32 length, bool sequenced)
+{
+    if (!m_info || !bytes || length <= 0)
+        return false;
+    m_info->keepAliveTicks.store(0);
+    std::vector<uint8> packet(bytes, bytes + length);
+    FLockGuard guard(&m_info->history.lock());
+    if (sequenced && !UnitFrames::isPacket(packet.data(), length))
+        return false;
+    if (sequenced && !numberItems(packet))
+        return false;
+    if (m_info->queue->add(packet.data(), length))
+        return true;
+    fail();
+    return false;
+}
+
+bool RCSessionRemote::numberItems(std::vector<uint8>& packet)
+{
+    int32 length = static_cast<int32>(packet.size());
+    std::optional<std::vector<UnitFrames::Item>> items = UnitFrames::splitItems(packet.data(), length);
+    if (!items)
+        return false;
+    UnitFrames::set16(packet.data() + UnitFrames::kAcknowledgedOffset, m_info->lastReceivedSequence.load());
+    for (const UnitFrames::Item& item : *items) {
+        uint16 sequence = static_cast<uint16>(m_info->outgoingSequence + 1);
+        UnitFrames::set16(packet.data() + item.offset + UnitFrames::kItemSequenceOffset, sequence);
+        if (!m_info->history.add(sequence, packet.data() + item.offset, item.paddedLength)) {
+            fail();
+            return false;
+        }
+        m_info->outgoingSequence = sequence;
+    }
+    return true;
+}
+
+void RCSessionRemote::fail()
+{
+    m_closing.store(true);
+    m_info->socket->close();
+}
+
+void RCSessionRemote::onTimer(TCPThread_Timer*)
+{
+    if (m_state.load() == kNew || !m_info)
+        return;
+    if (m_info->keepAliveTicks.load() >= kKeepAliveTicks) {
+        std::vector<uint8> keepAlive;
+        UnitFrames::writeVrcpHeader(UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength,
+            UnitFrames::kItemHeaderLength, UnitFrames::kItemKeepAlive, keepAlive);
+        queuePacket(keepAlive, true);
+    } else {
+        m_info->keepAliveTicks.fetch_add(1);
+    }
+    if (!m_resendPending.load())
+        return;
+    if (m_info->resendRetryTicks.load() < kResendRetryTicks) {
+        m_info->resendRetryTicks.fetch_add(1);
+        return;
+    }
+    m_info->resendRetryTicks.store(0);
+    sendResendRequest();
+}

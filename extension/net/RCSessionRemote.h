@@ -1,0 +1,87 @@
+#pragma once
+
+#include "extension/net/CommunicationThread.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class ConnectionInfo;
+class KIV_DeviceManager;
+
+// One TCP connection of a console unit: its threads, its send path, which numbers the
+// items of every packet and keeps them until they are acknowledged, and its handling of
+// the frames the unit sends once it has joined a session: acknowledgements, items in
+// order, gaps that ask for the missing items again, and requests to send items again.
+class RCSessionRemote : public CommunicationThread {
+public:
+    enum State : Quillmark::int32 {
+        kNew = 0,
+        kJoinedRemote = 1,
+        kJoinedMonitor = 2,
+    };
+    // Ticks of 200 ms without a send after which a keep-alive item goes (on the next).
+    static constexpr Quillmark::int32 kKeepAliveTicks = 10;
+    // Ticks after which a pending resend request is repeated (on the next).
+    static constexpr Quillmark::int32 kResendRetryTicks = 3;
+
+    RCSessionRemote() = default;
+    // Sets the closing flag, stops the threads and frees the connection's record.
+    ~RCSessionRemote() override;
+
+    // Opens the connection on an accepted socket: its send queue, its receive, send and
+    // tick threads and its record; starts receiving. False when it was opened before.
+    bool open(std::unique_ptr<platform::Socket> socket);
+    // Lets the send thread send what is queued and ends it, stops the tick thread, and
+    // closes the socket; the receive thread ends with the object.
+    void close();
+
+    bool onFrame(TCPThread2* reader, const Quillmark::uint8* bytes, Quillmark::int32 length) override;
+    bool isClosing() override { return m_closing.load(); }
+    // Sends the keep-alive item after kKeepAliveTicks quiet ticks and repeats a pending
+    // resend request; only once the connection has joined.
+    void onTimer(TCPThread_Timer* timerThread) override;
+
+    // Queues a copy of a packet; false for an empty one.
+    bool queuePacket(const std::vector<Quillmark::uint8>& buffer, bool sequenced);
+    // Queues a copy of a frame. A sequenced packet has its items numbered, the number of
+    // the last item received in order written as its acknowledgement, and its items kept
+    // for resending; numbering and queueing of one packet do not interleave with another's.
+    // False when the connection is not open or the packet is malformed; also when the
+    // unacknowledged items or the queue would grow past their bounds, which closes the
+    // connection (the peer stopped acknowledging or reading).
+    bool sendPacket(const Quillmark::uint8* bytes, Quillmark::int32 length, bool sequenced);
+    // Queues the VRSM frame of a command with the code in its code or index field, and
+    // the unit key and port role of the connection in the close commands.
+    bool sendSessionFrame(Quillmark::uint16 code, Quillmark::uint8 command);
+    // A frame on a connection that has joined: resend requests and packets of items.
+    bool parse(const Quillmark::uint8* bytes, Quillmark::int32 length);
+
+    // The connection's side of attaching it to a unit session: the registry its items go
+    // to, and the unit's identity.
+    void attach(KIV_DeviceManager* deviceRegistry, Quillmark::uint64 unitKey, Quillmark::int32 deviceRole,
+        Quillmark::uint16 portBit);
+    void setState(State state) { m_state.store(state); }
+    State state() const { return m_state.load(); }
+    ConnectionInfo* connectionInfo() const { return m_info.get(); }
+
+private:
+    bool parseSessionFrame(const Quillmark::uint8* bytes, Quillmark::int32 length);
+    bool parsePacket(const Quillmark::uint8* bytes, Quillmark::int32 length);
+    // Numbers the items of a packet and keeps them; under the history's lock.
+    bool numberItems(std::vector<Quillmark::uint8>& packet);
+    bool sendResendRequest();
+    // The peer stopped acknowledging or reading: the socket is closed, the session ends
+    // the connection.
+    void fail();
+    // Hands one item to the unit's device.
+    void deliverItem(const Quillmark::uint8* item, Quillmark::int32 length);
+
+    std::unique_ptr<ConnectionInfo> m_info;
+    std::atomic<bool> m_closing { false };
+    KIV_DeviceManager* m_deviceRegistry { nullptr };
+    std::atomic<State> m_state { kNew };
+    // The number awaited after a gap, while a resend is pending.
+    std::atomic<Quillmark::uint16> m_awaitedSequence { 0 };
+    std::atomic<bool> m_resendPending { false };
+};

@@ -1,0 +1,97 @@
+#include "extension/net/TCPThread.h"
+
+#include "base/core/thread/FLockGuard.h"
+#include "extension/net/CommunicationThread.h"
+#include "extension/net/NetworkInterfaceList.h"
+#include "extension/net/TransportClock.h"
+#include "platform/Socket.h"
+
+#include <algorithm>
+
+using namespace Quillmark;
+
+TCPThread::TCPThread(NetworkInterfaceList& interfaces, CommunicationThread* handler)
+    : FThread("TCPThread")
+    , m_interfaces(interfaces)
+    , m_handler(handler)
+    , m_socket(std::make_unique<platform::Socket>())
+{
+}
+
+TCPThread::~TCPThread()
+{
+    m_socket->close();
+    stop();
+    waitDone(kStopWaitMs);
+    waitDone(-1);
+}
+
+std::string TCPThread::nodeName(uint64 interfaceId)
+{
+    FLockGuard guard(&m_interfaces.lock());
+    int32 index = m_interfaces.indexOf(interfaceId);
+    const NetworkInterface* record = m_interfaces.at(index);
+    if (!record)
+        return {};
+    return std::string(record->addressText.narrowText()) + "%" + std::to_string(record->interfaceIndex);
+}
+
+bool TCPThread::bindAndListen(const std::string& node, int32 port)
+{
+    std::optional<platform::Endpoint6> local = platform::resolveListeningEndpoint6(node.c_str(), static_cast<uint16>(port));
+    return local && m_socket->bind6(*local) && m_socket->listen(kBacklog);
+}
+
+bool TCPThread::listenOnFirstFreePort(uint64 interfaceId)
+{
+    // An unknown interface has no address: listening on every address instead would open
+    // the port to networks the extension does not serve.
+    std::string node = nodeName(interfaceId);
+    if (node.empty() || !m_socket->open(platform::kAddressFamilyInet6, platform::kSocketStream, 0))
+        return false;
+    for (int32 round = 0; round < kSearchRounds; ++round) {
+        if (round > 0)
+            TransportClock::sleep(kRoundPauseMs);
+        for (int32 port = kFirstPort; port <= kLastPort; ++port) {
+            if (!bindAndListen(node, port))
+                continue;
+            m_port = port;
+            m_portText = std::to_string(port);
+            return true;
+        }
+    }
+    m_socket->close();
+    return false;
+}
+
+uint32 TCPThread::run()
+{
+    int32 retryPause = kFirstRetryPauseMs;
+    while (!m_stop.load()) {
+        platform::ErrorOr<int> accepted = m_socket->acceptConnection();
+        if (m_stop.load()) {
+            if (!accepted.isError())
+                platform::Socket closing(accepted.value());
+            break;
+        }
+        if (accepted.isError()) {
+            // A connection that went away or descriptors short for a moment do not end
+            // the listener; anything else does.
+            if (accepted.error().kind() != platform::ErrorKind::Transient)
+                break;
+            m_retryWake.waitTimeout(TransportClock::period(retryPause));
+            retryPause = std::min(retryPause * 2, kLastRetryPauseMs);
+            continue;
+        }
+        retryPause = kFirstRetryPauseMs;
+        m_handler->onAccept(std::make_unique<platform::Socket>(accepted.value()));
+    }
+    m_socket->close();
+    return 0;
+}
+
+void TCPThread::stop()
+{
+    m_stop.store(true);
+    m_retryWake.signal();
+}

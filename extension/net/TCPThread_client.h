@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/core/thread/FThread.h"
+
+#include <memory>
+
+namespace platform {
+class Socket;
+}
+
+class TxQueue;
+
+// The send thread of one connection: moves everything queued out at once and sends it
+// without holding the queue, so that producers never wait for the network. It ends when
+// the queue is closing and empty.
+class TCPThread_client : public Quillmark::FThread {
+public:
+    static constexpr Quillmark::int32 kStopWaitMs = 10000;
+
+    // queue must outlive the thread.
+    TCPThread_client(TxQueue& queue, std::shared_ptr<platform::Socket> socket);
+    // Closes the queue and waits for the thread; when it has not ended after kStopWaitMs
+    // (a peer that reads nothing), the socket is closed, which ends a blocked send.
+    ~TCPThread_client() override;
+
+    Quillmark::uint32 run() override;
+    // Closes the queue: what is queued is still sent.
+    void stop() override;
+
+private:
+    TxQueue& m_queue;
+    std::shared_ptr<platform::Socket> m_socket;
+};

@@ -1,0 +1,50 @@
+#include "extension/net/TxQueue.h"
+
+#include "base/core/thread/FLockGuard.h"
+
+using namespace Quillmark;
+
+TxQueue::TxQueue(const std::string& name)
+    : m_name(name)
+    , m_event((name + "-Flag").c_str())
+    , m_lock((name + "-Lock").c_str())
+{
+    m_event.reset();
+}
+
+bool TxQueue::add(const uint8* bytes, int32 length)
+{
+    FLockGuard guard(&m_lock);
+    if (length < 0 || m_queuedBytes + length > kMaxQueuedBytes)
+        return false;
+    bool wasEmpty = m_elements.empty();
+    m_elements.emplace_back(bytes, bytes + length);
+    m_queuedBytes += length;
+    // A queue that held buffers already has its event set or its sender at work: the
+    // sender moves everything out under the lock, this buffer too.
+    if (wasEmpty)
+        m_event.signal();
+    return true;
+}
+
+std::vector<TxQueue::Buffer> TxQueue::takeAll()
+{
+    FLockGuard guard(&m_lock);
+    std::vector<Buffer> taken;
+    taken.swap(m_elements);
+    m_queuedBytes = 0;
+    m_event.reset();
+    return taken;
+}
+
+bool TxQueue::isEmpty()
+{
+    FLockGuard guard(&m_lock);
+    return m_elements.empty();
+}
+
+void TxQueue::close()
+{
+    m_closing.store(true);
+    m_event.signal();
+}

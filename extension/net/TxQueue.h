@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+#include "base/core/thread/FEvent.h"
+#include "base/core/thread/FLock.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+// The send queue of one connection: buffers that producers on any thread append and the
+// connection's send thread moves out all at once. Its lock may be taken again by the
+// thread that holds it.
+class TxQueue {
+public:
+    using Buffer = std::vector<Quillmark::uint8>;
+    // More queued bytes than this are refused: the peer stopped reading.
+    static constexpr Quillmark::int64 kMaxQueuedBytes = 32 * 1024 * 1024;
+
+    explicit TxQueue(const std::string& name);
+    TxQueue(const TxQueue&) = delete;
+    TxQueue& operator=(const TxQueue&) = delete;
+
+    // Appends a copy of the bytes and signals the event when the queue was empty; false
+    // when the queue would hold more than kMaxQueuedBytes.
+    bool add(const Quillmark::uint8* bytes, Quillmark::int32 length);
+    // Every queued buffer in order; the queue is empty and its event reset afterwards.
+    std::vector<Buffer> takeAll();
+    bool isEmpty();
+
+    // The send thread sends what is queued and then ends.
+    void close();
+    bool isClosing() const { return m_closing.load(); }
+
+    Quillmark::FEvent& event() { return m_event; }
+    Quillmark::FLock& lock() { return m_lock; }
+    const std::string& name() const { return m_name; }
+
+private:
+    std::atomic<bool> m_closing { false };
+    std::string m_name;
+    Quillmark::FEvent m_event;
+    Quillmark::FLock m_lock;
+    std::vector<Buffer> m_elements;
+    Quillmark::int64 m_queuedBytes { 0 };
+};

@@ -1,0 +1,133 @@
+#include "platform/Socket.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+// A listener on ::1 with a port of the system's choice.
+std::unique_ptr<Socket> listenOnLoopback6(std::uint16_t& port)
+{
+    auto listener = std::make_unique<Socket>();
+    std::optional<Endpoint6> local = resolveListeningEndpoint6("::1", 0);
+    if (!local || !listener->open(kAddressFamilyInet6, kSocketStream, 0) || !listener->bind6(*local)
+        || !listener->listen(4))
+        return nullptr;
+    port = listener->localEndpoint6().value_or(Endpoint6 {}).port;
+    return listener;
+}
+
+Endpoint6 loopback6(std::uint16_t port)
+{
+    Endpoint6 endpoint = *resolveListeningEndpoint6("::1", port);
+    return endpoint;
+}
+
+} // namespace
+
+TEST(Socket6Test, ResolvesNumericAddressesWithTheirScope)
+{
+    std::optional<Endpoint6> linkLocal = resolveListeningEndpoint6("fe80::1%1", 51000);
+    ASSERT_TRUE(linkLocal);
+    EXPECT_EQ(linkLocal->scopeId, 1u);
+    EXPECT_EQ(linkLocal->port, 51000);
+    EXPECT_EQ(linkLocal->address[0], 0xFE);
+    EXPECT_EQ(linkLocal->address[15], 0x01);
+
+    std::optional<Endpoint6> loopback = resolveListeningEndpoint6("::1", 7);
+    ASSERT_TRUE(loopback);
+    EXPECT_EQ(loopback->scopeId, 0u);
+    EXPECT_EQ(loopback->address[15], 0x01);
+
+    EXPECT_FALSE(resolveListeningEndpoint6("", 1));
+    EXPECT_FALSE(resolveListeningEndpoint6("not an address", 1));
+    EXPECT_FALSE(resolveListeningEndpoint6("127.0.0.1", 1));
+    EXPECT_FALSE(resolveListeningEndpoint6(nullptr, 1));
+}
+
+// Several megabytes exceed the socket buffers, so the system takes them in parts while the
+// peer reads slowly; every byte arrives in order.
+TEST(Socket6Test, SendAllGoesOnAfterPartialSends)
+{
+    std::uint16_t port = 0;
+    std::unique_ptr<Socket> listener = listenOnLoopback6(port);
+    ASSERT_TRUE(listener);
+    Socket client;
+    ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
+    ASSERT_TRUE(client.setOption(Socket::Option::SendBufferSize, 4096));
+    ASSERT_TRUE(client.connect6(loopback6(port)));
+    Socket server(listener->accept());
+    ASSERT_TRUE(server.hasDescriptor());
+    std::optional<Endpoint6> peer = server.peerEndpoint6();
+    ASSERT_TRUE(peer);
+    EXPECT_EQ(peer->address[15], 0x01);
+
+    std::vector<std::uint8_t> data(4 * 1024 * 1024);
+    std::iota(data.begin(), data.end(), std::uint8_t(0));
+    std::future<bool> sent = std::async(std::launch::async, [&] { return client.sendAll(data.data(), int(data.size())); });
+    std::vector<std::uint8_t> received;
+    std::vector<std::uint8_t> chunk(1000);
+    while (received.size() < data.size()) {
+        int got = server.receive(chunk.data(), int(chunk.size()));
+        ASSERT_GT(got, 0);
+        received.insert(received.end(), chunk.begin(), chunk.begin() + got);
+    }
+    EXPECT_TRUE(sent.get());
+    EXPECT_EQ(received, data);
+
+    server.close();
+    client.close();
+    EXPECT_FALSE(client.sendAll(data.data(), 4));
+}
+
+// A thread blocked in accept or in receive returns when another thread closes the socket.
+TEST(Socket6Test, CloseWakesBlockedAcceptAndReceive)
+{
+    std::uint16_t port = 0;
+    std::unique_ptr<Socket> listener = listenOnLoopback6(port);
+    ASSERT_TRUE(listener);
+    std::future<ErrorOr<int>> accepting = std::async(std::launch::async, [&] { return listener->acceptConnection(); });
+    EXPECT_EQ(accepting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    listener->close();
+    ASSERT_EQ(accepting.wait_for(kPatience), std::future_status::ready);
+    ErrorOr<int> accepted = accepting.get();
+    EXPECT_TRUE(accepted.isError());
+    EXPECT_NE(accepted.error().kind(), ErrorKind::Transient);
+
+    std::unique_ptr<Socket> second = listenOnLoopback6(port);
+    ASSERT_TRUE(second);
+    Socket client;
+    ASSERT_TRUE(client.open(kAddressFamilyInet6, kSocketStream, 0));
+    ASSERT_TRUE(client.connect6(loopback6(port)));
+    char byte = 0;
+    std::future<int> receiving = std::async(std::launch::async, [&] { return client.receive(&byte, 1); });
+    EXPECT_EQ(receiving.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    client.close();
+    ASSERT_EQ(receiving.wait_for(kPatience), std::future_status::ready);
+    EXPECT_EQ(receiving.get(), -1);
+}
+
+TEST(Socket6Test, MulticastOptionsOfIPv6)
+{
+    Socket socket;
+    ASSERT_TRUE(socket.open(kAddressFamilyInet6, kSocketDatagram, 0));
+    EXPECT_TRUE(socket.setOption(Socket::Option::V6Only, 1));
+    EXPECT_TRUE(socket.setOption(Socket::Option::MulticastLoopback6, 1));
+    EXPECT_EQ(socket.option(Socket::Option::MulticastLoopback6), 1);
+    EXPECT_TRUE(socket.setOption(Socket::Option::MulticastInterface6, 0));
+    EXPECT_EQ(socket.option(Socket::Option::MulticastInterface6), 0);
+    // A group that is not multicast is refused.
+    Address6 unicast {};
+    unicast[15] = 1;
+    EXPECT_FALSE(socket.joinGroup6(unicast, 0));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sim/common/Bytes.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sim {
+
+// The frames of a console unit's TCP connection to a DAW host: VRSM session frames and
+// VRCP packets of VRCM items.
+
+// A VRSM frame's fields. Commands 0, 2, 5 and 7 carry the unit key and the port role
+// (2 and 7 also the index) in 32 bytes; the others carry the code (a result code, or the
+// resend request's item number) in 24 bytes.
+struct VrsmFrame {
+    std::uint8_t command { 0 };
+    std::uint16_t code { 0 };
+    std::uint64_t unitKey { 0 };
+    std::uint8_t portRole { 0 };
+    std::uint8_t index { 0 };
+};
+
+struct VrcmItem {
+    std::uint8_t type { 0 };
+    std::uint16_t sequence { 0 };
+    Bytes payload;
+};
+
+struct VrcpPacket {
+    std::uint16_t acknowledged { 0 };
+    std::vector<VrcmItem> items;
+};
+
+Bytes vrsmFrame(const VrsmFrame& frame);
+// Empty for anything but a VRSM frame long enough for its command's fields.
+std::optional<VrsmFrame> parseVrsm(const Bytes& frame);
+
+// Items padded to multiples of 4 with zeros.
+Bytes vrcpPacket(const VrcpPacket& packet);
+// Empty for anything but a VRCP packet whose items lie within it.
+std::optional<VrcpPacket> parseVrcp(const Bytes& frame);
+
+} // namespace sim
