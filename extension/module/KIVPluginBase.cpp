@@ -151,11 +151,6 @@ bool KIVPluginBase::isRecheckPending()
     return m_recheckPending;
 }
 
-IHostClassService::InstanceHandle KIVPluginBase::unitClassHandle(UnitKind kind) const
-{
-    return m_unitClasses[kind];
-}
-
 void KIVPluginBase::setConnectionQuestion(ConnectionQuestion question)
 {
     m_connectionQuestion = std::move(question);
@@ -251,7 +246,7 @@ bool KIVPluginBase::startApplication()
 // A missing or broken archive leaves the skin empty; the windows then show nothing.
 void KIVPluginBase::loadSkinArchive()
 {
-    PlatformResource archive(PlatformResource::kRawData, kSkinArchiveName, platform::ownModule());
+    PlatformResource archive(PlatformResource::kRawData, SetupWindowManager::kSkinArchiveName, platform::ownModule());
     UIWizard::instance().loadFromArchive(archive);
 }
 
@@ -275,6 +270,9 @@ tresult KIVPluginBase::terminate()
     stopNetwork();
     if (m_serviceDirectory && m_projectRegistry)
         m_projectRegistry->removeProjectNotification(this);
+    // A project still active keeps the object watched; nothing may call it once it is gone.
+    if (const OPtr<IUpdateHandler> updates = lookupService<IUpdateHandler>())
+        updates->removeDependent(nullptr, this);
     if (const OPtr<IHostClassService> classes = lookupService<IHostClassService>()) {
         removeClass(classes.get(), m_setupModelClass);
         removeClass(classes.get(), m_extensionSetupClass);

@@ -67,8 +67,6 @@ public:
     static constexpr const Quillmark::char8* kModalDialogKey = "Rux ModalDialog Show";
     // The framework's application object inside the host.
     static constexpr const Quillmark::char8* kApplicationName = "Ulmero VORDA Extension";
-    // The module's skin archive, a raw-data resource of the module.
-    static constexpr const Quillmark::char16* kSkinArchiveName = u"KIV.qrf";
 
     // Whether a unit of a connection kind (a unit role code of the sessions) is connected.
     using ConnectionQuestion = std::function<bool(Quillmark::int32 kind)>;
@@ -96,8 +94,6 @@ public:
     // device registry calls it when it creates or removes a device.
     void setRecheckPending();
     bool isRecheckPending();
-    // The handle of the unit kind's setup class in the host; null while it is not shown.
-    Quillmark::IHostClassService::InstanceHandle unitClassHandle(UnitKind kind) const;
     // Replaces the communication core's answer to the connection question (null gives it
     // back).
     void setConnectionQuestion(ConnectionQuestion question);

@@ -13,6 +13,7 @@ class KIV_Communication;
 // window closes. Made by the extension object, which owns and deletes it. Main thread only.
 class SetupWindowManager : public Quillmark::IHostCloseWindowNotification {
 public:
+    // The module's skin archive, a raw-data resource of the module.
     static constexpr const Quillmark::char16* kSkinArchiveName = u"KIV.qrf";
 
     SetupWindowManager(Quillmark::IHostServiceDirectory* serviceDirectory, KIV_Communication* communication);

@@ -288,6 +288,17 @@ TEST_F(ExtensionObject, ASampleRateChangeAsksForARecheck)
     EXPECT_TRUE(extension->isRecheckPending());
 }
 
+// The host need not close the project first: the ended object is watched no more.
+TEST_F(ExtensionObject, TerminateStopsWatchingAnActiveProject)
+{
+    initialize();
+    TestProject project;
+    extension->projectActivated(&project);
+    ASSERT_EQ(host.dependents.size(), 2u);
+    EXPECT_EQ(extension->terminate(), kResultOk);
+    EXPECT_TRUE(host.dependents.empty());
+}
+
 TEST_F(ExtensionObject, AnswersItsThreeHostFacesButNotItsDependentFace)
 {
     FUnknown* face = static_cast<IPluginBase*>(extension.get());

@@ -221,8 +221,13 @@ public:
         dependents.emplace_back(object, dependent);
         return kResultOk;
     }
+    // A null object: the dependent everywhere.
     tresult removeDependent(FUnknown* object, IDependent* dependent) override
     {
+        if (!object)
+            return std::erase_if(dependents, [&](const auto& entry) { return entry.second == dependent; })
+                ? kResultOk
+                : kResultFalse;
         return removeFrom(dependents, std::make_pair(object, dependent));
     }
     tresult triggerUpdates(FUnknown* object, int32 message) override
