@@ -17,14 +17,14 @@ using namespace Quillmark;
 
 namespace {
 
-using HostCommand = std::pair<std::string, std::string>;
+using HostDefaultCommand = std::pair<std::string, std::string>;
 
 // The commands of the simulated host's default list, a data file of lines
 // { "category", "name" }, read without the host's code.
-std::set<HostCommand> readHostDefaultCommands()
+std::set<HostDefaultCommand> readHostDefaultCommands()
 {
     std::istringstream lines(TestSupport::readFile(QM_HOST_DEFAULT_COMMANDS));
-    std::set<HostCommand> commands;
+    std::set<HostDefaultCommand> commands;
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> quoted;
         for (std::size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open)) {
@@ -41,7 +41,7 @@ std::set<HostCommand> readHostDefaultCommands()
 }
 
 // The assigned commands of every entry in the bank.
-void collectBankCommands(kiv_setup::IKIV_UserAssignBank* bank, std::vector<HostCommand>& out)
+void collectBankCommands(kiv_setup::IKIV_UserAssignBank* bank, std::vector<HostDefaultCommand>& out)
 {
     for (int32 position = 0; position < bank->getItemCount(); ++position) {
         kiv_setup::IKIV_UserAssignItem* entry = bank->getItem(position);
@@ -50,7 +50,7 @@ void collectBankCommands(kiv_setup::IKIV_UserAssignBank* bank, std::vector<HostC
     }
 }
 
-void collectTreeCommands(kiv_setup::IKIV_UserAssign& tree, std::vector<HostCommand>& out)
+void collectTreeCommands(kiv_setup::IKIV_UserAssign& tree, std::vector<HostDefaultCommand>& out)
 {
     for (int32 position = 0; position < tree.getBankCount(); ++position)
         collectBankCommands(tree.getBank(position), out);
@@ -58,10 +58,10 @@ void collectTreeCommands(kiv_setup::IKIV_UserAssign& tree, std::vector<HostComma
 
 TEST(HostDefaultCommands, TheHostOffersEveryCommandOfTheDefaultUserAssignments)
 {
-    const std::set<HostCommand> host = readHostDefaultCommands();
+    const std::set<HostDefaultCommand> host = readHostDefaultCommands();
     ASSERT_FALSE(host.empty()) << QM_HOST_DEFAULT_COMMANDS;
 
-    std::vector<HostCommand> defaults;
+    std::vector<HostDefaultCommand> defaults;
     OPtr<UserAssignable_JMU> userAssign = adoptRef(new UserAssignable_JMU(nullptr));
     collectTreeCommands(*userAssign, defaults);
     OPtr<KIV_EditAssign> edit = adoptRef(new KIV_EditAssign(nullptr));

@@ -117,7 +117,7 @@ private:
     IPtr<IKIV_SetupItem> m_fallback;
 };
 
-IPtr<IKIV_SetupItem> faceOf(KIV_SetupItem& item)
+IPtr<IKIV_SetupItem> settingFaceOf(KIV_SetupItem& item)
 {
     IPtr<IKIV_SetupItem> face;
     item.getItemInterface(face);
@@ -192,8 +192,8 @@ struct SetupAccessorFixture : ::testing::Test {
             addTree(kiv_setup::kFaderSection, adoptRef(new UserAssignable_JLU(nullptr, name)));
 
         OPtr<KIV_SoloListen> other = adoptRef(new KIV_SoloListen(nullptr));
-        foreignSetup->setFallback(faceOf(*other));
-        otherChildHost.tree.child = faceOf(*other).get();
+        foreignSetup->setFallback(settingFaceOf(*other));
+        otherChildHost.tree.child = settingFaceOf(*other).get();
     }
 
     void TearDown() override { FMessenger::instance()->cancelMessages(static_cast<FObject*>(log.get())); }
@@ -201,20 +201,20 @@ struct SetupAccessorFixture : ::testing::Test {
     template<class Item>
     Item* addMaster(OPtr<Item> item)
     {
-        setup->add(kiv_setup::kMasterSection, faceOf(*item));
+        setup->add(kiv_setup::kMasterSection, settingFaceOf(*item));
         return item.get();
     }
     template<class Item>
     Item* addFader(OPtr<Item> item)
     {
-        setup->add(kiv_setup::kFaderSection, faceOf(*item));
+        setup->add(kiv_setup::kFaderSection, settingFaceOf(*item));
         return item.get();
     }
     template<class Item>
     Item* addShared(OPtr<Item> item, const char8* unitSection)
     {
-        setup->add(kiv_setup::kCommonSection, faceOf(*item));
-        setup->add(unitSection, faceOf(*item));
+        setup->add(kiv_setup::kCommonSection, settingFaceOf(*item));
+        setup->add(unitSection, settingFaceOf(*item));
         return item.get();
     }
     void addTreeSetting(const char8* section, FUnknown* tree, int32 messageGroup, const char8* name)
@@ -257,7 +257,7 @@ struct SetupAccessorFixture : ::testing::Test {
     OPtr<MessageLog> log = adoptRef(new MessageLog);
 };
 
-struct GetterCase {
+struct AccessorGetterCase {
     const char* name;
     std::function<double(IHostServiceDirectory*)> get;
     double stored;
@@ -266,7 +266,7 @@ struct GetterCase {
 
 TEST_F(SetupAccessorFixture, GettersAnswerTheStoredValueOrTheirFixedValueWhenTheSettingIsOutOfReach)
 {
-    const std::vector<GetterCase> cases {
+    const std::vector<AccessorGetterCase> cases {
         { "getSmartSwitchTalkBackDelay", [](auto d) { return getSmartSwitchTalkBackDelay(d); }, 4, 2 },
         { "getSmartSwitchOthersDelay", [](auto d) { return getSmartSwitchOthersDelay(d); }, 1, 2 },
         { "getPanelBrightness", [](auto d) { return getPanelBrightness(d); }, 0.5f, 1.0f },
@@ -291,7 +291,7 @@ TEST_F(SetupAccessorFixture, GettersAnswerTheStoredValueOrTheirFixedValueWhenThe
         { "getChFilterVCA", [](auto d) { return getChFilterVCA(d); }, 6, 0 },
         { "getChFilterSampler", [](auto d) { return getChFilterSampler(d); }, 5, 0 },
     };
-    for (const GetterCase& row : cases) {
+    for (const AccessorGetterCase& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_DOUBLE_EQ(row.get(directory), row.stored);
         for (const auto& [why, unreachableDirectory] : unreachable())
@@ -300,7 +300,7 @@ TEST_F(SetupAccessorFixture, GettersAnswerTheStoredValueOrTheirFixedValueWhenThe
     EXPECT_EQ(host.tree.references(), 1u) << "every lookup gives the tree back";
 }
 
-struct InterfaceCase {
+struct AccessorInterfaceCase {
     const char* name;
     std::function<IKIV_SetupItem*(IHostServiceDirectory*)> get;
     const char* key;
@@ -308,7 +308,7 @@ struct InterfaceCase {
 
 TEST_F(SetupAccessorFixture, InterfaceGettersHandOutTheSettingsTypedInterfaceOrNull)
 {
-    const std::vector<InterfaceCase> cases {
+    const std::vector<AccessorInterfaceCase> cases {
         { "getSmartSwitchTalkBackDelaySetup", [](auto d) { return getSmartSwitchTalkBackDelaySetup(d); },
             "SmartSwitchTalkBackDelay" },
         { "getSmartSwitchOthersDelaySetup", [](auto d) { return getSmartSwitchOthersDelaySetup(d); },
@@ -327,7 +327,7 @@ TEST_F(SetupAccessorFixture, InterfaceGettersHandOutTheSettingsTypedInterfaceOrN
         { "getOLEDDispModeSetup", [](auto d) { return getOLEDDispModeSetup(d); }, "OLEDDispMode" },
         { "getMuteButtonSetup", [](auto d) { return getMuteButtonSetup(d); }, "MuteButton" },
     };
-    for (const InterfaceCase& row : cases) {
+    for (const AccessorInterfaceCase& row : cases) {
         SCOPED_TRACE(row.name);
         IKIV_SetupItem* setting = row.get(directory);
         ASSERT_NE(setting, nullptr);
@@ -359,7 +359,7 @@ TEST_F(SetupAccessorFixture, LedFactorsFollowThePanelBrightnessLevels)
     }
 }
 
-struct SetterCase {
+struct AccessorSetterCase {
     const char* name;
     std::function<void(IHostServiceDirectory*, uint8)> set;
     std::function<double(IHostServiceDirectory*)> get;
@@ -379,7 +379,7 @@ TEST_F(SetupAccessorFixture, SettersHandTheByteToTheSettingWhichMayRefuseIt)
             return double(buttons[button - 1]);
         };
     };
-    const std::vector<SetterCase> cases {
+    const std::vector<AccessorSetterCase> cases {
         { "setUserAssignBank", setUserAssignBank, [](auto d) { return getUserAssignBank(d); }, 5, 6 },
         { "setUserAssignFlag", setUserAssignFlag, [](auto d) { return getUserAssignFlag(d); }, 0, 2 },
         { "setTransportSetupValue", setTransportSetupValue, [](auto d) { return getTransportSetupValue(d); }, 0, 2 },
@@ -407,7 +407,7 @@ TEST_F(SetupAccessorFixture, SettersHandTheByteToTheSettingWhichMayRefuseIt)
         { "setChFilterVCA", setChFilterVCA, [](auto d) { return getChFilterVCA(d); }, 0, 8 },
         { "setChFilterSampler", setChFilterSampler, [](auto d) { return getChFilterSampler(d); }, 0, 8 },
     };
-    for (const SetterCase& row : cases) {
+    for (const AccessorSetterCase& row : cases) {
         SCOPED_TRACE(row.name);
         const double before = row.get(directory);
         for (const auto& [why, unreachableDirectory] : unreachable())
@@ -436,7 +436,7 @@ TEST_F(SetupAccessorFixture, ARefusedChannelFilterPostsNothingAndAnAcceptedOnePo
     log->unwatch(*channelFilter);
 }
 
-struct ReceiverCase {
+struct AccessorReceiverCase {
     const char* name;
     std::function<void(IHostServiceDirectory*, bool, CmObject*)> watch;
     const char* section;
@@ -479,7 +479,7 @@ TEST_F(SetupAccessorFixture, AReceiverHearsEachChangeWhileItIsInTheSettingsGroup
         OPtr<IKIV_NumericPad> face = adoptRef(queryInterfaceOf<IKIV_NumericPad>(setting));
         ASSERT_EQ(face->setMarkerMode(face->getMarkerMode() ? 0 : 1), kResultOk);
     };
-    const std::vector<ReceiverCase> cases {
+    const std::vector<AccessorReceiverCase> cases {
         { "setKnobTouchSenseReceiver, changed through \"Common\"", setKnobTouchSenseReceiver, "Common",
             "KnobTouchSenseSensitivity", changeSettingRange<IKIV_KnobTouchSenseSensitivity> },
         { "setOLEDOffTimeReceiver", setOLEDOffTimeReceiver, "JMX-100", "OLEDOffTime",
@@ -497,7 +497,7 @@ TEST_F(SetupAccessorFixture, AReceiverHearsEachChangeWhileItIsInTheSettingsGroup
         { "setOLEDDispModeReceiver", setOLEDDispModeReceiver, "JLX-100", "OLEDDispMode",
             changeSettingRange<IKIV_OLEDDispMode> },
     };
-    for (const ReceiverCase& row : cases) {
+    for (const AccessorReceiverCase& row : cases) {
         SCOPED_TRACE(row.name);
         IKIV_SetupItem* setting = findSetupItem(row.section, directory, row.key);
         ASSERT_NE(setting, nullptr);
