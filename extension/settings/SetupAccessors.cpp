@@ -90,6 +90,31 @@ IKIV_UserAssignItem* accessedEntryOfTree(IKIV_UserAssign* tree, int32 bankPositi
     return tree ? accessedEntryOfBank(tree->getBank(bankPosition), index) : nullptr;
 }
 
+IKIV_UserAssign* userAssignTree(IHostServiceDirectory* directory)
+{
+    return masterSetting<IKIV_UserAssign>(directory, "UserAssign");
+}
+
+IKIV_Transport* transportSetting(IHostServiceDirectory* directory)
+{
+    return masterSetting<IKIV_Transport>(directory, "Transport");
+}
+
+IKIV_dBSPL* soundLevelSetting(IHostServiceDirectory* directory)
+{
+    return masterSetting<IKIV_dBSPL>(directory, "dBSPL");
+}
+
+IKIV_ChAlign* channelAlignSetting(IHostServiceDirectory* directory)
+{
+    return faderSetting<IKIV_ChAlign>(directory, "ChAlign");
+}
+
+IKIV_FreeScroll* freeScrollSetting(IHostServiceDirectory* directory)
+{
+    return faderSetting<IKIV_FreeScroll>(directory, "FreeScroll");
+}
+
 IKIV_ChFilter* channelFilterSetting(IHostServiceDirectory* directory)
 {
     return faderSetting<IKIV_ChFilter>(directory, "ChFilter");
@@ -193,26 +218,22 @@ void setOLEDOffTimeReceiver(IHostServiceDirectory* directory, bool add, CmObject
 
 uint8 getUserAssignBank(IHostServiceDirectory* directory)
 {
-    IKIV_UserAssign* tree = masterSetting<IKIV_UserAssign>(directory, "UserAssign");
-    return tree ? tree->getPanelBank() : 0;
+    return readSettingByte(userAssignTree(directory), &IKIV_UserAssign::getPanelBank);
 }
 
 void setUserAssignBank(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_UserAssign* tree = masterSetting<IKIV_UserAssign>(directory, "UserAssign"))
-        tree->setPanelBank(value);
+    applySettingByte(userAssignTree(directory), &IKIV_UserAssign::setPanelBank, value);
 }
 
 uint8 getUserAssignFlag(IHostServiceDirectory* directory)
 {
-    IKIV_UserAssign* tree = masterSetting<IKIV_UserAssign>(directory, "UserAssign");
-    return tree ? tree->getPanelBankSide() : 0;
+    return readSettingByte(userAssignTree(directory), &IKIV_UserAssign::getPanelBankSide);
 }
 
 void setUserAssignFlag(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_UserAssign* tree = masterSetting<IKIV_UserAssign>(directory, "UserAssign"))
-        tree->setPanelBankSide(value);
+    applySettingByte(userAssignTree(directory), &IKIV_UserAssign::setPanelBankSide, value);
 }
 
 IKIV_UserAssignItem* findEditAssignEntry(IHostServiceDirectory* directory, int32 bankPosition, int32 index)
@@ -233,36 +254,32 @@ IKIV_UserAssignBank* getCommunicationBank(IHostServiceDirectory* directory, int3
 
 uint8 getTransportSetupValue(IHostServiceDirectory* directory)
 {
-    IKIV_Transport* setting = masterSetting<IKIV_Transport>(directory, "Transport");
-    return setting ? setting->getPanelMode() : 0;
+    return readSettingByte(transportSetting(directory), &IKIV_Transport::getPanelMode);
 }
 
 void setTransportSetupValue(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_Transport* setting = masterSetting<IKIV_Transport>(directory, "Transport"))
-        setting->setPanelMode(value);
+    applySettingByte(transportSetting(directory), &IKIV_Transport::setPanelMode, value);
 }
 
 void addTransportSetupReceiver(IHostServiceDirectory* directory, CmObject* receiver)
 {
-    changeSettingReceiver(masterSetting<IKIV_Transport>(directory, "Transport"), true, receiver);
+    changeSettingReceiver(transportSetting(directory), true, receiver);
 }
 
 void removeTransportSetupReceiver(IHostServiceDirectory* directory, CmObject* receiver)
 {
-    changeSettingReceiver(masterSetting<IKIV_Transport>(directory, "Transport"), false, receiver);
+    changeSettingReceiver(transportSetting(directory), false, receiver);
 }
 
 uint8 getNumericPadMode(IHostServiceDirectory* directory)
 {
-    IKIV_NumericPad* setting = getNumericPadSetup(directory);
-    return setting ? setting->getMarkerMode() : 0;
+    return readSettingByte(getNumericPadSetup(directory), &IKIV_NumericPad::getMarkerMode);
 }
 
 void setNumericPadMode(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_NumericPad* setting = getNumericPadSetup(directory))
-        setting->setMarkerMode(value);
+    applySettingByte(getNumericPadSetup(directory), &IKIV_NumericPad::setMarkerMode, value);
 }
 
 void addNumericPadSetupReceiver(IHostServiceDirectory* directory, CmObject* receiver)
@@ -297,19 +314,18 @@ IKIV_PCKeyboardEmulation* getPCKeyboardEmulation(IHostServiceDirectory* director
 
 uint8 getdBSPLEnabled(IHostServiceDirectory* directory)
 {
-    IKIV_dBSPL* setting = masterSetting<IKIV_dBSPL>(directory, "dBSPL");
-    return setting ? setting->getEnabled() : 0;
+    return readSettingByte(soundLevelSetting(directory), &IKIV_dBSPL::getEnabled);
 }
 
 double getdBSPLOffset(IHostServiceDirectory* directory)
 {
-    IKIV_dBSPL* setting = masterSetting<IKIV_dBSPL>(directory, "dBSPL");
+    IKIV_dBSPL* setting = soundLevelSetting(directory);
     return setting ? setting->getOffset() : 0.0;
 }
 
 void setdBSPLEnabled(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_dBSPL* setting = masterSetting<IKIV_dBSPL>(directory, "dBSPL"))
+    if (IKIV_dBSPL* setting = soundLevelSetting(directory))
         setting->setEnabled(value);
 }
 
@@ -375,25 +391,25 @@ IKIV_MuteButton* getMuteButtonSetup(IHostServiceDirectory* directory)
 
 bool getChAlign(IHostServiceDirectory* directory)
 {
-    IKIV_ChAlign* setting = faderSetting<IKIV_ChAlign>(directory, "ChAlign");
+    IKIV_ChAlign* setting = channelAlignSetting(directory);
     return setting && setting->getValue() != 0;
 }
 
 void setChAlign(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_ChAlign* setting = faderSetting<IKIV_ChAlign>(directory, "ChAlign"))
+    if (IKIV_ChAlign* setting = channelAlignSetting(directory))
         setting->setValue(value);
 }
 
 bool getFreeScroll(IHostServiceDirectory* directory)
 {
-    IKIV_FreeScroll* setting = faderSetting<IKIV_FreeScroll>(directory, "FreeScroll");
+    IKIV_FreeScroll* setting = freeScrollSetting(directory);
     return setting && setting->getValue() != 0;
 }
 
 void setFreeScroll(IHostServiceDirectory* directory, uint8 value)
 {
-    if (IKIV_FreeScroll* setting = faderSetting<IKIV_FreeScroll>(directory, "FreeScroll"))
+    if (IKIV_FreeScroll* setting = freeScrollSetting(directory))
         setting->setValue(value);
 }
 
