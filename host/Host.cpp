@@ -56,6 +56,7 @@ Host::Host()
     m_values = adoptRef(new HostValueStore(*m_settings));
     m_attributes = adoptRef(new HostAttributeAccess);
     m_commands = adoptRef(new HostCommandTable(m_record));
+    m_commands->addDefaultCommands();
     m_input = adoptRef(new HostInputState);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),

@@ -10,6 +10,13 @@ namespace hostsim {
 
 namespace {
 
+struct HostDefaultCommand {
+    const char* category;
+    const char* name;
+};
+
+#include "host/HostDefaultCommands.inc"
+
 std::string commandPath(const std::string& category, const std::string& name)
 {
     return category + "/" + name;
@@ -24,21 +31,33 @@ tresult HostCommandTable::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
+void HostCommandTable::addDefaultCommands()
+{
+    for (const HostDefaultCommand& command : kHostDefaultCommands)
+        insertCommand(command.category, command.name, command.name);
+}
+
 bool HostCommandTable::addCommand(const std::string& category, const std::string& name, const std::string& title)
 {
     if (category.empty() || name.empty())
         return false;
+    if (insertCommand(category, name, title))
+        m_record.add("command add " + commandPath(category, name));
+    return true;
+}
+
+bool HostCommandTable::insertCommand(const std::string& category, const std::string& name, const std::string& title)
+{
     int32 index = categoryIndex(category);
     if (index < 0) {
         m_categories.push_back({ category, {} });
         index = countCategories() - 1;
     }
     if (commandIndex(index, name) >= 0)
-        return true;
+        return false;
     String text(title.empty() ? name.c_str() : title.c_str());
     text.toWideString(kCodePageUtf8);
     m_categories[static_cast<std::size_t>(index)].commands.push_back({ name, std::make_unique<std::u16string>(text.wideText()) });
-    m_record.add("command add " + commandPath(category, name));
     return true;
 }
 

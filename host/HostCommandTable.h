@@ -24,6 +24,10 @@ public:
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
+    // Adds the commands the host offers from its start, each with its name as display text.
+    // The record does not list them: they are the host's own, not something a module did.
+    void addDefaultCommands();
+
     // Adds the command with its display text (the name when title is empty); a command
     // already there keeps its text. False when either name is empty.
     bool addCommand(const std::string& category, const std::string& name, const std::string& title);
@@ -61,6 +65,8 @@ private:
         std::vector<Command> commands;
     };
 
+    // Adds the command unless the category already holds it; true when it was added.
+    bool insertCommand(const std::string& category, const std::string& name, const std::string& title);
     // The index of the category or command of that name; -1 when there is none.
     Quillmark::int32 categoryIndex(const std::string& name) const;
     Quillmark::int32 commandIndex(Quillmark::int32 category, const std::string& name) const;

@@ -11,6 +11,12 @@ class XmlStreamWriter;
 
 namespace kiv_setup {
 
+// The sections of the setup model: the settings both unit kinds share, those of the master
+// unit and those of the fader units.
+inline constexpr const Quillmark::char8* kCommonSection = "Common";
+inline constexpr const Quillmark::char8* kMasterSection = "JMX-100";
+inline constexpr const Quillmark::char8* kFaderSection = "JLX-100";
+
 // The console setup model, the host's object "VORDA-Setup": the settings by section
 // ("Common", "JMX-100", "JLX-100") and key. Results: 0 success, 1 nothing found or done,
 // kInvalidArgument for a bad argument.

@@ -263,27 +263,51 @@ TEST(HostServices, StoredSettingsAndAttributesAreRecordedWrites)
     EXPECT_EQ(host.record().lines(), expected) << "the container is no part of the host's tree";
 }
 
+TEST(HostServices, TheHostStartsWithItsDefaultCommandsUnrecorded)
+{
+    Host host;
+    OPtr<IHostCommandTable> commands = lookup<IHostCommandTable>(host);
+    const int32 media = commands->findCategory("Media");
+    ASSERT_GE(media, 0);
+    const int32 command = commands->findCommand(media, "Open Soundshelf");
+    ASSERT_GE(command, 0);
+    const char16* name = nullptr;
+    ASSERT_EQ(commands->getCommandName(media, command, &name), kResultOk);
+    EXPECT_EQ(std::u16string(name), u"Open Soundshelf");
+    const int32 automation = commands->findCategory("Automation");
+    EXPECT_GE(commands->findCommand(automation, "Automation Mode - Cross-Over"), 0);
+    EXPECT_EQ(commands->performCommand("Transport", "StartStop"), kResultOk);
+    const std::vector<std::string> expected { "command run Transport/StartStop" };
+    EXPECT_EQ(host.record().lines(), expected);
+}
+
 TEST(HostServices, CommandsAreFoundByCategoryAndNameAndRecorded)
 {
     Host host;
     OPtr<IHostCommandTable> commands = lookup<IHostCommandTable>(host);
-    EXPECT_EQ(commands->countCategories(), 0);
+    const int32 defaultCategories = commands->countCategories();
     ASSERT_TRUE(host.commands().addCommand("Transport", "Start", "Start Playback"));
+    ASSERT_TRUE(host.commands().addCommand("Transport", "Rewind", "Rewind Now")) << "a default is there";
     ASSERT_EQ(commands->registerCommand("VORDA", "Come Here Mouse"), kResultOk);
     EXPECT_EQ(commands->registerCommand("VORDA", "Come Here Mouse"), kResultOk) << "once only";
     EXPECT_EQ(commands->registerCommand("VORDA", ""), kResultFalse);
-    EXPECT_EQ(commands->countCategories(), 2);
+    EXPECT_EQ(commands->countCategories(), defaultCategories + 1);
 
     const int32 vorda = commands->findCategory("VORDA");
-    ASSERT_EQ(vorda, 1);
+    ASSERT_EQ(vorda, defaultCategories);
     EXPECT_EQ(commands->findCategory("vorda"), -1);
     EXPECT_EQ(commands->findCommand(vorda, "Come Here Mouse"), 0);
     EXPECT_EQ(commands->findCommand(vorda, "Go Away"), -1);
-    EXPECT_EQ(commands->findCommand(7, "Come Here Mouse"), -1);
+    EXPECT_EQ(commands->findCommand(vorda + 1, "Come Here Mouse"), -1);
+    const int32 transport = commands->findCategory("Transport");
+    const int32 start = commands->findCommand(transport, "Start");
+    ASSERT_GE(start, 0);
     const char16* name = nullptr;
-    ASSERT_EQ(commands->getCommandName(0, 0, &name), kResultOk);
+    ASSERT_EQ(commands->getCommandName(transport, start, &name), kResultOk);
     EXPECT_EQ(std::u16string(name), u"Start Playback");
-    EXPECT_EQ(commands->getCommandName(0, 1, &name), kInvalidArgument);
+    ASSERT_EQ(commands->getCommandName(transport, commands->findCommand(transport, "Rewind"), &name), kResultOk);
+    EXPECT_EQ(std::u16string(name), u"Rewind") << "a command already there keeps its text";
+    EXPECT_EQ(commands->getCommandName(transport, start + 1, &name), kInvalidArgument);
 
     EXPECT_EQ(commands->performCommand("VORDA", "Come Here Mouse"), kResultOk);
     EXPECT_EQ(commands->performCommand("VORDA", "Go Away"), kResultFalse);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 
 #include <string>
@@ -100,6 +101,33 @@ private:
     int32 m_hidden = 0;
     std::vector<std::pair<std::string, std::string>> m_added;
     std::vector<std::pair<std::string, std::string>> m_removed;
+};
+
+// A host's object tree that keeps one child by name; as a host context it answers its own
+// interface, or nothing.
+class FakeObjectTree : public IHostObjectTree {
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        if (!offersTree || !answerInterface<IHostObjectTree>(iid, this, obj))
+            return kNoInterface;
+        return kResultOk;
+    }
+    uint32 addRef() override { return m_counted.addRef(); }
+    uint32 release() override { return m_counted.release(); }
+    tresult reserved1() override { return kNotImplemented; }
+    tresult reserved2() override { return kNotImplemented; }
+    tresult reserved3() override { return kNotImplemented; }
+    FUnknown* findChild(const char8* name, int32) override { return name == childName ? child : nullptr; }
+    uint32 references() const { return m_counted.references(); }
+
+    bool offersTree = true;
+    std::string childName = "VORDA-Setup";
+    FUnknown* child = nullptr;
+
+private:
+    CountedReferences m_counted;
 };
 
 // A directory of the services it is given, each under its id.

@@ -1,11 +1,10 @@
 #include "extension/settings/HostSetupLookup.h"
 
+#include "FakeHostServices.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "extension/settings/IKIV_Setup.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 using namespace Quillmark;
 
@@ -35,29 +34,6 @@ public:
     uint32 references = 1;
 };
 
-// A host context that offers its object tree, or nothing, and keeps one child by name.
-class TreeContext : public IHostObjectTree {
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        *obj = nullptr;
-        if (!offersTree || !answerInterface<IHostObjectTree>(iid, this, obj))
-            return kNoInterface;
-        return kResultOk;
-    }
-    uint32 addRef() override { return ++references; }
-    uint32 release() override { return --references; }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult reserved2() override { return kNotImplemented; }
-    tresult reserved3() override { return kNotImplemented; }
-    FUnknown* findChild(const char8* name, int32) override { return name == childName ? child : nullptr; }
-
-    bool offersTree = true;
-    std::string childName = "VORDA-Setup";
-    FUnknown* child = nullptr;
-    uint32 references = 1;
-};
-
 // A child of the tree that is no setup model.
 class PlainChild : public FUnknown {
 public:
@@ -73,11 +49,11 @@ public:
 TEST(FindHostSetup, FindsTheSetupModelInTheHostsTreeWithoutKeepingAReference)
 {
     CountedSetup setup;
-    TreeContext context;
+    FakeHost::FakeObjectTree context;
     context.child = &setup;
     EXPECT_EQ(findHostSetup(&context), &setup);
     EXPECT_EQ(setup.references, 1u);
-    EXPECT_EQ(context.references, 1u);
+    EXPECT_EQ(context.references(), 1u);
 
     EXPECT_EQ(findHostSetup(nullptr), nullptr);
     context.childName = "VORDA Setup";
@@ -89,7 +65,7 @@ TEST(FindHostSetup, FindsTheSetupModelInTheHostsTreeWithoutKeepingAReference)
     context.child = &setup;
     context.offersTree = false;
     EXPECT_EQ(findHostSetup(&context), nullptr);
-    EXPECT_EQ(context.references, 1u);
+    EXPECT_EQ(context.references(), 1u);
     EXPECT_EQ(setup.references, 1u);
 }
 
