@@ -14,13 +14,20 @@
 using namespace Quillmark;
 
 KIV_Setup::KIV_Setup()
+    : KIV_Setup(nullptr)
+{
+    readSetupFile();
+}
+
+KIV_Setup::KIV_Setup(IByteStream* document)
 {
     OPtr<Model_Setup> common = adoptRef(new KIV_CommonSetup(*this));
     Model_Setup& shared = *common;
     addSection(std::move(common));
     addSection(adoptRef(new JMU_Setup(*this, shared)));
     addSection(adoptRef(new JLU_Setup(*this, shared)));
-    readSetupFile();
+    if (document)
+        readSetup(document);
 }
 
 KIV_Setup::~KIV_Setup()
@@ -143,7 +150,7 @@ void KIV_Setup::readSetupFile()
         return;
     int64 size = fileSystem.getStreamSize(stream);
     if (size >= 0 && size <= kMaxFileSize)
-        parse(this, stream);
+        readSetup(stream);
     fileSystem.closeStream(stream.take());
 }
 
@@ -156,13 +163,24 @@ tresult KIV_Setup::saveSetup()
     FStream* stream = file.stream();
     if (!stream)
         return kResultFalse;
-    {
-        XmlStreamWriter writer(stream);
-        writer.writeHeader(true);
-        writer.startElement(kRootName, 0);
-        for (const Sections::Association& entry : m_sections)
-            entry.value->write(writer);
-        writer.endElement(kRootName, true);
-    }
+    writeSetup(stream);
     return file.commit() ? kResultOk : kResultFalse;
+}
+
+bool KIV_Setup::readSetup(IByteStream* document)
+{
+    return document && parse(this, document);
+}
+
+bool KIV_Setup::writeSetup(IByteStream* stream)
+{
+    if (!stream)
+        return false;
+    XmlStreamWriter writer(stream);
+    writer.writeHeader(true);
+    writer.startElement(kRootName, 0);
+    for (const Sections::Association& entry : m_sections)
+        entry.value->write(writer);
+    writer.endElement(kRootName, true);
+    return true;
 }

@@ -34,6 +34,8 @@ public:
     // Builds the sections with their defaults and reads setup.xml; one reference for the
     // caller.
     KIV_Setup();
+    // The same, reading the setup document from a stream in place of setup.xml (null: none).
+    explicit KIV_Setup(Quillmark::IByteStream* document);
     KIV_Setup(const KIV_Setup&) = delete;
     KIV_Setup& operator=(const KIV_Setup&) = delete;
 
@@ -44,6 +46,13 @@ public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
     Quillmark::uint32 addRef() override;
     Quillmark::uint32 release() override;
+
+    // Reads a whole setup document into the sections, as from setup.xml; true when it was
+    // well-formed throughout (what came before a fault is kept).
+    bool readSetup(Quillmark::IByteStream* document);
+    // Writes the whole setup document; false for a null stream. A failed write is the
+    // stream's to record.
+    bool writeSetup(Quillmark::IByteStream* stream);
 
     // IPluginBase: keeps the host's service directory (null when the context has none);
     // terminate writes setup.xml and lets the sections go. kResultOk.
