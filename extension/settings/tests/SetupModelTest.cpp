@@ -271,6 +271,10 @@ TEST_F(SetupModel, ReadsSectionsInAnyOrderAndWritesSharedItemsOnce)
     EXPECT_EQ(xpath("/VORDA-Setup/JLX-100/MuteButton[@behavior='0']"), 0);
     EXPECT_EQ(xpath("/VORDA-Setup/JLX-100/OLEDDispMode[@DispMode='4']"), 0);
     EXPECT_EQ(xpath("/VORDA-Setup/JLX-100/ChFilter[@inputs='1']"), 0) << "outside any section";
+
+    writeSetup("<Common><SoloListen val=\"0\"/></Common>");
+    setup = made();
+    EXPECT_EQ(typed<kiv_setup::IKIV_SoloListen>(*setup, "JLX-100", "SoloListen", held)->getValue(), 0);
 }
 
 // A file cut off keeps what was read before the cut; the rest keeps its defaults. Saving
