@@ -231,6 +231,12 @@ TEST_F(SetupModel, SectionsListTheirOwnKeysAndTheSharedOnes)
     EXPECT_EQ(host.list.texts[20], u"FreeScroll");
     names = nullptr;
     EXPECT_EQ(host.list.references(), 1u);
+    host.list.texts.clear();
+    ASSERT_EQ(setup->getItemNames("JMX-100", names), kResultOk);
+    ASSERT_EQ(host.list.texts.size(), 465u);
+    EXPECT_EQ(host.list.texts[20], u"GPIOMasterEnable");
+    EXPECT_EQ(host.list.texts[464], u"GPIOCustomControl16Trigger");
+    names = nullptr;
     EXPECT_EQ(setup->initialize(nullptr), kResultOk);
     EXPECT_EQ(setup->getItemNames("JLX-100", names), kResultFalse);
 }
