@@ -3,6 +3,7 @@
 #include "base/modules/components/CPluginFactory.h"
 #include "extension/module/ExtensionSetup.h"
 #include "extension/module/KIVPluginBase.h"
+#include "extension/settings/KIV_Setup.h"
 #include "extension/setup/JLU_MenuObserver.h"
 #include "extension/setup/JMU_MenuObserver.h"
 #include "extension/setup/TQ16D_MenuObserver.h"
@@ -25,8 +26,14 @@ FUnknown* createDeskbridgeExtensionSetup(void*)
     return static_cast<IPluginBase*>(new (std::nothrow) ExtensionSetup);
 }
 
-// The setup model and the audio drivers' direct monitoring are not part of the module yet:
-// their classes are listed and make no object.
+// The setup model reads setup.xml as it is made.
+FUnknown* createDeskbridgeSetupModel(void*)
+{
+    return static_cast<IPluginBase*>(new (std::nothrow) KIV_Setup);
+}
+
+// The audio drivers' direct monitoring is not part of the module yet: their classes are
+// listed and make no object.
 FUnknown* createDeskbridgeUnavailable(void*)
 {
     return nullptr;
@@ -47,7 +54,7 @@ const DeskbridgeClassRow deskbridgeClassRows[DeskbridgeClassTable::kRowCount] = 
     { FUID(0xE4322D05, 0x852440DA, 0x93AFD3D7, 0x0206F727), "Private", "VORDA MASTER Setup",
         JMU_HardwareSetup::MenuObserver::create },
     { FUID(0x1216179E, 0x3AEA4395, 0x8B1172F2, 0xB1C1F19C), "Private", "VORDA-Setup",
-        createDeskbridgeUnavailable },
+        createDeskbridgeSetupModel },
     { FUID(0x232EB81D, 0x60EE420C, 0xAEABD263, 0x72BA3A86), "Private", "VORDA Setup",
         createDeskbridgeExtensionSetup },
     { FUID(0x0AA317D4, 0x10144382, 0x8B5EEA35, 0xA1752DE2), "Private", "VORDA I/O Setup",

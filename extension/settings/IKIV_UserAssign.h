@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/object/FUnknown.h"
+#include "extension/settings/IKIV_SetupItem.h"
 
 namespace kiv_setup {
 
@@ -8,14 +8,9 @@ class IKIV_UserAssignBank;
 
 // A tree of user-assignable banks; a bank's position is its bank number. Only the master
 // unit's "UserAssign" has a panel bank and side: the others answer 255 and kResultFalse.
-class IKIV_UserAssign : public Quillmark::FUnknown {
+class IKIV_UserAssign : public IKIV_SetupItem {
 public:
     static constexpr Quillmark::FUID iid { 0xFDF4BC12, 0xB97B4490, 0xB867D13D, 0x667C592A };
-
-    // joined with IKIV_SetupItem: these two are its operations, which this interface
-    // inherits from it.
-    virtual Quillmark::int32 getMessageGroup() = 0;
-    virtual const Quillmark::char8* getName() = 0;
 
     // The bank at a position, without a reference for the caller; null out of range.
     virtual IKIV_UserAssignBank* getBank(Quillmark::int32 position) = 0;

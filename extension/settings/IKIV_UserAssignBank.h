@@ -1,20 +1,15 @@
 #pragma once
 
-#include "base/core/object/FUnknown.h"
+#include "extension/settings/IKIV_SetupItem.h"
 
 namespace kiv_setup {
 
 class IKIV_UserAssignItem;
 
 // A bank of user-assignable entries, in the order they were added (not sorted by index).
-class IKIV_UserAssignBank : public Quillmark::FUnknown {
+class IKIV_UserAssignBank : public IKIV_SetupItem {
 public:
     static constexpr Quillmark::FUID iid { 0x070A328D, 0xB2A648F0, 0xA70160B9, 0xB47C8396 };
-
-    // joined with IKIV_SetupItem: these two are its operations, which this interface
-    // inherits from it.
-    virtual Quillmark::int32 getMessageGroup() = 0;
-    virtual const Quillmark::char8* getName() = 0;
 
     // The entry at a position of the bank, without a reference for the caller; null out of
     // range.

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "base/core/object/FUnknown.h"
+#include "extension/settings/IKIV_SetupItem.h"
 
 namespace kiv_setup {
 
 // One user-assignable key or touch-panel button: the host command (category and name in
 // the host's command list) that the key runs, its label and its auto-repeat. An empty
 // category or command means the key has no function.
-class IKIV_UserAssignItem : public Quillmark::FUnknown {
+class IKIV_UserAssignItem : public IKIV_SetupItem {
 public:
     static constexpr Quillmark::FUID iid { 0xCDD9EA41, 0x0ECF4D0F, 0x9F8C6EE3, 0xA628A9D8 };
-
-    // joined with IKIV_SetupItem: these two are its operations, which this interface
-    // inherits from it.
-    virtual Quillmark::int32 getMessageGroup() = 0;
-    virtual const Quillmark::char8* getName() = 0;
 
     // The texts stay valid while the entry holds them and the caller holds a reference.
     virtual const Quillmark::char8* getCategory() = 0;

@@ -80,18 +80,23 @@ double KIV_SetupItem::readFloat(const char8** attributes, const char8* name)
 
 void KIV_SetupItem::postChange() const
 {
-    post(nullptr);
+    post(name(), nullptr);
 }
 
 void KIV_SetupItem::postChange(int64 value) const
 {
-    post(&value);
+    post(name(), &value);
 }
 
-void KIV_SetupItem::post(const int64* value) const
+void KIV_SetupItem::postChangeNamed(const char8* messageName) const
+{
+    post(messageName, nullptr);
+}
+
+void KIV_SetupItem::post(const char8* messageName, const int64* value) const
 {
     FMessenger* messenger = FMessenger::instance();
-    OPtr<FMessage> message = adoptRef(new (std::nothrow) FMessage(name()));
+    OPtr<FMessage> message = adoptRef(new (std::nothrow) FMessage(messageName));
     if (!messenger || !message)
         return;
     if (value)

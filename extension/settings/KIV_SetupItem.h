@@ -88,13 +88,15 @@ protected:
     // messenger's next dispatch round; with a value, in the attribute "".
     void postChange() const;
     void postChange(Quillmark::int64 value) const;
+    // The same with another name, for an object that answers a name other than its key.
+    void postChangeNamed(const Quillmark::char8* messageName) const;
 
     // The item's empty element with one integer attribute.
     void writeIntegerElement(Quillmark::XmlStreamWriter& writer, const Quillmark::char8* attribute,
         Quillmark::int64 value) const;
 
 private:
-    void post(const Quillmark::int64* value) const;
+    void post(const Quillmark::char8* messageName, const Quillmark::int64* value) const;
 
     Quillmark::INewXmlHandler* m_owner;
     Quillmark::String m_name;

@@ -2,23 +2,20 @@
 
 #include "base/objects/markup/INewXmlParser.h"
 #include "base/xml/writer/XmlStreamWriter.h"
-#include "extension/settings/UserAssignSupport.h"
 
 #include <cstring>
 
 using namespace Quillmark;
 
 KIV_UserAssignable::KIV_UserAssignable(INewXmlHandler* owner, const char8* name)
-    : m_owner(owner)
-    , m_name(name)
-    , m_messageGroup(createUserAssignGroup())
+    : KIV_SetupItem(owner)
 {
+    setName(name);
 }
 
 KIV_UserAssignable::~KIV_UserAssignable()
 {
     m_banks.removeAll();
-    dropUserAssignObject(static_cast<IKIV_UserAssign*>(this), m_messageGroup);
 }
 
 tresult KIV_UserAssignable::queryInterface(const FUID& iid, void** obj)
@@ -29,6 +26,11 @@ tresult KIV_UserAssignable::queryInterface(const FUID& iid, void** obj)
     if (answerInterface<INewXmlHandler>(iid, this, obj))
         return kResultOk;
     return CmObject::queryInterface(iid, obj);
+}
+
+void KIV_UserAssignable::getItemInterface(IPtr<kiv_setup::IKIV_SetupItem>& out)
+{
+    out = static_cast<IKIV_UserAssign*>(this);
 }
 
 kiv_setup::IKIV_UserAssignBank* KIV_UserAssignable::getBank(int32 position)
@@ -47,19 +49,13 @@ void KIV_UserAssignable::startElement(INewXmlParser* parser, const char8* name, 
 {
     if (std::strcmp(name, "bank") != 0)
         return;
-    int32 bankNo = int32(readUserAssignNumber(attributes, "bankNo"));
+    int32 bankNo = int32(readInteger(attributes, "bankNo"));
     for (const OPtr<KIV_UserAssignableBank>& bank : m_banks) {
         if (bank->getBankNo() == bankNo) {
             parser->setHandler(bank.get());
             return;
         }
     }
-}
-
-void KIV_UserAssignable::endElement(INewXmlParser* parser, const char8* name)
-{
-    if (m_owner && std::strcmp(name, getName()) == 0)
-        parser->setHandler(m_owner);
 }
 
 bool KIV_UserAssignable::writeXml(XmlStreamWriter& writer)
@@ -73,7 +69,5 @@ bool KIV_UserAssignable::writeXml(XmlStreamWriter& writer)
     writer.endElement(getName(), true);
     return true;
 }
-
-void KIV_UserAssignable::readXmlAttributes(const char8**) { }
 
 void KIV_UserAssignable::writeXmlAttributes(XmlStreamWriter&) { }

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
-#include "base/core/string/String.h"
 #include "base/core/templates/TArray.h"
-#include "base/objects/markup/INewXmlHandler.h"
-#include "base/objects/object/CmObject.h"
 #include "extension/settings/IKIV_UserAssign.h"
 #include "extension/settings/KIV_UserAssignableBank.h"
 
@@ -13,19 +10,18 @@
 // which its banks and entries share: every change message of a tree carries its name.
 // While setup.xml is read it is the parser's handler inside its element and hands each
 // "bank" element to the bank of that number.
-class KIV_UserAssignable : public kiv_setup::IKIV_UserAssign,
-                           public Quillmark::CmObject,
-                           public Quillmark::INewXmlHandler {
-    QM_CLASS(KIV_UserAssignable, CmObject)
-    QM_REFCOUNT_METHODS(CmObject)
+class KIV_UserAssignable : public kiv_setup::IKIV_UserAssign, public KIV_SetupItem {
+    QM_CLASS(KIV_UserAssignable, KIV_SetupItem)
+    QM_REFCOUNT_METHODS(KIV_SetupItem)
 public:
     ~KIV_UserAssignable() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    void getItemInterface(Quillmark::IPtr<kiv_setup::IKIV_SetupItem>& out) override;
 
     // IKIV_UserAssign; without a panel bank: 255 and kResultFalse.
-    Quillmark::int32 getMessageGroup() override { return m_messageGroup; }
-    const Quillmark::char8* getName() override { return m_name.narrowText(); }
+    Quillmark::int32 getMessageGroup() override { return messageGroup(); }
+    const Quillmark::char8* getName() override { return name(); }
     kiv_setup::IKIV_UserAssignBank* getBank(Quillmark::int32 position) override;
     Quillmark::int32 getBankCount() override { return m_banks.count(); }
     Quillmark::tresult reservedA() override { return Quillmark::kNotImplemented; }
@@ -39,15 +35,10 @@ public:
     // when no bank has it); the tree's own end tag gives the parser back to the owner.
     void startElement(Quillmark::INewXmlParser* parser, const Quillmark::char8* name,
         const Quillmark::char8** attributes) override;
-    void endElement(Quillmark::INewXmlParser* parser, const Quillmark::char8* name) override;
-    void characterData(Quillmark::INewXmlParser*, const Quillmark::char8*, Quillmark::int32) override { }
-    void comment(Quillmark::INewXmlParser*, const Quillmark::char8*) override { }
 
     // The element named after the tree with "num" (and what a subclass adds), holding the
     // banks.
-    bool writeXml(Quillmark::XmlStreamWriter& writer);
-    // The attributes of the tree's element as setup.xml gives them; the base reads none.
-    virtual void readXmlAttributes(const Quillmark::char8** attributes);
+    bool writeXml(Quillmark::XmlStreamWriter& writer) override;
 
     // The answer of the panel-bank getters of a tree without panel bank.
     static constexpr Quillmark::uint8 kNoPanelBank = 255;
@@ -62,11 +53,6 @@ protected:
     virtual void writeXmlAttributes(Quillmark::XmlStreamWriter& writer);
 
 private:
-    // joined with KIV_SetupItem: its owner, name and the message group the tree owns.
-    Quillmark::INewXmlHandler* m_owner;
-    Quillmark::String m_name;
-    Quillmark::int32 m_messageGroup;
-
     Quillmark::TArray<Quillmark::OPtr<KIV_UserAssignableBank>> m_banks { 0, KIV_UserAssignableBank::kArrayGrowth };
 };
 

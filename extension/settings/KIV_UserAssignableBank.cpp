@@ -3,37 +3,31 @@
 #include "base/objects/markup/INewXmlParser.h"
 #include "base/xml/writer/XmlStreamWriter.h"
 #include "extension/settings/KIV_UserAssignable.h"
-#include "extension/settings/UserAssignSupport.h"
 
 #include <cstring>
 
 using namespace Quillmark;
 
 KIV_UserAssignableBank::KIV_UserAssignableBank(KIV_UserAssignable& parent, int32 bankNo)
-    : m_owner(nullptr)
-    , m_name(parent.getName())
-    , m_messageGroup(parent.getMessageGroup())
-    , m_groupValid(false)
+    : KIV_SetupItem(nullptr, parent.getMessageGroup())
     , m_parent(&parent)
     , m_bankNo(bankNo)
 {
+    setName(parent.getName());
 }
 
 KIV_UserAssignableBank::KIV_UserAssignableBank(INewXmlHandler* owner, const char8* name, int32 messageGroup,
     int32 bankNo)
-    : m_owner(owner)
-    , m_name(name)
-    , m_messageGroup(messageGroup != 0 ? messageGroup : createUserAssignGroup())
-    , m_groupValid(messageGroup == 0)
+    : KIV_SetupItem(owner, messageGroup)
     , m_parent(nullptr)
     , m_bankNo(bankNo)
 {
+    setName(name);
 }
 
 KIV_UserAssignableBank::~KIV_UserAssignableBank()
 {
     m_entries.removeAll();
-    dropUserAssignObject(static_cast<IKIV_UserAssignBank*>(this), m_groupValid ? m_messageGroup : 0);
 }
 
 tresult KIV_UserAssignableBank::queryInterface(const FUID& iid, void** obj)
@@ -44,6 +38,11 @@ tresult KIV_UserAssignableBank::queryInterface(const FUID& iid, void** obj)
     if (answerInterface<INewXmlHandler>(iid, this, obj))
         return kResultOk;
     return CmObject::queryInterface(iid, obj);
+}
+
+void KIV_UserAssignableBank::getItemInterface(IPtr<kiv_setup::IKIV_SetupItem>& out)
+{
+    out = static_cast<IKIV_UserAssignBank*>(this);
 }
 
 kiv_setup::IKIV_UserAssignItem* KIV_UserAssignableBank::getItem(int32 position)
@@ -67,10 +66,10 @@ tresult KIV_UserAssignableBank::setItem(int32 index, const char8* category, cons
 {
     int32 old = positionOf(index);
     OPtr<KIV_UserAssignableItem> entry = adoptRef(
-        new KIV_UserAssignableItem(m_messageGroup, getName(), index, category, command, repeat, assignName));
+        new KIV_UserAssignableItem(messageGroup(), getName(), index, category, command, repeat, assignName));
     if (!m_entries.add(entry))
         return kResultFalse;
-    postUserAssignChange(m_messageGroup, adoptRef(new FMessage(getName())));
+    postChange();
     if (old >= 0)
         removeItem(index);
     return kResultOk;
@@ -82,7 +81,7 @@ tresult KIV_UserAssignableBank::removeItem(int32 index)
     if (position < 0)
         return kResultFalse;
     m_entries.removeAt(position);
-    postUserAssignChange(m_messageGroup, adoptRef(new FMessage(getName())));
+    postChange();
     return kResultOk;
 }
 
@@ -90,7 +89,7 @@ void KIV_UserAssignableBank::addDefaultEntry(int32 index, const char8* category,
     const char16* assignName)
 {
     m_entries.add(adoptRef(
-        new KIV_UserAssignableItem(m_messageGroup, getName(), index, category, command, false, assignName)));
+        new KIV_UserAssignableItem(messageGroup(), getName(), index, category, command, false, assignName)));
 }
 
 void KIV_UserAssignableBank::startElement(INewXmlParser*, const char8* name, const char8** attributes)
@@ -98,20 +97,22 @@ void KIV_UserAssignableBank::startElement(INewXmlParser*, const char8* name, con
     if (std::strcmp(name, "item") != 0)
         return;
     String assignName;
-    if (const char8* label = findUserAssignAttribute(attributes, "assignName"))
+    if (const char8* label = findAttribute(attributes, "assignName"))
         assignName.assignUtf8(label);
-    const char8* category = findUserAssignAttribute(attributes, "category");
-    const char8* command = findUserAssignAttribute(attributes, "command");
-    setItem(int32(readUserAssignNumber(attributes, "index")), category, command,
-        readUserAssignNumber(attributes, "repeat") != 0, assignName.wideText());
+    const char8* category = findAttribute(attributes, "category");
+    const char8* command = findAttribute(attributes, "command");
+    setItem(int32(readInteger(attributes, "index")), category, command, readInteger(attributes, "repeat") != 0,
+        assignName.wideText());
 }
 
 void KIV_UserAssignableBank::endElement(INewXmlParser* parser, const char8* name)
 {
-    if (m_parent && std::strcmp(name, "bank") == 0)
+    if (!m_parent) {
+        KIV_SetupItem::endElement(parser, name);
+        return;
+    }
+    if (std::strcmp(name, "bank") == 0)
         parser->setHandler(m_parent);
-    else if (m_owner && std::strcmp(name, getName()) == 0)
-        parser->setHandler(m_owner);
 }
 
 bool KIV_UserAssignableBank::writeXml(XmlStreamWriter& writer)

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
-#include "base/core/string/String.h"
 #include "base/core/templates/TArray.h"
-#include "base/objects/markup/INewXmlHandler.h"
-#include "base/objects/object/CmObject.h"
 #include "extension/settings/IKIV_UserAssignBank.h"
 #include "extension/settings/KIV_UserAssignableItem.h"
 
@@ -14,11 +11,9 @@ class KIV_UserAssignable;
 // and shares the name and the message group of its tree. Its own change messages (an
 // entry added or removed) carry its name. While setup.xml is read it is the parser's
 // handler inside its element and sets the entry of every "item" it meets.
-class KIV_UserAssignableBank : public kiv_setup::IKIV_UserAssignBank,
-                               public Quillmark::CmObject,
-                               public Quillmark::INewXmlHandler {
-    QM_CLASS(KIV_UserAssignableBank, CmObject)
-    QM_REFCOUNT_METHODS(CmObject)
+class KIV_UserAssignableBank : public kiv_setup::IKIV_UserAssignBank, public KIV_SetupItem {
+    QM_CLASS(KIV_UserAssignableBank, KIV_SetupItem)
+    QM_REFCOUNT_METHODS(KIV_SetupItem)
 public:
     // The arrays of entries and of banks grow by this many places at a time.
     static constexpr Quillmark::int32 kArrayGrowth = 10;
@@ -28,10 +23,11 @@ public:
     ~KIV_UserAssignableBank() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    void getItemInterface(Quillmark::IPtr<kiv_setup::IKIV_SetupItem>& out) override;
 
     // IKIV_UserAssignBank
-    Quillmark::int32 getMessageGroup() override { return m_messageGroup; }
-    const Quillmark::char8* getName() override { return m_name.narrowText(); }
+    Quillmark::int32 getMessageGroup() override { return messageGroup(); }
+    const Quillmark::char8* getName() override { return name(); }
     kiv_setup::IKIV_UserAssignItem* getItem(Quillmark::int32 position) override;
     Quillmark::int32 getItemCount() override { return m_entries.count(); }
     Quillmark::int32 getBankNo() override { return m_bankNo; }
@@ -46,11 +42,9 @@ public:
     void startElement(Quillmark::INewXmlParser* parser, const Quillmark::char8* name,
         const Quillmark::char8** attributes) override;
     void endElement(Quillmark::INewXmlParser* parser, const Quillmark::char8* name) override;
-    void characterData(Quillmark::INewXmlParser*, const Quillmark::char8*, Quillmark::int32) override { }
-    void comment(Quillmark::INewXmlParser*, const Quillmark::char8*) override { }
 
     // The element "bank" with "bankNo" and "num", holding the entries.
-    virtual bool writeXml(Quillmark::XmlStreamWriter& writer);
+    bool writeXml(Quillmark::XmlStreamWriter& writer) override;
 
 protected:
     // A bank that is a tree at once: no parent, the section as owner and, with
@@ -66,12 +60,6 @@ protected:
 private:
     // The position of the first entry with index, -1 when there is none.
     Quillmark::int32 positionOf(Quillmark::int32 index);
-
-    // joined with KIV_SetupItem: its owner, name, message group and group-valid flag.
-    Quillmark::INewXmlHandler* m_owner;
-    Quillmark::String m_name;
-    Quillmark::int32 m_messageGroup;
-    bool m_groupValid;
 
     KIV_UserAssignable* m_parent;
     Quillmark::int32 m_bankNo;

@@ -1,7 +1,6 @@
 #include "extension/settings/KIV_UserAssignableItem.h"
 
 #include "base/xml/writer/XmlStreamWriter.h"
-#include "extension/settings/UserAssignSupport.h"
 
 #include <string_view>
 
@@ -42,7 +41,7 @@ bool storeEntryText(String& stored, const char16* text)
 
 KIV_UserAssignableItem::KIV_UserAssignableItem(int32 messageGroup, const char8* name, int32 index,
     const char8* category, const char8* command, bool repeat, const char16* assignName)
-    : m_messageGroup(messageGroup)
+    : KIV_SetupItem(nullptr, messageGroup)
     , m_index(index)
     , m_category(category ? category : "")
     , m_command(command ? command : "")
@@ -50,11 +49,7 @@ KIV_UserAssignableItem::KIV_UserAssignableItem(int32 messageGroup, const char8* 
     , m_assignName(assignName ? assignName : u"")
     , m_repeat(repeat)
 {
-}
-
-KIV_UserAssignableItem::~KIV_UserAssignableItem()
-{
-    dropUserAssignObject(static_cast<IKIV_UserAssignItem*>(this), 0);
+    setName("UserAssign:Item");
 }
 
 tresult KIV_UserAssignableItem::queryInterface(const FUID& iid, void** obj)
@@ -63,6 +58,11 @@ tresult KIV_UserAssignableItem::queryInterface(const FUID& iid, void** obj)
     if (answerInterface<FUnknown>(iid, face, obj) || answerInterface<IKIV_UserAssignItem>(iid, face, obj))
         return kResultOk;
     return CmObject::queryInterface(iid, obj);
+}
+
+void KIV_UserAssignableItem::getItemInterface(IPtr<kiv_setup::IKIV_SetupItem>& out)
+{
+    out = static_cast<IKIV_UserAssignItem*>(this);
 }
 
 tresult KIV_UserAssignableItem::setAssignment(const char8* category, const char8* command, bool repeat,
@@ -76,7 +76,7 @@ tresult KIV_UserAssignableItem::setAssignment(const char8* category, const char8
         changed = true;
     }
     if (changed)
-        postUserAssignChange(m_messageGroup, adoptRef(new FMessage(getName())));
+        postChangeNamed(getName());
     return kResultOk;
 }
 

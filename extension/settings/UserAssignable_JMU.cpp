@@ -1,7 +1,6 @@
 #include "extension/settings/UserAssignable_JMU.h"
 
 #include "base/xml/writer/XmlStreamWriter.h"
-#include "extension/settings/UserAssignSupport.h"
 #include "extension/settings/UserAssignableBank_JMU.h"
 
 using namespace Quillmark;
@@ -30,16 +29,14 @@ tresult UserAssignable_JMU::changePanelValue(uint8& stored, uint8 value, uint8 m
     if (value == stored)
         return kResultOk;
     stored = value;
-    OPtr<FMessage> message = adoptRef(new FMessage(getName()));
-    message->setInt("", value);
-    postUserAssignChange(getMessageGroup(), std::move(message));
+    postChange(value);
     return kResultOk;
 }
 
 void UserAssignable_JMU::readXmlAttributes(const char8** attributes)
 {
-    setPanelBank(uint8(readUserAssignNumber(attributes, "panelBank")));
-    setPanelBankSide(uint8(readUserAssignNumber(attributes, "panelBankSide")));
+    setPanelBank(uint8(readInteger(attributes, "panelBank")));
+    setPanelBankSide(uint8(readInteger(attributes, "panelBankSide")));
 }
 
 void UserAssignable_JMU::writeXmlAttributes(XmlStreamWriter& writer)

@@ -2,6 +2,7 @@
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/components/IPluginFactory3.h"
 #include "base/modules/host/IExtensionSetup.h"
+#include "base/modules/host/IPlugDevice.h"
 #include "extension/module/tests/PluginHostDoubles.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
@@ -179,12 +180,32 @@ TEST_F(DeskbridgeModule, TheExtensionSetupIsANewObjectPerRequest)
     EXPECT_EQ(static_cast<IExtensionSetup*>(second)->release(), 0u);
 }
 
-// The setup model (row 4) and the audio drivers (rows 8 to 12) make no object yet; nor
-// does an id the module does not know, or an interface the object lacks.
+// The setup model is a new object per request, which reads its file as it is made.
+TEST_F(DeskbridgeModule, TheSetupModelIsMadeFromRowFour)
+{
+    TestSupport::TemporaryFolder settings { "qm-deskbridge" };
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
+    TUID setupClass;
+    classId(4, setupClass);
+    void* first = nullptr;
+    void* second = nullptr;
+    ASSERT_EQ(create(setupClass, IPluginBase::iid, &first), kResultOk);
+    ASSERT_EQ(create(setupClass, IPluginBase::iid, &second), kResultOk);
+    EXPECT_NE(first, second);
+    OPtr<IPluginBase> model(static_cast<IPluginBase*>(first), Adopt);
+    OPtr<IPluginBase> other(static_cast<IPluginBase*>(second), Adopt);
+    void* plugDevice = nullptr;
+    ASSERT_EQ(model->queryInterface(IPlugDevice::iid, &plugDevice), kResultOk);
+    EXPECT_EQ(static_cast<IPlugDevice*>(plugDevice)->getName(), nullptr);
+    static_cast<IPlugDevice*>(plugDevice)->release();
+}
+
+// The audio drivers (rows 8 to 12) make no object yet; nor does an id the module does not
+// know, or an interface the object lacks.
 TEST_F(DeskbridgeModule, AnswersNoInterfaceWhereNoObjectComes)
 {
     std::vector<std::vector<uint8>> classes;
-    for (int row : { 4, 8, 9, 10, 11, 12 }) {
+    for (int row : { 8, 9, 10, 11, 12 }) {
         TUID cid;
         classId(row, cid);
         classes.emplace_back(cid, cid + sizeof cid);

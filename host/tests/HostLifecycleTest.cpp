@@ -12,9 +12,13 @@
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace Quillmark;
@@ -124,6 +128,8 @@ TEST_F(HostLifecycle, PrivateInstancesKeepTheirStateInTheHostsContainers)
 
 TEST(HostLoading, LoadsStartsAndEndsModulesTwiceInOneProcess)
 {
+    TestSupport::TemporaryFolder settings;
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
     for (int round = 0; round < 2; ++round) {
         Host host;
         std::string error;
@@ -138,6 +144,34 @@ TEST(HostLoading, LoadsStartsAndEndsModulesTwiceInOneProcess)
     std::string error;
     EXPECT_FALSE(host.load("/nowhere/module.so", error));
     EXPECT_EQ(error, "not a module that can be loaded");
+}
+
+// The extension has the host make its setup model, which reads setup.xml in the
+// extension's settings folder as it is made and writes it when the extension ends.
+TEST(HostLoading, TheExtensionsSetupModelKeepsItsFileAcrossARun)
+{
+    TestSupport::TemporaryFolder settings;
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
+    const std::string folder = settings.at("quillmark/Ulmero VORDA Extension");
+    std::filesystem::create_directories(folder);
+    TestSupport::writeFile(folder + "/setup.xml",
+        "<VORDA-Setup><JMX-100><PanelBrightness brightness=\"7\"/></JMX-100></VORDA-Setup>");
+
+    Host host;
+    std::string error;
+    ASSERT_TRUE(host.load(QM_DESKBRIDGE_MODULE, error)) << error;
+    EXPECT_TRUE(host.record().contains("instance create VORDA-Setup"));
+    EXPECT_NE(host.tree().child("VORDA-Setup"), nullptr);
+    host.runUntilQuiet();
+    ASSERT_TRUE(host.terminate());
+    EXPECT_TRUE(host.record().contains("instance destroy VORDA-Setup"));
+    EXPECT_EQ(host.tree().child("VORDA-Setup"), nullptr);
+
+    const std::string written = TestSupport::readFile(folder + "/setup.xml");
+    EXPECT_EQ(written.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(written.find("\r\n\t<Common>\r\n\t\t<PanelBrightness brightness=\"7\"/>\r\n"), std::string::npos)
+        << written.substr(0, 200);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/setup.xml.tmp"));
 }
 
 } // namespace

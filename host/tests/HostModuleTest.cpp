@@ -108,8 +108,8 @@ TEST(StudioHost, ListsTheFactoryOfEachModuleItLoads)
     std::string listing = folder.path() + "/listing";
     auto run = [&](const std::string& arguments) {
         return TestSupport::runProgram("/bin/sh",
-            { "-c", "'" QM_STUDIO_HOST "' " + arguments + " > '" + listing + "' 2>&1" }, {},
-            folder.path());
+            { "-c", "'" QM_STUDIO_HOST "' " + arguments + " > '" + listing + "' 2>&1" },
+            { { "XDG_CONFIG_HOME", folder.path() } }, folder.path());
     };
     EXPECT_EQ(run("'" QM_DESKBRIDGE_MODULE "'"), 0);
     EXPECT_NE(TestSupport::readFile(listing).find("vendor \"Ulmero Corporation\", flags 16, 12 classes"),

@@ -1,0 +1,23 @@
+#include "extension/settings/KIV_CommonSetup.h"
+
+#include "extension/settings/KIV_Brightness.h"
+#include "extension/settings/KIV_ChAlign.h"
+#include "extension/settings/KIV_ChDisplayLightingTime.h"
+#include "extension/settings/KIV_FreeScroll.h"
+#include "extension/settings/KIV_KnobTouchSenseSensitivity.h"
+#include "extension/settings/KIV_SoloListen.h"
+
+using namespace Quillmark;
+
+KIV_CommonSetup::KIV_CommonSetup(KIV_Setup& setup)
+    : Model_Setup(setup, nullptr, kName)
+{
+    addItem(adoptRef(new KIV_Brightness(this, KIV_Brightness::kPanel)));
+    addItem(adoptRef(new KIV_Brightness(this, KIV_Brightness::kPanelDark)));
+    addItem(adoptRef(new KIV_Brightness(this, KIV_Brightness::kOLED)));
+    addItem(adoptRef(new KIV_KnobTouchSenseSensitivity(this)));
+    addItem(adoptRef(new KIV_ChDisplayLightingTime(this)));
+    addItem(adoptRef(new KIV_SoloListen(this)));
+    addItem(adoptRef(new KIV_ChAlign(this)));
+    addItem(adoptRef(new KIV_FreeScroll(this)));
+}
