@@ -152,7 +152,7 @@ TEST(HostLoading, TheExtensionsSetupModelKeepsItsFileAcrossARun)
 {
     TestSupport::TemporaryFolder settings;
     TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
-    const std::string folder = settings.at("quillmark/Ulmero VORDA Extension");
+    const std::string folder = settings.at("quillmark/Ulmero VORDA Extension_64");
     std::filesystem::create_directories(folder);
     TestSupport::writeFile(folder + "/setup.xml",
         "<VORDA-Setup><JMX-100><PanelBrightness brightness=\"7\"/></JMX-100></VORDA-Setup>");

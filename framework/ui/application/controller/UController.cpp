@@ -150,8 +150,8 @@ tresult UController::queryInterface(const FUID& iid, void** obj)
 
 // Folders: the module's own file and folder, the system's and the temporary folder, and
 // the application's settings folder inside the user's one, named after the application
-// (its folder name, else its name) and made when missing. Without a user folder the
-// module's folder serves.
+// (its folder name, else its name) with "_64" appended and made when missing. Without a
+// user folder the module's folder serves.
 void UController::setUpFolders()
 {
     std::string moduleFile = platform::moduleFile();
@@ -168,7 +168,7 @@ void UController::setUpFolders()
     }
     String name(UApplication::getFolderName());
     FNPath::makeValidFileName(name, u'_', false);
-    std::string folder = root + "/" + nativeOf(name);
+    std::string folder = root + "/" + nativeOf(name) + "_64";
     platform::makeFolders(folder);
     m_applicationDataFolder = folderPath(folder);
     platform::setApplicationDataFolder(folder);

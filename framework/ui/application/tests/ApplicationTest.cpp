@@ -83,7 +83,7 @@ struct SettingsFolder {
         std::filesystem::create_directories(folder());
         TestSupport::writeFile(folder() + "/Defaults.xml", kStoredDefaults);
     }
-    std::string folder() const { return root.path() + "/quillmark/Desk Test"; }
+    std::string folder() const { return root.path() + "/quillmark/Desk Test_64"; }
     TestSupport::TemporaryFolder root { "qm-application" };
 };
 
