@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -51,11 +52,59 @@ EventLoop::~EventLoop()
         close(m_wakeFd);
 }
 
+namespace {
+
+// Each thread's loop, kept under a key of the C library's thread-specific data whose
+// destructor ends the loop when its thread ends. A thread_local with a destructor would do
+// the same, but the C library then keeps the library holding it loaded for as long as the
+// thread lives: a module that used its loop on the host's main thread could never be
+// unloaded, and loading it again would find the statics of its first copy.
+class ThreadLoopKey {
+public:
+    ThreadLoopKey()
+        : m_valid(pthread_key_create(&m_key, &ThreadLoopKey::endLoop) == 0)
+    {
+    }
+
+    // Ends the loop of the thread that unloads the library (or ends the program) and gives
+    // the key back, so that no thread calls the key's destructor after the library is gone.
+    ~ThreadLoopKey()
+    {
+        if (!m_valid)
+            return;
+        EventLoop* loop = this->loop();
+        pthread_setspecific(m_key, nullptr);
+        endLoop(loop);
+        pthread_key_delete(m_key);
+        m_valid = false;
+    }
+
+    ThreadLoopKey(const ThreadLoopKey&) = delete;
+    ThreadLoopKey& operator=(const ThreadLoopKey&) = delete;
+
+    EventLoop* loop() const { return m_valid ? static_cast<EventLoop*>(pthread_getspecific(m_key)) : nullptr; }
+    // False when the loop cannot be kept: it is then never ended.
+    bool keep(EventLoop* loop) const { return m_valid && pthread_setspecific(m_key, loop) == 0; }
+
+private:
+    static void endLoop(void* loop) { delete static_cast<EventLoop*>(loop); }
+
+    pthread_key_t m_key {};
+    bool m_valid;
+};
+
+// Made when the library is loaded, before any loop, and so gone after the objects made
+// later that hold one.
+ThreadLoopKey threadLoopKey;
+
+} // namespace
+
 EventLoop& EventLoop::current()
 {
-    thread_local std::unique_ptr<EventLoop> loop;
-    if (!loop)
-        loop = std::make_unique<EventLoop>();
+    if (EventLoop* loop = threadLoopKey.loop())
+        return *loop;
+    auto* loop = new EventLoop;
+    threadLoopKey.keep(loop);
     return *loop;
 }
 

@@ -33,7 +33,8 @@ public:
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
 
-    // The calling thread's loop, made on its first use.
+    // The calling thread's loop, made on its first use and ended with its thread; the loop
+    // of the thread that unloads the library (or ends the program) ends then.
     static EventLoop& current();
 
     // Calls onReadable whenever fd is readable, at its end or on its error. The loop does

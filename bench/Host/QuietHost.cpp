@@ -1,6 +1,7 @@
 // The processor time that one second of a quiet host costs: the host's loop calls the idle
 // handlers every 10 ms, once with the console extension module loaded and its service
-// started, once with no module (the reference). Each iteration runs one second of the loop.
+// started (attached to the host's run loop, its network side started by the first idle
+// call), once with no module (the reference). Each iteration runs one second of the loop.
 #include "host/Host.h"
 
 #include "platform/EventLoop.h"

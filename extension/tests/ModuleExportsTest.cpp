@@ -46,6 +46,13 @@ TEST(ModuleExports, BindTheModulesOwnSymbolsToItself)
     EXPECT_NE(toolOutput("readelf -d", QM_DESKBRIDGE_MODULE).find("SYMBOLIC"), std::string::npos);
 }
 
+// A destructor registered for the end of a thread would keep the module loaded for as long
+// as that thread lives: for the host's main thread, for good.
+TEST(ModuleExports, RegisterNoDestructorForTheEndOfAThread)
+{
+    EXPECT_EQ(toolOutput("readelf -rW", QM_DESKBRIDGE_MODULE).find("__cxa_thread_atexit"), std::string::npos);
+}
+
 TEST(ModuleExports, TheResourceTableHoldsTheSkinArchive)
 {
     platform::LibraryHandle module = platform::openLibrary(QM_DESKBRIDGE_MODULE);

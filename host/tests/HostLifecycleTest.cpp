@@ -12,6 +12,7 @@
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
@@ -126,19 +127,44 @@ TEST_F(HostLifecycle, PrivateInstancesKeepTheirStateInTheHostsContainers)
     EXPECT_EQ(host.record().lines(), std::vector<std::string> { "set State/Host Test Setup/Number = 9" });
 }
 
+// How often the loaded copy of the test module was loaded; 0 when it is not loaded.
+int loadsOfTheTestModule()
+{
+    platform::LibraryHandle library = platform::openLibrary(QM_HOST_TEST_MODULE);
+    if (!library)
+        return 0;
+    auto loads = reinterpret_cast<int (*)()>(platform::librarySymbol(library, kHostTestLoadsFunction));
+    const int answer = loads ? loads() : 0;
+    platform::closeLibrary(library);
+    return answer;
+}
+
+bool isMapped(const char* path)
+{
+    return TestSupport::readFile("/proc/self/maps").find(path) != std::string::npos;
+}
+
+// Both modules attach their event loops to the host's run loop; each goes for good when
+// the host ends, so the second round gets fresh copies of their statics.
 TEST(HostLoading, LoadsStartsAndEndsModulesTwiceInOneProcess)
 {
-    TestSupport::TemporaryFolder settings;
-    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
+    TestSupport::TemporaryFolder home;
+    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", home.at("config"));
+    TestSupport::ScopedVariable dataHome("XDG_DATA_HOME", home.at("data"));
     for (int round = 0; round < 2; ++round) {
-        Host host;
-        std::string error;
-        ASSERT_TRUE(host.load(QM_HOST_TEST_MODULE, error)) << error;
-        ASSERT_TRUE(host.load(QM_DESKBRIDGE_MODULE, error)) << error;
-        EXPECT_EQ(host.countServices(), 2);
-        EXPECT_EQ(host.classes().modules().size(), 2u);
-        host.runUntilQuiet();
-        EXPECT_TRUE(host.terminate());
+        {
+            Host host;
+            std::string error;
+            ASSERT_TRUE(host.load(QM_HOST_TEST_MODULE, error)) << error;
+            ASSERT_TRUE(host.load(QM_DESKBRIDGE_MODULE, error)) << error;
+            EXPECT_EQ(host.countServices(), 2);
+            EXPECT_EQ(host.classes().modules().size(), 2u);
+            EXPECT_EQ(loadsOfTheTestModule(), 1) << "round " << round;
+            host.runUntilQuiet();
+            EXPECT_TRUE(host.terminate());
+        }
+        EXPECT_FALSE(isMapped(QM_HOST_TEST_MODULE)) << "round " << round;
+        EXPECT_FALSE(isMapped(QM_DESKBRIDGE_MODULE)) << "round " << round;
     }
     Host host;
     std::string error;

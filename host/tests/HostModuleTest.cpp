@@ -6,6 +6,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,8 @@ TEST(HostContext, AnswersTheApplicationAsTheContextAndAsAService)
 TEST(StudioHost, ListsTheFactoryOfEachModuleItLoads)
 {
     TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.at("config"));
+    TestSupport::ScopedVariable dataHome("XDG_DATA_HOME", folder.at("data"));
     std::string listing = folder.path() + "/listing";
     auto run = [&](const std::string& arguments) {
         return TestSupport::runProgram("/bin/sh",

@@ -1,6 +1,7 @@
 // A module for the host's tests: its service registers with the host as a module's service
-// does (idle calls, project notification, a dependent of the project, a private instance, a
-// command) and takes it all back in its terminate, which the host's shutdown gate may refuse.
+// does (its event loop on the host's run loop, idle calls, project notification, a
+// dependent of the project, a private instance, a command) and takes it all back in its
+// terminate, which the host's shutdown gate may refuse. It counts the loads of its copy.
 
 #include "HostTestModuleClasses.h"
 
@@ -11,6 +12,7 @@
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/components/CPluginFactory.h"
 #include "base/modules/components/IPluginBase.h"
+#include "base/modules/host/HostRunLoopAttachment.h"
 #include "base/modules/host/IHostAttributeAccess.h"
 #include "base/modules/host/IHostAttributes.h"
 #include "base/modules/host/IHostClassService.h"
@@ -113,6 +115,8 @@ public:
 
     tresult initialize(FUnknown* context) override
     {
+        if (!HostRunLoopAttachment::attach(context))
+            return kResultFalse;
         m_directory = directoryOf(context);
         if (OPtr<IHostIdleService> idle = lookup<IHostIdleService>(m_directory))
             idle->addIdleHandler(this);
@@ -146,6 +150,7 @@ public:
         if (OPtr<IHostIdleService> idle = lookup<IHostIdleService>(m_directory))
             idle->removeIdleHandler(this);
         m_directory = nullptr;
+        HostRunLoopAttachment::detach();
         return kResultOk;
     }
 
@@ -207,11 +212,20 @@ void registerTestClasses()
     registerTestClass(kHostTestSetupClassId, "Private", kHostTestSetupName, &createObject<TestSetup>);
 }
 
+// The loads of this copy of the module: a module unloaded for good starts again at 0.
+int loadsOfThisCopy = 0;
+
 } // namespace
 
 HOST_TEST_MODULE_EXPORT bool InitDll()
 {
+    ++loadsOfThisCopy;
     return true;
+}
+
+HOST_TEST_MODULE_EXPORT int HostTestModuleLoads()
+{
+    return loadsOfThisCopy;
 }
 
 HOST_TEST_MODULE_EXPORT bool ExitDll()

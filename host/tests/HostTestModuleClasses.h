@@ -21,3 +21,5 @@ inline constexpr const char* kHostTestProjectAttribute = "Test Project";
 // The setup's stored integer.
 inline constexpr const char* kHostTestNumberKey = "Number";
 inline constexpr int kHostTestFirstNumber = 5;
+// The module's export that answers how often this copy of it was loaded (int ()).
+inline constexpr const char* kHostTestLoadsFunction = "HostTestModuleLoads";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -206,6 +207,15 @@ TEST(EventLoop, CurrentIsOnePerThread)
     std::thread thread([&] { other = &EventLoop::current(); });
     thread.join();
     EXPECT_NE(other, mine);
+}
+
+// Work posted to a thread's loop and never run goes with the loop when the thread ends.
+TEST(EventLoop, CurrentEndsWithItsThread)
+{
+    auto token = std::make_shared<int>(0);
+    std::thread thread([token] { EventLoop::current().post([token] {}); });
+    thread.join();
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST(EventLoopAttached, RegistersTheWakeupAndEverySourceWithTheHostUntilDetached)

@@ -1,44 +1,37 @@
 #include "base/core/thread/FRwLock.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Quillmark {
 
-namespace {
-
-// The read locks the calling thread holds, once per entry.
-thread_local std::vector<const FRwLock*> t_heldReadLocks;
-
-bool holdsReadLock(const FRwLock* lock)
-{
-    return std::find(t_heldReadLocks.begin(), t_heldReadLocks.end(), lock) != t_heldReadLocks.end();
-}
-
-} // namespace
-
 FRwLock::FRwLock(const char8*)
 {
+}
+
+// Under m_mutex.
+bool FRwLock::isHeldForReadingHere() const
+{
+    return std::find(m_readerThreads.begin(), m_readerThreads.end(), std::this_thread::get_id())
+        != m_readerThreads.end();
 }
 
 void FRwLock::lockRead()
 {
     std::unique_lock lock(m_mutex);
     // A nested read passes a waiting writer, which waits for this thread anyway.
-    if (!holdsReadLock(this))
+    if (!isHeldForReadingHere())
         m_readersMayEnter.wait(lock, [this] { return !m_writing && m_waitingWriters == 0; });
-    ++m_readers;
-    t_heldReadLocks.push_back(this);
+    m_readerThreads.push_back(std::this_thread::get_id());
 }
 
 void FRwLock::unlockRead()
 {
     std::lock_guard lock(m_mutex);
-    auto held = std::find(t_heldReadLocks.begin(), t_heldReadLocks.end(), this);
-    if (held == t_heldReadLocks.end())
+    auto held = std::find(m_readerThreads.begin(), m_readerThreads.end(), std::this_thread::get_id());
+    if (held == m_readerThreads.end())
         return; // not held by this thread
-    t_heldReadLocks.erase(held);
-    if (--m_readers == 0 && m_waitingWriters > 0)
+    m_readerThreads.erase(held);
+    if (m_readerThreads.empty() && m_waitingWriters > 0)
         m_writerMayEnter.notify_one();
 }
 
@@ -46,7 +39,7 @@ void FRwLock::lockWrite()
 {
     std::unique_lock lock(m_mutex);
     ++m_waitingWriters;
-    m_writerMayEnter.wait(lock, [this] { return !m_writing && m_readers == 0; });
+    m_writerMayEnter.wait(lock, [this] { return !m_writing && m_readerThreads.empty(); });
     --m_waitingWriters;
     m_writing = true;
 }

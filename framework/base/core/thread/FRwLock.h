@@ -4,6 +4,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Quillmark {
 
@@ -28,9 +30,14 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_readersMayEnter;
     std::condition_variable m_writerMayEnter;
-    int32 m_readers { 0 };
+    // The threads that hold a read lock, once per entry; kept by the lock rather than per
+    // thread, so that no thread_local with a destructor keeps a module that uses the lock
+    // loaded.
+    std::vector<std::thread::id> m_readerThreads;
     int32 m_waitingWriters { 0 };
     bool m_writing { false };
+
+    bool isHeldForReadingHere() const;
 };
 
 } // namespace Quillmark

@@ -12,15 +12,32 @@
 #include "ui/views/window/UWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Quillmark {
 
 namespace {
 
+// The calling thread's windows, made with its first window and freed with its last: a
+// thread_local with a destructor would keep a module that showed a window loaded for as
+// long as the thread lives.
+thread_local std::vector<OffscreenWindow*>* t_offscreenWindows = nullptr;
+
 std::vector<OffscreenWindow*>& windowList()
 {
-    thread_local std::vector<OffscreenWindow*> windows;
-    return windows;
+    if (!t_offscreenWindows)
+        t_offscreenWindows = new std::vector<OffscreenWindow*>;
+    return *t_offscreenWindows;
+}
+
+void forgetThreadWindow(OffscreenWindow* window)
+{
+    if (!t_offscreenWindows)
+        return;
+    std::vector<OffscreenWindow*>& windows = *t_offscreenWindows;
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+    if (windows.empty())
+        delete std::exchange(t_offscreenWindows, nullptr);
 }
 
 // The windows in modal state, the last on top, and those disabled for the first of them.
@@ -81,12 +98,12 @@ OffscreenWindow::~OffscreenWindow()
         leaveModalState();
     if (m_paintSource)
         platform::EventLoop::current().remove(m_paintSource);
-    erase(windowList(), this);
     erase(disabledForModal(), this);
-    for (OffscreenWindow* window : windowList()) {
+    for (OffscreenWindow* window : threadWindows()) {
         if (window->m_ownerWindow == this)
             window->m_ownerWindow = nullptr;
     }
+    forgetThreadWindow(this);
 }
 
 tresult OffscreenWindow::queryInterface(const FUID& iid, void** obj)
@@ -100,7 +117,8 @@ tresult OffscreenWindow::queryInterface(const FUID& iid, void** obj)
 
 const std::vector<OffscreenWindow*>& OffscreenWindow::threadWindows()
 {
-    return windowList();
+    static const std::vector<OffscreenWindow*> none;
+    return t_offscreenWindows ? *t_offscreenWindows : none;
 }
 
 // IPlatformWindow
@@ -414,7 +432,7 @@ void OffscreenWindow::enterModalState(int32 state)
     if (!stack.empty()) {
         stack.back()->m_enabled = false;
     } else {
-        for (OffscreenWindow* window : windowList()) {
+        for (OffscreenWindow* window : threadWindows()) {
             if (window == this || !window->m_enabled || !window->m_visible || window->m_type == UWindow::kChild)
                 continue;
             window->m_enabled = false;

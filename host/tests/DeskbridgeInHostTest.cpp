@@ -1,0 +1,128 @@
+// The console extension module as the host runs it: started, its extension setup kept in
+// the host's state containers, and ended through the host's shutdown gate.
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostIdleService.h"
+#include "host/HostObject.h"
+#include "host/HostRunLoop.h"
+#include "host/HostShutdownGate.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IExtensionSetup.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using hostsim::Host;
+using hostsim::HostObject;
+
+namespace {
+
+constexpr const char* kExtensionSetupName = "VORDA Setup";
+constexpr const char* kExtensionSetupState = "State/VORDA Setup";
+
+// A host with the module loaded and its extension started; the module's settings go to a
+// folder of the test.
+struct DeskbridgeInHost : ::testing::Test {
+    DeskbridgeInHost()
+    {
+        std::string error;
+        started = host.load(QM_DESKBRIDGE_MODULE, error);
+        EXPECT_TRUE(started) << error;
+    }
+
+    OPtr<IExtensionSetup> extensionSetup() const
+    {
+        return adoptRef(queryInterfaceOf<IExtensionSetup>(host.tree().child(kExtensionSetupName)));
+    }
+
+    std::vector<int32> monitors() const
+    {
+        OPtr<IExtensionSetup> setup = extensionSetup();
+        if (!setup)
+            return {};
+        return { setup->getMonitor(0), setup->getMonitor(1), setup->getMonitor(2) };
+    }
+
+    std::string attribute(const std::string& path) const
+    {
+        std::string text;
+        return host.getValue(path, text) ? text : "(none)";
+    }
+
+    TestSupport::TemporaryFolder home;
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", home.at("config") };
+    TestSupport::ScopedVariable dataHome { "XDG_DATA_HOME", home.at("data") };
+    Host host;
+    bool started = false;
+};
+
+TEST_F(DeskbridgeInHost, StartsWithTheExtensionSetupOfThreeFaderUnits)
+{
+    ASSERT_TRUE(started);
+    EXPECT_EQ(host.countServices(), 1);
+    EXPECT_TRUE(host.record().contains("instance create VORDA Setup"));
+    ASSERT_TRUE(extensionSetup());
+    EXPECT_EQ(monitors(), (std::vector<int32> { 1, 2, 3 }));
+    EXPECT_EQ(extensionSetup()->getMonitor(3), 0);
+    EXPECT_EQ(extensionSetup()->getMonitor(-1), 0);
+    extensionSetup()->setMonitor(5, 7);
+    EXPECT_EQ(monitors(), (std::vector<int32> { 1, 2, 3 }));
+}
+
+TEST_F(DeskbridgeInHost, TheMonitorsLiveInTheHostsStateContainer)
+{
+    ASSERT_TRUE(started);
+    // A container that holds unit 1's number alone.
+    OPtr<HostObject> container = adoptRef(new HostObject(kExtensionSetupName));
+    host.tree().findObject(Host::kState)->addChild(kExtensionSetupName, static_cast<IHostObjectTree*>(container.get()));
+    container->setAttributeText("FD Monitor1", "4");
+    host.loadStates();
+    EXPECT_EQ(monitors(), (std::vector<int32> { 1, 4, 3 }));
+
+    extensionSetup()->setMonitor(0, 2);
+    host.saveStates();
+    EXPECT_EQ(attribute(std::string(kExtensionSetupState) + "/FD Monitor0"), "2");
+    EXPECT_EQ(attribute(std::string(kExtensionSetupState) + "/FD Monitor1"), "4");
+    EXPECT_EQ(attribute(std::string(kExtensionSetupState) + "/FD Monitor2"), "3");
+
+    for (int32 unit = 0; unit < 3; ++unit)
+        extensionSetup()->setMonitor(unit, 9);
+    host.loadStates();
+    EXPECT_EQ(monitors(), (std::vector<int32> { 2, 4, 3 }));
+}
+
+TEST_F(DeskbridgeInHost, TheGateHoldsEverythingUntilItOpens)
+{
+    ASSERT_TRUE(started);
+    host.runUntilQuiet();
+    hostsim::HostRunLoop& runLoop = host.context().runLoop();
+    const int32 descriptors = runLoop.countDescriptors();
+    EXPECT_GT(descriptors, 0) << "the module's event loop is attached";
+
+    host.shutdownGate().setMayTerminate(false);
+    EXPECT_FALSE(host.terminate());
+    EXPECT_TRUE(host.record().contains("service terminate refused"));
+    EXPECT_EQ(host.countServices(), 1);
+    EXPECT_NE(host.tree().child(kExtensionSetupName), nullptr);
+    EXPECT_EQ(host.idle().countHandlers(), 1);
+    EXPECT_EQ(runLoop.countDescriptors(), descriptors);
+    EXPECT_EQ(host.pump(), 1) << "still called";
+
+    host.shutdownGate().setMayTerminate(true);
+    EXPECT_TRUE(host.terminate());
+    EXPECT_EQ(host.countServices(), 0);
+    EXPECT_EQ(host.tree().child(kExtensionSetupName), nullptr);
+    EXPECT_TRUE(host.record().contains("instance destroy VORDA Setup"));
+    EXPECT_EQ(host.idle().countHandlers(), 0);
+    EXPECT_EQ(runLoop.countDescriptors(), 0);
+    EXPECT_EQ(runLoop.countTimers(), 0);
+    EXPECT_EQ(host.pump(), 0);
+}
+
+} // namespace
