@@ -40,33 +40,43 @@ void LocalLineListener::read(int fd)
             return;
         }
         pending->append(buffer, static_cast<std::size_t>(got));
-        if (!answerLines(fd, *pending)) {
+        if (!answerLines(fd)) {
             m_server->drop(fd);
             return;
         }
     }
 }
 
-bool LocalLineListener::answerLines(int fd, std::string& pending)
+bool LocalLineListener::answerLines(int fd)
 {
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-        if (end - start > kMaximumLine) {
-            sendLocalData(fd, kTooLong);
-            return false;
-        }
-        std::string line = pending.substr(start, end - start);
+    for (;;) {
+        std::string* pending = m_server->pendingOf(fd);
+        if (!pending)
+            return true;
+        std::size_t end = pending->find('\n');
+        if (end == std::string::npos)
+            return pending->size() <= kMaximumLine || refuseTooLong(fd);
+        if (end > kMaximumLine)
+            return refuseTooLong(fd);
+        std::string line = pending->substr(0, end);
+        pending->erase(0, end + 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!sendLocalData(fd, m_handler(line)))
+        // The handler may run passes of the loop (a modal wait): the connection is not
+        // read meanwhile, so its lines are answered one after the other and it stays open.
+        m_server->pause(fd);
+        const std::string reply = m_handler(line);
+        if (!m_server->resume(fd))
+            return true; // closed already
+        if (!sendLocalData(fd, reply))
             return false;
     }
-    pending.erase(0, start);
-    if (pending.size() > kMaximumLine) {
-        sendLocalData(fd, kTooLong);
-        return false;
-    }
-    return true;
+}
+
+bool LocalLineListener::refuseTooLong(int fd)
+{
+    sendLocalData(fd, kTooLong);
+    return false;
 }
 
 } // namespace platform

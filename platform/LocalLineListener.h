@@ -37,9 +37,10 @@ public:
 private:
     explicit LocalLineListener(Handler handler);
     void read(int fd);
-    // Answers the complete lines in the connection's pending text; false when the
-    // connection must close.
-    bool answerLines(int fd, std::string& pending);
+    // Answers the complete lines in the connection's pending text, taking each out before
+    // its handler runs; false when the connection must close.
+    bool answerLines(int fd);
+    bool refuseTooLong(int fd);
 
     Handler m_handler;
     std::unique_ptr<LocalSocketServer> m_server;

@@ -44,6 +44,28 @@ std::string* LocalSocketServer::pendingOf(int fd)
     return found == m_connections.end() ? nullptr : &found->second.pending;
 }
 
+void LocalSocketServer::pause(int fd)
+{
+    auto found = m_connections.find(fd);
+    if (found == m_connections.end())
+        return;
+    m_loop.remove(found->second.source);
+    found->second.source = 0;
+}
+
+bool LocalSocketServer::resume(int fd)
+{
+    auto found = m_connections.find(fd);
+    if (found == m_connections.end())
+        return false;
+    if (found->second.source != 0)
+        return true;
+    if (watch(fd, found->second))
+        return true;
+    drop(fd);
+    return false;
+}
+
 void LocalSocketServer::accept()
 {
     for (;;) {

@@ -34,6 +34,12 @@ public:
 
     // The text kept for the connection fd; null once it is closed.
     std::string* pendingOf(int fd);
+    // Stops calling readable for fd until resume, so that a nested pass of the loop leaves
+    // the connection alone.
+    void pause(int fd);
+    // Calls readable for fd again; false, and the connection is closed, when the loop
+    // refuses it.
+    bool resume(int fd);
     // Closes the connection fd.
     void drop(int fd);
 
