@@ -27,20 +27,11 @@ public:
     void sleep(int32 milliseconds) override { IIdleClock::system().sleep(milliseconds); }
 };
 
-OPtr<IHostInputState> lookupHostInputState(FUnknown* hostContext)
-{
-    OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext));
-    void* found = nullptr;
-    if (directory && directory->lookupService(IHostInputState::iid, &found) == kResultOk && found)
-        return adoptRef(static_cast<IHostInputState*>(found));
-    return adoptRef(queryInterfaceOf<IHostInputState>(hostContext));
-}
-
 } // namespace
 
 bool HostInputLink::attach(FUnknown* hostContext)
 {
-    OPtr<IHostInputState> state = lookupHostInputState(hostContext);
+    OPtr<IHostInputState> state = queryHostService<IHostInputState>(hostContext);
     hostInputState() = state.get();
     return state != nullptr;
 }
