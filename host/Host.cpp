@@ -45,8 +45,8 @@ Host::Host()
     m_tree->setRecord(&m_record);
     m_project = makeChild<HostProject>(*m_tree, kProject);
     m_audioSystem = makeChild<HostAudioSystem>(*m_tree, kAudioSystem);
-    m_settings = makeChild<HostObject>(*m_tree, kSettings);
-    m_state = makeChild<HostObject>(*m_tree, kState);
+    m_settings = &m_tree->childObject(kSettings);
+    m_state = &m_tree->childObject(kState);
     m_projects = adoptRef(new HostProjectRegistry);
     m_idle = adoptRef(new HostIdleService);
     m_classes = adoptRef(new HostClassService(*m_tree, m_record));
@@ -169,10 +169,7 @@ void Host::saveStates()
         OPtr<IPlugDevice> device = adoptRef(queryInterfaceOf<IPlugDevice>(instance.object.get()));
         if (!device)
             continue;
-        HostObject* container = HostObject::cast(m_state->child(instance.name));
-        if (!container)
-            container = makeChild<HostObject>(*m_state, instance.name.c_str()).get();
-        device->saveState(static_cast<IHostObjectTree*>(container));
+        device->saveState(static_cast<IHostObjectTree*>(&m_state->childObject(instance.name)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "host/HostAlerts.h"
 #include "host/HostRecord.h"
 
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 
@@ -126,8 +127,8 @@ private:
     Quillmark::OPtr<HostContext> m_context;
     Quillmark::OPtr<HostProject> m_project;
     Quillmark::OPtr<HostAudioSystem> m_audioSystem;
-    Quillmark::OPtr<HostObject> m_settings;
-    Quillmark::OPtr<HostObject> m_state;
+    Quillmark::IPtr<HostObject> m_settings;
+    Quillmark::IPtr<HostObject> m_state;
     Quillmark::OPtr<HostProjectRegistry> m_projects;
     Quillmark::OPtr<HostIdleService> m_idle;
     Quillmark::OPtr<HostClassService> m_classes;

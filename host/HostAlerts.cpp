@@ -2,7 +2,7 @@
 
 #include "host/HostRecord.h"
 
-#include "base/core/string/String.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <string>
 
@@ -13,13 +13,6 @@ namespace hostsim {
 namespace {
 
 HostAlerts* theHostAlerts = nullptr;
-
-std::string alertText(const char16* text)
-{
-    String message(text ? text : u"");
-    message.toMultiByte(kCodePageUtf8);
-    return message.narrowText();
-}
 
 } // namespace
 
@@ -44,7 +37,7 @@ int32 HostAlerts::answerAlert(const char16* message, int32, const char16*, const
     if (!theHostAlerts)
         return 0;
     const int32 answer = theHostAlerts->m_answer;
-    theHostAlerts->m_record.add("alert \"" + alertText(message) + "\" -> " + std::to_string(answer));
+    theHostAlerts->m_record.add("alert \"" + utf8Of(message) + "\" -> " + std::to_string(answer));
     return answer;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/core/string/String.h"
 #include "base/modules/components/IPluginBase.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <cstring>
 
@@ -13,13 +14,6 @@ using namespace Quillmark;
 namespace hostsim {
 
 namespace {
-
-std::string classNameOf(const ClassInfoWideRecord& record)
-{
-    String name = fieldText(record.name);
-    name.toMultiByte(kCodePageUtf8);
-    return name.narrowText();
-}
 
 void terminateInstance(FUnknown* object)
 {
@@ -102,7 +96,7 @@ std::string HostClassService::className(const char8* cid) const
 {
     HostModule* module = nullptr;
     const ClassInfoWideRecord* record = cid ? findClass(cid, &module) : nullptr;
-    return record ? classNameOf(*record) : std::string();
+    return record ? utf8Of(fieldText(record->name).wideText()) : std::string();
 }
 
 IHostClassService::InstanceHandle HostClassService::createPrivateInstance(const char8* cid, int32, int32)

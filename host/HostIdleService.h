@@ -1,11 +1,9 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
-#include "base/core/object/IPtr.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/runtime/idle/IIdleHandler.h"
-
-#include <vector>
+#include "host/HostRegistrations.h"
 
 namespace hostsim {
 
@@ -19,18 +17,21 @@ public:
 
     // One pass; answers the number of handlers called.
     int pump();
-    int countHandlers() const { return static_cast<int>(m_handlers.size()); }
+    int countHandlers() const { return m_handlers.count(); }
     // Lets every handler go; answers how many there were.
-    int removeAll();
+    int removeAll() { return m_handlers.removeAll(); }
 
     Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
     // kInvalidArgument for null.
-    Quillmark::tresult addIdleHandler(Quillmark::IIdleHandler* handler) override;
+    Quillmark::tresult addIdleHandler(Quillmark::IIdleHandler* handler) override { return m_handlers.add(handler); }
     // kResultFalse when it was not added.
-    Quillmark::tresult removeIdleHandler(Quillmark::IIdleHandler* handler) override;
+    Quillmark::tresult removeIdleHandler(Quillmark::IIdleHandler* handler) override
+    {
+        return m_handlers.remove(handler);
+    }
 
 private:
-    std::vector<Quillmark::IPtr<Quillmark::IIdleHandler>> m_handlers;
+    HostRegistrations<Quillmark::IIdleHandler> m_handlers;
 };
 
 } // namespace hostsim

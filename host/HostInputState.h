@@ -22,7 +22,6 @@ public:
     void setMouseButtons(Quillmark::int32 buttons) { m_buttons = buttons; }
     // clock must outlive its use here.
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
-    Quillmark::IIdleClock& clock() const { return *m_clock; }
 
     Quillmark::int32 getMouseButtons() override { return m_buttons; }
     Quillmark::int32 getMilliseconds() override { return m_clock->ticks(); }

@@ -2,6 +2,7 @@
 
 #include "host/HostRecord.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/core/object/VariantValue.h"
 #include "base/core/string/String.h"
 
@@ -63,6 +64,15 @@ bool HostObject::removeChild(FUnknown* object)
         }
     }
     return false;
+}
+
+HostObject& HostObject::childObject(const std::string& name)
+{
+    if (HostObject* object = cast(child(name)))
+        return *object;
+    OPtr<HostObject> made = adoptRef(new HostObject(name));
+    addChild(name, static_cast<IHostObjectTree*>(made.get()));
+    return *made;
 }
 
 FUnknown* HostObject::child(const std::string& name) const

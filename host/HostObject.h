@@ -43,6 +43,9 @@ public:
     void addChild(const std::string& name, Quillmark::FUnknown* child);
     // Lets the first child that is object go; false when there is none.
     bool removeChild(Quillmark::FUnknown* object);
+    // The first child of that name when it is a host object; else a new host object kept
+    // under name.
+    HostObject& childObject(const std::string& name);
     // The first child of that name, or null; no reference added.
     Quillmark::FUnknown* child(const std::string& name) const;
     // The host object at path below this one (names joined by kPathSeparator), or null.

@@ -2,8 +2,6 @@
 
 #include "host/HostObjectList.h"
 
-#include "base/core/object/OPtr.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,8 +14,7 @@ HostProject::HostProject(std::string name)
     : HostObject(std::move(name))
 {
     setSampleRate(48000);
-    OPtr<HostObject> objects = adoptRef(new HostObject(kObjects));
-    addChild(kObjects, static_cast<IHostObjectTree*>(objects.get()));
+    childObject(kObjects);
 }
 
 tresult HostProject::queryInterface(const FUID& iid, void** obj)

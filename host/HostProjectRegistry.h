@@ -4,8 +4,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IProjectNotification.h"
-
-#include <vector>
+#include "host/HostRegistrations.h"
 
 namespace hostsim {
 
@@ -28,20 +27,22 @@ public:
     Quillmark::tresult reserved2() override { return Quillmark::kNotImplemented; }
     Quillmark::FUnknown* getActiveProject() override { return m_active.get(); }
     // kInvalidArgument for null; a notification added twice is told twice.
-    Quillmark::tresult addProjectNotification(Quillmark::IProjectNotification* notification) override;
+    Quillmark::tresult addProjectNotification(Quillmark::IProjectNotification* notification) override
+    {
+        return m_notifications.add(notification);
+    }
     // kResultFalse when it was not added.
-    Quillmark::tresult removeProjectNotification(Quillmark::IProjectNotification* notification) override;
+    Quillmark::tresult removeProjectNotification(Quillmark::IProjectNotification* notification) override
+    {
+        return m_notifications.remove(notification);
+    }
 
-    int countNotifications() const { return static_cast<int>(m_notifications.size()); }
+    int countNotifications() const { return m_notifications.count(); }
     // Lets every notification go, telling none; answers how many there were.
-    int removeAll();
+    int removeAll() { return m_notifications.removeAll(); }
 
 private:
-    using Notification = Quillmark::IPtr<Quillmark::IProjectNotification>;
-    template<class Call>
-    void tellAll(Call call);
-
-    std::vector<Notification> m_notifications;
+    HostRegistrations<Quillmark::IProjectNotification> m_notifications;
     Quillmark::IPtr<Quillmark::FUnknown> m_active;
 };
 

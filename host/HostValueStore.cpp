@@ -1,7 +1,5 @@
 #include "host/HostValueStore.h"
 
-#include "base/core/object/OPtr.h"
-
 #include <string>
 
 using namespace Quillmark;
@@ -27,11 +25,7 @@ void HostValueStore::setInt(const std::string& section, const std::string& key, 
 
 HostObject& HostValueStore::section(const std::string& name)
 {
-    if (HostObject* object = HostObject::cast(m_sections->child(name)))
-        return *object;
-    OPtr<HostObject> made = adoptRef(new HostObject(name));
-    m_sections->addChild(name, static_cast<IHostObjectTree*>(made.get()));
-    return *made;
+    return m_sections->childObject(name);
 }
 
 tresult HostValueStore::getInt(const char8* section, const char8* key, int32* value)

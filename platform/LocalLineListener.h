@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/EventLoop.h"
+#include "platform/LocalSocketServer.h"
 #include "platform/SystemError.h"
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -32,31 +31,19 @@ public:
 
     LocalLineListener(const LocalLineListener&) = delete;
     LocalLineListener& operator=(const LocalLineListener&) = delete;
-    // Closes every connection, stops listening and removes the socket file.
-    ~LocalLineListener();
 
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return m_server->path(); }
 
 private:
-    struct Connection {
-        EventLoop::SourceId source = 0;
-        std::string pending;
-    };
-
-    LocalLineListener(std::string path, int fd, Handler handler);
-    void accept();
+    explicit LocalLineListener(Handler handler);
     void read(int fd);
-    // Answers the complete lines in the connection's pending text; false when the
-    // connection must close.
-    bool answerLines(int fd, Connection& connection);
-    void drop(int fd);
+    // Answers the complete lines in the connection's pending text, taking each out before
+    // its handler runs; false when the connection must close.
+    bool answerLines(int fd);
+    bool refuseTooLong(int fd);
 
-    std::string m_path;
-    int m_fd;
-    EventLoop& m_loop;
-    EventLoop::SourceId m_source = 0;
     Handler m_handler;
-    std::map<int, Connection> m_connections;
+    std::unique_ptr<LocalSocketServer> m_server;
 };
 
 } // namespace platform

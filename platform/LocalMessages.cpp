@@ -155,51 +155,23 @@ bool isLocalPeerOfThisUser(int fd)
 
 ErrorOr<std::unique_ptr<LocalMessageListener>> LocalMessageListener::listen(const std::string& path, Receiver receiver)
 {
-    ErrorOr<int> fd = listenLocalSocket(path);
-    if (fd.isError())
-        return fd.error();
-    return std::unique_ptr<LocalMessageListener>(new LocalMessageListener(path, fd.value(), std::move(receiver)));
+    std::unique_ptr<LocalMessageListener> listener(new LocalMessageListener(std::move(receiver)));
+    auto server = LocalSocketServer::listen(path, kMaximumConnections, [raw = listener.get()](int fd) { raw->read(fd); });
+    if (server.isError())
+        return server.error();
+    listener->m_server = std::move(server.value());
+    return listener;
 }
 
-LocalMessageListener::LocalMessageListener(std::string path, int fd, Receiver receiver)
-    : m_path(std::move(path))
-    , m_fd(fd)
-    , m_loop(EventLoop::current())
-    , m_receiver(std::move(receiver))
+LocalMessageListener::LocalMessageListener(Receiver receiver)
+    : m_receiver(std::move(receiver))
 {
-    m_source = m_loop.addReader(m_fd, [this] { accept(); });
-}
-
-LocalMessageListener::~LocalMessageListener()
-{
-    while (!m_connections.empty())
-        drop(m_connections.begin()->first);
-    m_loop.remove(m_source);
-    ::close(m_fd);
-    ::unlink(m_path.c_str());
-}
-
-void LocalMessageListener::accept()
-{
-    for (;;) {
-        int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
-        if (!isLocalPeerOfThisUser(fd) || m_connections.size() >= kMaximumConnections) {
-            debugOutput("Local listener: a connection was refused\n");
-            ::close(fd);
-            continue;
-        }
-        Connection& connection = m_connections[fd];
-        connection.fd = fd;
-        connection.source = m_loop.addReader(fd, [this, fd] { read(fd); });
-    }
 }
 
 void LocalMessageListener::read(int fd)
 {
-    auto found = m_connections.find(fd);
-    if (found == m_connections.end())
+    std::string* data = m_server->pendingOf(fd);
+    if (!data)
         return;
     char buffer[1024];
     for (;;) {
@@ -209,33 +181,22 @@ void LocalMessageListener::read(int fd)
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
         if (got < 0) {
-            drop(fd);
+            m_server->drop(fd);
             return;
         }
         if (got == 0)
             break;
-        std::string& data = found->second.data;
-        if (data.size() + static_cast<std::size_t>(got) > kMaximumMessage) {
+        if (data->size() + static_cast<std::size_t>(got) > kMaximumMessage) {
             debugOutput("Local listener: a message above the bound was dropped\n");
-            drop(fd);
+            m_server->drop(fd);
             return;
         }
-        data.append(buffer, static_cast<std::size_t>(got));
+        data->append(buffer, static_cast<std::size_t>(got));
     }
-    std::string message = std::move(found->second.data);
-    drop(fd);
+    std::string message = std::move(*data);
+    m_server->drop(fd);
     if (m_receiver && !message.empty())
         m_receiver(message);
-}
-
-void LocalMessageListener::drop(int fd)
-{
-    auto found = m_connections.find(fd);
-    if (found == m_connections.end())
-        return;
-    m_loop.remove(found->second.source);
-    ::close(fd);
-    m_connections.erase(found);
 }
 
 } // namespace platform

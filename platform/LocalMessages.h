@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/EventLoop.h"
+#include "platform/LocalSocketServer.h"
 #include "platform/SystemError.h"
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -62,29 +61,15 @@ public:
 
     LocalMessageListener(const LocalMessageListener&) = delete;
     LocalMessageListener& operator=(const LocalMessageListener&) = delete;
-    // Stops listening and removes the socket file.
-    ~LocalMessageListener();
 
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return m_server->path(); }
 
 private:
-    struct Connection {
-        int fd = -1;
-        EventLoop::SourceId source = 0;
-        std::string data;
-    };
-
-    LocalMessageListener(std::string path, int fd, Receiver receiver);
-    void accept();
+    explicit LocalMessageListener(Receiver receiver);
     void read(int fd);
-    void drop(int fd);
 
-    std::string m_path;
-    int m_fd;
-    EventLoop& m_loop;
-    EventLoop::SourceId m_source = 0;
     Receiver m_receiver;
-    std::map<int, Connection> m_connections;
+    std::unique_ptr<LocalSocketServer> m_server;
 };
 
 } // namespace platform

@@ -380,6 +380,11 @@ TEST(HostServices, TheTreeFindsChildrenByNameAndPathAndDumpsAsIndentedText)
                                "AudioSystem\n"
                                "Settings\n"
                                "State\n");
+
+    EXPECT_EQ(&host.project().childObject("Objects"), host.tree().findObject("Project/Objects")) << "found, not made";
+    hostsim::HostObject& made = host.tree().childObject("State").childObject("Unit");
+    EXPECT_EQ(made.path(), "State/Unit");
+    EXPECT_EQ(host.tree().findObject("State/Unit"), &made);
 }
 
 TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)

@@ -107,4 +107,24 @@ TEST(LocalLineListener, ALineAboveTheBoundClosesItsConnectionAndTheListenerGoesO
     EXPECT_EQ(lines.size(), 2u);
 }
 
+TEST(LocalLineListener, AHandlerThatRunsTheLoopMeanwhileKeepsItsConnectionAndTheOrder)
+{
+    TestSupport::TemporaryFolder folder;
+    const std::string path = folder.at("control");
+    std::vector<std::string> lines;
+    // The first line waits in nested passes (a modal wait) while the peer sends the rest
+    // and ends its side.
+    auto made = LocalLineListener::listen(path, [&lines](const std::string& line) {
+        lines.push_back(line);
+        for (int pass = 0; line == "first" && pass < 10; ++pass)
+            EventLoop::current().runOnce(20);
+        return "<" + line + ">\n";
+    });
+    ASSERT_FALSE(made.isError());
+    LinePeer peer(path, { "first\nsec", "ond\n", "third\n" });
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return peer.done(); }));
+    EXPECT_EQ(peer.replies(), "<first>\n<second>\n<third>\n");
+    EXPECT_EQ(lines, (std::vector<std::string> { "first", "second", "third" }));
+}
+
 } // namespace

@@ -8,24 +8,6 @@
 
 namespace Quillmark {
 
-namespace {
-
-// The run loop the context answers itself, else the one its service directory offers.
-OPtr<IHostRunLoop> hostRunLoopOf(FUnknown* hostContext)
-{
-    if (!hostContext)
-        return nullptr;
-    if (OPtr<IHostRunLoop> runLoop = adoptRef(queryInterfaceOf<IHostRunLoop>(hostContext)))
-        return runLoop;
-    OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext));
-    void* found = nullptr;
-    if (!directory || directory->lookupService(IHostRunLoop::iid, &found) != kResultOk || !found)
-        return nullptr;
-    return adoptRef(static_cast<IHostRunLoop*>(found));
-}
-
-} // namespace
-
 HostRunLoopAttachment& HostRunLoopAttachment::module()
 {
     static HostRunLoopAttachment attachment;
@@ -37,7 +19,7 @@ bool HostRunLoopAttachment::attach(FUnknown* hostContext)
     HostRunLoopAttachment& attachment = module();
     if (attachment.m_loop)
         return true;
-    OPtr<IHostRunLoop> runLoop = hostRunLoopOf(hostContext);
+    OPtr<IHostRunLoop> runLoop = queryHostService<IHostRunLoop>(hostContext);
     if (!runLoop) {
         platform::debugOutput("The host offers no run loop: the module's timers and posted work would never run.\n");
         return false;

@@ -30,4 +30,18 @@ OPtr<Service> lookupHostService(IHostServiceDirectory* directory)
     return OPtr<Service>(static_cast<Service*>(found), Adopt);
 }
 
+// The host's service of interface Service, with one reference for the caller: the one the
+// context's service directory offers, else the one the context answers itself; null when
+// hostContext is null or offers neither.
+template<class Service>
+OPtr<Service> queryHostService(FUnknown* hostContext)
+{
+    if (!hostContext)
+        return nullptr;
+    OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext));
+    if (OPtr<Service> service = lookupHostService<Service>(directory.get()))
+        return service;
+    return adoptRef(queryInterfaceOf<Service>(hostContext));
+}
+
 } // namespace Quillmark

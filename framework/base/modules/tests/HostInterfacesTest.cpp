@@ -1,3 +1,5 @@
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/components/IPluginFactory3.h"
 #include "base/modules/host/IExtensionSetup.h"
@@ -176,6 +178,71 @@ TEST(HostInterfaces, EachOperationSitsInItsNumberedSlot)
 {
     for (const HostOperation& operation : kHostOperations)
         EXPECT_EQ(operation.number, operation.expected) << operation.name;
+}
+
+class FakeInputState final : public FObject, public IHostInputState {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostInputState>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    int32 getMouseButtons() override { return 0; }
+    int32 getMilliseconds() override { return 0; }
+};
+
+// A host context that offers one input state through its service directory and answers
+// another itself, each only when asked to.
+class FakeHostContext final : public FObject, public IHostServiceDirectory {
+public:
+    QM_REFCOUNT_METHODS(FObject)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (hasDirectory && answerInterface<IHostServiceDirectory>(iid, this, obj))
+            return kResultOk;
+        if (answersItself && iid == IHostInputState::iid)
+            return own->queryInterface(iid, obj);
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        return directoryOffers ? offered->queryInterface(iid, obj) : kNoInterface;
+    }
+
+    bool hasDirectory = false;
+    bool directoryOffers = false;
+    bool answersItself = false;
+    OPtr<FakeInputState> offered = adoptRef(new FakeInputState);
+    OPtr<FakeInputState> own = adoptRef(new FakeInputState);
+};
+
+TEST(HostInterfaces, AHostServiceIsTheDirectorysElseTheContextsOwn)
+{
+    EXPECT_EQ(queryHostService<IHostInputState>(nullptr), nullptr);
+    struct Case {
+        bool hasDirectory, directoryOffers, answersItself;
+        bool fromDirectory, fromContext;
+    };
+    const Case cases[] = {
+        { true, true, true, true, false },
+        { true, false, true, false, true },
+        { false, true, true, false, true },
+        { true, false, false, false, false },
+    };
+    for (const Case& test : cases) {
+        OPtr<FakeHostContext> context = adoptRef(new FakeHostContext);
+        context->hasDirectory = test.hasDirectory;
+        context->directoryOffers = test.directoryOffers;
+        context->answersItself = test.answersItself;
+        OPtr<IHostInputState> found = queryHostService<IHostInputState>(static_cast<IHostServiceDirectory*>(context.get()));
+        const auto where = ::testing::Message() << test.hasDirectory << test.directoryOffers << test.answersItself;
+        EXPECT_EQ(found.get() == context->offered.get(), test.fromDirectory) << where;
+        EXPECT_EQ(found.get() == context->own.get(), test.fromContext) << where;
+        EXPECT_EQ(found == nullptr, !test.fromDirectory && !test.fromContext) << where;
+    }
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/runtime/idle/IIdleClock.h"
 
 namespace Quillmark {
 
@@ -16,31 +15,11 @@ IPtr<IHostInputState>& hostInputState()
     return state;
 }
 
-// The host's milliseconds while attached; sleeping is the system's.
-class HostInputClock final : public IIdleClock {
-public:
-    int32 ticks() override
-    {
-        IHostInputState* state = hostInputState().get();
-        return state ? state->getMilliseconds() : IIdleClock::system().ticks();
-    }
-    void sleep(int32 milliseconds) override { IIdleClock::system().sleep(milliseconds); }
-};
-
-OPtr<IHostInputState> lookupHostInputState(FUnknown* hostContext)
-{
-    OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext));
-    void* found = nullptr;
-    if (directory && directory->lookupService(IHostInputState::iid, &found) == kResultOk && found)
-        return adoptRef(static_cast<IHostInputState*>(found));
-    return adoptRef(queryInterfaceOf<IHostInputState>(hostContext));
-}
-
 } // namespace
 
 bool HostInputLink::attach(FUnknown* hostContext)
 {
-    OPtr<IHostInputState> state = lookupHostInputState(hostContext);
+    OPtr<IHostInputState> state = queryHostService<IHostInputState>(hostContext);
     hostInputState() = state.get();
     return state != nullptr;
 }
@@ -59,12 +38,6 @@ int32 HostInputLink::mouseButtons()
 {
     IHostInputState* state = hostInputState().get();
     return state ? state->getMouseButtons() : 0;
-}
-
-IIdleClock& HostInputLink::clock()
-{
-    static HostInputClock clock;
-    return clock;
 }
 
 } // namespace Quillmark

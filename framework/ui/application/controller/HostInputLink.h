@@ -5,12 +5,10 @@
 namespace Quillmark {
 
 class FUnknown;
-class IIdleClock;
 
-// The mouse buttons and the clock of the host that the module runs in: while the module is
-// attached to a host that offers IHostInputState, the controller reads the buttons held in
-// the host (as it reads the system's state elsewhere) and the module's code may read the
-// host's clock. Module-wide; main thread only.
+// The mouse buttons of the host that the module runs in: while the module is attached to a
+// host that offers IHostInputState, the controller reads the buttons held in the host (as it
+// reads the system's state elsewhere). Module-wide; main thread only.
 class HostInputLink {
 public:
     // Asks the host context's service directory (or the context itself) for the host's
@@ -22,8 +20,6 @@ public:
 
     // The buttons held in the host (1 left, 2 middle, 4 right); 0 while detached.
     static int32 mouseButtons();
-    // The host's clock while attached, the system's otherwise.
-    static IIdleClock& clock();
 };
 
 } // namespace Quillmark

@@ -251,13 +251,12 @@ public:
         return answerInterface<IHostInputState>(iid, this, obj) ? kResultOk : kNoInterface;
     }
     int32 getMouseButtons() override { return buttons; }
-    int32 getMilliseconds() override { return milliseconds; }
+    int32 getMilliseconds() override { return 0; }
 
     int32 buttons = 0;
-    int32 milliseconds = 77;
 };
 
-TEST_F(PlatformInput, InsideAHostTheButtonsAndTheClockAreTheHosts)
+TEST_F(PlatformInput, InsideAHostTheButtonsAreTheHosts)
 {
     OPtr<FakeHostInput> host = adoptRef(new FakeHostInput);
     host->buttons = 0x2;
@@ -265,7 +264,6 @@ TEST_F(PlatformInput, InsideAHostTheButtonsAndTheClockAreTheHosts)
     EXPECT_FALSE(HostInputLink::attach(nullptr));
     ASSERT_TRUE(HostInputLink::attach(static_cast<IHostServiceDirectory*>(host.get())));
     EXPECT_EQ(controller.getMouseButtonState(), 0x2);
-    EXPECT_EQ(HostInputLink::clock().ticks(), 77);
     post(Kind::kButtonDown, 10, 10, 0x1);
     EXPECT_EQ(controller.getMouseButtonState(), 0x3) << "the windows' own buttons count as well";
     post(Kind::kButtonUp, 10, 10, 0x1);
