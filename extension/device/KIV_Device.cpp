@@ -44,9 +44,9 @@ private:
 namespace {
 
 // The control classes whose queued events are folded together.
-constexpr const char8* kWheelClassName = "KIV_WheelCtrl";
-constexpr const char8* kFaderClassName = "KIV_Fader";
-constexpr const char8* kEncoderClassName = "KIV_REncoder";
+constexpr const char8* kCoalescedWheelClass = "KIV_WheelCtrl";
+constexpr const char8* kCoalescedFaderClass = "KIV_Fader";
+constexpr const char8* kCoalescedEncoderClass = "KIV_REncoder";
 
 // The decimal number at text; 0 when there is none.
 int32 deviceVersionNumber(const char8* text)
@@ -63,7 +63,7 @@ const char8* afterDeviceVersionDot(const char8* text)
     return dot ? dot + 1 : nullptr;
 }
 
-bool versionAtLeast(const KIV_Device::HostVersion& version, int32 major, int32 minor, int32 patch)
+bool deviceVersionAtLeast(const KIV_Device::HostVersion& version, int32 major, int32 minor, int32 patch)
 {
     if (version.major != major)
         return version.major > major;
@@ -147,9 +147,9 @@ void KIV_Device::queueControlEvent(KIV_Command* control, int32 value, uint8 modi
     if (!control)
         return;
     FLockGuard guard(&m_lock);
-    if (control->isTypeOf(kWheelClassName, true) || control->isTypeOf(kFaderClassName, true))
+    if (control->isTypeOf(kCoalescedWheelClass, true) || control->isTypeOf(kCoalescedFaderClass, true))
         coalesceWheelOrFader(control, modifier);
-    else if (control->isTypeOf(kEncoderClassName, true) && !coalesceEncoder(control, value, modifier))
+    else if (control->isTypeOf(kCoalescedEncoderClass, true) && !coalesceEncoder(control, value, modifier))
         return;
     m_pendingEvents.push_back({ control, value, modifier });
 }
@@ -244,9 +244,9 @@ void KIV_Device::sendWholeHardwareSetup()
 
 uint8 KIV_Device::hostSlotCount() const
 {
-    if (m_hostProductKind == NetworkSetup::kLumbra && versionAtLeast(m_hostVersion, 9, 5, 50))
+    if (m_hostProductKind == NetworkSetup::kLumbra && deviceVersionAtLeast(m_hostVersion, 9, 5, 50))
         return 16;
-    if (m_hostProductKind == NetworkSetup::kTessly && versionAtLeast(m_hostVersion, 8, 3, 20))
+    if (m_hostProductKind == NetworkSetup::kTessly && deviceVersionAtLeast(m_hostVersion, 8, 3, 20))
         return 16;
     return 8;
 }
