@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -301,6 +302,22 @@ TEST(DevicePicture, A96x39PicturePacksInto516BytesBottomRowFirst)
     }
     // The top-left pixel is the top bit of the first byte of the last row.
     EXPECT_EQ(packed[48 + 38 * 12] & 0x80, 0x80);
+}
+
+// A display of a device without a unit session still keeps the converted picture.
+TEST(DevicePicture, SendingConvertsThePictureOfTheDisplay)
+{
+    OPtr<TestUnitDevice> device = makeDevice();
+    KIV_SmallDisplay display(device.get());
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(96, 39), 0));
+    {
+        BitmapPixelAccess access(bitmap->getImage(), 0);
+        for (int32 y = 0; y < 39; ++y)
+            std::memset(access.row(y), 0xFF, 4 * 96);
+    }
+    sendSmallDisplayBitmap(display, 3, 4, *bitmap, 1);
+    const uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
+    EXPECT_TRUE(std::all_of(pixels, pixels + 468, [](uint8 byte) { return byte == 0xFF; }));
 }
 
 TEST(DevicePicture, ASmallerBitmapLeavesThePictureAlone)
