@@ -14,15 +14,19 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <sstream>
 #include <string>
 
 using namespace Quillmark;
@@ -152,6 +156,50 @@ TEST(Encoders, HeadAmpStatusPayload)
     EXPECT_EQ(hexOf(payload),
         "01020304 05060708 00020000 00000000 00000000 02080000 00000000 00000000 03FF0000 61626300");
     EXPECT_EQ(payload.size(), 40u);
+}
+
+// The simulated unit, whose codec shares no code with the extension, reads each packet as
+// one item of its type and payload.
+TEST(Encoders, TheSimulatedUnitReadsEveryPacket)
+{
+    const Bytes gpio { 0x10, 0x21, 0x32, 0x43, 0x54, 0x65, 0x76, 0x87 };
+    const Bytes picture = counting(516);
+    OPtr<FMemoryStream> document = adoptRef(new FMemoryStream);
+    ASSERT_EQ(document->writeRaw("<a/>", 4), 4);
+    KIV_EncodeMonoColorRingLEDWithFlag ring(4, 2, 9);
+    for (uint8 level : { 0x10, 0x20, 0x30 })
+        ring.addLevel(level);
+    const std::vector<std::pair<Bytes, std::string>> packets = {
+        { KIV_EncodeFader(3, 0, 700).packet(), "1:0:0003030002bc" },
+        { KIV_EncodeMultiColorLEDWithFlag(10, 5, 255, 165, 0, false).packet(), "1:0:01040a05ffa50000" },
+        { ring.packet(), "1:0:0105040203102030"
+                         "09" },
+        { KIV_EncodeMonoColorRingLEDWithFlag(4, 2, 1).packet(), "1:0:010504020001" },
+        { KIV_EncodeRFBProtocolData(picture.data(), 5).packet(), "1:0:020001000102030405" },
+        { KIV_EncodeGPIOData(gpio.data(), 8).packet(), "1:0:020300001021324354657687" },
+        { KIV_EncodeAttributeEvent(KIV_EncodeAttributeEvent::kDisplayMode, 2).packet(), "1:0:0300000002" },
+        { KIV_EncodeAttributeEvent(KIV_EncodeAttributeEvent::kNumericPadMode, 3, 1).packet(), "1:0:030100000301" },
+        { KIV_EncodeHardwareSetup(document.get(), 2).packet(), "5:0:3c612f3e" },
+        { KIV_EncodeBitmapFileData(6, 2, picture.data(), 516).packet(),
+            "1:0:02010602" + withoutBlanks(hexOf(picture)) },
+    };
+    TestSupport::TemporaryFolder folder;
+    std::string stream;
+    for (const auto& [packet, line] : packets)
+        stream.append(packet.begin(), packet.end());
+    TestSupport::writeFile(folder.path() + "/in.bin", stream);
+    ASSERT_EQ(TestSupport::runProgram(SIM_UNITFRAMES, { "decode", folder.path() + "/in.bin", folder.path() + "/out.txt" },
+                  {}, folder.path()),
+        0);
+    std::istringstream read(TestSupport::readFile(folder.path() + "/out.txt"));
+    for (const auto& [packet, line] : packets) {
+        std::string decoded;
+        ASSERT_TRUE(std::getline(read, decoded)) << line;
+        std::string expected = "vrcp 0 " + line;
+        for (char& c : expected)
+            c = char(std::tolower(c));
+        EXPECT_EQ(decoded, expected);
+    }
 }
 
 class EncoderSend : public ::testing::Test {
