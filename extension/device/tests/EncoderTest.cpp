@@ -172,8 +172,7 @@ TEST(Encoders, TheSimulatedUnitReadsEveryPacket)
     const std::vector<std::pair<Bytes, std::string>> packets = {
         { KIV_EncodeFader(3, 0, 700).packet(), "1:0:0003030002bc" },
         { KIV_EncodeMultiColorLEDWithFlag(10, 5, 255, 165, 0, false).packet(), "1:0:01040a05ffa50000" },
-        { ring.packet(), "1:0:0105040203102030"
-                         "09" },
+        { ring.packet(), "1:0:010504020310203009" },
         { KIV_EncodeMonoColorRingLEDWithFlag(4, 2, 1).packet(), "1:0:010504020001" },
         { KIV_EncodeRFBProtocolData(picture.data(), 5).packet(), "1:0:020001000102030405" },
         { KIV_EncodeGPIOData(gpio.data(), 8).packet(), "1:0:020300001021324354657687" },
