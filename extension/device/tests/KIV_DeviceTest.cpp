@@ -7,12 +7,17 @@
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "ui/graphics/UBitmap.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
+#include <unistd.h>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -270,38 +275,80 @@ TEST(DeviceSetupPayload, OnlyWholeType7ItemsGiveTheirPayload)
     EXPECT_FALSE(device->KIV_Device::onMessage(nullptr, 0, false));
 }
 
-TEST(DevicePicture, A96x39PicturePacksInto516BytesBottomRowFirst)
+namespace {
+
+// The test picture, different upside down and mirrored: pixel (x, y) lit when x is a
+// multiple of 3 and y even, and in the top five rows' right end.
+bool pictureLit(int32 x, int32 y)
+{
+    return (x % 3 == 0 && y % 2 == 0) || (y < 5 && x > 90);
+}
+
+// A bitmap of 100 x 40 with the test picture in lit components of 128 and unlit ones of
+// 127; every fifth column has a red of 127, and the top-left pixel is (200, 0, 0).
+OPtr<UBitmap> pictureBitmap()
 {
     OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(100, 40), 0));
-    {
-        BitmapPixelAccess access(bitmap->getImage(), 0);
-        // Column x lit when x is a multiple of 3, in rows whose index is even, with a lit
-        // component of 128 and unlit ones of 127; the top-left pixel is (200, 0, 0).
-        for (int32 y = 0; y < 40; ++y) {
-            for (int32 x = 0; x < 100; ++x) {
-                const uint32 grey = (x % 3 == 0 && y % 2 == 0) ? 0x80 : 0x7F;
-                const uint32 colour = (x == 0 && y == 0) ? 0xFFC80000 : 0xFF000000 | grey << 16 | grey << 8 | grey;
-                access.setArgb(access.row(y) + 4 * x, (x % 5 == 4) ? (colour & 0xFF00FFFF) | 0x7F0000 : colour);
-            }
+    BitmapPixelAccess access(bitmap->getImage(), 0);
+    for (int32 y = 0; y < 40; ++y) {
+        for (int32 x = 0; x < 100; ++x) {
+            const uint32 grey = pictureLit(x, y) ? 0x80 : 0x7F;
+            const uint32 colour = (x == 0 && y == 0) ? 0xFFC80000 : 0xFF000000 | grey << 16 | grey << 8 | grey;
+            access.setArgb(access.row(y) + 4 * x, (x % 5 == 4) ? (colour & 0xFF00FFFF) | 0x7F0000 : colour);
         }
     }
+    return bitmap;
+}
+
+} // namespace
+
+TEST(DevicePicture, A96x39PicturePacksInto516BytesBottomRowFirst)
+{
     KIV_SmallDisplay display;
-    convertToMonoBitmap(display, *bitmap);
+    convertToMonoBitmap(display, *pictureBitmap());
     const uint8* packed = display.packedBitmap();
     const uint8 headers[48] = { 0x28, 0, 0, 0, 96, 0, 0, 0, 39, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0xD4, 1, 0, 0, 0xC4,
         0x0E, 0, 0, 0xC4, 0x0E, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0 };
     EXPECT_EQ(std::memcmp(packed, headers, sizeof(headers)), 0);
     EXPECT_EQ(std::memcmp(display.file.data(), "BM\x12\x02\0\0\0\0\0\0\x3E\0\0\0", 14), 0);
     for (int32 row = 0; row < 39; ++row) {
-        const int32 sourceRow = 38 - row;
         for (int32 x = 0; x < 96; ++x) {
-            const bool lit = x % 3 == 0 && sourceRow % 2 == 0;
             const bool bit = packed[48 + row * 12 + x / 8] & (0x80 >> (x % 8));
-            ASSERT_EQ(bit, lit) << "row " << row << " x " << x;
+            ASSERT_EQ(bit, pictureLit(x, 38 - row)) << "row " << row << " x " << x;
         }
     }
     // The top-left pixel is the top bit of the first byte of the last row.
     EXPECT_EQ(packed[48 + 38 * 12] & 0x80, 0x80);
+}
+
+// The display's bitmap file read by netpbm's reader, which shares nothing with the packing:
+// lit pixels are white, which plain PBM writes as 0.
+TEST(DevicePicture, NetpbmReadsTheDisplaysBitmapFile)
+{
+    if (access("/usr/bin/bmptopnm", X_OK) != 0 || access("/usr/bin/pnmnoraw", X_OK) != 0)
+        GTEST_SKIP() << "netpbm is not installed";
+    KIV_SmallDisplay display;
+    convertToMonoBitmap(display, *pictureBitmap());
+    TestSupport::TemporaryFolder folder;
+    TestSupport::writeFile(folder.at("display.bmp"), std::string(display.file.begin(), display.file.end()));
+    ASSERT_EQ(TestSupport::runProgram("/bin/sh", { "-c", "bmptopnm display.bmp | pnmnoraw > display.pbm" }, {},
+                  folder.path()),
+        0);
+    std::istringstream pbm(TestSupport::readFile(folder.at("display.pbm")));
+    std::string magic;
+    int32 width = 0;
+    int32 height = 0;
+    pbm >> magic >> width >> height;
+    ASSERT_EQ(magic, "P1");
+    ASSERT_EQ(width, 96);
+    ASSERT_EQ(height, 39);
+    for (int32 y = 0; y < 39; ++y) {
+        for (int32 x = 0; x < 96; ++x) {
+            char digit = 0;
+            ASSERT_TRUE(pbm >> digit);
+            ASSERT_EQ(digit, pictureLit(x, y) ? '0' : '1') << "x " << x << " y " << y;
+        }
+    }
 }
 
 // A display of a device without a unit session still keeps the converted picture.
