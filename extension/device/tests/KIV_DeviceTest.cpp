@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
-#include <unistd.h>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -325,7 +325,7 @@ TEST(DevicePicture, A96x39PicturePacksInto516BytesBottomRowFirst)
 // lit pixels are white, which plain PBM writes as 0.
 TEST(DevicePicture, NetpbmReadsTheDisplaysBitmapFile)
 {
-    if (access("/usr/bin/bmptopnm", X_OK) != 0 || access("/usr/bin/pnmnoraw", X_OK) != 0)
+    if (!std::filesystem::exists("/usr/bin/bmptopnm") || !std::filesystem::exists("/usr/bin/pnmnoraw"))
         GTEST_SKIP() << "netpbm is not installed";
     KIV_SmallDisplay display;
     convertToMonoBitmap(display, *pictureBitmap());
