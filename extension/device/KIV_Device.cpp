@@ -151,6 +151,8 @@ void KIV_Device::queueControlEvent(KIV_Command* control, int32 value, uint8 modi
         coalesceWheelOrFader(control, modifier);
     else if (control->isTypeOf(kCoalescedEncoderClass, true) && !coalesceEncoder(control, value, modifier))
         return;
+    if (m_pendingEvents.size() >= kMaxPendingEvents)
+        return;
     m_pendingEvents.push_back({ control, value, modifier });
 }
 

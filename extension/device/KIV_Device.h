@@ -33,6 +33,9 @@ public:
         kMadiDanteInterface = 3,
     };
     static constexpr Quillmark::int32 kKindCount = 4;
+    // Events beyond this many waiting for the next idle call are dropped: a unit cannot make
+    // the queue grow without end while the main thread is held up.
+    static constexpr size_t kMaxPendingEvents = 65536;
     // The item type of a setup document that a unit sends.
     static constexpr Quillmark::uint8 kItemSetupPayload = 7;
 
@@ -78,6 +81,7 @@ public:
     // Between two idle calls a jog wheel or a motor fader keeps only its newest event and
     // an encoder one event per direction holding the sum of its steps, as long as the
     // modifier stays the same; a replaced or merged event moves to the end of the queue.
+    // A new event finding kMaxPendingEvents queued is dropped.
     void queueControlEvent(KIV_Command* control, Quillmark::int32 value, Quillmark::uint8 modifier);
     // The channel slots that the host offers: 16 from "Lumbra" 9.5.50 and "Tessly" 8.3.20 on,
     // else 8.

@@ -176,6 +176,25 @@ TEST(DeviceEventQueue, EncoderStepsStopAtTheLimitsOfTheValue)
     EXPECT_EQ(log, (std::vector<Executed> { { 'E', 0x7FFFFFFF, 0 } }));
 }
 
+TEST(DeviceEventQueue, HoldsABoundedNumberOfEvents)
+{
+    std::vector<Executed> log;
+    OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', nullptr, log));
+    OPtr<RecordingControl> fader = adoptRef(new RecordingControl('F', "KIV_Fader", log));
+    OPtr<TestUnitDevice> device = makeDevice();
+    for (size_t index = 0; index < KIV_Device::kMaxPendingEvents; ++index)
+        device->queueControlEvent(button.get(), int32(index % 2), 0);
+    device->queueControlEvent(button.get(), 7, 0);
+    device->queueControlEvent(fader.get(), 8, 0);
+    device->onIdle();
+    ASSERT_EQ(log.size(), KIV_Device::kMaxPendingEvents);
+    EXPECT_EQ(log.back(), (Executed { 'B', 1, 0 }));
+    // The queue takes events again once it ran.
+    device->queueControlEvent(fader.get(), 9, 0);
+    device->onIdle();
+    EXPECT_EQ(log.back(), (Executed { 'F', 9, 0 }));
+}
+
 // The host's idle calls run the queue; the service's reference does not keep the device.
 TEST(DeviceIdle, TheHostsIdleCallsRunTheQueueUntilTheDeviceGoes)
 {
