@@ -2,20 +2,25 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
+#include "base/core/thread/FLock.h"
 #include "base/runtime/idle/IIdleHandler.h"
 
 #include <atomic>
+#include <list>
 
 namespace Quillmark {
 class IHostServiceDirectory;
 }
 
+class KIV_Command;
 class KIV_Communication;
 
 // The base of every connected console unit's device: its identity (device id, device role,
-// unit key), the host context and the communication core it sends through, and whether the
-// unit class initialized it and whether it is shut down. The device registry keeps devices
-// by device id; the unit classes complete them.
+// unit key), the host's product and version, the host context and the communication core it
+// sends through, whether the unit class initialized it and whether it is shut down, and the
+// queue of control events that receive threads fill and the host's idle calls run on the
+// main thread. The device registry keeps devices by device id; the unit classes complete
+// them.
 class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler {
     QM_CLASS(KIV_Device, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -28,10 +33,23 @@ public:
         kMadiDanteInterface = 3,
     };
     static constexpr Quillmark::int32 kKindCount = 4;
+    // Events beyond this many waiting for the next idle call are dropped: a unit cannot make
+    // the queue grow without end while the main thread is held up.
+    static constexpr size_t kMaxPendingEvents = 65536;
+    // The item type of a setup document that a unit sends.
+    static constexpr Quillmark::uint8 kItemSetupPayload = 7;
 
-    // Keeps a reference to the host context and to the core.
+    struct HostVersion {
+        Quillmark::int32 major { 0 };
+        Quillmark::int32 minor { 0 };
+        Quillmark::int32 patch { 0 };
+    };
+
+    // Keeps a reference to the host context and to the core, reads the host's product and
+    // version, and registers for the host's idle calls.
     KIV_Device(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication,
         Quillmark::int32 deviceId, Quillmark::int32 deviceRole, Quillmark::uint64 unitKey);
+    // Leaves the idle calls; queued events are dropped without running.
     ~KIV_Device() override;
     KIV_Device(const KIV_Device&) = delete;
     KIV_Device& operator=(const KIV_Device&) = delete;
@@ -39,19 +57,41 @@ public:
     // Answers IIdleHandler besides the ids of FObject.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
+    // Runs the queued control events in order, under the device lock: a control must not
+    // queue events for its own device from its input.
+    void onIdle() override;
     virtual void setDeviceRole(Quillmark::int32 role);
     // One of Kind.
     virtual Quillmark::int32 deviceKind() = 0;
-    // One item received from the unit, on a receive thread; true when it was taken.
-    virtual bool onMessage(const Quillmark::uint8* item, Quillmark::int32 length, bool fromMonitor) = 0;
+    // One item received from the unit, on a receive thread; true when it was taken. The
+    // base takes a setup document (an item of type kItemSetupPayload) into the unit's setup
+    // data.
+    virtual bool onMessage(const Quillmark::uint8* item, Quillmark::int32 length, bool fromMonitor);
     // The unit class's start; the base has none and answers false.
     virtual bool initialize();
     virtual bool isInitialized();
     virtual bool isShutDown();
     // Marks the device shut down; the flag is for the unit classes.
     virtual void shutdown(Quillmark::int32 flag);
-    // Marks the device running again after its unit connected anew.
+    // Marks the device running again after its unit connected anew, and sends the unit its
+    // whole hardware setup while this host holds the management role.
     virtual void resume();
+
+    // Queues an event of the control from a receive thread; nothing for a null control.
+    // Between two idle calls a jog wheel or a motor fader keeps only its newest event and
+    // an encoder one event per direction holding the sum of its steps, as long as the
+    // modifier stays the same; a replaced or merged event moves to the end of the queue.
+    // A new event finding kMaxPendingEvents queued is dropped.
+    void queueControlEvent(KIV_Command* control, Quillmark::int32 value, Quillmark::uint8 modifier);
+    // The channel slots that the host offers: 16 from "Lumbra" 9.5.50 and "Tessly" 8.3.20 on,
+    // else 8.
+    Quillmark::uint8 hostSlotCount() const;
+
+    // The payload of a setup document item, after its 16-byte header, by the item's own
+    // length; false for an item of another type, one of 16 bytes or less, or one shorter
+    // than its stated length.
+    static bool findSetupPayload(const Quillmark::uint8* item, Quillmark::int32 length,
+        const Quillmark::uint8*& payload, Quillmark::int32& payloadLength);
 
     Quillmark::int32 deviceId() const { return m_deviceId; }
     // Changed only under the registry's write lock.
@@ -59,17 +99,45 @@ public:
     Quillmark::uint64 unitKey() const { return m_unitKey; }
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_Communication* communication() const { return m_communication; }
+    // One of NetworkSetup::HostProductKind, or 0 for another host.
+    Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
+    const HostVersion& hostVersion() const { return m_hostVersion; }
 
 protected:
     // Called by a unit class whose initialize succeeded.
     void markInitialized() { m_initialized = true; }
 
 private:
+    // The host's idle service keeps a reference to what it calls: this link holds none
+    // back, so that the device still goes with its last reference.
+    class IdleLink;
+
+    struct PendingEvent {
+        KIV_Command* control;
+        Quillmark::int32 value;
+        Quillmark::uint8 modifier;
+    };
+
+    void readHostApplication();
+    // Under the device lock: fold the new event into the first queued one of its control.
+    // The encoder's answers false when nothing is left to queue.
+    void coalesceWheelOrFader(KIV_Command* control, Quillmark::uint8 modifier);
+    bool coalesceEncoder(KIV_Command* control, Quillmark::int32& value, Quillmark::uint8 modifier);
+    // Hands a received setup document to the unit's setup data; true when it took it.
+    bool loadSetupPayload(const Quillmark::uint8* payload, Quillmark::int32 length);
+    // Makes the unit's setup data send the whole hardware setup.
+    void sendWholeHardwareSetup();
+
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
     Quillmark::IPtr<KIV_Communication> m_communication;
     Quillmark::int32 m_deviceId;
     Quillmark::int32 m_deviceRole;
+    std::list<PendingEvent> m_pendingEvents;
+    Quillmark::FLock m_lock { "FLock" };
     std::atomic<bool> m_initialized { false };
     Quillmark::uint64 m_unitKey;
+    Quillmark::int16 m_hostProductKind { 0 };
+    HostVersion m_hostVersion;
     std::atomic<bool> m_shutDown { false };
+    Quillmark::IPtr<IdleLink> m_idleLink;
 };

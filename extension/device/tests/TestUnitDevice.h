@@ -20,8 +20,8 @@ class TestUnitDevice : public KIV_Device, public ITestUnitFace {
     QM_REFCOUNT_METHODS(KIV_Device)
 public:
     TestUnitDevice(Quillmark::int32 kind, KIV_Communication* communication, Quillmark::int32 deviceId,
-        Quillmark::int32 deviceRole, Quillmark::uint64 unitKey)
-        : KIV_Device(nullptr, communication, deviceId, deviceRole, unitKey)
+        Quillmark::int32 deviceRole, Quillmark::uint64 unitKey, Quillmark::IHostServiceDirectory* hostContext = nullptr)
+        : KIV_Device(hostContext, communication, deviceId, deviceRole, unitKey)
         , m_kind(kind)
     {
         ++s_made;
@@ -35,7 +35,6 @@ public:
             return Quillmark::kResultOk;
         return KIV_Device::queryInterface(iid, obj);
     }
-    void onIdle() override { }
     Quillmark::int32 deviceKind() override { return m_kind; }
     bool onMessage(const Quillmark::uint8* item, Quillmark::int32 length, bool) override
     {

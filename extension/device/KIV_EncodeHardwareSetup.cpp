@@ -1,0 +1,26 @@
+#include "extension/device/KIV_EncodeHardwareSetup.h"
+
+#include "base/objects/streams/FMemoryStream.h"
+
+using namespace Quillmark;
+
+KIV_EncodeHardwareSetup::KIV_EncodeHardwareSetup(FMemoryStream* document, uint16 portBit)
+    : m_document(document)
+    , m_portBit(portBit)
+{
+}
+
+KIV_EncodeHardwareSetup::~KIV_EncodeHardwareSetup() = default;
+
+bool KIV_EncodeHardwareSetup::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+{
+    return communication && queuePacket(communication, deviceId, m_portBit, packet(), useMonitor);
+}
+
+std::vector<uint8> KIV_EncodeHardwareSetup::packet() const
+{
+    std::vector<uint8> document;
+    if (m_document && m_document->getData())
+        document.assign(m_document->getData(), m_document->getData() + m_document->getSize());
+    return singleItemPacket(kItemType, document);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+
+#include <array>
+
+namespace Quillmark {
+class UBitmap;
+}
+
+class KIV_Device;
+
+// The record of one 96 x 39 display of a unit: its device (may be null) and the display's
+// picture as a complete 1-bit bitmap file, whose headers and two colours (black, white) are
+// fixed; only the pixel bytes change. The packed bitmap that travels to the unit is the
+// file without its 14-byte file header.
+struct KIV_SmallDisplay {
+    static constexpr Quillmark::int32 kWidth = 96;
+    static constexpr Quillmark::int32 kHeight = 39;
+    static constexpr Quillmark::int32 kRowBytes = 12;
+    static constexpr Quillmark::int32 kFileHeaderSize = 14;
+    static constexpr Quillmark::int32 kPackedSize = 516;
+    static constexpr Quillmark::int32 kFileSize = kFileHeaderSize + kPackedSize;
+    // Offset of the pixels in the packed bitmap: the info header and the colour table.
+    static constexpr Quillmark::int32 kPixelOffset = 48;
+
+    explicit KIV_SmallDisplay(KIV_Device* owner = nullptr);
+
+    Quillmark::uint8* packedBitmap() { return file.data() + kFileHeaderSize; }
+    const Quillmark::uint8* packedBitmap() const { return file.data() + kFileHeaderSize; }
+
+    KIV_Device* device;
+    std::array<Quillmark::uint8, kFileSize> file;
+};
+
+// Fills the display's pixel bytes from the top-left 96 x 39 pixels of the bitmap, the bottom
+// row first, the leftmost pixel in the top bit: a pixel is lit when its red, green or blue
+// is 128 or more. Nothing for a smaller bitmap.
+void convertToMonoBitmap(KIV_SmallDisplay& display, Quillmark::UBitmap& bitmap);
+
+// Converts the bitmap into the display and, when the display has a device, sends the packed
+// bitmap to its unit as the picture of the display with the area and element id. Nothing for
+// a bitmap smaller than the display.
+void sendSmallDisplayBitmap(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
+    Quillmark::UBitmap& bitmap, Quillmark::uint8 useMonitor);

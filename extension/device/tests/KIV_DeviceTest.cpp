@@ -1,0 +1,404 @@
+#include "extension/device/KIV_Command.h"
+#include "extension/device/KIV_SmallDisplay.h"
+#include "extension/device/tests/TestUnitDevice.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostApplicationInfo.h"
+#include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "ui/graphics/UBitmap.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace {
+
+// One executed event: the control's tag, the value and the modifier.
+using Executed = std::tuple<char, int32, uint8>;
+
+// A control that records what it executes and poses, by class name, as the control class
+// it is given (a jog wheel, a motor fader, an encoder) or as none.
+class RecordingControl : public KIV_Command {
+public:
+    RecordingControl(char tag, const char8* poseAs, std::vector<Executed>& log)
+        : m_tag(tag)
+        , m_poseAs(poseAs)
+        , m_log(log)
+    {
+    }
+
+    bool isTypeOf(const char8* name, bool askBaseClass) const override
+    {
+        if (askBaseClass && m_poseAs && std::strcmp(name, m_poseAs) == 0)
+            return true;
+        return KIV_Command::isTypeOf(name, askBaseClass);
+    }
+    void input(int32 value, uint8 modifier) override { m_log.emplace_back(m_tag, value, modifier); }
+
+private:
+    char m_tag;
+    const char8* m_poseAs;
+    std::vector<Executed>& m_log;
+};
+
+// The host's idle service and application, holding a reference to each idle handler as the
+// simulated host does.
+class IdleHost : public IHostServiceDirectory, public IHostApplicationInfo, public IHostIdleService {
+public:
+    IdleHost(std::string name, std::string version)
+        : m_name(std::move(name))
+        , m_version(std::move(version))
+    {
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostServiceDirectory>(iid, this, obj)
+            || answerInterface<IHostApplicationInfo>(iid, this, obj))
+            return kResultOk;
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostIdleService>(iid, this, obj))
+            return kResultOk;
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    const char8* getApplicationName() override { return m_name.c_str(); }
+    const char8* getApplicationVersion() override { return m_version.c_str(); }
+    tresult reserved1() override { return kNotImplemented; }
+    tresult addIdleHandler(IIdleHandler* handler) override
+    {
+        m_handlers.emplace_back(handler);
+        return kResultOk;
+    }
+    tresult removeIdleHandler(IIdleHandler* handler) override
+    {
+        std::erase(m_handlers, IPtr<IIdleHandler>(handler));
+        return kResultOk;
+    }
+
+    void pump()
+    {
+        for (IPtr<IIdleHandler> handler : std::vector(m_handlers))
+            handler->onIdle();
+    }
+    size_t handlerCount() const { return m_handlers.size(); }
+
+private:
+    std::string m_name;
+    std::string m_version;
+    std::vector<IPtr<IIdleHandler>> m_handlers;
+};
+
+OPtr<TestUnitDevice> makeDevice(IHostServiceDirectory* host = nullptr)
+{
+    return adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, nullptr, 1, 64, 0x30, host));
+}
+
+} // namespace
+
+// What runs at the next idle call after events were queued in between.
+TEST(DeviceEventQueue, KeepsTheNewestFaderAndWheelPositionsAndSumsEncoderSteps)
+{
+    struct Queued {
+        int control;
+        int32 value;
+        uint8 modifier;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Queued> queued;
+        std::vector<Executed> executed;
+    };
+    // Controls: 0 fader 'F', 1 second fader 'G', 2 wheel 'W', 3 encoder 'E', 4 button 'B'.
+    const Case cases[] = {
+        { "fader positions of one modifier", { { 0, 100, 0 }, { 0, 200, 0 }, { 0, 300, 0 } }, { { 'F', 300, 0 } } },
+        { "fader positions of two modifiers", { { 0, 100, 0 }, { 0, 200, 1 } }, { { 'F', 100, 0 }, { 'F', 200, 1 } } },
+        { "two faders", { { 0, 1, 0 }, { 1, 2, 0 }, { 0, 3, 0 } }, { { 'G', 2, 0 }, { 'F', 3, 0 } } },
+        { "only the first queued event of a fader is looked at",
+            { { 0, 1, 1 }, { 0, 2, 0 }, { 0, 3, 0 } }, { { 'F', 1, 1 }, { 'F', 2, 0 }, { 'F', 3, 0 } } },
+        { "wheel positions", { { 2, 5, 0 }, { 2, -7, 0 } }, { { 'W', -7, 0 } } },
+        { "encoder steps of one direction", { { 3, 1, 0 }, { 3, 2, 0 } }, { { 'E', 3, 0 } } },
+        { "encoder steps of two directions", { { 3, 1, 0 }, { 3, -1, 0 } }, { { 'E', 1, 0 }, { 'E', -1, 0 } } },
+        { "encoder steps of two modifiers", { { 3, -2, 0 }, { 3, -2, 4 } }, { { 'E', -2, 0 }, { 'E', -2, 4 } } },
+        { "no encoder step", { { 3, 0, 0 } }, {} },
+        { "a merged event moves to the end", { { 3, 1, 0 }, { 4, 1, 0 }, { 3, 1, 0 } },
+            { { 'B', 1, 0 }, { 'E', 2, 0 } } },
+        { "button press and release", { { 4, 1, 0 }, { 4, 0, 0 } }, { { 'B', 1, 0 }, { 'B', 0, 0 } } },
+    };
+    for (const Case& testCase : cases) {
+        std::vector<Executed> log;
+        OPtr<RecordingControl> controls[] = {
+            adoptRef(new RecordingControl('F', "KIV_Fader", log)),
+            adoptRef(new RecordingControl('G', "KIV_Fader", log)),
+            adoptRef(new RecordingControl('W', "KIV_WheelCtrl", log)),
+            adoptRef(new RecordingControl('E', "KIV_REncoder", log)),
+            adoptRef(new RecordingControl('B', nullptr, log)),
+        };
+        OPtr<TestUnitDevice> device = makeDevice();
+        for (const Queued& event : testCase.queued)
+            device->queueControlEvent(controls[event.control].get(), event.value, event.modifier);
+        device->onIdle();
+        EXPECT_EQ(log, testCase.executed) << testCase.name;
+        // The queue is empty afterwards.
+        device->onIdle();
+        EXPECT_EQ(log.size(), testCase.executed.size()) << testCase.name;
+    }
+}
+
+TEST(DeviceEventQueue, EncoderStepsStopAtTheLimitsOfTheValue)
+{
+    std::vector<Executed> log;
+    OPtr<RecordingControl> encoder = adoptRef(new RecordingControl('E', "KIV_REncoder", log));
+    OPtr<TestUnitDevice> device = makeDevice();
+    device->queueControlEvent(nullptr, 1, 0);
+    device->queueControlEvent(encoder.get(), 0x7FFFFFF0, 0);
+    device->queueControlEvent(encoder.get(), 0x100, 0);
+    device->onIdle();
+    EXPECT_EQ(log, (std::vector<Executed> { { 'E', 0x7FFFFFFF, 0 } }));
+}
+
+TEST(DeviceEventQueue, HoldsABoundedNumberOfEvents)
+{
+    std::vector<Executed> log;
+    OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', nullptr, log));
+    OPtr<RecordingControl> fader = adoptRef(new RecordingControl('F', "KIV_Fader", log));
+    OPtr<TestUnitDevice> device = makeDevice();
+    for (size_t index = 0; index < KIV_Device::kMaxPendingEvents; ++index)
+        device->queueControlEvent(button.get(), int32(index % 2), 0);
+    device->queueControlEvent(button.get(), 7, 0);
+    device->queueControlEvent(fader.get(), 8, 0);
+    device->onIdle();
+    ASSERT_EQ(log.size(), KIV_Device::kMaxPendingEvents);
+    EXPECT_EQ(log.back(), (Executed { 'B', 1, 0 }));
+    // The queue takes events again once it ran.
+    device->queueControlEvent(fader.get(), 9, 0);
+    device->onIdle();
+    EXPECT_EQ(log.back(), (Executed { 'F', 9, 0 }));
+}
+
+// The host's idle calls run the queue; the service's reference does not keep the device.
+TEST(DeviceIdle, TheHostsIdleCallsRunTheQueueUntilTheDeviceGoes)
+{
+    IdleHost host("Lumbra", "Lumbra 10.0.1");
+    std::vector<Executed> log;
+    OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', nullptr, log));
+    const int alive = TestUnitDevice::s_alive;
+    OPtr<TestUnitDevice> device = makeDevice(&host);
+    ASSERT_EQ(host.handlerCount(), 1u);
+    device->queueControlEvent(button.get(), 1, 2);
+    host.pump();
+    EXPECT_EQ(log, (std::vector<Executed> { { 'B', 1, 2 } }));
+    device = nullptr;
+    EXPECT_EQ(TestUnitDevice::s_alive, alive);
+    EXPECT_EQ(host.handlerCount(), 0u);
+}
+
+TEST(DeviceHost, ChannelSlotsByHostProductAndVersion)
+{
+    struct Case {
+        const char* name;
+        const char* version;
+        int16 kind;
+        KIV_Device::HostVersion parsed;
+        uint8 slots;
+    };
+    const Case cases[] = {
+        { "Lumbra", "Lumbra 9.5.49", 3, { 9, 5, 49 }, 8 },
+        { "Lumbra", "Lumbra 9.5.50", 3, { 9, 5, 50 }, 16 },
+        { "Lumbra", "Lumbra Pro 9.6", 3, { 9, 6, 0 }, 16 },
+        { "Lumbra", "9", 3, { 9, 0, 0 }, 8 },
+        { "Lumbra", "10", 3, { 10, 0, 0 }, 16 },
+        { "Tessly", "Tessly 8.3.19", 1, { 8, 3, 19 }, 8 },
+        { "Tessly", "Tessly 8.3.20", 1, { 8, 3, 20 }, 16 },
+        { "Tessly", "Tessly 8.x.25", 1, { 8, 0, 25 }, 8 },
+        { "Tessly", "Tessly 9.0.0", 1, { 9, 0, 0 }, 16 },
+        { "lumbra", "lumbra 12.0.0", 0, { 12, 0, 0 }, 8 },
+        { "Other", "Other 20.1.1", 0, { 20, 1, 1 }, 8 },
+        { "Lumbra", "Lumbra", 3, { 0, 0, 0 }, 8 },
+    };
+    for (const Case& testCase : cases) {
+        IdleHost host(testCase.name, testCase.version);
+        OPtr<TestUnitDevice> device = makeDevice(&host);
+        const KIV_Device::HostVersion& version = device->hostVersion();
+        EXPECT_EQ(device->hostProductKind(), testCase.kind) << testCase.version;
+        EXPECT_EQ(std::tie(version.major, version.minor, version.patch),
+            std::tie(testCase.parsed.major, testCase.parsed.minor, testCase.parsed.patch))
+            << testCase.version;
+        EXPECT_EQ(device->hostSlotCount(), testCase.slots) << testCase.version;
+    }
+    // Without a host: 8 slots.
+    EXPECT_EQ(makeDevice()->hostSlotCount(), 8);
+}
+
+// A setup document is the payload of an item of type 7, by the item's own length.
+TEST(DeviceSetupPayload, OnlyWholeType7ItemsGiveTheirPayload)
+{
+    struct Case {
+        const char* name;
+        uint8 type;
+        uint32 statedLength;
+        int32 received;
+        int32 payloadLength;
+    };
+    const Case cases[] = {
+        { "whole item", 7, 40, 40, 24 },
+        { "item followed by padding", 7, 41, 44, 25 },
+        { "stated longer than received", 7, 41, 40, -1 },
+        { "header only", 7, 16, 16, -1 },
+        { "stated shorter than a header", 7, 8, 40, -1 },
+        { "empty payload in a longer item", 7, 16, 20, 0 },
+        { "another type", 1, 40, 40, -1 },
+    };
+    for (const Case& testCase : cases) {
+        std::vector<uint8> item(size_t(testCase.received), 0xAB);
+        std::memcpy(item.data(), "VRCM", 4);
+        item[4] = uint8(testCase.statedLength >> 24);
+        item[5] = uint8(testCase.statedLength >> 16);
+        item[6] = uint8(testCase.statedLength >> 8);
+        item[7] = uint8(testCase.statedLength);
+        item[9] = testCase.type;
+        const uint8* payload = nullptr;
+        int32 payloadLength = -1;
+        const bool found = KIV_Device::findSetupPayload(item.data(), testCase.received, payload, payloadLength);
+        EXPECT_EQ(found, testCase.payloadLength >= 0) << testCase.name;
+        if (!found)
+            continue;
+        EXPECT_EQ(payload, item.data() + 16) << testCase.name;
+        EXPECT_EQ(payloadLength, testCase.payloadLength) << testCase.name;
+    }
+    // Before the unit class made its setup data, a document is refused.
+    OPtr<TestUnitDevice> device = makeDevice();
+    std::vector<uint8> item(40, 0);
+    item[7] = 40;
+    item[9] = 7;
+    EXPECT_FALSE(device->KIV_Device::onMessage(item.data(), 40, false));
+    EXPECT_FALSE(device->KIV_Device::onMessage(nullptr, 0, false));
+}
+
+namespace {
+
+// The test picture, different upside down and mirrored: pixel (x, y) lit when x is a
+// multiple of 3 and y even, and in the top five rows' right end.
+bool pictureLit(int32 x, int32 y)
+{
+    return (x % 3 == 0 && y % 2 == 0) || (y < 5 && x > 90);
+}
+
+// A bitmap of 100 x 40 with the test picture in lit components of 128 and unlit ones of
+// 127; every fifth column has a red of 127, and the top-left pixel is (200, 0, 0).
+OPtr<UBitmap> pictureBitmap()
+{
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(100, 40), 0));
+    BitmapPixelAccess access(bitmap->getImage(), 0);
+    for (int32 y = 0; y < 40; ++y) {
+        for (int32 x = 0; x < 100; ++x) {
+            const uint32 grey = pictureLit(x, y) ? 0x80 : 0x7F;
+            const uint32 colour = (x == 0 && y == 0) ? 0xFFC80000 : 0xFF000000 | grey << 16 | grey << 8 | grey;
+            access.setArgb(access.row(y) + 4 * x, (x % 5 == 4) ? (colour & 0xFF00FFFF) | 0x7F0000 : colour);
+        }
+    }
+    return bitmap;
+}
+
+} // namespace
+
+TEST(DevicePicture, A96x39PicturePacksInto516BytesBottomRowFirst)
+{
+    KIV_SmallDisplay display;
+    convertToMonoBitmap(display, *pictureBitmap());
+    const uint8* packed = display.packedBitmap();
+    const uint8 headers[48] = { 0x28, 0, 0, 0, 96, 0, 0, 0, 39, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0xD4, 1, 0, 0, 0xC4,
+        0x0E, 0, 0, 0xC4, 0x0E, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0 };
+    EXPECT_EQ(std::memcmp(packed, headers, sizeof(headers)), 0);
+    EXPECT_EQ(std::memcmp(display.file.data(), "BM\x12\x02\0\0\0\0\0\0\x3E\0\0\0", 14), 0);
+    for (int32 row = 0; row < 39; ++row) {
+        for (int32 x = 0; x < 96; ++x) {
+            const bool bit = packed[48 + row * 12 + x / 8] & (0x80 >> (x % 8));
+            ASSERT_EQ(bit, pictureLit(x, 38 - row)) << "row " << row << " x " << x;
+        }
+    }
+    // The top-left pixel is the top bit of the first byte of the last row.
+    EXPECT_EQ(packed[48 + 38 * 12] & 0x80, 0x80);
+}
+
+// The display's bitmap file read by netpbm's reader, which shares nothing with the packing:
+// lit pixels are white, which plain PBM writes as 0.
+TEST(DevicePicture, NetpbmReadsTheDisplaysBitmapFile)
+{
+    if (!std::filesystem::exists("/usr/bin/bmptopnm") || !std::filesystem::exists("/usr/bin/pnmnoraw"))
+        GTEST_SKIP() << "netpbm is not installed";
+    KIV_SmallDisplay display;
+    convertToMonoBitmap(display, *pictureBitmap());
+    TestSupport::TemporaryFolder folder;
+    TestSupport::writeFile(folder.at("display.bmp"), std::string(display.file.begin(), display.file.end()));
+    ASSERT_EQ(TestSupport::runProgram("/bin/sh", { "-c", "bmptopnm display.bmp | pnmnoraw > display.pbm" }, {},
+                  folder.path()),
+        0);
+    std::istringstream pbm(TestSupport::readFile(folder.at("display.pbm")));
+    std::string magic;
+    int32 width = 0;
+    int32 height = 0;
+    pbm >> magic >> width >> height;
+    ASSERT_EQ(magic, "P1");
+    ASSERT_EQ(width, 96);
+    ASSERT_EQ(height, 39);
+    for (int32 y = 0; y < 39; ++y) {
+        for (int32 x = 0; x < 96; ++x) {
+            char digit = 0;
+            ASSERT_TRUE(pbm >> digit);
+            ASSERT_EQ(digit, pictureLit(x, y) ? '0' : '1') << "x " << x << " y " << y;
+        }
+    }
+}
+
+// A display of a device without a unit session still keeps the converted picture.
+TEST(DevicePicture, SendingConvertsThePictureOfTheDisplay)
+{
+    OPtr<TestUnitDevice> device = makeDevice();
+    KIV_SmallDisplay display(device.get());
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(96, 39), 0));
+    {
+        BitmapPixelAccess access(bitmap->getImage(), 0);
+        for (int32 y = 0; y < 39; ++y)
+            std::memset(access.row(y), 0xFF, 4 * 96);
+    }
+    sendSmallDisplayBitmap(display, 3, 4, *bitmap, 1);
+    const uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
+    EXPECT_TRUE(std::all_of(pixels, pixels + 468, [](uint8 byte) { return byte == 0xFF; }));
+}
+
+TEST(DevicePicture, ASmallerBitmapLeavesThePictureAlone)
+{
+    KIV_SmallDisplay display;
+    const auto before = display.file;
+    for (const Point& size : { Point(95, 39), Point(96, 38) }) {
+        OPtr<UBitmap> bitmap = adoptRef(new UBitmap(size, 0));
+        {
+            BitmapPixelAccess access(bitmap->getImage(), 0);
+            for (int32 y = 0; y < size.y; ++y)
+                std::memset(access.row(y), 0xFF, size_t(4 * size.x));
+        }
+        convertToMonoBitmap(display, *bitmap);
+        sendSmallDisplayBitmap(display, 1, 2, *bitmap, 0);
+        EXPECT_EQ(display.file, before);
+    }
+}
