@@ -124,8 +124,8 @@ void KWSessionRemote::requestSession(const uint8* bytes)
         postClosePort();
         return;
     }
-    if (openInterruptSession(workgroupId))
-        m_sessionType.store(kInterrupt);
+    openInterruptSession(workgroupId);
+    m_sessionType.store(kInterrupt);
 }
 
 bool KWSessionRemote::dispatchManagement(const uint8* bytes)

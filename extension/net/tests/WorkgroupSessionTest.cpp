@@ -250,3 +250,25 @@ TEST_F(WorkgroupSessionTest, ClosedConnectionsAreDeletedOnTheFourthTick)
     EXPECT_EQ(session->deferredCount(), 0u);
     EXPECT_TRUE(m_core->hasOpenWorkgroupConnection(1));
 }
+
+// The interface of the management session goes: its workgroup session and connection go
+// with it, the state word is cleared and the host role given up; the heartbeat's senders
+// follow the new interface.
+TEST_F(WorkgroupSessionTest, LosingTheInterfaceEndsItsSession)
+{
+    WorkgroupPeer peer(port);
+    ASSERT_TRUE(peer.write(managementRequest(kWorkgroupId, 2)));
+    expectAnswer(peer.read(), 1, deviceId(), 0);
+    EXPECT_EQ(m_core->networkSetup()->hostRole(), 2);
+
+    m_source.records.clear();
+    m_source.add(0x0A0B0C0D0E0F, 7);
+    NetworkSetup::onInterfaceChange(m_core.get());
+    EXPECT_EQ(m_core->workgroupInterfaces(), std::vector<uint64>({ 0x0A0B0C0D0E0F }));
+    EXPECT_FALSE(m_core->currentWorkgroupInterface());
+    EXPECT_EQ(heartbeat().managementState(), 0);
+    EXPECT_EQ(m_core->networkSetup()->hostRole(), -1);
+    EXPECT_FALSE(m_core->workgroupPort(kWorkgroupLoopbackId));
+    EXPECT_TRUE(peer.closedByExtension());
+    EXPECT_EQ(heartbeat().senderInterfaces(), std::vector<uint64>({ 0x0A0B0C0D0E0F }));
+}
