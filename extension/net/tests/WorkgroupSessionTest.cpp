@@ -197,7 +197,7 @@ TEST_F(WorkgroupSessionTest, SessionTypesAreHeldOnce)
     ASSERT_TRUE(interrupt.write(request));
     expectAnswer(interrupt.read(), 5, deviceId(), 0);
     EXPECT_EQ(heartbeat().interruptState(), 0x0003);
-    EXPECT_TRUE(m_core->findWorkgroupConnection());
+    EXPECT_TRUE(waitFor([&] { return m_core->findWorkgroupConnection() != nullptr; }));
 }
 
 // Refusals: a message shorter than its fields, a body length beyond the total and another
