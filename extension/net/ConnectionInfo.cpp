@@ -3,6 +3,10 @@
 #include "extension/net/TCPThread2.h"
 #include "platform/Socket.h"
 
+#include <atomic>
+
+using namespace Quillmark;
+
 ConnectionInfo::ConnectionInfo(std::shared_ptr<platform::Socket> socket, std::unique_ptr<TxQueue> queue,
     std::unique_ptr<TCPThread2> receiveThread)
     : socket(std::move(socket))
@@ -20,4 +24,10 @@ ConnectionInfo::~ConnectionInfo()
 void ConnectionInfo::stopThreads()
 {
     receiveThread.reset();
+}
+
+int32 ConnectionInfo::nextQueueNumber()
+{
+    static std::atomic<int32> counter { 0 };
+    return counter.fetch_add(1);
 }

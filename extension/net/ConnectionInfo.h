@@ -29,6 +29,9 @@ public:
 
     // Stops the tick, send and receive threads, waits for them and deletes them.
     void stopThreads();
+    // The number in the name of a new connection's send queue: one counter over the
+    // connections of units and of the workgroup program.
+    static Quillmark::int32 nextQueueNumber();
 
     // Filled when the unit joins.
     Quillmark::uint64 unitKey { 0 };

@@ -3,8 +3,14 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/thread/FLockGuard.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/core/runtime/Timer.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "extension/net/Heartbeat.h"
+#include "extension/net/KWSession.h"
+#include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/TransportClock.h"
+#include "extension/net/UDPThreadRx.h"
 #include "platform/InterfaceChangeWatch.h"
 
 #include <algorithm>
@@ -21,10 +27,27 @@ KIV_Communication::KIV_Communication(int16 hostProductKind, INetworkInterfaceSou
 }
 
 // Stops what runs on other threads before what those threads use goes: the interface
-// watch before the network setup it reads.
+// watch and the workgroup sessions before the heartbeat that they change, the heartbeat
+// before the network setup it reads, the presence listener before the interface list.
 KIV_Communication::~KIV_Communication()
 {
+    if (m_sessionTimer)
+        m_sessionTimer->stop();
+    m_sessionTimer = nullptr;
     m_interfaceWatch.reset();
+    std::vector<OPtr<KWSession>> sessions;
+    {
+        FLockGuard guard(&m_lock);
+        for (const OPtr<KWSession>& session : m_workgroupSessions)
+            session->stopConnectionTicks();
+        std::lock_guard<std::mutex> portsGuard(m_portsLock);
+        sessions = std::move(m_workgroupSessions);
+        m_workgroupSessions.clear();
+        m_currentWorkgroup = nullptr;
+    }
+    sessions.clear();
+    m_heartbeat = nullptr;
+    m_presenceListener.reset();
     m_networkSetup.reset();
     FMessenger* messenger = FMessenger::instance();
     if (!messenger)
@@ -51,13 +74,18 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
     m_hostContext = hostContext;
     m_deviceRegistry = deviceRegistry;
     m_networkSetup = std::make_unique<NetworkSetup>(this, m_hostProductKind, m_interfaceSource);
-    std::vector<uint64> followed;
-    for (const NetworkInterface& record : m_networkSetup->interfaces()->records())
-        followed.push_back(record.interfaceId);
+    FMessenger* messenger = FMessenger::instance();
+    m_presenceListener
+        = std::make_unique<UDPThreadRx>(*m_networkSetup->interfaces(), messenger ? messenger->createGroup() : 0);
+    m_presenceListener->start();
+    m_heartbeat = adoptRef(new Heartbeat(this));
     {
         FLockGuard guard(&m_lock);
-        m_workgroupInterfaces = std::move(followed);
+        for (const NetworkInterface& record : m_networkSetup->interfaces()->records())
+            addWorkgroupSession(record.interfaceId);
     }
+    m_sessionTimer = adoptRef(Timer::create(this, TransportClock::period(kSessionTimerMs)));
+    m_heartbeat->startInterval();
     if (!m_followSystemChanges)
         return true;
     // The first notice comes at once; with unchanged interfaces it changes nothing. Without
@@ -68,54 +96,87 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
     return true;
 }
 
+void KIV_Communication::addWorkgroupSession(uint64 interfaceId)
+{
+    OPtr<KWSession> session = adoptRef(new KWSession(this, interfaceId, m_hostContext));
+    std::lock_guard<std::mutex> portsGuard(m_portsLock);
+    m_workgroupSessions.push_back(std::move(session));
+}
+
 void KIV_Communication::interfacesReplaced()
 {
+    if (m_heartbeat)
+        m_heartbeat->updateInterfaces();
     rebuildWorkgroupSessions();
 }
 
 void KIV_Communication::rebuildWorkgroupSessions()
 {
+    // Sessions that go are destroyed outside the lock: their receive threads may wait for it.
+    std::vector<OPtr<KWSession>> dropped;
     FLockGuard guard(&m_lock);
     if (!m_networkSetup)
         return;
     const std::vector<NetworkInterface> records = m_networkSetup->interfaces()->records();
-    for (size_t index = 0; index < m_workgroupInterfaces.size();) {
-        const uint64 interfaceId = m_workgroupInterfaces[index];
+    for (size_t index = 0; index < m_workgroupSessions.size();) {
+        const uint64 interfaceId = m_workgroupSessions[index]->interfaceId();
         bool present = std::any_of(records.begin(), records.end(),
             [interfaceId](const NetworkInterface& record) { return record.interfaceId == interfaceId; });
         if (present)
             ++index;
         else
-            dropWorkgroupInterface(index);
+            dropped.push_back(dropWorkgroupSession(index));
     }
     for (const NetworkInterface& record : records) {
-        if (!followsInterface(record.interfaceId))
-            m_workgroupInterfaces.push_back(record.interfaceId);
+        if (!findWorkgroupSession(record.interfaceId))
+            addWorkgroupSession(record.interfaceId);
     }
 }
 
-void KIV_Communication::dropWorkgroupInterface(size_t index)
+OPtr<KWSession> KIV_Communication::dropWorkgroupSession(size_t index)
 {
-    // The management session of the workgroup program closed with it.
+    // The management session of the workgroup program closed with the interface.
+    if (m_heartbeat) {
+        m_heartbeat->changeManagementState(Heartbeat::kSilent, 0);
+        m_heartbeat->changeManagementState(Heartbeat::kSessionBits, 0);
+    }
     m_networkSetup->setHostRole(-1);
-    if (m_currentWorkgroup == m_workgroupInterfaces[index])
-        m_currentWorkgroup.reset();
-    m_workgroupInterfaces.erase(m_workgroupInterfaces.begin() + std::ptrdiff_t(index));
+    KWSession* session = m_workgroupSessions[index].get();
+    if (m_currentWorkgroup == session)
+        m_currentWorkgroup = nullptr;
+    session->stopConnectionTicks();
+    std::lock_guard<std::mutex> portsGuard(m_portsLock);
+    OPtr<KWSession> dropped = std::move(m_workgroupSessions[index]);
+    m_workgroupSessions.erase(m_workgroupSessions.begin() + std::ptrdiff_t(index));
+    return dropped;
 }
 
-bool KIV_Communication::followsInterface(uint64 interfaceId) const
+KWSession* KIV_Communication::findWorkgroupSession(uint64 interfaceId)
 {
-    return std::find(m_workgroupInterfaces.begin(), m_workgroupInterfaces.end(), interfaceId)
-        != m_workgroupInterfaces.end();
+    for (const OPtr<KWSession>& session : m_workgroupSessions) {
+        if (session->interfaceId() == interfaceId)
+            return session.get();
+    }
+    return nullptr;
+}
+
+std::optional<uint16> KIV_Communication::workgroupPort(uint64 interfaceId)
+{
+    std::lock_guard<std::mutex> portsGuard(m_portsLock);
+    KWSession* session = findWorkgroupSession(interfaceId);
+    if (!session)
+        return std::nullopt;
+    return uint16(session->port());
 }
 
 bool KIV_Communication::selectInterface(uint64 interfaceId)
 {
     FLockGuard guard(&m_lock);
-    if (!followsInterface(interfaceId))
+    KWSession* session = findWorkgroupSession(interfaceId);
+    if (!session)
         return false;
     m_currentInterfaceId = interfaceId;
-    m_currentWorkgroup = interfaceId;
+    m_currentWorkgroup = session;
     NetworkInterfaceList* interfaces = m_networkSetup ? m_networkSetup->interfaces() : nullptr;
     if (!interfaces)
         return true;
@@ -126,16 +187,54 @@ bool KIV_Communication::selectInterface(uint64 interfaceId)
     return true;
 }
 
-std::vector<uint64> KIV_Communication::workgroupInterfaces()
+KWSessionRemote* KIV_Communication::findWorkgroupConnection()
 {
     FLockGuard guard(&m_lock);
-    return m_workgroupInterfaces;
+    for (const OPtr<KWSession>& session : m_workgroupSessions) {
+        if (KWSessionRemote* connection = session->findRemote(KWSessionRemote::kInterrupt))
+            return connection;
+    }
+    return nullptr;
+}
+
+bool KIV_Communication::hasOpenWorkgroupConnection(int32 sessionType)
+{
+    FLockGuard guard(&m_lock);
+    return std::any_of(m_workgroupSessions.begin(), m_workgroupSessions.end(),
+        [sessionType](const OPtr<KWSession>& session) { return session->hasOpenConnection(sessionType); });
+}
+
+String KIV_Communication::unitNickname(uint64 unitKey)
+{
+    return m_presenceListener ? m_presenceListener->nicknameOf(unitKey) : String();
+}
+
+std::vector<IPtr<KWSession>> KIV_Communication::workgroupSessions()
+{
+    FLockGuard guard(&m_lock);
+    return std::vector<IPtr<KWSession>>(m_workgroupSessions.begin(), m_workgroupSessions.end());
+}
+
+void KIV_Communication::onTimer(Timer*)
+{
+    for (const IPtr<KWSession>& session : workgroupSessions())
+        session->tickDeferredDeletions();
+}
+
+std::vector<uint64> KIV_Communication::workgroupInterfaces()
+{
+    std::vector<uint64> ids;
+    for (const IPtr<KWSession>& session : workgroupSessions())
+        ids.push_back(session->interfaceId());
+    return ids;
 }
 
 std::optional<uint64> KIV_Communication::currentWorkgroupInterface()
 {
     FLockGuard guard(&m_lock);
-    return m_currentWorkgroup;
+    if (!m_currentWorkgroup)
+        return std::nullopt;
+    return m_currentWorkgroup->interfaceId();
 }
 
 RCSession* KIV_Communication::remoteSession()

@@ -1,38 +1,50 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/ITimerCallback.h"
+#include "base/core/string/String.h"
 #include "base/core/thread/FLock.h"
 #include "base/runtime/messages/IMessageReceiver.h"
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace Quillmark {
 class IHostServiceDirectory;
+class Timer;
 }
 namespace platform {
 class InterfaceChangeWatch;
 }
 
+class Heartbeat;
 class KIV_DeviceManager;
+class KWSession;
+class KWSessionRemote;
 class MonitorSession;
 class NetworkSetup;
 class RCSession;
+class UDPThreadRx;
 
 // The extension's network core: it owns the network setup with the interface list and
-// dawSetup.xml, follows the system's interface changes, keeps per network interface what
-// the workgroup program reaches the extension through, and holds the unit sessions through
-// which every encoder reaches a unit. Made by the extension object's initialize, started on
+// dawSetup.xml, follows the system's interface changes, announces the host's presence and
+// listens to the presence of others, keeps per network interface the workgroup session
+// the workgroup program reaches the extension through, and holds the unit sessions
+// through which every encoder reaches a unit. Made by the extension object's initialize, started on
 // its first idle call, and stopped by the release of its last reference; messages for it
 // are posted to its IMessageReceiver face and run on the host's main thread.
 //
-// Lock order: the core's lock, then a session's lock, then the interface list's lock.
+// Lock order: the core's lock, then a session's lock, then the heartbeat's lock, then the
+// interface list's lock.
 class KIV_Communication : public Quillmark::FObject,
                           public Quillmark::IMessageReceiver,
-                          public INetworkInterfaceFollower {
+                          public INetworkInterfaceFollower,
+                          public Quillmark::ITimerCallback {
     QM_CLASS(KIV_Communication, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -49,16 +61,35 @@ public:
     // The messages posted to the core; none is handled yet (0).
     Quillmark::int32 notify(Quillmark::IMessage* message) override;
 
+    static constexpr Quillmark::int32 kSessionTimerMs = 1000;
+
     // Starts the network side once, on the main thread: keeps the host context and the
-    // registry, makes the network setup and follows the interfaces. Always true.
+    // registry, makes the network setup, the presence listener, the heartbeat and a
+    // workgroup session per interface, starts the presence datagrams and follows the
+    // interfaces. Always true.
     bool startup(Quillmark::IHostServiceDirectory* hostContext, KIV_DeviceManager* deviceRegistry);
 
-    // After the interface list was replaced: drops what belonged to interfaces that are
-    // gone and takes up the new ones, under the core's lock.
+    // After the interface list was replaced: drops the workgroup sessions of interfaces
+    // that are gone and makes one for each new interface, under the core's lock.
     void rebuildWorkgroupSessions();
-    // Makes the interface the one the workgroup program works through; false when the core
-    // does not follow an interface of that id.
+    // Makes the workgroup session of the interface the current one; false when no
+    // workgroup session has that interface id.
     bool selectInterface(Quillmark::uint64 interfaceId);
+    // The first workgroup session of the interface, or null. Takes no lock: callers hold
+    // the core's lock.
+    KWSession* findWorkgroupSession(Quillmark::uint64 interfaceId);
+    // The listening port of the workgroup session of the interface; empty when it has
+    // none. Safe from any thread and under the heartbeat's lock.
+    std::optional<Quillmark::uint16> workgroupPort(Quillmark::uint64 interfaceId);
+    // The first connection of a workgroup session that holds the interrupt session.
+    KWSessionRemote* findWorkgroupConnection();
+    // Whether a workgroup session holds a connection of the session type that is not
+    // closing.
+    bool hasOpenWorkgroupConnection(Quillmark::int32 sessionType);
+    // The nickname the presence listener recorded for the unit key; empty without one.
+    Quillmark::String unitNickname(Quillmark::uint64 unitKey);
+    // The deferred deletions of the workgroup sessions, every kSessionTimerMs.
+    void onTimer(Quillmark::Timer* timer) override;
 
     // The unit sessions, read under the core's lock; null while there is none. No
     // reference is added.
@@ -86,16 +117,22 @@ public:
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
     Quillmark::int32 messageGroup() const { return m_messageGroup; }
-    // The ids of the interfaces the core follows, in the interface list's order.
+    Heartbeat* heartbeat() const { return m_heartbeat.get(); }
+    UDPThreadRx* presenceListener() const { return m_presenceListener.get(); }
+    // The interface ids of the workgroup sessions, in the interface list's order.
     std::vector<Quillmark::uint64> workgroupInterfaces();
-    // The interface the workgroup program works through; empty while none.
+    // The interface of the current workgroup session; empty while none.
     std::optional<Quillmark::uint64> currentWorkgroupInterface();
 
 private:
-    // Under the core's lock.
-    bool followsInterface(Quillmark::uint64 interfaceId) const;
-    // Under the core's lock: what belonged to the interface at index goes.
-    void dropWorkgroupInterface(size_t index);
+    // Under the core's lock: a workgroup session for the interface, appended.
+    void addWorkgroupSession(Quillmark::uint64 interfaceId);
+    // Under the core's lock: the session at index leaves the list, its management session
+    // is shown closed and its connections stop ticking. The caller destroys it outside
+    // the lock.
+    Quillmark::OPtr<KWSession> dropWorkgroupSession(size_t index);
+    // Copies of the session list, taken under the core's lock.
+    std::vector<Quillmark::IPtr<KWSession>> workgroupSessions();
     // Asks the existing unit sessions, each under its own lock.
     bool unitSessionsHaveConnectionKind(RCSession* remote, MonitorSession* monitor, Quillmark::int32 unitKind);
     Quillmark::uint8 queueOnUnitConnection(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
@@ -107,15 +144,19 @@ private:
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
     std::unique_ptr<NetworkSetup> m_networkSetup;
-    // The interface of the current workgroup session.
-    std::optional<Quillmark::uint64> m_currentWorkgroup;
+    std::unique_ptr<UDPThreadRx> m_presenceListener;
+    Quillmark::OPtr<Heartbeat> m_heartbeat;
+    KWSession* m_currentWorkgroup { nullptr };
     RCSession* m_remoteSession { nullptr };
     MonitorSession* m_monitorSession { nullptr };
     Quillmark::int32 m_messageGroup { 0 };
     Quillmark::FLock m_lock { "FLock" };
     Quillmark::int16 m_hostProductKind;
-    // One per record of the interface list, in its order.
-    std::vector<Quillmark::uint64> m_workgroupInterfaces;
+    // One per interface, in the interface list's order. Changed under the core's lock and
+    // the ports lock, read under either.
+    std::vector<Quillmark::OPtr<KWSession>> m_workgroupSessions;
+    std::mutex m_portsLock;
+    Quillmark::OPtr<Quillmark::Timer> m_sessionTimer;
     Quillmark::uint64 m_currentInterfaceId { 0 };
     std::unique_ptr<platform::InterfaceChangeWatch> m_interfaceWatch;
     INetworkInterfaceSource& m_interfaceSource;

@@ -8,17 +8,9 @@
 #include "extension/net/UnitFrames.h"
 #include "platform/Socket.h"
 
-#include <atomic>
 #include <string>
 
 using namespace Quillmark;
-
-namespace {
-
-// Numbers the send queues of unit connections across the process.
-std::atomic<int32> unitQueueCounter { 0 };
-
-} // namespace
 
 RCSessionRemote::~RCSessionRemote()
 {
@@ -33,7 +25,7 @@ bool RCSessionRemote::open(std::unique_ptr<platform::Socket> socket)
     if (m_info || !socket)
         return false;
     std::shared_ptr<platform::Socket> shared(std::move(socket));
-    auto queue = std::make_unique<TxQueue>("TxQueRCS" + std::to_string(unitQueueCounter.fetch_add(1)));
+    auto queue = std::make_unique<TxQueue>("TxQueRCS" + std::to_string(ConnectionInfo::nextQueueNumber()));
     auto receiveThread = std::make_unique<TCPThread2>(shared, this, *queue);
     m_info = std::make_unique<ConnectionInfo>(shared, std::move(queue), std::move(receiveThread));
     m_info->receiveThread->start();

@@ -42,6 +42,13 @@ bool TCPThread::bindAndListen(const std::string& node, int32 port)
     return local && m_socket->bind6(*local) && m_socket->listen(kBacklog);
 }
 
+bool TCPThread::addressUsable(const std::string& node)
+{
+    std::optional<platform::Endpoint6> local = platform::resolveListeningEndpoint6(node.c_str(), 0);
+    platform::Socket probe;
+    return local && probe.open(platform::kAddressFamilyInet6, platform::kSocketStream, 0) && probe.bind6(*local);
+}
+
 bool TCPThread::listenOnFirstFreePort(uint64 interfaceId)
 {
     // An unknown interface has no address: listening on every address instead would open
@@ -52,6 +59,10 @@ bool TCPThread::listenOnFirstFreePort(uint64 interfaceId)
     for (int32 round = 0; round < kSearchRounds; ++round) {
         if (round > 0)
             TransportClock::sleep(kRoundPauseMs);
+        // While the interface's address cannot be bound at all (not yet usable, or gone)
+        // no port of the range can.
+        if (!addressUsable(node))
+            continue;
         for (int32 port = kFirstPort; port <= kLastPort; ++port) {
             if (!bindAndListen(node, port))
                 continue;

@@ -49,6 +49,8 @@ private:
     // The interface's address with "%" and its index; empty for an unknown id.
     std::string nodeName(Quillmark::uint64 interfaceId);
     bool bindAndListen(const std::string& node, Quillmark::int32 port);
+    // Whether the address can be bound on some port.
+    static bool addressUsable(const std::string& node);
 
     NetworkInterfaceList& m_interfaces;
     CommunicationThread* m_handler;

@@ -22,7 +22,49 @@ void putEntries(Bytes& bytes, const std::vector<PresenceEntry>& entries)
     }
 }
 
+std::vector<PresenceEntry> readEntries(const Bytes& bytes, std::size_t offset, std::size_t count)
+{
+    std::vector<PresenceEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t at = offset + 12 * i;
+        entries.push_back({ get16(bytes, at), get16(bytes, at + 2), get64(bytes, at + 4) });
+    }
+    return entries;
+}
+
 } // namespace
+
+std::optional<PresenceInfo> parsePresence(const Bytes& bytes)
+{
+    if (bytes.size() < 160 || std::memcmp(bytes.data(), "VKWP", 4) != 0)
+        return std::nullopt;
+    std::size_t remote = bytes[152];
+    std::size_t monitor = bytes[156 + 12 * remote];
+    std::size_t total = 160 + 12 * (remote + monitor);
+    if (bytes.size() < total || (std::uint32_t(get16(bytes, 4)) << 16 | get16(bytes, 6)) != total)
+        return std::nullopt;
+    PresenceInfo info;
+    info.modelId = get16(bytes, 20);
+    info.protocolVersion = get16(bytes, 24);
+    info.protocolWord = get16(bytes, 26);
+    info.version = std::uint32_t(get16(bytes, 28)) << 16 | get16(bytes, 30);
+    info.deviceId = get64(bytes, 36);
+    info.workgroupId = get64(bytes, 44);
+    const char* name = reinterpret_cast<const char*>(bytes.data() + 52);
+    info.shortName.assign(name, strnlen(name, 16));
+    for (std::size_t i = 0; i < 32; ++i) {
+        char16_t unit = char16_t(bytes[68 + 2 * i] | bytes[69 + 2 * i] << 8);
+        if (unit == 0)
+            break;
+        info.name.push_back(unit);
+    }
+    info.stateWord = get16(bytes, 132);
+    info.tcpPort = get16(bytes, 134);
+    info.secondStateWord = get16(bytes, 136);
+    info.remoteList = readEntries(bytes, 156, remote);
+    info.monitorList = readEntries(bytes, 160 + 12 * remote, monitor);
+    return info;
+}
 
 Bytes presenceDatagram(const PresenceInfo& info)
 {

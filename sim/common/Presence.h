@@ -35,6 +35,9 @@ struct PresenceInfo {
 
 // The datagram: 160 + 12 x (entries of both lists) bytes.
 Bytes presenceDatagram(const PresenceInfo& info);
+// The fields of a received datagram; empty when it is shorter than 160 bytes, has another
+// magic or a length field that does not match its lists.
+std::optional<PresenceInfo> parsePresence(const Bytes& bytes);
 
 // Sends datagrams to ff02::1 port 50000 on one interface, or to one address.
 class PresenceSender {

@@ -2,6 +2,7 @@
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/INetworkInterfaceSource.h"
 #include "extension/net/KIV_Communication.h"
+#include "extension/net/TransportClock.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 
@@ -50,7 +51,14 @@ private:
 
 class CoreThreads : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(m_temporary.at("quillmark")); }
+    // The workgroup sessions' search of a free port on the made-up interfaces takes its
+    // rounds quickly.
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_temporary.at("quillmark"));
+        TransportClock::setDivisor(100);
+    }
+    void TearDown() override { TransportClock::setDivisor(1); }
 
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };

@@ -3,20 +3,35 @@
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/TransportClock.h"
 #include "extension/net/tests/NamespaceSupport.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 using namespace Quillmark;
 using NamespaceSupport::eventually;
 using NamespaceSupport::shell;
+
+namespace {
+
+std::string hexId(uint64 id)
+{
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
+    return text;
+}
+
+} // namespace
 
 // The system's notice of a link that comes and goes reaches the core, which follows the
 // new interface and lets it go again.
@@ -47,4 +62,42 @@ TEST(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
     EXPECT_TRUE(eventually([&] { return core->workgroupInterfaces().size() == 2; }));
     EXPECT_EQ(core->workgroupInterfaces().front(), first);
     EXPECT_EQ(core->currentWorkgroupInterface(), first);
+}
+
+// The simulated workgroup program finds the host by its presence on vB, opens the
+// management session and falls silent: the presence shows the session open, then silent,
+// then closed, each in the state word at offset 132.
+TEST(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
+{
+    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
+    TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
+    std::filesystem::create_directories(folder.at("quillmark"));
+    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
+    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
+    // 2000 ms of the presence period are 100 ms; 6 s of silence 300 ms.
+    TransportClock::setDivisor(20);
+
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
+    core->startup(nullptr, nullptr);
+    const std::string record = folder.at("wgsim.txt");
+    ASSERT_EQ(shell("timeout 30 " SIM_WGSIM " --interface vB --keepalive 0 --record " + record + " &"), 0);
+    auto recorded = [&record](const std::string& text) {
+        return TestSupport::readFile(record).find(text) != std::string::npos;
+    };
+    auto pumped = [&recorded](const std::string& text) {
+        return eventually([&] {
+            FMessenger::instance()->dispatchMessages();
+            return recorded(text);
+        });
+    };
+    EXPECT_TRUE(pumped("name=Lumbra"));
+    EXPECT_TRUE(pumped("answer 1/1 device=" + hexId(core->networkSetup()->currentSetting()->deviceId()) + " result=0000"));
+    EXPECT_TRUE(pumped("state=0003"));
+    EXPECT_TRUE(pumped("state=8003"));
+    EXPECT_TRUE(pumped("closed"));
+    EXPECT_TRUE(pumped("state=0000"));
+    EXPECT_EQ(core->networkSetup()->hostRole(), -1);
+    core = nullptr;
+    TransportClock::setDivisor(1);
 }

@@ -1,6 +1,7 @@
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/TransportClock.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 
 #include "base/core/object/OPtr.h"
@@ -41,7 +42,14 @@ public:
 
 class CommunicationCore : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(m_temporary.at("quillmark")); }
+    // The workgroup sessions' search of a free port on the test's made-up interfaces
+    // takes its rounds quickly.
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_temporary.at("quillmark"));
+        TransportClock::setDivisor(100);
+    }
+    void TearDown() override { TransportClock::setDivisor(1); }
 
     // A core over the test's interfaces that does not follow the system's changes.
     OPtr<KIV_Communication> startCore()

@@ -1,0 +1,196 @@
+#include "extension/net/KWSession.h"
+
+#include "base/core/thread/FLockGuard.h"
+#include "base/runtime/messages/IMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "extension/net/ConnectionInfo.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/KWSessionRemote.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/TCPThread.h"
+#include "extension/net/TCPThread2.h"
+#include "extension/net/TCPThread_Timer.h"
+#include "platform/Socket.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Quillmark;
+
+KWSession::KWSession(KIV_Communication* core, uint64 interfaceId, IHostServiceDirectory* hostContext)
+    : m_core(core)
+    , m_hostContext(hostContext)
+    , m_interfaceId(interfaceId)
+{
+    startListening();
+}
+
+// Connections are deleted outside the lock: a receive thread that waits for it would not
+// end otherwise.
+KWSession::~KWSession()
+{
+    m_listener.reset();
+    std::vector<std::unique_ptr<KWSessionRemote>> closed;
+    {
+        FLockGuard guard(&m_lock);
+        for (std::unique_ptr<KWSessionRemote>& connection : m_connections) {
+            stopConnection(*connection);
+            closed.push_back(std::move(connection));
+        }
+        for (std::unique_ptr<KWSessionRemote>& connection : m_pending) {
+            stopConnection(*connection);
+            closed.push_back(std::move(connection));
+        }
+        for (DeferredDeletion& deferred : m_deferred)
+            closed.push_back(std::move(deferred.connection));
+        m_connections.clear();
+        m_pending.clear();
+        m_deferred.clear();
+    }
+    for (std::unique_ptr<KWSessionRemote>& connection : closed)
+        deleteConnection(std::move(connection));
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<IMessageReceiver*>(this));
+}
+
+tresult KWSession::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IMessageReceiver>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+bool KWSession::startListening()
+{
+    NetworkSetup* setup = m_core->networkSetup();
+    if (m_listener || !setup)
+        return false;
+    auto listener = std::make_unique<TCPThread>(*setup->interfaces(), this);
+    if (!listener->listenOnFirstFreePort(m_interfaceId))
+        return false;
+    m_port = listener->port();
+    m_listener = std::move(listener);
+    m_listener->start();
+    return true;
+}
+
+bool KWSession::onAccept(std::unique_ptr<platform::Socket> socket)
+{
+    auto connection = std::make_unique<KWSessionRemote>(m_core, m_hostContext, this);
+    KWSessionRemote* opened = connection.get();
+    FLockGuard guard(&m_lock);
+    m_pending.push_back(std::move(connection));
+    opened->open(std::move(socket));
+    return true;
+}
+
+bool KWSession::claimSessionType(KWSessionRemote* connection, int32 sessionType)
+{
+    const bool heldElsewhere = m_core->hasOpenWorkgroupConnection(sessionType);
+    FLockGuard guard(&m_lock);
+    const bool heldHere = std::any_of(m_connections.begin(), m_connections.end(), [sessionType](const auto& held) {
+        return held->sessionType() == sessionType && !held->isClosing();
+    });
+    auto found = std::find_if(
+        m_pending.begin(), m_pending.end(), [connection](const auto& pending) { return pending.get() == connection; });
+    if (found == m_pending.end())
+        return false;
+    // A refused connection moves too: its close request finds it among the connections.
+    m_connections.push_back(std::move(*found));
+    m_pending.erase(found);
+    return !heldElsewhere && !heldHere;
+}
+
+KWSessionRemote* KWSession::findRemote(int32 sessionType)
+{
+    FLockGuard guard(&m_lock);
+    auto found = std::find_if(m_connections.begin(), m_connections.end(),
+        [sessionType](const auto& held) { return held->sessionType() == sessionType; });
+    return found == m_connections.end() ? nullptr : found->get();
+}
+
+bool KWSession::hasOpenConnection(int32 sessionType)
+{
+    FLockGuard guard(&m_lock);
+    return std::any_of(m_connections.begin(), m_connections.end(), [sessionType](const auto& held) {
+        return held->sessionType() == sessionType && !held->isClosing();
+    });
+}
+
+int32 KWSession::notify(IMessage* message)
+{
+    if (!message || std::strcmp(message->getName(), "ClosePort") != 0)
+        return 0;
+    int64 sessionType = 0;
+    if (message->getInt("SessionType", &sessionType) == kResultOk)
+        closeRemote(int32(sessionType));
+    return 0;
+}
+
+bool KWSession::closeRemote(int32 sessionType)
+{
+    FLockGuard guard(&m_lock);
+    auto found = std::find_if(m_connections.begin(), m_connections.end(),
+        [sessionType](const auto& held) { return held->sessionType() == sessionType; });
+    if (found == m_connections.end())
+        return false;
+    stopConnection(**found);
+    m_deferred.push_back({ kDeletionCountdown, std::move(*found) });
+    m_connections.erase(found);
+    return true;
+}
+
+void KWSession::stopConnection(KWSessionRemote& connection)
+{
+    connection.setSessionType(KWSessionRemote::kNew);
+    connection.close();
+}
+
+void KWSession::deleteConnection(std::unique_ptr<KWSessionRemote> connection)
+{
+    ConnectionInfo* info = connection->connectionInfo();
+    if (info && info->receiveThread)
+        info->receiveThread->waitDone(kReceiveStopWaitMs);
+    connection.reset();
+}
+
+void KWSession::stopConnectionTicks()
+{
+    FLockGuard guard(&m_lock);
+    for (const auto& connection : m_connections) {
+        ConnectionInfo* info = connection->connectionInfo();
+        if (info && info->receiveThread)
+            info->receiveThread->tickThread()->stopAndWait();
+    }
+}
+
+void KWSession::tickDeferredDeletions()
+{
+    std::vector<std::unique_ptr<KWSessionRemote>> due;
+    {
+        FLockGuard guard(&m_lock);
+        for (auto it = m_deferred.begin(); it != m_deferred.end();) {
+            if (it->countdown > 0) {
+                --it->countdown;
+                ++it;
+                continue;
+            }
+            due.push_back(std::move(it->connection));
+            it = m_deferred.erase(it);
+        }
+    }
+    for (std::unique_ptr<KWSessionRemote>& connection : due)
+        deleteConnection(std::move(connection));
+}
+
+size_t KWSession::pendingCount()
+{
+    FLockGuard guard(&m_lock);
+    return m_pending.size();
+}
+
+size_t KWSession::deferredCount()
+{
+    FLockGuard guard(&m_lock);
+    return m_deferred.size();
+}

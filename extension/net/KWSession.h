@@ -1,0 +1,96 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/core/thread/FLock.h"
+#include "base/runtime/messages/IMessageReceiver.h"
+#include "extension/net/CommunicationThread.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quillmark {
+class IHostServiceDirectory;
+}
+
+class KIV_Communication;
+class KWSessionRemote;
+class TCPThread;
+
+// The workgroup session of one network interface: listens on the first free TCP port of
+// the interface, which the presence datagram announces, and keeps the connections of the
+// workgroup program: those that have not asked for a session type yet, those that have,
+// and those that were closed and wait a few of the core's 1000 ms ticks to be deleted (a
+// connection is never torn down on one of its own threads). Close requests reach it as
+// the posted message "ClosePort" on the host's main thread.
+//
+// The lock guards the three lists; it is taken after the core's lock.
+class KWSession : public Quillmark::FObject,
+                  public Quillmark::IMessageReceiver,
+                  public CommunicationThread {
+    QM_CLASS(KWSession, FObject)
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    // Timer ticks a closed connection waits before it is deleted, after the first.
+    static constexpr Quillmark::int32 kDeletionCountdown = 3;
+    static constexpr Quillmark::int32 kReceiveStopWaitMs = 1000;
+
+    // Starts listening on the interface.
+    KWSession(KIV_Communication* core, Quillmark::uint64 interfaceId, Quillmark::IHostServiceDirectory* hostContext);
+    // Stops the listener, then closes and deletes every connection.
+    ~KWSession() override;
+    KWSession(const KWSession&) = delete;
+    KWSession& operator=(const KWSession&) = delete;
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    // "ClosePort": closes the connection of the message's "SessionType". Always 0.
+    Quillmark::int32 notify(Quillmark::IMessage* message) override;
+
+    // Makes the listener on the first free port of the interface, once; false when no
+    // port could be bound (the session then has no listener and port 0).
+    bool startListening();
+    // A new connection of the workgroup program: kept among the pending ones and opened.
+    bool onAccept(std::unique_ptr<platform::Socket> socket) override;
+    // Grants the connection the session type when no connection of the extension holds
+    // it open; the connection no longer counts as pending either way.
+    bool claimSessionType(KWSessionRemote* connection, Quillmark::int32 sessionType);
+    // The first connection with the session type; null when none.
+    KWSessionRemote* findRemote(Quillmark::int32 sessionType);
+    // Closes the first connection with the session type and defers its deletion; false
+    // when there is none.
+    bool closeRemote(Quillmark::int32 sessionType);
+    // Whether a connection holds the session type and is not closing.
+    bool hasOpenConnection(Quillmark::int32 sessionType);
+    // Stops the tick thread of every connection (the core's stop and the loss of the
+    // interface).
+    void stopConnectionTicks();
+    // One tick of the deferred deletions, every 1000 ms on the main thread: a closed
+    // connection is deleted on the fourth after it was closed.
+    void tickDeferredDeletions();
+
+    Quillmark::int32 port() const { return m_port; }
+    Quillmark::uint64 interfaceId() const { return m_interfaceId; }
+    // Counts, for the checks of the lists.
+    size_t pendingCount();
+    size_t deferredCount();
+
+private:
+    struct DeferredDeletion {
+        Quillmark::int32 countdown { kDeletionCountdown };
+        std::unique_ptr<KWSessionRemote> connection;
+    };
+
+    // Under the lock: stops the connection's threads but its receive thread, which is
+    // only told to stop, and resets its session type.
+    static void stopConnection(KWSessionRemote& connection);
+    static void deleteConnection(std::unique_ptr<KWSessionRemote> connection);
+
+    KIV_Communication* m_core;
+    std::unique_ptr<TCPThread> m_listener;
+    std::vector<std::unique_ptr<KWSessionRemote>> m_pending;
+    std::vector<std::unique_ptr<KWSessionRemote>> m_connections;
+    std::vector<DeferredDeletion> m_deferred;
+    Quillmark::IHostServiceDirectory* m_hostContext;
+    Quillmark::FLock m_lock { "FLock" };
+    Quillmark::int32 m_port { 0 };
+    Quillmark::uint64 m_interfaceId;
+};

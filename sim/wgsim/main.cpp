@@ -1,0 +1,78 @@
+// The workgroup program's side of a DAW host's workgroup session, as the console extension
+// offers it: finds the host by its presence and opens a management session.
+#include "sim/common/Options.h"
+#include "sim/wgsim/SimWgsim.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: sim_wgsim [options]
+       sim_wgsim decode-presence DATAGRAM-FILE TEXT-FILE
+       sim_wgsim encode-presence DATAGRAM-FILE [--id HEX] [--nickname TEXT]
+A simulated workgroup program for a DAW host's workgroup session.
+  --workgroup HEX     workgroup id of the management request (default 0x10)
+  --role N            host role of the management request (default 0)
+  --presence-port N   UDP port of presence (default 50000)
+  --interface NAME    join ff02::1 on this interface (default: the system's choice)
+  --keepalive MS      keep-alive period (default 4000); 0 falls silent once open
+  --record FILE       write the lines there instead of to the standard output
+  --help              this text
+Writes a line per presence state seen, message sent and message received, and "closed"
+when the host closes the session. decode-presence writes a datagram as that line;
+encode-presence writes a datagram of model 3 with the id and nickname.
+)";
+
+int decodePresence(const char* path, const char* textPath)
+{
+    std::ifstream file(path, std::ios::binary);
+    sim::Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<sim::PresenceInfo> info = sim::parsePresence(bytes);
+    std::ofstream text(textPath);
+    text << (info ? sim::SimWgsim::presenceLine(*info) : "invalid") << "\n";
+    return text ? 0 : 1;
+}
+
+int encodePresence(const char* path, const sim::Options& options)
+{
+    sim::PresenceInfo info;
+    info.modelId = 3;
+    info.deviceId = options.number("id", 0x00aabbccddee0003ull);
+    info.shortName = "Lumbra";
+    std::string nickname = options.text("nickname", "Host");
+    info.name = std::u16string(nickname.begin(), nickname.end());
+    sim::Bytes bytes = sim::presenceDatagram(info);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string mode = argc > 2 ? argv[1] : "";
+    if (mode == "decode-presence" && argc == 4)
+        return decodePresence(argv[2], argv[3]);
+    sim::Options options;
+    int first = mode == "encode-presence" ? 2 : 0;
+    bool parsed = options.parse(argc - first, argv + first,
+        { "workgroup", "role", "presence-port", "interface", "keepalive", "record", "id", "nickname" }, { "help" });
+    if (!parsed || options.has("help")) {
+        std::fputs(kHelp, parsed ? stdout : stderr);
+        return parsed ? 0 : 2;
+    }
+    if (mode == "encode-presence")
+        return encodePresence(argv[2], options);
+    sim::SimWgsim::Settings settings;
+    settings.workgroupId = options.number("workgroup", 0x10);
+    settings.hostRole = static_cast<std::int16_t>(options.number("role", 0));
+    settings.presencePort = static_cast<std::uint16_t>(options.number("presence-port", 50000));
+    settings.interface = options.text("interface");
+    settings.keepAliveMs = static_cast<unsigned>(options.number("keepalive", 4000));
+    sim::Recorder recorder(options.text("record", "/dev/stdout"));
+    sim::SimWgsim wgsim(settings, recorder);
+    return wgsim.run();
+}
