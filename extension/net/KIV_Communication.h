@@ -18,9 +18,8 @@ class InterfaceChangeWatch;
 }
 
 class KIV_DeviceManager;
-class MonitorSession;
 class NetworkSetup;
-class RCSession;
+class RCSessionBase;
 
 // The extension's network core: it owns the network setup with the interface list and
 // dawSetup.xml, follows the system's interface changes, keeps per network interface what
@@ -62,8 +61,8 @@ public:
 
     // The unit sessions, read under the core's lock; null while there is none. No
     // reference is added.
-    RCSession* remoteSession();
-    MonitorSession* monitorSession();
+    RCSessionBase* remoteSession();
+    RCSessionBase* monitorSession();
     // Whether the remote-control session, or else the monitor session, holds a connection
     // of a unit of that kind; false when neither exists.
     bool hasConnectionKind(Quillmark::int32 unitKind);
@@ -96,21 +95,16 @@ private:
     bool followsInterface(Quillmark::uint64 interfaceId) const;
     // Under the core's lock: what belonged to the interface at index goes.
     void dropWorkgroupInterface(size_t index);
-    // Asks the existing unit sessions, each under its own lock.
-    bool unitSessionsHaveConnectionKind(RCSession* remote, MonitorSession* monitor, Quillmark::int32 unitKind);
     Quillmark::uint8 queueOnUnitConnection(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor);
-    // Queues the bytes on the connection of the unit in the session, under its lock.
-    Quillmark::uint8 queueOnSessionConnection(RCSession* remote, MonitorSession* monitor, Quillmark::int32 deviceId,
-        Quillmark::uint16 portBit, const Quillmark::uint8* bytes, Quillmark::int32 length);
 
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
     std::unique_ptr<NetworkSetup> m_networkSetup;
     // The interface of the current workgroup session.
     std::optional<Quillmark::uint64> m_currentWorkgroup;
-    RCSession* m_remoteSession { nullptr };
-    MonitorSession* m_monitorSession { nullptr };
+    RCSessionBase* m_remoteSession { nullptr };
+    RCSessionBase* m_monitorSession { nullptr };
     Quillmark::int32 m_messageGroup { 0 };
     Quillmark::FLock m_lock { "FLock" };
     Quillmark::int16 m_hostProductKind;
