@@ -14,6 +14,8 @@
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/LoopbackPeer.h"
 #include "platform/SystemClock.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -21,7 +23,9 @@
 
 #include <filesystem>
 #include <mutex>
+#include <regex>
 #include <string>
+#include <thread>
 
 using namespace Quillmark;
 using Bytes = LoopbackPeer::Bytes;
@@ -379,4 +383,42 @@ TEST_F(UnitSessionTest, PendingConnectionsAreCappedAndDropped)
     m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
     std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
     EXPECT_EQ(answerOf(*control), "1 0000") << "room again";
+}
+
+// The simulated unit as the peer: it joins both ports of a fader unit, numbers its items
+// from 1 and sends the one it dropped again on the request for it, keeps its ports alive,
+// and once it falls silent its ports are closed.
+TEST_F(UnitSessionTest, SimulatedUnitJoinsTalksAndFallsSilent)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    const std::string record = m_temporary.at("unit.txt");
+    int exitCode = -1;
+    std::thread unit([&] {
+        exitCode = TestSupport::runProgram(SIM_UNIT,
+            { "--daw", "::1", "--daw-port", std::to_string(m_session->port()), "--items", "5", "--drop", "3",
+                "--keepalive", "100", "--silent-after", "2500", "--exit-after", "4000", "--record", record },
+            {}, "/");
+    });
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&m_session->lock());
+        ExpectedUnit* joined = m_session->findExpectedByKey(kJoiningFaderKey);
+        return joined && joined->isComplete();
+    }));
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&m_session->lock());
+        RCSessionRemote* control = m_session->findConnection(kJoiningFaderRole, 2);
+        return control && control->connectionInfo()->lastReceivedSequence.load() >= 6;
+    })) << "the items and a keep-alive after them, in order";
+    EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 64 0"));
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 64 0"); }));
+    unit.join();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(dispatched(),
+        (std::vector<std::string> { "MsgCreateDeviceRemote 64 0 " + std::to_string(kJoiningFaderKey) }));
+    const std::string lines = TestSupport::readFile(record);
+    for (const char* line : { "link 1 vrsm 1 0\n", "link 2 vrsm 1 0\n", "link 1 vrsm 10 2\n", "link 2 vrsm 10 2\n" })
+        EXPECT_NE(lines.find(line), std::string::npos) << line;
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(lines, first, std::regex("link 1 vrcp [0-9]+ ([0-9]+)\n")));
+    EXPECT_EQ(first[1], "1") << "the host numbers its items from 1";
 }
