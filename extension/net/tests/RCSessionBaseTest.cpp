@@ -183,6 +183,14 @@ protected:
         EXPECT_TRUE(unit->write(LoopbackFrames::unitCommand(command, unitKey, portRole)));
         return unit;
     }
+    // A field of the expected unit, read under the session lock; -2 without the unit.
+    template<typename Field>
+    int64 expectedField(Field ExpectedUnit::*field, uint64 unitKey = kJoiningFaderKey)
+    {
+        FLockGuard guard(&m_session->lock());
+        ExpectedUnit* unit = m_session->findExpectedByKey(unitKey);
+        return unit ? int64(unit->*field) : -2;
+    }
     // The messages posted so far, delivered as the main thread's dispatch would.
     std::vector<std::string> dispatched()
     {
@@ -218,10 +226,13 @@ TEST_F(UnitSessionTest, RegisteredUnitJoinsOnTwoPortsAndIsAttached)
     std::unique_ptr<LoopbackPeer> bitmaps = join(kJoiningFaderKey, 2);
     EXPECT_EQ(answerOf(*bitmaps), "1 0000");
     EXPECT_EQ(dispatched(), (std::vector<std::string> { "MsgCreateDeviceRemote 64 0 " + std::to_string(kJoiningFaderKey) }));
-    ExpectedUnit* unit = m_session->findExpectedByKey(kJoiningFaderKey);
-    ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->connectedPortBits, 0x6);
-    EXPECT_EQ(unit->joinCountdown, ExpectedUnit::kOff);
+    {
+        FLockGuard guard(&m_session->lock());
+        ExpectedUnit* unit = m_session->findExpectedByKey(kJoiningFaderKey);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->connectedPortBits, 0x6);
+        EXPECT_EQ(unit->joinCountdown, ExpectedUnit::kOff);
+    }
 
     // Ready only once every port carries the device's id.
     EXPECT_FALSE(m_session->isUnitReady(kJoiningFaderKey));
@@ -267,12 +278,40 @@ TEST_F(UnitSessionTest, RejoinIsAnsweredAlreadyJoined)
     std::unique_ptr<LoopbackPeer> again = join(kJoiningFaderKey, 1);
     EXPECT_EQ(answerOf(*again), "1 A122");
     EXPECT_TRUE(isEnded(*again));
-    m_session->findExpectedByKey(kJoiningFaderKey)->deviceCreated = true;
+    {
+        FLockGuard guard(&m_session->lock());
+        m_session->findExpectedByKey(kJoiningFaderKey)->deviceCreated = true;
+    }
     std::unique_ptr<LoopbackPeer> other = join(kJoiningFaderKey, 2);
     EXPECT_EQ(answerOf(*other), "1 A122");
     EXPECT_TRUE(isEnded(*other));
-    EXPECT_EQ(m_session->findExpectedByKey(kJoiningFaderKey)->connectedPortBits, 0x2);
+    EXPECT_EQ(expectedField(&ExpectedUnit::connectedPortBits), 0x2);
     EXPECT_TRUE(m_session->hasRole(kJoiningFaderRole));
+}
+
+// In the monitor session a fader unit is complete with its port role 1 alone, and asks for
+// its device by the monitor's message. A close countdown that runs out switches off.
+TEST_F(UnitSessionTest, MonitorSessionCompletesAFaderUnitOnOnePort)
+{
+    TestSession monitor(m_core.get(), RCSessionBase::kMonitorSession);
+    ASSERT_NE(monitor.port(), 0);
+    monitor.expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kMonitorRegistration);
+    LoopbackPeer unit(monitor.port());
+    ASSERT_TRUE(unit.write(LoopbackFrames::unitCommand(UnitFrames::kJoinMonitor, kJoiningFaderKey, 1)));
+    EXPECT_EQ(answerOf(unit), "6 0000");
+    EXPECT_EQ(dispatched(),
+        (std::vector<std::string> { "MsgCreateDeviceMonitor 64 0 " + std::to_string(kJoiningFaderKey) }));
+    EXPECT_TRUE(monitor.hasConnectionKind(ExpectedUnit::kFaderUnit));
+    EXPECT_FALSE(m_session->hasConnectionKind(ExpectedUnit::kFaderUnit));
+
+    {
+        FLockGuard guard(&monitor.lock());
+        monitor.findExpectedByRole(kJoiningFaderRole)->closeCountdown = 2;
+    }
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&monitor.lock());
+        return monitor.findExpectedByRole(kJoiningFaderRole)->closeCountdown == ExpectedUnit::kOff;
+    }));
 }
 
 // Keys of 0, keys nobody expects and joins too short for the port role are refused; only
@@ -311,7 +350,7 @@ TEST_F(UnitSessionTest, UnitThatDoesNotJoinAllItsPortsIsGivenUp)
     m_session->expectUnit(kJoiningMasterKey, kJoiningMasterRole, ExpectedUnit::kRemoteRegistration);
     platform::sleepMilliseconds(TransportClock::period(5000));
     m_session->expectUnit(kJoiningMasterKey, kJoiningMasterRole, ExpectedUnit::kRemoteRegistration);
-    EXPECT_GE(m_session->findExpectedByKey(kJoiningMasterKey)->joinCountdown, 29);
+    EXPECT_GE(expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey), 29);
     std::unique_ptr<LoopbackPeer> control = join(kJoiningMasterKey, 1);
     ASSERT_EQ(answerOf(*control), "1 0000");
     int32 ticks = 0;
@@ -321,7 +360,7 @@ TEST_F(UnitSessionTest, UnitThatDoesNotJoinAllItsPortsIsGivenUp)
         ++ticks;
     }
     EXPECT_GE(ticks, 20) << "not before the countdown ran out";
-    EXPECT_EQ(m_session->findExpectedByKey(kJoiningMasterKey)->joinCountdown, ExpectedUnit::kOff);
+    EXPECT_EQ(expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey), ExpectedUnit::kOff);
     EXPECT_TRUE(dispatched().empty());
 }
 
