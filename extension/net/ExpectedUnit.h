@@ -26,7 +26,7 @@ public:
     // registered for the monitor session has none and never becomes complete.
     static Quillmark::uint16 expectedPortBitsOf(Quillmark::int32 unitKind, Quillmark::int32 registrationKind);
 
-    bool isComplete() const { return connectedPortBits == expectedPortBits; }
+    bool isComplete() const { return expectedPortBits != 0 && connectedPortBits == expectedPortBits; }
 
     Quillmark::uint64 unitKey;
     Quillmark::int32 deviceRole;

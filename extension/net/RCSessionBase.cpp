@@ -157,7 +157,7 @@ bool RCSessionBase::isUnitReady(uint64 unitKey)
 {
     FLockGuard guard(&m_lock);
     const ExpectedUnit* unit = findExpectedByKey(unitKey);
-    if (!unit)
+    if (!unit || unit->expectedPortBits == 0)
         return false;
     uint16 ready = 0;
     for (const auto& [role, connections] : m_attached) {
@@ -386,30 +386,34 @@ void RCSessionBase::onTimer(TCPThread_Timer*)
 
 void RCSessionBase::tickExpectedUnits()
 {
+    // A unit removed meanwhile leaves its place to the next one; keys are unique.
+    auto isStillAt = [this](size_t index, uint64 unitKey) {
+        return index < m_expected.size() && m_expected[index]->unitKey == unitKey;
+    };
     for (size_t index = 0; index < m_expected.size();) {
-        ExpectedUnit* unit = m_expected[index].get();
-        // A unit removed meanwhile leaves its place to the next one.
-        if (tickJoinCountdown(*unit))
-            tickCloseCountdown(*unit);
-        if (index < m_expected.size() && m_expected[index].get() == unit)
+        const uint64 unitKey = m_expected[index]->unitKey;
+        tickJoinCountdown(*m_expected[index]);
+        if (isStillAt(index, unitKey))
+            tickCloseCountdown(*m_expected[index]);
+        if (isStillAt(index, unitKey))
             ++index;
     }
 }
 
-bool RCSessionBase::tickJoinCountdown(ExpectedUnit& unit)
+void RCSessionBase::tickJoinCountdown(ExpectedUnit& unit)
 {
     if (unit.joinCountdown == ExpectedUnit::kOff)
-        return true;
+        return;
     if (unit.joinCountdown > 0) {
         --unit.joinCountdown;
-        return true;
+        return;
     }
     unit.joinCountdown = ExpectedUnit::kOff;
     unit.closeCountdown = ExpectedUnit::kOff;
     const uint64 unitKey = unit.unitKey;
+    // The unit may be gone afterwards.
     deleteAcceptPort(unit.deviceRole, 0);
     reportToWorkgroup(unitKey, kJoinTimedOut);
-    return findExpectedByKey(unitKey) == &unit;
 }
 
 void RCSessionBase::tickCloseCountdown(ExpectedUnit& unit)

@@ -167,8 +167,7 @@ private:
     // The steps of the session tick; the finished closed connections are handed out to be
     // destroyed without the lock.
     void tickExpectedUnits();
-    // False when the unit was removed.
-    bool tickJoinCountdown(ExpectedUnit& unit);
+    void tickJoinCountdown(ExpectedUnit& unit);
     void tickCloseCountdown(ExpectedUnit& unit);
     void tickPendingConnections();
     std::vector<std::unique_ptr<RCSessionRemote>> tickClosedConnections();

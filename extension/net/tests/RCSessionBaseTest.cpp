@@ -262,6 +262,34 @@ TEST_F(UnitSessionTest, RegisteredUnitJoinsOnTwoPortsAndIsAttached)
     EXPECT_EQ(role, kJoiningFaderRole);
 }
 
+// The ports a unit joins with, by kind and registration; an I/O unit registered for the
+// monitor session never becomes complete.
+TEST(ExpectedUnitTest, ExpectedPortsByKindAndRegistration)
+{
+    struct Case {
+        uint64 unitKey;
+        int32 registration;
+        uint16 portBits;
+    };
+    const Case cases[] = {
+        { 0x10, ExpectedUnit::kRemoteRegistration, 0x3 },
+        { 0x10, ExpectedUnit::kMonitorRegistration, 0x7 },
+        { 0x30, ExpectedUnit::kRemoteRegistration, 0x6 },
+        { 0x30, ExpectedUnit::kMonitorRegistration, 0x2 },
+        { 0x50, ExpectedUnit::kRemoteRegistration, 0x8 },
+        { 0xABCD0053, ExpectedUnit::kRemoteRegistration, 0x8 },
+        { 0x53, ExpectedUnit::kMonitorRegistration, 0 },
+    };
+    for (const Case& c : cases) {
+        ExpectedUnit unit(c.unitKey, 96, c.registration);
+        EXPECT_EQ(unit.expectedPortBits, c.portBits) << std::hex << c.unitKey;
+        unit.connectedPortBits = c.portBits;
+        EXPECT_EQ(unit.isComplete(), c.portBits != 0) << std::hex << c.unitKey;
+    }
+    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x20));
+    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x54));
+}
+
 // A second join on an attached connection is answered 0xA122 and changes nothing; a new
 // connection joining a port that joined already, or a port of a unit whose device exists,
 // is answered 0xA122 and ended instead of being left waiting.
