@@ -94,6 +94,24 @@ void RCSessionBase::shutdown()
     }
 }
 
+void RCSessionBase::setHostContext(IHostServiceDirectory* hostContext)
+{
+    FLockGuard guard(&m_lock);
+    m_hostContext = hostContext;
+}
+
+void RCSessionBase::setDeviceRegistry(KIV_DeviceManager* deviceRegistry)
+{
+    FLockGuard guard(&m_lock);
+    m_deviceRegistry = deviceRegistry;
+}
+
+void RCSessionBase::setWorkgroupSession(KWSession* workgroupSession)
+{
+    FLockGuard guard(&m_lock);
+    m_workgroupSession = workgroupSession;
+}
+
 void RCSessionBase::expectUnit(uint64 unitKey, int32 role, int32 registrationKind)
 {
     if (!ExpectedUnit::isUnitKind(ExpectedUnit::unitKindOf(unitKey)))

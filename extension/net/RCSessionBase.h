@@ -126,9 +126,10 @@ public:
     virtual bool attachConnection(RCSessionRemote* connection, Quillmark::uint64 unitKey, Quillmark::uint16 portBit);
     virtual void connectReply(Quillmark::int32 role, Quillmark::uint16 portBit, Quillmark::uint16 code) = 0;
 
-    void setHostContext(Quillmark::IHostServiceDirectory* hostContext) { m_hostContext = hostContext; }
-    void setDeviceRegistry(KIV_DeviceManager* deviceRegistry) { m_deviceRegistry = deviceRegistry; }
-    void setWorkgroupSession(KWSession* workgroupSession) { m_workgroupSession = workgroupSession; }
+    // Set by the owner, each under the session lock; read under it.
+    void setHostContext(Quillmark::IHostServiceDirectory* hostContext);
+    void setDeviceRegistry(KIV_DeviceManager* deviceRegistry);
+    void setWorkgroupSession(KWSession* workgroupSession);
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
     KWSession* workgroupSession() const { return m_workgroupSession; }
