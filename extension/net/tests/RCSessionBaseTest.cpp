@@ -453,8 +453,9 @@ TEST_F(UnitSessionTest, PendingConnectionsAreCappedAndDropped)
 }
 
 // The simulated unit as the peer: it joins both ports of a fader unit, numbers its items
-// from 1 and sends the one it dropped again on the request for it, keeps its ports alive,
-// and once it falls silent its ports are closed.
+// from 1 and sends the one it dropped again on the request for it, acknowledges the host's
+// items, keeps its ports alive, agrees to close a port, and once it falls silent its ports
+// are closed.
 TEST_F(UnitSessionTest, SimulatedUnitJoinsTalksAndFallsSilent)
 {
     m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
@@ -463,7 +464,7 @@ TEST_F(UnitSessionTest, SimulatedUnitJoinsTalksAndFallsSilent)
     std::thread unit([&] {
         exitCode = TestSupport::runProgram(SIM_UNIT,
             { "--daw", "::1", "--daw-port", std::to_string(m_session->port()), "--items", "5", "--drop", "3",
-                "--keepalive", "100", "--silent-after", "2500", "--exit-after", "4000", "--record", record },
+                "--keepalive", "100", "--silent-after", "3500", "--exit-after", "6000", "--record", record },
             {}, "/");
     });
     EXPECT_TRUE(waitFor([&] {
@@ -476,6 +477,17 @@ TEST_F(UnitSessionTest, SimulatedUnitJoinsTalksAndFallsSilent)
         RCSessionRemote* control = m_session->findConnection(kJoiningFaderRole, 2);
         return control && control->connectionInfo()->lastReceivedSequence.load() >= 6;
     })) << "the items and a keep-alive after them, in order";
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&m_session->lock());
+        ConnectionInfo* info = m_session->findConnection(kJoiningFaderRole, 2)->connectionInfo();
+        FLockGuard historyGuard(&info->history.lock());
+        return info->outgoingSequence >= 5 && info->history.count() <= 1;
+    })) << "the unit acknowledges the host's items";
+    {
+        FLockGuard guard(&m_session->lock());
+        m_session->findConnection(kJoiningFaderRole, 2)->sendSessionFrame(0, UnitFrames::kCloseRemotePort);
+    }
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("closePort 64 2 1"); })) << "the unit agreed";
     EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 64 0"));
     EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 64 0"); }));
     unit.join();
