@@ -84,6 +84,12 @@ public:
         ExpectedUnit* unit = findExpectedByRole(role);
         if (unit && unit->connectedPortBits == 0)
             removeExpected(unit->unitKey);
+        if (isEmpty()) {
+            setDeleteRequested();
+            record("deleteSession");
+        }
+        for (RCSessionRemote* connection : attachedConnections(role))
+            record("closeRequest " + std::to_string(role) + " " + std::to_string(connection->connectionInfo()->portBit));
     }
     void closePort(int32 role, uint16 portBits, int32 flag) override
     {
@@ -349,7 +355,6 @@ TEST_F(UnitSessionTest, JoinsThatAreRefused)
 {
     m_session->expectUnit(0x0011223344550020ull, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
     EXPECT_FALSE(m_session->isExpected(0x0011223344550020ull));
-    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
 
     std::unique_ptr<LoopbackPeer> zero = join(0, 1);
     EXPECT_EQ(answerOf(*zero), "1 A102");
@@ -367,7 +372,8 @@ TEST_F(UnitSessionTest, JoinsThatAreRefused)
     EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 0 0"); }));
     for (LoopbackPeer* pending : { zero.get(), monitorStranger.get(), shortJoin.get(), stranger.get() })
         EXPECT_TRUE(isEnded(*pending));
-    EXPECT_TRUE(m_session->isExpected(kJoiningFaderKey));
+    EXPECT_TRUE(m_session->hasCall("deleteSession")) << "nothing attached, nothing expected";
+    EXPECT_TRUE(m_session->isClosing());
 }
 
 // Registering a key twice keeps one unit and restarts its countdown; a master unit that
@@ -405,6 +411,8 @@ TEST_F(UnitSessionTest, SilentUnitHasItsPortsClosed)
     }
     EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 64 0"));
     EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 64 0"); }));
+    EXPECT_TRUE(m_session->hasCall("closeRequest 64 2"));
+    EXPECT_FALSE(m_session->hasCall("deleteSession"));
 }
 
 // The unit asks to close a port (command 2): agreed with command 3 and the port named in
@@ -435,18 +443,25 @@ TEST_F(UnitSessionTest, ClosingHandshakes)
 // at once.
 TEST_F(UnitSessionTest, PendingConnectionsAreCappedAndDropped)
 {
+    // Real periods: the connections are all accepted well within the time a pending
+    // connection is kept.
+    TransportClock::setDivisor(1);
     std::vector<std::unique_ptr<LoopbackPeer>> flood;
-    for (int32 index = 0; index < RCSessionBase::kMaxPendingConnections; ++index)
+    for (int32 index = 0; index < RCSessionBase::kMaxPendingConnections; ++index) {
         flood.push_back(connect());
-    ASSERT_TRUE(flood.back()->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, kJoiningFaderKey, 1)));
+        platform::sleepMilliseconds(15);
+    }
+    // A key of 0 is refused without dropping the pending connections.
+    ASSERT_TRUE(flood.back()->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, 0, 1)));
     EXPECT_EQ(answerOf(*flood.back()), "1 A102") << "the last of the cap was taken";
-    flood.pop_back();
-    flood.push_back(connect());
-    platform::sleepMilliseconds(100);
     std::unique_ptr<LoopbackPeer> beyond = connect();
-    EXPECT_TRUE(isEnded(*beyond));
+    ASSERT_TRUE(beyond->peer().waitFor(platform::Socket::Condition::Readable, 2000)) << "ended at once";
+    uint8 byte = 0;
+    EXPECT_EQ(beyond->peer().receive(&byte, 1), 0);
+    EXPECT_TRUE(flood.front()->staysQuiet(0)) << "the first one still waits";
     for (std::unique_ptr<LoopbackPeer>& pending : flood)
         EXPECT_TRUE(isEnded(*pending));
+    EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 0 0"));
     m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
     std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
     EXPECT_EQ(answerOf(*control), "1 0000") << "room again";
