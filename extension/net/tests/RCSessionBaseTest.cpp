@@ -372,7 +372,7 @@ TEST_F(UnitSessionTest, JoinsThatAreRefused)
     EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 0 0"); }));
     for (LoopbackPeer* pending : { zero.get(), monitorStranger.get(), shortJoin.get(), stranger.get() })
         EXPECT_TRUE(isEnded(*pending));
-    EXPECT_TRUE(m_session->hasCall("deleteSession")) << "nothing attached, nothing expected";
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteSession"); })) << "nothing attached, nothing expected";
     EXPECT_TRUE(m_session->isClosing());
 }
 
@@ -411,7 +411,7 @@ TEST_F(UnitSessionTest, SilentUnitHasItsPortsClosed)
     }
     EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 64 0"));
     EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 64 0"); }));
-    EXPECT_TRUE(m_session->hasCall("closeRequest 64 2"));
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("closeRequest 64 2"); }));
     EXPECT_FALSE(m_session->hasCall("deleteSession"));
 }
 
