@@ -49,6 +49,8 @@ public:
     std::atomic<Quillmark::uint16> lastReceivedSequence { 0 };
     // Ticks since anything was sent.
     std::atomic<Quillmark::int32> keepAliveTicks { 0 };
+    // Ticks without a received frame, counted once the unit joined.
+    std::atomic<Quillmark::int32> idleTicks { 0 };
     // Ticks since the last resend request while one is pending.
     std::atomic<Quillmark::int32> resendRetryTicks { 0 };
     SentItemHistory history;

@@ -215,6 +215,15 @@ void Heartbeat::removeRemoteUnit(uint16 role)
     recomputeSummary();
 }
 
+bool Heartbeat::isUnitClosing(uint64 unitKey, bool monitor)
+{
+    FLockGuard guard(&m_lock);
+    const auto& units = monitor ? m_monitorUnits : m_remoteUnits;
+    return std::any_of(units.begin(), units.end(), [&](const std::unique_ptr<PresenceUnitEntry>& entry) {
+        return entry->unitKey == unitKey && (entry->status & PresenceUnitEntry::kStateMask) == PresenceUnitEntry::kStateClosing;
+    });
+}
+
 bool Heartbeat::hasRemoteUnit(uint16 role)
 {
     FLockGuard guard(&m_lock);

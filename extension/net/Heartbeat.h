@@ -81,6 +81,9 @@ public:
     void removeMonitorUnit(Quillmark::uint16 role);
     bool hasMonitorUnit(Quillmark::uint16 role);
     void setMonitorUnitStatus(Quillmark::uint16 role, Quillmark::uint16 mask, Quillmark::uint16 bits);
+    // Whether the remote-control (or monitor) list holds the unit key in state 4, being
+    // closed.
+    bool isUnitClosing(Quillmark::uint64 unitKey, bool monitor);
 
     // The state words become (word & ~clear) | set, under the lock.
     void changeManagementState(Quillmark::uint16 clear, Quillmark::uint16 set);

@@ -2,13 +2,14 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/thread/FLockGuard.h"
-#include "base/runtime/messages/FMessage.h"
 #include "base/core/runtime/Timer.h"
+#include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KWSession.h"
 #include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/RCSessionBase.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/UDPThreadRx.h"
 #include "platform/InterfaceChangeWatch.h"
@@ -237,13 +238,13 @@ std::optional<uint64> KIV_Communication::currentWorkgroupInterface()
     return m_currentWorkgroup->interfaceId();
 }
 
-RCSession* KIV_Communication::remoteSession()
+RCSessionBase* KIV_Communication::remoteSession()
 {
     FLockGuard guard(&m_lock);
     return m_remoteSession;
 }
 
-MonitorSession* KIV_Communication::monitorSession()
+RCSessionBase* KIV_Communication::monitorSession()
 {
     FLockGuard guard(&m_lock);
     return m_monitorSession;
@@ -251,15 +252,11 @@ MonitorSession* KIV_Communication::monitorSession()
 
 bool KIV_Communication::hasConnectionKind(int32 unitKind)
 {
-    RCSession* remote = remoteSession();
-    MonitorSession* monitor = monitorSession();
-    return (remote || monitor) && unitSessionsHaveConnectionKind(remote, monitor, unitKind);
-}
-
-bool KIV_Communication::unitSessionsHaveConnectionKind(RCSession*, MonitorSession*, int32)
-{
-    // joined with RCSessionBase
-    return false;
+    RCSessionBase* remote = remoteSession();
+    if (remote && remote->hasConnectionKind(unitKind))
+        return true;
+    RCSessionBase* monitor = monitorSession();
+    return monitor && monitor->hasConnectionKind(unitKind);
 }
 
 uint8 KIV_Communication::sendToUnit(int32 deviceId, uint16 portBit, const std::vector<uint8>& packet, uint8,
@@ -277,17 +274,8 @@ uint8 KIV_Communication::sendToUnitChunked(int32 deviceId, uint16 portBit, const
 uint8 KIV_Communication::queueOnUnitConnection(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length,
     bool useMonitor)
 {
-    RCSession* remote = useMonitor ? nullptr : remoteSession();
-    MonitorSession* monitor = useMonitor ? monitorSession() : nullptr;
-    if (!remote && !monitor)
-        return 0;
-    return queueOnSessionConnection(remote, monitor, deviceId, portBit, bytes, length);
-}
-
-uint8 KIV_Communication::queueOnSessionConnection(RCSession*, MonitorSession*, int32, uint16, const uint8*, int32)
-{
-    // joined with RCSessionBase
-    return 0;
+    RCSessionBase* session = useMonitor ? monitorSession() : remoteSession();
+    return session ? session->queueOnUnit(deviceId, portBit, bytes, length) : 0;
 }
 
 void KIV_Communication::postCurrentDAW(int32 deviceRole, uint8 status)

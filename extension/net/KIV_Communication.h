@@ -26,9 +26,8 @@ class Heartbeat;
 class KIV_DeviceManager;
 class KWSession;
 class KWSessionRemote;
-class MonitorSession;
 class NetworkSetup;
-class RCSession;
+class RCSessionBase;
 class UDPThreadRx;
 
 // The extension's network core: it owns the network setup with the interface list and
@@ -93,8 +92,8 @@ public:
 
     // The unit sessions, read under the core's lock; null while there is none. No
     // reference is added.
-    RCSession* remoteSession();
-    MonitorSession* monitorSession();
+    RCSessionBase* remoteSession();
+    RCSessionBase* monitorSession();
     // Whether the remote-control session, or else the monitor session, holds a connection
     // of a unit of that kind; false when neither exists.
     bool hasConnectionKind(Quillmark::int32 unitKind);
@@ -133,13 +132,8 @@ private:
     Quillmark::OPtr<KWSession> dropWorkgroupSession(size_t index);
     // Copies of the session list, taken under the core's lock.
     std::vector<Quillmark::IPtr<KWSession>> workgroupSessions();
-    // Asks the existing unit sessions, each under its own lock.
-    bool unitSessionsHaveConnectionKind(RCSession* remote, MonitorSession* monitor, Quillmark::int32 unitKind);
     Quillmark::uint8 queueOnUnitConnection(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor);
-    // Queues the bytes on the connection of the unit in the session, under its lock.
-    Quillmark::uint8 queueOnSessionConnection(RCSession* remote, MonitorSession* monitor, Quillmark::int32 deviceId,
-        Quillmark::uint16 portBit, const Quillmark::uint8* bytes, Quillmark::int32 length);
 
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
@@ -147,8 +141,8 @@ private:
     std::unique_ptr<UDPThreadRx> m_presenceListener;
     Quillmark::OPtr<Heartbeat> m_heartbeat;
     KWSession* m_currentWorkgroup { nullptr };
-    RCSession* m_remoteSession { nullptr };
-    MonitorSession* m_monitorSession { nullptr };
+    RCSessionBase* m_remoteSession { nullptr };
+    RCSessionBase* m_monitorSession { nullptr };
     Quillmark::int32 m_messageGroup { 0 };
     Quillmark::FLock m_lock { "FLock" };
     Quillmark::int16 m_hostProductKind;

@@ -6,6 +6,10 @@
 // wire. The status word holds the unit's state in bits 0 to 2 and, in bit 15, that one of
 // its connections fell silent.
 struct PresenceUnitEntry {
+    static constexpr Quillmark::uint16 kStateMask = 0x7;
+    // The workgroup program is closing the unit.
+    static constexpr Quillmark::uint16 kStateClosing = 4;
+
     Quillmark::uint16 status { 0 };
     Quillmark::uint16 deviceRole { 0 };
     Quillmark::uint64 unitKey { 0 };

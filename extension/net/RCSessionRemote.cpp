@@ -3,6 +3,7 @@
 #include "base/core/thread/FLockGuard.h"
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/ConnectionInfo.h"
+#include "extension/net/RCSessionBase.h"
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/net/UnitFrames.h"
@@ -11,6 +12,11 @@
 #include <string>
 
 using namespace Quillmark;
+
+RCSessionRemote::RCSessionRemote(RCSessionBase* session)
+    : m_session(session)
+{
+}
 
 RCSessionRemote::~RCSessionRemote()
 {
@@ -43,6 +49,12 @@ void RCSessionRemote::close()
     m_info->socket->close();
 }
 
+void RCSessionRemote::stopTicks()
+{
+    if (m_info && m_info->receiveThread)
+        m_info->receiveThread->tickThread()->stopAndWait();
+}
+
 void RCSessionRemote::attach(KIV_DeviceManager* deviceRegistry, uint64 unitKey, int32 deviceRole, uint16 portBit)
 {
     m_deviceRegistry = deviceRegistry;
@@ -56,14 +68,32 @@ void RCSessionRemote::attach(KIV_DeviceManager* deviceRegistry, uint64 unitKey, 
 
 bool RCSessionRemote::onFrame(TCPThread2*, const uint8* bytes, int32 length)
 {
-    // A new connection answers nothing before it has joined a session.
     if (m_state.load() == kNew)
-        return false;
+        return join(bytes, length);
     return parse(bytes, length);
+}
+
+bool RCSessionRemote::join(const uint8* bytes, int32 length)
+{
+    if (!m_session || !m_info || length < kJoinLength || !UnitFrames::isSessionFrame(bytes, length))
+        return false;
+    const uint8 command = bytes[UnitFrames::kCommandOffset];
+    if (command != UnitFrames::kJoinRemote && command != UnitFrames::kJoinMonitor)
+        return false;
+    const bool monitor = command == UnitFrames::kJoinMonitor;
+    m_session->joinConnection(*this, monitor, UnitFrames::get64(bytes + UnitFrames::kSessionFieldsOffset),
+        UnitFrames::portBitOfRole(bytes[UnitFrames::kPortRoleOffset]));
+    // Joined whatever the outcome: a second join is answered kAlreadyJoined.
+    m_state.store(monitor ? kJoinedMonitor : kJoinedRemote);
+    m_info->idleTicks.store(0);
+    m_idleWatch.store(true);
+    return true;
 }
 
 bool RCSessionRemote::parse(const uint8* bytes, int32 length)
 {
+    if (m_info && length > 4)
+        m_info->idleTicks.store(0);
     if (UnitFrames::isSessionFrame(bytes, length))
         return parseSessionFrame(bytes, length);
     if (UnitFrames::isPacket(bytes, length))
@@ -75,11 +105,43 @@ bool RCSessionRemote::parseSessionFrame(const uint8* bytes, int32 length)
 {
     if (length < UnitFrames::kShortSessionFrameLength || !m_info)
         return false;
-    if (bytes[UnitFrames::kCommandOffset] != UnitFrames::kResendRequest)
+    const uint8 command = bytes[UnitFrames::kCommandOffset];
+    const uint16 code = UnitFrames::get16(bytes + UnitFrames::kSessionFieldsOffset);
+    switch (command) {
+    case UnitFrames::kJoinRemote:
+        sendSessionFrame(RCSessionBase::kAlreadyJoined, UnitFrames::kJoinRemoteAnswer);
+        return true;
+    case UnitFrames::kJoinMonitor:
+        sendSessionFrame(RCSessionBase::kAlreadyJoined, UnitFrames::kJoinMonitorAnswer);
+        return true;
+    case UnitFrames::kCloseRemotePort:
+    case UnitFrames::kCloseMonitorPort:
+        return closeRequested(bytes, length);
+    case UnitFrames::kCloseRemotePortAnswer:
+    case UnitFrames::kCloseMonitorPortAnswer:
+        if (code == 0 && m_session)
+            m_session->closePort(m_info->deviceRole, m_info->portBit, 1);
+        return true;
+    case UnitFrames::kResendRequest:
+        if (!m_info->history.resendFrom(*m_info->queue, uint16(code + 1), m_info->lastReceivedSequence.load()))
+            fail();
+        return true;
+    default:
         return false;
-    uint16 from = static_cast<uint16>(UnitFrames::get16(bytes + UnitFrames::kSessionFieldsOffset) + 1);
-    if (!m_info->history.resendFrom(*m_info->queue, from, m_info->lastReceivedSequence.load()))
-        fail();
+    }
+}
+
+bool RCSessionRemote::closeRequested(const uint8* bytes, int32 length)
+{
+    // The port role lies at 28.
+    if (length < kJoinLength)
+        return false;
+    const uint8 command = bytes[UnitFrames::kCommandOffset];
+    sendSessionFrame(0,
+        command == UnitFrames::kCloseRemotePort ? UnitFrames::kCloseRemotePortAnswer
+                                                : UnitFrames::kCloseMonitorPortAnswer);
+    if (m_session)
+        m_session->closePort(m_info->deviceRole, UnitFrames::portBitOfRole(bytes[UnitFrames::kPortRoleOffset]), 0);
     return true;
 }
 
@@ -180,7 +242,7 @@ void RCSessionRemote::fail()
     m_info->socket->close();
 }
 
-void RCSessionRemote::onTimer(TCPThread_Timer*)
+void RCSessionRemote::onTimer(TCPThread_Timer* timerThread)
 {
     if (m_state.load() == kNew || !m_info)
         return;
@@ -192,6 +254,8 @@ void RCSessionRemote::onTimer(TCPThread_Timer*)
     } else {
         m_info->keepAliveTicks.fetch_add(1);
     }
+    if (m_idleWatch.load())
+        watchIdle(timerThread);
     if (!m_resendPending.load())
         return;
     if (m_info->resendRetryTicks.load() < kResendRetryTicks) {
@@ -200,4 +264,24 @@ void RCSessionRemote::onTimer(TCPThread_Timer*)
     }
     m_info->resendRetryTicks.store(0);
     sendResendRequest();
+}
+
+void RCSessionRemote::watchIdle(TCPThread_Timer* timerThread)
+{
+    const int32 idle = m_info->idleTicks.load();
+    if (idle == kSilentTicks) {
+        if (m_session)
+            m_session->unitFellSilent(m_info->deviceRole, m_state.load() == kJoinedMonitor);
+        m_info->idleTicks.store(kSilentTicks + 1);
+        return;
+    }
+    if (idle != kIdleTicks) {
+        m_info->idleTicks.fetch_add(1);
+        return;
+    }
+    m_info->idleTicks.store(kIdleTicks + 1);
+    if (timerThread)
+        timerThread->stop();
+    if (m_session)
+        m_session->deleteAcceptPort(m_info->deviceRole, 0);
 }

@@ -8,11 +8,14 @@
 
 class ConnectionInfo;
 class KIV_DeviceManager;
+class RCSessionBase;
 
 // One TCP connection of a console unit: its threads, its send path, which numbers the
-// items of every packet and keeps them until they are acknowledged, and its handling of
-// the frames the unit sends once it has joined a session: acknowledgements, items in
-// order, gaps that ask for the missing items again, and requests to send items again.
+// items of every packet and keeps them until they are acknowledged, the unit's join of
+// its session, and its handling of the frames the unit sends once it has joined:
+// acknowledgements, items in order, gaps that ask for the missing items again, requests
+// to send items again and the closing of ports. A joined connection that hears nothing
+// from its unit for 12 s has the unit's ports closed.
 class RCSessionRemote : public CommunicationThread {
 public:
     enum State : Quillmark::int32 {
@@ -24,8 +27,15 @@ public:
     static constexpr Quillmark::int32 kKeepAliveTicks = 10;
     // Ticks after which a pending resend request is repeated (on the next).
     static constexpr Quillmark::int32 kResendRetryTicks = 3;
+    // Quiet ticks after which the unit's status shows it silent (8 s), and after which its
+    // ports are closed (12 s).
+    static constexpr Quillmark::int32 kSilentTicks = 40;
+    static constexpr Quillmark::int32 kIdleTicks = 60;
+    // A join reads the unit key at 20 to 27 and the port role at 28.
+    static constexpr Quillmark::int32 kJoinLength = 29;
 
-    RCSessionRemote() = default;
+    // A connection of the session, which joins and attaches it; null for none.
+    explicit RCSessionRemote(RCSessionBase* session = nullptr);
     // Sets the closing flag, stops the threads and frees the connection's record.
     ~RCSessionRemote() override;
 
@@ -35,11 +45,14 @@ public:
     // Lets the send thread send what is queued and ends it, stops the tick thread, and
     // closes the socket; the receive thread ends with the object.
     void close();
+    // Stops the tick thread and waits for it.
+    void stopTicks();
 
+    // A new connection's frame is its join; a joined connection's is parsed.
     bool onFrame(TCPThread2* reader, const Quillmark::uint8* bytes, Quillmark::int32 length) override;
     bool isClosing() override { return m_closing.load(); }
-    // Sends the keep-alive item after kKeepAliveTicks quiet ticks and repeats a pending
-    // resend request; only once the connection has joined.
+    // Sends the keep-alive item after kKeepAliveTicks quiet ticks, watches for a silent
+    // unit and repeats a pending resend request; only once the connection has joined.
     void onTimer(TCPThread_Timer* timerThread) override;
 
     // Queues a copy of a packet; false for an empty one.
@@ -54,7 +67,7 @@ public:
     // Queues the VRSM frame of a command with the code in its code or index field, and
     // the unit key and port role of the connection in the close commands.
     bool sendSessionFrame(Quillmark::uint16 code, Quillmark::uint8 command);
-    // A frame on a connection that has joined: resend requests and packets of items.
+    // A frame on a connection that has joined: session commands and packets of items.
     bool parse(const Quillmark::uint8* bytes, Quillmark::int32 length);
 
     // The connection's side of attaching it to a unit session: the registry its items go
@@ -66,7 +79,11 @@ public:
     ConnectionInfo* connectionInfo() const { return m_info.get(); }
 
 private:
+    // VRSM command 0 or 5 of a new connection, handed to the session.
+    bool join(const Quillmark::uint8* bytes, Quillmark::int32 length);
     bool parseSessionFrame(const Quillmark::uint8* bytes, Quillmark::int32 length);
+    // VRSM command 2 or 7: agreed at once, and the port named in it is closed.
+    bool closeRequested(const Quillmark::uint8* bytes, Quillmark::int32 length);
     bool parsePacket(const Quillmark::uint8* bytes, Quillmark::int32 length);
     // Numbers the items of a packet and keeps them; under the history's lock.
     bool numberItems(std::vector<Quillmark::uint8>& packet);
@@ -76,7 +93,11 @@ private:
     void fail();
     // Hands one item to the unit's device.
     void deliverItem(const Quillmark::uint8* item, Quillmark::int32 length);
+    // Counts a quiet tick: the unit shows silent at kSilentTicks; at kIdleTicks the ticks
+    // stop and the session closes the unit's ports.
+    void watchIdle(TCPThread_Timer* timerThread);
 
+    RCSessionBase* m_session;
     std::unique_ptr<ConnectionInfo> m_info;
     std::atomic<bool> m_closing { false };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
@@ -84,4 +105,6 @@ private:
     // The number awaited after a gap, while a resend is pending.
     std::atomic<Quillmark::uint16> m_awaitedSequence { 0 };
     std::atomic<bool> m_resendPending { false };
+    // Set when the unit joins.
+    std::atomic<bool> m_idleWatch { false };
 };

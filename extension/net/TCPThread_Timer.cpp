@@ -56,5 +56,9 @@ void TCPThread_Timer::resume()
 bool TCPThread_Timer::stopAndWait(int32 milliseconds)
 {
     stop();
+    // A tick's target may stop its own ticks (a silent unit's connection closes itself):
+    // the thread ends after that tick.
+    if (isCurrentThread())
+        return false;
     return waitDone(milliseconds);
 }

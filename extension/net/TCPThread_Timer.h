@@ -30,7 +30,8 @@ public:
     void stop() override;
     // Clears the pause flag and wakes the thread.
     void resume();
-    // stop, then waits up to the time; true when the thread ended.
+    // stop, then waits up to the time; true when the thread ended. On the thread itself it
+    // only stops.
     bool stopAndWait(Quillmark::int32 milliseconds = kStopWaitMs);
 
 private:

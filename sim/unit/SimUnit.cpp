@@ -1,7 +1,6 @@
 #include "sim/unit/SimUnit.h"
 
 #include <arpa/inet.h>
-#include <thread>
 
 namespace sim {
 
@@ -17,21 +16,6 @@ std::vector<std::uint8_t> portRoles(std::uint16_t modelId, bool monitor)
     if (modelId == 16)
         return monitor ? std::vector<std::uint8_t> { 3, 1, 2 } : std::vector<std::uint8_t> { 3, 1 };
     return monitor ? std::vector<std::uint8_t> { 1 } : std::vector<std::uint8_t> { 1, 2 };
-}
-
-Bytes vrsmJoin(bool monitor, std::uint64_t unitKey, std::uint8_t portRole)
-{
-    Bytes bytes(32, 0);
-    bytes[0] = 'V';
-    bytes[1] = 'R';
-    bytes[2] = 'S';
-    bytes[3] = 'M';
-    set32(bytes, 4, 32);
-    set32(bytes, 12, 20);
-    bytes[17] = monitor ? 5 : 0;
-    set64(bytes, 20, unitKey);
-    bytes[28] = portRole;
-    return bytes;
 }
 
 std::string addressText(const Bytes& frame, std::size_t offset)
@@ -116,7 +100,7 @@ void SimUnit::answer(Connection& connection, const Bytes& frame)
         return;
     case 1 << 8 | 4: connection.write(sessionReply(5, refusal)); return;
     case 1 << 8 | 6: connection.write(resultReply(1, 7, 0)); return;
-    case 1 << 8 | 11: connection.write(resultReply(1, 12, joinDaw(frame, false))); return;
+    case 1 << 8 | 11: connection.write(resultReply(1, 12, joinDawOf(frame, false))); return;
     case 1 << 8 | 13: connection.write(resultReply(1, 14, 0)); return;
     case 1 << 8 | 15:
         m_workgroupId.store(get64(frame, 20));
@@ -129,7 +113,7 @@ void SimUnit::answer(Connection& connection, const Bytes& frame)
         connection.write(reply);
         return;
     }
-    case 16 << 8 | 5: connection.write(resultReply(16, 6, joinDaw(frame, true))); return;
+    case 16 << 8 | 5: connection.write(resultReply(16, 6, joinDawOf(frame, true))); return;
     case 16 << 8 | 7: connection.write(resultReply(16, 8, 0)); return;
     case 16 << 8 | 9: connection.write(resultReply(16, 10, 0)); return;
     case 16 << 8 | 12: connection.write(resultReply(16, 13, 0)); return;
@@ -137,31 +121,28 @@ void SimUnit::answer(Connection& connection, const Bytes& frame)
     }
 }
 
-std::uint16_t SimUnit::joinDaw(const Bytes& frame, bool monitor)
+std::uint16_t SimUnit::joinDawOf(const Bytes& frame, bool monitor)
 {
     if (frame.size() < 60)
         return kFailed;
     std::string address = addressText(frame, 36);
-    std::uint16_t port = get16(frame, 52);
     // A link-local address is reached through the interface the unit lives on.
     if (address.rfind("fe80:", 0) == 0 && m_settings.linkScope != 0)
         address.append(1, '%').append(std::to_string(m_settings.linkScope));
+    return joinDaw(address, get16(frame, 52), monitor);
+}
+
+std::uint16_t SimUnit::joinDaw(const std::string& address, std::uint16_t port, bool monitor)
+{
     for (std::uint8_t role : portRoles(m_settings.modelId, monitor)) {
         std::optional<int> socket = Connection::connectTo(address, port);
         m_recorder.line("connect " + address + " " + std::to_string(port) + (socket ? " ok" : " failed"));
         if (!socket)
             return kFailed;
-        auto join = std::make_unique<Connection>(*socket);
-        join->write(vrsmJoin(monitor, m_settings.deviceId, role));
-        Connection* reader = join.get();
-        {
-            std::lock_guard lock(m_joinLock);
-            m_joins.push_back(std::move(join));
-        }
-        std::thread([this, reader] {
-            while (std::optional<Bytes> reply = reader->readFrame())
-                m_recorder.line("vrsm " + std::to_string((*reply)[17]) + " " + std::to_string(get16(*reply, 20)));
-        }).detach();
+        auto link = std::make_unique<UnitLink>(std::make_unique<Connection>(*socket), m_settings.deviceId, role,
+            monitor, m_settings.link, m_silent, m_recorder);
+        std::lock_guard lock(m_joinLock);
+        m_links.push_back(std::move(link));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "sim/common/Connection.h"
 #include "sim/common/Presence.h"
 #include "sim/common/Recorder.h"
+#include "sim/unit/UnitLink.h"
 
 #include <atomic>
 #include <memory>
@@ -27,6 +28,8 @@ public:
         std::size_t ledDataLength { 4 };
         // Interface index for link-local DAW host addresses; 0 for none.
         std::uint32_t linkScope { 0 };
+        // What the unit's connections to a DAW host do once joined.
+        UnitLink::Behaviour link;
     };
 
     SimUnit(Settings settings, Recorder& recorder);
@@ -36,10 +39,14 @@ public:
     PresenceInfo presence(std::uint16_t tcpPort) const;
     void setSilent(bool silent) { m_silent.store(silent); }
     bool isSilent() const { return m_silent.load(); }
+    // Opens a connection per port role of the unit's kind to a DAW host's unit session and
+    // joins it; 0, or the failure code when a connection could not be made.
+    std::uint16_t joinDaw(const std::string& address, std::uint16_t port, bool monitor);
 
 private:
     void answer(Connection& connection, const Bytes& frame);
-    std::uint16_t joinDaw(const Bytes& frame, bool monitor);
+    // A link request of the workgroup program: the DAW host's address at 36, port at 52.
+    std::uint16_t joinDawOf(const Bytes& frame, bool monitor);
     Bytes resultReply(std::uint8_t category, std::uint8_t command, std::uint16_t result) const;
     Bytes sessionReply(std::uint8_t command, std::uint16_t result) const;
     Bytes ledCalibration() const;
@@ -50,7 +57,7 @@ private:
     std::atomic<bool> m_managementOpen { false };
     std::atomic<bool> m_silent { false };
     std::mutex m_joinLock;
-    std::vector<std::unique_ptr<Connection>> m_joins;
+    std::vector<std::unique_ptr<UnitLink>> m_links;
 };
 
 } // namespace sim

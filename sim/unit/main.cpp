@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <net/if.h>
 #include <thread>
 
@@ -24,9 +25,17 @@ A simulated console unit for the workgroup program.
   --record FILE       append a line per session event and received frame
   --refuse            refuse management and interrupt sessions (0x9108)
   --led-bytes N       length of the LED calibration data (default 4)
+  --daw ADDR          join the unit session of a DAW host at this IPv6 address at once
+  --daw-port N        the unit session's port
+  --monitor           join its monitor session instead of its remote-control session
+  --items N           control items each joined connection sends (default 0)
+  --drop N            number but do not send item N the first time (default 0: none)
+  --keepalive MS      quiet time before a keep-alive item (default 2000)
+  --silent-after MS   fall silent this long after the start
+  --exit-after MS     end this long after the start
   --help              this text
 Prints "port N" once listening. SIGUSR1 makes the unit fall silent (no presence, no
-replies); a second SIGUSR1 wakes it.
+replies, nothing on its connections to a DAW host); a second SIGUSR1 wakes it.
 )";
 
 volatile std::sig_atomic_t s_toggles = 0;
@@ -47,9 +56,9 @@ int main(int argc, char** argv)
 {
     sim::Options options;
     bool parsed = options.parse(argc, argv,
-        { "model", "id", "name", "port", "interface", "presence-to", "presence-port",
-            "interval", "record", "led-bytes" },
-        { "refuse", "help" });
+        { "model", "id", "name", "port", "interface", "presence-to", "presence-port", "interval", "record",
+            "led-bytes", "daw", "daw-port", "items", "drop", "keepalive", "silent-after", "exit-after" },
+        { "refuse", "monitor", "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
         return parsed ? 0 : 2;
@@ -62,6 +71,9 @@ int main(int argc, char** argv)
     settings.ledDataLength = options.number("led-bytes", 4);
     if (options.has("interface"))
         settings.linkScope = ::if_nametoindex(options.text("interface").c_str());
+    settings.link.items = static_cast<std::uint32_t>(options.number("items", 0));
+    settings.link.dropItem = static_cast<std::uint16_t>(options.number("drop", 0));
+    settings.link.keepAlive = std::chrono::milliseconds(options.number("keepalive", 2000));
 
     std::optional<sim::Listener> listener = sim::Listener::open(static_cast<std::uint16_t>(options.number("port", 0)));
     if (!listener) {
@@ -83,6 +95,21 @@ int main(int argc, char** argv)
     std::printf("port %u\n", port);
     std::fflush(stdout);
 
+    const auto started = std::chrono::steady_clock::now();
+    const auto silentAfter = std::chrono::milliseconds(options.number("silent-after", 0));
+    const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
+    auto silent = [&] {
+        return s_toggles % 2 == 1
+            || (silentAfter.count() > 0 && std::chrono::steady_clock::now() - started >= silentAfter);
+    };
+    if (options.has("daw")
+        && unit.joinDaw(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0)),
+               options.has("monitor"))
+            != 0) {
+        std::fputs("sim_unit: cannot join the DAW host\n", stderr);
+        return 1;
+    }
+
     std::thread([&] {
         for (;;) {
             int socket = listener->accept();
@@ -95,13 +122,16 @@ int main(int argc, char** argv)
     auto interval = std::chrono::milliseconds(options.number("interval", 2000));
     auto next = std::chrono::steady_clock::now();
     for (;;) {
-        unit.setSilent(s_toggles % 2 == 1);
+        unit.setSilent(silent());
         if (presence && !unit.isSilent())
             presence->send(sim::presenceDatagram(unit.presence(port)));
         next += interval;
         while (std::chrono::steady_clock::now() < next) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            unit.setSilent(s_toggles % 2 == 1);
+            unit.setSilent(silent());
+            // The threads that serve connections are left to the end of the process.
+            if (exitAfter.count() > 0 && std::chrono::steady_clock::now() - started >= exitAfter)
+                std::_Exit(0);
         }
     }
 }

@@ -29,6 +29,13 @@ LoopbackPeer::LoopbackPeer()
     m_connected = true;
 }
 
+LoopbackPeer::LoopbackPeer(int32 port)
+{
+    std::optional<platform::Endpoint6> target = platform::resolveListeningEndpoint6("::1", static_cast<uint16>(port));
+    m_connected = target && m_peer.open(platform::kAddressFamilyInet6, platform::kSocketStream, 0)
+        && m_peer.connect6(*target);
+}
+
 bool LoopbackPeer::write(const Bytes& bytes)
 {
     return m_peer.sendAll(bytes.data(), static_cast<int>(bytes.size()));
@@ -107,4 +114,17 @@ std::vector<uint16> LoopbackFrames::sequences(const LoopbackPeer::Bytes& packet)
         for (const UnitFrames::Item& item : *items)
             numbers.push_back(item.sequence);
     return numbers;
+}
+
+LoopbackPeer::Bytes LoopbackFrames::unitCommand(uint8 command, uint64 unitKey, uint8 portRole, uint32 total)
+{
+    LoopbackPeer::Bytes bytes(32, 0);
+    std::memcpy(bytes.data(), "VRSM", 4);
+    UnitFrames::set32(bytes.data() + 12, 20);
+    bytes[UnitFrames::kCommandOffset] = command;
+    UnitFrames::set64(bytes.data() + UnitFrames::kSessionFieldsOffset, unitKey);
+    bytes[UnitFrames::kPortRoleOffset] = portRole;
+    bytes.resize(total);
+    UnitFrames::set32(bytes.data() + 4, total);
+    return bytes;
 }

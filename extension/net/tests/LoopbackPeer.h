@@ -14,6 +14,8 @@ public:
     using Bytes = std::vector<Quillmark::uint8>;
 
     LoopbackPeer();
+    // A unit's side only: connects to a listening port on ::1; nothing is accepted here.
+    explicit LoopbackPeer(Quillmark::int32 port);
 
     bool isConnected() const { return m_connected; }
     // The accepted socket, handed over once.
@@ -45,6 +47,10 @@ struct ItemFields {
 };
 LoopbackPeer::Bytes packet(Quillmark::uint16 ack, const std::vector<ItemFields>& items);
 LoopbackPeer::Bytes resendRequest(Quillmark::uint16 lastInOrder);
+// A unit's VRSM command with the unit key and the port role (join 0 or 5, close 2 or 7) in
+// 32 bytes, cut to total when that is shorter.
+LoopbackPeer::Bytes unitCommand(Quillmark::uint8 command, Quillmark::uint64 unitKey, Quillmark::uint8 portRole,
+    Quillmark::uint32 total = 32);
 // The sequence numbers of the items of a received packet.
 std::vector<Quillmark::uint16> sequences(const LoopbackPeer::Bytes& packet);
 } // namespace LoopbackFrames

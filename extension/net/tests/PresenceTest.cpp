@@ -165,6 +165,20 @@ TEST_F(PresenceTest, DatagramWithUnits)
 }
 
 // The interval thread ticks nothing while paused and then every interval of the clock.
+// A unit session asks whether the workgroup program is closing a unit by its key.
+TEST_F(PresenceTest, AUnitInStateFourIsBeingClosedInItsOwnList)
+{
+    heartbeat().addRemoteUnit({ 4, 64, 0x30 });
+    heartbeat().addRemoteUnit({ 3, 65, 0x31 });
+    heartbeat().addMonitorUnit({ 0x8004, 96, 0x50 });
+    EXPECT_TRUE(heartbeat().isUnitClosing(0x30, false));
+    EXPECT_FALSE(heartbeat().isUnitClosing(0x31, false)) << "joined";
+    EXPECT_FALSE(heartbeat().isUnitClosing(0x30, true)) << "the monitor list";
+    EXPECT_TRUE(heartbeat().isUnitClosing(0x50, true)) << "the silent bit aside";
+    heartbeat().setRemoteUnitStatus(64, 0x7, 0x3);
+    EXPECT_FALSE(heartbeat().isUnitClosing(0x30, false));
+}
+
 TEST_F(PresenceTest, IntervalFollowsTheClock)
 {
     TickCounter counter;

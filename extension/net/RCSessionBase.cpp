@@ -1,0 +1,511 @@
+#include "extension/net/RCSessionBase.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/thread/FLockGuard.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/messages/IMessageReceiver.h"
+#include "extension/net/AcceptPort.h"
+#include "extension/net/ConnectionInfo.h"
+#include "extension/net/Heartbeat.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/RCSessionRemote.h"
+#include "extension/net/TCPThread.h"
+#include "extension/net/TCPThread_Timer.h"
+#include "extension/net/UnitFrames.h"
+#include "platform/Socket.h"
+
+#include <algorithm>
+
+using namespace Quillmark;
+
+RCSessionBase::RCSessionBase(KIV_Communication* owner, Kind kind, uint64 interfaceId, KWSession* workgroupSession)
+    : m_owner(owner)
+    , m_kind(kind)
+    , m_interfaceId(interfaceId)
+    , m_workgroupSession(workgroupSession)
+    , m_lock(kind == kRemoteSession ? "RCSession-Lock" : "MonitorSession-Lock")
+{
+    openAcceptPort();
+    const bool remote = kind == kRemoteSession;
+    m_tickThread = std::make_unique<TCPThread_Timer>(this,
+        remote ? "RCSession-Timer-Thread" : "MonitorSession-Timer-Thread", TCPThread_Timer::kSessionPeriodMs,
+        remote ? "RCSession-Timer" : "MonitorSession-Timer");
+    m_tickThread->start();
+    m_tickThread->resume();
+}
+
+RCSessionBase::~RCSessionBase()
+{
+    shutdown();
+}
+
+void RCSessionBase::openAcceptPort()
+{
+    FLockGuard guard(&m_lock);
+    NetworkSetup* setup = m_owner ? m_owner->networkSetup() : nullptr;
+    if (!setup || !setup->interfaces())
+        return;
+    auto listener = std::make_unique<TCPThread>(*setup->interfaces(), this);
+    if (!listener->listenOnFirstFreePort(m_interfaceId))
+        return;
+    m_port = listener->port();
+    TCPThread& started = *listener;
+    m_acceptPorts[0].push_back(std::make_unique<AcceptPort>(std::move(listener)));
+    started.start();
+}
+
+void RCSessionBase::shutdown()
+{
+    {
+        FLockGuard guard(&m_lock);
+        if (m_shutDown)
+            return;
+        m_shutDown = true;
+    }
+    m_tickThread->stopAndWait(TCPThread_Timer::kSessionStopWaitMs);
+    m_tickThread.reset();
+    {
+        FLockGuard guard(&m_lock);
+        for (auto& [role, connections] : m_attached) {
+            for (std::unique_ptr<RCSessionRemote>& connection : connections)
+                retire(std::move(connection));
+        }
+        m_attached.clear();
+    }
+    // A listener waiting for the session lock in onAccept must get it to end.
+    std::map<int32, std::vector<std::unique_ptr<AcceptPort>>> acceptPorts;
+    {
+        FLockGuard guard(&m_lock);
+        acceptPorts.swap(m_acceptPorts);
+    }
+    acceptPorts.clear();
+    // Destroyed last, without the lock.
+    std::vector<std::unique_ptr<RCSessionRemote>> finished;
+    {
+        FLockGuard guard(&m_lock);
+        for (const std::unique_ptr<ExpectedUnit>& unit : m_expected)
+            removeHeartbeatUnit(unit->deviceRole);
+        m_expected.clear();
+        dropPendingConnections();
+        for (ClosedConnection& closed : m_closed)
+            finished.push_back(std::move(closed.connection));
+        m_closed.clear();
+    }
+}
+
+void RCSessionBase::setHostContext(IHostServiceDirectory* hostContext)
+{
+    FLockGuard guard(&m_lock);
+    m_hostContext = hostContext;
+}
+
+void RCSessionBase::setDeviceRegistry(KIV_DeviceManager* deviceRegistry)
+{
+    FLockGuard guard(&m_lock);
+    m_deviceRegistry = deviceRegistry;
+}
+
+void RCSessionBase::setWorkgroupSession(KWSession* workgroupSession)
+{
+    FLockGuard guard(&m_lock);
+    m_workgroupSession = workgroupSession;
+}
+
+void RCSessionBase::expectUnit(uint64 unitKey, int32 role, int32 registrationKind)
+{
+    if (!ExpectedUnit::isUnitKind(ExpectedUnit::unitKindOf(unitKey)))
+        return;
+    FLockGuard guard(&m_lock);
+    if (!findExpectedByKey(unitKey))
+        m_expected.push_back(std::make_unique<ExpectedUnit>(unitKey, role, registrationKind));
+    if (ExpectedUnit* unit = findExpectedByRole(role))
+        unit->joinCountdown = kJoinTicks;
+}
+
+bool RCSessionBase::isExpected(uint64 unitKey)
+{
+    return findExpectedByKey(unitKey) != nullptr;
+}
+
+ExpectedUnit* RCSessionBase::findExpectedByKey(uint64 unitKey)
+{
+    FLockGuard guard(&m_lock);
+    auto found = std::find_if(m_expected.begin(), m_expected.end(),
+        [unitKey](const std::unique_ptr<ExpectedUnit>& unit) { return unit->unitKey == unitKey; });
+    return found == m_expected.end() ? nullptr : found->get();
+}
+
+ExpectedUnit* RCSessionBase::findExpectedByRole(int32 role)
+{
+    FLockGuard guard(&m_lock);
+    auto found = std::find_if(m_expected.begin(), m_expected.end(),
+        [role](const std::unique_ptr<ExpectedUnit>& unit) { return unit->deviceRole == role; });
+    return found == m_expected.end() ? nullptr : found->get();
+}
+
+bool RCSessionBase::removeExpected(uint64 unitKey)
+{
+    FLockGuard guard(&m_lock);
+    return std::erase_if(m_expected,
+               [unitKey](const std::unique_ptr<ExpectedUnit>& unit) { return unit->unitKey == unitKey; })
+        > 0;
+}
+
+bool RCSessionBase::hasRole(int32 role)
+{
+    FLockGuard guard(&m_lock);
+    auto found = m_attached.find(role);
+    return found != m_attached.end() && !found->second.empty();
+}
+
+bool RCSessionBase::hasConnectionKind(int32 unitKind)
+{
+    FLockGuard guard(&m_lock);
+    for (const auto& [role, connections] : m_attached) {
+        for (const std::unique_ptr<RCSessionRemote>& connection : connections) {
+            if (connection->connectionInfo() && connection->connectionInfo()->unitKind == unitKind)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool RCSessionBase::isUnitReady(uint64 unitKey)
+{
+    FLockGuard guard(&m_lock);
+    const ExpectedUnit* unit = findExpectedByKey(unitKey);
+    if (!unit || unit->expectedPortBits == 0)
+        return false;
+    uint16 ready = 0;
+    for (const auto& [role, connections] : m_attached) {
+        for (const std::unique_ptr<RCSessionRemote>& connection : connections) {
+            const ConnectionInfo* info = connection->connectionInfo();
+            if (info && info->unitKey == unitKey && info->deviceId.load() != 0)
+                ready = uint16(ready + info->portBit);
+        }
+    }
+    return ready == unit->expectedPortBits;
+}
+
+bool RCSessionBase::findPeerId(int32 deviceId, int32& role)
+{
+    FLockGuard guard(&m_lock);
+    for (const auto& [attachedRole, connections] : m_attached) {
+        for (const std::unique_ptr<RCSessionRemote>& connection : connections) {
+            if (connection->connectionInfo() && connection->connectionInfo()->deviceId.load() == deviceId) {
+                role = attachedRole;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+RCSessionRemote* RCSessionBase::findConnection(int32 role, uint16 portBit)
+{
+    auto found = m_attached.find(role);
+    if (found == m_attached.end())
+        return nullptr;
+    for (const std::unique_ptr<RCSessionRemote>& connection : found->second) {
+        if (connection->connectionInfo() && connection->connectionInfo()->portBit == portBit)
+            return connection.get();
+    }
+    return nullptr;
+}
+
+uint8 RCSessionBase::queueOnUnit(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length)
+{
+    FLockGuard guard(&m_lock);
+    int32 role = 0;
+    if (!findPeerId(deviceId, role))
+        return 0;
+    RCSessionRemote* connection = findConnection(role, portBit);
+    return connection && connection->sendPacket(bytes, length, true) ? 1 : 0;
+}
+
+std::vector<RCSessionRemote*> RCSessionBase::attachedConnections(int32 role)
+{
+    FLockGuard guard(&m_lock);
+    std::vector<RCSessionRemote*> connections;
+    auto found = m_attached.find(role);
+    if (found == m_attached.end())
+        return connections;
+    for (const std::unique_ptr<RCSessionRemote>& connection : found->second)
+        connections.push_back(connection.get());
+    return connections;
+}
+
+bool RCSessionBase::closeAttached(int32 role, uint16 portBit)
+{
+    FLockGuard guard(&m_lock);
+    auto found = m_attached.find(role);
+    if (found == m_attached.end())
+        return false;
+    std::vector<std::unique_ptr<RCSessionRemote>>& connections = found->second;
+    auto connection = std::find_if(connections.begin(), connections.end(),
+        [portBit](const std::unique_ptr<RCSessionRemote>& candidate) {
+            return candidate->connectionInfo() && candidate->connectionInfo()->portBit == portBit;
+        });
+    if (connection == connections.end())
+        return false;
+    std::unique_ptr<RCSessionRemote> taken = std::move(*connection);
+    connections.erase(connection);
+    if (connections.empty())
+        m_attached.erase(found);
+    retire(std::move(taken));
+    return true;
+}
+
+bool RCSessionBase::isEmpty()
+{
+    FLockGuard guard(&m_lock);
+    return m_attached.empty() && m_expected.empty();
+}
+
+void RCSessionBase::stopConnectionTicks()
+{
+    FLockGuard guard(&m_lock);
+    for (const auto& [role, connections] : m_attached) {
+        for (const std::unique_ptr<RCSessionRemote>& connection : connections)
+            connection->stopTicks();
+    }
+}
+
+void RCSessionBase::dropPendingConnections()
+{
+    FLockGuard guard(&m_lock);
+    std::vector<PendingConnection> pending;
+    pending.swap(m_pending);
+    for (PendingConnection& connection : pending)
+        retire(std::move(connection.connection));
+}
+
+void RCSessionBase::retire(std::unique_ptr<RCSessionRemote> connection)
+{
+    connection->close();
+    m_closed.push_back({ kClosedTicks, std::move(connection) });
+}
+
+bool RCSessionBase::onAccept(std::unique_ptr<platform::Socket> socket)
+{
+    FLockGuard guard(&m_lock);
+    // Beyond the cap the listener closes the socket.
+    if (m_shutDown || m_pending.size() >= size_t(kMaxPendingConnections))
+        return false;
+    auto connection = std::make_unique<RCSessionRemote>(this);
+    if (!connection->open(std::move(socket)))
+        return false;
+    m_pending.push_back({ std::move(connection), 0 });
+    return true;
+}
+
+void RCSessionBase::joinConnection(RCSessionRemote& connection, bool monitor, uint64 unitKey, uint16 portBit)
+{
+    const uint8 answer = monitor ? UnitFrames::kJoinMonitorAnswer : UnitFrames::kJoinRemoteAnswer;
+    if (unitKey == 0) {
+        connection.sendSessionFrame(kUnknownUnit, answer);
+        return;
+    }
+    FLockGuard guard(&m_lock);
+    if (!isExpected(unitKey)) {
+        connection.sendSessionFrame(kUnknownUnit, answer);
+        if (monitor)
+            return;
+        deleteAcceptPort(connection.connectionInfo() ? connection.connectionInfo()->deviceRole : 0, 0);
+        reportToWorkgroup(unitKey, kUnknownUnit);
+        return;
+    }
+    if (heartbeatMarksClosing(unitKey, monitor)) {
+        connection.sendSessionFrame(kUnitClosing, answer);
+        return;
+    }
+    if (refuseRejoin(connection, unitKey, portBit, answer))
+        return;
+    if (attachConnection(&connection, unitKey, portBit)) {
+        const int32 role = connection.connectionInfo()->deviceRole;
+        connectReply(role, portBit, kJoined);
+        if (!monitor && portBit == 2 && m_owner)
+            m_owner->postCurrentDAW(role, 1);
+    }
+    const ExpectedUnit* unit = findExpectedByKey(unitKey);
+    if (unit && unit->isComplete())
+        setHeartbeatUnitStatus(unit->deviceRole, kStateMask, kStateJoined, monitor);
+}
+
+bool RCSessionBase::refuseRejoin(RCSessionRemote& connection, uint64 unitKey, uint16 portBit, uint8 answer)
+{
+    const ExpectedUnit* unit = findExpectedByKey(unitKey);
+    if (!unit || (!unit->deviceCreated && (unit->connectedPortBits & portBit) == 0))
+        return false;
+    // A port of a unit whose device exists, or a port that joined already, would wait for
+    // an answer for ever.
+    connection.sendSessionFrame(kAlreadyJoined, answer);
+    auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+        [&connection](const PendingConnection& candidate) { return candidate.connection.get() == &connection; });
+    if (pending == m_pending.end())
+        return true;
+    std::unique_ptr<RCSessionRemote> taken = std::move(pending->connection);
+    m_pending.erase(pending);
+    retire(std::move(taken));
+    return true;
+}
+
+bool RCSessionBase::attachConnection(RCSessionRemote* connection, uint64 unitKey, uint16 portBit)
+{
+    FLockGuard guard(&m_lock);
+    ExpectedUnit* unit = findExpectedByKey(unitKey);
+    if (!unit || unit->deviceCreated)
+        return false;
+    auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+        [connection](const PendingConnection& candidate) { return candidate.connection.get() == connection; });
+    if (pending == m_pending.end())
+        return false;
+    std::unique_ptr<RCSessionRemote> taken = std::move(pending->connection);
+    m_pending.erase(pending);
+    taken->attach(m_deviceRegistry, unitKey, unit->deviceRole, portBit);
+    m_attached[unit->deviceRole].push_back(std::move(taken));
+    unit->connectedPortBits = uint16(unit->connectedPortBits | portBit);
+    if (!unit->isComplete())
+        return true;
+    postSessionMessage(m_kind == kRemoteSession ? "MsgCreateDeviceRemote" : "MsgCreateDeviceMonitor",
+        unit->deviceRole, 0, int64(unitKey), m_owner);
+    unit->joinCountdown = ExpectedUnit::kOff;
+    return true;
+}
+
+void RCSessionBase::unitFellSilent(int32 role, bool monitor)
+{
+    setHeartbeatUnitStatus(role, kSilentBit, kSilentBit, monitor);
+}
+
+void RCSessionBase::postSessionMessage(const char8* name, int32 role, int32 portRole, int64 option,
+    IMessageReceiver* receiver)
+{
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger || !receiver)
+        return;
+    OPtr<FMessage> message = adoptRef(new FMessage(name));
+    message->setInt("deviceRole", role);
+    message->setInt("PortRole", portRole);
+    message->setInt("OptionValue", option);
+    messenger->postMessage(receiver, message.take());
+}
+
+void RCSessionBase::onTimer(TCPThread_Timer*)
+{
+    // Destroyed after the lock is released: their receive threads may wait for it.
+    std::vector<std::unique_ptr<RCSessionRemote>> finished;
+    FLockGuard guard(&m_lock);
+    tickExpectedUnits();
+    tickPendingConnections();
+    finished = tickClosedConnections();
+}
+
+void RCSessionBase::tickExpectedUnits()
+{
+    // A unit removed meanwhile leaves its place to the next one; keys are unique.
+    auto isStillAt = [this](size_t index, uint64 unitKey) {
+        return index < m_expected.size() && m_expected[index]->unitKey == unitKey;
+    };
+    for (size_t index = 0; index < m_expected.size();) {
+        const uint64 unitKey = m_expected[index]->unitKey;
+        tickJoinCountdown(*m_expected[index]);
+        if (isStillAt(index, unitKey))
+            tickCloseCountdown(*m_expected[index]);
+        if (isStillAt(index, unitKey))
+            ++index;
+    }
+}
+
+void RCSessionBase::tickJoinCountdown(ExpectedUnit& unit)
+{
+    if (unit.joinCountdown == ExpectedUnit::kOff)
+        return;
+    if (unit.joinCountdown > 0) {
+        --unit.joinCountdown;
+        return;
+    }
+    unit.joinCountdown = ExpectedUnit::kOff;
+    unit.closeCountdown = ExpectedUnit::kOff;
+    const uint64 unitKey = unit.unitKey;
+    // The unit may be gone afterwards.
+    deleteAcceptPort(unit.deviceRole, 0);
+    reportToWorkgroup(unitKey, kJoinTimedOut);
+}
+
+void RCSessionBase::tickCloseCountdown(ExpectedUnit& unit)
+{
+    if (unit.closeCountdown == ExpectedUnit::kOff)
+        return;
+    if (unit.closeCountdown > 0) {
+        --unit.closeCountdown;
+        return;
+    }
+    unit.joinCountdown = ExpectedUnit::kOff;
+    unit.closeCountdown = ExpectedUnit::kOff;
+    if (heartbeatMarksClosing(unit.unitKey, m_kind == kMonitorSession))
+        deleteAcceptPort(unit.deviceRole, 0);
+}
+
+void RCSessionBase::tickPendingConnections()
+{
+    for (size_t index = 0; index < m_pending.size();) {
+        if (++m_pending[index].ticks < kPendingTicks) {
+            ++index;
+            continue;
+        }
+        std::unique_ptr<RCSessionRemote> expired = std::move(m_pending[index].connection);
+        m_pending.erase(m_pending.begin() + std::ptrdiff_t(index));
+        retire(std::move(expired));
+    }
+}
+
+std::vector<std::unique_ptr<RCSessionRemote>> RCSessionBase::tickClosedConnections()
+{
+    std::vector<std::unique_ptr<RCSessionRemote>> finished;
+    for (size_t index = 0; index < m_closed.size();) {
+        if (m_closed[index].countdown > 0) {
+            --m_closed[index].countdown;
+            ++index;
+            continue;
+        }
+        finished.push_back(std::move(m_closed[index].connection));
+        m_closed.erase(m_closed.begin() + std::ptrdiff_t(index));
+    }
+    return finished;
+}
+
+bool RCSessionBase::heartbeatMarksClosing(uint64 unitKey, bool monitor)
+{
+    Heartbeat* heartbeat = m_owner ? m_owner->heartbeat() : nullptr;
+    return heartbeat && heartbeat->isUnitClosing(unitKey, monitor);
+}
+
+void RCSessionBase::setHeartbeatUnitStatus(int32 role, uint16 mask, uint16 bits, bool monitor)
+{
+    Heartbeat* heartbeat = m_owner ? m_owner->heartbeat() : nullptr;
+    if (!heartbeat)
+        return;
+    if (monitor)
+        heartbeat->setMonitorUnitStatus(static_cast<uint16>(role), mask, bits);
+    else
+        heartbeat->setRemoteUnitStatus(static_cast<uint16>(role), mask, bits);
+}
+
+void RCSessionBase::removeHeartbeatUnit(int32 role)
+{
+    Heartbeat* heartbeat = m_owner ? m_owner->heartbeat() : nullptr;
+    if (!heartbeat)
+        return;
+    if (m_kind == kMonitorSession)
+        heartbeat->removeMonitorUnit(static_cast<uint16>(role));
+    else
+        heartbeat->removeRemoteUnit(static_cast<uint16>(role));
+}
+
+void RCSessionBase::reportToWorkgroup(uint64, uint16)
+{
+    // joined with KWSession
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "base/core/thread/FLock.h"
+#include "base/objects/object/CmObject.h"
+#include "extension/net/CommunicationThread.h"
+#include "extension/net/ExpectedUnit.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Quillmark {
+class IHostServiceDirectory;
+class IMessageReceiver;
+}
+
+class AcceptPort;
+class KIV_Communication;
+class KIV_DeviceManager;
+class KWSession;
+class RCSessionRemote;
+class TCPThread_Timer;
+
+// The core of a unit session (remote-control or monitor): the units the workgroup session
+// said would come, the listening port they connect to, their connections from accepted
+// through joined and attached to closed, the one-second tick that gives up units that do
+// not join and destroys closed connections, and the lookups of the send path. The concrete
+// session decides what happens to a unit's ports and devices through the operations it
+// overrides; it calls shutdown first in its destructor, so that no thread calls them while
+// it is torn down.
+//
+// The session lock is re-entrant; it is taken before the heartbeat's lock.
+class RCSessionBase : public CommunicationThread, public Quillmark::CmObject {
+    QM_CLASS(RCSessionBase, CmObject)
+public:
+    enum Kind : Quillmark::int32 {
+        kRemoteSession = 1,
+        kMonitorSession = 2,
+    };
+    // Result codes of the answers to a join.
+    static constexpr Quillmark::uint16 kJoined = 0;
+    static constexpr Quillmark::uint16 kUnknownUnit = 0xA102;
+    static constexpr Quillmark::uint16 kJoinTimedOut = 0xA106;
+    static constexpr Quillmark::uint16 kUnitClosing = 0xA108;
+    static constexpr Quillmark::uint16 kAlreadyJoined = 0xA122;
+    // Session ticks a registered unit has to join all its ports.
+    static constexpr Quillmark::int32 kJoinTicks = 30;
+    // Connections accepted and not yet attached: at most this many, each for at most so
+    // many session ticks, so that peers that never join cannot pile up.
+    static constexpr Quillmark::int32 kMaxPendingConnections = 64;
+    static constexpr Quillmark::int32 kPendingTicks = 5;
+    // Session ticks between closing a connection and destroying it.
+    static constexpr Quillmark::int32 kClosedTicks = 3;
+    // Bits of a unit's status word in the heartbeat's lists.
+    static constexpr Quillmark::uint16 kStateMask = 0x7;
+    static constexpr Quillmark::uint16 kStateJoined = 0x3;
+    static constexpr Quillmark::uint16 kSilentBit = 0x8000;
+
+    // Listens on the first free port of the interface and starts the session tick; a
+    // session whose port search failed keeps port 0.
+    RCSessionBase(KIV_Communication* owner, Kind kind, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
+    ~RCSessionBase() override;
+    RCSessionBase(const RCSessionBase&) = delete;
+    RCSessionBase& operator=(const RCSessionBase&) = delete;
+
+    // Stops the session tick and the listener, closes and destroys every connection and
+    // forgets the expected units. Runs once.
+    void shutdown();
+
+    // Registers a unit that is about to connect (units of other kinds are ignored) and
+    // (re)starts its join countdown.
+    void expectUnit(Quillmark::uint64 unitKey, Quillmark::int32 role, Quillmark::int32 registrationKind);
+    bool isExpected(Quillmark::uint64 unitKey);
+    // Null when none; the unit lives while the session lock is held.
+    ExpectedUnit* findExpectedByKey(Quillmark::uint64 unitKey);
+    ExpectedUnit* findExpectedByRole(Quillmark::int32 role);
+    bool removeExpected(Quillmark::uint64 unitKey);
+    // Whether connections of the role are attached.
+    bool hasRole(Quillmark::int32 role);
+    // Whether an attached connection is one of a unit of that kind.
+    bool hasConnectionKind(Quillmark::int32 unitKind);
+    // Whether every expected port of the unit is attached and carries its device id.
+    bool isUnitReady(Quillmark::uint64 unitKey);
+
+    // The device role of the attached connection with the device id.
+    bool findPeerId(Quillmark::int32 deviceId, Quillmark::int32& role);
+    // The attached connection of the role with the port bit, or null. The caller holds
+    // the session lock.
+    RCSessionRemote* findConnection(Quillmark::int32 role, Quillmark::uint16 portBit);
+    // Queues a packet, numbered, on the connection with the port bit of the unit with the
+    // device id: non-zero when it was queued.
+    Quillmark::uint8 queueOnUnit(Quillmark::int32 deviceId, Quillmark::uint16 portBit, const Quillmark::uint8* bytes,
+        Quillmark::int32 length);
+
+    // Stops the tick threads of the attached connections.
+    void stopConnectionTicks();
+    // Closes every pending connection; they are destroyed a few ticks later.
+    void dropPendingConnections();
+
+    // A connection's join: the remote-control join (command 0) or the monitor join
+    // (command 5) of the unit key on the port bit, answered on the connection.
+    void joinConnection(RCSessionRemote& connection, bool monitor, Quillmark::uint64 unitKey,
+        Quillmark::uint16 portBit);
+    // A joined connection received nothing for a while: the unit's status shows it.
+    void unitFellSilent(Quillmark::int32 role, bool monitor);
+
+    // Posts the message with "deviceRole", "PortRole" and "OptionValue" to the receiver,
+    // to be handled on the main thread.
+    void postSessionMessage(const Quillmark::char8* name, Quillmark::int32 role, Quillmark::int32 portRole,
+        Quillmark::int64 option, Quillmark::IMessageReceiver* receiver);
+
+    // CommunicationThread
+    bool onAccept(std::unique_ptr<platform::Socket> socket) override;
+    bool isClosing() override { return m_deleteRequested; }
+    // The session tick.
+    void onTimer(TCPThread_Timer* timerThread) override;
+
+    // What the concrete sessions do with a unit's ports, under the session lock, which the
+    // receive, tick and session tick threads that call them may hold already.
+    virtual void deleteAcceptPort(Quillmark::int32 role, Quillmark::int32 flag) = 0;
+    virtual void closePort(Quillmark::int32 role, Quillmark::uint16 portBits, Quillmark::int32 flag) = 0;
+    // Moves the pending connection to the unit's attached ones; when the unit is complete,
+    // asks the owner to create its device. False when the connection is not pending, the
+    // key is not expected or the unit's device exists.
+    virtual bool attachConnection(RCSessionRemote* connection, Quillmark::uint64 unitKey, Quillmark::uint16 portBit);
+    virtual void connectReply(Quillmark::int32 role, Quillmark::uint16 portBit, Quillmark::uint16 code) = 0;
+
+    // Set by the owner, each under the session lock; read under it.
+    void setHostContext(Quillmark::IHostServiceDirectory* hostContext);
+    void setDeviceRegistry(KIV_DeviceManager* deviceRegistry);
+    void setWorkgroupSession(KWSession* workgroupSession);
+    Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
+    KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
+    KWSession* workgroupSession() const { return m_workgroupSession; }
+    KIV_Communication* owner() const { return m_owner; }
+    Kind kind() const { return m_kind; }
+    Quillmark::uint64 interfaceId() const { return m_interfaceId; }
+    // 0 when no port was free.
+    Quillmark::int32 port() const { return m_port; }
+    Quillmark::FLock& lock() { return m_lock; }
+
+protected:
+    // Under the session lock: the attached connections of the role, in joining order.
+    std::vector<RCSessionRemote*> attachedConnections(Quillmark::int32 role);
+    // Under the session lock: takes the attached connection of the role with the port bit
+    // out of its list, closes it and keeps it until it is destroyed a few ticks later.
+    bool closeAttached(Quillmark::int32 role, Quillmark::uint16 portBit);
+    void setDeleteRequested() { m_deleteRequested = true; }
+    // Under the session lock: no attached connection and no expected unit is left.
+    bool isEmpty();
+
+private:
+    struct PendingConnection {
+        std::unique_ptr<RCSessionRemote> connection;
+        Quillmark::int32 ticks { 0 };
+    };
+    struct ClosedConnection {
+        Quillmark::int32 countdown { kClosedTicks };
+        std::unique_ptr<RCSessionRemote> connection;
+    };
+
+    void openAcceptPort();
+    // Answers a join whose port already joined, and drops the connection.
+    bool refuseRejoin(RCSessionRemote& connection, Quillmark::uint64 unitKey, Quillmark::uint16 portBit,
+        Quillmark::uint8 answer);
+    void retire(std::unique_ptr<RCSessionRemote> connection);
+    // The steps of the session tick; the finished closed connections are handed out to be
+    // destroyed without the lock.
+    void tickExpectedUnits();
+    void tickJoinCountdown(ExpectedUnit& unit);
+    void tickCloseCountdown(ExpectedUnit& unit);
+    void tickPendingConnections();
+    std::vector<std::unique_ptr<RCSessionRemote>> tickClosedConnections();
+
+    // The heartbeat's lists of the units of the remote-control or the monitor session.
+    bool heartbeatMarksClosing(Quillmark::uint64 unitKey, bool monitor);
+    void setHeartbeatUnitStatus(Quillmark::int32 role, Quillmark::uint16 mask, Quillmark::uint16 bits, bool monitor);
+    void removeHeartbeatUnit(Quillmark::int32 role);
+    // Tells the workgroup program the result for the unit.
+    void reportToWorkgroup(Quillmark::uint64 unitKey, Quillmark::uint16 code);
+
+    KIV_Communication* m_owner;
+    Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
+    KIV_DeviceManager* m_deviceRegistry { nullptr };
+    Kind m_kind;
+    Quillmark::uint64 m_interfaceId;
+    KWSession* m_workgroupSession;
+    Quillmark::int32 m_port { 0 };
+    std::atomic<bool> m_deleteRequested { false };
+    // Written under the session lock.
+    bool m_shutDown { false };
+    Quillmark::FLock m_lock;
+    std::unique_ptr<TCPThread_Timer> m_tickThread;
+    // Key 0 holds the session's one listener.
+    std::map<Quillmark::int32, std::vector<std::unique_ptr<AcceptPort>>> m_acceptPorts;
+    // By device role, at most one connection per port bit.
+    std::map<Quillmark::int32, std::vector<std::unique_ptr<RCSessionRemote>>> m_attached;
+    std::vector<std::unique_ptr<ExpectedUnit>> m_expected;
+    std::vector<PendingConnection> m_pending;
+    std::vector<ClosedConnection> m_closed;
+};

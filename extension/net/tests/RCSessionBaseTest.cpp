@@ -1,0 +1,518 @@
+#include "base/core/object/OPtr.h"
+#include "base/core/tests/ThreadTestSupport.h"
+#include "base/core/thread/FLockGuard.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/ConnectionInfo.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/RCSessionBase.h"
+#include "extension/net/RCSessionRemote.h"
+#include "extension/net/TransportClock.h"
+#include "extension/net/UnitFrames.h"
+#include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/net/tests/LoopbackPeer.h"
+#include "platform/SystemClock.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+
+using namespace Quillmark;
+using Bytes = LoopbackPeer::Bytes;
+using ThreadTestSupport::waitFor;
+
+namespace {
+
+constexpr uint64 kSessionInterfaceId = 0x020000000001;
+constexpr uint64 kJoiningFaderKey = 0x0011223344550030ull;
+constexpr uint64 kJoiningMasterKey = 0x0011223344550010ull;
+constexpr int32 kJoiningFaderRole = 64;
+constexpr int32 kJoiningMasterRole = 32;
+
+// A core whose messages are kept, as the main thread would receive them.
+class RecordingCore : public KIV_Communication {
+public:
+    explicit RecordingCore(INetworkInterfaceSource& source)
+        : KIV_Communication(NetworkSetup::kLumbra, source, false)
+    {
+    }
+    int32 notify(IMessage* message) override
+    {
+        auto* received = static_cast<FMessage*>(message);
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_messages.push_back(std::string(received->getName()) + " " + std::to_string(received->getInt("deviceRole"))
+            + " " + std::to_string(received->getInt("PortRole")) + " "
+            + std::to_string(received->getInt("OptionValue")));
+        return 1;
+    }
+    std::vector<std::string> messages()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_messages;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_messages;
+};
+
+// A unit session that records what a concrete session is asked to do. Its answer to a
+// join goes out at once; closing ports is left to the test, as the main thread's part.
+class TestSession : public RCSessionBase {
+public:
+    TestSession(KIV_Communication* owner, Kind kind = kRemoteSession)
+        : RCSessionBase(owner, kind, kSessionInterfaceId, nullptr)
+    {
+    }
+    ~TestSession() override { shutdown(); }
+
+    void deleteAcceptPort(int32 role, int32 flag) override
+    {
+        FLockGuard guard(&lock());
+        record("deleteAcceptPort " + std::to_string(role) + " " + std::to_string(flag));
+        dropPendingConnections();
+        ExpectedUnit* unit = findExpectedByRole(role);
+        if (unit && unit->connectedPortBits == 0)
+            removeExpected(unit->unitKey);
+        if (isEmpty()) {
+            setDeleteRequested();
+            record("deleteSession");
+        }
+        for (RCSessionRemote* connection : attachedConnections(role))
+            record("closeRequest " + std::to_string(role) + " " + std::to_string(connection->connectionInfo()->portBit));
+    }
+    void closePort(int32 role, uint16 portBits, int32 flag) override
+    {
+        record("closePort " + std::to_string(role) + " " + std::to_string(portBits) + " " + std::to_string(flag));
+    }
+    void connectReply(int32 role, uint16 portBit, uint16 code) override
+    {
+        FLockGuard guard(&lock());
+        if (RCSessionRemote* connection = findConnection(role, portBit))
+            connection->sendSessionFrame(code,
+                kind() == kRemoteSession ? UnitFrames::kJoinRemoteAnswer : UnitFrames::kJoinMonitorAnswer);
+    }
+    using RCSessionBase::closeAttached;
+
+    bool hasCall(const std::string& call)
+    {
+        std::lock_guard<std::mutex> guard(m_callLock);
+        return std::find(m_calls.begin(), m_calls.end(), call) != m_calls.end();
+    }
+
+private:
+    void record(const std::string& call)
+    {
+        std::lock_guard<std::mutex> guard(m_callLock);
+        m_calls.push_back(call);
+    }
+
+    std::mutex m_callLock;
+    std::vector<std::string> m_calls;
+};
+
+// The next session frame on the unit's side, skipping the keep-alive packets.
+std::optional<Bytes> nextSessionFrame(LoopbackPeer& unit)
+{
+    for (;;) {
+        std::optional<Bytes> frame = unit.readFrame();
+        if (!frame || UnitFrames::hasMagic(frame->data(), "VRSM"))
+            return frame;
+    }
+}
+
+// The answer's command and code, "none" when nothing came.
+std::string answerOf(LoopbackPeer& unit)
+{
+    std::optional<Bytes> frame = nextSessionFrame(unit);
+    if (!frame || frame->size() < 24)
+        return "none";
+    char text[32];
+    std::snprintf(text, sizeof(text), "%u %04X", (*frame)[UnitFrames::kCommandOffset],
+        UnitFrames::get16(frame->data() + UnitFrames::kSessionFieldsOffset));
+    return text;
+}
+
+// Whether the extension ended the connection: the unit reads its end before anything else
+// but keep-alive packets.
+bool isEnded(LoopbackPeer& unit)
+{
+    Bytes sink(4096);
+    for (;;) {
+        if (!unit.peer().waitFor(platform::Socket::Condition::Readable, 10000))
+            return false;
+        int got = unit.peer().receive(sink.data(), int(sink.size()));
+        if (got <= 0)
+            return got == 0;
+    }
+}
+
+class UnitSessionTest : public ::testing::Test {
+protected:
+    // Session ticks of 50 ms, connection ticks of 10 ms.
+    void SetUp() override
+    {
+        TransportClock::setDivisor(20);
+        std::filesystem::create_directories(m_temporary.at("quillmark"));
+        m_source.addLoopback(kSessionInterfaceId);
+        m_core = adoptRef(new RecordingCore(m_source));
+        ASSERT_TRUE(m_core->startup(nullptr, &m_registry));
+        m_session = std::make_unique<TestSession>(m_core.get());
+        m_session->setDeviceRegistry(&m_registry);
+        ASSERT_NE(m_session->port(), 0);
+    }
+    void TearDown() override
+    {
+        m_session.reset();
+        TransportClock::setDivisor(1);
+    }
+
+    std::unique_ptr<LoopbackPeer> connect()
+    {
+        auto unit = std::make_unique<LoopbackPeer>(m_session->port());
+        EXPECT_TRUE(unit->isConnected());
+        return unit;
+    }
+    std::unique_ptr<LoopbackPeer> join(uint64 unitKey, uint8 portRole, uint8 command = UnitFrames::kJoinRemote)
+    {
+        std::unique_ptr<LoopbackPeer> unit = connect();
+        EXPECT_TRUE(unit->write(LoopbackFrames::unitCommand(command, unitKey, portRole)));
+        return unit;
+    }
+    // A field of the expected unit, read under the session lock; -2 without the unit.
+    template<typename Field>
+    int64 expectedField(Field ExpectedUnit::*field, uint64 unitKey = kJoiningFaderKey)
+    {
+        FLockGuard guard(&m_session->lock());
+        ExpectedUnit* unit = m_session->findExpectedByKey(unitKey);
+        return unit ? int64(unit->*field) : -2;
+    }
+    // The messages posted so far, delivered as the main thread's dispatch would.
+    std::vector<std::string> dispatched()
+    {
+        FMessenger::instance()->dispatchMessages();
+        return m_core->messages();
+    }
+
+    TestSupport::TemporaryFolder m_temporary;
+    TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
+    FixedInterfaceSource m_source;
+    KIV_DeviceManager m_registry { nullptr, nullptr };
+    OPtr<RecordingCore> m_core;
+    std::unique_ptr<TestSession> m_session;
+};
+
+} // namespace
+
+// A fader unit registered for remote control joins with port roles 1 and 2: each port is
+// answered 0 and attached, the second completes the unit and asks for its device; the
+// send path then finds each port by the device id and its port bit.
+TEST_F(UnitSessionTest, RegisteredUnitJoinsOnTwoPortsAndIsAttached)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = connect();
+    EXPECT_TRUE(waitFor([&] { return !m_session->hasConnectionKind(ExpectedUnit::kFaderUnit); }));
+    ASSERT_TRUE(control->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, kJoiningFaderKey, 1)));
+    EXPECT_EQ(answerOf(*control), "1 0000");
+    EXPECT_TRUE(m_session->hasRole(kJoiningFaderRole));
+    EXPECT_TRUE(m_session->hasConnectionKind(ExpectedUnit::kFaderUnit));
+    EXPECT_FALSE(m_session->hasConnectionKind(ExpectedUnit::kMasterUnit));
+    EXPECT_TRUE(dispatched().empty()) << "incomplete";
+
+    std::unique_ptr<LoopbackPeer> bitmaps = join(kJoiningFaderKey, 2);
+    EXPECT_EQ(answerOf(*bitmaps), "1 0000");
+    EXPECT_EQ(dispatched(), (std::vector<std::string> { "MsgCreateDeviceRemote 64 0 " + std::to_string(kJoiningFaderKey) }));
+    {
+        FLockGuard guard(&m_session->lock());
+        ExpectedUnit* unit = m_session->findExpectedByKey(kJoiningFaderKey);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->connectedPortBits, 0x6);
+        EXPECT_EQ(unit->joinCountdown, ExpectedUnit::kOff);
+    }
+
+    // Ready only once every port carries the device's id.
+    EXPECT_FALSE(m_session->isUnitReady(kJoiningFaderKey));
+    Bytes led;
+    UnitFrames::writeVrcpHeader(40, 24, UnitFrames::kItemControl, led);
+    led.resize(40, 1);
+    EXPECT_EQ(m_session->queueOnUnit(7, 2, led.data(), int32(led.size())), 0);
+    {
+        FLockGuard guard(&m_session->lock());
+        for (uint16 portBit : { 2, 4 })
+            m_session->findConnection(kJoiningFaderRole, portBit)->connectionInfo()->deviceId.store(7);
+    }
+    EXPECT_TRUE(m_session->isUnitReady(kJoiningFaderKey));
+    EXPECT_EQ(m_session->queueOnUnit(7, 4, led.data(), int32(led.size())), 1);
+    EXPECT_EQ(m_session->queueOnUnit(7, 1, led.data(), int32(led.size())), 0) << "no such port";
+    EXPECT_EQ(m_session->queueOnUnit(8, 4, led.data(), int32(led.size())), 0) << "no such device";
+    for (;;) {
+        std::optional<Bytes> packet = bitmaps->readFrame();
+        ASSERT_TRUE(packet);
+        if (packet->size() == 40) {
+            EXPECT_EQ(LoopbackFrames::sequences(*packet).size(), 1u);
+            break;
+        }
+    }
+    int32 role = 0;
+    EXPECT_TRUE(m_session->findPeerId(7, role));
+    EXPECT_EQ(role, kJoiningFaderRole);
+}
+
+// The ports a unit joins with, by kind and registration; an I/O unit registered for the
+// monitor session never becomes complete.
+TEST(ExpectedUnitTest, ExpectedPortsByKindAndRegistration)
+{
+    struct Case {
+        uint64 unitKey;
+        int32 registration;
+        uint16 portBits;
+    };
+    const Case cases[] = {
+        { 0x10, ExpectedUnit::kRemoteRegistration, 0x3 },
+        { 0x10, ExpectedUnit::kMonitorRegistration, 0x7 },
+        { 0x30, ExpectedUnit::kRemoteRegistration, 0x6 },
+        { 0x30, ExpectedUnit::kMonitorRegistration, 0x2 },
+        { 0x50, ExpectedUnit::kRemoteRegistration, 0x8 },
+        { 0xABCD0053, ExpectedUnit::kRemoteRegistration, 0x8 },
+        { 0x53, ExpectedUnit::kMonitorRegistration, 0 },
+    };
+    for (const Case& c : cases) {
+        ExpectedUnit unit(c.unitKey, 96, c.registration);
+        EXPECT_EQ(unit.expectedPortBits, c.portBits) << std::hex << c.unitKey;
+        unit.connectedPortBits = c.portBits;
+        EXPECT_EQ(unit.isComplete(), c.portBits != 0) << std::hex << c.unitKey;
+    }
+    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x20));
+    EXPECT_FALSE(ExpectedUnit::isUnitKind(0x54));
+}
+
+// A second join on an attached connection is answered 0xA122 and changes nothing; a new
+// connection joining a port that joined already, or a port of a unit whose device exists,
+// is answered 0xA122 and ended instead of being left waiting.
+TEST_F(UnitSessionTest, RejoinIsAnsweredAlreadyJoined)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    ASSERT_TRUE(control->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, kJoiningFaderKey, 1)));
+    EXPECT_EQ(answerOf(*control), "1 A122");
+    ASSERT_TRUE(control->write(LoopbackFrames::unitCommand(UnitFrames::kJoinMonitor, kJoiningFaderKey, 1)));
+    EXPECT_EQ(answerOf(*control), "6 A122");
+
+    std::unique_ptr<LoopbackPeer> again = join(kJoiningFaderKey, 1);
+    EXPECT_EQ(answerOf(*again), "1 A122");
+    EXPECT_TRUE(isEnded(*again));
+    {
+        FLockGuard guard(&m_session->lock());
+        m_session->findExpectedByKey(kJoiningFaderKey)->deviceCreated = true;
+    }
+    std::unique_ptr<LoopbackPeer> other = join(kJoiningFaderKey, 2);
+    EXPECT_EQ(answerOf(*other), "1 A122");
+    EXPECT_TRUE(isEnded(*other));
+    EXPECT_EQ(expectedField(&ExpectedUnit::connectedPortBits), 0x2);
+    EXPECT_TRUE(m_session->hasRole(kJoiningFaderRole));
+}
+
+// In the monitor session a fader unit is complete with its port role 1 alone, and asks for
+// its device by the monitor's message. A close countdown that runs out switches off.
+TEST_F(UnitSessionTest, MonitorSessionCompletesAFaderUnitOnOnePort)
+{
+    TestSession monitor(m_core.get(), RCSessionBase::kMonitorSession);
+    ASSERT_NE(monitor.port(), 0);
+    monitor.expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kMonitorRegistration);
+    LoopbackPeer unit(monitor.port());
+    ASSERT_TRUE(unit.write(LoopbackFrames::unitCommand(UnitFrames::kJoinMonitor, kJoiningFaderKey, 1)));
+    EXPECT_EQ(answerOf(unit), "6 0000");
+    EXPECT_EQ(dispatched(),
+        (std::vector<std::string> { "MsgCreateDeviceMonitor 64 0 " + std::to_string(kJoiningFaderKey) }));
+    EXPECT_TRUE(monitor.hasConnectionKind(ExpectedUnit::kFaderUnit));
+    EXPECT_FALSE(m_session->hasConnectionKind(ExpectedUnit::kFaderUnit));
+
+    {
+        FLockGuard guard(&monitor.lock());
+        monitor.findExpectedByRole(kJoiningFaderRole)->closeCountdown = 2;
+    }
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&monitor.lock());
+        return monitor.findExpectedByRole(kJoiningFaderRole)->closeCountdown == ExpectedUnit::kOff;
+    }));
+}
+
+// Keys of 0, keys nobody expects and joins too short for the port role are refused; only
+// the remote-control join of an unexpected key closes the pending connections. Units of
+// other kinds are not expected.
+TEST_F(UnitSessionTest, JoinsThatAreRefused)
+{
+    m_session->expectUnit(0x0011223344550020ull, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    EXPECT_FALSE(m_session->isExpected(0x0011223344550020ull));
+
+    std::unique_ptr<LoopbackPeer> zero = join(0, 1);
+    EXPECT_EQ(answerOf(*zero), "1 A102");
+    std::unique_ptr<LoopbackPeer> monitorStranger = join(kJoiningMasterKey, 1, UnitFrames::kJoinMonitor);
+    EXPECT_EQ(answerOf(*monitorStranger), "6 A102");
+    EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 0 0"));
+
+    std::unique_ptr<LoopbackPeer> shortJoin = connect();
+    ASSERT_TRUE(shortJoin->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, kJoiningFaderKey, 1, 28)));
+    EXPECT_TRUE(shortJoin->staysQuiet(200));
+    EXPECT_FALSE(m_session->hasRole(kJoiningFaderRole));
+
+    std::unique_ptr<LoopbackPeer> stranger = join(kJoiningMasterKey, 1);
+    EXPECT_EQ(answerOf(*stranger), "1 A102");
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 0 0"); }));
+    for (LoopbackPeer* pending : { zero.get(), monitorStranger.get(), shortJoin.get(), stranger.get() })
+        EXPECT_TRUE(isEnded(*pending));
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteSession"); })) << "nothing attached, nothing expected";
+    EXPECT_TRUE(m_session->isClosing());
+}
+
+// Registering a key twice keeps one unit and restarts its countdown; a master unit that
+// joins only one of its two ports, and keeps talking on it, is given up after 30 session
+// ticks.
+TEST_F(UnitSessionTest, UnitThatDoesNotJoinAllItsPortsIsGivenUp)
+{
+    m_session->expectUnit(kJoiningMasterKey, kJoiningMasterRole, ExpectedUnit::kRemoteRegistration);
+    platform::sleepMilliseconds(TransportClock::period(5000));
+    m_session->expectUnit(kJoiningMasterKey, kJoiningMasterRole, ExpectedUnit::kRemoteRegistration);
+    EXPECT_GE(expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey), 29);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningMasterKey, 1);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    int32 ticks = 0;
+    for (uint16 beat = 1; !m_session->hasCall("deleteAcceptPort 32 0") && beat < 100; ++beat) {
+        ASSERT_TRUE(control->write(LoopbackFrames::packet(0, { { 0, beat, 0 } })));
+        platform::sleepMilliseconds(TransportClock::period(1000));
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 20) << "not before the countdown ran out";
+    EXPECT_EQ(expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey), ExpectedUnit::kOff);
+    EXPECT_TRUE(dispatched().empty());
+}
+
+// A joined connection that hears nothing for 60 ticks has its unit's ports closed; a
+// connection that keeps sending stays.
+TEST_F(UnitSessionTest, SilentUnitHasItsPortsClosed)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    for (int beat = 0; beat < 12; ++beat) {
+        platform::sleepMilliseconds(TransportClock::period(1000));
+        ASSERT_TRUE(control->write(LoopbackFrames::packet(0, { { 0, uint16(beat + 1), 0 } })));
+    }
+    EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 64 0"));
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 64 0"); }));
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("closeRequest 64 2"); }));
+    EXPECT_FALSE(m_session->hasCall("deleteSession"));
+}
+
+// The unit asks to close a port (command 2): agreed with command 3 and the port named in
+// it is closed. The unit's agreement (command 3 with 0) to the host's request closes the
+// connection's own port with the flag set; a refusal is ignored.
+TEST_F(UnitSessionTest, ClosingHandshakes)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    ASSERT_EQ(answerOf(*control), "1 0000");
+    ASSERT_TRUE(control->write(LoopbackFrames::unitCommand(UnitFrames::kCloseRemotePort, kJoiningFaderKey, 2)));
+    EXPECT_EQ(answerOf(*control), "3 0000");
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("closePort 64 4 0"); }));
+
+    Bytes refused = UnitFrames::sessionFrame(UnitFrames::kCloseRemotePortAnswer, 1, 0, 0);
+    Bytes agreed = UnitFrames::sessionFrame(UnitFrames::kCloseRemotePortAnswer, 0, 0, 0);
+    ASSERT_TRUE(control->write(refused));
+    ASSERT_TRUE(control->write(agreed));
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("closePort 64 2 1"); }));
+    EXPECT_FALSE(m_session->hasCall("closePort 64 2 0"));
+
+    EXPECT_TRUE(m_session->closeAttached(kJoiningFaderRole, 2));
+    EXPECT_FALSE(m_session->hasRole(kJoiningFaderRole));
+    EXPECT_TRUE(isEnded(*control));
+}
+
+// Connections that never join are closed after a few session ticks, and beyond the cap
+// at once.
+TEST_F(UnitSessionTest, PendingConnectionsAreCappedAndDropped)
+{
+    // Real periods: the connections are all accepted well within the time a pending
+    // connection is kept.
+    TransportClock::setDivisor(1);
+    std::vector<std::unique_ptr<LoopbackPeer>> flood;
+    for (int32 index = 0; index < RCSessionBase::kMaxPendingConnections; ++index) {
+        flood.push_back(connect());
+        platform::sleepMilliseconds(15);
+    }
+    // A key of 0 is refused without dropping the pending connections.
+    ASSERT_TRUE(flood.back()->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, 0, 1)));
+    EXPECT_EQ(answerOf(*flood.back()), "1 A102") << "the last of the cap was taken";
+    std::unique_ptr<LoopbackPeer> beyond = connect();
+    ASSERT_TRUE(beyond->peer().waitFor(platform::Socket::Condition::Readable, 2000)) << "ended at once";
+    uint8 byte = 0;
+    EXPECT_EQ(beyond->peer().receive(&byte, 1), 0);
+    EXPECT_TRUE(flood.front()->staysQuiet(0)) << "the first one still waits";
+    for (std::unique_ptr<LoopbackPeer>& pending : flood)
+        EXPECT_TRUE(isEnded(*pending));
+    EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 0 0"));
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    std::unique_ptr<LoopbackPeer> control = join(kJoiningFaderKey, 1);
+    EXPECT_EQ(answerOf(*control), "1 0000") << "room again";
+}
+
+// The simulated unit as the peer: it joins both ports of a fader unit, numbers its items
+// from 1 and sends the one it dropped again on the request for it, acknowledges the host's
+// items, keeps its ports alive, agrees to close a port, and once it falls silent its ports
+// are closed.
+TEST_F(UnitSessionTest, SimulatedUnitJoinsTalksAndFallsSilent)
+{
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    const std::string record = m_temporary.at("unit.txt");
+    int exitCode = -1;
+    std::thread unit([&] {
+        exitCode = TestSupport::runProgram(SIM_UNIT,
+            { "--daw", "::1", "--daw-port", std::to_string(m_session->port()), "--items", "5", "--drop", "3",
+                "--keepalive", "100", "--silent-after", "3500", "--exit-after", "6000", "--record", record },
+            {}, "/");
+    });
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&m_session->lock());
+        ExpectedUnit* joined = m_session->findExpectedByKey(kJoiningFaderKey);
+        return joined && joined->isComplete();
+    }));
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&m_session->lock());
+        RCSessionRemote* control = m_session->findConnection(kJoiningFaderRole, 2);
+        return control && control->connectionInfo()->lastReceivedSequence.load() >= 6;
+    })) << "the items and a keep-alive after them, in order";
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&m_session->lock());
+        ConnectionInfo* info = m_session->findConnection(kJoiningFaderRole, 2)->connectionInfo();
+        FLockGuard historyGuard(&info->history.lock());
+        return info->outgoingSequence >= 5 && info->history.count() <= 1;
+    })) << "the unit acknowledges the host's items";
+    {
+        FLockGuard guard(&m_session->lock());
+        m_session->findConnection(kJoiningFaderRole, 2)->sendSessionFrame(0, UnitFrames::kCloseRemotePort);
+    }
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("closePort 64 2 1"); })) << "the unit agreed";
+    EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 64 0"));
+    EXPECT_TRUE(waitFor([&] { return m_session->hasCall("deleteAcceptPort 64 0"); }));
+    unit.join();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(dispatched(),
+        (std::vector<std::string> { "MsgCreateDeviceRemote 64 0 " + std::to_string(kJoiningFaderKey) }));
+    const std::string lines = TestSupport::readFile(record);
+    for (const char* line : { "link 1 vrsm 1 0\n", "link 2 vrsm 1 0\n", "link 1 vrsm 10 2\n", "link 2 vrsm 10 2\n" })
+        EXPECT_NE(lines.find(line), std::string::npos) << line;
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(lines, first, std::regex("link 1 vrcp [0-9]+ ([0-9]+)\n")));
+    EXPECT_EQ(first[1], "1") << "the host numbers its items from 1";
+}

@@ -1,0 +1,167 @@
+#include "sim/unit/UnitLink.h"
+
+#include "sim/common/UnitWire.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+constexpr std::size_t kMaxHistory = 4096;
+constexpr std::uint8_t kJoinRemote = 0;
+constexpr std::uint8_t kJoinRemoteAnswer = 1;
+constexpr std::uint8_t kCloseRemote = 2;
+constexpr std::uint8_t kCloseRemoteAnswer = 3;
+constexpr std::uint8_t kJoinMonitor = 5;
+constexpr std::uint8_t kJoinMonitorAnswer = 6;
+constexpr std::uint8_t kCloseMonitor = 7;
+constexpr std::uint8_t kCloseMonitorAnswer = 8;
+constexpr std::uint8_t kResend = 10;
+constexpr std::uint8_t kKeepAliveItem = 0;
+constexpr std::uint8_t kControlItem = 1;
+
+} // namespace
+
+UnitLink::UnitLink(std::unique_ptr<Connection> connection, std::uint64_t unitKey, std::uint8_t portRole,
+    bool monitor, Behaviour behaviour, const std::atomic<bool>& silent, Recorder& recorder)
+    : m_connection(std::move(connection))
+    , m_unitKey(unitKey)
+    , m_portRole(portRole)
+    , m_monitor(monitor)
+    , m_behaviour(behaviour)
+    , m_silent(silent)
+    , m_recorder(recorder)
+    , m_lastSent(std::chrono::steady_clock::now())
+{
+    send(vrsmFrame({ monitor ? kJoinMonitor : kJoinRemote, 0, unitKey, portRole, 0 }));
+    m_receiver = std::thread([this] { receive(); });
+    m_talker = std::thread([this] { talk(); });
+}
+
+UnitLink::~UnitLink()
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_connection->shutdown();
+    m_receiver.join();
+    m_talker.join();
+}
+
+void UnitLink::record(const std::string& line)
+{
+    m_recorder.line("link " + std::to_string(m_portRole) + " " + line);
+}
+
+bool UnitLink::send(const Bytes& bytes)
+{
+    if (m_silent.load())
+        return false;
+    m_lastSent = std::chrono::steady_clock::now();
+    return m_connection->write(bytes);
+}
+
+void UnitLink::receive()
+{
+    while (std::optional<Bytes> frame = m_connection->readFrame()) {
+        if (m_silent.load())
+            continue;
+        if (parseVrsm(*frame))
+            onSessionFrame(*frame);
+        else if (parseVrcp(*frame))
+            onPacket(*frame);
+    }
+    record("closed");
+    std::lock_guard lock(m_lock);
+    m_stop = true;
+    m_wake.notify_all();
+}
+
+void UnitLink::onSessionFrame(const Bytes& bytes)
+{
+    VrsmFrame frame = *parseVrsm(bytes);
+    record("vrsm " + std::to_string(frame.command) + " " + std::to_string(frame.code));
+    std::lock_guard lock(m_lock);
+    switch (frame.command) {
+    case kJoinRemoteAnswer:
+    case kJoinMonitorAnswer:
+        m_joined = frame.code == 0;
+        m_wake.notify_all();
+        return;
+    case kCloseRemote:
+    case kCloseMonitor:
+        send(vrsmFrame({ frame.command == kCloseRemote ? kCloseRemoteAnswer : kCloseMonitorAnswer, 0, 0, 0, 0 }));
+        return;
+    case kResend:
+        resendAfter(frame.code);
+        return;
+    }
+}
+
+void UnitLink::onPacket(const Bytes& bytes)
+{
+    VrcpPacket packet = *parseVrcp(bytes);
+    std::string line = "vrcp " + std::to_string(packet.acknowledged);
+    std::lock_guard lock(m_lock);
+    for (const VrcmItem& item : packet.items) {
+        line += " " + std::to_string(item.sequence);
+        // Only items in order count.
+        if (item.sequence == std::uint16_t(m_lastInOrder + 1))
+            m_lastInOrder = item.sequence;
+    }
+    // The host has the items up to the one it acknowledges.
+    auto acknowledged = std::find_if(m_history.begin(), m_history.end(),
+        [&packet](const SentItem& sent) { return sent.sequence == packet.acknowledged; });
+    if (acknowledged != m_history.end())
+        m_history.erase(m_history.begin(), acknowledged + 1);
+    record(line);
+}
+
+void UnitLink::resendAfter(std::uint16_t lastInOrder)
+{
+    auto first = std::find_if(m_history.begin(), m_history.end(),
+        [lastInOrder](const SentItem& sent) { return sent.sequence == std::uint16_t(lastInOrder + 1); });
+    VrcpPacket packet;
+    packet.acknowledged = m_lastInOrder;
+    for (auto item = first; item != m_history.end(); ++item)
+        packet.items.push_back({ item->type, item->sequence, item->payload });
+    send(vrcpPacket(packet));
+}
+
+void UnitLink::sendItem(std::uint8_t type, const Bytes& payload)
+{
+    VrcpPacket packet;
+    packet.acknowledged = m_lastInOrder;
+    packet.items.push_back({ type, ++m_outgoing, payload });
+    m_history.push_back({ m_outgoing, type, payload });
+    if (m_history.size() > kMaxHistory)
+        m_history.pop_front();
+    if (m_outgoing == m_behaviour.dropItem && !m_dropped) {
+        m_dropped = true;
+        return;
+    }
+    send(vrcpPacket(packet));
+}
+
+void UnitLink::talk()
+{
+    std::unique_lock lock(m_lock);
+    m_wake.wait(lock, [this] { return m_joined || m_stop; });
+    for (std::uint32_t index = 0; index < m_behaviour.items && !m_stop; ++index)
+        sendItem(kControlItem, { 0, 0, m_portRole, std::uint8_t(index) });
+    while (!m_stop) {
+        auto due = m_lastSent + m_behaviour.keepAlive;
+        if (m_wake.wait_until(lock, due, [this] { return m_stop; }))
+            return;
+        if (std::chrono::steady_clock::now() >= m_lastSent + m_behaviour.keepAlive) {
+            sendItem(kKeepAliveItem, {});
+            // A silent unit sends nothing; it tries again a period later.
+            m_lastSent = std::chrono::steady_clock::now();
+        }
+    }
+}
+
+} // namespace sim

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "sim/common/Bytes.h"
+#include "sim/common/Connection.h"
+#include "sim/common/Recorder.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace sim {
+
+// One TCP connection of a unit to a DAW host's unit session: it joins with the unit key
+// and its port role, then numbers its own items from 1, acknowledges the host's items in
+// order, sends a keep-alive item whenever it has been quiet for a while, sends items again
+// on the host's request and agrees when the host closes the port.
+class UnitLink {
+public:
+    struct Behaviour {
+        // Control items to send once the join is answered 0.
+        std::uint32_t items { 0 };
+        // The item of this number is numbered and kept but not sent the first time; 0 for none.
+        std::uint16_t dropItem { 0 };
+        // Quiet time after which a keep-alive item goes; well below the host's 8 s.
+        std::chrono::milliseconds keepAlive { 2000 };
+    };
+
+    // The unit falls silent (sends nothing) while silent is set.
+    UnitLink(std::unique_ptr<Connection> connection, std::uint64_t unitKey, std::uint8_t portRole, bool monitor,
+        Behaviour behaviour, const std::atomic<bool>& silent, Recorder& recorder);
+    // Ends the connection and its threads.
+    ~UnitLink();
+    UnitLink(const UnitLink&) = delete;
+    UnitLink& operator=(const UnitLink&) = delete;
+
+private:
+    struct SentItem {
+        std::uint16_t sequence;
+        std::uint8_t type;
+        Bytes payload;
+    };
+
+    void receive();
+    void onSessionFrame(const Bytes& frame);
+    void onPacket(const Bytes& frame);
+    // Sends the items once joined and keeps the link alive.
+    void talk();
+    // Numbers the item, keeps it and sends it unless it is the one to drop.
+    void sendItem(std::uint8_t type, const Bytes& payload);
+    void resendAfter(std::uint16_t lastInOrder);
+    bool send(const Bytes& bytes);
+    void record(const std::string& line);
+
+    std::unique_ptr<Connection> m_connection;
+    std::uint64_t m_unitKey;
+    std::uint8_t m_portRole;
+    bool m_monitor;
+    Behaviour m_behaviour;
+    const std::atomic<bool>& m_silent;
+    Recorder& m_recorder;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_joined { false };
+    bool m_stop { false };
+    std::uint16_t m_outgoing { 0 };
+    std::uint16_t m_lastInOrder { 0 };
+    bool m_dropped { false };
+    std::chrono::steady_clock::time_point m_lastSent;
+    // The items sent and not acknowledged, newest last, bounded.
+    std::deque<SentItem> m_history;
+    std::thread m_receiver;
+    std::thread m_talker;
+};
+
+} // namespace sim
