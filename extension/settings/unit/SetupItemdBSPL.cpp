@@ -1,0 +1,37 @@
+#include "extension/settings/unit/SetupItemdBSPL.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace Quillmark;
+
+int32 SetupItemdBSPL::getValue()
+{
+    const double offset = typed() ? typed()->getOffset() : 0.0;
+    // The setting keeps its offset finite and small; anything else reads as no offset.
+    if (!std::isfinite(offset) || std::fabs(offset) >= 1e9)
+        return 0;
+    return int32(offset);
+}
+
+String& SetupItemdBSPL::getValueText(String& out)
+{
+    out.printf("%lf", typed() ? typed()->getOffset() : 0.0);
+    const char8* text = out.narrowText();
+    const char8* point = text ? std::strchr(text, '.') : nullptr;
+    if (!point)
+        return out;
+    int32 end = out.length();
+    const int32 keep = int32(point - text) + 2;
+    while (end > keep && text[end - 1] == '0')
+        --end;
+    out.remove(uint32(end));
+    return out;
+}
+
+void SetupItemdBSPL::setValueText(const String& text)
+{
+    double offset = 0.0;
+    if (typed() && text.scanFloat(offset, 0, true))
+        typed()->setOffset(offset);
+}
