@@ -1,23 +1,6 @@
 #include "UnitSetupTestSupport.h"
 
 #include "base/runtime/messages/FMessenger.h"
-#include "extension/settings/KIV_ChFilter.h"
-#include "extension/settings/KIV_GPIOCustomControlTrigger.h"
-#include "extension/settings/KIV_GPIOCustomControlType.h"
-#include "extension/settings/KIV_GPIODeviceModel.h"
-#include "extension/settings/KIV_GPIOPortDevice.h"
-#include "extension/settings/KIV_GPIOPortDevicePort.h"
-#include "extension/settings/KIV_GPIOPortFunction1.h"
-#include "extension/settings/KIV_GPIOPortFunction2.h"
-#include "extension/settings/KIV_GPIOPortTarget.h"
-#include "extension/settings/KIV_GPIOPortTerminal.h"
-#include "extension/settings/KIV_JogOperation.h"
-#include "extension/settings/KIV_MuteButton.h"
-#include "extension/settings/KIV_PCKeyboardEmulation.h"
-#include "extension/settings/KIV_SaveButton.h"
-#include "extension/settings/KIV_SectionControl.h"
-#include "extension/settings/KIV_SmartSwitchOthersDelay.h"
-#include "extension/settings/KIV_SmartSwitchTalkBackDelay.h"
 #include "extension/settings/unit/SetupItemGPIOCustomControlGroup.h"
 #include "extension/settings/unit/SetupItemGPIOPortGroup.h"
 #include "extension/settings/unit/SetupItemMemDump01.h"
@@ -32,26 +15,6 @@ using namespace Quillmark;
 namespace {
 
 const std::string kDefaultDumpStart = "03030102012345677777000008796a253401";
-
-// The console settings of the memory dump, as the setup model keeps them.
-struct MemDumpSettings {
-    explicit MemDumpSettings(bool withChannelFilter = true)
-    {
-        if (withChannelFilter)
-            filter = host.add("JLX-100", adoptRef(new KIV_ChFilter(nullptr)));
-    }
-
-    UnitSetupHost host;
-    KIV_SmartSwitchTalkBackDelay* talkBack
-        = host.add("JMX-100", adoptRef(new KIV_SmartSwitchTalkBackDelay(nullptr)));
-    KIV_SmartSwitchOthersDelay* others = host.add("JMX-100", adoptRef(new KIV_SmartSwitchOthersDelay(nullptr)));
-    KIV_MuteButton* mute = host.add("JLX-100", adoptRef(new KIV_MuteButton(nullptr)));
-    KIV_JogOperation* jog = host.add("JMX-100", adoptRef(new KIV_JogOperation(nullptr)));
-    KIV_SaveButton* save = host.add("JMX-100", adoptRef(new KIV_SaveButton(nullptr)));
-    KIV_PCKeyboardEmulation* keyboard = host.add("JMX-100", adoptRef(new KIV_PCKeyboardEmulation(nullptr)));
-    KIV_SectionControl* sections = host.add("JLX-100", adoptRef(new KIV_SectionControl(nullptr)));
-    KIV_ChFilter* filter = nullptr;
-};
 
 TEST(MemDump01, PacksTheDefaultsIntoItsFixedTextUnderItsPath)
 {
@@ -125,71 +88,6 @@ TEST(MemDump01, ASectionTakenByALaterButtonLeavesTheEarlierOne)
     EXPECT_EQ(settings.keyboard->getValue(), 1);
     EXPECT_EQ(valueTextOf(*dump).substr(25, 11), "1496a253102");
 }
-
-// The GPIO settings of the master unit that the port groups and the custom-control group
-// use: every port of both directions, the four device models at model 1 and the 16
-// custom controls.
-struct GPIOSettings {
-    GPIOSettings()
-    {
-        KIV_GPIOPortDevicePort::DeviceModels models {};
-        for (uint8 device = 0; device < 4; ++device) {
-            models[device] = host.add("JMX-100", adoptRef(new KIV_GPIODeviceModel(nullptr, device)));
-            models[device]->setValue(1);
-        }
-        for (uint8 direction = 0; direction < 2; ++direction) {
-            for (uint8 port = 0; port < 32; ++port) {
-                Port& made = ports[direction][port];
-                made.target = host.add("JMX-100", adoptRef(new KIV_GPIOPortTarget(nullptr, direction, port)));
-                made.function1 = host.add("JMX-100",
-                    adoptRef(new KIV_GPIOPortFunction1(nullptr, made.target, direction, port)));
-                made.function2 = host.add("JMX-100",
-                    adoptRef(new KIV_GPIOPortFunction2(nullptr, made.target, made.function1, direction, port)));
-                made.device = host.add("JMX-100",
-                    adoptRef(new KIV_GPIOPortDevice(nullptr, made.target, direction, port)));
-                made.devicePort = host.add("JMX-100",
-                    adoptRef(new KIV_GPIOPortDevicePort(nullptr, made.target, models, made.device, direction, port)));
-                made.terminal = host.add("JMX-100",
-                    adoptRef(new KIV_GPIOPortTerminal(nullptr, made.target, direction, port)));
-            }
-        }
-        for (uint8 control = 0; control < 16; ++control) {
-            types[control] = host.add("JMX-100", adoptRef(new KIV_GPIOCustomControlType(nullptr, control)));
-            triggers[control] = host.add("JMX-100",
-                adoptRef(new KIV_GPIOCustomControlTrigger(nullptr, types[control], control)));
-        }
-    }
-
-    struct Port {
-        KIV_GPIOPortTarget* target;
-        KIV_GPIOPortFunction1* function1;
-        KIV_GPIOPortFunction2* function2;
-        KIV_GPIOPortDevice* device;
-        KIV_GPIOPortDevicePort* devicePort;
-        KIV_GPIOPortTerminal* terminal;
-
-        std::array<int32, 6> values() const
-        {
-            return { target->getValue(), function1->getValue(), function2->getValue(), device->getValue(),
-                devicePort->getValue(), terminal->getValue() };
-        }
-        // Sets the port's settings in order; each may refuse what its target does not take.
-        void set(const std::array<uint8, 6>& values)
-        {
-            target->setValue(values[0]);
-            function1->setValue(values[1]);
-            function2->setValue(values[2]);
-            device->setValue(values[3]);
-            devicePort->setValue(values[4]);
-            terminal->setValue(values[5]);
-        }
-    };
-
-    UnitSetupHost host;
-    std::array<std::array<Port, 32>, 2> ports {};
-    std::array<KIV_GPIOCustomControlType*, 16> types {};
-    std::array<KIV_GPIOCustomControlTrigger*, 16> triggers {};
-};
 
 TEST(GPIOPortGroup, NamesItsGroupAndPathByDirectionAndIndex)
 {

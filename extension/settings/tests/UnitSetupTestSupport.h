@@ -4,8 +4,26 @@
 #include "base/modules/host/IHostObjectTree.h"
 #include "extension/settings/IKIV_Setup.h"
 #include "extension/settings/KIV_SetupItem.h"
+#include "extension/settings/KIV_ChFilter.h"
+#include "extension/settings/KIV_GPIOCustomControlTrigger.h"
+#include "extension/settings/KIV_GPIOCustomControlType.h"
+#include "extension/settings/KIV_GPIODeviceModel.h"
+#include "extension/settings/KIV_GPIOPortDevice.h"
+#include "extension/settings/KIV_GPIOPortDevicePort.h"
+#include "extension/settings/KIV_GPIOPortFunction1.h"
+#include "extension/settings/KIV_GPIOPortFunction2.h"
+#include "extension/settings/KIV_GPIOPortTarget.h"
+#include "extension/settings/KIV_GPIOPortTerminal.h"
+#include "extension/settings/KIV_JogOperation.h"
+#include "extension/settings/KIV_MuteButton.h"
+#include "extension/settings/KIV_PCKeyboardEmulation.h"
+#include "extension/settings/KIV_SaveButton.h"
+#include "extension/settings/KIV_SectionControl.h"
+#include "extension/settings/KIV_SmartSwitchOthersDelay.h"
+#include "extension/settings/KIV_SmartSwitchTalkBackDelay.h"
 #include "extension/settings/unit/SetupItem.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -86,3 +104,88 @@ inline std::string valueTextOf(SetupItem& item)
     item.getValueText(text);
     return text.isEmpty() ? std::string() : text.narrowText();
 }
+
+// The console settings of the memory dump, as the setup model keeps them.
+struct MemDumpSettings {
+    explicit MemDumpSettings(bool withChannelFilter = true)
+    {
+        if (withChannelFilter)
+            filter = host.add("JLX-100", Quillmark::adoptRef(new KIV_ChFilter(nullptr)));
+    }
+
+    UnitSetupHost host;
+    KIV_SmartSwitchTalkBackDelay* talkBack
+        = host.add("JMX-100", Quillmark::adoptRef(new KIV_SmartSwitchTalkBackDelay(nullptr)));
+    KIV_SmartSwitchOthersDelay* others = host.add("JMX-100", Quillmark::adoptRef(new KIV_SmartSwitchOthersDelay(nullptr)));
+    KIV_MuteButton* mute = host.add("JLX-100", Quillmark::adoptRef(new KIV_MuteButton(nullptr)));
+    KIV_JogOperation* jog = host.add("JMX-100", Quillmark::adoptRef(new KIV_JogOperation(nullptr)));
+    KIV_SaveButton* save = host.add("JMX-100", Quillmark::adoptRef(new KIV_SaveButton(nullptr)));
+    KIV_PCKeyboardEmulation* keyboard = host.add("JMX-100", Quillmark::adoptRef(new KIV_PCKeyboardEmulation(nullptr)));
+    KIV_SectionControl* sections = host.add("JLX-100", Quillmark::adoptRef(new KIV_SectionControl(nullptr)));
+    KIV_ChFilter* filter = nullptr;
+};
+
+// The GPIO settings of the master unit that the port groups and the custom-control group
+// use: every port of both directions, the four device models at model 1 and the 16
+// custom controls.
+struct GPIOSettings {
+    GPIOSettings()
+    {
+        KIV_GPIOPortDevicePort::DeviceModels models {};
+        for (Quillmark::uint8 device = 0; device < 4; ++device) {
+            models[device] = host.add("JMX-100", Quillmark::adoptRef(new KIV_GPIODeviceModel(nullptr, device)));
+            models[device]->setValue(1);
+        }
+        for (Quillmark::uint8 direction = 0; direction < 2; ++direction) {
+            for (Quillmark::uint8 port = 0; port < 32; ++port) {
+                Port& made = ports[direction][port];
+                made.target = host.add("JMX-100", Quillmark::adoptRef(new KIV_GPIOPortTarget(nullptr, direction, port)));
+                made.function1 = host.add("JMX-100",
+                    Quillmark::adoptRef(new KIV_GPIOPortFunction1(nullptr, made.target, direction, port)));
+                made.function2 = host.add("JMX-100",
+                    Quillmark::adoptRef(new KIV_GPIOPortFunction2(nullptr, made.target, made.function1, direction, port)));
+                made.device = host.add("JMX-100",
+                    Quillmark::adoptRef(new KIV_GPIOPortDevice(nullptr, made.target, direction, port)));
+                made.devicePort = host.add("JMX-100",
+                    Quillmark::adoptRef(new KIV_GPIOPortDevicePort(nullptr, made.target, models, made.device, direction, port)));
+                made.terminal = host.add("JMX-100",
+                    Quillmark::adoptRef(new KIV_GPIOPortTerminal(nullptr, made.target, direction, port)));
+            }
+        }
+        for (Quillmark::uint8 control = 0; control < 16; ++control) {
+            types[control] = host.add("JMX-100", Quillmark::adoptRef(new KIV_GPIOCustomControlType(nullptr, control)));
+            triggers[control] = host.add("JMX-100",
+                Quillmark::adoptRef(new KIV_GPIOCustomControlTrigger(nullptr, types[control], control)));
+        }
+    }
+
+    struct Port {
+        KIV_GPIOPortTarget* target;
+        KIV_GPIOPortFunction1* function1;
+        KIV_GPIOPortFunction2* function2;
+        KIV_GPIOPortDevice* device;
+        KIV_GPIOPortDevicePort* devicePort;
+        KIV_GPIOPortTerminal* terminal;
+
+        std::array<Quillmark::int32, 6> values() const
+        {
+            return { target->getValue(), function1->getValue(), function2->getValue(), device->getValue(),
+                devicePort->getValue(), terminal->getValue() };
+        }
+        // Sets the port's settings in order; each may refuse what its target does not take.
+        void set(const std::array<Quillmark::uint8, 6>& values)
+        {
+            target->setValue(values[0]);
+            function1->setValue(values[1]);
+            function2->setValue(values[2]);
+            device->setValue(values[3]);
+            devicePort->setValue(values[4]);
+            terminal->setValue(values[5]);
+        }
+    };
+
+    UnitSetupHost host;
+    std::array<std::array<Port, 32>, 2> ports {};
+    std::array<KIV_GPIOCustomControlType*, 16> types {};
+    std::array<KIV_GPIOCustomControlTrigger*, 16> triggers {};
+};
