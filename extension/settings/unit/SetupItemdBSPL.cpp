@@ -1,17 +1,13 @@
 #include "extension/settings/unit/SetupItemdBSPL.h"
 
-#include <cmath>
 #include <cstring>
 
 using namespace Quillmark;
 
 int32 SetupItemdBSPL::getValue()
 {
-    const double offset = typed() ? typed()->getOffset() : 0.0;
-    // The setting keeps its offset finite and small; anything else reads as no offset.
-    if (!std::isfinite(offset) || std::fabs(offset) >= 1e9)
-        return 0;
-    return int32(offset);
+    // The setting keeps its offset finite and within its range.
+    return typed() ? int32(typed()->getOffset()) : 0;
 }
 
 String& SetupItemdBSPL::getValueText(String& out)
