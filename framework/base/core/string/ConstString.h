@@ -111,6 +111,8 @@ public:
     uint8* toLengthPrefixed(uint8* output) const;
 
     bool operator==(const char8* text) const;
+    // Case-sensitive, so that strings can be the keys of the framework's dictionaries.
+    bool operator==(const ConstString& other) const;
 
 protected:
     static constexpr uint32 kLengthMask = (1u << 30) - 1;

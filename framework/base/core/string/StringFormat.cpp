@@ -292,6 +292,11 @@ bool ConstString::operator==(const char8* text) const
     return compare(ConstString(text), kCaseSensitive) == 0;
 }
 
+bool ConstString::operator==(const ConstString& other) const
+{
+    return compare(other, kCaseSensitive) == 0;
+}
+
 String stringPlusString(const String& left, const String& right)
 {
     String result(left);

@@ -1,4 +1,5 @@
 #include "base/core/string/String.h"
+#include "base/core/templates/TDictionary.h"
 #include "StringTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,19 @@ TEST(StringCompare, CompareTable)
         SCOPED_TRACE(narrowOf(c.left) + " / " + narrowOf(c.right));
         EXPECT_EQ(sign(c.left.compare(c.right, c.count, c.mode)), c.expected);
     }
+}
+
+TEST(StringCompare, StringsAreEqualCaseSensitivelyAsDictionaryKeys)
+{
+    EXPECT_TRUE(String("Key") == String(u"Key"));
+    EXPECT_FALSE(String("Key") == String("key"));
+    EXPECT_FALSE(String("Key") == String("Key2"));
+    EXPECT_TRUE(String() == String(""));
+    TDictionary<String, int32> dictionary;
+    dictionary.add(String("first"), 1);
+    dictionary.add(String("second"), 2);
+    EXPECT_EQ(dictionary.lookup(String("second")).value, 2);
+    EXPECT_EQ(dictionary.lookup(String("Second")).value, 0);
 }
 
 TEST(StringCompare, CompareAt)

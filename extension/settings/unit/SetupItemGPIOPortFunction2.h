@@ -1,0 +1,9 @@
+#pragma once
+
+#include "extension/settings/IKIV_GPIOPortItem.h"
+#include "extension/settings/unit/SetupItemGPIOByte.h"
+
+// The second function of a GPIO port, "GPIO<In|Out>Port<n>Function2"; a
+// member of the port groups.
+class SetupItemGPIOPortFunction2 : public SetupItemGPIOByte<kiv_setup::IKIV_GPIOPortItem, 255> {
+};

@@ -1,0 +1,131 @@
+#include "extension/settings/unit/SetupItemGroup.h"
+
+#include "base/runtime/messages/FMessenger.h"
+#include "extension/settings/IKIV_Setup.h"
+
+using namespace Quillmark;
+
+namespace {
+
+int32 hexDigitValue(char8 c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+SetupItemGroup::SetupItemGroup(SetupDevice* owner)
+    : m_owner(owner)
+{
+}
+
+SetupItemGroup::~SetupItemGroup()
+{
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger)
+        return;
+    for (const auto& member : m_members) {
+        if (kiv_setup::IKIV_SetupItem* host = member.value->hostItem())
+            messenger->removeFromGroup(host->getMessageGroup(), this);
+    }
+    messenger->cancelMessages(static_cast<FObject*>(this));
+}
+
+tresult SetupItemGroup::queryInterface(const FUID& iid, void** obj)
+{
+    if (!obj)
+        return kInvalidArgument;
+    *obj = nullptr;
+    if (answerInterface<FObject>(iid, this, obj) || answerInterface<IDependent>(iid, this, obj))
+        return kResultOk;
+    return SetupItem::queryInterface(iid, obj);
+}
+
+void SetupItemGroup::addItem(kiv_setup::IKIV_Setup* setup, const char8* section, const char8* key,
+    OPtr<SetupItem> item)
+{
+    if (!setup || !item)
+        return;
+    IPtr<kiv_setup::IKIV_SetupItem> host;
+    setup->getSetupItem(section, key, host);
+    if (!host)
+        return;
+    item->attachHostItem(host);
+    const String name(item->getName());
+    if (m_members.contains(name))
+        return;
+    if (!m_members.add(name, item))
+        return;
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->addToGroup(host->getMessageGroup(), this);
+}
+
+int32 SetupItemGroup::handleMessage(FMessage& message)
+{
+    if (findMember(message.getName()))
+        sendToOwner();
+    return 0;
+}
+
+SetupItem* SetupItemGroup::findMember(const char8* name)
+{
+    if (!name)
+        return nullptr;
+    return m_members.lookup(String(name)).value.get();
+}
+
+void SetupItemGroup::setNameAndPath(const char8* name, const char8* path)
+{
+    m_name.assign(name);
+    m_path.assign(path);
+}
+
+bool SetupItemGroup::readHexField(const String& text, int32 offset, int32 digits, int32& value)
+{
+    const char8* characters = text.narrowText();
+    if (!characters || offset < 0 || digits < 1 || offset + digits > text.length())
+        return false;
+    int32 read = 0;
+    for (int32 index = offset; index < offset + digits; ++index) {
+        const int32 digit = hexDigitValue(characters[index]);
+        if (digit < 0)
+            return false;
+        read = read * 16 + digit;
+    }
+    value = read;
+    return true;
+}
+
+int32 SetupItemGroup::readHexFieldOrZero(const String& text, int32 offset, int32 digits)
+{
+    int32 value = 0;
+    return readHexField(text, offset, digits, value) ? value : 0;
+}
+
+void SetupItemGroup::writeHexField(std::string& text, int32 offset, int32 digits, int32 value)
+{
+    for (int32 index = offset + digits - 1; index >= offset; --index) {
+        text[size_t(index)] = "0123456789abcdef"[value & 0xF];
+        value >>= 4;
+    }
+}
+
+String SetupItemGroup::paddedText(const String& text, int32 length)
+{
+    String padded(text);
+    if (padded.length() < length)
+        padded.append('0', length - padded.length());
+    return padded;
+}
+
+void SetupItemGroup::sendToOwner()
+{
+    // joined with SetupDevice: its sendHardwareSetup gets getXmlPath, getValueText and
+    // getUnit, the console flag and send-now set.
+}
