@@ -132,14 +132,17 @@ tresult KIV_Device::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
+// The controls run without the lock, so that receive threads queueing meanwhile do not wait
+// for them; what they queue runs on the next pass.
 void KIV_Device::onIdle()
 {
-    FLockGuard guard(&m_lock);
-    while (!m_pendingEvents.empty()) {
-        const PendingEvent event = m_pendingEvents.front();
-        m_pendingEvents.pop_front();
-        event.control->input(event.value, event.modifier);
+    std::list<PendingEvent> events;
+    {
+        FLockGuard guard(&m_lock);
+        events.swap(m_pendingEvents);
     }
+    for (const PendingEvent& event : events)
+        event.control->input(event.value, event.modifier);
 }
 
 void KIV_Device::queueControlEvent(KIV_Command* control, int32 value, uint8 modifier)

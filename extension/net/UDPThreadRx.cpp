@@ -26,6 +26,10 @@ UDPThreadRx::UDPThreadRx(NetworkInterfaceList& interfaces, int32 messageGroup, u
     , m_messageGroup(messageGroup)
     , m_port(port)
 {
+    // Made before the thread starts, so that only stop() and the thread's reads touch it.
+    m_bound = m_socket.open(platform::kAddressFamilyInet6, platform::kSocketDatagram, 0)
+        && m_socket.setOption(platform::Socket::Option::ReuseAddress, 1)
+        && m_socket.bind6(platform::Endpoint6 { {}, m_port, 0 });
 }
 
 UDPThreadRx::~UDPThreadRx()
@@ -46,10 +50,7 @@ void UDPThreadRx::stop()
 uint32 UDPThreadRx::run()
 {
     platform::Socket& socket = m_socket;
-    if (!socket.open(platform::kAddressFamilyInet6, platform::kSocketDatagram, 0))
-        return 0;
-    socket.setOption(platform::Socket::Option::ReuseAddress, 1);
-    if (!socket.bind6(platform::Endpoint6 { {}, m_port, 0 }))
+    if (!m_bound)
         return 0;
     std::vector<int> joined;
     {

@@ -61,6 +61,7 @@ private:
     Quillmark::int32 m_messageGroup;
     Quillmark::uint16 m_port;
     platform::Socket m_socket;
+    bool m_bound { false };
     std::atomic<bool> m_stop { false };
     std::atomic<bool> m_listening { false };
     std::mutex m_nicknamesLock;

@@ -22,8 +22,7 @@ kiv_setup::IKIV_Setup* setupModelInTree(IHostObjectTree* tree)
 
 kiv_setup::IKIV_Setup* findHostSetup(FUnknown* hostContext)
 {
-    OPtr<IHostObjectTree> tree = adoptRef(queryInterfaceOf<IHostObjectTree>(hostContext));
-    return setupModelInTree(tree.get());
+    return setupModelInTree(queryHostService<IHostObjectTree>(hostContext).get());
 }
 
 kiv_setup::IKIV_SetupItem* findSetupItem(const char8* section, IHostServiceDirectory* directory, const char8* key)

@@ -103,8 +103,8 @@ void Model_Setup::write(XmlStreamWriter& writer)
 {
     writer.startElement(name(), 0);
     for (const Items::Association& entry : m_items) {
-        // A shared setting stands once, inside "Common".
-        if (m_common && m_common->findItem(entry.key.c_str()))
+        // A shared setting stands once, inside "Common", its owner.
+        if (entry.value->owner() != static_cast<INewXmlHandler*>(this))
             continue;
         entry.value->writeXml(writer);
     }

@@ -63,9 +63,9 @@ Interface* faderSetting(IHostServiceDirectory* directory, const char8* key)
 // Adds the receiver to the setting's messenger group, or removes it; nothing without one.
 void changeSettingReceiver(IKIV_SetupItem* setting, bool add, CmObject* receiver)
 {
-    if (!setting)
-        return;
     FMessenger* messenger = FMessenger::instance();
+    if (!setting || !messenger)
+        return;
     if (add)
         messenger->addToGroup(setting->getMessageGroup(), receiver);
     else

@@ -39,6 +39,8 @@ std::optional<PresenceInfo> parsePresence(const Bytes& bytes)
     if (bytes.size() < 160 || std::memcmp(bytes.data(), "VKWP", 4) != 0)
         return std::nullopt;
     std::size_t remote = bytes[152];
+    if (bytes.size() < 160 + 12 * remote)
+        return std::nullopt;
     std::size_t monitor = bytes[156 + 12 * remote];
     std::size_t total = 160 + 12 * (remote + monitor);
     if (bytes.size() < total || (std::uint32_t(get16(bytes, 4)) << 16 | get16(bytes, 6)) != total)

@@ -37,14 +37,11 @@ int32 customControlByte(int32 type, int32 trigger)
 SetupItemGPIOCustomControlGroup::SetupItemGPIOCustomControlGroup(FUnknown* hostContext, SetupDevice* owner)
     : SetupItemGroup(owner)
 {
-    String name;
-    String path;
-    name.printf("GPIOCustomControlGroup%d", m_groupIndex + 1);
-    path.printf("gpi/custom_control/group%d", m_groupIndex + 1);
-    setNameAndPath(name.narrowText(), path.narrowText());
+    // The one group of custom controls.
+    setNameAndPath("GPIOCustomControlGroup1", "gpi/custom_control/group1");
     kiv_setup::IKIV_Setup* setup = findHostSetup(hostContext);
     for (int32 control = 0; control < kControlCount; ++control) {
-        const int32 number = kControlCount * m_groupIndex + control + 1;
+        const int32 number = control + 1;
         addItem(setup, "JMX-100", customControlKey(number, kCustomControlType).narrowText(),
             adoptRef<SetupItem>(new SetupItemGPIOCustomControlType));
         addItem(setup, "JMX-100", customControlKey(number, kCustomControlTrigger).narrowText(),
@@ -84,7 +81,7 @@ void SetupItemGPIOCustomControlGroup::setValueText(const String& text)
 
 SetupItem* SetupItemGPIOCustomControlGroup::controlMember(int32 control, const char8* kind)
 {
-    return findMember(customControlKey(kControlCount * m_groupIndex + control + 1, kind).narrowText());
+    return findMember(customControlKey(control + 1, kind).narrowText());
 }
 
 int32 SetupItemGPIOCustomControlGroup::controlValue(int32 control, const char8* kind)

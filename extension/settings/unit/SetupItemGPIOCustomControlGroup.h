@@ -26,7 +26,4 @@ private:
     // The type or trigger member of the control (0 to 15), or null.
     SetupItem* controlMember(Quillmark::int32 control, const Quillmark::char8* kind);
     Quillmark::int32 controlValue(Quillmark::int32 control, const Quillmark::char8* kind);
-
-    // Always 0: there is one group.
-    Quillmark::uint8 m_groupIndex = 0;
 };

@@ -1,24 +1,10 @@
 #include "extension/settings/unit/SetupItemGroup.h"
 
+#include "base/core/string/CharClasses.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/settings/IKIV_Setup.h"
 
 using namespace Quillmark;
-
-namespace {
-
-int32 hexDigitValue(char8 c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 SetupItemGroup::SetupItemGroup(SetupDevice* owner)
     : m_owner(owner)

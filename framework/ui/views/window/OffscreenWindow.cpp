@@ -34,9 +34,8 @@ void forgetThreadWindow(OffscreenWindow* window)
 {
     if (!t_offscreenWindows)
         return;
-    std::vector<OffscreenWindow*>& windows = *t_offscreenWindows;
-    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
-    if (windows.empty())
+    std::erase(*t_offscreenWindows, window);
+    if (t_offscreenWindows->empty())
         delete std::exchange(t_offscreenWindows, nullptr);
 }
 
@@ -51,11 +50,6 @@ std::vector<OffscreenWindow*>& disabledForModal()
 {
     static std::vector<OffscreenWindow*> disabled;
     return disabled;
-}
-
-void erase(std::vector<OffscreenWindow*>& list, OffscreenWindow* window)
-{
-    list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
 Rect clientBounds(const Point& size)
@@ -98,7 +92,7 @@ OffscreenWindow::~OffscreenWindow()
         leaveModalState();
     if (m_paintSource)
         platform::EventLoop::current().remove(m_paintSource);
-    erase(disabledForModal(), this);
+    std::erase(disabledForModal(), this);
     for (OffscreenWindow* window : threadWindows()) {
         if (window->m_ownerWindow == this)
             window->m_ownerWindow = nullptr;
@@ -183,7 +177,7 @@ void OffscreenWindow::bringToFront()
     if (m_showState == UWindow::kMinimized)
         setShowState(0);
     std::vector<OffscreenWindow*>& windows = windowList();
-    erase(windows, this);
+    std::erase(windows, this);
     windows.push_back(this);
 }
 
@@ -456,7 +450,7 @@ void OffscreenWindow::enterModalState(int32 state)
 void OffscreenWindow::leaveModalState()
 {
     std::vector<OffscreenWindow*>& stack = modalStack();
-    erase(stack, this);
+    std::erase(stack, this);
     m_modalState = kNotModal;
     if (IViewDesktop* desktop = viewDesktop())
         desktop->changeModalCount(-1);
