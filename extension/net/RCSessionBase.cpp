@@ -1,6 +1,7 @@
 #include "extension/net/RCSessionBase.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/Assert.h"
 #include "base/core/thread/FLockGuard.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -27,8 +28,13 @@ RCSessionBase::RCSessionBase(KIV_Communication* owner, Kind kind, uint64 interfa
     , m_workgroupSession(workgroupSession)
     , m_lock(kind == kRemoteSession ? "RCSession-Lock" : "MonitorSession-Lock")
 {
+}
+
+void RCSessionBase::start()
+{
+    QM_ASSERT(!m_tickThread);
     openAcceptPort();
-    const bool remote = kind == kRemoteSession;
+    const bool remote = m_kind == kRemoteSession;
     m_tickThread = std::make_unique<TCPThread_Timer>(this,
         remote ? "RCSession-Timer-Thread" : "MonitorSession-Timer-Thread", TCPThread_Timer::kSessionPeriodMs,
         remote ? "RCSession-Timer" : "MonitorSession-Timer");
@@ -64,7 +70,8 @@ void RCSessionBase::shutdown()
             return;
         m_shutDown = true;
     }
-    m_tickThread->stopAndWait(TCPThread_Timer::kSessionStopWaitMs);
+    if (m_tickThread)
+        m_tickThread->stopAndWait(TCPThread_Timer::kSessionStopWaitMs);
     m_tickThread.reset();
     {
         FLockGuard guard(&m_lock);

@@ -57,13 +57,15 @@ public:
     static constexpr Quillmark::uint16 kStateJoined = 0x3;
     static constexpr Quillmark::uint16 kSilentBit = 0x8000;
 
-    // Listens on the first free port of the interface and starts the session tick; a
-    // session whose port search failed keeps port 0.
     RCSessionBase(KIV_Communication* owner, Kind kind, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
     ~RCSessionBase() override;
     RCSessionBase(const RCSessionBase&) = delete;
     RCSessionBase& operator=(const RCSessionBase&) = delete;
 
+    // Listens on the first free port of the interface and starts the session tick; a
+    // session whose port search failed keeps port 0. Called once the concrete session is
+    // whole, as the listener's and the tick's threads call its overrides.
+    void start();
     // Stops the session tick and the listener, closes and destroys every connection and
     // forgets the expected units. Runs once.
     void shutdown();

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
         return 0;
     FuzzSession session;
+    session.start();
     session.expectUnit(kFuzzUnitKey, 64, 1);
     {
         RCSessionRemote connection(&session);

@@ -168,6 +168,7 @@ protected:
         m_core = adoptRef(new RecordingCore(m_source));
         ASSERT_TRUE(m_core->startup(nullptr, &m_registry));
         m_session = std::make_unique<TestSession>(m_core.get());
+        m_session->start();
         m_session->setDeviceRegistry(&m_registry);
         ASSERT_NE(m_session->port(), 0);
     }
@@ -328,6 +329,7 @@ TEST_F(UnitSessionTest, RejoinIsAnsweredAlreadyJoined)
 TEST_F(UnitSessionTest, MonitorSessionCompletesAFaderUnitOnOnePort)
 {
     TestSession monitor(m_core.get(), RCSessionBase::kMonitorSession);
+    monitor.start();
     ASSERT_NE(monitor.port(), 0);
     monitor.expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kMonitorRegistration);
     LoopbackPeer unit(monitor.port());
