@@ -47,7 +47,7 @@ Heartbeat::Heartbeat(KIV_Communication* core)
 {
     loadIdentity();
     buildPacket();
-    NetworkSetup* setup = m_core->networkSetup();
+    NetworkSetup* setup = m_core->ownNetworkSetup();
     NetworkInterfaceList* interfaces = setup ? setup->interfaces() : nullptr;
     if (interfaces) {
         FLockGuard guard(&m_lock);
@@ -66,7 +66,7 @@ Heartbeat::~Heartbeat()
 
 void Heartbeat::loadIdentity()
 {
-    NetworkSetup* setup = m_core->networkSetup();
+    NetworkSetup* setup = m_core->ownNetworkSetup();
     if (!setup)
         return;
     HostUserSetting* current = setup->currentSetting();
@@ -90,7 +90,7 @@ bool Heartbeat::addSender(const NetworkInterface& record)
         || !socket->setOption(platform::Socket::Option::MulticastInterface6, index))
         return false;
     socket->setOption(platform::Socket::Option::MulticastLoopback6, 1);
-    NetworkSetup* setup = m_core->networkSetup();
+    NetworkSetup* setup = m_core->ownNetworkSetup();
     platform::Endpoint6 destination { heartbeatAllNodes, uint16(setup->udpPort()), record.interfaceIndex };
     HeartbeatSender sender { std::make_unique<UDPClientThread>(socket, destination), socket, record.interfaceId };
     sender.thread->start();
@@ -113,7 +113,7 @@ void Heartbeat::startInterval()
 
 bool Heartbeat::buildPacket()
 {
-    NetworkSetup* setup = m_core->networkSetup();
+    NetworkSetup* setup = m_core->ownNetworkSetup();
     HostUserSetting* current = setup ? setup->currentSetting() : nullptr;
     FLockGuard guard(&m_lock);
     const size_t entries = m_remoteUnits.size() + m_monitorUnits.size();
@@ -162,7 +162,7 @@ void Heartbeat::sendPacket()
 
 void Heartbeat::updateInterfaces()
 {
-    NetworkSetup* setup = m_core->networkSetup();
+    NetworkSetup* setup = m_core->ownNetworkSetup();
     if (!setup)
         return;
     const std::vector<NetworkInterface> records = setup->interfaces()->records();

@@ -109,7 +109,10 @@ public:
     void postCurrentDAW(Quillmark::int32 deviceRole, Quillmark::uint8 status);
 
     // INetworkInterfaceFollower
-    NetworkSetup* networkSetup() override { return m_networkSetup.get(); }
+    NetworkSetup* networkSetup() override { return ownNetworkSetup(); }
+    // The same without a virtual call, for the core's own threads: they may still run while
+    // the destruction of a core (or of a class made on it) has begun.
+    NetworkSetup* ownNetworkSetup() const { return m_networkSetup.get(); }
     void interfacesReplaced() override;
 
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }

@@ -62,7 +62,7 @@ tresult KWSession::queryInterface(const FUID& iid, void** obj)
 
 bool KWSession::startListening()
 {
-    NetworkSetup* setup = m_core->networkSetup();
+    NetworkSetup* setup = m_core->ownNetworkSetup();
     if (m_listener || !setup)
         return false;
     auto listener = std::make_unique<TCPThread>(*setup->interfaces(), this);

@@ -161,7 +161,7 @@ bool KWSessionRemote::openManagementSession(uint64 workgroupId, uint16 workgroup
     else if (!isValidDeviceRole(hostRole))
         result = kInvalidDeviceRole;
     if (result == kDone) {
-        if (NetworkSetup* setup = m_core->networkSetup())
+        if (NetworkSetup* setup = m_core->ownNetworkSetup())
             setup->setHostRole(hostRole);
         if (Heartbeat* heartbeat = m_core->heartbeat()) {
             heartbeat->setWorkgroupParameter(workgroupParameter);
@@ -207,7 +207,7 @@ void KWSessionRemote::onTimer(TCPThread_Timer*)
         heartbeat->changeManagementState(Heartbeat::kSilent, 0);
         heartbeat->changeManagementState(Heartbeat::kSessionBits, 0);
     }
-    if (NetworkSetup* setup = m_core->networkSetup())
+    if (NetworkSetup* setup = m_core->ownNetworkSetup())
         setup->setHostRole(-1);
     postClosePort();
     m_closing.store(true);
@@ -253,7 +253,7 @@ bool KWSessionRemote::sendIdentityReply(uint8 command, uint64 id, uint16 result)
 
 uint64 KWSessionRemote::deviceId() const
 {
-    NetworkSetup* setup = m_core->networkSetup();
+    NetworkSetup* setup = m_core->ownNetworkSetup();
     HostUserSetting* current = setup ? setup->currentSetting() : nullptr;
     return current ? current->deviceId() : 0;
 }
