@@ -460,7 +460,7 @@ TEST_F(UnitSessionTest, PendingConnectionsAreCappedAndDropped)
     ASSERT_TRUE(beyond->peer().waitFor(platform::Socket::Condition::Readable, 2000)) << "ended at once";
     uint8 byte = 0;
     EXPECT_EQ(beyond->peer().receive(&byte, 1), 0);
-    EXPECT_TRUE(flood.front()->staysQuiet(0)) << "the first one still waits";
+    EXPECT_TRUE(flood.back()->staysQuiet(0)) << "the last one of the cap still waits";
     for (std::unique_ptr<LoopbackPeer>& pending : flood)
         EXPECT_TRUE(isEnded(*pending));
     EXPECT_FALSE(m_session->hasCall("deleteAcceptPort 0 0"));
