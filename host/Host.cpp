@@ -7,6 +7,7 @@
 #include "host/HostContext.h"
 #include "host/HostIdleService.h"
 #include "host/HostInputState.h"
+#include "host/HostModalMode.h"
 #include "host/HostModule.h"
 #include "host/HostObject.h"
 #include "host/HostProject.h"
@@ -58,13 +59,15 @@ Host::Host()
     m_commands = adoptRef(new HostCommandTable(m_record));
     m_commands->addDefaultCommands();
     m_input = adoptRef(new HostInputState);
+    m_modal = adoptRef(new HostModalMode);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
              static_cast<IUpdateHandler*>(m_updates.get()), static_cast<IHostValueStore*>(m_values.get()),
              static_cast<IHostAudioSystem*>(m_audioSystem.get()),
              static_cast<IHostAttributeAccess*>(m_attributes.get()),
-             static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()) })
+             static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
+             static_cast<IHostModalMode*>(m_modal.get()) })
         m_context->addService(service);
 }
 
@@ -237,6 +240,8 @@ void Host::dropModuleRegistrations()
         m_record.add("idle handlers left " + std::to_string(left));
     if (int left = m_projects->removeAll())
         m_record.add("project notifications left " + std::to_string(left));
+    if (int left = m_modal->removeAll())
+        m_record.add("modal-mode notifications left " + std::to_string(left));
 }
 
 } // namespace hostsim

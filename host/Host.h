@@ -25,6 +25,7 @@ class HostCommandTable;
 class HostContext;
 class HostIdleService;
 class HostInputState;
+class HostModalMode;
 class HostObject;
 class HostProject;
 class HostProjectRegistry;
@@ -107,6 +108,7 @@ public:
     HostAudioSystem& audioSystem() const { return *m_audioSystem; }
     HostCommandTable& commands() const { return *m_commands; }
     HostInputState& input() const { return *m_input; }
+    HostModalMode& modalMode() const { return *m_modal; }
     Quillmark::UpdateHandler& updates() const { return *m_updates; }
 
 private:
@@ -138,6 +140,7 @@ private:
     Quillmark::OPtr<HostAttributeAccess> m_attributes;
     Quillmark::OPtr<HostCommandTable> m_commands;
     Quillmark::OPtr<HostInputState> m_input;
+    Quillmark::OPtr<HostModalMode> m_modal;
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
 };

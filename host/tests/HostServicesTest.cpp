@@ -6,6 +6,7 @@
 #include "host/HostControl.h"
 #include "host/HostIdleService.h"
 #include "host/HostInputState.h"
+#include "host/HostModalMode.h"
 #include "host/HostObject.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
@@ -21,6 +22,8 @@
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostInputState.h"
+#include "base/modules/host/IHostModalMode.h"
+#include "base/modules/host/IModalModeNotification.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
@@ -119,7 +122,7 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
     for (const FUID& iid : { IHostObjectTree::iid, IHostProjectRegistry::iid, IHostIdleService::iid,
              IHostClassService::iid, IHostShutdownGate::iid, IUpdateHandler::iid, IHostValueStore::iid,
              IHostAudioSystem::iid, IHostAttributeAccess::iid, IHostAttributes::iid, IHostCommandTable::iid,
-             IHostInputState::iid, IHostApplicationInfo::iid }) {
+             IHostInputState::iid, IHostApplicationInfo::iid, IHostModalMode::iid }) {
         void* byDirectory = nullptr;
         void* byContext = nullptr;
         ASSERT_EQ(host.context().lookupService(iid, &byDirectory), kResultOk);
@@ -161,6 +164,50 @@ TEST(HostServices, AnIdlePassCallsEachHandlerOnceInOrderAndToleratesChanges)
     idle->removeIdleHandler(second.get());
     idle->removeIdleHandler(late.get());
     EXPECT_EQ(host.pump(), 0);
+}
+
+// A modal-mode notification of a module: logs what it is told.
+class LoggingModalNotification final : public FObject, public IModalModeNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit LoggingModalNotification(Log& log)
+        : m_log(log)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IModalModeNotification>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void enterModalMode() override { m_log.push_back("enter"); }
+    void leaveModalMode() override { m_log.push_back("leave"); }
+
+private:
+    Log& m_log;
+};
+
+TEST(HostServices, NestedModalDialogsTellTheFirstEnterAndTheLastLeaveOnly)
+{
+    Host host;
+    Log log;
+    OPtr<LoggingModalNotification> notification = adoptRef(new LoggingModalNotification(log));
+    OPtr<IHostModalMode> modal = lookup<IHostModalMode>(host);
+    ASSERT_EQ(modal->addModalModeNotification(notification.get()), kResultOk);
+    EXPECT_FALSE(modal->isModal());
+    host.modalMode().enter();
+    host.modalMode().enter();
+    EXPECT_TRUE(modal->isModal());
+    host.modalMode().leave();
+    EXPECT_TRUE(modal->isModal());
+    host.modalMode().leave();
+    host.modalMode().leave();
+    EXPECT_FALSE(modal->isModal());
+    EXPECT_EQ(log, (Log { "enter", "leave" }));
+    EXPECT_EQ(modal->removeModalModeNotification(notification.get()), kResultOk);
+    EXPECT_EQ(modal->removeModalModeNotification(notification.get()), kResultFalse);
+    host.modalMode().enter();
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST(HostServices, TheRegistryTellsItsNotificationsOfTheActiveProject)
