@@ -9,7 +9,6 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TCPThread.h"
 #include "extension/net/TCPThread2.h"
-#include "extension/net/TCPThread_Timer.h"
 #include "platform/Socket.h"
 
 #include <algorithm>
@@ -158,9 +157,8 @@ void KWSession::stopConnectionTicks()
 {
     FLockGuard guard(&m_lock);
     for (const auto& connection : m_connections) {
-        ConnectionInfo* info = connection->connectionInfo();
-        if (info && info->receiveThread)
-            info->receiveThread->tickThread()->stopAndWait();
+        if (ConnectionInfo* info = connection->connectionInfo())
+            info->stopTicks();
     }
 }
 
