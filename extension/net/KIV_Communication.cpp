@@ -176,7 +176,6 @@ bool KIV_Communication::selectInterface(uint64 interfaceId)
     KWSession* session = findWorkgroupSession(interfaceId);
     if (!session)
         return false;
-    m_currentInterfaceId = interfaceId;
     m_currentWorkgroup = session;
     NetworkInterfaceList* interfaces = m_networkSetup ? m_networkSetup->interfaces() : nullptr;
     if (!interfaces)

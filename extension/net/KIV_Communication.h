@@ -154,7 +154,6 @@ private:
     std::vector<Quillmark::OPtr<KWSession>> m_workgroupSessions;
     std::mutex m_portsLock;
     Quillmark::OPtr<Quillmark::Timer> m_sessionTimer;
-    Quillmark::uint64 m_currentInterfaceId { 0 };
     std::unique_ptr<platform::InterfaceChangeWatch> m_interfaceWatch;
     INetworkInterfaceSource& m_interfaceSource;
     bool m_followSystemChanges;
