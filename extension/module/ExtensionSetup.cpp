@@ -23,19 +23,6 @@ tresult ExtensionSetup::queryInterface(const FUID& iid, void** obj)
     return kNoInterface;
 }
 
-uint32 ExtensionSetup::addRef()
-{
-    return static_cast<uint32>(++m_refCount);
-}
-
-uint32 ExtensionSetup::release()
-{
-    const int32 count = --m_refCount;
-    if (count == 0)
-        delete this;
-    return static_cast<uint32>(count);
-}
-
 tresult ExtensionSetup::initialize(FUnknown* context)
 {
     m_serviceDirectory = OPtr<IHostServiceDirectory>(queryInterfaceOf<IHostServiceDirectory>(context), Adopt);

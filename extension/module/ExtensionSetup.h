@@ -1,20 +1,21 @@
 #pragma once
 
+#include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/host/IExtensionSetup.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IPlugDevice.h"
 
-#include <atomic>
-
 // The extension's setting per fader unit: the number of the computer's display monitor the
 // unit works with. The host creates it as the "Private" class "VORDA Setup", keeps the
 // numbers with its own state ("FD Monitor0" to "FD Monitor2") and the fader units find it by
 // that class name.
-class ExtensionSetup final : public Quillmark::IPluginBase,
+class ExtensionSetup final : public Quillmark::FObject,
+                             public Quillmark::IPluginBase,
                              public Quillmark::IPlugDevice,
                              public Quillmark::IExtensionSetup {
+    QM_REFCOUNT_METHODS(FObject)
 public:
     static constexpr Quillmark::int32 kFaderUnitCount = 3;
 
@@ -24,8 +25,6 @@ public:
     ExtensionSetup& operator=(const ExtensionSetup&) = delete;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
-    Quillmark::uint32 addRef() override;
-    Quillmark::uint32 release() override;
 
     // IPluginBase: keeps the host's service directory; kResultFalse without one.
     Quillmark::tresult initialize(Quillmark::FUnknown* context) override;
@@ -49,13 +48,12 @@ public:
     void setMonitor(Quillmark::int32 index, Quillmark::int32 number) override;
 
 private:
-    ~ExtensionSetup() = default;
+    ~ExtensionSetup() override = default;
 
     static bool isUnit(Quillmark::int32 index);
     // The key of the fader unit's number in the host's stored state.
     static void monitorKey(Quillmark::int32 unit, Quillmark::char8 (&key)[16]);
 
-    std::atomic<Quillmark::int32> m_refCount { 1 };
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_serviceDirectory;
     Quillmark::int32 m_monitors[kFaderUnitCount] { 1, 2, 3 };
 };

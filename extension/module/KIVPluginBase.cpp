@@ -167,19 +167,6 @@ tresult KIVPluginBase::queryInterface(const FUID& iid, void** obj)
     return kNoInterface;
 }
 
-uint32 KIVPluginBase::addRef()
-{
-    return static_cast<uint32>(++m_refCount);
-}
-
-uint32 KIVPluginBase::release()
-{
-    const int32 count = --m_refCount;
-    if (count == 0)
-        delete this;
-    return static_cast<uint32>(count);
-}
-
 template<class Service>
 OPtr<Service> KIVPluginBase::lookupService() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/core/object/IDependent.h"
+#include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/modules/components/IPluginBase.h"
@@ -12,7 +12,6 @@
 #include "base/runtime/idle/IIdleHandler.h"
 #include "extension/module/DeskbridgeClassTable.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -44,10 +43,11 @@ class KIV_DeviceManager;
 // and removed only once no mouse button has been held for three idle calls and 0.1 s.
 // Everything runs on the host's main thread; its lock guards only the re-check request, which
 // the device registry sets while holding its own lock.
-class KIVPluginBase final : public Quillmark::IPluginBase,
+class KIVPluginBase final : public Quillmark::FObject,
+                            public Quillmark::IPluginBase,
                             public Quillmark::IIdleHandler,
-                            public Quillmark::IProjectNotification,
-                            public Quillmark::IDependent {
+                            public Quillmark::IProjectNotification {
+    QM_REFCOUNT_METHODS(FObject)
 public:
     // The units that have a setup class in the host, in the order the idle pass brings them
     // in step.
@@ -98,9 +98,9 @@ public:
     // back).
     void setConnectionQuestion(ConnectionQuestion question);
 
+    // The four faces the host knows; not the dependent face, which the object hands to the
+    // update handler itself.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
-    Quillmark::uint32 addRef() override;
-    Quillmark::uint32 release() override;
 
     // IPluginBase
     Quillmark::tresult initialize(Quillmark::FUnknown* context) override;
@@ -122,7 +122,7 @@ public:
 
 private:
     KIVPluginBase();
-    ~KIVPluginBase();
+    ~KIVPluginBase() override;
 
     // The face the host knows the object by.
     Quillmark::FUnknown* unknown() { return static_cast<Quillmark::IPluginBase*>(this); }
@@ -168,7 +168,6 @@ private:
     // Closes the I/O rack's open setup window and its dialog.
     void closeIoRackDialog();
 
-    std::atomic<Quillmark::int32> m_refCount { 1 };
     Quillmark::OPtr<Quillmark::IHostServiceDirectory> m_serviceDirectory;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectRegistry;
     Quillmark::OPtr<Quillmark::IHostAudioSystem> m_audioSystem;

@@ -12,6 +12,7 @@ namespace platform {
 class Socket;
 }
 
+class CommunicationThread;
 class TCPThread2;
 
 // What one unit connection keeps: the unit's identity once it has joined, the socket with
@@ -19,19 +20,26 @@ class TCPThread2;
 // directions and the items it sent that the peer has not acknowledged yet.
 class ConnectionInfo {
 public:
-    // Made when the connection opens; the receive thread is not started yet.
-    ConnectionInfo(std::shared_ptr<platform::Socket> socket, std::unique_ptr<TxQueue> queue,
-        std::unique_ptr<TCPThread2> receiveThread);
+    // Made when the connection opens on an accepted socket: the send queue, named from the
+    // prefix and a number counted over the connections of units and of the workgroup
+    // program, and the receive thread that hands handler the frames; the receive thread is
+    // not started yet.
+    ConnectionInfo(std::unique_ptr<platform::Socket> socket, CommunicationThread* handler,
+        const std::string& queuePrefix);
     // Stops the connection's threads first, then frees the queue and the history.
     ~ConnectionInfo();
     ConnectionInfo(const ConnectionInfo&) = delete;
     ConnectionInfo& operator=(const ConnectionInfo&) = delete;
 
+    // Starts receiving; once the record is where the handler finds it.
+    void startReceiving();
+    // Lets the send thread send what is queued and ends it, stops the tick thread, tells the
+    // receive thread to stop and closes the socket; the receive thread ends with the record.
+    void close();
+    // Stops the tick thread and waits for it.
+    void stopTicks();
     // Stops the tick, send and receive threads, waits for them and deletes them.
     void stopThreads();
-    // The number in the name of a new connection's send queue: one counter over the
-    // connections of units and of the workgroup program.
-    static Quillmark::int32 nextQueueNumber();
 
     // Filled when the unit joins.
     Quillmark::uint64 unitKey { 0 };

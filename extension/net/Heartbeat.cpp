@@ -2,9 +2,9 @@
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/runtime/messages/FMessage.h"
-#include "extension/net/IntervalTimer.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/TCPThread_Timer.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/net/VkwpFrames.h"
 
@@ -15,8 +15,6 @@
 using namespace Quillmark;
 
 namespace {
-
-constexpr platform::Address6 heartbeatAllNodes = { 0xFF, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
 
 // "major.minor.patch": major in bits 24 to 31, minor in 16 to 23, patch in 0 to 15.
 uint32 heartbeatVersionWord(const char8* text)
@@ -54,7 +52,7 @@ Heartbeat::Heartbeat(KIV_Communication* core)
         for (const NetworkInterface& record : interfaces->records())
             addSender(record);
     }
-    m_intervalThread = std::make_unique<IntervalTimer>(this, kIntervalMs);
+    m_intervalThread = std::make_unique<TCPThread_Timer>(this, "IntervalTimer", kIntervalMs, "Timer");
 }
 
 Heartbeat::~Heartbeat()
@@ -91,7 +89,7 @@ bool Heartbeat::addSender(const NetworkInterface& record)
         return false;
     socket->setOption(platform::Socket::Option::MulticastLoopback6, 1);
     NetworkSetup* setup = m_core->ownNetworkSetup();
-    platform::Endpoint6 destination { heartbeatAllNodes, uint16(setup->udpPort()), record.interfaceIndex };
+    platform::Endpoint6 destination { kAllNodes, uint16(setup->udpPort()), record.interfaceIndex };
     HeartbeatSender sender { std::make_unique<UDPClientThread>(socket, destination), socket, record.interfaceId };
     sender.thread->start();
     m_senders.push_back(std::move(sender));
@@ -105,13 +103,18 @@ int32 Heartbeat::handleMessage(FMessage& message)
     return 0;
 }
 
+void Heartbeat::onTimer(TCPThread_Timer*)
+{
+    sendPacket();
+}
+
 void Heartbeat::startInterval()
 {
     m_intervalThread->start();
     m_intervalThread->resume();
 }
 
-bool Heartbeat::buildPacket()
+void Heartbeat::buildPacket()
 {
     NetworkSetup* setup = m_core->ownNetworkSetup();
     HostUserSetting* current = setup ? setup->currentSetting() : nullptr;
@@ -133,28 +136,23 @@ bool Heartbeat::buildPacket()
     std::memcpy(out + kNameOffset, m_name.data(), m_name.size());
     std::memcpy(out + kNicknameOffset, m_nickname.data(), m_nickname.size());
     UnitFrames::set16(out + kManagementStateOffset, m_managementState);
-    UnitFrames::set16(out + kPortOffset, m_port);
     UnitFrames::set16(out + kInterruptStateOffset, m_interruptState);
     out[kSummaryOffset] = m_summary;
     writeHeartbeatEntries(out + kRemoteCountOffset, m_remoteUnits);
     writeHeartbeatEntries(out + kRemoteEntriesOffset + kEntryLength * m_remoteUnits.size(), m_monitorUnits);
-    return true;
 }
 
 void Heartbeat::sendPacket()
 {
-    if (!buildPacket())
-        return;
+    buildPacket();
     FLockGuard guard(&m_lock);
-    if (m_datagram.empty())
-        return;
     std::vector<uint8> copy = m_datagram;
     for (HeartbeatSender& sender : m_senders) {
         if (!sender.thread)
             continue;
         // An interface without a workgroup session announces no port, not the previous
         // interface's.
-        uint16 port = m_core->workgroupPort(sender.interfaceId).value_or(m_port);
+        uint16 port = m_core->workgroupPort(sender.interfaceId).value_or(0);
         UnitFrames::set16(copy.data() + kPortOffset, port);
         sender.thread->send(copy.data(), int32(copy.size()));
     }
@@ -179,84 +177,49 @@ void Heartbeat::updateInterfaces()
     }
 }
 
-void Heartbeat::addRemoteUnit(const PresenceUnitEntry& entry)
+Heartbeat::UnitList::iterator Heartbeat::findEntry(UnitList& list, uint16 role)
+{
+    return std::find_if(list.begin(), list.end(), [role](const auto& entry) { return entry->deviceRole == role; });
+}
+
+void Heartbeat::addUnit(UnitList& list, const PresenceUnitEntry& entry)
 {
     FLockGuard guard(&m_lock);
-    m_remoteUnits.push_back(std::make_unique<PresenceUnitEntry>(entry));
+    list.push_back(std::make_unique<PresenceUnitEntry>(entry));
     recomputeSummary();
 }
 
-void Heartbeat::addMonitorUnit(const PresenceUnitEntry& entry)
+void Heartbeat::removeUnit(UnitList& list, uint16 role)
 {
     FLockGuard guard(&m_lock);
-    m_monitorUnits.push_back(std::make_unique<PresenceUnitEntry>(entry));
-    recomputeSummary();
-}
-
-PresenceUnitEntry* Heartbeat::findEntry(std::vector<std::unique_ptr<PresenceUnitEntry>>& list, uint16 role)
-{
-    auto found = std::find_if(
-        list.begin(), list.end(), [role](const auto& entry) { return entry->deviceRole == role; });
-    return found == list.end() ? nullptr : found->get();
-}
-
-void Heartbeat::removeEntry(std::vector<std::unique_ptr<PresenceUnitEntry>>& list, uint16 role)
-{
-    auto found = std::find_if(
-        list.begin(), list.end(), [role](const auto& entry) { return entry->deviceRole == role; });
+    auto found = findEntry(list, role);
     if (found != list.end())
         list.erase(found);
+    recomputeSummary();
 }
 
-void Heartbeat::removeRemoteUnit(uint16 role)
+bool Heartbeat::hasUnit(UnitList& list, uint16 role)
 {
     FLockGuard guard(&m_lock);
-    removeEntry(m_remoteUnits, role);
+    return findEntry(list, role) != list.end();
+}
+
+void Heartbeat::setUnitStatus(UnitList& list, uint16 role, uint16 mask, uint16 bits)
+{
+    FLockGuard guard(&m_lock);
+    auto found = findEntry(list, role);
+    if (found != list.end())
+        (*found)->status = uint16(((*found)->status & ~mask) | bits);
     recomputeSummary();
 }
 
 bool Heartbeat::isUnitClosing(uint64 unitKey, bool monitor)
 {
     FLockGuard guard(&m_lock);
-    const auto& units = monitor ? m_monitorUnits : m_remoteUnits;
+    const UnitList& units = monitor ? m_monitorUnits : m_remoteUnits;
     return std::any_of(units.begin(), units.end(), [&](const std::unique_ptr<PresenceUnitEntry>& entry) {
         return entry->unitKey == unitKey && (entry->status & PresenceUnitEntry::kStateMask) == PresenceUnitEntry::kStateClosing;
     });
-}
-
-bool Heartbeat::hasRemoteUnit(uint16 role)
-{
-    FLockGuard guard(&m_lock);
-    return findEntry(m_remoteUnits, role) != nullptr;
-}
-
-void Heartbeat::setRemoteUnitStatus(uint16 role, uint16 mask, uint16 bits)
-{
-    FLockGuard guard(&m_lock);
-    if (PresenceUnitEntry* entry = findEntry(m_remoteUnits, role))
-        entry->status = uint16((entry->status & ~mask) | bits);
-    recomputeSummary();
-}
-
-void Heartbeat::removeMonitorUnit(uint16 role)
-{
-    FLockGuard guard(&m_lock);
-    removeEntry(m_monitorUnits, role);
-    recomputeSummary();
-}
-
-bool Heartbeat::hasMonitorUnit(uint16 role)
-{
-    FLockGuard guard(&m_lock);
-    return findEntry(m_monitorUnits, role) != nullptr;
-}
-
-void Heartbeat::setMonitorUnitStatus(uint16 role, uint16 mask, uint16 bits)
-{
-    FLockGuard guard(&m_lock);
-    if (PresenceUnitEntry* entry = findEntry(m_monitorUnits, role))
-        entry->status = uint16((entry->status & ~mask) | bits);
-    recomputeSummary();
 }
 
 void Heartbeat::recomputeSummary()

@@ -80,11 +80,10 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
         = std::make_unique<UDPThreadRx>(*m_networkSetup->interfaces(), messenger ? messenger->createGroup() : 0);
     m_presenceListener->start();
     m_heartbeat = adoptRef(new Heartbeat(this));
-    {
-        FLockGuard guard(&m_lock);
-        for (const NetworkInterface& record : m_networkSetup->interfaces()->records())
-            addWorkgroupSession(record.interfaceId);
-    }
+    std::vector<uint64> interfaceIds;
+    for (const NetworkInterface& record : m_networkSetup->interfaces()->records())
+        interfaceIds.push_back(record.interfaceId);
+    addWorkgroupSessions(interfaceIds);
     m_sessionTimer = adoptRef(Timer::create(this, TransportClock::period(kSessionTimerMs)));
     m_heartbeat->startInterval();
     if (!m_followSystemChanges)
@@ -97,11 +96,23 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
     return true;
 }
 
-void KIV_Communication::addWorkgroupSession(uint64 interfaceId)
+// The sessions are made without the core's lock: each searches its port, which may take
+// seconds. An interface that gained a session meanwhile keeps that one.
+void KIV_Communication::addWorkgroupSessions(const std::vector<uint64>& interfaceIds)
 {
-    OPtr<KWSession> session = adoptRef(new KWSession(this, interfaceId, m_hostContext));
+    std::vector<OPtr<KWSession>> made;
+    for (uint64 interfaceId : interfaceIds)
+        made.push_back(adoptRef(new KWSession(this, interfaceId, m_hostContext)));
+    // Declared before the guards, so that the sessions not kept go without the lock.
+    std::vector<OPtr<KWSession>> notKept;
+    FLockGuard guard(&m_lock);
     std::lock_guard<std::mutex> portsGuard(m_portsLock);
-    m_workgroupSessions.push_back(std::move(session));
+    for (OPtr<KWSession>& session : made) {
+        if (findWorkgroupSession(session->interfaceId()))
+            notKept.push_back(std::move(session));
+        else
+            m_workgroupSessions.push_back(std::move(session));
+    }
 }
 
 void KIV_Communication::interfacesReplaced()
@@ -115,23 +126,27 @@ void KIV_Communication::rebuildWorkgroupSessions()
 {
     // Sessions that go are destroyed outside the lock: their receive threads may wait for it.
     std::vector<OPtr<KWSession>> dropped;
-    FLockGuard guard(&m_lock);
-    if (!m_networkSetup)
-        return;
-    const std::vector<NetworkInterface> records = m_networkSetup->interfaces()->records();
-    for (size_t index = 0; index < m_workgroupSessions.size();) {
-        const uint64 interfaceId = m_workgroupSessions[index]->interfaceId();
-        bool present = std::any_of(records.begin(), records.end(),
-            [interfaceId](const NetworkInterface& record) { return record.interfaceId == interfaceId; });
-        if (present)
-            ++index;
-        else
-            dropped.push_back(dropWorkgroupSession(index));
+    std::vector<uint64> missing;
+    {
+        FLockGuard guard(&m_lock);
+        if (!m_networkSetup)
+            return;
+        const std::vector<NetworkInterface> records = m_networkSetup->interfaces()->records();
+        for (size_t index = 0; index < m_workgroupSessions.size();) {
+            const uint64 interfaceId = m_workgroupSessions[index]->interfaceId();
+            bool present = std::any_of(records.begin(), records.end(),
+                [interfaceId](const NetworkInterface& record) { return record.interfaceId == interfaceId; });
+            if (present)
+                ++index;
+            else
+                dropped.push_back(dropWorkgroupSession(index));
+        }
+        for (const NetworkInterface& record : records) {
+            if (!findWorkgroupSession(record.interfaceId))
+                missing.push_back(record.interfaceId);
+        }
     }
-    for (const NetworkInterface& record : records) {
-        if (!findWorkgroupSession(record.interfaceId))
-            addWorkgroupSession(record.interfaceId);
-    }
+    addWorkgroupSessions(missing);
 }
 
 OPtr<KWSession> KIV_Communication::dropWorkgroupSession(size_t index)
@@ -176,7 +191,6 @@ bool KIV_Communication::selectInterface(uint64 interfaceId)
     KWSession* session = findWorkgroupSession(interfaceId);
     if (!session)
         return false;
-    m_currentInterfaceId = interfaceId;
     m_currentWorkgroup = session;
     NetworkInterfaceList* interfaces = m_networkSetup ? m_networkSetup->interfaces() : nullptr;
     if (!interfaces)

@@ -69,7 +69,7 @@ public:
     bool startup(Quillmark::IHostServiceDirectory* hostContext, KIV_DeviceManager* deviceRegistry);
 
     // After the interface list was replaced: drops the workgroup sessions of interfaces
-    // that are gone and makes one for each new interface, under the core's lock.
+    // that are gone, under the core's lock, and makes one for each new interface.
     void rebuildWorkgroupSessions();
     // Makes the workgroup session of the interface the current one; false when no
     // workgroup session has that interface id.
@@ -127,8 +127,9 @@ public:
     std::optional<Quillmark::uint64> currentWorkgroupInterface();
 
 private:
-    // Under the core's lock: a workgroup session for the interface, appended.
-    void addWorkgroupSession(Quillmark::uint64 interfaceId);
+    // A workgroup session for each interface that has none, made without the core's lock
+    // and appended under it.
+    void addWorkgroupSessions(const std::vector<Quillmark::uint64>& interfaceIds);
     // Under the core's lock: the session at index leaves the list, its management session
     // is shown closed and its connections stop ticking. The caller destroys it outside
     // the lock.
@@ -154,7 +155,6 @@ private:
     std::vector<Quillmark::OPtr<KWSession>> m_workgroupSessions;
     std::mutex m_portsLock;
     Quillmark::OPtr<Quillmark::Timer> m_sessionTimer;
-    Quillmark::uint64 m_currentInterfaceId { 0 };
     std::unique_ptr<platform::InterfaceChangeWatch> m_interfaceWatch;
     INetworkInterfaceSource& m_interfaceSource;
     bool m_followSystemChanges;

@@ -3,13 +3,12 @@
 #include "base/core/thread/FLockGuard.h"
 #include "base/runtime/messages/IMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "extension/net/AcceptPort.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/TCPThread.h"
 #include "extension/net/TCPThread2.h"
-#include "extension/net/TCPThread_Timer.h"
 #include "platform/Socket.h"
 
 #include <algorithm>
@@ -29,7 +28,7 @@ KWSession::KWSession(KIV_Communication* core, uint64 interfaceId, IHostServiceDi
 // end otherwise.
 KWSession::~KWSession()
 {
-    m_listener.reset();
+    m_acceptPort.reset();
     std::vector<std::unique_ptr<KWSessionRemote>> closed;
     {
         FLockGuard guard(&m_lock);
@@ -63,14 +62,12 @@ tresult KWSession::queryInterface(const FUID& iid, void** obj)
 bool KWSession::startListening()
 {
     NetworkSetup* setup = m_core->ownNetworkSetup();
-    if (m_listener || !setup)
+    if (m_acceptPort || !setup)
         return false;
-    auto listener = std::make_unique<TCPThread>(*setup->interfaces(), this);
-    if (!listener->listenOnFirstFreePort(m_interfaceId))
+    m_acceptPort = AcceptPort::listen(*setup->interfaces(), this, m_interfaceId);
+    if (!m_acceptPort)
         return false;
-    m_port = listener->port();
-    m_listener = std::move(listener);
-    m_listener->start();
+    m_port = m_acceptPort->port();
     return true;
 }
 
@@ -158,9 +155,8 @@ void KWSession::stopConnectionTicks()
 {
     FLockGuard guard(&m_lock);
     for (const auto& connection : m_connections) {
-        ConnectionInfo* info = connection->connectionInfo();
-        if (info && info->receiveThread)
-            info->receiveThread->tickThread()->stopAndWait();
+        if (ConnectionInfo* info = connection->connectionInfo())
+            info->stopTicks();
     }
 }
 

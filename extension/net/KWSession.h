@@ -12,9 +12,9 @@ namespace Quillmark {
 class IHostServiceDirectory;
 }
 
+class AcceptPort;
 class KIV_Communication;
 class KWSessionRemote;
-class TCPThread;
 
 // The workgroup session of one network interface: listens on the first free TCP port of
 // the interface, which the presence datagram announces, and keeps the connections of the
@@ -85,7 +85,7 @@ private:
     static void deleteConnection(std::unique_ptr<KWSessionRemote> connection);
 
     KIV_Communication* m_core;
-    std::unique_ptr<TCPThread> m_listener;
+    std::unique_ptr<AcceptPort> m_acceptPort;
     std::vector<std::unique_ptr<KWSessionRemote>> m_pending;
     std::vector<std::unique_ptr<KWSessionRemote>> m_connections;
     std::vector<DeferredDeletion> m_deferred;

@@ -8,8 +8,6 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/KWSession.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/TCPThread2.h"
-#include "extension/net/TCPThread_Timer.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/net/VkwpFrames.h"
 #include "platform/Socket.h"
@@ -48,6 +46,7 @@ KWSessionRemote::KWSessionRemote(KIV_Communication* core, IHostServiceDirectory*
 KWSessionRemote::~KWSessionRemote()
 {
     m_closing.store(true);
+    // The threads end while the record is still there for them.
     if (m_info)
         m_info->stopThreads();
     m_info.reset();
@@ -57,23 +56,15 @@ bool KWSessionRemote::open(std::unique_ptr<platform::Socket> socket)
 {
     if (m_info || !socket)
         return false;
-    std::shared_ptr<platform::Socket> shared(std::move(socket));
-    auto queue = std::make_unique<TxQueue>("TxQueKWS" + std::to_string(ConnectionInfo::nextQueueNumber()));
-    auto receiveThread = std::make_unique<TCPThread2>(shared, this, *queue);
-    m_info = std::make_unique<ConnectionInfo>(shared, std::move(queue), std::move(receiveThread));
-    m_info->receiveThread->start();
+    m_info = std::make_unique<ConnectionInfo>(std::move(socket), this, "TxQueKWS");
+    m_info->startReceiving();
     return true;
 }
 
 void KWSessionRemote::close()
 {
-    if (!m_info || !m_info->receiveThread)
-        return;
-    TCPThread2& receiveThread = *m_info->receiveThread;
-    receiveThread.stopSendThread();
-    receiveThread.tickThread()->stopAndWait();
-    receiveThread.stop();
-    m_info->socket->close();
+    if (m_info)
+        m_info->close();
 }
 
 bool KWSessionRemote::onFrame(TCPThread2*, const uint8* bytes, int32 length)

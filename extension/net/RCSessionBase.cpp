@@ -12,7 +12,6 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSessionRemote.h"
-#include "extension/net/TCPThread.h"
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/net/UnitFrames.h"
 #include "platform/Socket.h"
@@ -47,19 +46,18 @@ RCSessionBase::~RCSessionBase()
     shutdown();
 }
 
+// The port search runs without the session lock: it may take seconds.
 void RCSessionBase::openAcceptPort()
 {
-    FLockGuard guard(&m_lock);
     NetworkSetup* setup = m_owner ? m_owner->networkSetup() : nullptr;
     if (!setup || !setup->interfaces())
         return;
-    auto listener = std::make_unique<TCPThread>(*setup->interfaces(), this);
-    if (!listener->listenOnFirstFreePort(m_interfaceId))
+    std::unique_ptr<AcceptPort> acceptPort = AcceptPort::listen(*setup->interfaces(), this, m_interfaceId);
+    if (!acceptPort)
         return;
-    m_port = listener->port();
-    TCPThread& started = *listener;
-    m_acceptPorts[0].push_back(std::make_unique<AcceptPort>(std::move(listener)));
-    started.start();
+    FLockGuard guard(&m_lock);
+    m_port = acceptPort->port();
+    m_acceptPorts[0].push_back(std::move(acceptPort));
 }
 
 void RCSessionBase::shutdown()

@@ -21,6 +21,7 @@ RCSessionRemote::RCSessionRemote(RCSessionBase* session)
 RCSessionRemote::~RCSessionRemote()
 {
     m_closing.store(true);
+    // The threads end while the record is still there for them.
     if (m_info)
         m_info->stopThreads();
     m_info.reset();
@@ -30,29 +31,21 @@ bool RCSessionRemote::open(std::unique_ptr<platform::Socket> socket)
 {
     if (m_info || !socket)
         return false;
-    std::shared_ptr<platform::Socket> shared(std::move(socket));
-    auto queue = std::make_unique<TxQueue>("TxQueRCS" + std::to_string(ConnectionInfo::nextQueueNumber()));
-    auto receiveThread = std::make_unique<TCPThread2>(shared, this, *queue);
-    m_info = std::make_unique<ConnectionInfo>(shared, std::move(queue), std::move(receiveThread));
-    m_info->receiveThread->start();
+    m_info = std::make_unique<ConnectionInfo>(std::move(socket), this, "TxQueRCS");
+    m_info->startReceiving();
     return true;
 }
 
 void RCSessionRemote::close()
 {
-    if (!m_info || !m_info->receiveThread)
-        return;
-    TCPThread2& receiveThread = *m_info->receiveThread;
-    receiveThread.stopSendThread();
-    receiveThread.tickThread()->stopAndWait();
-    receiveThread.stop();
-    m_info->socket->close();
+    if (m_info)
+        m_info->close();
 }
 
 void RCSessionRemote::stopTicks()
 {
-    if (m_info && m_info->receiveThread)
-        m_info->receiveThread->tickThread()->stopAndWait();
+    if (m_info)
+        m_info->stopTicks();
 }
 
 void RCSessionRemote::attach(KIV_DeviceManager* deviceRegistry, uint64 unitKey, int32 deviceRole, uint16 portBit)

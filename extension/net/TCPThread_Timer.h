@@ -10,7 +10,8 @@ class CommunicationThread;
 // A tick thread: calls its target's onTimer every period while it is not paused. It is
 // made paused; resume starts the ticks. A connection's ticks every 200 ms; a unit
 // session's ("RCSession-Timer-Thread" or "MonitorSession-Timer-Thread", with the event
-// "RCSession-Timer" or "MonitorSession-Timer") every 1000 ms.
+// "RCSession-Timer" or "MonitorSession-Timer") every 1000 ms; the heartbeat's
+// ("IntervalTimer", with the event "Timer") every 2000 ms.
 class TCPThread_Timer : public Quillmark::FThread {
 public:
     static constexpr Quillmark::int32 kPeriodMs = 200;

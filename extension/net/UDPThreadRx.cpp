@@ -9,16 +9,11 @@
 #include "extension/net/UnitFrames.h"
 #include "platform/Socket.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 using namespace Quillmark;
-
-namespace {
-
-constexpr platform::Address6 presenceAllNodes = { 0xFF, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
-
-} // namespace
 
 UDPThreadRx::UDPThreadRx(NetworkInterfaceList& interfaces, int32 messageGroup, uint16 port)
     : FThread("UDPThreadRx")
@@ -57,7 +52,7 @@ uint32 UDPThreadRx::run()
         FLockGuard guard(&m_interfaces.lock());
         for (int32 i = 0; i < m_interfaces.count(); ++i) {
             int index = int(m_interfaces.at(i)->interfaceIndex);
-            if (socket.joinGroup6(presenceAllNodes, index))
+            if (socket.joinGroup6(Heartbeat::kAllNodes, index))
                 joined.push_back(index);
         }
     }
@@ -74,7 +69,7 @@ uint32 UDPThreadRx::run()
     }
     m_listening.store(false);
     for (int index : joined)
-        socket.leaveGroup6(presenceAllNodes, index);
+        socket.leaveGroup6(Heartbeat::kAllNodes, index);
     return 0;
 }
 
@@ -83,10 +78,11 @@ std::optional<UDPThreadRx::Presence> UDPThreadRx::readPresence(const uint8* byte
     if (!bytes || length < kMinimumLength || std::memcmp(bytes, "VKWP", 4) != 0)
         return std::nullopt;
     Presence presence;
-    presence.deviceId = UnitFrames::get64(bytes + kDeviceIdOffset);
+    presence.deviceId = UnitFrames::get64(bytes + Heartbeat::kDeviceIdOffset);
     // Bytes beyond the datagram count as zero; the text ends at its first zero unit.
     std::u16string text;
-    for (int32 offset = kNicknameOffset; offset + 1 < length && offset < kNicknameOffset + kNicknameSize; offset += 2) {
+    const int32 end = std::min(length, Heartbeat::kNicknameOffset + HostUserSetting::kNicknameSize);
+    for (int32 offset = Heartbeat::kNicknameOffset; offset + 1 < end; offset += 2) {
         char16 unit = char16(bytes[offset] | (bytes[offset + 1] << 8));
         if (unit == 0)
             break;

@@ -2,6 +2,8 @@
 
 #include "base/core/string/String.h"
 #include "base/core/thread/FThread.h"
+#include "extension/net/Heartbeat.h"
+#include "extension/net/NetworkSetup.h"
 #include "platform/Socket.h"
 
 #include <atomic>
@@ -9,24 +11,21 @@
 #include <mutex>
 #include <optional>
 
-class NetworkInterfaceList;
-
-// The presence listener: receives the presence datagrams of other senders on UDP port
-// 50000 (ff02::1 on every interface present when it starts) and keeps their nicknames by
+// The presence listener: receives the presence datagrams of other senders on the presence
+// port (the heartbeat's group on every interface present when it starts) and keeps their
+// nicknames by
 // their device id. A nickname that changes other than in the case of its letters is
 // posted to the listener's message group: a message without a name with the device id as
 // integer under the empty name and the nickname as text under "Nickname".
 class UDPThreadRx : public Quillmark::FThread {
 public:
     static constexpr Quillmark::int32 kReceiveSize = 2048;
-    static constexpr Quillmark::int32 kMinimumLength = 68;
+    // A datagram that ends before the nickname tells nothing.
+    static constexpr Quillmark::int32 kMinimumLength = Heartbeat::kNicknameOffset;
     static constexpr Quillmark::int32 kWaitMs = 2000;
     static constexpr Quillmark::int32 kStopWaitMs = 5000;
     // Senders beyond this many are not recorded: the map stays bounded on a busy LAN.
     static constexpr size_t kMaxSenders = 1024;
-    static constexpr Quillmark::int32 kDeviceIdOffset = 36;
-    static constexpr Quillmark::int32 kNicknameOffset = 68;
-    static constexpr Quillmark::int32 kNicknameSize = 64;
 
     // What a presence datagram tells the listener.
     struct Presence {
@@ -36,7 +35,7 @@ public:
 
     // interfaces must outlive the listener; messageGroup belongs to the listener, which
     // removes it at its end. The port is the presence port but in tests.
-    UDPThreadRx(NetworkInterfaceList& interfaces, Quillmark::int32 messageGroup, Quillmark::uint16 port = 50000);
+    UDPThreadRx(NetworkInterfaceList& interfaces, Quillmark::int32 messageGroup, Quillmark::uint16 port = NetworkSetup::kPresencePort);
     // Stops the thread, waits for it and removes the message group.
     ~UDPThreadRx() override;
 

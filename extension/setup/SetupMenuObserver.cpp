@@ -20,19 +20,6 @@ tresult SetupMenuObserver::queryInterface(const FUID& iid, void** obj)
     return kResultOk;
 }
 
-uint32 SetupMenuObserver::addRef()
-{
-    return static_cast<uint32>(++m_refCount);
-}
-
-uint32 SetupMenuObserver::release()
-{
-    const int32 left = --m_refCount;
-    if (left == 0)
-        delete this;
-    return static_cast<uint32>(left);
-}
-
 tresult SetupMenuObserver::initialize(FUnknown* context)
 {
     m_hostContext = adoptRef(queryInterfaceOf<IHostServiceDirectory>(context));

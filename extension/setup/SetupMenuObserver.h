@@ -1,18 +1,19 @@
 #pragma once
 
+#include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostWindow.h"
 #include "base/modules/host/IPlugDevice.h"
 
-#include <atomic>
 #include <new>
 
 // The entry "HardwareSetup" of one unit kind in the host's device menu: an object the host
 // creates through the module's factory and owns. Choosing the entry opens the unit kind's
 // setup window. Main thread only, apart from the reference count.
-class SetupMenuObserver : public Quillmark::IPluginBase, public Quillmark::IPlugDevice {
+class SetupMenuObserver : public Quillmark::FObject, public Quillmark::IPluginBase, public Quillmark::IPlugDevice {
+    QM_REFCOUNT_METHODS(FObject)
 public:
     static constexpr const Quillmark::char8* kMenuName = "HardwareSetup";
 
@@ -22,9 +23,6 @@ public:
     // FUnknown, for both faces: the ids of FUnknown and IPluginBase give the object, the id
     // of IPlugDevice its device face.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
-    Quillmark::uint32 addRef() override;
-    // Deletes the object at 0.
-    Quillmark::uint32 release() override;
 
     // IPluginBase: keeps the context's service directory in place of an earlier one;
     // kResultFalse when the context offers none.
@@ -50,7 +48,7 @@ public:
 
 protected:
     SetupMenuObserver() = default;
-    virtual ~SetupMenuObserver() = default;
+    ~SetupMenuObserver() override = default;
 
     // The create function of a kind's factory class: a new observer with one reference and
     // no host context, or null when memory runs out.
@@ -65,6 +63,5 @@ protected:
     virtual Quillmark::IHostWindow* openUnitWindow();
 
 private:
-    std::atomic<Quillmark::int32> m_refCount { 1 };
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
 };

@@ -1,4 +1,5 @@
 // The presence listener's reading of a datagram and its nickname table.
+#include "extension/net/HostUserSetting.h"
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
 #include "extension/net/UDPThreadRx.h"
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int length = static_cast<int>(size);
     std::optional<UDPThreadRx::Presence> presence = UDPThreadRx::readPresence(data, length);
-    if (presence && presence->nickname.length() > UDPThreadRx::kNicknameSize / 2)
+    if (presence && presence->nickname.length() > HostUserSetting::kNicknameSize / 2)
         std::abort();
     NetworkInterfaceList interfaces(SystemNetworkInterfaceSource::instance());
     UDPThreadRx listener(interfaces, 0);

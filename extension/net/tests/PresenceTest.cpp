@@ -6,11 +6,11 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/net/Heartbeat.h"
-#include "extension/net/IntervalTimer.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TransportClock.h"
+#include "extension/net/TCPThread_Timer.h"
 #include "extension/net/UDPThreadRx.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -72,14 +72,9 @@ protected:
 };
 
 // Counts the "Timer" messages an interval thread hands it.
-class TickCounter : public CmObject {
+class TickCounter : public CommunicationThread {
 public:
-    int32 handleMessage(FMessage& message) override
-    {
-        if (message.isMessage("Timer"))
-            ticks.fetch_add(1);
-        return 0;
-    }
+    void onTimer(TCPThread_Timer*) override { ticks.fetch_add(1); }
     std::atomic<int32> ticks { 0 };
 };
 
@@ -136,7 +131,7 @@ TEST_F(PresenceTest, DatagramWithUnits)
     heartbeat().addMonitorUnit({ 2, 96, 0x0000000000CC0050ull });
     heartbeat().setRemoteUnitStatus(64, 0, Heartbeat::kSilent);
     heartbeat().changeManagementState(0, Heartbeat::kSilent | Heartbeat::kSessionOpen);
-    ASSERT_TRUE(heartbeat().buildPacket());
+    heartbeat().buildPacket();
     PresenceBytes datagram = heartbeat().datagram();
     ASSERT_EQ(datagram.size(), 196u);
     EXPECT_EQ(UnitFrames::get32(datagram.data() + 4), 196u);
@@ -158,7 +153,7 @@ TEST_F(PresenceTest, DatagramWithUnits)
     heartbeat().removeMonitorUnit(96);
     EXPECT_FALSE(heartbeat().hasMonitorUnit(96));
     EXPECT_TRUE(heartbeat().hasRemoteUnit(64));
-    ASSERT_TRUE(heartbeat().buildPacket());
+    heartbeat().buildPacket();
     datagram = heartbeat().datagram();
     EXPECT_EQ(datagram.size(), 184u);
     EXPECT_EQ(datagram[138], 0);
@@ -183,7 +178,7 @@ TEST_F(PresenceTest, IntervalFollowsTheClock)
 {
     TickCounter counter;
     {
-        IntervalTimer timer(&counter, Heartbeat::kIntervalMs);
+        TCPThread_Timer timer(&counter, "IntervalTimer", Heartbeat::kIntervalMs, "Timer");
         timer.start();
         platform::sleepMilliseconds(100);
         EXPECT_EQ(counter.ticks.load(), 0);
@@ -287,7 +282,7 @@ TEST_F(PresenceTest, SimulatedWorkgroupProgramReadsTheDatagram)
 {
     heartbeat().addRemoteUnit({ 2, 32, 0x10 });
     heartbeat().changeManagementState(0, Heartbeat::kSessionOpen);
-    ASSERT_TRUE(heartbeat().buildPacket());
+    heartbeat().buildPacket();
     PresenceBytes datagram = heartbeat().datagram();
     TestSupport::TemporaryFolder folder;
     TestSupport::writeFile(folder.path() + "/in.bin", std::string(datagram.begin(), datagram.end()));
