@@ -28,25 +28,34 @@ KIV_Communication::KIV_Communication(int16 hostProductKind, INetworkInterfaceSou
 }
 
 // Stops what runs on other threads before what those threads use goes: the interface
-// watch and the workgroup sessions before the heartbeat that they change, the heartbeat
-// before the network setup it reads, the presence listener before the interface list.
+// watch and the sessions before the heartbeat that they change, the heartbeat before the
+// network setup it reads, the presence listener before the interface list. The unit
+// sessions lose their link to the workgroup sessions before those go.
 KIV_Communication::~KIV_Communication()
 {
     if (m_sessionTimer)
         m_sessionTimer->stop();
     m_sessionTimer = nullptr;
     m_interfaceWatch.reset();
+    stopUnitSessionTicks();
     std::vector<OPtr<KWSession>> sessions;
+    OPtr<RCSessionBase> remote;
+    OPtr<RCSessionBase> monitor;
     {
         FLockGuard guard(&m_lock);
         for (const OPtr<KWSession>& session : m_workgroupSessions)
             session->stopConnectionTicks();
+        linkUnitSessions(nullptr);
         std::lock_guard<std::mutex> portsGuard(m_portsLock);
         sessions = std::move(m_workgroupSessions);
         m_workgroupSessions.clear();
         m_currentWorkgroup = nullptr;
+        remote = std::move(m_remoteSession);
+        monitor = std::move(m_monitorSession);
     }
     sessions.clear();
+    remote = nullptr;
+    monitor = nullptr;
     m_heartbeat = nullptr;
     m_presenceListener.reset();
     m_networkSetup.reset();
@@ -56,6 +65,33 @@ KIV_Communication::~KIV_Communication()
     messenger->cancelMessages(static_cast<IMessageReceiver*>(this));
     messenger->removeGroup(m_messageGroup);
     m_messageGroup = 0;
+}
+
+void KIV_Communication::stopUnitSessionTicks()
+{
+    for (RCSessionBase* session : { remoteSession(), monitorSession() }) {
+        if (session)
+            session->stopConnectionTicks();
+    }
+}
+
+bool KIV_Communication::keepUnitSession(OPtr<RCSessionBase>& session)
+{
+    FLockGuard guard(&m_lock);
+    OPtr<RCSessionBase>& kept = session->kind() == RCSessionBase::kRemoteSession ? m_remoteSession : m_monitorSession;
+    if (kept)
+        return false;
+    session->setWorkgroupSession(m_currentWorkgroup);
+    kept = std::move(session);
+    return true;
+}
+
+void KIV_Communication::linkUnitSessions(KWSession* workgroupSession)
+{
+    for (RCSessionBase* session : { m_remoteSession.get(), m_monitorSession.get() }) {
+        if (session)
+            session->setWorkgroupSession(workgroupSession);
+    }
 }
 
 tresult KIV_Communication::queryInterface(const FUID& iid, void** obj)
@@ -158,8 +194,10 @@ OPtr<KWSession> KIV_Communication::dropWorkgroupSession(size_t index)
     }
     m_networkSetup->setHostRole(-1);
     KWSession* session = m_workgroupSessions[index].get();
-    if (m_currentWorkgroup == session)
+    if (m_currentWorkgroup == session) {
         m_currentWorkgroup = nullptr;
+        linkUnitSessions(nullptr);
+    }
     session->stopConnectionTicks();
     std::lock_guard<std::mutex> portsGuard(m_portsLock);
     OPtr<KWSession> dropped = std::move(m_workgroupSessions[index]);
@@ -192,6 +230,7 @@ bool KIV_Communication::selectInterface(uint64 interfaceId)
     if (!session)
         return false;
     m_currentWorkgroup = session;
+    linkUnitSessions(session);
     NetworkInterfaceList* interfaces = m_networkSetup ? m_networkSetup->interfaces() : nullptr;
     if (!interfaces)
         return true;
@@ -255,13 +294,13 @@ std::optional<uint64> KIV_Communication::currentWorkgroupInterface()
 RCSessionBase* KIV_Communication::remoteSession()
 {
     FLockGuard guard(&m_lock);
-    return m_remoteSession;
+    return m_remoteSession.get();
 }
 
 RCSessionBase* KIV_Communication::monitorSession()
 {
     FLockGuard guard(&m_lock);
-    return m_monitorSession;
+    return m_monitorSession.get();
 }
 
 bool KIV_Communication::hasConnectionKind(int32 unitKind)

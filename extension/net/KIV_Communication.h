@@ -126,6 +126,12 @@ public:
     // The interface of the current workgroup session; empty while none.
     std::optional<Quillmark::uint64> currentWorkgroupInterface();
 
+protected:
+    // Keeps the started session as the remote-control or the monitor session, by its kind,
+    // linked to the current workgroup session; false, and the session stays the caller's,
+    // when one of that kind is kept already. Under the core's lock.
+    bool keepUnitSession(Quillmark::OPtr<RCSessionBase>& session);
+
 private:
     // A workgroup session for each interface that has none, made without the core's lock
     // and appended under it.
@@ -136,6 +142,12 @@ private:
     Quillmark::OPtr<KWSession> dropWorkgroupSession(size_t index);
     // Copies of the session list, taken under the core's lock.
     std::vector<Quillmark::IPtr<KWSession>> workgroupSessions();
+    // Under the core's lock: the unit sessions that exist reach the workgroup program
+    // through this workgroup session (none when null).
+    void linkUnitSessions(KWSession* workgroupSession);
+    // The tick threads of the unit sessions' connections stop, the remote-control
+    // session's first.
+    void stopUnitSessionTicks();
     Quillmark::uint8 queueOnUnitConnection(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor);
 
@@ -145,8 +157,8 @@ private:
     std::unique_ptr<UDPThreadRx> m_presenceListener;
     Quillmark::OPtr<Heartbeat> m_heartbeat;
     KWSession* m_currentWorkgroup { nullptr };
-    RCSessionBase* m_remoteSession { nullptr };
-    RCSessionBase* m_monitorSession { nullptr };
+    Quillmark::OPtr<RCSessionBase> m_remoteSession;
+    Quillmark::OPtr<RCSessionBase> m_monitorSession;
     Quillmark::int32 m_messageGroup { 0 };
     Quillmark::FLock m_lock { "FLock" };
     Quillmark::int16 m_hostProductKind;

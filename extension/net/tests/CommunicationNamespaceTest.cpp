@@ -1,6 +1,7 @@
 // Runs inside the namespace that extension/net/tests/in-veth-namespace.sh makes: the
 // loopback and the veth pair vA/vB, both up.
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TransportClock.h"
@@ -17,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <vector>
 
 using namespace Quillmark;
 using NamespaceSupport::eventually;
@@ -29,6 +33,42 @@ std::string hexId(uint64 id)
     char text[20];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
     return text;
+}
+
+// One presence datagram as tshark saw it on vB: its sender, its time and its bytes.
+struct CapturedDatagram {
+    std::string source;
+    double time { 0 };
+    std::vector<uint8> bytes;
+};
+
+// Captures the presence datagrams that reach or leave vB for the seconds given, or until
+// the count, decoded by tshark as IPv6 and UDP with the payload left as data.
+std::vector<CapturedDatagram> capturePresence(const TestSupport::TemporaryFolder& folder, int seconds, int count = 0)
+{
+    const std::string out = folder.at("capture.txt");
+    std::string command = "tshark -q -l -i vB -f 'udp dst port 50000' -d udp.port==50000,data -a duration:"
+        + std::to_string(seconds) + (count ? " -c " + std::to_string(count) : "")
+        + " -T fields -e ipv6.src -e frame.time_relative -e data.data > '" + out + "' 2>/dev/null";
+    std::vector<CapturedDatagram> datagrams;
+    if (shell(command) != 0)
+        return datagrams;
+    std::istringstream lines(TestSupport::readFile(out));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        CapturedDatagram datagram;
+        std::string hex;
+        fields >> datagram.source >> datagram.time >> hex;
+        for (size_t at = 0; at + 1 < hex.size(); at += 2)
+            datagram.bytes.push_back(uint8(std::stoul(hex.substr(at, 2), nullptr, 16)));
+        datagrams.push_back(datagram);
+    }
+    return datagrams;
+}
+
+uint16 wireWord(const std::vector<uint8>& bytes, size_t at)
+{
+    return at + 2 <= bytes.size() ? uint16(bytes[at] << 8 | bytes[at + 1]) : 0;
 }
 
 } // namespace
@@ -100,4 +140,68 @@ TEST(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
     EXPECT_EQ(core->networkSetup()->hostRole(), -1);
     core = nullptr;
     TransportClock::setDivisor(1);
+}
+
+// What another host sees of the presence: from each interface a 160-byte datagram every
+// 2 s with "VKWP", the host's name at 52, no management session in the state word at 132
+// and the workgroup session's port of that interface at 134; 196 bytes once two units of
+// the remote-control list and one of the monitor list are in it. An empty datagram to the
+// presence port leaves the listener reading the next.
+TEST(CoreNamespace, TsharkSeesThePresenceOfEachInterface)
+{
+    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
+    if (shell("command -v tshark >/dev/null") != 0)
+        GTEST_SKIP() << "needs tshark";
+    TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
+    std::filesystem::create_directories(folder.at("quillmark"));
+    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
+    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
+    core->startup(nullptr, nullptr);
+    std::map<std::string, uint16> ports;
+    for (const NetworkInterface& record : probe.records())
+        ports[record.addressText.narrowText()] = core->workgroupPort(record.interfaceId).value_or(0);
+
+    std::map<std::string, std::vector<double>> times;
+    for (const CapturedDatagram& datagram : capturePresence(folder, 7)) {
+        ASSERT_EQ(datagram.bytes.size(), 160u) << datagram.source;
+        EXPECT_EQ(std::string(datagram.bytes.begin(), datagram.bytes.begin() + 4), "VKWP");
+        EXPECT_EQ(std::string(datagram.bytes.begin() + 52, datagram.bytes.begin() + 58), "Lumbra");
+        EXPECT_EQ(wireWord(datagram.bytes, 132), 0);
+        ASSERT_EQ(ports.count(datagram.source), 1u) << datagram.source;
+        EXPECT_EQ(wireWord(datagram.bytes, 134), ports[datagram.source]);
+        EXPECT_NE(ports[datagram.source], 0);
+        times[datagram.source].push_back(datagram.time);
+    }
+    ASSERT_EQ(times.size(), 2u) << "one sender per interface";
+    for (const auto& [source, seen] : times) {
+        ASSERT_GE(seen.size(), 3u) << source;
+        for (size_t i = 1; i < seen.size(); ++i) {
+            EXPECT_GT(seen[i] - seen[i - 1], 1.5) << source;
+            EXPECT_LT(seen[i] - seen[i - 1], 2.5) << source;
+        }
+    }
+
+    core->heartbeat()->addRemoteUnit({ 3, 64, 0x0011223344550030ull });
+    core->heartbeat()->addRemoteUnit({ 3, 32, 0x0011223344550010ull });
+    core->heartbeat()->addMonitorUnit({ 3, 32, 0x0011223344550010ull });
+    const std::vector<CapturedDatagram> withUnits = capturePresence(folder, 6, 2);
+    ASSERT_EQ(withUnits.size(), 2u);
+    for (const CapturedDatagram& datagram : withUnits) {
+        ASSERT_EQ(datagram.bytes.size(), 196u) << datagram.source;
+        EXPECT_EQ(datagram.bytes[152], 2);
+        EXPECT_EQ(wireWord(datagram.bytes, 158), 64);
+        EXPECT_EQ(datagram.bytes[180], 1);
+        EXPECT_EQ(wireWord(datagram.bytes, 186), 32);
+    }
+
+    // A sender that is not the extension: an empty datagram, then a presence with a
+    // nickname.
+    const std::string sender = "import socket; s = socket.socket(socket.AF_INET6, socket.SOCK_DGRAM);"
+                               " s.sendto(b'', ('ff02::1%vA', 50000));"
+                               " d = bytearray(160); d[0:4] = b'VKWP'; d[36:44] = (42).to_bytes(8, 'big');"
+                               " d[68:76] = 'Desk'.encode('utf-16-le'); s.sendto(bytes(d), ('ff02::1%vA', 50000))";
+    ASSERT_EQ(shell("python3 -c \"" + sender + "\""), 0);
+    EXPECT_TRUE(eventually([&] { return !core->unitNickname(42).isEmpty(); }));
 }

@@ -55,6 +55,7 @@ public:
             + std::to_string(received->getInt("OptionValue")));
         return 1;
     }
+    using KIV_Communication::keepUnitSession;
     std::vector<std::string> messages()
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -74,7 +75,12 @@ public:
         : RCSessionBase(owner, kind, kSessionInterfaceId, nullptr)
     {
     }
-    ~TestSession() override { shutdown(); }
+    ~TestSession() override
+    {
+        shutdown();
+        if (destructions)
+            destructions->push_back(std::to_string(kind()) + (workgroupSession() ? " linked" : " unlinked"));
+    }
 
     void deleteAcceptPort(int32 role, int32 flag) override
     {
@@ -103,6 +109,10 @@ public:
                 kind() == kRemoteSession ? UnitFrames::kJoinRemoteAnswer : UnitFrames::kJoinMonitorAnswer);
     }
     using RCSessionBase::closeAttached;
+
+    // Where the session tells of its destruction, by its kind and whether it still reached
+    // a workgroup session.
+    std::vector<std::string>* destructions { nullptr };
 
     bool hasCall(const std::string& call)
     {
@@ -517,4 +527,70 @@ TEST_F(UnitSessionTest, SimulatedUnitJoinsTalksAndFallsSilent)
     std::smatch first;
     ASSERT_TRUE(std::regex_search(lines, first, std::regex("link 1 vrcp [0-9]+ ([0-9]+)\n")));
     EXPECT_EQ(first[1], "1") << "the host numbers its items from 1";
+}
+
+// The core keeps one session of each kind, linked to the current workgroup session. When
+// it is released, it stops its unit sessions' connections, unlinks them from the
+// workgroup sessions that go first, and destroys the remote-control session before the
+// monitor session; a joined unit's connection ends.
+TEST_F(UnitSessionTest, TheCoreStopsAndDestroysItsUnitSessions)
+{
+    OPtr<RecordingCore> core = adoptRef(new RecordingCore(m_source));
+    ASSERT_TRUE(core->startup(nullptr, &m_registry));
+    ASSERT_TRUE(core->selectInterface(kSessionInterfaceId));
+    KWSession* workgroup = core->findWorkgroupSession(kSessionInterfaceId);
+    std::vector<std::string> destructions;
+    auto started = [&](RCSessionBase::Kind kind) {
+        OPtr<TestSession> session = adoptRef(new TestSession(core.get(), kind));
+        session->destructions = &destructions;
+        session->start();
+        return OPtr<RCSessionBase>(std::move(session));
+    };
+    OPtr<RCSessionBase> remote = started(RCSessionBase::kRemoteSession);
+    OPtr<RCSessionBase> monitor = started(RCSessionBase::kMonitorSession);
+    OPtr<RCSessionBase> second = started(RCSessionBase::kRemoteSession);
+    ASSERT_TRUE(core->keepUnitSession(monitor));
+    ASSERT_TRUE(core->keepUnitSession(remote));
+    EXPECT_FALSE(core->keepUnitSession(second));
+    EXPECT_TRUE(second) << "a refused session stays the caller's";
+    second = nullptr;
+    EXPECT_EQ(destructions, std::vector<std::string> { "1 unlinked" });
+    destructions.clear();
+    ASSERT_NE(core->remoteSession(), nullptr);
+    EXPECT_EQ(core->remoteSession()->workgroupSession(), workgroup);
+    EXPECT_EQ(core->monitorSession()->workgroupSession(), workgroup);
+
+    RCSessionBase& session = *core->remoteSession();
+    session.expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    auto control = std::make_unique<LoopbackPeer>(session.port());
+    ASSERT_TRUE(control->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, kJoiningFaderKey, 1)));
+    ASSERT_EQ(answerOf(*control), "1 0000");
+
+    core = nullptr;
+    EXPECT_EQ(destructions, (std::vector<std::string> { "1 unlinked", "2 unlinked" }));
+    EXPECT_TRUE(isEnded(*control));
+}
+
+// The interface of the current workgroup session goes: the unit sessions no longer reach
+// a workgroup session and the host has no role; selecting an interface links them again.
+TEST_F(UnitSessionTest, TheUnitSessionsFollowTheCurrentWorkgroupSession)
+{
+    m_source.add(kSessionInterfaceId + 1, 2);
+    OPtr<RecordingCore> core = adoptRef(new RecordingCore(m_source));
+    ASSERT_TRUE(core->startup(nullptr, &m_registry));
+    OPtr<RCSessionBase> remote = adoptRef(new TestSession(core.get()));
+    remote->start();
+    ASSERT_TRUE(core->keepUnitSession(remote));
+    EXPECT_EQ(core->remoteSession()->workgroupSession(), nullptr);
+    ASSERT_TRUE(core->selectInterface(kSessionInterfaceId + 1));
+    EXPECT_EQ(core->remoteSession()->workgroupSession(), core->findWorkgroupSession(kSessionInterfaceId + 1));
+    core->networkSetup()->setHostRole(0);
+
+    m_source.records.pop_back();
+    NetworkSetup::onInterfaceChange(core.get());
+    EXPECT_EQ(core->workgroupInterfaces(), std::vector<uint64> { kSessionInterfaceId });
+    EXPECT_EQ(core->remoteSession()->workgroupSession(), nullptr);
+    EXPECT_EQ(core->networkSetup()->hostRole(), -1);
+    ASSERT_TRUE(core->selectInterface(kSessionInterfaceId));
+    EXPECT_EQ(core->remoteSession()->workgroupSession(), core->findWorkgroupSession(kSessionInterfaceId));
 }
