@@ -58,7 +58,8 @@ KIV_PRAMAccessorManager::KIV_PRAMAccessorManager(IHostServiceDirectory* hostCont
 KIV_PRAMAccessorManager::~KIV_PRAMAccessorManager()
 {
     if (m_timer)
-        m_timer->stopAndRelease();
+        m_timer->stop();
+    m_timer = nullptr;
     if (OPtr<IUpdateHandler> handler = updateHandler())
         handler->removeDependent(nullptr, this);
     if (OPtr<PRAM::IPRAM_PrmAccessor> accessor = getAccessor())
