@@ -27,7 +27,7 @@ namespace {
 KIV_PRAMAccessorManager* thePRAMAccessorManager = nullptr;
 
 // The serial parameters in the order they are attached, each a base plus the channel.
-constexpr int32 kSerialParameterBases[] = { PRAM::kParamGain, PRAM::kParamTrim, PRAM::kParamHighPassFrequency,
+constexpr int32 kHeadAmpSerialParameterBases[] = { PRAM::kParamGain, PRAM::kParamTrim, PRAM::kParamHighPassFrequency,
     PRAM::kParamHighPassOn, PRAM::kParamPhantomPower };
 
 } // namespace
@@ -111,7 +111,7 @@ void KIV_PRAMAccessorManager::forEachSerialValue(PRAM::IPRAM_PrmAccessor& access
 {
     const int32 units = accessor.getUnitCount();
     for (int32 unit = 1; unit <= units; ++unit) {
-        for (int32 base : kSerialParameterBases) {
+        for (int32 base : kHeadAmpSerialParameterBases) {
             for (int32 channel = 0; channel < PRAM::kSerialChannelCount; ++channel) {
                 if (IValue* value = accessor.getParamValue(unit, base + channel))
                     visit(value, base + channel);
