@@ -10,6 +10,7 @@
 #include "host/HostModalMode.h"
 #include "host/HostModule.h"
 #include "host/HostObject.h"
+#include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostShutdownGate.h"
@@ -60,6 +61,7 @@ Host::Host()
     m_commands->addDefaultCommands();
     m_input = adoptRef(new HostInputState);
     m_modal = adoptRef(new HostModalMode);
+    m_ports = adoptRef(new HostPortList);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -67,7 +69,7 @@ Host::Host()
              static_cast<IHostAudioSystem*>(m_audioSystem.get()),
              static_cast<IHostAttributeAccess*>(m_attributes.get()),
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
-             static_cast<IHostModalMode*>(m_modal.get()) })
+             static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()) })
         m_context->addService(service);
 }
 

@@ -27,6 +27,7 @@ class HostIdleService;
 class HostInputState;
 class HostModalMode;
 class HostObject;
+class HostPortList;
 class HostProject;
 class HostProjectRegistry;
 class HostShutdownGate;
@@ -109,6 +110,7 @@ public:
     HostCommandTable& commands() const { return *m_commands; }
     HostInputState& input() const { return *m_input; }
     HostModalMode& modalMode() const { return *m_modal; }
+    HostPortList& ports() const { return *m_ports; }
     Quillmark::UpdateHandler& updates() const { return *m_updates; }
 
 private:
@@ -141,6 +143,7 @@ private:
     Quillmark::OPtr<HostCommandTable> m_commands;
     Quillmark::OPtr<HostInputState> m_input;
     Quillmark::OPtr<HostModalMode> m_modal;
+    Quillmark::OPtr<HostPortList> m_ports;
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
 };

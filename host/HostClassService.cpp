@@ -37,7 +37,7 @@ HostClassService::~HostClassService()
 
 tresult HostClassService::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostClassService>(iid, this, obj))
+    if (answerInterface<IHostClassService>(iid, this, obj) || answerInterface<IHostClassList>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -125,6 +125,67 @@ tresult HostClassService::destroyPrivateInstance(InstanceHandle handle)
         }
     }
     return kInvalidArgument;
+}
+
+void HostClassService::offerClass(const ClassInfoWideRecord& record, ClassMaker make)
+{
+    m_offered.push_back({ record, std::move(make) });
+}
+
+const ClassInfoWideRecord* HostClassService::listedClass(
+    int32 index, HostModule** module, const OfferedClass** offered) const
+{
+    if (index < 0)
+        return nullptr;
+    std::size_t position = static_cast<std::size_t>(index);
+    for (const std::unique_ptr<HostModule>& candidate : m_modules) {
+        if (position < candidate->classes().size()) {
+            *module = candidate.get();
+            return &candidate->classes()[position];
+        }
+        position -= candidate->classes().size();
+    }
+    if (position >= m_offered.size())
+        return nullptr;
+    *offered = &m_offered[position];
+    return &m_offered[position].record;
+}
+
+int32 HostClassService::countClasses()
+{
+    std::size_t count = m_offered.size();
+    for (const std::unique_ptr<HostModule>& module : m_modules)
+        count += module->classes().size();
+    return static_cast<int32>(count);
+}
+
+tresult HostClassService::getClassInfo(int32 index, ClassInfoWideRecord* info)
+{
+    HostModule* module = nullptr;
+    const OfferedClass* offered = nullptr;
+    const ClassInfoWideRecord* record = listedClass(index, &module, &offered);
+    if (!record || !info)
+        return kInvalidArgument;
+    *info = *record;
+    return kResultOk;
+}
+
+tresult HostClassService::createInstance(int32 index, const char8* cid, const char8* iid, void** obj)
+{
+    if (!obj)
+        return kInvalidArgument;
+    *obj = nullptr;
+    HostModule* module = nullptr;
+    const OfferedClass* offered = nullptr;
+    const ClassInfoWideRecord* record = listedClass(index, &module, &offered);
+    if (!record || !cid || !iid || std::memcmp(record->cid, cid, sizeof record->cid) != 0)
+        return kResultFalse;
+    if (module)
+        return module->factory().createClassInstance(cid, iid, obj) == kResultOk ? kResultOk : kResultFalse;
+    OPtr<FUnknown> made = offered->make();
+    if (!made || made->queryInterface(FUID(iid), obj) != kResultOk)
+        return kResultFalse;
+    return kResultOk;
 }
 
 void HostClassService::destroy(std::size_t index)

@@ -5,7 +5,10 @@
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostClassList.h"
 #include "base/modules/host/IHostClassService.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -18,8 +21,12 @@ class HostRecord;
 
 // The modules the host loaded and the creation of their classes: the classes that a module
 // asks the host to create are initialized with the host's context and kept in the object
-// tree under their class names until the module has them destroyed.
-class HostClassService final : public Quillmark::FObject, public Quillmark::IHostClassService {
+// tree under their class names until the module has them destroyed. Its class list holds
+// the modules' classes in the order they were loaded, then the classes the host offers
+// itself.
+class HostClassService final : public Quillmark::FObject,
+                               public Quillmark::IHostClassService,
+                               public Quillmark::IHostClassList {
     QM_REFCOUNT_METHODS(FObject)
 public:
     // Private instances become children of tree; creations and destructions are recorded.
@@ -44,6 +51,12 @@ public:
     // The first class of category in the module, or null.
     static const Quillmark::ClassInfoWideRecord* findCategory(const HostModule& module, const char* category);
 
+    // Makes an instance of a class the host offers, with one reference for the caller; null
+    // when it cannot.
+    using ClassMaker = std::function<Quillmark::OPtr<Quillmark::FUnknown>()>;
+    // Lists a class of the host's own after every module's.
+    void offerClass(const Quillmark::ClassInfoWideRecord& record, ClassMaker make);
+
     struct PrivateInstance {
         std::string name;
         Quillmark::IPtr<Quillmark::FUnknown> object;
@@ -64,7 +77,22 @@ public:
     // for a handle that names no instance.
     Quillmark::tresult destroyPrivateInstance(InstanceHandle handle) override;
 
+    // IHostClassList
+    Quillmark::int32 countClasses() override;
+    Quillmark::tresult getClassInfo(Quillmark::int32 index, Quillmark::ClassInfoWideRecord* info) override;
+    // kResultFalse also when cid is not the id of the class at index.
+    Quillmark::tresult createInstance(Quillmark::int32 index, const Quillmark::char8* cid, const Quillmark::char8* iid,
+        void** obj) override;
+
 private:
+    struct OfferedClass {
+        Quillmark::ClassInfoWideRecord record;
+        ClassMaker make;
+    };
+    // The record at index of the class list, and its module (null for a class the host
+    // offers, whose entry is then in offered); null outside the list.
+    const Quillmark::ClassInfoWideRecord* listedClass(
+        Quillmark::int32 index, HostModule** module, const OfferedClass** offered) const;
     const Quillmark::ClassInfoWideRecord* findClass(const Quillmark::char8* cid, HostModule** module) const;
     void destroy(std::size_t index);
 
@@ -73,6 +101,7 @@ private:
     Quillmark::FUnknown* m_context = nullptr;
     std::vector<std::unique_ptr<HostModule>> m_modules;
     std::vector<PrivateInstance> m_instances;
+    std::vector<OfferedClass> m_offered;
 };
 
 } // namespace hostsim

@@ -2,13 +2,19 @@
 // factories tell of themselves and their classes, and starts their services. With
 // "--control PATH" it then answers line commands on a Unix-domain socket at PATH until
 // "quit" (see HostControl); without it, it runs the idle passes until the modules are quiet
-// and ends them.
+// and ends them. With "--head-amp-stand-in" the host lists a ready stand-in of the head-amp
+// module's parameter accessor with one serial head amp serving the first of eight audio
+// inputs.
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
 #include "host/HostControl.h"
 #include "host/HostModule.h"
+#include "host/HostPortList.h"
+#include "host/testing/TestPramAccessor.h"
 
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostPort.h"
 #include "platform/EventLoop.h"
 #include "platform/LocalLineListener.h"
 
@@ -78,24 +84,39 @@ bool runControlled(hostsim::Host& host, const std::string& path)
     return true;
 }
 
+// A ready head-amp accessor with one serial head amp on the block of the first eight audio
+// inputs.
+OPtr<hostsim::TestPramAccessor> offerHeadAmpStandIn(hostsim::Host& host)
+{
+    OPtr<hostsim::TestPramAccessor> headAmps = hostsim::TestPramAccessor::offer(host.classes(), host.updates());
+    headAmps->setBlockUnit(headAmps->addSerialUnit(), 0);
+    headAmps->setReady(true);
+    host.ports().addPorts(8, IHostPort::kInput, IHostPort::kAudioKind);
+    return headAmps;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string controlPath;
+    bool headAmpStandIn = false;
     std::vector<const char*> modules;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--control") == 0 && i + 1 < argc)
             controlPath = argv[++i];
+        else if (std::strcmp(argv[i], "--head-amp-stand-in") == 0)
+            headAmpStandIn = true;
         else
             modules.push_back(argv[i]);
     }
     if (modules.empty() && controlPath.empty()) {
-        std::fprintf(stderr, "usage: studio-host [--control SOCKET] MODULE...\n");
+        std::fprintf(stderr, "usage: studio-host [--control SOCKET] [--head-amp-stand-in] MODULE...\n");
         return 2;
     }
     int result = 0;
     hostsim::Host host;
+    OPtr<hostsim::TestPramAccessor> headAmps = headAmpStandIn ? offerHeadAmpStandIn(host) : nullptr;
     for (const char* path : modules) {
         if (!loadModule(host, path))
             result = 1;

@@ -5,6 +5,7 @@
 #include "base/core/runtime/Timer.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KWSession.h"
 #include "extension/net/KWSessionRemote.h"
@@ -33,6 +34,7 @@ KIV_Communication::KIV_Communication(int16 hostProductKind, INetworkInterfaceSou
 // sessions lose their link to the workgroup sessions before those go.
 KIV_Communication::~KIV_Communication()
 {
+    KIV::KIV_PRAMAccessorManager::releaseInstance();
     if (m_sessionTimer)
         m_sessionTimer->stop();
     m_sessionTimer = nullptr;
@@ -122,6 +124,8 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
     addWorkgroupSessions(interfaceIds);
     m_sessionTimer = adoptRef(Timer::create(this, TransportClock::period(kSessionTimerMs)));
     m_heartbeat->startInterval();
+    if (KIV::KIV_PRAMAccessorManager* headAmps = KIV::KIV_PRAMAccessorManager::getInstance(m_hostContext, this))
+        headAmps->startWaiting();
     if (!m_followSystemChanges)
         return true;
     // The first notice comes at once; with unchanged interfaces it changes nothing. Without

@@ -65,7 +65,8 @@ public:
     // Starts the network side once, on the main thread: keeps the host context and the
     // registry, makes the network setup, the presence listener, the heartbeat and a
     // workgroup session per interface, starts the presence datagrams and follows the
-    // interfaces. Always true.
+    // interfaces; with a host context, the head-amp accessor manager (released as the core
+    // goes) starts waiting for the head-amp module. Always true.
     bool startup(Quillmark::IHostServiceDirectory* hostContext, KIV_DeviceManager* deviceRegistry);
 
     // After the interface list was replaced: drops the workgroup sessions of interfaces

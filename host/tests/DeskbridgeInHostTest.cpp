@@ -6,15 +6,22 @@
 #include "host/HostObject.h"
 #include "host/HostRunLoop.h"
 #include "host/HostShutdownGate.h"
+#include "host/HostClassService.h"
+#include "host/testing/TestPramAccessor.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/headamp/PRAM_ParamId.h"
+#include "base/runtime/valueobjects/IValue.h"
 #include "base/modules/host/IExtensionSetup.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Quillmark;
@@ -123,6 +130,46 @@ TEST_F(DeskbridgeInHost, TheGateHoldsEverythingUntilItOpens)
     EXPECT_EQ(runLoop.countDescriptors(), 0);
     EXPECT_EQ(runLoop.countTimers(), 0);
     EXPECT_EQ(host.pump(), 0);
+}
+
+TEST_F(DeskbridgeInHost, TheExtensionFollowsTheHeadAmpStandInOnceItIsReadyAndLeavesItAtTheEnd)
+{
+    ASSERT_TRUE(started);
+    host.runUntilQuiet();
+    // Offered after the extension started, not ready yet.
+    OPtr<hostsim::TestPramAccessor> headAmps = hostsim::TestPramAccessor::offer(host.classes(), host.updates());
+    headAmps->addSerialUnit();
+    headAmps->addStageBox(hostsim::TestPramAccessor::kVoaFamily, 0, 1);
+    IValue* gain = headAmps->getParamValue(1, PRAM::kParamGain);
+    IValue* stageBoxGain = headAmps->getVoaParamValue(0, PRAM::kVoaGain);
+    auto watched = [this](IValue* value) { return host.updates().triggerUpdates(value, 1) == kResultOk; };
+    // Pumps until the serial gain has a target or a second has passed.
+    auto attachedWithin = [&](std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!gain->getTarget() && std::chrono::steady_clock::now() < end) {
+            host.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return gain->getTarget() != nullptr;
+    };
+    EXPECT_FALSE(attachedWithin(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(watched(headAmps->getChangeSignal()));
+
+    headAmps->setReady(true);
+    ASSERT_TRUE(attachedWithin(std::chrono::seconds(2)));
+    EXPECT_TRUE(watched(headAmps->getAssignmentSignal()));
+    EXPECT_TRUE(watched(stageBoxGain));
+    headAmps->change(gain, 30);
+    host.runUntilQuiet();
+
+    EXPECT_TRUE(host.terminate());
+    EXPECT_EQ(gain->getTarget(), nullptr);
+    for (IValue* value : { headAmps->getChangeSignal(), headAmps->getAssignmentSignal(), stageBoxGain })
+        EXPECT_FALSE(watched(value));
+    host.classes().unloadModules();
+    // Nothing of the unloaded module is called.
+    headAmps->change(gain, 31);
+    headAmps->change(stageBoxGain, 31);
 }
 
 } // namespace

@@ -8,16 +8,23 @@
 #include "host/HostInputState.h"
 #include "host/HostModalMode.h"
 #include "host/HostObject.h"
+#include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostShutdownGate.h"
 #include "host/HostValueStore.h"
+#include "host/testing/TestPramAccessor.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/object/VariantValue.h"
 #include "base/core/runtime/Alert.h"
 #include "base/core/runtime/IUpdateHandler.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/core/templates/TArray.h"
+#include "base/modules/headamp/IPRAM_PrmAccessor3.h"
+#include "base/modules/headamp/PRAM_ParamId.h"
 #include "base/modules/host/IHostAttributeAccess.h"
+#include "base/modules/host/IHostClassList.h"
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostIdleService.h"
@@ -25,12 +32,15 @@
 #include "base/modules/host/IHostModalMode.h"
 #include "base/modules/host/IModalModeNotification.h"
 #include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostPort.h"
+#include "base/modules/host/IHostPortList.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostShutdownGate.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/idle/IIdleHandler.h"
+#include "base/runtime/valueobjects/IValue.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +442,84 @@ TEST(HostServices, TheTreeFindsChildrenByNameAndPathAndDumpsAsIndentedText)
     hostsim::HostObject& made = host.tree().childObject("State").childObject("Unit");
     EXPECT_EQ(made.path(), "State/Unit");
     EXPECT_EQ(host.tree().findObject("State/Unit"), &made);
+}
+
+// A dependent of host values that counts the changes it is told of.
+class CountingDependent final : public FObject {
+public:
+    void update(FUnknown*, int32 message) override { changes += message == 1 ? 1 : 0; }
+    int changes = 0;
+};
+
+TEST(HostServices, TheClassListMakesTheHeadAmpStandInWhichAnswersLikeTheModule)
+{
+    Host host;
+    OPtr<IHostClassList> classes = lookupHostService<IHostClassList>(&host.context());
+    ASSERT_TRUE(classes);
+    EXPECT_EQ(classes->countClasses(), 0);
+    OPtr<hostsim::TestPramAccessor> standIn = hostsim::TestPramAccessor::offer(host.classes(), host.updates());
+    ASSERT_EQ(classes->countClasses(), 1);
+    ClassInfoWideRecord info {};
+    ASSERT_EQ(classes->getClassInfo(0, &info), kResultOk);
+    EXPECT_TRUE(fieldText(info.name) == PRAM::IPRAM_PrmAccessor::kClassName);
+    EXPECT_EQ(classes->getClassInfo(1, &info), kInvalidArgument);
+
+    TUID classId;
+    PRAM::IPRAM_PrmAccessor::iid.toTUID(classId);
+    TUID otherId;
+    PRAM::IPRAM_PrmAccessor2::iid.toTUID(otherId);
+    void* made = nullptr;
+    EXPECT_EQ(classes->createInstance(0, otherId, classId, &made), kResultFalse);
+    EXPECT_EQ(made, nullptr);
+    ASSERT_EQ(classes->createInstance(0, classId, otherId, &made), kResultOk);
+    OPtr<PRAM::IPRAM_PrmAccessor2> accessor(static_cast<PRAM::IPRAM_PrmAccessor2*>(made), Adopt);
+    EXPECT_EQ(accessor.get(), static_cast<PRAM::IPRAM_PrmAccessor2*>(standIn.get()));
+
+    // Serial values by unit and parameter id, and the block assignment.
+    EXPECT_FALSE(accessor->isReady());
+    EXPECT_EQ(standIn->addSerialUnit(), 1);
+    EXPECT_EQ(standIn->addSerialUnit(), 2);
+    EXPECT_EQ(accessor->getUnitCount(), 2);
+    EXPECT_NE(accessor->getParamValue(2, PRAM::kParamHighPassFrequency + 7), nullptr);
+    EXPECT_EQ(accessor->getParamValue(3, PRAM::kParamGain), nullptr);
+    EXPECT_EQ(accessor->getParamValue(1, PRAM::kParamGain + 8), nullptr);
+    accessor->setBlockUnit(1, 8);
+    accessor->setBlockUnit(2, 8);
+    EXPECT_EQ(accessor->getBlockUnit(8), 2) << "the block moves to the unit given last";
+    EXPECT_EQ(accessor->getBlockUnit(0), 0);
+
+    // The stage boxes of the first family, and a change that reaches the dependents.
+    standIn->addStageBox(hostsim::TestPramAccessor::kVoaFamily, 4, 2);
+    EXPECT_TRUE(accessor->isVoaUnit(5));
+    EXPECT_FALSE(accessor->isVoaUnit(6));
+    IValue* gain = accessor->getVoaParamValue(5, PRAM::kVoaGain);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(accessor->getVoaParamKind(gain), PRAM::kVoaGain);
+    TArray<IValue*> values;
+    accessor->enumVoaParams(&values);
+    EXPECT_EQ(values.count(), 12);
+    OPtr<CountingDependent> dependent = adoptRef(new CountingDependent);
+    host.updates().addDependent(gain, dependent.get());
+    standIn->change(gain, 40);
+    EXPECT_EQ(gain->getValue(), 40);
+    EXPECT_EQ(dependent->changes, 1);
+    host.updates().removeDependent(nullptr, dependent.get());
+}
+
+TEST(HostServices, ThePortListHoldsThePortsATestAdds)
+{
+    Host host;
+    OPtr<IHostPortList> ports = lookupHostService<IHostPortList>(&host.context());
+    ASSERT_TRUE(ports);
+    EXPECT_EQ(ports->countPorts(), 0);
+    host.ports().addPorts(2, IHostPort::kInput, IHostPort::kAudioKind);
+    host.ports().addPorts(1, IHostPort::kOutput, "midi");
+    ASSERT_EQ(ports->countPorts(), 3);
+    EXPECT_EQ(ports->getPort(1)->getDirection(), IHostPort::kInput);
+    EXPECT_TRUE(ports->getPort(1)->isKind(IHostPort::kAudioKind));
+    EXPECT_EQ(ports->getPort(2)->getDirection(), IHostPort::kOutput);
+    EXPECT_FALSE(ports->getPort(2)->isKind(IHostPort::kAudioKind));
+    EXPECT_EQ(ports->getPort(3), nullptr);
 }
 
 TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)

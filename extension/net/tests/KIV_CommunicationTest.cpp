@@ -1,8 +1,10 @@
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/settings/tests/FakeHostServices.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
@@ -178,6 +180,20 @@ TEST_F(CommunicationCore, ReleaseCancelsItsMessagesAndRemovesItsGroup)
     // The message would reach a freed core.
     messenger->dispatchMessages();
     EXPECT_FALSE(messenger->removeGroup(group));
+}
+
+TEST_F(CommunicationCore, AStartWithAHostMakesTheHeadAmpManagerWaitAndTheReleaseDropsIt)
+{
+    FakeHost::FakeDirectory host({});
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+    ASSERT_TRUE(core->startup(&host, &m_registry));
+    KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
+    ASSERT_NE(manager, nullptr);
+    const int32 group = manager->messageGroup();
+    EXPECT_NE(group, 0);
+    core = nullptr;
+    EXPECT_EQ(KIV::KIV_PRAMAccessorManager::getInstance(), nullptr);
+    EXPECT_FALSE(FMessenger::instance()->removeGroup(group));
 }
 
 TEST_F(CommunicationCore, ACoreThatNeverStartedReleasesCleanly)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/modules/host/IHostPort.h"
+
+#include <string>
+#include <utility>
+
+namespace hostsim {
+
+// One port of the host: its direction (IHostPort::kInput or kOutput) and its kind.
+class HostPort final : public Quillmark::FObject, public Quillmark::IHostPort {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    HostPort(Quillmark::int32 direction, std::string kind)
+        : m_direction(direction)
+        , m_kind(std::move(kind))
+    {
+    }
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override
+    {
+        if (Quillmark::answerInterface<Quillmark::IHostPort>(iid, this, obj))
+            return Quillmark::kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+
+    Quillmark::int32 getDirection() override { return m_direction; }
+    bool isKind(const Quillmark::char8* kind) override { return kind && m_kind == kind; }
+
+private:
+    Quillmark::int32 m_direction;
+    std::string m_kind;
+};
+
+} // namespace hostsim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "host/HostPort.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostPortList.h"
+
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+// The host's ports, which a test or a script adds; the host starts with none.
+class HostPortList final : public Quillmark::FObject, public Quillmark::IHostPortList {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    // Appends count ports of the direction (IHostPort::kInput or kOutput) and kind.
+    void addPorts(Quillmark::int32 count, Quillmark::int32 direction, const std::string& kind);
+    void removeAll() { m_ports.clear(); }
+
+    Quillmark::int32 countPorts() override { return static_cast<Quillmark::int32>(m_ports.size()); }
+    Quillmark::IHostPort* getPort(Quillmark::int32 index) override;
+
+private:
+    std::vector<Quillmark::OPtr<HostPort>> m_ports;
+};
+
+} // namespace hostsim
