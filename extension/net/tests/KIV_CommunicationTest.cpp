@@ -317,13 +317,18 @@ TEST_F(CommunicationCore, UnitSessionsAreMadeOnceAndDeletedWhenTheyAsk)
     FMessage remove("MsgDeleteRemoteAcceptPort");
     core->notify(&remove);
     EXPECT_EQ(core->remoteSession(), remote) << "it did not ask";
-    // An empty session asks once, and goes on the main thread.
+    // An empty session asks once, and goes on the main thread; with nobody else holding it,
+    // it is destroyed there, its own messages cancelled.
     remote->deleteAcceptPort(0, 0);
+    remote->deleteAcceptPort(0, 0);
+    remote->connectReply(64, 2, 0);
+    const IMessageReceiver* face = static_cast<IMessageReceiver*>(remote.get());
+    remote = nullptr;
     FMessenger* messenger = FMessenger::instance();
     EXPECT_TRUE(messenger->isPending(static_cast<IMessageReceiver*>(core.get()), "MsgDeleteRemoteAcceptPort"));
     messenger->dispatchMessages();
     EXPECT_EQ(core->remoteSession(), nullptr);
-    EXPECT_TRUE(remote->isClosing());
+    EXPECT_FALSE(messenger->isPending(const_cast<IMessageReceiver*>(face), nullptr));
     EXPECT_NE(core->monitorSession(), nullptr);
     EXPECT_TRUE(core->createRemoteSession(kLoopbackId)) << "made anew";
 }
