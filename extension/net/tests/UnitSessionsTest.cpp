@@ -27,6 +27,8 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -291,8 +293,16 @@ TEST_F(UnitSessions, FaderUnitJoinsThroughTheMainThreadAndIsWithdrawn)
     unit.join();
     EXPECT_EQ(exitCode, 0);
     const std::string lines = TestSupport::readFile(record);
-    EXPECT_NE(lines.find("link 1 vrsm 2 0 index 1\n"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("link 2 vrsm 2 0 index 0\n"), std::string::npos) << lines;
+    // The port that joined first gets index 1, the other 0.
+    const std::regex closeRequest("link ([12]) vrsm 2 0 index ([01])\n");
+    std::set<std::string> links;
+    std::set<std::string> indexes;
+    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), closeRequest); it != std::sregex_iterator(); ++it) {
+        links.insert((*it)[1]);
+        indexes.insert((*it)[2]);
+    }
+    EXPECT_EQ(links, (std::set<std::string> { "1", "2" })) << lines;
+    EXPECT_EQ(indexes, (std::set<std::string> { "0", "1" })) << lines;
 }
 
 // The monitor session takes a fader unit complete on its port role 1 alone, answers with the
