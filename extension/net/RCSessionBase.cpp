@@ -415,13 +415,13 @@ void RCSessionBase::postSessionMessage(const char8* name, int32 role, int32 port
     post(std::move(message), receiver);
 }
 
-void RCSessionBase::post(OPtr<FMessage> message, IMessageReceiver* receiver, int32 delay)
+void RCSessionBase::post(OPtr<FMessage> message, IMessageReceiver* receiver)
 {
     FMessenger* messenger = FMessenger::instance();
     FLockGuard guard(&m_lock);
     if (!messenger || !receiver || m_shutDown)
         return;
-    messenger->postMessage(receiver, message.take(), false, delay);
+    messenger->postMessage(receiver, message.take());
 }
 
 void RCSessionBase::onTimer(TCPThread_Timer*)

@@ -191,17 +191,9 @@ protected:
     void setDeleteRequested() { m_deleteRequested = true; }
     // Under the session lock: no attached connection and no expected unit is left.
     bool isEmpty();
-    // The message names of the session's kind.
-    const Quillmark::char8* createDeviceMessage() const;
-    const Quillmark::char8* closePortMessage() const;
-    const Quillmark::char8* connectReplyMessage() const;
-    const Quillmark::char8* deleteSessionMessage() const;
-    // Posts a message to the receiver, later than the next dispatch round by delay rounds;
-    // nothing once the session is shut down.
-    void post(Quillmark::OPtr<Quillmark::FMessage> message, Quillmark::IMessageReceiver* receiver,
-        Quillmark::int32 delay = 0);
-    // Under the session lock: an empty session asks the core, once, to delete it.
-    void requestDeleteWhenEmpty();
+    // Posts a message to the receiver for the next dispatch round; nothing once the session
+    // is shut down.
+    void post(Quillmark::OPtr<Quillmark::FMessage> message, Quillmark::IMessageReceiver* receiver);
 
 private:
     struct PendingConnection {
@@ -214,6 +206,13 @@ private:
     };
 
     void openAcceptPort();
+    // The message names of the session's kind.
+    const Quillmark::char8* createDeviceMessage() const;
+    const Quillmark::char8* closePortMessage() const;
+    const Quillmark::char8* connectReplyMessage() const;
+    const Quillmark::char8* deleteSessionMessage() const;
+    // Under the session lock: an empty session asks the core, once, to delete it.
+    void requestDeleteWhenEmpty();
     // Under the session lock: the attached connection of the role with the port bit, taken
     // out of its list; null when there is none.
     std::unique_ptr<RCSessionRemote> takeAttached(Quillmark::int32 role, Quillmark::uint16 portBit);
