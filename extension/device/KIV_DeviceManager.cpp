@@ -130,6 +130,29 @@ bool KIV_DeviceManager::resumeDevice(int32 deviceId)
     return true;
 }
 
+bool KIV_DeviceManager::startDevice(int32 deviceId)
+{
+    FReadLockGuard reading(m_lock);
+    KIV_Device* device = findDevice(deviceId);
+    if (!device)
+        return false;
+    if (device->isInitialized())
+        device->resume();
+    else
+        device->initialize();
+    return true;
+}
+
+int32 KIV_DeviceManager::deviceIdOfRole(int32 deviceRole)
+{
+    FReadLockGuard reading(m_lock);
+    for (const auto& entry : m_devices) {
+        if (entry.value->deviceRole() == deviceRole)
+            return entry.key;
+    }
+    return 0;
+}
+
 uint8 KIV_DeviceManager::deliver(int32 deviceId, const uint8* item, int32 length, bool fromMonitor)
 {
     FReadLockGuard reading(m_lock);

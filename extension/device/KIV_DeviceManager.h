@@ -50,6 +50,12 @@ public:
     bool shutdownDevice(Quillmark::int32 deviceId, Quillmark::int32 flag);
     // False when no device has the id.
     bool resumeDevice(Quillmark::int32 deviceId);
+    // Under the read lock: a new device's start, its resume when it is initialized already
+    // (a parked device that came back), else its initialize. False when no device has the
+    // id.
+    bool startDevice(Quillmark::int32 deviceId);
+    // The id of the registered device with the role; 0 when there is none.
+    Quillmark::int32 deviceIdOfRole(Quillmark::int32 deviceRole);
     // Hands one received item to its device; the device's answer, 0 when there is none.
     Quillmark::uint8 deliver(Quillmark::int32 deviceId, const Quillmark::uint8* item, Quillmark::int32 length,
         bool fromMonitor);

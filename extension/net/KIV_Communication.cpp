@@ -6,16 +6,28 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
+#include "base/modules/host/IHostModalMode.h"
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "extension/net/Heartbeat.h"
+#include "extension/net/KIV_IdentifyView.h"
 #include "extension/net/KWSession.h"
 #include "extension/net/KWSessionRemote.h"
+#include "extension/net/ModalNotification.h"
+#include "extension/net/MonitorSession.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/RCSessionBase.h"
+#include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/UDPThreadRx.h"
 #include "platform/InterfaceChangeWatch.h"
+#include "ui/application/desktop/UDesktop.h"
+#include "ui/application/popups/UPopupWindow.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/view/UViewHasAttributeFilter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace Quillmark;
 
@@ -39,12 +51,14 @@ KIV_Communication::~KIV_Communication()
         m_sessionTimer->stop();
     m_sessionTimer = nullptr;
     m_interfaceWatch.reset();
-    stopUnitSessionTicks();
     std::vector<OPtr<KWSession>> sessions;
-    OPtr<RCSessionBase> remote;
-    OPtr<RCSessionBase> monitor;
+    OPtr<RCSessionBase> unitSessions[2];
     {
         FLockGuard guard(&m_lock);
+        for (RCSessionBase* session : { m_remoteSession.get(), m_monitorSession.get() }) {
+            if (session)
+                session->stopConnectionTicks();
+        }
         for (const OPtr<KWSession>& session : m_workgroupSessions)
             session->stopConnectionTicks();
         linkUnitSessions(nullptr);
@@ -52,12 +66,16 @@ KIV_Communication::~KIV_Communication()
         sessions = std::move(m_workgroupSessions);
         m_workgroupSessions.clear();
         m_currentWorkgroup = nullptr;
-        remote = std::move(m_remoteSession);
-        monitor = std::move(m_monitorSession);
+        unitSessions[0] = std::move(m_remoteSession);
+        unitSessions[1] = std::move(m_monitorSession);
     }
     sessions.clear();
-    remote = nullptr;
-    monitor = nullptr;
+    // Whoever still holds a unit session finds it shut down.
+    for (OPtr<RCSessionBase>& session : unitSessions) {
+        if (session)
+            session->shutdown();
+        session = nullptr;
+    }
     m_heartbeat = nullptr;
     m_presenceListener.reset();
     m_networkSetup.reset();
@@ -67,14 +85,8 @@ KIV_Communication::~KIV_Communication()
     messenger->cancelMessages(static_cast<IMessageReceiver*>(this));
     messenger->removeGroup(m_messageGroup);
     m_messageGroup = 0;
-}
-
-void KIV_Communication::stopUnitSessionTicks()
-{
-    for (RCSessionBase* session : { remoteSession(), monitorSession() }) {
-        if (session)
-            session->stopConnectionTicks();
-    }
+    if (m_modalWatcher)
+        m_modalWatcher->unregister();
 }
 
 bool KIV_Communication::keepUnitSession(OPtr<RCSessionBase>& session)
@@ -103,9 +115,109 @@ tresult KIV_Communication::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
-int32 KIV_Communication::notify(IMessage*)
+int32 KIV_Communication::notify(IMessage* message)
 {
+    auto* received = static_cast<FMessage*>(message);
+    if (!received)
+        return 0;
+    if (received->isMessage("MsgIdentify"))
+        showIdentifySplash();
+    else if (received->isMessage("MsgDeleteRemoteAcceptPort"))
+        deleteUnitSession(false);
+    else if (received->isMessage("MsgDeleteMonitorAcceptPort"))
+        deleteUnitSession(true);
+    else if (received->isMessage("MsgCreateDeviceRemote"))
+        createDevice(false, *received);
+    else if (received->isMessage("MsgCreateDeviceMonitor"))
+        createDevice(true, *received);
+    else if (received->isMessage("MsgClosePortRemote"))
+        closeUnitPort(false, *received);
+    else if (received->isMessage("MsgClosePortMonitor"))
+        closeUnitPort(true, *received);
+    else if (received->isMessage("MsgZelk8Connection"))
+        assignHeadAmpChannels(readHeadAmpConnections(*received));
+    // "MsgChangeNIC" and any other message change nothing.
     return 0;
+}
+
+void KIV_Communication::deleteUnitSession(bool monitor)
+{
+    OPtr<RCSessionBase> session;
+    {
+        FLockGuard guard(&m_lock);
+        OPtr<RCSessionBase>& slot = monitor ? m_monitorSession : m_remoteSession;
+        // A session made afresh since the request was posted stays.
+        if (!slot || !slot->isClosing())
+            return;
+        slot->stopConnectionTicks();
+        session = std::move(slot);
+        slot = nullptr;
+    }
+    // Outside the lock: the session's threads may wait for it while they end.
+    session->shutdown();
+}
+
+void KIV_Communication::createDevice(bool monitor, FMessage& message)
+{
+    if (IPtr<RCSessionBase> session = unitSession(monitor))
+        session->onCreateDevice(int32(message.getInt("deviceRole")), uint64(message.getInt("OptionValue")));
+}
+
+void KIV_Communication::closeUnitPort(bool monitor, FMessage& message)
+{
+    IPtr<RCSessionBase> session = unitSession(monitor);
+    if (!session)
+        return;
+    bool unitGone = false;
+    session->onClosePort(int32(message.getInt("deviceRole")), uint16(message.getInt("PortRole")),
+        message.getInt("OptionValue") != 0, unitGone);
+}
+
+std::vector<KIV_Communication::HeadAmpConnection> KIV_Communication::readHeadAmpConnections(FMessage& message)
+{
+    std::vector<HeadAmpConnection> connections;
+    const int64 count = message.getInt("");
+    for (int64 index = 0; index < count; ++index) {
+        char idName[32];
+        char channelName[32];
+        std::snprintf(idName, sizeof(idName), "ID%lld", static_cast<long long>(index));
+        std::snprintf(channelName, sizeof(channelName), "Ch%lld", static_cast<long long>(index));
+        // The entries it holds, not the count it claims.
+        if (!message.hasAttribute(idName) || !message.hasAttribute(channelName))
+            break;
+        connections.push_back({ int32(message.getInt(idName)), int32(message.getInt(channelName)) });
+    }
+    return connections;
+}
+
+void KIV_Communication::assignHeadAmpChannels(const std::vector<HeadAmpConnection>&)
+{
+    // joined with JLU
+}
+
+void KIV_Communication::showIdentifySplash()
+{
+    UIDescription* description = UIWizard::instance().getDescription();
+    UBitmap* bitmap = description ? description->getBitmap(kIdentifyBitmap) : nullptr;
+    if (!bitmap)
+        return;
+    OPtr<KIV_IdentifyView> view = adoptRef(new KIV_IdentifyView(bitmap));
+    UDesktop* desktop = UDesktop::instance();
+    URect frame(0, 0, bitmap->getWidth(), bitmap->getHeight());
+    if (desktop) {
+        UViewHasAttributeFilter shown(UPopupWindow::kPopupMessageAttribute);
+        desktop->closeWindows(shown);
+        desktop->centerOnCurrentMonitor(frame);
+    }
+    OPtr<UPopupWindow> popup
+        = adoptRef(new UPopupWindow(&frame, UWindow::kNoActivate | UWindow::kFrame, nullptr));
+    popup->attributes().setInt(UPopupWindow::kPopupMessageAttribute, 1);
+    popup->addSubview(view.take());
+    popup->show();
+    popup->setPopupFlags(UPopupWindow::kCloseOnDeactivate | UPopupWindow::kCloseOnClick, true);
+    popup->setAutoCloseTimeout(kIdentifySplashMs);
+    // Shown until it closes, by itself or for the next splash.
+    popup->keepUntilClosed();
 }
 
 bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceManager* deviceRegistry)
@@ -126,6 +238,9 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
     m_heartbeat->startInterval();
     if (KIV::KIV_PRAMAccessorManager* headAmps = KIV::KIV_PRAMAccessorManager::getInstance(m_hostContext, this))
         headAmps->startWaiting();
+    if (m_modalWatcher)
+        m_modalWatcher->unregister();
+    m_modalWatcher = adoptRef(new ModalNotification(lookupHostService<IHostModalMode>(hostContext).get()));
     if (!m_followSystemChanges)
         return true;
     // The first notice comes at once; with unchanged interfaces it changes nothing. Without
@@ -295,25 +410,58 @@ std::optional<uint64> KIV_Communication::currentWorkgroupInterface()
     return m_currentWorkgroup->interfaceId();
 }
 
-RCSessionBase* KIV_Communication::remoteSession()
+bool KIV_Communication::createRemoteSession(uint64 interfaceId)
 {
-    FLockGuard guard(&m_lock);
-    return m_remoteSession.get();
+    return createUnitSession(adoptRef<RCSessionBase>(new RCSession(this, interfaceId, nullptr)));
 }
 
-RCSessionBase* KIV_Communication::monitorSession()
+bool KIV_Communication::createMonitorSession(uint64 interfaceId)
+{
+    return createUnitSession(adoptRef<RCSessionBase>(new MonitorSession(this, interfaceId, nullptr)));
+}
+
+bool KIV_Communication::createUnitSession(OPtr<RCSessionBase> session)
+{
+    if (unitSession(session->kind() == RCSessionBase::kMonitorSession))
+        return false;
+    // The port search can take seconds: it runs outside the core's lock, and a session made
+    // meanwhile by another thread wins.
+    session->setHostContext(m_hostContext);
+    session->setDeviceRegistry(m_deviceRegistry);
+    session->start();
+    return keepUnitSession(session);
+}
+
+IPtr<RCSessionBase> KIV_Communication::unitSession(bool monitor)
 {
     FLockGuard guard(&m_lock);
-    return m_monitorSession.get();
+    return IPtr<RCSessionBase>(monitor ? m_monitorSession.get() : m_remoteSession.get());
+}
+
+IPtr<RCSession> KIV_Communication::remoteSession()
+{
+    FLockGuard guard(&m_lock);
+    return IPtr<RCSession>(static_cast<RCSession*>(m_remoteSession.get()));
+}
+
+IPtr<MonitorSession> KIV_Communication::monitorSession()
+{
+    FLockGuard guard(&m_lock);
+    return IPtr<MonitorSession>(static_cast<MonitorSession*>(m_monitorSession.get()));
 }
 
 bool KIV_Communication::hasConnectionKind(int32 unitKind)
 {
-    RCSessionBase* remote = remoteSession();
+    IPtr<RCSessionBase> remote = unitSession(false);
     if (remote && remote->hasConnectionKind(unitKind))
         return true;
-    RCSessionBase* monitor = monitorSession();
+    IPtr<RCSessionBase> monitor = unitSession(true);
     return monitor && monitor->hasConnectionKind(unitKind);
+}
+
+bool KIV_Communication::isModal() const
+{
+    return m_modalWatcher && m_modalWatcher->isModal();
 }
 
 uint8 KIV_Communication::sendToUnit(int32 deviceId, uint16 portBit, const std::vector<uint8>& packet, uint8,
@@ -331,7 +479,7 @@ uint8 KIV_Communication::sendToUnitChunked(int32 deviceId, uint16 portBit, const
 uint8 KIV_Communication::queueOnUnitConnection(int32 deviceId, uint16 portBit, const uint8* bytes, int32 length,
     bool useMonitor)
 {
-    RCSessionBase* session = useMonitor ? monitorSession() : remoteSession();
+    IPtr<RCSessionBase> session = unitSession(useMonitor);
     return session ? session->queueOnUnit(deviceId, portBit, bytes, length) : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/ITimerCallback.h"
 #include "base/core/string/String.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 namespace Quillmark {
+class FMessage;
 class IHostServiceDirectory;
 class Timer;
 }
@@ -26,7 +28,10 @@ class Heartbeat;
 class KIV_DeviceManager;
 class KWSession;
 class KWSessionRemote;
+class ModalNotification;
+class MonitorSession;
 class NetworkSetup;
+class RCSession;
 class RCSessionBase;
 class UDPThreadRx;
 
@@ -56,9 +61,23 @@ public:
     KIV_Communication(const KIV_Communication&) = delete;
     KIV_Communication& operator=(const KIV_Communication&) = delete;
 
+    // A head-amp channel for a fader strip, from "MsgZelk8Connection".
+    struct HeadAmpConnection {
+        Quillmark::int32 stripIndex;
+        Quillmark::int32 channel;
+    };
+    // The bitmap of the identify splash in the skin.
+    static constexpr const Quillmark::char8* kIdentifyBitmap = "kwm_indentify_splash";
+    // The splash goes by itself after this long.
+    static constexpr Quillmark::int32 kIdentifySplashMs = 5000;
+
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
-    // The messages posted to the core; none is handled yet (0).
+    // The messages posted to the core by the sessions, on the main thread: the identify
+    // splash, the unit sessions' devices, ports and deletion, and the fader strips' head-amp
+    // channels. Other messages are ignored; always 0.
     Quillmark::int32 notify(Quillmark::IMessage* message) override;
+    // The entries of "MsgZelk8Connection": as many as its count says and it holds.
+    static std::vector<HeadAmpConnection> readHeadAmpConnections(Quillmark::FMessage& message);
 
     static constexpr Quillmark::int32 kSessionTimerMs = 1000;
 
@@ -91,10 +110,15 @@ public:
     // The deferred deletions of the workgroup sessions, every kSessionTimerMs.
     void onTimer(Quillmark::Timer* timer) override;
 
-    // The unit sessions, read under the core's lock; null while there is none. No
-    // reference is added.
-    RCSessionBase* remoteSession();
-    RCSessionBase* monitorSession();
+    // Makes the unit session of its kind for the interface, with the current workgroup
+    // session, and starts it; false when one exists already.
+    bool createRemoteSession(Quillmark::uint64 interfaceId);
+    bool createMonitorSession(Quillmark::uint64 interfaceId);
+    // The unit sessions, read under the core's lock; null while there is none. The caller
+    // holds a reference, so that a session deleted on the main thread meanwhile stays whole
+    // while it is used.
+    Quillmark::IPtr<RCSession> remoteSession();
+    Quillmark::IPtr<MonitorSession> monitorSession();
     // Whether the remote-control session, or else the monitor session, holds a connection
     // of a unit of that kind; false when neither exists.
     bool hasConnectionKind(Quillmark::int32 unitKind);
@@ -116,6 +140,9 @@ public:
     NetworkSetup* ownNetworkSetup() const { return m_networkSetup.get(); }
     void interfacesReplaced() override;
 
+    // Whether the host shows a modal dialog now; read by the decoders on receive threads.
+    bool isModal() const;
+
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
@@ -132,6 +159,8 @@ protected:
     // linked to the current workgroup session; false, and the session stays the caller's,
     // when one of that kind is kept already. Under the core's lock.
     bool keepUnitSession(Quillmark::OPtr<RCSessionBase>& session);
+    // The monitor or the remote-control session, whichever its kind; null when none.
+    Quillmark::IPtr<RCSessionBase> unitSession(bool monitor);
 
 private:
     // A workgroup session for each interface that has none, made without the core's lock
@@ -146,11 +175,19 @@ private:
     // Under the core's lock: the unit sessions that exist reach the workgroup program
     // through this workgroup session (none when null).
     void linkUnitSessions(KWSession* workgroupSession);
-    // The tick threads of the unit sessions' connections stop, the remote-control
-    // session's first.
-    void stopUnitSessionTicks();
     Quillmark::uint8 queueOnUnitConnection(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor);
+    // Starts the new session and keeps it, unless a session of its kind exists.
+    bool createUnitSession(Quillmark::OPtr<RCSessionBase> session);
+    // Deletes the unit session of the kind when it asked for it.
+    void deleteUnitSession(bool monitor);
+    void createDevice(bool monitor, Quillmark::FMessage& message);
+    void closeUnitPort(bool monitor, Quillmark::FMessage& message);
+    // Shows the skin's identify bitmap centred in a popup that goes by itself, in place of
+    // the one shown before.
+    void showIdentifySplash();
+    // Gives the fader strips the head-amp channels of the list.
+    void assignHeadAmpChannels(const std::vector<HeadAmpConnection>& connections);
 
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
@@ -160,6 +197,7 @@ private:
     KWSession* m_currentWorkgroup { nullptr };
     Quillmark::OPtr<RCSessionBase> m_remoteSession;
     Quillmark::OPtr<RCSessionBase> m_monitorSession;
+    Quillmark::OPtr<ModalNotification> m_modalWatcher;
     Quillmark::int32 m_messageGroup { 0 };
     Quillmark::FLock m_lock { "FLock" };
     Quillmark::int16 m_hostProductKind;

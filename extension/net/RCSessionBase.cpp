@@ -6,6 +6,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/messages/IMessageReceiver.h"
+#include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/AcceptPort.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/Heartbeat.h"
@@ -44,6 +46,15 @@ void RCSessionBase::start()
 RCSessionBase::~RCSessionBase()
 {
     shutdown();
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<IMessageReceiver*>(this));
+}
+
+tresult RCSessionBase::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IMessageReceiver>(iid, this, obj))
+        return kResultOk;
+    return CmObject::queryInterface(iid, obj);
 }
 
 // The port search runs without the session lock: it may take seconds.
@@ -245,22 +256,30 @@ std::vector<RCSessionRemote*> RCSessionBase::attachedConnections(int32 role)
 bool RCSessionBase::closeAttached(int32 role, uint16 portBit)
 {
     FLockGuard guard(&m_lock);
+    std::unique_ptr<RCSessionRemote> taken = takeAttached(role, portBit);
+    if (!taken)
+        return false;
+    retire(std::move(taken));
+    return true;
+}
+
+std::unique_ptr<RCSessionRemote> RCSessionBase::takeAttached(int32 role, uint16 portBit)
+{
     auto found = m_attached.find(role);
     if (found == m_attached.end())
-        return false;
+        return nullptr;
     std::vector<std::unique_ptr<RCSessionRemote>>& connections = found->second;
     auto connection = std::find_if(connections.begin(), connections.end(),
         [portBit](const std::unique_ptr<RCSessionRemote>& candidate) {
             return candidate->connectionInfo() && candidate->connectionInfo()->portBit == portBit;
         });
     if (connection == connections.end())
-        return false;
+        return nullptr;
     std::unique_ptr<RCSessionRemote> taken = std::move(*connection);
     connections.erase(connection);
     if (connections.empty())
         m_attached.erase(found);
-    retire(std::move(taken));
-    return true;
+    return taken;
 }
 
 bool RCSessionBase::isEmpty()
@@ -374,8 +393,7 @@ bool RCSessionBase::attachConnection(RCSessionRemote* connection, uint64 unitKey
     unit->connectedPortBits = uint16(unit->connectedPortBits | portBit);
     if (!unit->isComplete())
         return true;
-    postSessionMessage(m_kind == kRemoteSession ? "MsgCreateDeviceRemote" : "MsgCreateDeviceMonitor",
-        unit->deviceRole, 0, int64(unitKey), m_owner);
+    postSessionMessage(createDeviceMessage(), unit->deviceRole, 0, int64(unitKey), m_owner);
     unit->joinCountdown = ExpectedUnit::kOff;
     return true;
 }
@@ -388,13 +406,19 @@ void RCSessionBase::unitFellSilent(int32 role, bool monitor)
 void RCSessionBase::postSessionMessage(const char8* name, int32 role, int32 portRole, int64 option,
     IMessageReceiver* receiver)
 {
-    FMessenger* messenger = FMessenger::instance();
-    if (!messenger || !receiver)
-        return;
     OPtr<FMessage> message = adoptRef(new FMessage(name));
     message->setInt("deviceRole", role);
     message->setInt("PortRole", portRole);
     message->setInt("OptionValue", option);
+    post(std::move(message), receiver);
+}
+
+void RCSessionBase::post(OPtr<FMessage> message, IMessageReceiver* receiver)
+{
+    FMessenger* messenger = FMessenger::instance();
+    FLockGuard guard(&m_lock);
+    if (!messenger || !receiver || m_shutDown)
+        return;
     messenger->postMessage(receiver, message.take());
 }
 
@@ -510,7 +534,202 @@ void RCSessionBase::removeHeartbeatUnit(int32 role)
         heartbeat->removeRemoteUnit(static_cast<uint16>(role));
 }
 
+bool RCSessionBase::heartbeatHolds(int32 role, bool monitorList)
+{
+    Heartbeat* heartbeat = m_owner ? m_owner->heartbeat() : nullptr;
+    if (!heartbeat)
+        return false;
+    return monitorList ? heartbeat->hasMonitorUnit(static_cast<uint16>(role))
+                       : heartbeat->hasRemoteUnit(static_cast<uint16>(role));
+}
+
 void RCSessionBase::reportToWorkgroup(uint64, uint16)
 {
     // joined with KWSession
+}
+
+void RCSessionBase::reportUnitClosed()
+{
+    // joined with KWSessionRemote
+}
+
+const char8* RCSessionBase::createDeviceMessage() const
+{
+    return m_kind == kRemoteSession ? "MsgCreateDeviceRemote" : "MsgCreateDeviceMonitor";
+}
+
+const char8* RCSessionBase::closePortMessage() const
+{
+    return m_kind == kRemoteSession ? "MsgClosePortRemote" : "MsgClosePortMonitor";
+}
+
+const char8* RCSessionBase::connectReplyMessage() const
+{
+    return m_kind == kRemoteSession ? "ControlSessionConnectReplyEvent" : "MonitorSessionConnectReplyEvent";
+}
+
+const char8* RCSessionBase::deleteSessionMessage() const
+{
+    return m_kind == kRemoteSession ? "MsgDeleteRemoteAcceptPort" : "MsgDeleteMonitorAcceptPort";
+}
+
+int32 RCSessionBase::deviceKindOf(int32 role, uint64 unitKey) const
+{
+    if (role == 32)
+        return KIV_Device::kMasterUnit;
+    if (role >= 64 && role <= 66)
+        return KIV_Device::kFaderUnit;
+    if (m_kind == kMonitorSession || role < 96 || role > 103)
+        return kNoDeviceKind;
+    return ExpectedUnit::unitKindOf(unitKey) == ExpectedUnit::kLastIoUnit ? KIV_Device::kMadiDanteInterface
+                                                                          : KIV_Device::kIoRack;
+}
+
+void RCSessionBase::forgetUnit(ExpectedUnit& unit)
+{
+    const int32 role = unit.deviceRole;
+    unit.connectedPortBits = 0;
+    unit.deviceCreated = false;
+    removeExpected(unit.unitKey);
+    removeHeartbeatUnit(role);
+}
+
+void RCSessionBase::requestDeleteWhenEmpty()
+{
+    FLockGuard guard(&m_lock);
+    // Once: a later request would reach a session that the core made afresh meanwhile.
+    if (!isEmpty() || m_deleteRequested.exchange(true))
+        return;
+    post(adoptRef(new FMessage(deleteSessionMessage())), m_owner);
+}
+
+void RCSessionBase::deleteAcceptPort(int32 role, int32 flag)
+{
+    FLockGuard guard(&m_lock);
+    dropPendingConnections();
+    ExpectedUnit* unit = findExpectedByRole(role);
+    if (unit && (unit->connectedPortBits & unit->expectedPortBits) == 0)
+        forgetUnit(*unit);
+    requestDeleteWhenEmpty();
+    for (RCSessionRemote* connection : attachedConnections(role))
+        closePort(role, connection->connectionInfo()->portBit, flag);
+}
+
+void RCSessionBase::closePort(int32 role, uint16 portBits, int32 flag)
+{
+    postSessionMessage(closePortMessage(), role, portBits, flag != 0 ? 1 : 0, m_owner);
+}
+
+void RCSessionBase::connectReply(int32 role, uint16 portBit, uint16 code)
+{
+    postSessionMessage(connectReplyMessage(), role, portBit, code, this);
+}
+
+int32 RCSessionBase::notify(IMessage* message)
+{
+    auto* received = static_cast<FMessage*>(message);
+    if (!received || !received->isMessage(connectReplyMessage()))
+        return 0;
+    FLockGuard guard(&m_lock);
+    RCSessionRemote* connection = findConnection(int32(received->getInt("deviceRole")),
+        uint16(received->getInt("PortRole")));
+    if (connection)
+        connection->sendSessionFrame(uint16(received->getInt("OptionValue")),
+            m_kind == kRemoteSession ? UnitFrames::kJoinRemoteAnswer : UnitFrames::kJoinMonitorAnswer);
+    return 0;
+}
+
+bool RCSessionBase::closeUnit(int32 role)
+{
+    FLockGuard guard(&m_lock);
+    dropPendingConnections();
+    if (ExpectedUnit* unit = findExpectedByRole(role))
+        unit->closeCountdown = kCloseTicks;
+    const std::vector<RCSessionRemote*> connections = attachedConnections(role);
+    const uint8 command = m_kind == kRemoteSession ? UnitFrames::kCloseRemotePort : UnitFrames::kCloseMonitorPort;
+    uint16 index = uint16(connections.size());
+    for (RCSessionRemote* connection : connections)
+        connection->sendSessionFrame(--index, command);
+    return !connections.empty();
+}
+
+bool RCSessionBase::onCreateDevice(int32 role, uint64 unitKey)
+{
+    const int32 kind = deviceKindOf(role, unitKey);
+    KIV_DeviceManager* registry = deviceRegistry();
+    if (kind == kNoDeviceKind || !registry)
+        return false;
+    int32 deviceId = registry->deviceIdOfRole(role);
+    const bool created = deviceId == 0;
+    if (created && !registry->createDevice(kind, deviceId, m_owner, role, unitKey))
+        return false;
+    bindDevice(role, deviceId, false);
+    // The remote-control session resumes a device that existed through the registry; the
+    // monitor session starts it as a new one.
+    if (created || m_kind == kMonitorSession)
+        registry->startDevice(deviceId);
+    else
+        registry->resumeDevice(deviceId);
+    bindDevice(role, deviceId, true);
+    return true;
+}
+
+void RCSessionBase::bindDevice(int32 role, int32 deviceId, bool created)
+{
+    FLockGuard guard(&m_lock);
+    if (!created) {
+        for (RCSessionRemote* connection : attachedConnections(role))
+            connection->connectionInfo()->deviceId.store(deviceId);
+        return;
+    }
+    if (ExpectedUnit* unit = findExpectedByRole(role)) {
+        unit->deviceId = deviceId;
+        unit->deviceCreated = true;
+    }
+}
+
+bool RCSessionBase::onClosePort(int32 role, uint16 portBits, bool flag, bool& unitGone)
+{
+    unitGone = false;
+    std::unique_ptr<RCSessionRemote> closed;
+    {
+        FLockGuard guard(&m_lock);
+        closed = takeAttached(role, portBits);
+        ExpectedUnit* unit = closed ? findExpectedByRole(role) : nullptr;
+        if (unit) {
+            unit->connectedPortBits = uint16(unit->connectedPortBits & ~portBits);
+            unitGone = unit->connectedPortBits == 0;
+            if (unitGone)
+                forgetUnit(*unit);
+        }
+    }
+    // The registry's lock comes before the session's: it is not held here.
+    if (unitGone) {
+        if (flag)
+            reportUnitClosed();
+        releaseDevice(role);
+    }
+    FLockGuard guard(&m_lock);
+    requestDeleteWhenEmpty();
+    if (!closed)
+        return false;
+    retire(std::move(closed));
+    return true;
+}
+
+void RCSessionBase::releaseDevice(int32 role)
+{
+    const bool monitor = m_kind == kMonitorSession;
+    KIV_DeviceManager* registry = deviceRegistry();
+    if (!registry || heartbeatHolds(role, monitor))
+        return;
+    const int32 deviceId = registry->deviceIdOfRole(role);
+    if (deviceId == 0)
+        return;
+    // A unit still in the other session keeps its device, shut down: the remote-control
+    // session's with 1, the monitor session's with 0.
+    if (heartbeatHolds(role, !monitor))
+        registry->shutdownDevice(deviceId, monitor ? 0 : 1);
+    else
+        registry->removeDevice(deviceId);
 }

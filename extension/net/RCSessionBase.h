@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/objects/object/CmObject.h"
+#include "base/runtime/messages/IMessageReceiver.h"
 #include "extension/net/CommunicationThread.h"
 #include "extension/net/ExpectedUnit.h"
 
@@ -11,8 +13,8 @@
 #include <vector>
 
 namespace Quillmark {
+class FMessage;
 class IHostServiceDirectory;
-class IMessageReceiver;
 }
 
 class AcceptPort;
@@ -22,17 +24,22 @@ class KWSession;
 class RCSessionRemote;
 class TCPThread_Timer;
 
-// The core of a unit session (remote-control or monitor): the units the workgroup session
-// said would come, the listening port they connect to, their connections from accepted
-// through joined and attached to closed, the one-second tick that gives up units that do
-// not join and destroys closed connections, and the lookups of the send path. The concrete
-// session decides what happens to a unit's ports and devices through the operations it
-// overrides; it calls shutdown first in its destructor, so that no thread calls them while
-// it is torn down.
+// A unit session (remote-control or monitor): the units the workgroup session said would
+// come, the listening port they connect to, their connections from accepted through joined
+// and attached to closed, the one-second tick that gives up units that do not join and
+// destroys closed connections, and the lookups of the send path. What the receive and tick
+// threads decide about a unit's ports and devices is posted as messages, to the
+// communication core or to the session itself, and done on the main thread: devices are
+// created, shut down and removed there, and ports closed. The concrete session calls
+// shutdown first in its destructor, so that no thread calls its overrides while it is torn
+// down; messages still queued for it are cancelled then.
 //
-// The session lock is re-entrant; it is taken before the heartbeat's lock.
-class RCSessionBase : public CommunicationThread, public Quillmark::CmObject {
+// The session lock is re-entrant; it is taken after the device registry's lock and before
+// the heartbeat's lock. The main thread's handlers release it before they call the
+// registry.
+class RCSessionBase : public CommunicationThread, public Quillmark::CmObject, public Quillmark::IMessageReceiver {
     QM_CLASS(RCSessionBase, CmObject)
+    QM_REFCOUNT_METHODS(CmObject)
 public:
     enum Kind : Quillmark::int32 {
         kRemoteSession = 1,
@@ -52,12 +59,18 @@ public:
     static constexpr Quillmark::int32 kPendingTicks = 5;
     // Session ticks between closing a connection and destroying it.
     static constexpr Quillmark::int32 kClosedTicks = 3;
+    // Session ticks a unit asked to close has before its ports are closed by force.
+    static constexpr Quillmark::int32 kCloseTicks = 10;
+    // The registry's kinds of device, by device role and unit key: -1 for a role the
+    // session serves no device for.
+    static constexpr Quillmark::int32 kNoDeviceKind = -1;
     // Bits of a unit's status word in the heartbeat's lists.
     static constexpr Quillmark::uint16 kStateMask = 0x7;
     static constexpr Quillmark::uint16 kStateJoined = 0x3;
     static constexpr Quillmark::uint16 kSilentBit = 0x8000;
 
     RCSessionBase(KIV_Communication* owner, Kind kind, Quillmark::uint64 interfaceId, KWSession* workgroupSession);
+    // Cancels the messages still queued for the session.
     ~RCSessionBase() override;
     RCSessionBase(const RCSessionBase&) = delete;
     RCSessionBase& operator=(const RCSessionBase&) = delete;
@@ -67,8 +80,13 @@ public:
     // whole, as the listener's and the tick's threads call its overrides.
     void start();
     // Stops the session tick and the listener, closes and destroys every connection and
-    // forgets the expected units. Runs once.
+    // forgets the expected units; nothing is posted afterwards. Runs once.
     void shutdown();
+
+    // Answers IMessageReceiver besides the ids of CmObject.
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    // The session's own messages, on the main thread: the answer to a join. Always 0.
+    Quillmark::int32 notify(Quillmark::IMessage* message) override;
 
     // Registers a unit that is about to connect (units of other kinds are ignored) and
     // (re)starts its join countdown.
@@ -118,15 +136,37 @@ public:
     // The session tick.
     void onTimer(TCPThread_Timer* timerThread) override;
 
-    // What the concrete sessions do with a unit's ports, under the session lock, which the
-    // receive, tick and session tick threads that call them may hold already.
-    virtual void deleteAcceptPort(Quillmark::int32 role, Quillmark::int32 flag) = 0;
-    virtual void closePort(Quillmark::int32 role, Quillmark::uint16 portBits, Quillmark::int32 flag) = 0;
+    // What happens to a unit's ports, asked for by the receive, tick and session tick
+    // threads, which may hold the session lock already.
+    // Drops the pending connections and gives up the role's unit when none of its ports is
+    // connected; asks the core to delete an empty session and to close each attached port
+    // of the role (flag passed on).
+    virtual void deleteAcceptPort(Quillmark::int32 role, Quillmark::int32 flag);
+    // Asks the core to close the role's ports of portBits; a set flag says the unit agreed.
+    virtual void closePort(Quillmark::int32 role, Quillmark::uint16 portBits, Quillmark::int32 flag);
     // Moves the pending connection to the unit's attached ones; when the unit is complete,
     // asks the owner to create its device. False when the connection is not pending, the
     // key is not expected or the unit's device exists.
     virtual bool attachConnection(RCSessionRemote* connection, Quillmark::uint64 unitKey, Quillmark::uint16 portBit);
-    virtual void connectReply(Quillmark::int32 role, Quillmark::uint16 portBit, Quillmark::uint16 code) = 0;
+    // Has the join of the role's port answered with the code on the main thread.
+    virtual void connectReply(Quillmark::int32 role, Quillmark::uint16 portBit, Quillmark::uint16 code);
+    // Starts closing the unit of the role: asks each of its attached ports to close, with
+    // index bytes counting down to 0, and gives it kCloseTicks to do so. False without
+    // attached ports.
+    bool closeUnit(Quillmark::int32 role);
+
+    // On the main thread, from the core's messages.
+    // Creates the device of the complete unit of the role, or reuses the one registered
+    // for the role, binds the unit's connections to it and starts or resumes it. False for
+    // a role the session serves no device for, or when the registry makes none.
+    bool onCreateDevice(Quillmark::int32 role, Quillmark::uint64 unitKey);
+    // Closes the role's attached port with portBits. When it was the unit's last, the unit
+    // is gone (unitGone): the workgroup program is told when flag is set, and the device is
+    // shut down while the unit is still in the other session, else removed. An empty
+    // session asks to be deleted. False when no such port is attached.
+    bool onClosePort(Quillmark::int32 role, Quillmark::uint16 portBits, bool flag, bool& unitGone);
+    // The registry's kind of device for the role and the unit key, or kNoDeviceKind.
+    Quillmark::int32 deviceKindOf(Quillmark::int32 role, Quillmark::uint64 unitKey) const;
 
     // Set by the owner, each under the session lock; read under it.
     void setHostContext(Quillmark::IHostServiceDirectory* hostContext);
@@ -151,6 +191,9 @@ protected:
     void setDeleteRequested() { m_deleteRequested = true; }
     // Under the session lock: no attached connection and no expected unit is left.
     bool isEmpty();
+    // Posts a message to the receiver for the next dispatch round; nothing once the session
+    // is shut down.
+    void post(Quillmark::OPtr<Quillmark::FMessage> message, Quillmark::IMessageReceiver* receiver);
 
 private:
     struct PendingConnection {
@@ -163,6 +206,16 @@ private:
     };
 
     void openAcceptPort();
+    // The message names of the session's kind.
+    const Quillmark::char8* createDeviceMessage() const;
+    const Quillmark::char8* closePortMessage() const;
+    const Quillmark::char8* connectReplyMessage() const;
+    const Quillmark::char8* deleteSessionMessage() const;
+    // Under the session lock: an empty session asks the core, once, to delete it.
+    void requestDeleteWhenEmpty();
+    // Under the session lock: the attached connection of the role with the port bit, taken
+    // out of its list; null when there is none.
+    std::unique_ptr<RCSessionRemote> takeAttached(Quillmark::int32 role, Quillmark::uint16 portBit);
     // Answers a join whose port already joined, and drops the connection.
     bool refuseRejoin(RCSessionRemote& connection, Quillmark::uint64 unitKey, Quillmark::uint16 portBit,
         Quillmark::uint8 answer);
@@ -179,8 +232,19 @@ private:
     bool heartbeatMarksClosing(Quillmark::uint64 unitKey, bool monitor);
     void setHeartbeatUnitStatus(Quillmark::int32 role, Quillmark::uint16 mask, Quillmark::uint16 bits, bool monitor);
     void removeHeartbeatUnit(Quillmark::int32 role);
+    // Whether the heartbeat's list of the remote-control or the monitor session holds the
+    // role.
+    bool heartbeatHolds(Quillmark::int32 role, bool monitorList);
     // Tells the workgroup program the result for the unit.
     void reportToWorkgroup(Quillmark::uint64 unitKey, Quillmark::uint16 code);
+    // Tells the workgroup program that a unit of the session closed.
+    void reportUnitClosed();
+    // Under the session lock: gives up the expected unit, in the heartbeat too.
+    void forgetUnit(ExpectedUnit& unit);
+    // Stores the device id in the role's attached connections, and in its expected unit.
+    void bindDevice(Quillmark::int32 role, Quillmark::int32 deviceId, bool created);
+    // The role's device shut down or removed once its unit left this session.
+    void releaseDevice(Quillmark::int32 role);
 
     KIV_Communication* m_owner;
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };

@@ -83,7 +83,9 @@ void UnitLink::receive()
 void UnitLink::onSessionFrame(const Bytes& bytes)
 {
     VrsmFrame frame = *parseVrsm(bytes);
-    record("vrsm " + std::to_string(frame.command) + " " + std::to_string(frame.code));
+    const bool closing = frame.command == kCloseRemote || frame.command == kCloseMonitor;
+    record("vrsm " + std::to_string(frame.command) + " " + std::to_string(frame.code)
+        + (closing ? " index " + std::to_string(frame.index) : std::string()));
     std::lock_guard lock(m_lock);
     switch (frame.command) {
     case kJoinRemoteAnswer:

@@ -1,6 +1,11 @@
+#include "base/modules/host/IHostModalMode.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IModalModeNotification.h"
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/net/KIV_Communication.h"
+#include "extension/net/MonitorSession.h"
+#include "extension/net/RCSession.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -40,6 +45,50 @@ public:
     std::vector<std::string> names;
     std::vector<int64> roles;
     std::vector<int64> statuses;
+};
+
+// A host that offers its modal mode and nothing else.
+class ModalHost : public FObject, public IHostServiceDirectory, public IHostModalMode {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        if (iid != IHostModalMode::iid)
+            return kNoInterface;
+        addRef();
+        *obj = static_cast<IHostModalMode*>(this);
+        return kResultOk;
+    }
+    bool isModal() override { return modal; }
+    tresult addModalModeNotification(IModalModeNotification* notification) override
+    {
+        notifications.push_back(IPtr<IModalModeNotification>(notification));
+        return kResultOk;
+    }
+    tresult removeModalModeNotification(IModalModeNotification* notification) override
+    {
+        return std::erase(notifications, IPtr<IModalModeNotification>(notification)) > 0 ? kResultOk : kResultFalse;
+    }
+    void change(bool on)
+    {
+        modal = on;
+        for (const IPtr<IModalModeNotification>& notification : notifications) {
+            if (on)
+                notification->enterModalMode();
+            else
+                notification->leaveModalMode();
+        }
+    }
+
+    bool modal { false };
+    std::vector<IPtr<IModalModeNotification>> notifications;
 };
 
 class CommunicationCore : public ::testing::Test {
@@ -203,4 +252,99 @@ TEST_F(CommunicationCore, ACoreThatNeverStartedReleasesCleanly)
     EXPECT_FALSE(core->selectInterface(kFirstId));
     core = nullptr;
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+// The core follows the host's modal mode from its start, as the decoders ask it, and
+// leaves the host's list when it goes.
+TEST_F(CommunicationCore, FollowsTheHostsModalMode)
+{
+    OPtr<ModalHost> host = adoptRef(new ModalHost);
+    host->modal = true;
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+    EXPECT_FALSE(core->isModal()) << "not started";
+    ASSERT_TRUE(core->startup(host.get(), &m_registry));
+    EXPECT_TRUE(core->isModal()) << "taken at the start";
+    ASSERT_EQ(host->notifications.size(), 1u);
+    host->change(false);
+    EXPECT_FALSE(core->isModal());
+    host->change(true);
+    EXPECT_TRUE(core->isModal());
+    core = nullptr;
+    EXPECT_TRUE(host->notifications.empty());
+
+    OPtr<KIV_Communication> alone = startCore();
+    EXPECT_FALSE(alone->isModal()) << "a host without the service";
+}
+
+// "MsgZelk8Connection" gives as many head-amp entries as its count says and it holds.
+TEST_F(CommunicationCore, ReadsTheHeadAmpEntriesTheMessageHolds)
+{
+    using Entries = std::vector<std::pair<int32, int32>>;
+    struct Case {
+        int64 count;
+        Entries held;
+        Entries read;
+    };
+    const Case cases[] = {
+        { 2, { { 0, 5 }, { 3, 7 } }, { { 0, 5 }, { 3, 7 } } },
+        { 4, { { 0, 5 }, { 3, 7 } }, { { 0, 5 }, { 3, 7 } } },
+        { 1, { { 0, 5 }, { 3, 7 } }, { { 0, 5 } } },
+        { 0, { { 0, 5 } }, {} },
+        { -3, { { 0, 5 } }, {} },
+        { 1000000000, {}, {} },
+    };
+    for (const Case& c : cases) {
+        FMessage message("MsgZelk8Connection");
+        message.setInt("", c.count);
+        for (size_t index = 0; index < c.held.size(); ++index) {
+            message.setInt(("ID" + std::to_string(index)).c_str(), c.held[index].first);
+            message.setInt(("Ch" + std::to_string(index)).c_str(), c.held[index].second);
+        }
+        Entries read;
+        for (const KIV_Communication::HeadAmpConnection& entry : KIV_Communication::readHeadAmpConnections(message))
+            read.emplace_back(entry.stripIndex, entry.channel);
+        EXPECT_EQ(read, c.read) << c.count;
+    }
+    FMessage partial("MsgZelk8Connection");
+    partial.setInt("", 2);
+    partial.setInt("ID0", 4);
+    EXPECT_TRUE(KIV_Communication::readHeadAmpConnections(partial).empty()) << "an entry without its channel";
+}
+
+// A unit session is made once per kind, started on the interface; it is deleted only when
+// it asked for it, so that a request posted before it was made anew leaves it alone.
+TEST_F(CommunicationCore, UnitSessionsAreMadeOnceAndDeletedWhenTheyAsk)
+{
+    m_source.addLoopback(kLoopbackId);
+    OPtr<KIV_Communication> core = startCore();
+    FMessage create("MsgCreateDeviceMonitor");
+    create.setInt("deviceRole", 64);
+    create.setInt("OptionValue", 0x30);
+    EXPECT_EQ(core->notify(&create), 0) << "no session: nothing";
+    EXPECT_TRUE(core->createRemoteSession(kLoopbackId));
+    EXPECT_TRUE(core->createMonitorSession(kLoopbackId));
+    EXPECT_FALSE(core->createMonitorSession(kLoopbackId));
+    IPtr<RCSession> remote = core->remoteSession();
+    ASSERT_TRUE(remote);
+    EXPECT_NE(remote->port(), 0);
+    EXPECT_EQ(remote->kind(), RCSessionBase::kRemoteSession);
+    EXPECT_EQ(core->monitorSession()->kind(), RCSessionBase::kMonitorSession);
+
+    FMessage remove("MsgDeleteRemoteAcceptPort");
+    core->notify(&remove);
+    EXPECT_EQ(core->remoteSession(), remote) << "it did not ask";
+    // An empty session asks once, and goes on the main thread; with nobody else holding it,
+    // it is destroyed there, its own messages cancelled.
+    remote->deleteAcceptPort(0, 0);
+    remote->deleteAcceptPort(0, 0);
+    remote->connectReply(64, 2, 0);
+    const IMessageReceiver* face = static_cast<IMessageReceiver*>(remote.get());
+    remote = nullptr;
+    FMessenger* messenger = FMessenger::instance();
+    EXPECT_TRUE(messenger->isPending(static_cast<IMessageReceiver*>(core.get()), "MsgDeleteRemoteAcceptPort"));
+    messenger->dispatchMessages();
+    EXPECT_EQ(core->remoteSession(), nullptr);
+    EXPECT_FALSE(messenger->isPending(const_cast<IMessageReceiver*>(face), nullptr));
+    EXPECT_NE(core->monitorSession(), nullptr);
+    EXPECT_TRUE(core->createRemoteSession(kLoopbackId)) << "made anew";
 }

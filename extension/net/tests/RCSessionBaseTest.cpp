@@ -56,6 +56,7 @@ public:
         return 1;
     }
     using KIV_Communication::keepUnitSession;
+    using KIV_Communication::unitSession;
     std::vector<std::string> messages()
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -556,11 +557,11 @@ TEST_F(UnitSessionTest, TheCoreStopsAndDestroysItsUnitSessions)
     second = nullptr;
     EXPECT_EQ(destructions, std::vector<std::string> { "1 unlinked" });
     destructions.clear();
-    ASSERT_NE(core->remoteSession(), nullptr);
-    EXPECT_EQ(core->remoteSession()->workgroupSession(), workgroup);
-    EXPECT_EQ(core->monitorSession()->workgroupSession(), workgroup);
+    ASSERT_NE(core->unitSession(false), nullptr);
+    EXPECT_EQ(core->unitSession(false)->workgroupSession(), workgroup);
+    EXPECT_EQ(core->unitSession(true)->workgroupSession(), workgroup);
 
-    RCSessionBase& session = *core->remoteSession();
+    RCSessionBase& session = *core->unitSession(false);
     session.expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
     auto control = std::make_unique<LoopbackPeer>(session.port());
     ASSERT_TRUE(control->write(LoopbackFrames::unitCommand(UnitFrames::kJoinRemote, kJoiningFaderKey, 1)));
@@ -581,16 +582,16 @@ TEST_F(UnitSessionTest, TheUnitSessionsFollowTheCurrentWorkgroupSession)
     OPtr<RCSessionBase> remote = adoptRef(new TestSession(core.get()));
     remote->start();
     ASSERT_TRUE(core->keepUnitSession(remote));
-    EXPECT_EQ(core->remoteSession()->workgroupSession(), nullptr);
+    EXPECT_EQ(core->unitSession(false)->workgroupSession(), nullptr);
     ASSERT_TRUE(core->selectInterface(kSessionInterfaceId + 1));
-    EXPECT_EQ(core->remoteSession()->workgroupSession(), core->findWorkgroupSession(kSessionInterfaceId + 1));
+    EXPECT_EQ(core->unitSession(false)->workgroupSession(), core->findWorkgroupSession(kSessionInterfaceId + 1));
     core->networkSetup()->setHostRole(0);
 
     m_source.records.pop_back();
     NetworkSetup::onInterfaceChange(core.get());
     EXPECT_EQ(core->workgroupInterfaces(), std::vector<uint64> { kSessionInterfaceId });
-    EXPECT_EQ(core->remoteSession()->workgroupSession(), nullptr);
+    EXPECT_EQ(core->unitSession(false)->workgroupSession(), nullptr);
     EXPECT_EQ(core->networkSetup()->hostRole(), -1);
     ASSERT_TRUE(core->selectInterface(kSessionInterfaceId));
-    EXPECT_EQ(core->remoteSession()->workgroupSession(), core->findWorkgroupSession(kSessionInterfaceId));
+    EXPECT_EQ(core->unitSession(false)->workgroupSession(), core->findWorkgroupSession(kSessionInterfaceId));
 }

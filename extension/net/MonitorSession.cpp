@@ -1,0 +1,13 @@
+#include "extension/net/MonitorSession.h"
+
+using namespace Quillmark;
+
+MonitorSession::MonitorSession(KIV_Communication* owner, uint64 interfaceId, KWSession* workgroupSession)
+    : RCSessionBase(owner, kMonitorSession, interfaceId, workgroupSession)
+{
+}
+
+MonitorSession::~MonitorSession()
+{
+    shutdown();
+}
