@@ -215,6 +215,12 @@ void Heartbeat::removeRemoteUnit(uint16 role)
     recomputeSummary();
 }
 
+bool Heartbeat::hasAnnouncedUnits()
+{
+    FLockGuard guard(&m_lock);
+    return !m_remoteUnits.empty() || !m_monitorUnits.empty();
+}
+
 bool Heartbeat::isUnitClosing(uint64 unitKey, bool monitor)
 {
     FLockGuard guard(&m_lock);

@@ -81,6 +81,8 @@ public:
     void removeMonitorUnit(Quillmark::uint16 role);
     bool hasMonitorUnit(Quillmark::uint16 role);
     void setMonitorUnitStatus(Quillmark::uint16 role, Quillmark::uint16 mask, Quillmark::uint16 bits);
+    // Whether either list holds a unit.
+    bool hasAnnouncedUnits();
     // Whether the remote-control (or monitor) list holds the unit key in state 4, being
     // closed.
     bool isUnitClosing(Quillmark::uint64 unitKey, bool monitor);

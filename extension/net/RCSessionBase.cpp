@@ -10,6 +10,8 @@
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
+#include "extension/net/KWSession.h"
+#include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/TCPThread.h"
@@ -512,7 +514,31 @@ void RCSessionBase::removeHeartbeatUnit(int32 role)
         heartbeat->removeRemoteUnit(static_cast<uint16>(role));
 }
 
-void RCSessionBase::reportToWorkgroup(uint64, uint16)
+KWSessionRemote* RCSessionBase::managementConnection()
 {
-    // joined with KWSession
+    FLockGuard guard(&m_lock);
+    return m_workgroupSession ? m_workgroupSession->findRemote(KWSessionRemote::kManagement) : nullptr;
+}
+
+bool RCSessionBase::reportToWorkgroup(uint64 unitKey, uint16 code)
+{
+    KWSessionRemote* connection = managementConnection();
+    if (!connection)
+        return false;
+    return m_kind == kMonitorSession ? connection->sendMonitorUnitReport(unitKey, code)
+                                     : connection->sendRemoteUnitReport(unitKey, code);
+}
+
+bool RCSessionBase::reportUnitClosed()
+{
+    KWSessionRemote* connection = managementConnection();
+    if (!connection)
+        return false;
+    return m_kind == kMonitorSession ? connection->sendMonitorUnitClosed() : connection->sendRemoteUnitClosed();
+}
+
+bool RCSessionBase::reportIsolation(uint16 result, int32 role)
+{
+    KWSessionRemote* connection = managementConnection();
+    return connection && connection->sendIsolateReply(result, uint16(role));
 }

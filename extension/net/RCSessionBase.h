@@ -19,6 +19,7 @@ class AcceptPort;
 class KIV_Communication;
 class KIV_DeviceManager;
 class KWSession;
+class KWSessionRemote;
 class RCSessionRemote;
 class TCPThread_Timer;
 
@@ -151,6 +152,13 @@ protected:
     void setDeleteRequested() { m_deleteRequested = true; }
     // Under the session lock: no attached connection and no expected unit is left.
     bool isEmpty();
+    // The reports to the workgroup program, on the management connection of the session's
+    // workgroup session and only when it has one: the result for the unit (remote-control
+    // 1/10, monitor 16/4), that a unit's connections closed (1/14, 16/8), and the result of
+    // an isolation switch of the role (16/1). False when nothing was queued.
+    bool reportToWorkgroup(Quillmark::uint64 unitKey, Quillmark::uint16 code);
+    bool reportUnitClosed();
+    bool reportIsolation(Quillmark::uint16 result, Quillmark::int32 role);
 
 private:
     struct PendingConnection {
@@ -179,8 +187,8 @@ private:
     bool heartbeatMarksClosing(Quillmark::uint64 unitKey, bool monitor);
     void setHeartbeatUnitStatus(Quillmark::int32 role, Quillmark::uint16 mask, Quillmark::uint16 bits, bool monitor);
     void removeHeartbeatUnit(Quillmark::int32 role);
-    // Tells the workgroup program the result for the unit.
-    void reportToWorkgroup(Quillmark::uint64 unitKey, Quillmark::uint16 code);
+    // The management connection of the workgroup session; null when there is none.
+    KWSessionRemote* managementConnection();
 
     KIV_Communication* m_owner;
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
