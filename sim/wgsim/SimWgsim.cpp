@@ -1,6 +1,11 @@
 #include "sim/wgsim/SimWgsim.h"
 
+#include "sim/common/WorkgroupMessages.h"
+
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <sstream>
+#include <stdexcept>
 #include <chrono>
 #include <cstdio>
 #include <net/if.h>
@@ -48,16 +53,6 @@ std::string SimWgsim::presenceLine(const PresenceInfo& info)
         + " monitor=" + std::to_string(info.monitorList.size());
 }
 
-std::string SimWgsim::answerLine(const Bytes& frame)
-{
-    if (frame.size() < 20)
-        return "answer short " + hex(frame);
-    std::string line = "answer " + std::to_string(frame[16]) + "/" + std::to_string(frame[17]);
-    if (frame.size() == 32 && frame[16] == 1 && (frame[17] == 1 || frame[17] == 5))
-        return line + " device=" + wgsimHex64(get64(frame, 20)) + " result=" + wgsimHex16(get16(frame, 28));
-    return line + " " + hex(Bytes(frame.begin() + 20, frame.end()));
-}
-
 int SimWgsim::openPresenceSocket()
 {
     int socket = ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -91,8 +86,8 @@ std::string SimWgsim::awaitHost(int socket, std::uint16_t& port)
         std::optional<PresenceInfo> info = parsePresence(Bytes(buffer.begin(), buffer.begin() + received));
         if (!info || info->tcpPort == 0)
             continue;
-        m_lastState = info->stateWord;
-        m_recorder.line(presenceLine(*info));
+        m_lastPresence = presenceLine(*info);
+        m_recorder.line(m_lastPresence);
         char text[INET6_ADDRSTRLEN] = {};
         ::inet_ntop(AF_INET6, &sender.sin6_addr, text, sizeof text);
         port = info->tcpPort;
@@ -100,7 +95,7 @@ std::string SimWgsim::awaitHost(int socket, std::uint16_t& port)
     }
 }
 
-// Lines for the presence datagrams whose management state word changed.
+// Lines for the presence datagrams that differ from the one before.
 void SimWgsim::watchPresence(int socket)
 {
     Bytes buffer(2048);
@@ -112,57 +107,224 @@ void SimWgsim::watchPresence(int socket)
         if (received <= 0)
             continue;
         std::optional<PresenceInfo> info = parsePresence(Bytes(buffer.begin(), buffer.begin() + received));
-        if (!info || info->stateWord == m_lastState)
+        if (!info || presenceLine(*info) == m_lastPresence)
             continue;
-        m_lastState = info->stateWord;
-        m_recorder.line(presenceLine(*info));
+        m_lastPresence = presenceLine(*info);
+        m_recorder.line(m_lastPresence);
     }
 }
 
 void SimWgsim::serve(Connection& connection)
 {
-    Bytes request = vkwpMessage(34, 1, 0);
-    set64(request, 20, m_settings.workgroupId);
-    set16(request, 28, 256);
-    set16(request, 32, static_cast<std::uint16_t>(m_settings.hostRole));
-    connection.write(request);
-    m_recorder.line("sent 1/0 workgroup=" + wgsimHex64(m_settings.workgroupId) + " role="
-        + std::to_string(m_settings.hostRole));
-    std::thread keepAlive([this, &connection] {
-        if (m_settings.keepAliveMs == 0)
-            return;
-        while (!m_done.load()) {
-            for (unsigned waited = 0; waited < m_settings.keepAliveMs && !m_done.load(); waited += 50)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!m_done.load() && connection.write(vkwpMessage(20, 0, 1)))
-                m_recorder.line("sent 0/1");
-        }
-    });
+    send(connection, workgroup::managementRequest(m_settings.workgroupId, 256, m_settings.hostRole),
+        "1/0 workgroup=" + wgsimHex64(m_settings.workgroupId) + " role=" + std::to_string(m_settings.hostRole));
+    std::thread keeping([this, &connection] { keepAlive(connection); });
+    std::thread commands([this, &connection] { runCommands(connection); });
     while (std::optional<Bytes> frame = connection.readFrame())
-        m_recorder.line(answerLine(*frame));
+        received(workgroup::answerLine(*frame));
     m_recorder.line("closed");
     m_done.store(true);
-    keepAlive.join();
+    m_receivedChanged.notify_all();
+    keeping.join();
+    commands.join();
+    if (m_interrupt)
+        m_interrupt->shutdown();
+    if (m_interruptReader.joinable())
+        m_interruptReader.join();
+}
+
+void SimWgsim::keepAlive(Connection& connection)
+{
+    if (m_settings.keepAliveMs == 0)
+        return;
+    while (!m_done.load()) {
+        for (unsigned waited = 0; waited < m_settings.keepAliveMs && !m_done.load(); waited += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!m_done.load() && connection.write(workgroup::bare(0, 1)))
+            m_recorder.line("sent 0/1");
+    }
+}
+
+void SimWgsim::send(Connection& connection, const Bytes& message, const std::string& what)
+{
+    if (connection.write(message))
+        m_recorder.line("sent " + what);
+}
+
+void SimWgsim::received(const std::string& line)
+{
+    m_recorder.line(line);
+    std::lock_guard lock(m_receivedLock);
+    m_received.push_back(line);
+    m_receivedChanged.notify_all();
+}
+
+bool SimWgsim::await(const std::string& text)
+{
+    std::unique_lock lock(m_receivedLock);
+    auto found = [this, &text] {
+        for (; m_awaited < m_received.size(); ++m_awaited) {
+            if (m_received[m_awaited].find(text) != std::string::npos) {
+                ++m_awaited;
+                return true;
+            }
+        }
+        return m_done.load();
+    };
+    return m_receivedChanged.wait_for(lock, std::chrono::seconds(10), found) && !m_done.load();
+}
+
+void SimWgsim::runCommands(Connection& connection)
+{
+    if (m_settings.commandsPath.empty())
+        return;
+    int file = ::open(m_settings.commandsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        m_recorder.line("commands unreadable");
+        return;
+    }
+    std::string pending;
+    char buffer[256];
+    while (!m_done.load()) {
+        pollfd wait { file, POLLIN, 0 };
+        if (::poll(&wait, 1, 200) <= 0)
+            continue;
+        ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(count));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!line.empty() && !runCommandLine(connection, line))
+                m_recorder.line("bad command " + line);
+        }
+    }
+    ::close(file);
+}
+
+bool SimWgsim::runCommandLine(Connection& connection, const std::string& line)
+{
+    try {
+        return runCommand(connection, line);
+    } catch (const std::exception&) {
+        return false; // a number that does not read as one
+    }
+}
+
+bool SimWgsim::runCommand(Connection& connection, const std::string& line)
+{
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
+    auto number = [&words](std::uint64_t& value) {
+        std::string text;
+        words >> text;
+        if (text.empty())
+            return false;
+        value = std::stoull(text, nullptr, 0);
+        return true;
+    };
+    const std::uint64_t id = m_settings.workgroupId;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    if (name == "announce" || name == "announce-monitor") {
+        if (!number(first) || !number(second))
+            return false;
+        send(connection, workgroup::announce(name != "announce", id, first, static_cast<std::uint16_t>(second)), line);
+    } else if (name == "withdraw" || name == "withdraw-monitor") {
+        if (!number(first))
+            return false;
+        send(connection, workgroup::withdraw(name != "withdraw", static_cast<std::uint16_t>(first)), line);
+    } else if (name == "isolate") {
+        if (!number(first) || !number(second))
+            return false;
+        send(connection,
+            workgroup::isolate(id, static_cast<std::uint16_t>(first), static_cast<std::uint8_t>(second)), line);
+    } else if (name == "workgroup") {
+        if (!number(first))
+            return false;
+        send(connection, workgroup::setWorkgroupId(first), line);
+    } else if (name == "nickname") {
+        std::string text;
+        std::getline(words >> std::ws, text);
+        send(connection, workgroup::setNickname(id, std::u16string(text.begin(), text.end())), line);
+    } else if (name == "identify") {
+        if (!number(first))
+            return false;
+        send(connection, workgroup::identify(static_cast<std::uint16_t>(first)), line);
+    } else if (name == "headamp-request") {
+        send(connection, workgroup::bare(17, 1), line);
+    } else if (name == "headamp-list") {
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> entries;
+        while (number(first) && number(second))
+            entries.emplace_back(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second));
+        send(connection, workgroup::headAmpList(id, entries), line);
+    } else if (name == "close") {
+        send(connection, workgroup::bare(1, 2), line);
+    } else if (name == "interrupt") {
+        return openInterrupt();
+    } else if ((name == "takeover" || name == "interrupt-close") && m_interrupt) {
+        send(*m_interrupt, workgroup::bare(1, name == "takeover" ? 2 : 6), line);
+    } else if (name == "await") {
+        std::string text;
+        std::getline(words >> std::ws, text);
+        m_recorder.line(await(text) ? "seen " + text : "not seen " + text);
+    } else if (name == "wait") {
+        if (!number(first))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(first));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SimWgsim::openInterrupt()
+{
+    if (m_interrupt)
+        return false;
+    std::optional<int> connected = Connection::connectTo(m_host, m_port);
+    if (!connected)
+        return false;
+    m_interrupt = std::make_unique<Connection>(*connected);
+    send(*m_interrupt, workgroup::interruptRequest(m_settings.workgroupId), "interrupt 1/4");
+    m_interruptReader = std::thread([this] {
+        while (std::optional<Bytes> frame = m_interrupt->readFrame())
+            received("interrupt " + workgroup::answerLine(*frame));
+        m_recorder.line("interrupt closed");
+    });
+    return true;
 }
 
 int SimWgsim::run()
 {
-    int socket = openPresenceSocket();
-    if (socket < 0)
-        return 1;
-    std::uint16_t port = 0;
-    std::string host = awaitHost(socket, port);
-    std::optional<int> connected = host.empty() ? std::nullopt : Connection::connectTo(host, port);
+    int socket = -1;
+    if (m_settings.connectAddress.empty()) {
+        socket = openPresenceSocket();
+        if (socket < 0)
+            return 1;
+        m_host = awaitHost(socket, m_port);
+    } else {
+        m_host = m_settings.connectAddress;
+        m_port = m_settings.connectPort;
+    }
+    std::optional<int> connected = m_host.empty() ? std::nullopt : Connection::connectTo(m_host, m_port);
     if (!connected) {
-        ::close(socket);
+        if (socket >= 0)
+            ::close(socket);
         return 1;
     }
-    m_recorder.line("connected " + host + " port=" + std::to_string(port));
-    std::thread watch([this, socket] { watchPresence(socket); });
+    m_recorder.line("connected " + m_host + " port=" + std::to_string(m_port));
+    std::thread watch;
+    if (socket >= 0)
+        watch = std::thread([this, socket] { watchPresence(socket); });
     Connection connection(*connected);
     serve(connection);
-    watch.join();
-    ::close(socket);
+    if (watch.joinable())
+        watch.join();
+    if (socket >= 0)
+        ::close(socket);
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 
 using namespace Quillmark;
 using ThreadTestSupport::waitFor;
@@ -630,4 +631,70 @@ TEST_F(WorkgroupSessionTest, ReportsAndDocumentsGoOnTheManagementConnection)
     EXPECT_EQ(WorkgroupBytes(list->begin() + 20, list->end()), status.payload(0x0102030405060710ull));
     m_core->networkSetup()->setHostRole(1);
     EXPECT_FALSE(status.send(m_core.get(), 0, 0));
+}
+
+// The simulated workgroup program, whose codec shares no code with the extension, drives a
+// session over ::1: its requests are answered with the codes the extension's tests expect,
+// and what it changes reaches the presence, the settings file and the core.
+TEST_F(WorkgroupSessionTest, TheSimulatedWorkgroupProgramIsAnswered)
+{
+    const std::string commands = m_temporary.at("commands.txt");
+    const std::string record = m_temporary.at("record.txt");
+    TestSupport::writeFile(commands,
+        "await answer 1/1 \n"
+        "announce 0x0011223344550030 64\n"
+        "await answer 1/9\n"
+        "announce 0 64\n"
+        "await answer 1/9\n"
+        "workgroup 0x0000000000000030\n"
+        "await answer 1/16\n"
+        "nickname Studio B\n"
+        "await answer 1/19\n"
+        "identify 1\n"
+        "headamp-list 3 4\n"
+        "interrupt\n"
+        "await interrupt answer 1/5\n"
+        "takeover\n"
+        "await answer 1/17\n"
+        "close\n");
+    int exitCode = -1;
+    std::thread program([&] {
+        exitCode = TestSupport::runProgram(SIM_WGSIM,
+            { "--connect", "::1", "--port", std::to_string(port), "--keepalive", "100", "--commands", commands,
+                "--record", record },
+            {}, m_temporary.path());
+    });
+    std::vector<std::string> posted;
+    EXPECT_TRUE(waitFor([&] {
+        for (const std::string& message : m_core->delivered())
+            posted.push_back(message);
+        return TestSupport::readFile(record).find("\nclosed") != std::string::npos;
+    }));
+    program.join();
+    EXPECT_EQ(exitCode, 0);
+
+    const std::string device = "device=" + [this] {
+        char text[20];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(deviceId()));
+        return std::string(text);
+    }();
+    const std::string lines = TestSupport::readFile(record);
+    for (const std::string& expected : { "answer 1/1 " + device + " result=0000",
+             std::string("answer 1/9 result=a121 port=0 key=0011223344550030"),
+             std::string("answer 1/9 result=9102 port=0 key=0000000000000000"),
+             std::string("answer 1/16 result=0000"), std::string("answer 1/19 result=0000"),
+             "interrupt answer 1/5 " + device + " result=0000", "answer 1/17 " + device,
+             std::string("answer 1/3 result=0000"), std::string("interrupt answer 1/3 result=0000") })
+        EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n"
+                                                           << lines;
+    EXPECT_EQ(lines.find("bad command"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("not seen"), std::string::npos) << lines;
+    EXPECT_EQ(posted, std::vector<std::string>({ "MsgIdentify", "MsgZelk8Connection =1 ID0=3 Ch0=4" }));
+
+    EXPECT_EQ(UnitFrames::get64(datagram().data() + Heartbeat::kWorkgroupIdOffset), 0x30u);
+    const WorkgroupBytes nickname { 'S', 0, 't', 0, 'u', 0, 'd', 0, 'i', 0, 'o', 0, ' ', 0, 'B', 0 };
+    EXPECT_TRUE(std::equal(nickname.begin(), nickname.end(), datagram().begin() + Heartbeat::kNicknameOffset));
+    EXPECT_NE(settingsFile().find("530074007500640069006f0020004200"), std::string::npos);
+    EXPECT_EQ(heartbeat().interruptState(), Heartbeat::kTakeoverAsked);
+    EXPECT_EQ(heartbeat().managementState(), 0);
 }
