@@ -162,8 +162,8 @@ bool KWSessionRemote::onFrame(TCPThread2*, const uint8* bytes, int32 length)
 
 void KWSessionRemote::requestSession(const uint8* bytes)
 {
+    // Only the two requests have a workgroup id (their minimum lengths were checked).
     const uint8 command = bytes[VkwpFrames::kCommandOffset];
-    const uint64 workgroupId = idAt(bytes, kWorkgroupIdOffset);
     if (command == kWorkgroupManagementRequest) {
         if (!m_session->claimSessionType(this, kManagement)) {
             sendManagementReply(deviceId(), kSessionTaken);
@@ -172,8 +172,8 @@ void KWSessionRemote::requestSession(const uint8* bytes)
             return;
         }
         m_core->selectInterface(m_session->interfaceId());
-        openManagementSession(
-            workgroupId, wordAt(bytes, kWorkgroupParameterOffset), int16(wordAt(bytes, kHostRoleOffset)));
+        openManagementSession(idAt(bytes, kWorkgroupIdOffset), wordAt(bytes, kWorkgroupParameterOffset),
+            int16(wordAt(bytes, kHostRoleOffset)));
         m_sessionType.store(kManagement);
         sendHeadAmpStatus();
         return;
@@ -186,7 +186,7 @@ void KWSessionRemote::requestSession(const uint8* bytes)
         postClosePort();
         return;
     }
-    openInterruptSession(workgroupId);
+    openInterruptSession(idAt(bytes, kWorkgroupIdOffset));
     m_sessionType.store(kInterrupt);
 }
 
