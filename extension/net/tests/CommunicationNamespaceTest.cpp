@@ -101,3 +101,40 @@ TEST(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
     core = nullptr;
     TransportClock::setDivisor(1);
 }
+
+// The simulated workgroup program changes the host's workgroup id and nickname over the
+// session and sees both in the host's next presence datagrams on vB.
+TEST(CoreNamespace, WorkgroupProgramChangesTheIdentityInThePresence)
+{
+    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
+    TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
+    std::filesystem::create_directories(folder.at("quillmark"));
+    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
+    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
+    TransportClock::setDivisor(20);
+
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
+    core->startup(nullptr, nullptr);
+    const std::string record = folder.at("wgsim.txt");
+    const std::string commands = folder.at("commands.txt");
+    TestSupport::writeFile(commands,
+        "await answer 1/1\nworkgroup 0x0000001200000030\nawait answer 1/16\nnickname Studio B\n"
+        "await answer 1/19\n");
+    ASSERT_EQ(shell("timeout 30 " SIM_WGSIM " --interface vB --keepalive 100 --commands " + commands + " --record "
+                  + record + " &"),
+        0);
+    auto pumped = [&record](const std::string& text) {
+        return eventually([&] {
+            FMessenger::instance()->dispatchMessages();
+            return TestSupport::readFile(record).find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(pumped("answer 1/16 result=0000"));
+    EXPECT_TRUE(pumped("answer 1/19 result=0000"));
+    EXPECT_TRUE(pumped("workgroup=0000001200000030 name=Lumbra nickname=Studio B state=0003"));
+    EXPECT_EQ(core->networkSetup()->currentSetting()->workgroupId(), 0x0000001200000030u);
+    core = nullptr;
+    EXPECT_NE(TestSupport::readFile(folder.at("quillmark/dawSetup.xml")).find("0000001200000030"), std::string::npos);
+    TransportClock::setDivisor(1);
+}

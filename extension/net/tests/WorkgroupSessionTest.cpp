@@ -301,7 +301,8 @@ TEST_F(WorkgroupSessionTest, ManagementSessionKeepAliveAndSilence)
 
 // One management session in the extension: a second request is answered 0x9108 and its
 // connection closed; the first stays. A second request on the management connection
-// itself is answered 0x9122. The interrupt session opens beside it.
+// itself is answered 0x9122. The interrupt session opens beside it, and is answered the
+// same when it asks again.
 TEST_F(WorkgroupSessionTest, SessionTypesAreHeldOnce)
 {
     WorkgroupPeer first(port);
@@ -324,6 +325,8 @@ TEST_F(WorkgroupSessionTest, SessionTypesAreHeldOnce)
     expectAnswer(interrupt.read(), 5, deviceId(), 0);
     EXPECT_EQ(heartbeat().interruptState(), 0x0003);
     EXPECT_TRUE(waitFor([&] { return m_core->findWorkgroupConnection() != nullptr; }));
+    ASSERT_TRUE(interrupt.write(request));
+    expectAnswer(interrupt.read(), 5, deviceId(), 0x9122);
 }
 
 // Refusals: a message shorter than its fields, a body length beyond the total and another
