@@ -84,8 +84,6 @@ constexpr int32 kNicknameBodyBase = 16;
 constexpr int32 kHeadAmpCountOffset = 8;
 constexpr int32 kHeadAmpEntriesOffset = 12;
 constexpr int32 kHeadAmpEntryLength = 12;
-// The unit's state in the presence lists: announced, and being closed.
-constexpr uint16 kAnnouncedStatus = 2;
 
 uint16 wordAt(const uint8* bytes, int32 offset)
 {
@@ -360,7 +358,7 @@ bool KWSessionRemote::announceUnit(bool monitor, uint64 workgroupId, uint64 unit
         return true;
     }
     session->expectUnit(unitKey, role, monitor ? RCSessionBase::kMonitorSession : RCSessionBase::kRemoteSession);
-    const PresenceUnitEntry entry { kAnnouncedStatus, uint16(role), unitKey };
+    const PresenceUnitEntry entry { PresenceUnitEntry::kStateAnnounced, uint16(role), unitKey };
     if (heartbeat && monitor)
         heartbeat->addMonitorUnit(entry);
     else if (heartbeat)

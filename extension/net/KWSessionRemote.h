@@ -23,6 +23,11 @@ class RCSessionBase;
 // asks the first to let go; each is held by at most one connection of the extension. A
 // management connection that stays silent for 6 s is shown as such in the presence
 // datagram, and one silent for 10 s is closed.
+//
+// The handlers of the messages run on the connection's receive thread: on the management
+// connection the announcements and closes of units, the workgroup id and nickname,
+// identify, isolation and the head-amp lists; on the interrupt connection the take-over.
+// Each message is refused whole when it is shorter than its fields.
 class KWSessionRemote : public CommunicationThread {
 public:
     enum SessionType : Quillmark::int32 {

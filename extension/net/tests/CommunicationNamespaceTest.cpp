@@ -31,19 +31,27 @@ std::string hexId(uint64 id)
     return text;
 }
 
+// A settings folder of its own, and the veth pair's two interfaces up.
+class CoreNamespace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
+        std::filesystem::create_directories(folder.at("quillmark"));
+        NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
+        ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
+    }
+
+    TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", folder.path() };
+};
+
 } // namespace
 
 // The system's notice of a link that comes and goes reaches the core, which follows the
 // new interface and lets it go again.
-TEST(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
+TEST_F(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
 {
-    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
-    TestSupport::TemporaryFolder folder;
-    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
-    std::filesystem::create_directories(folder.at("quillmark"));
-    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
-    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
-
     KIV_DeviceManager registry(nullptr, nullptr);
     OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
     core->startup(nullptr, &registry);
@@ -67,14 +75,8 @@ TEST(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
 // The simulated workgroup program finds the host by its presence on vB, opens the
 // management session and falls silent: the presence shows the session open, then silent,
 // then closed, each in the state word at offset 132.
-TEST(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
+TEST_F(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
 {
-    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
-    TestSupport::TemporaryFolder folder;
-    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
-    std::filesystem::create_directories(folder.at("quillmark"));
-    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
-    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
     // 2000 ms of the presence period are 100 ms; 6 s of silence 300 ms.
     TransportClock::setDivisor(20);
 
@@ -104,14 +106,8 @@ TEST(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
 
 // The simulated workgroup program changes the host's workgroup id and nickname over the
 // session and sees both in the host's next presence datagrams on vB.
-TEST(CoreNamespace, WorkgroupProgramChangesTheIdentityInThePresence)
+TEST_F(CoreNamespace, WorkgroupProgramChangesTheIdentityInThePresence)
 {
-    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
-    TestSupport::TemporaryFolder folder;
-    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
-    std::filesystem::create_directories(folder.at("quillmark"));
-    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
-    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
     TransportClock::setDivisor(20);
 
     OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
