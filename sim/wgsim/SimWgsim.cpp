@@ -5,7 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <sstream>
-#include <stdexcept>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <net/if.h>
@@ -31,6 +31,21 @@ std::string wgsimHex64(std::uint64_t value)
     char text[20];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
+}
+
+// The numbers of a command's text, decimal or 0x hex; none when a word is no number.
+std::vector<std::uint64_t> wgsimNumbers(const std::string& text)
+{
+    std::vector<std::uint64_t> numbers;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        char* end = nullptr;
+        numbers.push_back(std::strtoull(word.c_str(), &end, 0));
+        if (*end != '\0')
+            return {};
+    }
+    return numbers;
 }
 
 } // namespace
@@ -196,88 +211,68 @@ void SimWgsim::runCommands(Connection& connection)
         for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
             std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            if (!line.empty() && !runCommandLine(connection, line))
+            if (!line.empty() && !runCommand(connection, line))
                 m_recorder.line("bad command " + line);
         }
     }
     ::close(file);
 }
 
-bool SimWgsim::runCommandLine(Connection& connection, const std::string& line)
-{
-    try {
-        return runCommand(connection, line);
-    } catch (const std::exception&) {
-        return false; // a number that does not read as one
-    }
-}
-
 bool SimWgsim::runCommand(Connection& connection, const std::string& line)
 {
-    std::istringstream words(line);
-    std::string name;
-    words >> name;
-    auto number = [&words](std::uint64_t& value) {
-        std::string text;
-        words >> text;
-        if (text.empty())
-            return false;
-        value = std::stoull(text, nullptr, 0);
+    const std::size_t space = line.find(' ');
+    const std::string name = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+    const std::vector<std::uint64_t> numbers = wgsimNumbers(rest);
+    if (std::optional<Bytes> message = requestOf(name, numbers, rest)) {
+        send(connection, *message, line);
         return true;
-    };
-    const std::uint64_t id = m_settings.workgroupId;
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-    if (name == "announce" || name == "announce-monitor") {
-        if (!number(first) || !number(second))
-            return false;
-        send(connection, workgroup::announce(name != "announce", id, first, static_cast<std::uint16_t>(second)), line);
-    } else if (name == "withdraw" || name == "withdraw-monitor") {
-        if (!number(first))
-            return false;
-        send(connection, workgroup::withdraw(name != "withdraw", static_cast<std::uint16_t>(first)), line);
-    } else if (name == "isolate") {
-        if (!number(first) || !number(second))
-            return false;
-        send(connection,
-            workgroup::isolate(id, static_cast<std::uint16_t>(first), static_cast<std::uint8_t>(second)), line);
-    } else if (name == "workgroup") {
-        if (!number(first))
-            return false;
-        send(connection, workgroup::setWorkgroupId(first), line);
-    } else if (name == "nickname") {
-        std::string text;
-        std::getline(words >> std::ws, text);
-        send(connection, workgroup::setNickname(id, std::u16string(text.begin(), text.end())), line);
-    } else if (name == "identify") {
-        if (!number(first))
-            return false;
-        send(connection, workgroup::identify(static_cast<std::uint16_t>(first)), line);
-    } else if (name == "headamp-request") {
-        send(connection, workgroup::bare(17, 1), line);
-    } else if (name == "headamp-list") {
-        std::vector<std::pair<std::uint8_t, std::uint8_t>> entries;
-        while (number(first) && number(second))
-            entries.emplace_back(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second));
-        send(connection, workgroup::headAmpList(id, entries), line);
-    } else if (name == "close") {
-        send(connection, workgroup::bare(1, 2), line);
-    } else if (name == "interrupt") {
-        return openInterrupt();
-    } else if ((name == "takeover" || name == "interrupt-close") && m_interrupt) {
-        send(*m_interrupt, workgroup::bare(1, name == "takeover" ? 2 : 6), line);
-    } else if (name == "await") {
-        std::string text;
-        std::getline(words >> std::ws, text);
-        m_recorder.line(await(text) ? "seen " + text : "not seen " + text);
-    } else if (name == "wait") {
-        if (!number(first))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(first));
-    } else {
-        return false;
     }
+    if (name == "interrupt")
+        return openInterrupt();
+    if ((name == "takeover" || name == "interrupt-close") && m_interrupt) {
+        send(*m_interrupt, workgroup::bare(1, name == "takeover" ? 2 : 6), line);
+        return true;
+    }
+    if (name == "await") {
+        m_recorder.line(await(rest) ? "seen " + rest : "not seen " + rest);
+        return true;
+    }
+    if (name != "wait" || numbers.size() != 1)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(numbers[0]));
     return true;
+}
+
+std::optional<Bytes> SimWgsim::requestOf(
+    const std::string& name, const std::vector<std::uint64_t>& numbers, const std::string& text) const
+{
+    const std::uint64_t id = m_settings.workgroupId;
+    auto word = [&numbers](std::size_t index) { return static_cast<std::uint16_t>(numbers[index]); };
+    const bool monitor = name.ends_with("-monitor");
+    if ((name == "announce" || name == "announce-monitor") && numbers.size() == 2)
+        return workgroup::announce(monitor, id, numbers[0], word(1));
+    if ((name == "withdraw" || name == "withdraw-monitor") && numbers.size() == 1)
+        return workgroup::withdraw(monitor, word(0));
+    if (name == "isolate" && numbers.size() == 2)
+        return workgroup::isolate(id, word(0), static_cast<std::uint8_t>(numbers[1]));
+    if (name == "workgroup" && numbers.size() == 1)
+        return workgroup::setWorkgroupId(numbers[0]);
+    if (name == "nickname")
+        return workgroup::setNickname(id, std::u16string(text.begin(), text.end()));
+    if (name == "identify" && numbers.size() == 1)
+        return workgroup::identify(word(0));
+    if (name == "headamp-request")
+        return workgroup::bare(17, 1);
+    if (name == "headamp-list" && numbers.size() % 2 == 0) {
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> entries;
+        for (std::size_t i = 0; i < numbers.size(); i += 2)
+            entries.emplace_back(static_cast<std::uint8_t>(numbers[i]), static_cast<std::uint8_t>(numbers[i + 1]));
+        return workgroup::headAmpList(id, entries);
+    }
+    if (name == "close")
+        return workgroup::bare(1, 2);
+    return std::nullopt;
 }
 
 bool SimWgsim::openInterrupt()

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,8 +61,11 @@ private:
     // The command file's lines, in order, until its end or the session's.
     void runCommands(Connection& connection);
     // False for a line that names no command or lacks its values.
-    bool runCommandLine(Connection& connection, const std::string& line);
     bool runCommand(Connection& connection, const std::string& line);
+    // The message of a command that sends on the management connection; empty for the
+    // other commands and for missing values.
+    std::optional<Bytes> requestOf(
+        const std::string& name, const std::vector<std::uint64_t>& numbers, const std::string& text) const;
     // Sends on a connection and writes the "sent" line.
     void send(Connection& connection, const Bytes& message, const std::string& what);
     // Opens the interrupt connection and reads its answers on a thread of its own.
