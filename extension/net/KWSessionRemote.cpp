@@ -67,30 +67,30 @@ enum WorkgroupCommand : uint8 {
     kWorkgroupHeadAmpRequest = 1,
     kWorkgroupHeadAmpList = 2,
 };
-constexpr int32 kWorkgroupIdOffset = 20;
-constexpr int32 kWorkgroupParameterOffset = 28;
-constexpr int32 kHostRoleOffset = 32;
-constexpr int32 kUnitKeyOffset = 28;
-constexpr int32 kAnnouncedRoleOffset = 36;
-constexpr int32 kClosedRoleOffset = 28;
-constexpr int32 kFlagOffset = 28;
-constexpr int32 kIsolatedRoleOffset = 28;
-constexpr int32 kIsolationModeOffset = 30;
-constexpr int32 kNicknameOffset = 28;
+constexpr int32 kVkwpWorkgroupIdOffset = 20;
+constexpr int32 kVkwpWorkgroupParameterOffset = 28;
+constexpr int32 kVkwpHostRoleOffset = 32;
+constexpr int32 kVkwpUnitKeyOffset = 28;
+constexpr int32 kVkwpAnnouncedRoleOffset = 36;
+constexpr int32 kVkwpClosedRoleOffset = 28;
+constexpr int32 kVkwpFlagOffset = 28;
+constexpr int32 kVkwpIsolatedRoleOffset = 28;
+constexpr int32 kVkwpIsolationModeOffset = 30;
+constexpr int32 kVkwpNicknameOffset = 28;
 // The nickname's bytes are what the body holds beyond the workgroup id.
-constexpr int32 kNicknameBodyBase = 16;
+constexpr int32 kVkwpNicknameBodyBase = 16;
 // A head-amp connection list: the count at 8 of the payload, entries of 12 bytes from 12,
 // each with the head amp's id at 8 and its channel at 9.
-constexpr int32 kHeadAmpCountOffset = 8;
-constexpr int32 kHeadAmpEntriesOffset = 12;
-constexpr int32 kHeadAmpEntryLength = 12;
+constexpr int32 kVkwpHeadAmpCountOffset = 8;
+constexpr int32 kVkwpHeadAmpEntriesOffset = 12;
+constexpr int32 kVkwpHeadAmpEntryLength = 12;
 
-uint16 wordAt(const uint8* bytes, int32 offset)
+uint16 vkwpWordAt(const uint8* bytes, int32 offset)
 {
     return UnitFrames::get16(bytes + offset);
 }
 
-uint64 idAt(const uint8* bytes, int32 offset)
+uint64 vkwpIdAt(const uint8* bytes, int32 offset)
 {
     return UnitFrames::get64(bytes + offset);
 }
@@ -170,8 +170,8 @@ void KWSessionRemote::requestSession(const uint8* bytes)
             return;
         }
         m_core->selectInterface(m_session->interfaceId());
-        openManagementSession(idAt(bytes, kWorkgroupIdOffset), wordAt(bytes, kWorkgroupParameterOffset),
-            int16(wordAt(bytes, kHostRoleOffset)));
+        openManagementSession(vkwpIdAt(bytes, kVkwpWorkgroupIdOffset), vkwpWordAt(bytes, kVkwpWorkgroupParameterOffset),
+            int16(vkwpWordAt(bytes, kVkwpHostRoleOffset)));
         m_sessionType.store(kManagement);
         sendHeadAmpStatus();
         return;
@@ -184,7 +184,7 @@ void KWSessionRemote::requestSession(const uint8* bytes)
         postClosePort();
         return;
     }
-    openInterruptSession(idAt(bytes, kWorkgroupIdOffset));
+    openInterruptSession(vkwpIdAt(bytes, kVkwpWorkgroupIdOffset));
     m_sessionType.store(kInterrupt);
 }
 
@@ -201,31 +201,31 @@ bool KWSessionRemote::dispatchManagement(const uint8* bytes, int32 length)
         break;
     case kWorkgroupSessionCategory << 8 | kWorkgroupManagementRequest:
         openManagementSession(
-            idAt(bytes, kWorkgroupIdOffset), wordAt(bytes, kWorkgroupParameterOffset), int16(wordAt(bytes, kHostRoleOffset)));
+            vkwpIdAt(bytes, kVkwpWorkgroupIdOffset), vkwpWordAt(bytes, kVkwpWorkgroupParameterOffset), int16(vkwpWordAt(bytes, kVkwpHostRoleOffset)));
         break;
     case kWorkgroupSessionCategory << 8 | kWorkgroupManagementClose:
         closeManagementSession();
         break;
     case kWorkgroupSessionCategory << 8 | kWorkgroupAnnounceRemote:
-        announceRemoteUnit(idAt(bytes, kWorkgroupIdOffset), idAt(bytes, kUnitKeyOffset), wordAt(bytes, kAnnouncedRoleOffset));
+        announceRemoteUnit(vkwpIdAt(bytes, kVkwpWorkgroupIdOffset), vkwpIdAt(bytes, kVkwpUnitKeyOffset), vkwpWordAt(bytes, kVkwpAnnouncedRoleOffset));
         break;
     case kWorkgroupMonitorCategory << 8 | kWorkgroupAnnounceMonitor:
-        announceMonitorUnit(idAt(bytes, kWorkgroupIdOffset), idAt(bytes, kUnitKeyOffset), wordAt(bytes, kAnnouncedRoleOffset));
+        announceMonitorUnit(vkwpIdAt(bytes, kVkwpWorkgroupIdOffset), vkwpIdAt(bytes, kVkwpUnitKeyOffset), vkwpWordAt(bytes, kVkwpAnnouncedRoleOffset));
         break;
     case kWorkgroupSessionCategory << 8 | kWorkgroupCloseRemote:
-        closeRemoteUnit(wordAt(bytes, kClosedRoleOffset));
+        closeRemoteUnit(vkwpWordAt(bytes, kVkwpClosedRoleOffset));
         break;
     case kWorkgroupMonitorCategory << 8 | kWorkgroupCloseMonitor:
-        closeMonitorUnit(wordAt(bytes, kClosedRoleOffset));
+        closeMonitorUnit(vkwpWordAt(bytes, kVkwpClosedRoleOffset));
         break;
     case kWorkgroupSessionCategory << 8 | kWorkgroupSetId:
-        setWorkgroupId(idAt(bytes, kWorkgroupIdOffset));
+        setWorkgroupId(vkwpIdAt(bytes, kVkwpWorkgroupIdOffset));
         break;
     case kWorkgroupSessionCategory << 8 | kWorkgroupSetNickname:
         setNickname(bytes, length);
         break;
     case kWorkgroupIdentifyCategory << 8 | kWorkgroupIdentify:
-        identify(wordAt(bytes, kFlagOffset));
+        identify(vkwpWordAt(bytes, kVkwpFlagOffset));
         break;
     case kWorkgroupMonitorCategory << 8 | kWorkgroupIsolate:
         isolateUnit(bytes);
@@ -247,7 +247,7 @@ bool KWSessionRemote::dispatchInterrupt(const uint8* bytes)
     const uint8 category = bytes[VkwpFrames::kCategoryOffset];
     const uint8 command = bytes[VkwpFrames::kCommandOffset];
     if (category == kWorkgroupIdentifyCategory && command == kWorkgroupIdentify) {
-        identify(wordAt(bytes, kFlagOffset));
+        identify(vkwpWordAt(bytes, kVkwpFlagOffset));
         return true;
     }
     if (category != kWorkgroupSessionCategory)
@@ -257,13 +257,13 @@ bool KWSessionRemote::dispatchInterrupt(const uint8* bytes)
         requestTakeover();
         break;
     case kWorkgroupInterruptRequest:
-        openInterruptSession(idAt(bytes, kWorkgroupIdOffset));
+        openInterruptSession(vkwpIdAt(bytes, kVkwpWorkgroupIdOffset));
         break;
     case kWorkgroupInterruptClose:
         closeInterruptSession();
         break;
     case kWorkgroupSetId:
-        setWorkgroupId(idAt(bytes, kWorkgroupIdOffset));
+        setWorkgroupId(vkwpIdAt(bytes, kVkwpWorkgroupIdOffset));
         break;
     default:
         break;
@@ -452,15 +452,15 @@ bool KWSessionRemote::setWorkgroupId(uint64 workgroupId)
 
 bool KWSessionRemote::setNickname(const uint8* message, int32 length)
 {
-    if (!isValidWorkgroupId(idAt(message, kWorkgroupIdOffset))) {
+    if (!isValidWorkgroupId(vkwpIdAt(message, kVkwpWorkgroupIdOffset))) {
         sendNicknameReply(kInvalidWorkgroupId);
         return false;
     }
     // As many bytes as the body says, but none beyond the message and at most the nickname.
     const int64 bodyLength = UnitFrames::get32(message + VkwpFrames::kBodyLengthOffset);
     const int32 count = int32(std::clamp<int64>(
-        std::min<int64>(bodyLength - kNicknameBodyBase, length - kNicknameOffset), 0, HostUserSetting::kNicknameSize));
-    const uint8* nickname = message + kNicknameOffset;
+        std::min<int64>(bodyLength - kVkwpNicknameBodyBase, length - kVkwpNicknameOffset), 0, HostUserSetting::kNicknameSize));
+    const uint8* nickname = message + kVkwpNicknameOffset;
     if (Heartbeat* heartbeat = m_core->heartbeat())
         heartbeat->setNickname(nickname, count);
     NetworkSetup* setup = m_core->ownNetworkSetup();
@@ -479,15 +479,15 @@ bool KWSessionRemote::identify(uint16 flag)
 
 bool KWSessionRemote::onZelk8Connection(const uint8* payload, int32 length)
 {
-    if (length < kHeadAmpEntriesOffset)
+    if (length < kVkwpHeadAmpEntriesOffset)
         return false;
-    const int32 count = UnitFrames::get16(payload + kHeadAmpCountOffset);
+    const int32 count = UnitFrames::get16(payload + kVkwpHeadAmpCountOffset);
     OPtr<FMessage> message = adoptRef(new FMessage("MsgZelk8Connection"));
     // Only the entries the payload holds whole are read, and counted.
     int32 read = 0;
     for (; read < count; ++read) {
-        const int32 entry = kHeadAmpEntriesOffset + kHeadAmpEntryLength * read;
-        if (entry + kHeadAmpEntryLength > length)
+        const int32 entry = kVkwpHeadAmpEntriesOffset + kVkwpHeadAmpEntryLength * read;
+        if (entry + kVkwpHeadAmpEntryLength > length)
             break;
         const std::string index = std::to_string(read);
         message->setInt(("ID" + index).c_str(), payload[entry + 8]);
@@ -503,8 +503,8 @@ bool KWSessionRemote::isolateUnit(const uint8* bytes)
     RCSessionBase* session = unitSession(false);
     if (!session)
         return false;
-    postIsolateSwitch(*session, idAt(bytes, kWorkgroupIdOffset), wordAt(bytes, kIsolatedRoleOffset),
-        bytes[kIsolationModeOffset]);
+    postIsolateSwitch(*session, vkwpIdAt(bytes, kVkwpWorkgroupIdOffset), vkwpWordAt(bytes, kVkwpIsolatedRoleOffset),
+        bytes[kVkwpIsolationModeOffset]);
     return true;
 }
 
