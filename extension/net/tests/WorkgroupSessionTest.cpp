@@ -14,17 +14,21 @@
 #include "extension/net/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "platform/Socket.h"
+#include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace Quillmark;
 using ThreadTestSupport::waitFor;
