@@ -2,6 +2,7 @@
 
 #include "extension/net/HostUserSetting.h"
 #include "extension/net/KIV_Communication.h"
+#include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
 
@@ -53,8 +54,9 @@ std::vector<uint8> KIV_EncodeZelk8ConnectionStatus::payload(uint64 workgroupId) 
     return bytes;
 }
 
-bool KIV_EncodeZelk8ConnectionStatus::queueOnManagementConnection(KIV_Communication*, const std::vector<uint8>&)
+bool KIV_EncodeZelk8ConnectionStatus::queueOnManagementConnection(KIV_Communication* communication,
+    const std::vector<uint8>& payload)
 {
-    // joined with KWSession
-    return false;
+    KWSessionRemote* connection = communication->managementConnection();
+    return connection && connection->sendMessage(kCategory, kCommand, payload);
 }

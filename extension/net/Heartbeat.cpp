@@ -213,6 +213,12 @@ void Heartbeat::setUnitStatus(UnitList& list, uint16 role, uint16 mask, uint16 b
     recomputeSummary();
 }
 
+bool Heartbeat::hasAnnouncedUnits()
+{
+    FLockGuard guard(&m_lock);
+    return !m_remoteUnits.empty() || !m_monitorUnits.empty();
+}
+
 bool Heartbeat::isUnitClosing(uint64 unitKey, bool monitor)
 {
     FLockGuard guard(&m_lock);

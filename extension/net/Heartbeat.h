@@ -96,6 +96,8 @@ public:
     {
         setUnitStatus(m_monitorUnits, role, mask, bits);
     }
+    // Whether either list holds a unit.
+    bool hasAnnouncedUnits();
     // Whether the remote-control (or monitor) list holds the unit key in state 4, being
     // closed.
     bool isUnitClosing(Quillmark::uint64 unitKey, bool monitor);

@@ -307,11 +307,7 @@ void KIV_Communication::rebuildWorkgroupSessions()
 OPtr<KWSession> KIV_Communication::dropWorkgroupSession(size_t index)
 {
     // The management session of the workgroup program closed with the interface.
-    if (m_heartbeat) {
-        m_heartbeat->changeManagementState(Heartbeat::kSilent, 0);
-        m_heartbeat->changeManagementState(Heartbeat::kSessionBits, 0);
-    }
-    m_networkSetup->setHostRole(-1);
+    endManagementSession();
     KWSession* session = m_workgroupSessions[index].get();
     if (m_currentWorkgroup == session) {
         m_currentWorkgroup = nullptr;
@@ -368,6 +364,22 @@ KWSessionRemote* KIV_Communication::findWorkgroupConnection()
             return connection;
     }
     return nullptr;
+}
+
+KWSessionRemote* KIV_Communication::managementConnection()
+{
+    FLockGuard guard(&m_lock);
+    return m_currentWorkgroup ? m_currentWorkgroup->findRemote(KWSessionRemote::kManagement) : nullptr;
+}
+
+void KIV_Communication::endManagementSession()
+{
+    if (m_heartbeat) {
+        m_heartbeat->changeManagementState(Heartbeat::kSilent, 0);
+        m_heartbeat->changeManagementState(Heartbeat::kSessionBits, 0);
+    }
+    if (m_networkSetup)
+        m_networkSetup->setHostRole(-1);
 }
 
 bool KIV_Communication::hasOpenWorkgroupConnection(int32 sessionType)

@@ -102,6 +102,11 @@ public:
     std::optional<Quillmark::uint16> workgroupPort(Quillmark::uint64 interfaceId);
     // The first connection of a workgroup session that holds the interrupt session.
     KWSessionRemote* findWorkgroupConnection();
+    // The management connection of the current workgroup session; null when there is none.
+    KWSessionRemote* managementConnection();
+    // The management session is gone: the presence shows no session (and no silence) and
+    // the host role is given up.
+    void endManagementSession();
     // Whether a workgroup session holds a connection of the session type that is not
     // closing.
     bool hasOpenWorkgroupConnection(Quillmark::int32 sessionType);

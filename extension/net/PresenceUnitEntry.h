@@ -7,6 +7,8 @@
 // its connections fell silent.
 struct PresenceUnitEntry {
     static constexpr Quillmark::uint16 kStateMask = 0x7;
+    // The workgroup program announced the unit; it has not joined yet.
+    static constexpr Quillmark::uint16 kStateAnnounced = 2;
     // The workgroup program is closing the unit.
     static constexpr Quillmark::uint16 kStateClosing = 4;
 

@@ -72,7 +72,7 @@ bool RCSession::isolateSwitch(int64 workgroupId, int32 role, int32 isolateMode, 
         // A device that never became active fails like a missing one.
         done = registry->isDeviceActive(deviceId) && deliverIsolateItem(role, deviceId, isolateMode);
     }
-    reportIsolateResult(done ? kIsolateDone : kIsolateFailed, role);
+    reportIsolation(done ? kIsolateDone : kIsolateFailed, role);
     return done;
 }
 
@@ -93,9 +93,4 @@ bool RCSession::deliverIsolateItem(int32 role, int32 deviceId, int32 isolateMode
     // the device makes of it is its own affair.
     deviceRegistry()->deliver(deviceId, item, kIsolateItemLength, false);
     return true;
-}
-
-void RCSession::reportIsolateResult(uint16, int32)
-{
-    // joined with KWSessionRemote
 }

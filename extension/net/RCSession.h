@@ -36,5 +36,4 @@ private:
     // Hands the device of the role the isolate key's item; false without the unit's port
     // of role 1.
     bool deliverIsolateItem(Quillmark::int32 role, Quillmark::int32 deviceId, Quillmark::int32 isolateMode);
-    void reportIsolateResult(Quillmark::uint16 code, Quillmark::int32 role);
 };

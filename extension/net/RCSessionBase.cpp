@@ -12,6 +12,8 @@
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
+#include "extension/net/KWSession.h"
+#include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/TCPThread_Timer.h"
@@ -543,14 +545,33 @@ bool RCSessionBase::heartbeatHolds(int32 role, bool monitorList)
                        : heartbeat->hasRemoteUnit(static_cast<uint16>(role));
 }
 
-void RCSessionBase::reportToWorkgroup(uint64, uint16)
+KWSessionRemote* RCSessionBase::managementConnection()
 {
-    // joined with KWSession
+    FLockGuard guard(&m_lock);
+    return m_workgroupSession ? m_workgroupSession->findRemote(KWSessionRemote::kManagement) : nullptr;
 }
 
-void RCSessionBase::reportUnitClosed()
+bool RCSessionBase::reportToWorkgroup(uint64 unitKey, uint16 code)
 {
-    // joined with KWSessionRemote
+    KWSessionRemote* connection = managementConnection();
+    if (!connection)
+        return false;
+    return m_kind == kMonitorSession ? connection->sendMonitorUnitReport(unitKey, code)
+                                     : connection->sendRemoteUnitReport(unitKey, code);
+}
+
+bool RCSessionBase::reportUnitClosed()
+{
+    KWSessionRemote* connection = managementConnection();
+    if (!connection)
+        return false;
+    return m_kind == kMonitorSession ? connection->sendMonitorUnitClosed() : connection->sendRemoteUnitClosed();
+}
+
+bool RCSessionBase::reportIsolation(uint16 result, int32 role)
+{
+    KWSessionRemote* connection = managementConnection();
+    return connection && connection->sendIsolateReply(result, uint16(role));
 }
 
 const char8* RCSessionBase::createDeviceMessage() const

@@ -21,6 +21,7 @@ class AcceptPort;
 class KIV_Communication;
 class KIV_DeviceManager;
 class KWSession;
+class KWSessionRemote;
 class RCSessionRemote;
 class TCPThread_Timer;
 
@@ -194,6 +195,13 @@ protected:
     // Posts a message to the receiver for the next dispatch round; nothing once the session
     // is shut down.
     void post(Quillmark::OPtr<Quillmark::FMessage> message, Quillmark::IMessageReceiver* receiver);
+    // The reports to the workgroup program, on the management connection of the session's
+    // workgroup session and only when it has one: the result for the unit (remote-control
+    // 1/10, monitor 16/4), that a unit's connections closed (1/14, 16/8), and the result of
+    // an isolation switch of the role (16/1). False when nothing was queued.
+    bool reportToWorkgroup(Quillmark::uint64 unitKey, Quillmark::uint16 code);
+    bool reportUnitClosed();
+    bool reportIsolation(Quillmark::uint16 result, Quillmark::int32 role);
 
 private:
     struct PendingConnection {
@@ -235,16 +243,14 @@ private:
     // Whether the heartbeat's list of the remote-control or the monitor session holds the
     // role.
     bool heartbeatHolds(Quillmark::int32 role, bool monitorList);
-    // Tells the workgroup program the result for the unit.
-    void reportToWorkgroup(Quillmark::uint64 unitKey, Quillmark::uint16 code);
-    // Tells the workgroup program that a unit of the session closed.
-    void reportUnitClosed();
     // Under the session lock: gives up the expected unit, in the heartbeat too.
     void forgetUnit(ExpectedUnit& unit);
     // Stores the device id in the role's attached connections, and in its expected unit.
     void bindDevice(Quillmark::int32 role, Quillmark::int32 deviceId, bool created);
     // The role's device shut down or removed once its unit left this session.
     void releaseDevice(Quillmark::int32 role);
+    // The management connection of the workgroup session; null when there is none.
+    KWSessionRemote* managementConnection();
 
     KIV_Communication* m_owner;
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };

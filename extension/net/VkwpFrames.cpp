@@ -26,6 +26,7 @@ constexpr VkwpMinimum vkwpMinimums[] = {
     { 16, 0, 31 }, // isolation switch: mode at 30
     { 16, 2, 38 }, // announce monitor unit
     { 16, 7, 30 }, // close monitor unit
+    { 17, 2, 32 }, // head-amp connection list: the count at 28
 };
 
 } // namespace

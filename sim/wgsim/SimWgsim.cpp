@@ -1,6 +1,11 @@
 #include "sim/wgsim/SimWgsim.h"
 
+#include "sim/common/WorkgroupMessages.h"
+
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <sstream>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <net/if.h>
@@ -28,6 +33,21 @@ std::string wgsimHex64(std::uint64_t value)
     return text;
 }
 
+// The numbers of a command's text, decimal or 0x hex; none when a word is no number.
+std::vector<std::uint64_t> wgsimNumbers(const std::string& text)
+{
+    std::vector<std::uint64_t> numbers;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        char* end = nullptr;
+        numbers.push_back(std::strtoull(word.c_str(), &end, 0));
+        if (*end != '\0')
+            return {};
+    }
+    return numbers;
+}
+
 } // namespace
 
 SimWgsim::SimWgsim(Settings settings, Recorder& recorder)
@@ -46,16 +66,6 @@ std::string SimWgsim::presenceLine(const PresenceInfo& info)
         + " state=" + wgsimHex16(info.stateWord) + " port=" + std::to_string(info.tcpPort)
         + " interrupt=" + wgsimHex16(info.secondStateWord) + " remote=" + std::to_string(info.remoteList.size())
         + " monitor=" + std::to_string(info.monitorList.size());
-}
-
-std::string SimWgsim::answerLine(const Bytes& frame)
-{
-    if (frame.size() < 20)
-        return "answer short " + hex(frame);
-    std::string line = "answer " + std::to_string(frame[16]) + "/" + std::to_string(frame[17]);
-    if (frame.size() == 32 && frame[16] == 1 && (frame[17] == 1 || frame[17] == 5))
-        return line + " device=" + wgsimHex64(get64(frame, 20)) + " result=" + wgsimHex16(get16(frame, 28));
-    return line + " " + hex(Bytes(frame.begin() + 20, frame.end()));
 }
 
 int SimWgsim::openPresenceSocket()
@@ -91,8 +101,8 @@ std::string SimWgsim::awaitHost(int socket, std::uint16_t& port)
         std::optional<PresenceInfo> info = parsePresence(Bytes(buffer.begin(), buffer.begin() + received));
         if (!info || info->tcpPort == 0)
             continue;
-        m_lastState = info->stateWord;
-        m_recorder.line(presenceLine(*info));
+        m_lastPresence = presenceLine(*info);
+        m_recorder.line(m_lastPresence);
         char text[INET6_ADDRSTRLEN] = {};
         ::inet_ntop(AF_INET6, &sender.sin6_addr, text, sizeof text);
         port = info->tcpPort;
@@ -100,7 +110,7 @@ std::string SimWgsim::awaitHost(int socket, std::uint16_t& port)
     }
 }
 
-// Lines for the presence datagrams whose management state word changed.
+// Lines for the presence datagrams that differ from the one before.
 void SimWgsim::watchPresence(int socket)
 {
     Bytes buffer(2048);
@@ -112,57 +122,204 @@ void SimWgsim::watchPresence(int socket)
         if (received <= 0)
             continue;
         std::optional<PresenceInfo> info = parsePresence(Bytes(buffer.begin(), buffer.begin() + received));
-        if (!info || info->stateWord == m_lastState)
+        if (!info || presenceLine(*info) == m_lastPresence)
             continue;
-        m_lastState = info->stateWord;
-        m_recorder.line(presenceLine(*info));
+        m_lastPresence = presenceLine(*info);
+        m_recorder.line(m_lastPresence);
     }
 }
 
 void SimWgsim::serve(Connection& connection)
 {
-    Bytes request = vkwpMessage(34, 1, 0);
-    set64(request, 20, m_settings.workgroupId);
-    set16(request, 28, 256);
-    set16(request, 32, static_cast<std::uint16_t>(m_settings.hostRole));
-    connection.write(request);
-    m_recorder.line("sent 1/0 workgroup=" + wgsimHex64(m_settings.workgroupId) + " role="
-        + std::to_string(m_settings.hostRole));
-    std::thread keepAlive([this, &connection] {
-        if (m_settings.keepAliveMs == 0)
-            return;
-        while (!m_done.load()) {
-            for (unsigned waited = 0; waited < m_settings.keepAliveMs && !m_done.load(); waited += 50)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!m_done.load() && connection.write(vkwpMessage(20, 0, 1)))
-                m_recorder.line("sent 0/1");
-        }
-    });
+    send(connection, workgroup::managementRequest(m_settings.workgroupId, 256, m_settings.hostRole),
+        "1/0 workgroup=" + wgsimHex64(m_settings.workgroupId) + " role=" + std::to_string(m_settings.hostRole));
+    std::thread keeping([this, &connection] { keepAlive(connection); });
+    std::thread commands([this, &connection] { runCommands(connection); });
     while (std::optional<Bytes> frame = connection.readFrame())
-        m_recorder.line(answerLine(*frame));
+        received(workgroup::answerLine(*frame));
     m_recorder.line("closed");
     m_done.store(true);
-    keepAlive.join();
+    m_receivedChanged.notify_all();
+    keeping.join();
+    commands.join();
+    if (m_interrupt)
+        m_interrupt->shutdown();
+    if (m_interruptReader.joinable())
+        m_interruptReader.join();
+}
+
+void SimWgsim::keepAlive(Connection& connection)
+{
+    if (m_settings.keepAliveMs == 0)
+        return;
+    while (!m_done.load()) {
+        for (unsigned waited = 0; waited < m_settings.keepAliveMs && !m_done.load(); waited += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!m_done.load() && connection.write(workgroup::bare(0, 1)))
+            m_recorder.line("sent 0/1");
+    }
+}
+
+void SimWgsim::send(Connection& connection, const Bytes& message, const std::string& what)
+{
+    if (connection.write(message))
+        m_recorder.line("sent " + what);
+}
+
+void SimWgsim::received(const std::string& line)
+{
+    m_recorder.line(line);
+    std::lock_guard lock(m_receivedLock);
+    m_received.push_back(line);
+    m_receivedChanged.notify_all();
+}
+
+bool SimWgsim::await(const std::string& text)
+{
+    std::unique_lock lock(m_receivedLock);
+    auto found = [this, &text] {
+        for (; m_awaited < m_received.size(); ++m_awaited) {
+            if (m_received[m_awaited].find(text) != std::string::npos) {
+                ++m_awaited;
+                return true;
+            }
+        }
+        return m_done.load();
+    };
+    return m_receivedChanged.wait_for(lock, std::chrono::seconds(10), found) && !m_done.load();
+}
+
+void SimWgsim::runCommands(Connection& connection)
+{
+    if (m_settings.commandsPath.empty())
+        return;
+    int file = ::open(m_settings.commandsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        m_recorder.line("commands unreadable");
+        return;
+    }
+    std::string pending;
+    char buffer[256];
+    while (!m_done.load()) {
+        pollfd wait { file, POLLIN, 0 };
+        if (::poll(&wait, 1, 200) <= 0)
+            continue;
+        ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(count));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!line.empty() && !runCommand(connection, line))
+                m_recorder.line("bad command " + line);
+        }
+    }
+    ::close(file);
+}
+
+bool SimWgsim::runCommand(Connection& connection, const std::string& line)
+{
+    const std::size_t space = line.find(' ');
+    const std::string name = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+    const std::vector<std::uint64_t> numbers = wgsimNumbers(rest);
+    if (std::optional<Bytes> message = requestOf(name, numbers, rest)) {
+        send(connection, *message, line);
+        return true;
+    }
+    if (name == "interrupt")
+        return openInterrupt();
+    if ((name == "takeover" || name == "interrupt-close") && m_interrupt) {
+        send(*m_interrupt, workgroup::bare(1, name == "takeover" ? 2 : 6), line);
+        return true;
+    }
+    if (name == "await") {
+        m_recorder.line(await(rest) ? "seen " + rest : "not seen " + rest);
+        return true;
+    }
+    if (name != "wait" || numbers.size() != 1)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(numbers[0]));
+    return true;
+}
+
+std::optional<Bytes> SimWgsim::requestOf(
+    const std::string& name, const std::vector<std::uint64_t>& numbers, const std::string& text) const
+{
+    const std::uint64_t id = m_settings.workgroupId;
+    auto word = [&numbers](std::size_t index) { return static_cast<std::uint16_t>(numbers[index]); };
+    const bool monitor = name.ends_with("-monitor");
+    if ((name == "announce" || name == "announce-monitor") && numbers.size() == 2)
+        return workgroup::announce(monitor, id, numbers[0], word(1));
+    if ((name == "withdraw" || name == "withdraw-monitor") && numbers.size() == 1)
+        return workgroup::withdraw(monitor, word(0));
+    if (name == "isolate" && numbers.size() == 2)
+        return workgroup::isolate(id, word(0), static_cast<std::uint8_t>(numbers[1]));
+    if (name == "workgroup" && numbers.size() == 1)
+        return workgroup::setWorkgroupId(numbers[0]);
+    if (name == "nickname")
+        return workgroup::setNickname(id, std::u16string(text.begin(), text.end()));
+    if (name == "identify" && numbers.size() == 1)
+        return workgroup::identify(word(0));
+    if (name == "headamp-request")
+        return workgroup::bare(17, 1);
+    if (name == "headamp-list" && numbers.size() % 2 == 0) {
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> entries;
+        for (std::size_t i = 0; i < numbers.size(); i += 2)
+            entries.emplace_back(static_cast<std::uint8_t>(numbers[i]), static_cast<std::uint8_t>(numbers[i + 1]));
+        return workgroup::headAmpList(id, entries);
+    }
+    if (name == "close")
+        return workgroup::bare(1, 2);
+    return std::nullopt;
+}
+
+bool SimWgsim::openInterrupt()
+{
+    if (m_interrupt)
+        return false;
+    std::optional<int> connected = Connection::connectTo(m_host, m_port);
+    if (!connected)
+        return false;
+    m_interrupt = std::make_unique<Connection>(*connected);
+    send(*m_interrupt, workgroup::interruptRequest(m_settings.workgroupId), "interrupt 1/4");
+    m_interruptReader = std::thread([this] {
+        while (std::optional<Bytes> frame = m_interrupt->readFrame())
+            received("interrupt " + workgroup::answerLine(*frame));
+        m_recorder.line("interrupt closed");
+    });
+    return true;
 }
 
 int SimWgsim::run()
 {
-    int socket = openPresenceSocket();
-    if (socket < 0)
-        return 1;
-    std::uint16_t port = 0;
-    std::string host = awaitHost(socket, port);
-    std::optional<int> connected = host.empty() ? std::nullopt : Connection::connectTo(host, port);
+    int socket = -1;
+    if (m_settings.connectAddress.empty()) {
+        socket = openPresenceSocket();
+        if (socket < 0)
+            return 1;
+        m_host = awaitHost(socket, m_port);
+    } else {
+        m_host = m_settings.connectAddress;
+        m_port = m_settings.connectPort;
+    }
+    std::optional<int> connected = m_host.empty() ? std::nullopt : Connection::connectTo(m_host, m_port);
     if (!connected) {
-        ::close(socket);
+        if (socket >= 0)
+            ::close(socket);
         return 1;
     }
-    m_recorder.line("connected " + host + " port=" + std::to_string(port));
-    std::thread watch([this, socket] { watchPresence(socket); });
+    m_recorder.line("connected " + m_host + " port=" + std::to_string(m_port));
+    std::thread watch;
+    if (socket >= 0)
+        watch = std::thread([this, socket] { watchPresence(socket); });
     Connection connection(*connected);
     serve(connection);
-    watch.join();
-    ::close(socket);
+    if (watch.joinable())
+        watch.join();
+    if (socket >= 0)
+        ::close(socket);
     return 0;
 }
 

@@ -18,10 +18,29 @@ A simulated workgroup program for a DAW host's workgroup session.
   --presence-port N   UDP port of presence (default 50000)
   --interface NAME    join ff02::1 on this interface (default: the system's choice)
   --keepalive MS      keep-alive period (default 4000); 0 falls silent once open
+  --connect ADDR      connect to this IPv6 address instead of waiting for a presence
+  --port N            the workgroup session's port at that address
+  --commands FILE     run the file's lines once the session is asked for (a FIFO works)
   --record FILE       write the lines there instead of to the standard output
   --help              this text
-Writes a line per presence state seen, message sent and message received, and "closed"
-when the host closes the session. decode-presence writes a datagram as that line;
+Writes a line per presence seen that differs from the one before, message sent and
+message received, and "closed" when the host closes the session.
+Commands, one a line (numbers decimal or 0x hex; the workgroup id is --workgroup's):
+  announce KEY ROLE            1/8, the unit to the remote-control session
+  announce-monitor KEY ROLE    16/2, the unit to the monitor session
+  withdraw ROLE                1/13 (withdraw-monitor ROLE: 16/7)
+  isolate ROLE MODE            16/0
+  workgroup ID                 1/15, a new workgroup id
+  nickname TEXT                1/18
+  identify FLAG                2/0
+  headamp-request              17/1
+  headamp-list [ID CH]...      17/2
+  close                        1/2, closes the management session
+  interrupt                    opens an interrupt session (1/4) on a second connection
+  takeover                     1/2 on the interrupt connection
+  interrupt-close              1/6 on the interrupt connection
+  await TEXT                   waits up to 10 s for a received line holding TEXT
+  wait MS                      sleeps decode-presence writes a datagram as that line;
 encode-presence writes a datagram of model 3 with the id and nickname.
 )";
 
@@ -59,7 +78,9 @@ int main(int argc, char** argv)
     sim::Options options;
     int first = mode == "encode-presence" ? 2 : 0;
     bool parsed = options.parse(argc - first, argv + first,
-        { "workgroup", "role", "presence-port", "interface", "keepalive", "record", "id", "nickname" }, { "help" });
+        { "workgroup", "role", "presence-port", "interface", "keepalive", "record", "id", "nickname", "connect", "port",
+            "commands" },
+        { "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
         return parsed ? 0 : 2;
@@ -72,6 +93,9 @@ int main(int argc, char** argv)
     settings.presencePort = static_cast<std::uint16_t>(options.number("presence-port", 50000));
     settings.interface = options.text("interface");
     settings.keepAliveMs = static_cast<unsigned>(options.number("keepalive", 4000));
+    settings.connectAddress = options.text("connect");
+    settings.connectPort = static_cast<std::uint16_t>(options.number("port", 0));
+    settings.commandsPath = options.text("commands");
     sim::Recorder recorder(options.text("record", "/dev/stdout"));
     sim::SimWgsim wgsim(settings, recorder);
     return wgsim.run();

@@ -71,19 +71,27 @@ uint16 wireWord(const std::vector<uint8>& bytes, size_t at)
     return at + 2 <= bytes.size() ? uint16(bytes[at] << 8 | bytes[at + 1]) : 0;
 }
 
+// A settings folder of its own, and the veth pair's two interfaces up.
+class CoreNamespace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
+        std::filesystem::create_directories(folder.at("quillmark"));
+        NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
+        ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
+    }
+
+    TestSupport::TemporaryFolder folder;
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", folder.path() };
+};
+
 } // namespace
 
 // The system's notice of a link that comes and goes reaches the core, which follows the
 // new interface and lets it go again.
-TEST(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
+TEST_F(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
 {
-    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
-    TestSupport::TemporaryFolder folder;
-    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
-    std::filesystem::create_directories(folder.at("quillmark"));
-    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
-    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
-
     KIV_DeviceManager registry(nullptr, nullptr);
     OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
     core->startup(nullptr, &registry);
@@ -107,14 +115,8 @@ TEST(CoreNamespace, TheCoreFollowsLinksThatComeAndGo)
 // The simulated workgroup program finds the host by its presence on vB, opens the
 // management session and falls silent: the presence shows the session open, then silent,
 // then closed, each in the state word at offset 132.
-TEST(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
+TEST_F(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
 {
-    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
-    TestSupport::TemporaryFolder folder;
-    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
-    std::filesystem::create_directories(folder.at("quillmark"));
-    NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
-    ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
     // 2000 ms of the presence period are 100 ms; 6 s of silence 300 ms.
     TransportClock::setDivisor(20);
 
@@ -147,14 +149,10 @@ TEST(CoreNamespace, WorkgroupProgramFindsThePresenceAndOpensASession)
 // and the workgroup session's port of that interface at 134; 196 bytes once two units of
 // the remote-control list and one of the monitor list are in it. An empty datagram to the
 // presence port leaves the listener reading the next.
-TEST(CoreNamespace, TsharkSeesThePresenceOfEachInterface)
+TEST_F(CoreNamespace, TsharkSeesThePresenceOfEachInterface)
 {
-    ASSERT_NE(std::getenv("QM_IN_VETH_NETNS"), nullptr) << "run through in-veth-namespace.sh";
     if (shell("command -v tshark >/dev/null") != 0)
         GTEST_SKIP() << "needs tshark";
-    TestSupport::TemporaryFolder folder;
-    TestSupport::ScopedVariable configHome("XDG_CONFIG_HOME", folder.path());
-    std::filesystem::create_directories(folder.at("quillmark"));
     NetworkInterfaceList probe(SystemNetworkInterfaceSource::instance());
     ASSERT_TRUE(eventually([&] { return probe.build() && probe.count() == 2; }));
     OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
@@ -204,4 +202,35 @@ TEST(CoreNamespace, TsharkSeesThePresenceOfEachInterface)
                                " d[68:76] = 'Desk'.encode('utf-16-le'); s.sendto(bytes(d), ('ff02::1%vA', 50000))";
     ASSERT_EQ(shell("python3 -c \"" + sender + "\""), 0);
     EXPECT_TRUE(eventually([&] { return !core->unitNickname(42).isEmpty(); }));
+}
+
+// The simulated workgroup program changes the host's workgroup id and nickname over the
+// session and sees both in the host's next presence datagrams on vB.
+TEST_F(CoreNamespace, WorkgroupProgramChangesTheIdentityInThePresence)
+{
+    TransportClock::setDivisor(20);
+
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
+    core->startup(nullptr, nullptr);
+    const std::string record = folder.at("wgsim.txt");
+    const std::string commands = folder.at("commands.txt");
+    TestSupport::writeFile(commands,
+        "await answer 1/1\nworkgroup 0x0000001200000030\nawait answer 1/16\nnickname Studio B\n"
+        "await answer 1/19\n");
+    ASSERT_EQ(shell("timeout 30 " SIM_WGSIM " --interface vB --keepalive 100 --commands " + commands + " --record "
+                  + record + " &"),
+        0);
+    auto pumped = [&record](const std::string& text) {
+        return eventually([&] {
+            FMessenger::instance()->dispatchMessages();
+            return TestSupport::readFile(record).find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(pumped("answer 1/16 result=0000"));
+    EXPECT_TRUE(pumped("answer 1/19 result=0000"));
+    EXPECT_TRUE(pumped("workgroup=0000001200000030 name=Lumbra nickname=Studio B state=0003"));
+    EXPECT_EQ(core->networkSetup()->currentSetting()->workgroupId(), 0x0000001200000030u);
+    core = nullptr;
+    EXPECT_NE(TestSupport::readFile(folder.at("quillmark/dawSetup.xml")).find("0000001200000030"), std::string::npos);
+    TransportClock::setDivisor(1);
 }
