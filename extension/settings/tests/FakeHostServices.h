@@ -62,7 +62,7 @@ public:
     tresult reserved3() override { return kNotImplemented; }
     tresult reserved4() override { return kNotImplemented; }
     tresult performCommand(const char8*, const char8*) override { return kNotImplemented; }
-    tresult reserved6() override { return kNotImplemented; }
+    tresult getCommandState(const char8*, const char8*) override { return kNotImplemented; }
     int32 countCategories() override { return int32(m_categories.size()) - m_hidden; }
     tresult reserved8() override { return kNotImplemented; }
     int32 findCategory(const char8* name) override
