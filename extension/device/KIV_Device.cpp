@@ -151,6 +151,7 @@ void KIV_Device::onIdle()
     {
         FLockGuard guard(&m_lock);
         events.swap(m_pendingEvents);
+        m_firstFolded.clear();
     }
     for (const PendingEvent& event : events)
         event.control->input(event.value, event.modifier);
@@ -160,14 +161,20 @@ void KIV_Device::queueControlEvent(KIV_Command* control, int32 value, uint8 modi
 {
     if (!control)
         return;
+    // Held while a folded event of the control may be let go.
+    const IPtr<KIV_Command> kept(control);
     FLockGuard guard(&m_lock);
-    if (control->isTypeOf(kCoalescedWheelClass, true) || control->isTypeOf(kCoalescedFaderClass, true))
+    const bool wheelOrFader = control->isTypeOf(kCoalescedWheelClass, true) || control->isTypeOf(kCoalescedFaderClass, true);
+    const bool encoder = !wheelOrFader && control->isTypeOf(kCoalescedEncoderClass, true);
+    if (wheelOrFader)
         coalesceWheelOrFader(control, modifier);
-    else if (control->isTypeOf(kCoalescedEncoderClass, true) && !coalesceEncoder(control, value, modifier))
+    else if (encoder && !coalesceEncoder(control, value, modifier))
         return;
     if (m_pendingEvents.size() >= kMaxPendingEvents)
         return;
-    m_pendingEvents.push_back({ IPtr<KIV_Command>(control), value, modifier });
+    m_pendingEvents.push_back({ kept, value, modifier });
+    if (wheelOrFader || encoder)
+        noteFoldedEvent(control, std::prev(m_pendingEvents.end()));
 }
 
 template<class T>
@@ -279,10 +286,9 @@ void KIV_Device::dispatchTouch(const KIV_DecodeControlEvent& event)
 // Only the first queued event of the control is looked at.
 void KIV_Device::coalesceWheelOrFader(KIV_Command* control, uint8 modifier)
 {
-    auto first = std::find_if(m_pendingEvents.begin(), m_pendingEvents.end(),
-        [control](const PendingEvent& event) { return event.control.get() == control; });
-    if (first != m_pendingEvents.end() && first->modifier == modifier)
-        m_pendingEvents.erase(first);
+    const auto first = m_firstFolded.find(control);
+    if (first != m_firstFolded.end() && first->second.event->modifier == modifier)
+        eraseFirstFolded(first);
 }
 
 // A step of 0 is never queued; steps of one direction add up, up to the limits of the
@@ -291,14 +297,37 @@ bool KIV_Device::coalesceEncoder(KIV_Command* control, int32& value, uint8 modif
 {
     if (value == 0)
         return false;
-    auto first = std::find_if(m_pendingEvents.begin(), m_pendingEvents.end(),
-        [control](const PendingEvent& event) { return event.control.get() == control; });
-    if (first != m_pendingEvents.end() && first->modifier == modifier && (first->value > 0) == (value > 0)) {
-        const int64 sum = int64(first->value) + value;
+    const auto first = m_firstFolded.find(control);
+    if (first == m_firstFolded.end())
+        return true;
+    const PendingEvent& queued = *first->second.event;
+    if (queued.modifier == modifier && (queued.value > 0) == (value > 0)) {
+        const int64 sum = int64(queued.value) + value;
         value = int32(std::clamp<int64>(sum, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
-        m_pendingEvents.erase(first);
+        eraseFirstFolded(first);
     }
     return value != 0;
+}
+
+void KIV_Device::noteFoldedEvent(KIV_Command* control, std::list<PendingEvent>::iterator event)
+{
+    FoldedControl& folded = m_firstFolded.try_emplace(control, FoldedControl { event, 0 }).first->second;
+    ++folded.count;
+}
+
+// The control's next queued event, if it has one, becomes its first: looked for only when
+// its events carry different modifiers.
+void KIV_Device::eraseFirstFolded(std::unordered_map<KIV_Command*, FoldedControl>::iterator first)
+{
+    FoldedControl& folded = first->second;
+    const auto next = m_pendingEvents.erase(folded.event);
+    if (--folded.count == 0) {
+        m_firstFolded.erase(first);
+        return;
+    }
+    KIV_Command* control = first->first;
+    folded.event = std::find_if(
+        next, m_pendingEvents.end(), [control](const PendingEvent& event) { return event.control.get() == control; });
 }
 
 bool KIV_Device::findSetupPayload(const uint8* item, int32 length, const uint8*& payload, int32& payloadLength)

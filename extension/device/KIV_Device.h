@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <list>
+#include <unordered_map>
 
 namespace Quillmark {
 class IHostServiceDirectory;
@@ -156,6 +157,16 @@ private:
     // The encoder's answers false when nothing is left to queue.
     void coalesceWheelOrFader(KIV_Command* control, Quillmark::uint8 modifier);
     bool coalesceEncoder(KIV_Command* control, Quillmark::int32& value, Quillmark::uint8 modifier);
+    // The first queued event of a wheel, fader or encoder and how many it has queued, so
+    // that folding a new event finds it in one step however long the queue is.
+    struct FoldedControl {
+        std::list<PendingEvent>::iterator event;
+        Quillmark::int32 count;
+    };
+    // Under the device lock: the event was appended for the control.
+    void noteFoldedEvent(KIV_Command* control, std::list<PendingEvent>::iterator event);
+    // Under the device lock: the control's first queued event leaves the queue.
+    void eraseFirstFolded(std::unordered_map<KIV_Command*, FoldedControl>::iterator first);
     // The device's member under the device lock, with a reference for the caller.
     template<class T>
     Quillmark::IPtr<T> lockedMember(const Quillmark::IPtr<T>& member);
@@ -174,7 +185,8 @@ private:
     Quillmark::int32 m_deviceId;
     Quillmark::int32 m_deviceRole;
     std::list<PendingEvent> m_pendingEvents;
-    // Guards the pending events and the controllers.
+    std::unordered_map<KIV_Command*, FoldedControl> m_firstFolded;
+    // Guards the pending events, their index and the controllers.
     Quillmark::FLock m_lock { "FLock" };
     Quillmark::IPtr<KIV_BtnCtrl> m_buttonController;
     Quillmark::IPtr<KIV_WheelCtrl> m_jogWheel;
