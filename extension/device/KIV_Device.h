@@ -66,8 +66,8 @@ public:
     // Answers IIdleHandler besides the ids of FObject.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Runs the queued control events in order, under the device lock: a control must not
-    // queue events for its own device from its input.
+    // Runs the events queued until now in order, outside the device lock: what a control
+    // queues from its input runs on the next call.
     void onIdle() override;
     virtual void setDeviceRole(Quillmark::int32 role);
     // One of Kind.
