@@ -84,13 +84,37 @@ tresult HostCommandTable::removeCommand(const char8* category, const char8* name
 
 tresult HostCommandTable::performCommand(const char8* category, const char8* name)
 {
-    if (!category || !name)
-        return kResultFalse;
-    const int32 index = categoryIndex(category);
-    if (index < 0 || commandIndex(index, name) < 0)
+    const Command* command = findEntry(category, name);
+    if (!command || !command->enabled)
         return kResultFalse;
     m_record.add("command run " + commandPath(category, name));
     return kResultOk;
+}
+
+tresult HostCommandTable::getCommandState(const char8* category, const char8* name)
+{
+    const Command* command = findEntry(category, name);
+    return command && command->enabled ? kResultOk : kResultFalse;
+}
+
+bool HostCommandTable::setCommandEnabled(const std::string& category, const std::string& name, bool enabled)
+{
+    Command* command = findEntry(category.c_str(), name.c_str());
+    if (!command)
+        return false;
+    command->enabled = enabled;
+    return true;
+}
+
+HostCommandTable::Command* HostCommandTable::findEntry(const char8* category, const char8* name)
+{
+    if (!category || !name)
+        return nullptr;
+    const int32 index = categoryIndex(category);
+    const int32 command = index < 0 ? -1 : commandIndex(index, name);
+    if (command < 0)
+        return nullptr;
+    return &m_categories[static_cast<std::size_t>(index)].commands[static_cast<std::size_t>(command)];
 }
 
 int32 HostCommandTable::findCategory(const char8* name)

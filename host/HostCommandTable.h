@@ -37,8 +37,12 @@ public:
     Quillmark::tresult removeCommand(const Quillmark::char8* category, const Quillmark::char8* name) override;
     Quillmark::tresult reserved3() override { return Quillmark::kNotImplemented; }
     Quillmark::tresult reserved4() override { return Quillmark::kNotImplemented; }
+    // A disabled command does not run (kResultFalse).
     Quillmark::tresult performCommand(const Quillmark::char8* category, const Quillmark::char8* name) override;
-    Quillmark::tresult reserved6() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult getCommandState(const Quillmark::char8* category, const Quillmark::char8* name) override;
+    // Enables or disables a command, as the host does when it cannot run one now; false when
+    // there is no such command.
+    bool setCommandEnabled(const std::string& category, const std::string& name, bool enabled);
     Quillmark::int32 countCategories() override { return static_cast<Quillmark::int32>(m_categories.size()); }
     Quillmark::tresult reserved8() override { return Quillmark::kNotImplemented; }
     Quillmark::int32 findCategory(const Quillmark::char8* name) override;
@@ -59,6 +63,7 @@ private:
         // Apart from the entry, so that the text handed out stays where it is while the
         // command exists.
         std::unique_ptr<std::u16string> title;
+        bool enabled = true;
     };
     struct Category {
         std::string name;
@@ -70,6 +75,8 @@ private:
     // The index of the category or command of that name; -1 when there is none.
     Quillmark::int32 categoryIndex(const std::string& name) const;
     Quillmark::int32 commandIndex(Quillmark::int32 category, const std::string& name) const;
+    // The command of that category and name; null when there is none.
+    Command* findEntry(const Quillmark::char8* category, const Quillmark::char8* name);
 
     HostRecord& m_record;
     std::vector<Category> m_categories;

@@ -4,7 +4,16 @@
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "extension/device/KIV_Area.h"
+#include "extension/device/KIV_BtnCtrl.h"
+#include "extension/device/KIV_CapSliderCtrl.h"
 #include "extension/device/KIV_Command.h"
+#include "extension/device/KIV_DecodeControlEvent.h"
+#include "extension/device/KIV_FaderCtrl.h"
+#include "extension/device/KIV_REncoderCtrl.h"
+#include "extension/device/KIV_TouchSensCtrl.h"
+#include "extension/device/KIV_WheelCtrl.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
@@ -92,6 +101,8 @@ KIV_Device::KIV_Device(IHostServiceDirectory* hostContext, KIV_Communication* co
 
 KIV_Device::~KIV_Device()
 {
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<FObject*>(this));
     if (!m_idleLink)
         return;
     m_idleLink->forget();
@@ -140,6 +151,7 @@ void KIV_Device::onIdle()
     {
         FLockGuard guard(&m_lock);
         events.swap(m_pendingEvents);
+        m_firstFolded.clear();
     }
     for (const PendingEvent& event : events)
         event.control->input(event.value, event.modifier);
@@ -149,23 +161,134 @@ void KIV_Device::queueControlEvent(KIV_Command* control, int32 value, uint8 modi
 {
     if (!control)
         return;
+    // Held while a folded event of the control may be let go.
+    const IPtr<KIV_Command> kept(control);
     FLockGuard guard(&m_lock);
-    if (control->isTypeOf(kCoalescedWheelClass, true) || control->isTypeOf(kCoalescedFaderClass, true))
+    const bool wheelOrFader = control->isTypeOf(kCoalescedWheelClass, true) || control->isTypeOf(kCoalescedFaderClass, true);
+    const bool encoder = !wheelOrFader && control->isTypeOf(kCoalescedEncoderClass, true);
+    if (wheelOrFader)
         coalesceWheelOrFader(control, modifier);
-    else if (control->isTypeOf(kCoalescedEncoderClass, true) && !coalesceEncoder(control, value, modifier))
+    else if (encoder && !coalesceEncoder(control, value, modifier))
         return;
     if (m_pendingEvents.size() >= kMaxPendingEvents)
         return;
-    m_pendingEvents.push_back({ control, value, modifier });
+    m_pendingEvents.push_back({ kept, value, modifier });
+    if (wheelOrFader || encoder)
+        noteFoldedEvent(control, std::prev(m_pendingEvents.end()));
+}
+
+template<class T>
+IPtr<T> KIV_Device::lockedMember(const IPtr<T>& member)
+{
+    FLockGuard guard(&m_lock);
+    return member;
+}
+
+template<class T>
+void KIV_Device::setLockedMember(IPtr<T>& member, T* value)
+{
+    IPtr<T> previous;
+    FLockGuard guard(&m_lock);
+    previous = std::move(member);
+    member = value;
+}
+
+IPtr<KIV_BtnCtrl> KIV_Device::buttonController()
+{
+    return lockedMember(m_buttonController);
+}
+
+IPtr<KIV_WheelCtrl> KIV_Device::jogWheel()
+{
+    return lockedMember(m_jogWheel);
+}
+
+IPtr<KIV_REncoderCtrl> KIV_Device::encoderController()
+{
+    return lockedMember(m_encoderController);
+}
+
+IPtr<KIV_FaderCtrl> KIV_Device::faderController()
+{
+    return lockedMember(m_faderController);
+}
+
+IPtr<KIV_TouchSensCtrl> KIV_Device::touchController()
+{
+    return lockedMember(m_touchController);
+}
+
+IPtr<KIV_CapSliderCtrl> KIV_Device::capSliderController()
+{
+    return lockedMember(m_capSliderController);
+}
+
+void KIV_Device::setButtonController(KIV_BtnCtrl* controller)
+{
+    setLockedMember(m_buttonController, controller);
+}
+
+void KIV_Device::setJogWheel(KIV_WheelCtrl* wheel)
+{
+    setLockedMember(m_jogWheel, wheel);
+}
+
+void KIV_Device::setEncoderController(KIV_REncoderCtrl* controller)
+{
+    setLockedMember(m_encoderController, controller);
+}
+
+void KIV_Device::setFaderController(KIV_FaderCtrl* controller)
+{
+    setLockedMember(m_faderController, controller);
+}
+
+void KIV_Device::setTouchController(KIV_TouchSensCtrl* controller)
+{
+    setLockedMember(m_touchController, controller);
+}
+
+void KIV_Device::setCapSliderController(KIV_CapSliderCtrl* controller)
+{
+    setLockedMember(m_capSliderController, controller);
+}
+
+// The lookup and the queueing happen under one hold of the device lock, so a controller
+// replaced meanwhile is not looked into.
+template<class Controller>
+void KIV_Device::dispatchToArea(const IPtr<Controller>& controller, const KIV_DecodeControlEvent& event)
+{
+    FLockGuard guard(&m_lock);
+    if (!controller)
+        return;
+    KIV_Area* area = controller->findArea(event.areaId());
+    if (!area)
+        return;
+    queueControlEvent(area->findElement(event.elementId()), event.value(), event.modifier());
+}
+
+void KIV_Device::dispatchSwitch(const KIV_DecodeControlEvent& event)
+{
+    dispatchToArea(m_buttonController, event);
+}
+
+// The value arrives as the signed 16-bit steps widened with their sign.
+void KIV_Device::dispatchEncoder(const KIV_DecodeControlEvent& event)
+{
+    dispatchToArea(m_encoderController, event);
+}
+
+void KIV_Device::dispatchTouch(const KIV_DecodeControlEvent& event)
+{
+    dispatchToArea(m_touchController, event);
 }
 
 // Only the first queued event of the control is looked at.
 void KIV_Device::coalesceWheelOrFader(KIV_Command* control, uint8 modifier)
 {
-    auto first = std::find_if(m_pendingEvents.begin(), m_pendingEvents.end(),
-        [control](const PendingEvent& event) { return event.control == control; });
-    if (first != m_pendingEvents.end() && first->modifier == modifier)
-        m_pendingEvents.erase(first);
+    const auto first = m_firstFolded.find(control);
+    if (first != m_firstFolded.end() && first->second.event->modifier == modifier)
+        eraseFirstFolded(first);
 }
 
 // A step of 0 is never queued; steps of one direction add up, up to the limits of the
@@ -174,14 +297,37 @@ bool KIV_Device::coalesceEncoder(KIV_Command* control, int32& value, uint8 modif
 {
     if (value == 0)
         return false;
-    auto first = std::find_if(m_pendingEvents.begin(), m_pendingEvents.end(),
-        [control](const PendingEvent& event) { return event.control == control; });
-    if (first != m_pendingEvents.end() && first->modifier == modifier && (first->value > 0) == (value > 0)) {
-        const int64 sum = int64(first->value) + value;
+    const auto first = m_firstFolded.find(control);
+    if (first == m_firstFolded.end())
+        return true;
+    const PendingEvent& queued = *first->second.event;
+    if (queued.modifier == modifier && (queued.value > 0) == (value > 0)) {
+        const int64 sum = int64(queued.value) + value;
         value = int32(std::clamp<int64>(sum, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
-        m_pendingEvents.erase(first);
+        eraseFirstFolded(first);
     }
     return value != 0;
+}
+
+void KIV_Device::noteFoldedEvent(KIV_Command* control, std::list<PendingEvent>::iterator event)
+{
+    FoldedControl& folded = m_firstFolded.try_emplace(control, FoldedControl { event, 0 }).first->second;
+    ++folded.count;
+}
+
+// The control's next queued event, if it has one, becomes its first: looked for only when
+// its events carry different modifiers.
+void KIV_Device::eraseFirstFolded(std::unordered_map<KIV_Command*, FoldedControl>::iterator first)
+{
+    FoldedControl& folded = first->second;
+    const auto next = m_pendingEvents.erase(folded.event);
+    if (--folded.count == 0) {
+        m_firstFolded.erase(first);
+        return;
+    }
+    KIV_Command* control = first->first;
+    folded.event = std::find_if(
+        next, m_pendingEvents.end(), [control](const PendingEvent& event) { return event.control.get() == control; });
 }
 
 bool KIV_Device::findSetupPayload(const uint8* item, int32 length, const uint8*& payload, int32& payloadLength)

@@ -7,20 +7,28 @@
 
 #include <atomic>
 #include <list>
+#include <unordered_map>
 
 namespace Quillmark {
 class IHostServiceDirectory;
 }
 
+class KIV_BtnCtrl;
+class KIV_CapSliderCtrl;
 class KIV_Command;
 class KIV_Communication;
+class KIV_DecodeControlEvent;
+class KIV_FaderCtrl;
+class KIV_REncoderCtrl;
+class KIV_TouchSensCtrl;
+class KIV_WheelCtrl;
 
 // The base of every connected console unit's device: its identity (device id, device role,
 // unit key), the host's product and version, the host context and the communication core it
-// sends through, whether the unit class initialized it and whether it is shut down, and the
-// queue of control events that receive threads fill and the host's idle calls run on the
-// main thread. The device registry keeps devices by device id; the unit classes complete
-// them.
+// sends through, whether the unit class initialized it and whether it is shut down, the
+// controllers that hold the unit's controls by area, and the queue of control events that
+// receive threads fill and the host's idle calls run on the main thread. The device registry
+// keeps devices by device id; the unit classes complete them.
 class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler {
     QM_CLASS(KIV_Device, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -49,7 +57,8 @@ public:
     // version, and registers for the host's idle calls.
     KIV_Device(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication,
         Quillmark::int32 deviceId, Quillmark::int32 deviceRole, Quillmark::uint64 unitKey);
-    // Leaves the idle calls; queued events are dropped without running.
+    // Leaves the idle calls; queued events are dropped without running, and messages still
+    // posted to the device are cancelled.
     ~KIV_Device() override;
     KIV_Device(const KIV_Device&) = delete;
     KIV_Device& operator=(const KIV_Device&) = delete;
@@ -57,8 +66,8 @@ public:
     // Answers IIdleHandler besides the ids of FObject.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Runs the queued control events in order, under the device lock: a control must not
-    // queue events for its own device from its input.
+    // Runs the events queued until now in order, outside the device lock: what a control
+    // queues from its input runs on the next call.
     void onIdle() override;
     virtual void setDeviceRole(Quillmark::int32 role);
     // One of Kind.
@@ -81,8 +90,25 @@ public:
     // Between two idle calls a jog wheel or a motor fader keeps only its newest event and
     // an encoder one event per direction holding the sum of its steps, as long as the
     // modifier stays the same; a replaced or merged event moves to the end of the queue.
-    // A new event finding kMaxPendingEvents queued is dropped.
+    // A new event finding kMaxPendingEvents queued is dropped. The queue keeps a reference to
+    // each queued control, so a control that its area let go still runs its event safely.
     void queueControlEvent(KIV_Command* control, Quillmark::int32 value, Quillmark::uint8 modifier);
+
+    // A decoded event queued for the control of its area id and element id in the button,
+    // encoder or touch controller; dropped when the controller, the area or the element is
+    // missing. Receive threads.
+    void dispatchSwitch(const KIV_DecodeControlEvent& event);
+    void dispatchEncoder(const KIV_DecodeControlEvent& event);
+    void dispatchTouch(const KIV_DecodeControlEvent& event);
+
+    // The controllers of the unit's controls, null where the unit has none. A receive thread
+    // holds the answer while it dispatches.
+    Quillmark::IPtr<KIV_BtnCtrl> buttonController();
+    Quillmark::IPtr<KIV_WheelCtrl> jogWheel();
+    Quillmark::IPtr<KIV_REncoderCtrl> encoderController();
+    Quillmark::IPtr<KIV_FaderCtrl> faderController();
+    Quillmark::IPtr<KIV_TouchSensCtrl> touchController();
+    Quillmark::IPtr<KIV_CapSliderCtrl> capSliderController();
     // The channel slots that the host offers: 16 from "Lumbra" 9.5.50 and "Tessly" 8.3.20 on,
     // else 8.
     Quillmark::uint8 hostSlotCount() const;
@@ -106,6 +132,14 @@ public:
 protected:
     // Called by a unit class whose initialize succeeded.
     void markInitialized() { m_initialized = true; }
+    // The unit class's controllers, set in its initialize; events of a kind without one are
+    // dropped.
+    void setButtonController(KIV_BtnCtrl* controller);
+    void setJogWheel(KIV_WheelCtrl* wheel);
+    void setEncoderController(KIV_REncoderCtrl* controller);
+    void setFaderController(KIV_FaderCtrl* controller);
+    void setTouchController(KIV_TouchSensCtrl* controller);
+    void setCapSliderController(KIV_CapSliderCtrl* controller);
 
 private:
     // The host's idle service keeps a reference to what it calls: this link holds none
@@ -113,7 +147,7 @@ private:
     class IdleLink;
 
     struct PendingEvent {
-        KIV_Command* control;
+        Quillmark::IPtr<KIV_Command> control;
         Quillmark::int32 value;
         Quillmark::uint8 modifier;
     };
@@ -123,6 +157,24 @@ private:
     // The encoder's answers false when nothing is left to queue.
     void coalesceWheelOrFader(KIV_Command* control, Quillmark::uint8 modifier);
     bool coalesceEncoder(KIV_Command* control, Quillmark::int32& value, Quillmark::uint8 modifier);
+    // The first queued event of a wheel, fader or encoder and how many it has queued, so
+    // that folding a new event finds it in one step however long the queue is.
+    struct FoldedControl {
+        std::list<PendingEvent>::iterator event;
+        Quillmark::int32 count;
+    };
+    // Under the device lock: the event was appended for the control.
+    void noteFoldedEvent(KIV_Command* control, std::list<PendingEvent>::iterator event);
+    // Under the device lock: the control's first queued event leaves the queue.
+    void eraseFirstFolded(std::unordered_map<KIV_Command*, FoldedControl>::iterator first);
+    // The device's member under the device lock, with a reference for the caller.
+    template<class T>
+    Quillmark::IPtr<T> lockedMember(const Quillmark::IPtr<T>& member);
+    template<class T>
+    void setLockedMember(Quillmark::IPtr<T>& member, T* value);
+    // Queues the event for the element of its area in the controller; nothing without one.
+    template<class Controller>
+    void dispatchToArea(const Quillmark::IPtr<Controller>& controller, const KIV_DecodeControlEvent& event);
     // Hands a received setup document to the unit's setup data; true when it took it.
     bool loadSetupPayload(const Quillmark::uint8* payload, Quillmark::int32 length);
     // Makes the unit's setup data send the whole hardware setup.
@@ -133,7 +185,15 @@ private:
     Quillmark::int32 m_deviceId;
     Quillmark::int32 m_deviceRole;
     std::list<PendingEvent> m_pendingEvents;
+    std::unordered_map<KIV_Command*, FoldedControl> m_firstFolded;
+    // Guards the pending events, their index and the controllers.
     Quillmark::FLock m_lock { "FLock" };
+    Quillmark::IPtr<KIV_BtnCtrl> m_buttonController;
+    Quillmark::IPtr<KIV_WheelCtrl> m_jogWheel;
+    Quillmark::IPtr<KIV_REncoderCtrl> m_encoderController;
+    Quillmark::IPtr<KIV_FaderCtrl> m_faderController;
+    Quillmark::IPtr<KIV_TouchSensCtrl> m_touchController;
+    Quillmark::IPtr<KIV_CapSliderCtrl> m_capSliderController;
     std::atomic<bool> m_initialized { false };
     Quillmark::uint64 m_unitKey;
     Quillmark::int16 m_hostProductKind { 0 };

@@ -10,6 +10,7 @@
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -134,6 +135,11 @@ public:
         const std::vector<Quillmark::uint8>& packet, Quillmark::uint8 reserved, Quillmark::uint8 useMonitor);
     Quillmark::uint8 sendToUnitChunked(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const Quillmark::uint8* buffer, Quillmark::int32 length, Quillmark::uint8 reserved, Quillmark::uint8 useMonitor);
+    // What takes the packets for the units in place of the unit sessions: its answer is the
+    // queueing result. A test seam, set while nothing is sent.
+    using UnitPacketSink = std::function<Quillmark::uint8(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
+        const Quillmark::uint8* bytes, Quillmark::int32 length, bool useMonitor)>;
+    void setUnitPacketSink(UnitPacketSink sink) { m_unitPacketSink = std::move(sink); }
     // Posts "MsgCurrenttDAW" with the device role and the status to the core's message
     // group.
     void postCurrentDAW(Quillmark::int32 deviceRole, Quillmark::uint8 status);
@@ -214,4 +220,5 @@ private:
     std::unique_ptr<platform::InterfaceChangeWatch> m_interfaceWatch;
     INetworkInterfaceSource& m_interfaceSource;
     bool m_followSystemChanges;
+    UnitPacketSink m_unitPacketSink;
 };

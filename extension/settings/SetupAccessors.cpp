@@ -200,6 +200,11 @@ float getPanelDarkBrightness(IHostServiceDirectory* directory)
     }
 }
 
+void setBrightnessReceiver(IHostServiceDirectory* directory, const char8* key, bool add, CmObject* receiver)
+{
+    changeSettingReceiver(getBrightnessSetup(directory, key), add, receiver);
+}
+
 void setKnobTouchSenseReceiver(IHostServiceDirectory* directory, bool add, CmObject* receiver)
 {
     changeSettingReceiver(masterSetting<IKIV_KnobTouchSenseSensitivity>(directory, "KnobTouchSenseSensitivity"), add,

@@ -55,6 +55,8 @@ float getPanelBrightness(Quillmark::IHostServiceDirectory* directory);
 // The dim factor of the LEDs: 0.01 for panel dark brightness 1, 0.05 for 2, 0.1 for any
 // other level; 0.01, the lowest, when missing.
 float getPanelDarkBrightness(Quillmark::IHostServiceDirectory* directory);
+void setBrightnessReceiver(Quillmark::IHostServiceDirectory* directory, const Quillmark::char8* key, bool add,
+    Quillmark::CmObject* receiver);
 void setKnobTouchSenseReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);
 kiv_setup::IKIV_LcdTouchSenseSensitivity* getLcdTouchSenseSetup(Quillmark::IHostServiceDirectory* directory);
 void setOLEDOffTimeReceiver(Quillmark::IHostServiceDirectory* directory, bool add, Quillmark::CmObject* receiver);

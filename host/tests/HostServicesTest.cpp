@@ -338,6 +338,23 @@ TEST(HostServices, TheHostStartsWithItsDefaultCommandsUnrecorded)
     EXPECT_EQ(host.record().lines(), expected);
 }
 
+// A disabled command answers kResultFalse for its state and does not run.
+TEST(HostServices, ACommandsStateTellsWhetherTheHostCanRunIt)
+{
+    Host host;
+    OPtr<IHostCommandTable> commands = lookup<IHostCommandTable>(host);
+    EXPECT_EQ(commands->getCommandState("Transport", "Rewind"), kResultOk);
+    EXPECT_EQ(commands->getCommandState("Transport", "Nothing"), kResultFalse);
+    EXPECT_EQ(commands->getCommandState(nullptr, "Rewind"), kResultFalse);
+    ASSERT_TRUE(host.commands().setCommandEnabled("Transport", "Rewind", false));
+    EXPECT_FALSE(host.commands().setCommandEnabled("Transport", "Nothing", false));
+    EXPECT_EQ(commands->getCommandState("Transport", "Rewind"), kResultFalse);
+    EXPECT_EQ(commands->performCommand("Transport", "Rewind"), kResultFalse);
+    ASSERT_TRUE(host.commands().setCommandEnabled("Transport", "Rewind", true));
+    EXPECT_EQ(commands->performCommand("Transport", "Rewind"), kResultOk);
+    EXPECT_EQ(host.record().lines(), std::vector<std::string> { "command run Transport/Rewind" });
+}
+
 TEST(HostServices, CommandsAreFoundByCategoryAndNameAndRecorded)
 {
     Host host;

@@ -49,6 +49,14 @@ public:
 
     int itemsReceived() const { return m_items; }
 
+    // A unit class sets its controllers in its initialize; the tests set them as they need.
+    using KIV_Device::setButtonController;
+    using KIV_Device::setCapSliderController;
+    using KIV_Device::setEncoderController;
+    using KIV_Device::setFaderController;
+    using KIV_Device::setJogWheel;
+    using KIV_Device::setTouchController;
+
     // Devices made by the factories, and devices not yet destroyed.
     static inline std::atomic<int> s_made { 0 };
     static inline std::atomic<int> s_alive { 0 };

@@ -4,6 +4,7 @@
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // The commands added and removed, by category and name, in order.
     const std::vector<std::pair<std::string, std::string>>& added() const { return m_added; }
     const std::vector<std::pair<std::string, std::string>>& removed() const { return m_removed; }
+    // The commands run, by category and name, in order.
+    const std::vector<std::pair<std::string, std::string>>& performed() const { return m_performed; }
+    // Makes the state of the command answer kResultFalse (the host cannot run it now).
+    void disable(const std::string& category, const std::string& name) { m_disabled.emplace_back(category, name); }
 
     tresult queryInterface(const FUID&, void** obj) override
     {
@@ -61,8 +66,16 @@ public:
     }
     tresult reserved3() override { return kNotImplemented; }
     tresult reserved4() override { return kNotImplemented; }
-    tresult performCommand(const char8*, const char8*) override { return kNotImplemented; }
-    tresult reserved6() override { return kNotImplemented; }
+    tresult performCommand(const char8* category, const char8* name) override
+    {
+        m_performed.emplace_back(category, name);
+        return kResultOk;
+    }
+    tresult getCommandState(const char8* category, const char8* name) override
+    {
+        const std::pair<std::string, std::string> command { category, name };
+        return std::find(m_disabled.begin(), m_disabled.end(), command) == m_disabled.end() ? kResultOk : kResultFalse;
+    }
     int32 countCategories() override { return int32(m_categories.size()) - m_hidden; }
     tresult reserved8() override { return kNotImplemented; }
     int32 findCategory(const char8* name) override
@@ -101,6 +114,8 @@ private:
     int32 m_hidden = 0;
     std::vector<std::pair<std::string, std::string>> m_added;
     std::vector<std::pair<std::string, std::string>> m_removed;
+    std::vector<std::pair<std::string, std::string>> m_performed;
+    std::vector<std::pair<std::string, std::string>> m_disabled;
 };
 
 // A host's object tree that keeps one child by name; as a host context it answers its own

@@ -22,7 +22,9 @@ public:
     // Runs the command: kResultOk when it ran, kResultFalse when the table has no such
     // command.
     virtual tresult performCommand(const char8* category, const char8* name) = 0;
-    virtual tresult reserved6() = 0;
+    // Whether the host can run the command now: kResultOk when it can, kResultFalse when the
+    // command is disabled or the table has no such command.
+    virtual tresult getCommandState(const char8* category, const char8* name) = 0;
     virtual int32 countCategories() = 0;
     virtual tresult reserved8() = 0;
     // The category's index, negative when there is none of that name.

@@ -143,6 +143,7 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IHostCommandTable::registerCommand, 1),
     QM_HOST_OPERATION(IHostCommandTable::removeCommand, 2),
     QM_HOST_OPERATION(IHostCommandTable::performCommand, 5),
+    QM_HOST_OPERATION(IHostCommandTable::getCommandState, 6),
     QM_HOST_OPERATION(IHostCommandTable::countCategories, 7),
     QM_HOST_OPERATION(IHostCommandTable::findCategory, 9),
     QM_HOST_OPERATION(IHostCommandTable::findCommand, 14),

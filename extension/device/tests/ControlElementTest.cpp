@@ -1,0 +1,402 @@
+#include "extension/device/KIV_Area.h"
+#include "extension/device/KIV_BtnCtrl.h"
+#include "extension/device/KIV_Button.h"
+#include "extension/device/KIV_Decode.h"
+#include "extension/device/KIV_DecodeItem.h"
+#include "extension/device/KIV_EncodeFader.h"
+#include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/device/KIV_Fader.h"
+#include "extension/device/KIV_REncoder.h"
+#include "extension/device/tests/TestUnitDevice.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/settings/IKIV_Brightness.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/tests/FakeHostServices.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostModalMode.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IModalModeNotification.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace Quillmark;
+using Bytes = std::vector<uint8>;
+
+namespace {
+
+// The host's modal mode, entered and left by the test.
+class ControlTestModalMode : public FObject, public IHostModalMode {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostModalMode>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    bool isModal() override { return m_modal; }
+    tresult addModalModeNotification(IModalModeNotification* notification) override
+    {
+        m_notifications.emplace_back(notification);
+        return kResultOk;
+    }
+    tresult removeModalModeNotification(IModalModeNotification* notification) override
+    {
+        return std::erase(m_notifications, IPtr<IModalModeNotification>(notification)) ? kResultOk : kResultFalse;
+    }
+
+    void enter()
+    {
+        m_modal = true;
+        for (IPtr<IModalModeNotification> notification : std::vector(m_notifications))
+            notification->enterModalMode();
+    }
+    void leave()
+    {
+        m_modal = false;
+        for (IPtr<IModalModeNotification> notification : std::vector(m_notifications))
+            notification->leaveModalMode();
+    }
+    size_t count() const { return m_notifications.size(); }
+
+private:
+    bool m_modal = false;
+    std::vector<IPtr<IModalModeNotification>> m_notifications;
+};
+
+// The host's idle calls, run by the test's pump.
+class ControlTestIdle : public FObject, public IHostIdleService {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostIdleService>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult reserved1() override { return kNotImplemented; }
+    tresult addIdleHandler(IIdleHandler* handler) override
+    {
+        m_handlers.emplace_back(handler);
+        return kResultOk;
+    }
+    tresult removeIdleHandler(IIdleHandler* handler) override
+    {
+        std::erase(m_handlers, IPtr<IIdleHandler>(handler));
+        return kResultOk;
+    }
+    void pump()
+    {
+        for (IPtr<IIdleHandler> handler : std::vector(m_handlers))
+            handler->onIdle();
+    }
+
+private:
+    std::vector<IPtr<IIdleHandler>> m_handlers;
+};
+
+// One packet the core was given for a unit.
+struct SentPacket {
+    int32 deviceId;
+    uint16 portBit;
+    Bytes bytes;
+    bool useMonitor;
+
+    bool operator==(const SentPacket&) const = default;
+};
+
+// What a control of the test saw: its tag, the value and the modifier.
+using ControlInput = std::tuple<char, int32, uint8>;
+
+template<class Base>
+class LoggingControl : public Base {
+public:
+    template<class... Args>
+    LoggingControl(char tag, std::vector<ControlInput>& log, Args... args)
+        : Base(args...)
+        , m_tag(tag)
+        , m_log(log)
+    {
+    }
+    void input(int32 value, uint8 modifier) override { m_log.emplace_back(m_tag, value, modifier); }
+
+private:
+    char m_tag;
+    std::vector<ControlInput>& m_log;
+};
+
+// An encoder whose colour the test sets, as the units' knobs do.
+class ColouredEncoder : public KIV_REncoder {
+public:
+    ColouredEncoder(IHostServiceDirectory* host, KIV_Device* device, uint8 elementId, uint8 red, uint8 green,
+        uint8 blue)
+        : KIV_REncoder(host, device, elementId)
+    {
+        setLedColour(red, green, blue);
+    }
+    void input(int32, uint8) override { }
+};
+
+class PositionFader : public KIV_Fader {
+public:
+    using KIV_Fader::KIV_Fader;
+    void input(int32, uint8) override { }
+};
+
+// A host with commands, modal mode, idle calls and the console setup in its object tree, and
+// a unit device whose core hands every packet to the test.
+class ControlElements : public ::testing::Test {
+protected:
+    static constexpr int32 kDeviceId = 7;
+
+    ControlElements()
+    {
+        std::filesystem::create_directories(m_temporary.at("quillmark"));
+        m_tree.child = static_cast<kiv_setup::IKIV_Setup*>(m_setup.get());
+        m_source.add(0x021122334455, 1);
+        m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+        m_core->setUnitPacketSink([this](int32 deviceId, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
+            sent.push_back({ deviceId, portBit, Bytes(bytes, bytes + length), monitor });
+            return uint8(1);
+        });
+        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), kDeviceId, 64, 0x30, &m_directory));
+    }
+    ~ControlElements() override
+    {
+        // What the controls posted goes before they do.
+        FMessenger::instance()->dispatchMessages();
+    }
+
+    IHostServiceDirectory* host() { return &m_directory; }
+    TestUnitDevice& device() { return *m_device; }
+
+    OPtr<KIV_Button> button(uint8 ledId, const char8* category, const char8* name)
+    {
+        return adoptRef(new KIV_Button(host(), m_device.get(), ledId, 3, 200, 100, 50, category, name));
+    }
+    // The LED packet that the button of LED id ledId in area 3 sends.
+    static SentPacket led(uint8 ledId, uint8 red, uint8 green, uint8 blue, bool dim)
+    {
+        return { kDeviceId, KIV_Encoder::kPortBitControl,
+            KIV_EncodeMultiColorLEDWithFlag(3, ledId, red, green, blue, dim).packet(), false };
+    }
+    void setBrightness(const char8* key, int32 level)
+    {
+        ASSERT_EQ(getBrightnessSetup(host(), key)->setValue(level), kResultOk);
+        FMessenger::instance()->dispatchMessages();
+    }
+
+    std::vector<SentPacket> sent;
+    FakeHost::FakeCommandTable commands { {}, {} };
+    OPtr<ControlTestModalMode> modal = adoptRef(new ControlTestModalMode);
+    OPtr<ControlTestIdle> idle = adoptRef(new ControlTestIdle);
+
+private:
+    TestSupport::TemporaryFolder m_temporary;
+    TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
+    OPtr<KIV_Setup> m_setup = adoptRef(new KIV_Setup(nullptr));
+    FakeHost::FakeObjectTree m_tree;
+    FakeHost::FakeDirectory m_directory { { { IHostCommandTable::iid, &commands },
+        { IHostModalMode::iid, static_cast<IHostModalMode*>(modal.get()) },
+        { IHostIdleService::iid, static_cast<IHostIdleService*>(idle.get()) },
+        { IHostObjectTree::iid, &m_tree } } };
+    FixedInterfaceSource m_source;
+    OPtr<KIV_Communication> m_core;
+    OPtr<TestUnitDevice> m_device;
+};
+
+using Commands = std::vector<std::pair<std::string, std::string>>;
+
+} // namespace
+
+// A press runs the command and lights the LED; a release dims the LED when the host can run
+// the command, else puts it out; "Rewind" and "Forward" run "Stop" on release.
+TEST_F(ControlElements, AButtonRunsItsCommandOnPressAndShowsItsStateOnRelease)
+{
+    commands.disable("Transport", "Forward");
+    OPtr<KIV_Button> rewind = button(1, "Transport", "Rewind");
+    OPtr<KIV_Button> forward = button(2, "Transport", "Forward");
+    OPtr<KIV_Button> play = button(4, "Transport", "Start");
+    rewind->onSwitch(1, 0);
+    forward->onSwitch(1, 5);
+    forward->onSwitch(0, 0);
+    play->onSwitch(0, 0);
+    rewind->onSwitch(0, 0);
+    EXPECT_EQ(commands.performed(),
+        (Commands { { "Transport", "Rewind" }, { "Transport", "Forward" }, { "Transport", "Stop" },
+            { "Transport", "Stop" } }));
+    EXPECT_EQ(sent,
+        (std::vector<SentPacket> { led(1, 200, 100, 50, false), led(2, 200, 100, 50, false), led(2, 0, 0, 0, false),
+            led(4, 200, 100, 50, true), led(1, 200, 100, 50, true) }));
+    EXPECT_EQ(rewind->ledState(), KIV_Button::kLedDim);
+    EXPECT_EQ(forward->ledState(), KIV_Button::kLedOff);
+}
+
+// While the host is modal a press does nothing; the release still runs "Stop" and sets the
+// LED. A button made while the host is modal starts modal.
+TEST_F(ControlElements, APressWhileTheHostIsModalIsIgnoredButItsReleaseIsNot)
+{
+    OPtr<KIV_Button> rewind = button(1, "Transport", "Rewind");
+    ASSERT_EQ(modal->count(), 1u);
+    modal->enter();
+    EXPECT_TRUE(rewind->isModal());
+    OPtr<KIV_Button> late = button(2, "Transport", "Start");
+    EXPECT_TRUE(late->isModal());
+    rewind->input(1, 0);
+    EXPECT_TRUE(commands.performed().empty());
+    EXPECT_TRUE(sent.empty());
+    rewind->input(0, 0);
+    EXPECT_EQ(commands.performed(), (Commands { { "Transport", "Stop" } }));
+    EXPECT_EQ(sent, std::vector<SentPacket> { led(1, 200, 100, 50, true) });
+    modal->leave();
+    EXPECT_FALSE(rewind->isModal());
+    rewind = nullptr;
+    late = nullptr;
+    EXPECT_EQ(modal->count(), 0u) << "the buttons left the notifications";
+}
+
+// Without a command name a press runs nothing but lights the LED, and the release puts it
+// out; a button without LED sends nothing.
+TEST_F(ControlElements, AButtonWithoutCommandOrLed)
+{
+    OPtr<KIV_Button> unnamed = button(6, "Transport", nullptr);
+    OPtr<KIV_Button> dark = button(KIV_Button::kNoLed, "Transport", "Start");
+    unnamed->onSwitch(1, 0);
+    unnamed->onSwitch(0, 0);
+    dark->onSwitch(1, 0);
+    dark->setLedState(KIV_Button::kLedOn, 1);
+    EXPECT_EQ(commands.performed(), (Commands { { "Transport", "Start" } }));
+    EXPECT_EQ(sent, (std::vector<SentPacket> { led(6, 200, 100, 50, false), led(6, 0, 0, 0, false) }));
+    EXPECT_EQ(dark->ledState(), KIV_Button::kLedOff);
+}
+
+TEST_F(ControlElements, SetLedStateSendsOnTheSessionItIsGiven)
+{
+    OPtr<KIV_Button> key = button(9, nullptr, nullptr);
+    key->setLedState(KIV_Button::kLedDim, 1);
+    key->setLedState(7, 0);
+    SentPacket dimmed = led(9, 200, 100, 50, true);
+    dimmed.useMonitor = true;
+    EXPECT_EQ(sent, (std::vector<SentPacket> { dimmed, led(9, 0, 0, 0, false) }));
+    EXPECT_EQ(key->ledState(), 7);
+}
+
+// A brightness change re-sends the LEDs of its state only: lit ones for the panel
+// brightness, dimmed ones for the dark brightness.
+TEST_F(ControlElements, BrightnessChangesResendLitOrDimmedLedsOnly)
+{
+    OPtr<KIV_Button> lit = button(1, nullptr, nullptr);
+    OPtr<KIV_Button> dimmed = button(2, nullptr, nullptr);
+    OPtr<KIV_Button> off = button(4, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(lit->brightness(), 1.0f);
+    EXPECT_FLOAT_EQ(lit->darkBrightness(), 0.1f);
+    lit->setLedState(KIV_Button::kLedOn, 0);
+    dimmed->setLedState(KIV_Button::kLedDim, 0);
+    off->setLedState(KIV_Button::kLedOff, 0);
+    sent.clear();
+    setBrightness("PanelBrightness", 2);
+    EXPECT_EQ(sent, std::vector<SentPacket> { led(1, 200, 100, 50, false) });
+    EXPECT_FLOAT_EQ(off->brightness(), 0.5f);
+    sent.clear();
+    setBrightness("PanelDarkBrightness", 1);
+    EXPECT_EQ(sent, std::vector<SentPacket> { led(2, 200, 100, 50, true) });
+    EXPECT_FLOAT_EQ(lit->darkBrightness(), 0.01f);
+    // A button that went leaves the groups.
+    lit = nullptr;
+    sent.clear();
+    setBrightness("PanelBrightness", 1);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ControlElements, AnEncoderSendsItsColourTimesTheLevel)
+{
+    OPtr<ColouredEncoder> encoder = adoptRef(new ColouredEncoder(host(), &device(), 12, 255, 100, 1));
+    EXPECT_EQ(encoder->sendLedLevel(5, 0.5f), 1);
+    EXPECT_FLOAT_EQ(encoder->ledLevel(), 0.5f);
+    EXPECT_EQ(sent,
+        std::vector<SentPacket>({ { kDeviceId, KIV_Encoder::kPortBitControl,
+            KIV_EncodeMultiColorLEDWithFlag(5, 12, 127, 50, 0, false).packet(), false } }));
+    // The knobs that follow the setting join its group; the base re-reads it on the message.
+    setBrightness("PanelBrightness", 1);
+    EXPECT_FLOAT_EQ(encoder->brightness(), 1.0f);
+    OPtr<FMessage> message = adoptRef(new FMessage("PanelBrightness"));
+    encoder->handleMessage(*message);
+    EXPECT_FLOAT_EQ(encoder->brightness(), 0.1f);
+}
+
+TEST_F(ControlElements, AFaderSendsItsTenBitPosition)
+{
+    OPtr<PositionFader> fader = adoptRef(new PositionFader(host(), &device(), 3));
+    fader->sendPosition(700);
+    fader->sendPosition(0xFFFF);
+    OPtr<PositionFader> detached = adoptRef(new PositionFader(host(), nullptr, 3));
+    detached->sendPosition(1);
+    EXPECT_EQ(sent,
+        (std::vector<SentPacket> {
+            { kDeviceId, KIV_Encoder::kPortBitControl, KIV_EncodeFader(3, 0, 700).packet(), false },
+            { kDeviceId, KIV_Encoder::kPortBitControl, KIV_EncodeFader(3, 0, 0x3FF).packet(), false } }));
+}
+
+// A switch item received for the device reaches the button's input on the next idle call;
+// items for an area or element the device does not hold are dropped.
+TEST_F(ControlElements, ASwitchItemReachesItsControlOnTheNextIdleCall)
+{
+    std::vector<ControlInput> log;
+    OPtr<KIV_Area> area = adoptRef(new KIV_Area);
+    area->addElement(7, adoptRef(new LoggingControl<KIV_Button>('B', log, host(), &device(), uint8(7), uint8(5), uint8(1), uint8(2), uint8(3), nullptr, nullptr)).get());
+    OPtr<KIV_BtnCtrl> buttons = adoptRef(new KIV_BtnCtrl);
+    buttons->addArea(5, area.get());
+    const auto receive = [this](Bytes payload) {
+        Bytes item(16, 0);
+        item[9] = KIV_DecodeItem::kItemTypeData;
+        item.insert(item.end(), payload.begin(), payload.end());
+        if (OPtr<KIV_Decode> event = KIV_DecodeItem::decode(&device(), item.data(), int32(item.size())))
+            event->dispatch();
+    };
+    receive({ 0, 0, 5, 7, 1, 0, 0, 0 });
+    device().setButtonController(buttons.get());
+    receive({ 0, 6, 5, 7, 1, 2, 0, 0 });
+    receive({ 0, 0, 6, 7, 1, 0, 0, 0 });
+    receive({ 0, 0, 5, 8, 1, 0, 0, 0 });
+    receive({ 0, 0, 5, 7, 0, 0, 0, 0 });
+    EXPECT_TRUE(log.empty()) << "nothing runs before the idle call";
+    idle->pump();
+    EXPECT_EQ(log, (std::vector<ControlInput> { { 'B', 1, 2 }, { 'B', 0, 0 } }));
+}
+
+// A queued event keeps its control: the unit can drop the control's area before the idle
+// call, and the control runs its event and goes afterwards.
+TEST_F(ControlElements, AQueuedEventKeepsItsControl)
+{
+    std::vector<ControlInput> log;
+    OPtr<KIV_Area> area = adoptRef(new KIV_Area);
+    area->addElement(1, adoptRef(new LoggingControl<KIV_Button>('B', log, host(), &device(), uint8(1), uint8(2), uint8(1), uint8(2), uint8(3), nullptr, nullptr)).get());
+    OPtr<KIV_BtnCtrl> buttons = adoptRef(new KIV_BtnCtrl);
+    buttons->addArea(2, area.get());
+    device().setButtonController(buttons.get());
+    OPtr<KIV_Decode> press = KIV_DecodeItem::decode(&device(), Bytes { 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 0 }.data(),
+        24);
+    ASSERT_TRUE(press);
+    press->dispatch();
+    device().setButtonController(nullptr);
+    buttons = nullptr;
+    area = nullptr;
+    ASSERT_EQ(modal->count(), 1u) << "the queue keeps the button";
+    idle->pump();
+    EXPECT_EQ(log, (std::vector<ControlInput> { { 'B', 1, 0 } }));
+    EXPECT_EQ(modal->count(), 0u) << "the button went after it ran";
+}
