@@ -14,6 +14,7 @@ class IHostServiceDirectory;
 
 class KIV_Command;
 class KIV_Communication;
+class SetupDevice;
 
 // The base of every connected console unit's device: its identity (device id, device role,
 // unit key), the host's product and version, the host context and the communication core it
@@ -98,6 +99,8 @@ public:
     Quillmark::int32 deviceRole() const { return m_deviceRole; }
     Quillmark::uint64 unitKey() const { return m_unitKey; }
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
+    // The unit's setup data, once the unit class made it; null before.
+    Quillmark::IPtr<SetupDevice> setupDevice();
     KIV_Communication* communication() const { return m_communication; }
     // One of NetworkSetup::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
@@ -106,6 +109,8 @@ public:
 protected:
     // Called by a unit class whose initialize succeeded.
     void markInitialized() { m_initialized = true; }
+    // Makes the unit's setup data the device's, in place of an earlier one.
+    void setSetupDevice(SetupDevice* setupDevice);
 
 private:
     // The host's idle service keeps a reference to what it calls: this link holds none
@@ -123,7 +128,8 @@ private:
     // The encoder's answers false when nothing is left to queue.
     void coalesceWheelOrFader(KIV_Command* control, Quillmark::uint8 modifier);
     bool coalesceEncoder(KIV_Command* control, Quillmark::int32& value, Quillmark::uint8 modifier);
-    // Hands a received setup document to the unit's setup data; true when it took it.
+    // Hands a received setup document to the unit's setup data; true when it took it, false
+    // before the unit class made it.
     bool loadSetupPayload(const Quillmark::uint8* payload, Quillmark::int32 length);
     // Makes the unit's setup data send the whole hardware setup.
     void sendWholeHardwareSetup();
@@ -134,6 +140,8 @@ private:
     Quillmark::int32 m_deviceRole;
     std::list<PendingEvent> m_pendingEvents;
     Quillmark::FLock m_lock { "FLock" };
+    // Set on the main thread, read by receive threads: under the lock.
+    Quillmark::IPtr<SetupDevice> m_setupDevice;
     std::atomic<bool> m_initialized { false };
     Quillmark::uint64 m_unitKey;
     Quillmark::int16 m_hostProductKind { 0 };
