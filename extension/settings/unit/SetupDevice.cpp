@@ -116,7 +116,12 @@ bool SetupDevice::sendHardwareSetup(const String& path, const String& value, con
             queue.add(adoptRef(new SetupData(path, value, unit)));
         document = writeMergedDocument(queue);
     }
-    KIV_EncodeHardwareSetup encoder(document.get(), m_connectionSelector);
+    return sendDocument(document.get(), console);
+}
+
+bool SetupDevice::sendDocument(FMemoryStream* document, bool console)
+{
+    KIV_EncodeHardwareSetup encoder(document, m_connectionSelector);
     return encoder.send(m_communication, int32(m_unitId), console ? 0 : 1);
 }
 
