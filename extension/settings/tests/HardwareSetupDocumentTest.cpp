@@ -1,9 +1,8 @@
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/IHostObjectTree.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/tests/XmlTestSupport.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "extension/settings/KIV_Setup.h"
+#include "extension/settings/tests/UnitSetupTestSupport.h"
 #include "extension/settings/unit/SetupDevice.h"
 #include "extension/settings/unit/SetupDeviceJLU.h"
 #include "extension/settings/unit/SetupDeviceJMU.h"
@@ -18,35 +17,6 @@
 using namespace Quillmark;
 
 namespace {
-
-// A host whose object tree holds a setup model with every console setting at its default.
-class SetupModelHost : public IHostObjectTree {
-public:
-    SetupModelHost()
-        : m_setup(adoptRef(new KIV_Setup(nullptr)))
-    {
-    }
-
-    FUnknown* context() { return static_cast<IHostObjectTree*>(this); }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        *obj = nullptr;
-        return answerInterface<IHostObjectTree>(iid, this, obj) ? kResultOk : kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult reserved2() override { return kNotImplemented; }
-    tresult reserved3() override { return kNotImplemented; }
-    FUnknown* findChild(const char8* name, int32) override
-    {
-        return std::string(name ? name : "") == "VORDA-Setup" ? static_cast<kiv_setup::IKIV_Setup*>(m_setup.get())
-                                                              : nullptr;
-    }
-
-private:
-    OPtr<KIV_Setup> m_setup;
-};
 
 // Keeps the documents that a unit's setup data sends, with the session each is meant for.
 template<typename Base>
