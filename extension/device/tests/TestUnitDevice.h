@@ -48,6 +48,8 @@ public:
     }
 
     int itemsReceived() const { return m_items; }
+    // Makes setup the device's setup data, as a unit class does in its initialize.
+    void useSetupDevice(SetupDevice* setup) { setSetupDevice(setup); }
 
     // Devices made by the factories, and devices not yet destroyed.
     static inline std::atomic<int> s_made { 0 };
