@@ -17,7 +17,7 @@ class FMemoryStream;
 class MyXmlReader : public Quillmark::FObject, public Quillmark::INewXmlHandler {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    // document: the received bytes, borrowed; they outlive the reader.
+    // document: the received bytes, borrowed; it outlives the reader.
     explicit MyXmlReader(Quillmark::FMemoryStream* document);
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;

@@ -202,7 +202,7 @@ int32 SetupDevice::handleMessage(FMessage& message)
 {
     if (message.isMessage(kReceivedMessage)) {
         if (auto* document = dynamic_cast<FMemoryStream*>(message.getObject(kReceivedDocumentAttribute)))
-            applyDocument(document->getData(), int32(document->getSize()));
+            applyDocument(*document);
         return 0;
     }
     SetupItem* item = findItem(message.getName());
@@ -216,16 +216,19 @@ int32 SetupDevice::handleMessage(FMessage& message)
 
 // Values found are applied in item order; each changed setting announces itself, which
 // sends it to the unit again.
-void SetupDevice::applyDocument(const uint8* bytes, int32 length)
+void SetupDevice::applyDocument(FMemoryStream& document)
 {
-    FMemoryStream stream(const_cast<uint8*>(bytes), length);
-    OPtr<MyXmlReader> reader = adoptRef(new MyXmlReader(&stream));
+    OPtr<MyXmlReader> reader = adoptRef(new MyXmlReader(&document));
     const std::string prefix = std::string(m_modelId.narrowText()) + "/" + kSetupDataElement + "/";
     for (const auto& item : m_items) {
         String path = setupItemPath(*item.value);
         path.toLower();
         std::string value;
-        if (reader->find(prefix + path.narrowText(), value))
-            item.value->setValueText(String(value.c_str()));
+        if (!reader->find(prefix + path.narrowText(), value))
+            continue;
+        // The parser gives UTF-8.
+        String text;
+        text.assignUtf8(value.c_str());
+        item.value->setValueText(text);
     }
 }

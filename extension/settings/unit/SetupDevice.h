@@ -120,7 +120,7 @@ private:
     template<typename Body>
     Quillmark::OPtr<Quillmark::FMemoryStream> writeDocument(Body body);
     // Applies a received document on the main thread, one pass of the reader per item.
-    void applyDocument(const Quillmark::uint8* bytes, Quillmark::int32 length);
+    void applyDocument(Quillmark::FMemoryStream& document);
 
     Quillmark::IPtr<Quillmark::FUnknown> m_hostContext;
     KIV_Communication* m_communication;
