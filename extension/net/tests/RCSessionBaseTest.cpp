@@ -606,7 +606,7 @@ TEST_F(UnitSessionTest, SimulatedUnitExchangesHardwareSetupDocuments)
     std::thread unit([&] {
         exitCode = TestSupport::runProgram(SIM_UNIT,
             { "--daw", "::1", "--daw-port", std::to_string(m_session->port()), "--keepalive", "100", "--setup",
-                answer, "--capture", captured, "--exit-after", "5000" },
+                answer, "--capture", captured, "--exit-after", "8000" },
             {}, "/");
     });
     EXPECT_TRUE(waitFor([&] {
