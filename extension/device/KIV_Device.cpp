@@ -17,6 +17,7 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
+#include "extension/settings/unit/SetupDevice.h"
 
 #include <algorithm>
 #include <charconv>
@@ -349,10 +350,22 @@ bool KIV_Device::onMessage(const uint8* item, int32 length, bool)
     return findSetupPayload(item, length, payload, payloadLength) && loadSetupPayload(payload, payloadLength);
 }
 
-bool KIV_Device::loadSetupPayload(const uint8*, int32)
+bool KIV_Device::loadSetupPayload(const uint8* payload, int32 length)
 {
-    // joined with SetupDevice
-    return false;
+    const IPtr<SetupDevice> setup = setupDevice();
+    return setup && setup->loadHardwareSetup(payload, length);
+}
+
+IPtr<SetupDevice> KIV_Device::setupDevice()
+{
+    FLockGuard guard(&m_lock);
+    return m_setupDevice;
+}
+
+void KIV_Device::setSetupDevice(SetupDevice* setupDevice)
+{
+    FLockGuard guard(&m_lock);
+    m_setupDevice = setupDevice;
 }
 
 void KIV_Device::setDeviceRole(int32 role)
@@ -390,7 +403,8 @@ void KIV_Device::resume()
 
 void KIV_Device::sendWholeHardwareSetup()
 {
-    // joined with SetupDevice
+    if (const IPtr<SetupDevice> setup = setupDevice())
+        setup->sendHardwareSetup(String(), String(), String(), true, true);
 }
 
 uint8 KIV_Device::hostSlotCount() const

@@ -22,6 +22,7 @@ class KIV_FaderCtrl;
 class KIV_REncoderCtrl;
 class KIV_TouchSensCtrl;
 class KIV_WheelCtrl;
+class SetupDevice;
 
 // The base of every connected console unit's device: its identity (device id, device role,
 // unit key), the host's product and version, the host context and the communication core it
@@ -124,6 +125,8 @@ public:
     Quillmark::int32 deviceRole() const { return m_deviceRole; }
     Quillmark::uint64 unitKey() const { return m_unitKey; }
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
+    // The unit's setup data, once the unit class made it; null before.
+    Quillmark::IPtr<SetupDevice> setupDevice();
     KIV_Communication* communication() const { return m_communication; }
     // One of NetworkSetup::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
@@ -140,6 +143,8 @@ protected:
     void setFaderController(KIV_FaderCtrl* controller);
     void setTouchController(KIV_TouchSensCtrl* controller);
     void setCapSliderController(KIV_CapSliderCtrl* controller);
+    // Makes the unit's setup data the device's, in place of an earlier one.
+    void setSetupDevice(SetupDevice* setupDevice);
 
 private:
     // The host's idle service keeps a reference to what it calls: this link holds none
@@ -175,7 +180,8 @@ private:
     // Queues the event for the element of its area in the controller; nothing without one.
     template<class Controller>
     void dispatchToArea(const Quillmark::IPtr<Controller>& controller, const KIV_DecodeControlEvent& event);
-    // Hands a received setup document to the unit's setup data; true when it took it.
+    // Hands a received setup document to the unit's setup data; true when it took it, false
+    // before the unit class made it.
     bool loadSetupPayload(const Quillmark::uint8* payload, Quillmark::int32 length);
     // Makes the unit's setup data send the whole hardware setup.
     void sendWholeHardwareSetup();
@@ -194,6 +200,8 @@ private:
     Quillmark::IPtr<KIV_FaderCtrl> m_faderController;
     Quillmark::IPtr<KIV_TouchSensCtrl> m_touchController;
     Quillmark::IPtr<KIV_CapSliderCtrl> m_capSliderController;
+    // Set on the main thread, read by receive threads: under the lock.
+    Quillmark::IPtr<SetupDevice> m_setupDevice;
     std::atomic<bool> m_initialized { false };
     Quillmark::uint64 m_unitKey;
     Quillmark::int16 m_hostProductKind { 0 };

@@ -3,6 +3,7 @@
 #include "sim/common/UnitWire.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace sim {
 
@@ -20,6 +21,10 @@ constexpr std::uint8_t kCloseMonitorAnswer = 8;
 constexpr std::uint8_t kResend = 10;
 constexpr std::uint8_t kKeepAliveItem = 0;
 constexpr std::uint8_t kControlItem = 1;
+constexpr std::uint8_t kHostSetupItem = 5;
+constexpr std::uint8_t kUnitSetupItem = 7;
+// The port role of the control connection, which carries the setup documents.
+constexpr std::uint8_t kControlPortRole = 1;
 
 } // namespace
 
@@ -113,6 +118,8 @@ void UnitLink::onPacket(const Bytes& bytes)
         // Only items in order count.
         if (item.sequence == std::uint16_t(m_lastInOrder + 1))
             m_lastInOrder = item.sequence;
+        if (item.type == kHostSetupItem)
+            onHostSetup(item.payload);
     }
     // The host has the items up to the one it acknowledges.
     auto acknowledged = std::find_if(m_history.begin(), m_history.end(),
@@ -120,6 +127,22 @@ void UnitLink::onPacket(const Bytes& bytes)
     if (acknowledged != m_history.end())
         m_history.erase(m_history.begin(), acknowledged + 1);
     record(line);
+}
+
+void UnitLink::onHostSetup(const Bytes& document)
+{
+    if (!m_behaviour.captureFolder.empty()) {
+        const std::string path = m_behaviour.captureFolder + "/setup-" + std::to_string(m_portRole) + "-"
+            + std::to_string(++m_captured) + ".xml";
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(document.data()), std::streamsize(document.size()));
+        file.close();
+        record("setup " + path);
+    }
+    if (m_portRole == kControlPortRole && !m_behaviour.setupDocument.empty() && !m_setupSent) {
+        m_setupSent = true;
+        sendItem(kUnitSetupItem, m_behaviour.setupDocument);
+    }
 }
 
 void UnitLink::resendAfter(std::uint16_t lastInOrder)

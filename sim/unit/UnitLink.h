@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace sim {
@@ -28,6 +29,12 @@ public:
         std::uint16_t dropItem { 0 };
         // Quiet time after which a keep-alive item goes; well below the host's 8 s.
         std::chrono::milliseconds keepAlive { 2000 };
+        // A hardware-setup document the control connection sends in answer to the first one
+        // the host sends; empty for none.
+        Bytes setupDocument;
+        // The folder where each hardware-setup document the host sends is written, as
+        // "setup-<port role>-<n>.xml" from 1; empty to keep none.
+        std::string captureFolder;
     };
 
     // The unit falls silent (sends nothing) while silent is set.
@@ -53,6 +60,9 @@ private:
     // Numbers the item, keeps it and sends it unless it is the one to drop.
     void sendItem(std::uint8_t type, const Bytes& payload);
     void resendAfter(std::uint16_t lastInOrder);
+    // A hardware-setup document of the host: written to the capture folder, the first one
+    // answered with the unit's own.
+    void onHostSetup(const Bytes& document);
     bool send(const Bytes& bytes);
     void record(const std::string& line);
 
@@ -70,6 +80,8 @@ private:
     std::uint16_t m_outgoing { 0 };
     std::uint16_t m_lastInOrder { 0 };
     bool m_dropped { false };
+    std::uint32_t m_captured { 0 };
+    bool m_setupSent { false };
     std::chrono::steady_clock::time_point m_lastSent;
     // The items sent and not acknowledged, newest last, bounded.
     std::deque<SentItem> m_history;

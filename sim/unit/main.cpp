@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <net/if.h>
 #include <thread>
 
@@ -31,6 +32,10 @@ A simulated console unit for the workgroup program.
   --items N           control items each joined connection sends (default 0)
   --drop N            number but do not send item N the first time (default 0: none)
   --keepalive MS      quiet time before a keep-alive item (default 2000)
+  --setup FILE        answer the DAW host's first hardware-setup document with this one
+                      on the control connection (at most 1 MiB)
+  --capture DIR       write each hardware-setup document of the DAW host to
+                      DIR/setup-<port role>-<n>.xml
   --silent-after MS   fall silent this long after the start
   --exit-after MS     end this long after the start
   --help              this text
@@ -45,6 +50,19 @@ void onToggle(int)
     s_toggles = s_toggles + 1;
 }
 
+constexpr std::size_t kMaxSetupDocument = 1 << 20;
+
+// The file's bytes; false when it cannot be read, is empty or is longer than
+// kMaxSetupDocument.
+bool readSetupDocument(const std::string& path, sim::Bytes& document)
+{
+    std::ifstream file(path, std::ios::binary);
+    document.resize(kMaxSetupDocument + 1);
+    file.read(reinterpret_cast<char*>(document.data()), std::streamsize(document.size()));
+    document.resize(std::size_t(file.gcount()));
+    return !file.bad() && !document.empty() && document.size() <= kMaxSetupDocument;
+}
+
 std::u16string toUtf16(const std::string& text)
 {
     return std::u16string(text.begin(), text.end());
@@ -57,7 +75,8 @@ int main(int argc, char** argv)
     sim::Options options;
     bool parsed = options.parse(argc, argv,
         { "model", "id", "name", "port", "interface", "presence-to", "presence-port", "interval", "record",
-            "led-bytes", "daw", "daw-port", "items", "drop", "keepalive", "silent-after", "exit-after" },
+            "led-bytes", "daw", "daw-port", "items", "drop", "keepalive", "silent-after", "exit-after", "setup",
+            "capture" },
         { "refuse", "monitor", "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
@@ -74,6 +93,11 @@ int main(int argc, char** argv)
     settings.link.items = static_cast<std::uint32_t>(options.number("items", 0));
     settings.link.dropItem = static_cast<std::uint16_t>(options.number("drop", 0));
     settings.link.keepAlive = std::chrono::milliseconds(options.number("keepalive", 2000));
+    settings.link.captureFolder = options.text("capture");
+    if (options.has("setup") && !readSetupDocument(options.text("setup"), settings.link.setupDocument)) {
+        std::fputs("sim_unit: cannot read the setup document\n", stderr);
+        return 1;
+    }
 
     std::optional<sim::Listener> listener = sim::Listener::open(static_cast<std::uint16_t>(options.number("port", 0)));
     if (!listener) {

@@ -1,6 +1,13 @@
 #include "extension/device/KIV_Command.h"
 #include "extension/device/KIV_SmallDisplay.h"
 #include "extension/device/tests/TestUnitDevice.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/settings/unit/SetupDevice.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "platform/tests/support/ScopedVariable.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostApplicationInfo.h"
@@ -296,6 +303,62 @@ TEST(DeviceSetupPayload, OnlyWholeType7ItemsGiveTheirPayload)
     item[9] = 7;
     EXPECT_FALSE(device->KIV_Device::onMessage(item.data(), 40, false));
     EXPECT_FALSE(device->KIV_Device::onMessage(nullptr, 0, false));
+}
+
+namespace {
+
+// Setup data without items that counts the documents it sends.
+class CountingSetupDevice : public SetupDevice {
+public:
+    explicit CountingSetupDevice(KIV_Communication* communication)
+        : SetupDevice(nullptr, communication, 1, kConsoleSelector)
+    {
+        setModelId("JLX-100");
+    }
+
+    int sentDocuments = 0;
+
+protected:
+    bool sendDocument(FMemoryStream*, bool console) override
+    {
+        sentDocuments += console ? 1 : 0;
+        return true;
+    }
+};
+
+} // namespace
+
+// A device hands a received setup document to its setup data, which takes it for the main
+// thread; a unit that connects again gets the whole setup only while this host holds the
+// management role.
+TEST(DeviceSetupPayload, TheSetupDataTakesDocumentsAndResendsTheWholeSetupOnResume)
+{
+    TestSupport::TemporaryFolder temporary;
+    TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", temporary.path() };
+    std::filesystem::create_directories(temporary.at("quillmark"));
+    FixedInterfaceSource source;
+    source.add(0x021122334455, 1);
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, source, false));
+    ASSERT_TRUE(core->startup(nullptr, nullptr));
+    OPtr<TestUnitDevice> device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, core.get(), 1, 64, 0x30));
+    OPtr<CountingSetupDevice> setup = adoptRef(new CountingSetupDevice(core.get()));
+    device->useSetupDevice(setup.get());
+    EXPECT_EQ(device->setupDevice().get(), setup.get());
+
+    const std::string document = "<jlx-100/>";
+    std::vector<uint8> item(16 + document.size(), 0);
+    item[7] = uint8(item.size());
+    item[9] = KIV_Device::kItemSetupPayload;
+    std::memcpy(item.data() + 16, document.data(), document.size());
+    EXPECT_TRUE(device->KIV_Device::onMessage(item.data(), int32(item.size()), false));
+    EXPECT_TRUE(FMessenger::instance()->isPending(static_cast<FObject*>(setup.get()), SetupDevice::kReceivedMessage));
+    FMessenger::instance()->dispatchMessages();
+
+    device->resume();
+    EXPECT_EQ(setup->sentDocuments, 0) << "no management role";
+    core->networkSetup()->setHostRole(0);
+    device->resume();
+    EXPECT_EQ(setup->sentDocuments, 1);
 }
 
 namespace {

@@ -48,6 +48,8 @@ public:
     }
 
     int itemsReceived() const { return m_items; }
+    // Makes setup the device's setup data, as a unit class does in its initialize.
+    void useSetupDevice(SetupDevice* setup) { setSetupDevice(setup); }
 
     // A unit class sets its controllers in its initialize; the tests set them as they need.
     using KIV_Device::setButtonController;

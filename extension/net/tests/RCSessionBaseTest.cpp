@@ -1,9 +1,12 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/tests/ThreadTestSupport.h"
 #include "base/core/thread/FLockGuard.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "base/objects/tests/XmlTestSupport.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/KIV_EncodeHardwareSetup.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
@@ -13,6 +16,9 @@
 #include "extension/net/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/LoopbackPeer.h"
+#include "extension/settings/KIV_FaderMotor.h"
+#include "extension/settings/tests/UnitSetupTestSupport.h"
+#include "extension/settings/unit/SetupDeviceJLU.h"
 #include "platform/SystemClock.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
@@ -166,6 +172,68 @@ bool isEnded(LoopbackPeer& unit)
         if (got <= 0)
             return got == 0;
     }
+}
+
+// A fader unit's setup data whose documents go straight to the test's session, as the
+// core sends them on the unit's control connection.
+class SessionSetupJLU : public SetupDeviceJLU {
+public:
+    SessionSetupJLU(FUnknown* hostContext, RCSessionBase& session, int32 deviceId)
+        : SetupDeviceJLU(hostContext, nullptr, uint32(deviceId))
+        , m_session(session)
+    {
+    }
+
+protected:
+    bool sendDocument(FMemoryStream* document, bool) override
+    {
+        const std::vector<uint8> packet = KIV_EncodeHardwareSetup(document, kConsoleSelector).packet();
+        return m_session.queueOnUnit(int32(unitId()), KIV_Encoder::kPortBitControl, packet.data(),
+                   int32(packet.size()))
+            == 1;
+    }
+
+private:
+    RCSessionBase& m_session;
+};
+
+// A fader unit's device that takes the setup data the test gives it; the registry's
+// factory of the fader unit's kind makes it.
+class SetupUnitDevice : public KIV_Device {
+public:
+    using KIV_Device::KIV_Device;
+
+    int32 deviceKind() override { return kFaderUnit; }
+    void useSetup(SetupDevice* setup) { setSetupDevice(setup); }
+
+    static const KIV_DeviceFactoryTable& factories()
+    {
+        static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &make, nullptr }, KIV_DeviceFactory {},
+            KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+        return table;
+    }
+    // The device the factory made last.
+    static inline SetupUnitDevice* s_made = nullptr;
+
+private:
+    static OPtr<KIV_Device> make(IHostServiceDirectory* hostContext, KIV_Communication* communication,
+        int32 deviceId, int32 deviceRole, uint64 unitKey)
+    {
+        OPtr<KIV_Device> device
+            = adoptRef<KIV_Device>(new SetupUnitDevice(hostContext, communication, deviceId, deviceRole, unitKey));
+        s_made = static_cast<SetupUnitDevice*>(device.get());
+        return device;
+    }
+};
+
+// The document the unit wrote to the file once it is whole; empty before.
+std::string capturedDocument(const std::string& path)
+{
+    if (!std::filesystem::exists(path))
+        return {};
+    const std::string document = TestSupport::readFile(path);
+    return document.size() >= 12 && document.compare(document.size() - 12, 12, "</jlx-100>\r\n") == 0 ? document
+                                                                                                      : std::string();
 }
 
 class UnitSessionTest : public ::testing::Test {
@@ -594,4 +662,68 @@ TEST_F(UnitSessionTest, TheUnitSessionsFollowTheCurrentWorkgroupSession)
     EXPECT_EQ(core->networkSetup()->hostRole(), -1);
     ASSERT_TRUE(core->selectInterface(kSessionInterfaceId));
     EXPECT_EQ(core->unitSession(false)->workgroupSession(), core->findWorkgroupSession(kSessionInterfaceId));
+}
+
+// The fader unit and its setup data exchange hardware-setup documents: a "FaderMotor"
+// change reaches the unit as the twelve-line document, the unit answers with "motor off",
+// which is applied only when the main thread delivers it and is then sent back.
+TEST_F(UnitSessionTest, SimulatedUnitExchangesHardwareSetupDocuments)
+{
+    UnitSetupHost host;
+    KIV_FaderMotor* motor = host.add("JLX-100", adoptRef(new KIV_FaderMotor(nullptr)));
+    ASSERT_EQ(motor->setValue(0), kResultOk);
+    KIV_DeviceManager registry(nullptr, nullptr, SetupUnitDevice::factories());
+    m_session->setDeviceRegistry(&registry);
+    m_session->expectUnit(kJoiningFaderKey, kJoiningFaderRole, ExpectedUnit::kRemoteRegistration);
+    const std::string captured = m_temporary.at("captured");
+    std::filesystem::create_directories(captured);
+    const std::string answer = m_temporary.at("answer.xml");
+    TestSupport::writeFile(answer, "<jlx-100><setup_data><fader><motor value=\"off\"/></fader></setup_data></jlx-100>");
+    int exitCode = -1;
+    std::thread unit([&] {
+        exitCode = TestSupport::runProgram(SIM_UNIT,
+            { "--daw", "::1", "--daw-port", std::to_string(m_session->port()), "--keepalive", "100", "--setup",
+                answer, "--capture", captured, "--exit-after", "8000" },
+            {}, "/");
+    });
+    EXPECT_TRUE(waitFor([&] {
+        FLockGuard guard(&m_session->lock());
+        ExpectedUnit* joined = m_session->findExpectedByKey(kJoiningFaderKey);
+        return joined && joined->isComplete();
+    }));
+    int32 deviceId = 0;
+    ASSERT_TRUE(registry.createDevice(KIV_Device::kFaderUnit, deviceId, m_core.get(), kJoiningFaderRole,
+        kJoiningFaderKey));
+    {
+        FLockGuard guard(&m_session->lock());
+        for (uint16 portBit : { 2, 4 })
+            m_session->findConnection(kJoiningFaderRole, portBit)->connectionInfo()->deviceId.store(deviceId);
+    }
+    OPtr<SessionSetupJLU> setup = adoptRef(new SessionSetupJLU(host.context(), *m_session, deviceId));
+    SetupUnitDevice::s_made->useSetup(setup.get());
+
+    ASSERT_EQ(motor->setValue(1), kResultOk);
+    FMessenger::instance()->dispatchMessages();
+    const std::string first = captured + "/setup-1-1.xml";
+    EXPECT_TRUE(waitFor([&] { return !capturedDocument(first).empty(); }));
+    const std::string document = capturedDocument(first);
+    EXPECT_EQ(std::count(document.begin(), document.end(), '\n'), 12);
+    EXPECT_NE(document.find("\t<setup_data>\r\n\t\t<fader>\r\n\t\t\t<motor value=\"on\"/>\r\n"), std::string::npos);
+    std::string messages;
+    EXPECT_TRUE(passesXmllint(document, messages)) << messages;
+
+    FObject* receiver = static_cast<FObject*>(setup.get());
+    EXPECT_TRUE(waitFor([&] { return FMessenger::instance()->isPending(receiver, SetupDevice::kReceivedMessage); }));
+    EXPECT_EQ(motor->getValue(), 1) << "not applied on the receive thread";
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_EQ(motor->getValue(), 0);
+    FMessenger::instance()->dispatchMessages();
+    const std::string echo = captured + "/setup-1-2.xml";
+    EXPECT_TRUE(waitFor([&] { return !capturedDocument(echo).empty(); }));
+    EXPECT_NE(capturedDocument(echo).find("<motor value=\"off\"/>"), std::string::npos);
+
+    unit.join();
+    EXPECT_EQ(exitCode, 0);
+    // The connections keep the registry until the session goes.
+    m_session.reset();
 }

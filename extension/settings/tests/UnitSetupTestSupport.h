@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/KIV_Setup.h"
 #include "extension/settings/KIV_SetupItem.h"
 #include "extension/settings/KIV_ChFilter.h"
 #include "extension/settings/KIV_GPIOCustomControlTrigger.h"
@@ -95,6 +96,36 @@ public:
 
 private:
     std::map<std::pair<std::string, std::string>, Quillmark::OPtr<KIV_SetupItem>> m_items;
+};
+
+// A host context whose object tree holds, as "VORDA-Setup", a setup model with every console
+// setting at its default (no file is read). It counts no references.
+class SetupModelHost : public Quillmark::IHostObjectTree {
+public:
+    SetupModelHost()
+        : m_setup(Quillmark::adoptRef(new KIV_Setup(nullptr)))
+    {
+    }
+
+    Quillmark::FUnknown* context() { return static_cast<Quillmark::IHostObjectTree*>(this); }
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        return Quillmark::answerInterface<Quillmark::IHostObjectTree>(iid, this, obj) ? Quillmark::kResultOk : Quillmark::kNoInterface;
+    }
+    Quillmark::uint32 addRef() override { return 1; }
+    Quillmark::uint32 release() override { return 1; }
+    Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved2() override { return Quillmark::kNotImplemented; }
+    Quillmark::tresult reserved3() override { return Quillmark::kNotImplemented; }
+    Quillmark::FUnknown* findChild(const Quillmark::char8* name, Quillmark::int32) override
+    {
+        return std::string(name ? name : "") == "VORDA-Setup" ? static_cast<kiv_setup::IKIV_Setup*>(m_setup.get())
+                                                              : nullptr;
+    }
+
+private:
+    Quillmark::OPtr<KIV_Setup> m_setup;
 };
 
 // The item's value text for the document.

@@ -3,6 +3,7 @@
 #include "base/core/string/CharClasses.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/unit/SetupDevice.h"
 
 using namespace Quillmark;
 
@@ -112,6 +113,9 @@ String SetupItemGroup::paddedText(const String& text, int32 length)
 
 void SetupItemGroup::sendToOwner()
 {
-    // joined with SetupDevice: its sendHardwareSetup gets getXmlPath, getValueText and
-    // getUnit, the console flag and send-now set.
+    if (!m_owner)
+        return;
+    String text;
+    getValueText(text);
+    m_owner->sendHardwareSetup(m_path, text, String(getUnit()), true, true);
 }
