@@ -41,8 +41,9 @@ OPtr<KIV_Decode> madeEvent(Event* event)
 OPtr<KIV_Decode> KIV_DecodeItem::decode(KIV_Device* device, const uint8* item, int32 length,
     IByteStream* framebufferStream)
 {
-    const int32 payloadLength = length - UnitFrames::kItemHeaderLength;
-    if (!item || payloadLength <= kItemElementOffset || item[UnitFrames::kItemTypeOffset] != kItemTypeData)
+    // The item's own length bounds every read, whatever follows it in the bytes given.
+    const int32 payloadLength = UnitFrames::itemLength(item, length) - UnitFrames::kItemHeaderLength;
+    if (payloadLength <= kItemElementOffset || item[UnitFrames::kItemTypeOffset] != kItemTypeData)
         return nullptr;
     const uint8* payload = item + UnitFrames::kItemHeaderLength;
     switch (payload[kItemClassOffset]) {
@@ -79,7 +80,7 @@ OPtr<KIV_Decode> KIV_DecodeItem::decodeControl(KIV_Device* device, const uint8* 
     if (length < kItemDataOffset + dataLength + (withModifier ? 1 : 0))
         return nullptr;
     const uint8 modifier = withModifier ? payload[kItemDataOffset + dataLength] : 0;
-    const uint16 word = UnitFrames::get16(payload + kItemDataOffset);
+    const uint16 word = byteData ? 0 : UnitFrames::get16(payload + kItemDataOffset);
     switch (baseKind) {
     case kSwitch:
         return madeEvent(new KIV_DecodeSwitch(device, area, element, payload[kItemDataOffset], modifier));

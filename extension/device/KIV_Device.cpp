@@ -333,13 +333,12 @@ void KIV_Device::eraseFirstFolded(std::unordered_map<KIV_Command*, FoldedControl
 
 bool KIV_Device::findSetupPayload(const uint8* item, int32 length, const uint8*& payload, int32& payloadLength)
 {
-    if (!item || length <= UnitFrames::kItemHeaderLength || item[UnitFrames::kItemTypeOffset] != kItemSetupPayload)
-        return false;
-    const uint32 itemLength = UnitFrames::get32(item + UnitFrames::kLengthOffset);
-    if (itemLength < uint32(UnitFrames::kItemHeaderLength) || itemLength > uint32(length))
+    const int32 itemLength = UnitFrames::itemLength(item, length);
+    if (itemLength == 0 || length <= UnitFrames::kItemHeaderLength
+        || item[UnitFrames::kItemTypeOffset] != kItemSetupPayload)
         return false;
     payload = item + UnitFrames::kItemHeaderLength;
-    payloadLength = int32(itemLength) - UnitFrames::kItemHeaderLength;
+    payloadLength = itemLength - UnitFrames::kItemHeaderLength;
     return true;
 }
 

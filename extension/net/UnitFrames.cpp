@@ -114,6 +114,16 @@ std::optional<std::vector<UnitFrames::Item>> UnitFrames::splitItems(const uint8*
     return items;
 }
 
+int32 UnitFrames::itemLength(const uint8* item, int32 available)
+{
+    if (!item || available < kItemHeaderLength)
+        return 0;
+    const uint32 length = get32(item + kLengthOffset);
+    if (length < uint32(kItemHeaderLength) || length > uint32(available))
+        return 0;
+    return int32(length);
+}
+
 uint16 UnitFrames::get16(const uint8* bytes)
 {
     return static_cast<uint16>(bytes[0] << 8 | bytes[1]);

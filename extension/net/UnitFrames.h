@@ -83,6 +83,9 @@ public:
     // is shorter than its header or runs past the packet's end.
     static std::optional<std::vector<Item>> splitItems(const Quillmark::uint8* bytes, Quillmark::int32 length);
 
+    // The length an item's header gives, when it holds at least its header and lies within
+    // the available bytes; 0 otherwise.
+    static Quillmark::int32 itemLength(const Quillmark::uint8* item, Quillmark::int32 available);
     static Quillmark::uint16 get16(const Quillmark::uint8* bytes);
     static Quillmark::uint32 get32(const Quillmark::uint8* bytes);
     static Quillmark::uint64 get64(const Quillmark::uint8* bytes);

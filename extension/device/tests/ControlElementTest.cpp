@@ -26,6 +26,8 @@
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
+#include "extension/net/UnitFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -364,6 +366,7 @@ TEST_F(ControlElements, ASwitchItemReachesItsControlOnTheNextIdleCall)
         Bytes item(16, 0);
         item[9] = KIV_DecodeItem::kItemTypeData;
         item.insert(item.end(), payload.begin(), payload.end());
+        UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
         if (OPtr<KIV_Decode> event = KIV_DecodeItem::decode(&device(), item.data(), int32(item.size())))
             event->dispatch();
     };
@@ -388,7 +391,7 @@ TEST_F(ControlElements, AQueuedEventKeepsItsControl)
     OPtr<KIV_BtnCtrl> buttons = adoptRef(new KIV_BtnCtrl);
     buttons->addArea(2, area.get());
     device().setButtonController(buttons.get());
-    OPtr<KIV_Decode> press = KIV_DecodeItem::decode(&device(), Bytes { 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 0 }.data(),
+    OPtr<KIV_Decode> press = KIV_DecodeItem::decode(&device(), Bytes { 0, 0, 0, 0, 0, 0, 0, 24, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 0, 0, 0 }.data(),
         24);
     ASSERT_TRUE(press);
     press->dispatch();

@@ -21,6 +21,8 @@
 #include "base/runtime/messages/IMessage.h"
 #include "base/runtime/messages/IMessageReceiver.h"
 
+#include "extension/net/UnitFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,7 @@ DecoderBytes decoderItem(const DecoderBytes& payload)
     DecoderBytes item(16, 0);
     item[9] = KIV_DecodeItem::kItemTypeData;
     item.insert(item.end(), payload.begin(), payload.end());
+    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
     return item;
 }
 

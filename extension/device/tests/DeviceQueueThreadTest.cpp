@@ -8,6 +8,8 @@
 
 #include "base/core/object/OPtr.h"
 
+#include "extension/net/UnitFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -79,6 +81,7 @@ std::vector<uint8> threadSliderItem(bool finger, uint16 time)
     const std::vector<uint8> payload { 0, 5, 1, 2, 3, uint8(time >> 8), uint8(time), 0, uint8(finger ? 90 : 0),
         uint8(finger ? 40 : 0) };
     item.insert(item.end(), payload.begin(), payload.end());
+    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
     return item;
 }
 
