@@ -96,13 +96,6 @@ bool Heartbeat::addSender(const NetworkInterface& record)
     return true;
 }
 
-int32 Heartbeat::handleMessage(FMessage& message)
-{
-    if (message.isMessage("Timer"))
-        sendPacket();
-    return 0;
-}
-
 void Heartbeat::onTimer(TCPThread_Timer*)
 {
     sendPacket();

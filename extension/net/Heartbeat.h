@@ -65,8 +65,6 @@ public:
     // Stops the interval thread, then the senders.
     ~Heartbeat() override;
 
-    // "Timer": sends the datagram. Every message counts as not handled.
-    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     // The interval thread's tick: sends the datagram.
     void onTimer(TCPThread_Timer* timerThread) override;
     // Builds the datagram and queues a copy on every sender with the port of its

@@ -46,7 +46,6 @@ KIV_Communication::KIV_Communication(int16 hostProductKind, INetworkInterfaceSou
 // sessions lose their link to the workgroup sessions before those go.
 KIV_Communication::~KIV_Communication()
 {
-    KIV::KIV_PRAMAccessorManager::releaseInstance();
     if (m_sessionTimer)
         m_sessionTimer->stop();
     m_sessionTimer = nullptr;
@@ -55,6 +54,8 @@ KIV_Communication::~KIV_Communication()
     OPtr<RCSessionBase> unitSessions[2];
     {
         FLockGuard guard(&m_lock);
+        // A receive thread that announces a unit meanwhile keeps no new unit session.
+        m_ending = true;
         for (RCSessionBase* session : { m_remoteSession.get(), m_monitorSession.get() }) {
             if (session)
                 session->stopConnectionTicks();
@@ -70,6 +71,7 @@ KIV_Communication::~KIV_Communication()
         unitSessions[1] = std::move(m_monitorSession);
     }
     sessions.clear();
+    KIV::KIV_PRAMAccessorManager::releaseInstance();
     // Whoever still holds a unit session finds it shut down.
     for (OPtr<RCSessionBase>& session : unitSessions) {
         if (session)
@@ -93,7 +95,7 @@ bool KIV_Communication::keepUnitSession(OPtr<RCSessionBase>& session)
 {
     FLockGuard guard(&m_lock);
     OPtr<RCSessionBase>& kept = session->kind() == RCSessionBase::kRemoteSession ? m_remoteSession : m_monitorSession;
-    if (kept)
+    if (kept || m_ending)
         return false;
     session->setWorkgroupSession(m_currentWorkgroup);
     kept = std::move(session);
@@ -136,8 +138,16 @@ int32 KIV_Communication::notify(IMessage* message)
         closeUnitPort(true, *received);
     else if (received->isMessage("MsgZelk8Connection"))
         assignHeadAmpChannels(readHeadAmpConnections(*received));
+    else if (received->isMessage(kHeadAmpStatusMessage))
+        sendHeadAmpStatus();
     // "MsgChangeNIC" and any other message change nothing.
     return 0;
+}
+
+void KIV_Communication::sendHeadAmpStatus()
+{
+    if (KIV::KIV_PRAMAccessorManager* headAmps = KIV::KIV_PRAMAccessorManager::getInstance(m_hostContext, this))
+        headAmps->sendConnectionStatus();
 }
 
 void KIV_Communication::deleteUnitSession(bool monitor)
@@ -224,6 +234,10 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
 {
     m_hostContext = hostContext;
     m_deviceRegistry = deviceRegistry;
+    // Before any receive thread can ask for it.
+    if (m_modalWatcher)
+        m_modalWatcher->unregister();
+    m_modalWatcher = adoptRef(new ModalNotification(lookupHostService<IHostModalMode>(hostContext).get()));
     m_networkSetup = std::make_unique<NetworkSetup>(this, m_hostProductKind, m_interfaceSource);
     FMessenger* messenger = FMessenger::instance();
     m_presenceListener
@@ -238,9 +252,6 @@ bool KIV_Communication::startup(IHostServiceDirectory* hostContext, KIV_DeviceMa
     m_heartbeat->startInterval();
     if (KIV::KIV_PRAMAccessorManager* headAmps = KIV::KIV_PRAMAccessorManager::getInstance(m_hostContext, this))
         headAmps->startWaiting();
-    if (m_modalWatcher)
-        m_modalWatcher->unregister();
-    m_modalWatcher = adoptRef(new ModalNotification(lookupHostService<IHostModalMode>(hostContext).get()));
     if (!m_followSystemChanges)
         return true;
     // The first notice comes at once; with unchanged interfaces it changes nothing. Without

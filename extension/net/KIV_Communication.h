@@ -81,6 +81,9 @@ public:
     static std::vector<HeadAmpConnection> readHeadAmpConnections(Quillmark::FMessage& message);
 
     static constexpr Quillmark::int32 kSessionTimerMs = 1000;
+    // Posted by a workgroup connection that the workgroup program asked for the head-amp
+    // connection list: the bridge to the head-amp module is used on the main thread only.
+    static constexpr const Quillmark::char8* kHeadAmpStatusMessage = "MsgHeadAmpStatus";
 
     // Starts the network side once, on the main thread: keeps the host context and the
     // registry, makes the network setup, the presence listener, the heartbeat and a
@@ -192,6 +195,8 @@ private:
     bool createUnitSession(Quillmark::OPtr<RCSessionBase> session);
     // Deletes the unit session of the kind when it asked for it.
     void deleteUnitSession(bool monitor);
+    // Lets the head-amp accessor bridge send the head-amp connection list.
+    void sendHeadAmpStatus();
     void createDevice(bool monitor, Quillmark::FMessage& message);
     void closeUnitPort(bool monitor, Quillmark::FMessage& message);
     // Shows the skin's identify bitmap centred in a popup that goes by itself, in place of
@@ -220,5 +225,7 @@ private:
     std::unique_ptr<platform::InterfaceChangeWatch> m_interfaceWatch;
     INetworkInterfaceSource& m_interfaceSource;
     bool m_followSystemChanges;
+    // Set under the core's lock as the core ends.
+    bool m_ending { false };
     UnitPacketSink m_unitPacketSink;
 };

@@ -8,7 +8,6 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/KWSession.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/net/RCSession.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/net/VkwpFrames.h"
@@ -417,8 +416,7 @@ IPtr<RCSessionBase> KWSessionRemote::unitSession(bool monitor) const
 
 void KWSessionRemote::sendHeadAmpStatus()
 {
-    if (KIV::KIV_PRAMAccessorManager* headAmps = KIV::KIV_PRAMAccessorManager::getInstance(m_hostContext, m_core))
-        headAmps->sendConnectionStatus();
+    postToCore(adoptRef(new FMessage(KIV_Communication::kHeadAmpStatusMessage)));
 }
 
 bool KWSessionRemote::setWorkgroupId(uint64 workgroupId)

@@ -147,7 +147,8 @@ private:
     bool sendUnitReply(bool monitor, Quillmark::uint64 unitKey, Quillmark::uint16 result, Quillmark::uint16 port);
     bool closeUnit(bool monitor, Quillmark::int32 role);
     Quillmark::IPtr<RCSessionBase> unitSession(bool monitor) const;
-    // Lets the head-amp accessor manager send the head-amp connection list.
+    // Asks the core to have the head-amp accessor bridge send the head-amp connection list,
+    // on the main thread.
     void sendHeadAmpStatus();
     // Posts a message to the core, to be handled on the main thread.
     void postToCore(Quillmark::OPtr<Quillmark::FMessage> message);

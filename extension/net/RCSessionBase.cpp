@@ -48,8 +48,6 @@ void RCSessionBase::start()
 RCSessionBase::~RCSessionBase()
 {
     shutdown();
-    if (FMessenger* messenger = FMessenger::instance())
-        messenger->cancelMessages(static_cast<IMessageReceiver*>(this));
 }
 
 tresult RCSessionBase::queryInterface(const FUID& iid, void** obj)
@@ -111,6 +109,10 @@ void RCSessionBase::shutdown()
             finished.push_back(std::move(closed.connection));
         m_closed.clear();
     }
+    // Nothing is posted once shut down: what is still queued goes now, on the thread that
+    // shuts the session down, not when the last holder lets go of it on another thread.
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<IMessageReceiver*>(this));
 }
 
 void RCSessionBase::setHostContext(IHostServiceDirectory* hostContext)

@@ -711,7 +711,8 @@ TEST_F(WorkgroupSessionTest, TheSimulatedWorkgroupProgramIsAnswered)
                                                            << lines;
     EXPECT_EQ(lines.find("bad command"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("not seen"), std::string::npos) << lines;
-    EXPECT_EQ(posted, std::vector<std::string>({ "MsgIdentify", "MsgZelk8Connection =1 ID0=3 Ch0=4" }));
+    // The head-amp list is asked for on the main thread once the management session opened.
+    EXPECT_EQ(posted, std::vector<std::string>({ "MsgHeadAmpStatus", "MsgIdentify", "MsgZelk8Connection =1 ID0=3 Ch0=4" }));
 
     EXPECT_EQ(UnitFrames::get64(datagram().data() + Heartbeat::kWorkgroupIdOffset), 0x30u);
     const WorkgroupBytes nickname { 'S', 0, 't', 0, 'u', 0, 'd', 0, 'i', 0, 'o', 0, ' ', 0, 'B', 0 };
