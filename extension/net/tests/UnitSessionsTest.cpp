@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -499,13 +500,18 @@ TEST_F(UnitSessions, JoinsAnnouncementsAndWithdrawalsKeepTheLockOrder)
         std::vector<std::unique_ptr<LoopbackPeer>> ports;
         ports.push_back(join(*session, kFaderKey, 1));
         ports.push_back(join(*session, kFaderKey, 2));
+        // Each port's join answer leaves on a later dispatch round than the device's start:
+        // the close requests come only after both answers are out.
         ASSERT_TRUE(waitFor([&] {
             pumpMainThread();
-            return m_registry.deviceIdOfRole(kFaderRole) != 0 && session->isUnitReady(kFaderKey);
+            return m_registry.deviceIdOfRole(kFaderRole) != 0 && session->isUnitReady(kFaderKey)
+                && std::all_of(ports.begin(), ports.end(),
+                    [](const std::unique_ptr<LoopbackPeer>& port) { return port->peer().waitFor(platform::Socket::Condition::Readable, 0); });
         }));
+        for (std::unique_ptr<LoopbackPeer>& port : ports)
+            EXPECT_EQ(sessionFrameOf(*port), "1 0000");
         session->closeUnit(kFaderRole);
         for (std::unique_ptr<LoopbackPeer>& port : ports) {
-            EXPECT_EQ(sessionFrameOf(*port), "1 0000");
             EXPECT_NE(sessionFrameOf(*port).rfind("2 ", 0), std::string::npos);
             ASSERT_TRUE(port->write(UnitFrames::sessionFrame(UnitFrames::kCloseRemotePortAnswer, 0, 0, 0)));
         }
