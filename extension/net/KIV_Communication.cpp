@@ -156,8 +156,9 @@ void KIV_Communication::deleteUnitSession(bool monitor)
     {
         FLockGuard guard(&m_lock);
         OPtr<RCSessionBase>& slot = monitor ? m_monitorSession : m_remoteSession;
-        // A session made afresh since the request was posted stays.
-        if (!slot || !slot->isClosing())
+        // A session made afresh since the request was posted stays, and so does one that
+        // was announced a unit meanwhile.
+        if (!slot || !slot->takeDeletion())
             return;
         slot->stopConnectionTicks();
         session = std::move(slot);

@@ -352,12 +352,10 @@ bool KWSessionRemote::announceUnit(bool monitor, uint64 workgroupId, uint64 unit
         sendUnitReply(monitor, unitKey, kNoListeningPort, 0);
         return true;
     }
-    session->expectUnit(unitKey, role, monitor ? RCSessionBase::kMonitorSession : RCSessionBase::kRemoteSession);
-    const PresenceUnitEntry entry { PresenceUnitEntry::kStateAnnounced, uint16(role), unitKey };
-    if (heartbeat && monitor)
-        heartbeat->addMonitorUnit(entry);
-    else if (heartbeat)
-        heartbeat->addRemoteUnit(entry);
+    if (!session->announceUnit(unitKey, role, monitor ? RCSessionBase::kMonitorSession : RCSessionBase::kRemoteSession)) {
+        sendUnitReply(monitor, unitKey, kUnitRefused, 0);
+        return false;
+    }
     sendUnitReply(monitor, unitKey, kDone, uint16(session->port()));
     if (!monitor)
         m_core->postCurrentDAW(role, 0);

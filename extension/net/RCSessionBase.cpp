@@ -144,6 +144,32 @@ void RCSessionBase::expectUnit(uint64 unitKey, int32 role, int32 registrationKin
         unit->joinCountdown = kJoinTicks;
 }
 
+bool RCSessionBase::announceUnit(uint64 unitKey, int32 role, int32 registrationKind)
+{
+    FLockGuard guard(&m_lock);
+    if (m_shutDown || m_deletionTaken)
+        return false;
+    expectUnit(unitKey, role, registrationKind);
+    m_deleteRequested = false;
+    if (Heartbeat* heartbeat = m_owner ? m_owner->heartbeat() : nullptr) {
+        const PresenceUnitEntry entry { PresenceUnitEntry::kStateAnnounced, uint16(role), unitKey };
+        if (m_kind == kMonitorSession)
+            heartbeat->addMonitorUnit(entry);
+        else
+            heartbeat->addRemoteUnit(entry);
+    }
+    return true;
+}
+
+bool RCSessionBase::takeDeletion()
+{
+    FLockGuard guard(&m_lock);
+    if (!m_deleteRequested || !isEmpty())
+        return false;
+    m_deletionTaken = true;
+    return true;
+}
+
 bool RCSessionBase::isExpected(uint64 unitKey)
 {
     return findExpectedByKey(unitKey) != nullptr;

@@ -92,6 +92,11 @@ public:
     // Registers a unit that is about to connect (units of other kinds are ignored) and
     // (re)starts its join countdown.
     void expectUnit(Quillmark::uint64 unitKey, Quillmark::int32 role, Quillmark::int32 registrationKind);
+    // The workgroup program announced the unit: expects it and lists it in the presence as
+    // announced, in one step under the session lock, so that a session being shut down or
+    // deleted meanwhile takes no unit and leaves no entry behind. A unit keeps the session
+    // from being deleted on an earlier request. False once the session is shut down.
+    bool announceUnit(Quillmark::uint64 unitKey, Quillmark::int32 role, Quillmark::int32 registrationKind);
     bool isExpected(Quillmark::uint64 unitKey);
     // Null when none; the unit lives while the session lock is held.
     ExpectedUnit* findExpectedByKey(Quillmark::uint64 unitKey);
@@ -134,6 +139,9 @@ public:
     // CommunicationThread
     bool onAccept(std::unique_ptr<platform::Socket> socket) override;
     bool isClosing() override { return m_deleteRequested; }
+    // The core is about to delete the session on its request: true, and from now on no unit
+    // is announced to it, when it asked and is still empty.
+    bool takeDeletion();
     // The session tick.
     void onTimer(TCPThread_Timer* timerThread) override;
 
@@ -262,6 +270,8 @@ private:
     std::atomic<bool> m_deleteRequested { false };
     // Written under the session lock.
     bool m_shutDown { false };
+    // Under the session lock: the core took the session's request to be deleted.
+    bool m_deletionTaken { false };
     Quillmark::FLock m_lock;
     std::unique_ptr<TCPThread_Timer> m_tickThread;
     // Key 0 holds the session's one listener.
