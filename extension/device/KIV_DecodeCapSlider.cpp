@@ -60,9 +60,5 @@ void KIV_DecodeCapSlider::dispatch()
     KIV_Device* owner = device();
     if (!owner)
         return;
-    const IPtr<KIV_CapSliderCtrl> sliders = owner->capSliderController();
-    KIV_Area* area = sliders ? sliders->findArea(areaId()) : nullptr;
-    KIV_CapSlider* slider = area ? area->element(elementId()) : nullptr;
-    if (slider && slider->updateMotion(this))
-        owner->queueControlEvent(slider, 0, modifier());
+    owner->dispatchCapSlider(*this);
 }

@@ -8,6 +8,5 @@ void KIV_DecodeFader::dispatch()
     KIV_Device* owner = device();
     if (!owner)
         return;
-    if (const Quillmark::IPtr<KIV_FaderCtrl> faders = owner->faderController())
-        owner->queueControlEvent(faders->findFader(areaId()), value(), modifier());
+    owner->dispatchFader(*this);
 }

@@ -8,6 +8,5 @@ void KIV_DecodeJogWheel::dispatch()
     KIV_Device* owner = device();
     if (!owner)
         return;
-    if (const Quillmark::IPtr<KIV_WheelCtrl> wheel = owner->jogWheel())
-        owner->queueControlEvent(wheel.get(), value(), modifier());
+    owner->dispatchJogWheel(*this);
 }

@@ -1,5 +1,8 @@
 #include "extension/device/KIV_Device.h"
 
+#include "extension/device/KIV_CapSlider.h"
+#include "extension/device/KIV_DecodeCapSlider.h"
+
 #include "base/core/thread/FLockGuard.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostIdleService.h"
@@ -194,36 +197,6 @@ void KIV_Device::setLockedMember(IPtr<T>& member, T* value)
     member = value;
 }
 
-IPtr<KIV_BtnCtrl> KIV_Device::buttonController()
-{
-    return lockedMember(m_buttonController);
-}
-
-IPtr<KIV_WheelCtrl> KIV_Device::jogWheel()
-{
-    return lockedMember(m_jogWheel);
-}
-
-IPtr<KIV_REncoderCtrl> KIV_Device::encoderController()
-{
-    return lockedMember(m_encoderController);
-}
-
-IPtr<KIV_FaderCtrl> KIV_Device::faderController()
-{
-    return lockedMember(m_faderController);
-}
-
-IPtr<KIV_TouchSensCtrl> KIV_Device::touchController()
-{
-    return lockedMember(m_touchController);
-}
-
-IPtr<KIV_CapSliderCtrl> KIV_Device::capSliderController()
-{
-    return lockedMember(m_capSliderController);
-}
-
 void KIV_Device::setButtonController(KIV_BtnCtrl* controller)
 {
     setLockedMember(m_buttonController, controller);
@@ -266,6 +239,29 @@ void KIV_Device::dispatchToArea(const IPtr<Controller>& controller, const KIV_De
     if (!area)
         return;
     queueControlEvent(area->findElement(event.elementId()), event.value(), event.modifier());
+}
+
+void KIV_Device::dispatchJogWheel(const KIV_DecodeControlEvent& event)
+{
+    FLockGuard guard(&m_lock);
+    if (m_jogWheel)
+        queueControlEvent(m_jogWheel.get(), event.value(), event.modifier());
+}
+
+void KIV_Device::dispatchFader(const KIV_DecodeControlEvent& event)
+{
+    FLockGuard guard(&m_lock);
+    if (m_faderController)
+        queueControlEvent(m_faderController->findFader(event.areaId()), event.value(), event.modifier());
+}
+
+void KIV_Device::dispatchCapSlider(KIV_DecodeCapSlider& event)
+{
+    FLockGuard guard(&m_lock);
+    KIV_Area* area = m_capSliderController ? m_capSliderController->findArea(event.areaId()) : nullptr;
+    KIV_CapSlider* slider = area ? area->element(event.elementId()) : nullptr;
+    if (slider && slider->updateMotion(&event))
+        queueControlEvent(slider, 0, event.modifier());
 }
 
 void KIV_Device::dispatchSwitch(const KIV_DecodeControlEvent& event)
@@ -351,20 +347,20 @@ bool KIV_Device::onMessage(const uint8* item, int32 length, bool)
 
 bool KIV_Device::loadSetupPayload(const uint8* payload, int32 length)
 {
-    const IPtr<SetupDevice> setup = setupDevice();
-    return setup && setup->loadHardwareSetup(payload, length);
+    // Under the lock: the setup data is not let go on this receive thread. It only copies
+    // the document and posts it to the main thread.
+    FLockGuard guard(&m_lock);
+    return m_setupDevice && m_setupDevice->loadHardwareSetup(payload, length);
 }
 
 IPtr<SetupDevice> KIV_Device::setupDevice()
 {
-    FLockGuard guard(&m_lock);
-    return m_setupDevice;
+    return lockedMember(m_setupDevice);
 }
 
 void KIV_Device::setSetupDevice(SetupDevice* setupDevice)
 {
-    FLockGuard guard(&m_lock);
-    m_setupDevice = setupDevice;
+    setLockedMember(m_setupDevice, setupDevice);
 }
 
 void KIV_Device::setDeviceRole(int32 role)

@@ -17,6 +17,7 @@ class KIV_BtnCtrl;
 class KIV_CapSliderCtrl;
 class KIV_Command;
 class KIV_Communication;
+class KIV_DecodeCapSlider;
 class KIV_DecodeControlEvent;
 class KIV_FaderCtrl;
 class KIV_REncoderCtrl;
@@ -101,15 +102,12 @@ public:
     void dispatchSwitch(const KIV_DecodeControlEvent& event);
     void dispatchEncoder(const KIV_DecodeControlEvent& event);
     void dispatchTouch(const KIV_DecodeControlEvent& event);
+    // The same for the jog wheel, for the fader of the event's area id, and for a cap
+    // slider, whose tracking record the event updates before the slider is queued.
+    void dispatchJogWheel(const KIV_DecodeControlEvent& event);
+    void dispatchFader(const KIV_DecodeControlEvent& event);
+    void dispatchCapSlider(KIV_DecodeCapSlider& event);
 
-    // The controllers of the unit's controls, null where the unit has none. A receive thread
-    // holds the answer while it dispatches.
-    Quillmark::IPtr<KIV_BtnCtrl> buttonController();
-    Quillmark::IPtr<KIV_WheelCtrl> jogWheel();
-    Quillmark::IPtr<KIV_REncoderCtrl> encoderController();
-    Quillmark::IPtr<KIV_FaderCtrl> faderController();
-    Quillmark::IPtr<KIV_TouchSensCtrl> touchController();
-    Quillmark::IPtr<KIV_CapSliderCtrl> capSliderController();
     // The channel slots that the host offers: 16 from "Lumbra" 9.5.50 and "Tessly" 8.3.20 on,
     // else 8.
     Quillmark::uint8 hostSlotCount() const;
