@@ -195,7 +195,9 @@ int32 KIV_PRAMAccessorManager::postValueUpdate(IValue* value)
     if (!messenger)
         return 1;
     OPtr<FMessage> message = adoptRef(new FMessage(kUpdateMessage));
-    message->setPointer(kValueAttribute, value);
+    // The message holds a reference: the head-amp module may let go of the value before the
+    // message is delivered.
+    message->setInterface(kValueAttribute, value);
     messenger->postToGroup(m_messageGroup, message.take());
     return 1;
 }

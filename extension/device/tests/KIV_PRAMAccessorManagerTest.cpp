@@ -185,7 +185,7 @@ public:
     int32 handleMessage(FMessage& message) override
     {
         EXPECT_TRUE(message.isMessage(KIV_PRAMAccessorManager::kUpdateMessage));
-        values.push_back(static_cast<IValue*>(message.getPointer(KIV_PRAMAccessorManager::kValueAttribute)));
+        values.push_back(static_cast<IValue*>(message.getInterface(KIV_PRAMAccessorManager::kValueAttribute)));
         return 1;
     }
 
