@@ -316,6 +316,16 @@ TEST_F(HardwareSetupTest, ReceivedDocumentsAreBounded)
     EXPECT_TRUE(loadText(*setup, document));
     deliverMessages();
     EXPECT_EQ(setup->findItem("FaderMotor")->getValue(), 0) << "the longest document taken";
+
+    // While the main thread is held up only so many documents wait; once they are applied
+    // the next is taken again.
+    const std::string small = faderDocument("jlx-100", "<motor value=\"on\"/>");
+    for (int32 waiting = 0; waiting < SetupDevice::kMaxPendingDocuments; ++waiting)
+        EXPECT_TRUE(loadText(*setup, small));
+    EXPECT_FALSE(loadText(*setup, small));
+    deliverMessages();
+    EXPECT_TRUE(loadText(*setup, small));
+    deliverMessages();
 }
 
 // Setup data that goes drops what waits for it and leaves its settings' groups.

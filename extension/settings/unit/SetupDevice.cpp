@@ -192,6 +192,10 @@ bool SetupDevice::loadHardwareSetup(const uint8* bytes, int32 length)
     OPtr<FMemoryStream> copy = adoptRef(new FMemoryStream);
     if (copy->write(bytes, length, nullptr) != kResultOk)
         return false;
+    if (m_pendingDocuments.fetch_add(1) >= kMaxPendingDocuments) {
+        --m_pendingDocuments;
+        return false;
+    }
     OPtr<FMessage> message = adoptRef(new FMessage(kReceivedMessage));
     message->setObject(kReceivedDocumentAttribute, copy.take(), true);
     messenger->postMessage(static_cast<FObject*>(this), message.take());
@@ -201,6 +205,7 @@ bool SetupDevice::loadHardwareSetup(const uint8* bytes, int32 length)
 int32 SetupDevice::handleMessage(FMessage& message)
 {
     if (message.isMessage(kReceivedMessage)) {
+        --m_pendingDocuments;
         if (auto* document = dynamic_cast<FMemoryStream*>(message.getObject(kReceivedDocumentAttribute)))
             applyDocument(*document);
         return 0;

@@ -9,6 +9,8 @@
 #include "base/objects/object/CmObject.h"
 #include "extension/settings/unit/SetupItem.h"
 
+#include <atomic>
+
 namespace Quillmark {
 class FMemoryStream;
 class XmlStreamWriter;
@@ -41,6 +43,9 @@ public:
     // A received document longer than this is refused: the largest whole setup is a few
     // KiB.
     static constexpr Quillmark::int32 kMaxReceivedLength = 65536;
+    // Received documents waiting for the main thread beyond this many are refused: a unit
+    // cannot make them pile up while the main thread is held up.
+    static constexpr Quillmark::int32 kMaxPendingDocuments = 16;
     // The message that carries a received document to the main thread.
     static constexpr const Quillmark::char8* kReceivedMessage = "HardwareSetupReceived";
 
@@ -70,7 +75,8 @@ public:
 
     // Takes a document the unit sent, on a receive thread: a copy goes to the main thread,
     // which applies it at the messenger's next delivery. False, nothing applied, for an
-    // empty document, one longer than kMaxReceivedLength, or without a messenger.
+    // empty document, one longer than kMaxReceivedLength, with kMaxPendingDocuments waiting,
+    // or without a messenger.
     virtual bool loadHardwareSetup(const Quillmark::uint8* bytes, Quillmark::int32 length);
 
     // Attaches item to the console setting of the key in the section and keeps it under the
@@ -130,4 +136,6 @@ private:
     Quillmark::TDictionary<Quillmark::String, Quillmark::OPtr<SetupItem>> m_items;
     // Queue 0 for the I/O units' session, queue 1 for the console units'.
     SendQueue m_sendQueues[2] { SendQueue(0, 10), SendQueue(0, 10) };
+    // Received documents posted and not yet applied.
+    std::atomic<Quillmark::int32> m_pendingDocuments { 0 };
 };
