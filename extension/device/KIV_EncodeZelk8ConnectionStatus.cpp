@@ -57,6 +57,6 @@ std::vector<uint8> KIV_EncodeZelk8ConnectionStatus::payload(uint64 workgroupId) 
 bool KIV_EncodeZelk8ConnectionStatus::queueOnManagementConnection(KIV_Communication* communication,
     const std::vector<uint8>& payload)
 {
-    KWSessionRemote* connection = communication->managementConnection();
-    return connection && connection->sendMessage(kCategory, kCommand, payload);
+    return communication->sendOnManagementConnection(
+        [&payload](KWSessionRemote& connection) { return connection.sendMessage(kCategory, kCommand, payload); });
 }

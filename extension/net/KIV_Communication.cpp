@@ -368,20 +368,23 @@ bool KIV_Communication::selectInterface(uint64 interfaceId)
     return true;
 }
 
-KWSessionRemote* KIV_Communication::findWorkgroupConnection()
+bool KIV_Communication::sendOnInterruptConnection(const std::function<bool(KWSessionRemote&)>& send)
 {
-    FLockGuard guard(&m_lock);
-    for (const OPtr<KWSession>& session : m_workgroupSessions) {
-        if (KWSessionRemote* connection = session->findRemote(KWSessionRemote::kInterrupt))
-            return connection;
+    for (const IPtr<KWSession>& session : workgroupSessions()) {
+        if (session->findRemote(KWSessionRemote::kInterrupt))
+            return session->sendOnRemote(KWSessionRemote::kInterrupt, send);
     }
-    return nullptr;
+    return false;
 }
 
-KWSessionRemote* KIV_Communication::managementConnection()
+bool KIV_Communication::sendOnManagementConnection(const std::function<bool(KWSessionRemote&)>& send)
 {
-    FLockGuard guard(&m_lock);
-    return m_currentWorkgroup ? m_currentWorkgroup->findRemote(KWSessionRemote::kManagement) : nullptr;
+    IPtr<KWSession> current;
+    {
+        FLockGuard guard(&m_lock);
+        current = m_currentWorkgroup;
+    }
+    return current && current->sendOnRemote(KWSessionRemote::kManagement, send);
 }
 
 void KIV_Communication::endManagementSession()

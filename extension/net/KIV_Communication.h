@@ -104,10 +104,11 @@ public:
     // The listening port of the workgroup session of the interface; empty when it has
     // none. Safe from any thread and under the heartbeat's lock.
     std::optional<Quillmark::uint16> workgroupPort(Quillmark::uint64 interfaceId);
-    // The first connection of a workgroup session that holds the interrupt session.
-    KWSessionRemote* findWorkgroupConnection();
-    // The management connection of the current workgroup session; null when there is none.
-    KWSessionRemote* managementConnection();
+    // Calls send with the first connection of a workgroup session that holds the interrupt
+    // session, or with the management connection of the current workgroup session, while
+    // that session keeps it; false when there is none or send answers false.
+    bool sendOnInterruptConnection(const std::function<bool(KWSessionRemote&)>& send);
+    bool sendOnManagementConnection(const std::function<bool(KWSessionRemote&)>& send);
     // The management session is gone: the presence shows no session (and no silence) and
     // the host role is given up.
     void endManagementSession();

@@ -106,6 +106,13 @@ KWSessionRemote* KWSession::findRemote(int32 sessionType)
     return found == m_connections.end() ? nullptr : found->get();
 }
 
+bool KWSession::sendOnRemote(int32 sessionType, const std::function<bool(KWSessionRemote&)>& send)
+{
+    FLockGuard guard(&m_lock);
+    KWSessionRemote* connection = findRemote(sessionType);
+    return connection && send(*connection);
+}
+
 bool KWSession::hasOpenConnection(int32 sessionType)
 {
     FLockGuard guard(&m_lock);

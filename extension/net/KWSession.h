@@ -5,6 +5,7 @@
 #include "base/runtime/messages/IMessageReceiver.h"
 #include "extension/net/CommunicationThread.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,8 +54,12 @@ public:
     // Grants the connection the session type when no connection of the extension holds
     // it open; the connection no longer counts as pending either way.
     bool claimSessionType(KWSessionRemote* connection, Quillmark::int32 sessionType);
-    // The first connection with the session type; null when none.
+    // The first connection with the session type; null when none. The connection lives
+    // only while the session keeps it: threads other than its own use sendOnRemote.
     KWSessionRemote* findRemote(Quillmark::int32 sessionType);
+    // Calls send with the first connection of the session type while the session's lock
+    // keeps it; false when there is none or send answers false.
+    bool sendOnRemote(Quillmark::int32 sessionType, const std::function<bool(KWSessionRemote&)>& send);
     // Closes the first connection with the session type and defers its deletion; false
     // when there is none.
     bool closeRemote(Quillmark::int32 sessionType);

@@ -305,8 +305,8 @@ bool KWSessionRemote::closeManagementSession()
     m_core->endManagementSession();
     // The workgroup program waiting on the interrupt session learns that the management
     // session is gone.
-    if (KWSessionRemote* interrupt = m_core->findWorkgroupConnection())
-        interrupt->sendManagementCloseReply(kDone);
+    m_core->sendOnInterruptConnection(
+        [](KWSessionRemote& interrupt) { return interrupt.sendManagementCloseReply(kDone); });
     return true;
 }
 
@@ -495,12 +495,12 @@ bool KWSessionRemote::requestTakeover()
         sendManagementCloseReply(kTakeoverRefused);
         return false;
     }
-    KWSessionRemote* management = m_session->findRemote(kManagement);
-    if (!management)
+    if (!m_session->findRemote(kManagement))
         return false;
     if (heartbeat)
         heartbeat->changeInterruptState(Heartbeat::kSessionOpen, Heartbeat::kTakeoverAsked);
-    management->sendTakeoverRequest(deviceId());
+    const uint64 id = deviceId();
+    m_session->sendOnRemote(kManagement, [id](KWSessionRemote& management) { return management.sendTakeoverRequest(id); });
     return true;
 }
 

@@ -573,33 +573,36 @@ bool RCSessionBase::heartbeatHolds(int32 role, bool monitorList)
                        : heartbeat->hasRemoteUnit(static_cast<uint16>(role));
 }
 
-KWSessionRemote* RCSessionBase::managementConnection()
+bool RCSessionBase::sendOnManagementConnection(const std::function<bool(KWSessionRemote&)>& send)
 {
-    FLockGuard guard(&m_lock);
-    return m_workgroupSession ? m_workgroupSession->findRemote(KWSessionRemote::kManagement) : nullptr;
+    IPtr<KWSession> workgroup;
+    {
+        FLockGuard guard(&m_lock);
+        workgroup = m_workgroupSession;
+    }
+    return workgroup && workgroup->sendOnRemote(KWSessionRemote::kManagement, send);
 }
 
 bool RCSessionBase::reportToWorkgroup(uint64 unitKey, uint16 code)
 {
-    KWSessionRemote* connection = managementConnection();
-    if (!connection)
-        return false;
-    return m_kind == kMonitorSession ? connection->sendMonitorUnitReport(unitKey, code)
-                                     : connection->sendRemoteUnitReport(unitKey, code);
+    const bool monitor = m_kind == kMonitorSession;
+    return sendOnManagementConnection([&](KWSessionRemote& connection) {
+        return monitor ? connection.sendMonitorUnitReport(unitKey, code) : connection.sendRemoteUnitReport(unitKey, code);
+    });
 }
 
 bool RCSessionBase::reportUnitClosed()
 {
-    KWSessionRemote* connection = managementConnection();
-    if (!connection)
-        return false;
-    return m_kind == kMonitorSession ? connection->sendMonitorUnitClosed() : connection->sendRemoteUnitClosed();
+    const bool monitor = m_kind == kMonitorSession;
+    return sendOnManagementConnection([monitor](KWSessionRemote& connection) {
+        return monitor ? connection.sendMonitorUnitClosed() : connection.sendRemoteUnitClosed();
+    });
 }
 
 bool RCSessionBase::reportIsolation(uint16 result, int32 role)
 {
-    KWSessionRemote* connection = managementConnection();
-    return connection && connection->sendIsolateReply(result, uint16(role));
+    return sendOnManagementConnection(
+        [&](KWSessionRemote& connection) { return connection.sendIsolateReply(result, uint16(role)); });
 }
 
 const char8* RCSessionBase::createDeviceMessage() const

@@ -8,6 +8,7 @@
 #include "extension/net/ExpectedUnit.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -183,7 +184,7 @@ public:
     void setWorkgroupSession(KWSession* workgroupSession);
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
-    KWSession* workgroupSession() const { return m_workgroupSession; }
+    KWSession* workgroupSession() const { return m_workgroupSession.get(); }
     KIV_Communication* owner() const { return m_owner; }
     Kind kind() const { return m_kind; }
     Quillmark::uint64 interfaceId() const { return m_interfaceId; }
@@ -257,15 +258,17 @@ private:
     void bindDevice(Quillmark::int32 role, Quillmark::int32 deviceId, bool created);
     // The role's device shut down or removed once its unit left this session.
     void releaseDevice(Quillmark::int32 role);
-    // The management connection of the workgroup session; null when there is none.
-    KWSessionRemote* managementConnection();
+    // Calls send with the management connection of the workgroup session while that
+    // session keeps it; false when there is none or send answers false.
+    bool sendOnManagementConnection(const std::function<bool(KWSessionRemote&)>& send);
 
     KIV_Communication* m_owner;
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };
     KIV_DeviceManager* m_deviceRegistry { nullptr };
     Kind m_kind;
     Quillmark::uint64 m_interfaceId;
-    KWSession* m_workgroupSession;
+    // Held, so that a report in progress outlives the interface that goes meanwhile.
+    Quillmark::IPtr<KWSession> m_workgroupSession;
     Quillmark::int32 m_port { 0 };
     std::atomic<bool> m_deleteRequested { false };
     // Written under the session lock.

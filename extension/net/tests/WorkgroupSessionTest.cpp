@@ -330,7 +330,7 @@ TEST_F(WorkgroupSessionTest, SessionTypesAreHeldOnce)
     ASSERT_TRUE(interrupt.write(request));
     expectAnswer(interrupt.read(), 5, deviceId(), 0);
     EXPECT_EQ(heartbeat().interruptState(), 0x0003);
-    EXPECT_TRUE(waitFor([&] { return m_core->findWorkgroupConnection() != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return m_core->sendOnInterruptConnection([](KWSessionRemote&) { return true; }); }));
     ASSERT_TRUE(interrupt.write(request));
     expectAnswer(interrupt.read(), 5, deviceId(), 0x9122);
 }
@@ -610,15 +610,17 @@ TEST_F(WorkgroupSessionTest, ReportsAndDocumentsGoOnTheManagementConnection)
     KWSession* session = m_core->findWorkgroupSession(kWorkgroupLoopbackId);
     ReportingSession remote(m_core.get(), RCSessionBase::kRemoteSession, session);
     EXPECT_FALSE(remote.reportToWorkgroup(0x30, 0xA106));
-    EXPECT_FALSE(m_core->managementConnection());
+    const auto sendDocument = [this](const uint8* document, int32 length) {
+        return m_core->sendOnManagementConnection(
+            [&](KWSessionRemote& connection) { return connection.sendHardwareSetup(document, length); });
+    };
+    EXPECT_FALSE(sendDocument(reinterpret_cast<const uint8*>("<a/>\n"), 5)) << "no management connection";
 
     WorkgroupPeer peer(port);
     openManagement(peer);
-    KWSessionRemote* connection = m_core->managementConnection();
-    ASSERT_TRUE(connection);
     hostSetting().setWorkgroupId(0x0102030405060710ull);
-    EXPECT_FALSE(connection->sendHardwareSetup(nullptr, 0));
-    ASSERT_TRUE(connection->sendHardwareSetup(reinterpret_cast<const uint8*>("<a/>\n"), 5));
+    EXPECT_FALSE(sendDocument(nullptr, 0));
+    ASSERT_TRUE(sendDocument(reinterpret_cast<const uint8*>("<a/>\n"), 5));
     std::optional<WorkgroupBytes> document = peer.read();
     ASSERT_TRUE(document);
     EXPECT_EQ(document->size(), 36u);
