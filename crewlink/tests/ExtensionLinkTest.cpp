@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -269,6 +270,11 @@ TEST_F(ExtensionLinkTest, LoadedWorkgroupLinksAFaderUnitThatJoinsTheExtension)
     ASSERT_TRUE(unit.waitForFrame(1, 11, 1, 30000));
     const QByteArray connect = unit.framesOf(1, 11).front().bytes;
     EXPECT_EQ(qFromBigEndian<quint64>(connect.constData() + 20), doc->ownId());
+    // Both connections go to the port of the 1/11.
+    const QRegularExpression joinedPort(
+        QStringLiteral("^connect \\S+ %1 ok$").arg(qFromBigEndian<quint16>(connect.constData() + 52)));
+    EXPECT_TRUE(waitUntil([&] { return unit.lines().filter(joinedPort).size() == 2; }))
+        << unit.lines().join('\n').toStdString();
     EXPECT_TRUE(unit.waitForLine("link 1 vrsm 1 0")) << unit.lines().join('\n').toStdString();
     EXPECT_TRUE(unit.waitForLine("link 2 vrsm 1 0")) << unit.lines().join('\n').toStdString();
     EXPECT_TRUE(host.quit());
