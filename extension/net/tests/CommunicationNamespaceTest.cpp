@@ -1,12 +1,14 @@
 // Runs inside the namespace that extension/net/tests/in-veth-namespace.sh makes: the
 // loopback and the veth pair vA/vB, both up.
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/KIV_EncodeFader.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
+#include "extension/net/UnitFrames.h"
 #include "extension/net/tests/NamespaceSupport.h"
 
 #include "base/core/object/OPtr.h"
@@ -307,8 +309,27 @@ TEST_F(CoreNamespace, WorkgroupProgramAnnouncesAUnitThatJoinsAndIsWithdrawn)
         FMessenger::instance()->dispatchMessages();
         return recorded(unitRecord, "link 1 vrsm 1 0\n") && recorded(unitRecord, "link 2 vrsm 1 0\n");
     })) << TestSupport::readFile(unitRecord);
-    EXPECT_NE(registry.deviceIdOfRole(kFaderRole), 0);
+    const int32 deviceId = registry.deviceIdOfRole(kFaderRole);
+    EXPECT_NE(deviceId, 0);
     EXPECT_TRUE(session->isUnitReady(kFaderKey));
+
+    // The extension's items count from 1 on each connection.
+    for (uint8 portRole : { 1, 2 }) {
+        for (uint16 position : { 700, 701 }) {
+            EXPECT_NE(core->sendToUnit(deviceId, UnitFrames::portBitOfRole(portRole),
+                          KIV_EncodeFader(3, 0, position).packet(), 0, 0),
+                0);
+        }
+    }
+    const std::regex itemsOfLink("link ([12]) vrcp \\d+ (\\d+)");
+    EXPECT_TRUE(eventually([&] {
+        const std::string unitLines = TestSupport::readFile(unitRecord);
+        std::map<std::string, std::string> firstItems;
+        for (auto it = std::sregex_iterator(unitLines.begin(), unitLines.end(), itemsOfLink);
+             it != std::sregex_iterator(); ++it)
+            firstItems.emplace((*it)[1], (*it)[2]);
+        return firstItems == std::map<std::string, std::string> { { "1", "1" }, { "2", "1" } };
+    })) << TestSupport::readFile(unitRecord);
 
     lines << "withdraw 64\nawait answer 1/14\n"
           << std::flush;
