@@ -347,8 +347,9 @@ TEST_F(CoreNamespace, WorkgroupProgramAnnouncesAUnitThatJoinsAndIsWithdrawn)
 
     lines << "announce 0x0011223344660030 65\nawait answer 1/10\n"
           << std::flush;
-    EXPECT_TRUE(pumped("answer 1/9 result=0000 port="));
     EXPECT_TRUE(pumped("answer 1/10 result=a106 port=0 key=0011223344660030")) << TestSupport::readFile(record);
+    EXPECT_TRUE(std::regex_search(
+        TestSupport::readFile(record), std::regex("answer 1/9 result=0000 port=\\d+ key=0011223344660030")));
     EXPECT_TRUE(eventually([&] {
         FMessenger::instance()->dispatchMessages();
         return !core->remoteSession();
