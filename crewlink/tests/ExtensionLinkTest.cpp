@@ -1,25 +1,32 @@
 // The workgroup program's core against the console extension itself, loaded by the
 // simulated DAW host program on a veth pair: found by its presence, registered, joined by a
-// management session that the presence keeps alive.
+// management session that the presence keeps alive, and joined by the simulated fader unit
+// that a loaded workgroup file links to it.
 #include "document/CrewlinkDoc.h"
 #include "document/DocumentSessionActions.h"
+#include "model/FileManager.h"
 #include "presence/Heartbeat.h"
 #include "presence/PresenceReceiver.h"
 #include "presence/PresenceRecord.h"
 
+#include "crewlink/net/tests/SimPeer.h"
 #include "crewlink/net/tests/TestSupport.h"
 #include "crewlink/net/tests/VethNamespace.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <tuple>
 #include <set>
 #include <utility>
 
@@ -28,6 +35,8 @@ using namespace crewlink::test;
 namespace {
 
 constexpr quint16 LumbraModel = 3;
+constexpr quint16 FaderModel = 48;
+constexpr quint64 FaderId = 0x0011223344550030ull;
 // The extension ends a management session that hears nothing for this long.
 constexpr int ExtensionSilenceMs = 6000;
 
@@ -71,11 +80,19 @@ private:
     std::vector<quint16> m_states;
 };
 
+// Runs the host program in a network namespace of its own that waits for the link named
+// first to be moved in, brings it up and starts the program with the remaining arguments.
+constexpr const char* OwnLinkScript = "link=$1; shift\n"
+                                      "for i in $(seq 200); do ip link show \"$link\" >/dev/null 2>&1 && break; sleep 0.05; done\n"
+                                      "echo 0 >\"/proc/sys/net/ipv6/conf/$link/accept_dad\"\n"
+                                      "ip link set lo up && ip link set \"$link\" up && exec \"$@\"\n";
+
 // "studio-host" with the extension module, whose idle passes the test runs through the
-// host's control socket every 20 ms, as a DAW's main loop would.
+// host's control socket every 20 ms, as a DAW's main loop would. With a link named, the host
+// runs in a network namespace of its own that holds that link alone.
 class ExtensionHost {
 public:
-    bool start(const QString& home)
+    bool start(const QString& home, const QString& ownLink = {})
     {
         m_socketPath = home + "/control";
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -84,7 +101,16 @@ public:
         environment.remove("DISPLAY");
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(STUDIO_HOST, { "--control", m_socketPath, DESKBRIDGE_MODULE });
+        const QStringList arguments { STUDIO_HOST, "--control", m_socketPath, DESKBRIDGE_MODULE };
+        if (ownLink.isEmpty())
+            m_process.start(STUDIO_HOST, arguments.mid(1));
+        else
+            m_process.start("unshare", QStringList { "-n", "sh", "-c", OwnLinkScript, "sh", ownLink } + arguments);
+        if (!ownLink.isEmpty()
+            && (!m_process.waitForStarted()
+                || QProcess::execute("ip", { "link", "set", ownLink, "netns", QString::number(m_process.processId()) })
+                    != 0))
+            return false;
         QByteArray output;
         if (!waitUntil([&] { return output.append(m_process.readAllStandardOutput()).contains("control "); }, 20000))
             return false;
@@ -182,6 +208,75 @@ TEST_F(ExtensionLinkTest, ExtensionIsFoundByItsPresenceAndKeptJoined)
     },
         ExtensionSilenceMs + 5000);
     EXPECT_EQ(states, std::set<quint16> { 0x0003 });
+    EXPECT_TRUE(host.quit());
+}
+
+// A workgroup file names the extension's host as DAW A and a fader unit; once both are
+// found by their presence and registered, the extension is asked for the unit (1/8), the
+// unit is told the port of the answer (1/11) and joins it on both its connections, each
+// answered once the host's idle passes ran.
+TEST_F(ExtensionLinkTest, LoadedWorkgroupLinksAFaderUnitThatJoinsTheExtension)
+{
+    // The extension serves presence on each of its links, and a unit only on the link of its
+    // management session: on cl1 alone, the workgroup program knows it by one address.
+    ExtensionHost host;
+    ASSERT_TRUE(host.start(home.path(), "cl1"));
+    // A document that knows cl0 alone.
+    actions.reset();
+    doc = std::make_unique<CrewlinkDoc>(nullptr);
+    actions = std::make_unique<DocumentSessionActions>(*doc);
+    doc->setSessionActions(actions.get());
+    SimPeer unit;
+    ASSERT_TRUE(unit.start(SIM_UNIT, { "--interface", "cl0", "--interval", "200", "--keepalive", "500" }));
+    PresenceTap tap(*doc);
+    Heartbeat presence(&tap);
+    auto enumerated = [&](quint64 id) {
+        std::lock_guard locker(doc->lock());
+        return doc->enumeratedMembers().findMemberById(id) != nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return tap.hostId() != 0 && enumerated(tap.hostId()) && enumerated(FaderId); }, 20000));
+    const quint64 hostId = tap.hostId();
+
+    // The workgroup file as the program writes it for the two members, read back.
+    {
+        std::lock_guard locker(doc->lock());
+        for (const auto& [id, model, function] :
+            { std::tuple<quint64, quint16, quint16> { hostId, LumbraModel, 0 }, { FaderId, FaderModel, 64 } }) {
+            WorkgroupMember member;
+            member.deviceID = id;
+            member.modelID = model;
+            member.categoryID = model < 16 ? 0 : 1;
+            member.protocolVersion = 256;
+            member.linkVersion = 2;
+            member.setHostname(linkLocalAddress("cl0"));
+            member.setNickname(QStringLiteral("member %1").arg(function));
+            doc->registeredMembers().addMember(member, false, function);
+        }
+    }
+    FileManager files(nullptr, doc.get());
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    files.writeWorkgroupFile(&file);
+    {
+        std::lock_guard locker(doc->lock());
+        doc->registeredMembers().clear();
+        doc->loadedMembers().clear();
+    }
+    file.seek(0);
+    files.readWorkgroupFile(&file);
+    ASSERT_EQ(doc->loadedMembers().count(), 2);
+    doc->applyLoadedList(false);
+
+    ASSERT_TRUE(unit.waitForFrame(1, 11, 1, 30000));
+    const QByteArray connect = unit.framesOf(1, 11).front().bytes;
+    EXPECT_EQ(qFromBigEndian<quint64>(connect.constData() + 20), doc->ownId());
+    // Both connections go to the port of the 1/11.
+    const QRegularExpression joinedPort(
+        QStringLiteral("^connect \\S+ %1 ok$").arg(qFromBigEndian<quint16>(connect.constData() + 52)));
+    EXPECT_TRUE(waitUntil([&] { return unit.lines().filter(joinedPort).size() == 2; }))
+        << unit.lines().join('\n').toStdString();
+    EXPECT_TRUE(unit.waitForLine("link 1 vrsm 1 0")) << unit.lines().join('\n').toStdString();
+    EXPECT_TRUE(unit.waitForLine("link 2 vrsm 1 0")) << unit.lines().join('\n').toStdString();
     EXPECT_TRUE(host.quit());
 }
 

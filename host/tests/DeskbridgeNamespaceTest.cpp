@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -143,6 +144,54 @@ TEST_F(DeskbridgeNamespace, LinksThatComeAndGoWhileTheHostRunsAndAfterTheModuleI
     }
     ASSERT_EQ(shell("ip link add vE type veth peer name vF && ip link set vE up && ip link del vE"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// Runs studio-host with the extension (and the head-amp stand-in when asked) on its control
+// socket, pumped every 20 ms by a peer, while the simulated workgroup program finds it by
+// its presence on vB, opens the management session with host role 0, asks for the head-amp
+// list and closes the session; answers what the program recorded.
+std::string workgroupProgramAgainstStudioHost(const TestSupport::TemporaryFolder& folder, bool headAmpStandIn)
+{
+    const std::string commands = folder.at("commands");
+    const std::string record = folder.at("wgsim.txt");
+    std::ofstream(commands) << "await answer 1/1\nheadamp-request\nwait 1500\nclose\n";
+    const std::string pumper = "import os, socket, sys, time\n"
+                               "s = socket.socket(socket.AF_UNIX)\n"
+                               "s.connect(sys.argv[1])\n"
+                               "s.settimeout(0.02)\n"
+                               "while not os.path.exists(sys.argv[2]):\n"
+                               "    s.sendall(b'pump\\n')\n"
+                               "    try:\n"
+                               "        s.recv(4096)\n"
+                               "    except socket.timeout:\n"
+                               "        pass\n"
+                               "s.settimeout(None)\n"
+                               "s.sendall(b'quit\\n')\n"
+                               "s.recv(4096)\n";
+    const std::string script = "SOCKET='" + folder.at("control") + "'\n'" QM_STUDIO_HOST "' --control \"$SOCKET\" "
+        + (headAmpStandIn ? "--head-amp-stand-in " : "") + "'" QM_DESKBRIDGE_MODULE "' > '" + folder.at("host.out")
+        + "' 2>&1 &\n"
+          "for i in $(seq 200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n"
+          "python3 -c \"$1\" \"$SOCKET\" '"
+        + folder.at("stop") + "' &\ntimeout 30 '" SIM_WGSIM "' --interface vB --role 0 --keepalive 500 --commands '"
+        + commands + "' --record '" + record + "'\ntouch '" + folder.at("stop") + "'\nwait\n";
+    EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script, "sh", pumper }, {}, folder.path()), 0);
+    return TestSupport::readFile(record);
+}
+
+// The head-amp list (17/2) reaches the workgroup program, on its request and on the
+// management session's opening, only where the host offers the head-amp accessor.
+TEST_F(DeskbridgeNamespace, TheHeadAmpListReachesTheWorkgroupProgramOnlyWithTheAccessor)
+{
+    for (bool standIn : { true, false }) {
+        SCOPED_TRACE(standIn ? "with the stand-in" : "without");
+        TestSupport::TemporaryFolder folder;
+        const std::string lines = workgroupProgramAgainstStudioHost(folder, standIn);
+        EXPECT_NE(lines.find("answer 1/1 "), std::string::npos) << lines;
+        EXPECT_NE(lines.find("sent headamp-request"), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("answer 17/2 ") != std::string::npos, standIn) << lines;
+        EXPECT_NE(lines.find("answer 1/3 result=0000"), std::string::npos) << lines;
+    }
 }
 
 } // namespace

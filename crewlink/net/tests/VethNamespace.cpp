@@ -31,17 +31,21 @@ void writeSysctl(const QString& path, const QByteArray& value)
 bool enterVethNamespace()
 {
     static bool entered = false;
-    if (entered)
-        return true;
-    if (::unshare(CLONE_NEWNET) != 0)
-        return false;
-    // Addresses without duplicate detection, so that they are usable at once.
-    writeSysctl("/proc/sys/net/ipv6/conf/all/accept_dad", "0");
-    writeSysctl("/proc/sys/net/ipv6/conf/default/accept_dad", "0");
-    entered = run({ "link", "set", "lo", "up" }) && run({ "link", "add", "cl0", "type", "veth", "peer", "name", "cl1" })
-        && run({ "link", "set", "cl0", "up" }) && run({ "link", "set", "cl1", "up" })
+    if (!entered) {
+        if (::unshare(CLONE_NEWNET) != 0)
+            return false;
+        // Addresses without duplicate detection, so that they are usable at once.
+        writeSysctl("/proc/sys/net/ipv6/conf/all/accept_dad", "0");
+        writeSysctl("/proc/sys/net/ipv6/conf/default/accept_dad", "0");
+        entered = run({ "link", "set", "lo", "up" });
+    }
+    // A test may have given one end away to a namespace that has ended since, which took
+    // the pair with it: it is made again.
+    if (!entered || QNetworkInterface::interfaceFromName("cl0").isValid())
+        return entered;
+    return run({ "link", "add", "cl0", "type", "veth", "peer", "name", "cl1" }) && run({ "link", "set", "cl0", "up" })
+        && run({ "link", "set", "cl1", "up" })
         && waitUntil([] { return !linkLocalAddress("cl0").isEmpty() && !linkLocalAddress("cl1").isEmpty(); }, 5000);
-    return entered;
 }
 
 QString linkLocalAddress(const QString& interface)

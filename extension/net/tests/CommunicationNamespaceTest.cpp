@@ -1,13 +1,18 @@
 // Runs inside the namespace that extension/net/tests/in-veth-namespace.sh makes: the
 // loopback and the veth pair vA/vB, both up.
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/KIV_EncodeFader.h"
+#include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
+#include "extension/net/UnitFrames.h"
 #include "extension/net/tests/NamespaceSupport.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/thread/FLockGuard.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
@@ -18,8 +23,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 using namespace Quillmark;
@@ -232,5 +240,124 @@ TEST_F(CoreNamespace, WorkgroupProgramChangesTheIdentityInThePresence)
     EXPECT_EQ(core->networkSetup()->currentSetting()->workgroupId(), 0x0000001200000030u);
     core = nullptr;
     EXPECT_NE(TestSupport::readFile(folder.at("quillmark/dawSetup.xml")).find("0000001200000030"), std::string::npos);
+    TransportClock::setDivisor(1);
+}
+
+// The least sequence of a unit over the veth pair: the simulated workgroup program finds the
+// host by its presence, opens the management session and announces a fader unit, whose two
+// ports the simulated unit joins at the port of the answer. The joins are answered only once
+// the main thread ran, which also makes the unit's device of the test kind; the withdrawal
+// closes both ports by handshake and the empty session deletes itself. A unit announced next
+// that never joins is reported after the join limit, and that session goes as well.
+TEST_F(CoreNamespace, WorkgroupProgramAnnouncesAUnitThatJoinsAndIsWithdrawn)
+{
+    // The 30 s join limit is 1.5 s.
+    TransportClock::setDivisor(20);
+    constexpr uint64 kFaderKey = 0x0011223344550030ull;
+    constexpr int32 kFaderRole = 64;
+
+    KIV_DeviceManager registry(nullptr, nullptr, TestUnitDevice::factories());
+    OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra));
+    core->startup(nullptr, &registry);
+    const std::string record = folder.at("wgsim.txt");
+    const std::string commands = folder.at("commands");
+    ASSERT_EQ(shell("mkfifo '" + commands + "'"), 0);
+    // Opened for reading and writing, the pipe waits for no reader.
+    std::fstream lines(commands, std::ios::in | std::ios::out);
+    lines << "await answer 1/1\nannounce 0x0011223344550030 64\nawait answer 1/9\n"
+          << std::flush;
+    ASSERT_EQ(shell("timeout 30 " SIM_WGSIM " --interface vB --role 0 --keepalive 100 --commands '" + commands
+                  + "' --record '" + record + "' &"),
+        0);
+    auto recorded = [](const std::string& file, const std::string& text) {
+        return TestSupport::readFile(file).find(text) != std::string::npos;
+    };
+    auto pumped = [&recorded, &record](const std::string& text) {
+        return eventually([&] {
+            FMessenger::instance()->dispatchMessages();
+            return recorded(record, text);
+        });
+    };
+    ASSERT_TRUE(pumped("answer 1/1 device=" + hexId(core->networkSetup()->currentSetting()->deviceId()) + " result=0000"));
+    ASSERT_TRUE(pumped("answer 1/9 result=0000 port="));
+    EXPECT_EQ(core->networkSetup()->hostRole(), 0);
+    std::smatch found;
+    const std::string wgsimLines = TestSupport::readFile(record);
+    ASSERT_TRUE(std::regex_search(wgsimLines, found, std::regex("connected (\\S+) port=")));
+    const std::string host = found[1];
+    ASSERT_TRUE(std::regex_search(wgsimLines, found, std::regex("answer 1/9 result=0000 port=(\\d+) key=0011223344550030")))
+        << wgsimLines;
+    const std::string port = found[1];
+    IPtr<RCSession> session = core->remoteSession();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(std::to_string(session->port()), port);
+
+    const std::string unitRecord = folder.at("unit.txt");
+    ASSERT_EQ(shell("timeout 30 " SIM_UNIT " --daw '" + host + "' --daw-port " + port
+                  + " --keepalive 100 --exit-after 8000 --record '" + unitRecord + "' > /dev/null &"),
+        0);
+    auto joined = [&session] {
+        FLockGuard guard(&session->lock());
+        ExpectedUnit* unit = session->findExpectedByKey(kFaderKey);
+        return unit && unit->isComplete();
+    };
+    ASSERT_TRUE(eventually(joined));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(recorded(unitRecord, "vrsm 1")) << "not before the main thread";
+    EXPECT_EQ(registry.deviceIdOfRole(kFaderRole), 0);
+    EXPECT_TRUE(eventually([&] {
+        FMessenger::instance()->dispatchMessages();
+        return recorded(unitRecord, "link 1 vrsm 1 0\n") && recorded(unitRecord, "link 2 vrsm 1 0\n");
+    })) << TestSupport::readFile(unitRecord);
+    const int32 deviceId = registry.deviceIdOfRole(kFaderRole);
+    EXPECT_NE(deviceId, 0);
+    EXPECT_TRUE(session->isUnitReady(kFaderKey));
+
+    // The extension's items count from 1 on each connection.
+    for (uint8 portRole : { 1, 2 }) {
+        for (uint16 position : { 700, 701 }) {
+            EXPECT_NE(core->sendToUnit(deviceId, UnitFrames::portBitOfRole(portRole),
+                          KIV_EncodeFader(3, 0, position).packet(), 0, 0),
+                0);
+        }
+    }
+    const std::regex itemsOfLink("link ([12]) vrcp \\d+ (\\d+)");
+    EXPECT_TRUE(eventually([&] {
+        const std::string unitLines = TestSupport::readFile(unitRecord);
+        std::map<std::string, std::string> firstItems;
+        for (auto it = std::sregex_iterator(unitLines.begin(), unitLines.end(), itemsOfLink);
+             it != std::sregex_iterator(); ++it)
+            firstItems.emplace((*it)[1], (*it)[2]);
+        return firstItems == std::map<std::string, std::string> { { "1", "1" }, { "2", "1" } };
+    })) << TestSupport::readFile(unitRecord);
+
+    lines << "withdraw 64\nawait answer 1/14\n"
+          << std::flush;
+    EXPECT_TRUE(pumped("answer 1/14 result=0000"));
+    EXPECT_TRUE(eventually([&] {
+        FMessenger::instance()->dispatchMessages();
+        return !core->remoteSession();
+    })) << "both ports closed, the session deleted itself";
+    EXPECT_EQ(registry.deviceIdOfRole(kFaderRole), 0);
+    const std::string unitLines = TestSupport::readFile(unitRecord);
+    for (const char* link : { "link 1 vrsm 2 0 index", "link 2 vrsm 2 0 index" })
+        EXPECT_NE(unitLines.find(link), std::string::npos) << link << "\n"
+                                                           << unitLines;
+    session = nullptr;
+
+    lines << "announce 0x0011223344660030 65\nawait answer 1/10\n"
+          << std::flush;
+    EXPECT_TRUE(pumped("answer 1/10 result=a106 port=0 key=0011223344660030")) << TestSupport::readFile(record);
+    EXPECT_TRUE(std::regex_search(
+        TestSupport::readFile(record), std::regex("answer 1/9 result=0000 port=\\d+ key=0011223344660030")));
+    EXPECT_TRUE(eventually([&] {
+        FMessenger::instance()->dispatchMessages();
+        return !core->remoteSession();
+    }));
+    lines << "close\n"
+          << std::flush;
+    EXPECT_TRUE(pumped("closed"));
+    core = nullptr;
+    registry.removeAll();
     TransportClock::setDivisor(1);
 }
