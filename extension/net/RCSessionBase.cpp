@@ -146,6 +146,9 @@ void RCSessionBase::expectUnit(uint64 unitKey, int32 role, int32 registrationKin
 
 bool RCSessionBase::announceUnit(uint64 unitKey, int32 role, int32 registrationKind)
 {
+    // A key of no unit kind would stay listed with nothing ever to join or time out.
+    if (!ExpectedUnit::isUnitKind(ExpectedUnit::unitKindOf(unitKey)))
+        return false;
     FLockGuard guard(&m_lock);
     if (m_shutDown || m_deletionTaken)
         return false;

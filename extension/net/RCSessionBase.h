@@ -96,7 +96,8 @@ public:
     // The workgroup program announced the unit: expects it and lists it in the presence as
     // announced, in one step under the session lock, so that a session being shut down or
     // deleted meanwhile takes no unit and leaves no entry behind. A unit keeps the session
-    // from being deleted on an earlier request. False once the session is shut down.
+    // from being deleted on an earlier request. False for a key of no unit kind and once
+    // the session is shut down.
     bool announceUnit(Quillmark::uint64 unitKey, Quillmark::int32 role, Quillmark::int32 registrationKind);
     bool isExpected(Quillmark::uint64 unitKey);
     // Null when none; the unit lives while the session lock is held.

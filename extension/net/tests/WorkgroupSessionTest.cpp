@@ -457,6 +457,10 @@ TEST_F(WorkgroupSessionTest, AnnouncementsAreRefusedWithTheirCodes)
         EXPECT_TRUE(session->isExpected(kFaderKey));
         ASSERT_TRUE(peer.write(unitAnnouncement(category, monitor ? 2 : 8, kWorkgroupId, kFaderKey, 66)));
         expectUnitAnswer(peer.read(), category, answer, 0xA122, 0, kFaderKey);
+        // A key of no unit kind is refused: nothing would ever join for it.
+        ASSERT_TRUE(peer.write(unitAnnouncement(category, monitor ? 2 : 8, kWorkgroupId, kFaderKey + 1, 66)));
+        expectUnitAnswer(peer.read(), category, answer, 0xA122, 0, kFaderKey + 1);
+        EXPECT_FALSE(monitor ? heartbeat().hasMonitorUnit(66) : heartbeat().hasRemoteUnit(66));
     }
     // While the management session is being taken over, nothing is announced.
     heartbeat().changeInterruptState(Heartbeat::kSessionBits, Heartbeat::kTakeoverAsked);
