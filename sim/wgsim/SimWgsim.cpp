@@ -142,10 +142,25 @@ void SimWgsim::serve(Connection& connection)
     m_receivedChanged.notify_all();
     keeping.join();
     commands.join();
-    if (m_interrupt)
+    if (m_interrupt) {
+        // What the host sends on the interrupt connection as the management session ends
+        // still arrives: the connection ends once it has been quiet for a moment.
+        awaitQuietInterrupt();
         m_interrupt->shutdown();
+    }
     if (m_interruptReader.joinable())
         m_interruptReader.join();
+}
+
+void SimWgsim::awaitQuietInterrupt()
+{
+    std::unique_lock lock(m_receivedLock);
+    for (int round = 0; round < 10; ++round) {
+        const std::size_t seen = m_received.size();
+        m_receivedChanged.wait_for(lock, std::chrono::milliseconds(200));
+        if (m_received.size() == seen)
+            return;
+    }
 }
 
 void SimWgsim::keepAlive(Connection& connection)

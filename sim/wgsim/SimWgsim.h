@@ -56,6 +56,8 @@ private:
     std::string awaitHost(int socket, std::uint16_t& port);
     void watchPresence(int socket);
     void serve(Connection& connection);
+    // Waits, at most 2 s, until no answer came for 200 ms.
+    void awaitQuietInterrupt();
     void keepAlive(Connection& connection);
 
     // The command file's lines, in order, until its end or the session's.
