@@ -7,6 +7,7 @@
 #include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/KIV_Fader.h"
 #include "extension/device/KIV_REncoder.h"
+#include "extension/device/tests/LoggingControl.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
@@ -122,25 +123,6 @@ struct SentPacket {
 };
 
 // What a control of the test saw: its tag, the value and the modifier.
-using ControlInput = std::tuple<char, int32, uint8>;
-
-template<class Base>
-class LoggingControl : public Base {
-public:
-    template<class... Args>
-    LoggingControl(char tag, std::vector<ControlInput>& log, Args... args)
-        : Base(args...)
-        , m_tag(tag)
-        , m_log(log)
-    {
-    }
-    void input(int32 value, uint8 modifier) override { m_log.emplace_back(m_tag, value, modifier); }
-
-private:
-    char m_tag;
-    std::vector<ControlInput>& m_log;
-};
-
 // An encoder whose colour the test sets, as the units' knobs do.
 class ColouredEncoder : public KIV_REncoder {
 public:

@@ -13,6 +13,7 @@
 #include "extension/device/KIV_Fader.h"
 #include "extension/device/KIV_FaderCtrl.h"
 #include "extension/device/KIV_WheelCtrl.h"
+#include "extension/device/tests/LoggingControl.h"
 #include "extension/device/tests/TestUnitDevice.h"
 
 #include "base/core/object/OPtr.h"
@@ -67,35 +68,16 @@ OPtr<KIV_DecodeCapSlider> sliderEvent(const DecoderBytes& payload)
 }
 
 // What a control ran: its tag, the value and the modifier.
-using DecoderRun = std::tuple<char, int32, uint8>;
-
-template<class Base>
-class DecoderTestControl : public Base {
-public:
-    template<class... Args>
-    DecoderTestControl(char tag, std::vector<DecoderRun>& log, Args... args)
-        : Base(args...)
-        , m_tag(tag)
-        , m_log(log)
-    {
-    }
-    void input(int32 value, uint8 modifier) override { m_log.emplace_back(m_tag, value, modifier); }
-
-private:
-    char m_tag;
-    std::vector<DecoderRun>& m_log;
-};
-
 class DecoderTestWheel : public KIV_WheelCtrl {
 public:
-    explicit DecoderTestWheel(std::vector<DecoderRun>& log)
+    explicit DecoderTestWheel(std::vector<ControlInput>& log)
         : m_log(log)
     {
     }
     void input(int32 value, uint8 modifier) override { m_log.emplace_back('W', value, modifier); }
 
 private:
-    std::vector<DecoderRun>& m_log;
+    std::vector<ControlInput>& m_log;
 };
 
 // A unit device that takes posted messages, as the master unit does, and notes their names
@@ -308,7 +290,7 @@ TEST(DecodeCapSlider, MotionFollowsTheFingerAndTellsAFlick)
 // does not hold queues nothing.
 TEST(DecodeDispatch, WheelFaderAndSliderEventsReachTheirControls)
 {
-    std::vector<DecoderRun> log;
+    std::vector<ControlInput> log;
     OPtr<TestUnitDevice> device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, nullptr, 1, 64, 0x30));
     const auto receive = [&](const DecoderBytes& payload) {
         if (OPtr<KIV_Decode> event = decodePayload(device.get(), payload))
@@ -322,9 +304,9 @@ TEST(DecodeDispatch, WheelFaderAndSliderEventsReachTheirControls)
 
     device->setJogWheel(adoptRef(new DecoderTestWheel(log)).get());
     OPtr<KIV_FaderCtrl> faders = adoptRef(new KIV_FaderCtrl);
-    faders->addFader(4, adoptRef(new DecoderTestControl<KIV_Fader>('F', log, nullptr, device.get(), uint8(4))).get());
+    faders->addFader(4, adoptRef(new LoggingControl<KIV_Fader>('F', log, nullptr, device.get(), uint8(4))).get());
     device->setFaderController(faders.get());
-    OPtr<DecoderTestControl<KIV_CapSlider>> slider = adoptRef(new DecoderTestControl<KIV_CapSlider>('S', log, nullptr, device.get()));
+    OPtr<LoggingControl<KIV_CapSlider>> slider = adoptRef(new LoggingControl<KIV_CapSlider>('S', log, nullptr, device.get()));
     OPtr<KIV_Area> area = adoptRef(new KIV_Area);
     area->addCapSlider(2, slider.get());
     OPtr<KIV_CapSliderCtrl> sliders = adoptRef(new KIV_CapSliderCtrl);
@@ -334,7 +316,7 @@ TEST(DecodeDispatch, WheelFaderAndSliderEventsReachTheirControls)
         receive(payload);
     receive({ 0, 3, 5, 0, 0, 9 });
     device->onIdle();
-    EXPECT_EQ(log, (std::vector<DecoderRun> { { 'W', 5, 0 }, { 'F', 9, 0 }, { 'S', 0, 3 } }));
+    EXPECT_EQ(log, (std::vector<ControlInput> { { 'W', 5, 0 }, { 'F', 9, 0 }, { 'S', 0, 3 } }));
     const CapSliderMotion motion = slider->motion();
     EXPECT_EQ(motion.gesture, CapSliderMotion::kFingerPosition);
     EXPECT_NEAR(motion.positions[0], 1.0 + 30.0 / 70.0, 1e-9);

@@ -74,18 +74,7 @@ void SetupDevice::setModelId(const char8* modelId)
 void SetupDevice::addItem(kiv_setup::IKIV_Setup* setup, const char8* section, const char8* key,
     OPtr<SetupItem> item)
 {
-    if (!setup || !item)
-        return;
-    IPtr<kiv_setup::IKIV_SetupItem> host;
-    setup->getSetupItem(section, key, host);
-    if (!host)
-        return;
-    item->attachHostItem(host);
-    const String name(item->getName());
-    if (m_items.contains(name) || !m_items.add(name, item))
-        return;
-    if (FMessenger* messenger = FMessenger::instance())
-        messenger->addToGroup(host->getMessageGroup(), this);
+    SetupItem::keepAttached(m_items, setup, section, key, std::move(item), this);
 }
 
 void SetupDevice::addGroup(OPtr<SetupItem> group)

@@ -1,5 +1,9 @@
 #include "extension/settings/unit/SetupItem.h"
 
+#include "base/core/object/OPtr.h"
+#include "base/core/templates/TDictionary.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "extension/settings/IKIV_Setup.h"
 #include "ui/views/controls/UControl.h"
 
 #include <cstring>
@@ -7,6 +11,23 @@
 using namespace Quillmark;
 
 SetupItem::~SetupItem() = default;
+
+void SetupItem::keepAttached(TDictionary<String, OPtr<SetupItem>>& items, kiv_setup::IKIV_Setup* setup,
+    const char8* section, const char8* key, OPtr<SetupItem> item, CmObject* receiver)
+{
+    if (!setup || !item)
+        return;
+    IPtr<kiv_setup::IKIV_SetupItem> host;
+    setup->getSetupItem(section, key, host);
+    if (!host)
+        return;
+    item->attachHostItem(host);
+    const String name(item->getName());
+    if (items.contains(name) || !items.add(name, item))
+        return;
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->addToGroup(host->getMessageGroup(), receiver);
+}
 
 tresult SetupItem::queryInterface(const FUID& iid, void** obj)
 {

@@ -8,9 +8,18 @@
 #include <limits>
 
 namespace Quillmark {
+class CmObject;
+template<class K, class V>
+class TDictionary;
+template<class T>
+class OPtr;
 class UControl;
 class UView;
 } // namespace Quillmark
+
+namespace kiv_setup {
+class IKIV_Setup;
+}
 
 // The unit's view of one console setting: the setting's place in the hardware-setup
 // document (a path), its value as the document's text with an optional unit, and the value,
@@ -36,6 +45,12 @@ public:
     // Keeps hostItem (may be null) in place of the setting held so far; the classes also
     // fetch the interface they use from it.
     virtual void attachHostItem(kiv_setup::IKIV_SetupItem* hostItem);
+    // Attaches the item to the setting of the key in the section and keeps it in items
+    // under its name, once; receiver joins the setting's message group. Nothing when the
+    // setting is missing or the name is taken.
+    static void keepAttached(Quillmark::TDictionary<Quillmark::String, Quillmark::OPtr<SetupItem>>& items,
+        kiv_setup::IKIV_Setup* setup, const Quillmark::char8* section, const Quillmark::char8* key,
+        Quillmark::OPtr<SetupItem> item, Quillmark::CmObject* receiver);
     virtual Quillmark::int32 getValue() = 0;
     virtual Quillmark::int32 getMinValue() = 0;
     virtual Quillmark::int32 getMaxValue() = 0;

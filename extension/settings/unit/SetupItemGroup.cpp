@@ -37,20 +37,7 @@ tresult SetupItemGroup::queryInterface(const FUID& iid, void** obj)
 void SetupItemGroup::addItem(kiv_setup::IKIV_Setup* setup, const char8* section, const char8* key,
     OPtr<SetupItem> item)
 {
-    if (!setup || !item)
-        return;
-    IPtr<kiv_setup::IKIV_SetupItem> host;
-    setup->getSetupItem(section, key, host);
-    if (!host)
-        return;
-    item->attachHostItem(host);
-    const String name(item->getName());
-    if (m_members.contains(name))
-        return;
-    if (!m_members.add(name, item))
-        return;
-    if (FMessenger* messenger = FMessenger::instance())
-        messenger->addToGroup(host->getMessageGroup(), this);
+    SetupItem::keepAttached(m_members, setup, section, key, std::move(item), this);
 }
 
 int32 SetupItemGroup::handleMessage(FMessage& message)
