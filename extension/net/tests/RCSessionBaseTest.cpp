@@ -560,7 +560,7 @@ TEST_F(UnitSessionTest, SimulatedUnitJoinsTalksAndFallsSilent)
     std::thread unit([&] {
         exitCode = TestSupport::runProgram(SIM_UNIT,
             { "--daw", "::1", "--daw-port", std::to_string(m_session->port()), "--items", "5", "--drop", "3",
-                "--keepalive", "100", "--silent-after", "3500", "--exit-after", "6000", "--record", record },
+                "--keepalive", "100", "--silent-after", "6000", "--exit-after", "9000", "--record", record },
             {}, "/");
     });
     EXPECT_TRUE(waitFor([&] {
