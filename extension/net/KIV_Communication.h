@@ -129,6 +129,8 @@ public:
     // while it is used.
     Quillmark::IPtr<RCSession> remoteSession();
     Quillmark::IPtr<MonitorSession> monitorSession();
+    // The monitor or the remote-control session, as the session core; null when none.
+    Quillmark::IPtr<RCSessionBase> unitSession(bool monitor);
     // Whether the remote-control session, or else the monitor session, holds a connection
     // of a unit of that kind; false when neither exists.
     bool hasConnectionKind(Quillmark::int32 unitKind);
@@ -174,8 +176,6 @@ protected:
     // linked to the current workgroup session; false, and the session stays the caller's,
     // when one of that kind is kept already. Under the core's lock.
     bool keepUnitSession(Quillmark::OPtr<RCSessionBase>& session);
-    // The monitor or the remote-control session, whichever its kind; null when none.
-    Quillmark::IPtr<RCSessionBase> unitSession(bool monitor);
 
 private:
     // A workgroup session for each interface that has none, made without the core's lock

@@ -322,7 +322,7 @@ bool KWSessionRemote::announceMonitorUnit(uint64 workgroupId, uint64 unitKey, in
 
 bool KWSessionRemote::announceUnit(bool monitor, uint64 workgroupId, uint64 unitKey, int32 role)
 {
-    IPtr<RCSessionBase> session = unitSession(monitor);
+    IPtr<RCSessionBase> session = m_core->unitSession(monitor);
     if (session && !canTakeUnit(*session, unitKey, role)) {
         sendUnitReply(monitor, unitKey, kUnitRefused, 0);
         return false;
@@ -347,7 +347,7 @@ bool KWSessionRemote::announceUnit(bool monitor, uint64 workgroupId, uint64 unit
         sendUnitReply(monitor, unitKey, kRoleAnnounced, 0);
         return true;
     }
-    session = unitSession(monitor);
+    session = m_core->unitSession(monitor);
     if (!session || session->port() == 0) {
         sendUnitReply(monitor, unitKey, kNoListeningPort, 0);
         return true;
@@ -400,16 +400,9 @@ bool KWSessionRemote::closeUnit(bool monitor, int32 role)
         else
             heartbeat->setRemoteUnitStatus(uint16(role), PresenceUnitEntry::kStateMask, PresenceUnitEntry::kStateClosing);
     }
-    if (IPtr<RCSessionBase> session = unitSession(monitor))
+    if (IPtr<RCSessionBase> session = m_core->unitSession(monitor))
         session->closeUnit(role);
     return true;
-}
-
-IPtr<RCSessionBase> KWSessionRemote::unitSession(bool monitor) const
-{
-    if (monitor)
-        return IPtr<RCSessionBase>(m_core->monitorSession().get());
-    return IPtr<RCSessionBase>(m_core->remoteSession().get());
 }
 
 void KWSessionRemote::sendHeadAmpStatus()

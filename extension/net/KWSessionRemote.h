@@ -146,7 +146,6 @@ private:
         Quillmark::int32 role);
     bool sendUnitReply(bool monitor, Quillmark::uint64 unitKey, Quillmark::uint16 result, Quillmark::uint16 port);
     bool closeUnit(bool monitor, Quillmark::int32 role);
-    Quillmark::IPtr<RCSessionBase> unitSession(bool monitor) const;
     // Asks the core to have the head-amp accessor bridge send the head-amp connection list,
     // on the main thread.
     void sendHeadAmpStatus();

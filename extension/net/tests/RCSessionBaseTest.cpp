@@ -62,7 +62,6 @@ public:
         return 1;
     }
     using KIV_Communication::keepUnitSession;
-    using KIV_Communication::unitSession;
     std::vector<std::string> messages()
     {
         std::lock_guard<std::mutex> guard(m_lock);

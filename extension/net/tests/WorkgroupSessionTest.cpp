@@ -448,8 +448,7 @@ TEST_F(WorkgroupSessionTest, AnnouncementsAreRefusedWithTheirCodes)
         // port; the session takes the same unit key only once.
         SCOPED_TRACE(monitor ? "accepted (monitor)" : "accepted");
         ASSERT_TRUE(peer.write(unitAnnouncement(category, monitor ? 2 : 8, kWorkgroupId, kFaderKey, 64)));
-        IPtr<RCSessionBase> session = monitor ? IPtr<RCSessionBase>(m_core->monitorSession().get())
-                                              : IPtr<RCSessionBase>(m_core->remoteSession().get());
+        IPtr<RCSessionBase> session = m_core->unitSession(monitor);
         std::optional<WorkgroupBytes> accepted = peer.read();
         ASSERT_TRUE(session);
         ASSERT_NE(session->port(), 0);
