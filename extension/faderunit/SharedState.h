@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/Types.h"
+#include "base/core/string/String.h"
+
+#include <array>
+#include <vector>
+
+namespace Quillmark {
+class FUnknown;
+}
+
+namespace JLU {
+
+// The cap slider's scroll store: of the linked units here, of an unlinked unit in its
+// StripMap.
+struct SliderStore {
+    double start { -1.0 };
+    double last { -1.0 };
+    double current { -1.0 };
+    double velocity { 0.0 };
+    Quillmark::int32 gesture { 0 }; // 0 nothing pending, 3 a flick is coasting
+};
+
+// State of the (up to three) fader units taken together. One per process, made by its
+// first accessor. Per-unit entries are indexed by unit index 0-2; an index outside that
+// range touches none of them. Main thread only.
+struct SharedState {
+    static constexpr Quillmark::int32 kUnitCount = 3;
+    static constexpr Quillmark::int32 kPaneSections = 11;
+    static constexpr Quillmark::int32 kEditStates = 3;
+
+    // The process's record, made on first use.
+    static SharedState& instance();
+    // Clears and frees the process's record.
+    static void destroyInstance();
+
+    static bool isUnitIndex(Quillmark::int32 unitIndex) { return unitIndex >= 0 && unitIndex < kUnitCount; }
+    bool isLinked(Quillmark::int32 unitIndex) const { return isUnitIndex(unitIndex) && linked[unitIndex]; }
+
+    std::array<Quillmark::uint8, kUnitCount> linked {};
+    SliderStore slider;
+    std::array<Quillmark::uint8, kUnitCount> atBankStart {};
+    std::array<Quillmark::uint8, kUnitCount> atBankEnd {};
+    std::array<std::array<Quillmark::uint32, kEditStates>, kPaneSections> rememberedSlot {};
+    Quillmark::String agentText;
+    std::array<Quillmark::uint8, kUnitCount> present {};
+    Quillmark::IPtr<Quillmark::FUnknown> firstObject;
+    std::array<Quillmark::IPtr<Quillmark::FUnknown>, kUnitCount> unitFirstObjects;
+    Quillmark::IPtr<Quillmark::FUnknown> lastObject;
+    std::array<Quillmark::IPtr<Quillmark::FUnknown>, kUnitCount> unitLastObjects;
+    std::vector<Quillmark::uint32> idList1;
+    std::vector<Quillmark::uint32> idList2;
+    std::array<Quillmark::uint8, kUnitCount> stripsFull {};
+};
+
+} // namespace JLU

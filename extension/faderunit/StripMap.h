@@ -1,0 +1,71 @@
+#pragma once
+
+#include "extension/faderunit/SharedState.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/core/string/String.h"
+
+#include <array>
+
+namespace Quillmark {
+class IValue;
+class UBitmap;
+namespace TrackMixer {
+class IMixerObject;
+}
+}
+
+namespace JLU {
+
+// What one fader unit's strips show beyond their channel slots: the edited channels,
+// the flip-mode value sets, the range gestures of the strip buttons, the display pictures
+// and the unit's own scroll store. One per unit, owned by the unit. Main thread only.
+// (Also known to the displays and sensors as the unit's state record.)
+class StripMap {
+public:
+    static constexpr Quillmark::int32 kStripCount = 16;
+    static constexpr Quillmark::int32 kRangeKinds = 7; // select, monitor, rec, write, read, solo, mute
+    static constexpr Quillmark::int32 kPictureCount = 18;
+
+    struct RangeRecord {
+        Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> anchor;
+        Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> second;
+        Quillmark::uint8 state { 0 };
+        Quillmark::uint8 spare { 0 };
+        Quillmark::String zone;
+    };
+
+    StripMap();
+    ~StripMap();
+    StripMap(const StripMap&) = delete;
+    StripMap& operator=(const StripMap&) = delete;
+
+    // Copies of a strip's name in value set 1 or 2; empty outside 0-15.
+    Quillmark::String nameA(Quillmark::int32 strip) const;
+    Quillmark::String nameB(Quillmark::int32 strip) const;
+
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelA;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelB;
+    std::array<Quillmark::IPtr<Quillmark::IValue>, kStripCount> valueSet1;
+    std::array<Quillmark::IPtr<Quillmark::IValue>, kStripCount> valueSet2;
+    std::array<Quillmark::String, kStripCount> names1;
+    std::array<Quillmark::String, kStripCount> names2;
+    std::array<RangeRecord, kRangeKinds> ranges;
+    // 96 x 39 pictures of the channel displays.
+    std::array<Quillmark::IPtr<Quillmark::UBitmap>, kPictureCount> pictures;
+    SliderStore slider;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> overrideChannel;
+    Quillmark::IPtr<Quillmark::FUnknown> overridePlugin;
+    std::array<Quillmark::uint8, 2 * kStripCount> quickControlLocks {};
+    Quillmark::int32 unitIndex { 0 };
+    Quillmark::String agentText;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> heldEditChannel;
+    // Bit 1 of the host's slot flags of each strip.
+    std::array<Quillmark::uint8, kStripCount> slotFlags {};
+    Quillmark::IPtr<Quillmark::FUnknown> firstObject;
+    Quillmark::IPtr<Quillmark::FUnknown> lastObject;
+    std::vector<Quillmark::uint32> idList1;
+    std::vector<Quillmark::uint32> idList2;
+};
+
+} // namespace JLU
