@@ -23,6 +23,7 @@ class HostAttributeAccess;
 class HostAudioSystem;
 class HostClassService;
 class HostCommandTable;
+class HostConsoleDeviceService;
 class HostContext;
 class HostDeviceDependencies;
 class HostGainConverter;
@@ -116,6 +117,7 @@ public:
     HostModalMode& modalMode() const { return *m_modal; }
     HostPortList& ports() const { return *m_ports; }
     HostMixer& mixer() const { return *m_mixer; }
+    HostConsoleDeviceService& consoleDevices() const { return *m_consoleDevices; }
     HostDeviceDependencies& deviceDependencies() const { return *m_deviceDependencies; }
     Quillmark::UpdateHandler& updates() const { return *m_updates; }
 
@@ -153,6 +155,7 @@ private:
     Quillmark::OPtr<HostDeviceDependencies> m_deviceDependencies;
     Quillmark::OPtr<HostGainConverter> m_gainConverter;
     std::unique_ptr<HostMixer> m_mixer;
+    Quillmark::OPtr<HostConsoleDeviceService> m_consoleDevices;
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
 };

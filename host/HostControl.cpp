@@ -2,8 +2,11 @@
 
 #include "host/Host.h"
 #include "host/HostRecord.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace hostsim {
 
@@ -22,6 +25,18 @@ void splitCommand(const std::string& line, std::string& command, std::string& ar
     argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
 }
 
+// The argument split at its last blank into a channel name and a word; false when either
+// is empty.
+bool splitChannelWord(const std::string& argument, std::string& channel, std::string& word)
+{
+    const std::size_t blank = argument.rfind(' ');
+    if (blank == std::string::npos || blank == 0 || blank + 1 == argument.size())
+        return false;
+    channel = argument.substr(0, blank);
+    word = argument.substr(blank + 1);
+    return true;
+}
+
 } // namespace
 
 std::string HostControl::execute(const std::string& line)
@@ -37,6 +52,10 @@ std::string HostControl::execute(const std::string& line)
         return get(argument);
     if (command == "pump")
         return pump(argument);
+    if (command == "volume")
+        return volume(argument);
+    if (command == "colour")
+        return colour(argument);
     if (command == "dump" && argument.empty())
         return dump();
     if (command == "quit" && argument.empty()) {
@@ -81,6 +100,42 @@ std::string HostControl::pump(const std::string& argument)
     }
     for (int pass = 0; pass < count; ++pass)
         m_host.pump();
+    return "ok\n";
+}
+
+std::string HostControl::volume(const std::string& argument)
+{
+    std::string name;
+    std::string word;
+    if (!splitChannelWord(argument, name, word))
+        return errorReply("volume needs a channel and decibels");
+    double decibels = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, decibels);
+    if (error != std::errc() || stop != end || !std::isfinite(decibels))
+        return errorReply("volume takes decibels");
+    HostMixerObject* channel = m_host.mixer().findChannel(name);
+    if (!channel)
+        return errorReply("no such channel");
+    m_host.mixer().setVolumeDecibels(*channel, decibels);
+    return "ok\n";
+}
+
+std::string HostControl::colour(const std::string& argument)
+{
+    std::string name;
+    std::string word;
+    if (!splitChannelWord(argument, name, word))
+        return errorReply("colour needs a channel and a colour");
+    Quillmark::uint32 rgb = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, rgb, 16);
+    if (word.size() != 6 || error != std::errc() || stop != end)
+        return errorReply("colour takes six hex digits");
+    HostMixerObject* channel = m_host.mixer().findChannel(name);
+    if (!channel)
+        return errorReply("no such channel");
+    m_host.mixer().setColour(*channel, rgb);
     return "ok\n";
 }
 

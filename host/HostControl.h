@@ -11,6 +11,8 @@ class Host;
 //   set <path> <value>    sets the attribute at path (the value is the line's last word)
 //   get <path>            the attribute's value
 //   pump [n]              n idle passes (1 when not given)
+//   volume <channel> <dB> sets the mixer channel's "volume" to that gain in decibels
+//   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
 //   dump                  the object tree, then the record, as indented lines
 //   quit                  ends the host's run
 // Each command gets one reply line ("ok ...", the value, or "error ..."); dump's reply is a
@@ -35,6 +37,8 @@ private:
     std::string set(const std::string& argument);
     std::string get(const std::string& argument);
     std::string pump(const std::string& argument);
+    std::string volume(const std::string& argument);
+    std::string colour(const std::string& argument);
     std::string dump();
 
     Host& m_host;

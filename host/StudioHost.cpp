@@ -4,13 +4,18 @@
 // "quit" (see HostControl); without it, it runs the idle passes until the modules are quiet
 // and ends them. With "--head-amp-stand-in" the host lists a ready stand-in of the head-amp
 // module's parameter accessor with one serial head amp serving the first of eight audio
-// inputs.
+// inputs. With "--demo-mixer" the active project has 16 named, coloured mixer channels, the
+// first four in the track folder "Drums".
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
 #include "host/HostControl.h"
 #include "host/HostModule.h"
 #include "host/HostPortList.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostTrackNode.h"
 #include "host/testing/TestPramAccessor.h"
 
 #include "base/core/runtime/UpdateHandler.h"
@@ -95,28 +100,55 @@ OPtr<hostsim::TestPramAccessor> offerHeadAmpStandIn(hostsim::Host& host)
     return headAmps;
 }
 
+// The demonstration's project: 16 channels with names and colours, made active.
+void loadDemoMixer(hostsim::Host& host)
+{
+    struct DemoChannel {
+        const char* name;
+        uint32 colour;
+    };
+    static constexpr DemoChannel kDemoChannels[] = { { "Kick", 0xE53935 }, { "Snare", 0xD81B60 },
+        { "Hi-Hat", 0x8E24AA }, { "Toms", 0x5E35B1 }, { "Bass", 0x3949AB }, { "Guitar L", 0x1E88E5 },
+        { "Guitar R", 0x039BE5 }, { "Piano", 0x00ACC1 }, { "Organ", 0x00897B }, { "Strings", 0x43A047 },
+        { "Brass", 0x7CB342 }, { "Synth", 0xC0CA33 }, { "Lead Vox", 0xFDD835 }, { "Backing", 0xFFB300 },
+        { "Reverb", 0xFB8C00 }, { "Delay", 0xF4511E } };
+    constexpr int kDrumChannels = 4;
+    hostsim::HostTrackNode& drums = host.project().tracks().addFolder("Drums");
+    int index = 0;
+    for (const DemoChannel& channel : kDemoChannels) {
+        host.mixer().addChannel(channel.name, hostsim::HostMixer::kAudioChannel, channel.colour,
+            index++ < kDrumChannels ? &drums : nullptr);
+    }
+    host.projects().activate(static_cast<IHostProject*>(&host.project()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string controlPath;
     bool headAmpStandIn = false;
+    bool demoMixer = false;
     std::vector<const char*> modules;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--control") == 0 && i + 1 < argc)
             controlPath = argv[++i];
         else if (std::strcmp(argv[i], "--head-amp-stand-in") == 0)
             headAmpStandIn = true;
+        else if (std::strcmp(argv[i], "--demo-mixer") == 0)
+            demoMixer = true;
         else
             modules.push_back(argv[i]);
     }
     if (modules.empty() && controlPath.empty()) {
-        std::fprintf(stderr, "usage: studio-host [--control SOCKET] [--head-amp-stand-in] MODULE...\n");
+        std::fprintf(stderr, "usage: studio-host [--control SOCKET] [--head-amp-stand-in] [--demo-mixer] MODULE...\n");
         return 2;
     }
     int result = 0;
     hostsim::Host host;
     OPtr<hostsim::TestPramAccessor> headAmps = headAmpStandIn ? offerHeadAmpStandIn(host) : nullptr;
+    if (demoMixer)
+        loadDemoMixer(host);
     for (const char* path : modules) {
         if (!loadModule(host, path))
             result = 1;

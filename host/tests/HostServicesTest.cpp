@@ -23,6 +23,7 @@
 #include "base/core/templates/TArray.h"
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
+#include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostAttributeAccess.h"
 #include "base/modules/host/IHostClassList.h"
 #include "base/modules/host/IHostClassService.h"
@@ -38,6 +39,8 @@
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostShutdownGate.h"
 #include "base/modules/host/IHostValueStore.h"
+#include "base/modules/trackmixer/IConsoleDeviceService.h"
+#include "base/modules/trackmixer/IGainConverter.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -132,7 +135,8 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
     for (const FUID& iid : { IHostObjectTree::iid, IHostProjectRegistry::iid, IHostIdleService::iid,
              IHostClassService::iid, IHostShutdownGate::iid, IUpdateHandler::iid, IHostValueStore::iid,
              IHostAudioSystem::iid, IHostAttributeAccess::iid, IHostAttributes::iid, IHostCommandTable::iid,
-             IHostInputState::iid, IHostApplicationInfo::iid, IHostModalMode::iid }) {
+             IHostInputState::iid, IHostApplicationInfo::iid, IHostModalMode::iid, IDeviceDependencyService::iid,
+             TrackMixer::IGainConverter::iid, TrackMixer::IConsoleDeviceService::iid }) {
         void* byDirectory = nullptr;
         void* byContext = nullptr;
         ASSERT_EQ(host.context().lookupService(iid, &byDirectory), kResultOk);
@@ -453,7 +457,13 @@ TEST(HostServices, TheTreeFindsChildrenByNameAndPathAndDumpsAsIndentedText)
                                "  Objects\n"
                                "AudioSystem\n"
                                "Settings\n"
-                               "State\n");
+                               "State\n"
+                               "Mixer\n"
+                               "PLX Mixer\n"
+                               "PLX Control Room\n"
+                               "  Channels\n"
+                               "    ControlRoomChannel\n"
+                               "    HeadphoneChannel\n");
 
     EXPECT_EQ(&host.project().childObject("Objects"), host.tree().findObject("Project/Objects")) << "found, not made";
     hostsim::HostObject& made = host.tree().childObject("State").childObject("Unit");
@@ -563,7 +573,8 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
         { "load deskbridge.so", "error a module is named by its absolute path\n" },
         { "load /nowhere/deskbridge.so", "error not a module that can be loaded\n" },
         { "dump", "Project\n  sampleRate = 96000\n  Objects\nAudioSystem\nSettings\n  Rux ModalDialog\n"
-                  "    Rux ModalDialog Show = 1\nState\nRecord\n"
+                  "    Rux ModalDialog Show = 1\nState\nMixer\nPLX Mixer\nPLX Control Room\n  Channels\n"
+                  "    ControlRoomChannel\n    HeadphoneChannel\nRecord\n"
                   "  set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\n  set Project/sampleRate = 96000\n\n" },
         { "launch", "error unknown command\n" },
         { "dump all", "error unknown command\n" },

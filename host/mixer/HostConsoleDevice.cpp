@@ -1,0 +1,254 @@
+#include "host/mixer/HostConsoleDevice.h"
+
+#include "host/HostRecord.h"
+#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Quillmark;
+using namespace Quillmark::TrackMixer;
+
+namespace hostsim {
+
+namespace {
+
+// The pointer object answers for FUnknown, by which the update handler knows it.
+FUnknown* consoleDeviceIdentityOf(FUnknown* object)
+{
+    void* identity = nullptr;
+    if (!object || object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
+        return nullptr;
+    auto* unknown = static_cast<FUnknown*>(identity);
+    unknown->release();
+    return unknown;
+}
+
+} // namespace
+
+HostConsoleDevice::HostConsoleDevice(std::string name, std::string owner, HostConsoleDeviceService& service,
+    HostMixer& mixer, UpdateHandler& updates, HostRecord& record)
+    : m_name(std::move(name))
+    , m_owner(std::move(owner))
+    , m_service(&service)
+    , m_mixer(&mixer)
+    , m_updates(updates)
+    , m_record(record)
+    , m_scroll(adoptRef(new UIntValue(0, 0)))
+{
+    m_scroll->setImmediate(true);
+    fitScrollRange();
+    m_updates.addDependent(static_cast<IMixerObject*>(&mixer.channels()), this);
+    m_updates.addDependent(static_cast<FObject*>(m_scroll.get()), this);
+}
+
+HostConsoleDevice::~HostConsoleDevice()
+{
+    detach();
+}
+
+tresult HostConsoleDevice::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IConsoleDevice>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+void HostConsoleDevice::setLink(int group, int position)
+{
+    position = group ? position : 0;
+    if (group == m_linkGroup && position == m_linkPosition)
+        return;
+    m_linkGroup = group;
+    m_linkPosition = position;
+    reassign();
+}
+
+int HostConsoleDevice::scroll() const
+{
+    return m_scroll->getValue();
+}
+
+void HostConsoleDevice::setScroll(int scroll)
+{
+    m_scroll->setValueNotify(scroll, true);
+}
+
+int HostConsoleDevice::viewStart() const
+{
+    return scroll() + kSlotCount * m_linkPosition;
+}
+
+int HostConsoleDevice::shownStart() const
+{
+    const int start = viewStart();
+    if (!m_aligned || !m_mixer)
+        return start;
+    return std::max(0, std::min(start, m_mixer->countChannels() - kSlotCount));
+}
+
+int HostConsoleDevice::slotChannel(int slot, int32& flags) const
+{
+    flags = 0;
+    const int index = shownStart() + slot;
+    if (!m_mixer || slot < 0 || slot >= kSlotCount || index >= m_mixer->countChannels())
+        return -1;
+    if (index < viewStart())
+        flags = IChannelSlotTarget::kSlotHatched;
+    return index;
+}
+
+void HostConsoleDevice::detach()
+{
+    if (!m_mixer)
+        return;
+    m_updates.removeDependent(nullptr, this);
+    m_mixer = nullptr;
+    if (HostConsoleDeviceService* service = m_service) {
+        m_service = nullptr;
+        service->forget(*this);
+    }
+}
+
+void HostConsoleDevice::close(bool tellNotifications)
+{
+    if (!m_mixer)
+        return;
+    IPtr<HostConsoleDevice> keep(this);
+    detach();
+    recordEvent("window closed");
+    if (tellNotifications)
+        m_notifications.callEach([this](IMixerUIControllerNotification& notification) {
+            notification.notify(static_cast<IConsoleDevice*>(this), IMixerUIControllerNotification::kClosing);
+        });
+}
+
+void HostConsoleDevice::reassign()
+{
+    const std::vector<IPtr<IChannelSlotTarget>> targets = m_targets;
+    for (const IPtr<IChannelSlotTarget>& target : targets)
+        assignSlots(*target);
+}
+
+void HostConsoleDevice::assignSlots(IChannelSlotTarget& target)
+{
+    if (!m_mixer)
+        return;
+    const int32 count = std::min(kSlotCount, target.getSlotCount());
+    for (int32 slot = 0; slot < count; ++slot) {
+        int32 flags = 0;
+        HostMixerObject* channel = m_mixer->channel(slotChannel(slot, flags));
+        target.setSlotChannel(slot, channel ? static_cast<IMixerObject*>(channel) : nullptr, flags);
+    }
+}
+
+tresult HostConsoleDevice::addSlotTarget(IChannelSlotTarget* target)
+{
+    if (!target)
+        return kInvalidArgument;
+    m_targets.emplace_back(target);
+    assignSlots(*target);
+    return kResultOk;
+}
+
+tresult HostConsoleDevice::removeSlotTarget(IChannelSlotTarget* target)
+{
+    auto found = std::find(m_targets.begin(), m_targets.end(), target);
+    if (found == m_targets.end())
+        return kResultFalse;
+    m_targets.erase(found);
+    return kResultOk;
+}
+
+void HostConsoleDevice::alignChannels(bool on)
+{
+    m_aligned = on;
+    recordEvent(on ? "align on" : "align off");
+    reassign();
+}
+
+void HostConsoleDevice::enableFreeScroll(bool on)
+{
+    m_freeScroll = on;
+    recordEvent(on ? "free scroll on" : "free scroll off");
+    fitScrollRange();
+    reassign();
+}
+
+IValue* HostConsoleDevice::findValue(const char8* name)
+{
+    if (!name || std::strcmp(name, kHorizontalScroll) != 0)
+        return nullptr;
+    return static_cast<IValue*>(m_scroll.get());
+}
+
+int32 HostConsoleDevice::testChannel(IMixerObject* channel, const char8* place)
+{
+    if (!place)
+        return 1;
+    const int index = channelIndex(channel);
+    const std::string name(place);
+    if (name == "hidden")
+        return index < 0 ? 0 : 1;
+    if (index < 0)
+        return 1;
+    const int start = shownStart();
+    if (name == "leftZone")
+        return index < start ? 0 : 1;
+    if (name == "rightZone")
+        return index >= start + kSlotCount ? 0 : 1;
+    if (name == "centerZone")
+        return index >= start && index < start + kSlotCount ? 0 : 1;
+    return 1;
+}
+
+int HostConsoleDevice::channelIndex(IMixerObject* channel) const
+{
+    if (!m_mixer || !channel)
+        return -1;
+    for (int index = 0; index < m_mixer->countChannels(); ++index) {
+        if (static_cast<IMixerObject*>(m_mixer->channel(index)) == channel)
+            return index;
+    }
+    return -1;
+}
+
+void HostConsoleDevice::fitScrollRange()
+{
+    if (!m_mixer)
+        return;
+    const int count = m_mixer->countChannels();
+    m_fitting = true;
+    m_scroll->setMax(std::max(0, m_freeScroll ? count - 1 : count - kSlotCount));
+    m_fitting = false;
+}
+
+void HostConsoleDevice::update(FUnknown* changedUnknown, int32 message)
+{
+    if (!m_mixer || m_fitting)
+        return;
+    FUnknown* changed = consoleDeviceIdentityOf(changedUnknown);
+    if (changed == consoleDeviceIdentityOf(static_cast<IMixerObject*>(&m_mixer->channels()))
+        && message == HostObject::kChanged) {
+        fitScrollRange();
+        reassign();
+        return;
+    }
+    if (changed != consoleDeviceIdentityOf(static_cast<FObject*>(m_scroll.get())) || message != UValue::kChanged)
+        return;
+    reassign();
+    if (m_service)
+        m_service->scrolled(*this);
+}
+
+void HostConsoleDevice::recordEvent(const std::string& what)
+{
+    m_record.add("console device " + m_name + " " + what);
+}
+
+} // namespace hostsim

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "host/HostRegistrations.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/trackmixer/IChannelSlotTarget.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerUIControllerNotification.h"
+
+#include <string>
+#include <vector>
+
+namespace Quillmark {
+class UIntValue;
+class UpdateHandler;
+} // namespace Quillmark
+
+namespace hostsim {
+
+class HostConsoleDeviceService;
+class HostMixer;
+class HostRecord;
+
+// The host's console device of one fader unit: a mixer window of 16 strips. Its view starts
+// at the mixer channel of its value "horizontalScroll" plus 16 for each window linked before
+// it; with channel alignment on, a view that would run past the last channel is moved back so
+// that all 16 strips show channels, and the strips that then show channels before the view's
+// start are hatched (IChannelSlotTarget::kSlotHatched). Without free scrolling the scroll
+// stops where the last channel fills the last strip; with it, at the last channel. Every
+// slot target gets all its slots at once when added and again when the scroll or the mixer's
+// channel list changes. Main thread only.
+class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
+    QM_CLASS(HostConsoleDevice, FObject)
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    static constexpr Quillmark::int32 kSlotCount = 16;
+    static constexpr const char* kHorizontalScroll = "horizontalScroll";
+
+    // Observes the mixer's channel list and its own scroll through updates.
+    HostConsoleDevice(std::string name, std::string owner, HostConsoleDeviceService& service, HostMixer& mixer,
+        Quillmark::UpdateHandler& updates, HostRecord& record);
+    ~HostConsoleDevice() override;
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    const std::string& name() const { return m_name; }
+    const std::string& owner() const { return m_owner; }
+    bool isAligned() const { return m_aligned; }
+    bool isFreeScroll() const { return m_freeScroll; }
+    // -1 until the device is placed.
+    Quillmark::int32 monitor() const { return m_monitor; }
+    void setMonitor(Quillmark::int32 monitor) { m_monitor = monitor; }
+    // The device's link group (0 = none) and its place in it; the view follows.
+    void setLink(int group, int position);
+    int linkGroup() const { return m_linkGroup; }
+    int scroll() const;
+    // Sets "horizontalScroll" (notifying its dependents, so the view follows).
+    void setScroll(int scroll);
+    // The index of the first channel of the view, before alignment.
+    int viewStart() const;
+    // The channel index on slot and its flags; -1 for an empty slot.
+    int slotChannel(int slot, Quillmark::int32& flags) const;
+
+    // The window closes: the device leaves the mixer and the service and tells its
+    // notifications IMixerUIControllerNotification::kClosing when tellNotifications; it lives
+    // on while referenced, assigning nothing more.
+    void close(bool tellNotifications);
+    // Assigns every slot of every target again.
+    void reassign();
+
+    // IConsoleDevice
+    // kInvalidArgument for null.
+    Quillmark::tresult addSlotTarget(Quillmark::TrackMixer::IChannelSlotTarget* target) override;
+    // kResultFalse when it was not added.
+    Quillmark::tresult removeSlotTarget(Quillmark::TrackMixer::IChannelSlotTarget* target) override;
+    Quillmark::tresult addNotification(Quillmark::TrackMixer::IMixerUIControllerNotification* notification) override
+    {
+        return m_notifications.add(notification);
+    }
+    Quillmark::tresult removeNotification(
+        Quillmark::TrackMixer::IMixerUIControllerNotification* notification) override
+    {
+        return m_notifications.remove(notification);
+    }
+    void alignChannels(bool on) override;
+    void enableFreeScroll(bool on) override;
+    Quillmark::IValue* findValue(const Quillmark::char8* name) override;
+    Quillmark::int32 testChannel(Quillmark::TrackMixer::IMixerObject* channel, const Quillmark::char8* place) override;
+
+    // IDependent: a change of the scroll or of the mixer's channel list reassigns the slots.
+    void update(Quillmark::FUnknown* changedUnknown, Quillmark::int32 message) override;
+
+private:
+    // Stops observing and leaves the mixer and the service.
+    void detach();
+    // The index of channel in the mixer, or -1.
+    int channelIndex(Quillmark::TrackMixer::IMixerObject* channel) const;
+    // The first channel index the strips show, after alignment.
+    int shownStart() const;
+    // Fits the scroll's range to the channel list and the scroll mode.
+    void fitScrollRange();
+    void assignSlots(Quillmark::TrackMixer::IChannelSlotTarget& target);
+    void recordEvent(const std::string& what);
+
+    std::string m_name;
+    std::string m_owner;
+    HostConsoleDeviceService* m_service;
+    HostMixer* m_mixer;
+    Quillmark::UpdateHandler& m_updates;
+    HostRecord& m_record;
+    Quillmark::OPtr<Quillmark::UIntValue> m_scroll;
+    std::vector<Quillmark::IPtr<Quillmark::TrackMixer::IChannelSlotTarget>> m_targets;
+    HostRegistrations<Quillmark::TrackMixer::IMixerUIControllerNotification,
+        Quillmark::TrackMixer::IMixerUIControllerNotification*>
+        m_notifications;
+    bool m_aligned = false;
+    bool m_freeScroll = false;
+    bool m_fitting = false;
+    Quillmark::int32 m_monitor = -1;
+    int m_linkGroup = 0;
+    int m_linkPosition = 0;
+};
+
+} // namespace hostsim

@@ -1,0 +1,431 @@
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostControl.h"
+#include "host/HostProject.h"
+#include "host/HostRecord.h"
+#include "host/mixer/HostConsoleDevice.h"
+#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostTrackNode.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/host/IHostObjectList.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/trackmixer/IChannelSlotTarget.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IConsoleDeviceService.h"
+#include "base/modules/trackmixer/IGainConverter.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IMixerUIControllerNotification.h"
+#include "base/modules/trackmixer/ITrackNode.h"
+#include "base/runtime/valueobjects/IValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using namespace Quillmark::TrackMixer;
+using hostsim::Host;
+using hostsim::HostMixer;
+using hostsim::HostMixerObject;
+
+namespace {
+
+using MixerLog = std::vector<std::string>;
+
+template<class Service>
+OPtr<Service> lookupMixerService(Host& host)
+{
+    void* found = nullptr;
+    if (host.context().lookupService(Service::iid, &found) != kResultOk)
+        return nullptr;
+    return adoptRef(static_cast<Service*>(found));
+}
+
+// What a module would hold: a dependent of the update handler, a device dependent and a slot
+// target, logging what it is told.
+class MixerWatcher final : public FObject, public IDeviceDependent, public IChannelSlotTarget {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IDeviceDependent>(iid, this, obj) || answerInterface<IChannelSlotTarget>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void update(FUnknown*, int32 message) override { log.push_back("update " + std::to_string(message)); }
+    void notify(FUnknown* object, int32 code) override
+    {
+        IMixerObject* channel = queryInterfaceOf<IMixerObject>(object);
+        log.push_back("device " + std::string(channel ? channel->getObjectName() : "?") + " " + std::to_string(code));
+        if (channel)
+            channel->release();
+    }
+    int32 getSlotCount() override { return HostConsoleDeviceSlots; }
+    int32 takesSingleSlots() override { return 1; }
+    tresult setSlotChannel(int32 slot, IMixerObject* channel, int32 flags) override
+    {
+        slots.at(static_cast<std::size_t>(slot)) = (channel ? channel->getObjectName() : std::string("-"))
+            + (flags & kSlotHatched ? "/" : "");
+        ++assignments;
+        return kResultOk;
+    }
+    tresult clearSlots() override { return kResultOk; }
+
+    static constexpr int32 HostConsoleDeviceSlots = 16;
+    MixerLog log;
+    std::vector<std::string> slots = std::vector<std::string>(HostConsoleDeviceSlots);
+    int assignments = 0;
+};
+
+// A unit's notification of its console device: logs the codes.
+class MixerClosingLog final : public FObject, public IMixerUIControllerNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IMixerUIControllerNotification>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult notify(FUnknown*, int32 code) override
+    {
+        log.push_back("closing " + std::to_string(code));
+        return kResultOk;
+    }
+    MixerLog log;
+};
+
+std::string channelName(int index)
+{
+    return "Ch " + std::to_string(index + 1);
+}
+
+void addChannels(Host& host, int count)
+{
+    for (int index = 0; index < count; ++index)
+        host.mixer().addChannel(channelName(index), HostMixer::kAudioChannel, 0x102030u * static_cast<uint32>(index));
+}
+
+IMixerObject* findMixerObject(Host& host, const char* name)
+{
+    return queryInterfaceOf<IMixerObject>(host.tree().findChild(name, 0));
+}
+
+TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
+{
+    Host host;
+    host.mixer().addChannel("Vocals", HostMixer::kAudioChannel, 0xFF0000);
+    host.mixer().addChannel("Keys", HostMixer::kMidiChannel, 0x00FF00);
+
+    OPtr<IMixerObject> channels = adoptRef(findMixerObject(host, "Mixer"));
+    ASSERT_TRUE(channels);
+    ASSERT_EQ(channels->countChildren(), 2);
+    IMixerObject* keys = channels->getChild(1);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_STREQ(keys->getObjectName(), "Keys");
+    EXPECT_STREQ(keys->getTypeName(), "MidiChannel");
+    EXPECT_EQ(channels->getChild(2), nullptr);
+    for (const char* name : { "volume", "name", "colorspec", "selected", "solo", "mute", "listen", "soloDefeat",
+             "allMeter" }) {
+        IValue* value = keys->findValue(name);
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_STREQ(keys->getValueName(value), name);
+    }
+    EXPECT_EQ(keys->findValue("missing"), nullptr);
+    EXPECT_EQ(keys->getValueName(channels->getChild(0)->findValue("volume")), nullptr) << "another channel's value";
+    EXPECT_EQ(keys->findValue("colorspec")->getValue(), 0x00FF00);
+    char16 text[IValue::kTextSize] = {};
+    keys->findValue("name")->getText(text);
+    EXPECT_EQ(std::u16string(text), u"Keys");
+
+    std::vector<std::string> parts;
+    for (int32 index = 0; index < keys->countChildren(); ++index)
+        parts.push_back(keys->getChild(index)->getObjectName());
+    EXPECT_EQ(parts, (std::vector<std::string> { "Panner", "Inserts", "Channel Gate Slot", "Channel Compressor Slot", "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot" }));
+    IMixerObject* panner = keys->getChild(0);
+    EXPECT_STREQ(panner->getTypeName(), "Plain Placer");
+    for (const char* name : { "panX", "panX2", "stereoPanType", "pannerType" })
+        EXPECT_NE(panner->findValue(name), nullptr) << name;
+    EXPECT_EQ(keys->getChild(6)->findValue("effectType")->getValue(), 0);
+
+    OPtr<IMixerObject> mixer = adoptRef(findMixerObject(host, "PLX Mixer"));
+    ASSERT_TRUE(mixer);
+    EXPECT_FLOAT_EQ(mixer->findValue("faderScale")->getFloatValue(), 2.0f);
+    OPtr<IMixerObject> controlRoom = adoptRef(findMixerObject(host, "PLX Control Room"));
+    ASSERT_TRUE(controlRoom);
+    IMixerObject* crChannels = controlRoom->getChild(0);
+    ASSERT_NE(crChannels, nullptr);
+    EXPECT_STREQ(crChannels->getObjectName(), "Channels");
+    ASSERT_EQ(crChannels->countChildren(), 2);
+    EXPECT_STREQ(crChannels->getChild(0)->getObjectName(), "ControlRoomChannel");
+    EXPECT_STREQ(crChannels->getChild(1)->getObjectName(), "HeadphoneChannel");
+    EXPECT_NE(crChannels->getChild(1)->findValue("volume"), nullptr);
+}
+
+// The curve converts both ways consistently on both scales; unity sits where the fader
+// expects it, and the plain volume at -50 dB is the fader's linear-branch constant.
+TEST(HostMixer, GainConverterIsConsistentBothWaysOnBothScales)
+{
+    Host host;
+    OPtr<IGainConverter> converter = lookupMixerService<IGainConverter>(host);
+    ASSERT_TRUE(converter);
+    EXPECT_NEAR(converter->unityGain(0), 0.7976539589442815, 1e-12);
+    struct Scale {
+        int32 scale;
+        double top;
+        double linearBranchEnd;
+    };
+    for (const Scale& row : { Scale { 0, 4.0, 1486.2019 }, Scale { 1, 2.0, 2725.3418 } }) {
+        SCOPED_TRACE(row.scale);
+        EXPECT_NEAR(converter->gainFromNormalized(converter->unityGain(row.scale), row.scale), 1.0, 1e-12);
+        EXPECT_NEAR(converter->gainFromNormalized(1.0, row.scale), row.top, 1e-12);
+        EXPECT_EQ(converter->gainFromNormalized(0.0, row.scale), 0.0);
+        EXPECT_EQ(converter->gainFromNormalized(-0.5, row.scale), 0.0);
+        EXPECT_EQ(converter->normalizedFromGain(0.0, row.scale), 0.0);
+        EXPECT_EQ(converter->normalizedFromGain(row.top * 2, row.scale), 1.0);
+        for (double decibels : { -80.0, -50.0, -10.0, 0.0, 3.5 }) {
+            const double gain = std::pow(10.0, decibels / 20.0);
+            EXPECT_NEAR(converter->gainFromNormalized(converter->normalizedFromGain(gain, row.scale), row.scale), gain,
+                gain * 1e-9);
+        }
+        const double atMinus50 = converter->normalizedFromGain(std::pow(10.0, -2.5), row.scale);
+        EXPECT_NEAR(atMinus50 * hostsim::HostGainConverter::volumeMaximum(row.scale), row.linearBranchEnd, 1e-6);
+    }
+}
+
+TEST(HostMixer, VolumeEditsAreRecordedAndItsDependentsToldAtOnce)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    IValue* volume = static_cast<IMixerObject&>(channel).findValue("volume");
+    float defaultValue = 0;
+    ASSERT_TRUE(volume->getFloatDefault(&defaultValue));
+    EXPECT_NEAR(volume->getNormalized(), 0.7976539589442815, 1e-6) << "a new channel is at unity";
+    EXPECT_FLOAT_EQ(volume->getFloatValue(), defaultValue);
+
+    OPtr<MixerWatcher> watcher = adoptRef(new MixerWatcher);
+    OPtr<IUpdateHandler> updates = lookupMixerService<IUpdateHandler>(host);
+    updates->addDependent(volume, watcher.get());
+    host.record().clear();
+    volume->edit(true);
+    volume->setNormalized(0.5f, true);
+    EXPECT_EQ(watcher->log, (MixerLog { "update 4", "update 1" })) << "editing, then the value, without a pump";
+    EXPECT_TRUE(volume->isEditing());
+    volume->edit(false);
+    ASSERT_EQ(host.record().lines().size(), 3u);
+    EXPECT_EQ(host.record().lines()[0], "edit begin Mixer/Bass/volume");
+    EXPECT_EQ(host.record().lines()[1].rfind("value Mixer/Bass/volume = ", 0), 0u);
+    EXPECT_EQ(host.record().lines()[2], "edit end Mixer/Bass/volume");
+
+    ASSERT_TRUE(host.mixer().setVolumeDecibels(channel, -10.0));
+    OPtr<IGainConverter> converter = lookupMixerService<IGainConverter>(host);
+    EXPECT_NEAR(20 * std::log10(converter->gainFromNormalized(volume->getNormalized(), 0)), -10.0, 1e-4);
+    host.mixer().setFaderScale(1.0f);
+    EXPECT_NEAR(20 * std::log10(converter->gainFromNormalized(volume->getNormalized(), 1)),
+        20 * std::log10(converter->gainFromNormalized(converter->normalizedFromGain(std::pow(10.0, -0.5), 0), 1)),
+        1e-4)
+        << "the position stays; the range follows the scale";
+    EXPECT_NEAR(volume->getFloatMax(), hostsim::HostGainConverter::volumeMaximum(1), 0.01);
+    updates->removeDependent(nullptr, watcher.get());
+}
+
+TEST(HostMixer, RemovingAChannelTellsDeviceAndUpdateDependentsAndLeavesTheTrackList)
+{
+    Host host;
+    addChannels(host, 2);
+    HostMixerObject& first = *host.mixer().channel(0);
+    OPtr<MixerWatcher> watcher = adoptRef(new MixerWatcher);
+    OPtr<IDeviceDependencyService> dependents = lookupMixerService<IDeviceDependencyService>(host);
+    OPtr<IUpdateHandler> updates = lookupMixerService<IUpdateHandler>(host);
+    ASSERT_EQ(dependents->addDeviceDependent(watcher.get()), kResultOk);
+    updates->addDependent(static_cast<IMixerObject*>(&first), watcher.get());
+
+    ASSERT_TRUE(host.mixer().removeChannel(first));
+    EXPECT_EQ(watcher->log, (MixerLog { "device Ch 1 2", "update 2" }));
+    EXPECT_EQ(host.mixer().countChannels(), 1);
+    EXPECT_EQ(host.project().tracks().HostObject::countChildren(), 1);
+    EXPECT_FALSE(host.mixer().removeChannel(*host.mixer().channel(0)->part("Panner"))) << "not a channel";
+
+    EXPECT_EQ(dependents->removeDeviceDependent(watcher.get()), kResultOk);
+    EXPECT_EQ(dependents->removeDeviceDependent(watcher.get()), kResultFalse);
+    updates->removeDependent(nullptr, watcher.get());
+}
+
+TEST(HostMixer, TrackListHoldsFoldersAndColouredTracksAndAColourChangeIsTheProjectsChange)
+{
+    Host host;
+    hostsim::HostTrackNode& folder = host.project().tracks().addFolder("Drums");
+    hostsim::HostTrackNode& inner = folder.addFolder("Toms");
+    HostMixerObject& kick = host.mixer().addChannel("Kick", HostMixer::kAudioChannel, 0x123456, &folder);
+    HostMixerObject& tom = host.mixer().addChannel("Tom", HostMixer::kAudioChannel, 0xABCDEF, &inner);
+    host.mixer().addChannel("Lead", HostMixer::kAudioChannel, 0x00FF00);
+
+    OPtr<IHostObjectList> list = adoptRef(host.project().getObjectList(0));
+    ASSERT_TRUE(list);
+    OPtr<ITrackNode> root = adoptRef(queryInterfaceOf<ITrackNode>(list->getRoot()));
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->isFolder());
+    ASSERT_EQ(root->countChildren(), 2);
+    ITrackNode* drums = root->getChild(0);
+    ASSERT_TRUE(drums->isFolder());
+    EXPECT_EQ(drums->getMixerChannel(), nullptr);
+    OPtr<ITrackColor> folderColour = adoptRef(queryInterfaceOf<ITrackColor>(drums));
+    EXPECT_FALSE(folderColour) << "a folder has no colour";
+    ASSERT_EQ(drums->countChildren(), 2);
+    EXPECT_EQ(drums->getChild(1)->getMixerChannel(), static_cast<IMixerObject*>(&kick));
+    ITrackNode* tomTrack = drums->getChild(0)->getChild(0);
+    ASSERT_NE(tomTrack, nullptr);
+    EXPECT_EQ(tomTrack->getMixerChannel(), static_cast<IMixerObject*>(&tom));
+    OPtr<ITrackColor> colour = adoptRef(queryInterfaceOf<ITrackColor>(tomTrack));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->getColor(list.get()), 0xABCDEFu);
+
+    OPtr<MixerWatcher> watcher = adoptRef(new MixerWatcher);
+    OPtr<IUpdateHandler> updates = lookupMixerService<IUpdateHandler>(host);
+    updates->addDependent(static_cast<IHostProject*>(&host.project()), watcher.get());
+    ASSERT_TRUE(host.mixer().setColour(tom, 0x010203));
+    EXPECT_EQ(colour->getColor(list.get()), 0x010203u);
+    static_cast<IMixerObject&>(kick).findValue("mute")->applyValue(1);
+    EXPECT_EQ(watcher->log, (MixerLog { "update 1" })) << "only the colour change";
+    updates->removeDependent(nullptr, watcher.get());
+}
+
+TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Lead Vox", HostMixer::kAudioChannel, 0);
+    hostsim::HostControl control(host);
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    for (const Case& entry : { Case { "volume Lead Vox -10", "ok\n" }, Case { "colour Lead Vox FF8000", "ok\n" },
+             Case { "volume Nobody 0", "error no such channel\n" },
+             Case { "colour Nobody 123456", "error no such channel\n" },
+             Case { "volume Lead Vox loud", "error volume takes decibels\n" },
+             Case { "volume Lead Vox nan", "error volume takes decibels\n" },
+             Case { "volume -10", "error volume needs a channel and decibels\n" },
+             Case { "colour Lead Vox 12345", "error colour takes six hex digits\n" },
+             Case { "colour Lead Vox 12345G", "error colour takes six hex digits\n" },
+             Case { "colour Lead Vox ", "error colour needs a channel and a colour\n" } })
+        EXPECT_EQ(control.execute(entry.line), entry.reply) << entry.line;
+    IMixerObject& face = channel;
+    OPtr<IGainConverter> converter = lookupMixerService<IGainConverter>(host);
+    EXPECT_NEAR(20 * std::log10(converter->gainFromNormalized(face.findValue("volume")->getNormalized(), 0)), -10.0,
+        1e-4);
+    EXPECT_EQ(face.findValue("colorspec")->getValue(), 0xFF8000);
+}
+
+std::vector<std::string> expectedSlots(int first, int count, int hatchedBefore = -1)
+{
+    std::vector<std::string> slots;
+    for (int slot = 0; slot < 16; ++slot) {
+        const int index = first + slot;
+        slots.push_back(index < count ? channelName(index) + (index < hatchedBefore ? "/" : "") : "-");
+    }
+    return slots;
+}
+
+TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScroll)
+{
+    Host host;
+    addChannels(host, 20);
+    OPtr<IConsoleDeviceService> service = lookupMixerService<IConsoleDeviceService>(host);
+    OPtr<IConsoleDevice> device = adoptRef(service->getConsoleDevice("VORDA Sumdeck-1", u"VORDA Sumdeck-1", "JLU"));
+    ASSERT_TRUE(device);
+    OPtr<IConsoleDevice> again = adoptRef(service->getConsoleDevice(nullptr, u"VORDA Sumdeck-1", "JLU"));
+    EXPECT_EQ(again.get(), device.get());
+    EXPECT_FALSE(adoptRef(service->getConsoleDevice("VORDA Sumdeck-1", nullptr, "Other"))) << "another owner's";
+    EXPECT_FALSE(adoptRef(service->getConsoleDevice(nullptr, nullptr, "JLU")));
+    EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-1 made for JLU"));
+
+    OPtr<MixerWatcher> target = adoptRef(new MixerWatcher);
+    ASSERT_EQ(device->addSlotTarget(target.get()), kResultOk);
+    EXPECT_EQ(target->assignments, 16) << "all slots at once";
+    EXPECT_EQ(target->slots, expectedSlots(0, 20));
+
+    IValue* scroll = device->findValue("horizontalScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getMax(), 4) << "the last channel fills the last strip";
+    scroll->setValueNotify(10, true);
+    EXPECT_EQ(scroll->getValue(), 4);
+    EXPECT_EQ(target->slots, expectedSlots(4, 20));
+    device->enableFreeScroll(true);
+    scroll->setValueNotify(10, true);
+    EXPECT_EQ(target->slots, expectedSlots(10, 20));
+    device->alignChannels(true);
+    EXPECT_EQ(target->slots, expectedSlots(4, 20, 10)) << "the strips before the view are hatched";
+    device->alignChannels(false);
+
+    host.mixer().addChannel(channelName(20), HostMixer::kAudioChannel, 0);
+    EXPECT_EQ(target->slots, expectedSlots(10, 21)) << "a channel list change reassigns";
+    host.mixer().removeChannel(*host.mixer().channel(19));
+    EXPECT_EQ(target->slots[9], channelName(20));
+
+    IMixerObject* shown = host.mixer().channel(12);
+    IMixerObject* before = host.mixer().channel(2);
+    EXPECT_EQ(device->testChannel(shown, "centerZone"), 0);
+    EXPECT_EQ(device->testChannel(before, "leftZone"), 0);
+    EXPECT_NE(device->testChannel(before, "rightZone"), 0);
+    EXPECT_NE(device->testChannel(shown, "hidden"), 0);
+
+    const int assigned = target->assignments;
+    ASSERT_EQ(device->removeSlotTarget(target.get()), kResultOk);
+    EXPECT_EQ(device->removeSlotTarget(target.get()), kResultFalse);
+    scroll->setValueNotify(0, true);
+    EXPECT_EQ(target->assignments, assigned) << "a removed target hears nothing";
+}
+
+TEST(HostConsoleDevices, LinkedDevicesScrollAsOneConsoleAndClosingTellsTheNotifications)
+{
+    Host host;
+    addChannels(host, 40);
+    OPtr<IConsoleDeviceService> service = lookupMixerService<IConsoleDeviceService>(host);
+    OPtr<IConsoleDevice> first = adoptRef(service->getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
+    OPtr<IConsoleDevice> second = adoptRef(service->getConsoleDevice("VORDA Sumdeck-2", nullptr, "JLU"));
+    OPtr<MixerWatcher> left = adoptRef(new MixerWatcher);
+    OPtr<MixerWatcher> right = adoptRef(new MixerWatcher);
+    first->addSlotTarget(left.get());
+    second->addSlotTarget(right.get());
+    OPtr<MixerClosingLog> firstClosing = adoptRef(new MixerClosingLog);
+    OPtr<MixerClosingLog> secondClosing = adoptRef(new MixerClosingLog);
+    first->addNotification(firstClosing.get());
+    second->addNotification(secondClosing.get());
+    EXPECT_TRUE(service->isStandalone(first.get()));
+
+    ASSERT_EQ(service->linkDevices(first.get(), second.get()), kResultOk);
+    EXPECT_EQ(service->linkDevices(first.get(), first.get()), kInvalidArgument);
+    EXPECT_FALSE(service->isStandalone(second.get()));
+    EXPECT_EQ(right->slots, expectedSlots(16, 40));
+    first->findValue("horizontalScroll")->setValueNotify(3, true);
+    EXPECT_EQ(second->findValue("horizontalScroll")->getValue(), 3);
+    EXPECT_EQ(left->slots, expectedSlots(3, 40));
+    EXPECT_EQ(right->slots, expectedSlots(19, 40));
+
+    ASSERT_EQ(service->makeStandalone(second.get()), kResultOk);
+    EXPECT_TRUE(service->isStandalone(first.get())) << "a link of one is none";
+    EXPECT_EQ(right->slots, expectedSlots(3, 40));
+    ASSERT_EQ(service->showOnMonitor(second.get(), 1), kResultOk);
+    EXPECT_EQ(service->showOnMonitor(second.get(), -1), kInvalidArgument);
+    EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-2 on monitor 1"));
+
+    ASSERT_EQ(service->removeWindow(first.get()), kResultOk);
+    EXPECT_EQ(service->removeWindow(first.get()), kResultFalse);
+    EXPECT_TRUE(firstClosing->log.empty()) << "the unit's own removal tells nothing";
+    EXPECT_TRUE(host.consoleDevices().closeDevice("VORDA Sumdeck-2"));
+    EXPECT_EQ(secondClosing->log, (MixerLog { "closing 1" }));
+    EXPECT_EQ(host.consoleDevices().countDevices(), 0);
+    OPtr<IConsoleDevice> made = adoptRef(service->getConsoleDevice("VORDA Sumdeck-2", nullptr, "JLU"));
+    EXPECT_NE(made.get(), second.get()) << "a closed device is made anew";
+}
+
+} // namespace
