@@ -43,7 +43,9 @@ class HostValueStore;
 // them again. Its object tree holds "Project" (the project, whose object list's root is
 // "Project/Objects", the track list), "AudioSystem", the mixer's objects (HostMixer), "Settings" (the stored settings by section and key),
 // "State" (the stored state of the private instances, by class name) and the private
-// instances the modules asked for, by class name. Main thread only.
+// instances the modules asked for, by class name. Its update handler is the process's current
+// one, made before anything else asks for one, so that the changes of the host's values reach
+// the dependents that modules add through the context. Main thread only.
 class Host {
 public:
     static constexpr const char* kProject = "Project";

@@ -8,16 +8,16 @@
 
 namespace {
 
-// Runs studio-host with its control socket in folder, lets peer (a shell command that
-// talks to the socket "$SOCKET") send its lines and answers what the peer printed.
-std::string talkToStudioHost(const TestSupport::TemporaryFolder& folder, const std::string& peer)
+// Runs studio-host with its control socket in folder and its options, lets peer (a shell
+// command that talks to the socket "$SOCKET") send its lines and answers what the peer
+// printed.
+std::string talkToStudioHost(const TestSupport::TemporaryFolder& folder, const std::string& peer,
+    const std::string& options = "")
 {
-    const std::string script = "SOCKET='" + folder.at("control") + "'\n"
-                                                                   "'" QM_STUDIO_HOST "' --control \"$SOCKET\" '" QM_HOST_TEST_MODULE "' > '"
-        + folder.at("host.out") + "' 2>&1 &\n"
-                                  "for i in $(seq 200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n"
-        + peer + " > '" + folder.at("replies") + "'\n"
-                                                 "wait\n";
+    const std::string script = "SOCKET='" + folder.at("control") + "'\n'" QM_STUDIO_HOST "' " + options
+        + " --control \"$SOCKET\" '" QM_HOST_TEST_MODULE "' > '" + folder.at("host.out") + "' 2>&1 &\n"
+        + "for i in $(seq 200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n" + peer + " > '"
+        + folder.at("replies") + "'\nwait\n";
     EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 0);
     return TestSupport::readFile(folder.at("replies"));
 }
@@ -91,6 +91,36 @@ TEST(StudioHostControl, ClosesAConnectionWhoseLineIsTooLong)
         "talk(b\"get Project/sampleRate\\nquit\\n\")\n"
         "' \"$SOCKET\"");
     EXPECT_EQ(replies, "error line too long\n48000\nok\n");
+}
+
+// The demonstration's mixer: 16 channels whose volume and colour the peer sets.
+TEST(StudioHostControl, LoadsTheDemoMixerWhoseChannelsThePeerSets)
+{
+    TestSupport::TemporaryFolder folder;
+    const std::string replies = talkToStudioHost(folder,
+        "python3 -c '\n"
+        "import socket, sys\n"
+        "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
+        "s.connect(sys.argv[1])\n"
+        "s.sendall(b\"volume Lead Vox -10\\ncolour Kick 00FF00\\nvolume Nobody 0\\ndump\\nquit\\n\")\n"
+        "s.shutdown(socket.SHUT_WR)\n"
+        "out = b\"\"\n"
+        "while True:\n"
+        "    chunk = s.recv(4096)\n"
+        "    if not chunk: break\n"
+        "    out += chunk\n"
+        "sys.stdout.write(out.decode())\n"
+        "' \"$SOCKET\"",
+        "--demo-mixer");
+    EXPECT_EQ(replies.rfind("ok\nok\nerror no such channel\n", 0), 0u) << replies;
+    const std::size_t mixer = replies.find("\nMixer\n");
+    ASSERT_NE(mixer, std::string::npos);
+    EXPECT_NE(replies.find("  Kick\n", mixer), std::string::npos);
+    EXPECT_NE(replies.find("  Delay\n", mixer), std::string::npos);
+    EXPECT_NE(replies.find("  Objects\n    Drums\n      Kick\n      Snare\n      Hi-Hat\n      Toms\n    Bass\n"), std::string::npos)
+        << "the drums are in their track folder";
+    EXPECT_NE(replies.find("  value Mixer/Lead Vox/volume = "), std::string::npos);
+    EXPECT_NE(replies.find("  value Mixer/Kick/colorspec = 65280\n"), std::string::npos);
 }
 
 } // namespace
