@@ -115,13 +115,26 @@ void HostConsoleDevice::detach()
     }
 }
 
-void HostConsoleDevice::close(bool tellNotifications)
+void HostConsoleDevice::closeWindow()
+{
+    m_windowOpen = false;
+    recordEvent("window closed");
+}
+
+void HostConsoleDevice::showOnMonitor(int32 monitor)
+{
+    m_monitor = monitor;
+    m_windowOpen = true;
+    recordEvent("on monitor " + std::to_string(monitor));
+}
+
+void HostConsoleDevice::end(bool tellNotifications)
 {
     if (!m_mixer)
         return;
     IPtr<HostConsoleDevice> keep(this);
     detach();
-    recordEvent("window closed");
+    recordEvent("ended");
     if (tellNotifications)
         m_notifications.callEach([this](IMixerUIControllerNotification& notification) {
             notification.notify(static_cast<IConsoleDevice*>(this), IMixerUIControllerNotification::kClosing);

@@ -29,8 +29,8 @@ class HostRecord;
 // that all 16 strips show channels, and the strips that then show channels before the view's
 // start are hatched (IChannelSlotTarget::kSlotHatched). Without free scrolling the scroll
 // stops where the last channel fills the last strip; with it, at the last channel. Every
-// slot target gets all its slots at once when added and again when the scroll or the mixer's
-// channel list changes. Main thread only.
+// slot target gets all its slots (up to 16, one call each) at once when added and again when
+// the scroll, the link or the mixer's channel list changes. Main thread only.
 class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
     QM_CLASS(HostConsoleDevice, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -49,9 +49,8 @@ public:
     const std::string& owner() const { return m_owner; }
     bool isAligned() const { return m_aligned; }
     bool isFreeScroll() const { return m_freeScroll; }
-    // -1 until the device is placed.
+    // -1 until the window is placed.
     Quillmark::int32 monitor() const { return m_monitor; }
-    void setMonitor(Quillmark::int32 monitor) { m_monitor = monitor; }
     // The device's link group (0 = none) and its place in it; the view follows.
     void setLink(int group, int position);
     int linkGroup() const { return m_linkGroup; }
@@ -63,10 +62,16 @@ public:
     // The channel index on slot and its flags; -1 for an empty slot.
     int slotChannel(int slot, Quillmark::int32& flags) const;
 
-    // The window closes: the device leaves the mixer and the service and tells its
-    // notifications IMixerUIControllerNotification::kClosing when tellNotifications; it lives
-    // on while referenced, assigning nothing more.
-    void close(bool tellNotifications);
+    // The window: closed by the module (the device keeps assigning its slots), shown again
+    // when it is placed on a monitor.
+    bool isWindowOpen() const { return m_windowOpen; }
+    void closeWindow();
+    // Places the window on monitor and shows it.
+    void showOnMonitor(Quillmark::int32 monitor);
+    // The host ends the device: it leaves the mixer and the service and, when
+    // tellNotifications, tells its notifications IMixerUIControllerNotification::kClosing; it
+    // lives on while referenced, assigning nothing more.
+    void end(bool tellNotifications);
     // Assigns every slot of every target again.
     void reassign();
 
@@ -118,6 +123,7 @@ private:
     bool m_aligned = false;
     bool m_freeScroll = false;
     bool m_fitting = false;
+    bool m_windowOpen = true;
     Quillmark::int32 m_monitor = -1;
     int m_linkGroup = 0;
     int m_linkPosition = 0;

@@ -22,10 +22,9 @@ HostConsoleDeviceService::HostConsoleDeviceService(HostMixer& mixer, UpdateHandl
 
 HostConsoleDeviceService::~HostConsoleDeviceService()
 {
-    while (!m_devices.empty()) {
-        IPtr<HostConsoleDevice> device = m_devices.back();
-        device->close(false);
-    }
+    const std::vector<IPtr<HostConsoleDevice>> devices = m_devices;
+    for (const IPtr<HostConsoleDevice>& device : devices)
+        device->end(false);
 }
 
 tresult HostConsoleDeviceService::queryInterface(const FUID& iid, void** obj)
@@ -49,7 +48,7 @@ bool HostConsoleDeviceService::closeDevice(const std::string& name)
     HostConsoleDevice* device = findDevice(name);
     if (!device)
         return false;
-    device->close(true);
+    device->end(true);
     return true;
 }
 
@@ -116,7 +115,7 @@ tresult HostConsoleDeviceService::removeWindow(IConsoleDevice* device)
     HostConsoleDevice* entry = registered(device);
     if (!entry)
         return kResultFalse;
-    entry->close(false);
+    entry->closeWindow();
     return kResultOk;
 }
 
@@ -127,8 +126,7 @@ tresult HostConsoleDeviceService::showOnMonitor(IConsoleDevice* device, int32 mo
         return kResultFalse;
     if (monitor < 0)
         return kInvalidArgument;
-    entry->setMonitor(monitor);
-    m_record.add("console device " + entry->name() + " on monitor " + std::to_string(monitor));
+    entry->showOnMonitor(monitor);
     return kResultOk;
 }
 

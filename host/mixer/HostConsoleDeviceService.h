@@ -26,7 +26,7 @@ class HostConsoleDeviceService final : public Quillmark::FObject,
     QM_REFCOUNT_METHODS(FObject)
 public:
     HostConsoleDeviceService(HostMixer& mixer, Quillmark::UpdateHandler& updates, HostRecord& record);
-    // Closes every device still registered, telling no notification.
+    // Ends every device still registered, telling no notification.
     ~HostConsoleDeviceService() override;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
@@ -34,11 +34,11 @@ public:
     int countDevices() const { return static_cast<int>(m_devices.size()); }
     // The device of that name, or null; no reference added.
     HostConsoleDevice* findDevice(const std::string& name) const;
-    // The host closes the device's window: the device leaves the registry and tells its
-    // notifications that it goes away. False when there is no such device.
+    // The host ends the device: it leaves the registry and tells its notifications that it
+    // goes away. False when there is no such device.
     bool closeDevice(const std::string& name);
 
-    // Called by a device: it left (closed or destroyed), or its scroll changed, which its
+    // Called by a device: it left (ended or destroyed), or its scroll changed, which its
     // linked devices follow.
     void forget(HostConsoleDevice& device);
     void scrolled(HostConsoleDevice& device);
@@ -47,9 +47,10 @@ public:
     // one without a name. The 8-bit name is used; the wide name only when it is null.
     Quillmark::TrackMixer::IConsoleDevice* getConsoleDevice(const Quillmark::char8* name,
         const Quillmark::char16* wideName, const Quillmark::char8* owner) override;
-    // kResultFalse for a device that is not registered.
+    // Closes the window; the device stays registered and keeps assigning its slots, so that a
+    // unit that comes back finds it. kResultFalse for a device that is not registered.
     Quillmark::tresult removeWindow(Quillmark::TrackMixer::IConsoleDevice* device) override;
-    // kInvalidArgument for a negative monitor.
+    // Shows the window there; kInvalidArgument for a negative monitor.
     Quillmark::tresult showOnMonitor(Quillmark::TrackMixer::IConsoleDevice* device, Quillmark::int32 monitor) override;
     // kInvalidArgument for a device linked with itself.
     Quillmark::tresult linkDevices(Quillmark::TrackMixer::IConsoleDevice* device,

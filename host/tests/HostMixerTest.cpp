@@ -419,11 +419,17 @@ TEST(HostConsoleDevices, LinkedDevicesScrollAsOneConsoleAndClosingTellsTheNotifi
     EXPECT_TRUE(host.record().contains("console device VORDA Sumdeck-2 on monitor 1"));
 
     ASSERT_EQ(service->removeWindow(first.get()), kResultOk);
-    EXPECT_EQ(service->removeWindow(first.get()), kResultFalse);
     EXPECT_TRUE(firstClosing->log.empty()) << "the unit's own removal tells nothing";
+    EXPECT_FALSE(host.consoleDevices().findDevice("VORDA Sumdeck-1")->isWindowOpen());
+    first->findValue("horizontalScroll")->setValueNotify(5, true);
+    EXPECT_EQ(left->slots, expectedSlots(5, 40)) << "a closed window still assigns, for a unit that comes back";
+    EXPECT_EQ(service->showOnMonitor(first.get(), 0), kResultOk);
+    EXPECT_TRUE(host.consoleDevices().findDevice("VORDA Sumdeck-1")->isWindowOpen());
+    EXPECT_EQ(service->removeWindow(nullptr), kResultFalse);
     EXPECT_TRUE(host.consoleDevices().closeDevice("VORDA Sumdeck-2"));
     EXPECT_EQ(secondClosing->log, (MixerLog { "closing 1" }));
-    EXPECT_EQ(host.consoleDevices().countDevices(), 0);
+    EXPECT_EQ(host.consoleDevices().countDevices(), 1);
+    EXPECT_EQ(service->showOnMonitor(second.get(), 0), kResultFalse) << "an ended device is no longer registered";
     OPtr<IConsoleDevice> made = adoptRef(service->getConsoleDevice("VORDA Sumdeck-2", nullptr, "JLU"));
     EXPECT_NE(made.get(), second.get()) << "a closed device is made anew";
 }
