@@ -1,8 +1,9 @@
 // The simulated host's line commands, as a peer sends them through the control socket: each
 // line of the input is one command. Lines that load a module are left out, as they name a
-// library to run.
+// library to run. The host has one mixer channel, "Ch 1", for the commands that set one.
 #include "host/Host.h"
 #include "host/HostControl.h"
+#include "host/mixer/HostMixer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     hostsim::Host host;
+    host.mixer().addChannel("Ch 1", hostsim::HostMixer::kAudioChannel, 0x336699);
     hostsim::HostControl control(host);
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
