@@ -117,8 +117,7 @@ std::string HostControl::volume(const std::string& argument)
     HostMixerObject* channel = m_host.mixer().findChannel(name);
     if (!channel)
         return errorReply("no such channel");
-    m_host.mixer().setVolumeDecibels(*channel, decibels);
-    return "ok\n";
+    return m_host.mixer().setVolumeDecibels(*channel, decibels) ? "ok\n" : errorReply("the channel's volume is no gain");
 }
 
 std::string HostControl::colour(const std::string& argument)

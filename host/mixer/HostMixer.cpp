@@ -106,7 +106,11 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     HostTrackNode* folder)
 {
     HostMixerObject& channel = m_channels->addPart(makeMixerObject(name, type));
-    addVolume(channel, scale());
+    if (type == kMidiChannel)
+        channel.addValue(kVolume, adoptRef(new UFloatDefValue(kMidiVolumeMinimum, kMidiVolumeMaximum, kMidiVolumeDefault)))
+            .setFloatValue(kMidiVolumeDefault, false);
+    else
+        addVolume(channel, scale());
     addText(channel, kName, name);
     addInteger(channel, kColorSpec, static_cast<int32>(kColourMask), static_cast<int32>(colour & kColourMask));
     for (const char* flag : { kSelected, kSolo, kMute, kListen, kSoloDefeat })
@@ -152,9 +156,14 @@ HostMixerObject* HostMixer::findChannel(const std::string& name) const
     return m_channels->part(name);
 }
 
+UValue* HostMixer::gainVolume(HostMixerObject& channel)
+{
+    return channel.getTypeName() == std::string(kMidiChannel) ? nullptr : channel.value(kVolume);
+}
+
 bool HostMixer::setVolumeDecibels(HostMixerObject& channel, double decibels)
 {
-    UValue* volume = channel.value(kVolume);
+    UValue* volume = gainVolume(channel);
     if (!volume)
         return false;
     HostGainConverter converter;
@@ -179,7 +188,9 @@ void HostMixer::setFaderScale(float scaleNumber)
     HostGainConverter converter;
     const auto unity = static_cast<float>(converter.unityGain(scale()) * maximum);
     for (int index = 0; index < countChannels(); ++index) {
-        UValue* volume = channel(index)->value(kVolume);
+        UValue* volume = gainVolume(*channel(index));
+        if (!volume)
+            continue;
         const float normalized = volume->getNormalized();
         volume->setFloatMax(maximum);
         volume->setFloatDefault(unity);

@@ -7,6 +7,7 @@
 
 namespace Quillmark {
 class FUnknown;
+class UValue;
 class UpdateHandler;
 } // namespace Quillmark
 
@@ -22,7 +23,8 @@ class HostTrackNode;
 // in mixer order; "PLX Mixer" with the value "faderScale" (2.0 when made); "PLX Control Room"
 // with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume").
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
-// volume maximum of the mixer's scale, unity by default), "name", "colorspec" (0x00RRGGBB),
+// volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
+// from -1, none sent, to 127, 100 by default), "name", "colorspec" (0x00RRGGBB),
 // "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1), and the parts
 // "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
 // the five channel effect slots, each with "effectType" (0 = none). Each channel is a track
@@ -41,6 +43,10 @@ public:
 
     static constexpr const char* kAudioChannel = "AudioChannel";
     static constexpr const char* kMidiChannel = "MidiChannel";
+    // A MIDI channel's volume.
+    static constexpr float kMidiVolumeMinimum = -1;
+    static constexpr float kMidiVolumeMaximum = 127;
+    static constexpr float kMidiVolumeDefault = 100;
 
     static constexpr const char* kVolume = "volume";
     static constexpr const char* kName = "name";
@@ -83,12 +89,12 @@ public:
     HostMixerObject* findChannel(const std::string& name) const;
 
     // Sets the channel's "volume" to the gain of decibels (notifying); false for a channel
-    // without one.
+    // without one or whose volume is no gain (a MIDI channel).
     bool setVolumeDecibels(HostMixerObject& channel, double decibels);
     // Sets the channel's "colorspec" (notifying).
     bool setColour(HostMixerObject& channel, Quillmark::uint32 colour);
-    // Sets "faderScale" (notifying); every channel's volume keeps its normalised value over
-    // the new scale's range.
+    // Sets "faderScale" (notifying); every audio channel's volume keeps its normalised value
+    // over the new scale's range.
     void setFaderScale(float scale);
     // 0 for kStandardFaderScale, else 1.
     Quillmark::int32 scale() const;
@@ -98,6 +104,8 @@ public:
     HostMixerObject& controlRoom() const { return *m_controlRoom; }
 
 private:
+    // The channel's volume when it is a gain (not a MIDI channel's), or null.
+    static Quillmark::UValue* gainVolume(HostMixerObject& channel);
     // Tells the dependents of the mixer's object "Mixer" that its channel list changed.
     void channelListChanged();
     // A channel's committed value change: a "colorspec" change is the project's change.

@@ -143,6 +143,8 @@ TEST(HostMixer, ObjectsAndChannelsAreFoundByNameWithTheirValuesAndParts)
     EXPECT_EQ(keys->findValue("missing"), nullptr);
     EXPECT_EQ(keys->getValueName(channels->getChild(0)->findValue("volume")), nullptr) << "another channel's value";
     EXPECT_EQ(keys->findValue("colorspec")->getValue(), 0x00FF00);
+    EXPECT_EQ(keys->findValue("volume")->getFloatMin(), -1.0f) << "a MIDI volume";
+    EXPECT_EQ(keys->findValue("volume")->getFloatMax(), 127.0f);
     char16 text[IValue::kTextSize] = {};
     keys->findValue("name")->getText(text);
     EXPECT_EQ(std::u16string(text), u"Keys");
@@ -303,6 +305,7 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
 {
     Host host;
     HostMixerObject& channel = host.mixer().addChannel("Lead Vox", HostMixer::kAudioChannel, 0);
+    host.mixer().addChannel("Keys", HostMixer::kMidiChannel, 0);
     hostsim::HostControl control(host);
     struct Case {
         const char* line;
@@ -310,6 +313,7 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
     };
     for (const Case& entry : { Case { "volume Lead Vox -10", "ok\n" }, Case { "colour Lead Vox FF8000", "ok\n" },
              Case { "volume Nobody 0", "error no such channel\n" },
+             Case { "volume Keys -10", "error the channel's volume is no gain\n" },
              Case { "colour Nobody 123456", "error no such channel\n" },
              Case { "volume Lead Vox loud", "error volume takes decibels\n" },
              Case { "volume Lead Vox nan", "error volume takes decibels\n" },
