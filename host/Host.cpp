@@ -257,6 +257,8 @@ void Host::dropModuleRegistrations()
         m_record.add("modal-mode notifications left " + std::to_string(left));
     if (int left = m_deviceDependencies->removeAll())
         m_record.add("device dependents left " + std::to_string(left));
+    if (int left = m_consoleDevices->removeRegistrations())
+        m_record.add("console device registrations left " + std::to_string(left));
 }
 
 } // namespace hostsim

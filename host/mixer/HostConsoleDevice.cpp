@@ -141,6 +141,13 @@ void HostConsoleDevice::end(bool tellNotifications)
         });
 }
 
+int HostConsoleDevice::removeRegistrations()
+{
+    const std::vector<IPtr<IChannelSlotTarget>> targets = std::move(m_targets);
+    m_targets.clear();
+    return static_cast<int>(targets.size()) + m_notifications.removeAll();
+}
+
 void HostConsoleDevice::reassign()
 {
     const std::vector<IPtr<IChannelSlotTarget>> targets = m_targets;

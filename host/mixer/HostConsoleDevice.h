@@ -72,6 +72,8 @@ public:
     // tellNotifications, tells its notifications IMixerUIControllerNotification::kClosing; it
     // lives on while referenced, assigning nothing more.
     void end(bool tellNotifications);
+    // Lets every slot target and notification go, telling none; answers how many there were.
+    int removeRegistrations();
     // Assigns every slot of every target again.
     void reassign();
 

@@ -52,6 +52,14 @@ bool HostConsoleDeviceService::closeDevice(const std::string& name)
     return true;
 }
 
+int HostConsoleDeviceService::removeRegistrations()
+{
+    int removed = 0;
+    for (const IPtr<HostConsoleDevice>& device : m_devices)
+        removed += device->removeRegistrations();
+    return removed;
+}
+
 void HostConsoleDeviceService::forget(HostConsoleDevice& device)
 {
     auto found = std::find(m_devices.begin(), m_devices.end(), &device);

@@ -38,6 +38,9 @@ public:
     // goes away. False when there is no such device.
     bool closeDevice(const std::string& name);
 
+    // Lets the slot targets and notifications of every registered device go, telling none;
+    // answers how many there were.
+    int removeRegistrations();
     // Called by a device: it left (ended or destroyed), or its scroll changed, which its
     // linked devices follow.
     void forget(HostConsoleDevice& device);
