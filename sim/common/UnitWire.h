@@ -42,4 +42,13 @@ Bytes vrcpPacket(const VrcpPacket& packet);
 // Empty for anything but a VRCP packet whose items lie within it.
 std::optional<VrcpPacket> parseVrcp(const Bytes& frame);
 
+// The frames of a recorded byte stream, each of magic and big-endian total length, in order.
+// Whole is false when the stream ends inside a frame or a length is below 8; the frames
+// before that are kept.
+struct FrameStream {
+    std::vector<Bytes> frames;
+    bool whole { true };
+};
+FrameStream splitFrames(const Bytes& stream);
+
 } // namespace sim

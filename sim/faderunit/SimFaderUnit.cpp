@@ -127,38 +127,50 @@ bool SimFaderUnit::await(const FaderCommand::Awaited& awaited, const std::string
     return seen;
 }
 
+std::optional<SimFaderUnit::Reading> SimFaderUnit::read(const VrcmItem& item)
+{
+    if (item.type == kKeepAliveItem)
+        return std::nullopt;
+    Reading reading;
+    if (item.type == kHostSetupItem) {
+        reading.meaning = "setup document, " + std::to_string(item.payload.size()) + " bytes";
+        return reading;
+    }
+    reading.output = item.type == control::kItemType ? control::parseOutput(item.payload) : std::nullopt;
+    if (!reading.output) {
+        const std::size_t shown = std::min<std::size_t>(item.payload.size(), 8);
+        reading.meaning = "refused item of type " + std::to_string(item.type) + ", "
+            + std::to_string(item.payload.size())
+            + " bytes: " + hex(Bytes(item.payload.begin(), item.payload.begin() + std::ptrdiff_t(shown)));
+        return reading;
+    }
+    reading.meaning = describe(*reading.output);
+    if (reading.output->kind != HostOutput::Kind::Picture)
+        return reading;
+    reading.picture = MonoPicture::parse(reading.output->picture);
+    reading.output->picture.clear();
+    if (!reading.picture) {
+        reading.meaning = "refused " + reading.meaning + ", not a 96 x 39 1-bit bitmap";
+        reading.output.reset();
+        return reading;
+    }
+    reading.meaning += ", " + std::to_string(reading.picture->litCount()) + " lit";
+    return reading;
+}
+
 void SimFaderUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
 {
-    const std::string port = " on port " + std::to_string(portRole);
-    if (item.type == kKeepAliveItem)
+    std::optional<Reading> reading = read(item);
+    if (!reading)
         return;
-    if (item.type == kHostSetupItem) {
-        traceLine("host", "setup document, " + std::to_string(item.payload.size()) + " bytes" + port);
+    traceLine("host", reading->meaning + " on port " + std::to_string(portRole));
+    if (!reading->output)
         return;
-    }
-    std::optional<HostOutput> output
-        = item.type == control::kItemType ? control::parseOutput(item.payload) : std::nullopt;
-    if (!output) {
-        traceLine("host", "refused item of type " + std::to_string(item.type) + ", " + std::to_string(item.payload.size()) + " bytes: " + hex(Bytes(item.payload.begin(), item.payload.begin() + std::ptrdiff_t(std::min<std::size_t>(item.payload.size(), 8)))) + port);
-        return;
-    }
-    std::optional<MonoPicture> picture;
-    std::string meaning = describe(*output);
-    if (output->kind == HostOutput::Kind::Picture) {
-        picture = MonoPicture::parse(output->picture);
-        output->picture.clear();
-        if (!picture) {
-            traceLine("host", "refused " + meaning + ", not a 96 x 39 1-bit bitmap" + port);
-            return;
-        }
-        meaning += ", " + std::to_string(picture->litCount()) + " lit";
-    }
-    traceLine("host", meaning + port);
     std::lock_guard lock(m_lock);
-    const int strip = control::stripOfArea(output->area);
-    if (picture && strip >= 0)
-        m_pictures[std::size_t(strip)] = picture;
-    m_outputs.push_back(std::move(*output));
+    const int strip = control::stripOfArea(reading->output->area);
+    if (reading->picture && strip >= 0)
+        m_pictures[std::size_t(strip)] = reading->picture;
+    m_outputs.push_back(std::move(*reading->output));
     if (m_outputs.size() > kMaxKeptOutputs)
         m_outputs.pop_front();
     m_outputsChanged.notify_all();

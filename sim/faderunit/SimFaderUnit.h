@@ -54,6 +54,16 @@ public:
     // The latest picture of each strip.
     std::vector<std::optional<MonoPicture>> pictures() const;
 
+    // A host item as the unit reads it: the trace's meaning, the output unless the item was
+    // refused (or is no output, as a setup document), and a picture's pixels.
+    struct Reading {
+        std::string meaning;
+        std::optional<control::HostOutput> output;
+        std::optional<MonoPicture> picture;
+    };
+    // Empty for a keep-alive item.
+    static std::optional<Reading> read(const VrcmItem& item);
+
     // A decoded output as the trace shows it, and an input the same way.
     static std::string describe(const control::HostOutput& output);
     static std::string describe(const control::UnitInput& input);

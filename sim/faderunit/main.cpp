@@ -3,15 +3,19 @@
 // and what the host answers, and writes the strips' display pictures as PNG files.
 #include "sim/common/CommandFile.h"
 #include "sim/common/Options.h"
+#include "sim/common/UnitWire.h"
 #include "sim/faderunit/SimFaderUnit.h"
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
 
 constexpr const char* kHelp = R"(usage: sim_faderunit --daw ADDR --daw-port N [options]
+       sim_faderunit decode PACKETS-FILE TEXT-FILE
 A simulated fader unit joined to a DAW host's unit session.
   --daw ADDR        the host's IPv6 address
   --daw-port N      the port of its unit session
@@ -36,7 +40,34 @@ A simulated fader unit joined to a DAW host's unit session.
 The trace has a line per item sent or received: seconds since the start, the party (unit,
 host, or sim for the simulator's own notes) and the meaning. Exits 0 when every command ran
 and every await was seen, 1 otherwise.
+decode writes the meaning of each item of the host's packets in the file, a line each
+("invalid" for what is no packet), a picture followed by its 39 rows ('#' lit, '.' dark).
 )";
+
+int decodeFaderPackets(const char* path, const char* textPath)
+{
+    std::ifstream input(path, std::ios::binary);
+    const sim::Bytes all((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    std::ofstream text(textPath);
+    const sim::FrameStream split = sim::splitFrames(all);
+    for (const sim::Bytes& frame : split.frames) {
+        std::optional<sim::VrcpPacket> packet = sim::parseVrcp(frame);
+        if (!packet)
+            text << "invalid\n";
+        for (const sim::VrcmItem& item : packet ? packet->items : std::vector<sim::VrcmItem> {}) {
+            std::optional<sim::SimFaderUnit::Reading> reading = sim::SimFaderUnit::read(item);
+            text << (reading ? reading->meaning : "keep-alive") << '\n';
+            for (int y = 0; reading && reading->picture && y < sim::MonoPicture::kHeight; ++y) {
+                for (int x = 0; x < sim::MonoPicture::kWidth; ++x)
+                    text << (reading->picture->isLit(x, y) ? '#' : '.');
+                text << '\n';
+            }
+        }
+    }
+    if (!split.whole)
+        text << "invalid\n";
+    return text ? 0 : 1;
+}
 
 std::atomic<bool> s_faderUnitStop { false };
 
@@ -49,6 +80,8 @@ void onFaderUnitStop(int)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "decode")
+        return decodeFaderPackets(argv[2], argv[3]);
     sim::Options options;
     bool parsed = options.parse(argc, argv,
         { "daw", "daw-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
