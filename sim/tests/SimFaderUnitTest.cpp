@@ -4,7 +4,9 @@
 #include "sim/faderunit/SimFaderUnit.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <map>
+#include <sys/wait.h>
 #include <thread>
 
 using namespace sim;
@@ -25,12 +27,19 @@ public:
 
     ~FakeFaderHost()
     {
-        m_acceptor.join();
+        awaitJoins();
         for (auto& [role, connection] : m_connections)
             connection->shutdown();
     }
 
     std::uint16_t port() const { return m_listener.port(); }
+
+    // Waits until both connections were accepted and answered.
+    void awaitJoins()
+    {
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+    }
 
     void send(std::uint8_t role, const Bytes& payload)
     {
@@ -108,6 +117,7 @@ TEST_F(SimFaderUnitTest, PlaysItsLinesAndAwaitsTheHostsAnswers)
 {
     SimFaderUnit unit(settings(), trace);
     ASSERT_TRUE(unit.join("::1", host.port()));
+    host.awaitJoins();
     EXPECT_EQ(host.joinedKeys, (std::map<std::uint8_t, std::uint64_t> { { 1, kFaderKey }, { 2, kFaderKey } }));
 
     EXPECT_TRUE(unit.runCommand("touch 0"));
@@ -141,6 +151,7 @@ TEST_F(SimFaderUnitTest, CountsWhatFails)
     shortWait.awaitTimeout = std::chrono::milliseconds(300);
     SimFaderUnit unit(shortWait, trace);
     ASSERT_TRUE(unit.join("::1", host.port()));
+    host.awaitJoins();
     host.send(1, { 0, 3, 11, 0, 0x03, 0x30 });
     EXPECT_TRUE(unit.runCommand("await fader 1"));
     EXPECT_FALSE(unit.runCommand("await fader 1"));
@@ -151,4 +162,31 @@ TEST_F(SimFaderUnitTest, CountsWhatFails)
     EXPECT_FALSE(unit.pictures()[2]);
     EXPECT_FALSE(unit.runCommand("move 0 2000"));
     EXPECT_EQ(unit.failures(), 3);
+}
+
+// The program plays the lines of its standard input once joined and ends when they end: 0
+// when every line ran and every await was seen.
+TEST(SimFaderUnitProgram, EndsWithTheVerdictOfItsLines)
+{
+    const std::vector<std::tuple<std::string, bool, int>> cases {
+        { "touch 0\nawait fader 0 816\n", true, 0 },
+        { "touch 0\nawait fader 0 561\n", true, 1 },
+        { "touch 0\nbounce\n", false, 1 },
+    };
+    for (const auto& [lines, answers, status] : cases) {
+        FakeFaderHost host;
+        const std::string command = SIM_FADERUNIT " --daw ::1 --daw-port " + std::to_string(host.port())
+            + " --commands /dev/stdin --timeout 500 --record /dev/stderr";
+        std::FILE* program = ::popen(command.c_str(), "w");
+        ASSERT_TRUE(program);
+        std::fputs(lines.c_str(), program);
+        std::fflush(program);
+        host.awaitJoins();
+        EXPECT_EQ(hex(host.nextControlItem(1)), "00040a0001");
+        if (answers)
+            host.send(1, { 0, 3, 10, 0, 0x03, 0x30 });
+        const int ended = ::pclose(program);
+        EXPECT_TRUE(WIFEXITED(ended)) << lines;
+        EXPECT_EQ(WEXITSTATUS(ended), status) << lines;
+    }
 }
