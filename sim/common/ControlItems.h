@@ -9,11 +9,10 @@
 
 namespace sim {
 
-// The payloads of the control items (VRCM item type 1) between a fader unit and a DAW host:
+// The payloads of the control items (VRCM items of type kControlItem) between a fader unit and a DAW host:
 // byte 0 the class, 1 the kind, 2 the area id, 3 the element id, then the kind's values.
 namespace control {
 
-constexpr std::uint8_t kItemType = 1;
 // Strip n (0 to 15) of a fader unit is area n + 10.
 constexpr std::uint8_t kFirstStripArea = 10;
 constexpr int kStripCount = 16;

@@ -15,10 +15,6 @@ using control::HostOutput;
 using control::InputKind;
 
 constexpr std::size_t kMaxKeptOutputs = 16384;
-constexpr std::uint8_t kKeepAliveItem = 0;
-constexpr std::uint8_t kHostSetupItem = 5;
-// The unit's control items go on its control connection.
-constexpr std::uint8_t kControlPortRole = 1;
 
 std::string faderAreaText(std::uint8_t area)
 {
@@ -67,10 +63,12 @@ SimUnit::Settings SimFaderUnit::unitSettings()
 bool SimFaderUnit::join(const std::string& address, std::uint16_t port)
 {
     if (m_unit.joinDaw(address, port, false) != 0 || !m_unit.awaitJoined(m_settings.awaitTimeout)) {
-        traceLine("sim", "join refused by " + address + " port " + std::to_string(port));
+        traceLine("sim", "could not join " + address + " port " + std::to_string(port));
         return false;
     }
-    traceLine("sim", "joined as role " + std::to_string(kFirstRole + m_settings.index));
+    char key[20];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(m_settings.unitKey));
+    traceLine("sim", std::string("joined with key ") + key + ", unit index " + std::to_string(m_settings.index) + " (device role " + std::to_string(kFirstRole + m_settings.index) + ")");
     return true;
 }
 
@@ -93,7 +91,7 @@ bool SimFaderUnit::send(control::UnitInput input)
 {
     input.modifier = m_modifier;
     std::optional<Bytes> payload = control::inputPayload(input);
-    if (payload && m_unit.sendItem(false, kControlPortRole, control::kItemType, *payload)) {
+    if (payload && m_unit.sendItem(false, kControlPortRole, kControlItem, *payload)) {
         traceLine("unit", describe(input));
         return true;
     }
@@ -136,7 +134,7 @@ std::optional<SimFaderUnit::Reading> SimFaderUnit::read(const VrcmItem& item)
         reading.meaning = "setup document, " + std::to_string(item.payload.size()) + " bytes";
         return reading;
     }
-    reading.output = item.type == control::kItemType ? control::parseOutput(item.payload) : std::nullopt;
+    reading.output = item.type == kControlItem ? control::parseOutput(item.payload) : std::nullopt;
     if (!reading.output) {
         const std::size_t shown = std::min<std::size_t>(item.payload.size(), 8);
         reading.meaning = "refused item of type " + std::to_string(item.type) + ", "

@@ -44,7 +44,7 @@ public:
     void send(std::uint8_t role, const Bytes& payload)
     {
         VrcpPacket packet;
-        packet.items.push_back({ 1, ++m_sequences[role], payload });
+        packet.items.push_back({ kControlItem, ++m_sequences[role], payload });
         m_connections.at(role)->write(vrcpPacket(packet));
     }
 
@@ -54,7 +54,7 @@ public:
         while (std::optional<Bytes> frame = m_connections.at(role)->readFrame()) {
             std::optional<VrcpPacket> packet = parseVrcp(*frame);
             for (const VrcmItem& item : packet ? packet->items : std::vector<VrcmItem> {}) {
-                if (item.type == 1)
+                if (item.type == kControlItem)
                     return item.payload;
             }
         }

@@ -17,12 +17,6 @@ constexpr std::uint8_t kJoinMonitorAnswer = 6;
 constexpr std::uint8_t kCloseMonitor = 7;
 constexpr std::uint8_t kCloseMonitorAnswer = 8;
 constexpr std::uint8_t kResend = 10;
-constexpr std::uint8_t kKeepAliveItem = 0;
-constexpr std::uint8_t kControlItem = 1;
-constexpr std::uint8_t kHostSetupItem = 5;
-constexpr std::uint8_t kUnitSetupItem = 7;
-// The port role of the control connection, which carries the setup documents.
-constexpr std::uint8_t kControlPortRole = 1;
 
 } // namespace
 
