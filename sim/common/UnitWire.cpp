@@ -109,4 +109,20 @@ std::optional<VrcpPacket> parseVrcp(const Bytes& bytes)
     return packet;
 }
 
+FrameStream splitFrames(const Bytes& stream)
+{
+    FrameStream split;
+    std::size_t offset = 0;
+    while (offset + 8 <= stream.size()) {
+        std::size_t total = read32(stream, offset + 4);
+        if (total < 8 || total > stream.size() - offset) {
+            split.whole = false;
+            return split;
+        }
+        split.frames.emplace_back(stream.begin() + std::ptrdiff_t(offset), stream.begin() + std::ptrdiff_t(offset + total));
+        offset += total;
+    }
+    return split;
+}
+
 } // namespace sim

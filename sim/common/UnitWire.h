@@ -14,6 +14,16 @@ namespace sim {
 // A VRSM frame's fields. Commands 0, 2, 5 and 7 carry the unit key and the port role
 // (2 and 7 also the index) in 32 bytes; the others carry the code (a result code, or the
 // resend request's item number) in 24 bytes.
+// Item types of VRCM items.
+constexpr std::uint8_t kKeepAliveItem = 0;
+constexpr std::uint8_t kControlItem = 1;
+// A hardware-setup document of the host, and the unit's own.
+constexpr std::uint8_t kHostSetupItem = 5;
+constexpr std::uint8_t kUnitSetupItem = 7;
+// The port role of a unit's control connection, which carries its control items and the
+// setup documents.
+constexpr std::uint8_t kControlPortRole = 1;
+
 struct VrsmFrame {
     std::uint8_t command { 0 };
     std::uint16_t code { 0 };
@@ -41,5 +51,14 @@ std::optional<VrsmFrame> parseVrsm(const Bytes& frame);
 Bytes vrcpPacket(const VrcpPacket& packet);
 // Empty for anything but a VRCP packet whose items lie within it.
 std::optional<VrcpPacket> parseVrcp(const Bytes& frame);
+
+// The frames of a recorded byte stream, each of magic and big-endian total length, in order.
+// Whole is false when the stream ends inside a frame or a length is below 8; the frames
+// before that are kept.
+struct FrameStream {
+    std::vector<Bytes> frames;
+    bool whole { true };
+};
+FrameStream splitFrames(const Bytes& stream);
 
 } // namespace sim

@@ -105,17 +105,11 @@ int decode(const char* framePath, const char* textPath)
     std::ifstream input(framePath, std::ios::binary);
     sim::Bytes all((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     std::ofstream text(textPath);
-    std::size_t offset = 0;
-    while (offset + 8 <= all.size()) {
-        std::size_t total = std::size_t(sim::get16(all, offset + 4)) << 16 | sim::get16(all, offset + 6);
-        if (total < 8 || total > all.size() - offset) {
-            text << "invalid\n";
-            break;
-        }
-        text << decodeFrame(sim::Bytes(all.begin() + std::ptrdiff_t(offset), all.begin() + std::ptrdiff_t(offset + total)))
-             << '\n';
-        offset += total;
-    }
+    const sim::FrameStream split = sim::splitFrames(all);
+    for (const sim::Bytes& frame : split.frames)
+        text << decodeFrame(frame) << '\n';
+    if (!split.whole)
+        text << "invalid\n";
     return text ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/unit/SimUnit.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 
 namespace sim {
@@ -145,6 +146,28 @@ std::uint16_t SimUnit::joinDaw(const std::string& address, std::uint16_t port, b
         m_links.push_back(std::move(link));
     }
     return 0;
+}
+
+bool SimUnit::awaitJoined(std::chrono::milliseconds timeout)
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    std::lock_guard lock(m_joinLock);
+    for (const std::unique_ptr<UnitLink>& link : m_links) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (!link->awaitJoined(std::max(left, std::chrono::milliseconds(0))))
+            return false;
+    }
+    return !m_links.empty();
+}
+
+bool SimUnit::sendItem(bool monitor, std::uint8_t portRole, std::uint8_t type, const Bytes& payload)
+{
+    std::lock_guard lock(m_joinLock);
+    for (const std::unique_ptr<UnitLink>& link : m_links) {
+        if (link->isMonitor() == monitor && link->portRole() == portRole)
+            return link->sendItem(type, payload);
+    }
+    return false;
 }
 
 } // namespace sim

@@ -7,6 +7,7 @@
 #include "sim/unit/UnitLink.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,11 @@ public:
     // Opens a connection per port role of the unit's kind to a DAW host's unit session and
     // joins it; 0, or the failure code when a connection could not be made.
     std::uint16_t joinDaw(const std::string& address, std::uint16_t port, bool monitor);
+    // Waits until the host answered every join made so far; true when it accepted them all.
+    bool awaitJoined(std::chrono::milliseconds timeout);
+    // Sends an item on the connection of the port role to the remote-control or monitor
+    // session; false when there is none or it is not joined.
+    bool sendItem(bool monitor, std::uint8_t portRole, std::uint8_t type, const Bytes& payload);
 
 private:
     void answer(Connection& connection, const Bytes& frame);

@@ -1,7 +1,5 @@
 #include "sim/unit/UnitLink.h"
 
-#include "sim/common/UnitWire.h"
-
 #include <algorithm>
 #include <fstream>
 
@@ -19,12 +17,6 @@ constexpr std::uint8_t kJoinMonitorAnswer = 6;
 constexpr std::uint8_t kCloseMonitor = 7;
 constexpr std::uint8_t kCloseMonitorAnswer = 8;
 constexpr std::uint8_t kResend = 10;
-constexpr std::uint8_t kKeepAliveItem = 0;
-constexpr std::uint8_t kControlItem = 1;
-constexpr std::uint8_t kHostSetupItem = 5;
-constexpr std::uint8_t kUnitSetupItem = 7;
-// The port role of the control connection, which carries the setup documents.
-constexpr std::uint8_t kControlPortRole = 1;
 
 } // namespace
 
@@ -112,21 +104,30 @@ void UnitLink::onPacket(const Bytes& bytes)
 {
     VrcpPacket packet = *parseVrcp(bytes);
     std::string line = "vrcp " + std::to_string(packet.acknowledged);
-    std::lock_guard lock(m_lock);
-    for (const VrcmItem& item : packet.items) {
-        line += " " + std::to_string(item.sequence);
-        // Only items in order count.
-        if (item.sequence == std::uint16_t(m_lastInOrder + 1))
+    std::vector<const VrcmItem*> inOrder;
+    {
+        std::lock_guard lock(m_lock);
+        for (const VrcmItem& item : packet.items) {
+            line += " " + std::to_string(item.sequence);
+            // Only items in order count.
+            if (item.sequence != std::uint16_t(m_lastInOrder + 1))
+                continue;
             m_lastInOrder = item.sequence;
-        if (item.type == kHostSetupItem)
-            onHostSetup(item.payload);
+            inOrder.push_back(&item);
+            if (item.type == kHostSetupItem)
+                onHostSetup(item.payload);
+        }
+        // The host has the items up to the one it acknowledges.
+        auto acknowledged = std::find_if(m_history.begin(), m_history.end(),
+            [&packet](const SentItem& sent) { return sent.sequence == packet.acknowledged; });
+        if (acknowledged != m_history.end())
+            m_history.erase(m_history.begin(), acknowledged + 1);
     }
-    // The host has the items up to the one it acknowledges.
-    auto acknowledged = std::find_if(m_history.begin(), m_history.end(),
-        [&packet](const SentItem& sent) { return sent.sequence == packet.acknowledged; });
-    if (acknowledged != m_history.end())
-        m_history.erase(m_history.begin(), acknowledged + 1);
     record(line);
+    if (!m_behaviour.onItem)
+        return;
+    for (const VrcmItem* item : inOrder)
+        m_behaviour.onItem(m_portRole, *item);
 }
 
 void UnitLink::onHostSetup(const Bytes& document)
@@ -141,7 +142,7 @@ void UnitLink::onHostSetup(const Bytes& document)
     }
     if (m_portRole == kControlPortRole && !m_behaviour.setupDocument.empty() && !m_setupSent) {
         m_setupSent = true;
-        sendItem(kUnitSetupItem, m_behaviour.setupDocument);
+        sendLocked(kUnitSetupItem, m_behaviour.setupDocument);
     }
 }
 
@@ -156,7 +157,19 @@ void UnitLink::resendAfter(std::uint16_t lastInOrder)
     send(vrcpPacket(packet));
 }
 
-void UnitLink::sendItem(std::uint8_t type, const Bytes& payload)
+bool UnitLink::awaitJoined(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_lock);
+    return m_wake.wait_for(lock, timeout, [this] { return m_joined || m_stop; }) && m_joined && !m_stop;
+}
+
+bool UnitLink::sendItem(std::uint8_t type, const Bytes& payload)
+{
+    std::lock_guard lock(m_lock);
+    return m_joined && !m_stop && sendLocked(type, payload);
+}
+
+bool UnitLink::sendLocked(std::uint8_t type, const Bytes& payload)
 {
     VrcpPacket packet;
     packet.acknowledged = m_lastInOrder;
@@ -166,9 +179,9 @@ void UnitLink::sendItem(std::uint8_t type, const Bytes& payload)
         m_history.pop_front();
     if (m_outgoing == m_behaviour.dropItem && !m_dropped) {
         m_dropped = true;
-        return;
+        return true;
     }
-    send(vrcpPacket(packet));
+    return send(vrcpPacket(packet));
 }
 
 void UnitLink::talk()
@@ -176,13 +189,13 @@ void UnitLink::talk()
     std::unique_lock lock(m_lock);
     m_wake.wait(lock, [this] { return m_joined || m_stop; });
     for (std::uint32_t index = 0; index < m_behaviour.items && !m_stop; ++index)
-        sendItem(kControlItem, { 0, 0, m_portRole, std::uint8_t(index) });
+        sendLocked(kControlItem, { 0, 0, m_portRole, std::uint8_t(index) });
     while (!m_stop) {
         auto due = m_lastSent + m_behaviour.keepAlive;
         if (m_wake.wait_until(lock, due, [this] { return m_stop; }))
             return;
         if (std::chrono::steady_clock::now() >= m_lastSent + m_behaviour.keepAlive) {
-            sendItem(kKeepAliveItem, {});
+            sendLocked(kKeepAliveItem, {});
             // A silent unit sends nothing; it tries again a period later.
             m_lastSent = std::chrono::steady_clock::now();
         }

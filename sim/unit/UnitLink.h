@@ -3,12 +3,14 @@
 #include "sim/common/Bytes.h"
 #include "sim/common/Connection.h"
 #include "sim/common/Recorder.h"
+#include "sim/common/UnitWire.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +37,9 @@ public:
         // The folder where each hardware-setup document the host sends is written, as
         // "setup-<port role>-<n>.xml" from 1; empty to keep none.
         std::string captureFolder;
+        // Called on the receiving thread, outside the link's lock, with the port role and
+        // each item of the host that comes in order (an item sent again is not repeated).
+        std::function<void(std::uint8_t portRole, const VrcmItem& item)> onItem;
     };
 
     // The unit falls silent (sends nothing) while silent is set.
@@ -44,6 +49,13 @@ public:
     ~UnitLink();
     UnitLink(const UnitLink&) = delete;
     UnitLink& operator=(const UnitLink&) = delete;
+
+    std::uint8_t portRole() const { return m_portRole; }
+    bool isMonitor() const { return m_monitor; }
+    // Waits until the host answered the join; true when it accepted it.
+    bool awaitJoined(std::chrono::milliseconds timeout);
+    // Numbers the item and sends it; false when the link is not joined or the write failed.
+    bool sendItem(std::uint8_t type, const Bytes& payload);
 
 private:
     struct SentItem {
@@ -57,8 +69,8 @@ private:
     void onPacket(const Bytes& frame);
     // Sends the items once joined and keeps the link alive.
     void talk();
-    // Numbers the item, keeps it and sends it unless it is the one to drop.
-    void sendItem(std::uint8_t type, const Bytes& payload);
+    // Numbers the item, keeps it and sends it unless it is the one to drop; under the lock.
+    bool sendLocked(std::uint8_t type, const Bytes& payload);
     void resendAfter(std::uint16_t lastInOrder);
     // A hardware-setup document of the host: written to the capture folder, the first one
     // answered with the unit's own.

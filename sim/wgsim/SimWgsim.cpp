@@ -1,11 +1,9 @@
 #include "sim/wgsim/SimWgsim.h"
 
+#include "sim/common/CommandFile.h"
 #include "sim/common/WorkgroupMessages.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
-#include <sstream>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <net/if.h>
@@ -31,21 +29,6 @@ std::string wgsimHex64(std::uint64_t value)
     char text[20];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
-}
-
-// The numbers of a command's text, decimal or 0x hex; none when a word is no number.
-std::vector<std::uint64_t> wgsimNumbers(const std::string& text)
-{
-    std::vector<std::uint64_t> numbers;
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
-        char* end = nullptr;
-        numbers.push_back(std::strtoull(word.c_str(), &end, 0));
-        if (*end != '\0')
-            return {};
-    }
-    return numbers;
 }
 
 } // namespace
@@ -208,37 +191,20 @@ void SimWgsim::runCommands(Connection& connection)
 {
     if (m_settings.commandsPath.empty())
         return;
-    int file = ::open(m_settings.commandsPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
+    auto run = [this, &connection](const std::string& line) {
+        if (!runCommand(connection, line))
+            m_recorder.line("bad command " + line);
+    };
+    if (!runCommandFile(m_settings.commandsPath, m_done, run))
         m_recorder.line("commands unreadable");
-        return;
-    }
-    std::string pending;
-    char buffer[256];
-    while (!m_done.load()) {
-        pollfd wait { file, POLLIN, 0 };
-        if (::poll(&wait, 1, 200) <= 0)
-            continue;
-        ssize_t count = ::read(file, buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        pending.append(buffer, static_cast<std::size_t>(count));
-        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (!line.empty() && !runCommand(connection, line))
-                m_recorder.line("bad command " + line);
-        }
-    }
-    ::close(file);
 }
 
 bool SimWgsim::runCommand(Connection& connection, const std::string& line)
 {
-    const std::size_t space = line.find(' ');
-    const std::string name = line.substr(0, space);
-    const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
-    const std::vector<std::uint64_t> numbers = wgsimNumbers(rest);
+    const CommandLine command = CommandLine::parse(line);
+    const std::string& name = command.name;
+    const std::string& rest = command.rest;
+    const std::vector<std::uint64_t>& numbers = command.numbers;
     if (std::optional<Bytes> message = requestOf(name, numbers, rest)) {
         send(connection, *message, line);
         return true;

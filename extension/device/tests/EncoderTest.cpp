@@ -201,6 +201,35 @@ TEST(Encoders, TheSimulatedUnitReadsEveryPacket)
     }
 }
 
+// The simulated fader unit, whose reader shares nothing with the encoders, reads a strip's
+// fader position, colour-bar LED and ring as they are meant; a black LED is never dim.
+TEST(Encoders, TheSimulatedFaderUnitReadsPositionsAndLeds)
+{
+    KIV_EncodeMonoColorRingLEDWithFlag ring(11, 14, 1);
+    for (uint8 level : { 0, 128, 255 })
+        ring.addLevel(level);
+    const std::vector<std::pair<Bytes, std::string>> packets = {
+        { KIV_EncodeFader(10, 0, 816).packet(), "fader strip 0 -> 816" },
+        { KIV_EncodeFader(25, 0, 1023).packet(), "fader strip 15 -> 1023" },
+        { KIV_EncodeMultiColorLEDWithFlag(25, 1, 255, 165, 0, true).packet(),
+            "led area 25 (strip 15) led 1 -> 255 165 0 dim" },
+        { KIV_EncodeMultiColorLEDWithFlag(10, 1, 0, 0, 0, true).packet(), "led area 10 (strip 0) led 1 -> 0 0 0" },
+        { ring.packet(), "ring area 11 (strip 1) element 14 -> 0 128 255 flag 1" },
+    };
+    TestSupport::TemporaryFolder folder;
+    std::string stream;
+    for (const auto& [packet, line] : packets)
+        stream.append(packet.begin(), packet.end());
+    TestSupport::writeFile(folder.at("in.bin"), stream);
+    ASSERT_EQ(TestSupport::runProgram(SIM_FADERUNIT, { "decode", "in.bin", "out.txt" }, {}, folder.path()), 0);
+    std::istringstream read(TestSupport::readFile(folder.at("out.txt")));
+    for (const auto& [packet, line] : packets) {
+        std::string decoded;
+        ASSERT_TRUE(std::getline(read, decoded)) << line;
+        EXPECT_EQ(decoded, line);
+    }
+}
+
 class EncoderSend : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(m_temporary.at("quillmark")); }

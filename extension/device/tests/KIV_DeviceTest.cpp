@@ -1,4 +1,5 @@
 #include "extension/device/KIV_Command.h"
+#include "extension/device/KIV_EncodeBitmapFileData.h"
 #include "extension/device/KIV_SmallDisplay.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/KIV_Communication.h"
@@ -434,6 +435,30 @@ TEST(DevicePicture, NetpbmReadsTheDisplaysBitmapFile)
             ASSERT_TRUE(pbm >> digit);
             ASSERT_EQ(digit, pictureLit(x, y) ? '0' : '1') << "x " << x << " y " << y;
         }
+    }
+}
+
+// The picture item read by the simulated fader unit, whose reader shares nothing with the
+// packing: its text has the picture's rows top first, '#' for a lit pixel.
+TEST(DevicePicture, TheSimulatedFaderUnitReadsThePictureItem)
+{
+    KIV_SmallDisplay display;
+    convertToMonoBitmap(display, *pictureBitmap());
+    const std::vector<uint8> packet
+        = KIV_EncodeBitmapFileData(12, 2, display.packedBitmap(), KIV_SmallDisplay::kPackedSize).packet();
+    TestSupport::TemporaryFolder folder;
+    TestSupport::writeFile(folder.at("picture.bin"), std::string(packet.begin(), packet.end()));
+    ASSERT_EQ(TestSupport::runProgram(SIM_FADERUNIT, { "decode", "picture.bin", "picture.txt" }, {}, folder.path()), 0);
+    std::istringstream text(TestSupport::readFile(folder.at("picture.txt")));
+    std::string line;
+    ASSERT_TRUE(std::getline(text, line));
+    EXPECT_EQ(line.rfind("picture strip 2 element 2, ", 0), 0u) << line;
+    for (int32 y = 0; y < 39; ++y) {
+        std::string expected;
+        for (int32 x = 0; x < 96; ++x)
+            expected += pictureLit(x, y) ? '#' : '.';
+        ASSERT_TRUE(std::getline(text, line));
+        EXPECT_EQ(line, expected) << "row " << y;
     }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// One line of a simulated peer's command file: the first word names the command, the words
+// after it are its values.
+struct CommandLine {
+    std::string name;
+    // The text after the name and one space.
+    std::string rest;
+    // The values as numbers, decimal or 0x hex (a leading minus wraps around, so that a
+    // signed value reads back by a cast); empty when a word is no number.
+    std::vector<std::uint64_t> numbers;
+
+    static CommandLine parse(const std::string& line);
+};
+
+// Reads a command file as its lines come (a FIFO works: lines written later are read when
+// they arrive) and hands each non-empty line to run, until the file ends or stop is set.
+// False when the file cannot be opened.
+bool runCommandFile(
+    const std::string& path, const std::atomic<bool>& stop, const std::function<void(const std::string&)>& run);
+
+} // namespace sim

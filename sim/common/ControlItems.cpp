@@ -1,0 +1,101 @@
+#include "sim/common/ControlItems.h"
+
+namespace sim::control {
+
+namespace {
+
+constexpr std::uint8_t kModifierKinds = 6;
+constexpr std::uint8_t kPositionClass = 0;
+constexpr std::uint8_t kLedClass = 1;
+constexpr std::uint8_t kDataClass = 2;
+constexpr std::uint8_t kFaderKind = 3;
+constexpr std::uint8_t kLedKind = 4;
+constexpr std::uint8_t kRingLedKind = 5;
+constexpr std::uint8_t kPictureKind = 1;
+constexpr std::size_t kHeadBytes = 4;
+
+void putValue(Bytes& bytes, const UnitInput& input)
+{
+    switch (input.kind) {
+    case InputKind::Switch:
+    case InputKind::Touch: bytes.push_back(static_cast<std::uint8_t>(input.value)); return;
+    case InputKind::Encoder:
+    case InputKind::Fader: put16(bytes, static_cast<std::uint16_t>(input.value)); return;
+    case InputKind::CapSlider:
+        bytes.push_back(static_cast<std::uint8_t>(input.levels.size()));
+        put16(bytes, input.time);
+        bytes.insert(bytes.end(), input.levels.begin(), input.levels.end());
+        return;
+    }
+}
+
+std::optional<HostOutput> parseKnown(HostOutput output, const Bytes& payload)
+{
+    const std::size_t size = payload.size();
+    if (output.itemClass == kPositionClass && output.itemKind == kFaderKind) {
+        if (size < kHeadBytes + 2)
+            return std::nullopt;
+        output.kind = HostOutput::Kind::FaderPosition;
+        output.position = get16(payload, kHeadBytes);
+        return output;
+    }
+    if (output.itemClass == kLedClass && output.itemKind == kLedKind) {
+        if (size < kHeadBytes + 4)
+            return std::nullopt;
+        output.kind = HostOutput::Kind::Led;
+        output.colour = { payload[4], payload[5], payload[6] };
+        output.dim = payload[7] != 0;
+        return output;
+    }
+    if (output.itemClass == kLedClass && output.itemKind == kRingLedKind) {
+        const std::size_t count = size > kHeadBytes ? payload[kHeadBytes] : 0;
+        if (size < kHeadBytes + 2 + count)
+            return std::nullopt;
+        output.kind = HostOutput::Kind::RingLed;
+        output.levels.assign(payload.begin() + kHeadBytes + 1, payload.begin() + std::ptrdiff_t(kHeadBytes + 1 + count));
+        output.flag = payload[kHeadBytes + 1 + count];
+        return output;
+    }
+    if (output.itemClass == kDataClass && output.itemKind == kPictureKind) {
+        if (size != kHeadBytes + kPictureBytes)
+            return std::nullopt;
+        output.kind = HostOutput::Kind::Picture;
+        output.picture.assign(payload.begin() + kHeadBytes, payload.end());
+        return output;
+    }
+    return output;
+}
+
+} // namespace
+
+int stripOfArea(std::uint8_t area)
+{
+    return area >= kFirstStripArea && area < kFirstStripArea + kStripCount ? area - kFirstStripArea : -1;
+}
+
+std::optional<Bytes> inputPayload(const UnitInput& input)
+{
+    if (input.levels.size() > 255)
+        return std::nullopt;
+    const std::uint8_t kind = static_cast<std::uint8_t>(input.kind);
+    Bytes bytes { 0, static_cast<std::uint8_t>(input.modifier ? kind + kModifierKinds : kind), input.area,
+        input.element };
+    putValue(bytes, input);
+    if (input.modifier)
+        bytes.push_back(*input.modifier);
+    return bytes;
+}
+
+std::optional<HostOutput> parseOutput(const Bytes& payload)
+{
+    if (payload.size() < kHeadBytes)
+        return std::nullopt;
+    HostOutput output;
+    output.itemClass = payload[0];
+    output.itemKind = payload[1];
+    output.area = payload[2];
+    output.element = payload[3];
+    return parseKnown(std::move(output), payload);
+}
+
+} // namespace sim::control

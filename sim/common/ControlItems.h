@@ -1,0 +1,79 @@
+#pragma once
+
+#include "sim/common/Bytes.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sim {
+
+// The payloads of the control items (VRCM items of type kControlItem) between a fader unit and a DAW host:
+// byte 0 the class, 1 the kind, 2 the area id, 3 the element id, then the kind's values.
+namespace control {
+
+// Strip n (0 to 15) of a fader unit is area n + 10.
+constexpr std::uint8_t kFirstStripArea = 10;
+constexpr int kStripCount = 16;
+// The cap slider is element 0 of area 9.
+constexpr std::uint8_t kCapSliderArea = 9;
+// A strip's display picture is element 2 of its area.
+constexpr std::uint8_t kPictureElement = 2;
+constexpr std::size_t kPictureBytes = 516;
+
+// The strip of an area id; -1 for an area of no strip.
+int stripOfArea(std::uint8_t area);
+
+// What the unit reports (class 0). With a modifier the item is of the kind 6 higher, the
+// modifier byte after the value.
+enum class InputKind : std::uint8_t { Switch = 0,
+    Encoder = 1,
+    Fader = 3,
+    Touch = 4,
+    CapSlider = 5 };
+
+struct UnitInput {
+    InputKind kind { InputKind::Switch };
+    std::uint8_t area { 0 };
+    std::uint8_t element { 0 };
+    // Switch and touch: one byte; encoder: signed 16-bit steps; fader: 10-bit position.
+    std::int32_t value { 0 };
+    std::optional<std::uint8_t> modifier;
+    // Cap slider: the unit's time stamp in milliseconds and one level per sensor.
+    std::uint16_t time { 0 };
+    std::vector<std::uint8_t> levels;
+};
+
+// Empty for a cap slider of more than 255 sensors.
+std::optional<Bytes> inputPayload(const UnitInput& input);
+
+// What the host sends: fader positions (class 0 kind 3), multi-colour LEDs (class 1 kind 4),
+// ring LEDs (class 1 kind 5), display pictures (class 2 kind 1) and, as Other, the rest.
+struct HostOutput {
+    enum class Kind { FaderPosition,
+        Led,
+        RingLed,
+        Picture,
+        Other };
+    Kind kind { Kind::Other };
+    std::uint8_t itemClass { 0 };
+    std::uint8_t itemKind { 0 };
+    std::uint8_t area { 0 };
+    std::uint8_t element { 0 };
+    std::uint16_t position { 0 };
+    std::array<std::uint8_t, 3> colour {};
+    bool dim { false };
+    // Ring LEDs: one level per LED, then the flag.
+    std::vector<std::uint8_t> levels;
+    std::uint8_t flag { 0 };
+    // Pictures: the 516-byte 1-bit bitmap.
+    Bytes picture;
+};
+
+// Empty when the payload is shorter than its kind's values, or a picture is not of 516 bytes.
+std::optional<HostOutput> parseOutput(const Bytes& payload);
+
+} // namespace control
+
+} // namespace sim

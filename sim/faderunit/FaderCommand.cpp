@@ -1,0 +1,237 @@
+#include "sim/faderunit/FaderCommand.h"
+
+#include "sim/common/CommandFile.h"
+
+#include <map>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+using control::HostOutput;
+using control::InputKind;
+
+constexpr std::int64_t kMaxWaitMs = 600000;
+
+FaderCommand refusedCommand(const std::string& error)
+{
+    FaderCommand command;
+    command.error = error;
+    return command;
+}
+
+// The command's values as signed numbers, each checked against its range (inclusive);
+// the text of the first fault otherwise.
+struct FaderValues {
+    std::vector<std::int64_t> values;
+    std::string error;
+};
+
+struct FaderRange {
+    const char* name;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+std::size_t faderWordCount(const CommandLine& line)
+{
+    std::size_t words = 0;
+    std::istringstream text(line.rest);
+    for (std::string word; text >> word;)
+        ++words;
+    return words;
+}
+
+FaderValues faderValuesOf(const CommandLine& line, const std::vector<FaderRange>& ranges, std::size_t optional = 0)
+{
+    FaderValues result;
+    const std::size_t words = faderWordCount(line);
+    if (words != line.numbers.size())
+        return { {}, line.name + ": values must be numbers" };
+    if (words > ranges.size() || words + optional < ranges.size()) {
+        std::string usage = line.name;
+        for (const FaderRange& range : ranges)
+            usage += std::string(" ") + range.name;
+        return { {}, "usage: " + usage };
+    }
+    auto range = ranges.begin();
+    for (std::uint64_t number : line.numbers) {
+        const std::int64_t value = static_cast<std::int64_t>(number);
+        if (value < range->low || value > range->high)
+            return { {}, line.name + ": " + range->name + " " + std::to_string(value) + " is not within " + std::to_string(range->low) + " to " + std::to_string(range->high) };
+        result.values.push_back(value);
+        ++range;
+    }
+    return result;
+}
+
+FaderValues faderValues(const CommandLine& line, std::initializer_list<FaderRange> ranges)
+{
+    return faderValuesOf(line, std::vector<FaderRange>(ranges));
+}
+
+constexpr FaderRange kStrip { "STRIP", 0, control::kStripCount - 1 };
+constexpr FaderRange kArea { "AREA", 0, 255 };
+constexpr FaderRange kByte { "VALUE", 0, 255 };
+
+FaderCommand inputCommand(InputKind kind, std::uint8_t area, std::uint8_t element, std::int64_t value)
+{
+    FaderCommand command;
+    command.kind = FaderCommand::Kind::Input;
+    command.input.kind = kind;
+    command.input.area = area;
+    command.input.element = element;
+    command.input.value = static_cast<std::int32_t>(value);
+    return command;
+}
+
+std::uint8_t stripArea(std::int64_t strip)
+{
+    return static_cast<std::uint8_t>(control::kFirstStripArea + strip);
+}
+
+FaderCommand touchCommand(const CommandLine& line)
+{
+    FaderValues checked = faderValues(line, { kStrip });
+    if (!checked.error.empty())
+        return refusedCommand(checked.error);
+    return inputCommand(InputKind::Touch, stripArea(checked.values[0]), 0, line.name == "touch" ? 1 : 0);
+}
+
+FaderCommand moveCommand(const CommandLine& line)
+{
+    FaderValues checked = faderValues(line, { kStrip, { "POSITION", 0, 1023 } });
+    if (!checked.error.empty())
+        return refusedCommand(checked.error);
+    return inputCommand(InputKind::Fader, stripArea(checked.values[0]), 0, checked.values[1]);
+}
+
+FaderCommand elementCommand(const CommandLine& line)
+{
+    const bool isSwitch = line.name == "switch";
+    FaderValues checked = faderValues(
+        line, { kArea, { "ELEMENT", 0, 255 }, isSwitch ? kByte : FaderRange { "STEPS", -32768, 32767 } });
+    if (!checked.error.empty())
+        return refusedCommand(checked.error);
+    return inputCommand(isSwitch ? InputKind::Switch : InputKind::Encoder, std::uint8_t(checked.values[0]),
+        std::uint8_t(checked.values[1]), checked.values[2]);
+}
+
+FaderCommand capSliderCommand(const CommandLine& line)
+{
+    if (faderWordCount(line) != line.numbers.size())
+        return refusedCommand("capslider: values must be numbers");
+    if (line.numbers.empty() || line.numbers.size() > 256)
+        return refusedCommand("usage: capslider TIME LEVEL... (at most 255 levels)");
+    if (line.numbers[0] > 65535)
+        return refusedCommand("capslider: TIME is 0 to 65535");
+    FaderCommand command = inputCommand(InputKind::CapSlider, control::kCapSliderArea, 0, 0);
+    command.input.time = static_cast<std::uint16_t>(line.numbers[0]);
+    for (std::size_t index = 1; index < line.numbers.size(); ++index) {
+        if (line.numbers[index] > 255)
+            return refusedCommand("capslider: a LEVEL is 0 to 255");
+        command.input.levels.push_back(static_cast<std::uint8_t>(line.numbers[index]));
+    }
+    return command;
+}
+
+FaderCommand modifierCommand(const CommandLine& line)
+{
+    FaderCommand command;
+    command.kind = FaderCommand::Kind::Modifier;
+    if (line.rest == "off")
+        return command;
+    FaderValues checked = faderValues(line, { { "BYTE", 0, 255 } });
+    if (!checked.error.empty())
+        return refusedCommand(checked.error + " (or: modifier off)");
+    command.modifier = static_cast<std::uint8_t>(checked.values[0]);
+    return command;
+}
+
+FaderCommand waitCommand(const CommandLine& line)
+{
+    FaderValues checked = faderValues(line, { { "MS", 0, kMaxWaitMs } });
+    if (!checked.error.empty())
+        return refusedCommand(checked.error);
+    FaderCommand command;
+    command.kind = FaderCommand::Kind::Wait;
+    command.duration = std::chrono::milliseconds(checked.values[0]);
+    return command;
+}
+
+// "await WHAT ..." as the line "WHAT ..." of the output awaited.
+FaderCommand awaitCommand(const CommandLine& line)
+{
+    static const std::map<std::string, std::pair<HostOutput::Kind, std::vector<FaderRange>>> kAwaitForms {
+        { "fader", { HostOutput::Kind::FaderPosition, { kStrip, { "POSITION", 0, 1023 } } } },
+        { "led", { HostOutput::Kind::Led, { kArea, { "LED", 0, 255 }, { "R", 0, 255 }, { "G", 0, 255 }, { "B", 0, 255 } } } },
+        { "ring", { HostOutput::Kind::RingLed, { kArea, { "ELEMENT", 0, 255 } } } },
+        { "picture", { HostOutput::Kind::Picture, { kStrip } } },
+    };
+    const CommandLine what = CommandLine::parse(line.rest);
+    auto form = kAwaitForms.find(what.name);
+    if (form == kAwaitForms.end())
+        return refusedCommand("usage: await fader|led|ring|picture ...");
+    const std::vector<FaderRange>& ranges = form->second.second;
+    const HostOutput::Kind kind = form->second.first;
+    // A fader's position and an LED's colour may be left out.
+    const std::size_t optional = kind == HostOutput::Kind::FaderPosition ? 1 : kind == HostOutput::Kind::Led ? 3
+                                                                                                             : 0;
+    FaderValues checked = faderValuesOf(what, ranges, optional);
+    if (!checked.error.empty() && checked.error.rfind("usage: ", 0) == 0)
+        return refusedCommand("usage: await " + checked.error.substr(7));
+    if (!checked.error.empty())
+        return refusedCommand("await " + checked.error);
+    if (kind == HostOutput::Kind::Led && checked.values.size() == 3)
+        return refusedCommand("await led: give all of R G B or none");
+    FaderCommand command;
+    command.kind = FaderCommand::Kind::Await;
+    FaderCommand::Awaited& awaited = command.awaited;
+    awaited.kind = kind;
+    const std::vector<std::int64_t>& values = checked.values;
+    const bool byStrip = kind == HostOutput::Kind::FaderPosition || kind == HostOutput::Kind::Picture;
+    awaited.area = byStrip ? stripArea(values[0]) : std::uint8_t(values[0]);
+    if (kind == HostOutput::Kind::FaderPosition)
+        awaited.element = 0;
+    if (kind == HostOutput::Kind::Led || kind == HostOutput::Kind::RingLed)
+        awaited.element = std::uint8_t(values[1]);
+    if (kind == HostOutput::Kind::Picture)
+        awaited.element = control::kPictureElement;
+    if (kind == HostOutput::Kind::FaderPosition && values.size() == 2)
+        awaited.position = std::uint16_t(values[1]);
+    if (kind == HostOutput::Kind::Led && values.size() == 5)
+        awaited.colour = std::array<std::uint8_t, 3> { std::uint8_t(values[2]), std::uint8_t(values[3]), std::uint8_t(values[4]) };
+    return command;
+}
+
+} // namespace
+
+bool FaderCommand::Awaited::matches(const HostOutput& output) const
+{
+    return output.kind == kind && output.area == area && (!element || output.element == *element)
+        && (!position || output.position == *position) && (!colour || output.colour == *colour);
+}
+
+FaderCommand FaderCommand::parse(const std::string& line)
+{
+    using Parser = FaderCommand (*)(const CommandLine&);
+    static const std::map<std::string, Parser> kFaderParsers {
+        { "touch", touchCommand },
+        { "release", touchCommand },
+        { "move", moveCommand },
+        { "switch", elementCommand },
+        { "encoder", elementCommand },
+        { "capslider", capSliderCommand },
+        { "modifier", modifierCommand },
+        { "await", awaitCommand },
+        { "wait", waitCommand },
+    };
+    const CommandLine command = CommandLine::parse(line);
+    auto parser = kFaderParsers.find(command.name);
+    if (parser == kFaderParsers.end())
+        return refusedCommand("unknown command " + command.name);
+    return parser->second(command);
+}
+
+} // namespace sim

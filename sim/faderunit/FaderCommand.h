@@ -1,0 +1,54 @@
+#pragma once
+
+#include "sim/common/ControlItems.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+// One line of the simulated fader unit's command file, checked. Strips are 0 to 15 (area
+// strip + 10); numbers are decimal or 0x hex.
+//   touch STRIP / release STRIP     touch sensor of the strip's fader (kind 4, element 0)
+//   move STRIP POSITION             fader position 0 to 1023 (kind 3, element 0)
+//   switch AREA ELEMENT VALUE       a key, VALUE 0 released (kind 0)
+//   encoder AREA ELEMENT STEPS      signed detents (kind 1)
+//   capslider TIME LEVEL...         the slider's sensor levels at the unit's time (kind 5)
+//   modifier BYTE | modifier off    the items that follow carry the modifier (kinds 6-11)
+//   await fader STRIP [POSITION]    a fader position of the host
+//   await led AREA LED [R G B]      an LED colour of the host
+//   await ring AREA ELEMENT         a ring LED of the host
+//   await picture STRIP             a display picture of the host
+//   wait MS                         sleeps
+struct FaderCommand {
+    enum class Kind { Input,
+        Modifier,
+        Await,
+        Wait,
+        Invalid };
+
+    // A host output that an await waits for; the optional fields match anything when empty.
+    struct Awaited {
+        control::HostOutput::Kind kind { control::HostOutput::Kind::Other };
+        std::uint8_t area { 0 };
+        std::optional<std::uint8_t> element;
+        std::optional<std::uint16_t> position;
+        std::optional<std::array<std::uint8_t, 3>> colour;
+
+        bool matches(const control::HostOutput& output) const;
+    };
+
+    Kind kind { Kind::Invalid };
+    control::UnitInput input;
+    std::optional<std::uint8_t> modifier;
+    Awaited awaited;
+    std::chrono::milliseconds duration { 0 };
+    // Why the line was refused (kind Invalid).
+    std::string error;
+
+    static FaderCommand parse(const std::string& line);
+};
+
+} // namespace sim

@@ -1,0 +1,134 @@
+// A simulated fader unit for a DAW host: joins the host's unit session and plays a command
+// file of touches, fader moves, keys, encoders and cap-slider strokes, tracing what it sends
+// and what the host answers, and writes the strips' display pictures as PNG files.
+#include "sim/common/CommandFile.h"
+#include "sim/common/Options.h"
+#include "sim/common/UnitWire.h"
+#include "sim/faderunit/SimFaderUnit.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: sim_faderunit --daw ADDR --daw-port N [options]
+       sim_faderunit decode PACKETS-FILE TEXT-FILE
+A simulated fader unit joined to a DAW host's unit session.
+  --daw ADDR        the host's IPv6 address
+  --daw-port N      the port of its unit session
+  --index N         the unit's index 0 to 2 (device role 64 + N; default 0)
+  --id HEX          unit key (default 0x0011223344550030, the index in bits 8 to 15)
+  --commands FILE   run the file's lines once joined (a FIFO works), one command a line:
+                      touch STRIP, release STRIP, move STRIP POSITION (0 to 1023),
+                      switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
+                      capslider TIME LEVEL..., modifier BYTE | modifier off,
+                      await fader STRIP [POSITION], await led AREA LED [R G B],
+                      await ring AREA ELEMENT, await picture STRIP, wait MS
+                    strips are 0 to 15 (area strip + 10); numbers decimal or 0x hex
+  --timeout MS      how long an await waits (default 10000)
+  --exit-after MS   stay this long after the start (default: end after the commands;
+                    without commands run until SIGINT or SIGTERM)
+  --record FILE     write the trace there instead of to the standard output
+  --log FILE        write the session's own events (joins, frames) there
+  --pictures DIR    write each strip's latest picture as DIR/unitN-strip-SS.png and a
+                    sheet of all strips as DIR/unitN-sheet.png at the end
+  --scale N         pixel size in the PNG files, 1 to 16 (default 4)
+  --help            this text
+The trace has a line per item sent or received: seconds since the start, the party (unit,
+host, or sim for the simulator's own notes) and the meaning. Exits 0 when every command ran
+and every await was seen, 1 otherwise.
+decode writes the meaning of each item of the host's packets in the file, a line each
+("invalid" for what is no packet), a picture followed by its 39 rows ('#' lit, '.' dark).
+)";
+
+int decodeFaderPackets(const char* path, const char* textPath)
+{
+    std::ifstream input(path, std::ios::binary);
+    const sim::Bytes all((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    std::ofstream text(textPath);
+    const sim::FrameStream split = sim::splitFrames(all);
+    for (const sim::Bytes& frame : split.frames) {
+        std::optional<sim::VrcpPacket> packet = sim::parseVrcp(frame);
+        if (!packet)
+            text << "invalid\n";
+        for (const sim::VrcmItem& item : packet ? packet->items : std::vector<sim::VrcmItem> {}) {
+            std::optional<sim::SimFaderUnit::Reading> reading = sim::SimFaderUnit::read(item);
+            text << (reading ? reading->meaning : "keep-alive") << '\n';
+            for (int y = 0; reading && reading->picture && y < sim::MonoPicture::kHeight; ++y) {
+                for (int x = 0; x < sim::MonoPicture::kWidth; ++x)
+                    text << (reading->picture->isLit(x, y) ? '#' : '.');
+                text << '\n';
+            }
+        }
+    }
+    if (!split.whole)
+        text << "invalid\n";
+    return text ? 0 : 1;
+}
+
+std::atomic<bool> s_faderUnitStop { false };
+
+void onFaderUnitStop(int)
+{
+    s_faderUnitStop.store(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "decode")
+        return decodeFaderPackets(argv[2], argv[3]);
+    sim::Options options;
+    bool parsed = options.parse(argc, argv,
+        { "daw", "daw-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
+            "scale" },
+        { "help" });
+    if (!parsed || options.has("help")) {
+        std::fputs(kHelp, parsed ? stdout : stderr);
+        return parsed ? 0 : 2;
+    }
+    sim::SimFaderUnit::Settings settings;
+    const std::uint64_t index = options.number("index", 0);
+    const std::uint64_t scale = options.number("scale", 4);
+    if (!options.has("daw") || !options.has("daw-port") || index > 2 || scale < 1 || scale > 16) {
+        std::fputs("sim_faderunit: --daw and --daw-port are needed; --index is 0 to 2, --scale 1 to 16\n", stderr);
+        return 2;
+    }
+    settings.index = static_cast<std::uint8_t>(index);
+    settings.unitKey = options.number("id", settings.unitKey | index << 8);
+    settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
+    settings.picturesFolder = options.text("pictures");
+    settings.scale = static_cast<int>(scale);
+    settings.sessionRecord = options.text("log");
+    const auto started = std::chrono::steady_clock::now();
+    const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
+
+    std::signal(SIGINT, onFaderUnitStop);
+    std::signal(SIGTERM, onFaderUnitStop);
+    sim::Recorder trace(options.text("record", "/dev/stdout"));
+    sim::SimFaderUnit unit(settings, trace);
+    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0))))
+        return 1;
+    bool commandsRead = true;
+    if (options.has("commands")) {
+        commandsRead = sim::runCommandFile(
+            options.text("commands"), s_faderUnitStop, [&unit](const std::string& line) { unit.runCommand(line); });
+    }
+    auto staying = [&] {
+        if (s_faderUnitStop.load())
+            return false;
+        if (exitAfter.count() > 0)
+            return std::chrono::steady_clock::now() - started < exitAfter;
+        return !options.has("commands");
+    };
+    while (staying())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool written = unit.writePictures();
+    if (!commandsRead)
+        std::fputs("sim_faderunit: cannot read the commands\n", stderr);
+    return commandsRead && written && unit.failures() == 0 ? 0 : 1;
+}

@@ -1,0 +1,108 @@
+#include "sim/common/MonoPicture.h"
+#include "sim/faderunit/GreyImage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace sim;
+
+namespace {
+
+// A display bitmap as the extension sends it: the 40-byte header of a 96 x 39 1-bit bitmap,
+// black and white, then the rows bottom first, the leftmost pixel in a byte's top bit; the
+// pixels of the rectangle lit.
+Bytes pictureBytes(int left, int top, int right, int bottom)
+{
+    Bytes bytes(MonoPicture::kBytes, 0);
+    const std::vector<std::pair<std::size_t, std::uint32_t>> fields {
+        { 0, 40 }, { 4, 96 }, { 8, 39 }, { 20, 468 }, { 24, 3780 }, { 28, 3780 }, { 32, 2 }, { 44, 0xFFFFFF }
+    };
+    for (const auto& [offset, value] : fields) {
+        for (std::size_t index = 0; index < 4; ++index)
+            bytes[offset + index] = std::uint8_t(value >> (8 * index));
+    }
+    bytes[12] = 1;
+    bytes[14] = 1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x)
+            bytes[48 + std::size_t(38 - y) * 12 + std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+    }
+    return bytes;
+}
+
+bool hasPil()
+{
+    return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0;
+}
+
+// What PIL reads: the exit status of read_png.py given the PNG on its standard input.
+int readByPil(const Bytes& png, const std::string& arguments)
+{
+    std::FILE* python = ::popen(("/usr/bin/python3 " SIM_READ_PNG " " + arguments).c_str(), "w");
+    if (!python)
+        return -1;
+    std::fwrite(png.data(), 1, png.size(), python);
+    return ::pclose(python);
+}
+
+} // namespace
+
+TEST(FaderPicture, BitmapRowsAreStoredBottomUpWithTheLeftPixelInTheTopBit)
+{
+    std::optional<MonoPicture> picture = MonoPicture::parse(pictureBytes(0, 0, 9, 1));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->isLit(0, 0));
+    EXPECT_TRUE(picture->isLit(8, 0));
+    EXPECT_FALSE(picture->isLit(9, 0));
+    EXPECT_FALSE(picture->isLit(0, 1));
+    EXPECT_EQ(picture->litCount(), 9);
+
+    picture = MonoPicture::parse(pictureBytes(90, 30, 96, 39));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->litIn(90, 30, 96, 39), 54);
+    EXPECT_EQ(picture->litIn(0, 0, 90, 39), 0);
+    EXPECT_EQ(picture->litIn(-5, -5, 200, 200), 54) << "clipped to the picture";
+    EXPECT_FALSE(picture->isLit(96, 38));
+}
+
+TEST(FaderPicture, OtherBitmapsAreRefused)
+{
+    const Bytes good = pictureBytes(0, 0, 1, 1);
+    EXPECT_FALSE(MonoPicture::parse(Bytes(good.begin(), good.end() - 1)));
+    for (std::size_t offset : { 0u, 4u, 8u, 14u }) {
+        Bytes bad = good;
+        bad[offset] = 2;
+        EXPECT_FALSE(MonoPicture::parse(bad)) << offset;
+    }
+}
+
+// Enlarged x4: the picture's pixel (x, y) is the square from (4x, 4y); lit is white.
+TEST(FaderPicture, PictureAsPngIsReadByPil)
+{
+    if (!hasPil())
+        GTEST_SKIP() << "python3 with PIL is needed";
+    std::optional<MonoPicture> picture = MonoPicture::parse(pictureBytes(10, 5, 30, 15));
+    ASSERT_TRUE(picture);
+    const GreyImage image = GreyImage::ofPicture(*picture, 4);
+    std::optional<Bytes> png = image.png();
+    ASSERT_TRUE(png);
+    EXPECT_EQ(readByPil(*png, "384 156 40 20 120 60 255 0 0 40 156 0 120 60 384 156 0"), 0);
+    EXPECT_NE(readByPil(*png, "384 156 36 20 120 60 255"), 0) << "the checker sees a dark column";
+}
+
+TEST(FaderPicture, SheetShowsEveryStripInRowsOfEight)
+{
+    if (!hasPil())
+        GTEST_SKIP() << "python3 with PIL is needed";
+    std::vector<std::optional<MonoPicture>> pictures(16);
+    pictures[0] = MonoPicture::parse(pictureBytes(0, 0, 96, 39));
+    pictures[9] = MonoPicture::parse(pictureBytes(0, 0, 1, 1));
+    std::optional<Bytes> png = GreyImage::sheet(pictures, 1).png();
+    ASSERT_TRUE(png);
+    // Cells of 96 x 39 with 4-pixel frames: strip 0 at (4, 4), strip 1 at (104, 4), strip 9 at
+    // (104, 47); a strip without picture shows the frame's grey.
+    EXPECT_EQ(readByPil(*png,
+                  "804 90 4 4 100 43 255 0 0 804 4 64 104 4 200 43 64 104 47 105 48 255 105 47 200 86 0"),
+        0);
+}

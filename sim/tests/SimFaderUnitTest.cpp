@@ -1,0 +1,192 @@
+#include "sim/common/Connection.h"
+#include "sim/common/Listener.h"
+#include "sim/common/UnitWire.h"
+#include "sim/faderunit/SimFaderUnit.h"
+
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <map>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace sim;
+
+namespace {
+
+constexpr std::uint64_t kFaderKey = 0x0011223344550030ull;
+
+// The DAW host's side of a fader unit's two connections: accepts the joins of port roles 1
+// and 2, sends items and reads the unit's control items.
+class FakeFaderHost {
+public:
+    FakeFaderHost()
+        : m_listener(*Listener::open(0))
+    {
+        m_acceptor = std::thread([this] { acceptJoins(); });
+    }
+
+    ~FakeFaderHost()
+    {
+        awaitJoins();
+        for (auto& [role, connection] : m_connections)
+            connection->shutdown();
+    }
+
+    std::uint16_t port() const { return m_listener.port(); }
+
+    // Waits until both connections were accepted and answered.
+    void awaitJoins()
+    {
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+    }
+
+    void send(std::uint8_t role, const Bytes& payload)
+    {
+        VrcpPacket packet;
+        packet.items.push_back({ kControlItem, ++m_sequences[role], payload });
+        m_connections.at(role)->write(vrcpPacket(packet));
+    }
+
+    // The payload of the unit's next control item on the connection; empty when it closed.
+    Bytes nextControlItem(std::uint8_t role)
+    {
+        while (std::optional<Bytes> frame = m_connections.at(role)->readFrame()) {
+            std::optional<VrcpPacket> packet = parseVrcp(*frame);
+            for (const VrcmItem& item : packet ? packet->items : std::vector<VrcmItem> {}) {
+                if (item.type == kControlItem)
+                    return item.payload;
+            }
+        }
+        return {};
+    }
+
+    std::map<std::uint8_t, std::uint64_t> joinedKeys;
+
+private:
+    void acceptJoins()
+    {
+        for (int count = 0; count < 2; ++count) {
+            auto connection = std::make_unique<Connection>(m_listener.accept());
+            std::optional<Bytes> frame = connection->readFrame();
+            std::optional<VrsmFrame> join = frame ? parseVrsm(*frame) : std::nullopt;
+            if (!join || join->command != 0)
+                return;
+            joinedKeys[join->portRole] = join->unitKey;
+            connection->write(vrsmFrame({ 1, 0, 0, 0, 0 }));
+            m_connections[join->portRole] = std::move(connection);
+        }
+    }
+
+    Listener m_listener;
+    std::thread m_acceptor;
+    std::map<std::uint8_t, std::unique_ptr<Connection>> m_connections;
+    std::map<std::uint8_t, std::uint16_t> m_sequences;
+};
+
+Bytes faderPicturePayload(std::uint8_t area, int litRows)
+{
+    Bytes payload { 2, 1, area, 2, 40, 0, 0, 0, 96, 0, 0, 0, 39, 0, 0, 0, 1, 0, 1, 0 };
+    payload.resize(4 + 516, 0);
+    // The rows are stored bottom first: the top rows are the last ones.
+    for (int row = 0; row < litRows; ++row) {
+        for (std::size_t column = 0; column < 12; ++column)
+            payload[4 + 48 + std::size_t(38 - row) * 12 + column] = 0xFF;
+    }
+    return payload;
+}
+
+class SimFaderUnitTest : public ::testing::Test {
+protected:
+    SimFaderUnit::Settings settings()
+    {
+        SimFaderUnit::Settings settings;
+        settings.awaitTimeout = std::chrono::milliseconds(3000);
+        return settings;
+    }
+
+    FakeFaderHost host;
+    Recorder trace { "/dev/stderr" };
+};
+
+} // namespace
+
+// The unit joins both ports with its key, sends the items of its touch, move and release
+// lines on the control connection, and sees the host's outputs on either connection.
+TEST_F(SimFaderUnitTest, PlaysItsLinesAndAwaitsTheHostsAnswers)
+{
+    SimFaderUnit unit(settings(), trace);
+    ASSERT_TRUE(unit.join("::1", host.port()));
+    host.awaitJoins();
+    EXPECT_EQ(host.joinedKeys, (std::map<std::uint8_t, std::uint64_t> { { 1, kFaderKey }, { 2, kFaderKey } }));
+
+    EXPECT_TRUE(unit.runCommand("touch 0"));
+    EXPECT_EQ(hex(host.nextControlItem(1)), "00040a0001");
+    EXPECT_TRUE(unit.runCommand("move 0 0x0330"));
+    EXPECT_EQ(hex(host.nextControlItem(1)), "00030a000330");
+    EXPECT_TRUE(unit.runCommand("modifier 1"));
+    EXPECT_TRUE(unit.runCommand("release 0"));
+    EXPECT_EQ(hex(host.nextControlItem(1)), "000a0a000001");
+
+    host.send(1, { 0, 3, 10, 0, 0x02, 0x31 });
+    host.send(1, { 0, 3, 10, 0, 0x03, 0x30 });
+    host.send(1, { 1, 4, 10, 1, 255, 0, 0, 0 });
+    host.send(2, faderPicturePayload(10, 3));
+    EXPECT_TRUE(unit.runCommand("await fader 0 816")) << "an earlier position is passed over";
+    EXPECT_TRUE(unit.runCommand("await led 10 1 255 0 0"));
+    EXPECT_TRUE(unit.runCommand("await picture 0"));
+    EXPECT_EQ(unit.failures(), 0);
+    std::vector<std::optional<MonoPicture>> pictures = unit.pictures();
+    ASSERT_TRUE(pictures[0]);
+    EXPECT_EQ(pictures[0]->litIn(0, 0, 96, 3), 3 * 96);
+    EXPECT_EQ(pictures[0]->litCount(), 3 * 96);
+    EXPECT_FALSE(pictures[1]);
+}
+
+// An output is seen by one await only; what never comes, a refused line and a picture that
+// is no display bitmap count as failures.
+TEST_F(SimFaderUnitTest, CountsWhatFails)
+{
+    SimFaderUnit::Settings shortWait = settings();
+    shortWait.awaitTimeout = std::chrono::milliseconds(300);
+    SimFaderUnit unit(shortWait, trace);
+    ASSERT_TRUE(unit.join("::1", host.port()));
+    host.awaitJoins();
+    host.send(1, { 0, 3, 11, 0, 0x03, 0x30 });
+    EXPECT_TRUE(unit.runCommand("await fader 1"));
+    EXPECT_FALSE(unit.runCommand("await fader 1"));
+    Bytes noBitmap = faderPicturePayload(12, 1);
+    noBitmap[4 + 4] = 95;
+    host.send(2, noBitmap);
+    EXPECT_FALSE(unit.runCommand("await picture 2"));
+    EXPECT_FALSE(unit.pictures()[2]);
+    EXPECT_FALSE(unit.runCommand("move 0 2000"));
+    EXPECT_EQ(unit.failures(), 3);
+}
+
+// The program plays the lines of its standard input once joined and ends when they end: 0
+// when every line ran and every await was seen.
+TEST(SimFaderUnitProgram, EndsWithTheVerdictOfItsLines)
+{
+    const std::vector<std::tuple<std::string, bool, int>> cases {
+        { "touch 0\nawait fader 0 816\n", true, 0 },
+        { "touch 0\nawait fader 0 561\n", true, 1 },
+        { "touch 0\nbounce\n", false, 1 },
+    };
+    for (const auto& [lines, answers, status] : cases) {
+        FakeFaderHost host;
+        const std::string command = SIM_FADERUNIT " --daw ::1 --daw-port " + std::to_string(host.port())
+            + " --commands /dev/stdin --timeout 500 --record /dev/stderr";
+        std::FILE* program = ::popen(command.c_str(), "w");
+        ASSERT_TRUE(program);
+        std::fputs(lines.c_str(), program);
+        std::fflush(program);
+        host.awaitJoins();
+        EXPECT_EQ(hex(host.nextControlItem(1)), "00040a0001");
+        if (answers)
+            host.send(1, { 0, 3, 10, 0, 0x03, 0x30 });
+        const int ended = ::pclose(program);
+        EXPECT_TRUE(WIFEXITED(ended)) << lines;
+        EXPECT_EQ(WEXITSTATUS(ended), status) << lines;
+    }
+}
