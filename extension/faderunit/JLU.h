@@ -122,7 +122,9 @@ private:
     };
     // What a controller's own operation is asked for: build it (made, initialized and put in
     // its place), its part of attach targets (its answer in result), or its shutdown.
-    enum class ControllerStep { build, attach, shutdown };
+    enum class ControllerStep { build,
+        attach,
+        shutdown };
 
     // The console device of the unit index from the host's service, made when missing; null
     // without the service or for an index outside 0 to 2.

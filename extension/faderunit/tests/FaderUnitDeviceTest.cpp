@@ -430,8 +430,7 @@ TEST_F(FaderUnitDevice, LinkedUnitsLinkTheirConsoleDevicesAndMarkTheBankEdges)
     state.linked[1] = 0;
     FaderUnit::updateLinks(2);
     FaderUnit::updateLinks(1);
-    EXPECT_EQ(log(), (std::vector<std::string> { "VORDA Sumdeck-3: link with VORDA Sumdeck-1",
-                         "VORDA Sumdeck-2: stand alone" }));
+    EXPECT_EQ(log(), (std::vector<std::string> { "VORDA Sumdeck-3: link with VORDA Sumdeck-1", "VORDA Sumdeck-2: stand alone" }));
     FaderUnit::updateLinks(3);
     EXPECT_TRUE(log().empty());
 }
@@ -469,7 +468,8 @@ TEST_F(FaderUnitDevice, HeadAmpChannelsGoToTheStripsOfTheirEntries)
     unit->setHeadAmpChannels(channels, 4);
     std::vector<std::pair<int32, int32>> expected;
     for (int32 strip = 1; strip <= 16; ++strip)
-        expected.emplace_back(strip, strip == 1 ? 5 : strip == 4 ? 7 : -1);
+        expected.emplace_back(strip, strip == 1 ? 5 : strip == 4 ? 7
+                                                                 : -1);
     EXPECT_EQ(std::exchange(host.classes.headAmps.strips, {}), expected);
     EXPECT_NE(host.classes.headAmps.change->getValue(), changeBefore);
 
