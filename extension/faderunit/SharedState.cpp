@@ -1,5 +1,7 @@
 #include "extension/faderunit/SharedState.h"
 
+#include "base/core/object/FUnknown.h"
+
 #include <memory>
 
 namespace JLU {

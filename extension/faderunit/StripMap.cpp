@@ -1,5 +1,6 @@
 #include "extension/faderunit/StripMap.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/graphics/UBitmap.h"

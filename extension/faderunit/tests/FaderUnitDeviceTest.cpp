@@ -10,6 +10,7 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
+#include "extension/settings/unit/SetupDevice.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 
 #include "base/core/object/FObject.h"
@@ -25,6 +26,7 @@
 #include "base/modules/trackmixer/IChannelSlotTarget.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/window/PlatformScreen.h"
 
@@ -446,6 +448,17 @@ TEST_F(FaderUnitDevice, OnlyControlItemsAndWholeSetupDocumentsAreTaken)
     item.push_back('<');
     UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, 40);
     EXPECT_FALSE(unit->onMessage(item.data(), int32(item.size()), false)) << "shorter than it says";
+
+    const std::string document = "<jlx-100/>";
+    std::vector<uint8> whole(16, 0);
+    whole[UnitFrames::kItemTypeOffset] = 7;
+    whole.insert(whole.end(), document.begin(), document.end());
+    UnitFrames::set32(whole.data() + UnitFrames::kLengthOffset, uint32(whole.size()));
+    EXPECT_TRUE(unit->onMessage(whole.data(), int32(whole.size()), false));
+    const IPtr<SetupDevice> setup = unit->setupDevice();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(FMessenger::instance()->isPending(static_cast<FObject*>(setup.get()), SetupDevice::kReceivedMessage));
+    FMessenger::instance()->cancelMessages(static_cast<FObject*>(setup.get()));
 
     std::vector<uint8> fader(16, 0);
     fader[UnitFrames::kItemTypeOffset] = 1;
