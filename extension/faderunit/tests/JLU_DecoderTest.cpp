@@ -19,6 +19,8 @@
 #include "base/modules/host/IHostModalMode.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IModalModeNotification.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -227,6 +229,30 @@ TEST_F(FaderUnitDecoder, WhileModalOnlyReleasesTouchesAndTheModifierAndMasterPan
     m_host->setModal(false);
     EXPECT_NE(decoded(faderUnitItem(3, 10, 0, { 0x03, 0x30 })), nullptr);
     EXPECT_NE(decoded(faderUnitItem(0, 8, 1, { 1 })), nullptr);
+}
+
+// The simulated unit's codec, which shares no code with the extension, frames the items
+// that the unit sends: a touch, a position and a release of strip 1's fader.
+TEST(FaderUnitDecoderAlone, ItemsFramedByTheSimulatedUnitDecode)
+{
+    TestSupport::TemporaryFolder folder;
+    TestSupport::writeFile(folder.path() + "/in.txt", "vrcp 0 1:1:00040a0001 1:2:00030a000330 1:3:00040a0000\n");
+    ASSERT_EQ(TestSupport::runProgram(SIM_UNITFRAMES, { "encode", folder.path() + "/in.txt", folder.path() + "/out.bin" },
+                  {}, folder.path()),
+        0);
+    const std::string frame = TestSupport::readFile(folder.path() + "/out.bin");
+    const auto* bytes = reinterpret_cast<const uint8*>(frame.data());
+    const auto items = UnitFrames::splitItems(bytes, int32(frame.size()));
+    ASSERT_TRUE(items.has_value());
+    ASSERT_EQ(items->size(), 3U);
+    OPtr<DecoderTestUnit> unit = adoptRef(new DecoderTestUnit(nullptr));
+    std::vector<IPtr<KIV_Decode>> events;
+    for (const UnitFrames::Item& item : *items)
+        EXPECT_TRUE(JLU::JLU_Decoder(unit.get()).decode(bytes + item.offset, item.length, events));
+    ASSERT_EQ(events.size(), 3U);
+    expectControlEvent<KIV_DecodeTouchSens>(events[0], 10, 0, 1, 0);
+    expectControlEvent<KIV_DecodeFader>(events[1], 10, 0, 0x330, 0);
+    expectControlEvent<KIV_DecodeTouchSens>(events[2], 10, 0, 0, 0);
 }
 
 TEST(FaderUnitDecoderAlone, AUnitWithoutACoreIsNeverModal)
