@@ -22,6 +22,7 @@
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/components/IPluginBase.h"
+#include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IPlugDevice.h"
 
 #include <initializer_list>
@@ -70,6 +71,7 @@ Host::Host()
     m_gainConverter = adoptRef(new HostGainConverter);
     m_mixer = std::make_unique<HostMixer>(*m_tree, *m_project, *m_updates, *m_deviceDependencies);
     m_consoleDevices = adoptRef(new HostConsoleDeviceService(*m_mixer, *m_updates, m_record));
+    m_valueFactory = adoptRef(new HostValueFactory);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -80,7 +82,8 @@ Host::Host()
              static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
              static_cast<IDeviceDependencyService*>(m_deviceDependencies.get()),
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
-             static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()) })
+             static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
+             m_valueFactory.get() })
         m_context->addService(service);
 }
 

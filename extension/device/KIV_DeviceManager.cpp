@@ -3,6 +3,9 @@
 #include "base/core/thread/FReadLockGuard.h"
 #include "base/core/thread/FWriteLockGuard.h"
 #include "base/modules/host/IHostCommandTable.h"
+#include "extension/faderunit/LinkedUnits.h"
+#include "extension/faderunit/SharedState.h"
+#include "extension/faderunit/SharedValues.h"
 #include "extension/module/KIVPluginBase.h"
 #include "extension/settings/HostQueries.h"
 
@@ -17,11 +20,19 @@ KIV_DeviceManager::KIV_DeviceManager(IHostServiceDirectory* hostContext, KIVPlug
     , m_factories(factories)
 {
     changeHostCommand(true);
+    JLU::SharedValues::getInstance().create(hostContext);
+    JLU::LinkedUnits::create(hostContext);
 }
 
 KIV_DeviceManager::~KIV_DeviceManager()
 {
     changeHostCommand(false);
+    // The fader units go before the records they share.
+    m_devices.removeAll();
+    m_parked.removeAll();
+    JLU::SharedValues::destroyInstance();
+    JLU::LinkedUnits::destroyInstance();
+    JLU::SharedState::destroyInstance();
 }
 
 void KIV_DeviceManager::changeHostCommand(bool add)

@@ -28,10 +28,12 @@ public:
     static constexpr const Quillmark::char8* kCommandCategory = "VORDA";
     static constexpr const Quillmark::char8* kCommandName = "Come Here Mouse";
 
-    // Lists the host command. The factories must outlive the registry.
+    // Lists the host command and makes the fader units' shared values and their record of
+    // linked units. The factories must outlive the registry.
     KIV_DeviceManager(Quillmark::IHostServiceDirectory* hostContext, KIVPluginBase* extension,
         const KIV_DeviceFactoryTable& factories = unitDeviceFactories());
-    // Takes the host command out of the list again and drops the devices still held.
+    // Takes the host command out of the list again, lets the fader units' shared records go
+    // and drops the devices still held.
     ~KIV_DeviceManager();
     KIV_DeviceManager(const KIV_DeviceManager&) = delete;
     KIV_DeviceManager& operator=(const KIV_DeviceManager&) = delete;

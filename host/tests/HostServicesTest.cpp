@@ -25,10 +25,14 @@
 #include "base/modules/headamp/PRAM_ParamId.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostAttributeAccess.h"
+#include "base/modules/host/IHostBoolValue.h"
 #include "base/modules/host/IHostClassList.h"
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostIntValue.h"
+#include "base/modules/host/IHostListValue.h"
+#include "base/modules/host/IHostStringValue.h"
 #include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostModalMode.h"
 #include "base/modules/host/IModalModeNotification.h"
@@ -124,6 +128,14 @@ OPtr<Service> lookup(Host& host)
     return adoptRef(static_cast<Service*>(found));
 }
 
+OPtr<FUnknown> lookupAny(Host& host, const FUID& iid)
+{
+    void* found = nullptr;
+    if (host.context().lookupService(iid, &found) != kResultOk)
+        return nullptr;
+    return adoptRef(static_cast<FUnknown*>(found));
+}
+
 FUnknown* projectFace(Host& host)
 {
     return static_cast<IHostProject*>(&host.project());
@@ -148,6 +160,22 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
     void* none = reinterpret_cast<void*>(1);
     EXPECT_EQ(host.context().lookupService(IHostProject::iid, &none), kNoInterface) << "the project is not a service";
     EXPECT_EQ(none, nullptr);
+}
+
+// The value factory answers each request with a new value of the kind, which is also a
+// framework value.
+TEST(HostServices, EveryValueKindIsMadeAnewForEachRequest)
+{
+    Host host;
+    for (const FUID& iid : { IHostIntValue::iid, IHostBoolValue::iid, IHostStringValue::iid, IHostListValue::iid }) {
+        OPtr<FUnknown> first = lookupAny(host, iid);
+        OPtr<FUnknown> second = lookupAny(host, iid);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first.get(), second.get());
+        OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(first.get()));
+        EXPECT_NE(value, nullptr);
+    }
 }
 
 TEST(HostServices, AnIdlePassCallsEachHandlerOnceInOrderAndToleratesChanges)

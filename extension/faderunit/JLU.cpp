@@ -1,0 +1,529 @@
+#include "extension/faderunit/JLU.h"
+
+#include "extension/device/KIV_BtnCtrl.h"
+#include "extension/device/KIV_CapSliderCtrl.h"
+#include "extension/device/KIV_Decode.h"
+#include "extension/device/KIV_FaderCtrl.h"
+#include "extension/device/KIV_PRAMAccessorManager.h"
+#include "extension/device/KIV_REncoderCtrl.h"
+#include "extension/device/KIV_TouchSensCtrl.h"
+#include "extension/faderunit/JLU_Decoder.h"
+#include "extension/faderunit/LinkedUnits.h"
+#include "extension/faderunit/SharedState.h"
+#include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/UnitValues.h"
+#include "extension/net/RCSession.h"
+#include "extension/settings/HostQueries.h"
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/unit/SetupDeviceJLU.h"
+#include "extension/setup/JLU_MainWindowManager.h"
+
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/headamp/IPRAM_PrmAccessor.h"
+#include "base/modules/host/IExtensionSetup.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IChannelSlotTarget.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IConsoleDeviceService.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "ui/views/window/PlatformScreen.h"
+
+#include <cstdio>
+#include <vector>
+
+using namespace Quillmark;
+using Quillmark::TrackMixer::IChannelSlotTarget;
+using Quillmark::TrackMixer::IConsoleDevice;
+using Quillmark::TrackMixer::IConsoleDeviceService;
+
+namespace JLU {
+
+namespace {
+
+// The events of one item: the decoder appends one at most.
+constexpr size_t kDecodedEventCapacity = 10;
+
+// The host's versions from which the console device takes channel alignment and free
+// scrolling: newer than these majors' x.0.3.
+constexpr int32 kAlignTesslyMajor = 6;
+constexpr int32 kAlignLumbraMajor = 7;
+
+IChannelSlotTarget* slotTargetFace(FUnknown* controller)
+{
+    return queryInterfaceOf<IChannelSlotTarget>(controller);
+}
+
+} // namespace
+
+OPtr<KIV_Device> JLU::create(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 unitId,
+    int32 deviceKey, uint64 sessionKey)
+{
+    return adoptRef<KIV_Device>(new JLU(hostContext, communication, unitId, deviceKey, sessionKey));
+}
+
+JLU::JLU(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 unitId, int32 deviceKey,
+    uint64 sessionKey)
+    : KIV_Device(hostContext, communication, unitId, deviceKey, sessionKey)
+{
+}
+
+JLU::~JLU()
+{
+    if (m_stripMap)
+        setPresent(false);
+    refreshSetupDialog();
+    if (isInitialized())
+        detach();
+    for (int32 kind = 0; kind < kControllerKindCount; ++kind)
+        releaseController(ControllerKind(kind));
+}
+
+tresult JLU::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<TrackMixer::IMixerUIControllerNotification>(iid, this, obj)
+        || answerInterface<IJLU_Device>(iid, this, obj))
+        return kResultOk;
+    return KIV_Device::queryInterface(iid, obj);
+}
+
+bool JLU::initialize()
+{
+    if (m_consoleDevice)
+        return false;
+    setSetupDevice(adoptRef(new SetupDeviceJLU(hostContext(), communication(), uint32(deviceId()))).get());
+    if (!m_unitValues) {
+        m_unitValues = std::make_unique<UnitValues>();
+        m_unitValues->create(hostContext());
+    }
+    m_unitIndex = deviceRole() - kFirstDeviceKey;
+    m_stripMap = std::make_unique<StripMap>();
+    m_stripMap->unitIndex = m_unitIndex;
+    setPresent(true);
+    KIV::KIV_PRAMAccessorManager::getInstance(hostContext(), communication());
+    LinkedUnits::create(hostContext()).setUnit(m_unitIndex, this);
+    takeConsoleDevice();
+    if (m_consoleDevice && m_unitValues && m_stripMap)
+        buildControllers();
+    placeMixerWindow();
+    refreshSetupDialog();
+    markInitialized();
+    return true;
+}
+
+void JLU::buildControllers()
+{
+    int32 unused = 0;
+    for (int32 kind = 0; kind < kControllerKindCount; ++kind) {
+        runController(ControllerKind(kind), ControllerStep::build, unused);
+        addSlotTarget(ControllerKind(kind));
+    }
+}
+
+bool JLU::onMessage(const uint8* item, int32 length, bool fromMonitor)
+{
+    std::vector<IPtr<KIV_Decode>> events;
+    events.reserve(kDecodedEventCapacity);
+    if (JLU_Decoder(this).decode(item, length, events)) {
+        for (const IPtr<KIV_Decode>& event : events)
+            event->dispatch();
+        return true;
+    }
+    // The base takes a whole setup document into the unit's setup data.
+    return KIV_Device::onMessage(item, length, fromMonitor);
+}
+
+void JLU::resume()
+{
+    if (m_consoleDevice) {
+        for (ControllerKind kind : { buttonController, faderController, knobController, touchController,
+                 colourBarManager, displayController, capSliderController })
+            removeSlotTarget(kind);
+    }
+    if (deviceRole() != m_unitIndex + kFirstDeviceKey) {
+        m_unitIndex = deviceRole() - kFirstDeviceKey;
+        if (LinkedUnits* units = LinkedUnits::instance())
+            units->setUnit(m_unitIndex, this);
+        if (m_consoleDevice) {
+            m_consoleDevice->removeNotification(this);
+            m_consoleDevice = nullptr;
+            attachTargets();
+        }
+        takeConsoleDevice();
+        if (m_stripMap)
+            m_stripMap->unitIndex = m_unitIndex;
+    }
+    attachTargets();
+    placeMixerWindow();
+    // Clears the shut-down flag and sends the whole hardware setup while this host manages
+    // the unit.
+    KIV_Device::resume();
+}
+
+void JLU::shutdown(int32 flag)
+{
+    if (IConsoleDeviceService* service = consoleDeviceService(); service && m_consoleDevice)
+        service->removeWindow(m_consoleDevice.get());
+    int32 unused = 0;
+    for (ControllerKind kind : { buttonController, touchController, capSliderController }) {
+        if (m_controllers[kind])
+            runController(kind, ControllerStep::shutdown, unused);
+    }
+    KIV_Device::shutdown(flag);
+}
+
+tresult JLU::notify(FUnknown* controller, int32 code)
+{
+    if (!controller || code != kClosing)
+        return kResultFalse;
+    const OPtr<IConsoleDevice> closing = adoptRef(queryInterfaceOf<IConsoleDevice>(controller));
+    if (closing && closing.get() == m_consoleDevice.get())
+        detach();
+    return kResultOk;
+}
+
+void JLU::setHeadAmpChannels(const KIV_Communication::HeadAmpConnection* channels, int32 count)
+{
+    if (assignHeadAmpChannels(hostContext(), channels, count))
+        attachTargets();
+}
+
+bool JLU::assignHeadAmpChannels(
+    IHostServiceDirectory* hostContext, const KIV_Communication::HeadAmpConnection* channels, int32 count)
+{
+    KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
+    if (!manager || !channels)
+        return false;
+    const OPtr<PRAM::IPRAM_PrmAccessor> accessor = manager->getAccessor();
+    if (!accessor)
+        return false;
+    for (int32 strip = 1; strip <= kStripCount; ++strip) {
+        int32 channel = -1;
+        for (int32 entry = 0; entry < count; ++entry) {
+            if (channels[entry].stripIndex == strip - 1) {
+                channel = channels[entry].channel;
+                break;
+            }
+        }
+        accessor->setBlockUnit(strip, channel);
+    }
+    IValue* change = accessor->getChangeSignal();
+    const OPtr<IUpdateHandler> updates = lookupHostService<IUpdateHandler>(hostContext);
+    if (!change || !updates)
+        return true;
+    // The manager itself does not take the flip for a change of the head amps.
+    updates->removeDependent(change, static_cast<IDependent*>(manager));
+    change->setValueNotify(change->getValue() == 0 ? 1 : 0, true);
+    updates->addDependent(change, static_cast<IDependent*>(manager));
+    return true;
+}
+
+int32 JLU::attachTargets()
+{
+    int32 result = 1;
+    for (ControllerKind kind : { buttonController, knobController, faderController }) {
+        if (!m_controllers[kind])
+            continue;
+        runController(kind, ControllerStep::attach, result);
+        addSlotTarget(kind);
+    }
+    addSlotTarget(touchController);
+    if (m_controllers[colourBarManager]) {
+        addSlotTarget(colourBarManager);
+        runController(colourBarManager, ControllerStep::attach, result);
+        result = 0;
+    }
+    if (m_controllers[displayController]) {
+        runController(displayController, ControllerStep::attach, result);
+        addSlotTarget(displayController);
+        result = 0;
+    }
+    if (m_controllers[capSliderController]) {
+        int32 unused = 0;
+        runController(capSliderController, ControllerStep::attach, unused);
+        addSlotTarget(capSliderController);
+    }
+    return result;
+}
+
+void JLU::updateLinks(int32 unitIndex)
+{
+    IConsoleDeviceService* service = consoleDeviceService();
+    const OPtr<IConsoleDevice> device = consoleDeviceOf(unitIndex);
+    if (!service || !device)
+        return;
+    SharedState& state = SharedState::instance();
+    if (!state.isLinked(unitIndex)) {
+        if (!service->isStandalone(device.get()))
+            service->makeStandalone(device.get());
+        return;
+    }
+    for (int32 other = 0; other < LinkedUnits::kUnitCount; ++other) {
+        if (other == unitIndex || !state.isLinked(other))
+            continue;
+        if (const OPtr<IConsoleDevice> linked = consoleDeviceOf(other))
+            service->linkDevices(device.get(), linked.get());
+    }
+}
+
+int32 JLU::firstLinkedUnit()
+{
+    SharedState& state = SharedState::instance();
+    const LinkedUnits* units = LinkedUnits::instance();
+    for (int32 index = 0; units && index < LinkedUnits::kUnitCount; ++index) {
+        if (units->unit(index) && state.isLinked(index))
+            return index;
+    }
+    return 0;
+}
+
+int32 JLU::lastLinkedUnit()
+{
+    SharedState& state = SharedState::instance();
+    const LinkedUnits* units = LinkedUnits::instance();
+    for (int32 index = LinkedUnits::kUnitCount - 1; units && index >= 0; --index) {
+        if (units->unit(index) && state.isLinked(index))
+            return index;
+    }
+    return 0;
+}
+
+IConsoleDeviceService* JLU::consoleDeviceService()
+{
+    const LinkedUnits* units = LinkedUnits::instance();
+    return units ? units->registry() : nullptr;
+}
+
+OPtr<IConsoleDevice> JLU::consoleDeviceOf(int32 unitIndex)
+{
+    IConsoleDeviceService* service = consoleDeviceService();
+    if (!service || !SharedState::isUnitIndex(unitIndex))
+        return nullptr;
+    char8 name[32];
+    std::snprintf(name, sizeof(name), kConsoleDeviceFormat, unitIndex + 1);
+    String wideName(name);
+    return adoptRef(service->getConsoleDevice(name, wideName.wideText(), kConsoleDeviceOwner));
+}
+
+void JLU::takeConsoleDevice()
+{
+    m_consoleDevice = consoleDeviceOf(m_unitIndex);
+    if (!m_consoleDevice)
+        return;
+    m_consoleDevice->addNotification(this);
+    if (isHostProduct(hostContext(), "Tessly", kAlignTesslyMajor)
+        || isHostProduct(hostContext(), "Lumbra", kAlignLumbraMajor)) {
+        m_consoleDevice->alignChannels(getChAlign(hostContext()));
+        m_consoleDevice->enableFreeScroll(getFreeScroll(hostContext()));
+    }
+}
+
+void JLU::dropConsoleDevice()
+{
+    if (!m_consoleDevice)
+        return;
+    if (IConsoleDeviceService* service = consoleDeviceService())
+        service->removeWindow(m_consoleDevice.get());
+    m_consoleDevice->removeNotification(this);
+    m_consoleDevice = nullptr;
+}
+
+void JLU::placeMixerWindow()
+{
+    if (!hasLiveSession())
+        return;
+    IConsoleDeviceService* service = consoleDeviceService();
+    int32 monitor = m_unitIndex;
+    const OPtr<IHostObjectTree> tree = lookupHostService<IHostObjectTree>(hostContext());
+    const OPtr<IExtensionSetup> setup
+        = adoptRef(queryInterfaceOf<IExtensionSetup>(tree ? tree->findChild(kExtensionSetupObject, 0) : nullptr));
+    if (setup)
+        monitor = setup->getMonitor(m_unitIndex);
+    if (monitor < 0 || monitor >= PlatformScreen::getMonitorCount())
+        monitor = PlatformScreen::getPrimaryMonitor();
+    if (service && m_consoleDevice)
+        service->showOnMonitor(m_consoleDevice.get(), monitor);
+    if (setup)
+        setup->setMonitor(m_unitIndex, monitor);
+    if (m_unitValues)
+        m_unitValues->setDisplayMonitorIndex(monitor);
+}
+
+bool JLU::hasLiveSession()
+{
+    KIV_Communication* core = communication();
+    if (!core)
+        return true;
+    const IPtr<RCSession> session = core->remoteSession();
+    return session && session->isUnitReady(unitKey());
+}
+
+void JLU::releaseMixerWindow()
+{
+    LinkedUnits* units = LinkedUnits::instance();
+    IConsoleDeviceService* service = consoleDeviceService();
+    for (int32 index = 0; units && index < LinkedUnits::kUnitCount; ++index) {
+        if (units->unit(index) != this)
+            continue;
+        const OPtr<IConsoleDevice> device = consoleDeviceOf(index);
+        if (device && !service->isStandalone(device.get()))
+            service->makeStandalone(device.get());
+        units->setUnit(index, nullptr);
+    }
+}
+
+void JLU::detach()
+{
+    releaseMixerWindow();
+    if (m_consoleDevice) {
+        for (ControllerKind kind : { buttonController, knobController, faderController, touchController,
+                 colourBarManager, displayController, capSliderController }) {
+            removeSlotTarget(kind);
+            releaseController(kind);
+        }
+        dropConsoleDevice();
+    }
+    if (m_stripMap)
+        setPresent(false);
+    if (m_unitValues)
+        m_unitValues->release();
+    m_unitValues.reset();
+    m_stripMap.reset();
+}
+
+void JLU::setPresent(bool present)
+{
+    const int32 index = m_stripMap ? m_stripMap->unitIndex : m_unitIndex;
+    if (SharedState::isUnitIndex(index))
+        SharedState::instance().present[index] = present ? 1 : 0;
+}
+
+void JLU::refreshSetupDialog()
+{
+    JLU_HardwareSetup::MainWindowManager* dialog = JLU_HardwareSetup::MainWindowManager::instance();
+    if (dialog && dialog->getOpenWindow())
+        dialog->setReopenFlag(true);
+}
+
+void JLU::addSlotTarget(ControllerKind kind)
+{
+    if (!m_consoleDevice || !m_controllers[kind])
+        return;
+    const OPtr<IChannelSlotTarget> target = adoptRef(slotTargetFace(m_controllers[kind].get()));
+    if (target)
+        m_consoleDevice->addSlotTarget(target.get());
+}
+
+void JLU::removeSlotTarget(ControllerKind kind)
+{
+    if (!m_consoleDevice || !m_controllers[kind])
+        return;
+    const OPtr<IChannelSlotTarget> target = adoptRef(slotTargetFace(m_controllers[kind].get()));
+    if (target)
+        m_consoleDevice->removeSlotTarget(target.get());
+}
+
+void JLU::releaseController(ControllerKind kind)
+{
+    m_controllers[kind] = nullptr;
+    switch (kind) {
+    case buttonController:
+        setButtonController(nullptr);
+        break;
+    case knobController:
+        setEncoderController(nullptr);
+        break;
+    case faderController:
+        setFaderController(nullptr);
+        break;
+    case touchController:
+        setTouchController(nullptr);
+        break;
+    case capSliderController:
+        setCapSliderController(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void JLU::runController(ControllerKind kind, ControllerStep step, int32& result)
+{
+    switch (kind) {
+    case buttonController:
+        runButtonController(step, result);
+        break;
+    case knobController:
+        runKnobController(step, result);
+        break;
+    case faderController:
+        runFaderController(step, result);
+        break;
+    case touchController:
+        runTouchController(step, result);
+        break;
+    case colourBarManager:
+        runColourBarManager(step, result);
+        break;
+    case displayController:
+        runDisplayController(step, result);
+        break;
+    default:
+        runCapSliderController(step, result);
+        break;
+    }
+}
+
+// Build: made with the console device and the strip map, initialized with the host context,
+// the device and the unit values, into m_controllers and the button slot. Attach: its rebind
+// with the console device. Shutdown: its shutdown.
+void JLU::runButtonController(ControllerStep, int32&)
+{
+    // joined with JLU_BtnCtrl
+}
+
+// Build: initialized with the host context, the device, the unit values, the console device
+// and the strip map, into m_controllers and the encoder slot. Attach: its rebind.
+void JLU::runKnobController(ControllerStep, int32&)
+{
+    // joined with JLU_KnobCtrl
+}
+
+// Build: made with the unit values and the strip map, initialized with the host context and
+// the device, into m_controllers and the fader slot. Attach: it sends every position.
+void JLU::runFaderController(ControllerStep, int32&)
+{
+    // joined with JLU_FaderCtrl
+}
+
+// Build: initialized with the host context, the unit values and the strip map, into
+// m_controllers and the touch slot. Shutdown: its shutdown.
+void JLU::runTouchController(ControllerStep, int32&)
+{
+    // joined with JLU_TouchSensCtrl
+}
+
+// Build: initialized with the host context and the device, into m_controllers. Attach: the
+// colour bar of each strip, areas kFirstStripArea to kFirstStripArea + 15, refreshes.
+void JLU::runColourBarManager(ControllerStep, int32&)
+{
+    // joined with ChColorBarManager
+}
+
+// Build: made with the strip map, initialized with the host context, the device and the unit
+// values, into m_controllers. Attach: each strip's display, areas kFirstStripArea to
+// kFirstStripArea + 15, refreshes and is sent again.
+void JLU::runDisplayController(ControllerStep, int32&)
+{
+    // joined with JLU_OLEDCtrl
+}
+
+// Build: made with the host context and the console device, initialized with the device, the
+// unit values and the strip map, into m_controllers and the cap-slider slot. Attach: its
+// rebind with the console device. Shutdown: its shutdown. The unit has none yet.
+void JLU::runCapSliderController(ControllerStep, int32&)
+{
+    // joined with JLU_CapSliderCtrl
+}
+
+} // namespace JLU

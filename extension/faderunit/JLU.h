@@ -1,0 +1,174 @@
+#pragma once
+
+#include "extension/device/KIV_Device.h"
+#include "extension/faderunit/IJLU_Device.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/trackmixer/IMixerUIControllerNotification.h"
+
+#include <array>
+#include <memory>
+
+namespace Quillmark::TrackMixer {
+class IConsoleDevice;
+class IConsoleDeviceService;
+}
+
+namespace JLU {
+
+class StripMap;
+class UnitValues;
+
+// The device of one connected fader unit (device keys 64 to 66, unit index 0 to 2): it pairs
+// the unit with the host's console device named for its unit index, builds the unit's strip
+// controllers and makes them the console device's slot targets, hands received items to the
+// fader unit's decoder and setup documents to its setup data, follows the unit going and
+// coming back, places the console device's window on the monitor the extension setup names
+// and links its window with those of the other linked units. Receive threads only decode and
+// queue; everything else runs on the host's main thread.
+class JLU final : public KIV_Device,
+                  public Quillmark::TrackMixer::IMixerUIControllerNotification,
+                  public IJLU_Device {
+    QM_CLASS(JLU, KIV_Device)
+    QM_REFCOUNT_METHODS(KIV_Device)
+public:
+    static constexpr Quillmark::int32 kFirstDeviceKey = 64;
+    static constexpr const Quillmark::char8* kConsoleDeviceFormat = "VORDA Sumdeck-%d";
+    static constexpr const Quillmark::char8* kConsoleDeviceOwner = "JLU";
+    // The host object of the extension setup, which holds each unit's monitor.
+    static constexpr const Quillmark::char8* kExtensionSetupObject = "VORDA Setup";
+    static constexpr Quillmark::int32 kStripCount = 16;
+    static constexpr Quillmark::int32 kFirstStripArea = 10;
+
+    // The device factory's row of the fader unit kind.
+    static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,
+        KIV_Communication* communication, Quillmark::int32 unitId, Quillmark::int32 deviceKey,
+        Quillmark::uint64 sessionKey);
+
+    JLU(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication, Quillmark::int32 unitId,
+        Quillmark::int32 deviceKey, Quillmark::uint64 sessionKey);
+    // Clears the unit's present flag, has an open setup dialog of the fader units refresh,
+    // detaches an initialized unit and lets the controllers go.
+    ~JLU() override;
+
+    // The console-device notification and IJLU_Device, each with a reference; the base's
+    // ids as the base answers them.
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    Quillmark::int32 deviceKind() override { return kFaderUnit; }
+
+    // Pairs the unit with its console device and builds the strip controllers; false only
+    // when a console device is held already. Without the host's console-device service or
+    // with a device key outside 64 to 66 nothing is built, and the answer is still true.
+    bool initialize() override;
+    // A control item goes through the decoder and its event is dispatched; otherwise a
+    // whole setup document goes to the unit's setup data. False for anything else.
+    bool onMessage(const Quillmark::uint8* item, Quillmark::int32 length, bool fromMonitor) override;
+    // The unit was announced again: the controllers leave the console device, the unit
+    // moves to the console device of a changed device key, the controllers attach anew,
+    // the window is placed, and the unit gets its whole hardware setup while this host
+    // manages it.
+    void resume() override;
+    // The unit went away: its console device's window closes (the device is kept), the
+    // button, touch and cap-slider controllers shut down, and the device is marked shut
+    // down.
+    void shutdown(Quillmark::int32 flag) override;
+
+    // IMixerUIControllerNotification: kClosing of this unit's console device detaches the
+    // unit; kResultOk for kClosing of any device, kResultFalse for a null device or another
+    // code.
+    Quillmark::tresult notify(Quillmark::FUnknown* controller, Quillmark::int32 code) override;
+
+    // IJLU_Device: assigns the channels (assignHeadAmpChannels), then attaches the targets so
+    // that the strips show them; nothing when the channels could not be assigned.
+    void setHeadAmpChannels(const KIV_Communication::HeadAmpConnection* channels, Quillmark::int32 count) override;
+
+    // Makes the controllers the console device's slot targets again and has them show their
+    // strips anew: 0 once the colour bars or the displays refreshed, else the last
+    // controller's answer, 1 with none.
+    Quillmark::int32 attachTargets();
+
+    // The process-wide head-amp assignment, needing no connected unit: strips 1 to 16 get
+    // the channel of the first entry of their strip index, or -1; then the accessor's
+    // change value flips so that those who watch it refresh. Nothing without the head-amp
+    // accessor manager, its accessor or a list (false).
+    static bool assignHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext,
+        const KIV_Communication::HeadAmpConnection* channels, Quillmark::int32 count);
+    // Links the console device of the unit with those of the other linked units while the
+    // unit is linked, else makes it stand alone.
+    static void updateLinks(Quillmark::int32 unitIndex);
+    // The lowest (highest) unit index present and linked; 0 when none is.
+    static Quillmark::int32 firstLinkedUnit();
+    static Quillmark::int32 lastLinkedUnit();
+
+    // -1 before the first initialize.
+    Quillmark::int32 unitIndex() const { return m_unitIndex; }
+    // Null before initialize and once detached.
+    UnitValues* unitValues() const { return m_unitValues.get(); }
+    StripMap* stripMap() const { return m_stripMap.get(); }
+    Quillmark::TrackMixer::IConsoleDevice* consoleDevice() const { return m_consoleDevice.get(); }
+
+private:
+    // The strip controllers, in the order initialize builds them.
+    enum ControllerKind : Quillmark::int32 {
+        buttonController,
+        knobController,
+        faderController,
+        touchController,
+        colourBarManager,
+        displayController,
+        capSliderController,
+        kControllerKindCount
+    };
+    // What a controller's own operation is asked for: build it (made, initialized and put in
+    // its place), its part of attach targets (its answer in result), or its shutdown.
+    enum class ControllerStep { build,
+        attach,
+        shutdown };
+
+    // The console device of the unit index from the host's service, made when missing; null
+    // without the service or for an index outside 0 to 2.
+    static Quillmark::OPtr<Quillmark::TrackMixer::IConsoleDevice> consoleDeviceOf(Quillmark::int32 unitIndex);
+    static Quillmark::TrackMixer::IConsoleDeviceService* consoleDeviceService();
+
+    void runController(ControllerKind kind, ControllerStep step, Quillmark::int32& result);
+    void runButtonController(ControllerStep step, Quillmark::int32& result);
+    void runKnobController(ControllerStep step, Quillmark::int32& result);
+    void runFaderController(ControllerStep step, Quillmark::int32& result);
+    void runTouchController(ControllerStep step, Quillmark::int32& result);
+    void runColourBarManager(ControllerStep step, Quillmark::int32& result);
+    void runDisplayController(ControllerStep step, Quillmark::int32& result);
+    void runCapSliderController(ControllerStep step, Quillmark::int32& result);
+
+    // The controller of the kind as the console device's slot target; nothing without the
+    // controller or the console device.
+    void addSlotTarget(ControllerKind kind);
+    void removeSlotTarget(ControllerKind kind);
+    // Lets the controller go and empties its place in the device.
+    void releaseController(ControllerKind kind);
+    void buildControllers();
+
+    // Takes the console device of the unit index in place of the one held, registered for
+    // its notifications, with channel alignment and free scrolling as the setup says on the
+    // hosts that offer them.
+    void takeConsoleDevice();
+    void dropConsoleDevice();
+    // Has the host show the console device's window on the monitor of the unit.
+    void placeMixerWindow();
+    bool hasLiveSession();
+    // Every entry of the linked units that holds this device is emptied, its console device
+    // made to stand alone.
+    void releaseMixerWindow();
+    // Lets the console device and the controllers go and frees the unit's records.
+    void detach();
+    void setPresent(bool present);
+    static void refreshSetupDialog();
+
+    std::array<Quillmark::IPtr<Quillmark::FUnknown>, kControllerKindCount> m_controllers;
+    std::unique_ptr<UnitValues> m_unitValues;
+    Quillmark::IPtr<Quillmark::TrackMixer::IConsoleDevice> m_consoleDevice;
+    std::unique_ptr<StripMap> m_stripMap;
+    Quillmark::int32 m_unitIndex { -1 };
+};
+
+} // namespace JLU

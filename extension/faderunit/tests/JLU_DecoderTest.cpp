@@ -1,0 +1,268 @@
+#include "extension/faderunit/JLU_Decoder.h"
+
+#include "extension/device/KIV_DecodeCapSlider.h"
+#include "extension/device/KIV_DecodeControlEvent.h"
+#include "extension/device/KIV_DecodeFader.h"
+#include "extension/device/KIV_DecodeItem.h"
+#include "extension/device/KIV_DecodeRotaryEncoder.h"
+#include "extension/device/KIV_DecodeSwitch.h"
+#include "extension/device/KIV_DecodeTouchSens.h"
+#include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/UnitFrames.h"
+#include "extension/net/tests/FixedInterfaceSource.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostModalMode.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IModalModeNotification.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+using namespace Quillmark;
+using DecoderItemBytes = std::vector<uint8>;
+
+namespace {
+
+// A host whose modal mode the test switches.
+class DecoderModalHost final : public FObject, public IHostServiceDirectory, public IHostModalMode {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        *obj = nullptr;
+        if (iid != IHostModalMode::iid)
+            return kNoInterface;
+        addRef();
+        *obj = static_cast<IHostModalMode*>(this);
+        return kResultOk;
+    }
+    bool isModal() override { return m_modal; }
+    tresult addModalModeNotification(IModalModeNotification* notification) override
+    {
+        m_notification = notification;
+        return kResultOk;
+    }
+    tresult removeModalModeNotification(IModalModeNotification*) override
+    {
+        m_notification = nullptr;
+        return kResultOk;
+    }
+    void setModal(bool modal)
+    {
+        m_modal = modal;
+        if (!m_notification)
+            return;
+        if (modal)
+            m_notification->enterModalMode();
+        else
+            m_notification->leaveModalMode();
+    }
+
+private:
+    bool m_modal { false };
+    IPtr<IModalModeNotification> m_notification;
+};
+
+class DecoderTestUnit final : public KIV_Device {
+public:
+    explicit DecoderTestUnit(KIV_Communication* core)
+        : KIV_Device(nullptr, core, 1, 64, 0x30)
+    {
+    }
+    int32 deviceKind() override { return kFaderUnit; }
+};
+
+// A control item of the fader unit: class 0, kind, area, element, then the data bytes.
+DecoderItemBytes faderUnitItem(uint8 kind, uint8 area, uint8 element, const DecoderItemBytes& data)
+{
+    DecoderItemBytes item(16, 0);
+    item[UnitFrames::kItemTypeOffset] = KIV_DecodeItem::kItemTypeData;
+    item.insert(item.end(), { 0, kind, area, element });
+    item.insert(item.end(), data.begin(), data.end());
+    UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
+    return item;
+}
+
+class FaderUnitDecoder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_temporary.at("quillmark"));
+        m_source.addLoopback(1);
+        m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+        ASSERT_TRUE(m_core->startup(m_host.get(), &m_registry));
+        m_unit = adoptRef(new DecoderTestUnit(m_core.get()));
+    }
+    void TearDown() override
+    {
+        m_unit = nullptr;
+        m_core = nullptr;
+    }
+
+    // The one event of the item, or null when the decoder refused it (and appended nothing).
+    IPtr<KIV_Decode> decoded(const DecoderItemBytes& item) const
+    {
+        std::vector<IPtr<KIV_Decode>> events;
+        const bool accepted = JLU::JLU_Decoder(m_unit.get()).decode(item.data(), int32(item.size()), events);
+        EXPECT_EQ(events.size(), accepted ? 1U : 0U);
+        return accepted ? events.front() : nullptr;
+    }
+
+    TestSupport::TemporaryFolder m_temporary;
+    TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
+    FixedInterfaceSource m_source;
+    KIV_DeviceManager m_registry { nullptr, nullptr };
+    OPtr<DecoderModalHost> m_host = adoptRef(new DecoderModalHost);
+    OPtr<KIV_Communication> m_core;
+    OPtr<DecoderTestUnit> m_unit;
+};
+
+template<class Event>
+void expectControlEvent(const IPtr<KIV_Decode>& decodedEvent, uint8 area, uint8 element, int32 value, uint8 modifier)
+{
+    auto* event = dynamic_cast<Event*>(decodedEvent.get());
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->areaId(), area);
+    EXPECT_EQ(event->elementId(), element);
+    EXPECT_EQ(event->value(), value);
+    EXPECT_EQ(event->modifier(), modifier);
+}
+
+TEST_F(FaderUnitDecoder, EachKindGivesItsEventWithValueAndModifier)
+{
+    expectControlEvent<KIV_DecodeSwitch>(decoded(faderUnitItem(0, 12, 5, { 1, 3 })), 12, 5, 1, 0);
+    expectControlEvent<KIV_DecodeSwitch>(decoded(faderUnitItem(6, 12, 5, { 1, 3 })), 12, 5, 1, 3);
+    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(faderUnitItem(1, 10, 1, { 0xFF, 0xFE })), 10, 1, -2, 0);
+    expectControlEvent<KIV_DecodeRotaryEncoder>(decoded(faderUnitItem(7, 10, 1, { 0, 5, 2 })), 10, 1, 5, 2);
+    expectControlEvent<KIV_DecodeFader>(decoded(faderUnitItem(3, 10, 0, { 0xFF, 0xFF })), 10, 0, 1023, 0);
+    expectControlEvent<KIV_DecodeFader>(decoded(faderUnitItem(9, 11, 0, { 0x03, 0x30, 1 })), 11, 0, 816, 1);
+    expectControlEvent<KIV_DecodeTouchSens>(decoded(faderUnitItem(4, 10, 0, { 1 })), 10, 0, 1, 0);
+    expectControlEvent<KIV_DecodeTouchSens>(decoded(faderUnitItem(10, 10, 0, { 0, 4 })), 10, 0, 0, 4);
+    EXPECT_NE(dynamic_cast<KIV_DecodeCapSlider*>(decoded(faderUnitItem(5, 9, 0, { 2, 0, 10, 40, 60 })).get()), nullptr);
+    const IPtr<KIV_Decode> sliderEvent = decoded(faderUnitItem(11, 9, 0, { 2, 0, 10, 40, 60, 6 }));
+    auto* slider = dynamic_cast<KIV_DecodeCapSlider*>(sliderEvent.get());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->modifier(), 6);
+}
+
+TEST_F(FaderUnitDecoder, RefusesWhatIsNoControlItemOfTheUnitOrEndsTooEarly)
+{
+    DecoderItemBytes setup = faderUnitItem(0, 12, 5, { 1 });
+    setup[UnitFrames::kItemTypeOffset] = 7;
+    DecoderItemBytes led = faderUnitItem(0, 12, 5, { 1 });
+    led[16] = 1;
+    DecoderItemBytes headerOnly(16, 0);
+    headerOnly[UnitFrames::kItemTypeOffset] = 1;
+    UnitFrames::set32(headerOnly.data() + UnitFrames::kLengthOffset, 16);
+    const DecoderItemBytes refused[] = {
+        setup,
+        led,
+        headerOnly,
+        faderUnitItem(2, 10, 0, { 0, 1 }), // no jog wheel on this unit
+        faderUnitItem(8, 10, 0, { 0, 1, 0 }),
+        faderUnitItem(12, 10, 0, { 0, 1, 0 }),
+        faderUnitItem(0, 10, 0, {}), // byte 20 missing
+        faderUnitItem(4, 10, 0, {}),
+        faderUnitItem(1, 10, 0, { 1 }), // byte 21 missing
+        faderUnitItem(3, 10, 0, { 1 }),
+        faderUnitItem(6, 10, 0, { 1 }),
+        faderUnitItem(10, 10, 0, { 1 }),
+        faderUnitItem(7, 10, 0, { 0, 1 }), // byte 22 missing
+        faderUnitItem(9, 10, 0, { 0, 1 }),
+        faderUnitItem(11, 9, 0, { 2, 0, 10, 40, 60 }), // the modifier after the levels missing
+        faderUnitItem(11, 9, 0, {}),
+    };
+    for (const DecoderItemBytes& item : refused)
+        EXPECT_EQ(decoded(item), nullptr) << "kind " << int(item[17]) << ", " << item.size() << " bytes";
+
+    // The item's own length bounds the reads, whatever follows it.
+    DecoderItemBytes cut = faderUnitItem(3, 10, 0, { 0x03, 0x30 });
+    UnitFrames::set32(cut.data() + UnitFrames::kLengthOffset, 21);
+    EXPECT_EQ(decoded(cut), nullptr);
+}
+
+TEST_F(FaderUnitDecoder, WhileModalOnlyReleasesTouchesAndTheModifierAndMasterPaneKeysPass)
+{
+    m_host->setModal(true);
+    struct ModalCase {
+        DecoderItemBytes item;
+        bool passes;
+    };
+    const ModalCase cases[] = {
+        { faderUnitItem(0, 8, 0, { 1 }), true },
+        { faderUnitItem(0, 8, 1, { 1 }), false },
+        { faderUnitItem(6, 8, 1, { 1, 1 }), false },
+        { faderUnitItem(0, 5, 7, { 1 }), true },
+        { faderUnitItem(6, 5, 2, { 1, 2 }), true },
+        { faderUnitItem(0, 12, 5, { 0 }), true },
+        { faderUnitItem(6, 8, 1, { 0, 1 }), true },
+        { faderUnitItem(4, 10, 0, { 1 }), true },
+        { faderUnitItem(10, 10, 0, { 0, 1 }), true },
+        { faderUnitItem(3, 10, 0, { 0x03, 0x30 }), false },
+        { faderUnitItem(9, 10, 0, { 0x03, 0x30, 0 }), false },
+        { faderUnitItem(1, 10, 1, { 0, 1 }), false },
+        { faderUnitItem(7, 10, 1, { 0, 1, 0 }), false },
+        { faderUnitItem(5, 9, 0, { 1, 0, 1, 40 }), false },
+        { faderUnitItem(11, 9, 0, { 1, 0, 1, 40, 0 }), false },
+    };
+    for (const ModalCase& modal : cases)
+        EXPECT_EQ(decoded(modal.item) != nullptr, modal.passes)
+            << "kind " << int(modal.item[17]) << " area " << int(modal.item[18]) << " element " << int(modal.item[19]);
+
+    m_host->setModal(false);
+    EXPECT_NE(decoded(faderUnitItem(3, 10, 0, { 0x03, 0x30 })), nullptr);
+    EXPECT_NE(decoded(faderUnitItem(0, 8, 1, { 1 })), nullptr);
+}
+
+// The simulated unit's codec, which shares no code with the extension, frames the items
+// that the unit sends: a touch, a position and a release of strip 1's fader.
+TEST(FaderUnitDecoderAlone, ItemsFramedByTheSimulatedUnitDecode)
+{
+    TestSupport::TemporaryFolder folder;
+    TestSupport::writeFile(folder.path() + "/in.txt", "vrcp 0 1:1:00040a0001 1:2:00030a000330 1:3:00040a0000\n");
+    ASSERT_EQ(TestSupport::runProgram(SIM_UNITFRAMES, { "encode", folder.path() + "/in.txt", folder.path() + "/out.bin" },
+                  {}, folder.path()),
+        0);
+    const std::string frame = TestSupport::readFile(folder.path() + "/out.bin");
+    const auto* bytes = reinterpret_cast<const uint8*>(frame.data());
+    const auto items = UnitFrames::splitItems(bytes, int32(frame.size()));
+    ASSERT_TRUE(items.has_value());
+    ASSERT_EQ(items->size(), 3U);
+    OPtr<DecoderTestUnit> unit = adoptRef(new DecoderTestUnit(nullptr));
+    std::vector<IPtr<KIV_Decode>> events;
+    for (const UnitFrames::Item& item : *items)
+        EXPECT_TRUE(JLU::JLU_Decoder(unit.get()).decode(bytes + item.offset, item.length, events));
+    ASSERT_EQ(events.size(), 3U);
+    expectControlEvent<KIV_DecodeTouchSens>(events[0], 10, 0, 1, 0);
+    expectControlEvent<KIV_DecodeFader>(events[1], 10, 0, 0x330, 0);
+    expectControlEvent<KIV_DecodeTouchSens>(events[2], 10, 0, 0, 0);
+}
+
+TEST(FaderUnitDecoderAlone, AUnitWithoutACoreIsNeverModal)
+{
+    OPtr<DecoderTestUnit> unit = adoptRef(new DecoderTestUnit(nullptr));
+    std::vector<IPtr<KIV_Decode>> events;
+    const DecoderItemBytes item = faderUnitItem(3, 10, 0, { 0x03, 0x30 });
+    EXPECT_TRUE(JLU::JLU_Decoder(unit.get()).decode(item.data(), int32(item.size()), events));
+    EXPECT_TRUE(JLU::JLU_Decoder(nullptr).decode(item.data(), int32(item.size()), events));
+    EXPECT_EQ(events.size(), 2U);
+}
+
+} // namespace
