@@ -15,6 +15,9 @@
 #include "host/HostProjectRegistry.h"
 #include "host/HostShutdownGate.h"
 #include "host/HostValueStore.h"
+#include "host/mixer/HostDeviceDependencies.h"
+#include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostMixer.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/components/IPluginBase.h"
@@ -62,6 +65,9 @@ Host::Host()
     m_input = adoptRef(new HostInputState);
     m_modal = adoptRef(new HostModalMode);
     m_ports = adoptRef(new HostPortList);
+    m_deviceDependencies = adoptRef(new HostDeviceDependencies);
+    m_gainConverter = adoptRef(new HostGainConverter);
+    m_mixer = std::make_unique<HostMixer>(*m_tree, *m_project, *m_updates, *m_deviceDependencies);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -69,7 +75,9 @@ Host::Host()
              static_cast<IHostAudioSystem*>(m_audioSystem.get()),
              static_cast<IHostAttributeAccess*>(m_attributes.get()),
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
-             static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()) })
+             static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
+             static_cast<IDeviceDependencyService*>(m_deviceDependencies.get()),
+             static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()) })
         m_context->addService(service);
 }
 
@@ -244,6 +252,8 @@ void Host::dropModuleRegistrations()
         m_record.add("project notifications left " + std::to_string(left));
     if (int left = m_modal->removeAll())
         m_record.add("modal-mode notifications left " + std::to_string(left));
+    if (int left = m_deviceDependencies->removeAll())
+        m_record.add("device dependents left " + std::to_string(left));
 }
 
 } // namespace hostsim

@@ -7,6 +7,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@ class HostAudioSystem;
 class HostClassService;
 class HostCommandTable;
 class HostContext;
+class HostDeviceDependencies;
+class HostGainConverter;
 class HostIdleService;
 class HostInputState;
+class HostMixer;
 class HostModalMode;
 class HostObject;
 class HostPortList;
@@ -36,7 +40,7 @@ class HostValueStore;
 // The simulated host: loads modules, creates and initializes their "Service" classes with its
 // context, answers their requests through its services, calls their idle handlers and ends
 // them again. Its object tree holds "Project" (the project, whose object list's root is
-// "Project/Objects"), "AudioSystem", "Settings" (the stored settings by section and key),
+// "Project/Objects", the track list), "AudioSystem", the mixer's objects (HostMixer), "Settings" (the stored settings by section and key),
 // "State" (the stored state of the private instances, by class name) and the private
 // instances the modules asked for, by class name. Main thread only.
 class Host {
@@ -111,6 +115,8 @@ public:
     HostInputState& input() const { return *m_input; }
     HostModalMode& modalMode() const { return *m_modal; }
     HostPortList& ports() const { return *m_ports; }
+    HostMixer& mixer() const { return *m_mixer; }
+    HostDeviceDependencies& deviceDependencies() const { return *m_deviceDependencies; }
     Quillmark::UpdateHandler& updates() const { return *m_updates; }
 
 private:
@@ -144,6 +150,9 @@ private:
     Quillmark::OPtr<HostInputState> m_input;
     Quillmark::OPtr<HostModalMode> m_modal;
     Quillmark::OPtr<HostPortList> m_ports;
+    Quillmark::OPtr<HostDeviceDependencies> m_deviceDependencies;
+    Quillmark::OPtr<HostGainConverter> m_gainConverter;
+    std::unique_ptr<HostMixer> m_mixer;
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;
 };

@@ -84,6 +84,13 @@ FUnknown* HostObject::child(const std::string& name) const
     return nullptr;
 }
 
+FUnknown* HostObject::childAt(int index) const
+{
+    if (index < 0 || index >= countChildren())
+        return nullptr;
+    return m_children[static_cast<std::size_t>(index)].object.get();
+}
+
 HostObject* HostObject::findObject(const std::string& path)
 {
     HostObject* object = this;

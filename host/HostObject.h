@@ -48,6 +48,9 @@ public:
     HostObject& childObject(const std::string& name);
     // The first child of that name, or null; no reference added.
     Quillmark::FUnknown* child(const std::string& name) const;
+    int countChildren() const { return static_cast<int>(m_children.size()); }
+    // The child at index in the order added, or null; no reference added.
+    Quillmark::FUnknown* childAt(int index) const;
     // The host object at path below this one (names joined by kPathSeparator), or null.
     HostObject* findObject(const std::string& path);
 
@@ -64,6 +67,8 @@ public:
 
     // Where writes are recorded; the tree's root is given it, children take it on.
     void setRecord(HostRecord* record) { m_record = record; }
+    // Null while the object is not in the tree.
+    HostRecord* record() const { return m_record; }
 
     // IHostObjectTree
     Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }

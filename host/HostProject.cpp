@@ -2,6 +2,8 @@
 
 #include "host/HostObjectList.h"
 
+#include "base/core/object/OPtr.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +16,9 @@ HostProject::HostProject(std::string name)
     : HostObject(std::move(name))
 {
     setSampleRate(48000);
-    childObject(kObjects);
+    OPtr<HostTrackNode> tracks = adoptRef(new HostTrackNode(kObjects));
+    addChild(kObjects, static_cast<IHostObjectTree*>(tracks.get()));
+    m_tracks = tracks.get();
 }
 
 tresult HostProject::queryInterface(const FUID& iid, void** obj)

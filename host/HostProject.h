@@ -1,13 +1,16 @@
 #pragma once
 
 #include "host/HostObject.h"
+#include "host/mixer/HostTrackNode.h"
+
+#include "base/core/object/IPtr.h"
 
 #include "base/modules/host/IHostProject.h"
 
 namespace hostsim {
 
 // The host's project: its sample rate is its attribute "sampleRate", and its one object list
-// has the project's child "Objects" at its root.
+// has the project's child "Objects" at its root, the track list's root folder.
 class HostProject final : public HostObject, public Quillmark::IHostProject {
     QM_CLASS(HostProject, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
@@ -21,6 +24,7 @@ public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     void setSampleRate(float rate);
+    HostTrackNode& tracks() const { return *m_tracks; }
 
     // IHostProject
     Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
@@ -39,6 +43,9 @@ public:
     Quillmark::tresult reserved13() override { return Quillmark::kNotImplemented; }
     // List 0 only.
     Quillmark::IHostObjectList* getObjectList(Quillmark::int32 index) override;
+
+private:
+    Quillmark::IPtr<HostTrackNode> m_tracks;
 };
 
 } // namespace hostsim

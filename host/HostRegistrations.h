@@ -10,9 +10,10 @@ namespace hostsim {
 
 // The objects a module registered with one of the host's services, in the order they were
 // added; one added twice is there twice. Calling them walks the registrations of the
-// moment the walk began, each holding its own reference for its call, and skips those
-// removed in the meantime.
-template<class Interface>
+// moment the walk began and skips those removed in the meantime. Each registration holds a
+// reference (Holder IPtr, and then the walk holds one more for each call), or none where the
+// service documents that it does not hold its registrations (Holder a plain pointer).
+template<class Interface, class Holder = Quillmark::IPtr<Interface>>
 class HostRegistrations {
 public:
     // kInvalidArgument for null.
@@ -40,7 +41,7 @@ public:
     // removes itself as it is released finds none left.
     int removeAll()
     {
-        const std::vector<Quillmark::IPtr<Interface>> released = std::move(m_objects);
+        const std::vector<Holder> released = std::move(m_objects);
         m_objects.clear();
         return static_cast<int>(released.size());
     }
@@ -50,9 +51,9 @@ public:
     template<class Call>
     int callEach(Call call)
     {
-        const std::vector<Quillmark::IPtr<Interface>> walk = m_objects;
+        const std::vector<Holder> walk = m_objects;
         int called = 0;
-        for (const Quillmark::IPtr<Interface>& object : walk) {
+        for (const Holder& object : walk) {
             if (std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
                 continue;
             call(*object);
@@ -62,7 +63,7 @@ public:
     }
 
 private:
-    std::vector<Quillmark::IPtr<Interface>> m_objects;
+    std::vector<Holder> m_objects;
 };
 
 } // namespace hostsim

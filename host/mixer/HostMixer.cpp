@@ -1,0 +1,206 @@
+#include "host/mixer/HostMixer.h"
+
+#include "host/HostProject.h"
+#include "host/mixer/HostDeviceDependencies.h"
+#include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostTrackNode.h"
+
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/core/string/String.h"
+#include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/runtime/valueobjects/UFloatDefValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
+
+#include <cmath>
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+namespace {
+
+// The channel message that tells a channel's dependents it was removed.
+constexpr int32 kChannelRemoved = 2;
+// "stereoPanType" and "pannerType" of a new panner: a plain balance panner.
+constexpr int32 kPanTypeCount = 4;
+constexpr uint32 kColourMask = 0x00FFFFFF;
+
+OPtr<HostMixerObject> makeMixerObject(const std::string& name, const std::string& type)
+{
+    return adoptRef(new HostMixerObject(name, type));
+}
+
+void addOnOff(HostMixerObject& object, const char* name)
+{
+    object.addValue(name, adoptRef(new UValue));
+}
+
+void addFloat(HostMixerObject& object, const char* name, float maximum, float initial)
+{
+    object.addValue(name, adoptRef(new UFloatDefValue(0, maximum, initial))).setNormalized(initial / maximum, false);
+}
+
+void addInteger(HostMixerObject& object, const char* name, int32 maximum, int32 initial)
+{
+    object.addValue(name, adoptRef(new UIntValue(0, maximum))).setValueNotify(initial, false);
+}
+
+// A volume at unity on the curve of scale, its default.
+void addVolume(HostMixerObject& object, int32 scale)
+{
+    const double maximum = HostGainConverter::volumeMaximum(scale);
+    HostGainConverter converter;
+    const auto unity = static_cast<float>(converter.unityGain(scale) * maximum);
+    object.addValue(HostMixer::kVolume, adoptRef(new UFloatDefValue(0, static_cast<float>(maximum), unity)))
+        .setFloatValue(unity, false);
+}
+
+void addText(HostMixerObject& object, const char* name, const std::string& text)
+{
+    String wide;
+    wide.assignUtf8(text.c_str());
+    wide.toWideString(kCodePageUtf8);
+    object.addValue(name, adoptRef(new UStringValue(wide.wideText())));
+}
+
+OPtr<HostMixerObject> makePanner()
+{
+    OPtr<HostMixerObject> panner = makeMixerObject(HostMixer::kPanner, HostMixer::kPlainPlacer);
+    addFloat(*panner, "panX", 1, 0.5f);
+    addFloat(*panner, "panX2", 1, 0.5f);
+    addInteger(*panner, "stereoPanType", kPanTypeCount - 1, 0);
+    addInteger(*panner, "pannerType", kPanTypeCount - 1, 0);
+    return panner;
+}
+
+} // namespace
+
+HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& updates, HostDeviceDependencies& dependents)
+    : m_root(root)
+    , m_project(project)
+    , m_updates(updates)
+    , m_dependents(dependents)
+    , m_channels(makeMixerObject(kMixer, kMixer))
+    , m_mixerObject(makeMixerObject(kMixerObject, kMixerObject))
+    , m_controlRoom(makeMixerObject(kControlRoom, kControlRoom))
+{
+    m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)))
+        .setFloatValue(kStandardFaderScale, false);
+    HostMixerObject& channels = m_controlRoom->addPart(makeMixerObject(kChannels, kChannels));
+    for (const char* name : { kControlRoomChannel, kHeadphoneChannel })
+        addVolume(channels.addPart(makeMixerObject(name, name)), scale());
+    for (HostMixerObject* object : { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
+        m_root.addChild(object->name(), static_cast<IHostObjectTree*>(object));
+}
+
+HostMixer::~HostMixer()
+{
+    for (HostMixerObject* object : { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
+        m_root.removeChild(static_cast<IHostObjectTree*>(object));
+}
+
+HostMixerObject& HostMixer::addChannel(const std::string& name, const std::string& type, uint32 colour,
+    HostTrackNode* folder)
+{
+    HostMixerObject& channel = m_channels->addPart(makeMixerObject(name, type));
+    addVolume(channel, scale());
+    addText(channel, kName, name);
+    addInteger(channel, kColorSpec, static_cast<int32>(kColourMask), static_cast<int32>(colour & kColourMask));
+    for (const char* flag : { kSelected, kSolo, kMute, kListen, kSoloDefeat })
+        addOnOff(channel, flag);
+    addFloat(channel, kAllMeter, 1, 0);
+    channel.addPart(makePanner());
+    channel.addPart(makeMixerObject(kInserts, kInserts));
+    for (const char* slot : kEffectSlots)
+        addInteger(channel.addPart(makeMixerObject(slot, slot)), kEffectType, 0x7FFF, 0);
+    channel.setChangeListener([this](HostMixerObject&, const std::string& valueName) {
+        channelValueChanged(valueName);
+    });
+    (folder ? *folder : m_project.tracks()).addTrack(channel);
+    channelListChanged();
+    return channel;
+}
+
+bool HostMixer::removeChannel(HostMixerObject& channel)
+{
+    IPtr<HostMixerObject> keep(&channel);
+    if (!m_channels->removeChild(static_cast<IHostObjectTree*>(&channel)))
+        return false;
+    channel.setChangeListener(nullptr);
+    m_project.tracks().removeTracksOf(channel);
+    m_dependents.notifyAll(static_cast<TrackMixer::IMixerObject*>(&channel), IDeviceDependent::kRemoved);
+    m_updates.triggerUpdates(static_cast<TrackMixer::IMixerObject*>(&channel), kChannelRemoved);
+    channelListChanged();
+    return true;
+}
+
+int HostMixer::countChannels() const
+{
+    return m_channels->HostObject::countChildren();
+}
+
+HostMixerObject* HostMixer::channel(int index) const
+{
+    return HostMixerObject::cast(m_channels->childAt(index));
+}
+
+HostMixerObject* HostMixer::findChannel(const std::string& name) const
+{
+    return m_channels->part(name);
+}
+
+bool HostMixer::setVolumeDecibels(HostMixerObject& channel, double decibels)
+{
+    UValue* volume = channel.value(kVolume);
+    if (!volume)
+        return false;
+    HostGainConverter converter;
+    const double normalized = converter.normalizedFromGain(std::pow(10.0, decibels / 20.0), scale());
+    volume->setNormalized(static_cast<float>(normalized), true);
+    return true;
+}
+
+bool HostMixer::setColour(HostMixerObject& channel, uint32 colour)
+{
+    UValue* colourValue = channel.value(kColorSpec);
+    if (!colourValue)
+        return false;
+    colourValue->setValueNotify(static_cast<int32>(colour & kColourMask), true);
+    return true;
+}
+
+void HostMixer::setFaderScale(float scaleNumber)
+{
+    m_mixerObject->value(kFaderScale)->setFloatValue(scaleNumber, true);
+    const auto maximum = static_cast<float>(HostGainConverter::volumeMaximum(scale()));
+    HostGainConverter converter;
+    const auto unity = static_cast<float>(converter.unityGain(scale()) * maximum);
+    for (int index = 0; index < countChannels(); ++index) {
+        UValue* volume = channel(index)->value(kVolume);
+        const float normalized = volume->getNormalized();
+        volume->setFloatMax(maximum);
+        volume->setFloatDefault(unity);
+        volume->setNormalized(normalized, false);
+    }
+}
+
+int32 HostMixer::scale() const
+{
+    return m_mixerObject->value(kFaderScale)->getFloatValue() == kStandardFaderScale ? 0 : 1;
+}
+
+void HostMixer::channelListChanged()
+{
+    m_updates.triggerUpdates(static_cast<TrackMixer::IMixerObject*>(m_channels.get()), HostObject::kChanged);
+}
+
+void HostMixer::channelValueChanged(const std::string& valueName)
+{
+    if (valueName == kColorSpec)
+        m_updates.triggerUpdates(static_cast<IHostProject*>(&m_project), HostObject::kChanged);
+}
+
+} // namespace hostsim

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "base/core/object/OPtr.h"
+#include "base/core/object/Types.h"
+
+#include <string>
+
+namespace Quillmark {
+class FUnknown;
+class UpdateHandler;
+} // namespace Quillmark
+
+namespace hostsim {
+
+class HostDeviceDependencies;
+class HostMixerObject;
+class HostObject;
+class HostProject;
+class HostTrackNode;
+
+// The host's mixer, kept in the host's object tree: "Mixer", whose children are the channels
+// in mixer order; "PLX Mixer" with the value "faderScale" (2.0 when made); "PLX Control Room"
+// with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume").
+// A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
+// volume maximum of the mixer's scale, unity by default), "name", "colorspec" (0x00RRGGBB),
+// "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1), and the parts
+// "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
+// the five channel effect slots, each with "effectType" (0 = none). Each channel is a track
+// of the project's track list. Main thread only.
+class HostMixer {
+public:
+    static constexpr const char* kMixer = "Mixer";
+    static constexpr const char* kMixerObject = "PLX Mixer";
+    static constexpr const char* kControlRoom = "PLX Control Room";
+    static constexpr const char* kChannels = "Channels";
+    static constexpr const char* kControlRoomChannel = "ControlRoomChannel";
+    static constexpr const char* kHeadphoneChannel = "HeadphoneChannel";
+    static constexpr const char* kFaderScale = "faderScale";
+    // The "faderScale" of scale 0; every other number is scale 1.
+    static constexpr float kStandardFaderScale = 2.0f;
+
+    static constexpr const char* kAudioChannel = "AudioChannel";
+    static constexpr const char* kMidiChannel = "MidiChannel";
+
+    static constexpr const char* kVolume = "volume";
+    static constexpr const char* kName = "name";
+    static constexpr const char* kColorSpec = "colorspec";
+    static constexpr const char* kSelected = "selected";
+    static constexpr const char* kSolo = "solo";
+    static constexpr const char* kMute = "mute";
+    static constexpr const char* kListen = "listen";
+    static constexpr const char* kSoloDefeat = "soloDefeat";
+    static constexpr const char* kAllMeter = "allMeter";
+
+    static constexpr const char* kPanner = "Panner";
+    static constexpr const char* kPlainPlacer = "Plain Placer";
+    static constexpr const char* kInserts = "Inserts";
+    static constexpr const char* kEffectType = "effectType";
+    static constexpr int kEffectSlotCount = 5;
+    static constexpr const char* kEffectSlots[kEffectSlotCount] = { "Channel Gate Slot", "Channel Compressor Slot",
+        "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot" };
+
+    // Adds its objects to root; the channels are tracks of project, whose dependents are told
+    // (HostObject::kChanged) when a "colorspec" changes. updates is the host's update handler.
+    HostMixer(HostObject& root, HostProject& project, Quillmark::UpdateHandler& updates,
+        HostDeviceDependencies& dependents);
+    ~HostMixer();
+    HostMixer(const HostMixer&) = delete;
+    HostMixer& operator=(const HostMixer&) = delete;
+
+    // A new channel of type (kAudioChannel ...) named name, of colour (0x00RRGGBB), at the end
+    // of the mixer and of folder (the track list's root when null).
+    HostMixerObject& addChannel(const std::string& name, const std::string& type, Quillmark::uint32 colour,
+        HostTrackNode* folder = nullptr);
+    // Takes channel out of the mixer and the track list, then tells the device dependents
+    // (IDeviceDependent::kRemoved) and the channel's update-handler dependents (message 2).
+    // False when it is not a channel of the mixer.
+    bool removeChannel(HostMixerObject& channel);
+    int countChannels() const;
+    // The channel at index in mixer order, or null.
+    HostMixerObject* channel(int index) const;
+    // The first channel of that name, or null.
+    HostMixerObject* findChannel(const std::string& name) const;
+
+    // Sets the channel's "volume" to the gain of decibels (notifying); false for a channel
+    // without one.
+    bool setVolumeDecibels(HostMixerObject& channel, double decibels);
+    // Sets the channel's "colorspec" (notifying).
+    bool setColour(HostMixerObject& channel, Quillmark::uint32 colour);
+    // Sets "faderScale" (notifying); every channel's volume keeps its normalised value over
+    // the new scale's range.
+    void setFaderScale(float scale);
+    // 0 for kStandardFaderScale, else 1.
+    Quillmark::int32 scale() const;
+
+    HostMixerObject& channels() const { return *m_channels; }
+    HostMixerObject& mixerObject() const { return *m_mixerObject; }
+    HostMixerObject& controlRoom() const { return *m_controlRoom; }
+
+private:
+    // Tells the dependents of the mixer's object "Mixer" that its channel list changed.
+    void channelListChanged();
+    // A channel's committed value change: a "colorspec" change is the project's change.
+    void channelValueChanged(const std::string& valueName);
+
+    HostObject& m_root;
+    HostProject& m_project;
+    Quillmark::UpdateHandler& m_updates;
+    HostDeviceDependencies& m_dependents;
+    Quillmark::OPtr<HostMixerObject> m_channels;
+    Quillmark::OPtr<HostMixerObject> m_mixerObject;
+    Quillmark::OPtr<HostMixerObject> m_controlRoom;
+};
+
+} // namespace hostsim
