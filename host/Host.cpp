@@ -21,6 +21,7 @@
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/components/IPluginBase.h"
+#include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IPlugDevice.h"
 
 #include <initializer_list>
@@ -68,6 +69,7 @@ Host::Host()
     m_deviceDependencies = adoptRef(new HostDeviceDependencies);
     m_gainConverter = adoptRef(new HostGainConverter);
     m_mixer = std::make_unique<HostMixer>(*m_tree, *m_project, *m_updates, *m_deviceDependencies);
+    m_valueFactory = adoptRef(new HostValueFactory);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -77,7 +79,7 @@ Host::Host()
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
              static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
              static_cast<IDeviceDependencyService*>(m_deviceDependencies.get()),
-             static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()) })
+             static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()), m_valueFactory.get() })
         m_context->addService(service);
 }
 
