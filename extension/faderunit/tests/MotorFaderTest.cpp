@@ -25,6 +25,8 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UFloatDefValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -223,7 +225,7 @@ protected:
             static_cast<IDeviceDependencyService*>(dependents.get()), &m_values };
         faderScale = &mixer->addValue("faderScale", 0, 10, 2.0f);
         volumeMaximum = float(JLU_Fader::kLinearTopPlain / m_converter->normalizedFromGain(std::pow(10.0, -2.5), 0));
-        volume = &audio->addValue("volume", 0, volumeMaximum, unityVolume());
+        volume = &audio->addValue("volume", 0, volumeMaximum, unityVolume(), unityVolume());
         midiVolume = &midi->addValue("volume", 0, 127, 100);
         m_source.add(0x021122334455, 1);
         m_core = adoptRef(new MotorCore(m_source));
@@ -248,6 +250,14 @@ protected:
     static Bytes motor(int32 strip, int32 position)
     {
         return KIV_EncodeFader(uint8(strip + 10), 0, uint16(position)).packet();
+    }
+    // A value of the strip map's flip-mode sets, telling its dependents at once.
+    static OPtr<UFloatDefValue> flipValue(float maximum, float initial, float fallback)
+    {
+        OPtr<UFloatDefValue> value = adoptRef(new UFloatDefValue(0, maximum, fallback));
+        value->setImmediate(true);
+        value->setFloatValue(initial, false);
+        return value;
     }
     float unityVolume() const { return float(m_converter->unityGain(0)) * volumeMaximum; }
 
@@ -501,4 +511,105 @@ TEST_F(MotorFader, TheControllerAssignsChannelsByStrip)
     EXPECT_EQ(fader(1).positionOfValue(false), 0) << "a removed channel is let go";
     controller = nullptr;
     EXPECT_TRUE(dependents->dependents.empty());
+}
+
+// In flip mode the fader binds the strip map's value: linear, reversed for a front-rear
+// panner parameter, switched at the middle for an on/off value, and by decibels where the
+// pane shows levels.
+TEST_F(MotorFader, InFlipModeTheStripMapValueTakesItsLaw)
+{
+    makeFaders(0);
+    OPtr<UFloatDefValue> level = flipValue(100, 25, 50);
+    strips.valueSet1[0] = level.get();
+    OPtr<UValue> onOff = adoptRef(new UValue);
+    onOff->setImmediate(true);
+    strips.valueSet1[1] = onOff.get();
+    setMode(unit.value(UnitValues::flipMode), 1);
+    ASSERT_EQ(fader(0).boundValue(), level.get());
+    EXPECT_EQ(fader(0).positionOfValue(false), 256);
+    EXPECT_EQ(fader(0).positionOfValue(true), 512) << "a reset asks the position of the default";
+    touch(1, true);
+    fader(1).input(600, 0);
+    EXPECT_EQ(onOff->getValue(), 1);
+    fader(1).input(100, 0);
+    EXPECT_EQ(onOff->getValue(), 0);
+
+    MotorMixerObject& panner = audio->addChild("Panner", "Plain Placer");
+    panner.addValue("pannerType", 0, 4, 0);
+    OPtr<UFloatDefValue> frontRear = flipValue(100, 25, 50);
+    strips.valueSet1[0] = frontRear.get();
+    setMode(unit.value(UnitValues::flipMode), 0);
+    setMode(unit.value(UnitValues::flipMode), 1);
+    EXPECT_EQ(fader(0).positionOfValue(false), 256) << "not a panner value of the channel";
+    strips.valueSet1[0] = nullptr;
+    frontRear = nullptr;
+    UFloatDefValue& reversed = panner.addValue("Front-Rear Pan", 0, 100, 25, 50);
+    strips.valueSet1[0] = &reversed;
+    setMode(unit.value(UnitValues::flipMode), 0);
+    setMode(unit.value(UnitValues::flipMode), 1);
+    EXPECT_EQ(fader(0).positionOfValue(false), 767);
+    touch(0, true);
+    fader(0).input(1023, 0);
+    EXPECT_FLOAT_EQ(reversed.getFloatValue(), 0.0f);
+
+    OPtr<UFloatDefValue> send = flipValue(volumeMaximum, unityVolume(), 0);
+    strips.valueSet2[3] = send.get();
+    setMode(unit.value(UnitValues::paneSection), 4);
+    setMode(unit.value(UnitValues::flipMode), 2);
+    EXPECT_EQ(fader(3).positionOfValue(false), 0) << "a strip without channel has no target";
+    ASSERT_EQ(controller->setSlotChannel(3, audio.get(), 0), kResultOk);
+    EXPECT_EQ(fader(3).positionOfValue(false), 816) << "levels of the pane take the decibel law";
+    setMode(unit.value(UnitValues::paneSection), 6);
+    EXPECT_EQ(fader(3).positionOfValue(false), int32(double(unityVolume()) / volumeMaximum * 1023 + 0.5));
+}
+
+// With Control held alone, a release far from where the touch began resets the value and
+// the motor follows it; a release near it sends nothing.
+TEST_F(MotorFader, AReleaseWithControlFarFromTheStartResetsTheValue)
+{
+    makeFaders(0);
+    JLU_Fader& strip = fader(0);
+    setMode(unit.value(UnitValues::modifierKeys), 2);
+    touch(0, true);
+    strip.input(816, 0);
+    strip.input(700, 0);
+    sent.clear();
+    touch(0, false);
+    EXPECT_EQ(strip.positionOfValue(false), 700);
+    EXPECT_TRUE(sent.empty());
+    touch(0, true);
+    strip.input(700, 0);
+    strip.input(300, 0);
+    sent.clear();
+    touch(0, false);
+    EXPECT_FLOAT_EQ(volume->getFloatValue(), unityVolume());
+    EXPECT_EQ(sent, std::vector<Bytes> { motor(0, 816) });
+}
+
+// The pan-pair rule: while a touched fader moves a "Plain Placer" width, both pan values
+// shift by the same amount; half a second after the release the width returns to its
+// default.
+TEST_F(MotorFader, ThePanPairShiftsBothPansAndTheWidthReturns)
+{
+    makeFaders(0);
+    MotorMixerObject& panner = audio->addChild("Panner", "Plain Placer");
+    UFloatDefValue& panX = panner.addValue("panX", 0, 1, 0.25f);
+    UFloatDefValue& panX2 = panner.addValue("panX2", 0, 1, 0.5f);
+    panner.addValue("stereoPanType", 0, 4, 0);
+    OPtr<UFloatDefValue> width = flipValue(1, 0.5f, 0.5f);
+    strips.valueSet1[0] = width.get();
+    setMode(unit.value(UnitValues::paneSection), 3);
+    setMode(unit.value(UnitValues::paneSlot), 1);
+    setMode(unit.value(UnitValues::flipMode), 1);
+    touch(0, true);
+    EXPECT_TRUE(panX.isEditing());
+    fader(0).input(512, 0);
+    fader(0).input(767, 0);
+    const float shift = width->getFloatValue() - 0.5f;
+    EXPECT_NEAR(shift, 0.25f, 0.001f);
+    EXPECT_FLOAT_EQ(panX.getFloatValue(), 0.25f + shift);
+    EXPECT_FLOAT_EQ(panX2.getFloatValue(), 0.5f + shift);
+    touch(0, false);
+    EXPECT_FALSE(panX2.isEditing());
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return width->getFloatValue() == 0.5f; }));
 }
