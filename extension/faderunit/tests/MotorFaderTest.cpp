@@ -22,6 +22,7 @@
 #include "base/modules/trackmixer/IChannelSlotTarget.h"
 #include "base/modules/trackmixer/IGainConverter.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IPluginParameterMap.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UFloatDefValue.h"
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -150,6 +152,29 @@ public:
     std::vector<IDeviceDependent*> dependents;
 };
 
+// The host's parameter maps: one parameter of one plug-in, on page 0 of the map "VORDA".
+class MotorParameterMap final : public FObject, public TrackMixer::IPluginParameterMap {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<TrackMixer::IPluginParameterMap>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    IValue* getMappedParameter(TrackMixer::IMixerObject* plugin, const char8* mapId, int32 page, int32 index,
+        int32* kind) override
+    {
+        if (plugin != this->plugin || std::string(mapId) != "VORDA" || page != 0 || index != 5)
+            return nullptr;
+        *kind = parameterKind;
+        return parameter;
+    }
+    TrackMixer::IMixerObject* plugin = nullptr;
+    IValue* parameter = nullptr;
+    int32 parameterKind = 0;
+};
+
 // The host's object tree: the console setup, the mixer and the control room.
 class MotorObjectTree final : public FObject, public IHostObjectTree {
     QM_REFCOUNT_METHODS(FObject)
@@ -222,7 +247,8 @@ protected:
         m_host->services = { static_cast<IHostObjectTree*>(m_tree.get()),
             static_cast<IUpdateHandler*>(UpdateHandler::instance()),
             static_cast<TrackMixer::IGainConverter*>(m_converter.get()),
-            static_cast<IDeviceDependencyService*>(dependents.get()), &m_values };
+            static_cast<IDeviceDependencyService*>(dependents.get()),
+            static_cast<TrackMixer::IPluginParameterMap*>(parameterMap.get()), &m_values };
         faderScale = &mixer->addValue("faderScale", 0, 10, 2.0f);
         volumeMaximum = float(JLU_Fader::kLinearTopPlain / m_converter->normalizedFromGain(std::pow(10.0, -2.5), 0));
         volume = &audio->addValue("volume", 0, volumeMaximum, unityVolume(), unityVolume());
@@ -295,6 +321,7 @@ protected:
     OPtr<MotorMixerObject> audio = adoptRef(new MotorMixerObject("Vocals", "AudioChannel"));
     OPtr<MotorMixerObject> midi = adoptRef(new MotorMixerObject("Keys", "MidiChannel"));
     OPtr<MotorDependents> dependents = adoptRef(new MotorDependents);
+    OPtr<MotorParameterMap> parameterMap = adoptRef(new MotorParameterMap);
     UFloatDefValue* faderScale = nullptr;
     UFloatDefValue* volume = nullptr;
     UFloatDefValue* midiVolume = nullptr;
@@ -612,4 +639,25 @@ TEST_F(MotorFader, ThePanPairShiftsBothPansAndTheWidthReturns)
     touch(0, false);
     EXPECT_FALSE(panX2.isEditing());
     EXPECT_TRUE(TestSupport::runLoopUntil([&] { return width->getFloatValue() == 0.5f; }));
+}
+
+// A plug-in parameter that the host maps as a switch (kinds 7 and 12) is set off below the
+// middle of the travel and on above it; another kind is set linearly.
+TEST_F(MotorFader, AMappedSwitchParameterIsSetOnOrOff)
+{
+    makeFaders(0);
+    MotorMixerObject& plugin = audio->addChild("Inserts", "Inserts").addChild("Gate", "Plugin");
+    OPtr<UFloatDefValue> parameter = flipValue(10, 5, 0);
+    parameterMap->plugin = &plugin;
+    parameterMap->parameter = parameter.get();
+    strips.valueSet1[0] = parameter.get();
+    setMode(unit.value(UnitValues::flipMode), 1);
+    touch(0, true);
+    const std::tuple<int32, int32, float> cases[] = { { 7, 600, 1.0f }, { 12, 100, 0.0f }, { 3, 600, 600.0f / 1023 * 10 },
+        { 12, 511, 1.0f } };
+    for (const auto& [kind, position, expected] : cases) {
+        parameterMap->parameterKind = kind;
+        fader(0).input(position, 0);
+        EXPECT_FLOAT_EQ(parameter->getFloatValue(), expected) << "kind " << kind << " at " << position;
+    }
 }
