@@ -72,6 +72,12 @@ constexpr const char8* kFaderHeadAmpMessage = "UpdatePRAMParamMessage";
 constexpr const char8* kFaderMotorMessage = "FaderMotor";
 constexpr const char8* kFaderTimerMessage = "Timer";
 
+// The unit's mode values that the fader watches, each as the shared and the unit's own copy;
+// a change of any but scrolling binds the fader anew.
+constexpr std::array<UnitValues::Role, 8> kFaderWatchedRoles { UnitValues::paneSection, UnitValues::paneSlot,
+    UnitValues::flipMode, UnitValues::scrolling, UnitValues::modifierKeys, UnitValues::stripFlag1,
+    UnitValues::stripFlag2, UnitValues::stripFlag3 };
+
 // Modifier keys held alone, and all three held together (absolute setting).
 constexpr int32 kFaderShiftAlone = 1;
 constexpr int32 kFaderControlAlone = 2;
@@ -189,23 +195,13 @@ void JLU_Fader::unobserve(FUnknown* object)
         m_updateHandler->removeDependent(object, this);
 }
 
-template<class Visit>
-void JLU_Fader::forEachModeValue(Visit visit) const
-{
-    for (UnitValues::Role role : { UnitValues::paneSection, UnitValues::paneSlot, UnitValues::flipMode,
-             UnitValues::scrolling, UnitValues::modifierKeys, UnitValues::stripFlag1, UnitValues::stripFlag2,
-             UnitValues::stripFlag3 }) {
-        visit(SharedValues::getInstance().value(role));
-        visit(m_unitValues->value(role));
-    }
-}
-
 bool JLU_Fader::isWatchedModeValue(FUnknown* object) const
 {
     bool found = false;
     const auto check = [&](IValue* value) { found = found || faderSameObject(object, value); };
-    for (UnitValues::Role role : { UnitValues::flipMode, UnitValues::paneSection, UnitValues::modifierKeys,
-             UnitValues::stripFlag1, UnitValues::stripFlag2, UnitValues::stripFlag3, UnitValues::paneSlot }) {
+    for (UnitValues::Role role : kFaderWatchedRoles) {
+        if (role == UnitValues::scrolling)
+            continue;
         check(SharedValues::getInstance().value(role));
         check(m_unitValues->value(role));
     }
@@ -457,7 +453,10 @@ void JLU_Fader::setLinearValue(int32 position)
 tresult JLU_Fader::attach()
 {
     if (m_updateHandler) {
-        forEachModeValue([this](IValue* value) { observe(value); });
+        for (UnitValues::Role role : kFaderWatchedRoles) {
+            observe(SharedValues::getInstance().value(role));
+            observe(m_unitValues->value(role));
+        }
         observe(touchFlag());
         m_touched = isTouchFlagOn();
     }

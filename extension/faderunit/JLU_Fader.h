@@ -125,9 +125,7 @@ private:
 
     void observe(Quillmark::FUnknown* object);
     void unobserve(Quillmark::FUnknown* object);
-    // Every mode value and flag that the fader watches.
-    template<class Visit>
-    void forEachModeValue(Visit visit) const;
+    // A watched mode value, or the panner, effect-slot or control-room object bound to.
     bool isWatchedModeValue(Quillmark::FUnknown* object) const;
 
     Quillmark::TrackMixer::IMixerObject* m_channel { nullptr };
