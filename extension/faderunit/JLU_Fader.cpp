@@ -21,6 +21,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -622,32 +623,49 @@ void JLU_Fader::input(int32 value, uint8)
 {
     if (isModal())
         return;
-    const int32 position = value;
+    const int32 position = std::clamp(value, 0, kMaxPosition);
     const bool touchOn = isTouchFlagOn();
-    if (touchOn && !m_pickedUp) {
-        const int32 current = positionOfValue(false);
-        if (m_lastPosition == -1) {
-            m_lastPosition = position;
-            m_firstPosition = position;
-            m_stepPosition = current;
-            m_startBelow = position <= current;
-        }
-        if (position >= current - kPickUpRange && position <= current + kPickUpRange)
-            m_pickedUp = true;
-    }
-    if (mode(UnitValues::scrolling) != 0 || !touchOn)
-        return;
-    const int32 current = positionOfValue(false);
-    const bool caught = m_startBelow ? position >= current - kPickUpRange : position <= current + kPickUpRange;
-    if (!m_motorOn && !m_pickedUp && !caught)
-        return;
-    if (!m_boundValue)
+    if (touchOn && !m_pickedUp)
+        notePickUp(position);
+    if (mode(UnitValues::scrolling) != 0 || !touchOn || !acceptsInput(position) || !m_boundValue)
         return;
     if (!m_boundValue->isEditing())
         setEdits(touchOn);
     if (!m_updateHandler || !m_boundValue->isEditing())
         return;
     unobserve(m_boundValue.get());
+    applyInput(position);
+    m_lastPosition = positionOfValue(false);
+    observe(m_boundValue.get());
+}
+
+// The first input of a touch records where the fader started; a fader within reach of the
+// value has caught it.
+void JLU_Fader::notePickUp(int32 position)
+{
+    const int32 current = positionOfValue(false);
+    if (m_lastPosition == -1) {
+        m_lastPosition = position;
+        m_firstPosition = position;
+        m_stepPosition = current;
+        m_startBelow = position <= current;
+    }
+    if (position >= current - kPickUpRange && position <= current + kPickUpRange)
+        m_pickedUp = true;
+}
+
+// With the motors off a fader that has not caught the value moves it only once it reaches
+// the value from the side it started on.
+bool JLU_Fader::acceptsInput(int32 position)
+{
+    if (m_motorOn || m_pickedUp)
+        return true;
+    const int32 current = positionOfValue(false);
+    return m_startBelow ? position >= current - kPickUpRange : position <= current + kPickUpRange;
+}
+
+void JLU_Fader::applyInput(int32 position)
+{
     const bool anyOverride = m_stepOverrides[0] || m_stepOverrides[1] || m_stepOverrides[2];
     if (!m_absolute && mode(UnitValues::modifierKeys) == kFaderShiftAlone && !isMidiTarget() && !anyOverride)
         stepValue(position);
@@ -655,8 +673,6 @@ void JLU_Fader::input(int32 value, uint8)
         setFromPosition(position);
     if (m_panPair && m_panMoved)
         shiftPanValues();
-    m_lastPosition = positionOfValue(false);
-    observe(m_boundValue.get());
 }
 
 void JLU_Fader::stepValue(int32 position)

@@ -108,6 +108,9 @@ private:
     void setFromPosition(Quillmark::int32 position);
     void setDecibelValue(Quillmark::int32 position);
     void setLinearValue(Quillmark::int32 position);
+    void notePickUp(Quillmark::int32 position);
+    bool acceptsInput(Quillmark::int32 position);
+    void applyInput(Quillmark::int32 position);
     void stepValue(Quillmark::int32 position);
     void shiftPanValues();
 
