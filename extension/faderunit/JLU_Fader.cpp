@@ -706,17 +706,7 @@ void JLU_Fader::setEdits(bool begin)
 void JLU_Fader::update(FUnknown* changed, int32 message)
 {
     if (message == UValue::kDestroyed) {
-        unobserve(changed);
-        if (faderSameObject(changed, m_boundValue.get())) {
-            m_boundValue = nullptr;
-            m_channelVolume = nullptr;
-        }
-        if (faderSameObject(changed, m_pannerType.get()))
-            m_pannerType = nullptr;
-        for (IPtr<IValue>& effectType : m_effectTypes) {
-            if (faderSameObject(changed, effectType.get()))
-                effectType = nullptr;
-        }
+        forgetDestroyed(changed);
         return;
     }
     if (message != UValue::kChanged)
@@ -730,14 +720,35 @@ void JLU_Fader::update(FUnknown* changed, int32 message)
         if (mode(UnitValues::scrolling) != 1)
             onTouchChange(touchOn);
     }
-    if (isBound && !touchOn && mode(UnitValues::scrolling) == 0) {
-        const int32 position = positionOfValue(false);
-        if (!m_motorOn && std::abs(position - m_lastPosition) > kPickUpRange)
-            m_pickedUp = false;
-        else if (m_motorOn)
-            sendMotorPosition(position);
-    }
+    if (isBound && !touchOn && mode(UnitValues::scrolling) == 0)
+        followBoundValue();
     m_touched = touchOn;
+}
+
+void JLU_Fader::forgetDestroyed(FUnknown* object)
+{
+    unobserve(object);
+    if (faderSameObject(object, m_boundValue.get())) {
+        m_boundValue = nullptr;
+        m_channelVolume = nullptr;
+    }
+    if (faderSameObject(object, m_pannerType.get()))
+        m_pannerType = nullptr;
+    for (IPtr<IValue>& effectType : m_effectTypes) {
+        if (faderSameObject(object, effectType.get()))
+            effectType = nullptr;
+    }
+}
+
+// An untouched fader's value changed elsewhere: the motor follows it; with the motors off a
+// value that went out of reach must be caught again.
+void JLU_Fader::followBoundValue()
+{
+    const int32 position = positionOfValue(false);
+    if (m_motorOn)
+        sendMotorPosition(position);
+    else if (std::abs(position - m_lastPosition) > kPickUpRange)
+        m_pickedUp = false;
 }
 
 void JLU_Fader::onTouchChange(bool touchOn)
@@ -747,29 +758,33 @@ void JLU_Fader::onTouchChange(bool touchOn)
             sendMotorPosition(0);
         return;
     }
-    if (touchOn) {
-        setEdits(true);
-    } else {
-        setEdits(false);
-        if (m_motorOn)
-            onRelease();
-    }
+    setEdits(touchOn);
+    if (!touchOn && m_motorOn)
+        onRelease();
     m_lastPosition = -1;
     m_firstPosition = positionOfValue(false);
     m_stepPosition = positionOfValue(false);
-    if (!m_panPair)
+    if (m_panPair)
+        onPanTouch(touchOn);
+}
+
+// A touch takes the pan values' start once and holds the width; a release lets the return
+// timer run.
+void JLU_Fader::onPanTouch(bool touchOn)
+{
+    if (!m_returnTimer)
         return;
-    if (touchOn) {
-        if (!m_panSnapshot) {
-            m_panStart1 = m_panValue1 ? m_panValue1->getFloatValue() : 0.0f;
-            m_panStart2 = m_panValue2 ? m_panValue2->getFloatValue() : 0.0f;
-            m_panSnapshot = true;
-        }
-        m_returnTimer->stop();
-        m_panMoved = true;
-    } else {
+    if (!touchOn) {
         m_returnTimer->start();
+        return;
     }
+    if (!m_panSnapshot) {
+        m_panStart1 = m_panValue1 ? m_panValue1->getFloatValue() : 0.0f;
+        m_panStart2 = m_panValue2 ? m_panValue2->getFloatValue() : 0.0f;
+        m_panSnapshot = true;
+    }
+    m_returnTimer->stop();
+    m_panMoved = true;
 }
 
 // With Control held alone, a release far from where the touch began resets the value

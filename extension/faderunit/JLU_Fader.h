@@ -120,7 +120,10 @@ private:
     void takePanPair();
     void watchEditChannel();
     void forgetChannelParts();
+    void forgetDestroyed(Quillmark::FUnknown* object);
+    void followBoundValue();
     void onTouchChange(bool touchOn);
+    void onPanTouch(bool touchOn);
     void onRelease();
     void setEdits(bool begin);
     void onReturnTimer();
