@@ -255,7 +255,9 @@ protected:
         midiVolume = &midi->addValue("volume", 0, 127, 100);
         m_source.add(0x021122334455, 1);
         m_core = adoptRef(new MotorCore(m_source));
-        m_core->setUnitPacketSink([this](int32, uint16, const uint8* bytes, int32 length, bool) {
+        m_core->setUnitPacketSink([this](int32, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
+            EXPECT_EQ(portBit, KIV_Encoder::kPortBitControl) << "positions go to the control port";
+            EXPECT_FALSE(monitor);
             sent.emplace_back(bytes, bytes + length);
             return uint8(1);
         });
