@@ -663,3 +663,25 @@ TEST_F(MotorFader, AMappedSwitchParameterIsSetOnOrOff)
         EXPECT_FLOAT_EQ(parameter->getFloatValue(), expected) << "kind " << kind << " at " << position;
     }
 }
+
+// While the cap slider scrolls, or the host is modal, a touched fader sets nothing, and a
+// strip left without channel keeps its motor where it is.
+TEST_F(MotorFader, WhileScrollingOrModalTheFaderSetsNothing)
+{
+    makeFaders(0);
+    JLU_Fader& strip = fader(0);
+    touch(0, true);
+    setMode(unit.value(UnitValues::scrolling), 1);
+    strip.input(300, 0);
+    EXPECT_FLOAT_EQ(volume->getFloatValue(), unityVolume());
+    sent.clear();
+    EXPECT_EQ(controller->setSlotChannel(2, nullptr, 0), kResultOk);
+    EXPECT_TRUE(sent.empty());
+    setMode(unit.value(UnitValues::scrolling), 0);
+    strip.enterModalMode();
+    strip.input(300, 0);
+    EXPECT_FLOAT_EQ(volume->getFloatValue(), unityVolume());
+    strip.leaveModalMode();
+    strip.input(300, 0);
+    EXPECT_EQ(strip.positionOfValue(false), 300);
+}
