@@ -98,19 +98,17 @@ void FaderTouchSens::watchModifiers(bool watch)
     if (!m_updateHandler || m_watching == watch)
         return;
     m_watching = watch;
-    IValue* shared = SharedValues::getInstance().value(UnitValues::modifierKeys);
-    if (watch)
-        m_ownModifierKeys = m_values ? m_values->value(UnitValues::modifierKeys) : nullptr;
-    for (IValue* keys : { shared, m_ownModifierKeys.get() }) {
-        if (!keys)
-            continue;
-        if (watch)
-            m_updateHandler->addDependent(keys, this);
-        else
-            m_updateHandler->removeDependent(keys, this);
-    }
-    if (!watch)
+    if (!watch) {
+        // Everywhere: the shared record may have been made anew since.
+        m_updateHandler->removeDependent(nullptr, this);
         m_ownModifierKeys = nullptr;
+        return;
+    }
+    m_ownModifierKeys = m_values ? m_values->value(UnitValues::modifierKeys) : nullptr;
+    for (IValue* keys : { SharedValues::getInstance().value(UnitValues::modifierKeys), m_ownModifierKeys.get() }) {
+        if (keys)
+            m_updateHandler->addDependent(keys, this);
+    }
 }
 
 int32 FaderTouchSens::setChannel(IMixerObject* channel)
