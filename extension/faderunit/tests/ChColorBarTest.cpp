@@ -121,6 +121,13 @@ TEST_F(ColourBars, APanelBrightnessChangeResendsAllSixteenColours)
     host->sent.clear();
     bars->sendColours();
     EXPECT_EQ(host->sent, expected);
+    // Bars that went leave the group and stop watching the project.
+    bars = nullptr;
+    host->sent.clear();
+    ASSERT_EQ(getBrightnessSetup(host.get(), "PanelBrightness")->setValue(3), kResultOk);
+    FMessenger::instance()->dispatchMessages();
+    host->project->changed();
+    EXPECT_TRUE(host->sent.empty());
 }
 
 TEST_F(ColourBars, ABarWithoutDeviceSendsNothing)

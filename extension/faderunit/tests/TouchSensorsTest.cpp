@@ -219,3 +219,29 @@ TEST_F(TouchSensors, ReleasingShiftEndsAPendingSelectRange)
     StripTest::Host::deliver();
     EXPECT_TRUE(select.anchor);
 }
+
+// A linked unit reads the shared flip mode and modifier keys; its own stay unread.
+TEST_F(TouchSensors, ALinkedUnitReadsTheSharedModes)
+{
+    setFaderTouch(true);
+    JLU::SharedState::instance().linked[0] = 1;
+    JLU::SharedValues::getInstance().value(UnitValues::flipMode)->setValueNotify(1, false);
+    fader()->input(1, 0);
+    EXPECT_EQ(touched(), 1);
+    EXPECT_EQ(selection(), (std::vector<int32> { 0, 0, 0, 0 })) << "the shared flip is on";
+    JLU::SharedValues::getInstance().value(UnitValues::flipMode)->setValueNotify(0, false);
+    JLU::SharedValues::getInstance().value(UnitValues::modifierKeys)->setValueNotify(1, false);
+    channels[0]->findValue("selected")->setValueNotify(1, false);
+    fader()->input(1, 0);
+    EXPECT_EQ(selection(), (std::vector<int32> { 1, 1, 1, 0 })) << "the shared Shift";
+}
+
+// A sensor that went hears no more modifier changes.
+TEST_F(TouchSensors, ASensorThatWentStopsWatchingTheModifierKeys)
+{
+    area = nullptr;
+    host->values.value(UnitValues::modifierKeys)->setValueNotify(2, true);
+    JLU::SharedValues::getInstance().value(UnitValues::modifierKeys)->setValueNotify(2, true);
+    StripTest::Host::deliver();
+    EXPECT_EQ(host->values.value(UnitValues::modifierKeys)->getValue(), 2);
+}
