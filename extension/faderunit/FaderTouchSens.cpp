@@ -1,0 +1,230 @@
+#include "extension/faderunit/FaderTouchSens.h"
+
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripSlotTarget.h"
+#include "extension/faderunit/StripMap.h"
+#include "extension/settings/IKIV_FaderTouchChSelect.h"
+#include "extension/settings/SetupAccessors.h"
+
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IMixerSelectionMode.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+
+#include <algorithm>
+
+using namespace Quillmark;
+using Quillmark::TrackMixer::IMixerObject;
+using Quillmark::TrackMixer::IMixerSelectionMode;
+
+namespace {
+
+// Held modifier keys as the fader sensor reads them: Shift alone, and all three keys (the
+// unit's screen setup while flip is on).
+constexpr int32 kTouchShiftAlone = 1;
+constexpr int32 kTouchShiftBit = 1;
+constexpr int32 kTouchScreenSetupKeys = 7;
+// The strips that follow edited channel A when channel B is set; the others follow B.
+constexpr int32 kTouchStripsOfChannelA = 8;
+
+IValue* touchSelectedValue(IMixerObject* channel)
+{
+    return channel ? channel->findValue("selected") : nullptr;
+}
+
+OPtr<IMixerObject> findTouchHostMixer(IHostServiceDirectory* hostContext)
+{
+    const OPtr<IHostObjectTree> tree = lookupHostService<IHostObjectTree>(hostContext);
+    FUnknown* mixer = tree ? tree->findChild("Mixer", 0) : nullptr;
+    return adoptRef(queryInterfaceOf<IMixerObject>(mixer));
+}
+
+int32 touchChildIndex(IMixerObject* mixer, IMixerObject* child)
+{
+    const int32 count = mixer->countChildren();
+    for (int32 index = 0; index < count; ++index) {
+        if (mixer->getChild(index) == child)
+            return index;
+    }
+    return -1;
+}
+
+// Writes "selected" := 1 with notification, in the host's range-selection mode when the
+// mixer offers its selection mode.
+void selectInRangeMode(IValue* selected, IMixerSelectionMode* selectionMode)
+{
+    if (!selectionMode) {
+        selected->setValueNotify(1, true);
+        return;
+    }
+    const int32 previous = selectionMode->getSelectionMode();
+    selectionMode->setSelectionMode(JLU::FaderTouchSens::kRangeSelectionMode);
+    selected->setValueNotify(1, true);
+    selectionMode->setSelectionMode(previous);
+}
+
+} // namespace
+
+namespace JLU {
+
+FaderTouchSens::FaderTouchSens(IHostServiceDirectory* hostContext, int32 strip, UnitValues* values,
+    StripMap* stripMap, IUpdateHandler* updateHandler)
+    : KIV_TouchSens(hostContext, kElementId)
+    , m_strip(uint8(strip))
+    , m_values(values)
+    , m_stripMap(stripMap)
+    , m_updateHandler(updateHandler)
+{
+    setAreaId(StripSlotTarget::stripAreaId(strip));
+}
+
+FaderTouchSens::~FaderTouchSens()
+{
+    watchModifiers(false);
+}
+
+int32 FaderTouchSens::initialize()
+{
+    m_faderTouchSetting = getFaderTouchSetup(hostContext());
+    watchModifiers(true);
+    return 0;
+}
+
+void FaderTouchSens::watchModifiers(bool watch)
+{
+    if (!m_updateHandler || m_watching == watch)
+        return;
+    m_watching = watch;
+    if (!watch) {
+        // Everywhere: the shared record may have been made anew since.
+        m_updateHandler->removeDependent(nullptr, this);
+        m_ownModifierKeys = nullptr;
+        return;
+    }
+    m_ownModifierKeys = m_values ? m_values->value(UnitValues::modifierKeys) : nullptr;
+    for (IValue* keys : { SharedValues::getInstance().value(UnitValues::modifierKeys), m_ownModifierKeys.get() }) {
+        if (keys)
+            m_updateHandler->addDependent(keys, this);
+    }
+}
+
+int32 FaderTouchSens::setChannel(IMixerObject* channel)
+{
+    m_channel = channel;
+    if (!channel && !inScreenSetup())
+        setTouched(false);
+    return 0;
+}
+
+void FaderTouchSens::input(int32 value, uint8)
+{
+    const bool touched = value != 0;
+    if (!targetChannel() && !inScreenSetup())
+        return;
+    if (touched && isModal())
+        return;
+    setTouched(touched);
+    if (!touched || !touchSelects())
+        return;
+    if (unitInteger(UnitValues::modifierKeys) == kTouchShiftAlone) {
+        selectRange();
+        return;
+    }
+    if (IValue* selected = touchSelectedValue(m_channel.get()))
+        selected->setValueNotify(1, true);
+}
+
+void FaderTouchSens::update(FUnknown* changed, int32 message)
+{
+    if (message != UValue::kChanged || !m_stripMap)
+        return;
+    IValue* keys = unitValue(UnitValues::modifierKeys);
+    const OPtr<IValue> changedValue = adoptRef(queryInterfaceOf<IValue>(changed));
+    if (!keys || changedValue.get() != keys)
+        return;
+    StripMap::RangeRecord& select = m_stripMap->ranges[0];
+    if ((keys->getValue() & kTouchShiftBit) || select.spare)
+        return;
+    select.anchor = nullptr;
+    select.second = nullptr;
+    select.state = 0;
+    select.spare = 0;
+    select.zone = String();
+}
+
+IValue* FaderTouchSens::unitValue(UnitValues::Role role) const
+{
+    if (!m_values)
+        return nullptr;
+    return twinValue(*m_values, m_stripMap ? m_stripMap->unitIndex : 0, role);
+}
+
+int32 FaderTouchSens::unitInteger(UnitValues::Role role) const
+{
+    IValue* value = unitValue(role);
+    return value ? value->getValue() : 0;
+}
+
+IMixerObject* FaderTouchSens::targetChannel() const
+{
+    if (unitInteger(UnitValues::flipMode) != 0 && m_stripMap) {
+        if (m_stripMap->overrideChannel)
+            return m_stripMap->overrideChannel.get();
+        if (m_stripMap->channelB)
+            return m_strip < kTouchStripsOfChannelA ? m_stripMap->channelA.get() : m_stripMap->channelB.get();
+        if (m_stripMap->channelA)
+            return m_stripMap->channelA.get();
+    }
+    return m_channel.get();
+}
+
+bool FaderTouchSens::inScreenSetup() const
+{
+    return unitInteger(UnitValues::flipMode) != 0 && unitInteger(UnitValues::modifierKeys) == kTouchScreenSetupKeys;
+}
+
+bool FaderTouchSens::touchSelects() const
+{
+    if (!m_faderTouchSetting || !m_faderTouchSetting->getValue())
+        return false;
+    return unitInteger(UnitValues::flipMode) == 0 && !(m_stripMap && m_stripMap->channelA);
+}
+
+void FaderTouchSens::setTouched(bool touched)
+{
+    if (IValue* flag = m_values ? m_values->stripFlag(UnitValues::faderTouched, m_strip) : nullptr)
+        flag->setValueNotify(touched ? 1 : 0, true);
+}
+
+void FaderTouchSens::selectRange()
+{
+    IValue* touchedSelected = touchSelectedValue(m_channel.get());
+    if (!touchedSelected)
+        return;
+    const OPtr<IMixerObject> mixer = findTouchHostMixer(hostContext());
+    const int32 count = mixer ? mixer->countChildren() : 0;
+    IMixerObject* anchor = nullptr;
+    for (int32 index = 0; index < count && !anchor; ++index) {
+        IMixerObject* child = mixer->getChild(index);
+        IValue* selected = touchSelectedValue(child);
+        if (selected && selected->getValue() != 0)
+            anchor = child;
+    }
+    const int32 anchorIndex = anchor ? touchChildIndex(mixer.get(), anchor) : -1;
+    const int32 touchedIndex = anchor ? touchChildIndex(mixer.get(), m_channel.get()) : -1;
+    if (anchorIndex < 0 || touchedIndex < 0) {
+        touchedSelected->setValueNotify(1, true);
+        return;
+    }
+    const OPtr<IMixerSelectionMode> selectionMode = adoptRef(queryInterfaceOf<IMixerSelectionMode>(mixer.get()));
+    const int32 last = std::max(anchorIndex, touchedIndex);
+    for (int32 index = std::min(anchorIndex, touchedIndex); index <= last; ++index) {
+        if (IValue* selected = touchSelectedValue(mixer->getChild(index)))
+            selectInRangeMode(selected, selectionMode.get());
+    }
+}
+
+} // namespace JLU

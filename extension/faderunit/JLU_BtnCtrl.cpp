@@ -1,0 +1,124 @@
+#include "extension/faderunit/JLU_BtnCtrl.h"
+
+#include "extension/device/KIV_Command.h"
+#include "extension/faderunit/StripButtonArea.h"
+#include "extension/faderunit/StripMap.h"
+
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+
+#include <array>
+
+using namespace Quillmark;
+using Quillmark::TrackMixer::IConsoleDevice;
+using Quillmark::TrackMixer::IMixerObject;
+
+namespace {
+
+// The panel sections in the order of a rebind, and whether each shows the console device.
+struct BtnCtrlSectionStep {
+    uint8 areaId;
+    bool takesConsoleDevice;
+};
+constexpr std::array<BtnCtrlSectionStep, 8> kBtnCtrlRefreshOrder { { { 0, true }, { 1, false }, { 2, false },
+    { 3, false }, { 4, true }, { 5, true }, { 6, false }, { 8, true } } };
+// The panel sections that a shutdown reaches before the strips.
+constexpr std::array<uint8, 4> kBtnCtrlShutdownOrder { 4, 5, 6, 8 };
+
+} // namespace
+
+namespace JLU {
+
+JLU_BtnCtrl::JLU_BtnCtrl(IConsoleDevice* consoleDevice, StripMap* stripMap)
+    : m_consoleDevice(consoleDevice)
+    , m_stripMap(stripMap)
+{
+}
+
+tresult JLU_BtnCtrl::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<TrackMixer::IChannelSlotTarget>(iid, this, obj))
+        return kResultOk;
+    return KIV_BtnCtrl::queryInterface(iid, obj);
+}
+
+int32 JLU_BtnCtrl::build(IHostServiceDirectory*, KIV_Device*, UnitValues*)
+{
+    return 1;
+}
+
+tresult JLU_BtnCtrl::setSlotChannel(int32 slot, IMixerObject* channel, int32 slotFlags)
+{
+    tresult result = kInvalidArgument;
+    if (StripButtonArea* strip = stripArea(stripAreaId(slot))) {
+        strip->setChannelActive(channel != nullptr);
+        result = strip->setChannel(channel);
+    }
+    if (ButtonArea* channelView = buttonArea(kChannelViewArea))
+        channelView->assignSlot(slot, channel, slotFlags);
+    return result;
+}
+
+tresult JLU_BtnCtrl::clearSlots()
+{
+    tresult result = 1;
+    for (int32 slot = 0; slot < kSlotCount; ++slot) {
+        StripButtonArea* strip = stripArea(stripAreaId(slot));
+        if (!strip)
+            continue;
+        result = strip->setChannel(nullptr);
+        strip->setChannelActive(false);
+    }
+    if (m_stripMap) {
+        m_stripMap->channelA = nullptr;
+        m_stripMap->channelB = nullptr;
+    }
+    return result;
+}
+
+int32 JLU_BtnCtrl::rebind(IConsoleDevice* consoleDevice)
+{
+    m_consoleDevice = consoleDevice;
+    int32 result = 1;
+    for (const BtnCtrlSectionStep& step : kBtnCtrlRefreshOrder) {
+        if (ButtonArea* area = buttonArea(step.areaId))
+            result = area->refresh(step.takesConsoleDevice ? consoleDevice : nullptr);
+    }
+    for (int32 slot = 0; slot < kSlotCount; ++slot) {
+        if (ButtonArea* area = buttonArea(stripAreaId(slot)))
+            result = area->refresh(consoleDevice);
+    }
+    return result;
+}
+
+int32 JLU_BtnCtrl::shutdown()
+{
+    if (KIV_Area* monitor = findArea(kMonitorArea)) {
+        if (KIV_Command* levelButton = monitor->findElement(kLevelButton))
+            levelButton->input(0, 0);
+    }
+    int32 result = 1;
+    for (uint8 areaId : kBtnCtrlShutdownOrder) {
+        if (ButtonArea* area = buttonArea(areaId))
+            result = area->shutdown();
+    }
+    for (int32 slot = 0; slot < kSlotCount; ++slot) {
+        if (ButtonArea* area = buttonArea(stripAreaId(slot)))
+            result = area->shutdown();
+    }
+    return result;
+}
+
+ButtonArea* JLU_BtnCtrl::buttonArea(uint8 areaId) const
+{
+    return dynamic_cast<ButtonArea*>(findArea(areaId));
+}
+
+StripButtonArea* JLU_BtnCtrl::stripArea(uint8 areaId) const
+{
+    if (areaId < kFirstStripArea)
+        return nullptr;
+    return dynamic_cast<StripButtonArea*>(findArea(areaId));
+}
+
+} // namespace JLU
