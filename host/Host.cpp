@@ -18,6 +18,7 @@
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/components/IPluginBase.h"
+#include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IPlugDevice.h"
 
 #include <initializer_list>
@@ -62,6 +63,7 @@ Host::Host()
     m_input = adoptRef(new HostInputState);
     m_modal = adoptRef(new HostModalMode);
     m_ports = adoptRef(new HostPortList);
+    m_valueFactory = adoptRef(new HostValueFactory);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -69,7 +71,7 @@ Host::Host()
              static_cast<IHostAudioSystem*>(m_audioSystem.get()),
              static_cast<IHostAttributeAccess*>(m_attributes.get()),
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
-             static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()) })
+             static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()), m_valueFactory.get() })
         m_context->addService(service);
 }
 

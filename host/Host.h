@@ -13,6 +13,7 @@
 namespace Quillmark {
 class FUnknown;
 class IIdleClock;
+class HostValueFactory;
 class UpdateHandler;
 } // namespace Quillmark
 
@@ -139,6 +140,7 @@ private:
     Quillmark::OPtr<HostShutdownGate> m_gate;
     Quillmark::OPtr<Quillmark::UpdateHandler> m_updates;
     Quillmark::OPtr<HostValueStore> m_values;
+    Quillmark::OPtr<Quillmark::HostValueFactory> m_valueFactory;
     Quillmark::OPtr<HostAttributeAccess> m_attributes;
     Quillmark::OPtr<HostCommandTable> m_commands;
     Quillmark::OPtr<HostInputState> m_input;

@@ -10,8 +10,8 @@ class SharedValues {
 public:
     enum Group : Quillmark::int32 {
         displayGroup, // "UpdateOLEDMessage"
-        lockGroup,    // "UpdateLockMessage"
-        sliderGroup,  // "SliderMessage"
+        lockGroup, // "UpdateLockMessage"
+        sliderGroup, // "SliderMessage"
         kGroupCount
     };
 

@@ -26,6 +26,8 @@ public:
     static constexpr Quillmark::int32 kStripCount = 16;
     static constexpr Quillmark::int32 kRangeKinds = 7; // select, monitor, rec, write, read, solo, mute
     static constexpr Quillmark::int32 kPictureCount = 18;
+    static constexpr Quillmark::int32 kPictureWidth = 96;
+    static constexpr Quillmark::int32 kPictureHeight = 39;
 
     struct RangeRecord {
         Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> anchor;
@@ -51,7 +53,7 @@ public:
     std::array<Quillmark::String, kStripCount> names1;
     std::array<Quillmark::String, kStripCount> names2;
     std::array<RangeRecord, kRangeKinds> ranges;
-    // 96 x 39 pictures of the channel displays.
+    // The pictures of the channel displays, blank kPictureWidth x kPictureHeight at first.
     std::array<Quillmark::IPtr<Quillmark::UBitmap>, kPictureCount> pictures;
     SliderStore slider;
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> overrideChannel;

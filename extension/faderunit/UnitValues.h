@@ -21,35 +21,35 @@ class UnitValues {
 public:
     // The unit's values by index; other code calls some of them by a second name (noted).
     enum Role : Quillmark::int32 {
-        paneSection,  // 0-13, 10 (sectionValue)
-        paneSlot,     // 0-16, 0 (slotValue)
-        panePage,     // 0-8, 0 (pluginPageValue)
-        pluginSlot,   // 0-16, 0 (insertSlotValue)
+        paneSection, // 0-13, 10 (sectionValue)
+        paneSlot, // 0-16, 0 (slotValue)
+        panePage, // 0-8, 0 (pluginPageValue)
+        pluginSlot, // 0-16, 0 (insertSlotValue)
         paneSection2, // 0-13, 10 (functionValue)
         phonesSelect, // flag, 0 (phonesValue)
-        flipMode,     // 0-2, 0 (editRowValue)
-        buttonMask0,  // 0-256, 0: multi-function buttons, upper row of strips 1-8 (paramLockMask)
-        buttonMask1,  // lower row of strips 1-8
-        buttonMask2,  // upper row of strips 9-16
-        buttonMask3,  // lower row of strips 9-16
-        meterType,    // flag, 1 (meterFlagValue)
-        stripFlag1,   // flag, 1 (eqViewValue)
-        stripFlag2,   // flag, 1 (sendViewValue)
-        stripFlag3,   // flag, 1 (foldbackViewValue)
+        flipMode, // 0-2, 0 (editRowValue)
+        buttonMask0, // 0-256, 0: multi-function buttons, upper row of strips 1-8 (paramLockMask)
+        buttonMask1, // lower row of strips 1-8
+        buttonMask2, // upper row of strips 9-16
+        buttonMask3, // lower row of strips 9-16
+        meterType, // flag, 1 (meterFlagValue)
+        stripFlag1, // flag, 1 (eqViewValue)
+        stripFlag2, // flag, 1 (sendViewValue)
+        stripFlag3, // flag, 1 (foldbackViewValue)
         channelFilter, // 0-256, 1 (channelFilterValue)
-        bankMode,     // flag, 0 (bankValue)
+        bankMode, // flag, 0 (bankValue)
         modifierKeys, // 0-8, 0: bit 1 Shift, 2 Control, 4 Alt (knobModeValue)
-        scrolling,    // flag, 0 (sliderTouchValue)
-        unitFlag,     // flag, 1 (trimLockValue)
+        scrolling, // flag, 0 (sliderTouchValue)
+        unitFlag, // flag, 1 (trimLockValue)
         kRoleCount
     };
 
     // The per-strip flag arrays, 16 flags each, initial 0.
     enum StripArray : Quillmark::int32 {
-        knobSwitchA,  // index 20 + strip: the upper knob's switch is held
-        knobSwitchB,  // index 36 + strip: the lower knob's switch is held
-        knobTouchA,   // index 52 + strip: the upper knob is touched
-        knobTouchB,   // index 68 + strip: the lower knob is touched
+        knobSwitchA, // index 20 + strip: the upper knob's switch is held
+        knobSwitchB, // index 36 + strip: the lower knob's switch is held
+        knobTouchA, // index 52 + strip: the upper knob is touched
+        knobTouchB, // index 68 + strip: the lower knob is touched
         faderTouched, // index 84 + strip (faderTouchValue)
         kStripArrayCount
     };
@@ -57,18 +57,18 @@ public:
 
     // The unit's message groups by index (the monitor index stands between 8 and 9).
     enum Group : Quillmark::int32 {
-        editGroup,        // "EditMessage"
-        recordGroup,      // the record buttons
+        editGroup, // "EditMessage"
+        recordGroup, // the record buttons
         thirdGroup,
-        qcLockGroup,      // "QCLockedMessage"
-        pluginLockGroup,  // "PluginLockedMessage"
+        qcLockGroup, // "QCLockedMessage"
+        pluginLockGroup, // "PluginLockedMessage"
         sixthGroup,
-        paneGroup,        // "UpdateEP"
-        linkGroup,        // "LinkMessage"
-        monitorGroup,     // "DisplayMonitor"
-        parameterGroup,   // "ChangeParameterMessage"
-        headAmpGroup,     // "UpdatePRAMParamMessage"
-        slotGroup,        // "UpdateEPSlotMessage"
+        paneGroup, // "UpdateEP"
+        linkGroup, // "LinkMessage"
+        monitorGroup, // "DisplayMonitor"
+        parameterGroup, // "ChangeParameterMessage"
+        headAmpGroup, // "UpdatePRAMParamMessage"
+        slotGroup, // "UpdateEPSlotMessage"
         kGroupCount
     };
 

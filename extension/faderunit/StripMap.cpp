@@ -1,0 +1,33 @@
+#include "extension/faderunit/StripMap.h"
+
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "ui/graphics/UBitmap.h"
+
+using namespace Quillmark;
+
+namespace JLU {
+
+StripMap::StripMap()
+{
+    for (IPtr<UBitmap>& picture : pictures)
+        picture = adoptRef(new UBitmap(Point(kPictureWidth, kPictureHeight), 0));
+}
+
+StripMap::~StripMap() = default;
+
+String StripMap::nameA(int32 strip) const
+{
+    if (strip < 0 || strip >= kStripCount)
+        return String();
+    return names1[strip];
+}
+
+String StripMap::nameB(int32 strip) const
+{
+    if (strip < 0 || strip >= kStripCount)
+        return String();
+    return names2[strip];
+}
+
+} // namespace JLU
