@@ -165,12 +165,9 @@ ChOLEDBitmapFactory::~ChOLEDBitmapFactory()
         if (*timer)
             (*timer)->stop();
     }
-    unwatch(m_parameter.get());
-    forgetChannelValues();
-    unwatchContext();
-    for (const IPtr<FUnknown>& value : m_unitWatched)
-        unwatch(value.get());
-    unwatch(m_controlRoom);
+    // Every registration at once: values held without a reference may be gone already.
+    if (m_updateHandler)
+        m_updateHandler->removeDependent(nullptr, this);
 }
 
 tresult ChOLEDBitmapFactory::queryInterface(const FUID& iid, void** obj)
@@ -534,7 +531,7 @@ void ChOLEDBitmapFactory::forgetGone(FUnknown* changed)
 
 void ChOLEDBitmapFactory::notify(FUnknown* object, int32 code)
 {
-    if (code == 1 && oledSameObject(object, m_channel.get())) {
+    if (code == IDeviceDependent::kChanged && oledSameObject(object, m_channel.get())) {
         renderAndPostOwn();
         return;
     }
@@ -543,13 +540,7 @@ void ChOLEDBitmapFactory::notify(FUnknown* object, int32 code)
     if (m_contextChannel && oledSameObject(object, m_contextChannel))
         unwatchContext();
     if (m_channel && oledSameObject(object, m_channel.get())) {
-        if (oledSameObject(m_parameter.get(), m_volumeValue)) {
-            unwatch(m_parameter.get());
-            m_parameter = nullptr;
-        }
         forgetChannelValues();
-        m_meterTimer->stop();
-        m_nameScrollTimer->stop();
         m_channel = nullptr;
     }
 }

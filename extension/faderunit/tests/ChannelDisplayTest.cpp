@@ -534,6 +534,25 @@ TEST_F(ChannelDisplay, AFlippedKnobRowHoldsItsParameterUnlessTheSliderIsTouched)
     EXPECT_FALSE(factory->isHolding());
 }
 
+TEST_F(ChannelDisplay, ARemovedChannelIsForgottenAndAGoneFactoryHearsNothing)
+{
+    setDisplayMode(3);
+    DisplayMixerObject* channel = host->addChannel("Strings", "AudioChannel");
+    OPtr<ChOLEDBitmapFactory> factory = makeFactory(7, channel);
+    EXPECT_GT(litPixels(picture(7), Rect(0, 0, 96, 39)), 0);
+    factory->notify(static_cast<TrackMixer::IMixerObject*>(channel), IDeviceDependent::kRemoved);
+    EXPECT_EQ(factory->channel(), nullptr);
+    EXPECT_EQ(factory->renderPicture(), 1);
+    channel->value("solo")->setValueNotify(1, false);
+    deliver();
+    EXPECT_EQ(litPixels(picture(7), Rect(0, 0, 96, 39)), 0);
+
+    factory = nullptr;
+    values.stripFlag(UnitValues::faderTouched, 7)->setValueNotify(1, false);
+    values.value(UnitValues::flipMode)->setValueNotify(2, false);
+    deliver();
+}
+
 TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
 {
     makeController();
