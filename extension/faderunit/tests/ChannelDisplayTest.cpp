@@ -31,6 +31,7 @@
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/views/tests/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -551,6 +552,27 @@ TEST_F(ChannelDisplay, ARemovedChannelIsForgottenAndAGoneFactoryHearsNothing)
     values.stripFlag(UnitValues::faderTouched, 7)->setValueNotify(1, false);
     values.value(UnitValues::flipMode)->setValueNotify(2, false);
     deliver();
+}
+
+// A port's scroll strip with a channel view, a parameter view and a soloed channel view,
+// against its golden picture (glyph edges may differ a little between font versions).
+TEST_F(ChannelDisplay, TheScrollStripMatchesItsGoldenPicture)
+{
+    setDisplayMode(3);
+    DisplayMixerObject* previous = host->addChannel("Kick", "AudioChannel");
+    DisplayMixerObject* current = host->addChannel("Lead Vocal", "AudioChannel");
+    DisplayMixerObject* next = host->addChannel("Pad", "Synth");
+    previous->value("allMeter")->setFloatValue(0.3f, false);
+    next->value("allMeter")->setFloatValue(0.8f, false);
+    next->value("solo")->setValueNotify(1, false);
+    values.stripFlag(UnitValues::faderTouched, 5)->setValueNotify(1, false);
+    OPtr<ChOLEDBitmapFactory> left = makeFactory(4, previous);
+    OPtr<ChOLEDBitmapFactory> middle = makeFactory(5, current);
+    OPtr<ChOLEDBitmapFactory> right = makeFactory(6, next);
+    auto port = adoptRef(new ChOLED(nullptr, host.get(), 5, 15, map));
+    port->initialize();
+    port->drawScrollStrip();
+    ViewTests::expectGoldenPicture(*port->stripBitmap(), QM_FADERUNIT_TEST_DIR "/golden", "scroll-strip", 64, 40);
 }
 
 TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
