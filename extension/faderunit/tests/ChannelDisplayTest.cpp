@@ -6,6 +6,7 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/tests/DisplayTestHost.h"
 #include "extension/settings/IKIV_OLEDDispMode.h"
 #include "extension/settings/IKIV_SoloListen.h"
 #include "extension/settings/KIV_Setup.h"
@@ -51,120 +52,6 @@ namespace {
 
 // Texts are drawn with the pinned free faces.
 const testing::Environment* const displayFonts = testing::AddGlobalTestEnvironment(new FontConfigEnvironment);
-
-// A channel (or any other object) of the host's mixer, with values by name.
-class DisplayMixerObject final : public FObject, public TrackMixer::IMixerObject {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    DisplayMixerObject(std::string name, std::string type)
-        : m_name(std::move(name))
-        , m_type(std::move(type))
-    {
-        addInt("volume", 0, 100, 50);
-        for (const char8* flag : { "selected", "solo", "soloDefeat", "listen" })
-            addInt(flag, 0, 1, 0);
-        auto meter = adoptRef(new UFloatValue(0, 2));
-        meter->setFloatValue(0, false);
-        m_values["allMeter"] = std::move(meter);
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::IMixerObject>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    const char8* getObjectName() override { return m_name.c_str(); }
-    const char8* getTypeName() override { return m_type.c_str(); }
-    int32 countChildren() override { return int32(children.size()); }
-    IMixerObject* getChild(int32 index) override { return children.at(size_t(index)).get(); }
-    IValue* findValue(const char8* name) override
-    {
-        auto found = m_values.find(name);
-        return found == m_values.end() ? nullptr : static_cast<IValue*>(found->second.get());
-    }
-    const char8* getValueName(IValue*) override { return nullptr; }
-
-    void addInt(const char8* name, int32 minimum, int32 maximum, int32 value)
-    {
-        auto made = adoptRef(new UIntValue(minimum, maximum));
-        made->setValueNotify(value, false);
-        m_values[name] = std::move(made);
-    }
-    IValue* value(const char8* name) { return findValue(name); }
-
-    std::vector<OPtr<DisplayMixerObject>> children;
-
-private:
-    std::string m_name;
-    std::string m_type;
-    std::map<std::string, OPtr<UValue>> m_values;
-};
-
-// The host context: the value factory, the update handler, the object tree with the setup
-// model, the mixer and the control room, the meter scale (the level is the fraction) and the
-// device-dependency registry.
-class DisplayHost final : public FObject,
-                          public IHostServiceDirectory,
-                          public IHostObjectTree,
-                          public TrackMixer::IMeterScale,
-                          public IDeviceDependencyService {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        if (iid == IUpdateHandler::iid)
-            return UpdateHandler::instance()->queryInterface(iid, obj);
-        if (answerInterface<IHostObjectTree>(iid, this, obj) || answerInterface<TrackMixer::IMeterScale>(iid, this, obj)
-            || answerInterface<IDeviceDependencyService>(iid, this, obj))
-            return kResultOk;
-        return m_values.queryInterface(iid, obj);
-    }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult reserved2() override { return kNotImplemented; }
-    tresult reserved3() override { return kNotImplemented; }
-    FUnknown* findChild(const char8* name, int32) override
-    {
-        const std::string wanted(name);
-        if (wanted == KIV_Setup::kRootName)
-            return static_cast<kiv_setup::IKIV_Setup*>(setup.get());
-        if (wanted == "Mixer")
-            return static_cast<TrackMixer::IMixerObject*>(mixer.get());
-        if (wanted == "PLX Control Room")
-            return static_cast<TrackMixer::IMixerObject*>(controlRoom.get());
-        return nullptr;
-    }
-    double fractionOfLevel(double level, int32 scale) override { return scale == kDisplayBar ? level : 0; }
-    tresult addDeviceDependent(IDeviceDependent* dependent) override
-    {
-        dependents.push_back(dependent);
-        return kResultOk;
-    }
-    tresult removeDeviceDependent(IDeviceDependent* dependent) override
-    {
-        std::erase(dependents, dependent);
-        return kResultOk;
-    }
-
-    DisplayMixerObject* addChannel(const char8* name, const char8* type)
-    {
-        mixer->children.push_back(adoptRef(new DisplayMixerObject(name, type)));
-        return mixer->children.back().get();
-    }
-
-    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
-    OPtr<DisplayMixerObject> mixer = adoptRef(new DisplayMixerObject("Mixer", "Mixer"));
-    OPtr<DisplayMixerObject> controlRoom = adoptRef(new DisplayMixerObject("PLX Control Room", "ControlRoom"));
-    std::vector<IDeviceDependent*> dependents;
-
-private:
-    HostValueFactory m_values;
-};
 
 // Whether the pixel of the bitmap is lit as the displays see it.
 bool pixelLit(UBitmap& bitmap, int32 x, int32 y)
@@ -251,7 +138,7 @@ protected:
         ASSERT_TRUE(setting);
         setting->setValue(on ? 1 : 0);
     }
-    OPtr<ChOLEDBitmapFactory> makeFactory(int8 strip, DisplayMixerObject* channel)
+    OPtr<ChOLEDBitmapFactory> makeFactory(int8 strip, DisplayTestHost::MixerObject* channel)
     {
         auto factory = adoptRef(new ChOLEDBitmapFactory(host.get(), strip, values, map));
         factory->initialize(true);
@@ -266,7 +153,7 @@ protected:
         controller->init(host.get(), nullptr, values);
     }
 
-    OPtr<DisplayHost> host = adoptRef(new DisplayHost);
+    OPtr<DisplayTestHost::Host> host = adoptRef(new DisplayTestHost::Host);
     UnitValues values;
     StripMap map;
     OPtr<JLU_OLEDCtrl> controller;
@@ -424,8 +311,8 @@ TEST_F(DisplayPort, AScrollPreviewSlidesUnlessTheBankIsAtAnEnd)
 TEST_F(ChannelDisplay, TheChannelViewShowsNumberNameMarkAndMeter)
 {
     setDisplayMode(3);
-    DisplayMixerObject* input = host->addChannel("Input 1", "InputChannel");
-    DisplayMixerObject* vocals = host->addChannel("Vocals", "AudioChannel");
+    DisplayTestHost::MixerObject* input = host->addChannel("Input 1", "InputChannel");
+    DisplayTestHost::MixerObject* vocals = host->addChannel("Vocals", "AudioChannel");
     vocals->value("allMeter")->setFloatValue(0.5f, false);
     OPtr<ChOLEDBitmapFactory> audio = makeFactory(0, vocals);
     OPtr<ChOLEDBitmapFactory> inputStrip = makeFactory(1, input);
@@ -456,7 +343,7 @@ TEST_F(ChannelDisplay, TheChannelViewShowsNumberNameMarkAndMeter)
 TEST_F(ChannelDisplay, SoloDefeatAndListenMarksFollowTheSoloSetting)
 {
     setDisplayMode(3);
-    DisplayMixerObject* channel = host->addChannel("Bass", "AudioChannel");
+    DisplayTestHost::MixerObject* channel = host->addChannel("Bass", "AudioChannel");
     OPtr<ChOLEDBitmapFactory> factory = makeFactory(2, channel);
     const Rect mark(15, 1, 30, 16);
     EXPECT_EQ(litPixels(picture(2), mark), 0);
@@ -480,8 +367,8 @@ TEST_F(ChannelDisplay, SoloDefeatAndListenMarksFollowTheSoloSetting)
 TEST_F(ChannelDisplay, TouchingTheFaderShowsTheVolumeUntilASecondAfterRelease)
 {
     setDisplayMode(3);
-    DisplayMixerObject* audio = host->addChannel("Keys", "AudioChannel");
-    DisplayMixerObject* midi = host->addChannel("Seq", "MidiChannel");
+    DisplayTestHost::MixerObject* audio = host->addChannel("Keys", "AudioChannel");
+    DisplayTestHost::MixerObject* midi = host->addChannel("Seq", "MidiChannel");
     OPtr<ChOLEDBitmapFactory> audioStrip = makeFactory(3, audio);
     OPtr<ChOLEDBitmapFactory> midiStrip = makeFactory(4, midi);
     EXPECT_FALSE(audioStrip->showsParameterView());
@@ -509,7 +396,7 @@ TEST_F(ChannelDisplay, TouchingTheFaderShowsTheVolumeUntilASecondAfterRelease)
 TEST_F(ChannelDisplay, AFlippedKnobRowHoldsItsParameterUnlessTheSliderIsTouched)
 {
     setDisplayMode(3);
-    DisplayMixerObject* channel = host->addChannel("Drums", "AudioChannel");
+    DisplayTestHost::MixerObject* channel = host->addChannel("Drums", "AudioChannel");
     auto target = adoptRef(new UIntValue(0, 10));
     map.valueSet1[6] = static_cast<IValue*>(target.get());
     OPtr<ChOLEDBitmapFactory> factory = makeFactory(6, channel);
@@ -538,7 +425,7 @@ TEST_F(ChannelDisplay, AFlippedKnobRowHoldsItsParameterUnlessTheSliderIsTouched)
 TEST_F(ChannelDisplay, ARemovedChannelIsForgottenAndAGoneFactoryHearsNothing)
 {
     setDisplayMode(3);
-    DisplayMixerObject* channel = host->addChannel("Strings", "AudioChannel");
+    DisplayTestHost::MixerObject* channel = host->addChannel("Strings", "AudioChannel");
     OPtr<ChOLEDBitmapFactory> factory = makeFactory(7, channel);
     EXPECT_GT(litPixels(picture(7), Rect(0, 0, 96, 39)), 0);
     factory->notify(static_cast<TrackMixer::IMixerObject*>(channel), IDeviceDependent::kRemoved);
@@ -559,9 +446,9 @@ TEST_F(ChannelDisplay, ARemovedChannelIsForgottenAndAGoneFactoryHearsNothing)
 TEST_F(ChannelDisplay, TheScrollStripMatchesItsGoldenPicture)
 {
     setDisplayMode(3);
-    DisplayMixerObject* previous = host->addChannel("Kick", "AudioChannel");
-    DisplayMixerObject* current = host->addChannel("Lead Vocal", "AudioChannel");
-    DisplayMixerObject* next = host->addChannel("Pad", "Synth");
+    DisplayTestHost::MixerObject* previous = host->addChannel("Kick", "AudioChannel");
+    DisplayTestHost::MixerObject* current = host->addChannel("Lead Vocal", "AudioChannel");
+    DisplayTestHost::MixerObject* next = host->addChannel("Pad", "Synth");
     previous->value("allMeter")->setFloatValue(0.3f, false);
     next->value("allMeter")->setFloatValue(0.8f, false);
     next->value("solo")->setValueNotify(1, false);
@@ -582,7 +469,7 @@ TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
     EXPECT_EQ(controller->setSlotChannel(16, nullptr, 0), kInvalidArgument);
     EXPECT_EQ(controller->setSlotChannel(-1, nullptr, 0), kInvalidArgument);
     setDisplayMode(3);
-    std::vector<DisplayMixerObject*> channels;
+    std::vector<DisplayTestHost::MixerObject*> channels;
     for (int32 slot = 0; slot < 16; ++slot)
         channels.push_back(host->addChannel(("Channel " + std::to_string(slot + 1)).c_str(), "AudioChannel"));
     for (int32 slot = 0; slot < 15; ++slot)
