@@ -422,6 +422,29 @@ TEST_F(ChannelDisplay, AFlippedKnobRowHoldsItsParameterUnlessTheSliderIsTouched)
     EXPECT_FALSE(factory->isHolding());
 }
 
+// Screen setup: Shift, Control and Alt held with a flipped row.
+TEST_F(ChannelDisplay, AStripWithoutChannelShowsTheFlippedParameterInScreenSetup)
+{
+    setDisplayMode(3);
+    auto target = adoptRef(new UIntValue(0, 10));
+    map.valueSet1[9] = static_cast<IValue*>(target.get());
+    map.names1[9] = String("EQ Gain");
+    OPtr<ChOLEDBitmapFactory> factory = makeFactory(9, nullptr);
+    values.value(UnitValues::flipMode)->setValueNotify(1, false);
+    values.stripFlag(UnitValues::faderTouched, 9)->setValueNotify(1, false);
+    deliver();
+    EXPECT_EQ(litPixels(picture(9), Rect(0, 0, 96, 39)), 0) << "no channel and no screen setup";
+
+    values.value(UnitValues::modifierKeys)->setValueNotify(7, false);
+    deliver();
+    EXPECT_EQ(factory->parameter(), static_cast<IValue*>(target.get()));
+    EXPECT_EQ(factory->renderPicture(), 0);
+    // The label at the top left and the value below it, black on the white field.
+    EXPECT_LT(litPixels(picture(9), Rect(5, 1, 85, 15)), 80 * 14);
+    EXPECT_LT(litPixels(picture(9), Rect(5, 17, 85, 35)), 80 * 18);
+    EXPECT_EQ(litPixels(picture(9), Rect(0, 0, 5, 39)), 5 * 39);
+}
+
 TEST_F(ChannelDisplay, ARemovedChannelIsForgottenAndAGoneFactoryHearsNothing)
 {
     setDisplayMode(3);
