@@ -41,19 +41,17 @@ struct ChOLEDBitmapFactory::Layout {
 
 namespace {
 
-constexpr int32 kPictureWidth = 96;
-constexpr int32 kPictureHeight = 39;
 // Texts end at x 89; the meter bar stands right of it.
 constexpr int32 kOledTextRight = 89;
-constexpr int32 kMeterTicks = 50;
-constexpr int32 kReleaseDelay = 1000;
-constexpr int32 kNamePause = 1000;
-constexpr int32 kHoldDelay = 3000;
-constexpr int32 kNameStep = 2;
+constexpr int32 kOledMeterTicks = 50;
+constexpr int32 kOledReleaseDelay = 1000;
+constexpr int32 kOledNamePause = 1000;
+constexpr int32 kOledHoldDelay = 3000;
+constexpr int32 kOledNameStep = 2;
 // Text alignment of drawString.
-constexpr int32 kAlignLeftTop = 0x11;
-constexpr int32 kAlignRightTop = 0x12;
-constexpr int32 kAlignBottom = 0x20;
+constexpr int32 kOledAlignLeftTop = 0x11;
+constexpr int32 kOledAlignRightTop = 0x12;
+constexpr int32 kOledAlignBottom = 0x20;
 
 // By the setting "OLEDDispMode" minus its minimum.
 constexpr ChOLEDBitmapFactory::Layout kOledLayouts[] = {
@@ -195,10 +193,10 @@ int32 ChOLEDBitmapFactory::initialize(bool tesslyHost)
         m_controlRoom = oledHostObject(m_hostContext.get(), "PLX Control Room");
         watch(m_controlRoom);
     }
-    m_meterTimer = adoptRef(new UTimer(this, meterTimerTag, kMeterTicks));
-    m_releaseTimer = adoptRef(new UTimer(this, releaseTimerTag, kReleaseDelay));
-    m_nameScrollTimer = adoptRef(new UTimer(this, nameScrollTimerTag, kMeterTicks));
-    m_holdTimer = adoptRef(new UTimer(this, holdTimerTag, kHoldDelay));
+    m_meterTimer = adoptRef(new UTimer(this, meterTimerTag, kOledMeterTicks));
+    m_releaseTimer = adoptRef(new UTimer(this, releaseTimerTag, kOledReleaseDelay));
+    m_nameScrollTimer = adoptRef(new UTimer(this, nameScrollTimerTag, kOledMeterTicks));
+    m_holdTimer = adoptRef(new UTimer(this, holdTimerTag, kOledHoldDelay));
     for (const OPtr<UTimer>* timer : { &m_meterTimer, &m_releaseTimer, &m_nameScrollTimer, &m_holdTimer })
         (*timer)->stop();
 
@@ -249,12 +247,12 @@ int32 ChOLEDBitmapFactory::attachChannel(IMixerObject* channel)
         if (m_selectedValue) {
             watch(m_selectedValue);
             if (oledValueOf(sliderTouchValue()) == 0 && m_selectedValue->getValue() != 0)
-                m_nameScrollTimer->start(kMeterTicks);
+                m_nameScrollTimer->start(kOledMeterTicks);
         }
         watch(m_soloValue);
         watch(m_soloDefeatValue);
         watch(m_listenValue);
-        m_meterTimer->start(kMeterTicks);
+        m_meterTimer->start(kOledMeterTicks);
     }
     bindParameter(false);
     return 0;
@@ -388,7 +386,7 @@ int32 ChOLEDBitmapFactory::bindParameter(bool startHold)
                 stopHoldAndShow();
             } else {
                 if (startHold)
-                    m_holdTimer->start(kHoldDelay);
+                    m_holdTimer->start(kOledHoldDelay);
                 renderAndPostThree();
             }
         }
@@ -480,7 +478,7 @@ void ChOLEDBitmapFactory::onFaderTouch(bool touched)
         renderAndPostThree();
     } else if (m_parameterView && !touched) {
         if (!m_releaseTimer->isRunning())
-            m_releaseTimer->start(kReleaseDelay);
+            m_releaseTimer->start(kOledReleaseDelay);
     } else if (m_parameterView && touched && m_releaseTimer->isRunning()) {
         m_releaseTimer->stop();
         renderAndPostThree();
@@ -501,7 +499,7 @@ void ChOLEDBitmapFactory::onSelectionOrSlider()
         renderAndPostOwn();
         return;
     }
-    m_nameScrollTimer->start(kMeterTicks);
+    m_nameScrollTimer->start(kOledMeterTicks);
 }
 
 void ChOLEDBitmapFactory::forgetGone(FUnknown* changed)
@@ -603,7 +601,7 @@ int32 ChOLEDBitmapFactory::renderPicture()
         drawChannelView(port, currentLayout());
     } else if (oledIsValid(m_parameter.get())) {
         port.setBrushColor(kWhite);
-        port.fillRect(Rect(0, 0, 88, kPictureHeight));
+        port.fillRect(Rect(0, 0, 88, StripMap::kPictureHeight));
         drawParameterView(port);
     }
     drawMeterBar(port);
@@ -630,7 +628,7 @@ void ChOLEDBitmapFactory::drawHatching(UDrawDevice& port)
     port.setPenColor(kWhite);
     for (int32 y = 0; y < 40; y += 5) {
         port.moveTo(Point(0, y));
-        port.lineTo(Point(kPictureWidth, y));
+        port.lineTo(Point(StripMap::kPictureWidth, y));
     }
 }
 
@@ -704,7 +702,7 @@ void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& lay
     const Rect rect(layout.number.x, layout.number.y, kOledTextRight, layout.number.y + layout.numberSize);
     if (m_unitState.slotFlags[size_t(m_stripIndex)])
         drawTextHalo(port, text, rect);
-    drawTextClipped(port, text, rect, kAlignLeftTop);
+    drawTextClipped(port, text, rect, kOledAlignLeftTop);
 }
 
 void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout)
@@ -725,7 +723,7 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
         const Rect rect(2, 2, wide + 2, height + 2);
         if (m_unitState.slotFlags[size_t(m_stripIndex)])
             drawTextHalo(textPort, name, rect);
-        textPort.drawString(name.wideText(), rect, kAlignLeftTop, 0);
+        textPort.drawString(name.wideText(), rect, kOledAlignLeftTop, 0);
     }
     const auto shown = int32(1.4 * layout.nameSize);
     const int32 width = kOledTextRight - layout.name.x;
@@ -744,20 +742,20 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
             const String label = editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
             font.setSize(14);
             port.setFont(font);
-            port.drawString(label.wideText(), Rect(5, 1, 85, 17), kAlignLeftTop, 0);
+            port.drawString(label.wideText(), Rect(5, 1, 85, 17), kOledAlignLeftTop, 0);
         }
         font.setSize(18);
         port.setFont(font);
-        port.drawString(value.wideText(), Rect(5, 15, 85, 35), kAlignRightTop, 0);
+        port.drawString(value.wideText(), Rect(5, 15, 85, 35), kOledAlignRightTop, 0);
         return;
     }
     port.setFont(font);
-    port.drawString(value.wideText(), Rect(5, 4, 85, 22), kAlignRightTop, 0);
+    port.drawString(value.wideText(), Rect(5, 4, 85, 22), kOledAlignRightTop, 0);
     if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
         return;
     font.setSize(14);
     port.setFont(font);
-    port.drawString(u"dB", Rect(65, 20, kOledTextRight, kPictureHeight), kAlignBottom, 0);
+    port.drawString(u"dB", Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom, 0);
 }
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const
@@ -767,7 +765,7 @@ int32 ChOLEDBitmapFactory::readMeterLevel() const
     if (!meter || !scale)
         return 0;
     const double fraction = scale->fractionOfLevel(meter->getFloatValue(), TrackMixer::IMeterScale::kDisplayBar);
-    return std::clamp(int32(fraction * kPictureHeight), 0, kPictureHeight);
+    return std::clamp(int32(fraction * StripMap::kPictureHeight), 0, StripMap::kPictureHeight);
 }
 
 void ChOLEDBitmapFactory::drawMeterBar(UDrawDevice& port)
@@ -776,7 +774,7 @@ void ChOLEDBitmapFactory::drawMeterBar(UDrawDevice& port)
     if (m_meterLevel <= 0)
         return;
     port.setBrushColor(kWhite);
-    port.fillRect(Rect(90, kPictureHeight - m_meterLevel, 95, kPictureHeight));
+    port.fillRect(Rect(90, StripMap::kPictureHeight - m_meterLevel, 95, StripMap::kPictureHeight));
 }
 
 void ChOLEDBitmapFactory::updateMeter()
@@ -793,9 +791,9 @@ void ChOLEDBitmapFactory::updateMeter()
     {
         UOffscreen port(picture);
         port.setBrushColor(kBlack50);
-        port.fillRect(Rect(kOledTextRight, 0, kPictureWidth, kPictureHeight));
+        port.fillRect(Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight));
         port.setBrushColor(kWhite);
-        port.fillRect(Rect(90, kPictureHeight - level, 95, kPictureHeight));
+        port.fillRect(Rect(90, StripMap::kPictureHeight - level, 95, StripMap::kPictureHeight));
     }
     postUpdate(m_stripIndex);
 }
@@ -805,15 +803,15 @@ void ChOLEDBitmapFactory::scrollName()
     const Layout* layout = currentLayout();
     const int32 left = layout ? layout->name.x : 0;
     if (left + int32(1.1f * float(m_nameWidth)) - m_nameOffset <= kOledTextRight) {
-        if (m_nameScrollTimer->getInterval() == kMeterTicks) {
-            m_nameScrollTimer->start(kNamePause);
+        if (m_nameScrollTimer->getInterval() == kOledMeterTicks) {
+            m_nameScrollTimer->start(kOledNamePause);
         } else {
             m_nameOffset = 0;
             m_nameScrollTimer->stop();
         }
     } else {
-        m_nameOffset += kNameStep;
-        m_nameScrollTimer->start(kMeterTicks);
+        m_nameOffset += kOledNameStep;
+        m_nameScrollTimer->start(kOledMeterTicks);
     }
     renderAndPostOwn();
 }
@@ -843,7 +841,7 @@ void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, co
         { 2, 0 }, { 0, 2 } };
     for (const Point& offset : kOledHaloOffsets) {
         const Rect moved(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y);
-        drawTextClipped(port, text, moved, kAlignLeftTop);
+        drawTextClipped(port, text, moved, kOledAlignLeftTop);
     }
     font.setColor(UColor(kWhite));
     port.setFont(font);
