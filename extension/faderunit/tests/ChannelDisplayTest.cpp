@@ -33,6 +33,8 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/tests/GoldenPicture.h"
+#include "platform/EventLoop.h"
+#include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>
 
@@ -420,6 +422,40 @@ TEST_F(ChannelDisplay, AFlippedKnobRowHoldsItsParameterUnlessTheSliderIsTouched)
     deliver();
     changeParameter();
     EXPECT_FALSE(factory->isHolding());
+}
+
+// The factory's timers on the event loop: the meter poll repaints the meter's column only,
+// and pauses while a bank scroll is in progress; a long name of a selected channel scrolls;
+// the parameter view returns a second after the release.
+TEST_F(ChannelDisplay, TimersPollTheMeterScrollLongNamesAndEndTheParameterView)
+{
+    setDisplayMode(3);
+    DisplayTestHost::MixerObject* channel = host->addChannel("A rather long channel name", "AudioChannel");
+    channel->value("selected")->setValueNotify(1, false);
+    OPtr<ChOLEDBitmapFactory> factory = makeFactory(10, channel);
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return factory->nameOffset() >= 4; })) << "the name scrolls";
+
+    channel->value("allMeter")->setFloatValue(0.5f, false);
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return factory->meterLevel() == 19; }));
+    EXPECT_EQ(litPixels(picture(10), Rect(90, 20, 95, 39)), 5 * 19);
+    EXPECT_EQ(litPixels(picture(10), Rect(89, 0, 96, 20)), 0) << "the column is repainted dark";
+
+    channel->value("selected")->setValueNotify(0, false);
+    deliver();
+    EXPECT_EQ(factory->nameOffset(), 0) << "unselected, the name goes back";
+    map.slider.start = 4.0;
+    channel->value("allMeter")->setFloatValue(1.0f, false);
+    for (int32 pass = 0; pass < 10; ++pass)
+        platform::EventLoop::current().runOnce(20);
+    EXPECT_EQ(factory->meterLevel(), 19) << "no polling while the bank scrolls";
+    map.slider.start = -1.0;
+
+    values.stripFlag(UnitValues::faderTouched, 10)->setValueNotify(1, false);
+    deliver();
+    values.stripFlag(UnitValues::faderTouched, 10)->setValueNotify(0, false);
+    deliver();
+    EXPECT_TRUE(factory->showsParameterView());
+    ASSERT_TRUE(TestSupport::runLoopUntil([&] { return !factory->showsParameterView(); }, nullptr, 5000));
 }
 
 // Screen setup: Shift, Control and Alt held with a flipped row.
