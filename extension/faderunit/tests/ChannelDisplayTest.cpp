@@ -247,7 +247,7 @@ TEST_F(DisplayPort, TheUnitsEdgesTakeTheOuterPicturesAndHatchedNeighboursStayBla
     EXPECT_EQ(displayLitPixels(*middle, Rect(0, 0, 96, 39)), 96 * 39) << "the own picture shows even hatched";
 }
 
-TEST_F(DisplayPort, APortNotInitializedWritesNothing)
+TEST_F(DisplayPort, APortNotInitializedOrASmallSourceWritesNothing)
 {
     auto port = adoptRef(new ChOLED(nullptr, host.get(), 3, 13, map));
     const auto before = port->file;
@@ -258,6 +258,13 @@ TEST_F(DisplayPort, APortNotInitializedWritesNothing)
     preview.setFloat("8ChOLEDDiffID", 3.0);
     EXPECT_EQ(port->handleMessage(preview), 1);
     EXPECT_EQ(port->file, before);
+    // A window source under 96 x 39 writes nothing either.
+    for (const Point& size : { Point(95, 39), Point(96, 38) }) {
+        OPtr<UBitmap> small = adoptRef(new UBitmap(size, 0));
+        small->colorize(UColor(kWhite), 0);
+        sendSmallDisplayBitmap(*port, 13, ChOLED::kDisplayElement, *small, 0);
+        EXPECT_EQ(port->file, before);
+    }
 }
 
 TEST_F(DisplayPort, RedrawMessagesReachThePortsTheyName)
