@@ -43,6 +43,10 @@ namespace {
 
 // Texts end at x 89; the meter bar stands right of it.
 constexpr int32 kOledTextRight = 89;
+// The meter bar's columns, and the right edge of the parameter view's white field.
+constexpr int32 kOledMeterLeft = 90;
+constexpr int32 kOledMeterRight = 95;
+constexpr int32 kOledFieldRight = 88;
 constexpr int32 kOledMeterTicks = 50;
 constexpr int32 kOledReleaseDelay = 1000;
 constexpr int32 kOledNamePause = 1000;
@@ -601,7 +605,7 @@ int32 ChOLEDBitmapFactory::renderPicture()
         drawChannelView(port, currentLayout());
     } else if (oledIsValid(m_parameter.get())) {
         port.setBrushColor(kWhite);
-        port.fillRect(Rect(0, 0, 88, StripMap::kPictureHeight));
+        port.fillRect(Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight));
         drawParameterView(port);
     }
     drawMeterBar(port);
@@ -626,7 +630,7 @@ void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, const Layout* layou
 void ChOLEDBitmapFactory::drawHatching(UDrawDevice& port)
 {
     port.setPenColor(kWhite);
-    for (int32 y = 0; y < 40; y += 5) {
+    for (int32 y = 0; y < StripMap::kPictureHeight; y += 5) {
         port.moveTo(Point(0, y));
         port.lineTo(Point(StripMap::kPictureWidth, y));
     }
@@ -774,7 +778,7 @@ void ChOLEDBitmapFactory::drawMeterBar(UDrawDevice& port)
     if (m_meterLevel <= 0)
         return;
     port.setBrushColor(kWhite);
-    port.fillRect(Rect(90, StripMap::kPictureHeight - m_meterLevel, 95, StripMap::kPictureHeight));
+    port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - m_meterLevel, kOledMeterRight, StripMap::kPictureHeight));
 }
 
 void ChOLEDBitmapFactory::updateMeter()
@@ -793,7 +797,7 @@ void ChOLEDBitmapFactory::updateMeter()
         port.setBrushColor(kBlack50);
         port.fillRect(Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight));
         port.setBrushColor(kWhite);
-        port.fillRect(Rect(90, StripMap::kPictureHeight - level, 95, StripMap::kPictureHeight));
+        port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - level, kOledMeterRight, StripMap::kPictureHeight));
     }
     postUpdate(m_stripIndex);
 }
