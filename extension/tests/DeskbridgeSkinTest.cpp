@@ -24,7 +24,7 @@ namespace {
 // Quoted names of the extension's sources that stand for templates and bitmaps of its skin.
 // Controller names share the templates' prefixes and are left out.
 const std::regex kQuotedTemplate(R"re("((?:JLU|JMU|RUX|VAMO)_\w+|presetNameDialog)")re");
-const std::regex kQuotedBitmap(R"re("((?:hs|tl|kwm)_\w+)")re");
+const std::regex kQuotedBitmap(R"re("((?:hs|tl|kwm|oled)_\w+)")re");
 
 struct QuotedNames {
     std::set<std::string> templates;

@@ -9,6 +9,8 @@ class IDeviceDependent : public FUnknown {
 public:
     static constexpr FUID iid { 0xBEC36D2C, 0xAFF24B2B, 0xAA61A796, 0xED290A00 };
 
+    // Codes: the object changed.
+    static constexpr int32 kChanged = 1;
     // Codes: the object goes away.
     static constexpr int32 kRemoved = 2;
     static constexpr int32 kDestroyed = 3;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "extension/device/KIV_SmallDisplay.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/objects/object/CmObject.h"
+
+namespace Quillmark {
+class FMessage;
+class IHostServiceDirectory;
+class UBitmap;
+}
+
+namespace JLU {
+
+class StripMap;
+
+// The port of one strip's channel display. It lays the pictures of the strip's previous,
+// own and next channel side by side in a 354 x 39 scroll strip (cells at x 0, 129 and 258,
+// white 2-pixel separators at x 96 and 225), cuts the 96 x 39 window that the cap slider's
+// travel puts on the display, converts it to 1 bit and sends it. A member of the display
+// group of all fader units, which carries "UpdateOLEDMessage". Main thread only.
+class ChOLED : public Quillmark::CmObject, public KIV_SmallDisplay {
+    QM_CLASS(ChOLED, CmObject)
+public:
+    static constexpr Quillmark::int32 kStripWidth = 354;
+    static constexpr Quillmark::int32 kCellPitch = 129;
+    // Element id of a strip's display.
+    static constexpr Quillmark::uint8 kDisplayElement = 2;
+
+    // device and hostContext may be null; unitState outlives the port.
+    ChOLED(KIV_Device* device, Quillmark::IHostServiceDirectory* hostContext, Quillmark::int8 stripIndex,
+        Quillmark::uint8 areaId, StripMap& unitState);
+    // Leaves the display group and drops the messages still queued for the port.
+    ~ChOLED() override;
+
+    // Makes the scroll strip with its separators and joins the display group; 1.
+    Quillmark::int32 initialize();
+    // "UpdateOLEDMessage": 1 (redraw and send, or scroll preview); any other message 0.
+    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
+    // Lays the previous, own and next picture into the scroll strip; 0.
+    Quillmark::int32 drawScrollStrip();
+    // Sends the window that the stored scroll positions give; 1.
+    Quillmark::int32 send();
+    // Whether the unit's bank (or the linked console's, when channels are aligned or scroll
+    // freely) shows the mixer's first, respectively last, channel.
+    bool isAtFirstChannel() const;
+    bool isAtLastChannel() const;
+
+    // Set with the strip's hatched flag: the window stays on the strip's own picture.
+    void setScrollLocked(bool locked) { m_scrollLocked = locked; }
+    bool isScrollLocked() const { return m_scrollLocked; }
+    Quillmark::UBitmap* stripBitmap() const { return m_stripBitmap.get(); }
+
+    // The left edge of the window for a cap-slider travel (slider units, 3 = one channel).
+    Quillmark::int32 windowLeft(double travel) const;
+
+private:
+    // The travel of the scroll in progress, from the store in use; 0 when idle.
+    double storedTravel() const;
+    // Cuts the window at the travel out of the strip and sends it (nothing for a cut-out
+    // under 96 x 39).
+    void sendWindow(double travel);
+    bool isAtBankEdge(bool first) const;
+    // The first (or last) linked fader unit.
+    Quillmark::int32 linkedEdgeUnit(bool first) const;
+
+    Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
+    Quillmark::int8 m_stripIndex;
+    Quillmark::uint8 m_areaId;
+    StripMap& m_unitState;
+    Quillmark::IPtr<Quillmark::UBitmap> m_stripBitmap;
+    bool m_scrollLocked { false };
+    Quillmark::int32 m_displayGroup { 0 };
+};
+
+} // namespace JLU

@@ -1,0 +1,854 @@
+#include "extension/faderunit/ChOLEDBitmapFactory.h"
+
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
+#include "extension/settings/HostSetupLookup.h"
+#include "extension/settings/IKIV_OLEDDispMode.h"
+#include "extension/settings/IKIV_SoloListen.h"
+#include "extension/settings/SetupAccessors.h"
+
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/trackmixer/IMeterScale.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+#include "ui/application/timers/UTimer.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/holder/UIWizard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace Quillmark;
+using Quillmark::TrackMixer::IMixerObject;
+
+namespace JLU {
+
+// Where the channel view's pieces stand in one display mode; a size of 0 is not drawn.
+struct ChOLEDBitmapFactory::Layout {
+    Point icon;
+    Point mark;
+    int32 numberSize;
+    Point number;
+    int32 nameSize;
+    Point name;
+};
+
+namespace {
+
+// Texts end at x 89; the meter bar stands right of it.
+constexpr int32 kOledTextRight = 89;
+// The meter bar's columns, and the right edge of the parameter view's white field.
+constexpr int32 kOledMeterLeft = 90;
+constexpr int32 kOledMeterRight = 95;
+constexpr int32 kOledFieldRight = 88;
+constexpr int32 kOledMeterTicks = 50;
+constexpr int32 kOledReleaseDelay = 1000;
+constexpr int32 kOledNamePause = 1000;
+constexpr int32 kOledHoldDelay = 3000;
+constexpr int32 kOledNameStep = 2;
+// Text alignment of drawString.
+constexpr int32 kOledAlignLeftTop = 0x11;
+constexpr int32 kOledAlignRightTop = 0x12;
+constexpr int32 kOledAlignBottom = 0x20;
+
+// By the setting "OLEDDispMode" minus its minimum.
+constexpr ChOLEDBitmapFactory::Layout kOledLayouts[] = {
+    { { 0, 5 }, { 0, 20 }, 39, { 20, -3 }, 0, { 0, 0 } },
+    { { 0, 3 }, { 15, 3 }, 28, { 30, -6 }, 14, { 0, 20 } },
+    { { 0, 1 }, { 15, 1 }, 21, { 35, -4 }, 18, { 0, 16 } },
+    { { 0, 0 }, { 15, 0 }, 15, { 40, -3 }, 22, { 0, 11 } },
+    { { 0, 5 }, { 0, 20 }, 0, { 0, 0 }, 24, { 17, 5 } },
+    { { 0, 24 }, { 15, 24 }, 15, { 40, 23 }, 22, { 0, -4 } },
+    { { 0, 22 }, { 15, 22 }, 21, { 35, 18 }, 18, { 0, -3 } },
+    { { 0, 21 }, { 15, 21 }, 28, { 30, 13 }, 14, { 0, -2 } },
+};
+
+constexpr const char8* kOledKindTypes[ChOLEDBitmapFactory::kKindCount] = { "AudioChannel", "InputChannel",
+    "OutputChannel", "GroupChannel", "FxChannel", "Synth", "MidiChannel", "Rewire", "VCAChannel", "SamplerChannel" };
+constexpr const char8* kOledTesslyIcons[ChOLEDBitmapFactory::kKindCount] = { "oled_audio", "oled_input",
+    "oled_output", "oled_group", "oled_fx", "oled_inst", "oled_midi", "oled_rewire", "oled_vca", "oled_sample" };
+constexpr const char8* kOledOtherHostIcons[ChOLEDBitmapFactory::kKindCount] = { "oled_audio_lumbra", "oled_input",
+    "oled_output", "oled_group_lumbra", "oled_fx", "oled_inst", "oled_midi", "oled_rewire", "oled_vca",
+    "oled_sample" };
+// The mixer channels that are numbered (input and output channels are not).
+constexpr const char8* kOledNumberedTypes[] = { "AudioChannel", "GroupChannel", "VCAChannel", "FxChannel", "Synth",
+    "SamplerChannel", "Rewire", "MidiChannel" };
+constexpr const char8* kOledDynamicsSlots[] = { "Channel Gate Slot", "Channel Compressor Slot",
+    "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot" };
+
+bool oledSameObject(FUnknown* left, FUnknown* right)
+{
+    if (!left || !right)
+        return false;
+    OPtr<FUnknown> a = adoptRef(queryInterfaceOf<FUnknown>(left));
+    OPtr<FUnknown> b = adoptRef(queryInterfaceOf<FUnknown>(right));
+    return a && a == b;
+}
+
+int32 oledValueOf(IValue* value)
+{
+    return value ? value->getValue() : 0;
+}
+
+bool oledIsValid(IValue* value)
+{
+    return value && value->isEnabled();
+}
+
+IMixerObject* oledChildNamed(IMixerObject* parent, const char8* name)
+{
+    if (!parent)
+        return nullptr;
+    for (int32 index = 0; index < parent->countChildren(); ++index) {
+        IMixerObject* child = parent->getChild(index);
+        if (child && std::strcmp(child->getObjectName(), name) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+IMixerObject* oledHostObject(IHostServiceDirectory* hostContext, const char8* name)
+{
+    OPtr<IHostObjectTree> tree = queryHostService<IHostObjectTree>(hostContext);
+    FUnknown* found = tree ? tree->findChild(name, 0) : nullptr;
+    if (!found)
+        return nullptr;
+    // The tree keeps the object alive; the reference of the query is not kept.
+    OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(found));
+    return object.get();
+}
+
+IValue* oledChannelValue(IMixerObject* channel, const char8* name)
+{
+    return channel ? channel->findValue(name) : nullptr;
+}
+
+String oledValueText(IValue* value)
+{
+    char16 text[IValue::kTextSize] {};
+    value->getText(text);
+    return String(text);
+}
+
+// Solo listens unless the setting says otherwise.
+bool oledSoloListens(IHostServiceDirectory* hostContext)
+{
+    kiv_setup::IKIV_SetupItem* item = findSetupItem("JLX-100", hostContext, "SoloListen");
+    OPtr<kiv_setup::IKIV_SoloListen> setting = adoptRef(queryInterfaceOf<kiv_setup::IKIV_SoloListen>(item));
+    return !setting || setting->getValue() != 0;
+}
+
+} // namespace
+
+ChOLEDBitmapFactory::ChOLEDBitmapFactory(IHostServiceDirectory* hostContext, int8 stripIndex,
+    UnitValues& unitValues, StripMap& unitState)
+    : m_hostContext(hostContext)
+    , m_unitState(unitState)
+    , m_stripIndex(stripIndex)
+    , m_unitValues(unitValues)
+    , m_updateHandler(queryHostService<IUpdateHandler>(hostContext))
+{
+}
+
+ChOLEDBitmapFactory::~ChOLEDBitmapFactory()
+{
+    if (FMessenger* messenger = FMessenger::instance()) {
+        messenger->cancelMessages(static_cast<CmObject*>(this));
+        for (int32 group : m_joinedGroups)
+            messenger->removeFromGroup(group, this);
+    }
+    for (const OPtr<UTimer>* timer : { &m_meterTimer, &m_releaseTimer, &m_nameScrollTimer, &m_holdTimer }) {
+        if (*timer)
+            (*timer)->stop();
+    }
+    // Every registration at once: values held without a reference may be gone already.
+    if (m_updateHandler)
+        m_updateHandler->removeDependent(nullptr, this);
+}
+
+tresult ChOLEDBitmapFactory::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IDeviceDependent>(iid, this, obj))
+        return kResultOk;
+    return CmObject::queryInterface(iid, obj);
+}
+
+int32 ChOLEDBitmapFactory::initialize(bool tesslyHost)
+{
+    if (m_updateHandler) {
+        const SharedValues& shared = SharedValues::getInstance();
+        for (UnitValues::Role role : { UnitValues::paneSlot, UnitValues::flipMode, UnitValues::modifierKeys,
+                 UnitValues::stripFlag1, UnitValues::stripFlag2, UnitValues::stripFlag3, UnitValues::scrolling })
+            m_unitWatched.emplace_back(shared.value(role));
+        m_faderTouchValue = m_unitValues.stripFlag(UnitValues::faderTouched, m_stripIndex);
+        m_unitWatched.emplace_back(m_faderTouchValue.get());
+        for (UnitValues::Role role : { UnitValues::paneSlot, UnitValues::flipMode, UnitValues::stripFlag1,
+                 UnitValues::stripFlag2, UnitValues::stripFlag3, UnitValues::modifierKeys, UnitValues::scrolling })
+            m_unitWatched.emplace_back(m_unitValues.value(role));
+        std::erase(m_unitWatched, nullptr);
+        for (const IPtr<FUnknown>& value : m_unitWatched)
+            watch(value.get());
+        m_controlRoom = oledHostObject(m_hostContext.get(), "PLX Control Room");
+        watch(m_controlRoom);
+    }
+    m_meterTimer = adoptRef(new UTimer(this, meterTimerTag, kOledMeterTicks));
+    m_releaseTimer = adoptRef(new UTimer(this, releaseTimerTag, kOledReleaseDelay));
+    m_nameScrollTimer = adoptRef(new UTimer(this, nameScrollTimerTag, kOledMeterTicks));
+    m_holdTimer = adoptRef(new UTimer(this, holdTimerTag, kOledHoldDelay));
+    for (const OPtr<UTimer>* timer : { &m_meterTimer, &m_releaseTimer, &m_nameScrollTimer, &m_holdTimer })
+        (*timer)->stop();
+
+    // The module's skin, loaded from its archive "KIV.qrf" when the module started.
+    if (UIDescription* skin = UIWizard::instance().getDescription()) {
+        const char8* const* names = tesslyHost ? kOledTesslyIcons : kOledOtherHostIcons;
+        for (int32 kind = 0; kind < kKindCount; ++kind)
+            m_kindIcons[size_t(kind)] = skin->getBitmap(names[kind]);
+        m_listenIcon = skin->getBitmap("oled_listen");
+        m_soloIcon = skin->getBitmap("oled_solo");
+        m_defeatIcon = skin->getBitmap("oled_defeat");
+    }
+
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger)
+        return 1;
+    for (const char8* key : { "SoloListen", "OLEDDispMode" }) {
+        if (kiv_setup::IKIV_SetupItem* item = findSetupItem("JLX-100", m_hostContext.get(), key))
+            m_joinedGroups.push_back(item->getMessageGroup());
+    }
+    for (UnitValues::Group group : { UnitValues::editGroup, UnitValues::parameterGroup, UnitValues::headAmpGroup })
+        m_joinedGroups.push_back(m_unitValues.group(group));
+    for (int32 group : m_joinedGroups)
+        messenger->addToGroup(group, this);
+    return 1;
+}
+
+int32 ChOLEDBitmapFactory::attachChannel(IMixerObject* channel)
+{
+    m_meterTimer->stop();
+    m_nameScrollTimer->stop();
+    m_nameOffset = 0;
+    unwatch(m_parameter.get());
+    m_parameter = nullptr;
+    forgetChannelValues();
+    m_releaseTimer->stop();
+    m_parameterView = false;
+    m_holdTimer->stop();
+
+    m_channel = channel;
+    if (m_channel) {
+        m_volumeValue = oledChannelValue(channel, "volume");
+        m_selectedValue = oledChannelValue(channel, "selected");
+        m_soloValue = oledChannelValue(channel, "solo");
+        m_soloDefeatValue = oledChannelValue(channel, "soloDefeat");
+        m_listenValue = oledChannelValue(channel, "listen");
+        m_parameterView = oledValueOf(m_faderTouchValue.get()) != 0;
+        if (m_selectedValue) {
+            watch(m_selectedValue);
+            if (oledValueOf(sliderTouchValue()) == 0 && m_selectedValue->getValue() != 0)
+                m_nameScrollTimer->start(kOledMeterTicks);
+        }
+        watch(m_soloValue);
+        watch(m_soloDefeatValue);
+        watch(m_listenValue);
+        m_meterTimer->start(kOledMeterTicks);
+    }
+    bindParameter(false);
+    return 0;
+}
+
+void ChOLEDBitmapFactory::forgetChannelValues()
+{
+    for (IValue* value : { m_selectedValue, m_soloValue, m_soloDefeatValue, m_listenValue })
+        unwatch(value);
+    m_volumeValue = nullptr;
+    m_selectedValue = nullptr;
+    m_soloValue = nullptr;
+    m_soloDefeatValue = nullptr;
+    m_listenValue = nullptr;
+}
+
+IValue* ChOLEDBitmapFactory::slotValue() const
+{
+    return twinValue(m_unitValues, m_unitState.unitIndex, UnitValues::paneSlot);
+}
+
+IValue* ChOLEDBitmapFactory::editRowValue() const
+{
+    return twinValue(m_unitValues, m_unitState.unitIndex, UnitValues::flipMode);
+}
+
+IValue* ChOLEDBitmapFactory::stripFlagValue(UnitValues::Role role) const
+{
+    return twinValue(m_unitValues, m_unitState.unitIndex, role);
+}
+
+IValue* ChOLEDBitmapFactory::knobModeValue() const
+{
+    return twinValue(m_unitValues, m_unitState.unitIndex, UnitValues::modifierKeys);
+}
+
+IValue* ChOLEDBitmapFactory::sliderTouchValue() const
+{
+    return twinValue(m_unitValues, m_unitState.unitIndex, UnitValues::scrolling);
+}
+
+bool ChOLEDBitmapFactory::isHolding() const
+{
+    return m_holdTimer && m_holdTimer->isRunning();
+}
+
+IMixerObject* ChOLEDBitmapFactory::contextChannel() const
+{
+    if (m_unitState.channelB)
+        return (m_stripIndex < 8 ? m_unitState.channelA : m_unitState.channelB).get();
+    if (m_unitState.channelA)
+        return m_unitState.channelA.get();
+    return m_channel.get();
+}
+
+IMixerObject* ChOLEDBitmapFactory::targetChannel() const
+{
+    if (oledValueOf(editRowValue()) == 0)
+        return m_channel.get();
+    if (m_unitState.overrideChannel)
+        return m_unitState.overrideChannel.get();
+    IMixerObject* focus = m_unitState.channelB ? contextChannel() : m_unitState.channelA.get();
+    return focus ? focus : m_channel.get();
+}
+
+bool ChOLEDBitmapFactory::isScreenSetup() const
+{
+    return oledValueOf(editRowValue()) != 0 && oledValueOf(knobModeValue()) == 7;
+}
+
+void ChOLEDBitmapFactory::watch(FUnknown* object)
+{
+    if (object && m_updateHandler)
+        m_updateHandler->addDependent(object, this);
+}
+
+void ChOLEDBitmapFactory::unwatch(FUnknown* object)
+{
+    if (object && m_updateHandler)
+        m_updateHandler->removeDependent(object, this);
+}
+
+void ChOLEDBitmapFactory::unwatchContext()
+{
+    unwatch(m_pannerTypeValue);
+    m_pannerTypeValue = nullptr;
+    for (IValue*& value : m_effectTypeValues) {
+        unwatch(value);
+        value = nullptr;
+    }
+    m_contextChannel = nullptr;
+}
+
+void ChOLEDBitmapFactory::watchContext()
+{
+    if (!m_updateHandler)
+        return;
+    unwatchContext();
+    m_contextChannel = contextChannel();
+    m_pannerTypeValue = oledChannelValue(oledChildNamed(m_contextChannel, "Panner"), "pannerType");
+    watch(m_pannerTypeValue);
+    for (size_t slot = 0; slot < m_effectTypeValues.size(); ++slot) {
+        m_effectTypeValues[slot] = oledChannelValue(oledChildNamed(m_contextChannel, kOledDynamicsSlots[slot]),
+            "effectType");
+        watch(m_effectTypeValues[slot]);
+    }
+}
+
+void ChOLEDBitmapFactory::stopHoldAndShow()
+{
+    if (!isHolding())
+        return;
+    m_holdTimer->stop();
+    renderAndPostThree();
+}
+
+int32 ChOLEDBitmapFactory::bindParameter(bool startHold)
+{
+    watchContext();
+    if (IValue* editRow = editRowValue()) {
+        const int32 row = editRow->getValue();
+        if (row == 0) {
+            m_parameter = m_volumeValue;
+            stopHoldAndShow();
+        } else if (row == 1 || row == 2) {
+            const auto& targets = row == 1 ? m_unitState.valueSet1 : m_unitState.valueSet2;
+            m_parameter = m_stripIndex >= 0 && m_stripIndex < StripMap::kStripCount ? targets[size_t(m_stripIndex)]
+                                                                                    : nullptr;
+            IValue* shown = m_parameter.get();
+            if (!shown || shown == m_volumeValue || !shown->isEnabled() || oledValueOf(sliderTouchValue()) != 0) {
+                stopHoldAndShow();
+            } else {
+                if (startHold)
+                    m_holdTimer->start(kOledHoldDelay);
+                renderAndPostThree();
+            }
+        }
+    }
+    if (!m_parameter)
+        return 1;
+    watch(m_parameter.get());
+    return 0;
+}
+
+void ChOLEDBitmapFactory::rebindParameter()
+{
+    unwatch(m_parameter.get());
+    m_parameter = nullptr;
+    bindParameter(true);
+}
+
+int32 ChOLEDBitmapFactory::postUpdate(int32 index)
+{
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger)
+        return 0;
+    auto* message = new FMessage("UpdateOLEDMessage");
+    message->setInt("OLEDMessageType", 0);
+    message->setInt("OLEDUpdateIndex", index);
+    message->setInt("UpdateChDisp", 1);
+    messenger->postToGroup(SharedValues::getInstance().group(SharedValues::displayGroup), message);
+    return 0;
+}
+
+void ChOLEDBitmapFactory::renderAndPostThree()
+{
+    renderPicture();
+    postUpdate(m_stripIndex);
+    postUpdate(m_stripIndex - 1);
+    postUpdate(m_stripIndex + 1);
+}
+
+void ChOLEDBitmapFactory::renderAndPostOwn()
+{
+    renderPicture();
+    postUpdate(m_stripIndex);
+}
+
+bool ChOLEDBitmapFactory::isContextValue(FUnknown* changed) const
+{
+    for (FUnknown* value : std::initializer_list<FUnknown*> { editRowValue(), slotValue(), m_controlRoom,
+             stripFlagValue(UnitValues::stripFlag1), stripFlagValue(UnitValues::stripFlag2),
+             stripFlagValue(UnitValues::stripFlag3), m_pannerTypeValue, knobModeValue() }) {
+        if (oledSameObject(changed, value))
+            return true;
+    }
+    return std::any_of(m_effectTypeValues.begin(), m_effectTypeValues.end(),
+        [changed](IValue* value) { return oledSameObject(changed, value); });
+}
+
+void ChOLEDBitmapFactory::update(FUnknown* changed, int32 message)
+{
+    if (message == UValue::kChanged) {
+        if (oledSameObject(changed, m_faderTouchValue.get())) {
+            onFaderTouch(m_faderTouchValue->getValue() != 0);
+        } else if (oledSameObject(changed, m_parameter.get())) {
+            if (m_parameterView || isHolding())
+                renderAndPostThree();
+        } else if (isContextValue(changed)) {
+            rebindParameter();
+            if (m_parameterView || isHolding())
+                renderAndPostThree();
+        } else if (m_selectedValue && sliderTouchValue()
+            && (oledSameObject(changed, m_selectedValue) || oledSameObject(changed, sliderTouchValue()))) {
+            onSelectionOrSlider();
+        } else if (oledSameObject(changed, m_soloValue) || oledSameObject(changed, m_soloDefeatValue)
+            || oledSameObject(changed, m_listenValue)) {
+            renderAndPostThree();
+        }
+        return;
+    }
+    if (message == UValue::kDestroyed || message == IDeviceDependent::kDestroyed)
+        forgetGone(changed);
+}
+
+void ChOLEDBitmapFactory::onFaderTouch(bool touched)
+{
+    if (!m_releaseTimer)
+        return;
+    if (!m_parameterView && touched) {
+        m_releaseTimer->stop();
+        m_parameterView = true;
+        renderAndPostThree();
+    } else if (m_parameterView && !touched) {
+        if (!m_releaseTimer->isRunning())
+            m_releaseTimer->start(kOledReleaseDelay);
+    } else if (m_parameterView && touched && m_releaseTimer->isRunning()) {
+        m_releaseTimer->stop();
+        renderAndPostThree();
+    }
+}
+
+void ChOLEDBitmapFactory::onSelectionOrSlider()
+{
+    if (oledValueOf(sliderTouchValue()) != 0) {
+        m_nameScrollTimer->stop();
+        m_nameOffset = 0;
+        renderAndPostOwn();
+        return;
+    }
+    m_nameOffset = 0;
+    if (m_selectedValue->getValue() == 0) {
+        m_nameScrollTimer->stop();
+        renderAndPostOwn();
+        return;
+    }
+    m_nameScrollTimer->start(kOledMeterTicks);
+}
+
+void ChOLEDBitmapFactory::forgetGone(FUnknown* changed)
+{
+    if (oledSameObject(changed, m_pannerTypeValue)) {
+        unwatch(m_pannerTypeValue);
+        m_pannerTypeValue = nullptr;
+    }
+    for (IValue*& value : m_effectTypeValues) {
+        if (oledSameObject(changed, value)) {
+            unwatch(value);
+            value = nullptr;
+        }
+    }
+    if (oledSameObject(changed, m_parameter.get())) {
+        unwatch(m_parameter.get());
+        m_parameter = nullptr;
+        m_volumeValue = nullptr;
+    }
+    for (IValue** value : { &m_selectedValue, &m_soloValue, &m_soloDefeatValue, &m_listenValue }) {
+        if (oledSameObject(changed, *value)) {
+            unwatch(*value);
+            *value = nullptr;
+        }
+    }
+}
+
+void ChOLEDBitmapFactory::notify(FUnknown* object, int32 code)
+{
+    if (code == IDeviceDependent::kChanged && oledSameObject(object, m_channel.get())) {
+        renderAndPostOwn();
+        return;
+    }
+    if (code != IDeviceDependent::kRemoved)
+        return;
+    if (m_contextChannel && oledSameObject(object, m_contextChannel))
+        unwatchContext();
+    if (m_channel && oledSameObject(object, m_channel.get())) {
+        forgetChannelValues();
+        m_channel = nullptr;
+    }
+}
+
+int32 ChOLEDBitmapFactory::handleMessage(FMessage& message)
+{
+    if (message.isMessage("Timer")) {
+        CmObject* timer = message.getObject("Timer");
+        if (timer && timer == m_meterTimer.get()) {
+            updateMeter();
+        } else if (timer && timer == m_releaseTimer.get()) {
+            m_releaseTimer->stop();
+            m_parameterView = false;
+            renderAndPostThree();
+        } else if (timer && timer == m_nameScrollTimer.get()) {
+            scrollName();
+        } else if (timer && timer == m_holdTimer.get()) {
+            m_holdTimer->stop();
+            renderAndPostThree();
+        } else {
+            return 0;
+        }
+        return 1;
+    }
+    if (message.isMessage("EditMessage") || message.isMessage("ChangeParameterMessage")
+        || message.isMessage("UpdatePRAMParamMessage")) {
+        rebindParameter();
+        return 1;
+    }
+    if (message.isMessage("OLEDDispMode") || message.isMessage("SoloListen")) {
+        renderAndPostThree();
+        return 1;
+    }
+    return 0;
+}
+
+const ChOLEDBitmapFactory::Layout* ChOLEDBitmapFactory::currentLayout() const
+{
+    kiv_setup::IKIV_OLEDDispMode* mode = getOLEDDispModeSetup(m_hostContext.get());
+    if (!mode)
+        return nullptr;
+    const int32 index = mode->getValue() - mode->getMinValue();
+    if (index < 0 || index >= int32(std::size(kOledLayouts)))
+        return nullptr;
+    return &kOledLayouts[index];
+}
+
+int32 ChOLEDBitmapFactory::renderPicture()
+{
+    if (m_stripIndex < 0 || m_stripIndex >= StripMap::kStripCount)
+        return 1;
+    UBitmap* picture = m_unitState.pictures[size_t(m_stripIndex)].get();
+    if (!picture)
+        return 1;
+    picture->colorize(UColor(kBlack), 0);
+    if (!targetChannel() && !isScreenSetup())
+        return 1;
+    UOffscreen port(picture);
+    if (!m_parameterView && !isHolding()) {
+        drawChannelView(port, currentLayout());
+    } else if (oledIsValid(m_parameter.get())) {
+        port.setBrushColor(kWhite);
+        port.fillRect(Rect(0, 0, kOledFieldRight, StripMap::kPictureHeight));
+        drawParameterView(port);
+    }
+    drawMeterBar(port);
+    return 0;
+}
+
+void ChOLEDBitmapFactory::drawChannelView(UDrawDevice& port, const Layout* layout)
+{
+    if (m_unitState.slotFlags[size_t(m_stripIndex)])
+        drawHatching(port);
+    if (!layout)
+        return;
+    if (m_channel) {
+        drawKindIcon(port, *layout);
+        drawSoloMark(port, *layout);
+    }
+    drawChannelNumber(port, *layout);
+    if (m_channel)
+        drawChannelName(port, *layout);
+}
+
+void ChOLEDBitmapFactory::drawHatching(UDrawDevice& port)
+{
+    port.setPenColor(kWhite);
+    for (int32 y = 0; y < StripMap::kPictureHeight; y += 5) {
+        port.moveTo(Point(0, y));
+        port.lineTo(Point(StripMap::kPictureWidth, y));
+    }
+}
+
+int32 ChOLEDBitmapFactory::kindOf(const char8* typeName)
+{
+    for (int32 kind = 0; kind < kKindCount; ++kind) {
+        if (std::strcmp(typeName, kOledKindTypes[kind]) == 0)
+            return kind;
+    }
+    return -1;
+}
+
+void ChOLEDBitmapFactory::drawKindIcon(UDrawDevice& port, const Layout& layout)
+{
+    const int32 kind = kindOf(m_channel->getTypeName());
+    if (kind >= 0 && m_kindIcons[size_t(kind)])
+        port.drawBitmapAt(m_kindIcons[size_t(kind)].get(), layout.icon, 0);
+}
+
+void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout)
+{
+    UBitmap* mark = nullptr;
+    if (oledSoloListens(m_hostContext.get())) {
+        if (oledValueOf(m_soloDefeatValue) != 0)
+            mark = m_defeatIcon.get();
+        else if (oledValueOf(m_soloValue) != 0)
+            mark = m_soloIcon.get();
+    } else if (oledValueOf(m_listenValue) != 0) {
+        mark = m_listenIcon.get();
+    }
+    if (mark)
+        port.drawBitmapAt(mark, layout.mark, 0);
+}
+
+int32 ChOLEDBitmapFactory::channelNumber() const
+{
+    IMixerObject* mixer = oledHostObject(m_hostContext.get(), "Mixer");
+    if (!mixer || !m_channel)
+        return 0;
+    const auto numbered = [](IMixerObject* channel) {
+        return std::any_of(std::begin(kOledNumberedTypes), std::end(kOledNumberedTypes),
+            [channel](const char8* type) { return std::strcmp(channel->getTypeName(), type) == 0; });
+    };
+    if (!numbered(m_channel.get()))
+        return 0;
+    int32 before = 0;
+    for (int32 index = 0; index < mixer->countChildren(); ++index) {
+        IMixerObject* child = mixer->getChild(index);
+        if (!child)
+            continue;
+        if (oledSameObject(child, m_channel.get()))
+            return before + 1;
+        if (numbered(child))
+            ++before;
+    }
+    return 0;
+}
+
+void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& layout)
+{
+    if (layout.numberSize == 0)
+        return;
+    const int32 number = channelNumber();
+    if (number == 0)
+        return;
+    String text;
+    text.printf("%03d", number);
+    UFont font(kSansFont, layout.numberSize, UFont::kBold);
+    font.setColor(UColor(kWhite));
+    port.setFont(font);
+    const Rect rect(layout.number.x, layout.number.y, kOledTextRight, layout.number.y + layout.numberSize);
+    if (m_unitState.slotFlags[size_t(m_stripIndex)])
+        drawTextHalo(port, text, rect);
+    drawTextClipped(port, text, rect, kOledAlignLeftTop);
+}
+
+void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout)
+{
+    if (layout.nameSize == 0)
+        return;
+    const String name(m_channel->getObjectName());
+    UFont font(kSansFont, layout.nameSize, UFont::kBold);
+    font.setColor(UColor(kWhite));
+    port.setFont(font);
+    m_nameWidth = port.getStringWidth(name.wideText());
+    const auto wide = int32(1.1f * float(m_nameWidth));
+    const int32 height = 2 * layout.nameSize;
+    OPtr<UBitmap> text = adoptRef(new UBitmap(Point(wide + 4, height), 0));
+    {
+        UOffscreen textPort(text.get());
+        textPort.setFont(font);
+        const Rect rect(2, 2, wide + 2, height + 2);
+        if (m_unitState.slotFlags[size_t(m_stripIndex)])
+            drawTextHalo(textPort, name, rect);
+        textPort.drawString(name.wideText(), rect, kOledAlignLeftTop, 0);
+    }
+    const auto shown = int32(1.4 * layout.nameSize);
+    const int32 width = kOledTextRight - layout.name.x;
+    port.drawBitmap(text.get(), Rect(m_nameOffset, 0, m_nameOffset + width, shown),
+        Rect(layout.name.x, layout.name.y, kOledTextRight, layout.name.y + shown), 0);
+}
+
+void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
+{
+    const String value = oledValueText(m_parameter.get());
+    UFont font(kSansFont, 18, UFont::kBold);
+    font.setColor(UColor(kBlack));
+    const int32 editRow = oledValueOf(editRowValue());
+    if (!targetChannel() || m_parameter.get() != m_volumeValue) {
+        if (editRow != 0) {
+            const String label = editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
+            font.setSize(14);
+            port.setFont(font);
+            port.drawString(label.wideText(), Rect(5, 1, 85, 17), kOledAlignLeftTop, 0);
+        }
+        font.setSize(18);
+        port.setFont(font);
+        port.drawString(value.wideText(), Rect(5, 15, 85, 35), kOledAlignRightTop, 0);
+        return;
+    }
+    port.setFont(font);
+    port.drawString(value.wideText(), Rect(5, 4, 85, 22), kOledAlignRightTop, 0);
+    if (m_channel && std::strcmp(m_channel->getTypeName(), "MidiChannel") == 0)
+        return;
+    font.setSize(14);
+    port.setFont(font);
+    port.drawString(u"dB", Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom, 0);
+}
+
+int32 ChOLEDBitmapFactory::readMeterLevel() const
+{
+    IValue* meter = oledChannelValue(m_channel.get(), "allMeter");
+    OPtr<TrackMixer::IMeterScale> scale = queryHostService<TrackMixer::IMeterScale>(m_hostContext.get());
+    if (!meter || !scale)
+        return 0;
+    const double fraction = scale->fractionOfLevel(meter->getFloatValue(), TrackMixer::IMeterScale::kDisplayBar);
+    return std::clamp(int32(fraction * StripMap::kPictureHeight), 0, StripMap::kPictureHeight);
+}
+
+void ChOLEDBitmapFactory::drawMeterBar(UDrawDevice& port)
+{
+    m_meterLevel = readMeterLevel();
+    if (m_meterLevel <= 0)
+        return;
+    port.setBrushColor(kWhite);
+    port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - m_meterLevel, kOledMeterRight, StripMap::kPictureHeight));
+}
+
+void ChOLEDBitmapFactory::updateMeter()
+{
+    const SharedState& shared = SharedState::instance();
+    const SliderStore& store = shared.isLinked(m_unitState.unitIndex) ? shared.slider : m_unitState.slider;
+    UBitmap* picture = m_unitState.pictures[size_t(m_stripIndex)].get();
+    if (store.start != -1.0 || !picture)
+        return;
+    const int32 level = readMeterLevel();
+    if (level == m_meterLevel)
+        return;
+    m_meterLevel = level;
+    {
+        UOffscreen port(picture);
+        port.setBrushColor(kBlack50);
+        port.fillRect(Rect(kOledTextRight, 0, StripMap::kPictureWidth, StripMap::kPictureHeight));
+        port.setBrushColor(kWhite);
+        port.fillRect(Rect(kOledMeterLeft, StripMap::kPictureHeight - level, kOledMeterRight, StripMap::kPictureHeight));
+    }
+    postUpdate(m_stripIndex);
+}
+
+void ChOLEDBitmapFactory::scrollName()
+{
+    const Layout* layout = currentLayout();
+    const int32 left = layout ? layout->name.x : 0;
+    if (left + int32(1.1f * float(m_nameWidth)) - m_nameOffset <= kOledTextRight) {
+        if (m_nameScrollTimer->getInterval() == kOledMeterTicks) {
+            m_nameScrollTimer->start(kOledNamePause);
+        } else {
+            m_nameOffset = 0;
+            m_nameScrollTimer->stop();
+        }
+    } else {
+        m_nameOffset += kOledNameStep;
+        m_nameScrollTimer->start(kOledMeterTicks);
+    }
+    renderAndPostOwn();
+}
+
+void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text, const Rect& rect, int32 flags)
+{
+    const int32 width = rect.right - rect.left;
+    const int32 height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return;
+    OPtr<UBitmap> clip = adoptRef(new UBitmap(Point(width, height), 0));
+    {
+        UOffscreen clipPort(clip.get());
+        clipPort.setFont(port.getFont());
+        clipPort.drawString(text.wideText(), Rect(0, 0, width, height), flags, 0);
+    }
+    port.drawBitmapAt(clip.get(), Point(rect.left, rect.top), 0);
+}
+
+void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, const Rect& rect)
+{
+    UFont font = port.getFont();
+    const bool blackText = font.getColor().toArgb() == UColor(kBlack).toArgb();
+    font.setColor(UColor(blackText ? kWhite : kBlack));
+    port.setFont(font);
+    static constexpr Point kOledHaloOffsets[] = { { -1, 0 }, { 0, -1 }, { 1, 0 }, { 0, 1 }, { -2, 0 }, { 0, -2 },
+        { 2, 0 }, { 0, 2 } };
+    for (const Point& offset : kOledHaloOffsets) {
+        const Rect moved(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y);
+        drawTextClipped(port, text, moved, kOledAlignLeftTop);
+    }
+    font.setColor(UColor(kWhite));
+    port.setFont(font);
+}
+
+} // namespace JLU

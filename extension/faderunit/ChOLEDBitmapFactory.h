@@ -1,0 +1,170 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/objects/object/CmObject.h"
+#include "extension/faderunit/UnitValues.h"
+
+#include <array>
+#include <vector>
+
+namespace Quillmark {
+class FMessage;
+class IUpdateHandler;
+class IValue;
+class Rect;
+class UBitmap;
+class UDrawDevice;
+class UTimer;
+namespace TrackMixer {
+class IMixerObject;
+}
+}
+
+namespace JLU {
+
+class StripMap;
+
+// Draws the 96 x 39 picture of one strip's channel display into the unit's state record
+// and asks the display ports to send it ("UpdateOLEDMessage" to the display group, for the
+// strip and its two neighbours, whose scroll strips show it too). Two views: the channel
+// view (kind icon, solo, defeat or listen mark, number and name in the layout of the
+// setting "OLEDDispMode", meter bar) and, while the strip's fader is touched and one second
+// after, or three seconds after a flipped knob row's parameter was bound, the parameter
+// view (the value the fader controls, black on white). It watches the strip's channel, the
+// unit's mode values and the flipped parameter; the meter is polled every 50 ms and a
+// selected channel's name scrolls when it is too long. Main thread only.
+class ChOLEDBitmapFactory : public Quillmark::CmObject, public Quillmark::IDeviceDependent {
+    QM_CLASS(ChOLEDBitmapFactory, CmObject)
+public:
+    // Channel kinds by type name, in the order of the icons.
+    static constexpr Quillmark::int32 kKindCount = 10;
+    // Timer tags.
+    enum Timer : Quillmark::int32 { meterTimerTag,
+        releaseTimerTag,
+        nameScrollTimerTag,
+        holdTimerTag };
+
+    // unitValues and unitState outlive the factory; hostContext may be null.
+    ChOLEDBitmapFactory(Quillmark::IHostServiceDirectory* hostContext, Quillmark::int8 stripIndex,
+        UnitValues& unitValues, StripMap& unitState);
+    // Drops queued messages, leaves its groups and stops watching everything.
+    ~ChOLEDBitmapFactory() override;
+
+    QM_REFCOUNT_METHODS(CmObject)
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    using CmObject::notify;
+
+    // Watches the unit's values, makes the timers, takes the icons (of the host kind when
+    // tesslyHost, else of the other host) and joins the groups; 1.
+    Quillmark::int32 initialize(bool tesslyHost);
+    // Binds the strip to a channel or to none; 0.
+    Quillmark::int32 attachChannel(Quillmark::TrackMixer::IMixerObject* channel);
+    // Redraws the strip's picture; 0 when drawn, 1 when nothing was. Tells no port.
+    Quillmark::int32 renderPicture();
+    // Asks the port of the strip index to rebuild its scroll strip and send it; 0.
+    Quillmark::int32 postUpdate(Quillmark::int32 index);
+
+    // IDependent: the watched values and objects.
+    void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+    // IDeviceDependent: the host's notices about its objects.
+    void notify(Quillmark::FUnknown* object, Quillmark::int32 code) override;
+    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
+
+    // The unit-wide values by the linked rule: the shared twin while the unit is linked.
+    Quillmark::IValue* slotValue() const;
+    Quillmark::IValue* editRowValue() const;
+    Quillmark::IValue* stripFlagValue(UnitValues::Role role) const;
+    Quillmark::IValue* knobModeValue() const;
+    Quillmark::IValue* sliderTouchValue() const;
+
+    Quillmark::TrackMixer::IMixerObject* channel() const { return m_channel.get(); }
+    Quillmark::IValue* parameter() const { return m_parameter.get(); }
+    bool showsParameterView() const { return m_parameterView; }
+    bool isHolding() const;
+    Quillmark::int32 meterLevel() const { return m_meterLevel; }
+    Quillmark::int32 nameOffset() const { return m_nameOffset; }
+
+    // Where the channel view's pieces stand in one display mode.
+    struct Layout;
+
+private:
+    // The channel c that the flip parameters and the context values come from.
+    Quillmark::TrackMixer::IMixerObject* contextChannel() const;
+    Quillmark::TrackMixer::IMixerObject* targetChannel() const;
+    bool isScreenSetup() const;
+    Quillmark::int32 bindParameter(bool startHold);
+    void rebindParameter();
+    void watchContext();
+    void unwatchContext();
+    void forgetChannelValues();
+    void watch(Quillmark::FUnknown* object);
+    void unwatch(Quillmark::FUnknown* object);
+    // Redraws and posts for the strip and its neighbours.
+    void renderAndPostThree();
+    void renderAndPostOwn();
+    void stopHoldAndShow();
+    bool isContextValue(Quillmark::FUnknown* changed) const;
+    void onFaderTouch(bool touched);
+    void onSelectionOrSlider();
+    void forgetGone(Quillmark::FUnknown* changed);
+
+    void drawChannelView(Quillmark::UDrawDevice& port, const Layout* layout);
+    void drawHatching(Quillmark::UDrawDevice& port);
+    void drawKindIcon(Quillmark::UDrawDevice& port, const Layout& layout);
+    void drawSoloMark(Quillmark::UDrawDevice& port, const Layout& layout);
+    void drawChannelNumber(Quillmark::UDrawDevice& port, const Layout& layout);
+    void drawChannelName(Quillmark::UDrawDevice& port, const Layout& layout);
+    void drawParameterView(Quillmark::UDrawDevice& port);
+    void drawMeterBar(Quillmark::UDrawDevice& port);
+    Quillmark::int32 readMeterLevel() const;
+    void updateMeter();
+    void scrollName();
+    // The layout of the display mode, or null without the setting.
+    const Layout* currentLayout() const;
+    // 1 + the count of counted mixer channels before the strip's channel; 0 when none.
+    Quillmark::int32 channelNumber() const;
+    static Quillmark::int32 kindOf(const Quillmark::char8* typeName);
+    static void drawTextClipped(Quillmark::UDrawDevice& port, const Quillmark::String& text,
+        const Quillmark::Rect& rect, Quillmark::int32 flags);
+    static void drawTextHalo(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::Rect& rect);
+
+    Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
+    StripMap& m_unitState;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> m_channel;
+    Quillmark::int8 m_stripIndex;
+    UnitValues& m_unitValues;
+    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
+    bool m_parameterView { false };
+    Quillmark::IValue* m_volumeValue { nullptr };
+    Quillmark::OPtr<Quillmark::UTimer> m_meterTimer;
+    Quillmark::IPtr<Quillmark::IValue> m_parameter;
+    std::array<Quillmark::IPtr<Quillmark::UBitmap>, kKindCount> m_kindIcons;
+    Quillmark::IPtr<Quillmark::UBitmap> m_listenIcon;
+    Quillmark::IPtr<Quillmark::UBitmap> m_soloIcon;
+    Quillmark::IPtr<Quillmark::UBitmap> m_defeatIcon;
+    Quillmark::OPtr<Quillmark::UTimer> m_releaseTimer;
+    Quillmark::int32 m_meterLevel { 0 };
+    Quillmark::IPtr<Quillmark::IValue> m_faderTouchValue;
+    // The unit's own mode values watched since initialize.
+    std::vector<Quillmark::IPtr<Quillmark::FUnknown>> m_unitWatched;
+    // Watched values of the context channel: the panner type and the dynamics slots' effect types.
+    Quillmark::IValue* m_pannerTypeValue { nullptr };
+    std::array<Quillmark::IValue*, 5> m_effectTypeValues {};
+    Quillmark::TrackMixer::IMixerObject* m_contextChannel { nullptr };
+    Quillmark::TrackMixer::IMixerObject* m_controlRoom { nullptr };
+    Quillmark::IValue* m_selectedValue { nullptr };
+    Quillmark::IValue* m_soloValue { nullptr };
+    Quillmark::IValue* m_soloDefeatValue { nullptr };
+    Quillmark::IValue* m_listenValue { nullptr };
+    Quillmark::OPtr<Quillmark::UTimer> m_nameScrollTimer;
+    Quillmark::OPtr<Quillmark::UTimer> m_holdTimer;
+    Quillmark::int32 m_nameOffset { 0 };
+    Quillmark::int32 m_nameWidth { 0 };
+    std::vector<Quillmark::int32> m_joinedGroups;
+};
+
+} // namespace JLU

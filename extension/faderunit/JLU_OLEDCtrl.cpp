@@ -1,0 +1,113 @@
+#include "extension/faderunit/JLU_OLEDCtrl.h"
+
+#include "extension/device/KIV_Device.h"
+#include "extension/faderunit/ChOLED.h"
+#include "extension/faderunit/ChOLEDBitmapFactory.h"
+#include "extension/faderunit/StripMap.h"
+#include "extension/net/NetworkSetup.h"
+
+#include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+
+using namespace Quillmark;
+
+namespace JLU {
+
+JLU_OLEDCtrl::JLU_OLEDCtrl(StripMap& stripMap)
+    : m_stripMap(stripMap)
+{
+}
+
+JLU_OLEDCtrl::~JLU_OLEDCtrl()
+{
+    if (!m_dependencies)
+        return;
+    for (const OPtr<ChOLEDBitmapFactory>& factory : m_factories) {
+        if (factory)
+            m_dependencies->removeDeviceDependent(factory.get());
+    }
+}
+
+tresult JLU_OLEDCtrl::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<TrackMixer::IChannelSlotTarget>(iid, this, obj))
+        return kResultOk;
+    if (iid == FUnknown::iid) {
+        addRef();
+        *obj = static_cast<TrackMixer::IChannelSlotTarget*>(this);
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues)
+{
+    m_dependencies = queryHostService<IDeviceDependencyService>(hostContext);
+    const bool tesslyHost = device && device->hostProductKind() == NetworkSetup::kTessly;
+    for (int8 strip = 0; strip < kStripCount; ++strip) {
+        const auto areaId = uint8(kFirstArea + strip);
+        OPtr<ChOLEDBitmapFactory>& factory = m_factories[size_t(strip)];
+        factory = adoptRef(new ChOLEDBitmapFactory(hostContext, strip, unitValues, m_stripMap));
+        factory->initialize(tesslyHost);
+        if (m_dependencies)
+            m_dependencies->addDeviceDependent(factory.get());
+        OPtr<ChOLED>& display = m_displays[size_t(strip)];
+        display = adoptRef(new ChOLED(device, hostContext, strip, areaId, m_stripMap));
+        display->initialize();
+    }
+    return 1;
+}
+
+void JLU_OLEDCtrl::refresh()
+{
+    for (const OPtr<ChOLED>& display : m_displays) {
+        if (!display)
+            continue;
+        display->drawScrollStrip();
+        display->send();
+    }
+}
+
+tresult JLU_OLEDCtrl::setSlotChannel(int32 slot, TrackMixer::IMixerObject* channel, int32 slotFlags)
+{
+    ChOLEDBitmapFactory* picture = factory(slot + kFirstArea);
+    if (!picture)
+        return kInvalidArgument;
+    const bool hatched = (slotFlags & kSlotHatched) != 0;
+    picture->attachChannel(channel);
+    m_stripMap.slotFlags[size_t(slot)] = hatched;
+    picture->renderPicture();
+    if (ChOLED* port = display(slot + kFirstArea))
+        port->setScrollLocked(hatched);
+    if (slot == kStripCount - 1)
+        refresh();
+    return kResultOk;
+}
+
+tresult JLU_OLEDCtrl::clearSlots()
+{
+    bool any = false;
+    for (const OPtr<ChOLEDBitmapFactory>& picture : m_factories) {
+        if (!picture)
+            continue;
+        any = true;
+        picture->attachChannel(nullptr);
+        picture->renderPicture();
+    }
+    return any ? kResultOk : kResultFalse;
+}
+
+ChOLEDBitmapFactory* JLU_OLEDCtrl::factory(int32 areaId) const
+{
+    const int32 strip = areaId - kFirstArea;
+    return strip >= 0 && strip < kStripCount ? m_factories[size_t(strip)].get() : nullptr;
+}
+
+ChOLED* JLU_OLEDCtrl::display(int32 areaId) const
+{
+    const int32 strip = areaId - kFirstArea;
+    return strip >= 0 && strip < kStripCount ? m_displays[size_t(strip)].get() : nullptr;
+}
+
+} // namespace JLU

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/trackmixer/IChannelSlotTarget.h"
+
+#include <array>
+
+class KIV_Device;
+
+namespace Quillmark {
+class IDeviceDependencyService;
+class IHostServiceDirectory;
+}
+
+namespace JLU {
+
+class ChOLED;
+class ChOLEDBitmapFactory;
+class StripMap;
+class UnitValues;
+
+// The display controller of a fader unit: one picture factory and one display port per
+// strip (area ids 10 to 25), and the slot target through which the unit's console device
+// hands the strips their channels. After the last strip is assigned every display sends
+// its picture. Main thread only.
+class JLU_OLEDCtrl : public Quillmark::FObject, public Quillmark::TrackMixer::IChannelSlotTarget {
+    QM_CLASS(JLU_OLEDCtrl, FObject)
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    static constexpr Quillmark::int32 kStripCount = 16;
+    static constexpr Quillmark::uint8 kFirstArea = 10;
+
+    // stripMap outlives the controller.
+    explicit JLU_OLEDCtrl(StripMap& stripMap);
+    // Takes the factories off the host's device-dependency registry.
+    ~JLU_OLEDCtrl() override;
+
+    // Answers the slot target only.
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    // Makes the 16 factories (registered with the host's device-dependency registry) and
+    // the 16 display ports; 1. unitValues outlives the controller.
+    Quillmark::int32 init(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues);
+    // Every display rebuilds its scroll strip and sends it (the unit's full refresh).
+    void refresh();
+
+    // IChannelSlotTarget
+    Quillmark::int32 getSlotCount() override { return kStripCount; }
+    Quillmark::int32 takesSingleSlots() override { return 1; }
+    Quillmark::tresult setSlotChannel(Quillmark::int32 slot, Quillmark::TrackMixer::IMixerObject* channel,
+        Quillmark::int32 slotFlags) override;
+    Quillmark::tresult clearSlots() override;
+
+    // The factory or the port of an area id; null when there is none.
+    ChOLEDBitmapFactory* factory(Quillmark::int32 areaId) const;
+    ChOLED* display(Quillmark::int32 areaId) const;
+
+private:
+    StripMap& m_stripMap;
+    Quillmark::OPtr<Quillmark::IDeviceDependencyService> m_dependencies;
+    std::array<Quillmark::OPtr<ChOLEDBitmapFactory>, kStripCount> m_factories;
+    std::array<Quillmark::OPtr<ChOLED>, kStripCount> m_displays;
+};
+
+} // namespace JLU
