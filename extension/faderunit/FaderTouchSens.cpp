@@ -121,13 +121,15 @@ int32 FaderTouchSens::setChannel(IMixerObject* channel)
 
 void FaderTouchSens::input(int32 value, uint8)
 {
-    const bool touched = value != 0;
-    if (!targetChannel() && !inScreenSetup())
+    // A release always passes, so that no strip stays touched after its channel went.
+    if (value == 0) {
+        setTouched(false);
         return;
-    if (touched && isModal())
+    }
+    if (isModal() || (!targetChannel() && !inScreenSetup()))
         return;
-    setTouched(touched);
-    if (!touched || !touchSelects())
+    setTouched(true);
+    if (!touchSelects())
         return;
     if (unitInteger(UnitValues::modifierKeys) == kTouchShiftAlone) {
         selectRange();

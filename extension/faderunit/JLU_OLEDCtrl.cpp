@@ -71,6 +71,8 @@ void JLU_OLEDCtrl::refresh()
 
 tresult JLU_OLEDCtrl::setSlotChannel(int32 slot, TrackMixer::IMixerObject* channel, int32 slotFlags)
 {
+    if (slot < 0 || slot >= kStripCount)
+        return kInvalidArgument;
     ChOLEDBitmapFactory* picture = factory(slot + kFirstArea);
     if (!picture)
         return kInvalidArgument;
@@ -95,18 +97,21 @@ tresult JLU_OLEDCtrl::clearSlots()
         picture->attachChannel(nullptr);
         picture->renderPicture();
     }
+    // The unit's displays go blank too, not only the pictures kept here.
+    if (any)
+        refresh();
     return any ? kResultOk : kResultFalse;
 }
 
 ChOLEDBitmapFactory* JLU_OLEDCtrl::factory(int32 areaId) const
 {
-    const int32 strip = areaId - kFirstArea;
+    const int64 strip = int64(areaId) - kFirstArea;
     return strip >= 0 && strip < kStripCount ? m_factories[size_t(strip)].get() : nullptr;
 }
 
 ChOLED* JLU_OLEDCtrl::display(int32 areaId) const
 {
-    const int32 strip = areaId - kFirstArea;
+    const int64 strip = int64(areaId) - kFirstArea;
     return strip >= 0 && strip < kStripCount ? m_displays[size_t(strip)].get() : nullptr;
 }
 

@@ -382,7 +382,12 @@ TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScro
     EXPECT_NE(device->testChannel(before, "rightZone"), 0);
     EXPECT_NE(device->testChannel(shown, "hidden"), 0);
 
-    const int assigned = target->assignments;
+    ASSERT_EQ(device->addSlotTarget(target.get()), kResultOk);
+    int assigned = target->assignments;
+    scroll->setValueNotify(3, true);
+    EXPECT_EQ(target->assignments, assigned + 16) << "a target added again is told once";
+
+    assigned = target->assignments;
     ASSERT_EQ(device->removeSlotTarget(target.get()), kResultOk);
     EXPECT_EQ(device->removeSlotTarget(target.get()), kResultFalse);
     scroll->setValueNotify(0, true);

@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -550,9 +551,12 @@ TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
     EXPECT_TRUE(controller->display(13)->isScrollLocked());
     EXPECT_FALSE(controller->display(14)->isScrollLocked());
 
+    EXPECT_EQ(controller->setSlotChannel(std::numeric_limits<int32>::max(), nullptr, 0), kInvalidArgument);
     EXPECT_EQ(controller->clearSlots(), kResultOk);
-    for (int32 strip = 0; strip < 16; ++strip)
+    for (int32 strip = 0; strip < 16; ++strip) {
         EXPECT_EQ(litPixels(picture(strip), Rect(0, 0, 96, 39)), 0);
+        EXPECT_EQ(displayLitPixels(*controller->display(strip + 10), Rect(0, 17, 89, 39)), 0) << "sent blank";
+    }
     controller = nullptr;
     EXPECT_TRUE(host->dependents.empty());
 }

@@ -193,6 +193,12 @@ TEST_F(TouchSensors, ARemovedChannelClearsTheTouchFlag)
     EXPECT_EQ(touched(), 1);
     fader()->input(0, 0);
     EXPECT_EQ(touched(), 0) << "the screen setup lets a strip without channel report";
+
+    // Touched in the screen setup, released after it ended: the release still counts.
+    fader()->input(1, 0);
+    setUnit(UnitValues::modifierKeys, 0);
+    fader()->input(0, 0);
+    EXPECT_EQ(touched(), 0);
 }
 
 // Letting Shift go ends a select range that no second press made; a range whose second
