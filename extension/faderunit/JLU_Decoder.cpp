@@ -32,7 +32,7 @@ bool JLU_Decoder::decode(const uint8* item, int32 length, std::vector<IPtr<KIV_D
 {
     // The item's own length bounds every read.
     const int32 itemLength = UnitFrames::itemLength(item, length);
-    if (itemLength <= UnitFrames::kItemHeaderLength || item[UnitFrames::kItemTypeOffset] != KIV_DecodeItem::kItemTypeData)
+    if (itemLength <= kDecoderKindOffset || item[UnitFrames::kItemTypeOffset] != KIV_DecodeItem::kItemTypeData)
         return false;
     const bool modal = isModal();
     const uint8 kind = item[kDecoderKindOffset];

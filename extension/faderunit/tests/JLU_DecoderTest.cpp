@@ -171,10 +171,14 @@ TEST_F(FaderUnitDecoder, RefusesWhatIsNoControlItemOfTheUnitOrEndsTooEarly)
     DecoderItemBytes headerOnly(16, 0);
     headerOnly[UnitFrames::kItemTypeOffset] = 1;
     UnitFrames::set32(headerOnly.data() + UnitFrames::kLengthOffset, 16);
+    DecoderItemBytes classOnly(17, 0); // the kind would be read past the item
+    classOnly[UnitFrames::kItemTypeOffset] = 1;
+    UnitFrames::set32(classOnly.data() + UnitFrames::kLengthOffset, 17);
     const DecoderItemBytes refused[] = {
         setup,
         led,
         headerOnly,
+        classOnly,
         faderUnitItem(2, 10, 0, { 0, 1 }), // no jog wheel on this unit
         faderUnitItem(8, 10, 0, { 0, 1, 0 }),
         faderUnitItem(12, 10, 0, { 0, 1, 0 }),
@@ -190,7 +194,7 @@ TEST_F(FaderUnitDecoder, RefusesWhatIsNoControlItemOfTheUnitOrEndsTooEarly)
         faderUnitItem(11, 9, 0, {}),
     };
     for (const DecoderItemBytes& item : refused)
-        EXPECT_EQ(decoded(item), nullptr) << "kind " << int(item[17]) << ", " << item.size() << " bytes";
+        EXPECT_EQ(decoded(item), nullptr) << "kind " << (item.size() > 17 ? int(item[17]) : -1) << ", " << item.size() << " bytes";
 
     // The item's own length bounds the reads, whatever follows it.
     DecoderItemBytes cut = faderUnitItem(3, 10, 0, { 0x03, 0x30 });
