@@ -173,6 +173,10 @@ JLU_Fader::~JLU_Fader()
     }
     if (m_returnTimer)
         m_returnTimer->stop();
+    // A fader that goes while touched leaves no value in its edit.
+    setEdits(false);
+    if (m_channelVolume && m_channelVolume->isEditing())
+        m_channelVolume->edit(false);
 }
 
 tresult JLU_Fader::queryInterface(const FUID& iid, void** obj)
@@ -523,16 +527,22 @@ tresult JLU_Fader::rebind()
     m_stepOverrides = {};
     m_panPair = false;
     m_absolute = false;
+    const std::array<IPtr<IValue>, 3> held { m_boundValue, m_panValue1, m_panValue2 };
     m_boundValue = nullptr;
     m_panValue1 = nullptr;
     m_panValue2 = nullptr;
-    if (m_returnTimer)
+    if (m_returnTimer) {
+        // A pending return is dropped with its pan start.
         m_returnTimer->stop();
+        m_panSnapshot = false;
+        m_panMoved = false;
+    }
     watchEditChannel();
     if (mode(UnitValues::flipMode) == 0)
         m_boundValue = m_channelVolume;
     else
         bindFlipValue();
+    endDroppedEdits(held);
     if (m_boundValue) {
         observe(m_boundValue.get());
         update(m_boundValue.get(), UValue::kChanged);
@@ -627,7 +637,7 @@ void JLU_Fader::input(int32 value, uint8)
     const bool touchOn = isTouchFlagOn();
     if (touchOn && !m_pickedUp)
         notePickUp(position);
-    if (mode(UnitValues::scrolling) != 0 || !touchOn || !acceptsInput(position) || !m_boundValue)
+    if (mode(UnitValues::scrolling) != 0 || !touchOn || !acceptsInput(position) || !isUsable(m_boundValue.get()))
         return;
     if (!m_boundValue->isEditing())
         setEdits(touchOn);
@@ -691,6 +701,17 @@ void JLU_Fader::shiftPanValues()
         m_panValue1->setFloatValue(m_panStart1 + shift, true);
     if (m_panValue2)
         m_panValue2->setFloatValue(m_panStart2 + shift, true);
+}
+
+// A value let go while the fader is touched leaves its edit, which no release would end.
+void JLU_Fader::endDroppedEdits(const std::array<IPtr<IValue>, 3>& held)
+{
+    for (const IPtr<IValue>& value : held) {
+        if (!value || !value->isEditing())
+            continue;
+        if (value != m_boundValue && value != m_panValue1 && value != m_panValue2)
+            value->edit(false);
+    }
 }
 
 void JLU_Fader::setEdits(bool begin)

@@ -125,6 +125,7 @@ private:
     void onTouchChange(bool touchOn);
     void onPanTouch(bool touchOn);
     void onRelease();
+    void endDroppedEdits(const std::array<Quillmark::IPtr<Quillmark::IValue>, 3>& held);
     void setEdits(bool begin);
     void onReturnTimer();
     void sendMotorPosition(Quillmark::int32 position);

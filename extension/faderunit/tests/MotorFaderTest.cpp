@@ -593,6 +593,23 @@ TEST_F(MotorFader, InFlipModeTheStripMapValueTakesItsLaw)
     EXPECT_EQ(fader(3).positionOfValue(false), int32(double(unityVolume()) / volumeMaximum * 1023 + 0.5));
 }
 
+// A value that the fader lets go while touched (a flip-mode change) leaves its edit.
+TEST_F(MotorFader, AValueLetGoWhileTouchedLeavesItsEdit)
+{
+    makeFaders(0);
+    OPtr<UFloatDefValue> level = flipValue(100, 25, 50);
+    strips.valueSet1[0] = level.get();
+    setMode(unit.value(UnitValues::flipMode), 1);
+    touch(0, true);
+    fader(0).input(600, 0);
+    ASSERT_TRUE(level->isEditing());
+    setMode(unit.value(UnitValues::flipMode), 0);
+    EXPECT_FALSE(level->isEditing());
+    touch(0, false);
+    EXPECT_FALSE(level->isEditing());
+    EXPECT_FALSE(volume->isEditing());
+}
+
 // With Control held alone, a release far from where the touch began resets the value and
 // the motor follows it; a release near it sends nothing.
 TEST_F(MotorFader, AReleaseWithControlFarFromTheStartResetsTheValue)
