@@ -19,7 +19,8 @@ public:
     static constexpr FUID iid { 0x0A4CBA97, 0x1A3C439F, 0xB823E5A4, 0x2CE6DE59 };
 
     // The device assigns every slot to target at once and after each change of its view;
-    // it keeps one reference until the target is removed.
+    // it keeps one reference until the target is removed. A target added again is assigned
+    // again and still held once.
     virtual tresult addSlotTarget(IChannelSlotTarget* target) = 0;
     virtual tresult removeSlotTarget(IChannelSlotTarget* target) = 0;
     // notification is told when the device goes away; not held.
