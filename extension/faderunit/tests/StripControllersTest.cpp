@@ -154,6 +154,9 @@ TEST(MixerChildLookup, FindsTheFirstChildOfExactlyThatName)
     MixerObject* channels = channel->addChild("Channels");
     EXPECT_EQ(JLU::findChannelsChild(channel.get()), channels);
     EXPECT_EQ(JLU::findInsertsChild(nullptr), nullptr);
+    MixerObject* gate = channel->addChild("Channel Gate Slot");
+    EXPECT_EQ(JLU::findMixerChild(channel.get(), "Channel Gate Slot"), gate);
+    EXPECT_EQ(JLU::findMixerChild(channel.get(), nullptr), nullptr);
 }
 
 TEST_F(StripControllers, EveryControllerIsASixteenSlotTargetTakingSlotsOneByOne)
