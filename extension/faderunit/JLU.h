@@ -130,6 +130,8 @@ private:
     // without the service or for an index outside 0 to 2.
     static Quillmark::OPtr<Quillmark::TrackMixer::IConsoleDevice> consoleDeviceOf(Quillmark::int32 unitIndex);
     static Quillmark::TrackMixer::IConsoleDeviceService* consoleDeviceService();
+    // The first (last) unit index present and linked, counted from index 0 (2); 0 when none is.
+    static Quillmark::int32 linkedEdgeUnit(bool first);
 
     // Makes and initializes each strip controller, puts it in its place and makes it the
     // console device's slot target, one after the other.

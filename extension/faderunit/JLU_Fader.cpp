@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
@@ -35,12 +36,26 @@ namespace {
 
 // The decibel table, descending.
 struct FaderTablePoint {
-    int32 position;
+    double position;
     double decibels;
 };
 constexpr std::array<FaderTablePoint, 10> kFaderTable { { { 1023, 12.04 }, { 929, 6.02 }, { 816, 0.0 },
     { 702, -5.0 }, { 561, -10.0 }, { 420, -15.0 }, { 308, -20.0 }, { 167, -30.0 }, { 109, -40.0 },
     { 52, -50.0 } } };
+
+// The straight line between the two rows of the decibel table whose from values enclose x
+// (above the lower row's, up to the upper row's), read in the to column; none outside the
+// table.
+std::optional<double> faderTableLine(double x, double FaderTablePoint::*from, double FaderTablePoint::*to)
+{
+    for (size_t row = 0; row + 1 < kFaderTable.size(); ++row) {
+        const FaderTablePoint& upper = kFaderTable[row];
+        const FaderTablePoint& lower = kFaderTable[row + 1];
+        if (lower.*from < x && x <= upper.*from)
+            return (x - lower.*from) / (upper.*from - lower.*from) * (upper.*to - lower.*to) + lower.*to;
+    }
+    return std::nullopt;
+}
 
 // Positions inside this band set exact unity gain.
 constexpr int32 kUnityLow = 813;
@@ -309,32 +324,16 @@ int32 JLU_Fader::faderPositionFromDecibels(double decibels)
 {
     if (decibels > kTopDecibels)
         return kMaxPosition;
-    for (size_t row = 0; row + 1 < kFaderTable.size(); ++row) {
-        const FaderTablePoint& upper = kFaderTable[row];
-        const FaderTablePoint& lower = kFaderTable[row + 1];
-        if (lower.decibels < decibels && decibels <= upper.decibels) {
-            return int32((decibels - lower.decibels) / (upper.decibels - lower.decibels)
-                    * (upper.position - lower.position)
-                + lower.position + 0.5);
-        }
-    }
-    return 0;
+    const std::optional<double> position
+        = faderTableLine(decibels, &FaderTablePoint::decibels, &FaderTablePoint::position);
+    return position ? int32(*position + 0.5) : 0;
 }
 
 double JLU_Fader::decibelsFromFaderPosition(int32 position)
 {
     if (position > kMaxPosition)
         return kTopDecibels;
-    for (size_t row = 0; row + 1 < kFaderTable.size(); ++row) {
-        const FaderTablePoint& upper = kFaderTable[row];
-        const FaderTablePoint& lower = kFaderTable[row + 1];
-        if (lower.position < position && position <= upper.position) {
-            return double(position - lower.position) / (upper.position - lower.position)
-                * (upper.decibels - lower.decibels)
-                + lower.decibels;
-        }
-    }
-    return 0.0;
+    return faderTableLine(position, &FaderTablePoint::position, &FaderTablePoint::decibels).value_or(0.0);
 }
 
 int32 JLU_Fader::positionOfValue(bool reset)
