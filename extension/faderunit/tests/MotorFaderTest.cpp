@@ -6,6 +6,7 @@
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/faderunit/tests/TestMixerObject.h"
+#include "extension/faderunit/tests/TestObjectTree.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -119,27 +120,6 @@ public:
     TrackMixer::IMixerObject* plugin = nullptr;
     IValue* parameter = nullptr;
     int32 parameterKind = 0;
-};
-
-// The host's object tree: the console setup, the mixer and the control room.
-class MotorObjectTree final : public FObject, public IHostObjectTree {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostObjectTree>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult reserved2() override { return kNotImplemented; }
-    tresult reserved3() override { return kNotImplemented; }
-    FUnknown* findChild(const char8* name, int32) override
-    {
-        auto found = children.find(name);
-        return found == children.end() ? nullptr : found->second;
-    }
-    std::map<std::string, FUnknown*> children;
 };
 
 // A host context whose services are the objects it is given, asked in turn.
@@ -283,7 +263,7 @@ private:
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
     OPtr<KIV_Setup> m_setup = adoptRef(new KIV_Setup(nullptr));
-    OPtr<MotorObjectTree> m_tree = adoptRef(new MotorObjectTree);
+    OPtr<FaderUnitTest::ObjectTree> m_tree = adoptRef(new FaderUnitTest::ObjectTree);
     OPtr<MotorGainConverter> m_converter = adoptRef(new MotorGainConverter);
     HostValueFactory m_values;
     OPtr<MotorHost> m_host = adoptRef(new MotorHost);
