@@ -161,12 +161,12 @@ private:
     void setPresent(bool present);
     static void refreshSetupDialog();
 
-    Quillmark::IPtr<JLU_BtnCtrl> m_buttons;
-    Quillmark::IPtr<JLU_KnobCtrl> m_knobs;
-    Quillmark::IPtr<JLU_FaderCtrl> m_faders;
-    Quillmark::IPtr<JLU_TouchSensCtrl> m_touchSensors;
-    Quillmark::IPtr<ChColorBarManager> m_colourBars;
-    Quillmark::IPtr<JLU_OLEDCtrl> m_displays;
+    Quillmark::OPtr<JLU_BtnCtrl> m_buttons;
+    Quillmark::OPtr<JLU_KnobCtrl> m_knobs;
+    Quillmark::OPtr<JLU_FaderCtrl> m_faders;
+    Quillmark::OPtr<JLU_TouchSensCtrl> m_touchSensors;
+    Quillmark::OPtr<ChColorBarManager> m_colourBars;
+    Quillmark::OPtr<JLU_OLEDCtrl> m_displays;
     std::unique_ptr<UnitValues> m_unitValues;
     Quillmark::IPtr<Quillmark::TrackMixer::IConsoleDevice> m_consoleDevice;
     std::unique_ptr<StripMap> m_stripMap;
