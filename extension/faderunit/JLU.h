@@ -76,8 +76,7 @@ public:
     // manages it.
     void resume() override;
     // The unit went away: its console device's window closes (the device is kept), the
-    // button, touch and cap-slider controllers shut down, and the device is marked shut
-    // down.
+    // button and touch controllers shut down, and the device is marked shut down.
     void shutdown(Quillmark::int32 flag) override;
 
     // IMixerUIControllerNotification: kClosing of this unit's console device detaches the
