@@ -25,6 +25,20 @@ UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
     return m_inboxes[thread % kInboxCount];
 }
 
+// Bumping the shared counter for every change makes the deferring threads fight over its
+// cache line, so an inbox whose number is still the last one given numbers its next changes
+// alike, which only reads the counter: no other inbox holds a change of that number, and a
+// thread that has seen one of these changes reads the counter past it (as the counter reads
+// past any number given before), so its own next change gets a higher number.
+uint32 UpdateInboxes::takeNumber(Inbox& inbox)
+{
+    if (inbox.hasNumber && m_numbers.load(std::memory_order_relaxed) == inbox.lastNumber + 1)
+        return inbox.lastNumber;
+    inbox.lastNumber = m_numbers.fetch_add(1, std::memory_order_relaxed);
+    inbox.hasNumber = true;
+    return inbox.lastNumber;
+}
+
 void UpdateInboxes::appendBlock(Inbox& inbox)
 {
     Block* block = inbox.free;
