@@ -1,6 +1,7 @@
 #include "base/core/runtime/UpdateInboxes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Quillmark {
@@ -68,6 +69,12 @@ void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
     // Every change added before the locks were all taken is taken, and every change added
     // later gets a higher number, so merging the inboxes by number keeps the order. The
     // merge runs after the locks are given back, so that threads go on deferring meanwhile.
+    // A change added before this call began marks its inbox filled before it, so while no
+    // inbox is, the locks, whose lines the deferring threads keep, are left alone.
+    if (std::none_of(std::begin(m_inboxes), std::end(m_inboxes), [](const Inbox& inbox) {
+            return inbox.filled.load(std::memory_order_relaxed);
+        }))
+        return;
     {
         AllLocked inboxes(*this);
         for (int32 i = 0; i < kInboxCount; ++i) {
