@@ -37,60 +37,21 @@ std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) co
     }
 }
 
-void QueuedChanges::add(const UpdateTables::DeferedChange& change)
+void QueuedChanges::place(const UpdateTables::DeferedChange& change, uint32 position)
 {
     Slot& slot = m_slots[indexOf(change)];
     if (slot.object) {
-        ++slot.count;
+        slot.position = position;
         return;
     }
-    fill(slot, change);
+    fill(slot, change, position);
 }
 
-bool QueuedChanges::addIfAbsent(const UpdateTables::DeferedChange& change)
-{
-    Slot& slot = m_slots[indexOf(change)];
-    if (slot.object)
-        return false;
-    fill(slot, change);
-    return true;
-}
-
-void QueuedChanges::fill(Slot& slot, const UpdateTables::DeferedChange& change)
+void QueuedChanges::fill(Slot& slot, const UpdateTables::DeferedChange& change, uint32 position)
 {
     QM_ASSERT(!isOverfilled(m_used + 1));
-    slot = { change.object, change.message, 1 };
+    slot = { change.object, change.message, position };
     ++m_used;
-}
-
-void QueuedChanges::take(const UpdateTables::DeferedChange& change)
-{
-    std::size_t index = indexOf(change);
-    if (m_slots[index].object && --m_slots[index].count == 0)
-        removeAt(index);
-}
-
-void QueuedChanges::remove(const UpdateTables::DeferedChange& change)
-{
-    std::size_t index = indexOf(change);
-    if (m_slots[index].object)
-        removeAt(index);
-}
-
-void QueuedChanges::removeAt(std::size_t gap)
-{
-    --m_used;
-    // Moves later slots of the same run back into the gap, so that no search stops early: a
-    // slot may move when its home does not lie after the gap in the run.
-    std::size_t mask = m_capacity - 1;
-    for (std::size_t next = (gap + 1) & mask; m_slots[next].object; next = (next + 1) & mask) {
-        std::size_t wanted = home(m_slots[next].object, m_slots[next].message);
-        if (((next - wanted) & mask) >= ((next - gap) & mask)) {
-            m_slots[gap] = m_slots[next];
-            gap = next;
-        }
-    }
-    m_slots[gap] = Slot();
 }
 
 void QueuedChanges::prefetch(const UpdateTables::DeferedChange& change) const

@@ -8,30 +8,39 @@
 
 namespace Quillmark {
 
-// How many times each change stands in the update handler's deferred queue (more than once
-// only where a change kept back is queued again), found without walking the queue: an
-// open-addressed table from (object, message) to that number. Its slots lie side by side, so
-// a lookup touches one or two cache lines and nothing is allocated per change. A change
-// leaves the table as it leaves the queue, so the table holds the queued changes alone and
-// is rebuilt only to grow, never to sweep out changes long delivered. The queue's owner
-// rebuilds it (clear, then add again), so that it grows in place without a copy of itself.
+// Where each change last stood in the update handler's deferred queue, found without
+// walking the queue: an open-addressed table from (object, message) to the queue position
+// the change was last queued at. Its slots lie side by side, so a lookup touches one or two
+// cache lines and nothing is allocated per change. A change taken from the queue is not
+// looked up: its slot stays and goes stale, and the queue's owner, which knows the queue,
+// tells whether a position still holds the change. Stale slots are swept out as the queue's
+// owner rebuilds the table (clear, then place the queued changes again) when it runs full,
+// so that it grows in place without a copy of itself.
 class QueuedChanges {
 public:
     QueuedChanges();
 
-    // Counts change once more in the queue; the table must have room (hasRoomFor).
-    void add(const UpdateTables::DeferedChange& change);
-    // Counts change in the queue unless it is counted already, with one search; answers
-    // whether it was added. The table must have room (hasRoomFor).
-    bool addIfAbsent(const UpdateTables::DeferedChange& change);
-    // Counts change once less, forgetting it at none.
-    void take(const UpdateTables::DeferedChange& change);
-    // Forgets change, however often it stands in the queue.
-    void remove(const UpdateTables::DeferedChange& change);
+    // Records that change stands at position, its latest place in the queue. The table must
+    // have room (hasRoomFor).
+    void place(const UpdateTables::DeferedChange& change, uint32 position);
+    // Records that change stands at position unless standsAt answers true for the position
+    // it was last recorded at, with one search; answers whether it was recorded. The table
+    // must have room (hasRoomFor).
+    template<class StandsAt>
+    bool addIfAbsent(const UpdateTables::DeferedChange& change, uint32 position, StandsAt standsAt)
+    {
+        Slot& slot = m_slots[indexOf(change)];
+        if (!slot.object) {
+            fill(slot, change, position);
+            return true;
+        }
+        if (standsAt(slot.position))
+            return false;
+        slot.position = position;
+        return true;
+    }
     // Whether count more changes may be added.
     bool hasRoomFor(std::size_t count) const { return !isOverfilled(m_used + count); }
-    // The number of different changes counted.
-    std::size_t size() const { return m_used; }
     // Forgets every change and makes room for count changes.
     void clear(std::size_t count);
     // Asks the processor to fetch the memory where change is looked up, ahead of the lookup.
@@ -46,16 +55,14 @@ private:
     struct Slot {
         FUnknown* object = nullptr;
         int32 message = 0;
-        uint32 count = 0;
+        uint32 position = 0;
     };
 
     std::size_t home(FUnknown* object, int32 message) const;
     // The slot holding change, or the free slot where the search for it ended.
     std::size_t indexOf(const UpdateTables::DeferedChange& change) const;
-    // Counts change once in the free slot its search ended on.
-    void fill(Slot& slot, const UpdateTables::DeferedChange& change);
-    // Empties the slot at gap, which holds a change.
-    void removeAt(std::size_t gap);
+    // Records change in the free slot its search ended on.
+    void fill(Slot& slot, const UpdateTables::DeferedChange& change, uint32 position);
     // Whether a table of used slots is too full for searches to stay short.
     bool isOverfilled(std::size_t used) const;
 

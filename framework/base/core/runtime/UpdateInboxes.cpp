@@ -1,6 +1,7 @@
 #include "base/core/runtime/UpdateInboxes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Quillmark {
@@ -23,6 +24,20 @@ UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
     static std::atomic<uint32> nextThread { 0 };
     thread_local const uint32 thread = nextThread.fetch_add(1, std::memory_order_relaxed);
     return m_inboxes[thread % kInboxCount];
+}
+
+// Bumping the shared counter for every change makes the deferring threads fight over its
+// cache line, so an inbox whose number is still the last one given numbers its next changes
+// alike, which only reads the counter: no other inbox holds a change of that number, and a
+// thread that has seen one of these changes reads the counter past it (as the counter reads
+// past any number given before), so its own next change gets a higher number.
+uint32 UpdateInboxes::takeNumber(Inbox& inbox)
+{
+    if (inbox.hasNumber && m_numbers.load(std::memory_order_relaxed) == inbox.lastNumber + 1)
+        return inbox.lastNumber;
+    inbox.lastNumber = m_numbers.fetch_add(1, std::memory_order_relaxed);
+    inbox.hasNumber = true;
+    return inbox.lastNumber;
 }
 
 void UpdateInboxes::appendBlock(Inbox& inbox)
@@ -54,6 +69,12 @@ void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
     // Every change added before the locks were all taken is taken, and every change added
     // later gets a higher number, so merging the inboxes by number keeps the order. The
     // merge runs after the locks are given back, so that threads go on deferring meanwhile.
+    // A change added before this call began marks its inbox filled before it, so while no
+    // inbox is, the locks, whose lines the deferring threads keep, are left alone.
+    if (std::none_of(std::begin(m_inboxes), std::end(m_inboxes), [](const Inbox& inbox) {
+            return inbox.filled.load(std::memory_order_relaxed);
+        }))
+        return;
     {
         AllLocked inboxes(*this);
         for (int32 i = 0; i < kInboxCount; ++i) {

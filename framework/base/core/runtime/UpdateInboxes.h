@@ -43,8 +43,7 @@ public:
             return false;
         if (!inbox.last || inbox.last->count == Block::kCapacity)
             appendBlock(inbox);
-        inbox.last->changes[inbox.last->count++] = { change.object, change.message,
-            m_numbers.fetch_add(1, std::memory_order_relaxed) };
+        inbox.last->changes[inbox.last->count++] = { change.object, change.message, takeNumber(inbox) };
         inbox.filled.store(true, std::memory_order_relaxed);
         return true;
     }
@@ -99,12 +98,17 @@ private:
         // The chain of blocks free for the inbox to fill.
         Block* free = nullptr;
         std::atomic<bool> filled { false };
+        // The last number the inbox took from m_numbers, when hasNumber.
+        uint32 lastNumber = 0;
+        bool hasNumber = false;
         // Every block of the inbox, wherever it is chained.
         std::vector<std::unique_ptr<Block>> blocks;
     };
 
     // The inbox of the calling thread: threads take the inboxes in turn as they first defer.
     Inbox& ownInbox();
+    // With the inbox's lock held: the number of a change added to it.
+    uint32 takeNumber(Inbox& inbox);
     // With the inbox's lock held: chains an empty block at the end of its changes.
     static void appendBlock(Inbox& inbox);
 

@@ -101,6 +101,14 @@ void UpdateTables::removeDependentEverywhere(IDependent* dependent)
     }
 }
 
+bool UpdateTables::standsBefore(const DeferedChange& change, uint32 position, std::size_t end) const
+{
+    // Positions count round through 32 bits, so an old position may name a place in the
+    // queue again: the change standing there tells.
+    std::size_t index = static_cast<uint32>(position - m_queueBase);
+    return index >= m_queueHead && index < end && m_queue[index] == change;
+}
+
 bool UpdateTables::keepNewChanges(std::size_t from)
 {
     // The lookups of a long run miss the caches, so each is asked for well before it is
@@ -114,8 +122,10 @@ bool UpdateTables::keepNewChanges(std::size_t from)
     for (std::size_t i = from; i < end; ++i) {
         if (i + kAhead < end)
             m_queued->prefetch(m_queue[i + kAhead]);
-        if (m_queued->addIfAbsent(m_queue[i]))
-            m_queue[kept++] = m_queue[i];
+        const DeferedChange& change = m_queue[i];
+        auto queued = [&](uint32 position) { return standsBefore(change, position, kept); };
+        if (m_queued->addIfAbsent(change, positionOf(kept), queued))
+            m_queue[kept++] = change;
     }
     m_queue.truncate(kept);
     return end > from;
@@ -125,17 +135,17 @@ void UpdateTables::makeRoom(std::size_t count, std::size_t end)
 {
     if (m_queued->hasRoomFor(count))
         return;
-    m_queued->clear(m_queued->size() + count);
+    m_queued->clear(end - m_queueHead + count);
     for (std::size_t i = m_queueHead; i < end; ++i) {
         if (m_queue[i].object)
-            m_queued->add(m_queue[i]);
+            m_queued->place(m_queue[i], positionOf(i));
     }
 }
 
 void UpdateTables::requeueChange(const DeferedChange& change)
 {
     makeRoom(1, m_queue.size());
-    m_queued->add(change);
+    m_queued->place(change, positionOf(m_queue.size()));
     m_queue.push_back(change);
 }
 
@@ -153,9 +163,11 @@ void UpdateTables::tidyFront()
     while (m_queueHead < m_queue.size() && !m_queue[m_queueHead].object)
         ++m_queueHead;
     if (m_queueHead == m_queue.size()) {
+        m_queueBase = positionOf(m_queue.size());
         m_queue.clear();
         m_queueHead = 0;
     } else if (m_queueHead >= kQueueSlack && m_queueHead * 2 >= m_queue.size()) {
+        m_queueBase = positionOf(m_queueHead);
         m_queue.eraseFront(m_queueHead);
         m_queueHead = 0;
     }
@@ -167,16 +179,10 @@ bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
     if (index == m_queue.size())
         return false;
     change = m_queue[index];
-    m_queued->take(change);
-    if (index == m_queueHead) {
-        // The lookups of a long run of takes miss the caches, so each is asked for ahead.
-        constexpr std::size_t kAhead = 16;
-        if (index + kAhead < m_queue.size() && m_queue[index + kAhead].object)
-            m_queued->prefetch(m_queue[index + kAhead]);
+    if (index == m_queueHead)
         ++m_queueHead;
-    } else {
+    else
         m_queue[index] = DeferedChange();
-    }
     tidyFront();
     return true;
 }
@@ -184,10 +190,8 @@ bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
 void UpdateTables::cancelChanges(FUnknown* object)
 {
     for (std::size_t i = m_queueHead; i < m_queue.size(); ++i) {
-        if (m_queue[i].object != object)
-            continue;
-        m_queued->remove(m_queue[i]);
-        m_queue[i] = DeferedChange();
+        if (m_queue[i].object == object)
+            m_queue[i] = DeferedChange();
     }
     tidyFront();
 }

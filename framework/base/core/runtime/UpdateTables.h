@@ -101,12 +101,16 @@ private:
     Bucket& bucketOf(FUnknown* object);
     // The index of object's first entry in bucket, -1 when it has none.
     static int32 firstIndexOf(Bucket& bucket, FUnknown* object);
+    // The position of the queue index in the count of changes ever queued (modulo 2^32).
+    uint32 positionOf(std::size_t index) const { return m_queueBase + static_cast<uint32>(index); }
+    // Whether change stands at position, between the queue's front and end (excluded).
+    bool standsBefore(const DeferedChange& change, uint32 position, std::size_t end) const;
     // Keeps the changes appended to the queue from from on that are not queued already;
     // answers whether any were appended.
     bool keepNewChanges(std::size_t from);
-    // Makes room in the table of queued changes for count more. The table grows by being
-    // cleared and filled again from the queue up to end (excluded), which lets it grow in
-    // place.
+    // Makes room in the table of queued changes for count more. The table is rebuilt by
+    // being cleared and filled again from the queue up to end (excluded), which sweeps out
+    // the changes taken since and lets it grow in place.
     void makeRoom(std::size_t count, std::size_t end);
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
@@ -129,7 +133,9 @@ private:
     // that a change taken from amid the queue left, and none stands at m_queueHead.
     ChangeQueue<DeferedChange> m_queue;
     std::size_t m_queueHead = 0;
-    // The queued changes again, found without walking the queue.
+    // The position of m_queue[0].
+    uint32 m_queueBase = 0;
+    // Where the queued changes stand, found without walking the queue.
     std::unique_ptr<QueuedChanges> m_queued;
     std::vector<std::unique_ptr<UpdateData>> m_passes;
     // Where beginPass looks for a free record first.
