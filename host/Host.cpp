@@ -18,6 +18,7 @@
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostDeviceDependencies.h"
 #include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostMeterScale.h"
 #include "host/mixer/HostMixer.h"
 
 #include "base/core/runtime/UpdateHandler.h"
@@ -69,6 +70,7 @@ Host::Host()
     m_ports = adoptRef(new HostPortList);
     m_deviceDependencies = adoptRef(new HostDeviceDependencies);
     m_gainConverter = adoptRef(new HostGainConverter);
+    m_meterScale = adoptRef(new HostMeterScale);
     m_mixer = std::make_unique<HostMixer>(*m_tree, *m_project, *m_updates, *m_deviceDependencies);
     m_consoleDevices = adoptRef(new HostConsoleDeviceService(*m_mixer, *m_updates, m_record));
     m_valueFactory = adoptRef(new HostValueFactory);
@@ -82,6 +84,7 @@ Host::Host()
              static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
              static_cast<IDeviceDependencyService*>(m_deviceDependencies.get()),
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
+             static_cast<TrackMixer::IMeterScale*>(m_meterScale.get()),
              static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
              m_valueFactory.get() })
         m_context->addService(service);

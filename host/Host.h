@@ -28,6 +28,7 @@ class HostConsoleDeviceService;
 class HostContext;
 class HostDeviceDependencies;
 class HostGainConverter;
+class HostMeterScale;
 class HostIdleService;
 class HostInputState;
 class HostMixer;
@@ -158,6 +159,7 @@ private:
     Quillmark::OPtr<HostPortList> m_ports;
     Quillmark::OPtr<HostDeviceDependencies> m_deviceDependencies;
     Quillmark::OPtr<HostGainConverter> m_gainConverter;
+    Quillmark::OPtr<HostMeterScale> m_meterScale;
     std::unique_ptr<HostMixer> m_mixer;
     Quillmark::OPtr<HostConsoleDeviceService> m_consoleDevices;
     // The modules' services, in the order their modules were loaded.

@@ -20,6 +20,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
 #include "base/modules/trackmixer/IGainConverter.h"
+#include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 #include "base/modules/trackmixer/ITrackNode.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,20 @@ TEST(HostMixer, GainConverterIsConsistentBothWaysOnBothScales)
         const double atMinus50 = converter->normalizedFromGain(std::pow(10.0, -2.5), row.scale);
         EXPECT_NEAR(atMinus50 * hostsim::HostGainConverter::volumeMaximum(row.scale), row.linearBranchEnd, 1e-6);
     }
+}
+
+TEST(HostMixer, MeterScaleGivesTheLevelAsTheFractionHeldBetweenItsEnds)
+{
+    Host host;
+    OPtr<IMeterScale> scale = lookupMixerService<IMeterScale>(host);
+    ASSERT_TRUE(scale);
+    struct Level {
+        double level;
+        double fraction;
+    };
+    for (const Level& row : { Level { 0.25, 0.25 }, Level { 1.0, 1.0 }, Level { 1.5, 1.0 }, Level { -0.5, 0.0 },
+             Level { std::numeric_limits<double>::quiet_NaN(), 0.0 } })
+        EXPECT_EQ(scale->fractionOfLevel(row.level, IMeterScale::kDisplayBar), row.fraction) << row.level;
 }
 
 TEST(HostMixer, VolumeEditsAreRecordedAndItsDependentsToldAtOnce)

@@ -604,8 +604,13 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
                   "    Rux ModalDialog Show = 1\nState\nMixer\nPLX Mixer\nPLX Control Room\n  Channels\n"
                   "    ControlRoomChannel\n    HeadphoneChannel\nRecord\n"
                   "  set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\n  set Project/sampleRate = 96000\n\n" },
+        { "record", "set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\nset Project/sampleRate = 96000\n\n" },
+        { "set Project/sampleRate 44100", "ok\n" },
+        { "record", "set Project/sampleRate = 44100\n\n" },
+        { "record", "\n" },
         { "launch", "error unknown command\n" },
         { "dump all", "error unknown command\n" },
+        { "record all", "error unknown command\n" },
     };
     for (const Case& entry : cases)
         EXPECT_EQ(control.execute(entry.line), entry.reply) << entry.line;
