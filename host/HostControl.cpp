@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace hostsim {
 
@@ -156,8 +157,13 @@ std::string HostControl::recordSinceLast()
     if (m_recordRead > lines.size())
         m_recordRead = 0;
     std::string out;
-    for (; m_recordRead < lines.size(); ++m_recordRead)
-        out += lines[m_recordRead] + "\n";
+    for (; m_recordRead < lines.size(); ++m_recordRead) {
+        const double seconds
+            = std::chrono::duration<double>(m_host.record().times()[m_recordRead].time_since_epoch()).count();
+        char time[32];
+        std::snprintf(time, sizeof time, "%.6f ", seconds);
+        out += time + lines[m_recordRead] + "\n";
+    }
     return out + "\n";
 }
 

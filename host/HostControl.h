@@ -15,7 +15,8 @@ class Host;
 //   volume <channel> <dB> sets the mixer channel's "volume" to that gain in decibels
 //   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
 //   dump                  the object tree, then the record, as indented lines
-//   record                the record's lines added since the last "record"
+//   record                the record's lines added since the last "record", each after the
+//                         time it was added at: seconds of the system's monotonic clock
 //   quit                  ends the host's run
 // Each command gets one reply line ("ok ...", the value, or "error ..."); dump's reply is a
 // block of lines ended by an empty one, and so is record's.

@@ -6,6 +6,7 @@
 #include "sim/common/UnitWire.h"
 #include "sim/faderunit/SimFaderUnit.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -36,6 +37,9 @@ A simulated fader unit joined to a DAW host's unit session.
   --pictures DIR    write each strip's latest picture as DIR/unitN-strip-SS.png and a
                     sheet of all strips as DIR/unitN-sheet.png at the end
   --scale N         pixel size in the PNG files, 1 to 16 (default 4)
+  --clock-origin US the trace's times count from this reading of the system's monotonic
+                    clock, in microseconds, so that other programs' times line up with
+                    them (default: from the start)
   --help            this text
 The trace has a line per item sent or received: seconds since the start, the party (unit,
 host, or sim for the simulator's own notes) and the meaning. Exits 0 when every command ran
@@ -85,7 +89,7 @@ int main(int argc, char** argv)
     sim::Options options;
     bool parsed = options.parse(argc, argv,
         { "daw", "daw-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
-            "scale" },
+            "scale", "clock-origin" },
         { "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
@@ -104,6 +108,10 @@ int main(int argc, char** argv)
     settings.picturesFolder = options.text("pictures");
     settings.scale = static_cast<int>(scale);
     settings.sessionRecord = options.text("log");
+    if (options.has("clock-origin")) {
+        settings.traceOrigin = std::chrono::steady_clock::time_point(
+            std::chrono::microseconds(options.number("clock-origin", 0)));
+    }
     const auto started = std::chrono::steady_clock::now();
     const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
 
