@@ -250,10 +250,13 @@ class Scene:
         self.wgsim_pipe.send("await answer 1/1")
         address = self.wgsim_line(r"connected (\S+) port=")[1]
         for index in range(self.args.units):
-            key = "%016x" % (UNIT_KEY | index << 8)
+            key = "%016x" % (UNIT_KEY + (index << 24))
             self.wgsim_pipe.send("announce 0x%s %d" % (key, FIRST_ROLE + index))
             port = self.wgsim_line(r"answer 1/9 result=0000 port=(\d+) key=" + key)[1]
             self.units.append(FaderUnit(self.args, self.work, index, address, port, self.origin))
+            # The extension takes the next unit's announcement once this one has joined.
+            if not self.expect("unit%d joined" % index, "sim%d" % index, r"^joined with key "):
+                raise RuntimeError("unit%d did not join" % index)
 
     def strips_set_up(self):
         """Every unit gets each strip's fader position and colour-bar LED, the first unit in its

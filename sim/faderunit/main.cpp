@@ -21,7 +21,8 @@ A simulated fader unit joined to a DAW host's unit session.
   --daw ADDR        the host's IPv6 address
   --daw-port N      the port of its unit session
   --index N         the unit's index 0 to 2 (device role 64 + N; default 0)
-  --id HEX          unit key (default 0x0011223344550030, the index in bits 8 to 15)
+  --id HEX          unit key (default 0x0011223344550030 plus the index in bits 24 to 31;
+                    the low 16 bits are the unit's kind, 0x0030 for a fader unit)
   --commands FILE   run the file's lines once joined (a FIFO works), one command a line:
                       touch STRIP, release STRIP, move STRIP POSITION (0 to 1023),
                       switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
@@ -103,7 +104,8 @@ int main(int argc, char** argv)
         return 2;
     }
     settings.index = static_cast<std::uint8_t>(index);
-    settings.unitKey = options.number("id", settings.unitKey | index << 8);
+    // The index goes above the kind, which the host reads from the key's low 16 bits.
+    settings.unitKey = options.number("id", settings.unitKey + (index << 24));
     settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
     settings.picturesFolder = options.text("pictures");
     settings.scale = static_cast<int>(scale);
