@@ -79,8 +79,8 @@ class Event:
 MEANINGS = {
     "host": [(r"^edit begin ", "edit begin"), (r"^edit end ", "edit end"), (r"^value .*/volume ", "volume set"),
              (r"^value .*/colorspec ", "colour set")],
-    "host>unit": [(r"^fader strip \d+ -> ", "motor position"), (r"^led area \d+ \(strip \d+\) led 1 ", "colour-bar LED"),
-                  (r"^picture ", "picture sent")],
+    "host>unit": [(r"^fader strip \d+ -> ", "motor position"),
+                  (r"^led area \d+ \(strip \d+\) led 1 ", "colour-bar LED"), (r"^picture ", "picture sent")],
 }
 
 
@@ -265,8 +265,8 @@ class Scene:
         for unit in self.units:
             for strip in range(STRIPS):
                 what = "%s strip %d" % (unit.party, strip)
-                self.expect(what + " fader position", "host>" + unit.party, r"^fader strip %d -> \d+ on port 1$" % strip,
-                            deadline=deadline)
+                self.expect(what + " fader position", "host>" + unit.party,
+                            r"^fader strip %d -> \d+ on port 1$" % strip, deadline=deadline)
                 colour = r"\d+ \d+ \d+"
                 if unit.index == 0:
                     colour = " ".join(map(str, led_colour(CHANNELS[strip][1])))
@@ -285,7 +285,8 @@ class Scene:
         volume = "Mixer/%s/volume" % CHANNELS[0][0]
         unit.pipe.send("touch 0")
         touched = self.expect("touch sent", "unit0", r"^touch strip 0$")
-        begun = self.expect("edit begin at the touch", "host", "^edit begin " + volume + "$", touched.time if touched else 0)
+        begun = self.expect("edit begin at the touch", "host", "^edit begin " + volume + "$",
+                            touched.time if touched else 0)
         unit.pipe.send("move 0 %d" % UNITY_POSITION)
         moved = self.expect("move sent", "unit0", r"^fader strip 0 -> %d$" % UNITY_POSITION)
         set_to = self.expect("volume set by the move", "host", "^value " + volume + " = ", moved.time if moved else 0)
@@ -297,8 +298,9 @@ class Scene:
         ended = self.expect("edit end at the release", "host", "^edit end " + volume + "$", after)
         if begun and ended:
             inside = [event for event in self.host.events if begun.time <= event.time <= ended.time]
-            if [event.text for event in inside if event.text.startswith("edit ")] != [begun.text, ended.text]:
-                self.failures.append("one edit from the touch to the release")
+            if [event.text for event in inside if event.text.startswith("edit ")] != [begun.text, ended.text] or (
+                    set_to and set_to not in inside):
+                self.failures.append("one edit from the touch to the release, the volume set inside it")
         self.expect("fader echo of unity on port 1", "host>unit0", r"^fader strip 0 -> %d on port 1$" % UNITY_POSITION,
                     after)
         self.expect("strip 0 picture on port 2 after the release", "host>unit0", r"^picture strip 0 .* on port 2$",
