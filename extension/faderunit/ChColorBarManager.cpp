@@ -10,6 +10,8 @@ using Quillmark::TrackMixer::IMixerObject;
 
 namespace JLU {
 
+ChColorBarManager::ChColorBarManager() = default;
+
 ChColorBarManager::~ChColorBarManager()
 {
     for (auto& entry : m_bars)

@@ -23,6 +23,8 @@ class ChColorBarManager : public Quillmark::FObject, public StripSlotTarget {
     QM_CLASS(ChColorBarManager, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
+    // Made out of line, so that its users need not know the bars.
+    ChColorBarManager();
     // Lets the bars go in the order of their area ids.
     ~ChColorBarManager() override;
 

@@ -1,5 +1,6 @@
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 
+#include "extension/faderunit/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/settings/HostSetupLookup.h"
@@ -8,7 +9,6 @@
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
-#include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -101,29 +101,6 @@ bool oledIsValid(IValue* value)
     return value && value->isEnabled();
 }
 
-IMixerObject* oledChildNamed(IMixerObject* parent, const char8* name)
-{
-    if (!parent)
-        return nullptr;
-    for (int32 index = 0; index < parent->countChildren(); ++index) {
-        IMixerObject* child = parent->getChild(index);
-        if (child && std::strcmp(child->getObjectName(), name) == 0)
-            return child;
-    }
-    return nullptr;
-}
-
-IMixerObject* oledHostObject(IHostServiceDirectory* hostContext, const char8* name)
-{
-    OPtr<IHostObjectTree> tree = queryHostService<IHostObjectTree>(hostContext);
-    FUnknown* found = tree ? tree->findChild(name, 0) : nullptr;
-    if (!found)
-        return nullptr;
-    // The tree keeps the object alive; the reference of the query is not kept.
-    OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(found));
-    return object.get();
-}
-
 IValue* oledChannelValue(IMixerObject* channel, const char8* name)
 {
     return channel ? channel->findValue(name) : nullptr;
@@ -194,8 +171,8 @@ int32 ChOLEDBitmapFactory::initialize(bool tesslyHost)
         std::erase(m_unitWatched, nullptr);
         for (const IPtr<FUnknown>& value : m_unitWatched)
             watch(value.get());
-        m_controlRoom = oledHostObject(m_hostContext.get(), "PLX Control Room");
-        watch(m_controlRoom);
+        m_controlRoom = findHostMixerObject(m_hostContext.get(), "PLX Control Room");
+        watch(m_controlRoom.get());
     }
     m_meterTimer = adoptRef(new UTimer(this, meterTimerTag, kOledMeterTicks));
     m_releaseTimer = adoptRef(new UTimer(this, releaseTimerTag, kOledReleaseDelay));
@@ -356,10 +333,10 @@ void ChOLEDBitmapFactory::watchContext()
         return;
     unwatchContext();
     m_contextChannel = contextChannel();
-    m_pannerTypeValue = oledChannelValue(oledChildNamed(m_contextChannel, "Panner"), "pannerType");
+    m_pannerTypeValue = oledChannelValue(findPannerChild(m_contextChannel), "pannerType");
     watch(m_pannerTypeValue);
     for (size_t slot = 0; slot < m_effectTypeValues.size(); ++slot) {
-        m_effectTypeValues[slot] = oledChannelValue(oledChildNamed(m_contextChannel, kOledDynamicsSlots[slot]),
+        m_effectTypeValues[slot] = oledChannelValue(findMixerChild(m_contextChannel, kOledDynamicsSlots[slot]),
             "effectType");
         watch(m_effectTypeValues[slot]);
     }
@@ -437,7 +414,7 @@ void ChOLEDBitmapFactory::renderAndPostOwn()
 
 bool ChOLEDBitmapFactory::isContextValue(FUnknown* changed) const
 {
-    for (FUnknown* value : std::initializer_list<FUnknown*> { editRowValue(), slotValue(), m_controlRoom,
+    for (FUnknown* value : std::initializer_list<FUnknown*> { editRowValue(), slotValue(), m_controlRoom.get(),
              stripFlagValue(UnitValues::stripFlag1), stripFlagValue(UnitValues::stripFlag2),
              stripFlagValue(UnitValues::stripFlag3), m_pannerTypeValue, knobModeValue() }) {
         if (oledSameObject(changed, value))
@@ -669,7 +646,7 @@ void ChOLEDBitmapFactory::drawSoloMark(UDrawDevice& port, const Layout& layout)
 
 int32 ChOLEDBitmapFactory::channelNumber() const
 {
-    IMixerObject* mixer = oledHostObject(m_hostContext.get(), "Mixer");
+    const OPtr<IMixerObject> mixer = findHostMixerObject(m_hostContext.get(), "Mixer");
     if (!mixer || !m_channel)
         return 0;
     const auto numbered = [](IMixerObject* channel) {

@@ -155,7 +155,7 @@ private:
     Quillmark::IValue* m_pannerTypeValue { nullptr };
     std::array<Quillmark::IValue*, 5> m_effectTypeValues {};
     Quillmark::TrackMixer::IMixerObject* m_contextChannel { nullptr };
-    Quillmark::TrackMixer::IMixerObject* m_controlRoom { nullptr };
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> m_controlRoom;
     Quillmark::IValue* m_selectedValue { nullptr };
     Quillmark::IValue* m_soloValue { nullptr };
     Quillmark::IValue* m_soloDefeatValue { nullptr };

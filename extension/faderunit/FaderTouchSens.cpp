@@ -1,5 +1,6 @@
 #include "extension/faderunit/FaderTouchSens.h"
 
+#include "extension/faderunit/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripSlotTarget.h"
 #include "extension/faderunit/StripMap.h"
@@ -7,7 +8,6 @@
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
-#include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
@@ -33,13 +33,6 @@ constexpr int32 kTouchStripsOfChannelA = 8;
 IValue* touchSelectedValue(IMixerObject* channel)
 {
     return channel ? channel->findValue("selected") : nullptr;
-}
-
-OPtr<IMixerObject> findTouchHostMixer(IHostServiceDirectory* hostContext)
-{
-    const OPtr<IHostObjectTree> tree = lookupHostService<IHostObjectTree>(hostContext);
-    FUnknown* mixer = tree ? tree->findChild("Mixer", 0) : nullptr;
-    return adoptRef(queryInterfaceOf<IMixerObject>(mixer));
 }
 
 int32 touchChildIndex(IMixerObject* mixer, IMixerObject* child)
@@ -204,7 +197,7 @@ void FaderTouchSens::selectRange()
     IValue* touchedSelected = touchSelectedValue(m_channel.get());
     if (!touchedSelected)
         return;
-    const OPtr<IMixerObject> mixer = findTouchHostMixer(hostContext());
+    const OPtr<IMixerObject> mixer = findHostMixerObject(hostContext(), "Mixer");
     const int32 count = mixer ? mixer->countChildren() : 0;
     IMixerObject* anchor = nullptr;
     for (int32 index = 0; index < count && !anchor; ++index) {

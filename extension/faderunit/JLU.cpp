@@ -292,20 +292,20 @@ void JLU::updateLinks(int32 unitIndex)
 
 int32 JLU::firstLinkedUnit()
 {
-    SharedState& state = SharedState::instance();
-    const LinkedUnits* units = LinkedUnits::instance();
-    for (int32 index = 0; units && index < LinkedUnits::kUnitCount; ++index) {
-        if (units->unit(index) && state.isLinked(index))
-            return index;
-    }
-    return 0;
+    return linkedEdgeUnit(true);
 }
 
 int32 JLU::lastLinkedUnit()
 {
+    return linkedEdgeUnit(false);
+}
+
+int32 JLU::linkedEdgeUnit(bool first)
+{
     SharedState& state = SharedState::instance();
     const LinkedUnits* units = LinkedUnits::instance();
-    for (int32 index = LinkedUnits::kUnitCount - 1; units && index >= 0; --index) {
+    for (int32 step = 0; units && step < LinkedUnits::kUnitCount; ++step) {
+        const int32 index = first ? step : LinkedUnits::kUnitCount - 1 - step;
         if (units->unit(index) && state.isLinked(index))
             return index;
     }

@@ -76,8 +76,7 @@ public:
     // manages it.
     void resume() override;
     // The unit went away: its console device's window closes (the device is kept), the
-    // button, touch and cap-slider controllers shut down, and the device is marked shut
-    // down.
+    // button and touch controllers shut down, and the device is marked shut down.
     void shutdown(Quillmark::int32 flag) override;
 
     // IMixerUIControllerNotification: kClosing of this unit's console device detaches the
@@ -130,6 +129,8 @@ private:
     // without the service or for an index outside 0 to 2.
     static Quillmark::OPtr<Quillmark::TrackMixer::IConsoleDevice> consoleDeviceOf(Quillmark::int32 unitIndex);
     static Quillmark::TrackMixer::IConsoleDeviceService* consoleDeviceService();
+    // The first (last) unit index present and linked, counted from index 0 (2); 0 when none is.
+    static Quillmark::int32 linkedEdgeUnit(bool first);
 
     // Makes and initializes each strip controller, puts it in its place and makes it the
     // console device's slot target, one after the other.
@@ -159,12 +160,12 @@ private:
     void setPresent(bool present);
     static void refreshSetupDialog();
 
-    Quillmark::IPtr<JLU_BtnCtrl> m_buttons;
-    Quillmark::IPtr<JLU_KnobCtrl> m_knobs;
-    Quillmark::IPtr<JLU_FaderCtrl> m_faders;
-    Quillmark::IPtr<JLU_TouchSensCtrl> m_touchSensors;
-    Quillmark::IPtr<ChColorBarManager> m_colourBars;
-    Quillmark::IPtr<JLU_OLEDCtrl> m_displays;
+    Quillmark::OPtr<JLU_BtnCtrl> m_buttons;
+    Quillmark::OPtr<JLU_KnobCtrl> m_knobs;
+    Quillmark::OPtr<JLU_FaderCtrl> m_faders;
+    Quillmark::OPtr<JLU_TouchSensCtrl> m_touchSensors;
+    Quillmark::OPtr<ChColorBarManager> m_colourBars;
+    Quillmark::OPtr<JLU_OLEDCtrl> m_displays;
     std::unique_ptr<UnitValues> m_unitValues;
     Quillmark::IPtr<Quillmark::TrackMixer::IConsoleDevice> m_consoleDevice;
     std::unique_ptr<StripMap> m_stripMap;

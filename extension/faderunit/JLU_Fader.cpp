@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU_Fader.h"
 
 #include "extension/device/KIV_Device.h"
+#include "extension/faderunit/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/net/KIV_Communication.h"
@@ -10,7 +11,6 @@
 #include "extension/settings/ValueStepping.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
-#include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IGainConverter.h"
 #include "base/modules/trackmixer/IMixerObject.h"
@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
@@ -35,12 +36,26 @@ namespace {
 
 // The decibel table, descending.
 struct FaderTablePoint {
-    int32 position;
+    double position;
     double decibels;
 };
 constexpr std::array<FaderTablePoint, 10> kFaderTable { { { 1023, 12.04 }, { 929, 6.02 }, { 816, 0.0 },
     { 702, -5.0 }, { 561, -10.0 }, { 420, -15.0 }, { 308, -20.0 }, { 167, -30.0 }, { 109, -40.0 },
     { 52, -50.0 } } };
+
+// The straight line between the two rows of the decibel table whose from values enclose x
+// (above the lower row's, up to the upper row's), read in the to column; none outside the
+// table.
+std::optional<double> faderTableLine(double x, double FaderTablePoint::*from, double FaderTablePoint::*to)
+{
+    for (size_t row = 0; row + 1 < kFaderTable.size(); ++row) {
+        const FaderTablePoint& upper = kFaderTable[row];
+        const FaderTablePoint& lower = kFaderTable[row + 1];
+        if (lower.*from < x && x <= upper.*from)
+            return (x - lower.*from) / (upper.*from - lower.*from) * (upper.*to - lower.*to) + lower.*to;
+    }
+    return std::nullopt;
+}
 
 // Positions inside this band set exact unity gain.
 constexpr int32 kUnityLow = 813;
@@ -56,8 +71,6 @@ constexpr int32 kMappedSwitchKind = 7;
 constexpr int32 kMappedSwitchKindAlt = 12;
 
 constexpr const char8* kFaderMidiChannelType = "MidiChannel";
-constexpr const char8* kFaderPannerName = "Panner";
-constexpr const char8* kFaderInsertsName = "Inserts";
 constexpr const char8* kFaderPairPannerType = "Plain Placer";
 constexpr const char8* kFaderParameterMapId = "VORDA";
 constexpr std::array<const char8*, 5> kFaderEffectSlots { "Channel Gate Slot", "Channel Compressor Slot",
@@ -111,28 +124,6 @@ int32 faderRounded(double x)
     if (rounded >= double(JLU_Fader::kMaxPosition))
         return JLU_Fader::kMaxPosition;
     return int32(rounded);
-}
-
-// The first child of object named name, or null.
-IMixerObject* faderChildNamed(IMixerObject* object, const char8* name)
-{
-    if (!object)
-        return nullptr;
-    for (int32 index = 0; index < object->countChildren(); ++index) {
-        IMixerObject* child = object->getChild(index);
-        if (child && faderNamesEqual(child->getObjectName(), name))
-            return child;
-    }
-    return nullptr;
-}
-
-// The mixer object that the host's tree holds under name, or null.
-IPtr<IMixerObject> faderHostObject(IHostServiceDirectory* hostContext, const char8* name)
-{
-    OPtr<IHostObjectTree> tree = queryHostService<IHostObjectTree>(hostContext);
-    FUnknown* child = tree ? tree->findChild(name, 0) : nullptr;
-    OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(child));
-    return IPtr<IMixerObject>(object.get());
 }
 
 double faderLinearTop(int32 scaleFlag)
@@ -298,7 +289,7 @@ bool JLU_Fader::switchRule() const
     const int32 flip = mode(UnitValues::flipMode);
     const int32 upperHalf = m_strip >= 8 ? 1 : 0;
     const int32 page = flip == 1 ? upperHalf : (flip == 2 ? 2 + upperHalf : 0);
-    IMixerObject* inserts = faderChildNamed(target, kFaderInsertsName);
+    IMixerObject* inserts = findInsertsChild(target);
     for (int32 index = 0; inserts && index < inserts->countChildren(); ++index) {
         if (isMappedSwitchParameter(inserts->getChild(index), page))
             return true;
@@ -333,32 +324,16 @@ int32 JLU_Fader::faderPositionFromDecibels(double decibels)
 {
     if (decibels > kTopDecibels)
         return kMaxPosition;
-    for (size_t row = 0; row + 1 < kFaderTable.size(); ++row) {
-        const FaderTablePoint& upper = kFaderTable[row];
-        const FaderTablePoint& lower = kFaderTable[row + 1];
-        if (lower.decibels < decibels && decibels <= upper.decibels) {
-            return int32((decibels - lower.decibels) / (upper.decibels - lower.decibels)
-                    * (upper.position - lower.position)
-                + lower.position + 0.5);
-        }
-    }
-    return 0;
+    const std::optional<double> position
+        = faderTableLine(decibels, &FaderTablePoint::decibels, &FaderTablePoint::position);
+    return position ? int32(*position + 0.5) : 0;
 }
 
 double JLU_Fader::decibelsFromFaderPosition(int32 position)
 {
     if (position > kMaxPosition)
         return kTopDecibels;
-    for (size_t row = 0; row + 1 < kFaderTable.size(); ++row) {
-        const FaderTablePoint& upper = kFaderTable[row];
-        const FaderTablePoint& lower = kFaderTable[row + 1];
-        if (lower.position < position && position <= upper.position) {
-            return double(position - lower.position) / (upper.position - lower.position)
-                * (upper.decibels - lower.decibels)
-                + lower.decibels;
-        }
-    }
-    return 0.0;
+    return faderTableLine(position, &FaderTablePoint::position, &FaderTablePoint::decibels).value_or(0.0);
 }
 
 int32 JLU_Fader::positionOfValue(bool reset)
@@ -461,7 +436,7 @@ tresult JLU_Fader::attach()
         observe(touchFlag());
         m_touched = isTouchFlagOn();
     }
-    m_mixer = faderHostObject(hostContext(), "PLX Mixer");
+    m_mixer = findHostMixerObject(hostContext(), "PLX Mixer");
     rebind();
     readMotorSetting();
     setFaderMotorReceiver(hostContext(), true, this);
@@ -471,7 +446,7 @@ tresult JLU_Fader::attach()
     }
     m_returnTimer = adoptRef(new UTimer(this, 0, kReturnTimerMs));
     m_returnTimer->stop();
-    m_controlRoom = faderHostObject(hostContext(), "PLX Control Room");
+    m_controlRoom = findHostMixerObject(hostContext(), "PLX Control Room");
     observe(m_controlRoom.get());
     if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
         m_registered = registry->addDeviceDependent(this) == kResultOk;
@@ -555,12 +530,12 @@ void JLU_Fader::forgetChannelParts()
 void JLU_Fader::watchEditChannel()
 {
     IMixerObject* channel = editChannel();
-    if (IMixerObject* panner = faderChildNamed(channel, kFaderPannerName)) {
+    if (IMixerObject* panner = findPannerChild(channel)) {
         m_pannerType = panner->findValue("pannerType");
         observe(m_pannerType.get());
     }
     for (size_t slot = 0; slot < kFaderEffectSlots.size(); ++slot) {
-        if (IMixerObject* effect = faderChildNamed(channel, kFaderEffectSlots[slot])) {
+        if (IMixerObject* effect = findMixerChild(channel, kFaderEffectSlots[slot])) {
             m_effectTypes[slot] = effect->findValue("effectType");
             observe(m_effectTypes[slot].get());
         }
@@ -575,7 +550,7 @@ void JLU_Fader::bindFlipValue()
     m_absolute = mode(UnitValues::modifierKeys) == kFaderAbsoluteKeys;
     if (m_absolute || !m_boundValue)
         return;
-    if (IMixerObject* panner = faderChildNamed(editChannel(), kFaderPannerName)) {
+    if (IMixerObject* panner = findPannerChild(editChannel())) {
         const char8* name = panner->getValueName(m_boundValue.get());
         for (const char8* inverted : kFaderInvertedPanNames)
             m_inverted = m_inverted || faderNamesEqual(name, inverted);
@@ -606,7 +581,7 @@ void JLU_Fader::takePanPair()
     const bool withChannelA = m_stripMap->channelA != nullptr;
     if (withChannelA ? (m_strip != 2 && m_strip != 10) : mode(UnitValues::paneSlot) != 1)
         return;
-    IMixerObject* panner = faderChildNamed(withChannelA ? targetChannel() : m_channel, kFaderPannerName);
+    IMixerObject* panner = findPannerChild(withChannelA ? targetChannel() : m_channel);
     if (!panner || !faderNamesEqual(panner->getTypeName(), kFaderPairPannerType))
         return;
     IValue* stereoType = panner->findValue("stereoPanType");

@@ -1,5 +1,7 @@
 #include "extension/faderunit/MixerChildLookup.h"
 
+#include "base/modules/host/IHostObjectTree.h"
+#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 
 #include <cstring>
@@ -7,11 +9,11 @@
 using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;
 
-namespace {
+namespace JLU {
 
-IMixerObject* findMixerChildNamed(IMixerObject* object, const char8* name)
+IMixerObject* findMixerChild(IMixerObject* object, const char8* name)
 {
-    if (!object)
+    if (!object || !name)
         return nullptr;
     const int32 count = object->countChildren();
     for (int32 index = 0; index < count; ++index) {
@@ -23,23 +25,26 @@ IMixerObject* findMixerChildNamed(IMixerObject* object, const char8* name)
     return nullptr;
 }
 
-} // namespace
-
-namespace JLU {
-
 IMixerObject* findInsertsChild(IMixerObject* object)
 {
-    return findMixerChildNamed(object, "Inserts");
+    return findMixerChild(object, "Inserts");
 }
 
 IMixerObject* findPannerChild(IMixerObject* object)
 {
-    return findMixerChildNamed(object, "Panner");
+    return findMixerChild(object, "Panner");
 }
 
 IMixerObject* findChannelsChild(IMixerObject* object)
 {
-    return findMixerChildNamed(object, "Channels");
+    return findMixerChild(object, "Channels");
+}
+
+OPtr<IMixerObject> findHostMixerObject(IHostServiceDirectory* hostContext, const char8* name)
+{
+    const OPtr<IHostObjectTree> tree = lookupHostService<IHostObjectTree>(hostContext);
+    FUnknown* child = tree ? tree->findChild(name, 0) : nullptr;
+    return adoptRef(queryInterfaceOf<IMixerObject>(child));
 }
 
 } // namespace JLU

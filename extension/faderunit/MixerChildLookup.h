@@ -1,16 +1,30 @@
 #pragma once
 
-namespace Quillmark::TrackMixer {
+#include "base/core/object/OPtr.h"
+#include "base/core/object/Types.h"
+
+namespace Quillmark {
+class IHostServiceDirectory;
+namespace TrackMixer {
 class IMixerObject;
+}
 }
 
 namespace JLU {
 
-// The first child of object, in the host's order, whose name is exactly "Inserts",
-// "Panner" or "Channels" (a name that only begins so is no match); null for a null object
-// or when no child matches. The object keeps the child alive; no reference for the caller.
+// The first child of object, in the host's order, whose name is exactly name (a name that
+// only begins so is no match); null for a null object or when no child matches. The object
+// keeps the child alive; no reference for the caller.
+Quillmark::TrackMixer::IMixerObject* findMixerChild(
+    Quillmark::TrackMixer::IMixerObject* object, const Quillmark::char8* name);
+// The same for the names "Inserts", "Panner" and "Channels".
 Quillmark::TrackMixer::IMixerObject* findInsertsChild(Quillmark::TrackMixer::IMixerObject* object);
 Quillmark::TrackMixer::IMixerObject* findPannerChild(Quillmark::TrackMixer::IMixerObject* object);
 Quillmark::TrackMixer::IMixerObject* findChannelsChild(Quillmark::TrackMixer::IMixerObject* object);
+
+// The mixer object that the host's object tree holds under name ("Mixer", "PLX Mixer",
+// "PLX Control Room"); null without the tree or such an object.
+Quillmark::OPtr<Quillmark::TrackMixer::IMixerObject> findHostMixerObject(
+    Quillmark::IHostServiceDirectory* hostContext, const Quillmark::char8* name);
 
 } // namespace JLU

@@ -171,7 +171,9 @@ tresult HostConsoleDevice::addSlotTarget(IChannelSlotTarget* target)
 {
     if (!target)
         return kInvalidArgument;
-    m_targets.emplace_back(target);
+    // A target added again is kept once, so that one removal lets it go.
+    if (std::find(m_targets.begin(), m_targets.end(), target) == m_targets.end())
+        m_targets.emplace_back(target);
     assignSlots(*target);
     return kResultOk;
 }

@@ -78,7 +78,8 @@ public:
     void reassign();
 
     // IConsoleDevice
-    // kInvalidArgument for null.
+    // Assigns the target's slots; a target already added is not added twice. kInvalidArgument
+    // for null.
     Quillmark::tresult addSlotTarget(Quillmark::TrackMixer::IChannelSlotTarget* target) override;
     // kResultFalse when it was not added.
     Quillmark::tresult removeSlotTarget(Quillmark::TrackMixer::IChannelSlotTarget* target) override;

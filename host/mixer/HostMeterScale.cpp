@@ -17,7 +17,6 @@ tresult HostMeterScale::queryInterface(const FUID& iid, void** obj)
 
 double HostMeterScale::fractionOfLevel(double level, int32)
 {
-    // A level that is no number reaches nothing.
     return std::isnan(level) ? 0.0 : std::clamp(level, 0.0, 1.0);
 }
 

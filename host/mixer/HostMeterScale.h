@@ -5,8 +5,8 @@
 
 namespace hostsim {
 
-// The host's meter scale: a channel's "allMeter" level (0-1) is the fraction of the meter's
-// height it reaches on every scale, levels outside that range held at its ends.
+// The host's meter scale: a channel's "allMeter" (0-1) reaches that fraction of a meter's
+// height on every scale; levels outside 0-1 stay at the bottom or the top.
 class HostMeterScale final : public Quillmark::FObject, public Quillmark::TrackMixer::IMeterScale {
     QM_REFCOUNT_METHODS(FObject)
 public:

@@ -15,6 +15,7 @@
 #include "base/runtime/valueobjects/UStringValue.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using namespace Quillmark;
 
@@ -83,7 +84,7 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     , m_project(project)
     , m_updates(updates)
     , m_dependents(dependents)
-    , m_channels(makeMixerObject(kMixer, kMixer))
+    , m_channels(adoptRef(new HostMixerChannels(kMixer, kMixer)))
     , m_mixerObject(makeMixerObject(kMixerObject, kMixerObject))
     , m_controlRoom(makeMixerObject(kControlRoom, kControlRoom))
 {
@@ -92,13 +93,13 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     HostMixerObject& channels = m_controlRoom->addPart(makeMixerObject(kChannels, kChannels));
     for (const char* name : { kControlRoomChannel, kHeadphoneChannel })
         addVolume(channels.addPart(makeMixerObject(name, name)), scale());
-    for (HostMixerObject* object : { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
+    for (HostMixerObject* object : std::initializer_list<HostMixerObject*> { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
         m_root.addChild(object->name(), static_cast<IHostObjectTree*>(object));
 }
 
 HostMixer::~HostMixer()
 {
-    for (HostMixerObject* object : { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
+    for (HostMixerObject* object : std::initializer_list<HostMixerObject*> { m_channels.get(), m_mixerObject.get(), m_controlRoom.get() })
         m_root.removeChild(static_cast<IHostObjectTree*>(object));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/mixer/HostMixerChannels.h"
+
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 
@@ -14,13 +16,12 @@ class UpdateHandler;
 namespace hostsim {
 
 class HostDeviceDependencies;
-class HostMixerObject;
 class HostObject;
 class HostProject;
 class HostTrackNode;
 
 // The host's mixer, kept in the host's object tree: "Mixer", whose children are the channels
-// in mixer order; "PLX Mixer" with the value "faderScale" (2.0 when made); "PLX Control Room"
+// in mixer order and which keeps the selection mode; "PLX Mixer" with the value "faderScale" (2.0 when made); "PLX Control Room"
 // with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume").
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
 // volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
@@ -99,7 +100,7 @@ public:
     // 0 for kStandardFaderScale, else 1.
     Quillmark::int32 scale() const;
 
-    HostMixerObject& channels() const { return *m_channels; }
+    HostMixerChannels& channels() const { return *m_channels; }
     HostMixerObject& mixerObject() const { return *m_mixerObject; }
     HostMixerObject& controlRoom() const { return *m_controlRoom; }
 
@@ -115,7 +116,7 @@ private:
     HostProject& m_project;
     Quillmark::UpdateHandler& m_updates;
     HostDeviceDependencies& m_dependents;
-    Quillmark::OPtr<HostMixerObject> m_channels;
+    Quillmark::OPtr<HostMixerChannels> m_channels;
     Quillmark::OPtr<HostMixerObject> m_mixerObject;
     Quillmark::OPtr<HostMixerObject> m_controlRoom;
 };

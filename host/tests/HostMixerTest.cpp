@@ -22,6 +22,7 @@
 #include "base/modules/trackmixer/IGainConverter.h"
 #include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IMixerSelectionMode.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -206,20 +207,6 @@ TEST(HostMixer, GainConverterIsConsistentBothWaysOnBothScales)
     }
 }
 
-TEST(HostMixer, MeterScaleGivesTheLevelAsTheFractionHeldBetweenItsEnds)
-{
-    Host host;
-    OPtr<IMeterScale> scale = lookupMixerService<IMeterScale>(host);
-    ASSERT_TRUE(scale);
-    struct Level {
-        double level;
-        double fraction;
-    };
-    for (const Level& row : { Level { 0.25, 0.25 }, Level { 1.0, 1.0 }, Level { 1.5, 1.0 }, Level { -0.5, 0.0 },
-             Level { std::numeric_limits<double>::quiet_NaN(), 0.0 } })
-        EXPECT_EQ(scale->fractionOfLevel(row.level, IMeterScale::kDisplayBar), row.fraction) << row.level;
-}
-
 TEST(HostMixer, VolumeEditsAreRecordedAndItsDependentsToldAtOnce)
 {
     Host host;
@@ -254,6 +241,44 @@ TEST(HostMixer, VolumeEditsAreRecordedAndItsDependentsToldAtOnce)
         << "the position stays; the range follows the scale";
     EXPECT_NEAR(volume->getFloatMax(), hostsim::HostGainConverter::volumeMaximum(1), 0.01);
     updates->removeDependent(nullptr, watcher.get());
+}
+
+// A channel's "allMeter" reaches the same fraction of a display's meter; what lies outside
+// 0-1 stays at the bottom or the top.
+TEST(HostMixer, MeterScaleMapsTheMeterLevelOntoTheBarInOrder)
+{
+    Host host;
+    OPtr<IMeterScale> scale = lookupMixerService<IMeterScale>(host);
+    ASSERT_TRUE(scale);
+    const struct {
+        double level;
+        double fraction;
+    } rows[] = { { -0.5, 0 }, { 0, 0 }, { 0.25, 0.25 }, { 0.8, 0.8 }, { 1, 1 }, { 3, 1 },
+        { std::numeric_limits<double>::quiet_NaN(), 0 } };
+    for (const auto& row : rows)
+        EXPECT_DOUBLE_EQ(scale->fractionOfLevel(row.level, IMeterScale::kDisplayBar), row.fraction) << row.level;
+}
+
+// A module brackets its writes of "selected" with the selection mode it needs; the host
+// records each mode set.
+TEST(HostMixer, TheMixerKeepsItsSelectionModeAndRecordsEachChange)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Drums", HostMixer::kAudioChannel, 0);
+    OPtr<IMixerObject> channels = adoptRef(findMixerObject(host, "Mixer"));
+    OPtr<IMixerSelectionMode> mode = adoptRef(queryInterfaceOf<IMixerSelectionMode>(channels.get()));
+    ASSERT_TRUE(mode);
+    EXPECT_FALSE(adoptRef(queryInterfaceOf<IMixerSelectionMode>(static_cast<IMixerObject*>(&channel))))
+        << "only the mixer keeps the mode";
+    EXPECT_EQ(mode->getSelectionMode(), 0);
+    host.record().clear();
+    const int32 previous = mode->getSelectionMode();
+    mode->setSelectionMode(2);
+    EXPECT_EQ(mode->getSelectionMode(), 2);
+    static_cast<IMixerObject&>(channel).findValue("selected")->setValueNotify(1, true);
+    mode->setSelectionMode(previous);
+    EXPECT_EQ(host.record().lines(),
+        (MixerLog { "selection mode Mixer = 2", "value Mixer/Drums/selected = On", "selection mode Mixer = 0" }));
 }
 
 TEST(HostMixer, RemovingAChannelTellsDeviceAndUpdateDependentsAndLeavesTheTrackList)
@@ -398,8 +423,11 @@ TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScro
     EXPECT_NE(device->testChannel(before, "rightZone"), 0);
     EXPECT_NE(device->testChannel(shown, "hidden"), 0);
 
+    const int beforeAddedAgain = target->assignments;
+    ASSERT_EQ(device->addSlotTarget(target.get()), kResultOk);
+    EXPECT_EQ(target->assignments, beforeAddedAgain + 16) << "added again, the target is assigned again";
     const int assigned = target->assignments;
-    ASSERT_EQ(device->removeSlotTarget(target.get()), kResultOk);
+    ASSERT_EQ(device->removeSlotTarget(target.get()), kResultOk) << "and is still held once";
     EXPECT_EQ(device->removeSlotTarget(target.get()), kResultFalse);
     scroll->setValueNotify(0, true);
     EXPECT_EQ(target->assignments, assigned) << "a removed target hears nothing";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/faderunit/tests/TestMixerObject.h"
 #include "extension/settings/KIV_Setup.h"
 
 #include "base/core/object/FObject.h"
@@ -24,53 +25,17 @@ namespace DisplayTestHost {
 
 using namespace Quillmark;
 
-// A channel (or any other object) of the host's mixer, with values by name.
-class MixerObject final : public FObject, public TrackMixer::IMixerObject {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    MixerObject(std::string name, std::string type)
-        : m_name(std::move(name))
-        , m_type(std::move(type))
-    {
-        addInt("volume", 0, 100, 50);
-        for (const char8* flag : { "selected", "solo", "soloDefeat", "listen" })
-            addInt(flag, 0, 1, 0);
-        auto meter = adoptRef(new UFloatValue(0, 2));
-        meter->setFloatValue(0, false);
-        m_values["allMeter"] = std::move(meter);
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::IMixerObject>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    const char8* getObjectName() override { return m_name.c_str(); }
-    const char8* getTypeName() override { return m_type.c_str(); }
-    int32 countChildren() override { return int32(children.size()); }
-    IMixerObject* getChild(int32 index) override { return children.at(size_t(index)).get(); }
-    IValue* findValue(const char8* name) override
-    {
-        auto found = m_values.find(name);
-        return found == m_values.end() ? nullptr : static_cast<IValue*>(found->second.get());
-    }
-    const char8* getValueName(IValue*) override { return nullptr; }
+using MixerObject = FaderUnitTest::MixerObject;
 
-    void addInt(const char8* name, int32 minimum, int32 maximum, int32 value)
-    {
-        auto made = adoptRef(new UIntValue(minimum, maximum));
-        made->setValueNotify(value, false);
-        m_values[name] = std::move(made);
-    }
-    IValue* value(const char8* name) { return findValue(name); }
-
-    std::vector<OPtr<MixerObject>> children;
-
-private:
-    std::string m_name;
-    std::string m_type;
-    std::map<std::string, OPtr<UValue>> m_values;
-};
+// The values of a channel that the displays read: "volume", its flags and "allMeter".
+inline MixerObject* withDisplayValues(MixerObject* object)
+{
+    object->addInt("volume", 0, 100, 50);
+    for (const char8* flag : { "selected", "solo", "soloDefeat", "listen" })
+        object->addInt(flag, 0, 1, 0);
+    object->keep("allMeter", adoptRef(new UFloatValue(0, 2))).setFloatValue(0, false);
+    return object;
+}
 
 // The host context: the value factory, the update handler, the object tree with the setup
 // model, the mixer and the control room, the meter scale (the level is the fraction) and the
@@ -82,6 +47,13 @@ class Host final : public FObject,
                    public IDeviceDependencyService {
     QM_REFCOUNT_METHODS(FObject)
 public:
+    // The mixer and the control room answer the values of a channel too.
+    Host()
+    {
+        withDisplayValues(mixer.get());
+        withDisplayValues(controlRoom.get());
+    }
+
     tresult queryInterface(const FUID& iid, void** obj) override
     {
         if (answerInterface<IHostServiceDirectory>(iid, this, obj))
@@ -125,8 +97,7 @@ public:
 
     MixerObject* addChannel(const char8* name, const char8* type)
     {
-        mixer->children.push_back(adoptRef(new MixerObject(name, type)));
-        return mixer->children.back().get();
+        return withDisplayValues(mixer->addChild(name, type));
     }
 
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));

@@ -13,6 +13,7 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/tests/TestObjectTree.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
@@ -39,7 +40,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -191,22 +191,10 @@ public:
     std::vector<int32> monitors { 1, 2, 3 };
 };
 
-class UnitTestObjectTree final : public FObject, public IHostObjectTree {
-    QM_REFCOUNT_METHODS(FObject)
+// The host's object tree with the extension setup.
+class UnitTestObjectTree final : public FaderUnitTest::ObjectTree {
 public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostObjectTree>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult reserved2() override { return kNotImplemented; }
-    tresult reserved3() override { return kNotImplemented; }
-    FUnknown* findChild(const char8* name, int32) override
-    {
-        return std::strcmp(name, "VORDA Setup") == 0 ? static_cast<IExtensionSetup*>(&setup) : nullptr;
-    }
+    UnitTestObjectTree() { children["VORDA Setup"] = static_cast<IExtensionSetup*>(&setup); }
 
     UnitTestExtensionSetup setup;
 };

@@ -13,12 +13,11 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/net/tests/ModalHost.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/IHostModalMode.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/modules/host/IModalModeNotification.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
@@ -33,52 +32,6 @@ using namespace Quillmark;
 using DecoderItemBytes = std::vector<uint8>;
 
 namespace {
-
-// A host whose modal mode the test switches.
-class DecoderModalHost final : public FObject, public IHostServiceDirectory, public IHostModalMode {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        *obj = nullptr;
-        if (iid != IHostModalMode::iid)
-            return kNoInterface;
-        addRef();
-        *obj = static_cast<IHostModalMode*>(this);
-        return kResultOk;
-    }
-    bool isModal() override { return m_modal; }
-    tresult addModalModeNotification(IModalModeNotification* notification) override
-    {
-        m_notification = notification;
-        return kResultOk;
-    }
-    tresult removeModalModeNotification(IModalModeNotification*) override
-    {
-        m_notification = nullptr;
-        return kResultOk;
-    }
-    void setModal(bool modal)
-    {
-        m_modal = modal;
-        if (!m_notification)
-            return;
-        if (modal)
-            m_notification->enterModalMode();
-        else
-            m_notification->leaveModalMode();
-    }
-
-private:
-    bool m_modal { false };
-    IPtr<IModalModeNotification> m_notification;
-};
 
 class DecoderTestUnit final : public KIV_Device {
 public:
@@ -129,7 +82,7 @@ protected:
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
     FixedInterfaceSource m_source;
     KIV_DeviceManager m_registry { nullptr, nullptr };
-    OPtr<DecoderModalHost> m_host = adoptRef(new DecoderModalHost);
+    OPtr<ModalHost> m_host = adoptRef(new ModalHost);
     OPtr<KIV_Communication> m_core;
     OPtr<DecoderTestUnit> m_unit;
 };
@@ -200,7 +153,7 @@ TEST_F(FaderUnitDecoder, RefusesWhatIsNoControlItemOfTheUnitOrEndsTooEarly)
 
 TEST_F(FaderUnitDecoder, WhileModalOnlyReleasesTouchesAndTheModifierAndMasterPaneKeysPass)
 {
-    m_host->setModal(true);
+    m_host->change(true);
     struct ModalCase {
         DecoderItemBytes item;
         bool passes;
@@ -226,7 +179,7 @@ TEST_F(FaderUnitDecoder, WhileModalOnlyReleasesTouchesAndTheModifierAndMasterPan
         EXPECT_EQ(decoded(modal.item) != nullptr, modal.passes)
             << "kind " << int(modal.item[17]) << " area " << int(modal.item[18]) << " element " << int(modal.item[19]);
 
-    m_host->setModal(false);
+    m_host->change(false);
     EXPECT_NE(decoded(faderUnitItem(3, 10, 0, { 0x03, 0x30 })), nullptr);
     EXPECT_NE(decoded(faderUnitItem(0, 8, 1, { 1 })), nullptr);
 }

@@ -5,6 +5,8 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/tests/TestMixerObject.h"
+#include "extension/faderunit/tests/TestObjectTree.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -49,63 +51,7 @@ using Bytes = std::vector<uint8>;
 
 namespace {
 
-// A part of the test's mixer: a channel, its panner, the mixer or the control room, with
-// float values by name.
-class MotorMixerObject final : public FObject, public TrackMixer::IMixerObject {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    MotorMixerObject(std::string name, std::string type)
-        : m_name(std::move(name))
-        , m_type(std::move(type))
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::IMixerObject>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    const char8* getObjectName() override { return m_name.c_str(); }
-    const char8* getTypeName() override { return m_type.c_str(); }
-    int32 countChildren() override { return int32(m_children.size()); }
-    TrackMixer::IMixerObject* getChild(int32 index) override
-    {
-        return index >= 0 && index < countChildren() ? m_children[size_t(index)].get() : nullptr;
-    }
-    IValue* findValue(const char8* name) override
-    {
-        auto found = m_values.find(name);
-        return found == m_values.end() ? nullptr : found->second.get();
-    }
-    const char8* getValueName(IValue* value) override
-    {
-        for (const auto& [name, held] : m_values) {
-            if (held.get() == value)
-                return name.c_str();
-        }
-        return nullptr;
-    }
-
-    // A value telling its dependents at once, as the host's values do.
-    UFloatDefValue& addValue(const std::string& name, float minimum, float maximum, float initial, float fallback = 0)
-    {
-        OPtr<UFloatDefValue> value = adoptRef(new UFloatDefValue(minimum, maximum, fallback));
-        value->setImmediate(true);
-        value->setFloatValue(initial, false);
-        m_values[name] = value.get();
-        return *value;
-    }
-    MotorMixerObject& addChild(const std::string& name, const std::string& type)
-    {
-        return *m_children.emplace_back(adoptRef(new MotorMixerObject(name, type)));
-    }
-
-private:
-    std::string m_name;
-    std::string m_type;
-    std::map<std::string, IPtr<UFloatDefValue>> m_values;
-    std::vector<OPtr<MotorMixerObject>> m_children;
-};
+using MixerObject = FaderUnitTest::MixerObject;
 
 // A fader curve over the normalised volume: gain 4.0 at the top, unity at 816 / 1023.
 class MotorGainConverter final : public FObject, public TrackMixer::IGainConverter {
@@ -176,27 +122,6 @@ public:
     int32 parameterKind = 0;
 };
 
-// The host's object tree: the console setup, the mixer and the control room.
-class MotorObjectTree final : public FObject, public IHostObjectTree {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostObjectTree>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult reserved2() override { return kNotImplemented; }
-    tresult reserved3() override { return kNotImplemented; }
-    FUnknown* findChild(const char8* name, int32) override
-    {
-        auto found = children.find(name);
-        return found == children.end() ? nullptr : found->second;
-    }
-    std::map<std::string, FUnknown*> children;
-};
-
 // A host context whose services are the objects it is given, asked in turn.
 class MotorHost final : public FObject, public IHostServiceDirectory {
     QM_REFCOUNT_METHODS(FObject)
@@ -250,10 +175,10 @@ protected:
             static_cast<TrackMixer::IGainConverter*>(m_converter.get()),
             static_cast<IDeviceDependencyService*>(dependents.get()),
             static_cast<TrackMixer::IPluginParameterMap*>(parameterMap.get()), &m_values };
-        faderScale = &mixer->addValue("faderScale", 0, 10, 2.0f);
+        faderScale = &mixer->addFloat("faderScale", 0, 10, 2.0f);
         volumeMaximum = float(JLU_Fader::kLinearTopPlain / m_converter->normalizedFromGain(std::pow(10.0, -2.5), 0));
-        volume = &audio->addValue("volume", 0, volumeMaximum, unityVolume(), unityVolume());
-        midiVolume = &midi->addValue("volume", 0, 127, 100);
+        volume = &audio->addFloat("volume", 0, volumeMaximum, unityVolume(), unityVolume());
+        midiVolume = &midi->addFloat("volume", 0, 127, 100);
         m_source.add(0x021122334455, 1);
         m_core = adoptRef(new MotorCore(m_source));
         m_core->setUnitPacketSink([this](int32, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
@@ -319,10 +244,10 @@ protected:
         FMessenger::instance()->dispatchMessages();
     }
 
-    OPtr<MotorMixerObject> mixer = adoptRef(new MotorMixerObject("PLX Mixer", "Mixer"));
-    OPtr<MotorMixerObject> controlRoom = adoptRef(new MotorMixerObject("PLX Control Room", "ControlRoom"));
-    OPtr<MotorMixerObject> audio = adoptRef(new MotorMixerObject("Vocals", "AudioChannel"));
-    OPtr<MotorMixerObject> midi = adoptRef(new MotorMixerObject("Keys", "MidiChannel"));
+    OPtr<MixerObject> mixer = adoptRef(new MixerObject("PLX Mixer", "Mixer"));
+    OPtr<MixerObject> controlRoom = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
+    OPtr<MixerObject> audio = adoptRef(new MixerObject("Vocals", "AudioChannel"));
+    OPtr<MixerObject> midi = adoptRef(new MixerObject("Keys", "MidiChannel"));
     OPtr<MotorDependents> dependents = adoptRef(new MotorDependents);
     OPtr<MotorParameterMap> parameterMap = adoptRef(new MotorParameterMap);
     UFloatDefValue* faderScale = nullptr;
@@ -338,7 +263,7 @@ private:
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
     OPtr<KIV_Setup> m_setup = adoptRef(new KIV_Setup(nullptr));
-    OPtr<MotorObjectTree> m_tree = adoptRef(new MotorObjectTree);
+    OPtr<FaderUnitTest::ObjectTree> m_tree = adoptRef(new FaderUnitTest::ObjectTree);
     OPtr<MotorGainConverter> m_converter = adoptRef(new MotorGainConverter);
     HostValueFactory m_values;
     OPtr<MotorHost> m_host = adoptRef(new MotorHost);
@@ -564,8 +489,8 @@ TEST_F(MotorFader, InFlipModeTheStripMapValueTakesItsLaw)
     fader(1).input(100, 0);
     EXPECT_EQ(onOff->getValue(), 0);
 
-    MotorMixerObject& panner = audio->addChild("Panner", "Plain Placer");
-    panner.addValue("pannerType", 0, 4, 0);
+    MixerObject& panner = *audio->addChild("Panner", "Plain Placer");
+    panner.addFloat("pannerType", 0, 4, 0);
     OPtr<UFloatDefValue> frontRear = flipValue(100, 25, 50);
     strips.valueSet1[0] = frontRear.get();
     setMode(unit.value(UnitValues::flipMode), 0);
@@ -573,7 +498,7 @@ TEST_F(MotorFader, InFlipModeTheStripMapValueTakesItsLaw)
     EXPECT_EQ(fader(0).positionOfValue(false), 256) << "not a panner value of the channel";
     strips.valueSet1[0] = nullptr;
     frontRear = nullptr;
-    UFloatDefValue& reversed = panner.addValue("Front-Rear Pan", 0, 100, 25, 50);
+    UFloatDefValue& reversed = panner.addFloat("Front-Rear Pan", 0, 100, 25, 50);
     strips.valueSet1[0] = &reversed;
     setMode(unit.value(UnitValues::flipMode), 0);
     setMode(unit.value(UnitValues::flipMode), 1);
@@ -622,10 +547,10 @@ TEST_F(MotorFader, AReleaseWithControlFarFromTheStartResetsTheValue)
 TEST_F(MotorFader, ThePanPairShiftsBothPansAndTheWidthReturns)
 {
     makeFaders(0);
-    MotorMixerObject& panner = audio->addChild("Panner", "Plain Placer");
-    UFloatDefValue& panX = panner.addValue("panX", 0, 1, 0.25f);
-    UFloatDefValue& panX2 = panner.addValue("panX2", 0, 1, 0.5f);
-    panner.addValue("stereoPanType", 0, 4, 0);
+    MixerObject& panner = *audio->addChild("Panner", "Plain Placer");
+    UFloatDefValue& panX = panner.addFloat("panX", 0, 1, 0.25f);
+    UFloatDefValue& panX2 = panner.addFloat("panX2", 0, 1, 0.5f);
+    panner.addFloat("stereoPanType", 0, 4, 0);
     OPtr<UFloatDefValue> width = flipValue(1, 0.5f, 0.5f);
     strips.valueSet1[0] = width.get();
     setMode(unit.value(UnitValues::paneSection), 3);
@@ -649,7 +574,7 @@ TEST_F(MotorFader, ThePanPairShiftsBothPansAndTheWidthReturns)
 TEST_F(MotorFader, AMappedSwitchParameterIsSetOnOrOff)
 {
     makeFaders(0);
-    MotorMixerObject& plugin = audio->addChild("Inserts", "Inserts").addChild("Gate", "Plugin");
+    MixerObject& plugin = *audio->addChild("Inserts", "Inserts")->addChild("Gate", "Plugin");
     OPtr<UFloatDefValue> parameter = flipValue(10, 5, 0);
     parameterMap->plugin = &plugin;
     parameterMap->parameter = parameter.get();

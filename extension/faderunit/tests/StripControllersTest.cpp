@@ -28,11 +28,12 @@ std::string areaCall(const char* what, uint8 areaId, bool flag = false)
     return std::string(what) + " " + std::to_string(areaId) + (flag ? "+" : "");
 }
 
-// A panel section of the button controller that records what it is asked; "+" marks a call
-// that came with a console device or a channel.
-class LoggingSectionArea : public JLU::ButtonArea {
+// A button area that records what it is asked; "+" marks a call that came with a console
+// device or a channel.
+template<class Base>
+class LoggingButtonArea : public Base {
 public:
-    LoggingSectionArea(uint8 areaId, CallLog& log)
+    LoggingButtonArea(uint8 areaId, CallLog& log)
         : m_areaId(areaId)
         , m_log(log)
     {
@@ -47,43 +48,31 @@ public:
         m_log.push_back(areaCall("shutdown", m_areaId));
         return m_areaId;
     }
-    void assignSlot(int32 slot, TrackMixer::IMixerObject* channel, int32 slotFlags) override
-    {
-        m_log.push_back("slot " + std::to_string(slot) + (channel ? "+" : "") + " flags " + std::to_string(slotFlags));
-    }
 
-private:
+protected:
     uint8 m_areaId;
     CallLog& m_log;
 };
 
-class LoggingStripArea : public JLU::StripButtonArea {
+// A panel section of the button controller.
+class LoggingSectionArea : public LoggingButtonArea<JLU::ButtonArea> {
 public:
-    LoggingStripArea(uint8 areaId, CallLog& log)
-        : m_areaId(areaId)
-        , m_log(log)
+    using LoggingButtonArea::LoggingButtonArea;
+    void assignSlot(int32 slot, TrackMixer::IMixerObject* channel, int32 slotFlags) override
     {
+        m_log.push_back("slot " + std::to_string(slot) + (channel ? "+" : "") + " flags " + std::to_string(slotFlags));
     }
-    int32 refresh(TrackMixer::IConsoleDevice* consoleDevice) override
-    {
-        m_log.push_back(areaCall("refresh", m_areaId, consoleDevice));
-        return m_areaId;
-    }
-    int32 shutdown() override
-    {
-        m_log.push_back(areaCall("shutdown", m_areaId));
-        return m_areaId;
-    }
+};
+
+class LoggingStripArea : public LoggingButtonArea<JLU::StripButtonArea> {
+public:
+    using LoggingButtonArea::LoggingButtonArea;
     void setChannelActive(bool active) override { m_log.push_back(areaCall("active", m_areaId, active)); }
     tresult setChannel(TrackMixer::IMixerObject* channel) override
     {
         m_log.push_back(areaCall("channel", m_areaId, channel));
         return m_areaId;
     }
-
-private:
-    uint8 m_areaId;
-    CallLog& m_log;
 };
 
 class LoggingKnobArea : public JLU::KnobArea {
@@ -154,6 +143,9 @@ TEST(MixerChildLookup, FindsTheFirstChildOfExactlyThatName)
     MixerObject* channels = channel->addChild("Channels");
     EXPECT_EQ(JLU::findChannelsChild(channel.get()), channels);
     EXPECT_EQ(JLU::findInsertsChild(nullptr), nullptr);
+    MixerObject* gate = channel->addChild("Channel Gate Slot");
+    EXPECT_EQ(JLU::findMixerChild(channel.get(), "Channel Gate Slot"), gate);
+    EXPECT_EQ(JLU::findMixerChild(channel.get(), nullptr), nullptr);
 }
 
 TEST_F(StripControllers, EveryControllerIsASixteenSlotTargetTakingSlotsOneByOne)

@@ -6,6 +6,7 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/faderunit/tests/TestMixerObject.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -43,71 +44,7 @@ namespace StripTest {
 
 using namespace Quillmark;
 
-// An object of the host's mixer: its name, children and integer values by name.
-class MixerObject : public FObject, public TrackMixer::IMixerObject {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit MixerObject(std::string name, std::string type = "AudioChannel")
-        : m_name(std::move(name))
-        , m_type(std::move(type))
-    {
-    }
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<TrackMixer::IMixerObject>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    const char8* getObjectName() override { return m_name.c_str(); }
-    const char8* getTypeName() override { return m_type.c_str(); }
-    int32 countChildren() override { return int32(m_children.size()); }
-    TrackMixer::IMixerObject* getChild(int32 index) override
-    {
-        return index >= 0 && index < countChildren() ? m_children[size_t(index)].get() : nullptr;
-    }
-    IValue* findValue(const char8* name) override
-    {
-        for (auto& [valueName, value] : m_values) {
-            if (valueName == name)
-                return value.get();
-        }
-        return nullptr;
-    }
-    const char8* getValueName(IValue* value) override
-    {
-        for (auto& [valueName, held] : m_values) {
-            if (held.get() == value)
-                return valueName.c_str();
-        }
-        return nullptr;
-    }
-
-    MixerObject* addChild(std::string name, std::string type = "AudioChannel")
-    {
-        return m_children.emplace_back(adoptRef(new MixerObject(std::move(name), std::move(type)))).get();
-    }
-    // A channel with its value "selected" (0).
-    MixerObject* addChannel(std::string name)
-    {
-        MixerObject* channel = addChild(std::move(name));
-        channel->addValue("selected");
-        return channel;
-    }
-    UIntValue* addValue(std::string name, int32 value = 0)
-    {
-        OPtr<UIntValue> made = adoptRef(new UIntValue(0, 1));
-        made->setValue(value);
-        return m_values.emplace_back(std::move(name), made.get()).second.get();
-    }
-    int32 selected() { return findValue("selected")->getValue(); }
-
-private:
-    std::string m_name;
-    std::string m_type;
-    std::vector<OPtr<MixerObject>> m_children;
-    std::vector<std::pair<std::string, IPtr<UIntValue>>> m_values;
-};
+using MixerObject = FaderUnitTest::MixerObject;
 
 // The "Mixer" object, with its selection mode; every mode set is recorded.
 class Mixer : public MixerObject, public TrackMixer::IMixerSelectionMode {

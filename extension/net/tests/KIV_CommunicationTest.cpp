@@ -9,6 +9,7 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/net/tests/ModalHost.h"
 #include "extension/settings/tests/FakeHostServices.h"
 
 #include "base/core/object/OPtr.h"
@@ -45,50 +46,6 @@ public:
     std::vector<std::string> names;
     std::vector<int64> roles;
     std::vector<int64> statuses;
-};
-
-// A host that offers its modal mode and nothing else.
-class ModalHost : public FObject, public IHostServiceDirectory, public IHostModalMode {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        *obj = nullptr;
-        if (iid != IHostModalMode::iid)
-            return kNoInterface;
-        addRef();
-        *obj = static_cast<IHostModalMode*>(this);
-        return kResultOk;
-    }
-    bool isModal() override { return modal; }
-    tresult addModalModeNotification(IModalModeNotification* notification) override
-    {
-        notifications.push_back(IPtr<IModalModeNotification>(notification));
-        return kResultOk;
-    }
-    tresult removeModalModeNotification(IModalModeNotification* notification) override
-    {
-        return std::erase(notifications, IPtr<IModalModeNotification>(notification)) > 0 ? kResultOk : kResultFalse;
-    }
-    void change(bool on)
-    {
-        modal = on;
-        for (const IPtr<IModalModeNotification>& notification : notifications) {
-            if (on)
-                notification->enterModalMode();
-            else
-                notification->leaveModalMode();
-        }
-    }
-
-    bool modal { false };
-    std::vector<IPtr<IModalModeNotification>> notifications;
 };
 
 class CommunicationCore : public ::testing::Test {
