@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace hostsim {
 
@@ -58,6 +59,8 @@ std::string HostControl::execute(const std::string& line)
         return colour(argument);
     if (command == "dump" && argument.empty())
         return dump();
+    if (command == "record" && argument.empty())
+        return recordSinceLast();
     if (command == "quit" && argument.empty()) {
         m_quit = true;
         return "ok\n";
@@ -144,6 +147,23 @@ std::string HostControl::dump()
     out += "Record\n";
     for (const std::string& line : m_host.record().lines())
         out += "  " + line + "\n";
+    return out + "\n";
+}
+
+std::string HostControl::recordSinceLast()
+{
+    const std::vector<std::string>& lines = m_host.record().lines();
+    // A record cleared since the last read is read from its start.
+    if (m_recordRead > lines.size())
+        m_recordRead = 0;
+    std::string out;
+    for (; m_recordRead < lines.size(); ++m_recordRead) {
+        const double seconds
+            = std::chrono::duration<double>(m_host.record().times()[m_recordRead].time_since_epoch()).count();
+        char time[32];
+        std::snprintf(time, sizeof time, "%.6f ", seconds);
+        out += time + lines[m_recordRead] + "\n";
+    }
     return out + "\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace hostsim {
@@ -14,9 +15,11 @@ class Host;
 //   volume <channel> <dB> sets the mixer channel's "volume" to that gain in decibels
 //   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
 //   dump                  the object tree, then the record, as indented lines
+//   record                the record's lines added since the last "record", each after the
+//                         time it was added at: seconds of the system's monotonic clock
 //   quit                  ends the host's run
 // Each command gets one reply line ("ok ...", the value, or "error ..."); dump's reply is a
-// block of lines ended by an empty one.
+// block of lines ended by an empty one, and so is record's.
 class HostControl {
 public:
     // pump answers "ok" after at most this many passes.
@@ -40,9 +43,12 @@ private:
     std::string volume(const std::string& argument);
     std::string colour(const std::string& argument);
     std::string dump();
+    std::string recordSinceLast();
 
     Host& m_host;
     bool m_quit = false;
+    // How many of the record's lines "record" has answered.
+    std::size_t m_recordRead = 0;
 };
 
 } // namespace hostsim

@@ -5,7 +5,7 @@
 // and ends them. With "--head-amp-stand-in" the host lists a ready stand-in of the head-amp
 // module's parameter accessor with one serial head amp serving the first of eight audio
 // inputs. With "--demo-mixer" the active project has 16 named, coloured mixer channels, the
-// first four in the track folder "Drums".
+// first four in the track folder "Drums", each with its own volume and meter level.
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
@@ -15,11 +15,13 @@
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
 #include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostTrackNode.h"
 #include "host/testing/TestPramAccessor.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/IHostPort.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "platform/EventLoop.h"
 #include "platform/LocalLineListener.h"
 
@@ -116,8 +118,13 @@ void loadDemoMixer(hostsim::Host& host)
     hostsim::HostTrackNode& drums = host.project().tracks().addFolder("Drums");
     int index = 0;
     for (const DemoChannel& channel : kDemoChannels) {
-        host.mixer().addChannel(channel.name, hostsim::HostMixer::kAudioChannel, channel.colour,
-            index++ < kDrumChannels ? &drums : nullptr);
+        hostsim::HostMixerObject& added = host.mixer().addChannel(channel.name, hostsim::HostMixer::kAudioChannel,
+            channel.colour, index < kDrumChannels ? &drums : nullptr);
+        // Faders spread from -4 dB down and meters climbing from strip to strip, so that each
+        // strip shows something of its own.
+        host.mixer().setVolumeDecibels(added, -4.0 - index);
+        added.value(hostsim::HostMixer::kAllMeter)->setFloatValue(static_cast<float>(0.25 + index * 0.04), false);
+        ++index;
     }
     host.projects().activate(static_cast<IHostProject*>(&host.project()));
 }

@@ -51,7 +51,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -606,10 +608,22 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
                   "  set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\n  set Project/sampleRate = 96000\n\n" },
         { "launch", "error unknown command\n" },
         { "dump all", "error unknown command\n" },
+        { "record all", "error unknown command\n" },
     };
     for (const Case& entry : cases)
         EXPECT_EQ(control.execute(entry.line), entry.reply) << entry.line;
     EXPECT_FALSE(control.quitRequested());
+    // record: the lines added since the last record, each after its time on the monotonic
+    // clock.
+    const std::regex stamped("[0-9]+\\.[0-9]{6} set Settings/Rux ModalDialog/Rux ModalDialog Show = 1\n"
+                             "[0-9]+\\.[0-9]{6} set Project/sampleRate = 96000\n\n");
+    EXPECT_TRUE(std::regex_match(control.execute("record"), stamped));
+    const double before = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    control.execute("set Project/sampleRate 44100");
+    const std::string reply = control.execute("record");
+    EXPECT_NEAR(std::stod(reply), before, 1.0);
+    EXPECT_EQ(reply.substr(reply.find(' ')), " set Project/sampleRate = 44100\n\n");
+    EXPECT_EQ(control.execute("record"), "\n");
     EXPECT_EQ(control.execute("quit"), "ok\n");
     EXPECT_TRUE(control.quitRequested());
 }

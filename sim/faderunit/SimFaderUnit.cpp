@@ -43,7 +43,7 @@ SimFaderUnit::SimFaderUnit(Settings settings, Recorder& trace)
     : m_settings(std::move(settings))
     , m_trace(trace)
     , m_sessionRecord(m_settings.sessionRecord)
-    , m_started(std::chrono::steady_clock::now())
+    , m_started(m_settings.traceOrigin.value_or(std::chrono::steady_clock::now()))
     , m_pictures(control::kStripCount)
     , m_unit(unitSettings(), m_sessionRecord)
 {

@@ -34,6 +34,8 @@ public:
         int scale { 4 };
         // Where the session's own events go (joins, frames); nowhere when empty.
         std::string sessionRecord;
+        // The moment the trace's times count from; the start when not given.
+        std::optional<std::chrono::steady_clock::time_point> traceOrigin;
     };
 
     // The unit's first device role; unit index n has role kFirstRole + n.

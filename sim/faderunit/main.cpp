@@ -6,6 +6,7 @@
 #include "sim/common/UnitWire.h"
 #include "sim/faderunit/SimFaderUnit.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -20,7 +21,8 @@ A simulated fader unit joined to a DAW host's unit session.
   --daw ADDR        the host's IPv6 address
   --daw-port N      the port of its unit session
   --index N         the unit's index 0 to 2 (device role 64 + N; default 0)
-  --id HEX          unit key (default 0x0011223344550030, the index in bits 8 to 15)
+  --id HEX          unit key (default 0x0011223344550030 plus the index in bits 24 to 31;
+                    the low 16 bits are the unit's kind, 0x0030 for a fader unit)
   --commands FILE   run the file's lines once joined (a FIFO works), one command a line:
                       touch STRIP, release STRIP, move STRIP POSITION (0 to 1023),
                       switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
@@ -36,6 +38,9 @@ A simulated fader unit joined to a DAW host's unit session.
   --pictures DIR    write each strip's latest picture as DIR/unitN-strip-SS.png and a
                     sheet of all strips as DIR/unitN-sheet.png at the end
   --scale N         pixel size in the PNG files, 1 to 16 (default 4)
+  --clock-origin US the trace's times count from this reading of the system's monotonic
+                    clock, in microseconds, so that other programs' times line up with
+                    them (default: from the start)
   --help            this text
 The trace has a line per item sent or received: seconds since the start, the party (unit,
 host, or sim for the simulator's own notes) and the meaning. Exits 0 when every command ran
@@ -85,7 +90,7 @@ int main(int argc, char** argv)
     sim::Options options;
     bool parsed = options.parse(argc, argv,
         { "daw", "daw-port", "index", "id", "commands", "timeout", "exit-after", "record", "log", "pictures",
-            "scale" },
+            "scale", "clock-origin" },
         { "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
@@ -99,11 +104,16 @@ int main(int argc, char** argv)
         return 2;
     }
     settings.index = static_cast<std::uint8_t>(index);
-    settings.unitKey = options.number("id", settings.unitKey | index << 8);
+    // The index goes above the kind, which the host reads from the key's low 16 bits.
+    settings.unitKey = options.number("id", settings.unitKey + (index << 24));
     settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
     settings.picturesFolder = options.text("pictures");
     settings.scale = static_cast<int>(scale);
     settings.sessionRecord = options.text("log");
+    if (options.has("clock-origin")) {
+        settings.traceOrigin = std::chrono::steady_clock::time_point(
+            std::chrono::microseconds(options.number("clock-origin", 0)));
+    }
     const auto started = std::chrono::steady_clock::now();
     const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
 

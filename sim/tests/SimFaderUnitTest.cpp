@@ -4,8 +4,11 @@
 #include "sim/faderunit/SimFaderUnit.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 
@@ -162,6 +165,26 @@ TEST_F(SimFaderUnitTest, CountsWhatFails)
     EXPECT_FALSE(unit.pictures()[2]);
     EXPECT_FALSE(unit.runCommand("move 0 2000"));
     EXPECT_EQ(unit.failures(), 3);
+}
+
+// The trace's times count from the origin given, so that another program's times line up.
+TEST_F(SimFaderUnitTest, TraceTimesCountFromTheOriginGiven)
+{
+    const std::string path = ::testing::TempDir() + "sim-faderunit-origin.txt";
+    std::remove(path.c_str());
+    {
+        Recorder originTrace(path);
+        SimFaderUnit::Settings early = settings();
+        early.traceOrigin = std::chrono::steady_clock::now() - std::chrono::seconds(100);
+        SimFaderUnit unit(early, originTrace);
+        ASSERT_TRUE(unit.join("::1", host.port()));
+    }
+    std::ifstream lines(path);
+    double seconds = 0;
+    ASSERT_TRUE(lines >> seconds);
+    EXPECT_GE(seconds, 100.0);
+    EXPECT_LT(seconds, 130.0);
+    std::remove(path.c_str());
 }
 
 // The program plays the lines of its standard input once joined and ends when they end: 0

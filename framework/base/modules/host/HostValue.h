@@ -25,6 +25,13 @@ public:
         return m_value->queryInterface(iid, obj);
     }
 
+    HostValue()
+    {
+        // The module watches the value through the host's update handler, the one installed:
+        // its changes reach that handler's dependents at once.
+        m_value->setImmediate(true);
+    }
+
     Value& value() const { return *m_value; }
 
     tresult reserved1() override { return kNotImplemented; }

@@ -1,5 +1,6 @@
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IHostBoolValue.h"
 #include "base/modules/host/IHostIntValue.h"
@@ -8,6 +9,7 @@
 #include "base/modules/host/IHostStringValue.h"
 #include "base/runtime/valueobjects/IPlugTargetHost.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,30 @@ TEST(HostValueFactory, TheHostOperationsSetRangeValueAndTextWithoutTellingTheTar
     EXPECT_EQ(made->setTarget(static_cast<IDependent*>(&factory), 3), kResultFalse);
     value->applyValue(5);
     EXPECT_EQ(plugHost.changes.size(), 1U);
+}
+
+// Records the changes it hears of as a dependent.
+class FactoryValueWatcher final : public FObject {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    void update(FUnknown*, int32 message) override { messages.push_back(message); }
+
+    std::vector<int32> messages;
+};
+
+TEST(HostValueFactory, ADependentAddedThroughTheInstalledHandlerHearsEachChangeAtOnce)
+{
+    OPtr<UpdateHandler> updates = adoptRef(new UpdateHandler);
+    ASSERT_EQ(getUpdateHandler(), static_cast<IUpdateHandler*>(updates.get())) << "no other handler installed";
+    HostValueFactory factory;
+    const OPtr<IValue> flag = valueOf(makeFactoryValue<IHostBoolValue>(factory));
+    FactoryValueWatcher watcher;
+    ASSERT_EQ(updates->addDependent(flag.get(), &watcher), kResultOk);
+    flag->setValueNotify(1, true);
+    flag->setValueNotify(0, false);
+    EXPECT_EQ(watcher.messages, (std::vector<int32> { UValue::kChanged, UValue::kChanged }))
+        << "without an idle pass";
+    updates->removeDependent(flag.get(), &watcher);
 }
 
 TEST(HostValueFactory, AListValueTakesCopiesOfItsTexts)

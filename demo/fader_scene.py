@@ -1,0 +1,417 @@
+#!/usr/bin/python3
+"""The fader unit's first scene, end to end.
+
+Runs inside a network namespace that holds the veth pair vA/vB, both up with link-local
+addresses (extension/net/tests/in-veth-namespace.sh makes it). studio-host runs the console
+extension with the demonstration's mixer of 16 named, coloured channels and is pumped every
+10 ms through its control socket; the simulated workgroup program finds it on vB, opens the
+management session as host role 0 and announces one to three fader units, which the
+simulated fader units then join. The scene checks that the host sets up every strip, then
+plays a touch, a move to 0 dB and a release on the first strip, a colour change and a host
+volume change, and prints what every party did in time order. The strips' pictures are
+written as PNG files and read back with PIL. Exits 0 only when every step was seen.
+"""
+
+import argparse
+import math
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from PIL import Image
+
+PUMP_PERIOD = 0.01
+STEP_TIMEOUT = 30.0
+FIRST_ROLE = 64
+UNIT_KEY = 0x0011223344550030
+STRIPS = 16
+# The demonstration mixer's channels and colours (host/StudioHost.cpp), strip by strip.
+CHANNELS = [("Kick", 0xE53935), ("Snare", 0xD81B60), ("Hi-Hat", 0x8E24AA), ("Toms", 0x5E35B1),
+            ("Bass", 0x3949AB), ("Guitar L", 0x1E88E5), ("Guitar R", 0x039BE5), ("Piano", 0x00ACC1),
+            ("Organ", 0x00897B), ("Strings", 0x43A047), ("Brass", 0x7CB342), ("Synth", 0xC0CA33),
+            ("Lead Vox", 0xFDD835), ("Backing", 0xFFB300), ("Reverb", 0xFB8C00), ("Delay", 0xF4511E)]
+NEW_COLOUR = 0x20C040
+UNITY_POSITION = 816
+MINUS_10_DB_POSITION = 561
+# Where the channel view draws (the default display mode), in picture pixels: the name's area
+# and the meter bar's columns.
+NAME_AREA = (0, 16, 90, 39)
+METER_BAR = (90, 0, 95, 39)
+
+
+def led_colour(rgb):
+    """The colour bar's LED bytes for a track colour: each component squared, all-dark lifted."""
+    parts = [((rgb >> shift) & 255) ** 2 // 255 for shift in (16, 8, 0)]
+    return parts if any(parts) else [10, 10, 10]
+
+
+def unity_volume():
+    """The plain value of a channel's "volume" at 0 dB: the host's fader curve puts unity gain at
+    816 of 1023 and -50 dB where the fader's linear branch ends (1486.2019)."""
+    exponent = math.log(4.0) / math.log(1023 / 816)
+    at_minus_50 = (10 ** -2.5 / 4.0) ** (1 / exponent)
+    return 816 / 1023 * 1486.2019 / at_minus_50
+
+
+class Event:
+    def __init__(self, time, party, text):
+        self.time = time
+        self.party = party
+        self.text = text
+
+    def meaning(self):
+        kind = self.party.rstrip("0123456789")
+        if kind == "unit":
+            return "item in"
+        for pattern, meaning in MEANINGS.get(kind, []):
+            if re.search(pattern, self.text):
+                return meaning
+        return ""
+
+
+# What the lines of the host's record and of what a unit received mean, by party.
+MEANINGS = {
+    "host": [(r"^edit begin ", "edit begin"), (r"^edit end ", "edit end"), (r"^value .*/volume ", "volume set"),
+             (r"^value .*/colorspec ", "colour set")],
+    "host>unit": [(r"^fader strip \d+ -> ", "motor position"),
+                  (r"^led area \d+ \(strip \d+\) led 1 ", "colour-bar LED"), (r"^picture ", "picture sent")],
+}
+
+
+class StudioHost:
+    """studio-host on its control socket, pumped and its record collected by a thread."""
+
+    def __init__(self, args, work, origin):
+        self.origin = origin
+        self.events = []
+        self.lock = threading.Lock()
+        self.stopping = threading.Event()
+        path = os.path.join(work, "control")
+        self.output = open(os.path.join(work, "host.out"), "w")
+        self.process = subprocess.Popen([args.studio_host, "--control", path, "--demo-mixer", args.deskbridge],
+                                        stdout=self.output, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(path):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise RuntimeError("studio-host made no control socket")
+            time.sleep(0.05)
+        self.socket = socket.socket(socket.AF_UNIX)
+        self.socket.connect(path)
+        self.buffer = b""
+        # The demonstration mixer's own setting up is no step of the scene.
+        self.command("record")
+        self.events = []
+        self.thread = threading.Thread(target=self._pump, daemon=True)
+        self.thread.start()
+
+    def _reply(self, block):
+        while True:
+            if block and (self.buffer == b"\n" or b"\n\n" in self.buffer):
+                end = 1 if self.buffer == b"\n" else self.buffer.index(b"\n\n") + 2
+            elif not block and b"\n" in self.buffer:
+                end = self.buffer.index(b"\n") + 1
+            else:
+                data = self.socket.recv(65536)
+                if not data:
+                    raise RuntimeError("studio-host closed its control socket")
+                self.buffer += data
+                continue
+            reply, self.buffer = self.buffer[:end], self.buffer[end:]
+            return reply.decode(errors="replace")
+
+    def command(self, line):
+        with self.lock:
+            self.socket.sendall(line.encode() + b"\n")
+            reply = self._reply(line == "record")
+            if line == "record":
+                for text in reply.splitlines():
+                    stamp, _, what = text.partition(" ")
+                    if what:
+                        self.events.append(Event(float(stamp) - self.origin, "host", what))
+            return reply
+
+    def _pump(self):
+        while not self.stopping.is_set():
+            self.command("pump")
+            self.command("record")
+            time.sleep(PUMP_PERIOD)
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join()
+        self.command("quit")
+        self.socket.close()
+        self.process.wait(timeout=10)
+        self.output.close()
+
+
+class CommandPipe:
+    """A FIFO a simulator reads its commands from, held open for writing."""
+
+    def __init__(self, path):
+        os.mkfifo(path)
+        self.path = path
+        # Opened for reading and writing, the pipe waits for no reader.
+        self.fd = os.open(path, os.O_RDWR)
+
+    def send(self, *lines):
+        os.write(self.fd, "".join(line + "\n" for line in lines).encode())
+
+    def close(self):
+        os.close(self.fd)
+
+
+class FaderUnit:
+    def __init__(self, args, work, index, address, port, origin):
+        self.index = index
+        self.party = "unit%d" % index
+        self.trace = os.path.join(work, "unit%d.txt" % index)
+        self.pipe = CommandPipe(os.path.join(work, "unit%d.commands" % index))
+        self.process = subprocess.Popen([args.faderunit, "--daw", address, "--daw-port", str(port), "--index",
+                                         str(index), "--commands", self.pipe.path, "--record", self.trace,
+                                         "--pictures", args.out, "--scale", "4",
+                                         "--clock-origin", str(int(origin * 1e6))])
+
+    def events(self):
+        found = []
+        if not os.path.exists(self.trace):
+            return found
+        with open(self.trace, errors="replace") as lines:
+            for line in lines:
+                match = re.match(r"(\d+\.\d+) (\w+)\s+(.*)", line.rstrip("\n"))
+                if not match:
+                    continue
+                party = {"unit": self.party, "host": "host>" + self.party}.get(match[2], "sim" + str(self.index))
+                found.append(Event(float(match[1]), party, match[3]))
+        return found
+
+
+class Scene:
+    def __init__(self, args):
+        self.args = args
+        self.work = tempfile.mkdtemp(prefix="fader-scene-")
+        self.origin = time.monotonic()
+        self.host = None
+        self.units = []
+        self.failures = []
+
+    def clock(self):
+        return time.monotonic() - self.origin
+
+    def events(self):
+        every = list(self.host.events) if self.host else []
+        for unit in self.units:
+            every += unit.events()
+        return sorted(every, key=lambda event: event.time)
+
+    def find(self, party, pattern, after=0.0):
+        """The first event of party whose text matches pattern at or after the time given."""
+        for event in self.events():
+            if event.party == party and event.time >= after and re.search(pattern, event.text):
+                return event
+        return None
+
+    def expect(self, what, party, pattern, after=0.0, deadline=None):
+        """Waits for an event of party matching pattern until the deadline (a step's time from
+        now when none is given); notes a failure when none comes."""
+        deadline = deadline or time.monotonic() + STEP_TIMEOUT
+        while True:
+            event = self.find(party, pattern, after)
+            if event:
+                return event
+            if time.monotonic() >= deadline:
+                break
+            time.sleep(0.05)
+        self.failures.append(what)
+        return None
+
+    def wgsim_line(self, pattern):
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while time.monotonic() < deadline:
+            if os.path.exists(self.wgsim_record):
+                match = re.search(pattern, open(self.wgsim_record, errors="replace").read())
+                if match:
+                    return match
+            time.sleep(0.05)
+        raise RuntimeError("the workgroup program did not see: " + pattern)
+
+    def start(self):
+        self.host = StudioHost(self.args, self.work, self.origin)
+        self.wgsim_record = os.path.join(self.work, "wgsim.txt")
+        self.wgsim_pipe = CommandPipe(os.path.join(self.work, "wgsim.commands"))
+        self.wgsim = subprocess.Popen([self.args.wgsim, "--interface", "vB", "--role", "0", "--keepalive", "500",
+                                       "--commands", self.wgsim_pipe.path, "--record", self.wgsim_record])
+        self.wgsim_pipe.send("await answer 1/1")
+        address = self.wgsim_line(r"connected (\S+) port=")[1]
+        for index in range(self.args.units):
+            key = "%016x" % (UNIT_KEY + (index << 24))
+            self.wgsim_pipe.send("announce 0x%s %d" % (key, FIRST_ROLE + index))
+            port = self.wgsim_line(r"answer 1/9 result=0000 port=(\d+) key=" + key)[1]
+            self.units.append(FaderUnit(self.args, self.work, index, address, port, self.origin))
+            # The extension takes the next unit's announcement once this one has joined.
+            if not self.expect("unit%d joined" % index, "sim%d" % index, r"^joined with key "):
+                raise RuntimeError("unit%d did not join" % index)
+
+    def strips_set_up(self):
+        """Every unit gets each strip's fader position and colour-bar LED, the first unit in its
+        channel's colour, and then every strip's picture."""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        for unit in self.units:
+            for strip in range(STRIPS):
+                what = "%s strip %d" % (unit.party, strip)
+                self.expect(what + " fader position", "host>" + unit.party,
+                            r"^fader strip %d -> \d+ on port 1$" % strip, deadline=deadline)
+                colour = r"\d+ \d+ \d+"
+                if unit.index == 0:
+                    colour = " ".join(map(str, led_colour(CHANNELS[strip][1])))
+                self.expect(what + " colour-bar LED", "host>" + unit.party,
+                            r"^led area %d \(strip %d\) led 1 -> %s on port" % (10 + strip, strip, colour),
+                            deadline=deadline)
+        last_slot = self.find("host>unit0", r"^led area 25 ")
+        for strip in range(STRIPS):
+            self.expect("unit0 strip %d picture after the last slot" % strip, "host>unit0",
+                        r"^picture strip %d element 2, \d+ lit on port 2$" % strip, last_slot.time if last_slot else 0,
+                        deadline)
+
+    def touch_move_release(self):
+        """Touch, a move to unity and release on the first strip: one edit of its volume."""
+        unit = self.units[0]
+        volume = "Mixer/%s/volume" % CHANNELS[0][0]
+        unit.pipe.send("touch 0")
+        touched = self.expect("touch sent", "unit0", r"^touch strip 0$")
+        begun = self.expect("edit begin at the touch", "host", "^edit begin " + volume + "$",
+                            touched.time if touched else 0)
+        unit.pipe.send("move 0 %d" % UNITY_POSITION)
+        moved = self.expect("move sent", "unit0", r"^fader strip 0 -> %d$" % UNITY_POSITION)
+        set_to = self.expect("volume set by the move", "host", "^value " + volume + " = ", moved.time if moved else 0)
+        if set_to and abs(float(set_to.text.rsplit(" ", 1)[1]) - unity_volume()) > 0.01:
+            self.failures.append("the move sets unity (%s)" % set_to.text)
+        unit.pipe.send("wait 300", "release 0")
+        released = self.expect("release sent", "unit0", r"^release strip 0$")
+        after = released.time if released else 0
+        ended = self.expect("edit end at the release", "host", "^edit end " + volume + "$", after)
+        if begun and ended:
+            inside = [event for event in self.host.events if begun.time <= event.time <= ended.time]
+            if [event.text for event in inside if event.text.startswith("edit ")] != [begun.text, ended.text] or (
+                    set_to and set_to not in inside):
+                self.failures.append("one edit from the touch to the release, the volume set inside it")
+        self.expect("fader echo of unity on port 1", "host>unit0", r"^fader strip 0 -> %d on port 1$" % UNITY_POSITION,
+                    after)
+        self.expect("strip 0 picture on port 2 after the release", "host>unit0", r"^picture strip 0 .* on port 2$",
+                    after)
+
+    def host_changes(self):
+        """A colour change re-sends the strip's LED; a host volume of -10 dB moves the fader."""
+        name = CHANNELS[0][0]
+        before = self.clock()
+        self.host.command("colour %s %06X" % (name, NEW_COLOUR))
+        self.expect("LED re-sent in the new colour", "host>unit0",
+                    r"^led area 10 \(strip 0\) led 1 -> %s on port" % " ".join(map(str, led_colour(NEW_COLOUR))),
+                    before)
+        before = self.clock()
+        self.host.command("volume %s -10" % name)
+        self.expect("fader at -10 dB", "host>unit0", r"^fader strip 0 -> %d on port 1$" % MINUS_10_DB_POSITION,
+                    before)
+
+    def finish(self):
+        for unit in self.units:
+            unit.pipe.close()
+        for unit in self.units:
+            if unit.process.wait(timeout=STEP_TIMEOUT) != 0:
+                self.failures.append("%s ended with status %d" % (unit.party, unit.process.returncode))
+        self.wgsim_pipe.send("close")
+        try:
+            self.wgsim.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.wgsim.kill()
+        self.wgsim_pipe.close()
+        self.host.stop()
+
+    def pictures(self):
+        """Each strip's PNG of the first unit, read back: lit pixels in the name's area and the
+        meter bar. Answers the files written."""
+        files = []
+        for unit in self.units:
+            for strip in range(STRIPS):
+                files.append(os.path.join(self.args.out, "unit%d-strip-%02d.png" % (unit.index, strip)))
+            files.append(os.path.join(self.args.out, "unit%d-sheet.png" % unit.index))
+        for strip in range(STRIPS):
+            path = os.path.join(self.args.out, "unit0-strip-%02d.png" % strip)
+            if not os.path.exists(path):
+                self.failures.append("no picture of strip %d" % strip)
+                continue
+            image = Image.open(path).convert("L")
+            scale = image.width // 96
+            for what, (left, top, right, bottom) in (("name area", NAME_AREA), ("meter bar", METER_BAR)):
+                box = image.crop((left * scale, top * scale, right * scale, bottom * scale))
+                if box.getextrema()[1] < 128:
+                    self.failures.append("strip %d picture: nothing lit in the %s" % (strip, what))
+        return [path for path in files if os.path.exists(path)]
+
+    def run(self):
+        try:
+            self.start()
+            self.strips_set_up()
+            self.touch_move_release()
+            self.host_changes()
+        except RuntimeError as error:
+            self.failures.append(str(error))
+        finally:
+            self.finish_quietly()
+        self.print_trace()
+        files = self.pictures()
+        print("\nPictures:")
+        for path in files:
+            print("  " + path)
+        if self.failures:
+            print("\nNot seen:")
+            for what in self.failures:
+                print("  " + what)
+            print("(the parties' own records are in %s)" % self.work)
+            return 1
+        print("\nEvery step was seen.")
+        shutil.rmtree(self.work, ignore_errors=True)
+        return 0
+
+    def finish_quietly(self):
+        try:
+            if self.host:
+                self.finish()
+        except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
+            self.failures.append("ending the parties: %s" % error)
+
+    def print_trace(self):
+        print("%8s  %-10s %-15s %s" % ("time", "party", "meaning", "what"))
+        for event in self.events():
+            print("%8.3f  %-10s %-15s %s" % (event.time, event.party, event.meaning(), event.text))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--studio-host", required=True)
+    parser.add_argument("--deskbridge", required=True)
+    parser.add_argument("--wgsim", required=True)
+    parser.add_argument("--faderunit", required=True)
+    parser.add_argument("--units", type=int, choices=(1, 2, 3), default=1)
+    parser.add_argument("--out", required=True, help="folder for the pictures")
+    args = parser.parse_args()
+    for program in ("studio_host", "deskbridge", "wgsim", "faderunit", "out"):
+        setattr(args, program, os.path.abspath(getattr(args, program)))
+    os.makedirs(args.out, exist_ok=True)
+    # The extension keeps its settings in a scratch home.
+    home = tempfile.mkdtemp(prefix="fader-scene-home-")
+    os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                      XDG_DATA_HOME=os.path.join(home, "data"))
+    result = Scene(args).run()
+    shutil.rmtree(home, ignore_errors=True)
+    return result
+
+
+if __name__ == "__main__":
+    sys.exit(main())
