@@ -31,6 +31,7 @@ bool RCSessionRemote::open(std::unique_ptr<platform::Socket> socket)
 {
     if (m_info || !socket)
         return false;
+    socket->setOption(platform::Socket::Option::NoDelay, 1);
     m_info = std::make_unique<ConnectionInfo>(std::move(socket), this, "TxQueRCS");
     m_info->startReceiving();
     return true;

@@ -1,0 +1,281 @@
+// Fader in to motor out on three fader units (48 strips) joined over ::1 to the unit session,
+// the simulated units as their peers and the simulated host's main thread running its idle
+// calls every 10 ms. 100 times a second each strip is touched, moved and released; the host
+// sets the channel's volume inside the touch's edit and, at the release, moves the motor to
+// the fader's value. The latency is the time from a position item sent by a unit until the
+// motor position of that strip that follows it arrives: its p50 and p99 beside the loopback
+// round trip of the same items answered by a device on the receive thread, plus one tick
+// (the goal: a tick and 1 ms).
+#include "UnitSessionRig.h"
+
+#include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_EncodeFader.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/UnitFrames.h"
+#include "extension/settings/KIV_Setup.h"
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostObject.h"
+#include "host/mixer/HostConsoleDevice.h"
+#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostMixer.h"
+#include "sim/common/ControlItems.h"
+#include "sim/common/UnitWire.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quillmark;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kMotorUnits = 3;
+constexpr int kMotorStrips = 16;
+constexpr auto kMotorTick = std::chrono::milliseconds(10);
+constexpr double kMotorTickSeconds = 0.010;
+// Items of a strip go 100 times a second.
+constexpr auto kMovePeriod = std::chrono::milliseconds(10);
+constexpr std::uint8_t kFirstFaderArea = 10;
+constexpr std::uint8_t kMotorItemClass = 0;
+
+// For each strip the send time of the oldest position that no motor position followed yet;
+// a motor position of the strip gives one latency and clears it.
+class MotorLatencies {
+public:
+    void positionSent(int unit, int strip, Clock::time_point sent)
+    {
+        std::lock_guard guard(m_lock);
+        std::optional<Clock::time_point>& pending = m_pending[size_t(unit * kMotorStrips + strip)];
+        if (!pending)
+            pending = sent;
+    }
+    // A host item on the control connection; only motor positions count.
+    void hostItem(int unit, std::uint8_t portRole, const sim::VrcmItem& item)
+    {
+        const Clock::time_point now = Clock::now();
+        const std::vector<std::uint8_t>& payload = item.payload;
+        if (portRole != sim::kControlPortRole || payload.size() < 4 || payload[0] != kMotorItemClass
+            || payload[1] != KIV_EncodeFader::kKind)
+            return;
+        const int strip = payload[2] - kFirstFaderArea;
+        if (strip < 0 || strip >= kMotorStrips)
+            return;
+        std::lock_guard guard(m_lock);
+        std::optional<Clock::time_point>& pending = m_pending[size_t(unit * kMotorStrips + strip)];
+        if (!pending)
+            return;
+        m_seconds.push_back(std::chrono::duration<double>(now - *pending).count());
+        pending.reset();
+    }
+    // The fraction's quantile of the latencies in seconds; 0 without any.
+    double quantile(double fraction)
+    {
+        std::lock_guard guard(m_lock);
+        if (m_seconds.empty())
+            return 0;
+        std::vector<double> sorted = m_seconds;
+        const auto at = sorted.begin() + std::ptrdiff_t(fraction * double(sorted.size() - 1));
+        std::nth_element(sorted.begin(), at, sorted.end());
+        return *at;
+    }
+    size_t count()
+    {
+        std::lock_guard guard(m_lock);
+        return m_seconds.size();
+    }
+
+private:
+    std::mutex m_lock;
+    std::array<std::optional<Clock::time_point>, kMotorUnits * kMotorStrips> m_pending;
+    std::vector<double> m_seconds;
+};
+
+sim::Bytes controlInput(sim::control::InputKind kind, int strip, std::int32_t value)
+{
+    sim::control::UnitInput input;
+    input.kind = kind;
+    input.area = std::uint8_t(kFirstFaderArea + strip);
+    input.value = value;
+    return *sim::control::inputPayload(input);
+}
+
+// The units' thread: every period each strip sends its items (with touch: touched, a
+// position, released), the position noted as sent just before it goes.
+class StripMover {
+public:
+    StripMover(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
+        : m_thread([this, &rig, &latencies, touch] { run(rig, latencies, touch); })
+    {
+    }
+    ~StripMover()
+    {
+        m_stop.store(true);
+        m_thread.join();
+    }
+
+private:
+    void run(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
+    {
+        using sim::control::InputKind;
+        Clock::time_point next = Clock::now();
+        for (std::int32_t step = 0; !m_stop.load(); ++step) {
+            for (int unit = 0; unit < kMotorUnits; ++unit) {
+                for (int strip = 0; strip < kMotorStrips; ++strip) {
+                    // Around unity, a different position each time.
+                    const std::int32_t position = 700 + (step * 7 + strip) % 200;
+                    if (touch)
+                        rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem,
+                            controlInput(InputKind::Touch, strip, 1));
+                    latencies.positionSent(unit, strip, Clock::now());
+                    rig.sendItem(
+                        unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Fader, strip, position));
+                    if (touch)
+                        rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem,
+                            controlInput(InputKind::Touch, strip, 0));
+                }
+            }
+            next += kMovePeriod;
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+};
+
+void reportLatencies(benchmark::State& state, MotorLatencies& latencies)
+{
+    state.counters["p50"] = latencies.quantile(0.5);
+    state.counters["p99"] = latencies.quantile(0.99);
+    state.counters["motor positions"] = double(latencies.count());
+}
+
+// The simulated host with 48 channels, the extension's setup model in its tree, and this
+// host in the management role (the motors run only then).
+struct MotorHost {
+    MotorHost()
+    {
+        host.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        for (int index = 0; index < kMotorUnits * kMotorStrips; ++index)
+            host.mixer().addChannel("Channel " + std::to_string(index + 1), "AudioChannel", 0x00336699);
+    }
+    // What the sessions posted to the main thread, then the host's idle calls.
+    void pump()
+    {
+        FMessenger::instance()->dispatchMessages();
+        host.pump();
+    }
+    // Each unit's mixer window shows the 16 channels of its own place.
+    bool placeWindows()
+    {
+        for (int unit = 0; unit < kMotorUnits; ++unit) {
+            hostsim::HostConsoleDevice* window = host.consoleDevices().findDevice("VORDA Sumdeck-" + std::to_string(unit + 1));
+            if (!window)
+                return false;
+            window->setScroll(unit * kMotorStrips);
+        }
+        host.runUntilQuiet();
+        return true;
+    }
+
+    hostsim::Host host;
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
+};
+
+void faderInToMotorOut(benchmark::State& state)
+{
+    MotorHost motorHost;
+    MotorLatencies latencies;
+    UnitSessionRig rig(
+        &motorHost.host.context(), unitDeviceFactories(), kMotorUnits,
+        [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
+            latencies.hostItem(unit, portRole, item);
+        },
+        [&motorHost] { motorHost.pump(); });
+    if (!rig.joined() || !motorHost.placeWindows()) {
+        state.SkipWithError("the fader units did not join or got no mixer windows");
+        return;
+    }
+    rig.core().networkSetup()->setHostRole(0);
+    {
+        StripMover mover(rig, latencies, true);
+        // What joining and placing the windows sent is not measured.
+        std::this_thread::sleep_for(kMotorTick * 10);
+        Clock::time_point next = Clock::now();
+        for (auto _ : state) {
+            next += kMotorTick;
+            std::this_thread::sleep_until(next);
+            motorHost.pump();
+        }
+    }
+    reportLatencies(state, latencies);
+}
+BENCHMARK(faderInToMotorOut)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A fader unit whose device answers each position item at once, on the receive thread, with
+// a motor position of the same strip.
+class EchoDevice : public KIV_Device {
+public:
+    using KIV_Device::KIV_Device;
+
+    int32 deviceKind() override { return kFaderUnit; }
+    bool initialize() override
+    {
+        markInitialized();
+        return true;
+    }
+    bool onMessage(const uint8* item, int32 length, bool) override
+    {
+        const int32 payload = UnitFrames::kItemHeaderLength;
+        if (length < payload + 4 || item[payload] != kMotorItemClass || item[payload + 1] != KIV_EncodeFader::kKind)
+            return false;
+        return KIV_EncodeFader(item[payload + 2], 0, 0).send(communication(), deviceId(), 0);
+    }
+};
+
+OPtr<KIV_Device> makeEchoDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId,
+    int32 deviceRole, uint64 unitKey)
+{
+    return adoptRef<KIV_Device>(new EchoDevice(host, communication, deviceId, deviceRole, unitKey));
+}
+
+void loopbackRoundTripPlusTick(benchmark::State& state)
+{
+    static const KIV_DeviceFactoryTable echoFactories { KIV_DeviceFactory { &makeEchoDevice }, KIV_DeviceFactory {},
+        KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    MotorLatencies latencies;
+    UnitSessionRig rig(
+        nullptr, echoFactories, kMotorUnits,
+        [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
+            latencies.hostItem(unit, portRole, item);
+        },
+        [] { FMessenger::instance()->dispatchMessages(); });
+    if (!rig.joined()) {
+        state.SkipWithError("the fader units did not join");
+        return;
+    }
+    {
+        StripMover mover(rig, latencies, false);
+        for (auto _ : state)
+            std::this_thread::sleep_for(kMotorTick);
+    }
+    reportLatencies(state, latencies);
+    state.counters["p99 plus a tick"] = latencies.quantile(0.99) + kMotorTickSeconds;
+}
+BENCHMARK(loopbackRoundTripPlusTick)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+} // namespace
