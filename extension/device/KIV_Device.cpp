@@ -161,6 +161,15 @@ void KIV_Device::onIdle()
         event.control->input(event.value, event.modifier);
 }
 
+// The controls are let go outside the lock, as in a pass of onIdle.
+void KIV_Device::dropPendingEvents()
+{
+    std::list<PendingEvent> events;
+    FLockGuard guard(&m_lock);
+    events.swap(m_pendingEvents);
+    m_firstFolded.clear();
+}
+
 void KIV_Device::queueControlEvent(KIV_Command* control, int32 value, uint8 modifier)
 {
     if (!control)

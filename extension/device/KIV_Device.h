@@ -143,6 +143,9 @@ protected:
     void setCapSliderController(KIV_CapSliderCtrl* controller);
     // Makes the unit's setup data the device's, in place of an earlier one.
     void setSetupDevice(SetupDevice* setupDevice);
+    // Drops the queued events without running them, for a unit class that lets its controls
+    // and what they work on go.
+    void dropPendingEvents();
 
 private:
     // The host's idle service keeps a reference to what it calls: this link holds none

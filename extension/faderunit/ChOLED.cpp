@@ -1,5 +1,6 @@
 #include "extension/faderunit/ChOLED.h"
 
+#include "extension/faderunit/JLU.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
@@ -162,15 +163,10 @@ bool ChOLED::isAtBankEdge(bool first) const
     const SharedState& shared = SharedState::instance();
     int32 unit = m_unitState.unitIndex;
     if (shared.isLinked(unit) && (getChAlign(m_hostContext.get()) || getFreeScroll(m_hostContext.get())))
-        unit = linkedEdgeUnit(first);
+        unit = first ? JLU::firstLinkedUnit() : JLU::lastLinkedUnit();
     if (!SharedState::isUnitIndex(unit))
         return false;
     return (first ? shared.atBankStart : shared.atBankEnd)[size_t(unit)] != 0;
-}
-
-int32 ChOLED::linkedEdgeUnit(bool) const
-{
-    return m_unitState.unitIndex; // joined with JLU (firstLinkedUnit, lastLinkedUnit)
 }
 
 } // namespace JLU

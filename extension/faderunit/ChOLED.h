@@ -62,9 +62,9 @@ private:
     // Cuts the window at the travel out of the strip and sends it (nothing for a cut-out
     // under 96 x 39).
     void sendWindow(double travel);
+    // Whether the unit, or with linked units scrolled as one the first (last) linked unit,
+    // is at the start (end) of the bank.
     bool isAtBankEdge(bool first) const;
-    // The first (or last) linked fader unit.
-    Quillmark::int32 linkedEdgeUnit(bool first) const;
 
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
     Quillmark::int8 m_stripIndex;

@@ -1,13 +1,14 @@
 #include "extension/faderunit/JLU.h"
 
-#include "extension/device/KIV_BtnCtrl.h"
-#include "extension/device/KIV_CapSliderCtrl.h"
 #include "extension/device/KIV_Decode.h"
-#include "extension/device/KIV_FaderCtrl.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
-#include "extension/device/KIV_REncoderCtrl.h"
-#include "extension/device/KIV_TouchSensCtrl.h"
+#include "extension/faderunit/ChColorBarManager.h"
+#include "extension/faderunit/JLU_BtnCtrl.h"
 #include "extension/faderunit/JLU_Decoder.h"
+#include "extension/faderunit/JLU_FaderCtrl.h"
+#include "extension/faderunit/JLU_KnobCtrl.h"
+#include "extension/faderunit/JLU_OLEDCtrl.h"
+#include "extension/faderunit/JLU_TouchSensCtrl.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/StripMap.h"
@@ -49,11 +50,6 @@ constexpr size_t kDecodedEventCapacity = 10;
 constexpr int32 kAlignTesslyMajor = 6;
 constexpr int32 kAlignLumbraMajor = 7;
 
-IChannelSlotTarget* slotTargetFace(FUnknown* controller)
-{
-    return queryInterfaceOf<IChannelSlotTarget>(controller);
-}
-
 } // namespace
 
 OPtr<KIV_Device> JLU::create(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 unitId,
@@ -75,8 +71,9 @@ JLU::~JLU()
     refreshSetupDialog();
     if (isInitialized())
         detach();
-    for (int32 kind = 0; kind < kControllerKindCount; ++kind)
-        releaseController(ControllerKind(kind));
+    for (ControllerKind kind : { buttonController, knobController, faderController, touchController,
+             colourBarManager, displayController })
+        releaseController(kind);
 }
 
 tresult JLU::queryInterface(const FUID& iid, void** obj)
@@ -113,11 +110,35 @@ bool JLU::initialize()
 
 void JLU::buildControllers()
 {
-    int32 unused = 0;
-    for (int32 kind = 0; kind < kControllerKindCount; ++kind) {
-        runController(ControllerKind(kind), ControllerStep::build, unused);
-        addSlotTarget(ControllerKind(kind));
-    }
+    IHostServiceDirectory* context = hostContext();
+    m_buttons = adoptRef(new JLU_BtnCtrl(m_consoleDevice.get(), m_stripMap.get()));
+    m_buttons->build(context, this, m_unitValues.get());
+    setButtonController(m_buttons.get());
+    addSlotTarget(m_buttons.get());
+
+    m_knobs = adoptRef(new JLU_KnobCtrl);
+    m_knobs->init(context, this, m_unitValues.get(), m_consoleDevice.get(), m_stripMap.get());
+    setEncoderController(m_knobs.get());
+    addSlotTarget(m_knobs.get());
+
+    m_faders = adoptRef(new JLU_FaderCtrl(m_unitValues.get(), m_stripMap.get()));
+    m_faders->init(context, this);
+    setFaderController(m_faders.get());
+    addSlotTarget(m_faders.get());
+
+    m_touchSensors = adoptRef(new JLU_TouchSensCtrl);
+    m_touchSensors->init(context, m_unitValues.get(), m_stripMap.get());
+    setTouchController(m_touchSensors.get());
+    addSlotTarget(m_touchSensors.get());
+
+    m_colourBars = adoptRef(new ChColorBarManager);
+    m_colourBars->build(context, this);
+    addSlotTarget(m_colourBars.get());
+
+    m_displays = adoptRef(new JLU_OLEDCtrl(*m_stripMap));
+    m_displays->init(context, this, *m_unitValues);
+    addSlotTarget(m_displays.get());
+    // The cap-slider controller is built last, once the unit has one.
 }
 
 bool JLU::onMessage(const uint8* item, int32 length, bool fromMonitor)
@@ -137,8 +158,8 @@ void JLU::resume()
 {
     if (m_consoleDevice) {
         for (ControllerKind kind : { buttonController, faderController, knobController, touchController,
-                 colourBarManager, displayController, capSliderController })
-            removeSlotTarget(kind);
+                 colourBarManager, displayController })
+            removeSlotTarget(slotTarget(kind));
     }
     if (deviceRole() != m_unitIndex + kFirstDeviceKey) {
         m_unitIndex = deviceRole() - kFirstDeviceKey;
@@ -164,11 +185,11 @@ void JLU::shutdown(int32 flag)
 {
     if (IConsoleDeviceService* service = consoleDeviceService(); service && m_consoleDevice)
         service->removeWindow(m_consoleDevice.get());
-    int32 unused = 0;
-    for (ControllerKind kind : { buttonController, touchController, capSliderController }) {
-        if (m_controllers[kind])
-            runController(kind, ControllerStep::shutdown, unused);
-    }
+    if (m_buttons)
+        m_buttons->shutdown();
+    if (m_touchSensors)
+        m_touchSensors->shutdown();
+    // The cap-slider controller shuts down here, once the unit has one.
     KIV_Device::shutdown(flag);
 }
 
@@ -221,28 +242,31 @@ bool JLU::assignHeadAmpChannels(
 int32 JLU::attachTargets()
 {
     int32 result = 1;
-    for (ControllerKind kind : { buttonController, knobController, faderController }) {
-        if (!m_controllers[kind])
-            continue;
-        runController(kind, ControllerStep::attach, result);
-        addSlotTarget(kind);
+    if (m_buttons) {
+        result = m_buttons->rebind(m_consoleDevice.get());
+        addSlotTarget(m_buttons.get());
     }
-    addSlotTarget(touchController);
-    if (m_controllers[colourBarManager]) {
-        addSlotTarget(colourBarManager);
-        runController(colourBarManager, ControllerStep::attach, result);
+    if (m_knobs) {
+        result = m_knobs->rebind(m_consoleDevice.get());
+        addSlotTarget(m_knobs.get());
+    }
+    if (m_faders) {
+        result = m_faders->sendAllPositions();
+        addSlotTarget(m_faders.get());
+    }
+    addSlotTarget(m_touchSensors.get());
+    if (m_colourBars) {
+        addSlotTarget(m_colourBars.get());
+        m_colourBars->sendColours();
         result = 0;
     }
-    if (m_controllers[displayController]) {
-        runController(displayController, ControllerStep::attach, result);
-        addSlotTarget(displayController);
+    if (m_displays) {
+        m_displays->refresh();
+        addSlotTarget(m_displays.get());
         result = 0;
     }
-    if (m_controllers[capSliderController]) {
-        int32 unused = 0;
-        runController(capSliderController, ControllerStep::attach, unused);
-        addSlotTarget(capSliderController);
-    }
+    // The cap-slider controller rebinds to the console device and joins it here, once the
+    // unit has one.
     return result;
 }
 
@@ -377,12 +401,14 @@ void JLU::detach()
     releaseMixerWindow();
     if (m_consoleDevice) {
         for (ControllerKind kind : { buttonController, knobController, faderController, touchController,
-                 colourBarManager, displayController, capSliderController }) {
-            removeSlotTarget(kind);
+                 colourBarManager, displayController }) {
+            removeSlotTarget(slotTarget(kind));
             releaseController(kind);
         }
         dropConsoleDevice();
     }
+    // Queued events would reach the controls after the records they work on are freed.
+    dropPendingEvents();
     if (m_stripMap)
         setPresent(false);
     if (m_unitValues)
@@ -405,125 +431,63 @@ void JLU::refreshSetupDialog()
         dialog->setReopenFlag(true);
 }
 
-void JLU::addSlotTarget(ControllerKind kind)
+IChannelSlotTarget* JLU::slotTarget(ControllerKind kind) const
 {
-    if (!m_consoleDevice || !m_controllers[kind])
-        return;
-    const OPtr<IChannelSlotTarget> target = adoptRef(slotTargetFace(m_controllers[kind].get()));
-    if (target)
-        m_consoleDevice->addSlotTarget(target.get());
+    switch (kind) {
+    case buttonController:
+        return m_buttons.get();
+    case knobController:
+        return m_knobs.get();
+    case faderController:
+        return m_faders.get();
+    case touchController:
+        return m_touchSensors.get();
+    case colourBarManager:
+        return m_colourBars.get();
+    case displayController:
+        return m_displays.get();
+    }
+    return nullptr;
 }
 
-void JLU::removeSlotTarget(ControllerKind kind)
+void JLU::addSlotTarget(IChannelSlotTarget* target)
 {
-    if (!m_consoleDevice || !m_controllers[kind])
-        return;
-    const OPtr<IChannelSlotTarget> target = adoptRef(slotTargetFace(m_controllers[kind].get()));
-    if (target)
-        m_consoleDevice->removeSlotTarget(target.get());
+    if (m_consoleDevice && target)
+        m_consoleDevice->addSlotTarget(target);
+}
+
+void JLU::removeSlotTarget(IChannelSlotTarget* target)
+{
+    if (m_consoleDevice && target)
+        m_consoleDevice->removeSlotTarget(target);
 }
 
 void JLU::releaseController(ControllerKind kind)
 {
-    m_controllers[kind] = nullptr;
     switch (kind) {
     case buttonController:
+        m_buttons = nullptr;
         setButtonController(nullptr);
         break;
     case knobController:
+        m_knobs = nullptr;
         setEncoderController(nullptr);
         break;
     case faderController:
+        m_faders = nullptr;
         setFaderController(nullptr);
         break;
     case touchController:
+        m_touchSensors = nullptr;
         setTouchController(nullptr);
         break;
-    case capSliderController:
-        setCapSliderController(nullptr);
-        break;
-    default:
-        break;
-    }
-}
-
-void JLU::runController(ControllerKind kind, ControllerStep step, int32& result)
-{
-    switch (kind) {
-    case buttonController:
-        runButtonController(step, result);
-        break;
-    case knobController:
-        runKnobController(step, result);
-        break;
-    case faderController:
-        runFaderController(step, result);
-        break;
-    case touchController:
-        runTouchController(step, result);
-        break;
     case colourBarManager:
-        runColourBarManager(step, result);
+        m_colourBars = nullptr;
         break;
     case displayController:
-        runDisplayController(step, result);
-        break;
-    default:
-        runCapSliderController(step, result);
+        m_displays = nullptr;
         break;
     }
-}
-
-// Build: made with the console device and the strip map, initialized with the host context,
-// the device and the unit values, into m_controllers and the button slot. Attach: its rebind
-// with the console device. Shutdown: its shutdown.
-void JLU::runButtonController(ControllerStep, int32&)
-{
-    // joined with JLU_BtnCtrl
-}
-
-// Build: initialized with the host context, the device, the unit values, the console device
-// and the strip map, into m_controllers and the encoder slot. Attach: its rebind.
-void JLU::runKnobController(ControllerStep, int32&)
-{
-    // joined with JLU_KnobCtrl
-}
-
-// Build: made with the unit values and the strip map, initialized with the host context and
-// the device, into m_controllers and the fader slot. Attach: it sends every position.
-void JLU::runFaderController(ControllerStep, int32&)
-{
-    // joined with JLU_FaderCtrl
-}
-
-// Build: initialized with the host context, the unit values and the strip map, into
-// m_controllers and the touch slot. Shutdown: its shutdown.
-void JLU::runTouchController(ControllerStep, int32&)
-{
-    // joined with JLU_TouchSensCtrl
-}
-
-// Build: initialized with the host context and the device, into m_controllers. Attach: the
-// colour bar of each strip, areas kFirstStripArea to kFirstStripArea + 15, refreshes.
-void JLU::runColourBarManager(ControllerStep, int32&)
-{
-    // joined with ChColorBarManager
-}
-
-// Build: made with the strip map, initialized with the host context, the device and the unit
-// values, into m_controllers. Attach: each strip's display, areas kFirstStripArea to
-// kFirstStripArea + 15, refreshes and is sent again.
-void JLU::runDisplayController(ControllerStep, int32&)
-{
-    // joined with JLU_OLEDCtrl
-}
-
-// Build: made with the host context and the console device, initialized with the device, the
-// unit values and the strip map, into m_controllers and the cap-slider slot. Attach: its
-// rebind with the console device. Shutdown: its shutdown. The unit has none yet.
-void JLU::runCapSliderController(ControllerStep, int32&)
-{
-    // joined with JLU_CapSliderCtrl
 }
 
 } // namespace JLU

@@ -7,16 +7,22 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 
-#include <array>
 #include <memory>
 
 namespace Quillmark::TrackMixer {
+class IChannelSlotTarget;
 class IConsoleDevice;
 class IConsoleDeviceService;
 }
 
 namespace JLU {
 
+class ChColorBarManager;
+class JLU_BtnCtrl;
+class JLU_FaderCtrl;
+class JLU_KnobCtrl;
+class JLU_OLEDCtrl;
+class JLU_TouchSensCtrl;
 class StripMap;
 class UnitValues;
 
@@ -109,44 +115,33 @@ public:
     Quillmark::TrackMixer::IConsoleDevice* consoleDevice() const { return m_consoleDevice.get(); }
 
 private:
-    // The strip controllers, in the order initialize builds them.
+    // The strip controllers, in the order initialize builds them. The cap-slider controller
+    // comes last once the unit has one.
     enum ControllerKind : Quillmark::int32 {
         buttonController,
         knobController,
         faderController,
         touchController,
         colourBarManager,
-        displayController,
-        capSliderController,
-        kControllerKindCount
+        displayController
     };
-    // What a controller's own operation is asked for: build it (made, initialized and put in
-    // its place), its part of attach targets (its answer in result), or its shutdown.
-    enum class ControllerStep { build,
-        attach,
-        shutdown };
 
     // The console device of the unit index from the host's service, made when missing; null
     // without the service or for an index outside 0 to 2.
     static Quillmark::OPtr<Quillmark::TrackMixer::IConsoleDevice> consoleDeviceOf(Quillmark::int32 unitIndex);
     static Quillmark::TrackMixer::IConsoleDeviceService* consoleDeviceService();
 
-    void runController(ControllerKind kind, ControllerStep step, Quillmark::int32& result);
-    void runButtonController(ControllerStep step, Quillmark::int32& result);
-    void runKnobController(ControllerStep step, Quillmark::int32& result);
-    void runFaderController(ControllerStep step, Quillmark::int32& result);
-    void runTouchController(ControllerStep step, Quillmark::int32& result);
-    void runColourBarManager(ControllerStep step, Quillmark::int32& result);
-    void runDisplayController(ControllerStep step, Quillmark::int32& result);
-    void runCapSliderController(ControllerStep step, Quillmark::int32& result);
-
-    // The controller of the kind as the console device's slot target; nothing without the
-    // controller or the console device.
-    void addSlotTarget(ControllerKind kind);
-    void removeSlotTarget(ControllerKind kind);
+    // Makes and initializes each strip controller, puts it in its place and makes it the
+    // console device's slot target, one after the other.
+    void buildControllers();
+    // The controller of the kind as a slot target; null while there is none.
+    Quillmark::TrackMixer::IChannelSlotTarget* slotTarget(ControllerKind kind) const;
+    // The target joins (leaves) the console device; nothing without the target or the
+    // console device.
+    void addSlotTarget(Quillmark::TrackMixer::IChannelSlotTarget* target);
+    void removeSlotTarget(Quillmark::TrackMixer::IChannelSlotTarget* target);
     // Lets the controller go and empties its place in the device.
     void releaseController(ControllerKind kind);
-    void buildControllers();
 
     // Takes the console device of the unit index in place of the one held, registered for
     // its notifications, with channel alignment and free scrolling as the setup says on the
@@ -164,7 +159,12 @@ private:
     void setPresent(bool present);
     static void refreshSetupDialog();
 
-    std::array<Quillmark::IPtr<Quillmark::FUnknown>, kControllerKindCount> m_controllers;
+    Quillmark::IPtr<JLU_BtnCtrl> m_buttons;
+    Quillmark::IPtr<JLU_KnobCtrl> m_knobs;
+    Quillmark::IPtr<JLU_FaderCtrl> m_faders;
+    Quillmark::IPtr<JLU_TouchSensCtrl> m_touchSensors;
+    Quillmark::IPtr<ChColorBarManager> m_colourBars;
+    Quillmark::IPtr<JLU_OLEDCtrl> m_displays;
     std::unique_ptr<UnitValues> m_unitValues;
     Quillmark::IPtr<Quillmark::TrackMixer::IConsoleDevice> m_consoleDevice;
     std::unique_ptr<StripMap> m_stripMap;

@@ -2,6 +2,12 @@
 
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
+#include "extension/faderunit/ChColorBarManager.h"
+#include "extension/faderunit/JLU_BtnCtrl.h"
+#include "extension/faderunit/JLU_FaderCtrl.h"
+#include "extension/faderunit/JLU_KnobCtrl.h"
+#include "extension/faderunit/JLU_OLEDCtrl.h"
+#include "extension/faderunit/JLU_TouchSensCtrl.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
@@ -47,6 +53,24 @@ using Quillmark::TrackMixer::IMixerUIControllerNotification;
 
 namespace {
 
+// The strip controller that the slot target is, by its kind.
+std::string controllerKindOf(IChannelSlotTarget* target)
+{
+    if (dynamic_cast<JLU::JLU_BtnCtrl*>(target))
+        return "buttons";
+    if (dynamic_cast<JLU::JLU_KnobCtrl*>(target))
+        return "knobs";
+    if (dynamic_cast<JLU::JLU_FaderCtrl*>(target))
+        return "faders";
+    if (dynamic_cast<JLU::JLU_TouchSensCtrl*>(target))
+        return "touch sensors";
+    if (dynamic_cast<JLU::ChColorBarManager*>(target))
+        return "colour bars";
+    if (dynamic_cast<JLU::JLU_OLEDCtrl*>(target))
+        return "displays";
+    return "other";
+}
+
 // A console device that keeps what the unit gave it.
 class UnitTestConsoleDevice final : public FObject, public IConsoleDevice {
     QM_REFCOUNT_METHODS(FObject)
@@ -63,8 +87,18 @@ public:
             return kResultOk;
         return FObject::queryInterface(iid, obj);
     }
-    tresult addSlotTarget(IChannelSlotTarget*) override { return kResultOk; }
-    tresult removeSlotTarget(IChannelSlotTarget*) override { return kResultOk; }
+    tresult addSlotTarget(IChannelSlotTarget* target) override
+    {
+        targetLog.push_back("add " + controllerKindOf(target));
+        targets.push_back(target);
+        return kResultOk;
+    }
+    tresult removeSlotTarget(IChannelSlotTarget* target) override
+    {
+        targetLog.push_back("remove " + controllerKindOf(target));
+        std::erase(targets, target);
+        return kResultOk;
+    }
     tresult addNotification(IMixerUIControllerNotification* notification) override
     {
         notifications.push_back(notification);
@@ -84,6 +118,8 @@ public:
     std::u16string wideName;
     std::string owner;
     std::vector<IMixerUIControllerNotification*> notifications;
+    std::vector<std::string> targetLog;
+    std::vector<IChannelSlotTarget*> targets;
     int alignments { 0 };
     int freeScrolls { 0 };
 };
@@ -465,6 +501,59 @@ TEST_F(FaderUnitDevice, OnlyControlItemsAndWholeSetupDocumentsAreTaken)
     fader.insert(fader.end(), { 0, 3, 10, 0, 0x03, 0x30 });
     UnitFrames::set32(fader.data() + UnitFrames::kLengthOffset, uint32(fader.size()));
     EXPECT_TRUE(unit->onMessage(fader.data(), int32(fader.size()), false));
+}
+
+TEST_F(FaderUnitDevice, TheStripControllersAreTheConsoleDevicesSlotTargetsFromInitializeToDetach)
+{
+    const std::vector<std::string> built { "buttons", "knobs", "faders", "touch sensors", "colour bars", "displays" };
+    const auto logged = [](const char* what, const std::vector<std::string>& kinds) {
+        std::vector<std::string> lines;
+        for (const std::string& kind : kinds)
+            lines.push_back(what + (" " + kind));
+        return lines;
+    };
+    OPtr<FaderUnit> unit = makeUnit(64);
+    ASSERT_TRUE(unit->initialize());
+    UnitTestConsoleDevice& device = host.consoleDevices.device("VORDA Sumdeck-1");
+    EXPECT_EQ(std::exchange(device.targetLog, {}), logged("add", built));
+    for (IChannelSlotTarget* target : device.targets)
+        EXPECT_EQ(target->getSlotCount(), 16);
+
+    EXPECT_EQ(unit->attachTargets(), 0) << "the colour bars and displays refreshed";
+    EXPECT_EQ(std::exchange(device.targetLog, {}), logged("add", built));
+
+    unit->shutdown(0);
+    EXPECT_TRUE(device.targetLog.empty()) << "a unit gone keeps its targets with the console device";
+    unit->resume();
+    std::vector<std::string> again
+        = logged("remove", { "buttons", "faders", "knobs", "touch sensors", "colour bars", "displays" });
+    for (const std::string& line : logged("add", built))
+        again.push_back(line);
+    EXPECT_EQ(std::exchange(device.targetLog, {}), again);
+
+    // A fader move waits in the queue when the console device closes: it is dropped with
+    // the controls, whose records go with the unit's.
+    std::vector<uint8> fader(16, 0);
+    fader[UnitFrames::kItemTypeOffset] = 1;
+    fader.insert(fader.end(), { 0, 3, 10, 0, 0x03, 0x30 });
+    UnitFrames::set32(fader.data() + UnitFrames::kLengthOffset, uint32(fader.size()));
+    ASSERT_TRUE(unit->onMessage(fader.data(), int32(fader.size()), false));
+    EXPECT_EQ(unit->notify(unit->consoleDevice(), IMixerUIControllerNotification::kClosing), kResultOk);
+    EXPECT_EQ(device.targetLog, logged("remove", built));
+    EXPECT_TRUE(device.targets.empty());
+    unit->onIdle();
+    EXPECT_EQ(unit->attachTargets(), 1) << "no controller is left";
+}
+
+TEST_F(FaderUnitDevice, AnInitializedUnitLeavesItsConsoleDeviceWhenItGoes)
+{
+    OPtr<FaderUnit> unit = makeUnit(65);
+    ASSERT_TRUE(unit->initialize());
+    UnitTestConsoleDevice& device = host.consoleDevices.device("VORDA Sumdeck-2");
+    EXPECT_EQ(device.targets.size(), 6U);
+    unit = nullptr;
+    EXPECT_TRUE(device.targets.empty());
+    EXPECT_TRUE(device.notifications.empty());
 }
 
 TEST_F(FaderUnitDevice, HeadAmpChannelsGoToTheStripsOfTheirEntries)
