@@ -5,7 +5,8 @@
 // the fader's value. The latency is the time from a position item sent by a unit until the
 // motor position of that strip that follows it arrives: its p50 and p99 beside the loopback
 // round trip of the same items answered by a device on the receive thread, plus one tick
-// (the goal: a tick and 1 ms).
+// (the goal: a tick and 1 ms). The main thread's tick runs the host's idle calls and the
+// module's idle pass, as the host's timers do every 10 ms.
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
@@ -24,6 +25,10 @@
 #include "sim/common/UnitWire.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostApplicationInfo.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/idle/IdlePass.h"
 #include "base/runtime/messages/FMessenger.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +55,8 @@ constexpr double kMotorTickSeconds = 0.010;
 // Items of a strip go 100 times a second.
 constexpr auto kMovePeriod = std::chrono::milliseconds(10);
 constexpr std::uint8_t kFirstFaderArea = 10;
-constexpr std::uint8_t kMotorItemClass = 0;
+// What a unit reports is of class 0.
+constexpr std::uint8_t kReportClass = 0;
 
 // For each strip the send time of the oldest position that no motor position followed yet;
 // a motor position of the strip gives one latency and clears it.
@@ -63,15 +69,17 @@ public:
         if (!pending)
             pending = sent;
     }
-    // A host item on the control connection; only motor positions count.
+    // A host item on the control connection, read as the unit reads it; only motor
+    // positions count.
     void hostItem(int unit, std::uint8_t portRole, const sim::VrcmItem& item)
     {
         const Clock::time_point now = Clock::now();
-        const std::vector<std::uint8_t>& payload = item.payload;
-        if (portRole != sim::kControlPortRole || payload.size() < 4 || payload[0] != kMotorItemClass
-            || payload[1] != KIV_EncodeFader::kKind)
+        if (portRole != sim::kControlPortRole)
             return;
-        const int strip = payload[2] - kFirstFaderArea;
+        const std::optional<sim::control::HostOutput> output = sim::control::parseOutput(item.payload);
+        if (!output || output->kind != sim::control::HostOutput::Kind::FaderPosition)
+            return;
+        const int strip = sim::control::stripOfArea(output->area);
         if (strip < 0 || strip >= kMotorStrips)
             return;
         std::lock_guard guard(m_lock);
@@ -131,25 +139,26 @@ private:
     void run(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
     {
         using sim::control::InputKind;
-        Clock::time_point next = Clock::now();
+        constexpr int kAllStrips = kMotorUnits * kMotorStrips;
+        Clock::time_point period = Clock::now();
         for (std::int32_t step = 0; !m_stop.load(); ++step) {
-            for (int unit = 0; unit < kMotorUnits; ++unit) {
-                for (int strip = 0; strip < kMotorStrips; ++strip) {
-                    // Around unity, a different position each time.
-                    const std::int32_t position = 700 + (step * 7 + strip) % 200;
-                    if (touch)
-                        rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem,
-                            controlInput(InputKind::Touch, strip, 1));
-                    latencies.positionSent(unit, strip, Clock::now());
-                    rig.sendItem(
-                        unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Fader, strip, position));
-                    if (touch)
-                        rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem,
-                            controlInput(InputKind::Touch, strip, 0));
-                }
+            for (int index = 0; index < kAllStrips; ++index) {
+                // The strips take turns across the period, so that their items meet the host's
+                // tick at every phase.
+                std::this_thread::sleep_until(period + kMovePeriod * index / kAllStrips);
+                const int unit = index / kMotorStrips;
+                const int strip = index % kMotorStrips;
+                // Around unity, a different position each time.
+                const std::int32_t position = 700 + (step * 7 + strip) % 200;
+                if (touch)
+                    rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 1));
+                latencies.positionSent(unit, strip, Clock::now());
+                rig.sendItem(
+                    unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Fader, strip, position));
+                if (touch)
+                    rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 0));
             }
-            next += kMovePeriod;
-            std::this_thread::sleep_until(next);
+            period += kMovePeriod;
         }
     }
 
@@ -164,8 +173,38 @@ void reportLatencies(benchmark::State& state, MotorLatencies& latencies)
     state.counters["motor positions"] = double(latencies.count());
 }
 
-// The simulated host with 48 channels, the extension's setup model in its tree, and this
-// host in the management role (the motors run only then).
+// The simulated host's context as the devices see it, but for the update handler: the
+// simulated host offers one of its own, while the values that its value factory makes (the
+// units' touch flags among them) tell their changes through the process's, which the
+// module's idle pass delivers.
+class ModuleHostContext final : public FObject, public IHostServiceDirectory {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit ModuleHostContext(hostsim::HostContext& host)
+        : m_host(host)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
+            return kResultOk;
+        // The host's name and version.
+        if (iid == IHostApplicationInfo::iid)
+            return m_host.queryInterface(iid, obj);
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        if (iid == IUpdateHandler::iid)
+            return UpdateHandler::instance()->queryInterface(iid, obj);
+        return m_host.lookupService(iid, obj);
+    }
+
+private:
+    hostsim::HostContext& m_host;
+};
+
+// The simulated host with 48 channels and the extension's setup model in its tree.
 struct MotorHost {
     MotorHost()
     {
@@ -173,11 +212,12 @@ struct MotorHost {
         for (int index = 0; index < kMotorUnits * kMotorStrips; ++index)
             host.mixer().addChannel("Channel " + std::to_string(index + 1), "AudioChannel", 0x00336699);
     }
-    // What the sessions posted to the main thread, then the host's idle calls.
+    // One tick of the main thread: the host's idle calls (the devices run their queued
+    // events), then the module's idle pass (the deferred changes, what the sessions posted).
     void pump()
     {
-        FMessenger::instance()->dispatchMessages();
         host.pump();
+        modulePass.onIdle();
     }
     // Each unit's mixer window shows the 16 channels of its own place.
     bool placeWindows()
@@ -193,6 +233,8 @@ struct MotorHost {
     }
 
     hostsim::Host host;
+    OPtr<ModuleHostContext> context = adoptRef(new ModuleHostContext(host.context()));
+    IdlePass modulePass { false };
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
 };
 
@@ -201,7 +243,7 @@ void faderInToMotorOut(benchmark::State& state)
     MotorHost motorHost;
     MotorLatencies latencies;
     UnitSessionRig rig(
-        &motorHost.host.context(), unitDeviceFactories(), kMotorUnits,
+        motorHost.context.get(), unitDeviceFactories(), kMotorUnits,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
             latencies.hostItem(unit, portRole, item);
         },
@@ -210,7 +252,6 @@ void faderInToMotorOut(benchmark::State& state)
         state.SkipWithError("the fader units did not join or got no mixer windows");
         return;
     }
-    rig.core().networkSetup()->setHostRole(0);
     {
         StripMover mover(rig, latencies, true);
         // What joining and placing the windows sent is not measured.
@@ -241,7 +282,7 @@ public:
     bool onMessage(const uint8* item, int32 length, bool) override
     {
         const int32 payload = UnitFrames::kItemHeaderLength;
-        if (length < payload + 4 || item[payload] != kMotorItemClass || item[payload + 1] != KIV_EncodeFader::kKind)
+        if (length < payload + 4 || item[payload] != kReportClass || item[payload + 1] != KIV_EncodeFader::kKind)
             return false;
         return KIV_EncodeFader(item[payload + 2], 0, 0).send(communication(), deviceId(), 0);
     }

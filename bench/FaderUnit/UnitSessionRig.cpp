@@ -24,6 +24,8 @@ UnitSessionRig::UnitSessionRig(IHostServiceDirectory* hostContext, const KIV_Dev
     m_source.addLoopback(kRigInterfaceId);
     m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
     m_core->startup(hostContext, &m_registry);
+    // The workgroup program made this host the units' management host.
+    m_core->networkSetup()->setHostRole(0);
     m_joined = m_core->createRemoteSession(kRigInterfaceId) && join(units, sink, pumpMainThread);
 }
 
