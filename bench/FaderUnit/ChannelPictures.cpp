@@ -17,6 +17,7 @@
 #include "extension/net/UnitFrames.h"
 #include "extension/settings/IKIV_OLEDDispMode.h"
 #include "extension/settings/SetupAccessors.h"
+#include "sim/common/ControlItems.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -24,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -38,8 +38,8 @@ constexpr int kPictureStrips = 16;
 constexpr int kPicturesPerBank = kPictureUnits * kPictureStrips;
 constexpr int kStormPicturesPerSecond = 20;
 constexpr double kLinkBytesPerSecond = 100e6 / 8;
-// A picture item holds 516 bytes of picture after its address.
-constexpr size_t kPictureItemMinimum = 516;
+// The units' display pictures come on their second connection.
+constexpr std::uint8_t kPicturePortRole = 2;
 
 // What the units received on their picture connections: items and wire bytes (each picture
 // is a packet of its own: packet and item headers, then the payload).
@@ -49,7 +49,7 @@ struct PictureArrivals {
 
     void add(std::uint8_t portRole, const sim::VrcmItem& item)
     {
-        if (portRole != 2 || item.payload.size() < kPictureItemMinimum)
+        if (portRole != kPicturePortRole || item.payload.size() < sim::control::kPictureBytes)
             return;
         wireBytes += int64(UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength + item.payload.size());
         pictures.fetch_add(1);

@@ -12,7 +12,6 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_EncodeFader.h"
 #include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
 #include "host/Host.h"
