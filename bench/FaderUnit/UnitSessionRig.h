@@ -19,10 +19,11 @@ class IHostServiceDirectory;
 }
 
 // Fader units joined over ::1 to the extension's remote-control session, as in the host:
-// the communication core with its session, the device registry making the units' devices
-// by the given factories (this host in the management role), and one simulated unit per fader unit (device role 64 + index)
-// holding its control and picture connections (port roles 1 and 2). Every item the host
-// sends a unit reaches the sink on that connection's receiving thread.
+// the communication core with its session (this host in the management role), the device
+// registry making the units' devices by the given factories, and one simulated unit per
+// fader unit (device role 64 + index) holding its control and picture connections (port
+// roles 1 and 2). Every item the host sends a unit reaches the sink on that connection's
+// receiving thread.
 class UnitSessionRig {
 public:
     using ItemSink = std::function<void(int unit, std::uint8_t portRole, const sim::VrcmItem& item)>;
