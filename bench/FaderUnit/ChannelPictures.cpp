@@ -1,26 +1,33 @@
-// The channel displays of three linked fader units (48 strips) as a bank change leaves them:
-// every picture rendered, every display's scroll strip rebuilt, cut, made 1-bit and handed
-// to the wire encoder (the goal: under 1 ms for all 48). The reference converts 48 ready
-// pictures only.
+// The channel displays of three linked fader units (48 strips) joined over ::1 to the unit
+// session, the simulated units as their peers. picturesRenderedAndSent: as a bank change
+// leaves them, every picture rendered, every display's scroll strip rebuilt, cut, made 1-bit,
+// encoded and sent, until the units received all 48 (the goal: under 1 ms). The reference
+// converts 48 ready pictures only. meterStorm: the meters of all 48 strips redrawn and sent
+// 20 times, a second of pictures at 20 a second; its counters are the wire bytes of that
+// second beside what a 100 Mbit/s link carries.
+#include "UnitSessionRig.h"
+
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_SmallDisplay.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
-#include "extension/faderunit/SharedState.h"
-#include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/faderunit/tests/DisplayTestHost.h"
+#include "extension/net/UnitFrames.h"
 #include "extension/settings/IKIV_OLEDDispMode.h"
 #include "extension/settings/SetupAccessors.h"
+#include "sim/common/ControlItems.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "ui/graphics/UBitmap.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <atomic>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 
@@ -28,81 +35,189 @@ namespace {
 
 constexpr int kPictureUnits = 3;
 constexpr int kPictureStrips = 16;
+constexpr int kPicturesPerBank = kPictureUnits * kPictureStrips;
+constexpr int kStormPicturesPerSecond = 20;
+constexpr double kLinkBytesPerSecond = 100e6 / 8;
+// The units' display pictures come on their second connection.
+constexpr std::uint8_t kPicturePortRole = 2;
 
-// A fader unit without a session: its displays convert and encode, and nothing is queued.
-class PictureDevice : public KIV_Device {
-public:
-    explicit PictureDevice(int unit)
-        : KIV_Device(nullptr, nullptr, 1 + unit, 64 + unit, 0x30)
+// What the units received on their picture connections: items and wire bytes (each picture
+// is a packet of its own: packet and item headers, then the payload).
+struct PictureArrivals {
+    std::atomic<int64> pictures { 0 };
+    std::atomic<int64> wireBytes { 0 };
+
+    void add(std::uint8_t portRole, const sim::VrcmItem& item)
     {
+        if (portRole != kPicturePortRole || item.payload.size() < sim::control::kPictureBytes)
+            return;
+        wireBytes += int64(UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength + item.payload.size());
+        pictures.fetch_add(1);
+        pictures.notify_all();
     }
-    int32 deviceKind() override { return kFaderUnit; }
+    // Waits until the count reached target.
+    void awaitPictures(int64 target)
+    {
+        for (int64 seen = pictures.load(); seen < target; seen = pictures.load())
+            pictures.wait(seen);
+    }
 };
 
-// Three units with their display controllers, every strip holding a named channel.
+// A fader unit that the registry makes when it joins, with its display controller only:
+// every strip shows the channel of its place in the host's mixer.
+class PictureDevice : public KIV_Device {
+public:
+    PictureDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId, int32 deviceRole,
+        uint64 unitKey)
+        : KIV_Device(host, communication, deviceId, deviceRole, unitKey)
+    {
+    }
+    ~PictureDevice() override
+    {
+        controller = nullptr;
+        values.release();
+        std::erase(madeDevices(), this);
+    }
+    int32 deviceKind() override { return kFaderUnit; }
+    bool initialize() override
+    {
+        map.unitIndex = deviceRole() - UnitSessionRig::kFirstRole;
+        values.create(hostContext());
+        controller = adoptRef(new JLU::JLU_OLEDCtrl(map));
+        controller->init(hostContext(), this, values);
+        auto* host = static_cast<DisplayTestHost::Host*>(hostContext());
+        for (int strip = 0; strip < kPictureStrips; ++strip)
+            controller->setSlotChannel(strip, host->mixer->children[size_t(map.unitIndex * kPictureStrips + strip)], 0);
+        markInitialized();
+        madeDevices().push_back(this);
+        return true;
+    }
+
+    // The devices made and initialized so far, in that order; a device leaves as it goes.
+    static std::vector<PictureDevice*>& madeDevices()
+    {
+        static std::vector<PictureDevice*> devices;
+        return devices;
+    }
+
+    JLU::UnitValues values;
+    JLU::StripMap map;
+    OPtr<JLU::JLU_OLEDCtrl> controller;
+};
+
+OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId,
+    int32 deviceRole, uint64 unitKey)
+{
+    return adoptRef<KIV_Device>(new PictureDevice(host, communication, deviceId, deviceRole, unitKey));
+}
+
+const KIV_DeviceFactoryTable& pictureDeviceFactories()
+{
+    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makePictureDevice }, KIV_DeviceFactory {},
+        KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    return table;
+}
+
+void pumpPictureMessages()
+{
+    FMessenger::instance()->dispatchMessages();
+}
+
+// The host with 48 named channels, their meters at different levels, and the three units
+// joined; the pictures of joining are received before a benchmark starts.
 struct PictureUnits {
     PictureUnits()
     {
-        JLU::SharedValues::getInstance().create(host.get());
         getOLEDDispModeSetup(host.get())->setValue(3);
-        for (int unit = 0; unit < kPictureUnits; ++unit) {
-            values[size_t(unit)].create(host.get());
-            maps[size_t(unit)].unitIndex = unit;
-            devices[size_t(unit)] = adoptRef(new PictureDevice(unit));
-            controllers[size_t(unit)] = adoptRef(new JLU::JLU_OLEDCtrl(maps[size_t(unit)]));
-            controllers[size_t(unit)]->init(host.get(), devices[size_t(unit)].get(), values[size_t(unit)]);
-            for (int strip = 0; strip < kPictureStrips; ++strip) {
-                const std::string name = "Channel " + std::to_string(unit * kPictureStrips + strip + 1);
-                DisplayTestHost::MixerObject* channel = host->addChannel(name.c_str(), "AudioChannel");
-                channel->value("allMeter")->setFloatValue(float(strip) / kPictureStrips, false);
-                controllers[size_t(unit)]->setSlotChannel(strip, channel, 0);
-            }
+        for (int index = 0; index < kPicturesPerBank; ++index) {
+            const std::string name = "Channel " + std::to_string(index + 1);
+            DisplayTestHost::MixerObject* channel = host->addChannel(name.c_str(), "AudioChannel");
+            channel->value("allMeter")->setFloatValue(float(index % kPictureStrips) / kPictureStrips, false);
         }
+        rig = std::make_unique<UnitSessionRig>(
+            host.get(), pictureDeviceFactories(), kPictureUnits,
+            [this](int, std::uint8_t portRole, const sim::VrcmItem& item) { arrivals.add(portRole, item); },
+            &pumpPictureMessages);
+        if (joined())
+            arrivals.awaitPictures(kPicturesPerBank);
     }
-    ~PictureUnits()
+    bool joined() const
     {
-        for (auto& controller : controllers)
-            controller = nullptr;
-        for (auto& unit : values)
-            unit.release();
-        JLU::SharedValues::destroyInstance();
-        JLU::SharedState::destroyInstance();
+        return rig->joined() && PictureDevice::madeDevices().size() == size_t(kPictureUnits);
+    }
+    // Every strip's picture rendered, and each unit's displays sent.
+    static void renderAndSendBank()
+    {
+        for (PictureDevice* device : PictureDevice::madeDevices()) {
+            for (int32 area = JLU::JLU_OLEDCtrl::kFirstArea; area < JLU::JLU_OLEDCtrl::kFirstArea + kPictureStrips;
+                 ++area)
+                device->controller->factory(area)->renderPicture();
+            device->controller->refresh();
+        }
     }
 
     OPtr<DisplayTestHost::Host> host = adoptRef(new DisplayTestHost::Host);
-    std::array<JLU::UnitValues, kPictureUnits> values;
-    std::array<JLU::StripMap, kPictureUnits> maps;
-    std::array<OPtr<PictureDevice>, kPictureUnits> devices;
-    std::array<OPtr<JLU::JLU_OLEDCtrl>, kPictureUnits> controllers;
+    PictureArrivals arrivals;
+    std::unique_ptr<UnitSessionRig> rig;
 };
 
 void picturesRenderedAndSent(benchmark::State& state)
 {
     PictureUnits units;
-    for (auto _ : state) {
-        for (const auto& controller : units.controllers) {
-            for (int32 area = JLU::JLU_OLEDCtrl::kFirstArea; area < JLU::JLU_OLEDCtrl::kFirstArea + kPictureStrips;
-                 ++area)
-                controller->factory(area)->renderPicture();
-            controller->refresh();
-        }
+    if (!units.joined()) {
+        state.SkipWithError("the fader units did not join");
+        return;
     }
-    state.counters["pictures"] = kPictureUnits * kPictureStrips;
+    for (auto _ : state) {
+        const int64 target = units.arrivals.pictures.load() + kPicturesPerBank;
+        PictureUnits::renderAndSendBank();
+        units.arrivals.awaitPictures(target);
+    }
+    state.counters["pictures"] = kPicturesPerBank;
 }
-BENCHMARK(picturesRenderedAndSent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(picturesRenderedAndSent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void readyPicturesConverted(benchmark::State& state)
 {
     PictureUnits units;
     KIV_SmallDisplay display;
     for (auto _ : state) {
-        for (JLU::StripMap& map : units.maps) {
+        for (PictureDevice* device : PictureDevice::madeDevices()) {
             for (int strip = 0; strip < kPictureStrips; ++strip)
-                convertToMonoBitmap(display, *map.pictures[size_t(strip)]);
+                convertToMonoBitmap(display, *device->map.pictures[size_t(strip)]);
         }
         benchmark::DoNotOptimize(display.file);
     }
 }
 BENCHMARK(readyPicturesConverted)->Unit(benchmark::kMicrosecond);
+
+void meterStorm(benchmark::State& state)
+{
+    PictureUnits units;
+    if (!units.joined()) {
+        state.SkipWithError("the fader units did not join");
+        return;
+    }
+    const std::vector<OPtr<DisplayTestHost::MixerObject>>& channels = units.host->mixer->children;
+    const int64 bytesBefore = units.arrivals.wireBytes.load();
+    int64 seconds = 0;
+    int level = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kStormPicturesPerSecond; ++frame) {
+            const int64 target = units.arrivals.pictures.load() + kPicturesPerBank;
+            level = (level + 1) % kPictureStrips;
+            for (const auto& channel : channels)
+                channel->value("allMeter")->setFloatValue(float(level) / kPictureStrips, false);
+            PictureUnits::renderAndSendBank();
+            units.arrivals.awaitPictures(target);
+        }
+        ++seconds;
+    }
+    const double bytesPerSecond = seconds ? double(units.arrivals.wireBytes.load() - bytesBefore) / double(seconds) : 0;
+    state.counters["wire bytes per second"] = bytesPerSecond;
+    state.counters["link bytes per second"] = kLinkBytesPerSecond;
+    state.counters["share of a 100 Mbit/s link"] = bytesPerSecond / kLinkBytesPerSecond;
+}
+BENCHMARK(meterStorm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

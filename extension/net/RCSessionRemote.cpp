@@ -31,6 +31,9 @@ bool RCSessionRemote::open(std::unique_ptr<platform::Socket> socket)
 {
     if (m_info || !socket)
         return false;
+    // Each packet goes out as it is queued: held back for the peer's delayed acknowledgement,
+    // a fader's motor position or a display picture would wait tens of milliseconds.
+    socket->setOption(platform::Socket::Option::NoDelay, 1);
     m_info = std::make_unique<ConnectionInfo>(std::move(socket), this, "TxQueRCS");
     m_info->startReceiving();
     return true;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +19,9 @@ constexpr std::uint32_t kMaxFrame = 1024 * 1024;
 Connection::Connection(int socket)
     : m_socket(socket)
 {
+    // Each frame goes out as it is written, as a unit sends its items.
+    const int on = 1;
+    ::setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 Connection::~Connection()

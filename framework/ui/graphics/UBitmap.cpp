@@ -399,10 +399,19 @@ bool UBitmap::colorize(const UColor& color, int32 mode)
     if (!m_image)
         return false;
     uint32 argb = color.toArgb();
+    const bool everyPixel = mode != 1 && mode != 2;
+    // Every pixel an opaque colour: stored as it is, so the pixels need no conversion before
+    // or after.
+    if (everyPixel && (argb >> 24) == 0xFF) {
+        BitmapPixelAccess access(m_image, Graphics::kLockWrite | Graphics::kLockPremultiplied);
+        for (; access.pixel(); access.advance())
+            access.setArgb(access.pixel(), argb);
+        return true;
+    }
     double alphaScale = color.getAlpha() / 65535.0;
-    forEachPixel([argb, alphaScale, mode](BitmapPixelAccess& access, uint8* pixel) {
+    forEachPixel([argb, alphaScale, mode, everyPixel](BitmapPixelAccess& access, uint8* pixel) {
         uint32 alpha = pixel[access.alpha()];
-        if (mode == 1 || mode == 2) {
+        if (!everyPixel) {
             if (alpha == 0)
                 return;
             if (mode == 2)

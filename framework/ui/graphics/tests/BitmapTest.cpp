@@ -183,6 +183,10 @@ TEST_F(BitmapTest, PixelOperations)
     OPtr<UBitmap> every = bitmap(2, 1, { 0, 0xFF000000 });
     every->colorize(UColor(0xFFA0B0C0), 3);
     EXPECT_EQ(pixelsOf(*every), filled(2, 0xFFA0B0C0));
+    every->colorize(UColor(0x80102030), 0);
+    EXPECT_EQ(pixelsOf(*every)[0] >> 24, 0x80u);
+    every->colorize(UColor(0xFF102030), 0);
+    EXPECT_EQ(pixelsOf(*every), filled(2, 0xFF102030));
 
     OPtr<UBitmap> scaled = bitmap(2, 1, { 0, 0xFF000000 });
     UColor full;

@@ -1,0 +1,321 @@
+// Fader in to motor out on three fader units (48 strips) joined over ::1 to the unit session,
+// the simulated units as their peers and the simulated host's main thread running its idle
+// calls every 10 ms. 100 times a second each strip is touched, moved and released; the host
+// sets the channel's volume inside the touch's edit and, at the release, moves the motor to
+// the fader's value. The latency is the time from a position item sent by a unit until the
+// motor position of that strip that follows it arrives: its p50 and p99 beside the loopback
+// round trip of the same items answered by a device on the receive thread, plus one tick
+// (the goal: a tick and 1 ms). The main thread's tick runs the host's idle calls and the
+// module's idle pass, as the host's timers do every 10 ms.
+#include "UnitSessionRig.h"
+
+#include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_EncodeFader.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/UnitFrames.h"
+#include "extension/settings/KIV_Setup.h"
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostObject.h"
+#include "host/mixer/HostConsoleDevice.h"
+#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostMixer.h"
+#include "sim/common/ControlItems.h"
+#include "sim/common/UnitWire.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostApplicationInfo.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/idle/IdlePass.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Quillmark;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kMotorUnits = 3;
+constexpr int kMotorStrips = 16;
+constexpr auto kMotorTick = std::chrono::milliseconds(10);
+constexpr double kMotorTickSeconds = 0.010;
+// Items of a strip go 100 times a second.
+constexpr auto kMovePeriod = std::chrono::milliseconds(10);
+constexpr std::uint8_t kFirstFaderArea = 10;
+// What a unit reports is of class 0.
+constexpr std::uint8_t kReportClass = 0;
+
+// For each strip the send time of the oldest position that no motor position followed yet;
+// a motor position of the strip gives one latency and clears it.
+class MotorLatencies {
+public:
+    void positionSent(int unit, int strip, Clock::time_point sent)
+    {
+        std::lock_guard guard(m_lock);
+        std::optional<Clock::time_point>& pending = m_pending[size_t(unit * kMotorStrips + strip)];
+        if (!pending)
+            pending = sent;
+    }
+    // A host item on the control connection, read as the unit reads it; only motor
+    // positions count.
+    void hostItem(int unit, std::uint8_t portRole, const sim::VrcmItem& item)
+    {
+        const Clock::time_point now = Clock::now();
+        if (portRole != sim::kControlPortRole)
+            return;
+        const std::optional<sim::control::HostOutput> output = sim::control::parseOutput(item.payload);
+        if (!output || output->kind != sim::control::HostOutput::Kind::FaderPosition)
+            return;
+        const int strip = sim::control::stripOfArea(output->area);
+        if (strip < 0 || strip >= kMotorStrips)
+            return;
+        std::lock_guard guard(m_lock);
+        std::optional<Clock::time_point>& pending = m_pending[size_t(unit * kMotorStrips + strip)];
+        if (!pending)
+            return;
+        m_seconds.push_back(std::chrono::duration<double>(now - *pending).count());
+        pending.reset();
+    }
+    // The fraction's quantile of the latencies in seconds; 0 without any.
+    double quantile(double fraction)
+    {
+        std::lock_guard guard(m_lock);
+        if (m_seconds.empty())
+            return 0;
+        std::vector<double> sorted = m_seconds;
+        const auto at = sorted.begin() + std::ptrdiff_t(fraction * double(sorted.size() - 1));
+        std::nth_element(sorted.begin(), at, sorted.end());
+        return *at;
+    }
+    size_t count()
+    {
+        std::lock_guard guard(m_lock);
+        return m_seconds.size();
+    }
+
+private:
+    std::mutex m_lock;
+    std::array<std::optional<Clock::time_point>, kMotorUnits * kMotorStrips> m_pending;
+    std::vector<double> m_seconds;
+};
+
+sim::Bytes controlInput(sim::control::InputKind kind, int strip, std::int32_t value)
+{
+    sim::control::UnitInput input;
+    input.kind = kind;
+    input.area = std::uint8_t(kFirstFaderArea + strip);
+    input.value = value;
+    return *sim::control::inputPayload(input);
+}
+
+// The units' thread: every period each strip sends its items (with touch: touched, a
+// position, released), the position noted as sent just before it goes.
+class StripMover {
+public:
+    StripMover(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
+        : m_thread([this, &rig, &latencies, touch] { run(rig, latencies, touch); })
+    {
+    }
+    ~StripMover()
+    {
+        m_stop.store(true);
+        m_thread.join();
+    }
+
+private:
+    void run(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
+    {
+        using sim::control::InputKind;
+        constexpr int kAllStrips = kMotorUnits * kMotorStrips;
+        Clock::time_point period = Clock::now();
+        for (std::int32_t step = 0; !m_stop.load(); ++step) {
+            for (int index = 0; index < kAllStrips; ++index) {
+                // The strips take turns across the period, so that their items meet the host's
+                // tick at every phase.
+                std::this_thread::sleep_until(period + kMovePeriod * index / kAllStrips);
+                const int unit = index / kMotorStrips;
+                const int strip = index % kMotorStrips;
+                // Around unity, a different position each time.
+                const std::int32_t position = 700 + (step * 7 + strip) % 200;
+                if (touch)
+                    rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 1));
+                latencies.positionSent(unit, strip, Clock::now());
+                rig.sendItem(
+                    unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Fader, strip, position));
+                if (touch)
+                    rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 0));
+            }
+            period += kMovePeriod;
+        }
+    }
+
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+};
+
+void reportLatencies(benchmark::State& state, MotorLatencies& latencies)
+{
+    state.counters["p50"] = latencies.quantile(0.5);
+    state.counters["p99"] = latencies.quantile(0.99);
+    state.counters["motor positions"] = double(latencies.count());
+}
+
+// The simulated host's context as the devices see it, but for the update handler: the
+// simulated host offers one of its own, while the values that its value factory makes (the
+// units' touch flags among them) tell their changes through the process's, which the
+// module's idle pass delivers.
+class ModuleHostContext final : public FObject, public IHostServiceDirectory {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit ModuleHostContext(hostsim::HostContext& host)
+        : m_host(host)
+    {
+    }
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
+            return kResultOk;
+        // The host's name and version.
+        if (iid == IHostApplicationInfo::iid)
+            return m_host.queryInterface(iid, obj);
+        return FObject::queryInterface(iid, obj);
+    }
+    tresult lookupService(const FUID& iid, void** obj) override
+    {
+        if (iid == IUpdateHandler::iid)
+            return UpdateHandler::instance()->queryInterface(iid, obj);
+        return m_host.lookupService(iid, obj);
+    }
+
+private:
+    hostsim::HostContext& m_host;
+};
+
+// The simulated host with 48 channels and the extension's setup model in its tree.
+struct MotorHost {
+    MotorHost()
+    {
+        host.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
+        for (int index = 0; index < kMotorUnits * kMotorStrips; ++index)
+            host.mixer().addChannel("Channel " + std::to_string(index + 1), "AudioChannel", 0x00336699);
+    }
+    // One tick of the main thread: the host's idle calls (the devices run their queued
+    // events), then the module's idle pass (the deferred changes, what the sessions posted).
+    void pump()
+    {
+        host.pump();
+        modulePass.onIdle();
+    }
+    // Each unit's mixer window shows the 16 channels of its own place.
+    bool placeWindows()
+    {
+        for (int unit = 0; unit < kMotorUnits; ++unit) {
+            hostsim::HostConsoleDevice* window = host.consoleDevices().findDevice("VORDA Sumdeck-" + std::to_string(unit + 1));
+            if (!window)
+                return false;
+            window->setScroll(unit * kMotorStrips);
+        }
+        host.runUntilQuiet();
+        return true;
+    }
+
+    hostsim::Host host;
+    OPtr<ModuleHostContext> context = adoptRef(new ModuleHostContext(host.context()));
+    IdlePass modulePass { false };
+    OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
+};
+
+void faderInToMotorOut(benchmark::State& state)
+{
+    MotorHost motorHost;
+    MotorLatencies latencies;
+    UnitSessionRig rig(
+        motorHost.context.get(), unitDeviceFactories(), kMotorUnits,
+        [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
+            latencies.hostItem(unit, portRole, item);
+        },
+        [&motorHost] { motorHost.pump(); });
+    if (!rig.joined() || !motorHost.placeWindows()) {
+        state.SkipWithError("the fader units did not join or got no mixer windows");
+        return;
+    }
+    {
+        StripMover mover(rig, latencies, true);
+        // What joining and placing the windows sent is not measured.
+        std::this_thread::sleep_for(kMotorTick * 10);
+        Clock::time_point next = Clock::now();
+        for (auto _ : state) {
+            next += kMotorTick;
+            std::this_thread::sleep_until(next);
+            motorHost.pump();
+        }
+    }
+    reportLatencies(state, latencies);
+}
+BENCHMARK(faderInToMotorOut)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A fader unit whose device answers each position item at once, on the receive thread, with
+// a motor position of the same strip.
+class EchoDevice : public KIV_Device {
+public:
+    using KIV_Device::KIV_Device;
+
+    int32 deviceKind() override { return kFaderUnit; }
+    bool initialize() override
+    {
+        markInitialized();
+        return true;
+    }
+    bool onMessage(const uint8* item, int32 length, bool) override
+    {
+        const int32 payload = UnitFrames::kItemHeaderLength;
+        if (length < payload + 4 || item[payload] != kReportClass || item[payload + 1] != KIV_EncodeFader::kKind)
+            return false;
+        return KIV_EncodeFader(item[payload + 2], 0, 0).send(communication(), deviceId(), 0);
+    }
+};
+
+OPtr<KIV_Device> makeEchoDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId,
+    int32 deviceRole, uint64 unitKey)
+{
+    return adoptRef<KIV_Device>(new EchoDevice(host, communication, deviceId, deviceRole, unitKey));
+}
+
+void loopbackRoundTripPlusTick(benchmark::State& state)
+{
+    static const KIV_DeviceFactoryTable echoFactories { KIV_DeviceFactory { &makeEchoDevice }, KIV_DeviceFactory {},
+        KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    MotorLatencies latencies;
+    UnitSessionRig rig(
+        nullptr, echoFactories, kMotorUnits,
+        [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
+            latencies.hostItem(unit, portRole, item);
+        },
+        [] { FMessenger::instance()->dispatchMessages(); });
+    if (!rig.joined()) {
+        state.SkipWithError("the fader units did not join");
+        return;
+    }
+    {
+        StripMover mover(rig, latencies, false);
+        for (auto _ : state)
+            std::this_thread::sleep_for(kMotorTick);
+    }
+    reportLatencies(state, latencies);
+    state.counters["p99 plus a tick"] = latencies.quantile(0.99) + kMotorTickSeconds;
+}
+BENCHMARK(loopbackRoundTripPlusTick)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+} // namespace

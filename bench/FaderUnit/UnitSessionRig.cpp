@@ -1,0 +1,75 @@
+#include "UnitSessionRig.h"
+
+#include "extension/net/ExpectedUnit.h"
+#include "extension/net/Heartbeat.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/PresenceUnitEntry.h"
+#include "extension/net/RCSession.h"
+
+#include <chrono>
+
+using namespace Quillmark;
+
+namespace {
+
+constexpr uint64 kRigInterfaceId = 0x020000000001;
+constexpr auto kRigJoinPatience = std::chrono::seconds(10);
+
+} // namespace
+
+UnitSessionRig::UnitSessionRig(IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories, int units,
+    ItemSink sink, std::function<void()> pumpMainThread)
+    : m_registry(hostContext, nullptr, factories)
+{
+    m_source.addLoopback(kRigInterfaceId);
+    m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+    m_core->startup(hostContext, &m_registry);
+    // The workgroup program made this host the units' management host.
+    m_core->networkSetup()->setHostRole(0);
+    m_joined = m_core->createRemoteSession(kRigInterfaceId) && join(units, sink, pumpMainThread);
+}
+
+UnitSessionRig::~UnitSessionRig()
+{
+    m_units.clear();
+    m_core = nullptr;
+    m_registry.removeAll();
+}
+
+// As the workgroup program does, the heartbeat lists each unit and the session expects it;
+// then the unit connects both ports and waits until the main thread made its device.
+bool UnitSessionRig::join(int units, const ItemSink& sink, const std::function<void()>& pumpMainThread)
+{
+    IPtr<RCSession> session = m_core->remoteSession();
+    if (!session)
+        return false;
+    for (int unit = 0; unit < units; ++unit) {
+        PresenceUnitEntry entry;
+        entry.deviceRole = uint16(kFirstRole + unit);
+        entry.unitKey = kFirstUnitKey + (uint64(unit) << 16);
+        m_core->heartbeat()->addRemoteUnit(entry);
+        session->expectUnit(entry.unitKey, entry.deviceRole, ExpectedUnit::kRemoteRegistration);
+
+        sim::SimUnit::Settings settings;
+        settings.deviceId = entry.unitKey;
+        settings.link.onItem = [sink, unit](std::uint8_t portRole, const sim::VrcmItem& item) {
+            sink(unit, portRole, item);
+        };
+        auto& simulated = *m_units.emplace_back(std::make_unique<sim::SimUnit>(settings, m_recorder));
+        if (simulated.joinDaw("::1", std::uint16_t(session->port()), false) != 0)
+            return false;
+        const auto until = std::chrono::steady_clock::now() + kRigJoinPatience;
+        while (!simulated.awaitJoined(std::chrono::milliseconds(5))) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            pumpMainThread();
+        }
+    }
+    pumpMainThread();
+    return true;
+}
+
+bool UnitSessionRig::sendItem(int unit, std::uint8_t portRole, std::uint8_t type, const sim::Bytes& payload)
+{
+    return unit >= 0 && unit < int(m_units.size()) && m_units[size_t(unit)]->sendItem(false, portRole, type, payload);
+}

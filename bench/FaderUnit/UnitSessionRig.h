@@ -1,0 +1,59 @@
+#pragma once
+
+#include "extension/device/KIV_DeviceFactory.h"
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/tests/FixedInterfaceSource.h"
+#include "sim/common/Recorder.h"
+#include "sim/unit/SimUnit.h"
+
+#include "base/core/object/OPtr.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quillmark {
+class IHostServiceDirectory;
+}
+
+// Fader units joined over ::1 to the extension's remote-control session, as in the host:
+// the communication core with its session (this host in the management role), the device
+// registry making the units' devices by the given factories, and one simulated unit per
+// fader unit (device role 64 + index) holding its control and picture connections (port
+// roles 1 and 2). Every item the host sends a unit reaches the sink on that connection's
+// receiving thread.
+class UnitSessionRig {
+public:
+    using ItemSink = std::function<void(int unit, std::uint8_t portRole, const sim::VrcmItem& item)>;
+
+    static constexpr Quillmark::int32 kFirstRole = 64;
+    // Unit n's key is this one with n in the byte above the unit kind (0x0030, its low 16 bits).
+    static constexpr Quillmark::uint64 kFirstUnitKey = 0x0011223344550030ull;
+
+    // Joins the units; pumpMainThread runs what the session posted to the host's main
+    // thread (the devices are made there). joined() tells whether every unit got in.
+    UnitSessionRig(Quillmark::IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories, int units,
+        ItemSink sink, std::function<void()> pumpMainThread);
+    // The units leave before the core and the registry go.
+    ~UnitSessionRig();
+    UnitSessionRig(const UnitSessionRig&) = delete;
+    UnitSessionRig& operator=(const UnitSessionRig&) = delete;
+
+    bool joined() const { return m_joined; }
+    KIV_Communication& core() { return *m_core; }
+    KIV_DeviceManager& registry() { return m_registry; }
+    // Sends an item of the unit on its connection of the port role; false when not joined.
+    bool sendItem(int unit, std::uint8_t portRole, std::uint8_t type, const sim::Bytes& payload);
+
+private:
+    bool join(int units, const ItemSink& sink, const std::function<void()>& pumpMainThread);
+
+    FixedInterfaceSource m_source;
+    KIV_DeviceManager m_registry;
+    Quillmark::OPtr<KIV_Communication> m_core;
+    sim::Recorder m_recorder { "" };
+    std::vector<std::unique_ptr<sim::SimUnit>> m_units;
+    bool m_joined { false };
+};
