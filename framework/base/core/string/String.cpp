@@ -139,10 +139,8 @@ bool String::reallocate(uint32 length, bool wide)
     if (length > kLengthMask)
         return false;
     size_t size = (length + 1) * (wide ? sizeof(char16) : sizeof(char8));
-    // A buffer shrinking by half at most is kept: giving back a little splits the block,
-    // and the allocator then has to merge the pieces again as strings are assigned anew.
     size_t expected = (lengthBits() + 1) * unitSize();
-    if (m_buffer && size <= expected && size * 2 >= expected)
+    if (m_buffer && size == expected)
         return true;
     void* buffer = std::realloc(m_buffer, size);
     if (!buffer)
