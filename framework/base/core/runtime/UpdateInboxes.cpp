@@ -31,13 +31,15 @@ UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
 // alike, which only reads the counter: no other inbox holds a change of that number, and a
 // thread that has seen one of these changes reads the counter past it (as the counter reads
 // past any number given before), so its own next change gets a higher number.
+// The counter runs in 64 bits so that it never reads the same after wrapping round; a change
+// keeps the low 32 bits, which order it among the changes of one collect.
 uint32 UpdateInboxes::takeNumber(Inbox& inbox)
 {
     if (inbox.hasNumber && m_numbers.load(std::memory_order_relaxed) == inbox.lastNumber + 1)
-        return inbox.lastNumber;
+        return uint32(inbox.lastNumber);
     inbox.lastNumber = m_numbers.fetch_add(1, std::memory_order_relaxed);
     inbox.hasNumber = true;
-    return inbox.lastNumber;
+    return uint32(inbox.lastNumber);
 }
 
 void UpdateInboxes::appendBlock(Inbox& inbox)

@@ -99,7 +99,7 @@ private:
         Block* free = nullptr;
         std::atomic<bool> filled { false };
         // The last number the inbox took from m_numbers, when hasNumber.
-        uint32 lastNumber = 0;
+        uint64 lastNumber = 0;
         bool hasNumber = false;
         // Every block of the inbox, wherever it is chained.
         std::vector<std::unique_ptr<Block>> blocks;
@@ -113,7 +113,7 @@ private:
     static void appendBlock(Inbox& inbox);
 
     Inbox m_inboxes[kInboxCount];
-    alignas(64) std::atomic<uint32> m_numbers { 0 };
+    alignas(64) std::atomic<uint64> m_numbers { 0 };
     // The chains of blocks taken from each inbox by the last collect, where the changes are
     // merged from; given back to the inbox's free chain at the next collect.
     alignas(64) Block* m_taken[kInboxCount] = {};
