@@ -172,37 +172,6 @@ void reportLatencies(benchmark::State& state, MotorLatencies& latencies)
     state.counters["motor positions"] = double(latencies.count());
 }
 
-// The simulated host's context as the devices see it, but for the update handler: the
-// simulated host offers one of its own, while the values that its value factory makes (the
-// units' touch flags among them) tell their changes through the process's, which the
-// module's idle pass delivers.
-class ModuleHostContext final : public FObject, public IHostServiceDirectory {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit ModuleHostContext(hostsim::HostContext& host)
-        : m_host(host)
-    {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        // The host's name and version.
-        if (iid == IHostApplicationInfo::iid)
-            return m_host.queryInterface(iid, obj);
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        if (iid == IUpdateHandler::iid)
-            return UpdateHandler::instance()->queryInterface(iid, obj);
-        return m_host.lookupService(iid, obj);
-    }
-
-private:
-    hostsim::HostContext& m_host;
-};
-
 // The simulated host with 48 channels and the extension's setup model in its tree.
 struct MotorHost {
     MotorHost()
@@ -232,7 +201,6 @@ struct MotorHost {
     }
 
     hostsim::Host host;
-    OPtr<ModuleHostContext> context = adoptRef(new ModuleHostContext(host.context()));
     IdlePass modulePass { false };
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
 };
@@ -242,7 +210,7 @@ void faderInToMotorOut(benchmark::State& state)
     MotorHost motorHost;
     MotorLatencies latencies;
     UnitSessionRig rig(
-        motorHost.context.get(), unitDeviceFactories(), kMotorUnits,
+        &motorHost.host.context(), unitDeviceFactories(), kMotorUnits,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
             latencies.hostItem(unit, portRole, item);
         },

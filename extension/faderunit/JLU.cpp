@@ -162,8 +162,13 @@ void JLU::resume()
             removeSlotTarget(slotTarget(kind));
     }
     if (deviceRole() != m_unitIndex + kFirstDeviceKey) {
+        // The unit leaves its old place, so that no index names it twice.
+        setPresent(false);
+        LinkedUnits* units = LinkedUnits::instance();
+        if (units && units->unit(m_unitIndex) == this)
+            units->setUnit(m_unitIndex, nullptr);
         m_unitIndex = deviceRole() - kFirstDeviceKey;
-        if (LinkedUnits* units = LinkedUnits::instance())
+        if (units)
             units->setUnit(m_unitIndex, this);
         if (m_consoleDevice) {
             m_consoleDevice->removeNotification(this);
@@ -173,6 +178,7 @@ void JLU::resume()
         takeConsoleDevice();
         if (m_stripMap)
             m_stripMap->unitIndex = m_unitIndex;
+        setPresent(true);
     }
     attachTargets();
     placeMixerWindow();

@@ -412,7 +412,8 @@ TEST_F(FaderUnitDevice, AUnitBackUnderAnotherKeyMovesToThatIndexAndConsoleDevice
     EXPECT_EQ(unit->unitIndex(), 1);
     EXPECT_EQ(unit->stripMap()->unitIndex, 1);
     EXPECT_EQ(JLU::LinkedUnits::instance()->unit(1), unit.get());
-    EXPECT_EQ(JLU::LinkedUnits::instance()->unit(0), unit.get()) << "the old entry is not cleared";
+    EXPECT_EQ(JLU::LinkedUnits::instance()->unit(0), nullptr) << "the old place is left";
+    EXPECT_EQ(JLU::SharedState::instance().present, (std::array<uint8, 3> { 0, 1, 0 }));
     EXPECT_TRUE(host.consoleDevices.device("VORDA Sumdeck-1").notifications.empty());
     EXPECT_EQ(host.consoleDevices.device("VORDA Sumdeck-2").notifications.size(), 1U);
     EXPECT_EQ(unit->consoleDevice(), static_cast<IConsoleDevice*>(&host.consoleDevices.device("VORDA Sumdeck-2")));
