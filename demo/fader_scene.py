@@ -84,6 +84,15 @@ MEANINGS = {
 }
 
 
+def end_process(process, timeout):
+    """Waits for the process to end, killing it after timeout seconds; answers its status."""
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        return process.wait()
+
+
 class StudioHost:
     """studio-host on its control socket, pumped and its record collected by a thread."""
 
@@ -96,19 +105,35 @@ class StudioHost:
         self.output = open(os.path.join(work, "host.out"), "w")
         self.process = subprocess.Popen([args.studio_host, "--control", path, "--demo-mixer", args.deskbridge],
                                         stdout=self.output, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise RuntimeError("studio-host made no control socket")
-            time.sleep(0.05)
-        self.socket = socket.socket(socket.AF_UNIX)
-        self.socket.connect(path)
-        self.buffer = b""
+        try:
+            self._connect(path)
+        except BaseException:
+            # A host that never answered is not left running.
+            end_process(self.process, 0)
+            self.output.close()
+            raise
         # The demonstration mixer's own setting up is no step of the scene.
         self.command("record")
         self.events = []
         self.thread = threading.Thread(target=self._pump, daemon=True)
         self.thread.start()
+
+    def _connect(self, path):
+        deadline = time.monotonic() + 10
+        while True:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise RuntimeError("studio-host made no control socket")
+            if os.path.exists(path):
+                self.socket = socket.socket(socket.AF_UNIX)
+                # A host that stops answering ends the scene instead of holding it.
+                self.socket.settimeout(STEP_TIMEOUT)
+                try:
+                    self.socket.connect(path)
+                    break
+                except OSError:
+                    self.socket.close()
+            time.sleep(0.05)
+        self.buffer = b""
 
     def _reply(self, block):
         while True:
@@ -137,17 +162,24 @@ class StudioHost:
             return reply
 
     def _pump(self):
-        while not self.stopping.is_set():
-            self.command("pump")
-            self.command("record")
-            time.sleep(PUMP_PERIOD)
+        try:
+            while not self.stopping.is_set():
+                self.command("pump")
+                self.command("record")
+                time.sleep(PUMP_PERIOD)
+        except (OSError, RuntimeError):
+            # The host is gone or silent: the scene's steps time out and say what was missed.
+            pass
 
     def stop(self):
         self.stopping.set()
-        self.thread.join()
-        self.command("quit")
+        self.thread.join(timeout=STEP_TIMEOUT)
+        try:
+            self.command("quit")
+        except (OSError, RuntimeError):
+            pass
         self.socket.close()
-        self.process.wait(timeout=10)
+        end_process(self.process, 10)
         self.output.close()
 
 
@@ -198,6 +230,7 @@ class Scene:
         self.work = tempfile.mkdtemp(prefix="fader-scene-")
         self.origin = time.monotonic()
         self.host = None
+        self.wgsim = None
         self.units = []
         self.failures = []
 
@@ -320,18 +353,18 @@ class Scene:
                     before)
 
     def finish(self):
+        """Ends every party that was started, each in turn, killing what does not end."""
         for unit in self.units:
             unit.pipe.close()
         for unit in self.units:
-            if unit.process.wait(timeout=STEP_TIMEOUT) != 0:
+            if end_process(unit.process, STEP_TIMEOUT) != 0:
                 self.failures.append("%s ended with status %d" % (unit.party, unit.process.returncode))
-        self.wgsim_pipe.send("close")
-        try:
-            self.wgsim.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.wgsim.kill()
-        self.wgsim_pipe.close()
-        self.host.stop()
+        if self.wgsim:
+            self.wgsim_pipe.send("close")
+            end_process(self.wgsim, 10)
+            self.wgsim_pipe.close()
+        if self.host:
+            self.host.stop()
 
     def pictures(self):
         """Each strip's PNG of the first unit, read back: lit pixels in the name's area and the
@@ -360,7 +393,7 @@ class Scene:
             self.strips_set_up()
             self.touch_move_release()
             self.host_changes()
-        except RuntimeError as error:
+        except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append(str(error))
         finally:
             self.finish_quietly()
@@ -381,8 +414,7 @@ class Scene:
 
     def finish_quietly(self):
         try:
-            if self.host:
-                self.finish()
+            self.finish()
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append("ending the parties: %s" % error)
 
@@ -408,9 +440,10 @@ def main():
     home = tempfile.mkdtemp(prefix="fader-scene-home-")
     os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                       XDG_DATA_HOME=os.path.join(home, "data"))
-    result = Scene(args).run()
-    shutil.rmtree(home, ignore_errors=True)
-    return result
+    try:
+        return Scene(args).run()
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -87,7 +87,7 @@ public:
         controller->init(hostContext(), this, values);
         auto* host = static_cast<DisplayTestHost::Host*>(hostContext());
         for (int strip = 0; strip < kPictureStrips; ++strip)
-            controller->setSlotChannel(strip, host->mixer->children[size_t(map.unitIndex * kPictureStrips + strip)], 0);
+            controller->setSlotChannel(strip, host->mixer->getChild(int32(map.unitIndex * kPictureStrips + strip)), 0);
         markInitialized();
         madeDevices().push_back(this);
         return true;
@@ -198,7 +198,7 @@ void meterStorm(benchmark::State& state)
         state.SkipWithError("the fader units did not join");
         return;
     }
-    const std::vector<OPtr<DisplayTestHost::MixerObject>>& channels = units.host->mixer->children;
+    DisplayTestHost::MixerObject& mixer = *units.host->mixer;
     const int64 bytesBefore = units.arrivals.wireBytes.load();
     int64 seconds = 0;
     int level = 0;
@@ -206,8 +206,8 @@ void meterStorm(benchmark::State& state)
         for (int frame = 0; frame < kStormPicturesPerSecond; ++frame) {
             const int64 target = units.arrivals.pictures.load() + kPicturesPerBank;
             level = (level + 1) % kPictureStrips;
-            for (const auto& channel : channels)
-                channel->value("allMeter")->setFloatValue(float(level) / kPictureStrips, false);
+            for (int32 index = 0; index < mixer.countChildren(); ++index)
+                mixer.getChild(index)->findValue("allMeter")->setFloatValue(float(level) / kPictureStrips, false);
             PictureUnits::renderAndSendBank();
             units.arrivals.awaitPictures(target);
         }

@@ -53,6 +53,8 @@ constexpr auto kMotorTick = std::chrono::milliseconds(10);
 constexpr double kMotorTickSeconds = 0.010;
 // Items of a strip go 100 times a second.
 constexpr auto kMovePeriod = std::chrono::milliseconds(10);
+// A move lasts this many periods: touched at the first position, released after the last.
+constexpr std::int32_t kMoveSteps = 10;
 constexpr std::uint8_t kFirstFaderArea = 10;
 // What a unit reports is of class 0.
 constexpr std::uint8_t kReportClass = 0;
@@ -120,8 +122,9 @@ sim::Bytes controlInput(sim::control::InputKind kind, int strip, std::int32_t va
     return *sim::control::inputPayload(input);
 }
 
-// The units' thread: every period each strip sends its items (with touch: touched, a
-// position, released), the position noted as sent just before it goes.
+// The units' thread: every period each strip sends a position; with touch, each move of
+// kMoveSteps positions starts touched and ends released, so that the motor answers the
+// move's last position, which is the one noted as sent (just before it goes).
 class StripMover {
 public:
     StripMover(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
@@ -149,12 +152,14 @@ private:
                 const int strip = index % kMotorStrips;
                 // Around unity, a different position each time.
                 const std::int32_t position = 700 + (step * 7 + strip) % 200;
-                if (touch)
+                if (touch && step % kMoveSteps == 0)
                     rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 1));
-                latencies.positionSent(unit, strip, Clock::now());
+                // A touched fader is answered at its release, after the move's last position.
+                if (!touch || step % kMoveSteps == kMoveSteps - 1)
+                    latencies.positionSent(unit, strip, Clock::now());
                 rig.sendItem(
                     unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Fader, strip, position));
-                if (touch)
+                if (touch && step % kMoveSteps == kMoveSteps - 1)
                     rig.sendItem(unit, sim::kControlPortRole, sim::kControlItem, controlInput(InputKind::Touch, strip, 0));
             }
             period += kMovePeriod;
