@@ -180,6 +180,10 @@ BENCHMARK(picturesRenderedAndSent)->Unit(benchmark::kMicrosecond)->UseRealTime()
 void readyPicturesConverted(benchmark::State& state)
 {
     PictureUnits units;
+    if (!units.joined()) {
+        state.SkipWithError("the fader units did not join");
+        return;
+    }
     KIV_SmallDisplay display;
     for (auto _ : state) {
         for (PictureDevice* device : PictureDevice::madeDevices()) {
