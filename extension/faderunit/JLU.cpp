@@ -425,9 +425,8 @@ void JLU::detach()
 
 void JLU::setPresent(bool present)
 {
-    const int32 index = m_stripMap ? m_stripMap->unitIndex : m_unitIndex;
-    if (SharedState::isUnitIndex(index))
-        SharedState::instance().present[index] = present ? 1 : 0;
+    if (SharedState::isUnitIndex(m_unitIndex))
+        SharedState::instance().present[m_unitIndex] = present ? 1 : 0;
 }
 
 void JLU::refreshSetupDialog()

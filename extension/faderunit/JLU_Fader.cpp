@@ -233,12 +233,10 @@ IMixerObject* JLU_Fader::targetChannel() const
 {
     if (mode(UnitValues::flipMode) == 0)
         return m_channel;
-    IMixerObject* target = m_stripMap->overrideChannel.get();
-    if (!target && m_stripMap->channelB)
-        target = m_strip >= 8 ? m_stripMap->channelB.get() : m_stripMap->channelA.get();
-    else if (!target)
-        target = m_stripMap->channelA.get();
-    return target ? target : m_channel;
+    if (IMixerObject* target = m_stripMap->overrideChannel.get())
+        return target;
+    IMixerObject* edited = editChannel();
+    return edited ? edited : m_channel;
 }
 
 IMixerObject* JLU_Fader::editChannel() const
@@ -293,22 +291,22 @@ bool JLU_Fader::switchRule() const
     const int32 flip = mode(UnitValues::flipMode);
     const int32 upperHalf = m_strip >= 8 ? 1 : 0;
     const int32 page = flip == 1 ? upperHalf : (flip == 2 ? 2 + upperHalf : 0);
+    OPtr<IPluginParameterMap> map = lookupHostService<IPluginParameterMap>(hostContext());
     IMixerObject* inserts = findInsertsChild(target);
-    for (int32 index = 0; inserts && index < inserts->countChildren(); ++index) {
-        if (isMappedSwitchParameter(inserts->getChild(index), page))
+    for (int32 index = 0; map && inserts && index < inserts->countChildren(); ++index) {
+        if (isMappedSwitchParameter(*map, inserts->getChild(index), page))
             return true;
     }
     return false;
 }
 
-bool JLU_Fader::isMappedSwitchParameter(IMixerObject* plugin, int32 page) const
+bool JLU_Fader::isMappedSwitchParameter(IPluginParameterMap& map, IMixerObject* plugin, int32 page) const
 {
-    OPtr<IPluginParameterMap> map = lookupHostService<IPluginParameterMap>(hostContext());
-    if (!map || !plugin)
+    if (!plugin)
         return false;
     for (int32 index = 0; index < IPluginParameterMap::kParametersPerPage; ++index) {
         int32 kind = -1;
-        IValue* parameter = map->getMappedParameter(plugin, kFaderParameterMapId, page, index, &kind);
+        IValue* parameter = map.getMappedParameter(plugin, kFaderParameterMapId, page, index, &kind);
         if (faderSameObject(parameter, m_boundValue.get()))
             return kind == kMappedSwitchKind || kind == kMappedSwitchKindAlt;
     }
@@ -759,7 +757,7 @@ void JLU_Fader::onTouchChange(bool touchOn)
         onRelease();
     m_lastPosition = -1;
     m_firstPosition = positionOfValue(false);
-    m_stepPosition = positionOfValue(false);
+    m_stepPosition = m_firstPosition;
     if (m_panPair)
         onPanTouch(touchOn);
 }

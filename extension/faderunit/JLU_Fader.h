@@ -15,6 +15,7 @@ class IValue;
 class UTimer;
 namespace TrackMixer {
 class IMixerObject;
+class IPluginParameterMap;
 }
 }
 
@@ -99,7 +100,8 @@ private:
     bool followsDecibelLaw() const;
     bool decibelRule() const;
     bool switchRule() const;
-    bool isMappedSwitchParameter(Quillmark::TrackMixer::IMixerObject* plugin, Quillmark::int32 page) const;
+    bool isMappedSwitchParameter(Quillmark::TrackMixer::IPluginParameterMap& map,
+        Quillmark::TrackMixer::IMixerObject* plugin, Quillmark::int32 page) const;
     // The mixer's scale flag; false without the mixer or its scale.
     bool scaleFlag(Quillmark::int32& flag) const;
 

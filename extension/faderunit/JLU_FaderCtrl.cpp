@@ -21,8 +21,8 @@ tresult JLU_FaderCtrl::queryInterface(const FUID& iid, void** obj)
 
 tresult JLU_FaderCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device)
 {
-    for (int32 strip = 0; strip < kStripCount; ++strip) {
-        const uint8 areaId = uint8(strip + kFirstStripArea);
+    for (int32 strip = 0; strip < kSlotCount; ++strip) {
+        const uint8 areaId = stripAreaId(strip);
         OPtr<JLU_Fader> made
             = adoptRef(new JLU_Fader(hostContext, device, uint8(strip), areaId, m_unitValues, m_stripMap));
         if (!findFader(areaId))
@@ -41,8 +41,8 @@ JLU_Fader* JLU_FaderCtrl::fader(uint8 areaId) const
 
 tresult JLU_FaderCtrl::sendAllPositions()
 {
-    for (int32 strip = 0; strip < kStripCount; ++strip) {
-        JLU_Fader* stripFader = fader(uint8(strip + kFirstStripArea));
+    for (int32 strip = 0; strip < kSlotCount; ++strip) {
+        JLU_Fader* stripFader = fader(stripAreaId(strip));
         if (stripFader && stripFader->motorOn())
             stripFader->sendPosition(uint16(stripFader->positionOfValue(false)));
     }
@@ -51,7 +51,8 @@ tresult JLU_FaderCtrl::sendAllPositions()
 
 tresult JLU_FaderCtrl::setSlotChannel(int32 slot, TrackMixer::IMixerObject* channel, int32)
 {
-    JLU_Fader* slotFader = slot >= 0 && slot < kStripCount ? fader(uint8(slot + kFirstStripArea)) : nullptr;
+    // A slot outside the strips gives area id 0, where no fader is.
+    JLU_Fader* slotFader = fader(stripAreaId(slot));
     if (!slotFader)
         return kInvalidArgument;
     slotFader->assignChannel(channel);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "extension/device/KIV_FaderCtrl.h"
-
-#include "base/modules/trackmixer/IChannelSlotTarget.h"
+#include "extension/faderunit/StripSlotTarget.h"
 
 namespace Quillmark {
 class IHostServiceDirectory;
@@ -19,13 +18,10 @@ class UnitValues;
 // The 16 motor faders of a fader unit, one per strip under area id strip + 10, and the slot
 // target through which the unit's mixer window tells each fader its channel. Main thread
 // only.
-class JLU_FaderCtrl : public KIV_FaderCtrl, public Quillmark::TrackMixer::IChannelSlotTarget {
+class JLU_FaderCtrl : public KIV_FaderCtrl, public StripSlotTarget {
     QM_CLASS(JLU_FaderCtrl, KIV_FaderCtrl)
     QM_REFCOUNT_METHODS(KIV_FaderCtrl)
 public:
-    static constexpr Quillmark::int32 kStripCount = 16;
-    static constexpr Quillmark::uint8 kFirstStripArea = 10;
-
     // unitValues and stripMap belong to the unit and outlive the controller.
     JLU_FaderCtrl(UnitValues* unitValues, StripMap* stripMap);
 
@@ -40,8 +36,6 @@ public:
     // The fader of the strip's area id, or null.
     JLU_Fader* fader(Quillmark::uint8 areaId) const;
 
-    Quillmark::int32 getSlotCount() override { return kStripCount; }
-    Quillmark::int32 takesSingleSlots() override { return 1; }
     // The fader of strip slot takes the channel; kInvalidArgument without one.
     Quillmark::tresult setSlotChannel(Quillmark::int32 slot, Quillmark::TrackMixer::IMixerObject* channel,
         Quillmark::int32 slotFlags) override;

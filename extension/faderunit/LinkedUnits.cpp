@@ -1,5 +1,7 @@
 #include "extension/faderunit/LinkedUnits.h"
 
+#include "extension/faderunit/SharedState.h"
+
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
 
@@ -41,14 +43,14 @@ void LinkedUnits::destroyInstance()
 
 JLU* LinkedUnits::unit(int32 unitIndex) const
 {
-    if (unitIndex < 0 || unitIndex >= kUnitCount)
+    if (!SharedState::isUnitIndex(unitIndex))
         return nullptr;
     return m_units[unitIndex];
 }
 
 void LinkedUnits::setUnit(int32 unitIndex, JLU* unit)
 {
-    if (unitIndex < 0 || unitIndex >= kUnitCount)
+    if (!SharedState::isUnitIndex(unitIndex))
         return;
     m_units[unitIndex] = unit;
 }

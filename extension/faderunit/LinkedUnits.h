@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extension/faderunit/SharedState.h"
+
 #include "base/core/object/IPtr.h"
 #include "base/core/object/Types.h"
 
@@ -20,7 +22,7 @@ class JLU;
 // registry they share. One per process, held by the device registry. Main thread only.
 class LinkedUnits {
 public:
-    static constexpr Quillmark::int32 kUnitCount = 3;
+    static constexpr Quillmark::int32 kUnitCount = SharedState::kUnitCount;
 
     // The process's record, or null before create.
     static LinkedUnits* instance();
