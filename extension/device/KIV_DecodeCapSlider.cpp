@@ -1,7 +1,5 @@
 #include "extension/device/KIV_DecodeCapSlider.h"
 
-#include "extension/device/KIV_CapSlider.h"
-#include "extension/device/KIV_CapSliderCtrl.h"
 #include "extension/device/KIV_Device.h"
 
 using namespace Quillmark;

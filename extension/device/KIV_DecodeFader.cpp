@@ -1,7 +1,6 @@
 #include "extension/device/KIV_DecodeFader.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_FaderCtrl.h"
 
 void KIV_DecodeFader::dispatch()
 {

@@ -1,7 +1,6 @@
 #include "extension/device/KIV_DecodeJogWheel.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_WheelCtrl.h"
 
 void KIV_DecodeJogWheel::dispatch()
 {

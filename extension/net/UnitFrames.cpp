@@ -101,13 +101,13 @@ std::optional<std::vector<UnitFrames::Item>> UnitFrames::splitItems(const uint8*
         const uint8* item = bytes + offset;
         if (!hasMagic(item, "VRCM"))
             break;
-        uint32 itemLength = get32(item + kLengthOffset);
-        if (itemLength < static_cast<uint32>(kItemHeaderLength) || itemLength > static_cast<uint32>(length - offset))
+        const int32 itemLength = UnitFrames::itemLength(item, length - offset);
+        if (itemLength == 0)
             return std::nullopt;
-        int32 paddedLength = padded(static_cast<int32>(itemLength));
+        int32 paddedLength = padded(itemLength);
         if (paddedLength > length - offset)
             return std::nullopt;
-        items.push_back({ offset, static_cast<int32>(itemLength), paddedLength, item[kItemTypeOffset],
+        items.push_back({ offset, itemLength, paddedLength, item[kItemTypeOffset],
             get16(item + kItemSequenceOffset) });
         offset += paddedLength;
     }

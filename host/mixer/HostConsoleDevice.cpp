@@ -6,6 +6,7 @@
 #include "host/mixer/HostMixerObject.h"
 
 #include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/services/FObjectComparer.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <algorithm>
@@ -15,21 +16,6 @@ using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
 
 namespace hostsim {
-
-namespace {
-
-// The pointer object answers for FUnknown, by which the update handler knows it.
-FUnknown* consoleDeviceIdentityOf(FUnknown* object)
-{
-    void* identity = nullptr;
-    if (!object || object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
-        return nullptr;
-    auto* unknown = static_cast<FUnknown*>(identity);
-    unknown->release();
-    return unknown;
-}
-
-} // namespace
 
 HostConsoleDevice::HostConsoleDevice(std::string name, std::string owner, HostConsoleDeviceService& service,
     HostMixer& mixer, UpdateHandler& updates, HostRecord& record)
@@ -254,14 +240,15 @@ void HostConsoleDevice::update(FUnknown* changedUnknown, int32 message)
 {
     if (!m_mixer || m_fitting)
         return;
-    FUnknown* changed = consoleDeviceIdentityOf(changedUnknown);
-    if (changed == consoleDeviceIdentityOf(static_cast<IMixerObject*>(&m_mixer->channels()))
-        && message == HostObject::kChanged) {
+    FObjectComparer& same = FObjectComparer::instance();
+    if (message == HostObject::kChanged
+        && same.isSameObject(changedUnknown, static_cast<IMixerObject*>(&m_mixer->channels())) == kResultOk) {
         fitScrollRange();
         reassign();
         return;
     }
-    if (changed != consoleDeviceIdentityOf(static_cast<FObject*>(m_scroll.get())) || message != UValue::kChanged)
+    if (message != UValue::kChanged
+        || same.isSameObject(changedUnknown, static_cast<FObject*>(m_scroll.get())) != kResultOk)
         return;
     reassign();
     if (m_service)

@@ -49,14 +49,18 @@ void addInteger(HostMixerObject& object, const char* name, int32 maximum, int32 
     object.addValue(name, adoptRef(new UIntValue(0, maximum))).setValueNotify(initial, false);
 }
 
+// The volume of unity gain on the curve of scale.
+float unityVolume(int32 scale)
+{
+    return static_cast<float>(HostGainConverter().unityGain(scale) * HostGainConverter::volumeMaximum(scale));
+}
+
 // A volume at unity on the curve of scale, its default.
 void addVolume(HostMixerObject& object, int32 scale)
 {
-    const double maximum = HostGainConverter::volumeMaximum(scale);
-    HostGainConverter converter;
-    const auto unity = static_cast<float>(converter.unityGain(scale) * maximum);
-    object.addValue(HostMixer::kVolume, adoptRef(new UFloatDefValue(0, static_cast<float>(maximum), unity)))
-        .setFloatValue(unity, false);
+    const auto maximum = static_cast<float>(HostGainConverter::volumeMaximum(scale));
+    const float unity = unityVolume(scale);
+    object.addValue(HostMixer::kVolume, adoptRef(new UFloatDefValue(0, maximum, unity))).setFloatValue(unity, false);
 }
 
 void addText(HostMixerObject& object, const char* name, const std::string& text)
@@ -186,8 +190,7 @@ void HostMixer::setFaderScale(float scaleNumber)
 {
     m_mixerObject->value(kFaderScale)->setFloatValue(scaleNumber, true);
     const auto maximum = static_cast<float>(HostGainConverter::volumeMaximum(scale()));
-    HostGainConverter converter;
-    const auto unity = static_cast<float>(converter.unityGain(scale()) * maximum);
+    const float unity = unityVolume(scale());
     for (int index = 0; index < countChannels(); ++index) {
         UValue* volume = gainVolume(*channel(index));
         if (!volume)

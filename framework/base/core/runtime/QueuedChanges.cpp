@@ -39,12 +39,7 @@ std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) co
 
 void QueuedChanges::place(const UpdateTables::DeferedChange& change, uint32 position)
 {
-    Slot& slot = m_slots[indexOf(change)];
-    if (slot.object) {
-        slot.position = position;
-        return;
-    }
-    fill(slot, change, position);
+    addIfAbsent(change, position, [](uint32) { return false; });
 }
 
 void QueuedChanges::fill(Slot& slot, const UpdateTables::DeferedChange& change, uint32 position)
