@@ -149,7 +149,7 @@ struct PictureUnits {
     static void renderAndSendBank()
     {
         for (PictureDevice* device : PictureDevice::madeDevices()) {
-            for (int32 area = JLU::JLU_OLEDCtrl::kFirstArea; area < JLU::JLU_OLEDCtrl::kFirstArea + kPictureStrips;
+            for (int32 area = JLU::JLU_OLEDCtrl::kFirstStripArea; area < JLU::JLU_OLEDCtrl::kFirstStripArea + kPictureStrips;
                  ++area)
                 device->controller->factory(area)->renderPicture();
             device->controller->refresh();

@@ -48,14 +48,13 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kMotorUnits = 3;
-constexpr int kMotorStrips = 16;
+constexpr int kMotorStrips = sim::control::kStripCount;
 constexpr auto kMotorTick = std::chrono::milliseconds(10);
 constexpr double kMotorTickSeconds = 0.010;
 // Items of a strip go 100 times a second.
 constexpr auto kMovePeriod = std::chrono::milliseconds(10);
 // A move lasts this many periods: touched at the first position, released after the last.
 constexpr std::int32_t kMoveSteps = 10;
-constexpr std::uint8_t kFirstFaderArea = 10;
 // What a unit reports is of class 0.
 constexpr std::uint8_t kReportClass = 0;
 
@@ -117,7 +116,7 @@ sim::Bytes controlInput(sim::control::InputKind kind, int strip, std::int32_t va
 {
     sim::control::UnitInput input;
     input.kind = kind;
-    input.area = std::uint8_t(kFirstFaderArea + strip);
+    input.area = std::uint8_t(sim::control::kFirstStripArea + strip);
     input.value = value;
     return *sim::control::inputPayload(input);
 }

@@ -42,8 +42,6 @@ public:
     UnitSessionRig& operator=(const UnitSessionRig&) = delete;
 
     bool joined() const { return m_joined; }
-    KIV_Communication& core() { return *m_core; }
-    KIV_DeviceManager& registry() { return m_registry; }
     // Sends an item of the unit on its connection of the port role; false when not joined.
     bool sendItem(int unit, std::uint8_t portRole, std::uint8_t type, const sim::Bytes& payload);
 

@@ -45,8 +45,8 @@ int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device,
 {
     m_dependencies = queryHostService<IDeviceDependencyService>(hostContext);
     const bool tesslyHost = device && device->hostProductKind() == NetworkSetup::kTessly;
-    for (int8 strip = 0; strip < kStripCount; ++strip) {
-        const auto areaId = uint8(kFirstArea + strip);
+    for (int8 strip = 0; strip < kSlotCount; ++strip) {
+        const auto areaId = uint8(kFirstStripArea + strip);
         OPtr<ChOLEDBitmapFactory>& factory = m_factories[size_t(strip)];
         factory = adoptRef(new ChOLEDBitmapFactory(hostContext, strip, unitValues, m_stripMap));
         factory->initialize(tesslyHost);
@@ -71,18 +71,18 @@ void JLU_OLEDCtrl::refresh()
 
 tresult JLU_OLEDCtrl::setSlotChannel(int32 slot, TrackMixer::IMixerObject* channel, int32 slotFlags)
 {
-    if (slot < 0 || slot >= kStripCount)
-        return kInvalidArgument;
-    ChOLEDBitmapFactory* picture = factory(slot + kFirstArea);
+    // A slot outside the strips gives area id 0, where no factory is.
+    const uint8 areaId = stripAreaId(slot);
+    ChOLEDBitmapFactory* picture = factory(areaId);
     if (!picture)
         return kInvalidArgument;
     const bool hatched = (slotFlags & kSlotHatched) != 0;
     picture->attachChannel(channel);
     m_stripMap.slotFlags[size_t(slot)] = hatched;
     picture->renderPicture();
-    if (ChOLED* port = display(slot + kFirstArea))
+    if (ChOLED* port = display(areaId))
         port->setScrollLocked(hatched);
-    if (slot == kStripCount - 1)
+    if (slot == kSlotCount - 1)
         refresh();
     return kResultOk;
 }
@@ -105,14 +105,14 @@ tresult JLU_OLEDCtrl::clearSlots()
 
 ChOLEDBitmapFactory* JLU_OLEDCtrl::factory(int32 areaId) const
 {
-    const int64 strip = int64(areaId) - kFirstArea;
-    return strip >= 0 && strip < kStripCount ? m_factories[size_t(strip)].get() : nullptr;
+    const int64 strip = int64(areaId) - kFirstStripArea;
+    return strip >= 0 && strip < kSlotCount ? m_factories[size_t(strip)].get() : nullptr;
 }
 
 ChOLED* JLU_OLEDCtrl::display(int32 areaId) const
 {
-    const int64 strip = int64(areaId) - kFirstArea;
-    return strip >= 0 && strip < kStripCount ? m_displays[size_t(strip)].get() : nullptr;
+    const int64 strip = int64(areaId) - kFirstStripArea;
+    return strip >= 0 && strip < kSlotCount ? m_displays[size_t(strip)].get() : nullptr;
 }
 
 } // namespace JLU

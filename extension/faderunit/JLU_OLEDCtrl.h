@@ -1,8 +1,9 @@
 #pragma once
 
+#include "extension/faderunit/StripSlotTarget.h"
+
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
-#include "base/modules/trackmixer/IChannelSlotTarget.h"
 
 #include <array>
 
@@ -24,13 +25,10 @@ class UnitValues;
 // strip (area ids 10 to 25), and the slot target through which the unit's console device
 // hands the strips their channels. After the last strip is assigned every display sends
 // its picture. Main thread only.
-class JLU_OLEDCtrl : public Quillmark::FObject, public Quillmark::TrackMixer::IChannelSlotTarget {
+class JLU_OLEDCtrl : public Quillmark::FObject, public StripSlotTarget {
     QM_CLASS(JLU_OLEDCtrl, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
-    static constexpr Quillmark::int32 kStripCount = 16;
-    static constexpr Quillmark::uint8 kFirstArea = 10;
-
     // stripMap outlives the controller.
     explicit JLU_OLEDCtrl(StripMap& stripMap);
     // Takes the factories off the host's device-dependency registry.
@@ -46,8 +44,6 @@ public:
     void refresh();
 
     // IChannelSlotTarget
-    Quillmark::int32 getSlotCount() override { return kStripCount; }
-    Quillmark::int32 takesSingleSlots() override { return 1; }
     Quillmark::tresult setSlotChannel(Quillmark::int32 slot, Quillmark::TrackMixer::IMixerObject* channel,
         Quillmark::int32 slotFlags) override;
     Quillmark::tresult clearSlots() override;
@@ -59,8 +55,8 @@ public:
 private:
     StripMap& m_stripMap;
     Quillmark::OPtr<Quillmark::IDeviceDependencyService> m_dependencies;
-    std::array<Quillmark::OPtr<ChOLEDBitmapFactory>, kStripCount> m_factories;
-    std::array<Quillmark::OPtr<ChOLED>, kStripCount> m_displays;
+    std::array<Quillmark::OPtr<ChOLEDBitmapFactory>, kSlotCount> m_factories;
+    std::array<Quillmark::OPtr<ChOLED>, kSlotCount> m_displays;
 };
 
 } // namespace JLU

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/common/Bytes.h"
+#include "sim/common/MonoPicture.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ constexpr int kStripCount = 16;
 constexpr std::uint8_t kCapSliderArea = 9;
 // A strip's display picture is element 2 of its area.
 constexpr std::uint8_t kPictureElement = 2;
-constexpr std::size_t kPictureBytes = 516;
+constexpr std::size_t kPictureBytes = MonoPicture::kBytes;
 
 // The strip of an area id; -1 for an area of no strip.
 int stripOfArea(std::uint8_t area);
