@@ -133,8 +133,7 @@ int32 ChOLED::windowLeft(double travel) const
 
 double ChOLED::storedTravel() const
 {
-    const SharedState& shared = SharedState::instance();
-    const SliderStore& store = shared.isLinked(m_unitState.unitIndex) ? shared.slider : m_unitState.slider;
+    const SliderStore& store = m_unitState.sliderStore();
     return store.last - store.start;
 }
 

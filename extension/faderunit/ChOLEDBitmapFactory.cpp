@@ -79,8 +79,6 @@ constexpr const char8* kOledOtherHostIcons[ChOLEDBitmapFactory::kKindCount] = { 
 // The mixer channels that are numbered (input and output channels are not).
 constexpr const char8* kOledNumberedTypes[] = { "AudioChannel", "GroupChannel", "VCAChannel", "FxChannel", "Synth",
     "SamplerChannel", "Rewire", "MidiChannel" };
-constexpr const char8* kOledDynamicsSlots[] = { "Channel Gate Slot", "Channel Compressor Slot",
-    "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot" };
 
 bool oledSameObject(FUnknown* left, FUnknown* right)
 {
@@ -336,7 +334,7 @@ void ChOLEDBitmapFactory::watchContext()
     m_pannerTypeValue = oledChannelValue(findPannerChild(m_contextChannel), "pannerType");
     watch(m_pannerTypeValue);
     for (size_t slot = 0; slot < m_effectTypeValues.size(); ++slot) {
-        m_effectTypeValues[slot] = oledChannelValue(findMixerChild(m_contextChannel, kOledDynamicsSlots[slot]),
+        m_effectTypeValues[slot] = oledChannelValue(findMixerChild(m_contextChannel, kDynamicsSlots[slot]),
             "effectType");
         watch(m_effectTypeValues[slot]);
     }
@@ -760,8 +758,7 @@ void ChOLEDBitmapFactory::drawMeterBar(UDrawDevice& port)
 
 void ChOLEDBitmapFactory::updateMeter()
 {
-    const SharedState& shared = SharedState::instance();
-    const SliderStore& store = shared.isLinked(m_unitState.unitIndex) ? shared.slider : m_unitState.slider;
+    const SliderStore& store = m_unitState.sliderStore();
     UBitmap* picture = m_unitState.pictures[size_t(m_stripIndex)].get();
     if (store.start != -1.0 || !picture)
         return;

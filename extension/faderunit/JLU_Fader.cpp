@@ -73,8 +73,6 @@ constexpr int32 kMappedSwitchKindAlt = 12;
 constexpr const char8* kFaderMidiChannelType = "MidiChannel";
 constexpr const char8* kFaderPairPannerType = "Plain Placer";
 constexpr const char8* kFaderParameterMapId = "VORDA";
-constexpr std::array<const char8*, 5> kFaderEffectSlots { "Channel Gate Slot", "Channel Compressor Slot",
-    "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot" };
 // The panner parameters that run front to rear, against the fader's travel.
 constexpr std::array<const char8*, 6> kFaderInvertedPanNames { "Front-Rear Pan", "Front-Rear Pan (Left Joystick)",
     "Front-Rear Pan (Right Joystick)", "Y Pos. Right", "Y Pos. Left", "Pan front-rear" };
@@ -542,8 +540,8 @@ void JLU_Fader::watchEditChannel()
         m_pannerType = panner->findValue("pannerType");
         observe(m_pannerType.get());
     }
-    for (size_t slot = 0; slot < kFaderEffectSlots.size(); ++slot) {
-        if (IMixerObject* effect = findMixerChild(channel, kFaderEffectSlots[slot])) {
+    for (size_t slot = 0; slot < kDynamicsSlots.size(); ++slot) {
+        if (IMixerObject* effect = findMixerChild(channel, kDynamicsSlots[slot])) {
             m_effectTypes[slot] = effect->findValue("effectType");
             observe(m_effectTypes[slot].get());
         }

@@ -3,6 +3,8 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 
+#include <array>
+
 namespace Quillmark {
 class IHostServiceDirectory;
 namespace TrackMixer {
@@ -21,6 +23,10 @@ Quillmark::TrackMixer::IMixerObject* findMixerChild(
 Quillmark::TrackMixer::IMixerObject* findInsertsChild(Quillmark::TrackMixer::IMixerObject* object);
 Quillmark::TrackMixer::IMixerObject* findPannerChild(Quillmark::TrackMixer::IMixerObject* object);
 Quillmark::TrackMixer::IMixerObject* findChannelsChild(Quillmark::TrackMixer::IMixerObject* object);
+
+// The names of a channel's dynamics slots, each a child with its "effectType".
+constexpr std::array<const Quillmark::char8*, 5> kDynamicsSlots { "Channel Gate Slot", "Channel Compressor Slot",
+    "Channel EnvShaper Slot", "Channel Saturator Slot", "Channel Limiter Slot" };
 
 // The mixer object that the host's object tree holds under name ("Mixer", "PLX Mixer",
 // "PLX Control Room"); null without the tree or such an object.

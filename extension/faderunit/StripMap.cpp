@@ -31,4 +31,10 @@ String StripMap::nameB(int32 strip) const
     return names2[strip];
 }
 
+const SliderStore& StripMap::sliderStore() const
+{
+    const SharedState& shared = SharedState::instance();
+    return shared.isLinked(unitIndex) ? shared.slider : slider;
+}
+
 } // namespace JLU

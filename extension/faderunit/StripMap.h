@@ -45,6 +45,8 @@ public:
     // Copies of a strip's name in value set 1 or 2; empty outside 0-15.
     Quillmark::String nameA(Quillmark::int32 strip) const;
     Quillmark::String nameB(Quillmark::int32 strip) const;
+    // The scroll store in use: the linked units' while this unit is linked, else its own.
+    const SliderStore& sliderStore() const;
 
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelA;
     Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> channelB;
