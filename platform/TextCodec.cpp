@@ -6,9 +6,16 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
+// Text converts through vector instructions chosen at run time by the processor's features.
 #if defined(__x86_64__) && defined(__GNUC__)
+#define QM_TEXT_VECTORS 1
 #include <immintrin.h>
+#endif
+// GCC's vector extensions permute by lanes given at run time; others go without them.
+#if defined(QM_TEXT_VECTORS) && !defined(__clang__)
+#define QM_TEXT_VECTOR_EXTENSIONS 1
 #endif
 
 namespace platform {
@@ -197,9 +204,7 @@ bool widenAnsiBlocks(bool failOnInvalid, const unsigned char* bytes, std::size_t
     return mapCp1252HighBytes(failOnInvalid, bytes, size, units);
 }
 
-// GCC's vector extensions permute by lanes given at run time; others go by the table alone.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QM_ANSI_VECTOR_CHUNKS 1
+#ifdef QM_TEXT_VECTOR_EXTENSIONS
 // Where the processor has 512-bit vectors of 16-bit lanes, a block of 32 bytes is widened
 // and each of its bytes looks its unit up in the table of 0x80 to 0x9F in one permute of
 // the whole table, so text with many such bytes converts as fast as ASCII.
@@ -251,30 +256,6 @@ __attribute__((target("avx512bw"))) std::size_t widenAnsiVectorChunks(const unsi
     return done;
 }
 
-// Where the processor has the vectors and the out holds all of it, the text goes a chunk at
-// a time from i, moving i on; a chunk with an undefined byte goes through the table on its
-// own. False when an undefined byte must fail.
-bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink)
-{
-    while (hasVectorTableLookup() && size - i >= kVectorChunk) {
-        std::size_t whole = (size - i) / kVectorChunk * kVectorChunk;
-        char16_t* units = sink.room(whole);
-        if (!units)
-            return true;
-        std::size_t done = widenAnsiVectorChunks(text + i, whole, units);
-        sink.advance(done);
-        i += done;
-        if (done == whole)
-            return true;
-        for (std::size_t run = 0; run < kVectorChunk; run += kRun) {
-            if (!widenAnsiBlocks(failOnInvalid, text + i + run, kRun, units + done + run))
-                return false;
-        }
-        sink.advance(kVectorChunk);
-        i += kVectorChunk;
-    }
-    return true;
-}
 #endif
 
 // Length of the well-formed UTF-8 sequence at text (and its code point), 0 when the bytes
@@ -362,8 +343,7 @@ std::size_t decodeShortUtf8(const unsigned char* text, std::size_t size, char16_
     return unit < 0x800 || surrogate ? 0 : 3;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define QM_UTF8_VECTOR_CHUNKS 1
+#ifdef QM_TEXT_VECTORS
 // Where the processor has 512-bit vectors with byte permutes and compression, UTF-8 made of
 // 1- to 3-byte sequences is decoded a chunk of 64 bytes at a time: every byte that ends a
 // character gets its unit from itself and the two bytes before it, and those units are
@@ -545,6 +525,365 @@ QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, st
 }
 #endif
 
+#ifdef QM_TEXT_VECTOR_EXTENSIONS
+// Text converts through vectors of width bytes in GCC's vector extensions, written once for
+// every width: the functions of each processor below inline the code and compile it to their
+// instructions, 32-byte vectors where the processor has AVX2 and 16-byte ones for the rest of
+// its text, or for all of it where it has only SSSE3. The vectors never cross a call, so the
+// warning about passing them to a function not built for them does not apply; GCC reports it
+// at the end of the translation unit, so it stays off to there.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#define QM_VECTOR_INLINE [[gnu::always_inline]] inline
+
+template<std::size_t width>
+struct VectorOf {
+    typedef std::uint8_t Bytes __attribute__((vector_size(width)));
+    typedef std::int8_t Signed __attribute__((vector_size(width)));
+};
+template<std::size_t width>
+using Bytes = typename VectorOf<width>::Bytes;
+template<std::size_t width>
+using SignedBytes = typename VectorOf<width>::Signed;
+
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> loadBytes(const void* from)
+{
+    Bytes<width> bytes;
+    std::memcpy(&bytes, from, width);
+    return bytes;
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE void storeBytes(void* to, Bytes<width> bytes)
+{
+    std::memcpy(to, &bytes, width);
+}
+
+// The bytes of a comparison or a selection: 0xFF where it holds, 0 elsewhere.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> holds(SignedBytes<width> comparison)
+{
+    return reinterpret_cast<Bytes<width>&>(comparison);
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE SignedBytes<width> signedBytes(Bytes<width> bytes)
+{
+    return reinterpret_cast<SignedBytes<width>&>(bytes);
+}
+
+// One bit for the top bit of each byte, the first byte's lowest.
+template<std::size_t width>
+QM_VECTOR_INLINE std::uint64_t topBits(Bytes<width> bytes)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t at = 0; at < width; at += 16) {
+        __v16qi part;
+        std::memcpy(&part, reinterpret_cast<const char*>(&bytes) + at, 16);
+        bits |= std::uint64_t(static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(part))) << at;
+    }
+    return bits;
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE bool anySet(Bytes<width> bytes)
+{
+    std::uint64_t words[width / 8];
+    std::memcpy(words, &bytes, width);
+    std::uint64_t any = 0;
+    for (std::uint64_t word : words)
+        any |= word;
+    return any != 0;
+}
+
+// Constant indexes of a permute, from pick(position).
+template<std::size_t width, typename Pick, std::size_t... at>
+constexpr Bytes<width> pickedIndexes(Pick pick, std::index_sequence<at...>)
+{
+    return Bytes<width> { static_cast<std::uint8_t>(pick(at))... };
+}
+
+template<std::size_t width, typename Pick>
+constexpr Bytes<width> indexes(Pick pick)
+{
+    return pickedIndexes<width>(pick, std::make_index_sequence<width>());
+}
+
+// Each byte's byte count places before it, the last bytes of previous entering at the start.
+template<std::size_t count, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> bytesBefore(Bytes<width> previous, Bytes<width> bytes)
+{
+    constexpr Bytes<width> from = indexes<width>([](std::size_t at) { return width - count + at; });
+    return __builtin_shuffle(previous, bytes, from);
+}
+
+// Half of the units whose low and high bytes the vectors hold, each low byte followed by its
+// high byte.
+template<std::size_t half, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> unitsOf(Bytes<width> low, Bytes<width> high)
+{
+    constexpr std::size_t from = half * width / 2;
+    constexpr Bytes<width> pairs = indexes<width>([](std::size_t at) { return at % 2 ? width + from + at / 2 : from + at / 2; });
+    return __builtin_shuffle(low, high, pairs);
+}
+
+// Stores the width units whose low and high bytes the vectors hold.
+template<std::size_t width>
+QM_VECTOR_INLINE void storeUnits(char16_t* units, Bytes<width> low, Bytes<width> high)
+{
+    storeBytes<width>(units, unitsOf<0, width>(low, high));
+    storeBytes<width>(units + width / 2, unitsOf<1, width>(low, high));
+}
+
+// The bytes of the table of 0x80 to 0x9F: each unit's byte at shift.
+constexpr std::array<std::uint8_t, 32> cp1252HighBytesAt(int shift)
+{
+    std::array<std::uint8_t, 32> bytes {};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(kCp1252High[i] >> shift);
+    return bytes;
+}
+
+constexpr std::array<std::uint8_t, 32> kCp1252HighLow = cp1252HighBytesAt(0);
+constexpr std::array<std::uint8_t, 32> kCp1252HighHigh = cp1252HighBytesAt(8);
+
+// Every defined unit of the table lies above 0xFF: a high byte of 0 marks an undefined one.
+constexpr bool definedUnitsHaveHighBytes()
+{
+    for (std::size_t i = 0; i < 32; ++i) {
+        if ((kCp1252High[i] == kUndefined) != (kCp1252HighHigh[i] == 0))
+            return false;
+    }
+    return true;
+}
+static_assert(definedUnitsHaveHighBytes());
+
+// Looks each byte's index, 0 to 31, up in a table of 32 bytes.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> lookUp(const std::array<std::uint8_t, 32>& table, Bytes<width> index)
+{
+    if constexpr (width == 16) {
+        return __builtin_shuffle(loadBytes<16>(table.data()), loadBytes<16>(table.data() + 16), index);
+    } else {
+        static_assert(width == 32);
+        return __builtin_shuffle(loadBytes<32>(table.data()), index);
+    }
+}
+
+// Widens width ANSI bytes into units, the bytes 0x80 to 0x9F through their table; answers
+// the undefined bytes, marked.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16_t* units)
+{
+    Bytes<width> text = loadBytes<width>(bytes);
+    Bytes<width> index = text & 0x1F;
+    Bytes<width> mapped = holds<width>(Bytes<width>(text - 0x80) < 0x20);
+    Bytes<width> high = lookUp<width>(kCp1252HighHigh, index) & mapped;
+    Bytes<width> low = mapped ? lookUp<width>(kCp1252HighLow, index) : text;
+    storeUnits<width>(units, low, high);
+    return mapped & holds<width>(high == 0);
+}
+
+// Widens whole chunks of four vectors of the size bytes up to the first chunk that holds an
+// undefined byte, whose units are then left half written, and goes on with narrower vectors
+// where fewer bytes than a chunk are left; answers the number of bytes converted.
+template<std::size_t width>
+QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::size_t size, char16_t* units)
+{
+    constexpr std::size_t chunk = 4 * width;
+    std::size_t done = 0;
+    for (; size - done >= chunk; done += chunk) {
+        Bytes<width> undefined {};
+        for (std::size_t at = done; at < done + chunk; at += width)
+            undefined |= widenAnsiVector<width>(bytes + at, units + at);
+        if (anySet<width>(undefined))
+            return done;
+    }
+    if constexpr (width > 16)
+        done += widenAnsiVectors<width / 2>(bytes + done, size - done, units + done);
+    return done;
+}
+
+// For each mask of 8 units, the byte indexes that move the marked units to the front.
+constexpr std::array<std::array<std::uint8_t, 16>, 256> packIndexes()
+{
+    std::array<std::array<std::uint8_t, 16>, 256> all {};
+    for (std::size_t mask = 0; mask < all.size(); ++mask) {
+        std::size_t to = 0;
+        for (std::size_t unit = 0; unit < 8; ++unit) {
+            if (mask >> unit & 1) {
+                all[mask][to++] = static_cast<std::uint8_t>(2 * unit);
+                all[mask][to++] = static_cast<std::uint8_t>(2 * unit + 1);
+            }
+        }
+    }
+    return all;
+}
+
+constexpr std::array<std::array<std::uint8_t, 16>, 256> kPackIndexes = packIndexes();
+
+// Stores the units (low and high bytes) marked in ends one after the other: the stores reach
+// width units past units, those past the count are written over later. Answers their count.
+template<std::size_t width>
+QM_VECTOR_INLINE std::size_t storeEnds(Bytes<width> low, Bytes<width> high, std::uint64_t ends, char16_t* units)
+{
+    Bytes<width> halves[2] = { unitsOf<0, width>(low, high), unitsOf<1, width>(low, high) };
+    std::size_t written = 0;
+    for (std::size_t eight = 0; eight < width / 8; ++eight) {
+        auto mask = static_cast<std::uint8_t>(ends >> (8 * eight));
+        Bytes<16> part = loadBytes<16>(reinterpret_cast<const char*>(halves) + 16 * eight);
+        storeBytes<16>(units + written, __builtin_shuffle(part, loadBytes<16>(kPackIndexes[mask].data())));
+        written += static_cast<std::size_t>(std::popcount(mask));
+    }
+    return written;
+}
+
+// Decodes chunks of width bytes, from the start of a character, while the out has room for
+// one and each holds only ASCII and well-formed 2- and 3-byte sequences; goes on with narrower
+// vectors after; answers the bytes decoded, up to the end of the last character written. A
+// character cut by a chunk's end is written with the chunk that holds its last byte: each byte
+// that ends a character gets its unit from itself and the two bytes before it.
+template<std::size_t width>
+QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::size_t size, UnitSink& sink)
+{
+    using Vector = Bytes<width>;
+    std::size_t spare = sink.spare();
+    char16_t* units = sink.room(spare);
+    std::size_t written = 0;
+    std::size_t i = 0;
+    // The bytes after the last character written, which the next chunk must complete.
+    std::size_t open = 0;
+    Vector previous {};
+    for (; units && size - i >= width && spare - written >= width; i += width) {
+        Vector bytes = loadBytes<width>(text + i);
+        if (open == 0 && topBits<width>(bytes) == 0) {
+            storeUnits<width>(units + written, bytes, Vector {});
+            written += width;
+            previous = bytes;
+            continue;
+        }
+        Vector before1 = bytesBefore<1, width>(previous, bytes);
+        Vector before2 = bytesBefore<2, width>(previous, bytes);
+        // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xEF, of three bytes from 0xE0 on.
+        Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
+        Vector leads = holds<width>(Vector(bytes - 0xC2) < 0x2E);
+        Vector leadsBefore1 = holds<width>(Vector(before1 - 0xC2) < 0x2E);
+        Vector lead3Before1 = holds<width>(Vector(before1 - 0xE0) < 0x10);
+        Vector lead3Before2 = holds<width>(Vector(before2 - 0xE0) < 0x10);
+        // Any other byte above ASCII, a continuation byte where no lead asks for one or none
+        // where one does, 0xE0 followed by less than 0xA0 (overlong) and 0xED by more than 0x9F
+        // (a surrogate): the chunk goes to the character decoder.
+        Vector other = holds<width>(signedBytes<width>(bytes) < 0) & ~(continuation | leads);
+        Vector misplaced = continuation ^ (leadsBefore1 | lead3Before2);
+        Vector narrowed = (holds<width>(before1 == 0xE0) & holds<width>(bytes < 0xA0))
+            | (holds<width>(before1 == 0xED) & holds<width>(bytes > 0x9F));
+        if (anySet<width>(other | misplaced | narrowed))
+            break;
+        // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits
+        // above them, and the 4 bits of a 3-byte lead above those.
+        Vector middle = continuation & before1 & 0x3F;
+        Vector low = (bytes & ~(continuation & 0xC0)) | Vector(middle << 6);
+        Vector high = Vector(middle >> 2) | Vector((lead3Before2 & before2) << 4);
+        // A byte ends its character unless it is a lead or the second byte of three.
+        std::uint64_t ends = ~topBits<width>(leads | lead3Before1) & (~std::uint64_t(0) >> (64 - width));
+        written += storeEnds<width>(low, high, ends, units + written);
+        open = static_cast<std::size_t>(std::countl_zero(ends)) - (64 - width);
+        previous = bytes;
+    }
+    sink.advance(written);
+    std::size_t done = i - open;
+    if constexpr (width > 16)
+        done += decodeUtf8Vectors<width / 2>(text + done, size - done, sink);
+    return done;
+}
+
+__attribute__((target("avx2,popcnt"))) std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size,
+    char16_t* units)
+{
+    return widenAnsiVectors<32>(bytes, size, units);
+}
+
+__attribute__((target("ssse3"))) std::size_t widenAnsiSsse3(const unsigned char* bytes, std::size_t size,
+    char16_t* units)
+{
+    return widenAnsiVectors<16>(bytes, size, units);
+}
+
+__attribute__((target("avx2,popcnt"))) std::size_t decodeUtf8Avx2(const unsigned char* text, std::size_t size,
+    UnitSink& sink)
+{
+    return decodeUtf8Vectors<32>(text, size, sink);
+}
+
+__attribute__((target("ssse3"))) std::size_t decodeUtf8Ssse3(const unsigned char* text, std::size_t size,
+    UnitSink& sink)
+{
+    return decodeUtf8Vectors<16>(text, size, sink);
+}
+#endif
+
+#ifdef QM_TEXT_VECTORS
+// The vector code of this processor for each conversion, null where it has none.
+struct TextVectors {
+    // Widens whole chunks of ansiChunk bytes, a multiple of kRun, up to the first chunk that
+    // holds an undefined byte; answers the bytes widened.
+    std::size_t (*widenAnsi)(const unsigned char* bytes, std::size_t size, char16_t* units) = nullptr;
+    std::size_t ansiChunk = 0;
+    // Decodes UTF-8 from the start of a character as far as it goes; answers the bytes decoded.
+    std::size_t (*decodeUtf8)(const unsigned char* text, std::size_t size, UnitSink& sink) = nullptr;
+};
+
+const TextVectors& textVectors()
+{
+    // Text may convert in a static constructor, before the processor's features are read.
+    static const TextVectors vectors = [] {
+        __builtin_cpu_init();
+        TextVectors chosen;
+#ifdef QM_TEXT_VECTOR_EXTENSIONS
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
+            chosen = { widenAnsiAvx2, 4 * 16, decodeUtf8Avx2 };
+        } else if (__builtin_cpu_supports("ssse3")) {
+            chosen = { widenAnsiSsse3, 4 * 16, decodeUtf8Ssse3 };
+        }
+        if (hasVectorTableLookup()) {
+            chosen.widenAnsi = widenAnsiVectorChunks;
+            chosen.ansiChunk = kVectorChunk;
+        }
+#endif
+        if (hasVectorUtf8Decoding())
+            chosen.decodeUtf8 = decodeUtf8Chunks;
+        return chosen;
+    }();
+    return vectors;
+}
+
+// Where the processor has vectors and the out holds all of it, the text goes a chunk at
+// a time from i, moving i on; a chunk with an undefined byte goes through the table on its
+// own. False when an undefined byte must fail.
+bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink)
+{
+    const TextVectors& vectors = textVectors();
+    while (vectors.widenAnsi && size - i >= vectors.ansiChunk) {
+        std::size_t whole = (size - i) / vectors.ansiChunk * vectors.ansiChunk;
+        char16_t* units = sink.room(whole);
+        if (!units)
+            return true;
+        std::size_t done = vectors.widenAnsi(text + i, whole, units);
+        sink.advance(done);
+        i += done;
+        if (done == whole)
+            return true;
+        for (std::size_t run = 0; run < vectors.ansiChunk; run += kRun) {
+            if (!widenAnsiBlocks(failOnInvalid, text + i + run, kRun, units + done + run))
+                return false;
+        }
+        sink.advance(vectors.ansiChunk);
+        i += vectors.ansiChunk;
+    }
+    return true;
+}
+#endif
+
 // Decodes from i until i reaches stop, or passes it with the last character, and moves i
 // on; false when an invalid sequence must fail. Where the out has room for a block, the
 // block is widened and its ASCII start counted; the character after that is decoded on its
@@ -578,11 +917,11 @@ bool decodeUtf8Blocks(bool failOnInvalid, const unsigned char* text, std::size_t
 std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     std::size_t i = 0;
-#ifdef QM_UTF8_VECTOR_CHUNKS
+#ifdef QM_TEXT_VECTORS
     // Vector chunks as far as they go, then one chunk's length by blocks, in turn.
-    if (hasVectorUtf8Decoding()) {
+    if (auto decodeVectors = textVectors().decodeUtf8) {
         while (i < size) {
-            i += decodeUtf8Chunks(text + i, size - i, sink);
+            i += decodeVectors(text + i, size - i, sink);
             if (!decodeUtf8Blocks(failOnInvalid, text, size, std::min(size, i + kUtf8Chunk), i, sink))
                 return 0;
         }
@@ -599,7 +938,7 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
 std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     std::size_t i = 0;
-#ifdef QM_ANSI_VECTOR_CHUNKS
+#ifdef QM_TEXT_VECTORS
     if (!widenAnsiChunks(failOnInvalid, text, size, i, sink))
         return 0;
 #endif
