@@ -722,20 +722,43 @@ constexpr std::array<std::array<std::uint8_t, 16>, 256> packIndexes()
 
 constexpr std::array<std::array<std::uint8_t, 16>, 256> kPackIndexes = packIndexes();
 
+// The 16 bytes of v from 16 * part on.
+template<std::size_t part, std::size_t width, std::size_t... at>
+QM_VECTOR_INLINE Bytes<16> sixteenOf(Bytes<width> v, std::index_sequence<at...>)
+{
+    return __builtin_shufflevector(v, v, (16 * part + at)...);
+}
+
+// Moves the units of 16 bytes marked in mask, 8 bits, to the front and stores the 16 bytes.
+QM_VECTOR_INLINE std::size_t storeMarkedUnits(Bytes<16> units, unsigned mask, char16_t* to)
+{
+    storeBytes<16>(to, __builtin_shuffle(units, loadBytes<16>(kPackIndexes[mask].data())));
+    return static_cast<std::size_t>(std::popcount(mask));
+}
+
 // Stores the units (low and high bytes) marked in ends one after the other: the stores reach
 // width units past units, those past the count are written over later. Answers their count.
-template<std::size_t width>
-QM_VECTOR_INLINE std::size_t storeEnds(Bytes<width> low, Bytes<width> high, std::uint64_t ends, char16_t* units)
+template<std::size_t width, std::size_t... part>
+QM_VECTOR_INLINE std::size_t storeEnds(Bytes<width> low, Bytes<width> high, std::uint64_t ends, char16_t* units,
+    std::index_sequence<part...>)
 {
-    Bytes<width> halves[2] = { unitsOf<0, width>(low, high), unitsOf<1, width>(low, high) };
+    Bytes<width> first = unitsOf<0, width>(low, high);
+    Bytes<width> second = unitsOf<1, width>(low, high);
+    constexpr std::size_t parts = width / 16;
     std::size_t written = 0;
-    for (std::size_t eight = 0; eight < width / 8; ++eight) {
-        auto mask = static_cast<std::uint8_t>(ends >> (8 * eight));
-        Bytes<16> part = loadBytes<16>(reinterpret_cast<const char*>(halves) + 16 * eight);
-        storeBytes<16>(units + written, __builtin_shuffle(part, loadBytes<16>(kPackIndexes[mask].data())));
-        written += static_cast<std::size_t>(std::popcount(mask));
-    }
+    ((written += storeMarkedUnits(sixteenOf<part % parts, width>(part < parts ? first : second, std::make_index_sequence<16>()),
+          static_cast<std::uint8_t>(ends >> (8 * part)), units + written)),
+        ...);
     return written;
+}
+
+// A left shift of each byte.
+template<int count, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> shiftedLeft(Bytes<width> bytes)
+{
+    typedef std::uint16_t Pairs __attribute__((vector_size(width)));
+    Pairs pairs = reinterpret_cast<Pairs&>(bytes) << count;
+    return reinterpret_cast<Bytes<width>&>(pairs) & static_cast<std::uint8_t>(0xFF << count);
 }
 
 // Decodes chunks of width bytes, from the start of a character, while the out has room for
@@ -782,11 +805,11 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
         // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits
         // above them, and the 4 bits of a 3-byte lead above those.
         Vector middle = continuation & before1 & 0x3F;
-        Vector low = (bytes & ~(continuation & 0xC0)) | Vector(middle << 6);
-        Vector high = Vector(middle >> 2) | Vector((lead3Before2 & before2) << 4);
+        Vector low = (bytes & ~(continuation & 0xC0)) | shiftedLeft<6, width>(middle);
+        Vector high = Vector(middle >> 2) | shiftedLeft<4, width>(lead3Before2 & before2);
         // A byte ends its character unless it is a lead or the second byte of three.
         std::uint64_t ends = ~topBits<width>(leads | lead3Before1) & (~std::uint64_t(0) >> (64 - width));
-        written += storeEnds<width>(low, high, ends, units + written);
+        written += storeEnds<width>(low, high, ends, units + written, std::make_index_sequence<width / 8>());
         open = static_cast<std::size_t>(std::countl_zero(ends)) - (64 - width);
         previous = bytes;
     }
