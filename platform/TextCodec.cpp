@@ -527,11 +527,14 @@ QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, st
 
 #ifdef QM_TEXT_VECTOR_EXTENSIONS
 // Text converts through vectors of width bytes in GCC's vector extensions, written once for
-// every width: the functions of each processor below inline the code and compile it to their
-// instructions, 32-byte vectors where the processor has AVX2 and 16-byte ones for the rest of
-// its text, or for all of it where it has only SSSE3. The vectors never cross a call, so the
-// warning about passing them to a function not built for them does not apply; GCC reports it
-// at the end of the translation unit, so it stays off to there.
+// every width. Each processor's entry function below flattens the code into itself, so that it
+// compiles to that processor's instructions: 32-byte vectors where it has AVX2 (and 16-byte
+// ones for the rest of the text), 16-byte ones where it has only SSSE3. The operations that the
+// extensions do not express (a permute within each 16 bytes, sums that stop at 0xFF, the top
+// bits as a mask) are an overload a width, built for the instructions they need and taking
+// their vectors by reference, so that they are right even where they are not inlined. GCC
+// reports the warning about vectors passed to functions built without them at the end of the
+// translation unit, where no push and pop reach, so it stays off to there.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #define QM_VECTOR_INLINE [[gnu::always_inline]] inline
 
@@ -544,6 +547,66 @@ template<std::size_t width>
 using Bytes = typename VectorOf<width>::Bytes;
 template<std::size_t width>
 using SignedBytes = typename VectorOf<width>::Signed;
+
+inline void lookUpLanes(const Bytes<16>& table, const Bytes<16>& index, Bytes<16>& found)
+    __attribute__((target("ssse3")));
+inline void lookUpLanes(const Bytes<32>& table, const Bytes<32>& index, Bytes<32>& found)
+    __attribute__((target("avx2")));
+
+// Each byte of found is the byte of table's 16 bytes (the same 16 of index) that the low 4
+// bits of index pick; 0 where index has its top bit set.
+inline void lookUpLanes(const Bytes<16>& table, const Bytes<16>& index, Bytes<16>& found)
+{
+    found = Bytes<16>(_mm_shuffle_epi8(__m128i(table), __m128i(index)));
+}
+
+inline void lookUpLanes(const Bytes<32>& table, const Bytes<32>& index, Bytes<32>& found)
+{
+    found = Bytes<32>(_mm256_shuffle_epi8(__m256i(table), __m256i(index)));
+}
+
+inline void addSaturated(const Bytes<32>& bytes, const Bytes<32>& added, Bytes<32>& sum)
+    __attribute__((target("avx2")));
+
+// Byte sums that stop at 0xFF.
+inline void addSaturated(const Bytes<16>& bytes, const Bytes<16>& added, Bytes<16>& sum)
+{
+    sum = Bytes<16>(_mm_adds_epu8(__m128i(bytes), __m128i(added)));
+}
+
+inline void addSaturated(const Bytes<32>& bytes, const Bytes<32>& added, Bytes<32>& sum)
+{
+    sum = Bytes<32>(_mm256_adds_epu8(__m256i(bytes), __m256i(added)));
+}
+
+inline std::uint32_t topBits(const Bytes<32>& bytes) __attribute__((target("avx2")));
+
+// One bit for the top bit of each byte, the first byte's lowest.
+inline std::uint32_t topBits(const Bytes<16>& bytes)
+{
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(__m128i(bytes)));
+}
+
+inline std::uint32_t topBits(const Bytes<32>& bytes)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(__m256i(bytes)));
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> lookedUp(const Bytes<width>& table, const Bytes<width>& index)
+{
+    Bytes<width> found;
+    lookUpLanes(table, index, found);
+    return found;
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> saturatedSum(const Bytes<width>& bytes, std::uint8_t added)
+{
+    Bytes<width> sum;
+    addSaturated(bytes, Bytes<width> {} + added, sum);
+    return sum;
+}
 
 template<std::size_t width>
 QM_VECTOR_INLINE Bytes<width> loadBytes(const void* from)
@@ -559,7 +622,17 @@ QM_VECTOR_INLINE void storeBytes(void* to, Bytes<width> bytes)
     std::memcpy(to, &bytes, width);
 }
 
-// The bytes of a comparison or a selection: 0xFF where it holds, 0 elsewhere.
+// A 16-byte table in each 16 bytes of a vector.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> inEachLane(const std::array<std::uint8_t, 16>& table)
+{
+    Bytes<width> lanes;
+    for (std::size_t at = 0; at < width; at += 16)
+        std::memcpy(reinterpret_cast<char*>(&lanes) + at, table.data(), 16);
+    return lanes;
+}
+
+// The bytes of a comparison: 0xFF where it holds, 0 elsewhere.
 template<std::size_t width>
 QM_VECTOR_INLINE Bytes<width> holds(SignedBytes<width> comparison)
 {
@@ -572,28 +645,14 @@ QM_VECTOR_INLINE SignedBytes<width> signedBytes(Bytes<width> bytes)
     return reinterpret_cast<SignedBytes<width>&>(bytes);
 }
 
-// One bit for the top bit of each byte, the first byte's lowest.
-template<std::size_t width>
-QM_VECTOR_INLINE std::uint64_t topBits(Bytes<width> bytes)
+// Whether each byte lies from low to high: the range, moved to start at -128, is compared
+// signed.
+template<std::uint8_t low, std::uint8_t high, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> inRange(Bytes<width> bytes)
 {
-    std::uint64_t bits = 0;
-    for (std::size_t at = 0; at < width; at += 16) {
-        __v16qi part;
-        std::memcpy(&part, reinterpret_cast<const char*>(&bytes) + at, 16);
-        bits |= std::uint64_t(static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(part))) << at;
-    }
-    return bits;
-}
-
-template<std::size_t width>
-QM_VECTOR_INLINE bool anySet(Bytes<width> bytes)
-{
-    std::uint64_t words[width / 8];
-    std::memcpy(words, &bytes, width);
-    std::uint64_t any = 0;
-    for (std::uint64_t word : words)
-        any |= word;
-    return any != 0;
+    constexpr auto moved = static_cast<std::uint8_t>(0x80 - low);
+    constexpr auto bound = static_cast<std::int8_t>(high - low - 127);
+    return holds<width>(signedBytes<width>(bytes + moved) < bound);
 }
 
 // Constant indexes of a permute, from pick(position).
@@ -617,71 +676,79 @@ QM_VECTOR_INLINE Bytes<width> bytesBefore(Bytes<width> previous, Bytes<width> by
     return __builtin_shuffle(previous, bytes, from);
 }
 
-// Half of the units whose low and high bytes the vectors hold, each low byte followed by its
-// high byte.
-template<std::size_t half, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> unitsOf(Bytes<width> low, Bytes<width> high)
+// Units of low and high bytes, interleaved within each 16 bytes: part 0 of the first 8 bytes of
+// each 16, part 1 of the last 8.
+template<std::size_t part, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> interleaved(Bytes<width> low, Bytes<width> high)
 {
-    constexpr std::size_t from = half * width / 2;
-    constexpr Bytes<width> pairs = indexes<width>([](std::size_t at) { return at % 2 ? width + from + at / 2 : from + at / 2; });
-    return __builtin_shuffle(low, high, pairs);
+    constexpr Bytes<width> from
+        = indexes<width>([](std::size_t at) { return at / 16 * 16 + part * 8 + at % 16 / 2 + (at % 2 ? width : 0); });
+    return __builtin_shuffle(low, high, from);
 }
 
-// Stores the width units whose low and high bytes the vectors hold.
+// The bytes in the order that makes interleaving within each 16 bytes come out in order: the
+// 16 bytes at 16 * k hold bytes 8 * k on of each half of the vector.
 template<std::size_t width>
-QM_VECTOR_INLINE void storeUnits(char16_t* units, Bytes<width> low, Bytes<width> high)
+QM_VECTOR_INLINE Bytes<width> spread(Bytes<width> bytes)
 {
-    storeBytes<width>(units, unitsOf<0, width>(low, high));
-    storeBytes<width>(units + width / 2, unitsOf<1, width>(low, high));
+    constexpr Bytes<width> from
+        = indexes<width>([](std::size_t at) { return at % 16 / 8 * width / 2 + at / 16 * 8 + at % 8; });
+    return __builtin_shuffle(bytes, from);
 }
 
-// The bytes of the table of 0x80 to 0x9F: each unit's byte at shift.
-constexpr std::array<std::uint8_t, 32> cp1252HighBytesAt(int shift)
+// Stores the width units whose low and high bytes the spread vectors hold.
+template<std::size_t width>
+QM_VECTOR_INLINE void storeSpreadUnits(char16_t* units, Bytes<width> low, Bytes<width> high)
 {
-    std::array<std::uint8_t, 32> bytes {};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(kCp1252High[i] >> shift);
-    return bytes;
+    storeBytes<width>(units, interleaved<0, width>(low, high));
+    storeBytes<width>(units + width / 2, interleaved<1, width>(low, high));
 }
 
-constexpr std::array<std::uint8_t, 32> kCp1252HighLow = cp1252HighBytesAt(0);
-constexpr std::array<std::uint8_t, 32> kCp1252HighHigh = cp1252HighBytesAt(8);
-
-// Every defined unit of the table lies above 0xFF: a high byte of 0 marks an undefined one.
-constexpr bool definedUnitsHaveHighBytes()
+// The table of 0x80 to 0x9F as permute tables of 16 bytes, the unit's byte at shift for the
+// bytes 0x80 + 16 * half on. Low bytes are kept XORed with their byte, so that XOR with the
+// byte gives the unit's low byte, and leaves the bytes that no table has as they are.
+constexpr std::array<std::uint8_t, 16> cp1252Lane(std::size_t half, int shift)
 {
-    for (std::size_t i = 0; i < 32; ++i) {
-        if ((kCp1252High[i] == kUndefined) != (kCp1252HighHigh[i] == 0))
+    std::array<std::uint8_t, 16> lane {};
+    for (std::size_t i = 0; i < lane.size(); ++i) {
+        auto byte = static_cast<std::uint8_t>(0x80 + 16 * half + i);
+        auto unitByte = static_cast<std::uint8_t>(kCp1252High[16 * half + i] >> shift);
+        lane[i] = shift == 0 ? unitByte ^ byte : unitByte;
+    }
+    return lane;
+}
+
+constexpr std::array<std::uint8_t, 16> kCp1252LowLanes[2] = { cp1252Lane(0, 0), cp1252Lane(1, 0) };
+constexpr std::array<std::uint8_t, 16> kCp1252HighLanes[2] = { cp1252Lane(0, 8), cp1252Lane(1, 8) };
+
+// An undefined byte so becomes the unit 0, which no defined byte of the table gives.
+constexpr bool definedUnitsHaveLowBytes()
+{
+    for (char16_t unit : kCp1252High) {
+        if (unit != kUndefined && (unit & 0xFF) == 0)
             return false;
     }
     return true;
 }
-static_assert(definedUnitsHaveHighBytes());
-
-// Looks each byte's index, 0 to 31, up in a table of 32 bytes.
-template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> lookUp(const std::array<std::uint8_t, 32>& table, Bytes<width> index)
-{
-    if constexpr (width == 16) {
-        return __builtin_shuffle(loadBytes<16>(table.data()), loadBytes<16>(table.data() + 16), index);
-    } else {
-        static_assert(width == 32);
-        return __builtin_shuffle(loadBytes<32>(table.data()), index);
-    }
-}
+static_assert(definedUnitsHaveLowBytes());
 
 // Widens width ANSI bytes into units, the bytes 0x80 to 0x9F through their table; answers
 // the undefined bytes, marked.
 template<std::size_t width>
 QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16_t* units)
 {
-    Bytes<width> text = loadBytes<width>(bytes);
-    Bytes<width> index = text & 0x1F;
-    Bytes<width> mapped = holds<width>(Bytes<width>(text - 0x80) < 0x20);
-    Bytes<width> high = lookUp<width>(kCp1252HighHigh, index) & mapped;
-    Bytes<width> low = mapped ? lookUp<width>(kCp1252HighLow, index) : text;
-    storeUnits<width>(units, low, high);
-    return mapped & holds<width>(high == 0);
+    Bytes<width> text = spread<width>(loadBytes<width>(bytes));
+    // The index into each half of the table: a byte of the other half or of none gets its
+    // top bit set, which permutes to 0.
+    Bytes<width> first = saturatedSum<width>(text - 0x80, 0x70);
+    Bytes<width> second = saturatedSum<width>(text - 0x90, 0x70);
+    Bytes<width> low = text ^ lookedUp<width>(inEachLane<width>(kCp1252LowLanes[0]), first)
+        ^ lookedUp<width>(inEachLane<width>(kCp1252LowLanes[1]), second);
+    Bytes<width> high = lookedUp<width>(inEachLane<width>(kCp1252HighLanes[0]), first)
+        | lookedUp<width>(inEachLane<width>(kCp1252HighLanes[1]), second);
+    storeSpreadUnits<width>(units, low, high);
+    // Besides undefined bytes only NUL gives a low byte of 0, and a high byte of 0 with it.
+    return holds<width>(low == 0) ^ holds<width>(text == 0);
 }
 
 // Widens whole chunks of four vectors of the size bytes up to the first chunk that holds an
@@ -696,7 +763,7 @@ QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::s
         Bytes<width> undefined {};
         for (std::size_t at = done; at < done + chunk; at += width)
             undefined |= widenAnsiVector<width>(bytes + at, units + at);
-        if (anySet<width>(undefined))
+        if (topBits(undefined))
             return done;
     }
     if constexpr (width > 16)
@@ -709,8 +776,8 @@ constexpr std::array<std::array<std::uint8_t, 16>, 256> packIndexes()
 {
     std::array<std::array<std::uint8_t, 16>, 256> all {};
     for (std::size_t mask = 0; mask < all.size(); ++mask) {
-        std::size_t to = 0;
-        for (std::size_t unit = 0; unit < 8; ++unit) {
+        int to = 0;
+        for (std::uint8_t unit = 0; unit < 8; ++unit) {
             if (mask >> unit & 1) {
                 all[mask][to++] = static_cast<std::uint8_t>(2 * unit);
                 all[mask][to++] = static_cast<std::uint8_t>(2 * unit + 1);
@@ -732,22 +799,22 @@ QM_VECTOR_INLINE Bytes<16> sixteenOf(Bytes<width> v, std::index_sequence<at...>)
 // Moves the units of 16 bytes marked in mask, 8 bits, to the front and stores the 16 bytes.
 QM_VECTOR_INLINE std::size_t storeMarkedUnits(Bytes<16> units, unsigned mask, char16_t* to)
 {
-    storeBytes<16>(to, __builtin_shuffle(units, loadBytes<16>(kPackIndexes[mask].data())));
+    storeBytes<16>(to, lookedUp<16>(units, loadBytes<16>(kPackIndexes[mask].data())));
     return static_cast<std::size_t>(std::popcount(mask));
 }
 
-// Stores the units (low and high bytes) marked in ends one after the other: the stores reach
-// width units past units, those past the count are written over later. Answers their count.
-template<std::size_t width, std::size_t... part>
-QM_VECTOR_INLINE std::size_t storeEnds(Bytes<width> low, Bytes<width> high, std::uint64_t ends, char16_t* units,
-    std::index_sequence<part...>)
+// Stores the units (low and high bytes) marked in ends one after the other, each 8 units of
+// them with the marks of their 8 bits: the stores reach width units past units, those past the
+// count are written over later. Answers their count.
+template<std::size_t width, std::size_t... eight>
+QM_VECTOR_INLINE std::size_t storeEnds(Bytes<width> low, Bytes<width> high, std::uint32_t ends, char16_t* units,
+    std::index_sequence<eight...>)
 {
-    Bytes<width> first = unitsOf<0, width>(low, high);
-    Bytes<width> second = unitsOf<1, width>(low, high);
-    constexpr std::size_t parts = width / 16;
+    // Eight units 8 * k on are part k % 2 of the 16 bytes k / 2 of the interleaved vectors.
+    Bytes<width> parts[2] = { interleaved<0, width>(low, high), interleaved<1, width>(low, high) };
     std::size_t written = 0;
-    ((written += storeMarkedUnits(sixteenOf<part % parts, width>(part < parts ? first : second, std::make_index_sequence<16>()),
-          static_cast<std::uint8_t>(ends >> (8 * part)), units + written)),
+    ((written += storeMarkedUnits(sixteenOf<eight / 2, width>(parts[eight % 2], std::make_index_sequence<16>()),
+          static_cast<std::uint8_t>(ends >> (8 * eight)), units + written)),
         ...);
     return written;
 }
@@ -779,8 +846,8 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
     Vector previous {};
     for (; units && size - i >= width && spare - written >= width; i += width) {
         Vector bytes = loadBytes<width>(text + i);
-        if (open == 0 && topBits<width>(bytes) == 0) {
-            storeUnits<width>(units + written, bytes, Vector {});
+        if (open == 0 && topBits(bytes) == 0) {
+            storeSpreadUnits<width>(units + written, spread<width>(bytes), Vector {});
             written += width;
             previous = bytes;
             continue;
@@ -789,18 +856,19 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
         Vector before2 = bytesBefore<2, width>(previous, bytes);
         // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xEF, of three bytes from 0xE0 on.
         Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
-        Vector leads = holds<width>(Vector(bytes - 0xC2) < 0x2E);
-        Vector leadsBefore1 = holds<width>(Vector(before1 - 0xC2) < 0x2E);
-        Vector lead3Before1 = holds<width>(Vector(before1 - 0xE0) < 0x10);
-        Vector lead3Before2 = holds<width>(Vector(before2 - 0xE0) < 0x10);
+        Vector leads = inRange<0xC2, 0xEF, width>(bytes);
+        Vector leadsBefore1 = inRange<0xC2, 0xEF, width>(before1);
+        Vector lead3Before1 = inRange<0xE0, 0xEF, width>(before1);
+        Vector lead3Before2 = inRange<0xE0, 0xEF, width>(before2);
         // Any other byte above ASCII, a continuation byte where no lead asks for one or none
         // where one does, 0xE0 followed by less than 0xA0 (overlong) and 0xED by more than 0x9F
-        // (a surrogate): the chunk goes to the character decoder.
+        // (a surrogate): the chunk goes to the character decoder. What follows 0xED and is not
+        // a continuation byte is wrong already.
         Vector other = holds<width>(signedBytes<width>(bytes) < 0) & ~(continuation | leads);
         Vector misplaced = continuation ^ (leadsBefore1 | lead3Before2);
-        Vector narrowed = (holds<width>(before1 == 0xE0) & holds<width>(bytes < 0xA0))
-            | (holds<width>(before1 == 0xED) & holds<width>(bytes > 0x9F));
-        if (anySet<width>(other | misplaced | narrowed))
+        Vector belowA0 = holds<width>(signedBytes<width>(bytes) < -0x60);
+        Vector narrowed = (holds<width>(before1 == 0xE0) & belowA0) | (holds<width>(before1 == 0xED) & ~belowA0);
+        if (topBits(other | misplaced | narrowed))
             break;
         // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits
         // above them, and the 4 bits of a 3-byte lead above those.
@@ -808,9 +876,9 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
         Vector low = (bytes & ~(continuation & 0xC0)) | shiftedLeft<6, width>(middle);
         Vector high = Vector(middle >> 2) | shiftedLeft<4, width>(lead3Before2 & before2);
         // A byte ends its character unless it is a lead or the second byte of three.
-        std::uint64_t ends = ~topBits<width>(leads | lead3Before1) & (~std::uint64_t(0) >> (64 - width));
+        std::uint32_t ends = ~topBits(leads | lead3Before1);
         written += storeEnds<width>(low, high, ends, units + written, std::make_index_sequence<width / 8>());
-        open = static_cast<std::size_t>(std::countl_zero(ends)) - (64 - width);
+        open = static_cast<std::size_t>(std::countl_zero(ends << (32 - width)));
         previous = bytes;
     }
     sink.advance(written);
@@ -820,26 +888,25 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
     return done;
 }
 
-__attribute__((target("avx2,popcnt"))) std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size,
-    char16_t* units)
+#define QM_AVX2_ENTRY __attribute__((target("avx2,popcnt"), flatten))
+#define QM_SSSE3_ENTRY __attribute__((target("ssse3"), flatten))
+
+QM_AVX2_ENTRY std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size, char16_t* units)
 {
     return widenAnsiVectors<32>(bytes, size, units);
 }
 
-__attribute__((target("ssse3"))) std::size_t widenAnsiSsse3(const unsigned char* bytes, std::size_t size,
-    char16_t* units)
+QM_SSSE3_ENTRY std::size_t widenAnsiSsse3(const unsigned char* bytes, std::size_t size, char16_t* units)
 {
     return widenAnsiVectors<16>(bytes, size, units);
 }
 
-__attribute__((target("avx2,popcnt"))) std::size_t decodeUtf8Avx2(const unsigned char* text, std::size_t size,
-    UnitSink& sink)
+QM_AVX2_ENTRY std::size_t decodeUtf8Avx2(const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     return decodeUtf8Vectors<32>(text, size, sink);
 }
 
-__attribute__((target("ssse3"))) std::size_t decodeUtf8Ssse3(const unsigned char* text, std::size_t size,
-    UnitSink& sink)
+QM_SSSE3_ENTRY std::size_t decodeUtf8Ssse3(const unsigned char* text, std::size_t size, UnitSink& sink)
 {
     return decodeUtf8Vectors<16>(text, size, sink);
 }
