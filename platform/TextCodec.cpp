@@ -862,12 +862,13 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
         Vector lead3Before2 = inRange<0xE0, 0xEF, width>(before2);
         // Any other byte above ASCII, a continuation byte where no lead asks for one or none
         // where one does, 0xE0 followed by less than 0xA0 (overlong) and 0xED by more than 0x9F
-        // (a surrogate): the chunk goes to the character decoder. What follows 0xED and is not
-        // a continuation byte is wrong already.
+        // (a surrogate): the chunk goes to the character decoder. Before a byte below 0xA0 the
+        // lead is turned from 0xE0 into 0xED, so that one comparison finds both; what follows
+        // 0xED and is not a continuation byte is wrong already.
         Vector other = holds<width>(signedBytes<width>(bytes) < 0) & ~(continuation | leads);
         Vector misplaced = continuation ^ (leadsBefore1 | lead3Before2);
         Vector belowA0 = holds<width>(signedBytes<width>(bytes) < -0x60);
-        Vector narrowed = (holds<width>(before1 == 0xE0) & belowA0) | (holds<width>(before1 == 0xED) & ~belowA0);
+        Vector narrowed = holds<width>((before1 ^ (belowA0 & 0x0D)) == 0xED);
         if (topBits(other | misplaced | narrowed))
             break;
         // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits
