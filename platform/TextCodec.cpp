@@ -617,7 +617,7 @@ QM_VECTOR_INLINE Bytes<width> loadBytes(const void* from)
 }
 
 template<std::size_t width>
-QM_VECTOR_INLINE void storeBytes(void* to, Bytes<width> bytes)
+QM_VECTOR_INLINE void storeBytes(void* to, const Bytes<width>& bytes)
 {
     std::memcpy(to, &bytes, width);
 }
@@ -634,21 +634,21 @@ QM_VECTOR_INLINE Bytes<width> inEachLane(const std::array<std::uint8_t, 16>& tab
 
 // The bytes of a comparison: 0xFF where it holds, 0 elsewhere.
 template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> holds(SignedBytes<width> comparison)
+QM_VECTOR_INLINE Bytes<width> holds(const SignedBytes<width>& comparison)
 {
-    return reinterpret_cast<Bytes<width>&>(comparison);
+    return Bytes<width>(comparison);
 }
 
 template<std::size_t width>
-QM_VECTOR_INLINE SignedBytes<width> signedBytes(Bytes<width> bytes)
+QM_VECTOR_INLINE SignedBytes<width> signedBytes(const Bytes<width>& bytes)
 {
-    return reinterpret_cast<SignedBytes<width>&>(bytes);
+    return SignedBytes<width>(bytes);
 }
 
 // Whether each byte lies from low to high: the range, moved to start at -128, is compared
 // signed.
 template<std::uint8_t low, std::uint8_t high, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> inRange(Bytes<width> bytes)
+QM_VECTOR_INLINE Bytes<width> inRange(const Bytes<width>& bytes)
 {
     constexpr auto moved = static_cast<std::uint8_t>(0x80 - low);
     constexpr auto bound = static_cast<std::int8_t>(high - low - 127);
@@ -670,7 +670,7 @@ constexpr Bytes<width> indexes(Pick pick)
 
 // Each byte's byte count places before it, the last bytes of previous entering at the start.
 template<std::size_t count, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> bytesBefore(Bytes<width> previous, Bytes<width> bytes)
+QM_VECTOR_INLINE Bytes<width> bytesBefore(const Bytes<width>& previous, const Bytes<width>& bytes)
 {
     constexpr Bytes<width> from = indexes<width>([](std::size_t at) { return width - count + at; });
     return __builtin_shuffle(previous, bytes, from);
@@ -679,7 +679,7 @@ QM_VECTOR_INLINE Bytes<width> bytesBefore(Bytes<width> previous, Bytes<width> by
 // Units of low and high bytes, interleaved within each 16 bytes: part 0 of the first 8 bytes of
 // each 16, part 1 of the last 8.
 template<std::size_t part, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> interleaved(Bytes<width> low, Bytes<width> high)
+QM_VECTOR_INLINE Bytes<width> interleaved(const Bytes<width>& low, const Bytes<width>& high)
 {
     constexpr Bytes<width> from
         = indexes<width>([](std::size_t at) { return at / 16 * 16 + part * 8 + at % 16 / 2 + (at % 2 ? width : 0); });
@@ -689,7 +689,7 @@ QM_VECTOR_INLINE Bytes<width> interleaved(Bytes<width> low, Bytes<width> high)
 // The bytes in the order that makes interleaving within each 16 bytes come out in order: the
 // 16 bytes at 16 * k hold bytes 8 * k on of each half of the vector.
 template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> spread(Bytes<width> bytes)
+QM_VECTOR_INLINE Bytes<width> spread(const Bytes<width>& bytes)
 {
     constexpr Bytes<width> from
         = indexes<width>([](std::size_t at) { return at % 16 / 8 * width / 2 + at / 16 * 8 + at % 8; });
@@ -698,7 +698,7 @@ QM_VECTOR_INLINE Bytes<width> spread(Bytes<width> bytes)
 
 // Stores the width units whose low and high bytes the spread vectors hold.
 template<std::size_t width>
-QM_VECTOR_INLINE void storeSpreadUnits(char16_t* units, Bytes<width> low, Bytes<width> high)
+QM_VECTOR_INLINE void storeSpreadUnits(char16_t* units, const Bytes<width>& low, const Bytes<width>& high)
 {
     storeBytes<width>(units, interleaved<0, width>(low, high));
     storeBytes<width>(units + width / 2, interleaved<1, width>(low, high));
@@ -791,13 +791,13 @@ constexpr std::array<std::array<std::uint8_t, 16>, 256> kPackIndexes = packIndex
 
 // The 16 bytes of v from 16 * part on.
 template<std::size_t part, std::size_t width, std::size_t... at>
-QM_VECTOR_INLINE Bytes<16> sixteenOf(Bytes<width> v, std::index_sequence<at...>)
+QM_VECTOR_INLINE Bytes<16> sixteenOf(const Bytes<width>& v, std::index_sequence<at...>)
 {
     return __builtin_shufflevector(v, v, (16 * part + at)...);
 }
 
 // Moves the units of 16 bytes marked in mask, 8 bits, to the front and stores the 16 bytes.
-QM_VECTOR_INLINE std::size_t storeMarkedUnits(Bytes<16> units, unsigned mask, char16_t* to)
+QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, unsigned mask, char16_t* to)
 {
     storeBytes<16>(to, lookedUp<16>(units, loadBytes<16>(kPackIndexes[mask].data())));
     return static_cast<std::size_t>(std::popcount(mask));
@@ -807,7 +807,7 @@ QM_VECTOR_INLINE std::size_t storeMarkedUnits(Bytes<16> units, unsigned mask, ch
 // them with the marks of their 8 bits: the stores reach width units past units, those past the
 // count are written over later. Answers their count.
 template<std::size_t width, std::size_t... eight>
-QM_VECTOR_INLINE std::size_t storeEnds(Bytes<width> low, Bytes<width> high, std::uint32_t ends, char16_t* units,
+QM_VECTOR_INLINE std::size_t storeEnds(const Bytes<width>& low, const Bytes<width>& high, std::uint32_t ends, char16_t* units,
     std::index_sequence<eight...>)
 {
     // Eight units 8 * k on are part k % 2 of the 16 bytes k / 2 of the interleaved vectors.
@@ -821,11 +821,11 @@ QM_VECTOR_INLINE std::size_t storeEnds(Bytes<width> low, Bytes<width> high, std:
 
 // A left shift of each byte.
 template<int count, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> shiftedLeft(Bytes<width> bytes)
+QM_VECTOR_INLINE Bytes<width> shiftedLeft(const Bytes<width>& bytes)
 {
     typedef std::uint16_t Pairs __attribute__((vector_size(width)));
-    Pairs pairs = reinterpret_cast<Pairs&>(bytes) << count;
-    return reinterpret_cast<Bytes<width>&>(pairs) & static_cast<std::uint8_t>(0xFF << count);
+    Pairs pairs = Pairs(bytes) << count;
+    return Bytes<width>(pairs) & static_cast<std::uint8_t>(0xFF << count);
 }
 
 // Decodes chunks of width bytes, from the start of a character, while the out has room for
