@@ -113,6 +113,48 @@ private:
 using UnitSink = Sink<char16_t>;
 using ByteSink = Sink<char>;
 
+// Finds the first NUL byte of a text that converts: the vector code tells of the bytes it
+// converted whether they hold one, and only the others are searched, once asked.
+class NulSearch {
+public:
+    NulSearch(const unsigned char* text, std::size_t size)
+        : m_text(text)
+        , m_size(size)
+        , m_first(size)
+    {
+    }
+
+    // The bytes from from to to hold no NUL.
+    void skip(std::size_t from, std::size_t to)
+    {
+        searchTo(from);
+        if (m_first == m_size)
+            m_searched = std::max(m_searched, to);
+    }
+
+    // The index of the first NUL byte, the size when there is none.
+    std::size_t first()
+    {
+        searchTo(m_size);
+        return m_first;
+    }
+
+private:
+    void searchTo(std::size_t to)
+    {
+        if (m_first != m_size || to <= m_searched)
+            return;
+        if (const void* nul = std::memchr(m_text + m_searched, 0, to - m_searched))
+            m_first = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - m_text);
+        m_searched = to;
+    }
+
+    const unsigned char* m_text;
+    std::size_t m_size;
+    std::size_t m_first;
+    std::size_t m_searched = 0;
+};
+
 // Text converts a block of bytes at a time where it can: a loop over a block of fixed size
 // compiles to vector instructions, and a block is tested through two 64-bit words.
 constexpr std::size_t kBlock = 16;
@@ -226,10 +268,12 @@ bool hasVectorTableLookup()
 
 // Converts whole chunks of the size bytes up to the first that holds an undefined byte,
 // whose units are then left half written; answers the number of bytes converted. The
-// blocks of a chunk are checked together, as the test of a vector is dear.
+// blocks of a chunk are checked together, as the test of a vector is dear. It does not look
+// for NUL bytes: mayHoldNul is set.
 __attribute__((target("avx512bw"))) std::size_t widenAnsiVectorChunks(const unsigned char* bytes, std::size_t size,
-    char16_t* units)
+    char16_t* units, bool& mayHoldNul)
 {
+    mayHoldNul = true;
     VectorUnits table;
     std::memcpy(&table, kCp1252High, sizeof(table));
     std::size_t done = 0;
@@ -492,9 +536,11 @@ QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunk(__m512i bytes, __m512i previou
 // holds only what the vectors decode; answers the bytes decoded, up to the end of the last
 // character written. The chunks follow one another at a fixed step, so that the next one is
 // read while this one is decoded: a character cut by a chunk's end is written with the chunk
-// that holds its last byte.
-QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, std::size_t size, UnitSink& sink)
+// that holds its last byte. It does not look for NUL bytes: mayHoldNul is set.
+QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
 {
+    mayHoldNul = true;
     std::size_t spare = sink.spare();
     char16_t* units = sink.room(spare);
     if (!units)
@@ -601,10 +647,10 @@ QM_VECTOR_INLINE Bytes<width> lookedUp(const Bytes<width>& table, const Bytes<wi
 }
 
 template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> saturatedSum(const Bytes<width>& bytes, std::uint8_t added)
+QM_VECTOR_INLINE Bytes<width> saturatedSum(const Bytes<width>& bytes, const Bytes<width>& added)
 {
     Bytes<width> sum;
-    addSaturated(bytes, Bytes<width> {} + added, sum);
+    addSaturated(bytes, added, sum);
     return sum;
 }
 
@@ -733,41 +779,51 @@ constexpr bool definedUnitsHaveLowBytes()
 static_assert(definedUnitsHaveLowBytes());
 
 // Widens width ANSI bytes into units, the bytes 0x80 to 0x9F through their table; answers
-// the undefined bytes, marked.
+// the undefined bytes, marked, and marks NUL bytes in nuls.
 template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16_t* units)
+QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16_t* units, Bytes<width>& nuls)
 {
     Bytes<width> text = spread<width>(loadBytes<width>(bytes));
-    // The index into each half of the table: a byte of the other half or of none gets its
-    // top bit set, which permutes to 0.
-    Bytes<width> first = saturatedSum<width>(text - 0x80, 0x70);
-    Bytes<width> second = saturatedSum<width>(text - 0x90, 0x70);
+    // The index into each half of the table, the byte less 0x80 or 0x90 and 0x70 added that
+    // stops at 0xFF: a byte of the other half or of none gets its top bit set, which permutes
+    // to 0.
+    const Bytes<width> bias = Bytes<width> {} + 0x70;
+    Bytes<width> first = saturatedSum<width>(text ^ 0x80, bias);
+    Bytes<width> second = saturatedSum<width>(text + bias, bias);
     Bytes<width> low = text ^ lookedUp<width>(inEachLane<width>(kCp1252LowLanes[0]), first)
         ^ lookedUp<width>(inEachLane<width>(kCp1252LowLanes[1]), second);
     Bytes<width> high = lookedUp<width>(inEachLane<width>(kCp1252HighLanes[0]), first)
         | lookedUp<width>(inEachLane<width>(kCp1252HighLanes[1]), second);
     storeSpreadUnits<width>(units, low, high);
     // Besides undefined bytes only NUL gives a low byte of 0, and a high byte of 0 with it.
-    return holds<width>(low == 0) ^ holds<width>(text == 0);
+    Bytes<width> nul = holds<width>(text == 0);
+    nuls |= nul;
+    return holds<width>(low == 0) ^ nul;
 }
 
 // Widens whole chunks of four vectors of the size bytes up to the first chunk that holds an
 // undefined byte, whose units are then left half written, and goes on with narrower vectors
-// where fewer bytes than a chunk are left; answers the number of bytes converted.
+// where fewer bytes than a chunk are left; answers the number of bytes converted, and sets
+// mayHoldNul where the bytes it read hold a NUL byte.
 template<std::size_t width>
-QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::size_t size, char16_t* units)
+QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::size_t size, char16_t* units,
+    bool& mayHoldNul)
 {
     constexpr std::size_t chunk = 4 * width;
+    Bytes<width> nuls {};
     std::size_t done = 0;
     for (; size - done >= chunk; done += chunk) {
         Bytes<width> undefined {};
         for (std::size_t at = done; at < done + chunk; at += width)
-            undefined |= widenAnsiVector<width>(bytes + at, units + at);
+            undefined |= widenAnsiVector<width>(bytes + at, units + at, nuls);
         if (topBits(undefined))
-            return done;
+            break;
     }
-    if constexpr (width > 16)
-        done += widenAnsiVectors<width / 2>(bytes + done, size - done, units + done);
+    mayHoldNul = mayHoldNul || topBits(nuls);
+    if constexpr (width > 16) {
+        if (size - done < chunk)
+            done += widenAnsiVectors<width / 2>(bytes + done, size - done, units + done, mayHoldNul);
+    }
     return done;
 }
 
@@ -834,22 +890,28 @@ QM_VECTOR_INLINE Bytes<width> shiftedLeft(const Bytes<width>& bytes)
 // character cut by a chunk's end is written with the chunk that holds its last byte: each byte
 // that ends a character gets its unit from itself and the two bytes before it.
 template<std::size_t width>
-QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::size_t size, UnitSink& sink)
+QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
 {
     using Vector = Bytes<width>;
+    constexpr std::uint32_t lastByte = std::uint32_t(1) << (width - 1);
     std::size_t spare = sink.spare();
     char16_t* units = sink.room(spare);
     std::size_t written = 0;
     std::size_t i = 0;
-    // The bytes after the last character written, which the next chunk must complete.
-    std::size_t open = 0;
+    // The ends of characters in the chunk before; the bytes after its last end are left to
+    // the next chunk to complete.
+    std::uint32_t lastEnds = ~std::uint32_t(0);
     Vector previous {};
+    Vector nuls {};
     for (; units && size - i >= width && spare - written >= width; i += width) {
         Vector bytes = loadBytes<width>(text + i);
-        if (open == 0 && topBits(bytes) == 0) {
+        nuls |= holds<width>(bytes == 0);
+        if ((lastEnds & lastByte) && topBits(bytes) == 0) {
             storeSpreadUnits<width>(units + written, spread<width>(bytes), Vector {});
             written += width;
             previous = bytes;
+            lastEnds = ~std::uint32_t(0);
             continue;
         }
         Vector before1 = bytesBefore<1, width>(previous, bytes);
@@ -879,49 +941,61 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
         // A byte ends its character unless it is a lead or the second byte of three.
         std::uint32_t ends = ~topBits(leads | lead3Before1);
         written += storeEnds<width>(low, high, ends, units + written, std::make_index_sequence<width / 8>());
-        open = static_cast<std::size_t>(std::countl_zero(ends << (32 - width)));
         previous = bytes;
+        lastEnds = ends;
     }
     sink.advance(written);
-    std::size_t done = i - open;
+    mayHoldNul = mayHoldNul || topBits(nuls);
+    std::size_t done = i - static_cast<std::size_t>(std::countl_zero(lastEnds << (32 - width)));
     if constexpr (width > 16)
-        done += decodeUtf8Vectors<width / 2>(text + done, size - done, sink);
+        done += decodeUtf8Vectors<width / 2>(text + done, size - done, sink, mayHoldNul);
     return done;
 }
 
 #define QM_AVX2_ENTRY __attribute__((target("avx2,popcnt"), flatten))
 #define QM_SSSE3_ENTRY __attribute__((target("ssse3"), flatten))
 
-QM_AVX2_ENTRY std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size, char16_t* units)
+QM_AVX2_ENTRY std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size, char16_t* units,
+    bool& mayHoldNul)
 {
-    return widenAnsiVectors<32>(bytes, size, units);
+    mayHoldNul = false;
+    return widenAnsiVectors<32>(bytes, size, units, mayHoldNul);
 }
 
-QM_SSSE3_ENTRY std::size_t widenAnsiSsse3(const unsigned char* bytes, std::size_t size, char16_t* units)
+QM_SSSE3_ENTRY std::size_t widenAnsiSsse3(const unsigned char* bytes, std::size_t size, char16_t* units,
+    bool& mayHoldNul)
 {
-    return widenAnsiVectors<16>(bytes, size, units);
+    mayHoldNul = false;
+    return widenAnsiVectors<16>(bytes, size, units, mayHoldNul);
 }
 
-QM_AVX2_ENTRY std::size_t decodeUtf8Avx2(const unsigned char* text, std::size_t size, UnitSink& sink)
+QM_AVX2_ENTRY std::size_t decodeUtf8Avx2(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
 {
-    return decodeUtf8Vectors<32>(text, size, sink);
+    mayHoldNul = false;
+    return decodeUtf8Vectors<32>(text, size, sink, mayHoldNul);
 }
 
-QM_SSSE3_ENTRY std::size_t decodeUtf8Ssse3(const unsigned char* text, std::size_t size, UnitSink& sink)
+QM_SSSE3_ENTRY std::size_t decodeUtf8Ssse3(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
 {
-    return decodeUtf8Vectors<16>(text, size, sink);
+    mayHoldNul = false;
+    return decodeUtf8Vectors<16>(text, size, sink, mayHoldNul);
 }
 #endif
 
 #ifdef QM_TEXT_VECTORS
-// The vector code of this processor for each conversion, null where it has none.
+// The vector code of this processor for each conversion, null where it has none. Each sets
+// mayHoldNul unless the bytes it converted hold no NUL byte.
 struct TextVectors {
     // Widens whole chunks of ansiChunk bytes, a multiple of kRun, up to the first chunk that
     // holds an undefined byte; answers the bytes widened.
-    std::size_t (*widenAnsi)(const unsigned char* bytes, std::size_t size, char16_t* units) = nullptr;
+    std::size_t (*widenAnsi)(const unsigned char* bytes, std::size_t size, char16_t* units, bool& mayHoldNul)
+        = nullptr;
     std::size_t ansiChunk = 0;
     // Decodes UTF-8 from the start of a character as far as it goes; answers the bytes decoded.
-    std::size_t (*decodeUtf8)(const unsigned char* text, std::size_t size, UnitSink& sink) = nullptr;
+    std::size_t (*decodeUtf8)(const unsigned char* text, std::size_t size, UnitSink& sink, bool& mayHoldNul)
+        = nullptr;
 };
 
 const TextVectors& textVectors()
@@ -951,7 +1025,8 @@ const TextVectors& textVectors()
 // Where the processor has vectors and the out holds all of it, the text goes a chunk at
 // a time from i, moving i on; a chunk with an undefined byte goes through the table on its
 // own. False when an undefined byte must fail.
-bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink)
+bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink,
+    NulSearch& nuls)
 {
     const TextVectors& vectors = textVectors();
     while (vectors.widenAnsi && size - i >= vectors.ansiChunk) {
@@ -959,7 +1034,10 @@ bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t 
         char16_t* units = sink.room(whole);
         if (!units)
             return true;
-        std::size_t done = vectors.widenAnsi(text + i, whole, units);
+        bool mayHoldNul;
+        std::size_t done = vectors.widenAnsi(text + i, whole, units, mayHoldNul);
+        if (!mayHoldNul)
+            nuls.skip(i, i + done);
         sink.advance(done);
         i += done;
         if (done == whole)
@@ -1005,14 +1083,19 @@ bool decodeUtf8Blocks(bool failOnInvalid, const unsigned char* text, std::size_t
     return true;
 }
 
-std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink,
+    [[maybe_unused]] NulSearch& nuls)
 {
     std::size_t i = 0;
 #ifdef QM_TEXT_VECTORS
     // Vector chunks as far as they go, then one chunk's length by blocks, in turn.
     if (auto decodeVectors = textVectors().decodeUtf8) {
         while (i < size) {
-            i += decodeVectors(text + i, size - i, sink);
+            bool mayHoldNul;
+            std::size_t done = decodeVectors(text + i, size - i, sink, mayHoldNul);
+            if (!mayHoldNul)
+                nuls.skip(i, i + done);
+            i += done;
             if (!decodeUtf8Blocks(failOnInvalid, text, size, std::min(size, i + kUtf8Chunk), i, sink))
                 return 0;
         }
@@ -1026,11 +1109,12 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
 
 // Vector chunks where there are, then whole runs and whole blocks are widened and their
 // bytes 0x80 to 0x9F mapped after; the rest goes a byte at a time.
-std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink,
+    [[maybe_unused]] NulSearch& nuls)
 {
     std::size_t i = 0;
 #ifdef QM_TEXT_VECTORS
-    if (!widenAnsiChunks(failOnInvalid, text, size, i, sink))
+    if (!widenAnsiChunks(failOnInvalid, text, size, i, sink, nuls))
         return 0;
 #endif
     for (std::size_t step : { kRun, kBlock }) {
@@ -1141,15 +1225,19 @@ char upperAnsiChar(char c)
 }
 
 std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const char* text,
-    std::size_t size, char16_t* out, std::size_t outSize)
+    std::size_t size, char16_t* out, std::size_t outSize, std::size_t* firstNul)
 {
     UnitSink sink(out, outSize);
     auto bytes = reinterpret_cast<const unsigned char*>(text);
+    NulSearch nuls(bytes, size);
+    std::size_t converted = 0;
     if (isUtf8(codePage))
-        return utf8ToWide(failOnInvalid, bytes, size, sink);
-    if (isAnsi(codePage))
-        return ansiToWide(failOnInvalid, bytes, size, sink);
-    return 0;
+        converted = utf8ToWide(failOnInvalid, bytes, size, sink, nuls);
+    else if (isAnsi(codePage))
+        converted = ansiToWide(failOnInvalid, bytes, size, sink, nuls);
+    if (firstNul && converted)
+        *firstNul = nuls.first();
+    return converted;
 }
 
 std::size_t wideToMultiByte(std::uint32_t codePage, const char16_t* text, std::size_t size,

@@ -316,6 +316,38 @@ TEST(TextCodec, Windows1252DefinedBytesAtEveryPlaceOfABlock)
     }
 }
 
+TEST(TextCodec, FindsTheFirstNulAtEveryPlaceOfABlock)
+{
+    // Text that vectors convert whole (ANSI with a byte of the table, UTF-8 of ASCII and of
+    // 2-byte characters), with one piece turned into a NUL byte and filler, or none.
+    struct Filler {
+        std::uint32_t codePage;
+        std::string piece;
+    };
+    const Filler fillers[] = { { kCodePageAnsi, "a\x93" }, { kCodePageUtf8, "a" }, { kCodePageUtf8, "\xc3\xa9" } };
+    for (const Filler& filler : fillers) {
+        for (std::size_t length : kLengthsAroundRuns) {
+            std::size_t pieces = length / filler.piece.size();
+            for (std::size_t nulPiece = 0; nulPiece <= pieces; ++nulPiece) {
+                std::string text;
+                for (std::size_t piece = 0; piece < pieces; ++piece)
+                    text += piece == nulPiece ? '\0' + std::string(filler.piece.size() - 1, 'z') : filler.piece;
+                std::size_t expected = nulPiece < pieces ? nulPiece * filler.piece.size() : text.size();
+                SCOPED_TRACE(testing::Message() << filler.codePage << " length " << length << " NUL at " << expected);
+                std::u16string out(text.size(), u'\0');
+                std::size_t firstNul = 0;
+                EXPECT_NE(multiByteToWide(filler.codePage, true, text.data(), text.size(), out.data(), out.size(),
+                              &firstNul),
+                    0u);
+                EXPECT_EQ(firstNul, expected);
+                firstNul = 0;
+                EXPECT_NE(multiByteToWide(filler.codePage, true, text.data(), text.size(), nullptr, 0, &firstNul), 0u);
+                EXPECT_EQ(firstNul, expected);
+            }
+        }
+    }
+}
+
 namespace {
 
 struct Utf8Case {
