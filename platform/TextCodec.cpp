@@ -113,8 +113,8 @@ private:
 using UnitSink = Sink<char16_t>;
 using ByteSink = Sink<char>;
 
-// Finds the first NUL byte of a text that converts: the vector code tells of the bytes it
-// converted whether they hold one, and only the others are searched, once asked.
+// Finds the first NUL byte of a text that converts, where asked (text is not null): the vector
+// code tells of the bytes it converted whether they hold one, and only the others are searched.
 class NulSearch {
 public:
     NulSearch(const unsigned char* text, std::size_t size)
@@ -142,7 +142,7 @@ public:
 private:
     void searchTo(std::size_t to)
     {
-        if (m_first != m_size || to <= m_searched)
+        if (!m_text || m_first != m_size || to <= m_searched)
             return;
         if (const void* nul = std::memchr(m_text + m_searched, 0, to - m_searched))
             m_first = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - m_text);
@@ -1229,7 +1229,7 @@ std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const ch
 {
     UnitSink sink(out, outSize);
     auto bytes = reinterpret_cast<const unsigned char*>(text);
-    NulSearch nuls(bytes, size);
+    NulSearch nuls(firstNul ? bytes : nullptr, size);
     std::size_t converted = 0;
     if (isUtf8(codePage))
         converted = utf8ToWide(failOnInvalid, bytes, size, sink, nuls);
