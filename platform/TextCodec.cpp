@@ -779,9 +779,9 @@ constexpr bool definedUnitsHaveLowBytes()
 static_assert(definedUnitsHaveLowBytes());
 
 // Widens width ANSI bytes into units, the bytes 0x80 to 0x9F through their table; answers
-// the undefined bytes, marked, and marks NUL bytes in nuls.
+// the bytes that became the unit 0, marked: undefined bytes and NUL bytes.
 template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16_t* units, Bytes<width>& nuls)
+QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16_t* units)
 {
     Bytes<width> text = spread<width>(loadBytes<width>(bytes));
     // The index into each half of the table, the byte less 0x80 or 0x90 and 0x70 added that
@@ -796,34 +796,27 @@ QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16
         | lookedUp<width>(inEachLane<width>(kCp1252HighLanes[1]), second);
     storeSpreadUnits<width>(units, low, high);
     // Besides undefined bytes only NUL gives a low byte of 0, and a high byte of 0 with it.
-    Bytes<width> nul = holds<width>(text == 0);
-    nuls |= nul;
-    return holds<width>(low == 0) ^ nul;
+    return holds<width>(low == 0);
 }
 
 // Widens whole chunks of four vectors of the size bytes up to the first chunk that holds an
-// undefined byte, whose units are then left half written, and goes on with narrower vectors
-// where fewer bytes than a chunk are left; answers the number of bytes converted, and sets
-// mayHoldNul where the bytes it read hold a NUL byte.
+// undefined or a NUL byte, whose units are then left half written, and goes on with narrower
+// vectors where fewer bytes than a chunk are left; answers the number of bytes converted,
+// which hold no NUL byte.
 template<std::size_t width>
-QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::size_t size, char16_t* units,
-    bool& mayHoldNul)
+QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::size_t size, char16_t* units)
 {
     constexpr std::size_t chunk = 4 * width;
-    Bytes<width> nuls {};
     std::size_t done = 0;
     for (; size - done >= chunk; done += chunk) {
-        Bytes<width> undefined {};
+        Bytes<width> zeros {};
         for (std::size_t at = done; at < done + chunk; at += width)
-            undefined |= widenAnsiVector<width>(bytes + at, units + at, nuls);
-        if (topBits(undefined))
-            break;
+            zeros |= widenAnsiVector<width>(bytes + at, units + at);
+        if (topBits(zeros))
+            return done;
     }
-    mayHoldNul = mayHoldNul || topBits(nuls);
-    if constexpr (width > 16) {
-        if (size - done < chunk)
-            done += widenAnsiVectors<width / 2>(bytes + done, size - done, units + done, mayHoldNul);
-    }
+    if constexpr (width > 16)
+        done += widenAnsiVectors<width / 2>(bytes + done, size - done, units + done);
     return done;
 }
 
@@ -959,14 +952,14 @@ QM_AVX2_ENTRY std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t 
     bool& mayHoldNul)
 {
     mayHoldNul = false;
-    return widenAnsiVectors<32>(bytes, size, units, mayHoldNul);
+    return widenAnsiVectors<32>(bytes, size, units);
 }
 
 QM_SSSE3_ENTRY std::size_t widenAnsiSsse3(const unsigned char* bytes, std::size_t size, char16_t* units,
     bool& mayHoldNul)
 {
     mayHoldNul = false;
-    return widenAnsiVectors<16>(bytes, size, units, mayHoldNul);
+    return widenAnsiVectors<16>(bytes, size, units);
 }
 
 QM_AVX2_ENTRY std::size_t decodeUtf8Avx2(const unsigned char* text, std::size_t size, UnitSink& sink,
@@ -989,7 +982,7 @@ QM_SSSE3_ENTRY std::size_t decodeUtf8Ssse3(const unsigned char* text, std::size_
 // mayHoldNul unless the bytes it converted hold no NUL byte.
 struct TextVectors {
     // Widens whole chunks of ansiChunk bytes, a multiple of kRun, up to the first chunk that
-    // holds an undefined byte; answers the bytes widened.
+    // holds an undefined byte (or, for some, a NUL byte); answers the bytes widened.
     std::size_t (*widenAnsi)(const unsigned char* bytes, std::size_t size, char16_t* units, bool& mayHoldNul)
         = nullptr;
     std::size_t ansiChunk = 0;
@@ -1023,7 +1016,7 @@ const TextVectors& textVectors()
 }
 
 // Where the processor has vectors and the out holds all of it, the text goes a chunk at
-// a time from i, moving i on; a chunk with an undefined byte goes through the table on its
+// a time from i, moving i on; a chunk where the vectors stop goes through the table on its
 // own. False when an undefined byte must fail.
 bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink,
     NulSearch& nuls)
