@@ -6,9 +6,16 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
+// Text converts through vector instructions chosen at run time by the processor's features.
 #if defined(__x86_64__) && defined(__GNUC__)
+#define QM_TEXT_VECTORS 1
 #include <immintrin.h>
+#endif
+// GCC's vector extensions permute by lanes given at run time; others go without them.
+#if defined(QM_TEXT_VECTORS) && !defined(__clang__)
+#define QM_TEXT_VECTOR_EXTENSIONS 1
 #endif
 
 namespace platform {
@@ -106,6 +113,48 @@ private:
 using UnitSink = Sink<char16_t>;
 using ByteSink = Sink<char>;
 
+// Finds the first NUL byte of a text that converts, where asked (text is not null): the vector
+// code tells of the bytes it converted whether they hold one, and only the others are searched.
+class NulSearch {
+public:
+    NulSearch(const unsigned char* text, std::size_t size)
+        : m_text(text)
+        , m_size(size)
+        , m_first(size)
+    {
+    }
+
+    // The bytes from from to to hold no NUL.
+    void skip(std::size_t from, std::size_t to)
+    {
+        searchTo(from);
+        if (m_first == m_size)
+            m_searched = std::max(m_searched, to);
+    }
+
+    // The index of the first NUL byte, the size when there is none.
+    std::size_t first()
+    {
+        searchTo(m_size);
+        return m_first;
+    }
+
+private:
+    void searchTo(std::size_t to)
+    {
+        if (!m_text || m_first != m_size || to <= m_searched)
+            return;
+        if (const void* nul = std::memchr(m_text + m_searched, 0, to - m_searched))
+            m_first = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - m_text);
+        m_searched = to;
+    }
+
+    const unsigned char* m_text;
+    std::size_t m_size;
+    std::size_t m_first;
+    std::size_t m_searched = 0;
+};
+
 // Text converts a block of bytes at a time where it can: a loop over a block of fixed size
 // compiles to vector instructions, and a block is tested through two 64-bit words.
 constexpr std::size_t kBlock = 16;
@@ -197,9 +246,7 @@ bool widenAnsiBlocks(bool failOnInvalid, const unsigned char* bytes, std::size_t
     return mapCp1252HighBytes(failOnInvalid, bytes, size, units);
 }
 
-// GCC's vector extensions permute by lanes given at run time; others go by the table alone.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QM_ANSI_VECTOR_CHUNKS 1
+#ifdef QM_TEXT_VECTOR_EXTENSIONS
 // Where the processor has 512-bit vectors of 16-bit lanes, a block of 32 bytes is widened
 // and each of its bytes looks its unit up in the table of 0x80 to 0x9F in one permute of
 // the whole table, so text with many such bytes converts as fast as ASCII.
@@ -221,10 +268,12 @@ bool hasVectorTableLookup()
 
 // Converts whole chunks of the size bytes up to the first that holds an undefined byte,
 // whose units are then left half written; answers the number of bytes converted. The
-// blocks of a chunk are checked together, as the test of a vector is dear.
+// blocks of a chunk are checked together, as the test of a vector is dear. It does not look
+// for NUL bytes: mayHoldNul is set.
 __attribute__((target("avx512bw"))) std::size_t widenAnsiVectorChunks(const unsigned char* bytes, std::size_t size,
-    char16_t* units)
+    char16_t* units, bool& mayHoldNul)
 {
+    mayHoldNul = true;
     VectorUnits table;
     std::memcpy(&table, kCp1252High, sizeof(table));
     std::size_t done = 0;
@@ -251,30 +300,6 @@ __attribute__((target("avx512bw"))) std::size_t widenAnsiVectorChunks(const unsi
     return done;
 }
 
-// Where the processor has the vectors and the out holds all of it, the text goes a chunk at
-// a time from i, moving i on; a chunk with an undefined byte goes through the table on its
-// own. False when an undefined byte must fail.
-bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink)
-{
-    while (hasVectorTableLookup() && size - i >= kVectorChunk) {
-        std::size_t whole = (size - i) / kVectorChunk * kVectorChunk;
-        char16_t* units = sink.room(whole);
-        if (!units)
-            return true;
-        std::size_t done = widenAnsiVectorChunks(text + i, whole, units);
-        sink.advance(done);
-        i += done;
-        if (done == whole)
-            return true;
-        for (std::size_t run = 0; run < kVectorChunk; run += kRun) {
-            if (!widenAnsiBlocks(failOnInvalid, text + i + run, kRun, units + done + run))
-                return false;
-        }
-        sink.advance(kVectorChunk);
-        i += kVectorChunk;
-    }
-    return true;
-}
 #endif
 
 // Length of the well-formed UTF-8 sequence at text (and its code point), 0 when the bytes
@@ -362,8 +387,7 @@ std::size_t decodeShortUtf8(const unsigned char* text, std::size_t size, char16_
     return unit < 0x800 || surrogate ? 0 : 3;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define QM_UTF8_VECTOR_CHUNKS 1
+#ifdef QM_TEXT_VECTORS
 // Where the processor has 512-bit vectors with byte permutes and compression, UTF-8 made of
 // 1- to 3-byte sequences is decoded a chunk of 64 bytes at a time: every byte that ends a
 // character gets its unit from itself and the two bytes before it, and those units are
@@ -512,9 +536,11 @@ QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunk(__m512i bytes, __m512i previou
 // holds only what the vectors decode; answers the bytes decoded, up to the end of the last
 // character written. The chunks follow one another at a fixed step, so that the next one is
 // read while this one is decoded: a character cut by a chunk's end is written with the chunk
-// that holds its last byte.
-QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, std::size_t size, UnitSink& sink)
+// that holds its last byte. It does not look for NUL bytes: mayHoldNul is set.
+QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
 {
+    mayHoldNul = true;
     std::size_t spare = sink.spare();
     char16_t* units = sink.room(spare);
     if (!units)
@@ -542,6 +568,481 @@ QM_UTF8_VECTOR_TARGET std::size_t decodeUtf8Chunks(const unsigned char* text, st
     }
     sink.advance(written);
     return i - static_cast<std::size_t>(std::countl_zero(lastEnds));
+}
+#endif
+
+#ifdef QM_TEXT_VECTOR_EXTENSIONS
+// Text converts through vectors of width bytes in GCC's vector extensions, written once for
+// every width. Each processor's entry function below flattens the code into itself, so that it
+// compiles to that processor's instructions: 32-byte vectors where it has AVX2 (and 16-byte
+// ones for the rest of the text), 16-byte ones where it has only SSSE3. The operations that the
+// extensions do not express (a permute within each 16 bytes, sums that stop at 0xFF, the top
+// bits as a mask) are an overload a width, built for the instructions they need and taking
+// their vectors by reference, so that they are right even where they are not inlined. GCC
+// reports the warning about vectors passed to functions built without them at the end of the
+// translation unit, where no push and pop reach, so it stays off to there.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#define QM_VECTOR_INLINE [[gnu::always_inline]] inline
+
+template<std::size_t width>
+struct VectorOf {
+    typedef std::uint8_t Bytes __attribute__((vector_size(width)));
+    typedef std::int8_t Signed __attribute__((vector_size(width)));
+};
+template<std::size_t width>
+using Bytes = typename VectorOf<width>::Bytes;
+template<std::size_t width>
+using SignedBytes = typename VectorOf<width>::Signed;
+
+inline void lookUpLanes(const Bytes<16>& table, const Bytes<16>& index, Bytes<16>& found)
+    __attribute__((target("ssse3")));
+inline void lookUpLanes(const Bytes<32>& table, const Bytes<32>& index, Bytes<32>& found)
+    __attribute__((target("avx2")));
+
+// Each byte of found is the byte of table's 16 bytes (the same 16 of index) that the low 4
+// bits of index pick; 0 where index has its top bit set.
+inline void lookUpLanes(const Bytes<16>& table, const Bytes<16>& index, Bytes<16>& found)
+{
+    found = Bytes<16>(_mm_shuffle_epi8(__m128i(table), __m128i(index)));
+}
+
+inline void lookUpLanes(const Bytes<32>& table, const Bytes<32>& index, Bytes<32>& found)
+{
+    found = Bytes<32>(_mm256_shuffle_epi8(__m256i(table), __m256i(index)));
+}
+
+inline void addSaturated(const Bytes<32>& bytes, const Bytes<32>& added, Bytes<32>& sum)
+    __attribute__((target("avx2")));
+
+// Byte sums that stop at 0xFF.
+inline void addSaturated(const Bytes<16>& bytes, const Bytes<16>& added, Bytes<16>& sum)
+{
+    sum = Bytes<16>(_mm_adds_epu8(__m128i(bytes), __m128i(added)));
+}
+
+inline void addSaturated(const Bytes<32>& bytes, const Bytes<32>& added, Bytes<32>& sum)
+{
+    sum = Bytes<32>(_mm256_adds_epu8(__m256i(bytes), __m256i(added)));
+}
+
+inline std::uint32_t topBits(const Bytes<32>& bytes) __attribute__((target("avx2")));
+
+// One bit for the top bit of each byte, the first byte's lowest.
+inline std::uint32_t topBits(const Bytes<16>& bytes)
+{
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(__m128i(bytes)));
+}
+
+inline std::uint32_t topBits(const Bytes<32>& bytes)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(__m256i(bytes)));
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> lookedUp(const Bytes<width>& table, const Bytes<width>& index)
+{
+    Bytes<width> found;
+    lookUpLanes(table, index, found);
+    return found;
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> saturatedSum(const Bytes<width>& bytes, const Bytes<width>& added)
+{
+    Bytes<width> sum;
+    addSaturated(bytes, added, sum);
+    return sum;
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> loadBytes(const void* from)
+{
+    Bytes<width> bytes;
+    std::memcpy(&bytes, from, width);
+    return bytes;
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE void storeBytes(void* to, const Bytes<width>& bytes)
+{
+    std::memcpy(to, &bytes, width);
+}
+
+// A 16-byte table in each 16 bytes of a vector.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> inEachLane(const std::array<std::uint8_t, 16>& table)
+{
+    Bytes<width> lanes;
+    for (std::size_t at = 0; at < width; at += 16)
+        std::memcpy(reinterpret_cast<char*>(&lanes) + at, table.data(), 16);
+    return lanes;
+}
+
+// The bytes of a comparison: 0xFF where it holds, 0 elsewhere.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> holds(const SignedBytes<width>& comparison)
+{
+    return Bytes<width>(comparison);
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE SignedBytes<width> signedBytes(const Bytes<width>& bytes)
+{
+    return SignedBytes<width>(bytes);
+}
+
+// Whether each byte lies from low to high: the range, moved to start at -128, is compared
+// signed.
+template<std::uint8_t low, std::uint8_t high, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> inRange(const Bytes<width>& bytes)
+{
+    constexpr auto moved = static_cast<std::uint8_t>(0x80 - low);
+    constexpr auto bound = static_cast<std::int8_t>(high - low - 127);
+    return holds<width>(signedBytes<width>(bytes + moved) < bound);
+}
+
+// Constant indexes of a permute, from pick(position).
+template<std::size_t width, typename Pick, std::size_t... at>
+constexpr Bytes<width> pickedIndexes(Pick pick, std::index_sequence<at...>)
+{
+    return Bytes<width> { static_cast<std::uint8_t>(pick(at))... };
+}
+
+template<std::size_t width, typename Pick>
+constexpr Bytes<width> indexes(Pick pick)
+{
+    return pickedIndexes<width>(pick, std::make_index_sequence<width>());
+}
+
+// Each byte's byte count places before it, the last bytes of previous entering at the start.
+template<std::size_t count, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> bytesBefore(const Bytes<width>& previous, const Bytes<width>& bytes)
+{
+    constexpr Bytes<width> from = indexes<width>([](std::size_t at) { return width - count + at; });
+    return __builtin_shuffle(previous, bytes, from);
+}
+
+// Units of low and high bytes, interleaved within each 16 bytes: part 0 of the first 8 bytes of
+// each 16, part 1 of the last 8.
+template<std::size_t part, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> interleaved(const Bytes<width>& low, const Bytes<width>& high)
+{
+    constexpr Bytes<width> from
+        = indexes<width>([](std::size_t at) { return at / 16 * 16 + part * 8 + at % 16 / 2 + (at % 2 ? width : 0); });
+    return __builtin_shuffle(low, high, from);
+}
+
+// The bytes in the order that makes interleaving within each 16 bytes come out in order: the
+// 16 bytes at 16 * k hold bytes 8 * k on of each half of the vector.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> spread(const Bytes<width>& bytes)
+{
+    constexpr Bytes<width> from
+        = indexes<width>([](std::size_t at) { return at % 16 / 8 * width / 2 + at / 16 * 8 + at % 8; });
+    return __builtin_shuffle(bytes, from);
+}
+
+// Stores the width units whose low and high bytes the spread vectors hold.
+template<std::size_t width>
+QM_VECTOR_INLINE void storeSpreadUnits(char16_t* units, const Bytes<width>& low, const Bytes<width>& high)
+{
+    storeBytes<width>(units, interleaved<0, width>(low, high));
+    storeBytes<width>(units + width / 2, interleaved<1, width>(low, high));
+}
+
+// The table of 0x80 to 0x9F as permute tables of 16 bytes, the unit's byte at shift for the
+// bytes 0x80 + 16 * half on. Low bytes are kept XORed with their byte, so that XOR with the
+// byte gives the unit's low byte, and leaves the bytes that no table has as they are.
+constexpr std::array<std::uint8_t, 16> cp1252Lane(std::size_t half, int shift)
+{
+    std::array<std::uint8_t, 16> lane {};
+    for (std::size_t i = 0; i < lane.size(); ++i) {
+        auto byte = static_cast<std::uint8_t>(0x80 + 16 * half + i);
+        auto unitByte = static_cast<std::uint8_t>(kCp1252High[16 * half + i] >> shift);
+        lane[i] = shift == 0 ? unitByte ^ byte : unitByte;
+    }
+    return lane;
+}
+
+constexpr std::array<std::uint8_t, 16> kCp1252LowLanes[2] = { cp1252Lane(0, 0), cp1252Lane(1, 0) };
+constexpr std::array<std::uint8_t, 16> kCp1252HighLanes[2] = { cp1252Lane(0, 8), cp1252Lane(1, 8) };
+
+// An undefined byte so becomes the unit 0, which no defined byte of the table gives.
+constexpr bool definedUnitsHaveLowBytes()
+{
+    for (char16_t unit : kCp1252High) {
+        if (unit != kUndefined && (unit & 0xFF) == 0)
+            return false;
+    }
+    return true;
+}
+static_assert(definedUnitsHaveLowBytes());
+
+// Widens width ANSI bytes into units, the bytes 0x80 to 0x9F through their table; answers
+// the bytes that became the unit 0, marked: undefined bytes and NUL bytes.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> widenAnsiVector(const unsigned char* bytes, char16_t* units)
+{
+    Bytes<width> text = spread<width>(loadBytes<width>(bytes));
+    // The index into each half of the table, the byte less 0x80 or 0x90 and 0x70 added that
+    // stops at 0xFF: a byte of the other half or of none gets its top bit set, which permutes
+    // to 0.
+    const Bytes<width> bias = Bytes<width> {} + 0x70;
+    Bytes<width> first = saturatedSum<width>(text ^ 0x80, bias);
+    Bytes<width> second = saturatedSum<width>(text + bias, bias);
+    Bytes<width> low = text ^ lookedUp<width>(inEachLane<width>(kCp1252LowLanes[0]), first)
+        ^ lookedUp<width>(inEachLane<width>(kCp1252LowLanes[1]), second);
+    Bytes<width> high = lookedUp<width>(inEachLane<width>(kCp1252HighLanes[0]), first)
+        | lookedUp<width>(inEachLane<width>(kCp1252HighLanes[1]), second);
+    storeSpreadUnits<width>(units, low, high);
+    // Besides undefined bytes only NUL gives a low byte of 0, and a high byte of 0 with it.
+    return holds<width>(low == 0);
+}
+
+// Widens whole chunks of four vectors of the size bytes up to the first chunk that holds an
+// undefined or a NUL byte, whose units are then left half written, and goes on with narrower
+// vectors where fewer bytes than a chunk are left; answers the number of bytes converted,
+// which hold no NUL byte.
+template<std::size_t width>
+QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::size_t size, char16_t* units)
+{
+    constexpr std::size_t chunk = 4 * width;
+    std::size_t done = 0;
+    for (; size - done >= chunk; done += chunk) {
+        Bytes<width> zeros {};
+        for (std::size_t at = done; at < done + chunk; at += width)
+            zeros |= widenAnsiVector<width>(bytes + at, units + at);
+        if (topBits(zeros))
+            return done;
+    }
+    if constexpr (width > 16)
+        done += widenAnsiVectors<width / 2>(bytes + done, size - done, units + done);
+    return done;
+}
+
+// For each mask of 8 units, the byte indexes that move the marked units to the front.
+constexpr std::array<std::array<std::uint8_t, 16>, 256> packIndexes()
+{
+    std::array<std::array<std::uint8_t, 16>, 256> all {};
+    for (std::size_t mask = 0; mask < all.size(); ++mask) {
+        int to = 0;
+        for (std::uint8_t unit = 0; unit < 8; ++unit) {
+            if (mask >> unit & 1) {
+                all[mask][to++] = static_cast<std::uint8_t>(2 * unit);
+                all[mask][to++] = static_cast<std::uint8_t>(2 * unit + 1);
+            }
+        }
+    }
+    return all;
+}
+
+constexpr std::array<std::array<std::uint8_t, 16>, 256> kPackIndexes = packIndexes();
+
+// The 16 bytes of v from 16 * part on.
+template<std::size_t part, std::size_t width, std::size_t... at>
+QM_VECTOR_INLINE Bytes<16> sixteenOf(const Bytes<width>& v, std::index_sequence<at...>)
+{
+    return __builtin_shufflevector(v, v, (16 * part + at)...);
+}
+
+// Moves the units of 16 bytes marked in mask, 8 bits, to the front and stores the 16 bytes.
+QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, unsigned mask, char16_t* to)
+{
+    storeBytes<16>(to, lookedUp<16>(units, loadBytes<16>(kPackIndexes[mask].data())));
+    return static_cast<std::size_t>(std::popcount(mask));
+}
+
+// Stores the units (low and high bytes) marked in ends one after the other, each 8 units of
+// them with the marks of their 8 bits: the stores reach width units past units, those past the
+// count are written over later. Answers their count.
+template<std::size_t width, std::size_t... eight>
+QM_VECTOR_INLINE std::size_t storeEnds(const Bytes<width>& low, const Bytes<width>& high, std::uint32_t ends, char16_t* units,
+    std::index_sequence<eight...>)
+{
+    // Eight units 8 * k on are part k % 2 of the 16 bytes k / 2 of the interleaved vectors.
+    Bytes<width> parts[2] = { interleaved<0, width>(low, high), interleaved<1, width>(low, high) };
+    std::size_t written = 0;
+    ((written += storeMarkedUnits(sixteenOf<eight / 2, width>(parts[eight % 2], std::make_index_sequence<16>()),
+          static_cast<std::uint8_t>(ends >> (8 * eight)), units + written)),
+        ...);
+    return written;
+}
+
+// A left shift of each byte.
+template<int count, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> shiftedLeft(const Bytes<width>& bytes)
+{
+    typedef std::uint16_t Pairs __attribute__((vector_size(width)));
+    Pairs pairs = Pairs(bytes) << count;
+    return Bytes<width>(pairs) & static_cast<std::uint8_t>(0xFF << count);
+}
+
+// Decodes chunks of width bytes, from the start of a character, while the out has room for
+// one and each holds only ASCII and well-formed 2- and 3-byte sequences; goes on with narrower
+// vectors after; answers the bytes decoded, up to the end of the last character written. A
+// character cut by a chunk's end is written with the chunk that holds its last byte: each byte
+// that ends a character gets its unit from itself and the two bytes before it.
+template<std::size_t width>
+QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
+{
+    using Vector = Bytes<width>;
+    constexpr std::uint32_t lastByte = std::uint32_t(1) << (width - 1);
+    std::size_t spare = sink.spare();
+    char16_t* units = sink.room(spare);
+    std::size_t written = 0;
+    std::size_t i = 0;
+    // The ends of characters in the chunk before; the bytes after its last end are left to
+    // the next chunk to complete.
+    std::uint32_t lastEnds = ~std::uint32_t(0);
+    Vector previous {};
+    Vector nuls {};
+    for (; units && size - i >= width && spare - written >= width; i += width) {
+        Vector bytes = loadBytes<width>(text + i);
+        nuls |= holds<width>(bytes == 0);
+        if ((lastEnds & lastByte) && topBits(bytes) == 0) {
+            storeSpreadUnits<width>(units + written, spread<width>(bytes), Vector {});
+            written += width;
+            previous = bytes;
+            lastEnds = ~std::uint32_t(0);
+            continue;
+        }
+        Vector before1 = bytesBefore<1, width>(previous, bytes);
+        Vector before2 = bytesBefore<2, width>(previous, bytes);
+        // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xEF, of three bytes from 0xE0 on.
+        Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
+        Vector leads = inRange<0xC2, 0xEF, width>(bytes);
+        Vector leadsBefore1 = inRange<0xC2, 0xEF, width>(before1);
+        Vector lead3Before1 = inRange<0xE0, 0xEF, width>(before1);
+        Vector lead3Before2 = inRange<0xE0, 0xEF, width>(before2);
+        // Any other byte above ASCII, a continuation byte where no lead asks for one or none
+        // where one does, 0xE0 followed by less than 0xA0 (overlong) and 0xED by more than 0x9F
+        // (a surrogate): the chunk goes to the character decoder. Before a byte below 0xA0 the
+        // lead is turned from 0xE0 into 0xED, so that one comparison finds both; what follows
+        // 0xED and is not a continuation byte is wrong already.
+        Vector other = holds<width>(signedBytes<width>(bytes) < 0) & ~(continuation | leads);
+        Vector misplaced = continuation ^ (leadsBefore1 | lead3Before2);
+        Vector belowA0 = holds<width>(signedBytes<width>(bytes) < -0x60);
+        Vector narrowed = holds<width>((before1 ^ (belowA0 & 0x0D)) == 0xED);
+        if (topBits(other | misplaced | narrowed))
+            break;
+        // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits
+        // above them, and the 4 bits of a 3-byte lead above those.
+        Vector middle = continuation & before1 & 0x3F;
+        Vector low = (bytes & ~(continuation & 0xC0)) | shiftedLeft<6, width>(middle);
+        Vector high = Vector(middle >> 2) | shiftedLeft<4, width>(lead3Before2 & before2);
+        // A byte ends its character unless it is a lead or the second byte of three.
+        std::uint32_t ends = ~topBits(leads | lead3Before1);
+        written += storeEnds<width>(low, high, ends, units + written, std::make_index_sequence<width / 8>());
+        previous = bytes;
+        lastEnds = ends;
+    }
+    sink.advance(written);
+    mayHoldNul = mayHoldNul || topBits(nuls);
+    std::size_t done = i - static_cast<std::size_t>(std::countl_zero(lastEnds << (32 - width)));
+    if constexpr (width > 16)
+        done += decodeUtf8Vectors<width / 2>(text + done, size - done, sink, mayHoldNul);
+    return done;
+}
+
+#define QM_AVX2_ENTRY __attribute__((target("avx2,popcnt"), flatten))
+#define QM_SSSE3_ENTRY __attribute__((target("ssse3"), flatten))
+
+QM_AVX2_ENTRY std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size, char16_t* units,
+    bool& mayHoldNul)
+{
+    mayHoldNul = false;
+    return widenAnsiVectors<32>(bytes, size, units);
+}
+
+QM_SSSE3_ENTRY std::size_t widenAnsiSsse3(const unsigned char* bytes, std::size_t size, char16_t* units,
+    bool& mayHoldNul)
+{
+    mayHoldNul = false;
+    return widenAnsiVectors<16>(bytes, size, units);
+}
+
+QM_AVX2_ENTRY std::size_t decodeUtf8Avx2(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
+{
+    mayHoldNul = false;
+    return decodeUtf8Vectors<32>(text, size, sink, mayHoldNul);
+}
+
+QM_SSSE3_ENTRY std::size_t decodeUtf8Ssse3(const unsigned char* text, std::size_t size, UnitSink& sink,
+    bool& mayHoldNul)
+{
+    mayHoldNul = false;
+    return decodeUtf8Vectors<16>(text, size, sink, mayHoldNul);
+}
+#endif
+
+#ifdef QM_TEXT_VECTORS
+// The vector code of this processor for each conversion, null where it has none. Each sets
+// mayHoldNul unless the bytes it converted hold no NUL byte.
+struct TextVectors {
+    // Widens whole chunks of ansiChunk bytes, a multiple of kRun, up to the first chunk that
+    // holds an undefined byte (or, for some, a NUL byte); answers the bytes widened.
+    std::size_t (*widenAnsi)(const unsigned char* bytes, std::size_t size, char16_t* units, bool& mayHoldNul)
+        = nullptr;
+    std::size_t ansiChunk = 0;
+    // Decodes UTF-8 from the start of a character as far as it goes; answers the bytes decoded.
+    std::size_t (*decodeUtf8)(const unsigned char* text, std::size_t size, UnitSink& sink, bool& mayHoldNul)
+        = nullptr;
+};
+
+const TextVectors& textVectors()
+{
+    // Text may convert in a static constructor, before the processor's features are read.
+    static const TextVectors vectors = [] {
+        __builtin_cpu_init();
+        TextVectors chosen;
+#ifdef QM_TEXT_VECTOR_EXTENSIONS
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
+            chosen = { widenAnsiAvx2, 4 * 16, decodeUtf8Avx2 };
+        } else if (__builtin_cpu_supports("ssse3")) {
+            chosen = { widenAnsiSsse3, 4 * 16, decodeUtf8Ssse3 };
+        }
+        if (hasVectorTableLookup()) {
+            chosen.widenAnsi = widenAnsiVectorChunks;
+            chosen.ansiChunk = kVectorChunk;
+        }
+#endif
+        if (hasVectorUtf8Decoding())
+            chosen.decodeUtf8 = decodeUtf8Chunks;
+        return chosen;
+    }();
+    return vectors;
+}
+
+// Where the processor has vectors and the out holds all of it, the text goes a chunk at
+// a time from i, moving i on; a chunk where the vectors stop goes through the table on its
+// own. False when an undefined byte must fail.
+bool widenAnsiChunks(bool failOnInvalid, const unsigned char* text, std::size_t size, std::size_t& i, UnitSink& sink,
+    NulSearch& nuls)
+{
+    const TextVectors& vectors = textVectors();
+    while (vectors.widenAnsi && size - i >= vectors.ansiChunk) {
+        std::size_t whole = (size - i) / vectors.ansiChunk * vectors.ansiChunk;
+        char16_t* units = sink.room(whole);
+        if (!units)
+            return true;
+        bool mayHoldNul;
+        std::size_t done = vectors.widenAnsi(text + i, whole, units, mayHoldNul);
+        if (!mayHoldNul)
+            nuls.skip(i, i + done);
+        sink.advance(done);
+        i += done;
+        if (done == whole)
+            return true;
+        for (std::size_t run = 0; run < vectors.ansiChunk; run += kRun) {
+            if (!widenAnsiBlocks(failOnInvalid, text + i + run, kRun, units + done + run))
+                return false;
+        }
+        sink.advance(vectors.ansiChunk);
+        i += vectors.ansiChunk;
+    }
+    return true;
 }
 #endif
 
@@ -575,14 +1076,19 @@ bool decodeUtf8Blocks(bool failOnInvalid, const unsigned char* text, std::size_t
     return true;
 }
 
-std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink,
+    [[maybe_unused]] NulSearch& nuls)
 {
     std::size_t i = 0;
-#ifdef QM_UTF8_VECTOR_CHUNKS
+#ifdef QM_TEXT_VECTORS
     // Vector chunks as far as they go, then one chunk's length by blocks, in turn.
-    if (hasVectorUtf8Decoding()) {
+    if (auto decodeVectors = textVectors().decodeUtf8) {
         while (i < size) {
-            i += decodeUtf8Chunks(text + i, size - i, sink);
+            bool mayHoldNul;
+            std::size_t done = decodeVectors(text + i, size - i, sink, mayHoldNul);
+            if (!mayHoldNul)
+                nuls.skip(i, i + done);
+            i += done;
             if (!decodeUtf8Blocks(failOnInvalid, text, size, std::min(size, i + kUtf8Chunk), i, sink))
                 return 0;
         }
@@ -596,11 +1102,12 @@ std::size_t utf8ToWide(bool failOnInvalid, const unsigned char* text, std::size_
 
 // Vector chunks where there are, then whole runs and whole blocks are widened and their
 // bytes 0x80 to 0x9F mapped after; the rest goes a byte at a time.
-std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink)
+std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_t size, UnitSink& sink,
+    [[maybe_unused]] NulSearch& nuls)
 {
     std::size_t i = 0;
-#ifdef QM_ANSI_VECTOR_CHUNKS
-    if (!widenAnsiChunks(failOnInvalid, text, size, i, sink))
+#ifdef QM_TEXT_VECTORS
+    if (!widenAnsiChunks(failOnInvalid, text, size, i, sink, nuls))
         return 0;
 #endif
     for (std::size_t step : { kRun, kBlock }) {
@@ -711,15 +1218,19 @@ char upperAnsiChar(char c)
 }
 
 std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const char* text,
-    std::size_t size, char16_t* out, std::size_t outSize)
+    std::size_t size, char16_t* out, std::size_t outSize, std::size_t* firstNul)
 {
     UnitSink sink(out, outSize);
     auto bytes = reinterpret_cast<const unsigned char*>(text);
+    NulSearch nuls(firstNul ? bytes : nullptr, size);
+    std::size_t converted = 0;
     if (isUtf8(codePage))
-        return utf8ToWide(failOnInvalid, bytes, size, sink);
-    if (isAnsi(codePage))
-        return ansiToWide(failOnInvalid, bytes, size, sink);
-    return 0;
+        converted = utf8ToWide(failOnInvalid, bytes, size, sink, nuls);
+    else if (isAnsi(codePage))
+        converted = ansiToWide(failOnInvalid, bytes, size, sink, nuls);
+    if (firstNul && converted)
+        *firstNul = nuls.first();
+    return converted;
 }
 
 std::size_t wideToMultiByte(std::uint32_t codePage, const char16_t* text, std::size_t size,

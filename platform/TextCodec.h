@@ -18,9 +18,10 @@ constexpr char kDefaultChar = '?';
 // when size counts it). With a null out it only measures. Answers the number of units
 // written or needed; 0 for an unknown code page, an out of fewer than the needed units,
 // or, when failOnInvalid is set, bytes that are not valid in the code page (otherwise
-// each invalid byte or sequence becomes U+FFFD).
+// each invalid byte or sequence becomes U+FFFD). With a nonzero answer, firstNul (when given)
+// receives the index of the text's first NUL byte, size when it has none.
 std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const char* text,
-    std::size_t size, char16_t* out, std::size_t outSize);
+    std::size_t size, char16_t* out, std::size_t outSize, std::size_t* firstNul = nullptr);
 
 // Converts size UTF-16 units to the code page; units the code page cannot hold become
 // kDefaultChar (unpaired surrogates become U+FFFD in UTF-8). Answers the number of

@@ -1,9 +1,11 @@
 // Text conversion to UTF-16: the input as UTF-8 and as the ANSI code page, leniently and
 // strictly, measured and written, each compared with a plain decoder of one character at a
-// time. The input is also converted from every start up to 64 bytes in, so that its bytes
-// fall at every place of the converter's blocks and chunks.
+// time, and the first NUL byte it tells with a plain search. The input is also converted from
+// every start up to 64 bytes in, so that its bytes fall at every place of the converter's
+// blocks and chunks.
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -81,8 +83,10 @@ void compare(std::uint32_t codePage, const unsigned char* bytes, std::size_t siz
     bool valid = expected.find(kReplacement) == std::u16string::npos;
     check(platform::multiByteToWide(codePage, false, text, size, nullptr, 0) == expected.size());
     std::u16string out(size + 64, u'\0');
-    check(platform::multiByteToWide(codePage, false, text, size, out.data(), out.size()) == expected.size());
+    std::size_t firstNul = 0;
+    check(platform::multiByteToWide(codePage, false, text, size, out.data(), out.size(), &firstNul) == expected.size());
     check(out.compare(0, expected.size(), expected) == 0);
+    check(size == 0 || firstNul == static_cast<std::size_t>(std::find(bytes, bytes + size, 0) - bytes));
     std::size_t strict = platform::multiByteToWide(codePage, true, text, size, out.data(), out.size());
     check(strict == (valid ? expected.size() : 0));
     if (!expected.empty())

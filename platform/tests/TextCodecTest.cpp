@@ -246,9 +246,10 @@ namespace {
 // Lengths around one and two 16-byte blocks of the block-wise conversion, and around one and
 // two 64-byte chunks of UTF-8 decoded in vectors.
 constexpr std::size_t kLengthsAroundBlocks[] = { 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129 };
-// ANSI text goes in runs of four blocks first: lengths around one and two runs, and a run
-// followed by blocks.
-constexpr std::size_t kLengthsAroundRuns[] = { 15, 16, 17, 31, 32, 33, 63, 64, 65, 81, 127, 128, 129 };
+// ANSI text goes in runs of four blocks first: lengths around one and two runs, a run followed
+// by blocks, and chunks of four 32-byte vectors followed by one of four 16-byte vectors.
+constexpr std::size_t kLengthsAroundRuns[] = { 15, 16, 17, 31, 32, 33, 63, 64, 65, 81, 127, 128, 129, 191, 192, 193,
+    257 };
 
 // A byte's unit by the iconv table, 0 for an undefined byte.
 char16_t cp1252Unit(unsigned char byte)
@@ -284,6 +285,65 @@ TEST(TextCodec, Windows1252AtEveryPlaceOfABlock)
             EXPECT_EQ(multiByteToWide(kCodePageAnsi, false, text.data(), length, exact.data(), length), length);
             EXPECT_EQ(exact, lenient);
             EXPECT_EQ(multiByteToWide(kCodePageAnsi, false, text.data(), length, exact.data(), length - 1), 0u);
+        }
+    }
+}
+
+TEST(TextCodec, Windows1252DefinedBytesAtEveryPlaceOfABlock)
+{
+    // Text of defined bytes only, which vectors convert whole, so that each byte 0x80 to 0x9F
+    // is looked up at every place of a vector, and ends of vectors fall at every place.
+    std::string defined;
+    std::u16string units;
+    for (int byte = 1; byte < 256; ++byte) {
+        char16_t unit = cp1252Unit(static_cast<unsigned char>(byte));
+        if (unit != 0) {
+            defined += static_cast<char>(byte);
+            units += unit;
+        }
+    }
+    for (std::size_t length : kLengthsAroundRuns) {
+        for (std::size_t start = 0; start < defined.size(); ++start) {
+            std::string text;
+            std::u16string expected;
+            for (std::size_t i = 0; i < length; ++i) {
+                text += defined[(start + i) % defined.size()];
+                expected += units[(start + i) % defined.size()];
+            }
+            SCOPED_TRACE(testing::Message() << "length " << length << " from " << start);
+            EXPECT_EQ(toWide(kCodePageAnsi, true, text), expected);
+        }
+    }
+}
+
+TEST(TextCodec, FindsTheFirstNulAtEveryPlaceOfABlock)
+{
+    // Text that vectors convert whole (ANSI with a byte of the table, UTF-8 of ASCII and of
+    // 2-byte characters), with one piece turned into a NUL byte and filler, or none.
+    struct Filler {
+        std::uint32_t codePage;
+        std::string piece;
+    };
+    const Filler fillers[] = { { kCodePageAnsi, "a\x93" }, { kCodePageUtf8, "a" }, { kCodePageUtf8, "\xc3\xa9" } };
+    for (const Filler& filler : fillers) {
+        for (std::size_t length : kLengthsAroundRuns) {
+            std::size_t pieces = length / filler.piece.size();
+            for (std::size_t nulPiece = 0; nulPiece <= pieces; ++nulPiece) {
+                std::string text;
+                for (std::size_t piece = 0; piece < pieces; ++piece)
+                    text += piece == nulPiece ? '\0' + std::string(filler.piece.size() - 1, 'z') : filler.piece;
+                std::size_t expected = nulPiece < pieces ? nulPiece * filler.piece.size() : text.size();
+                SCOPED_TRACE(testing::Message() << filler.codePage << " length " << length << " NUL at " << expected);
+                std::u16string out(text.size(), u'\0');
+                std::size_t firstNul = 0;
+                EXPECT_NE(multiByteToWide(filler.codePage, true, text.data(), text.size(), out.data(), out.size(),
+                              &firstNul),
+                    0u);
+                EXPECT_EQ(firstNul, expected);
+                firstNul = 0;
+                EXPECT_NE(multiByteToWide(filler.codePage, true, text.data(), text.size(), nullptr, 0, &firstNul), 0u);
+                EXPECT_EQ(firstNul, expected);
+            }
         }
     }
 }

@@ -583,7 +583,11 @@ bool String::toWideString(uint32 codePage)
     auto* wide = static_cast<char16*>(std::malloc((size + 1) * sizeof(char16)));
     if (!wide)
         return false;
-    size_t converted = platform::multiByteToWide(codePage, kFailOnInvalidText, buffer8(), size, wide, size);
+    // Text without a NUL before its end converts up to the terminator, so the length is known
+    // without a search through the units; other text ends at its first NUL. The converter
+    // finds the first NUL byte as it goes.
+    size_t firstNul = 0;
+    size_t converted = platform::multiByteToWide(codePage, kFailOnInvalidText, buffer8(), size, wide, size, &firstNul);
     if (converted < 1) {
         std::free(wide);
         return false;
@@ -593,9 +597,7 @@ bool String::toWideString(uint32 codePage)
         if (void* exact = std::realloc(wide, (converted + 1) * sizeof(char16)))
             wide = static_cast<char16*>(exact);
     }
-    // Text without a NUL before its end converts up to the terminator, so the length is
-    // known without a search through the units; other text ends at its first NUL.
-    bool endsAtTerminator = !std::memchr(buffer8(), 0, lengthBits());
+    bool endsAtTerminator = firstNul == lengthBits();
     std::free(m_buffer);
     m_buffer = wide;
     setWide(true);
