@@ -3,11 +3,16 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/ChOLED.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
+#include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/net/NetworkSetup.h"
 
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <optional>
 
 using namespace Quillmark;
 
@@ -18,8 +23,18 @@ JLU_OLEDCtrl::JLU_OLEDCtrl(StripMap& stripMap)
 {
 }
 
+namespace {
+
+constexpr const char8* kOledUpdateMessage = "UpdateOLEDMessage";
+
+} // namespace
+
 JLU_OLEDCtrl::~JLU_OLEDCtrl()
 {
+    if (FMessenger* messenger = FMessenger::instance(); messenger && m_inGroup) {
+        messenger->removeFromGroup(m_displayGroup, this);
+        messenger->cancelMessages(static_cast<FObject*>(this));
+    }
     if (!m_dependencies)
         return;
     for (const OPtr<ChOLEDBitmapFactory>& factory : m_factories) {
@@ -37,8 +52,7 @@ tresult JLU_OLEDCtrl::queryInterface(const FUID& iid, void** obj)
         *obj = static_cast<TrackMixer::IChannelSlotTarget*>(this);
         return kResultOk;
     }
-    *obj = nullptr;
-    return kNoInterface;
+    return CmObject::queryInterface(iid, obj);
 }
 
 int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues)
@@ -56,6 +70,10 @@ int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device,
         display = adoptRef(new ChOLED(device, hostContext, strip, areaId, m_stripMap));
         display->initialize();
     }
+    if (FMessenger* messenger = FMessenger::instance()) {
+        m_displayGroup = SharedValues::getInstance().group(SharedValues::displayGroup);
+        m_inGroup = messenger->addToGroup(m_displayGroup, this);
+    }
     return 1;
 }
 
@@ -64,9 +82,30 @@ void JLU_OLEDCtrl::refresh()
     for (const OPtr<ChOLED>& display : m_displays) {
         if (!display)
             continue;
-        display->drawScrollStrip();
-        display->send();
+        display->noteUpdate(true);
+        display->flush();
     }
+}
+
+int32 JLU_OLEDCtrl::handleMessage(FMessage& message)
+{
+    const std::optional<ChOLED::Request> request = ChOLED::readRequest(message);
+    if (!request)
+        return CmObject::handleMessage(message);
+    for (const OPtr<ChOLED>& display : m_displays) {
+        if (display)
+            display->take(*request);
+    }
+    // The pictures asked for are drawn before the requests are delivered: the noted updates
+    // wait for the cycle's last request, so that each port is drawn and sent once.
+    FMessenger* messenger = FMessenger::instance();
+    if (messenger && messenger->isDueInCycle(static_cast<FObject*>(this), kOledUpdateMessage))
+        return 1;
+    for (const OPtr<ChOLED>& display : m_displays) {
+        if (display)
+            display->flush();
+    }
+    return 1;
 }
 
 tresult JLU_OLEDCtrl::setSlotChannel(int32 slot, TrackMixer::IMixerObject* channel, int32 slotFlags)
