@@ -2,7 +2,7 @@
 
 #include "extension/faderunit/JLU.h"
 #include "extension/faderunit/LinkedUnits.h"
-#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/settings/SetupAccessors.h"
 
@@ -125,8 +125,7 @@ void ChOLED::flush()
     const bool redraw = m_redrawNoted;
     m_updateNoted = false;
     m_redrawNoted = false;
-    if (redraw)
-        drawScrollStrip();
+    m_stripOwed = m_stripOwed || redraw;
     send();
 }
 
@@ -136,6 +135,7 @@ int32 ChOLED::drawScrollStrip()
         return 0;
     const int32 previous = m_stripIndex == 0 ? kOledPictureLeftOfUnit : m_stripIndex - 1;
     const int32 next = m_stripIndex == StripMap::kStripCount - 1 ? kOledPictureRightOfUnit : m_stripIndex + 1;
+    m_stripOwed = false;
     UOffscreen port(m_stripBitmap.get());
     port.setBrushColor(kBlack);
     drawOledCell(port, oledCellPicture(m_unitState, previous, true), 0);
@@ -168,6 +168,14 @@ double ChOLED::storedTravel() const
 void ChOLED::sendWindow(double travel)
 {
     const int32 left = windowLeft(travel);
+    // Redrawn, the strip would show the own picture there as it is.
+    UBitmap* own = oledCellPicture(m_unitState, m_stripIndex, false);
+    if (m_stripOwed && left == kCellPitch && own) {
+        sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *own, 0);
+        return;
+    }
+    if (m_stripOwed)
+        drawScrollStrip();
     OPtr<UBitmap> window = adoptRef(m_stripBitmap->copyRegion(Rect(left, 0, left + kWidth, kHeight)));
     if (window)
         sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *window, 0);

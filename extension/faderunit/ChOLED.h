@@ -60,7 +60,9 @@ public:
     void take(const Request& request);
     // Notes an update, with the scroll strip redrawn first when redraw.
     void noteUpdate(bool redraw);
-    // Does the noted update: redraws the scroll strip when asked, then sends.
+    // Does the noted update: sends, the scroll strip redrawn when asked. A strip owed a
+    // redraw is drawn when a window off the own cell needs it; a window on the own cell is
+    // the own picture itself, sent without drawing the neighbours nobody sees.
     void flush();
     // Lays the previous, own and next picture into the scroll strip; 0.
     Quillmark::int32 drawScrollStrip();
@@ -74,6 +76,7 @@ public:
     // Set with the strip's hatched flag: the window stays on the strip's own picture.
     void setScrollLocked(bool locked) { m_scrollLocked = locked; }
     bool isScrollLocked() const { return m_scrollLocked; }
+    // The scroll strip as last drawn.
     Quillmark::UBitmap* stripBitmap() const { return m_stripBitmap.get(); }
 
     // The left edge of the window for a cap-slider travel (slider units, 3 = one channel).
@@ -97,6 +100,8 @@ private:
     bool m_scrollLocked { false };
     bool m_updateNoted { false };
     bool m_redrawNoted { false };
+    // A redraw was asked for and not done yet.
+    bool m_stripOwed { false };
 };
 
 } // namespace JLU
