@@ -213,6 +213,7 @@ void faderInToMotorOut(benchmark::State& state)
 {
     MotorHost motorHost;
     MotorLatencies latencies;
+    std::vector<double> ticks;
     UnitSessionRig rig(
         &motorHost.host.context(), unitDeviceFactories(), kMotorUnits,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
@@ -231,10 +232,16 @@ void faderInToMotorOut(benchmark::State& state)
         for (auto _ : state) {
             next += kMotorTick;
             std::this_thread::sleep_until(next);
+            const Clock::time_point begun = Clock::now();
             motorHost.pump();
+            ticks.push_back(std::chrono::duration<double>(Clock::now() - begun).count());
         }
     }
     reportLatencies(state, latencies);
+    // How long the main thread's ticks took.
+    std::sort(ticks.begin(), ticks.end());
+    state.counters["tick p50"] = ticks[ticks.size() / 2];
+    state.counters["tick p99"] = ticks[ticks.size() * 99 / 100];
 }
 BENCHMARK(faderInToMotorOut)->Iterations(300)->Unit(benchmark::kMillisecond);
 

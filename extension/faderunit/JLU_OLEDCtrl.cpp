@@ -3,16 +3,12 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/ChOLED.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
-#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/net/NetworkSetup.h"
 
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/runtime/messages/FMessage.h"
-#include "base/runtime/messages/FMessenger.h"
-
-#include <optional>
 
 using namespace Quillmark;
 
@@ -23,18 +19,9 @@ JLU_OLEDCtrl::JLU_OLEDCtrl(StripMap& stripMap)
 {
 }
 
-namespace {
-
-constexpr const char8* kOledUpdateMessage = "UpdateOLEDMessage";
-
-} // namespace
-
 JLU_OLEDCtrl::~JLU_OLEDCtrl()
 {
-    if (FMessenger* messenger = FMessenger::instance(); messenger && m_inGroup) {
-        messenger->removeFromGroup(m_displayGroup, this);
-        messenger->cancelMessages(static_cast<FObject*>(this));
-    }
+    DisplayRequests::remove(*this);
     if (!m_dependencies)
         return;
     for (const OPtr<ChOLEDBitmapFactory>& factory : m_factories) {
@@ -52,7 +39,8 @@ tresult JLU_OLEDCtrl::queryInterface(const FUID& iid, void** obj)
         *obj = static_cast<TrackMixer::IChannelSlotTarget*>(this);
         return kResultOk;
     }
-    return CmObject::queryInterface(iid, obj);
+    *obj = nullptr;
+    return kNoInterface;
 }
 
 int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues)
@@ -70,10 +58,7 @@ int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device,
         display = adoptRef(new ChOLED(device, hostContext, strip, areaId, m_stripMap));
         display->initialize();
     }
-    if (FMessenger* messenger = FMessenger::instance()) {
-        m_displayGroup = SharedValues::getInstance().group(SharedValues::displayGroup);
-        m_inGroup = messenger->addToGroup(m_displayGroup, this);
-    }
+    DisplayRequests::add(*this);
     return 1;
 }
 
@@ -87,25 +72,20 @@ void JLU_OLEDCtrl::refresh()
     }
 }
 
-int32 JLU_OLEDCtrl::handleMessage(FMessage& message)
+void JLU_OLEDCtrl::take(const ChOLED::Request& request)
 {
-    const std::optional<ChOLED::Request> request = ChOLED::readRequest(message);
-    if (!request)
-        return CmObject::handleMessage(message);
     for (const OPtr<ChOLED>& display : m_displays) {
         if (display)
-            display->take(*request);
+            display->take(request);
     }
-    // The pictures asked for are drawn before the requests are delivered: the noted updates
-    // wait for the cycle's last request, so that each port is drawn and sent once.
-    FMessenger* messenger = FMessenger::instance();
-    if (messenger && messenger->isDueInCycle(static_cast<FObject*>(this), kOledUpdateMessage))
-        return 1;
+}
+
+void JLU_OLEDCtrl::flush()
+{
     for (const OPtr<ChOLED>& display : m_displays) {
         if (display)
             display->flush();
     }
-    return 1;
 }
 
 tresult JLU_OLEDCtrl::setSlotChannel(int32 slot, TrackMixer::IMixerObject* channel, int32 slotFlags)
