@@ -51,6 +51,8 @@ constexpr int kMotorUnits = 3;
 constexpr int kMotorStrips = sim::control::kStripCount;
 constexpr auto kMotorTick = std::chrono::milliseconds(10);
 constexpr double kMotorTickSeconds = 0.010;
+// The ticks before the measured ones, while what joining sent settles.
+constexpr int kSettleTicks = 10;
 // Items of a strip go 100 times a second.
 constexpr auto kMovePeriod = std::chrono::milliseconds(10);
 // A move lasts this many periods: touched at the first position, released after the last.
@@ -226,9 +228,14 @@ void faderInToMotorOut(benchmark::State& state)
     }
     {
         StripMover mover(rig, latencies, true);
-        // What joining and placing the windows sent is not measured.
-        std::this_thread::sleep_for(kMotorTick * 10);
+        // What joining and placing the windows sent is not measured: meanwhile the main
+        // thread ticks as in the host, so that the moves made then wait for no stalled tick.
         Clock::time_point next = Clock::now();
+        for (int tick = 0; tick < kSettleTicks; ++tick) {
+            next += kMotorTick;
+            std::this_thread::sleep_until(next);
+            motorHost.pump();
+        }
         for (auto _ : state) {
             next += kMotorTick;
             std::this_thread::sleep_until(next);
