@@ -51,6 +51,8 @@ constexpr int kMotorUnits = 3;
 constexpr int kMotorStrips = sim::control::kStripCount;
 constexpr auto kMotorTick = std::chrono::milliseconds(10);
 constexpr double kMotorTickSeconds = 0.010;
+// The ticks before the measured ones, while what joining sent settles.
+constexpr int kSettleTicks = 10;
 // Items of a strip go 100 times a second.
 constexpr auto kMovePeriod = std::chrono::milliseconds(10);
 // A move lasts this many periods: touched at the first position, released after the last.
@@ -213,6 +215,7 @@ void faderInToMotorOut(benchmark::State& state)
 {
     MotorHost motorHost;
     MotorLatencies latencies;
+    std::vector<double> ticks;
     UnitSessionRig rig(
         &motorHost.host.context(), unitDeviceFactories(), kMotorUnits,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
@@ -225,16 +228,27 @@ void faderInToMotorOut(benchmark::State& state)
     }
     {
         StripMover mover(rig, latencies, true);
-        // What joining and placing the windows sent is not measured.
-        std::this_thread::sleep_for(kMotorTick * 10);
+        // What joining and placing the windows sent is not measured: meanwhile the main
+        // thread ticks as in the host, so that the moves made then wait for no stalled tick.
         Clock::time_point next = Clock::now();
-        for (auto _ : state) {
+        for (int tick = 0; tick < kSettleTicks; ++tick) {
             next += kMotorTick;
             std::this_thread::sleep_until(next);
             motorHost.pump();
         }
+        for (auto _ : state) {
+            next += kMotorTick;
+            std::this_thread::sleep_until(next);
+            const Clock::time_point begun = Clock::now();
+            motorHost.pump();
+            ticks.push_back(std::chrono::duration<double>(Clock::now() - begun).count());
+        }
     }
     reportLatencies(state, latencies);
+    // How long the main thread's ticks took.
+    std::sort(ticks.begin(), ticks.end());
+    state.counters["tick p50"] = ticks[ticks.size() / 2];
+    state.counters["tick p99"] = ticks[ticks.size() * 99 / 100];
 }
 BENCHMARK(faderInToMotorOut)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -2,13 +2,13 @@
 
 #include "extension/faderunit/JLU.h"
 #include "extension/faderunit/LinkedUnits.h"
-#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/messages/FMessage.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UColor.h"
@@ -60,14 +60,6 @@ ChOLED::ChOLED(KIV_Device* device, IHostServiceDirectory* hostContext, int8 stri
 {
 }
 
-ChOLED::~ChOLED()
-{
-    if (FMessenger* messenger = FMessenger::instance()) {
-        messenger->cancelMessages(this);
-        messenger->removeFromGroup(m_displayGroup, this);
-    }
-}
-
 int32 ChOLED::initialize()
 {
     m_stripBitmap = adoptRef(new UBitmap(Point(kStripWidth, kHeight), 0));
@@ -77,29 +69,64 @@ int32 ChOLED::initialize()
         port.fillRect(Rect(kWidth, 0, kWidth + kOledSeparatorWidth, kHeight));
         port.fillRect(Rect(kCellPitch + kWidth, 0, kCellPitch + kWidth + kOledSeparatorWidth, kHeight));
     }
-    m_displayGroup = SharedValues::getInstance().group(SharedValues::displayGroup);
-    if (FMessenger* messenger = FMessenger::instance())
-        messenger->addToGroup(m_displayGroup, this);
     return 1;
+}
+
+std::optional<ChOLED::Request> ChOLED::readRequest(FMessage& message)
+{
+    if (!message.isMessage("UpdateOLEDMessage"))
+        return std::nullopt;
+    Request request;
+    const int64 type = message.getInt("OLEDMessageType");
+    if (type == 0) {
+        request.kind = Request::kUpdate;
+        request.everyPort = !message.hasAttribute("OLEDUpdateIndex");
+        if (!request.everyPort)
+            request.index = uint8(message.getInt("OLEDUpdateIndex"));
+        request.redraw = message.getInt("UpdateChDisp") != 0;
+    } else if (type == 1) {
+        request.kind = Request::kPreview;
+        request.travel = message.getFloat("8ChOLEDDiffID");
+    }
+    return request;
 }
 
 int32 ChOLED::handleMessage(FMessage& message)
 {
-    if (!message.isMessage("UpdateOLEDMessage"))
+    const std::optional<Request> request = readRequest(message);
+    if (!request)
         return 0;
-    const int64 type = message.getInt("OLEDMessageType");
-    if (type == 0) {
-        const bool addressed = !message.hasAttribute("OLEDUpdateIndex")
-            || uint8(message.getInt("OLEDUpdateIndex")) == uint8(m_stripIndex);
-        if (!addressed)
-            return 1;
-        if (message.getInt("UpdateChDisp") != 0)
-            drawScrollStrip();
-        send();
-    } else if (type == 1 && m_stripBitmap && !isAtFirstChannel() && !isAtLastChannel()) {
-        sendWindow(message.getFloat("8ChOLEDDiffID"));
-    }
+    take(*request);
+    flush();
     return 1;
+}
+
+void ChOLED::take(const Request& request)
+{
+    if (request.kind == Request::kUpdate) {
+        if (request.everyPort || request.index == uint8(m_stripIndex))
+            noteUpdate(request.redraw);
+    } else if (request.kind == Request::kPreview && m_stripBitmap && !isAtFirstChannel() && !isAtLastChannel()) {
+        flush();
+        sendWindow(request.travel);
+    }
+}
+
+void ChOLED::noteUpdate(bool redraw)
+{
+    m_updateNoted = true;
+    m_redrawNoted = m_redrawNoted || redraw;
+}
+
+void ChOLED::flush()
+{
+    if (!m_updateNoted)
+        return;
+    const bool redraw = m_redrawNoted;
+    m_updateNoted = false;
+    m_redrawNoted = false;
+    m_stripOwed = m_stripOwed || redraw;
+    send();
 }
 
 int32 ChOLED::drawScrollStrip()
@@ -108,6 +135,7 @@ int32 ChOLED::drawScrollStrip()
         return 0;
     const int32 previous = m_stripIndex == 0 ? kOledPictureLeftOfUnit : m_stripIndex - 1;
     const int32 next = m_stripIndex == StripMap::kStripCount - 1 ? kOledPictureRightOfUnit : m_stripIndex + 1;
+    m_stripOwed = false;
     UOffscreen port(m_stripBitmap.get());
     port.setBrushColor(kBlack);
     drawOledCell(port, oledCellPicture(m_unitState, previous, true), 0);
@@ -140,6 +168,14 @@ double ChOLED::storedTravel() const
 void ChOLED::sendWindow(double travel)
 {
     const int32 left = windowLeft(travel);
+    // Redrawn, the strip would show the own picture there as it is.
+    UBitmap* own = oledCellPicture(m_unitState, m_stripIndex, false);
+    if (m_stripOwed && left == kCellPitch && own) {
+        sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *own, 0);
+        return;
+    }
+    if (m_stripOwed)
+        drawScrollStrip();
     OPtr<UBitmap> window = adoptRef(m_stripBitmap->copyRegion(Rect(left, 0, left + kWidth, kHeight)));
     if (window)
         sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *window, 0);

@@ -6,6 +6,8 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 
+#include <optional>
+
 namespace Quillmark {
 class FMessage;
 class IHostServiceDirectory;
@@ -29,16 +31,39 @@ public:
     // Element id of a strip's display.
     static constexpr Quillmark::uint8 kDisplayElement = 2;
 
+    // What one "UpdateOLEDMessage" asks: of type 0 an update (the strip's scroll strip
+    // redrawn first when redraw) of the port of the index's low byte, or of every port
+    // without an index; of type 1 a scroll preview at the travel; of another type nothing.
+    struct Request {
+        enum Kind { kUpdate,
+            kPreview,
+            kOther };
+        Kind kind { kOther };
+        bool everyPort { true };
+        Quillmark::uint8 index { 0 };
+        bool redraw { false };
+        double travel { 0 };
+    };
+    // The request of an "UpdateOLEDMessage"; none for any other message.
+    static std::optional<Request> readRequest(Quillmark::FMessage& message);
+
     // device and hostContext may be null; unitState outlives the port.
     ChOLED(KIV_Device* device, Quillmark::IHostServiceDirectory* hostContext, Quillmark::int8 stripIndex,
         Quillmark::uint8 areaId, StripMap& unitState);
-    // Leaves the display group and drops the messages still queued for the port.
-    ~ChOLED() override;
 
-    // Makes the scroll strip with its separators and joins the display group; 1.
+    // Makes the scroll strip with its separators; 1.
     Quillmark::int32 initialize();
-    // "UpdateOLEDMessage": 1 (redraw and send, or scroll preview); any other message 0.
+    // "UpdateOLEDMessage": takes its request and flushes; 1. Any other message 0.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
+    // An update addressed to the port is noted for the next flush; a preview is shown
+    // at once, after the noted update.
+    void take(const Request& request);
+    // Notes an update, with the scroll strip redrawn first when redraw.
+    void noteUpdate(bool redraw);
+    // Does the noted update: sends, the scroll strip redrawn when asked. A strip owed a
+    // redraw is drawn when a window off the own cell needs it; a window on the own cell is
+    // the own picture itself, sent without drawing the neighbours nobody sees.
+    void flush();
     // Lays the previous, own and next picture into the scroll strip; 0.
     Quillmark::int32 drawScrollStrip();
     // Sends the window that the stored scroll positions give; 1.
@@ -51,6 +76,7 @@ public:
     // Set with the strip's hatched flag: the window stays on the strip's own picture.
     void setScrollLocked(bool locked) { m_scrollLocked = locked; }
     bool isScrollLocked() const { return m_scrollLocked; }
+    // The scroll strip as last drawn.
     Quillmark::UBitmap* stripBitmap() const { return m_stripBitmap.get(); }
 
     // The left edge of the window for a cap-slider travel (slider units, 3 = one channel).
@@ -72,7 +98,10 @@ private:
     StripMap& m_unitState;
     Quillmark::IPtr<Quillmark::UBitmap> m_stripBitmap;
     bool m_scrollLocked { false };
-    Quillmark::int32 m_displayGroup { 0 };
+    bool m_updateNoted { false };
+    bool m_redrawNoted { false };
+    // A redraw was asked for and not done yet.
+    bool m_stripOwed { false };
 };
 
 } // namespace JLU

@@ -3,6 +3,7 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/ChOLED.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
+#include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/net/NetworkSetup.h"
 
@@ -20,6 +21,7 @@ JLU_OLEDCtrl::JLU_OLEDCtrl(StripMap& stripMap)
 
 JLU_OLEDCtrl::~JLU_OLEDCtrl()
 {
+    DisplayRequests::remove(*this);
     if (!m_dependencies)
         return;
     for (const OPtr<ChOLEDBitmapFactory>& factory : m_factories) {
@@ -56,6 +58,7 @@ int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device,
         display = adoptRef(new ChOLED(device, hostContext, strip, areaId, m_stripMap));
         display->initialize();
     }
+    DisplayRequests::add(*this);
     return 1;
 }
 
@@ -64,8 +67,24 @@ void JLU_OLEDCtrl::refresh()
     for (const OPtr<ChOLED>& display : m_displays) {
         if (!display)
             continue;
-        display->drawScrollStrip();
-        display->send();
+        display->noteUpdate(true);
+        display->flush();
+    }
+}
+
+void JLU_OLEDCtrl::take(const ChOLED::Request& request)
+{
+    for (const OPtr<ChOLED>& display : m_displays) {
+        if (display)
+            display->take(request);
+    }
+}
+
+void JLU_OLEDCtrl::flush()
+{
+    for (const OPtr<ChOLED>& display : m_displays) {
+        if (display)
+            display->flush();
     }
 }
 

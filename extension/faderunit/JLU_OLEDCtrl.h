@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extension/faderunit/ChOLED.h"
 #include "extension/faderunit/StripSlotTarget.h"
 
 #include "base/core/object/FObject.h"
@@ -16,7 +17,6 @@ class IHostServiceDirectory;
 
 namespace JLU {
 
-class ChOLED;
 class ChOLEDBitmapFactory;
 class StripMap;
 class UnitValues;
@@ -24,24 +24,30 @@ class UnitValues;
 // The display controller of a fader unit: one picture factory and one display port per
 // strip (area ids 10 to 25), and the slot target through which the unit's console device
 // hands the strips their channels. After the last strip is assigned every display sends
-// its picture. Main thread only.
+// its picture. It takes the display requests of all fader units for its ports through the
+// display group's member (DisplayRequests). Main thread only.
 class JLU_OLEDCtrl : public Quillmark::FObject, public StripSlotTarget {
     QM_CLASS(JLU_OLEDCtrl, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
     // stripMap outlives the controller.
     explicit JLU_OLEDCtrl(StripMap& stripMap);
-    // Takes the factories off the host's device-dependency registry.
+    // Stops taking display requests and takes the factories off the host's
+    // device-dependency registry.
     ~JLU_OLEDCtrl() override;
 
     // Answers the slot target only.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     // Makes the 16 factories (registered with the host's device-dependency registry) and
-    // the 16 display ports; 1. unitValues outlives the controller.
+    // the 16 display ports, and starts taking display requests; 1. unitValues outlives the
+    // controller.
     Quillmark::int32 init(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues);
     // Every display rebuilds its scroll strip and sends it (the unit's full refresh).
     void refresh();
+    // Every display takes the request (ChOLED::take); flush does what they noted.
+    void take(const ChOLED::Request& request);
+    void flush();
 
     // IChannelSlotTarget
     Quillmark::tresult setSlotChannel(Quillmark::int32 slot, Quillmark::TrackMixer::IMixerObject* channel,

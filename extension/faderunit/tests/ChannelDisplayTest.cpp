@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -574,6 +575,49 @@ TEST_F(ChannelDisplay, APictureChangeRedrawsTheStripAndItsNeighboursPorts)
     deliver();
     for (int32 area = 10; area < 26; ++area)
         EXPECT_EQ(displayLitPixels(*controller->display(area), Rect(0, 0, 96, 39)) > 0, area == 15) << area;
+}
+
+// Runs its action on every message it is posted.
+class CycleProbe : public CmObject {
+public:
+    int32 handleMessage(FMessage&) override
+    {
+        action();
+        return 1;
+    }
+    std::function<void()> action;
+};
+
+// The requests of one cycle are done once, at its last; a preview that follows a noted
+// update shows the scroll strip redrawn.
+TEST_F(ChannelDisplay, ACyclesRequestsAreDoneAtItsLastAndAPreviewFollowsThem)
+{
+    makeController();
+    setDisplayMode(3);
+    for (int32 slot = 0; slot < 16; ++slot)
+        controller->setSlotChannel(slot, host->addChannel("Ch", "AudioChannel"), 0);
+    ChOLED& port = *controller->display(15);
+    clearDisplay(port);
+    int32 litMidway = -1;
+    CycleProbe probe;
+    probe.action = [&] { litMidway = displayLitPixels(port, Rect(0, 0, 96, 39)); };
+    picture(5).colorize(UColor(kWhite), 0);
+    controller->factory(15)->postUpdate(5);
+    FMessenger::instance()->postMessage(static_cast<FObject*>(&probe), new FMessage("Probe"));
+    controller->factory(15)->postUpdate(5);
+    deliver();
+    EXPECT_EQ(litMidway, 0) << "nothing sent before the cycle's last request";
+    EXPECT_EQ(displayLitPixels(port, Rect(0, 0, 96, 39)), 96 * 39);
+
+    controller->factory(15)->postUpdate(5);
+    auto* preview = new FMessage("UpdateOLEDMessage");
+    preview->setInt("OLEDMessageType", 1);
+    preview->setFloat("8ChOLEDDiffID", 1.5);
+    FMessenger::instance()->postToGroup(JLU::SharedValues::getInstance().group(JLU::SharedValues::displayGroup), preview);
+    clearDisplay(port);
+    deliver();
+    // The window at x 64 shows the own cell from its column 65 on.
+    EXPECT_EQ(displayLitPixels(port, Rect(65, 0, 96, 39)), 31 * 39);
 }
 
 } // namespace

@@ -234,6 +234,12 @@ bool FMessenger::isPending(FUnknown* receiver, const char8* name)
     return holdsMatching(m_posted, receiver, name) || holdsMatching(m_ready, receiver, name);
 }
 
+bool FMessenger::isDueInCycle(FUnknown* receiver, const char8* name)
+{
+    FLockGuard dispatchGuard(&m_dispatchLock);
+    return holdsMatching(m_ready, receiver, name);
+}
+
 void FMessenger::dispatchMessages()
 {
     if (m_paused.load() || m_postedCount.load(std::memory_order_acquire) < 1)

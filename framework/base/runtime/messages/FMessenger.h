@@ -54,6 +54,9 @@ public:
     void cancelMessages(FUnknown* receiver, FMessage* message = nullptr);
     // With neither receiver nor name: whether any message waits for a cycle.
     bool isPending(FUnknown* receiver, const char8* name);
+    // Whether a message for receiver, named name when given, is still to come in the cycle
+    // being delivered; what was posted meanwhile waits for the next cycle and does not count.
+    bool isDueInCycle(FUnknown* receiver, const char8* name);
     void dispatchMessages();
     // Returns the previous state.
     bool setPaused(bool paused);

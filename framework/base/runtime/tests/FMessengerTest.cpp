@@ -111,6 +111,29 @@ TEST(FMessenger, AHandlersPostWaitsForTheNextCycle)
     EXPECT_EQ(cycle(receiver), Names { "Second" });
 }
 
+// While a cycle is delivered, what is still to come in it is due; a post made meanwhile is not.
+TEST(FMessenger, MessagesStillToComeInTheCycleAreDue)
+{
+    Receiver receiver;
+    Receiver other;
+    std::vector<bool> due;
+    receiver.action = [&](FMessage& handled) {
+        if (handled.isMessage("First"))
+            messenger().postMessage(unknown(receiver), message("Later"));
+        due.push_back(messenger().isDueInCycle(unknown(receiver), "Tick"));
+    };
+    messenger().postMessage(unknown(receiver), message("First"));
+    messenger().postMessage(unknown(other), message("Tick"));
+    messenger().postMessage(unknown(receiver), message("Tick"));
+    messenger().postMessage(unknown(receiver), message("Tick"));
+    EXPECT_FALSE(messenger().isDueInCycle(unknown(receiver), "Tick")) << "outside a cycle";
+    EXPECT_EQ(cycle(receiver), (Names { "First", "Tick", "Tick" }));
+    EXPECT_EQ(due, (std::vector<bool> { true, true, false }));
+    due.clear();
+    EXPECT_EQ(cycle(receiver), Names { "Later" });
+    EXPECT_EQ(due, std::vector<bool> { false });
+}
+
 TEST(FMessenger, UniquePostingComparesWithWaitingMessagesOnly)
 {
     Receiver receiver;
