@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace Quillmark {
@@ -84,11 +85,14 @@ UpdateInboxes::Block& UpdateInboxes::appendBlock(Inbox& inbox, std::int64_t stam
 
 bool UpdateInboxes::Cursor::advance()
 {
-    if (++index < block->count)
-        return true;
-    block = block->next;
-    index = 0;
-    return block != nullptr;
+    if (++index == block->count) {
+        block = block->next;
+        index = 0;
+        if (!block)
+            return false;
+    }
+    stamp = block->base + block->changes[index].offset;
+    return true;
 }
 
 void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
@@ -123,33 +127,32 @@ void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
     std::size_t total = 0;
     for (const Block* chain : m_taken) {
         if (chain)
-            active[activeCount++] = { chain, 0 };
+            active[activeCount++] = { chain, 0, chain->base + chain->changes[0].offset };
         for (const Block* block = chain; block; block = block->next)
             total += block->count;
     }
     // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
     if (changes.capacity() - changes.size() < total)
         changes.reserve(std::max(changes.size() + total, 2 * changes.capacity()));
-    auto nextStamp = [&](int32 a) { return active[a].stamp(); };
     while (activeCount > 0) {
         // The inbox with the lowest next stamp gives its changes up to the next stamp of any
-        // other (runnerUp).
+        // other (bound).
         int32 lowest = 0;
+        std::int64_t bound = std::numeric_limits<std::int64_t>::max();
         for (int32 a = 1; a < activeCount; ++a) {
-            if (nextStamp(a) < nextStamp(lowest))
+            if (active[a].stamp < active[lowest].stamp) {
+                bound = active[lowest].stamp;
                 lowest = a;
-        }
-        int32 runnerUp = -1;
-        for (int32 a = 0; a < activeCount; ++a) {
-            if (a != lowest && (runnerUp < 0 || nextStamp(a) < nextStamp(runnerUp)))
-                runnerUp = a;
+            } else {
+                bound = std::min(bound, active[a].stamp);
+            }
         }
         Cursor& cursor = active[lowest];
         bool more;
         do {
             changes.push_back({ cursor.change().object, cursor.change().message });
             more = cursor.advance();
-        } while (more && (runnerUp < 0 || cursor.stamp() < nextStamp(runnerUp)));
+        } while (more && cursor.stamp < bound);
         if (!more)
             active[lowest] = active[--activeCount];
     }

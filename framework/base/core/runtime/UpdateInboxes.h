@@ -84,9 +84,10 @@ private:
     struct Cursor {
         const Block* block = nullptr;
         uint32 index = 0;
+        // The stamp of the change it stands at.
+        std::int64_t stamp = 0;
 
         const StampedChange& change() const { return block->changes[index]; }
-        std::int64_t stamp() const { return block->base + change().offset; }
         // Moves to the next change; false at the chain's end.
         bool advance();
     };
