@@ -115,6 +115,9 @@ private:
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
+    // Asks the processor to fetch what the delivery of the change at the queue index will
+    // read (its object and its entries), when there is one.
+    void prefetchDelivery(std::size_t index);
     // Moves the front past the holes that changes taken from amid the queue left, and
     // gives back the room of the changes behind it.
     void tidyFront();
