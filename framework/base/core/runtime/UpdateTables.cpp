@@ -17,12 +17,12 @@ UpdateTables::~UpdateTables() = default;
 // Objects made together lie close together, so their addresses are mixed before they choose
 // a bucket. The few objects of one 256-byte block share a bucket: objects made together are
 // often told of changes one after another, and then find their entries side by side.
-UpdateTables::Bucket& UpdateTables::bucketOf(FUnknown* object)
+std::size_t UpdateTables::bucketIndexOf(FUnknown* object) const
 {
     constexpr int kBucketBits = std::countr_zero(static_cast<uint32>(kBucketCount));
     static_assert(kBucketCount == 1 << kBucketBits);
     auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
-    return m_buckets[((address >> 8) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)];
+    return static_cast<std::size_t>(((address >> 8) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
 }
 
 // A binary search whose steps choose by a conditional move instead of a branch: which way
@@ -83,14 +83,19 @@ bool UpdateTables::hasDependents(FUnknown* object)
 
 int32 UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity)
 {
-    Bucket& bucket = bucketOf(object);
-    int32 first = firstIndexOf(bucket, object);
+    std::size_t index = bucketIndexOf(object);
+    Bucket& bucket = m_buckets[index];
+    const Dependency* entries = bucket.begin();
+    int32 first = m_nextRuns[index];
+    if (first >= bucket.count() || entries[first].object != object
+        || (first > 0 && entries[first - 1].object == object))
+        first = firstIndexOf(bucket, object);
     if (first < 0)
         return 0;
     int32 end = endOfRun(bucket, first);
+    m_nextRuns[index] = end;
     if (end - first > capacity)
         return end - first;
-    const Dependency* entries = bucket.begin();
     for (int32 i = first; i < end; ++i)
         (slots++)->store(entries[i].dependent, std::memory_order_relaxed);
     return end - first;
