@@ -214,13 +214,17 @@ void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
 {
     constexpr uint32 kCollectInterval = 1024;
     TArray<UpdateTables::DeferedChange> kept(0, 10);
+    uint64 ownCollected = UpdateInboxes::addedByThisThread();
     for (uint32 taken = 0;; ++taken) {
         UpdateTables::DeferedChange change;
         UpdateTables::UpdateData* pass;
         {
             std::lock_guard guard(m_lock);
-            if (taken % kCollectInterval == 0 || m_inboxes->ownInboxFilled())
+            uint64 own = UpdateInboxes::addedByThisThread();
+            if (taken % kCollectInterval == 0 || own != ownCollected) {
                 collectInboxes();
+                ownCollected = own;
+            }
             if (!m_tables->takeChange(identity, change)
                 && (!collectInboxes() || !m_tables->takeChange(identity, change)))
                 break;

@@ -65,10 +65,12 @@ private:
     // false when there were none.
     bool collectInboxes();
 
-    std::mutex m_lock;
     std::unique_ptr<UpdateTables> m_tables;
     // Where threads defer changes without the lock.
     std::unique_ptr<UpdateInboxes> m_inboxes;
+    // On a cache line of its own: threads deferring changes read the pointers above all the
+    // time, and the delivering thread takes the lock for each change.
+    alignas(64) std::mutex m_lock;
 };
 
 } // namespace Quillmark

@@ -1,7 +1,10 @@
 #include "base/core/runtime/UpdateInboxes.h"
 
+#include "platform/SystemClock.h"
+
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace Quillmark {
@@ -19,6 +22,13 @@ UpdateInboxes::AllLocked::~AllLocked()
         inbox.lock.unlock();
 }
 
+namespace {
+
+// The changes the calling thread has added, to the inboxes of any handler.
+thread_local uint64 addedChanges = 0;
+
+} // namespace
+
 UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
 {
     static std::atomic<uint32> nextThread { 0 };
@@ -26,23 +36,37 @@ UpdateInboxes::Inbox& UpdateInboxes::ownInbox()
     return m_inboxes[thread % kInboxCount];
 }
 
-// Bumping the shared counter for every change makes the deferring threads fight over its
-// cache line, so an inbox whose number is still the last one given numbers its next changes
-// alike, which only reads the counter: no other inbox holds a change of that number, and a
-// thread that has seen one of these changes reads the counter past it (as the counter reads
-// past any number given before), so its own next change gets a higher number.
-// The counter runs in 64 bits so that it never reads the same after wrapping round; a change
-// keeps the low 32 bits, which order it among the changes of one collect.
-uint32 UpdateInboxes::takeNumber(Inbox& inbox)
+uint64 UpdateInboxes::addedByThisThread()
 {
-    if (inbox.hasNumber && m_numbers.load(std::memory_order_relaxed) == inbox.lastNumber + 1)
-        return uint32(inbox.lastNumber);
-    inbox.lastNumber = m_numbers.fetch_add(1, std::memory_order_relaxed);
-    inbox.hasNumber = true;
-    return uint32(inbox.lastNumber);
+    return addedChanges;
 }
 
-void UpdateInboxes::appendBlock(Inbox& inbox)
+// The monotonic clock never reads less on a thread that has seen what another did after its
+// reading, so a change stamped after one its thread has seen has no lower stamp; as the
+// thread that stamped a change waits until the clock reads past its stamp (passStamp), the
+// later stamp is higher. Stamps are read under the inbox's lock, so each inbox holds its
+// changes in the order of their stamps, and changes of one stamp in different inboxes were
+// deferred side by side, in no order. A stamp counts the nanoseconds since a fixed start in
+// 64 bits, so it never wraps round.
+std::int64_t UpdateInboxes::append(Inbox& inbox, const UpdateTables::DeferedChange& change)
+{
+    std::int64_t stamp = platform::monotonicNanoseconds();
+    Block* block = inbox.last;
+    if (!block || block->count == Block::kCapacity || uint64(stamp - block->base) > UINT32_MAX)
+        block = &appendBlock(inbox, stamp);
+    block->changes[block->count++] = { change.object, change.message, uint32(stamp - block->base) };
+    inbox.filled.store(true, std::memory_order_relaxed);
+    ++addedChanges;
+    return stamp;
+}
+
+void UpdateInboxes::passStamp(std::int64_t stamp)
+{
+    while (platform::monotonicNanoseconds() <= stamp) {
+    }
+}
+
+UpdateInboxes::Block& UpdateInboxes::appendBlock(Inbox& inbox, std::int64_t stamp)
 {
     Block* block = inbox.free;
     if (block) {
@@ -53,23 +77,28 @@ void UpdateInboxes::appendBlock(Inbox& inbox)
     }
     block->next = nullptr;
     block->count = 0;
+    block->base = stamp;
     (inbox.last ? inbox.last->next : inbox.first) = block;
     inbox.last = block;
+    return *block;
 }
 
 bool UpdateInboxes::Cursor::advance()
 {
-    if (++index < block->count)
-        return true;
-    block = block->next;
-    index = 0;
-    return block != nullptr;
+    if (++index == block->count) {
+        block = block->next;
+        index = 0;
+        if (!block)
+            return false;
+    }
+    stamp = block->base + block->changes[index].offset;
+    return true;
 }
 
 void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
 {
     // Every change added before the locks were all taken is taken, and every change added
-    // later gets a higher number, so merging the inboxes by number keeps the order. The
+    // later is stamped after them, so merging the inboxes by stamp keeps the order. The
     // merge runs after the locks are given back, so that threads go on deferring meanwhile.
     // A change added before this call began marks its inbox filled before it, so while no
     // inbox is, the locks, whose lines the deferring threads keep, are left alone.
@@ -98,33 +127,32 @@ void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
     std::size_t total = 0;
     for (const Block* chain : m_taken) {
         if (chain)
-            active[activeCount++] = { chain, 0 };
+            active[activeCount++] = { chain, 0, chain->base + chain->changes[0].offset };
         for (const Block* block = chain; block; block = block->next)
             total += block->count;
     }
     // Room for all at once: fresh memory is dear, and growing by steps touches more of it.
     if (changes.capacity() - changes.size() < total)
         changes.reserve(std::max(changes.size() + total, 2 * changes.capacity()));
-    auto nextNumber = [&](int32 a) { return active[a].change().number; };
     while (activeCount > 0) {
-        // The inbox with the lowest next number gives its changes up to the next number of
-        // any other (runnerUp).
+        // The inbox with the lowest next stamp gives its changes up to the next stamp of any
+        // other (bound).
         int32 lowest = 0;
+        std::int64_t bound = std::numeric_limits<std::int64_t>::max();
         for (int32 a = 1; a < activeCount; ++a) {
-            if (precedes(nextNumber(a), nextNumber(lowest)))
+            if (active[a].stamp < active[lowest].stamp) {
+                bound = active[lowest].stamp;
                 lowest = a;
-        }
-        int32 runnerUp = -1;
-        for (int32 a = 0; a < activeCount; ++a) {
-            if (a != lowest && (runnerUp < 0 || precedes(nextNumber(a), nextNumber(runnerUp))))
-                runnerUp = a;
+            } else {
+                bound = std::min(bound, active[a].stamp);
+            }
         }
         Cursor& cursor = active[lowest];
         bool more;
         do {
             changes.push_back({ cursor.change().object, cursor.change().message });
             more = cursor.advance();
-        } while (more && (runnerUp < 0 || precedes(cursor.change().number, nextNumber(runnerUp))));
+        } while (more && cursor.stamp < bound);
         if (!more)
             active[lowest] = active[--activeCount];
     }

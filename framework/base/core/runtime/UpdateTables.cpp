@@ -17,24 +17,39 @@ UpdateTables::~UpdateTables() = default;
 // Objects made together lie close together, so their addresses are mixed before they choose
 // a bucket. The few objects of one 256-byte block share a bucket: objects made together are
 // often told of changes one after another, and then find their entries side by side.
-UpdateTables::Bucket& UpdateTables::bucketOf(FUnknown* object)
+std::size_t UpdateTables::bucketIndexOf(FUnknown* object) const
 {
     constexpr int kBucketBits = std::countr_zero(static_cast<uint32>(kBucketCount));
     static_assert(kBucketCount == 1 << kBucketBits);
     auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
-    return m_buckets[((address >> 8) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)];
+    return static_cast<std::size_t>(((address >> 8) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
 }
 
+// A binary search whose steps choose by a conditional move instead of a branch: which way
+// an address compares is as good as random, and the mispredicted branches of the array's own
+// search cost more than its loads from a bucket in the cache.
 int32 UpdateTables::firstIndexOf(Bucket& bucket, FUnknown* object)
 {
-    return bucket.indexOf({ object, nullptr });
+    const Dependency key { object, nullptr };
+    const Dependency* first = bucket.begin();
+    int32 count = bucket.count();
+    if (count == 0)
+        return -1;
+    while (count > 1) {
+        int32 half = count / 2;
+        first = first[half] < key ? first + half : first;
+        count -= half;
+    }
+    if (*first < key)
+        ++first;
+    return first != bucket.end() && first->object == object ? int32(first - bucket.begin()) : -1;
 }
 
 int32 UpdateTables::endOfRun(Bucket& bucket, int32 first)
 {
-    FUnknown* object = bucket.at(first).object;
+    const Dependency* entries = bucket.begin();
     int32 end = first + 1;
-    while (end < bucket.count() && bucket.at(end).object == object)
+    while (end < bucket.count() && entries[end].object == entries[first].object)
         ++end;
     return end;
 }
@@ -68,15 +83,21 @@ bool UpdateTables::hasDependents(FUnknown* object)
 
 int32 UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity)
 {
-    Bucket& bucket = bucketOf(object);
-    int32 first = firstIndexOf(bucket, object);
+    std::size_t index = bucketIndexOf(object);
+    Bucket& bucket = m_buckets[index];
+    const Dependency* entries = bucket.begin();
+    int32 first = m_nextRuns[index];
+    if (first >= bucket.count() || entries[first].object != object
+        || (first > 0 && entries[first - 1].object == object))
+        first = firstIndexOf(bucket, object);
     if (first < 0)
         return 0;
     int32 end = endOfRun(bucket, first);
+    m_nextRuns[index] = end;
     if (end - first > capacity)
         return end - first;
     for (int32 i = first; i < end; ++i)
-        (slots++)->store(bucket.at(i).dependent, std::memory_order_relaxed);
+        (slots++)->store(entries[i].dependent, std::memory_order_relaxed);
     return end - first;
 }
 
@@ -173,12 +194,34 @@ void UpdateTables::tidyFront()
     }
 }
 
+// Changes are delivered in queue order one after another, and each delivery misses the caches
+// on its object, which the deferring thread wrote last, and on its entries; asking a few
+// changes ahead lets those loads overlap.
+void UpdateTables::prefetchDelivery(std::size_t index)
+{
+    if (index >= m_queue.size() || !m_queue[index].object)
+        return;
+    FUnknown* object = m_queue[index].object;
+    __builtin_prefetch(object, 1);
+    const Bucket& bucket = bucketOf(object);
+    if (bucket.count() == 0)
+        return;
+    const auto* first = reinterpret_cast<const char*>(bucket.begin());
+    const auto* last = reinterpret_cast<const char*>(bucket.end()) - 1;
+    for (const char* line = first; line <= last; line += 64)
+        __builtin_prefetch(line);
+    __builtin_prefetch(last);
+}
+
 bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
 {
+    constexpr std::size_t kDeliveryAhead = 32;
     std::size_t index = indexOfChange(object);
     if (index == m_queue.size())
         return false;
     change = m_queue[index];
+    if (!object)
+        prefetchDelivery(index + kDeliveryAhead);
     if (index == m_queueHead)
         ++m_queueHead;
     else

@@ -98,7 +98,8 @@ private:
     // Final, so that the lookups call the array's operations without the virtual table.
     class Bucket final : public TOrderedArray<Dependency> { };
 
-    Bucket& bucketOf(FUnknown* object);
+    std::size_t bucketIndexOf(FUnknown* object) const;
+    Bucket& bucketOf(FUnknown* object) { return m_buckets[bucketIndexOf(object)]; }
     // The index of object's first entry in bucket, -1 when it has none.
     static int32 firstIndexOf(Bucket& bucket, FUnknown* object);
     // The position of the queue index in the count of changes ever queued (modulo 2^32).
@@ -115,6 +116,9 @@ private:
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
+    // Asks the processor to fetch what the delivery of the change at the queue index will
+    // read (its object and its entries), when there is one.
+    void prefetchDelivery(std::size_t index);
     // Moves the front past the holes that changes taken from amid the queue left, and
     // gives back the room of the changes behind it.
     void tidyFront();
@@ -129,6 +133,10 @@ private:
     static int32 removeEntries(Bucket& bucket, int32 begin, int32 end, Predicate matches);
 
     Bucket m_buckets[kBucketCount];
+    // For each bucket, the index after the entries of the object whose pass began last: the
+    // entries of the object made after it, often told next, begin there. Written with the
+    // lock only, apart from the buckets, which the deferring threads read without it.
+    alignas(64) int32 m_nextRuns[kBucketCount] = {};
     // The queue is m_queue from m_queueHead on; a change with a null object is a hole
     // that a change taken from amid the queue left, and none stands at m_queueHead.
     ChangeQueue<DeferedChange> m_queue;
