@@ -405,12 +405,17 @@ bool UBitmap::colorize(const UColor& color, int32 mode)
     // or after.
     if (everyPixel && (argb >> 24) == 0xFF) {
         BitmapPixelAccess access(m_image, Graphics::kLockWrite | Graphics::kLockPremultiplied);
-        uint8 pixel[4];
-        access.setArgb(pixel, argb);
+        uint8 bytes[4];
+        access.setArgb(bytes, argb);
+        uint32 pixel = 0;
+        std::memcpy(&pixel, bytes, sizeof(pixel));
+        const int32 width = access.width();
         for (int32 y = 0; y < access.height(); ++y) {
             uint8* row = access.row(y);
-            for (int32 x = 0; row && x < access.width(); ++x)
-                std::memcpy(row + 4 * x, pixel, sizeof(pixel));
+            if (!row)
+                continue;
+            for (int32 x = 0; x < width; ++x)
+                std::memcpy(row + 4 * x, &pixel, sizeof(pixel));
         }
         return true;
     }

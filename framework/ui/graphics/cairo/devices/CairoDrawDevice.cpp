@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace Quillmark::Graphics {
@@ -55,6 +56,42 @@ bool sameStyle(const PenStyle& a, const PenStyle& b)
         || a.dashCount != b.dashCount)
         return false;
     return std::equal(a.dashes, a.dashes + std::min(a.dashCount, PenStyle::kMaxDashes), b.dashes);
+}
+
+bool isWhole(double value)
+{
+    return value == std::trunc(value);
+}
+
+// Whether each row of count pixels from the first one is either opaque or clear, as the
+// source pixels of a draw whose OVER operator puts opaque pixels in place and leaves the
+// target alone under clear ones.
+bool rowsOpaqueOrClear(const CairoBitmap& image, int32 x, int32 y0, int32 y1, int32 count)
+{
+    for (int32 y = y0; y < y1; ++y) {
+        const uint8* row = image.row(y) + 4 * x;
+        uint32 every = 0xFFFFFFFF;
+        uint32 any = 0;
+        for (int32 index = 0; index < count; ++index) {
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * index, sizeof(pixel));
+            every &= pixel;
+            any |= pixel;
+        }
+        if (every >> 24 != 0xFF && any != 0)
+            return false;
+    }
+    return true;
+}
+
+// The part [first, last) of the axis that a draw at offset (target place minus source
+// place) touches, within the destination, the source of size sourceSize and the target of
+// size targetSize.
+void drawnSpan(double destination, double length, double offset, int32 sourceSize, int32 targetSize, int32& first,
+    int32& last)
+{
+    first = int32(std::min(std::max({ destination, offset, 0.0 }), double(targetSize)));
+    last = int32(std::max(std::min({ destination + length, offset + sourceSize, double(targetSize) }), 0.0));
 }
 
 } // namespace
@@ -422,12 +459,52 @@ Rect CairoDrawDevice::stretchSource(Point bitmapSize, Rect destination)
     return source;
 }
 
+bool CairoDrawDevice::copyOpaqueRows(const CairoBitmap& image, Rect source, Rect destination, double opacity)
+{
+    const Transform& t = m_transform;
+    if (!(opacity >= 1) || m_clipped || &image == m_target.get() || t.m11 != 1 || t.m12 != 0 || t.m21 != 0
+        || t.m22 != 1)
+        return false;
+    if (source.width != destination.width || source.height != destination.height)
+        return false;
+    for (double value : { t.dx, t.dy, source.left, source.top, source.width, source.height, destination.left,
+             destination.top }) {
+        if (!isWhole(value))
+            return false;
+    }
+    // The target's pixel where the draw starts; a source pixel lies offset from its place.
+    const double left = destination.left + t.dx;
+    const double top = destination.top + t.dy;
+    const auto offsetX = int32(std::clamp(left - source.left, -double(image.width()), double(m_target->width())));
+    const auto offsetY = int32(std::clamp(top - source.top, -double(image.height()), double(m_target->height())));
+    int32 x0 = 0;
+    int32 x1 = 0;
+    int32 y0 = 0;
+    int32 y1 = 0;
+    drawnSpan(left, destination.width, offsetX, image.width(), m_target->width(), x0, x1);
+    drawnSpan(top, destination.height, offsetY, image.height(), m_target->height(), y0, y1);
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    if (!rowsOpaqueOrClear(image, x0 - offsetX, y0 - offsetY, y1 - offsetY, x1 - x0))
+        return false;
+    cairo_surface_flush(m_surface);
+    for (int32 y = y0; y < y1; ++y) {
+        const uint8* from = image.row(y - offsetY) + 4 * (x0 - offsetX);
+        if (from[3] != 0 || from[0] != 0 || from[1] != 0 || from[2] != 0)
+            std::memcpy(m_target->row(y) + 4 * x0, from, size_t(4 * (x1 - x0)));
+    }
+    cairo_surface_mark_dirty_rectangle(m_surface, x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
 tresult CairoDrawDevice::drawImage(IBitmap* bitmap, Rect source, Rect destination, double opacity)
 {
     CairoBitmap* image = CairoBitmap::fromInterface(bitmap);
     if (!image || !image->pixels())
         return kResultFalse;
     if (source.width <= 0 || source.height <= 0 || destination.width <= 0 || destination.height <= 0)
+        return kResultOk;
+    if (copyOpaqueRows(*image, source, destination, opacity))
         return kResultOk;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(image->pixels(), CAIRO_FORMAT_ARGB32,
         image->width(), image->height(), image->rowBytes());
