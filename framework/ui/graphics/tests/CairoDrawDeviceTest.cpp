@@ -409,12 +409,11 @@ TEST(CairoDrawDeviceTest, BitmapsDrawThroughTheDevice)
     EXPECT_NEAR(target.alpha(9, 2), 128, 1);
 }
 
-// Bitmaps drawn without scaling at whole pixels, whose opaque and clear rows the device
-// lays over the target by hand, come out as Cairo draws them: the same draws clipped to the
-// whole target go through Cairo. Sources of opaque and clear rows, of one translucent row
-// and of pixels of any alpha, at places inside, across the edges and outside the target,
-// with parts outside the source, moved by whole and by half pixels, scaled, and at less
-// than full opacity.
+// Bitmaps drawn without scaling at whole pixels, which the device lays over the target by
+// hand, come out as Cairo draws them: the same draws clipped to the whole target go through
+// Cairo. Sources of opaque and clear rows, of one translucent row and of pixels of any
+// alpha, at places inside, across the edges and outside the target, with parts outside the
+// source, moved by whole and by half pixels, scaled, and at less than full opacity.
 TEST(CairoDrawDeviceTest, UnscaledBitmapsDrawAsCairoDrawsThem)
 {
     std::mt19937 random(46);

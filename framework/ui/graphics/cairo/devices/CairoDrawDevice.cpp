@@ -15,6 +15,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -63,25 +64,58 @@ bool isWhole(double value)
     return value == std::trunc(value);
 }
 
-// Whether each row of count pixels from the first one is either opaque or clear, as the
-// source pixels of a draw whose OVER operator puts opaque pixels in place and leaves the
-// target alone under clear ones.
-bool rowsOpaqueOrClear(const CairoBitmap& image, int32 x, int32 y0, int32 y1, int32 count)
+// Two pixels as the eight bytes they are stored in, and as eight 16-bit components.
+using PixelPairBytes = uint8 __attribute__((vector_size(8)));
+using PixelPairLanes = uint16 __attribute__((vector_size(16)));
+
+// Two premultiplied pixels s over two d as Cairo's OVER operator computes each component:
+// s + d * (255 - alpha of s) / 255, the product rounded, the sum saturated.
+PixelPairBytes over(PixelPairBytes sourceBytes, PixelPairBytes targetBytes)
 {
-    for (int32 y = y0; y < y1; ++y) {
-        const uint8* row = image.row(y) + 4 * x;
-        uint32 every = 0xFFFFFFFF;
-        uint32 any = 0;
-        for (int32 index = 0; index < count; ++index) {
-            uint32 pixel = 0;
-            std::memcpy(&pixel, row + 4 * index, sizeof(pixel));
-            every &= pixel;
-            any |= pixel;
-        }
-        if (every >> 24 != 0xFF && any != 0)
-            return false;
+    // The alpha byte of a pixel stored as a native 32-bit word.
+    constexpr int32 a = std::endian::native == std::endian::little ? 3 : 0;
+    const PixelPairLanes s = __builtin_convertvector(sourceBytes, PixelPairLanes);
+    const PixelPairLanes d = __builtin_convertvector(targetBytes, PixelPairLanes);
+    const PixelPairLanes alpha = { s[a], s[a], s[a], s[a], s[4 + a], s[4 + a], s[4 + a], s[4 + a] };
+    const PixelPairLanes product = d * (0xFF - alpha) + 0x80;
+    PixelPairLanes sum = s + ((product + (product >> 8)) >> 8);
+    const auto above = PixelPairLanes(sum > 0xFF);
+    sum = (sum & ~above) | (above & 0xFF);
+    return __builtin_convertvector(sum, PixelPairBytes);
+}
+
+// Lays count pixels over as many of the target's: a row that is opaque throughout is put in
+// place whole, two clear pixels leave the target as it is.
+void overRow(const uint8* from, uint8* to, int32 count)
+{
+    uint32 every = 0xFFFFFFFF;
+    for (int32 index = 0; index < count; ++index) {
+        uint32 pixel = 0;
+        std::memcpy(&pixel, from + 4 * index, sizeof(pixel));
+        every &= pixel;
     }
-    return true;
+    if (every >> 24 == 0xFF) {
+        std::memcpy(to, from, size_t(4 * count));
+        return;
+    }
+    const auto overAt = [from, to](int32 index, size_t bytes) {
+        uint64 sourceWord = 0;
+        std::memcpy(&sourceWord, from + 4 * index, bytes);
+        if (sourceWord == 0)
+            return;
+        PixelPairBytes source {};
+        PixelPairBytes target {};
+        std::memcpy(&source, &sourceWord, sizeof(source));
+        std::memcpy(&target, to + 4 * index, bytes);
+        const PixelPairBytes result = over(source, target);
+        std::memcpy(to + 4 * index, &result, bytes);
+    };
+    int32 index = 0;
+    for (; index + 2 <= count; index += 2)
+        overAt(index, 8);
+    // The last pixel of an odd count is laid over alone.
+    if (index < count)
+        overAt(index, 4);
 }
 
 // The part [first, last) of the axis that a draw at offset (target place minus source
@@ -459,7 +493,7 @@ Rect CairoDrawDevice::stretchSource(Point bitmapSize, Rect destination)
     return source;
 }
 
-bool CairoDrawDevice::copyOpaqueRows(const CairoBitmap& image, Rect source, Rect destination, double opacity)
+bool CairoDrawDevice::blendOver(const CairoBitmap& image, Rect source, Rect destination, double opacity)
 {
     const Transform& t = m_transform;
     if (!(opacity >= 1) || m_clipped || &image == m_target.get() || t.m11 != 1 || t.m12 != 0 || t.m21 != 0
@@ -485,14 +519,9 @@ bool CairoDrawDevice::copyOpaqueRows(const CairoBitmap& image, Rect source, Rect
     drawnSpan(top, destination.height, offsetY, image.height(), m_target->height(), y0, y1);
     if (x0 >= x1 || y0 >= y1)
         return true;
-    if (!rowsOpaqueOrClear(image, x0 - offsetX, y0 - offsetY, y1 - offsetY, x1 - x0))
-        return false;
     cairo_surface_flush(m_surface);
-    for (int32 y = y0; y < y1; ++y) {
-        const uint8* from = image.row(y - offsetY) + 4 * (x0 - offsetX);
-        if (from[3] != 0 || from[0] != 0 || from[1] != 0 || from[2] != 0)
-            std::memcpy(m_target->row(y) + 4 * x0, from, size_t(4 * (x1 - x0)));
-    }
+    for (int32 y = y0; y < y1; ++y)
+        overRow(image.row(y - offsetY) + 4 * (x0 - offsetX), m_target->row(y) + 4 * x0, x1 - x0);
     cairo_surface_mark_dirty_rectangle(m_surface, x0, y0, x1 - x0, y1 - y0);
     return true;
 }
@@ -504,7 +533,7 @@ tresult CairoDrawDevice::drawImage(IBitmap* bitmap, Rect source, Rect destinatio
         return kResultFalse;
     if (source.width <= 0 || source.height <= 0 || destination.width <= 0 || destination.height <= 0)
         return kResultOk;
-    if (copyOpaqueRows(*image, source, destination, opacity))
+    if (blendOver(*image, source, destination, opacity))
         return kResultOk;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(image->pixels(), CAIRO_FORMAT_ARGB32,
         image->width(), image->height(), image->rowBytes());
