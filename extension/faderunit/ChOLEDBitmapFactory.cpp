@@ -16,6 +16,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -713,8 +714,7 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     m_nameWidth = m_nameText.textWidth;
     const auto shown = int32(1.4 * layout.nameSize);
     const int32 width = kOledTextRight - layout.name.x;
-    port.drawBitmap(m_nameText.bitmap.get(), Rect(m_nameOffset, 0, m_nameOffset + width, shown),
-        Rect(layout.name.x, layout.name.y, kOledTextRight, layout.name.y + shown), 0);
+    m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name);
 }
 
 void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
@@ -816,6 +816,26 @@ void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& 
     size = newSize;
     form = newForm;
     bitmap = std::move(newBitmap);
+    inked = Rect();
+    BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+    for (int32 y = 0; y < access.height(); ++y) {
+        const uint8* row = access.row(y);
+        for (int32 x = 0; row && x < access.width(); ++x) {
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
+            if (pixel != 0)
+                inked.join(Rect(x, y, x + 1, y + 1));
+        }
+    }
+}
+
+void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& source, const Point& place) const
+{
+    Rect part;
+    if (!Rect::getIntersection(source, inked, part) || part.isEmpty())
+        return;
+    const Point at(place.x + part.left - source.left, place.y + part.top - source.top);
+    port.drawBitmap(bitmap.get(), part, Rect(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top), 0);
 }
 
 void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text, const Rect& rect, int32 flags,
@@ -835,7 +855,7 @@ void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text,
         }
         kept.keep(text, port.getFont(), size, flags, std::move(clip));
     }
-    port.drawBitmapAt(kept.bitmap.get(), Point(rect.left, rect.top), 0);
+    kept.draw(port, Rect(0, 0, width, height), Point(rect.left, rect.top));
 }
 
 void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, const Rect& rect, TextPicture& kept)

@@ -103,11 +103,16 @@ private:
         Quillmark::int32 form { 0 };
         Quillmark::int32 textWidth { 0 };
         Quillmark::OPtr<Quillmark::UBitmap> bitmap;
+        // The part of the bitmap outside which every pixel is clear; empty when all are.
+        Quillmark::Rect inked;
 
         bool holds(const Quillmark::String& otherText, const Quillmark::UFont& otherFont,
             const Quillmark::Point& otherSize, Quillmark::int32 otherForm) const;
         void keep(const Quillmark::String& newText, const Quillmark::UFont& newFont, const Quillmark::Point& newSize,
             Quillmark::int32 newForm, Quillmark::OPtr<Quillmark::UBitmap> newBitmap);
+        // Draws the source part of the bitmap with its top left at the place, leaving out the
+        // clear pixels around the inked part, which would leave the port as it is.
+        void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place) const;
     };
 
     // The channel c that the flip parameters and the context values come from.
