@@ -34,7 +34,7 @@ bool fitsSmallDisplay(UBitmap& bitmap, int32 left)
 // the top bit. An opaque pixel is lit by the top bit of a colour component. Elsewhere a
 // component c of alpha a is ceil(c * 255 / a) without it, 128 or more when c * 255 exceeds
 // 127 * a; a pixel of alpha 0 keeps its components, as if its alpha were 255.
-void packRow(const uint8* source, const BitmapPixelAccess& access, uint8* output)
+void packDisplayRow(const uint8* source, const BitmapPixelAccess& access, uint8* output)
 {
     // The shifts of the channels in a pixel's bytes read as a little-endian word.
     const uint32 red = 8u * access.red();
@@ -92,7 +92,7 @@ void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left)
         const uint8* source = access.row(KIV_SmallDisplay::kHeight - 1 - outputRow);
         uint8* output = pixels + outputRow * KIV_SmallDisplay::kRowBytes;
         if (source)
-            packRow(source + 4 * left, access, output);
+            packDisplayRow(source + 4 * left, access, output);
         else
             std::memset(output, 0, KIV_SmallDisplay::kRowBytes);
     }

@@ -70,7 +70,7 @@ using PixelPairLanes = uint16 __attribute__((vector_size(16)));
 
 // Two premultiplied pixels s over two d as Cairo's OVER operator computes each component:
 // s + d * (255 - alpha of s) / 255, the product rounded, the sum saturated.
-PixelPairBytes over(PixelPairBytes sourceBytes, PixelPairBytes targetBytes)
+PixelPairBytes pixelPairOver(PixelPairBytes sourceBytes, PixelPairBytes targetBytes)
 {
     // The alpha byte of a pixel stored as a native 32-bit word.
     constexpr int32 a = std::endian::native == std::endian::little ? 3 : 0;
@@ -86,7 +86,7 @@ PixelPairBytes over(PixelPairBytes sourceBytes, PixelPairBytes targetBytes)
 
 // Lays count pixels over as many of the target's: a row that is opaque throughout is put in
 // place whole, two clear pixels leave the target as it is.
-void overRow(const uint8* from, uint8* to, int32 count)
+void blendRow(const uint8* from, uint8* to, int32 count)
 {
     uint32 every = 0xFFFFFFFF;
     for (int32 index = 0; index < count; ++index) {
@@ -107,7 +107,7 @@ void overRow(const uint8* from, uint8* to, int32 count)
         PixelPairBytes target {};
         std::memcpy(&source, &sourceWord, sizeof(source));
         std::memcpy(&target, to + 4 * index, bytes);
-        const PixelPairBytes result = over(source, target);
+        const PixelPairBytes result = pixelPairOver(source, target);
         std::memcpy(to + 4 * index, &result, bytes);
     };
     int32 index = 0;
@@ -521,7 +521,7 @@ bool CairoDrawDevice::blendOver(const CairoBitmap& image, Rect source, Rect dest
         return true;
     cairo_surface_flush(m_surface);
     for (int32 y = y0; y < y1; ++y)
-        overRow(image.row(y - offsetY) + 4 * (x0 - offsetX), m_target->row(y) + 4 * x0, x1 - x0);
+        blendRow(image.row(y - offsetY) + 4 * (x0 - offsetX), m_target->row(y) + 4 * x0, x1 - x0);
     cairo_surface_mark_dirty_rectangle(m_surface, x0, y0, x1 - x0, y1 - y0);
     return true;
 }
