@@ -14,10 +14,12 @@
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/faderunit/tests/DisplayTestHost.h"
+#include "extension/net/SentItemHistory.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/settings/IKIV_OLEDDispMode.h"
 #include "extension/settings/SetupAccessors.h"
 #include "sim/common/ControlItems.h"
+#include "sim/common/UnitWire.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -40,6 +42,9 @@ constexpr int kStormPicturesPerSecond = 20;
 constexpr double kLinkBytesPerSecond = 100e6 / 8;
 // The units' display pictures come on their second connection.
 constexpr std::uint8_t kPicturePortRole = 2;
+// Banks sent between two acknowledgements of the units: a quarter of what a connection
+// keeps unacknowledged.
+constexpr int64 kBanksPerAcknowledgement = SentItemHistory::kMaxRecords / kPictureStrips / 4;
 
 // What the units received on their picture connections: items and wire bytes (each picture
 // is a packet of its own: packet and item headers, then the payload).
@@ -145,6 +150,14 @@ struct PictureUnits {
     {
         return rig->joined() && PictureDevice::madeDevices().size() == size_t(kPictureUnits);
     }
+    // Each unit acknowledges the pictures it received, as its keep-alive does every two
+    // seconds: the session keeps the items of a connection until they are acknowledged and
+    // closes a connection past SentItemHistory::kMaxRecords of them.
+    void acknowledge()
+    {
+        for (int unit = 0; unit < kPictureUnits; ++unit)
+            rig->sendItem(unit, kPicturePortRole, sim::kKeepAliveItem, {});
+    }
     // Every strip's picture rendered, and each unit's displays sent.
     static void renderAndSendBank()
     {
@@ -168,10 +181,13 @@ void picturesRenderedAndSent(benchmark::State& state)
         state.SkipWithError("the fader units did not join");
         return;
     }
+    int64 banks = 0;
     for (auto _ : state) {
         const int64 target = units.arrivals.pictures.load() + kPicturesPerBank;
         PictureUnits::renderAndSendBank();
         units.arrivals.awaitPictures(target);
+        if (++banks % kBanksPerAcknowledgement == 0)
+            units.acknowledge();
     }
     state.counters["pictures"] = kPicturesPerBank;
 }
@@ -215,6 +231,7 @@ void meterStorm(benchmark::State& state)
             PictureUnits::renderAndSendBank();
             units.arrivals.awaitPictures(target);
         }
+        units.acknowledge();
         ++seconds;
     }
     const double bytesPerSecond = seconds ? double(units.arrivals.wireBytes.load() - bytesBefore) / double(seconds) : 0;

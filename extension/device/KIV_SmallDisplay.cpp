@@ -5,6 +5,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Quillmark;
@@ -23,9 +24,52 @@ constexpr uint8 kSmallDisplayHeaders[] = {
 };
 static_assert(sizeof(kSmallDisplayHeaders) == KIV_SmallDisplay::kFileHeaderSize + KIV_SmallDisplay::kPixelOffset);
 
-bool fitsSmallDisplay(UBitmap& bitmap)
+bool fitsSmallDisplay(UBitmap& bitmap, int32 left)
 {
-    return bitmap.getWidth() >= KIV_SmallDisplay::kWidth && bitmap.getHeight() >= KIV_SmallDisplay::kHeight;
+    return left >= 0 && bitmap.getWidth() - left >= KIV_SmallDisplay::kWidth
+        && bitmap.getHeight() >= KIV_SmallDisplay::kHeight;
+}
+
+// One row of 96 pixels, stored with premultiplied alpha, into 12 bytes, the leftmost pixel in
+// the top bit. An opaque pixel is lit by the top bit of a colour component. Elsewhere a
+// component c of alpha a is ceil(c * 255 / a) without it, 128 or more when c * 255 exceeds
+// 127 * a; a pixel of alpha 0 keeps its components, as if its alpha were 255.
+void packDisplayRow(const uint8* source, const BitmapPixelAccess& access, uint8* output)
+{
+    // The shifts of the channels in a pixel's bytes read as a little-endian word.
+    const uint32 red = 8u * access.red();
+    const uint32 green = 8u * access.green();
+    const uint32 blue = 8u * access.blue();
+    const uint32 alpha = 8u * access.alpha();
+    const uint32 alphaMask = 0xFFu << alpha;
+    const uint32 topBits = 0x80u << red | 0x80u << green | 0x80u << blue;
+    const auto wordAt = [source](int32 x) {
+        uint32 word = 0;
+        std::memcpy(&word, source + 4 * x, sizeof(word));
+        return word;
+    };
+    uint8 lit[KIV_SmallDisplay::kWidth];
+    uint32 opaque = alphaMask;
+    for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
+        const uint32 word = wordAt(x);
+        opaque &= word;
+        lit[x] = uint8((word & topBits) != 0);
+    }
+    if (opaque != alphaMask) {
+        for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
+            const uint32 word = wordAt(x);
+            const uint32 brightest = std::max({ word >> red & 0xFF, word >> green & 0xFF, word >> blue & 0xFF });
+            const uint32 opacity = word >> alpha & 0xFF;
+            lit[x] = uint8(brightest * 255 > 127 * (opacity == 0 ? 255 : opacity));
+        }
+    }
+    // Eight flags of 0 or 1, the leftmost in the lowest byte, gathered into the top byte of
+    // the product, the leftmost in its top bit.
+    for (int32 byte = 0; byte < KIV_SmallDisplay::kRowBytes; ++byte) {
+        uint64 flags = 0;
+        std::memcpy(&flags, lit + 8 * byte, sizeof(flags));
+        output[byte] = uint8((flags * 0x8040201008040201ull) >> 56);
+    }
 }
 
 } // namespace
@@ -37,33 +81,29 @@ KIV_SmallDisplay::KIV_SmallDisplay(KIV_Device* owner)
     std::memcpy(file.data(), kSmallDisplayHeaders, sizeof(kSmallDisplayHeaders));
 }
 
-void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap)
+void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left)
 {
-    if (!fitsSmallDisplay(bitmap))
+    if (!fitsSmallDisplay(bitmap, left))
         return;
-    BitmapPixelAccess access(bitmap.getImage(), 0);
+    // The stored pixels are read as they are, so the lock converts nothing.
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
     uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
     for (int32 outputRow = 0; outputRow < KIV_SmallDisplay::kHeight; ++outputRow) {
         const uint8* source = access.row(KIV_SmallDisplay::kHeight - 1 - outputRow);
         uint8* output = pixels + outputRow * KIV_SmallDisplay::kRowBytes;
-        std::memset(output, 0, KIV_SmallDisplay::kRowBytes);
-        if (!source)
-            continue;
-        for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
-            const uint8* pixel = source + 4 * x;
-            const bool lit = (pixel[access.red()] | pixel[access.green()] | pixel[access.blue()]) & 0x80;
-            if (lit)
-                output[x / 8] |= uint8(0x80 >> (x % 8));
-        }
+        if (source)
+            packDisplayRow(source + 4 * left, access, output);
+        else
+            std::memset(output, 0, KIV_SmallDisplay::kRowBytes);
     }
 }
 
 void sendSmallDisplayBitmap(KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, UBitmap& bitmap,
-    uint8 useMonitor)
+    uint8 useMonitor, int32 left)
 {
-    if (!fitsSmallDisplay(bitmap))
+    if (!fitsSmallDisplay(bitmap, left))
         return;
-    convertToMonoBitmap(display, bitmap);
+    convertToMonoBitmap(display, bitmap, left);
     if (!display.device)
         return;
     KIV_EncodeBitmapFileData picture(areaId, elementId, display.packedBitmap(), KIV_SmallDisplay::kPackedSize);

@@ -33,13 +33,14 @@ struct KIV_SmallDisplay {
     std::array<Quillmark::uint8, kFileSize> file;
 };
 
-// Fills the display's pixel bytes from the top-left 96 x 39 pixels of the bitmap, the bottom
-// row first, the leftmost pixel in the top bit: a pixel is lit when its red, green or blue
-// is 128 or more. Nothing for a smaller bitmap.
-void convertToMonoBitmap(KIV_SmallDisplay& display, Quillmark::UBitmap& bitmap);
+// Fills the display's pixel bytes from the 96 x 39 pixels of the bitmap whose top-left
+// pixel is at column left of the top row, the bottom row first, the leftmost pixel in the
+// top bit: a pixel is lit when its red, green or blue (without premultiplied alpha) is 128
+// or more. The bitmap is only read. Nothing when the bitmap does not hold those pixels.
+void convertToMonoBitmap(KIV_SmallDisplay& display, Quillmark::UBitmap& bitmap, Quillmark::int32 left = 0);
 
-// Converts the bitmap into the display and, when the display has a device, sends the packed
-// bitmap to its unit as the picture of the display with the area and element id. Nothing for
-// a bitmap smaller than the display.
+// Converts the bitmap's window at column left into the display and, when the display has a
+// device, sends the packed bitmap to its unit as the picture of the display with the area
+// and element id. Nothing when the bitmap does not hold the window.
 void sendSmallDisplayBitmap(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
-    Quillmark::UBitmap& bitmap, Quillmark::uint8 useMonitor);
+    Quillmark::UBitmap& bitmap, Quillmark::uint8 useMonitor, Quillmark::int32 left = 0);

@@ -176,9 +176,7 @@ void ChOLED::sendWindow(double travel)
     }
     if (m_stripOwed)
         drawScrollStrip();
-    OPtr<UBitmap> window = adoptRef(m_stripBitmap->copyRegion(Rect(left, 0, left + kWidth, kHeight)));
-    if (window)
-        sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *window, 0);
+    sendSmallDisplayBitmap(*this, m_areaId, kDisplayElement, *m_stripBitmap, 0, left);
 }
 
 bool ChOLED::isAtFirstChannel() const

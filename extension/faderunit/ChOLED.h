@@ -85,8 +85,8 @@ public:
 private:
     // The travel of the scroll in progress, from the store in use; 0 when idle.
     double storedTravel() const;
-    // Cuts the window at the travel out of the strip and sends it (nothing for a cut-out
-    // under 96 x 39).
+    // Sends the strip's window at the travel, read in place (the own picture itself while the
+    // strip is owed a redraw and the window lies on the own cell).
     void sendWindow(double travel);
     // Whether the unit, or with linked units scrolled as one the first (last) linked unit,
     // is at the start (end) of the bank.

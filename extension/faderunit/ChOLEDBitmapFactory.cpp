@@ -16,6 +16,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace Quillmark;
 using Quillmark::TrackMixer::IMixerObject;
@@ -680,8 +682,8 @@ void ChOLEDBitmapFactory::drawChannelNumber(UDrawDevice& port, const Layout& lay
     port.setFont(font);
     const Rect rect(layout.number.x, layout.number.y, kOledTextRight, layout.number.y + layout.numberSize);
     if (m_unitState.slotFlags[size_t(m_stripIndex)])
-        drawTextHalo(port, text, rect);
-    drawTextClipped(port, text, rect, kOledAlignLeftTop);
+        drawTextHalo(port, text, rect, m_numberHalo);
+    drawTextClipped(port, text, rect, kOledAlignLeftTop, m_numberText);
 }
 
 void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layout)
@@ -692,22 +694,27 @@ void ChOLEDBitmapFactory::drawChannelName(UDrawDevice& port, const Layout& layou
     UFont font(kSansFont, layout.nameSize, UFont::kBold);
     font.setColor(UColor(kWhite));
     port.setFont(font);
-    m_nameWidth = port.getStringWidth(name.wideText());
-    const auto wide = int32(1.1f * float(m_nameWidth));
-    const int32 height = 2 * layout.nameSize;
-    OPtr<UBitmap> text = adoptRef(new UBitmap(Point(wide + 4, height), 0));
-    {
-        UOffscreen textPort(text.get());
-        textPort.setFont(font);
-        const Rect rect(2, 2, wide + 2, height + 2);
-        if (m_unitState.slotFlags[size_t(m_stripIndex)])
-            drawTextHalo(textPort, name, rect);
-        textPort.drawString(name.wideText(), rect, kOledAlignLeftTop, 0);
+    const bool halo = m_unitState.slotFlags[size_t(m_stripIndex)] != 0;
+    if (!m_nameText.holds(name, font, Point(), halo)) {
+        const int32 nameWidth = port.getStringWidth(name.wideText());
+        const auto wide = int32(1.1f * float(nameWidth));
+        const int32 height = 2 * layout.nameSize;
+        OPtr<UBitmap> text = adoptRef(new UBitmap(Point(wide + 4, height), 0));
+        {
+            UOffscreen textPort(text.get());
+            textPort.setFont(font);
+            const Rect rect(2, 2, wide + 2, height + 2);
+            if (halo)
+                drawTextHalo(textPort, name, rect, m_nameHalo);
+            textPort.drawString(name.wideText(), rect, kOledAlignLeftTop, 0);
+        }
+        m_nameText.keep(name, font, Point(), halo, std::move(text));
+        m_nameText.textWidth = nameWidth;
     }
+    m_nameWidth = m_nameText.textWidth;
     const auto shown = int32(1.4 * layout.nameSize);
     const int32 width = kOledTextRight - layout.name.x;
-    port.drawBitmap(text.get(), Rect(m_nameOffset, 0, m_nameOffset + width, shown),
-        Rect(layout.name.x, layout.name.y, kOledTextRight, layout.name.y + shown), 0);
+    m_nameText.draw(port, Rect(m_nameOffset, 0, m_nameOffset + width, shown), layout.name);
 }
 
 void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
@@ -794,22 +801,64 @@ void ChOLEDBitmapFactory::scrollName()
     renderAndPostOwn();
 }
 
-void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text, const Rect& rect, int32 flags)
+bool ChOLEDBitmapFactory::TextPicture::holds(const String& otherText, const UFont& otherFont, const Point& otherSize,
+    int32 otherForm) const
+{
+    return bitmap && form == otherForm && size == otherSize && font.equals(otherFont)
+        && text.compare(otherText, ConstString::kCaseSensitive) == 0;
+}
+
+void ChOLEDBitmapFactory::TextPicture::keep(const String& newText, const UFont& newFont, const Point& newSize,
+    int32 newForm, OPtr<UBitmap> newBitmap)
+{
+    text = newText;
+    font = newFont;
+    size = newSize;
+    form = newForm;
+    bitmap = std::move(newBitmap);
+    inked = Rect();
+    BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+    for (int32 y = 0; y < access.height(); ++y) {
+        const uint8* row = access.row(y);
+        for (int32 x = 0; row && x < access.width(); ++x) {
+            uint32 pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, sizeof(pixel));
+            if (pixel != 0)
+                inked.join(Rect(x, y, x + 1, y + 1));
+        }
+    }
+}
+
+void ChOLEDBitmapFactory::TextPicture::draw(UDrawDevice& port, const Rect& source, const Point& place) const
+{
+    Rect part;
+    if (!Rect::getIntersection(source, inked, part) || part.isEmpty())
+        return;
+    const Point at(place.x + part.left - source.left, place.y + part.top - source.top);
+    port.drawBitmap(bitmap.get(), part, Rect(at.x, at.y, at.x + part.right - part.left, at.y + part.bottom - part.top), 0);
+}
+
+void ChOLEDBitmapFactory::drawTextClipped(UDrawDevice& port, const String& text, const Rect& rect, int32 flags,
+    TextPicture& kept)
 {
     const int32 width = rect.right - rect.left;
     const int32 height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return;
-    OPtr<UBitmap> clip = adoptRef(new UBitmap(Point(width, height), 0));
-    {
-        UOffscreen clipPort(clip.get());
-        clipPort.setFont(port.getFont());
-        clipPort.drawString(text.wideText(), Rect(0, 0, width, height), flags, 0);
+    const Point size(width, height);
+    if (!kept.holds(text, port.getFont(), size, flags)) {
+        OPtr<UBitmap> clip = adoptRef(new UBitmap(size, 0));
+        {
+            UOffscreen clipPort(clip.get());
+            clipPort.setFont(port.getFont());
+            clipPort.drawString(text.wideText(), Rect(0, 0, width, height), flags, 0);
+        }
+        kept.keep(text, port.getFont(), size, flags, std::move(clip));
     }
-    port.drawBitmapAt(clip.get(), Point(rect.left, rect.top), 0);
+    kept.draw(port, Rect(0, 0, width, height), Point(rect.left, rect.top));
 }
 
-void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, const Rect& rect)
+void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, const Rect& rect, TextPicture& kept)
 {
     UFont font = port.getFont();
     const bool blackText = font.getColor().toArgb() == UColor(kBlack).toArgb();
@@ -819,7 +868,7 @@ void ChOLEDBitmapFactory::drawTextHalo(UDrawDevice& port, const String& text, co
         { 2, 0 }, { 0, 2 } };
     for (const Point& offset : kOledHaloOffsets) {
         const Rect moved(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y);
-        drawTextClipped(port, text, moved, kOledAlignLeftTop);
+        drawTextClipped(port, text, moved, kOledAlignLeftTop, kept);
     }
     font.setColor(UColor(kWhite));
     port.setFont(font);

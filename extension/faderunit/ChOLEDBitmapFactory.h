@@ -7,6 +7,8 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 #include "extension/faderunit/UnitValues.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/text/UFont.h"
 
 #include <array>
 #include <vector>
@@ -16,7 +18,6 @@ class FMessage;
 class IUpdateHandler;
 class IValue;
 class Rect;
-class UBitmap;
 class UDrawDevice;
 class UTimer;
 namespace TrackMixer {
@@ -92,6 +93,28 @@ public:
     struct Layout;
 
 private:
+    // A text drawn once into a bitmap of its own, kept for as long as what sets its pixels
+    // stays the same: the text, the font with its colour, the bitmap's size (none when it
+    // follows from the text) and the form (the alignment, or whether a halo surrounds it).
+    struct TextPicture {
+        Quillmark::String text;
+        Quillmark::UFont font;
+        Quillmark::Point size;
+        Quillmark::int32 form { 0 };
+        Quillmark::int32 textWidth { 0 };
+        Quillmark::OPtr<Quillmark::UBitmap> bitmap;
+        // The part of the bitmap outside which every pixel is clear; empty when all are.
+        Quillmark::Rect inked;
+
+        bool holds(const Quillmark::String& otherText, const Quillmark::UFont& otherFont,
+            const Quillmark::Point& otherSize, Quillmark::int32 otherForm) const;
+        void keep(const Quillmark::String& newText, const Quillmark::UFont& newFont, const Quillmark::Point& newSize,
+            Quillmark::int32 newForm, Quillmark::OPtr<Quillmark::UBitmap> newBitmap);
+        // Draws the source part of the bitmap with its top left at the place, leaving out the
+        // clear pixels around the inked part, which would leave the port as it is.
+        void draw(Quillmark::UDrawDevice& port, const Quillmark::Rect& source, const Quillmark::Point& place) const;
+    };
+
     // The channel c that the flip parameters and the context values come from.
     Quillmark::TrackMixer::IMixerObject* contextChannel() const;
     Quillmark::TrackMixer::IMixerObject* targetChannel() const;
@@ -128,9 +151,11 @@ private:
     // 1 + the count of counted mixer channels before the strip's channel; 0 when none.
     Quillmark::int32 channelNumber() const;
     static Quillmark::int32 kindOf(const Quillmark::char8* typeName);
+    // The text in the port's font, clipped to the rect, drawn from the kept picture.
     static void drawTextClipped(Quillmark::UDrawDevice& port, const Quillmark::String& text,
-        const Quillmark::Rect& rect, Quillmark::int32 flags);
-    static void drawTextHalo(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::Rect& rect);
+        const Quillmark::Rect& rect, Quillmark::int32 flags, TextPicture& kept);
+    static void drawTextHalo(Quillmark::UDrawDevice& port, const Quillmark::String& text, const Quillmark::Rect& rect,
+        TextPicture& kept);
 
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
     StripMap& m_unitState;
@@ -164,6 +189,11 @@ private:
     Quillmark::OPtr<Quillmark::UTimer> m_holdTimer;
     Quillmark::int32 m_nameOffset { 0 };
     Quillmark::int32 m_nameWidth { 0 };
+    // The channel number and its halo, the name's text bitmap and the halo inside it.
+    TextPicture m_numberText;
+    TextPicture m_numberHalo;
+    TextPicture m_nameText;
+    TextPicture m_nameHalo;
     std::vector<Quillmark::int32> m_joinedGroups;
 };
 

@@ -27,9 +27,18 @@ uint32 TCPThread_client::run()
             m_queue.event().wait();
         if (m_queue.isEmpty() && m_queue.isClosing())
             return 0;
-        // A buffer that cannot be sent is dropped; the connection's watch ends a dead link.
-        for (const TxQueue::Buffer& buffer : m_queue.takeAll())
-            m_socket->sendAll(buffer.data(), static_cast<int>(buffer.size()));
+        // What was queued goes out in one write, its bytes in the order queued. What cannot
+        // be sent is dropped; the connection's watch ends a dead link.
+        std::vector<TxQueue::Buffer> buffers = m_queue.takeAll();
+        const TxQueue::Buffer* bytes = buffers.empty() ? nullptr : &buffers.front();
+        if (buffers.size() > 1) {
+            m_gathered.clear();
+            for (const TxQueue::Buffer& buffer : buffers)
+                m_gathered.insert(m_gathered.end(), buffer.begin(), buffer.end());
+            bytes = &m_gathered;
+        }
+        if (bytes && !bytes->empty())
+            m_socket->sendAll(bytes->data(), static_cast<int>(bytes->size()));
     }
 }
 

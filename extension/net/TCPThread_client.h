@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/thread/FThread.h"
+#include "extension/net/TxQueue.h"
 
 #include <memory>
 
@@ -8,11 +9,9 @@ namespace platform {
 class Socket;
 }
 
-class TxQueue;
-
-// The send thread of one connection: moves everything queued out at once and sends it
-// without holding the queue, so that producers never wait for the network. It ends when
-// the queue is closing and empty.
+// The send thread of one connection: moves everything queued out at once and sends it in
+// one write without holding the queue, so that producers never wait for the network. It
+// ends when the queue is closing and empty.
 class TCPThread_client : public Quillmark::FThread {
 public:
     static constexpr Quillmark::int32 kStopWaitMs = 10000;
@@ -30,4 +29,6 @@ public:
 private:
     TxQueue& m_queue;
     std::shared_ptr<platform::Socket> m_socket;
+    // The buffers taken at once, joined; kept to reuse its memory.
+    TxQueue::Buffer m_gathered;
 };

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -476,6 +477,69 @@ TEST(DevicePicture, SendingConvertsThePictureOfTheDisplay)
     sendSmallDisplayBitmap(display, 3, 4, *bitmap, 1);
     const uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
     EXPECT_TRUE(std::all_of(pixels, pixels + 468, [](uint8 byte) { return byte == 0xFF; }));
+}
+
+// A window of a wider bitmap whose pixels are opaque, translucent or clear, stored with
+// premultiplied alpha: a pixel is lit by its colour without the alpha, as the back end's
+// unpremultiplying lock presents it, and the bitmap is left as it was. A window that does
+// not fit leaves the picture alone.
+TEST(DevicePicture, AWindowIsLitByItsColoursWithoutPremultipliedAlpha)
+{
+    constexpr int32 kLeft = 37;
+    OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(kLeft + 100, 39), 0));
+    std::mt19937 random(46);
+    {
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockWrite | Graphics::kLockPremultiplied);
+        for (int32 y = 0; y < 39; ++y) {
+            for (int32 x = 0; x < bitmap->getWidth(); ++x) {
+                // Rows of opaque pixels, rows of any alpha, and rows of both.
+                const uint32 kind = y % 3 == 2 ? random() % 2 : uint32(y % 3);
+                const uint32 alpha = kind == 0 ? 255 : random() % 256;
+                const auto component = [&random, alpha] { return alpha == 0 ? 0 : uint32(random() % (alpha + 1)); };
+                access.setArgb(access.row(y) + 4 * x, alpha << 24 | component() << 16 | component() << 8 | component());
+            }
+        }
+    }
+    std::vector<bool> expected;
+    std::vector<uint8> stored;
+    {
+        BitmapPixelAccess straight(bitmap->getImage(), 0);
+        for (int32 y = 0; y < 39; ++y) {
+            for (int32 x = 0; x < 96; ++x) {
+                const uint8* pixel = straight.row(y) + 4 * (kLeft + x);
+                expected.push_back((pixel[straight.red()] | pixel[straight.green()] | pixel[straight.blue()]) & 0x80);
+            }
+        }
+    }
+    const auto storedPixels = [&bitmap] {
+        BitmapPixelAccess access(bitmap->getImage(), Graphics::kLockPremultiplied);
+        std::vector<uint8> bytes;
+        for (int32 y = 0; y < 39; ++y)
+            bytes.insert(bytes.end(), access.row(y), access.row(y) + access.rowBytes());
+        return bytes;
+    };
+    stored = storedPixels();
+    ASSERT_GT(std::count(expected.begin(), expected.end(), true), 96 * 39 / 10);
+    ASSERT_GT(std::count(expected.begin(), expected.end(), false), 96 * 39 / 10);
+
+    KIV_SmallDisplay display;
+    convertToMonoBitmap(display, *bitmap, kLeft);
+    const uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
+    for (int32 y = 0; y < 39; ++y) {
+        for (int32 x = 0; x < 96; ++x) {
+            const bool bit = pixels[(38 - y) * 12 + x / 8] & (0x80 >> (x % 8));
+            ASSERT_EQ(bit, expected[size_t(y * 96 + x)]) << "x " << x << " y " << y;
+        }
+    }
+    EXPECT_EQ(storedPixels(), stored);
+
+    const auto before = display.file;
+    for (int32 left : { -1, kLeft + 5 }) {
+        SCOPED_TRACE(left);
+        convertToMonoBitmap(display, *bitmap, left);
+        sendSmallDisplayBitmap(display, 1, 2, *bitmap, 0, left);
+        EXPECT_EQ(display.file, before);
+    }
 }
 
 TEST(DevicePicture, ASmallerBitmapLeavesThePictureAlone)

@@ -530,6 +530,53 @@ TEST_F(ChannelDisplay, TheScrollStripMatchesItsGoldenPicture)
     ViewTests::expectGoldenPicture(*port->stripBitmap(), QM_FADERUNIT_TEST_DIR "/golden", "scroll-strip", 64, 40);
 }
 
+// The texts a factory keeps from one picture to the next are drawn anew when what they show
+// changes: the name, the display mode (their sizes and places), the hatched flag (the halo
+// around them) and the channel number; so is the meter. Each picture matches the one a new
+// factory draws, which has kept nothing yet.
+TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
+{
+    setDisplayMode(3);
+    DisplayTestHost::MixerObject* first = host->addChannel("Kick", "AudioChannel");
+    DisplayTestHost::MixerObject* second = host->addChannel("Kick", "AudioChannel");
+    OPtr<ChOLEDBitmapFactory> kept = makeFactory(0, first);
+    DisplayTestHost::MixerObject* shown = first;
+    const auto pixelsOf = [](UBitmap& bitmap) {
+        BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+        std::string bytes;
+        for (int32 y = 0; y < bitmap.getHeight(); ++y)
+            bytes.append(reinterpret_cast<const char*>(access.row(y)), size_t(4 * bitmap.getWidth()));
+        return bytes;
+    };
+    std::string previous;
+    const auto expectTheNewPicture = [&](const char* change) {
+        SCOPED_TRACE(change);
+        EXPECT_EQ(kept->renderPicture(), 0);
+        const std::string pixels = pixelsOf(picture(0));
+        EXPECT_NE(pixels, previous) << "the picture changed";
+        previous = pixels;
+        map.slotFlags[1] = map.slotFlags[0];
+        OPtr<ChOLEDBitmapFactory> fresh = makeFactory(1, shown);
+        EXPECT_EQ(pixelsOf(picture(1)), pixels);
+    };
+    expectTheNewPicture("first drawn");
+    first->rename("Snare");
+    expectTheNewPicture("renamed");
+    first->rename("Kick drum left");
+    expectTheNewPicture("renamed longer");
+    setDisplayMode(2);
+    expectTheNewPicture("another display mode");
+    map.slotFlags[0] = 1;
+    expectTheNewPicture("hatched");
+    map.slotFlags[0] = 0;
+    expectTheNewPicture("no longer hatched");
+    kept->attachChannel(second);
+    shown = second;
+    expectTheNewPicture("the next channel of the same name");
+    second->value("allMeter")->setFloatValue(0.7f, false);
+    expectTheNewPicture("the meter");
+}
+
 TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
 {
     makeController();

@@ -34,6 +34,7 @@ public:
         return FObject::queryInterface(iid, obj);
     }
     const char8* getObjectName() override { return m_name.c_str(); }
+    void rename(std::string name) { m_name = std::move(name); }
     const char8* getTypeName() override { return m_type.c_str(); }
     int32 countChildren() override { return int32(m_children.size()); }
     TrackMixer::IMixerObject* getChild(int32 index) override

@@ -7,6 +7,7 @@
 #include "extension/net/TCPThread.h"
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TCPThread_Timer.h"
+#include "extension/net/TCPThread_client.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/TxQueue.h"
 #include "extension/net/UnitFrames.h"
@@ -362,6 +363,41 @@ TEST_F(TransportTest, CloseSendsWhatIsQueued)
     while (std::optional<Bytes> frame = unit.link.readFrame())
         items += JoinedConnection::isKeepAlive(*frame) ? 0 : 1;
     EXPECT_EQ(items, 50u);
+}
+
+// The send thread sends what waited for it and what comes later in their order, byte for
+// byte, however many buffers it takes at once.
+TEST_F(TransportTest, TheSendThreadSendsTheQueuedBytesInTheirOrder)
+{
+    LoopbackPeer link;
+    ASSERT_TRUE(link.isConnected());
+    std::shared_ptr<platform::Socket> accepted = link.takeAccepted();
+    TxQueue queue("sender");
+    Bytes expected;
+    const auto add = [&queue, &expected](size_t length, uint8 first) {
+        Bytes buffer(length);
+        for (size_t index = 0; index < length; ++index)
+            buffer[index] = uint8(first + index);
+        expected.insert(expected.end(), buffer.begin(), buffer.end());
+        return queue.add(buffer.data(), int32(buffer.size()));
+    };
+    for (size_t length : { 1, 552, 0, 7, 70000 })
+        ASSERT_TRUE(add(length, uint8(length)));
+    {
+        TCPThread_client sender(queue, accepted);
+        sender.start();
+        ASSERT_TRUE(add(552, 3));
+        ASSERT_TRUE(add(12, 4));
+    }
+    accepted->close();
+    Bytes received;
+    Bytes chunk(65536);
+    for (int got = 1; got > 0;) {
+        got = link.peer().receive(chunk.data(), int(chunk.size()));
+        if (got > 0)
+            received.insert(received.end(), chunk.begin(), chunk.begin() + got);
+    }
+    EXPECT_EQ(received, expected);
 }
 
 namespace {

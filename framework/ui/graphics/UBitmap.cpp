@@ -23,6 +23,7 @@
 #include "base/objects/urls/FUrl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Quillmark {
@@ -404,8 +405,18 @@ bool UBitmap::colorize(const UColor& color, int32 mode)
     // or after.
     if (everyPixel && (argb >> 24) == 0xFF) {
         BitmapPixelAccess access(m_image, Graphics::kLockWrite | Graphics::kLockPremultiplied);
-        for (; access.pixel(); access.advance())
-            access.setArgb(access.pixel(), argb);
+        uint8 bytes[4];
+        access.setArgb(bytes, argb);
+        uint32 pixel = 0;
+        std::memcpy(&pixel, bytes, sizeof(pixel));
+        const int32 width = access.width();
+        for (int32 y = 0; y < access.height(); ++y) {
+            uint8* row = access.row(y);
+            if (!row)
+                continue;
+            for (int32 x = 0; x < width; ++x)
+                std::memcpy(row + 4 * x, &pixel, sizeof(pixel));
+        }
         return true;
     }
     double alphaScale = color.getAlpha() / 65535.0;

@@ -16,9 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Quillmark;
 using Graphics::CairoBitmap;
@@ -402,4 +407,77 @@ TEST(CairoDrawDeviceTest, BitmapsDrawThroughTheDevice)
     EXPECT_EQ(target.pixel(5, 4), 0xFFFF0000u);
     EXPECT_EQ(target.pixel(6, 4), 0u);
     EXPECT_NEAR(target.alpha(9, 2), 128, 1);
+}
+
+// Bitmaps drawn without scaling at whole pixels, which the device lays over the target by
+// hand, come out as Cairo draws them: the same draws clipped to the whole target go through
+// Cairo. Sources of opaque and clear rows, of one translucent row and of pixels of any
+// alpha, at places inside, across the edges and outside the target, with parts outside the
+// source, moved by whole and by half pixels, scaled, and at less than full opacity.
+TEST(CairoDrawDeviceTest, UnscaledBitmapsDrawAsCairoDrawsThem)
+{
+    std::mt19937 random(46);
+    const auto premultiplied = [&random](uint32 alpha) {
+        const auto component = [&random, alpha] { return uint32(random() % (alpha + 1)); };
+        return alpha << 24 | component() << 16 | component() << 8 | component();
+    };
+    const auto fill = [](CairoBitmap& bitmap, const std::function<uint32(int32 y)>& pixelOfRow) {
+        for (int32 y = 0; y < bitmap.height(); ++y) {
+            for (int32 x = 0; x < bitmap.width(); ++x) {
+                const uint32 pixel = pixelOfRow(y);
+                std::memcpy(bitmap.row(y) + 4 * x, &pixel, sizeof(pixel));
+            }
+        }
+    };
+    auto rows = adoptRef(new CairoBitmap(7, 6));
+    fill(*rows, [&](int32 y) { return y % 3 == 1 ? 0u : premultiplied(255); });
+    auto translucent = adoptRef(new CairoBitmap(7, 6));
+    fill(*translucent, [&](int32 y) { return y == 2 ? premultiplied(uint32(random() % 256)) : premultiplied(255); });
+    auto mixed = adoptRef(new CairoBitmap(40, 20));
+    fill(*mixed, [&](int32) {
+        const uint32 kind = random() % 4;
+        return premultiplied(kind == 0 ? 0 : kind == 1 ? 255
+                                                       : uint32(random() % 256));
+    });
+    auto background = adoptRef(new CairoBitmap(12, 9));
+    fill(*background, [&](int32) { return premultiplied(uint32(random() % 256)); });
+
+    struct Case {
+        Graphics::Rect source;
+        Graphics::Point destination;
+        Graphics::Transform transform;
+        double opacity;
+    };
+    const Graphics::Transform still;
+    const Graphics::Transform moved { 1, 0, 0, 1, 2, -1 };
+    const Graphics::Transform halfMoved { 1, 0, 0, 1, 0.5, 0 };
+    const Graphics::Transform scaled { 2, 0, 0, 1, 0, 0 };
+    const std::pair<const char*, CairoBitmap*> sources[]
+        = { { "opaque and clear rows", rows.get() }, { "a translucent row", translucent.get() }, { "any alpha", mixed.get() } };
+    for (const auto& [name, source] : sources) {
+        for (const Case& c : { Case { { 0, 0, 7, 6 }, { 2, 1 }, still, 1 }, Case { { 0, 0, 7, 6 }, { -3, -2 }, still, 1 },
+                 Case { { 0, 0, 7, 6 }, { 8, 6 }, still, 1 }, Case { { 0, 0, 7, 6 }, { 20, 20 }, still, 1 },
+                 Case { { 2, 1, 9, 9 }, { 1, 0 }, still, 1 }, Case { { -2, -1, 4, 4 }, { 3, 3 }, still, 1 },
+                 Case { { 0, 0, 7, 6 }, { 4, 2 }, moved, 1 }, Case { { 0, 0, 7, 6 }, { 4, 2 }, halfMoved, 1 },
+                 Case { { 0, 0, 7, 6 }, { 1, 1 }, scaled, 1 }, Case { { 0, 0, 7, 6 }, { 1, 1 }, still, 0.5 },
+                 Case { { 0, 0, 40, 20 }, { -5, -3 }, still, 1 }, Case { { 9, 4, 12, 9 }, { 0, 0 }, still, 1 } }) {
+            SCOPED_TRACE(testing::Message() << name << " at "
+                                            << c.destination.x << ", " << c.destination.y << " moved by "
+                                            << c.transform.dx << " scaled by " << c.transform.m11);
+            std::vector<std::vector<uint8>> drawn;
+            for (bool clipped : { false, true }) {
+                auto target = adoptRef(new CairoBitmap(12, 9));
+                std::memcpy(target->pixels(), background->pixels(), size_t(background->rowBytes() * background->height()));
+                {
+                    OPtr<IDrawDevice> device = deviceOn(target.get());
+                    device->setTransform(c.transform);
+                    if (clipped)
+                        device->setClipRect({ 0, 0, 12, 9 });
+                    device->drawBitmap(source, c.source, c.destination, c.opacity);
+                }
+                drawn.emplace_back(target->pixels(), target->pixels() + target->rowBytes() * target->height());
+            }
+            EXPECT_EQ(drawn[0], drawn[1]);
+        }
+    }
 }

@@ -15,7 +15,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace Quillmark::Graphics {
@@ -55,6 +57,75 @@ bool sameStyle(const PenStyle& a, const PenStyle& b)
         || a.dashCount != b.dashCount)
         return false;
     return std::equal(a.dashes, a.dashes + std::min(a.dashCount, PenStyle::kMaxDashes), b.dashes);
+}
+
+bool isWhole(double value)
+{
+    return value == std::trunc(value);
+}
+
+// Two pixels as the eight bytes they are stored in, and as eight 16-bit components.
+using PixelPairBytes = uint8 __attribute__((vector_size(8)));
+using PixelPairLanes = uint16 __attribute__((vector_size(16)));
+
+// Two premultiplied pixels s over two d as Cairo's OVER operator computes each component:
+// s + d * (255 - alpha of s) / 255, the product rounded, the sum saturated.
+PixelPairBytes pixelPairOver(PixelPairBytes sourceBytes, PixelPairBytes targetBytes)
+{
+    // The alpha byte of a pixel stored as a native 32-bit word.
+    constexpr int32 a = std::endian::native == std::endian::little ? 3 : 0;
+    const PixelPairLanes s = __builtin_convertvector(sourceBytes, PixelPairLanes);
+    const PixelPairLanes d = __builtin_convertvector(targetBytes, PixelPairLanes);
+    const PixelPairLanes alpha = { s[a], s[a], s[a], s[a], s[4 + a], s[4 + a], s[4 + a], s[4 + a] };
+    const PixelPairLanes product = d * (0xFF - alpha) + 0x80;
+    PixelPairLanes sum = s + ((product + (product >> 8)) >> 8);
+    const auto above = PixelPairLanes(sum > 0xFF);
+    sum = (sum & ~above) | (above & 0xFF);
+    return __builtin_convertvector(sum, PixelPairBytes);
+}
+
+// Lays count pixels over as many of the target's: a row that is opaque throughout is put in
+// place whole, two clear pixels leave the target as it is.
+void blendRow(const uint8* from, uint8* to, int32 count)
+{
+    uint32 every = 0xFFFFFFFF;
+    for (int32 index = 0; index < count; ++index) {
+        uint32 pixel = 0;
+        std::memcpy(&pixel, from + 4 * index, sizeof(pixel));
+        every &= pixel;
+    }
+    if (every >> 24 == 0xFF) {
+        std::memcpy(to, from, size_t(4 * count));
+        return;
+    }
+    const auto overAt = [from, to](int32 index, size_t bytes) {
+        uint64 sourceWord = 0;
+        std::memcpy(&sourceWord, from + 4 * index, bytes);
+        if (sourceWord == 0)
+            return;
+        PixelPairBytes source {};
+        PixelPairBytes target {};
+        std::memcpy(&source, &sourceWord, sizeof(source));
+        std::memcpy(&target, to + 4 * index, bytes);
+        const PixelPairBytes result = pixelPairOver(source, target);
+        std::memcpy(to + 4 * index, &result, bytes);
+    };
+    int32 index = 0;
+    for (; index + 2 <= count; index += 2)
+        overAt(index, 8);
+    // The last pixel of an odd count is laid over alone.
+    if (index < count)
+        overAt(index, 4);
+}
+
+// The part [first, last) of the axis that a draw at offset (target place minus source
+// place) touches, within the destination, the source of size sourceSize and the target of
+// size targetSize.
+void drawnSpan(double destination, double length, double offset, int32 sourceSize, int32 targetSize, int32& first,
+    int32& last)
+{
+    first = int32(std::min(std::max({ destination, offset, 0.0 }), double(targetSize)));
+    last = int32(std::max(std::min({ destination + length, offset + sourceSize, double(targetSize) }), 0.0));
 }
 
 } // namespace
@@ -422,12 +493,47 @@ Rect CairoDrawDevice::stretchSource(Point bitmapSize, Rect destination)
     return source;
 }
 
+bool CairoDrawDevice::blendOver(const CairoBitmap& image, Rect source, Rect destination, double opacity)
+{
+    const Transform& t = m_transform;
+    if (!(opacity >= 1) || m_clipped || &image == m_target.get() || t.m11 != 1 || t.m12 != 0 || t.m21 != 0
+        || t.m22 != 1)
+        return false;
+    if (source.width != destination.width || source.height != destination.height)
+        return false;
+    for (double value : { t.dx, t.dy, source.left, source.top, source.width, source.height, destination.left,
+             destination.top }) {
+        if (!isWhole(value))
+            return false;
+    }
+    // The target's pixel where the draw starts; a source pixel lies offset from its place.
+    const double left = destination.left + t.dx;
+    const double top = destination.top + t.dy;
+    const auto offsetX = int32(std::clamp(left - source.left, -double(image.width()), double(m_target->width())));
+    const auto offsetY = int32(std::clamp(top - source.top, -double(image.height()), double(m_target->height())));
+    int32 x0 = 0;
+    int32 x1 = 0;
+    int32 y0 = 0;
+    int32 y1 = 0;
+    drawnSpan(left, destination.width, offsetX, image.width(), m_target->width(), x0, x1);
+    drawnSpan(top, destination.height, offsetY, image.height(), m_target->height(), y0, y1);
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    cairo_surface_flush(m_surface);
+    for (int32 y = y0; y < y1; ++y)
+        blendRow(image.row(y - offsetY) + 4 * (x0 - offsetX), m_target->row(y) + 4 * x0, x1 - x0);
+    cairo_surface_mark_dirty_rectangle(m_surface, x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
 tresult CairoDrawDevice::drawImage(IBitmap* bitmap, Rect source, Rect destination, double opacity)
 {
     CairoBitmap* image = CairoBitmap::fromInterface(bitmap);
     if (!image || !image->pixels())
         return kResultFalse;
     if (source.width <= 0 || source.height <= 0 || destination.width <= 0 || destination.height <= 0)
+        return kResultOk;
+    if (blendOver(*image, source, destination, opacity))
         return kResultOk;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(image->pixels(), CAIRO_FORMAT_ARGB32,
         image->width(), image->height(), image->rowBytes());

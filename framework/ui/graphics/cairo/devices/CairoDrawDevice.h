@@ -115,6 +115,11 @@ private:
     // Draws the outlines added.
     void finishOutline();
     tresult drawImage(IBitmap* bitmap, Rect source, Rect destination, double opacity);
+    // Lays the image's pixels over the target's by hand, as Cairo's OVER operator does,
+    // where a draw needs no more: not scaled, at whole pixels, unclipped, a transform that at
+    // most moves by whole pixels, full opacity, another bitmap than the target. False, with
+    // nothing drawn, for any other draw.
+    bool blendOver(const CairoBitmap& image, Rect source, Rect destination, double opacity);
 
     IPtr<CairoBitmap> m_target;
     IPtr<IWindowSurface> m_window;
