@@ -778,7 +778,7 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
             const String label = editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
             font.setSize(14);
             port.setFont(font);
-            port.drawString(label.wideText(), Rect(5, 1, 85, 17), kOledAlignLeftTop, 0);
+            drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
         port.setFont(font);
@@ -791,7 +791,8 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
         return;
     font.setSize(14);
     port.setFont(font);
-    port.drawString(u"dB", Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom, 0);
+    drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom,
+        m_unitText);
 }
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const

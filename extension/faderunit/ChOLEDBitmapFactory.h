@@ -198,6 +198,9 @@ private:
     TextPicture m_numberHalo;
     TextPicture m_nameText;
     TextPicture m_nameHalo;
+    // The parameter view's label of a flipped row and its "dB".
+    TextPicture m_labelText;
+    TextPicture m_unitText;
     std::vector<Quillmark::int32> m_joinedGroups;
     // Inside update or notify.
     bool m_changing { false };
