@@ -58,6 +58,8 @@ constexpr int32 kOledNameStep = 2;
 constexpr int32 kOledAlignLeftTop = 0x11;
 constexpr int32 kOledAlignRightTop = 0x12;
 constexpr int32 kOledAlignBottom = 0x20;
+// The factory's own message: draw the owed picture.
+constexpr const char8* kOledRenderMessage = "RenderOLEDMessage";
 
 // By the setting "OLEDDispMode" minus its minimum.
 constexpr ChOLEDBitmapFactory::Layout kOledLayouts[] = {
@@ -120,6 +122,23 @@ bool oledSoloListens(IHostServiceDirectory* hostContext)
     OPtr<kiv_setup::IKIV_SoloListen> setting = adoptRef(queryInterfaceOf<kiv_setup::IKIV_SoloListen>(item));
     return !setting || setting->getValue() != 0;
 }
+
+// Sets the flag for its lifetime and then puts back what it was.
+class OledFlagScope {
+public:
+    explicit OledFlagScope(bool& flag)
+        : m_flag(flag)
+        , m_was(std::exchange(flag, true))
+    {
+    }
+    ~OledFlagScope() { m_flag = m_was; }
+    OledFlagScope(const OledFlagScope&) = delete;
+    OledFlagScope& operator=(const OledFlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
 
 } // namespace
 
@@ -400,16 +419,39 @@ int32 ChOLEDBitmapFactory::postUpdate(int32 index)
 
 void ChOLEDBitmapFactory::renderAndPostThree()
 {
-    renderPicture();
-    postUpdate(m_stripIndex);
-    postUpdate(m_stripIndex - 1);
-    postUpdate(m_stripIndex + 1);
+    renderAndPost(true);
 }
 
 void ChOLEDBitmapFactory::renderAndPostOwn()
 {
-    renderPicture();
-    postUpdate(m_stripIndex);
+    renderAndPost(false);
+}
+
+// While the host tells its changes, the drawing is owed: one message to the factory, posted
+// before the first request to the ports, draws the picture once in the module's idle pass,
+// from the state the changes left, just before the ports send it.
+void ChOLEDBitmapFactory::renderAndPost(bool neighbours)
+{
+    FMessenger* messenger = FMessenger::instance();
+    if (!m_changing || !messenger) {
+        renderPicture();
+        postUpdate(m_stripIndex);
+        if (neighbours) {
+            postUpdate(m_stripIndex - 1);
+            postUpdate(m_stripIndex + 1);
+        }
+        return;
+    }
+    if (!m_owesPicture) {
+        m_owesPicture = true;
+        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(kOledRenderMessage));
+        postUpdate(m_stripIndex);
+    }
+    if (neighbours && !m_owesNeighbours) {
+        m_owesNeighbours = true;
+        postUpdate(m_stripIndex - 1);
+        postUpdate(m_stripIndex + 1);
+    }
 }
 
 bool ChOLEDBitmapFactory::isContextValue(FUnknown* changed) const
@@ -426,6 +468,7 @@ bool ChOLEDBitmapFactory::isContextValue(FUnknown* changed) const
 
 void ChOLEDBitmapFactory::update(FUnknown* changed, int32 message)
 {
+    const OledFlagScope told(m_changing);
     if (message == UValue::kChanged) {
         if (oledSameObject(changed, m_faderTouchValue.get())) {
             onFaderTouch(m_faderTouchValue->getValue() != 0);
@@ -510,6 +553,7 @@ void ChOLEDBitmapFactory::forgetGone(FUnknown* changed)
 
 void ChOLEDBitmapFactory::notify(FUnknown* object, int32 code)
 {
+    const OledFlagScope told(m_changing);
     if (code == IDeviceDependent::kChanged && oledSameObject(object, m_channel.get())) {
         renderAndPostOwn();
         return;
@@ -526,6 +570,12 @@ void ChOLEDBitmapFactory::notify(FUnknown* object, int32 code)
 
 int32 ChOLEDBitmapFactory::handleMessage(FMessage& message)
 {
+    if (message.isMessage(kOledRenderMessage)) {
+        m_owesPicture = false;
+        m_owesNeighbours = false;
+        renderPicture();
+        return 1;
+    }
     if (message.isMessage("Timer")) {
         CmObject* timer = message.getObject("Timer");
         if (timer && timer == m_meterTimer.get()) {
@@ -728,7 +778,7 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
             const String label = editRow == 1 ? m_unitState.nameA(m_stripIndex) : m_unitState.nameB(m_stripIndex);
             font.setSize(14);
             port.setFont(font);
-            port.drawString(label.wideText(), Rect(5, 1, 85, 17), kOledAlignLeftTop, 0);
+            drawTextClipped(port, label, Rect(5, 1, 85, 17), kOledAlignLeftTop, m_labelText);
         }
         font.setSize(18);
         port.setFont(font);
@@ -741,7 +791,8 @@ void ChOLEDBitmapFactory::drawParameterView(UDrawDevice& port)
         return;
     font.setSize(14);
     port.setFont(font);
-    port.drawString(u"dB", Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom, 0);
+    drawTextClipped(port, String(u"dB"), Rect(65, 20, kOledTextRight, StripMap::kPictureHeight), kOledAlignBottom,
+        m_unitText);
 }
 
 int32 ChOLEDBitmapFactory::readMeterLevel() const

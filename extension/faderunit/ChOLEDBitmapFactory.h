@@ -37,7 +37,8 @@ class StripMap;
 // after, or three seconds after a flipped knob row's parameter was bound, the parameter
 // view (the value the fader controls, black on white). It watches the strip's channel, the
 // unit's mode values and the flipped parameter; the meter is polled every 50 ms and a
-// selected channel's name scrolls when it is too long. Main thread only.
+// selected channel's name scrolls when it is too long. What the host's changes ask for is
+// drawn once per dispatch cycle, in the module's idle pass. Main thread only.
 class ChOLEDBitmapFactory : public Quillmark::CmObject, public Quillmark::IDeviceDependent {
     QM_CLASS(ChOLEDBitmapFactory, CmObject)
 public:
@@ -129,6 +130,9 @@ private:
     // Redraws and posts for the strip and its neighbours.
     void renderAndPostThree();
     void renderAndPostOwn();
+    // Redraws the picture and asks the strip's port, and with neighbours theirs, to send it;
+    // while changes are told, the drawing waits for the idle pass.
+    void renderAndPost(bool neighbours);
     void stopHoldAndShow();
     bool isContextValue(Quillmark::FUnknown* changed) const;
     void onFaderTouch(bool touched);
@@ -194,7 +198,15 @@ private:
     TextPicture m_numberHalo;
     TextPicture m_nameText;
     TextPicture m_nameHalo;
+    // The parameter view's label of a flipped row and its "dB".
+    TextPicture m_labelText;
+    TextPicture m_unitText;
     std::vector<Quillmark::int32> m_joinedGroups;
+    // Inside update or notify.
+    bool m_changing { false };
+    // A drawing is posted and has not run yet; the neighbours' ports were asked too.
+    bool m_owesPicture { false };
+    bool m_owesNeighbours { false };
 };
 
 } // namespace JLU

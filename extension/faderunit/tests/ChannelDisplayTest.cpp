@@ -624,6 +624,33 @@ TEST_F(ChannelDisplay, APictureChangeRedrawsTheStripAndItsNeighboursPorts)
         EXPECT_EQ(displayLitPixels(*controller->display(area), Rect(0, 0, 96, 39)) > 0, area == 15) << area;
 }
 
+// What the host's changes ask for is drawn once, when the cycle's messages are dispatched,
+// from the state the changes left, and the strip's port sends that picture in the same cycle.
+TEST_F(ChannelDisplay, ChangesAreDrawnOnceInTheCycleFromTheirFinalState)
+{
+    makeController();
+    setDisplayMode(3);
+    std::vector<DisplayTestHost::MixerObject*> channels;
+    for (int32 slot = 0; slot < 16; ++slot)
+        controller->setSlotChannel(slot, channels.emplace_back(host->addChannel("Ch", "AudioChannel")), 0);
+    deliver();
+    ChOLED& port = *controller->display(15);
+    const Rect field(0, 0, 88, 39);
+    const int32 channelView = litPixels(picture(5), field);
+
+    values.stripFlag(UnitValues::faderTouched, 5)->setValueNotify(1, false);
+    channels[5]->value("volume")->setValueNotify(7, false);
+    channels[5]->value("volume")->setValueNotify(100, false);
+    EXPECT_EQ(litPixels(picture(5), field), channelView) << "not drawn while the changes come";
+    clearDisplay(port);
+    deliver();
+    const int32 drawn = litPixels(picture(5), field);
+    EXPECT_GT(drawn, 88 * 39 / 2) << "the parameter view";
+    EXPECT_EQ(displayLitPixels(port, field), drawn) << "sent in the same cycle";
+    ASSERT_EQ(controller->factory(15)->renderPicture(), 0);
+    EXPECT_EQ(litPixels(picture(5), field), drawn) << "drawn from the last value";
+}
+
 // Runs its action on every message it is posted.
 class CycleProbe : public CmObject {
 public:
