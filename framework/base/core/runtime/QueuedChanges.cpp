@@ -147,7 +147,7 @@ void QueuedMessages::grow()
     std::unique_ptr<Record[]> old = std::move(m_records);
     std::size_t oldCapacity = m_capacity;
     std::size_t kept = std::count_if(old.get(), old.get() + oldCapacity, holdsBits);
-    m_capacity = std::max(kFirstCapacity, std::bit_ceil((kept + 1) * 2));
+    m_capacity = std::max(kFirstCapacity, std::bit_ceil((kept + 1) * 3 / 2));
     m_shift = 64 - std::countr_zero(m_capacity);
     m_records = std::make_unique<Record[]>(m_capacity);
     m_used = kept;

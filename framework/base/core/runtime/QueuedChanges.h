@@ -118,7 +118,8 @@ private:
     std::size_t home(FUnknown* object) const;
     // The record of object, or the free one where the search for it ended.
     Record& find(FUnknown* object) const;
-    // Moves the records with bits set into a table of twice their number.
+    // Moves the records with bits set into a table of at least one and a half times their
+    // number.
     void grow();
 
     std::unique_ptr<Record[]> m_records;

@@ -253,8 +253,8 @@ bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
     std::size_t index = indexOfChange(object);
     if (index == m_queue.size())
         return false;
+    forgetChange(m_queue[index]);
     change = m_queue[index];
-    forgetChange(change);
     if (!object)
         prefetchDelivery(index + kDeliveryAhead);
     if (index == m_queueHead)
