@@ -191,7 +191,7 @@ void UpdateTables::makeRoom(std::size_t count, std::size_t end)
 void UpdateTables::requeueChange(const DeferedChange& change)
 {
     // Appended even when the same change is queued: then it is a spare copy.
-    DeferedChange copy { change.object, change.message };
+    DeferedChange copy = change;
     copy.byBit = QueuedMessages::isSmall(copy.message) && m_messages->insert(copy);
     if (!copy.byBit) {
         if (QueuedMessages::isSmall(copy.message))

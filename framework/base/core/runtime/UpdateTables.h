@@ -43,6 +43,8 @@ public:
         int32 message = 0;
         // Whether, while it is queued, its bit in the queued messages tells so.
         bool byBit = false;
+        // Whether object is a framework object of this module, which has an updateDone.
+        bool framework = false;
 
         bool operator==(const DeferedChange& other) const
         {
