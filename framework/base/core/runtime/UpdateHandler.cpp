@@ -222,8 +222,10 @@ void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
                 collectInboxes();
                 ownCollected = own;
             }
-            if (!m_tables->takeChange(identity, change)
-                && (!collectInboxes() || !m_tables->takeChange(identity, change)))
+            change = m_tables->takeChange(identity);
+            if (!change.object && collectInboxes())
+                change = m_tables->takeChange(identity);
+            if (!change.object)
                 break;
             if (m_tables->isPassRunning(change.object)) {
                 kept.add(change);

@@ -147,26 +147,27 @@ bool UpdateTables::keepNewChanges(std::size_t from)
             else
                 m_queued->prefetch(ahead);
         }
-        DeferedChange change = m_queue[i];
-        if (recordChange(change, kept, end - i))
-            m_queue[kept++] = change;
+        if (putChange(m_queue[i], kept, end - i))
+            ++kept;
     }
     m_queue.truncate(kept);
     return end > from;
 }
 
-bool UpdateTables::recordChange(DeferedChange& change, std::size_t end, std::size_t count)
+bool UpdateTables::putChange(DeferedChange change, std::size_t end, std::size_t count)
 {
     auto queued = [&](uint32 position) { return standsBefore(change, position, end); };
-    change.byBit = false;
-    if (QueuedMessages::isSmall(change.message)) {
-        if (m_spareCopies > 0 && m_queued->stands(change, queued))
+    change.byBit = QueuedMessages::isSmall(change.message);
+    if (change.byBit) {
+        if ((m_spareCopies > 0 && m_queued->stands(change, queued)) || !m_messages->insert(change))
             return false;
-        change.byBit = m_messages->insert(change);
-        return change.byBit;
+    } else {
+        makeRoom(count, end);
+        if (!m_queued->addIfAbsent(change, positionOf(end), queued))
+            return false;
     }
-    makeRoom(count, end);
-    return m_queued->addIfAbsent(change, positionOf(end), queued);
+    m_queue[end] = change;
+    return true;
 }
 
 void UpdateTables::forgetChange(const DeferedChange& change)
@@ -247,14 +248,14 @@ void UpdateTables::prefetchDelivery(std::size_t index)
     __builtin_prefetch(last);
 }
 
-bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
+UpdateTables::DeferedChange UpdateTables::takeChange(FUnknown* object)
 {
     constexpr std::size_t kDeliveryAhead = 32;
     std::size_t index = indexOfChange(object);
     if (index == m_queue.size())
-        return false;
-    forgetChange(m_queue[index]);
-    change = m_queue[index];
+        return DeferedChange();
+    DeferedChange change = m_queue[index];
+    forgetChange(change);
     if (!object)
         prefetchDelivery(index + kDeliveryAhead);
     if (index == m_queueHead)
@@ -262,7 +263,7 @@ bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
     else
         m_queue[index] = DeferedChange();
     tidyFront();
-    return true;
+    return change;
 }
 
 void UpdateTables::cancelChanges(FUnknown* object)

@@ -84,9 +84,9 @@ public:
     }
     // Appends the change to the queue even when the same change is queued.
     void requeueChange(const DeferedChange& change);
-    // Takes the first queued change of object, or the first of all when object is null;
-    // false when there is none.
-    bool takeChange(FUnknown* object, DeferedChange& change);
+    // Takes the first queued change of object, or the first of all when object is null; a
+    // change with a null object when there is none. Answered by value, in registers.
+    DeferedChange takeChange(FUnknown* object);
     void cancelChanges(FUnknown* object);
 
     // Begins a pass of object in a record that no running pass uses, taking its dependents
@@ -117,9 +117,10 @@ private:
     // Keeps the changes appended to the queue from from on that are not queued already;
     // answers whether any were appended.
     bool keepNewChanges(std::size_t from);
-    // Records that change stands at the queue index end unless the same change stands before
-    // it; answers whether it was recorded. count is the number of changes that may follow.
-    bool recordChange(DeferedChange& change, std::size_t end, std::size_t count);
+    // Puts change at the queue index end, and records that it stands there, unless the same
+    // change stands before it; answers whether it put it. count is the number of changes that
+    // may follow.
+    bool putChange(DeferedChange change, std::size_t end, std::size_t count);
     // Forgets change, which leaves the queue.
     void forgetChange(const DeferedChange& change);
     // Makes room in the table of queued changes for one more, for count more when the table
