@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 namespace Quillmark {
@@ -77,6 +78,83 @@ void QueuedChanges::clear(std::size_t count)
     }
     std::fill_n(m_slots.get(), m_capacity, Slot());
     m_used = 0;
+}
+
+QueuedMessages::QueuedMessages()
+    : m_records(std::make_unique<Record[]>(kFirstCapacity))
+    , m_capacity(kFirstCapacity)
+    , m_shift(64 - std::countr_zero(kFirstCapacity))
+{
+}
+
+std::size_t QueuedMessages::home(FUnknown* object) const
+{
+    // As in the table of changes: the objects of one 256-byte block lie side by side in
+    // address order.
+    constexpr int kRunBits = 4;
+    auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
+    auto run = static_cast<std::size_t>(((address >> 8) * 0x9E3779B97F4A7C15ull) >> (m_shift + kRunBits));
+    return (run << kRunBits) | static_cast<std::size_t>((address >> 4) & ((1u << kRunBits) - 1));
+}
+
+QueuedMessages::Record& QueuedMessages::find(FUnknown* object) const
+{
+    std::size_t mask = m_capacity - 1;
+    for (std::size_t index = home(object);; index = (index + 1) & mask) {
+        Record& record = m_records[index];
+        if (!record.object || record.object == object)
+            return record;
+    }
+}
+
+bool QueuedMessages::insert(const UpdateTables::DeferedChange& change)
+{
+    Record* record = &find(change.object);
+    if (!record->object) {
+        // Filled up to three quarters, as the table of changes.
+        if ((m_used + 1) * 4 > m_capacity * 3) {
+            grow();
+            record = &find(change.object);
+        }
+        record->object = change.object;
+        ++m_used;
+    }
+    uint64& word = record->bits[change.message / 64];
+    uint64 bit = uint64(1) << (change.message % 64);
+    if (word & bit)
+        return false;
+    word |= bit;
+    return true;
+}
+
+void QueuedMessages::erase(const UpdateTables::DeferedChange& change)
+{
+    Record& record = find(change.object);
+    QM_ASSERT(record.object);
+    record.bits[change.message / 64] &= ~(uint64(1) << (change.message % 64));
+}
+
+void QueuedMessages::prefetch(FUnknown* object) const
+{
+    __builtin_prefetch(&m_records[home(object)]);
+}
+
+void QueuedMessages::grow()
+{
+    auto holdsBits = [](const Record& record) {
+        return std::any_of(std::begin(record.bits), std::end(record.bits), [](uint64 word) { return word != 0; });
+    };
+    std::unique_ptr<Record[]> old = std::move(m_records);
+    std::size_t oldCapacity = m_capacity;
+    std::size_t kept = std::count_if(old.get(), old.get() + oldCapacity, holdsBits);
+    m_capacity = std::max(kFirstCapacity, std::bit_ceil((kept + 1) * 3 / 2));
+    m_shift = 64 - std::countr_zero(m_capacity);
+    m_records = std::make_unique<Record[]>(m_capacity);
+    m_used = kept;
+    for (std::size_t i = 0; i < oldCapacity; ++i) {
+        if (old[i].object && holdsBits(old[i]))
+            find(old[i].object) = old[i];
+    }
 }
 
 } // namespace Quillmark

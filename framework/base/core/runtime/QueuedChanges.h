@@ -20,6 +20,13 @@ class QueuedChanges {
 public:
     QueuedChanges();
 
+    // Whether standsAt answers true for the position change was last recorded at.
+    template<class StandsAt>
+    bool stands(const UpdateTables::DeferedChange& change, StandsAt standsAt) const
+    {
+        const Slot& slot = m_slots[indexOf(change)];
+        return slot.object && standsAt(slot.position);
+    }
     // Records that change stands at position, its latest place in the queue. The table must
     // have room (hasRoomFor).
     void place(const UpdateTables::DeferedChange& change, uint32 position);
@@ -76,6 +83,49 @@ private:
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
     // 64 less the number of bits of a slot index.
+    int m_shift = 64;
+};
+
+// Which small messages of each object stand in the update handler's deferred queue, a bit
+// each in a record per object. The messages objects send are small codes, and the objects
+// with queued changes are few beside their changes, so the records stay in the caches where
+// a table of the changes would not. The queue's owner sets a change's bit as it queues the
+// change and clears it as the change leaves the queue; records left without bits are dropped
+// as the table grows.
+class QueuedMessages {
+public:
+    static constexpr int32 kMessageCount = 128;
+
+    QueuedMessages();
+
+    static bool isSmall(int32 message) { return static_cast<uint32>(message) < kMessageCount; }
+    // Sets the bit of change, whose message is small; false when it was set already.
+    bool insert(const UpdateTables::DeferedChange& change);
+    // Clears the bit of change, whose message is small and whose bit is set.
+    void erase(const UpdateTables::DeferedChange& change);
+    // Asks the processor to fetch the memory where the record of object is looked up.
+    void prefetch(FUnknown* object) const;
+
+private:
+    static constexpr std::size_t kFirstCapacity = 64;
+
+    // A record with a null object is free; an object's identity is never null.
+    struct Record {
+        FUnknown* object = nullptr;
+        uint64 bits[kMessageCount / 64] = {};
+    };
+
+    std::size_t home(FUnknown* object) const;
+    // The record of object, or the free one where the search for it ended.
+    Record& find(FUnknown* object) const;
+    // Moves the records with bits set into a table of at least one and a half times their
+    // number.
+    void grow();
+
+    std::unique_ptr<Record[]> m_records;
+    std::size_t m_capacity = 0;
+    std::size_t m_used = 0;
+    // 64 less the number of bits of a record index.
     int m_shift = 64;
 };
 

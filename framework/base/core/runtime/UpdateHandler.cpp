@@ -38,13 +38,6 @@ OPtr<FObject> frameworkObjectOf(FUnknown* object)
     return adoptRef(static_cast<FObject*>(frameworkObject));
 }
 
-// Calls updateDone on identity when it is a framework object of this module.
-void callUpdateDone(FUnknown* identity, int32 message)
-{
-    if (OPtr<FObject> frameworkObject = frameworkObjectOf(identity))
-        frameworkObject->updateDone(message);
-}
-
 // Creating the handler's class id gives the module's handler, one reference added.
 FUnknown* createHandlerFace()
 {
@@ -163,16 +156,20 @@ void UpdateHandler::runPass(UpdateTables::UpdateData& pass, int32 message)
     pass.finished.store(true, std::memory_order_release);
 }
 
+// As in triggerUpdates, one query finds both the framework object and the identity; the
+// change tells whether it is a framework object, so that its delivery asks no more.
 tresult UpdateHandler::deferUpdates(FUnknown* object, int32 message)
 {
-    FUnknown* identity = identityOf(object);
+    OPtr<FObject> frameworkObject = frameworkObjectOf(object);
+    FUnknown* identity = frameworkObject ? frameworkObject.get() : identityOf(object);
     if (!identity)
         return kResultFalse;
     // Whether the object is watched is read under the thread's inbox lock, which keeps the
     // dependency records as they are until the change is in the inbox.
-    bool watched = m_inboxes->addIf({ identity, message }, [&] { return m_tables->hasDependents(identity); });
-    if (!watched && message != IDependent::kNoUpdateDone)
-        callUpdateDone(identity, message);
+    UpdateTables::DeferedChange change { identity, message, false, bool(frameworkObject) };
+    bool watched = m_inboxes->addIf(change, [&] { return m_tables->hasDependents(identity); });
+    if (!watched && frameworkObject && message != IDependent::kNoUpdateDone)
+        frameworkObject->updateDone(message);
     return kResultOk;
 }
 
@@ -225,8 +222,10 @@ void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
                 collectInboxes();
                 ownCollected = own;
             }
-            if (!m_tables->takeChange(identity, change)
-                && (!collectInboxes() || !m_tables->takeChange(identity, change)))
+            change = m_tables->takeChange(identity);
+            if (!change.object && collectInboxes())
+                change = m_tables->takeChange(identity);
+            if (!change.object)
                 break;
             if (m_tables->isPassRunning(change.object)) {
                 kept.add(change);
@@ -236,8 +235,11 @@ void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
         }
         if (pass)
             runPass(*pass, change.message);
-        if (change.message != IDependent::kNoUpdateDone)
-            callUpdateDone(change.object, change.message);
+        if (change.framework && change.message != IDependent::kNoUpdateDone) {
+            // Held until its updateDone is over.
+            IPtr<FObject> frameworkObject(static_cast<FObject*>(change.object));
+            frameworkObject->updateDone(change.message);
+        }
     }
     if (kept.isEmpty())
         return;

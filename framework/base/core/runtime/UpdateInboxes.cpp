@@ -52,9 +52,10 @@ std::int64_t UpdateInboxes::append(Inbox& inbox, const UpdateTables::DeferedChan
 {
     std::int64_t stamp = platform::monotonicNanoseconds();
     Block* block = inbox.last;
-    if (!block || block->count == Block::kCapacity || uint64(stamp - block->base) > UINT32_MAX)
+    if (!block || block->count == Block::kCapacity || uint64(stamp - block->base) > kMaxOffset)
         block = &appendBlock(inbox, stamp);
-    block->changes[block->count++] = { change.object, change.message, uint32(stamp - block->base) };
+    block->changes[block->count++]
+        = { change.object, change.message, uint32(stamp - block->base), change.framework };
     inbox.filled.store(true, std::memory_order_relaxed);
     ++addedChanges;
     return stamp;
@@ -150,7 +151,8 @@ void UpdateInboxes::collect(ChangeQueue<UpdateTables::DeferedChange>& changes)
         Cursor& cursor = active[lowest];
         bool more;
         do {
-            changes.push_back({ cursor.change().object, cursor.change().message });
+            const StampedChange& change = cursor.change();
+            changes.push_back({ change.object, change.message, false, bool(change.framework) });
             more = cursor.advance();
         } while (more && cursor.stamp < bound);
         if (!more)

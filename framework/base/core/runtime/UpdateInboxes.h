@@ -62,17 +62,21 @@ private:
     static constexpr int32 kInboxCount = 8;
 
     // A change and its stamp, in 16 bytes: fresh memory is dear, and an inbox may hold many.
-    // The stamp is kept as its distance from the stamp its block began with.
+    // The stamp is kept as its distance from the stamp its block began with, beside whether
+    // the object is a framework object.
     struct StampedChange {
         FUnknown* object = nullptr;
         int32 message = 0;
-        uint32 offset = 0;
+        uint32 offset : 31 = 0;
+        uint32 framework : 1 = 0;
     };
+    static constexpr uint32 kMaxOffset = (uint32(1) << 31) - 1;
 
     // Changes are kept in blocks of a fixed size, chained in the order they were filled; a
-    // block takes the changes stamped less than 2^32 nanoseconds after its first. Blocks are
-    // never given back to the allocator: an inbox reuses the blocks collected from it, so a
-    // steady flow of changes touches no fresh memory and copies nothing as an inbox grows.
+    // block takes the changes stamped no more than kMaxOffset nanoseconds after its first.
+    // Blocks are never given back to the allocator: an inbox reuses the blocks collected from
+    // it, so a steady flow of changes touches no fresh memory and copies nothing as an inbox
+    // grows.
     struct Block {
         static constexpr uint32 kCapacity = 254;
         Block* next = nullptr;

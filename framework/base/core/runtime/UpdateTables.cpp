@@ -8,7 +8,8 @@
 namespace Quillmark {
 
 UpdateTables::UpdateTables()
-    : m_queued(std::make_unique<QueuedChanges>())
+    : m_messages(std::make_unique<QueuedMessages>())
+    , m_queued(std::make_unique<QueuedChanges>())
 {
 }
 
@@ -132,42 +133,74 @@ bool UpdateTables::standsBefore(const DeferedChange& change, uint32 position, st
 
 bool UpdateTables::keepNewChanges(std::size_t from)
 {
-    // The lookups of a long run miss the caches, so each is asked for well before it is
-    // made, and the table makes its room first, so that what was fetched stays in place.
-    // The changes are appended to the queue itself and the repeated ones dropped from there,
-    // so that no further copy of them takes fresh memory.
+    // The lookups of a long run may miss the caches, so each is asked for well before it is
+    // made. The changes are appended to the queue itself and the repeated ones dropped from
+    // there, so that no further copy of them takes fresh memory.
     constexpr std::size_t kAhead = 48;
     std::size_t end = m_queue.size();
-    makeRoom(end - from, from);
     std::size_t kept = from;
     for (std::size_t i = from; i < end; ++i) {
-        if (i + kAhead < end)
-            m_queued->prefetch(m_queue[i + kAhead]);
-        const DeferedChange& change = m_queue[i];
-        auto queued = [&](uint32 position) { return standsBefore(change, position, kept); };
-        if (m_queued->addIfAbsent(change, positionOf(kept), queued))
-            m_queue[kept++] = change;
+        if (i + kAhead < end) {
+            const DeferedChange& ahead = m_queue[i + kAhead];
+            if (QueuedMessages::isSmall(ahead.message))
+                m_messages->prefetch(ahead.object);
+            else
+                m_queued->prefetch(ahead);
+        }
+        if (putChange(m_queue[i], kept, end - i))
+            ++kept;
     }
     m_queue.truncate(kept);
     return end > from;
 }
 
+bool UpdateTables::putChange(DeferedChange change, std::size_t end, std::size_t count)
+{
+    auto queued = [&](uint32 position) { return standsBefore(change, position, end); };
+    change.byBit = QueuedMessages::isSmall(change.message);
+    if (change.byBit) {
+        if ((m_spareCopies > 0 && m_queued->stands(change, queued)) || !m_messages->insert(change))
+            return false;
+    } else {
+        makeRoom(count, end);
+        if (!m_queued->addIfAbsent(change, positionOf(end), queued))
+            return false;
+    }
+    m_queue[end] = change;
+    return true;
+}
+
+void UpdateTables::forgetChange(const DeferedChange& change)
+{
+    if (change.byBit)
+        m_messages->erase(change);
+    else if (QueuedMessages::isSmall(change.message))
+        --m_spareCopies;
+}
+
 void UpdateTables::makeRoom(std::size_t count, std::size_t end)
 {
-    if (m_queued->hasRoomFor(count))
+    if (m_queued->hasRoomFor(1))
         return;
     m_queued->clear(end - m_queueHead + count);
     for (std::size_t i = m_queueHead; i < end; ++i) {
-        if (m_queue[i].object)
+        if (m_queue[i].object && !m_queue[i].byBit)
             m_queued->place(m_queue[i], positionOf(i));
     }
 }
 
 void UpdateTables::requeueChange(const DeferedChange& change)
 {
-    makeRoom(1, m_queue.size());
-    m_queued->place(change, positionOf(m_queue.size()));
-    m_queue.push_back(change);
+    // Appended even when the same change is queued: then it is a spare copy.
+    DeferedChange copy = change;
+    copy.byBit = QueuedMessages::isSmall(copy.message) && m_messages->insert(copy);
+    if (!copy.byBit) {
+        if (QueuedMessages::isSmall(copy.message))
+            ++m_spareCopies;
+        makeRoom(1, m_queue.size());
+        m_queued->place(copy, positionOf(m_queue.size()));
+    }
+    m_queue.push_back(copy);
 }
 
 std::size_t UpdateTables::indexOfChange(FUnknown* object) const
@@ -203,6 +236,8 @@ void UpdateTables::prefetchDelivery(std::size_t index)
         return;
     FUnknown* object = m_queue[index].object;
     __builtin_prefetch(object, 1);
+    if (m_queue[index].byBit)
+        m_messages->prefetch(object);
     const Bucket& bucket = bucketOf(object);
     if (bucket.count() == 0)
         return;
@@ -213,13 +248,14 @@ void UpdateTables::prefetchDelivery(std::size_t index)
     __builtin_prefetch(last);
 }
 
-bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
+UpdateTables::DeferedChange UpdateTables::takeChange(FUnknown* object)
 {
     constexpr std::size_t kDeliveryAhead = 32;
     std::size_t index = indexOfChange(object);
     if (index == m_queue.size())
-        return false;
-    change = m_queue[index];
+        return DeferedChange();
+    DeferedChange change = m_queue[index];
+    forgetChange(change);
     if (!object)
         prefetchDelivery(index + kDeliveryAhead);
     if (index == m_queueHead)
@@ -227,14 +263,16 @@ bool UpdateTables::takeChange(FUnknown* object, DeferedChange& change)
     else
         m_queue[index] = DeferedChange();
     tidyFront();
-    return true;
+    return change;
 }
 
 void UpdateTables::cancelChanges(FUnknown* object)
 {
     for (std::size_t i = m_queueHead; i < m_queue.size(); ++i) {
-        if (m_queue[i].object == object)
+        if (m_queue[i].object == object) {
+            forgetChange(m_queue[i]);
             m_queue[i] = DeferedChange();
+        }
     }
     tidyFront();
 }

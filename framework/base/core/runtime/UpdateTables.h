@@ -14,6 +14,7 @@ namespace Quillmark {
 class FUnknown;
 class IDependent;
 class QueuedChanges;
+class QueuedMessages;
 
 // The update handler's records, guarded by the handler's lock: who depends on which object,
 // the queue of deferred changes, and the notification passes now running. Objects are known
@@ -40,8 +41,15 @@ public:
     struct DeferedChange {
         FUnknown* object = nullptr;
         int32 message = 0;
+        // Whether, while it is queued, its bit in the queued messages tells so.
+        bool byBit = false;
+        // Whether object is a framework object of this module, which has an updateDone.
+        bool framework = false;
 
-        bool operator==(const DeferedChange&) const = default;
+        bool operator==(const DeferedChange& other) const
+        {
+            return object == other.object && message == other.message;
+        }
     };
 
     // The record of a notification pass of one object: the dependents it tells, in order. A
@@ -76,9 +84,9 @@ public:
     }
     // Appends the change to the queue even when the same change is queued.
     void requeueChange(const DeferedChange& change);
-    // Takes the first queued change of object, or the first of all when object is null;
-    // false when there is none.
-    bool takeChange(FUnknown* object, DeferedChange& change);
+    // Takes the first queued change of object, or the first of all when object is null; a
+    // change with a null object when there is none. Answered by value, in registers.
+    DeferedChange takeChange(FUnknown* object);
     void cancelChanges(FUnknown* object);
 
     // Begins a pass of object in a record that no running pass uses, taking its dependents
@@ -109,9 +117,15 @@ private:
     // Keeps the changes appended to the queue from from on that are not queued already;
     // answers whether any were appended.
     bool keepNewChanges(std::size_t from);
-    // Makes room in the table of queued changes for count more. The table is rebuilt by
-    // being cleared and filled again from the queue up to end (excluded), which sweeps out
-    // the changes taken since and lets it grow in place.
+    // Puts change at the queue index end, and records that it stands there, unless the same
+    // change stands before it; answers whether it put it. count is the number of changes that
+    // may follow.
+    bool putChange(DeferedChange change, std::size_t end, std::size_t count);
+    // Forgets change, which leaves the queue.
+    void forgetChange(const DeferedChange& change);
+    // Makes room in the table of queued changes for one more, for count more when the table
+    // is rebuilt: it is cleared and filled again from the queue up to end (excluded), which
+    // sweeps out the changes taken since and lets it grow in place.
     void makeRoom(std::size_t count, std::size_t end);
     // The queue index of the first change of object (of any when it is null), or the
     // queue's end.
@@ -143,8 +157,15 @@ private:
     std::size_t m_queueHead = 0;
     // The position of m_queue[0].
     uint32 m_queueBase = 0;
-    // Where the queued changes stand, found without walking the queue.
+    // Which changes are queued, found without walking the queue: the bits of small messages
+    // tell for the copy of a change queued while none was. The table tells where the others
+    // stand: changes of other messages, and the spare copies, which a change kept back for
+    // its running pass and deferred again meanwhile makes.
+    std::unique_ptr<QueuedMessages> m_messages;
     std::unique_ptr<QueuedChanges> m_queued;
+    // The spare copies in the queue; while there are none, a change of a small message with
+    // its bit clear is not queued.
+    std::size_t m_spareCopies = 0;
     std::vector<std::unique_ptr<UpdateData>> m_passes;
     // Where beginPass looks for a free record first.
     std::size_t m_passHint = 0;

@@ -309,6 +309,47 @@ TEST_F(UpdateHandlerTest, ChangeKeptBackAndDeferredAgainStandsTwice)
     EXPECT_EQ(log.size(), 4u);
 }
 
+// Small message codes and all others alike: a change is queued once, it stands twice when it
+// is kept back for its running pass and deferred again meanwhile, and cancelling drops both.
+TEST_F(UpdateHandlerTest, ChangesOfAnyMessageCodeAreQueuedOnce)
+{
+    handler->addDependent(&object, &a);
+    handler->addDependent(&other, &b);
+    for (int32 message : { 0, 127, 128, -1, 0x7FFFFFFF }) {
+        SCOPED_TRACE(message);
+        std::string told = "a:" + std::to_string(message);
+        auto standTwice = [&] {
+            handler->deferUpdates(&object, message);
+            handler->deferUpdates(&other, 8);
+            b.onUpdate = [&] { handler->deferUpdates(&object, message); };
+            a.onUpdate = [&] {
+                a.onUpdate = nullptr;
+                handler->triggerDeferedUpdates(nullptr);
+            };
+            handler->triggerUpdates(&object, 1);
+            b.onUpdate = nullptr;
+            handler->deferUpdates(&object, message);
+        };
+        log.clear();
+        standTwice();
+        handler->cancelUpdates(&object);
+        handler->triggerDeferedUpdates(nullptr);
+        EXPECT_EQ(log, (Log { "a:1", "b:8" }));
+
+        log.clear();
+        standTwice();
+        a.onUpdate = [&] {
+            a.onUpdate = nullptr;
+            handler->deferUpdates(&object, message);
+        };
+        handler->triggerDeferedUpdates(nullptr);
+        handler->deferUpdates(&object, message);
+        handler->deferUpdates(&object, message);
+        handler->triggerDeferedUpdates(nullptr);
+        EXPECT_EQ(log, (Log { "a:1", "b:8", told, told, told }));
+    }
+}
+
 // Deferring, cancelling and delivering the queue of all or of one object at random, over
 // more changes than the queue's records first hold, against a plain list that queues each
 // change once.
