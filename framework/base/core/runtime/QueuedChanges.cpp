@@ -15,17 +15,36 @@ QueuedChanges::QueuedChanges()
     clear(kFirstCapacity / 2);
 }
 
+namespace {
+
+// Slots come in runs of 1 << kHomeRunBits, each for the objects of one 256-byte block.
+constexpr int kHomeRunBits = 4;
+
+// Objects made together lie close together, so the 256-byte block of the address, mixed
+// with key, chooses a run of slots through the product's high bits, which all bits reach.
+// Within the run the objects of the block lie in address order, so that neighbouring
+// objects, often queued one after another, are looked up side by side. shift is 64 less the
+// number of bits of a slot index.
+std::size_t homeSlot(FUnknown* object, uint64 key, int shift)
+{
+    auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
+    auto run = static_cast<std::size_t>((((address >> 8) ^ key) * 0x9E3779B97F4A7C15ull) >> (shift + kHomeRunBits));
+    return (run << kHomeRunBits) | static_cast<std::size_t>((address >> 4) & ((1u << kHomeRunBits) - 1));
+}
+
+// Fresh memory is dear (a long queue touches the whole table), so a table is filled up to
+// three quarters: searches then still end on a free slot within a few cache lines.
+bool isOverThreeQuarters(std::size_t used, std::size_t capacity)
+{
+    return used * 4 > capacity * 3;
+}
+
+} // namespace
+
 std::size_t QueuedChanges::home(FUnknown* object, int32 message) const
 {
-    // Objects made together lie close together and share messages, so the 256-byte block
-    // of the address and the message are mixed, and the product's high bits, which all bits
-    // reach, choose a run of 16 slots. Within it the objects of the block lie in address
-    // order, so that changes of neighbouring objects, often queued one after another, are
-    // looked up side by side.
-    auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
-    auto key = (address >> 8) ^ (static_cast<uint64>(static_cast<uint32>(message)) * 0xC2B2AE3D27D4EB4Full);
-    auto run = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (m_shift + kRunBits));
-    return (run << kRunBits) | static_cast<std::size_t>((address >> 4) & ((1u << kRunBits) - 1));
+    // Objects of one block share messages, so the message is mixed in too.
+    return homeSlot(object, static_cast<uint64>(static_cast<uint32>(message)) * 0xC2B2AE3D27D4EB4Full, m_shift);
 }
 
 std::size_t QueuedChanges::indexOf(const UpdateTables::DeferedChange& change) const
@@ -57,9 +76,7 @@ void QueuedChanges::prefetch(const UpdateTables::DeferedChange& change) const
 
 bool QueuedChanges::isOverfilled(std::size_t used) const
 {
-    // Fresh memory is dear (a long queue touches the whole table), so the table is filled up
-    // to three quarters: searches then still end on a free slot within a few cache lines.
-    return used * 4 > m_capacity * 3;
+    return isOverThreeQuarters(used, m_capacity);
 }
 
 void QueuedChanges::clear(std::size_t count)
@@ -89,12 +106,7 @@ QueuedMessages::QueuedMessages()
 
 std::size_t QueuedMessages::home(FUnknown* object) const
 {
-    // As in the table of changes: the objects of one 256-byte block lie side by side in
-    // address order.
-    constexpr int kRunBits = 4;
-    auto address = static_cast<uint64>(reinterpret_cast<std::uintptr_t>(object));
-    auto run = static_cast<std::size_t>(((address >> 8) * 0x9E3779B97F4A7C15ull) >> (m_shift + kRunBits));
-    return (run << kRunBits) | static_cast<std::size_t>((address >> 4) & ((1u << kRunBits) - 1));
+    return homeSlot(object, 0, m_shift);
 }
 
 QueuedMessages::Record& QueuedMessages::find(FUnknown* object) const
@@ -111,8 +123,7 @@ bool QueuedMessages::insert(const UpdateTables::DeferedChange& change)
 {
     Record* record = &find(change.object);
     if (!record->object) {
-        // Filled up to three quarters, as the table of changes.
-        if ((m_used + 1) * 4 > m_capacity * 3) {
+        if (isOverThreeQuarters(m_used + 1, m_capacity)) {
             grow();
             record = &find(change.object);
         }

@@ -55,8 +55,6 @@ public:
 
 private:
     static constexpr std::size_t kFirstCapacity = 64;
-    // Slots come in runs of 1 << kRunBits, each for the objects of one 256-byte block.
-    static constexpr int kRunBits = 4;
 
     // A slot with a null object is free; an object's identity is never null.
     struct Slot {
