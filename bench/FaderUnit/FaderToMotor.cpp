@@ -60,6 +60,16 @@ constexpr std::int32_t kMoveSteps = 10;
 // What a unit reports is of class 0.
 constexpr std::uint8_t kReportClass = 0;
 
+// The fraction's quantile of the values; 0 without any.
+double quantileOf(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    const auto at = values.begin() + std::ptrdiff_t(fraction * double(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
 // For each strip the send time of the oldest position that no motor position followed yet;
 // a motor position of the strip gives one latency and clears it.
 class MotorLatencies {
@@ -95,12 +105,7 @@ public:
     double quantile(double fraction)
     {
         std::lock_guard guard(m_lock);
-        if (m_seconds.empty())
-            return 0;
-        std::vector<double> sorted = m_seconds;
-        const auto at = sorted.begin() + std::ptrdiff_t(fraction * double(sorted.size() - 1));
-        std::nth_element(sorted.begin(), at, sorted.end());
-        return *at;
+        return quantileOf(m_seconds, fraction);
     }
     size_t count()
     {
@@ -246,9 +251,8 @@ void faderInToMotorOut(benchmark::State& state)
     }
     reportLatencies(state, latencies);
     // How long the main thread's ticks took.
-    std::sort(ticks.begin(), ticks.end());
-    state.counters["tick p50"] = ticks[ticks.size() / 2];
-    state.counters["tick p99"] = ticks[ticks.size() * 99 / 100];
+    state.counters["tick p50"] = quantileOf(ticks, 0.5);
+    state.counters["tick p99"] = quantileOf(ticks, 0.99);
 }
 BENCHMARK(faderInToMotorOut)->Iterations(300)->Unit(benchmark::kMillisecond);
 
