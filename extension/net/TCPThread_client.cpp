@@ -10,6 +10,7 @@ TCPThread_client::TCPThread_client(TxQueue& queue, std::shared_ptr<platform::Soc
     , m_queue(queue)
     , m_socket(std::move(socket))
 {
+    m_queue.writeThrough(m_socket);
 }
 
 TCPThread_client::~TCPThread_client()
@@ -39,6 +40,7 @@ uint32 TCPThread_client::run()
         }
         if (bytes && !bytes->empty())
             m_socket->sendAll(bytes->data(), static_cast<int>(bytes->size()));
+        m_queue.writeDone();
     }
 }
 
