@@ -10,7 +10,6 @@ TCPThread_client::TCPThread_client(TxQueue& queue, std::shared_ptr<platform::Soc
     , m_queue(queue)
     , m_socket(std::move(socket))
 {
-    m_queue.writeThrough(m_socket);
 }
 
 TCPThread_client::~TCPThread_client()

@@ -480,6 +480,7 @@ TEST_F(TransportTest, BuffersWrittenThroughKeepTheirOrderUnderContention)
         }
     });
     TxQueue queue("contended");
+    queue.writeThrough(accepted);
     {
         TCPThread_client sender(queue, accepted);
         sender.start();
