@@ -445,6 +445,20 @@ bool Socket::sendAll(const void* data, int size)
     return true;
 }
 
+int Socket::sendWithoutWaiting(const void* data, int size)
+{
+    Use use(*this);
+    if (!use || size < 0)
+        return -1;
+    ssize_t sent;
+    do {
+        sent = ::send(m_descriptor, data, static_cast<size_t>(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    return static_cast<int>(sent);
+}
+
 int Socket::receiveFrom(void* buffer, int size, Endpoint& sender)
 {
     sockaddr_in address {};

@@ -67,7 +67,7 @@ struct LocalHost {
 std::optional<LocalHost> localHost();
 
 // One socket descriptor. Calls that fail leave errno as the system set it. One thread blocks in it (accept, connect, receive, wait) while
-// at most one other thread writes to it or closes it. close() wakes the blocked calls,
+// one other thread at a time writes to it or closes it. close() wakes the blocked calls,
 // which then fail; the descriptor itself is released only when no call uses it any more,
 // so that its number cannot be reused under a call still running. Sends never raise
 // SIGPIPE.
@@ -153,6 +153,9 @@ public:
     // Sends all the bytes, going on after partial sends and interruptions; false when the
     // connection fails or the socket is closed before all are sent.
     bool sendAll(const void* data, int size);
+    // Sends what the system takes at once without waiting, also on a blocking socket: the
+    // byte count, 0 when it would have to wait, -1 on failure and once closed.
+    int sendWithoutWaiting(const void* data, int size);
     int receiveFrom(void* buffer, int size, Endpoint& sender);
     int receiveFrom6(void* buffer, int size, Endpoint6& sender);
     int sendTo(const void* data, int size, Endpoint target);

@@ -22,6 +22,17 @@ constexpr int kNiceStep = 2;
 // Linux keeps 15 bytes of a thread's name.
 constexpr std::size_t kNameLength = 15;
 
+bool setAffinityOf(pthread_t thread, std::uint64_t mask)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int cpu = 0; cpu < 64; ++cpu) {
+        if (mask & (std::uint64_t(1) << cpu))
+            CPU_SET(cpu, &set);
+    }
+    return pthread_setaffinity_np(thread, sizeof(set), &set) == 0;
+}
+
 int niceForRelativePriority(int relativePriority)
 {
     if (relativePriority <= kPriorityIdle)
@@ -68,6 +79,11 @@ bool setThreadNice(ThreadId thread, int nice)
 {
     nice = std::clamp(nice, kNiceHighest, kNiceLowest);
     return setpriority(PRIO_PROCESS, static_cast<id_t>(thread), nice) == 0;
+}
+
+bool setCurrentThreadAffinity(std::uint64_t mask)
+{
+    return setAffinityOf(pthread_self(), mask);
 }
 
 void* Thread::threadMain(void* argument)
@@ -163,13 +179,7 @@ bool Thread::setAffinity(std::uint64_t mask)
 {
     if (hasEnded())
         return false;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (int cpu = 0; cpu < 64; ++cpu) {
-        if (mask & (std::uint64_t(1) << cpu))
-            CPU_SET(cpu, &set);
-    }
-    return pthread_setaffinity_np(m_shared->handle, sizeof(set), &set) == 0;
+    return setAffinityOf(m_shared->handle, mask);
 }
 
 } // namespace platform

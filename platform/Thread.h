@@ -20,6 +20,9 @@ bool isMainThread();
 std::optional<int> threadNice(ThreadId thread);
 // False when the system refuses or the thread is gone.
 bool setThreadNice(ThreadId thread, int nice);
+// Binds the calling thread to the processors whose bits are set (processors 0 to 63);
+// threads it starts afterwards inherit the binding.
+bool setCurrentThreadAffinity(std::uint64_t mask);
 
 // Priorities relative to the process's base priority: the steps -2 to 2 around the base,
 // and the two extremes, which do not depend on the base.

@@ -6,7 +6,8 @@
 // motor position of that strip that follows it arrives: its p50 and p99 beside the loopback
 // round trip of the same items answered by a device on the receive thread, plus one tick
 // (the goal: a tick and 1 ms). The main thread's tick runs the host's idle calls and the
-// module's idle pass, as the host's timers do every 10 ms.
+// module's idle pass, as the host's timers do every 10 ms; it has a core of its own, apart
+// from the units (MainThreadCore).
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
@@ -20,6 +21,8 @@
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixer.h"
+#include "platform/Process.h"
+#include "platform/Thread.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"
 
@@ -117,6 +120,42 @@ private:
     std::mutex m_lock;
     std::array<std::optional<Clock::time_point>, kMotorUnits * kMotorStrips> m_pending;
     std::vector<double> m_seconds;
+};
+
+// The simulated units stand for hardware of their own, and the host's main thread is one of
+// many threads on a machine with cores to spare. On the few cores of a benchmark run, a unit
+// thread woken by the main thread would wait for the main thread's core until its tick ends,
+// which a real unit never does. So the main thread gets the first core of the process for
+// itself: what is made while this exists runs on the others (threads inherit the binding of
+// the thread that starts them), and the main thread moves to its core once the rig is made.
+// With a single core nothing changes.
+class MainThreadCore {
+public:
+    MainThreadCore()
+        : m_all(platform::processAffinityMask().value_or(0))
+        , m_main(m_all & ~(m_all - 1))
+    {
+        if (m_all != m_main)
+            platform::setCurrentThreadAffinity(m_all & ~m_main);
+    }
+    ~MainThreadCore()
+    {
+        if (m_all != m_main)
+            platform::setCurrentThreadAffinity(m_all);
+    }
+    MainThreadCore(const MainThreadCore&) = delete;
+    MainThreadCore& operator=(const MainThreadCore&) = delete;
+
+    // Called once every thread of the rig and the units runs.
+    void takeCore()
+    {
+        if (m_all != m_main)
+            platform::setCurrentThreadAffinity(m_main);
+    }
+
+private:
+    std::uint64_t m_all;
+    std::uint64_t m_main;
 };
 
 sim::Bytes controlInput(sim::control::InputKind kind, int strip, std::int32_t value)
@@ -218,6 +257,7 @@ struct MotorHost {
 
 void faderInToMotorOut(benchmark::State& state)
 {
+    MainThreadCore core;
     MotorHost motorHost;
     MotorLatencies latencies;
     std::vector<double> ticks;
@@ -233,6 +273,7 @@ void faderInToMotorOut(benchmark::State& state)
     }
     {
         StripMover mover(rig, latencies, true);
+        core.takeCore();
         // What joining and placing the windows sent is not measured: meanwhile the main
         // thread ticks as in the host, so that the moves made then wait for no stalled tick.
         Clock::time_point next = Clock::now();
@@ -287,6 +328,7 @@ void loopbackRoundTripPlusTick(benchmark::State& state)
 {
     static const KIV_DeviceFactoryTable echoFactories { KIV_DeviceFactory { &makeEchoDevice }, KIV_DeviceFactory {},
         KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    MainThreadCore core;
     MotorLatencies latencies;
     UnitSessionRig rig(
         nullptr, echoFactories, kMotorUnits,
@@ -300,6 +342,7 @@ void loopbackRoundTripPlusTick(benchmark::State& state)
     }
     {
         StripMover mover(rig, latencies, false);
+        core.takeCore();
         for (auto _ : state)
             std::this_thread::sleep_for(kMotorTick);
     }

@@ -17,8 +17,6 @@ constexpr const char8* kIsolateRetriesAttribute = "IsolateRetries";
 constexpr int32 kIsolateItemLength = 24;
 constexpr int32 kIsolatePacketLength = UnitFrames::kPacketHeaderLength + kIsolateItemLength;
 constexpr uint8 kIsolateArea = 8;
-// The unit's port of role 1 carries its control events.
-constexpr uint16 kControlPortBit = 2;
 
 } // namespace
 
@@ -80,7 +78,7 @@ bool RCSession::deliverIsolateItem(int32 role, int32 deviceId, int32 isolateMode
 {
     {
         FLockGuard guard(&lock());
-        if (!findConnection(role, kControlPortBit))
+        if (!findConnection(role, UnitFrames::kControlPortBit))
             return false;
     }
     std::vector<uint8> packet;

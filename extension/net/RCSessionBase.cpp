@@ -383,7 +383,7 @@ void RCSessionBase::joinConnection(RCSessionRemote& connection, bool monitor, ui
     if (attachConnection(&connection, unitKey, portBit)) {
         const int32 role = connection.connectionInfo()->deviceRole;
         connectReply(role, portBit, kJoined);
-        if (!monitor && portBit == 2 && m_owner)
+        if (!monitor && portBit == UnitFrames::kControlPortBit && m_owner)
             m_owner->postCurrentDAW(role, 1);
     }
     const ExpectedUnit* unit = findExpectedByKey(unitKey);

@@ -60,6 +60,11 @@ void RCSessionRemote::attach(KIV_DeviceManager* deviceRegistry, uint64 unitKey, 
     m_info->unitKind = static_cast<int32>(unitKey & 0xFFFF);
     m_info->deviceRole = deviceRole;
     m_info->portBit = portBit;
+    // A motor position or an LED goes out from the thread that made it, without waiting for
+    // the send thread to be scheduled. Pictures come in bulk: the send thread writes them,
+    // so that the main thread does not pay for their writes.
+    if (portBit == UnitFrames::kControlPortBit)
+        m_info->queue->writeThrough(m_info->socket);
 }
 
 bool RCSessionRemote::onFrame(TCPThread2*, const uint8* bytes, int32 length)

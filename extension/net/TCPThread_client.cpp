@@ -39,6 +39,7 @@ uint32 TCPThread_client::run()
         }
         if (bytes && !bytes->empty())
             m_socket->sendAll(bytes->data(), static_cast<int>(bytes->size()));
+        m_queue.writeDone();
     }
 }
 

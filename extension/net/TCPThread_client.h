@@ -10,8 +10,9 @@ class Socket;
 }
 
 // The send thread of one connection: moves everything queued out at once and sends it in
-// one write without holding the queue, so that producers never wait for the network. It
-// ends when the queue is closing and empty.
+// one write without holding the queue, so that producers never wait for the network. Of a
+// queue that writes through, it sends only what the socket did not take at once. It ends
+// when the queue is closing and empty.
 class TCPThread_client : public Quillmark::FThread {
 public:
     static constexpr Quillmark::int32 kStopWaitMs = 10000;

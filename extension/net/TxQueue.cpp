@@ -1,6 +1,7 @@
 #include "extension/net/TxQueue.h"
 
 #include "base/core/thread/FLockGuard.h"
+#include "platform/Socket.h"
 
 using namespace Quillmark;
 
@@ -12,12 +13,30 @@ TxQueue::TxQueue(const std::string& name)
     m_event.reset();
 }
 
+void TxQueue::writeThrough(std::shared_ptr<platform::Socket> socket)
+{
+    FLockGuard guard(&m_lock);
+    m_writeThrough = std::move(socket);
+}
+
 bool TxQueue::add(const uint8* bytes, int32 length)
 {
     FLockGuard guard(&m_lock);
     if (length < 0 || m_queuedBytes + length > kMaxQueuedBytes)
         return false;
     bool wasEmpty = m_elements.empty();
+    // Written through at once, this buffer reaches the peer without waking the send thread.
+    // A failed write queues it all: the send thread meets the failure and drops it, as it
+    // drops what it cannot send.
+    if (wasEmpty && !m_writing && m_writeThrough && !isClosing() && length > 0) {
+        int sent = m_writeThrough->sendWithoutWaiting(bytes, length);
+        if (sent == length)
+            return true;
+        if (sent > 0) {
+            bytes += sent;
+            length -= sent;
+        }
+    }
     m_elements.emplace_back(bytes, bytes + length);
     m_queuedBytes += length;
     // A queue that held buffers already has its event set or its sender at work: the
@@ -33,8 +52,15 @@ std::vector<TxQueue::Buffer> TxQueue::takeAll()
     std::vector<Buffer> taken;
     taken.swap(m_elements);
     m_queuedBytes = 0;
+    m_writing = !taken.empty();
     m_event.reset();
     return taken;
+}
+
+void TxQueue::writeDone()
+{
+    FLockGuard guard(&m_lock);
+    m_writing = false;
 }
 
 bool TxQueue::isEmpty()

@@ -5,12 +5,22 @@
 #include "base/core/thread/FLock.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform {
+class Socket;
+}
 
 // The send queue of one connection: buffers that producers on any thread append and the
 // connection's send thread moves out all at once. Its lock may be taken again by the
 // thread that holds it.
+//
+// A queue may write through to its socket: a buffer added while nothing is queued or being
+// written goes out at once on the adding thread, as far as the socket takes it without
+// waiting, and only the rest waits for the send thread. The bytes keep the order of the
+// adds either way, since both writers write only under the lock or while the other waits.
 class TxQueue {
 public:
     using Buffer = std::vector<Quillmark::uint8>;
@@ -21,11 +31,17 @@ public:
     TxQueue(const TxQueue&) = delete;
     TxQueue& operator=(const TxQueue&) = delete;
 
+    // From now on buffers are written through to the socket while the queue is idle.
+    void writeThrough(std::shared_ptr<platform::Socket> socket);
+
     // Appends a copy of the bytes and signals the event when the queue was empty; false
-    // when the queue would hold more than kMaxQueuedBytes.
+    // when the queue would hold more than kMaxQueuedBytes. A queue that writes through
+    // sends them at once instead when it is idle, and queues what the socket did not take.
     bool add(const Quillmark::uint8* bytes, Quillmark::int32 length);
     // Every queued buffer in order; the queue is empty and its event reset afterwards.
+    // What was taken counts as being written until writeDone.
     std::vector<Buffer> takeAll();
+    void writeDone();
     bool isEmpty();
 
     // The send thread sends what is queued and then ends.
@@ -43,4 +59,7 @@ private:
     Quillmark::FLock m_lock;
     std::vector<Buffer> m_elements;
     Quillmark::int64 m_queuedBytes { 0 };
+    // Set from takeAll that took buffers until writeDone.
+    bool m_writing { false };
+    std::shared_ptr<platform::Socket> m_writeThrough;
 };

@@ -32,6 +32,7 @@ uint32 UDPClientThread::run()
         // A datagram that cannot be sent is dropped; the next one follows.
         for (const TxQueue::Buffer& datagram : m_queue.takeAll())
             m_socket->sendTo6(datagram.data(), static_cast<int>(datagram.size()), m_destination);
+        m_queue.writeDone();
     }
 }
 

@@ -61,6 +61,9 @@ public:
     // The length rounded up to a multiple of 4.
     static Quillmark::int32 padded(Quillmark::int32 length) { return (length + 3) & ~3; }
 
+    // The bit of the port of role 1, which carries the unit's control events both ways.
+    static constexpr Quillmark::uint16 kControlPortBit = 2;
+
     // A port role as its port bit (0 -> 8, 1 -> 2, 2 -> 4, 3 -> 1, others all bits) and
     // back (other bits -> 0xFF).
     static Quillmark::uint16 portBitOfRole(Quillmark::uint8 portRole);

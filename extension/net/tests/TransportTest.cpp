@@ -18,11 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Quillmark;
@@ -398,6 +401,120 @@ TEST_F(TransportTest, TheSendThreadSendsTheQueuedBytesInTheirOrder)
             received.insert(received.end(), chunk.begin(), chunk.begin() + got);
     }
     EXPECT_EQ(received, expected);
+}
+
+// A queue that writes through sends while the peer's buffers have room; once the socket
+// takes only part of a buffer, the rest and everything after waits for the send thread,
+// which sends it in order.
+TEST_F(TransportTest, WritingThroughHandsWhatTheSocketRefusesToTheSendThread)
+{
+    LoopbackPeer link;
+    ASSERT_TRUE(link.isConnected());
+    std::shared_ptr<platform::Socket> accepted = link.takeAccepted();
+    TxQueue queue("through");
+    queue.writeThrough(accepted);
+    Bytes expected;
+    const auto add = [&queue, &expected](uint8 first) {
+        Bytes buffer(1000);
+        for (size_t index = 0; index < buffer.size(); ++index)
+            buffer[index] = uint8(first + index);
+        expected.insert(expected.end(), buffer.begin(), buffer.end());
+        return queue.add(buffer.data(), int32(buffer.size()));
+    };
+    // Nobody reads yet: the buffers go out until the socket is full.
+    for (uint8 first = 0; queue.isEmpty(); ++first) {
+        ASSERT_TRUE(add(first));
+        ASSERT_LT(expected.size(), size_t(64) << 20);
+    }
+    size_t writtenThrough = expected.size() - 1000;
+    ASSERT_TRUE(add(7));
+    ASSERT_TRUE(add(9));
+    {
+        TCPThread_client sender(queue, accepted);
+        sender.start();
+        ASSERT_TRUE(add(11));
+        Bytes received(expected.size());
+        int32 at = 0;
+        while (at < int32(received.size())) {
+            int got = link.peer().receive(received.data() + at, int(received.size()) - at);
+            ASSERT_GT(got, 0);
+            at += got;
+        }
+        EXPECT_GT(writtenThrough, 0u);
+        EXPECT_EQ(received, expected);
+    }
+}
+
+// Producers on several threads add while the send thread runs and the peer reads slowly
+// through small buffers, so that buffers go out written through, partly written through and
+// by the send thread: every buffer arrives whole, each producer's in the order added.
+TEST_F(TransportTest, BuffersWrittenThroughKeepTheirOrderUnderContention)
+{
+    constexpr int kProducers = 4;
+    constexpr uint32 kBuffersEach = 400;
+    constexpr size_t kHeader = 9;
+    LoopbackPeer link;
+    ASSERT_TRUE(link.isConnected());
+    std::shared_ptr<platform::Socket> accepted = link.takeAccepted();
+    ASSERT_TRUE(accepted->setOption(platform::Socket::Option::SendBufferSize, 16384));
+    ASSERT_TRUE(link.peer().setOption(platform::Socket::Option::ReceiveBufferSize, 131072));
+    // A buffer: producer, sequence, length, then bytes that tell both.
+    const auto bufferOf = [](uint8 producer, uint32 sequence) {
+        Bytes buffer(kHeader + 1 + (sequence * 613 + producer * 97) % 3000);
+        buffer[0] = producer;
+        UnitFrames::set32(buffer.data() + 1, sequence);
+        UnitFrames::set32(buffer.data() + 5, uint32(buffer.size()));
+        for (size_t index = kHeader; index < buffer.size(); ++index)
+            buffer[index] = uint8(producer * 31 + sequence + index);
+        return buffer;
+    };
+    Bytes received;
+    std::thread reader([&link, &received] {
+        Bytes chunk(65536);
+        for (int got = 1, reads = 0; got > 0; ++reads) {
+            got = link.peer().receive(chunk.data(), int(chunk.size()));
+            if (got > 0)
+                received.insert(received.end(), chunk.begin(), chunk.begin() + got);
+            if (reads % 4 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    TxQueue queue("contended");
+    queue.writeThrough(accepted);
+    {
+        TCPThread_client sender(queue, accepted);
+        sender.start();
+        std::vector<std::thread> producers;
+        for (int producer = 0; producer < kProducers; ++producer)
+            producers.emplace_back([&queue, &bufferOf, producer] {
+                for (uint32 sequence = 0; sequence < kBuffersEach; ++sequence) {
+                    Bytes buffer = bufferOf(uint8(producer), sequence);
+                    ASSERT_TRUE(queue.add(buffer.data(), int32(buffer.size())));
+                    if (sequence % 8 == 0)
+                        std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            });
+        for (std::thread& producer : producers)
+            producer.join();
+    }
+    accepted->close();
+    reader.join();
+
+    std::vector<uint32> nextOf(kProducers, 0);
+    size_t at = 0;
+    while (at + kHeader <= received.size()) {
+        uint8 producer = received[at];
+        ASSERT_LT(producer, kProducers) << "at byte " << at;
+        uint32 sequence = UnitFrames::get32(received.data() + at + 1);
+        ASSERT_EQ(sequence, nextOf[producer]) << "producer " << int(producer);
+        Bytes expected = bufferOf(producer, sequence);
+        ASSERT_LE(at + expected.size(), received.size());
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), received.begin() + at)) << "at byte " << at;
+        at += expected.size();
+        ++nextOf[producer];
+    }
+    EXPECT_EQ(at, received.size());
+    EXPECT_EQ(nextOf, std::vector<uint32>(kProducers, kBuffersEach));
 }
 
 namespace {
