@@ -37,6 +37,8 @@ CHANNELS = [("Kick", 0xE53935), ("Snare", 0xD81B60), ("Hi-Hat", 0x8E24AA), ("Tom
             ("Organ", 0x00897B), ("Strings", 0x43A047), ("Brass", 0x7CB342), ("Synth", 0xC0CA33),
             ("Lead Vox", 0xFDD835), ("Backing", 0xFFB300), ("Reverb", 0xFB8C00), ("Delay", 0xF4511E)]
 NEW_COLOUR = 0x20C040
+# The resolution of the times in the units' records, in seconds.
+RECORD_RESOLUTION = 0.001
 UNITY_POSITION = 816
 MINUS_10_DB_POSITION = 561
 # Where the channel view draws (the default display mode), in picture pixels: the name's area
@@ -244,9 +246,11 @@ class Scene:
         return sorted(every, key=lambda event: event.time)
 
     def find(self, party, pattern, after=0.0):
-        """The first event of party whose text matches pattern at or after the time given."""
+        """The first event of party whose text matches pattern at or after the time given. The
+        units write their times rounded to the millisecond, so an answer that came within that
+        millisecond may read as a little earlier than the step that caused it."""
         for event in self.events():
-            if event.party == party and event.time >= after and re.search(pattern, event.text):
+            if event.party == party and event.time >= after - RECORD_RESOLUTION and re.search(pattern, event.text):
                 return event
         return None
 
