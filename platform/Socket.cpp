@@ -416,12 +416,17 @@ int Socket::receive(void* buffer, int size)
 
 int Socket::send(const void* data, int size)
 {
+    return sendWithFlags(data, size, MSG_NOSIGNAL);
+}
+
+int Socket::sendWithFlags(const void* data, int size, int flags)
+{
     Use use(*this);
     if (!use || size < 0)
         return -1;
     ssize_t sent;
     do {
-        sent = ::send(m_descriptor, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+        sent = ::send(m_descriptor, data, static_cast<size_t>(size), flags);
     } while (sent < 0 && errno == EINTR);
     return static_cast<int>(sent);
 }
@@ -447,16 +452,10 @@ bool Socket::sendAll(const void* data, int size)
 
 int Socket::sendWithoutWaiting(const void* data, int size)
 {
-    Use use(*this);
-    if (!use || size < 0)
-        return -1;
-    ssize_t sent;
-    do {
-        sent = ::send(m_descriptor, data, static_cast<size_t>(size), MSG_NOSIGNAL | MSG_DONTWAIT);
-    } while (sent < 0 && errno == EINTR);
+    int sent = sendWithFlags(data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return 0;
-    return static_cast<int>(sent);
+    return sent;
 }
 
 int Socket::receiveFrom(void* buffer, int size, Endpoint& sender)

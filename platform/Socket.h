@@ -194,6 +194,8 @@ private:
     bool connectTo(const void* address, unsigned addressSize);
     int receiveFromAddress(void* buffer, int size, void* address, unsigned addressSize);
     int sendToAddress(const void* data, int size, const void* address, unsigned addressSize);
+    // send with the system's flags; -1 with errno as the system left it.
+    int sendWithFlags(const void* data, int size, int flags);
     bool changeMembership6(int change, const Address6& group, int interfaceIndex);
     bool endpointAddress(bool peer, void* address, unsigned addressSize);
     void releaseDescriptor();
