@@ -1,10 +1,14 @@
 #include "ui/graphics/cairo/CairoProcessState.h"
 
 #include "base/core/runtime/Assert.h"
+#include "ui/graphics/text/Utf8Text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+
+#include <array>
+#include <string>
 
 namespace Quillmark::Graphics {
 
@@ -24,6 +28,30 @@ int32 factoryCount = 0;
 FcConfig* fontConfig = nullptr;
 PangoFontMap* fontMap = nullptr;
 PangoContext* context = nullptr;
+
+// A text laid out in one font, with the count of layoutOf calls when it was last asked for.
+struct KeptLayout {
+    std::string text;
+    PangoFontDescription* description = nullptr;
+    PangoLayout* layout = nullptr;
+    uint64 lastUse = 0;
+};
+// Enough for the texts that the displays of a screen show at a time. Static storage, so
+// that layouts kept until the process ends stay reachable like the font map.
+constexpr size_t kKeptLayoutCount = 64;
+std::array<KeptLayout, kKeptLayoutCount> keptLayouts;
+size_t keptCount = 0;
+uint64 layoutCalls = 0;
+
+void dropKeptLayouts()
+{
+    for (size_t i = 0; i < keptCount; ++i) {
+        g_object_unref(keptLayouts[i].layout);
+        pango_font_description_free(keptLayouts[i].description);
+        keptLayouts[i] = {};
+    }
+    keptCount = 0;
+}
 
 FcConfig* makeFontConfig()
 {
@@ -72,6 +100,7 @@ void CairoProcessState::shutDown()
     QM_ASSERT(factoryCount > 0);
     if (--factoryCount > 0)
         return;
+    dropKeptLayouts();
     if (context)
         g_object_unref(context);
     context = nullptr;
@@ -107,8 +136,38 @@ void CairoProcessState::refreshFontMap()
 {
     if (!fontMap)
         return;
+    dropKeptLayouts();
     pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap));
     pango_context_changed(context);
+}
+
+PangoLayout* CairoProcessState::layoutOf(const PangoFontDescription* description, const char16* text)
+{
+    if (!context || !description)
+        return nullptr;
+    std::string utf8 = utf8Of(text);
+    ++layoutCalls;
+    KeptLayout* oldest = nullptr;
+    for (size_t i = 0; i < keptCount; ++i) {
+        KeptLayout& kept = keptLayouts[i];
+        if (kept.text == utf8 && pango_font_description_equal(kept.description, description)) {
+            kept.lastUse = layoutCalls;
+            return kept.layout;
+        }
+        if (!oldest || kept.lastUse < oldest->lastUse)
+            oldest = &kept;
+    }
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    if (keptCount < kKeptLayoutCount) {
+        oldest = &keptLayouts[keptCount++];
+    } else {
+        g_object_unref(oldest->layout);
+        pango_font_description_free(oldest->description);
+    }
+    *oldest = { std::move(utf8), pango_font_description_copy(description), layout, layoutCalls };
+    return layout;
 }
 
 } // namespace Quillmark::Graphics

@@ -387,6 +387,42 @@ TEST(CairoDrawDeviceTest, ShapesAndTextMatchTheGoldenImage)
     EXPECT_LE(differing, 200 * 80 / 50);
 }
 
+// A text laid out once is kept by its text and its font: drawn again after more other texts
+// than are kept, it sets the same pixels as at first, and its width stays the same; the same
+// text in another font, or another text in the same font, sets other pixels.
+TEST(CairoDrawDeviceTest, ATextDrawnAgainMatchesItsFirstDrawing)
+{
+    const auto draw = [](const char16* text, const UFont& font) {
+        ImageBitmap bitmap(90, 24);
+        {
+            UOffscreen page(&bitmap);
+            page.setFont(font);
+            page.drawString(text, Rect(0, 0, 90, 24), 0x12, 0);
+        }
+        std::vector<uint32> pixels;
+        for (int32 y = 0; y < 24; ++y) {
+            for (int32 x = 0; x < 90; ++x)
+                pixels.push_back(bitmap.pixel(x, y));
+        }
+        return pixels;
+    };
+    UFont bold(kSansFont, 18, UFont::kBold);
+    bold.setColor(UColor(kBlack));
+    const UFont plain(kSansFont, 18);
+    const std::vector<uint32> first = draw(u"-3.2", bold);
+    const int32 width = bold.getStringWidth(u"-3.2");
+    EXPECT_NE(draw(u"-3.2", plain), first);
+    EXPECT_NE(draw(u"-3.3", bold), first);
+    EXPECT_EQ(draw(u"-3.2", bold), first);
+    for (int32 tenths = 0; tenths < 200; ++tenths) {
+        String text;
+        text.printf("%d.%d", tenths / 10, tenths % 10);
+        draw(text.wideText(), bold);
+    }
+    EXPECT_EQ(draw(u"-3.2", bold), first);
+    EXPECT_EQ(bold.getStringWidth(u"-3.2"), width);
+}
+
 TEST(CairoDrawDeviceTest, BitmapsDrawThroughTheDevice)
 {
     ImageBitmap source(4, 4);

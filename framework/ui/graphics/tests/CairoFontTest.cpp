@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -196,4 +197,24 @@ TEST_F(FontFolderTest, TrueTypeFilesOfAnyLetterCaseBecomeFamilies)
     EXPECT_EQ(addFolder(), kResultOk);
     EXPECT_EQ(fonts->countFamilies(), count + 1);
     EXPECT_EQ(nameOf(find(u"dejavu sans mono")), "DejaVu Sans Mono");
+}
+
+TEST_F(FontFolderTest, AFaceNamingAnAddedFamilyMeasuresInItOnceTheFolderIsAdded)
+{
+    OPtr<IPlatformFactory> platform = adoptRef(queryInterfaceOf<IPlatformFactory>(factory));
+    LogFont logFont;
+    logFont.height = -20;
+    // A family that no other case adds.
+    std::u16string name = u"DejaVu Serif Condensed";
+    name.copy(logFont.faceName, name.size());
+    OPtr<IFontFace> named = adoptRef(platform->createFontFaceFromLogFont(&logFont));
+    ASSERT_TRUE(named);
+    // Until the folder adds the face, the text is laid out in a stand-in.
+    double before = 0;
+    ASSERT_EQ(named->measureString(u"iiii", before), kResultOk);
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed.ttf", folder / "serif.ttf");
+    ASSERT_EQ(addFolder(), kResultOk);
+    double after = 0;
+    ASSERT_EQ(named->measureString(u"iiii", after), kResultOk);
+    EXPECT_GT(std::abs(after - before), 2) << before << " " << after;
 }

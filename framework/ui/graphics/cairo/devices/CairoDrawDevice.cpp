@@ -9,7 +9,6 @@
 #include "ui/graphics/cairo/devices/LineEnds.h"
 #include "ui/graphics/cairo/fonts/CairoFontFace.h"
 #include "ui/graphics/cairo/paths/CairoGraphicsPath.h"
-#include "ui/graphics/text/Utf8Text.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -18,7 +17,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace Quillmark::Graphics {
 
@@ -447,14 +445,10 @@ tresult CairoDrawDevice::drawString(const char16* text, Rect rect, IFontFace* fa
         return kInvalidArgument;
     // The text is laid out as the faces measure it, on the back end's shared context;
     // Cairo's matrix places the glyphs.
-    PangoContext* pango = CairoProcessState::getContext();
-    if (!pango)
+    PangoLayout* layout = CairoProcessState::layoutOf(own->getDescription(), text);
+    if (!layout)
         return kResultUnexpected;
     applyTransform();
-    PangoLayout* layout = pango_layout_new(pango);
-    pango_layout_set_font_description(layout, own->getDescription());
-    std::string utf8 = utf8Of(text);
-    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
     PangoRectangle logical {};
     pango_layout_get_extents(layout, nullptr, &logical);
     double width = double(logical.width) / PANGO_SCALE;
@@ -474,7 +468,6 @@ tresult CairoDrawDevice::drawString(const char16* text, Rect rect, IFontFace* fa
     cairo_move_to(m_context, left, top);
     pango_cairo_show_layout(m_context, layout);
     cairo_new_path(m_context);
-    g_object_unref(layout);
     return kResultOk;
 }
 

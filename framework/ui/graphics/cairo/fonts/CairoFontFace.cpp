@@ -83,16 +83,11 @@ tresult CairoFontFace::getMetrics(FontMetrics& metrics)
 
 tresult CairoFontFace::measureString(const char16* text, double& width)
 {
-    PangoContext* context = CairoProcessState::getContext();
-    if (!context)
+    PangoLayout* layout = CairoProcessState::layoutOf(m_description, text);
+    if (!layout)
         return kResultUnexpected;
-    PangoLayout* layout = pango_layout_new(context);
-    pango_layout_set_font_description(layout, m_description);
-    std::string utf8 = utf8Of(text);
-    pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
     PangoRectangle logical {};
     pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
     width = double(logical.width) / PANGO_SCALE + 1.0;
     return kResultOk;
 }
