@@ -963,11 +963,12 @@ QM_VECTOR_INLINE Bytes<16> sixteenOf(const Bytes<width>& v, std::index_sequence<
     return __builtin_shufflevector(v, v, (16 * part + at)...);
 }
 
-// Moves the units of 16 bytes marked in mask, 8 bits, to the front and stores the 16 bytes.
-QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, unsigned mask, char16_t* to)
+// Moves the units of 16 bytes marked in a mask of 8 bits to the front and stores the 16 bytes;
+// entry is the mask times 16, the offset of its indexes in their table.
+QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, std::size_t entry, char16_t* to)
 {
-    storeBytes<16>(to, lookedUp<16>(units, loadBytes<16>(kPackIndexes[mask].data())));
-    return static_cast<std::size_t>(std::popcount(mask));
+    storeBytes<16>(to, lookedUp<16>(units, loadBytes<16>(kPackIndexes.data()->data() + entry)));
+    return static_cast<std::size_t>(std::popcount(entry));
 }
 
 // Stores the units (low and high bytes) marked in ends one after the other, each 8 units of
@@ -979,9 +980,10 @@ QM_VECTOR_INLINE std::size_t storeEnds(const Bytes<width>& low, const Bytes<widt
 {
     // Eight units 8 * k on are part k % 2 of the 16 bytes k / 2 of the interleaved vectors.
     Bytes<width> parts[2] = { interleaved<0, width>(low, high), interleaved<1, width>(low, high) };
+    std::uint64_t entries = std::uint64_t(ends) << 4;
     std::size_t written = 0;
     ((written += storeMarkedUnits(sixteenOf<eight / 2, width>(parts[eight % 2], std::make_index_sequence<16>()),
-          static_cast<std::uint8_t>(ends >> (8 * eight)), units + written)),
+          entries >> (8 * eight) & 0xFF0, units + written)),
         ...);
     return written;
 }
