@@ -837,8 +837,9 @@ QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::s
     return done;
 }
 
-// A byte shift of pairs of bytes, left for a positive count, right for a negative one: right
-// for each byte where no bit of it moves out.
+// Each pair of bytes shifted as 16 bits, left by a positive count and right by a negative one:
+// a shift of each byte where no bit crosses into the other byte of the pair, or where what
+// crosses is masked off after.
 template<int count, std::size_t width>
 QM_VECTOR_INLINE Bytes<width> pairsShifted(const Bytes<width>& bytes)
 {
@@ -861,7 +862,7 @@ enum Utf8PairFault : std::uint8_t {
     kUtf8FourByteLead = 1 << 3, // 0xF0 to 0xFF before a continuation byte, left to the character decoder
     kUtf8Surrogate = 1 << 4, // 0xED before 0xA0 to 0xBF
     kUtf8Overlong2 = 1 << 5, // 0xC0 or 0xC1 before a continuation byte
-    kUtf8TwoContinuations = 1 << 7, // the top bit, as the expected third byte
+    kUtf8TwoContinuations = 1 << 7, // a continuation byte after one; the top bit, which the third byte of three turns off
 };
 
 // The faults whose byte before may have any low 4 bits.
@@ -996,15 +997,27 @@ struct Utf8Reach {
     std::uint32_t ends = ~std::uint32_t(0);
 };
 
-// Decodes the chunk at chunk, whose two bytes before it are read too, into the units of reach on;
-// adds its faults to faults and keeps each byte's lowest in lowest. A character's unit is written
-// with its last byte, from it and the two bytes before.
-template<std::size_t width>
-QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t* units, Utf8Reach& reach,
+// The bytes count places before each byte of the chunk at chunk: zeros before the text, which
+// starts with a character.
+template<std::size_t count, bool atStart, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> bytesBefore(const unsigned char* chunk, const Bytes<width>& bytes)
+{
+    if constexpr (!atStart)
+        return loadBytes<width>(chunk - count);
+    constexpr Bytes<width> from = indexes<width>([](std::size_t at) { return width - count + at; });
+    return __builtin_shuffle(Bytes<width> {}, bytes, from);
+}
+
+// Decodes the chunk of text at reach (at the text's start where atStart holds) into the units of
+// reach on; adds its faults to faults and keeps each byte's lowest in lowest. A character's unit
+// is written with its last byte, from it and the two bytes before.
+template<bool atStart, std::size_t width>
+QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units, Utf8Reach& reach,
     Bytes<width>& faults, Bytes<width>& lowest)
 {
     using Vector = Bytes<width>;
     constexpr std::uint32_t lastByte = std::uint32_t(1) << (width - 1);
+    const unsigned char* chunk = text + reach.bytes;
     Vector bytes = loadBytes<width>(chunk);
     lowest = bytes < lowest ? bytes : lowest;
     // ASCII after the end of a character is widened as it is.
@@ -1015,8 +1028,8 @@ QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t* unit
         reach.bytes += width;
         return;
     }
-    Vector before1 = loadBytes<width>(chunk - 1);
-    Vector before2 = loadBytes<width>(chunk - 2);
+    Vector before1 = bytesBefore<1, atStart, width>(chunk, bytes);
+    Vector before2 = bytesBefore<2, atStart, width>(chunk, bytes);
     Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
     Vector third = saturatedDifference<0xE0 - 0x80, width>(before2);
     faults |= utf8Faults<width>(bytes, before1, third);
@@ -1038,45 +1051,47 @@ QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t* unit
 
 // Decodes a block of count chunks of text from reach on; false, with reach as it was, when one
 // holds a fault.
-template<std::size_t count, std::size_t width>
-QM_VECTOR_INLINE bool decodeUtf8Block(const unsigned char* text, char16_t* units, Utf8Reach& reach,
-    Bytes<width>& lowest)
+template<bool atStart, std::size_t width>
+QM_VECTOR_INLINE bool decodeUtf8Block(const unsigned char* text, std::size_t count, char16_t* units,
+    Utf8Reach& reach, Bytes<width>& lowest)
 {
     Utf8Reach start = reach;
     Bytes<width> faults {};
     for (std::size_t chunk = 0; chunk < count; ++chunk)
-        decodeUtf8Chunk<width>(text + reach.bytes, units, reach, faults, lowest);
+        decodeUtf8Chunk<atStart, width>(text, units, reach, faults, lowest);
     if (!anyByteSet(faults))
         return true;
     reach = start;
     return false;
 }
 
+// The most chunks whose faults are tested at once.
+constexpr std::size_t kMostBlockChunks = 16;
+
 // Decodes chunks of width bytes, from the start of a character, while the out has room for one
 // and each holds only ASCII and well-formed 2- and 3-byte sequences; goes on with narrower
 // vectors after; answers the bytes decoded, up to the end of the last character written. The
-// chunks' faults are tested once a block of them; a block with any is decoded again a chunk at a
-// time up to the chunk with the fault.
+// chunks' faults are tested once a block of them, the blocks growing from one chunk, so that a
+// fault costs no more than the chunks decoded before; a block with any is decoded again a chunk
+// at a time up to the chunk with the fault.
 template<std::size_t width>
 QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::size_t size, UnitSink& sink,
     bool& mayHoldNul)
 {
-    constexpr std::size_t block = 16;
     std::size_t spare = sink.spare();
     char16_t* units = sink.room(spare);
     Utf8Reach reach;
     Bytes<width> lowest = ~Bytes<width> {};
-    auto fits = [&](std::size_t chunks) {
-        return units && size - reach.bytes >= chunks * width && spare - reach.units >= chunks * width;
+    auto chunksFor = [&](std::size_t count) {
+        return units ? std::min({ count, (size - reach.bytes) / width, (spare - reach.units) / width }) : 0;
     };
-    // The first chunk is read from a copy after two zero bytes, which stand for the text before.
-    std::array<unsigned char, width + 2> first {};
-    if (fits(1)) {
-        std::memcpy(first.data() + 2, text, width);
-        if (decodeUtf8Block<1, width>(first.data() + 2, units, reach, lowest)) {
-            while (fits(block) && decodeUtf8Block<block, width>(text, units, reach, lowest)) {
-            }
-            while (fits(1) && decodeUtf8Block<1, width>(text, units, reach, lowest)) {
+    if (chunksFor(1) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest)) {
+        for (std::size_t count = 1; std::size_t chunks = chunksFor(count);
+             count = std::min(2 * count, kMostBlockChunks)) {
+            if (!decodeUtf8Block<false, width>(text, chunks, units, reach, lowest)) {
+                while (chunks > 1 && decodeUtf8Block<false, width>(text, 1, units, reach, lowest)) {
+                }
+                break;
             }
         }
     }
