@@ -1009,8 +1009,9 @@ QM_VECTOR_INLINE Bytes<width> bytesBefore(const unsigned char* chunk, const Byte
 }
 
 // Decodes the chunk of text at reach (at the text's start where atStart holds) into the units of
-// reach on; adds its faults to faults and keeps each byte's lowest in lowest. A character's unit
-// is written with its last byte, from it and the two bytes before.
+// reach on; adds its faults to faults and keeps the lowest byte of each place in lowest, where a
+// NUL byte shows as 0. A character's unit is written with its last byte, from it and the two
+// bytes before.
 template<bool atStart, std::size_t width>
 QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units, Utf8Reach& reach,
     Bytes<width>& faults, Bytes<width>& lowest)
@@ -1030,6 +1031,7 @@ QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units
     }
     Vector before1 = bytesBefore<1, atStart, width>(chunk, bytes);
     Vector before2 = bytesBefore<2, atStart, width>(chunk, bytes);
+    // Continuation bytes 0x80 to 0xBF.
     Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
     Vector third = saturatedDifference<0xE0 - 0x80, width>(before2);
     faults |= utf8Faults<width>(bytes, before1, third);
