@@ -625,6 +625,20 @@ inline void addSaturated(const Bytes<32>& bytes, const Bytes<32>& added, Bytes<3
     sum = Bytes<32>(_mm256_adds_epu8(__m256i(bytes), __m256i(added)));
 }
 
+inline void subtractSaturated(const Bytes<32>& bytes, const Bytes<32>& taken, Bytes<32>& difference)
+    __attribute__((target("avx2")));
+
+// Byte differences that stop at 0.
+inline void subtractSaturated(const Bytes<16>& bytes, const Bytes<16>& taken, Bytes<16>& difference)
+{
+    difference = Bytes<16>(_mm_subs_epu8(__m128i(bytes), __m128i(taken)));
+}
+
+inline void subtractSaturated(const Bytes<32>& bytes, const Bytes<32>& taken, Bytes<32>& difference)
+{
+    difference = Bytes<32>(_mm256_subs_epu8(__m256i(bytes), __m256i(taken)));
+}
+
 inline std::uint32_t topBits(const Bytes<32>& bytes) __attribute__((target("avx2")));
 
 // One bit for the top bit of each byte, the first byte's lowest.
@@ -636,6 +650,19 @@ inline std::uint32_t topBits(const Bytes<16>& bytes)
 inline std::uint32_t topBits(const Bytes<32>& bytes)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(__m256i(bytes)));
+}
+
+inline bool anyByteSet(const Bytes<32>& bytes) __attribute__((target("avx2")));
+
+// Whether any byte is not 0.
+inline bool anyByteSet(const Bytes<16>& bytes)
+{
+    return topBits(Bytes<16>(bytes == 0)) != 0xFFFF;
+}
+
+inline bool anyByteSet(const Bytes<32>& bytes)
+{
+    return !_mm256_testz_si256(__m256i(bytes), __m256i(bytes));
 }
 
 template<std::size_t width>
@@ -652,6 +679,14 @@ QM_VECTOR_INLINE Bytes<width> saturatedSum(const Bytes<width>& bytes, const Byte
     Bytes<width> sum;
     addSaturated(bytes, added, sum);
     return sum;
+}
+
+template<std::uint8_t taken, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> saturatedDifference(const Bytes<width>& bytes)
+{
+    Bytes<width> difference;
+    subtractSaturated(bytes, Bytes<width> {} + taken, difference);
+    return difference;
 }
 
 template<std::size_t width>
@@ -691,16 +726,6 @@ QM_VECTOR_INLINE SignedBytes<width> signedBytes(const Bytes<width>& bytes)
     return SignedBytes<width>(bytes);
 }
 
-// Whether each byte lies from low to high: the range, moved to start at -128, is compared
-// signed.
-template<std::uint8_t low, std::uint8_t high, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> inRange(const Bytes<width>& bytes)
-{
-    constexpr auto moved = static_cast<std::uint8_t>(0x80 - low);
-    constexpr auto bound = static_cast<std::int8_t>(high - low - 127);
-    return holds<width>(signedBytes<width>(bytes + moved) < bound);
-}
-
 // Constant indexes of a permute, from pick(position).
 template<std::size_t width, typename Pick, std::size_t... at>
 constexpr Bytes<width> pickedIndexes(Pick pick, std::index_sequence<at...>)
@@ -712,14 +737,6 @@ template<std::size_t width, typename Pick>
 constexpr Bytes<width> indexes(Pick pick)
 {
     return pickedIndexes<width>(pick, std::make_index_sequence<width>());
-}
-
-// Each byte's byte count places before it, the last bytes of previous entering at the start.
-template<std::size_t count, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> bytesBefore(const Bytes<width>& previous, const Bytes<width>& bytes)
-{
-    constexpr Bytes<width> from = indexes<width>([](std::size_t at) { return width - count + at; });
-    return __builtin_shuffle(previous, bytes, from);
 }
 
 // Units of low and high bytes, interleaved within each 16 bytes: part 0 of the first 8 bytes of
@@ -820,6 +837,108 @@ QM_VECTOR_INLINE std::size_t widenAnsiVectors(const unsigned char* bytes, std::s
     return done;
 }
 
+// Each pair of bytes shifted as 16 bits, left by a positive count and right by a negative one:
+// a shift of each byte where no bit crosses into the other byte of the pair, or where what
+// crosses is masked off after.
+template<int count, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> pairsShifted(const Bytes<width>& bytes)
+{
+    typedef std::uint16_t Pairs __attribute__((vector_size(width)));
+    if constexpr (count > 0)
+        return Bytes<width>(Pairs(bytes) << count);
+    else
+        return Bytes<width>(Pairs(bytes) >> -count);
+}
+
+// UTF-8 of ASCII and 2- and 3-byte sequences decodes a chunk of width bytes at a time, checked
+// apart from its decoding. Each byte and the one before it look up the faults that such a pair
+// may be in three tables of 16, by the byte before's high and low 4 bits and by its own high 4
+// bits: a fault that all three give is there. A continuation byte after a continuation byte is
+// wrong unless the byte two before is a 3-byte lead; there, a continuation byte is expected.
+enum Utf8PairFault : std::uint8_t {
+    kUtf8LeadCut = 1 << 0, // a lead followed by no continuation byte
+    kUtf8AsciiContinued = 1 << 1, // a continuation byte after ASCII
+    kUtf8Overlong3 = 1 << 2, // 0xE0 before 0x80 to 0x9F
+    kUtf8FourByteLead = 1 << 3, // 0xF0 to 0xFF before a continuation byte, left to the character decoder
+    kUtf8Surrogate = 1 << 4, // 0xED before 0xA0 to 0xBF
+    kUtf8Overlong2 = 1 << 5, // 0xC0 or 0xC1 before a continuation byte
+    kUtf8TwoContinuations = 1 << 7, // a continuation byte after one; the top bit, which the third byte of three turns off
+};
+
+// The faults whose byte before may have any low 4 bits.
+constexpr std::uint8_t kUtf8AnyLow = kUtf8LeadCut | kUtf8AsciiContinued | kUtf8FourByteLead | kUtf8TwoContinuations;
+
+constexpr std::array<std::uint8_t, 16> kUtf8BeforeHigh = {
+    kUtf8AsciiContinued,
+    kUtf8AsciiContinued,
+    kUtf8AsciiContinued,
+    kUtf8AsciiContinued,
+    kUtf8AsciiContinued,
+    kUtf8AsciiContinued,
+    kUtf8AsciiContinued,
+    kUtf8AsciiContinued,
+    kUtf8TwoContinuations,
+    kUtf8TwoContinuations,
+    kUtf8TwoContinuations,
+    kUtf8TwoContinuations,
+    kUtf8LeadCut | kUtf8Overlong2,
+    kUtf8LeadCut,
+    kUtf8LeadCut | kUtf8Overlong3 | kUtf8Surrogate,
+    kUtf8LeadCut | kUtf8FourByteLead,
+};
+
+constexpr std::array<std::uint8_t, 16> kUtf8BeforeLow = {
+    kUtf8AnyLow | kUtf8Overlong3 | kUtf8Overlong2,
+    kUtf8AnyLow | kUtf8Overlong2,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+    kUtf8AnyLow | kUtf8Surrogate,
+    kUtf8AnyLow,
+    kUtf8AnyLow,
+};
+
+constexpr std::uint8_t kUtf8AfterContinuation
+    = kUtf8AsciiContinued | kUtf8FourByteLead | kUtf8Overlong2 | kUtf8TwoContinuations;
+
+constexpr std::array<std::uint8_t, 16> kUtf8OwnHigh = {
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8AfterContinuation | kUtf8Overlong3,
+    kUtf8AfterContinuation | kUtf8Overlong3,
+    kUtf8AfterContinuation | kUtf8Surrogate,
+    kUtf8AfterContinuation | kUtf8Surrogate,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+    kUtf8LeadCut,
+};
+
+// The faults of each byte of a chunk with the byte before it; third holds the bytes two before
+// less 0x60, from 0x80 on where they are 3-byte leads.
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> utf8Faults(const Bytes<width>& bytes, const Bytes<width>& before, const Bytes<width>& third)
+{
+    Bytes<width> pairs = lookedUp<width>(inEachLane<width>(kUtf8BeforeHigh), before >> 4)
+        & lookedUp<width>(inEachLane<width>(kUtf8BeforeLow), before & 0x0F)
+        & lookedUp<width>(inEachLane<width>(kUtf8OwnHigh), bytes >> 4);
+    return pairs ^ (third & 0x80);
+}
+
 // For each mask of 8 units, the byte indexes that move the marked units to the front.
 constexpr std::array<std::array<std::uint8_t, 16>, 256> packIndexes()
 {
@@ -845,11 +964,12 @@ QM_VECTOR_INLINE Bytes<16> sixteenOf(const Bytes<width>& v, std::index_sequence<
     return __builtin_shufflevector(v, v, (16 * part + at)...);
 }
 
-// Moves the units of 16 bytes marked in mask, 8 bits, to the front and stores the 16 bytes.
-QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, unsigned mask, char16_t* to)
+// Moves the units of 16 bytes marked in a mask of 8 bits to the front and stores the 16 bytes;
+// entry is the mask times 16, the offset of its indexes in their table.
+QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, std::size_t entry, char16_t* to)
 {
-    storeBytes<16>(to, lookedUp<16>(units, loadBytes<16>(kPackIndexes[mask].data())));
-    return static_cast<std::size_t>(std::popcount(mask));
+    storeBytes<16>(to, lookedUp<16>(units, loadBytes<16>(kPackIndexes.data()->data() + entry)));
+    return static_cast<std::size_t>(std::popcount(entry));
 }
 
 // Stores the units (low and high bytes) marked in ends one after the other, each 8 units of
@@ -861,85 +981,125 @@ QM_VECTOR_INLINE std::size_t storeEnds(const Bytes<width>& low, const Bytes<widt
 {
     // Eight units 8 * k on are part k % 2 of the 16 bytes k / 2 of the interleaved vectors.
     Bytes<width> parts[2] = { interleaved<0, width>(low, high), interleaved<1, width>(low, high) };
+    std::uint64_t entries = std::uint64_t(ends) << 4;
     std::size_t written = 0;
     ((written += storeMarkedUnits(sixteenOf<eight / 2, width>(parts[eight % 2], std::make_index_sequence<16>()),
-          static_cast<std::uint8_t>(ends >> (8 * eight)), units + written)),
+          entries >> (8 * eight) & 0xFF0, units + written)),
         ...);
     return written;
 }
 
-// A left shift of each byte.
-template<int count, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> shiftedLeft(const Bytes<width>& bytes)
+// What decoding has reached: the bytes read and the units written, and the ends of characters in
+// the last chunk, whose bytes after its last end belong to a character that the next completes.
+struct Utf8Reach {
+    std::size_t bytes = 0;
+    std::size_t units = 0;
+    std::uint32_t ends = ~std::uint32_t(0);
+};
+
+// The bytes count places before each byte of the chunk at chunk: zeros before the text, which
+// starts with a character.
+template<std::size_t count, bool atStart, std::size_t width>
+QM_VECTOR_INLINE Bytes<width> bytesBefore(const unsigned char* chunk, const Bytes<width>& bytes)
 {
-    typedef std::uint16_t Pairs __attribute__((vector_size(width)));
-    Pairs pairs = Pairs(bytes) << count;
-    return Bytes<width>(pairs) & static_cast<std::uint8_t>(0xFF << count);
+    if constexpr (!atStart)
+        return loadBytes<width>(chunk - count);
+    constexpr Bytes<width> from = indexes<width>([](std::size_t at) { return width - count + at; });
+    return __builtin_shuffle(Bytes<width> {}, bytes, from);
 }
 
-// Decodes chunks of width bytes, from the start of a character, while the out has room for
-// one and each holds only ASCII and well-formed 2- and 3-byte sequences; goes on with narrower
-// vectors after; answers the bytes decoded, up to the end of the last character written. A
-// character cut by a chunk's end is written with the chunk that holds its last byte: each byte
-// that ends a character gets its unit from itself and the two bytes before it.
+// Decodes the chunk of text at reach (at the text's start where atStart holds) into the units of
+// reach on; adds its faults to faults and keeps the lowest byte of each place in lowest, where a
+// NUL byte shows as 0. A character's unit is written with its last byte, from it and the two
+// bytes before.
+template<bool atStart, std::size_t width>
+QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units, Utf8Reach& reach,
+    Bytes<width>& faults, Bytes<width>& lowest)
+{
+    using Vector = Bytes<width>;
+    constexpr std::uint32_t lastByte = std::uint32_t(1) << (width - 1);
+    const unsigned char* chunk = text + reach.bytes;
+    Vector bytes = loadBytes<width>(chunk);
+    lowest = bytes < lowest ? bytes : lowest;
+    // ASCII after the end of a character is widened as it is.
+    if ((reach.ends & lastByte) && topBits(bytes) == 0) {
+        storeSpreadUnits<width>(units + reach.units, spread<width>(bytes), Vector {});
+        reach.units += width;
+        reach.ends = ~std::uint32_t(0);
+        reach.bytes += width;
+        return;
+    }
+    Vector before1 = bytesBefore<1, atStart, width>(chunk, bytes);
+    Vector before2 = bytesBefore<2, atStart, width>(chunk, bytes);
+    // Continuation bytes 0x80 to 0xBF.
+    Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
+    Vector third = saturatedDifference<0xE0 - 0x80, width>(before2);
+    faults |= utf8Faults<width>(bytes, before1, third);
+    // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits above
+    // them, and the 4 bits of a 3-byte lead above those (the lead less 0xE0). The constants are
+    // few, as the vectors that hold them and those of the work must fit the registers.
+    Vector middle = continuation & before1;
+    Vector low = (bytes ^ (continuation & 0x80)) | (pairsShifted<6, width>(middle) & 0xC0);
+    Vector high = (pairsShifted<-2, width>(middle) & 0x0F)
+        | pairsShifted<4, width>(saturatedDifference<0x80, width>(third));
+    // A byte ends its character unless a continuation byte follows; the last, unless it is a
+    // lead or the second byte of three.
+    std::uint32_t open = std::uint32_t(chunk[width - 1] >= 0xC0) | std::uint32_t(chunk[width - 2] >= 0xE0);
+    std::uint32_t ends = ~(topBits(continuation) >> 1 | open << (width - 1));
+    reach.units += storeEnds<width>(low, high, ends, units + reach.units, std::make_index_sequence<width / 8>());
+    reach.ends = ends;
+    reach.bytes += width;
+}
+
+// Decodes a block of count chunks of text from reach on; false, with reach as it was, when one
+// holds a fault.
+template<bool atStart, std::size_t width>
+QM_VECTOR_INLINE bool decodeUtf8Block(const unsigned char* text, std::size_t count, char16_t* units,
+    Utf8Reach& reach, Bytes<width>& lowest)
+{
+    Utf8Reach start = reach;
+    Bytes<width> faults {};
+    for (std::size_t chunk = 0; chunk < count; ++chunk)
+        decodeUtf8Chunk<atStart, width>(text, units, reach, faults, lowest);
+    if (!anyByteSet(faults))
+        return true;
+    reach = start;
+    return false;
+}
+
+// The most chunks whose faults are tested at once.
+constexpr std::size_t kMostBlockChunks = 16;
+
+// Decodes chunks of width bytes, from the start of a character, while the out has room for one
+// and each holds only ASCII and well-formed 2- and 3-byte sequences; goes on with narrower
+// vectors after; answers the bytes decoded, up to the end of the last character written. The
+// chunks' faults are tested once a block of them, the blocks growing from one chunk, so that a
+// fault costs no more than the chunks decoded before; a block with any is decoded again a chunk
+// at a time up to the chunk with the fault.
 template<std::size_t width>
 QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::size_t size, UnitSink& sink,
     bool& mayHoldNul)
 {
-    using Vector = Bytes<width>;
-    constexpr std::uint32_t lastByte = std::uint32_t(1) << (width - 1);
     std::size_t spare = sink.spare();
     char16_t* units = sink.room(spare);
-    std::size_t written = 0;
-    std::size_t i = 0;
-    // The ends of characters in the chunk before; the bytes after its last end are left to
-    // the next chunk to complete.
-    std::uint32_t lastEnds = ~std::uint32_t(0);
-    Vector previous {};
-    Vector nuls {};
-    for (; units && size - i >= width && spare - written >= width; i += width) {
-        Vector bytes = loadBytes<width>(text + i);
-        nuls |= holds<width>(bytes == 0);
-        if ((lastEnds & lastByte) && topBits(bytes) == 0) {
-            storeSpreadUnits<width>(units + written, spread<width>(bytes), Vector {});
-            written += width;
-            previous = bytes;
-            lastEnds = ~std::uint32_t(0);
-            continue;
+    Utf8Reach reach;
+    Bytes<width> lowest = ~Bytes<width> {};
+    auto chunksFor = [&](std::size_t count) {
+        return units ? std::min({ count, (size - reach.bytes) / width, (spare - reach.units) / width }) : 0;
+    };
+    if (chunksFor(1) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest)) {
+        for (std::size_t count = 1; std::size_t chunks = chunksFor(count);
+             count = std::min(2 * count, kMostBlockChunks)) {
+            if (!decodeUtf8Block<false, width>(text, chunks, units, reach, lowest)) {
+                while (chunks > 1 && decodeUtf8Block<false, width>(text, 1, units, reach, lowest)) {
+                }
+                break;
+            }
         }
-        Vector before1 = bytesBefore<1, width>(previous, bytes);
-        Vector before2 = bytesBefore<2, width>(previous, bytes);
-        // Continuation bytes 0x80 to 0xBF; leads 0xC2 to 0xEF, of three bytes from 0xE0 on.
-        Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
-        Vector leads = inRange<0xC2, 0xEF, width>(bytes);
-        Vector leadsBefore1 = inRange<0xC2, 0xEF, width>(before1);
-        Vector lead3Before1 = inRange<0xE0, 0xEF, width>(before1);
-        Vector lead3Before2 = inRange<0xE0, 0xEF, width>(before2);
-        // Any other byte above ASCII, a continuation byte where no lead asks for one or none
-        // where one does, 0xE0 followed by less than 0xA0 (overlong) and 0xED by more than 0x9F
-        // (a surrogate): the chunk goes to the character decoder. Before a byte below 0xA0 the
-        // lead is turned from 0xE0 into 0xED, so that one comparison finds both; what follows
-        // 0xED and is not a continuation byte is wrong already.
-        Vector other = holds<width>(signedBytes<width>(bytes) < 0) & ~(continuation | leads);
-        Vector misplaced = continuation ^ (leadsBefore1 | lead3Before2);
-        Vector belowA0 = holds<width>(signedBytes<width>(bytes) < -0x60);
-        Vector narrowed = holds<width>((before1 ^ (belowA0 & 0x0D)) == 0xED);
-        if (topBits(other | misplaced | narrowed))
-            break;
-        // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits
-        // above them, and the 4 bits of a 3-byte lead above those.
-        Vector middle = continuation & before1 & 0x3F;
-        Vector low = (bytes & ~(continuation & 0xC0)) | shiftedLeft<6, width>(middle);
-        Vector high = Vector(middle >> 2) | shiftedLeft<4, width>(lead3Before2 & before2);
-        // A byte ends its character unless it is a lead or the second byte of three.
-        std::uint32_t ends = ~topBits(leads | lead3Before1);
-        written += storeEnds<width>(low, high, ends, units + written, std::make_index_sequence<width / 8>());
-        previous = bytes;
-        lastEnds = ends;
     }
-    sink.advance(written);
-    mayHoldNul = mayHoldNul || topBits(nuls);
-    std::size_t done = i - static_cast<std::size_t>(std::countl_zero(lastEnds << (32 - width)));
+    sink.advance(reach.units);
+    mayHoldNul = mayHoldNul || topBits(holds<width>(lowest == 0));
+    std::size_t done = reach.bytes - static_cast<std::size_t>(std::countl_zero(reach.ends << (32 - width)));
     if constexpr (width > 16)
         done += decodeUtf8Vectors<width / 2>(text + done, size - done, sink, mayHoldNul);
     return done;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -467,5 +469,49 @@ TEST(TextCodec, Utf8DenseTextAcrossChunks)
         EXPECT_EQ(toWide(kCodePageUtf8, false, text), expected);
         EXPECT_EQ(toWide(kCodePageUtf8, true, text), valid ? expected : std::u16string());
         EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, text.data(), text.size(), nullptr, 0), expected.size());
+    }
+}
+
+TEST(TextCodec, Utf8FaultAfterLongValidText)
+{
+    // Valid text long enough for the longest runs of chunks that the vectors check at once, with
+    // one wrong or 4-byte sequence put between two of its pieces at places across such runs.
+    const Utf8Case valid[] = {
+        { "a", u"a" },
+        { "<Channel gain=\"-3.5\"/>", u"<Channel gain=\"-3.5\"/>" },
+        { "\xc3\xa9", u"\u00e9" },
+        { "\xe2\x80\x93", u"\u2013" },
+        { "\xed\x9f\xbf", u"\ud7ff" },
+    };
+    const Utf8Case faults[] = {
+        { "\xff", u"\ufffd" },
+        { "\xe2\x82", u"\ufffd\ufffd" },
+        { "\xed\xa0\x80", u"\ufffd\ufffd\ufffd" },
+        { "\xf0\x9f\x8e\xb9", u"\U0001f3b9" },
+    };
+    std::string text;
+    std::u16string units;
+    // The bytes and units up to the end of each piece.
+    std::vector<std::pair<std::size_t, std::size_t>> ends;
+    for (std::size_t piece = 0; text.size() < 1600; ++piece) {
+        const Utf8Case& c = valid[piece * 7 % std::size(valid)];
+        text += c.bytes;
+        units += c.units;
+        ends.emplace_back(text.size(), units.size());
+    }
+    for (const Utf8Case& fault : faults) {
+        bool validFault = fault.units.find(u'\ufffd') == std::u16string::npos;
+        for (std::size_t piece = 0; piece < ends.size(); piece += 11) {
+            auto [bytesBefore, unitsBefore] = ends[piece];
+            std::string faulty = text.substr(0, bytesBefore) + fault.bytes + text.substr(bytesBefore);
+            std::u16string expected = units.substr(0, unitsBefore) + fault.units + units.substr(unitsBefore);
+            SCOPED_TRACE(testing::Message() << "at " << bytesBefore << " of " << fault.bytes.size());
+            EXPECT_EQ(toWide(kCodePageUtf8, false, faulty), expected);
+            EXPECT_EQ(toWide(kCodePageUtf8, true, faulty), validFault ? expected : std::u16string());
+            std::u16string exact(expected.size(), u'\0');
+            EXPECT_EQ(multiByteToWide(kCodePageUtf8, false, faulty.data(), faulty.size(), exact.data(), exact.size()),
+                expected.size());
+            EXPECT_EQ(exact, expected);
+        }
     }
 }
