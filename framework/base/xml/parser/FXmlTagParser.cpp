@@ -349,6 +349,7 @@ FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
         if (!appendRun(endsName))
             return Token::Malformed;
     }
+    m_equalsAt = m_tokenLength;
     appendToken(c);
     // White space, then the opening quote.
     do {
@@ -361,6 +362,7 @@ FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
     if (c != '"' && c != '\'')
         return Token::Malformed;
     // The value, up to the same quote.
+    m_valueAt = m_tokenLength;
     char8 quote = c;
     char8 previous = 0;
     for (;;) {
@@ -548,34 +550,28 @@ FXmlTagParser::Token FXmlTagParser::readAttributes(CmArray& attributes)
     }
 }
 
+// The token as readAttributeToken read it: the name, which may be followed by white space
+// only, the "=" at m_equalsAt, white space and the opening quote, the value from m_valueAt
+// and the closing quote.
 bool FXmlTagParser::parseAttribute(CmArray& attributes)
 {
-    const char8* p = m_token;
-    const char8* nameEnd = p;
-    while (*nameEnd && *nameEnd != '=' && !isWhiteSpace(*nameEnd))
+    const char8* equals = m_token + m_equalsAt;
+    const char8* nameEnd = m_token;
+    while (nameEnd < equals && !isWhiteSpace(*nameEnd))
         ++nameEnd;
-    auto nameLength = int32(nameEnd - p);
+    auto nameLength = int32(nameEnd - m_token);
     if (nameLength == 0 || nameLength > kMaxNameLength)
         return false;
-    p = nameEnd;
-    while (isWhiteSpace(*p))
-        ++p;
-    if (*p++ != '=')
-        return false;
-    while (isWhiteSpace(*p))
-        ++p;
-    char8 quote = *p++;
-    if (quote != '"' && quote != '\'')
-        return false;
-    const char8* valueStart = p;
-    for (char8 previous = 0; *p && !(*p == quote && !((m_options & kBackslashEscapes) && previous == '\\')); ++p)
-        previous = *p;
-    auto valueLength = int32(p - valueStart);
-    if (!*p || valueLength > kMaxValueLength)
+    for (const char8* p = nameEnd; p < equals; ++p) {
+        if (!isWhiteSpace(*p))
+            return false;
+    }
+    int32 valueLength = m_tokenLength - 1 - m_valueAt;
+    if (valueLength > kMaxValueLength)
         return false;
 
     // The token is read afresh for the next attribute, so the value is decoded in place.
-    char8* value = m_token + (valueStart - m_token);
+    char8* value = m_token + m_valueAt;
     value[valueLength] = 0;
     bool highChar = false;
     valueLength = decodeEntities(value, highChar, m_options & kMacRomanEntities);

@@ -185,6 +185,9 @@ private:
 
     char8 m_token[kTokenSize + 1];
     int32 m_tokenLength = 0;
+    // Where the "=" and the value begin in an attribute token.
+    int32 m_equalsAt = 0;
+    int32 m_valueAt = 0;
     // The user pointer of the parse in progress.
     void* m_user = nullptr;
 
