@@ -14,18 +14,19 @@
 #include "base/objects/markup/FXmlReference.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace Quillmark {
 namespace {
 
-// Whether the attribute has the name; the parser's names are 8-bit text, compared directly.
-bool hasName(const FXmlAttribute& attribute, const char8* name)
+// Whether an attribute's name of that length is name; the parser's names are 8-bit text,
+// compared directly.
+bool hasName(const String& text, int32 length, std::string_view name)
 {
-    if (attribute.name.isWideString())
-        return attribute.name == name;
-    const char8* text = attribute.name.narrowText();
-    return std::strcmp(text ? text : "", name) == 0;
+    if (text.isWideString())
+        return text == name.data();
+    return size_t(length) == name.size() && std::memcmp(text.narrowText(), name.data(), name.size()) == 0;
 }
 
 const char8* textOf(const String* name)
@@ -184,7 +185,7 @@ bool AttrXmlReader::toWide(String& text) const
 
 AttrXmlReader::Fields AttrXmlReader::fieldsOf(CmArray& attributes)
 {
-    static constexpr std::pair<const char8*, String * Fields::*> kFields[] = {
+    static constexpr std::pair<std::string_view, String * Fields::*> kFields[] = {
         { "name", &Fields::name },
         { "value", &Fields::value },
         { "wide", &Fields::wide },
@@ -196,8 +197,9 @@ AttrXmlReader::Fields AttrXmlReader::fieldsOf(CmArray& attributes)
     fields.count = attributes.count();
     for (int32 i = 0; i < fields.count; ++i) {
         auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
+        int32 length = attribute->name.length();
         for (const auto& [name, field] : kFields) {
-            if (hasName(*attribute, name)) {
+            if (hasName(attribute->name, length, name)) {
                 if (!(fields.*field))
                     fields.*field = &attribute->value;
                 break;
