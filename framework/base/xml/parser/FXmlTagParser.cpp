@@ -337,8 +337,49 @@ FXmlTagParser::Token FXmlTagParser::readInsideTag(char8 c)
     return readAttributeToken(c);
 }
 
+bool FXmlTagParser::readAttributeInBuffer(char8 c)
+{
+    if ((m_options & kBackslashEscapes) || c == '=' || c == '>' || c == '<')
+        return false;
+    const uint8* bytes = m_buffer.get();
+    uint32 at = m_position;
+    for (; at < m_fill; ++at) {
+        auto b = static_cast<char8>(bytes[at]);
+        if (b == '=' || b == '>' || b == '<' || !b || isMarkupLineBreak(b))
+            break;
+    }
+    if (at + 1 >= m_fill || bytes[at] != '=')
+        return false;
+    uint32 equals = at;
+    auto quote = static_cast<char8>(bytes[equals + 1]);
+    if (quote != '"' && quote != '\'')
+        return false;
+    for (at = equals + 2; at < m_fill; ++at) {
+        auto b = static_cast<char8>(bytes[at]);
+        if (b == quote || !b || isMarkupLineBreak(b))
+            break;
+    }
+    if (at >= m_fill || bytes[at] != uint8(quote))
+        return false;
+    uint32 rest = at + 1 - m_position;
+    if (1 + rest > uint32(kTokenSize))
+        return false;
+    m_token[0] = c;
+    std::memcpy(m_token + 1, bytes + m_position, rest);
+    m_tokenLength = int32(1 + rest);
+    m_token[m_tokenLength] = 0;
+    m_equalsAt = int32(1 + equals - m_position);
+    m_valueAt = m_equalsAt + 2;
+    m_position = at + 1;
+    // What countLines does for bytes that are no line breaks.
+    m_pendingBreak = 0;
+    return true;
+}
+
 FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
 {
+    if (readAttributeInBuffer(c))
+        return Token::Attribute;
     // The name, up to "=".
     auto endsName = [](char8 c) { return c == '=' || c == '>' || c == '<'; };
     for (; c != '='; c = nextChar()) {

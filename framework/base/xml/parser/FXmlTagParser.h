@@ -136,6 +136,10 @@ private:
     Token readTagName(Token kind);
     Token readEndTag();
     Token readAttributeToken(char8 c);
+    // Reads the rest of an attribute token whose first character c was read, when it lies
+    // whole in the read buffer written name="value" without line breaks, in one pass, as
+    // readAttributeToken would read it. False, having read nothing, for any other.
+    bool readAttributeInBuffer(char8 c);
     Token readText(char8 c);
     // Consumes a LF after a CR or a CR after a LF, and counts the break.
     void readLineBreak(char8 c);
