@@ -21,7 +21,9 @@ namespace Quillmark {
 
 namespace {
 
-constexpr uint32 kArchiveBufferSize = 4096;
+// Entries are read in large pieces (a compressed one 64 KiB at a time), which blocks of this
+// size serve with one read of the file where small blocks took a read each.
+constexpr uint32 kArchiveBufferSize = 65536;
 constexpr int32 kMaxCachePath = 260;
 
 bool s_showErrors = true;

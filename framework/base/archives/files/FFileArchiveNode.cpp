@@ -14,11 +14,9 @@ namespace {
 // Case-insensitive comparison of the names of two nodes.
 int32 compareNames(const FFileArchiveNode& left, const FFileArchiveNode& right)
 {
-    String leftName;
     String rightName;
-    left.getName(leftName);
     right.getName(rightName);
-    return leftName.compare(rightName, ConstString::kIgnoreCase);
+    return left.compareName(rightName);
 }
 
 } // namespace
@@ -65,13 +63,18 @@ void FFileArchiveNode::removeChild(FFileArchiveNode* child)
         m_children.removeLink(held);
 }
 
+int32 FFileArchiveNode::compareName(const ConstString& name) const
+{
+    String own;
+    getName(own);
+    return own.compare(name, ConstString::kIgnoreCase);
+}
+
 FFileArchiveNode* FFileArchiveNode::findChild(const String& name) const
 {
-    String childName;
     for (CmILink* link = m_children.head(); link; link = link->nextLink()) {
         auto* child = static_cast<FFileArchiveNode*>(link);
-        child->getName(childName);
-        if (childName.compare(name, ConstString::kIgnoreCase) == 0)
+        if (child->compareName(name) == 0)
             return child;
     }
     return nullptr;

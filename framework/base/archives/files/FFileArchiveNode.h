@@ -6,6 +6,7 @@
 
 namespace Quillmark {
 
+class ConstString;
 class FNPath;
 class FPath;
 class String;
@@ -38,6 +39,9 @@ public:
     virtual bool isFolder() const = 0;
     virtual void getTitle(String& out) const = 0;
     virtual void getName(String& out) const = 0;
+    // The node's name against name, ignoring letter case, as ConstString::compare answers.
+    // Here through a copy from getName; a node that keeps its name compares it in place.
+    virtual int32 compareName(const ConstString& name) const;
     virtual void setName(const char16* name) = 0;
     // Where the entry's data starts in the archive stream.
     virtual int64 getOffset() const = 0;

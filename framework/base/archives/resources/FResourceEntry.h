@@ -31,6 +31,10 @@ public:
     bool isFolder() const override { return m_entryFlags & kFolder; }
     void getTitle(String& out) const override { out.assign(m_name); }
     void getName(String& out) const override { out.assign(m_name); }
+    int32 compareName(const ConstString& name) const override
+    {
+        return m_name.compare(name, ConstString::kIgnoreCase);
+    }
     void setName(const char16* name) override { m_name.assign(name ? name : u""); }
     int64 getOffset() const override { return m_offset; }
     int64 getStoredSize() const override { return m_storedSize; }

@@ -122,6 +122,8 @@ TEST(ResourceArchive, DeflatesWhatShrinksAndKeepsNamesWhole)
     EXPECT_FALSE(entryAt(*archive, u"\\readme.txt")->isCompressed());
     EXPECT_EQ(entryAt(*archive, u"\\empty.txt"), nullptr);
     ASSERT_NE(entryAt(*archive, u"\\img\\deep\\\u00fcn\u00efcode-\u00e9.txt"), nullptr);
+    // Names match ignoring letter case.
+    EXPECT_EQ(entryAt(*archive, u"\\IMG\\Zeros.BIN"), zeros);
 
     std::string bytes = fileBytes(kPacked / "packed3.qrf");
     EXPECT_EQ(bytes.substr(size_t(zeros->getOffset()), 2), "\x78\x5E");

@@ -24,7 +24,7 @@ FBufferedStream::FBufferedStream(FStream* stream, uint32 bufferSize, bool writab
         CmBufferPool::acquire(m_buffer, bufferSize);
     else
         m_buffer.grow(bufferSize);
-    m_buffer.fill(0);
+    clearBlock();
     if (!m_stream)
         return;
     setByteOrder(m_stream->getByteOrder());
@@ -211,7 +211,15 @@ void FBufferedStream::flush()
     }
     m_modified = false;
     m_buffer.setFillSize(0);
-    m_buffer.fill(0);
+    clearBlock();
+}
+
+// A writable block goes out whole, so it starts as zeros; a read-only one is only ever read
+// up to what was loaded into it.
+void FBufferedStream::clearBlock()
+{
+    if (m_writable)
+        m_buffer.fill(0);
 }
 
 CmObject* FBufferedStream::clone() const

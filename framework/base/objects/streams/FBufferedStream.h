@@ -58,6 +58,8 @@ private:
     int64 blockStart() const { return m_block * getBlockSize(); }
     // Reads the current block from the underlying stream when none is in memory.
     void loadBlock();
+    // Zeroes the block of a writable stream.
+    void clearBlock();
     bool observerStops(const void* buffer, int64 count) const;
     // Passes a write of whole blocks at a block boundary straight on.
     int64 writeBlocks(const void* buffer, int64 size);

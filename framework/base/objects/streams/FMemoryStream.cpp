@@ -149,6 +149,21 @@ bool FMemoryStream::compact()
     return true;
 }
 
+bool FMemoryStream::reserve(int64 capacity)
+{
+    if (capacity <= m_allocated)
+        return true;
+    if (m_failed || (m_data && !m_ownsData) || capacity > kMaxSize)
+        return false;
+    void* grown = std::realloc(m_data, static_cast<size_t>(capacity));
+    if (!grown)
+        return false;
+    m_data = static_cast<uint8*>(grown);
+    m_ownsData = true;
+    m_allocated = capacity;
+    return true;
+}
+
 bool FMemoryStream::truncate()
 {
     m_size = std::clamp<int64>(m_position, 0, m_size);

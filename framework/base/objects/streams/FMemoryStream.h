@@ -7,7 +7,8 @@ namespace Quillmark {
 
 // A stream over a block of memory: a growable C-heap block that the stream owns, or
 // caller memory that it never frees or grows. Owned blocks grow in whole steps of
-// kBlockSize and shrink only through setSize(0), compact and truncate.
+// kBlockSize (or to the exact size reserve asks for) and shrink only through setSize(0),
+// compact and truncate.
 //
 // Writing beyond the end of caller memory, or a growth that gets no memory, sets the
 // failed state: from then on writes take nothing and isValid is false, until detach.
@@ -46,6 +47,11 @@ public:
     bool setSize(int64 n);
     // Shrinks an owned block to exactly the data size; false for caller memory.
     bool compact();
+    // Makes the block hold at least capacity bytes: a smaller owned block grows to exactly
+    // that size, so that data of a known size is written without a block of spare room.
+    // The data and the position stay. False for caller memory, a failed stream or when
+    // there is no memory, which leaves the stream as it was.
+    bool reserve(int64 capacity);
     // Cuts the data at the position, then compacts.
     bool truncate();
     // Empties the data, keeping the block.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +125,33 @@ TEST(FMemoryStreamTest, SetSizeZeroDropsTheBlock)
     EXPECT_EQ(borrowing.getData(), nullptr);
     EXPECT_EQ(std::string(memory), "abcdefg") << "caller memory is left alone";
     EXPECT_EQ(borrowing.writeRaw("x", 1), 1) << "the stream now grows a block of its own";
+}
+
+TEST(FMemoryStreamTest, ReserveGrowsToTheAskedSizeKeepingTheData)
+{
+    FMemoryStream empty;
+    ASSERT_TRUE(empty.reserve(100));
+    EXPECT_LT(malloc_usable_size(empty.getData()), size_t(FMemoryStream::kBlockSize))
+        << "no block of spare room";
+    EXPECT_EQ(empty.getSize(), 0);
+    std::string hundred(100, 'h');
+    EXPECT_EQ(empty.writeRaw(hundred.data(), 100), 100);
+    EXPECT_EQ(contentOf(empty), hundred);
+
+    FMemoryStream stream;
+    stream.writeRaw("abc", 3);
+    stream.seek(1, FStreamer::kSeekSet);
+    EXPECT_TRUE(stream.reserve(10000));
+    EXPECT_EQ(contentOf(stream), "abc");
+    EXPECT_EQ(stream.tell(), 1);
+    EXPECT_TRUE(stream.reserve(5)) << "the block holds that much already";
+    EXPECT_EQ(stream.getSize(), 3);
+
+    char memory[4] = "abc";
+    FMemoryStream borrowing(memory, sizeof(memory));
+    EXPECT_TRUE(borrowing.reserve(4));
+    EXPECT_FALSE(borrowing.reserve(5)) << "caller memory is never grown";
+    EXPECT_EQ(borrowing.getData(), reinterpret_cast<uint8*>(memory));
 }
 
 TEST(FMemoryStreamTest, TruncateCompactClearAndDetach)

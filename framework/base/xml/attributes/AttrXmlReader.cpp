@@ -14,18 +14,19 @@
 #include "base/objects/markup/FXmlReference.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace Quillmark {
 namespace {
 
-// Whether the attribute has the name; the parser's names are 8-bit text, compared directly.
-bool hasName(const FXmlAttribute& attribute, const char8* name)
+// Whether an attribute's name of that length is name; the parser's names are 8-bit text,
+// compared directly.
+bool hasName(const String& text, int32 length, std::string_view name)
 {
-    if (attribute.name.isWideString())
-        return attribute.name == name;
-    const char8* text = attribute.name.narrowText();
-    return std::strcmp(text ? text : "", name) == 0;
+    if (text.isWideString())
+        return text == name.data();
+    return size_t(length) == name.size() && std::memcmp(text.narrowText(), name.data(), name.size()) == 0;
 }
 
 const char8* textOf(const String* name)
@@ -184,7 +185,7 @@ bool AttrXmlReader::toWide(String& text) const
 
 AttrXmlReader::Fields AttrXmlReader::fieldsOf(CmArray& attributes)
 {
-    static constexpr std::pair<const char8*, String * Fields::*> kFields[] = {
+    static constexpr std::pair<std::string_view, String * Fields::*> kFields[] = {
         { "name", &Fields::name },
         { "value", &Fields::value },
         { "wide", &Fields::wide },
@@ -196,8 +197,9 @@ AttrXmlReader::Fields AttrXmlReader::fieldsOf(CmArray& attributes)
     fields.count = attributes.count();
     for (int32 i = 0; i < fields.count; ++i) {
         auto* attribute = static_cast<FXmlAttribute*>(attributes.at(i));
+        int32 length = attribute->name.length();
         for (const auto& [name, field] : kFields) {
-            if (hasName(*attribute, name)) {
+            if (hasName(attribute->name, length, name)) {
                 if (!(fields.*field))
                     fields.*field = &attribute->value;
                 break;
@@ -258,7 +260,11 @@ bool AttrXmlReader::startElement(const char8* name, CmArray& attributes, bool is
         tree->entries().setObject(entryName, stream, kAttributeAdopt, kAttributeAppend);
         Context binary { Kind::Binary };
         binary.stream = stream;
-        return isEmpty || readChildren(binary);
+        if (isEmpty || readChildren(binary))
+            return true;
+        // Cut short: what was read so far stays.
+        storeBinary(*stream);
+        return false;
     }
     return false;
 }
@@ -411,16 +417,15 @@ void AttrXmlReader::text(const char8* text, int32 length, void* user)
     auto& context = *static_cast<Context*>(user);
     if (context.kind != Kind::Binary)
         return;
-    FMemoryStream& stream = *context.stream;
     if (length == 0) {
-        stream.compact();
-        stream.rewind();
+        storeBinary(*context.stream);
+        context.stream->compact();
+        context.stream->rewind();
         context.hasCarry = false;
         return;
     }
-    // The bytes go to the stream a piece at a time rather than one by one.
-    uint8 bytes[512];
-    int32 count = 0;
+    size_t count = m_binary.size();
+    m_binary.resize(count + size_t(length) / 2 + 1);
     for (int32 i = 0; i < length; ++i) {
         int32 digit = hexDigitValue(text[i]);
         if (digit < 0)
@@ -430,15 +435,21 @@ void AttrXmlReader::text(const char8* text, int32 length, void* user)
             context.hasCarry = true;
             continue;
         }
-        bytes[count++] = static_cast<uint8>(context.carry << 4 | digit);
+        m_binary[count++] = static_cast<uint8>(context.carry << 4 | digit);
         context.hasCarry = false;
-        if (count == int32(sizeof(bytes))) {
-            stream.writeRaw(bytes, count);
-            count = 0;
-        }
     }
-    if (count > 0)
-        stream.writeRaw(bytes, count);
+    m_binary.resize(count);
+}
+
+// The bytes of a text run go to the stream in one write into a block of their size.
+void AttrXmlReader::storeBinary(FMemoryStream& stream)
+{
+    if (m_binary.empty())
+        return;
+    auto count = int64(m_binary.size());
+    stream.reserve(stream.tell() + count);
+    stream.writeRaw(m_binary.data(), count);
+    m_binary.clear();
 }
 
 } // namespace Quillmark

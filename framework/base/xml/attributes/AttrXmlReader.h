@@ -6,6 +6,8 @@
 #include "base/objects/attributes/FAttributeList.h"
 #include "base/xml/parser/FXmlTagParser.h"
 
+#include <vector>
+
 namespace Quillmark {
 
 class FAttributes;
@@ -85,6 +87,8 @@ private:
     OPtr<FXmlReference> newReference(uint64 id);
     // Binds every reference to the instance of its ID.
     void resolveReferences();
+    // Appends the bytes of the binary text read so far to stream.
+    void storeBinary(FMemoryStream& stream);
     // 8-bit text read in the document's code page (falling back to the ANSI code page for
     // older files that escaped their characters), or false.
     bool toWide(String& text) const;
@@ -99,6 +103,9 @@ private:
     CmHashTable m_instances { 50 };
     // Every reference made, each with a reference.
     CmLinkedList m_references;
+    // The bytes of the binary element's text run being read, kept from element to element
+    // for their storage.
+    std::vector<uint8> m_binary;
 };
 
 } // namespace Quillmark

@@ -337,8 +337,49 @@ FXmlTagParser::Token FXmlTagParser::readInsideTag(char8 c)
     return readAttributeToken(c);
 }
 
+bool FXmlTagParser::readAttributeInBuffer(char8 c)
+{
+    if ((m_options & kBackslashEscapes) || c == '=' || c == '>' || c == '<')
+        return false;
+    const uint8* bytes = m_buffer.get();
+    uint32 at = m_position;
+    for (; at < m_fill; ++at) {
+        auto b = static_cast<char8>(bytes[at]);
+        if (b == '=' || b == '>' || b == '<' || !b || isMarkupLineBreak(b))
+            break;
+    }
+    if (at + 1 >= m_fill || bytes[at] != '=')
+        return false;
+    uint32 equals = at;
+    auto quote = static_cast<char8>(bytes[equals + 1]);
+    if (quote != '"' && quote != '\'')
+        return false;
+    for (at = equals + 2; at < m_fill; ++at) {
+        auto b = static_cast<char8>(bytes[at]);
+        if (b == quote || !b || isMarkupLineBreak(b))
+            break;
+    }
+    if (at >= m_fill || bytes[at] != uint8(quote))
+        return false;
+    uint32 rest = at + 1 - m_position;
+    if (1 + rest > uint32(kTokenSize))
+        return false;
+    m_token[0] = c;
+    std::memcpy(m_token + 1, bytes + m_position, rest);
+    m_tokenLength = int32(1 + rest);
+    m_token[m_tokenLength] = 0;
+    m_equalsAt = int32(1 + equals - m_position);
+    m_valueAt = m_equalsAt + 2;
+    m_position = at + 1;
+    // What countLines does for bytes that are no line breaks.
+    m_pendingBreak = 0;
+    return true;
+}
+
 FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
 {
+    if (readAttributeInBuffer(c))
+        return Token::Attribute;
     // The name, up to "=".
     auto endsName = [](char8 c) { return c == '=' || c == '>' || c == '<'; };
     for (; c != '='; c = nextChar()) {
@@ -349,6 +390,7 @@ FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
         if (!appendRun(endsName))
             return Token::Malformed;
     }
+    m_equalsAt = m_tokenLength;
     appendToken(c);
     // White space, then the opening quote.
     do {
@@ -361,6 +403,7 @@ FXmlTagParser::Token FXmlTagParser::readAttributeToken(char8 c)
     if (c != '"' && c != '\'')
         return Token::Malformed;
     // The value, up to the same quote.
+    m_valueAt = m_tokenLength;
     char8 quote = c;
     char8 previous = 0;
     for (;;) {
@@ -548,34 +591,28 @@ FXmlTagParser::Token FXmlTagParser::readAttributes(CmArray& attributes)
     }
 }
 
+// The token as readAttributeToken read it: the name, which may be followed by white space
+// only, the "=" at m_equalsAt, white space and the opening quote, the value from m_valueAt
+// and the closing quote.
 bool FXmlTagParser::parseAttribute(CmArray& attributes)
 {
-    const char8* p = m_token;
-    const char8* nameEnd = p;
-    while (*nameEnd && *nameEnd != '=' && !isWhiteSpace(*nameEnd))
+    const char8* equals = m_token + m_equalsAt;
+    const char8* nameEnd = m_token;
+    while (nameEnd < equals && !isWhiteSpace(*nameEnd))
         ++nameEnd;
-    auto nameLength = int32(nameEnd - p);
+    auto nameLength = int32(nameEnd - m_token);
     if (nameLength == 0 || nameLength > kMaxNameLength)
         return false;
-    p = nameEnd;
-    while (isWhiteSpace(*p))
-        ++p;
-    if (*p++ != '=')
-        return false;
-    while (isWhiteSpace(*p))
-        ++p;
-    char8 quote = *p++;
-    if (quote != '"' && quote != '\'')
-        return false;
-    const char8* valueStart = p;
-    for (char8 previous = 0; *p && !(*p == quote && !((m_options & kBackslashEscapes) && previous == '\\')); ++p)
-        previous = *p;
-    auto valueLength = int32(p - valueStart);
-    if (!*p || valueLength > kMaxValueLength)
+    for (const char8* p = nameEnd; p < equals; ++p) {
+        if (!isWhiteSpace(*p))
+            return false;
+    }
+    int32 valueLength = m_tokenLength - 1 - m_valueAt;
+    if (valueLength > kMaxValueLength)
         return false;
 
     // The token is read afresh for the next attribute, so the value is decoded in place.
-    char8* value = m_token + (valueStart - m_token);
+    char8* value = m_token + m_valueAt;
     value[valueLength] = 0;
     bool highChar = false;
     valueLength = decodeEntities(value, highChar, m_options & kMacRomanEntities);

@@ -136,6 +136,10 @@ private:
     Token readTagName(Token kind);
     Token readEndTag();
     Token readAttributeToken(char8 c);
+    // Reads the rest of an attribute token whose first character c was read, when it lies
+    // whole in the read buffer written name="value" without line breaks, in one pass, as
+    // readAttributeToken would read it. False, having read nothing, for any other.
+    bool readAttributeInBuffer(char8 c);
     Token readText(char8 c);
     // Consumes a LF after a CR or a CR after a LF, and counts the break.
     void readLineBreak(char8 c);
@@ -185,6 +189,9 @@ private:
 
     char8 m_token[kTokenSize + 1];
     int32 m_tokenLength = 0;
+    // Where the "=" and the value begin in an attribute token.
+    int32 m_equalsAt = 0;
+    int32 m_valueAt = 0;
     // The user pointer of the parse in progress.
     void* m_user = nullptr;
 

@@ -12,9 +12,11 @@
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "base/objects/attributes/FObjectList.h"
 #include "base/objects/attributes/FXmlInstance.h"
+#include "base/xml/parser/FXmlTagParser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,6 +171,40 @@ TEST(AttrXmlDocument, BinaryDataIsWrittenInLinesOf32Bytes)
     EXPECT_EQ(std::memcmp(back, bytes, 40), 0);
     EXPECT_TRUE(read->hasAttribute("none"));
     EXPECT_EQ(read->getBinarySize("none"), 0u);
+}
+
+// A binary text longer than the parser's pieces is read whole; a document cut short inside
+// one keeps the bytes of the pieces read before the cut.
+TEST(AttrXmlDocument, LongBinaryTextsAndOnesCutShort)
+{
+    std::vector<uint8> bytes(5000);
+    std::string hex;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8>(i * 13 + 1);
+        hex += "0123456789ABCDEF"[bytes[i] >> 4];
+        hex += "0123456789ABCDEF"[bytes[i] & 15];
+    }
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
+    tree->setBinary("data", bytes.data(), uint32(bytes.size()), true);
+    OPtr<FAttributes> read = roundTrip(*tree);
+    std::vector<uint8> back(bytes.size());
+    ASSERT_EQ(read->getBinarySize("data"), bytes.size());
+    ASSERT_TRUE(read->getBinary("data", back.data(), uint32(back.size())));
+    EXPECT_EQ(back, bytes);
+    OPtr<CmObject> stream = adoptRef(read->getObject("data", "FMemoryStream"));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(static_cast<FMemoryStream*>(stream.get())->tell(), 0) << "read from the start";
+
+    // On one line, the text comes in pieces of the parser's token size.
+    constexpr size_t kPiece = FXmlTagParser::kTokenSize;
+    std::string cut = "<?xml version=\"1.0\"?>\r\n<Cfg>\r\n   <bin name=\"data\">"
+        + hex.substr(0, 2 * kPiece + 808);
+    OPtr<FAttributes> partial = adoptRef(new FAttributes);
+    EXPECT_FALSE(readTree(cut, *partial));
+    ASSERT_EQ(partial->getBinarySize("data"), kPiece);
+    std::vector<uint8> kept(kPiece);
+    ASSERT_TRUE(partial->getBinary("data", kept.data(), uint32(kPiece)));
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), bytes.begin()));
 }
 
 TEST(AttrXmlDocument, SharedObjectsAreWrittenOnceAndReadBackShared)

@@ -142,6 +142,23 @@ TEST(FXmlTagParser, AttributesOfSuccessiveTags)
     }
 }
 
+// Tags that the end of the read buffer cuts anywhere read as they do byte by byte.
+TEST(FXmlTagParser, AttributesAcrossTheEndOfTheReadBuffer)
+{
+    const std::string tag = "<a name=\"value\" x = 'y' v=\"two\r\nlines\" w='>'/>";
+    for (size_t pad = 1990; pad < 2060; ++pad) {
+        SCOPED_TRACE(pad);
+        std::string xml = "<r><!--" + std::string(pad, 'c') + "-->" + tag + "</r>";
+        Result buffered = parse(xml, true);
+        Result bytewise = parse(xml, false);
+        EXPECT_TRUE(buffered.ok);
+        EXPECT_EQ(buffered.log, "<r><a name=value x=y v=two\r\nlines w=>/></r>");
+        EXPECT_EQ(buffered.log, bytewise.log);
+        EXPECT_EQ(buffered.line, bytewise.line);
+        EXPECT_EQ(buffered.line, 1);
+    }
+}
+
 TEST(FXmlTagParser, LimitsOfNamesAndValues)
 {
     std::string name47(47, 'n');
