@@ -24,6 +24,8 @@ FBufferedStream::FBufferedStream(FStream* stream, uint32 bufferSize, bool writab
         CmBufferPool::acquire(m_buffer, bufferSize);
     else
         m_buffer.grow(bufferSize);
+    // A pooled block keeps the fill of its last user; nothing of this stream is loaded yet.
+    m_buffer.setFillSize(0);
     clearBlock();
     if (!m_stream)
         return;

@@ -1,3 +1,4 @@
+#include "base/objects/containers/CmBufferPool.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/streams/FBlockStreamReader.h"
 #include "base/objects/streams/FBufferedStream.h"
@@ -75,6 +76,27 @@ TEST(BufferedStream, ReadsUpToTheEndOfTheData)
     }
     EXPECT_TRUE(source->writes.empty());
     EXPECT_EQ(source->getSize(), 5000);
+    source->release();
+}
+
+// A block taken from the pool, whose last user had filled it, is loaded from this
+// stream's own data before anything is read.
+TEST(BufferedStream, APooledBlockStartsEmpty)
+{
+    Buffer used;
+    used.grow(4096);
+    used.fill(0xEE);
+    ASSERT_TRUE(used.setFillSize(4096));
+    CmBufferPool::recycle(used);
+    auto* source = new RecordingStream(100);
+    {
+        FBufferedStream stream(source, 4096, false, true);
+        std::vector<uint8> bytes(100);
+        EXPECT_EQ(stream.readRaw(bytes.data(), 100), 100);
+        EXPECT_EQ(bytes[0], patternByte(0));
+        EXPECT_EQ(bytes[99], patternByte(99));
+        EXPECT_EQ(source->reads, (std::vector<int64> { 100 }));
+    }
     source->release();
 }
 
