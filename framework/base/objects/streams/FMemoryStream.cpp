@@ -120,15 +120,11 @@ bool FMemoryStream::setSize(int64 n)
         m_failed = true;
         return false;
     }
-    void* grown = std::realloc(m_data, static_cast<size_t>(allocation));
-    if (!grown) {
+    if (!reallocate(allocation)) {
         makeEmpty();
         m_failed = true;
         return false;
     }
-    m_data = static_cast<uint8*>(grown);
-    m_ownsData = true;
-    m_allocated = allocation;
     m_size = n;
     return true;
 }
@@ -141,12 +137,7 @@ bool FMemoryStream::compact()
         makeEmpty();
         return true;
     }
-    void* exact = std::realloc(m_data, static_cast<size_t>(m_size));
-    if (!exact)
-        return false;
-    m_data = static_cast<uint8*>(exact);
-    m_allocated = m_size;
-    return true;
+    return reallocate(m_size);
 }
 
 bool FMemoryStream::reserve(int64 capacity)
@@ -155,12 +146,17 @@ bool FMemoryStream::reserve(int64 capacity)
         return true;
     if (m_failed || (m_data && !m_ownsData) || capacity > kMaxSize)
         return false;
-    void* grown = std::realloc(m_data, static_cast<size_t>(capacity));
-    if (!grown)
+    return reallocate(capacity);
+}
+
+bool FMemoryStream::reallocate(int64 bytes)
+{
+    void* block = std::realloc(m_data, static_cast<size_t>(bytes));
+    if (!block)
         return false;
-    m_data = static_cast<uint8*>(grown);
+    m_data = static_cast<uint8*>(block);
     m_ownsData = true;
-    m_allocated = capacity;
+    m_allocated = bytes;
     return true;
 }
 

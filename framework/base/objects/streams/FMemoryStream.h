@@ -97,6 +97,9 @@ private:
     bool extendTo(int64 end);
     // Drops the block (freed when owned); no data, position 0.
     void makeEmpty();
+    // Moves the data into an owned block of that many bytes; false, with the data as it
+    // was, when the memory cannot be had.
+    bool reallocate(int64 bytes);
 
     uint8* m_data = nullptr;
     int64 m_allocated = 0;
