@@ -82,17 +82,23 @@ PixelPairBytes pixelPairOver(PixelPairBytes sourceBytes, PixelPairBytes targetBy
     return __builtin_convertvector(sum, PixelPairBytes);
 }
 
+// Whether every one of count pixels has full alpha; stops at the first that has not.
+bool isOpaque(const uint8* pixels, int32 count)
+{
+    for (int32 index = 0; index < count; ++index) {
+        uint32 pixel = 0;
+        std::memcpy(&pixel, pixels + 4 * index, sizeof(pixel));
+        if (pixel >> 24 != 0xFF)
+            return false;
+    }
+    return true;
+}
+
 // Lays count pixels over as many of the target's: a row that is opaque throughout is put in
 // place whole, two clear pixels leave the target as it is.
 void blendRow(const uint8* from, uint8* to, int32 count)
 {
-    uint32 every = 0xFFFFFFFF;
-    for (int32 index = 0; index < count; ++index) {
-        uint32 pixel = 0;
-        std::memcpy(&pixel, from + 4 * index, sizeof(pixel));
-        every &= pixel;
-    }
-    if (every >> 24 == 0xFF) {
+    if (isOpaque(from, count)) {
         std::memcpy(to, from, size_t(4 * count));
         return;
     }
