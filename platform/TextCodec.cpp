@@ -1011,18 +1011,20 @@ QM_VECTOR_INLINE Bytes<width> bytesBefore(const unsigned char* chunk, const Byte
 // Decodes the chunk of text at reach (at the text's start where atStart holds) into the units of
 // reach on; adds its faults to faults and keeps the lowest byte of each place in lowest, where a
 // NUL byte shows as 0. A character's unit is written with its last byte, from it and the two
-// bytes before.
+// bytes before. The chunk vouches for the pairs of bytes that end one byte on, the byte after it
+// included: so whether its last byte ends a character is known from the byte after, and a chunk
+// that follows takes the ASCII way without looking back.
 template<bool atStart, std::size_t width>
 QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units, Utf8Reach& reach,
     Bytes<width>& faults, Bytes<width>& lowest)
 {
     using Vector = Bytes<width>;
-    constexpr std::uint32_t lastByte = std::uint32_t(1) << (width - 1);
     const unsigned char* chunk = text + reach.bytes;
     Vector bytes = loadBytes<width>(chunk);
+    Vector next = loadBytes<width>(chunk + 1);
     lowest = bytes < lowest ? bytes : lowest;
-    // ASCII after the end of a character is widened as it is.
-    if ((reach.ends & lastByte) && topBits(bytes) == 0) {
+    // ASCII followed by ASCII is widened as it is.
+    if (topBits(bytes | next) == 0) {
         storeSpreadUnits<width>(units + reach.units, spread<width>(bytes), Vector {});
         reach.units += width;
         reach.ends = ~std::uint32_t(0);
@@ -1031,21 +1033,17 @@ QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units
     }
     Vector before1 = bytesBefore<1, atStart, width>(chunk, bytes);
     Vector before2 = bytesBefore<2, atStart, width>(chunk, bytes);
-    // Continuation bytes 0x80 to 0xBF.
-    Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
-    Vector third = saturatedDifference<0xE0 - 0x80, width>(before2);
-    faults |= utf8Faults<width>(bytes, before1, third);
+    faults |= utf8Faults<width>(next, bytes, saturatedDifference<0xE0 - 0x80, width>(before1));
     // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits above
     // them, and the 4 bits of a 3-byte lead above those (the lead less 0xE0). The constants are
     // few, as the vectors that hold them and those of the work must fit the registers.
+    Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
     Vector middle = continuation & before1;
     Vector low = (bytes ^ (continuation & 0x80)) | (pairsShifted<6, width>(middle) & 0xC0);
     Vector high = (pairsShifted<-2, width>(middle) & 0x0F)
-        | pairsShifted<4, width>(saturatedDifference<0x80, width>(third));
-    // A byte ends its character unless a continuation byte follows; the last, unless it is a
-    // lead or the second byte of three.
-    std::uint32_t open = std::uint32_t(chunk[width - 1] >= 0xC0) | std::uint32_t(chunk[width - 2] >= 0xE0);
-    std::uint32_t ends = ~(topBits(continuation) >> 1 | open << (width - 1));
+        | pairsShifted<4, width>(saturatedDifference<0xE0, width>(before2));
+    // A byte ends its character unless a continuation byte 0x80 to 0xBF follows.
+    std::uint32_t ends = ~topBits(holds<width>(signedBytes<width>(next) < -0x40));
     reach.units += storeEnds<width>(low, high, ends, units + reach.units, std::make_index_sequence<width / 8>());
     reach.ends = ends;
     reach.bytes += width;
@@ -1084,10 +1082,12 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
     char16_t* units = sink.room(spare);
     Utf8Reach reach;
     Bytes<width> lowest = ~Bytes<width> {};
+    // Each chunk reads the byte after it; the text's first byte is vouched for here.
     auto chunksFor = [&](std::size_t count) {
-        return units ? std::min({ count, (size - reach.bytes) / width, (spare - reach.units) / width }) : 0;
+        std::size_t after = size - reach.bytes;
+        return units && after ? std::min({ count, (after - 1) / width, (spare - reach.units) / width }) : 0;
     };
-    if (chunksFor(1) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest)) {
+    if (chunksFor(1) && !isContinuation(text[0]) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest)) {
         for (std::size_t count = 1; std::size_t chunks = chunksFor(count);
              count = std::min(2 * count, kMostBlockChunks)) {
             if (!decodeUtf8Block<false, width>(text, chunks, units, reach, lowest)) {
