@@ -681,11 +681,11 @@ QM_VECTOR_INLINE Bytes<width> saturatedSum(const Bytes<width>& bytes, const Byte
     return sum;
 }
 
-template<std::uint8_t taken, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> saturatedDifference(const Bytes<width>& bytes)
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> saturatedDifference(const Bytes<width>& bytes, const Bytes<width>& taken)
 {
     Bytes<width> difference;
-    subtractSaturated(bytes, Bytes<width> {} + taken, difference);
+    subtractSaturated(bytes, taken, difference);
     return difference;
 }
 
@@ -928,15 +928,57 @@ constexpr std::array<std::uint8_t, 16> kUtf8OwnHigh = {
     kUtf8LeadCut,
 };
 
+inline void hideValue(Bytes<32>& value) __attribute__((target("avx2")));
+
+// Makes the compiler take value as unknown: a constant so hidden is built once, before the
+// chunks, and then kept in a register or read from memory where it is used, instead of being
+// built anew in each chunk (as GCC does with a vector of one repeated byte when registers are
+// short).
+inline void hideValue(Bytes<16>& value)
+{
+    asm(""
+        : "+x"(value));
+}
+
+inline void hideValue(Bytes<32>& value)
+{
+    asm(""
+        : "+x"(value));
+}
+
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> opaque(const Bytes<width>& value)
+{
+    Bytes<width> hidden = value;
+    hideValue(hidden);
+    return hidden;
+}
+
+// The constants of UTF-8 decoding: the tables of the faults of a pair and the bytes that the
+// chunks mask with, compare with and subtract.
+template<std::size_t width>
+struct Utf8Constants {
+    Bytes<width> beforeHigh = opaque<width>(inEachLane<width>(kUtf8BeforeHigh));
+    Bytes<width> beforeLow = opaque<width>(inEachLane<width>(kUtf8BeforeLow));
+    Bytes<width> ownHigh = opaque<width>(inEachLane<width>(kUtf8OwnHigh));
+    Bytes<width> low4 = opaque<width>(Bytes<width> {} + 0x0F);
+    // Continuation bytes are those below 0xC0 as signed bytes.
+    Bytes<width> x80 = opaque<width>(Bytes<width> {} + 0x80);
+    Bytes<width> xC0 = opaque<width>(Bytes<width> {} + 0xC0);
+    Bytes<width> x60 = opaque<width>(Bytes<width> {} + 0xE0 - 0x80);
+    Bytes<width> xE0 = opaque<width>(Bytes<width> {} + 0xE0);
+};
+
 // The faults of each byte of a chunk with the byte before it; third holds the bytes two before
 // less 0x60, from 0x80 on where they are 3-byte leads.
 template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> utf8Faults(const Bytes<width>& bytes, const Bytes<width>& before, const Bytes<width>& third)
+QM_VECTOR_INLINE Bytes<width> utf8Faults(const Bytes<width>& bytes, const Bytes<width>& before, const Bytes<width>& third,
+    const Utf8Constants<width>& k)
 {
-    Bytes<width> pairs = lookedUp<width>(inEachLane<width>(kUtf8BeforeHigh), before >> 4)
-        & lookedUp<width>(inEachLane<width>(kUtf8BeforeLow), before & 0x0F)
-        & lookedUp<width>(inEachLane<width>(kUtf8OwnHigh), bytes >> 4);
-    return pairs ^ (third & 0x80);
+    Bytes<width> pairs = lookedUp<width>(k.beforeHigh, pairsShifted<-4, width>(before) & k.low4)
+        & lookedUp<width>(k.beforeLow, before & k.low4)
+        & lookedUp<width>(k.ownHigh, pairsShifted<-4, width>(bytes) & k.low4);
+    return pairs ^ (third & k.x80);
 }
 
 // For each mask of 8 units, the byte indexes that move the marked units to the front.
@@ -972,6 +1014,21 @@ QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, std::size_
     return static_cast<std::size_t>(std::popcount(entry));
 }
 
+inline std::uint64_t packEntries(const Bytes<32>& units, std::uint32_t ends) __attribute__((target("bmi2")));
+
+// The offsets in kPackIndexes of the marks of each 8 units of a vector (the 8 bits of ends times
+// 16), each in the 16 bits 16 * k on; where the processor has 32-byte vectors, one deposit of
+// the bits of ends.
+inline std::uint64_t packEntries(const Bytes<16>&, std::uint32_t ends)
+{
+    return (ends & 0xFF) << 4 | (ends & 0xFF00) << 12;
+}
+
+inline std::uint64_t packEntries(const Bytes<32>&, std::uint32_t ends)
+{
+    return _pdep_u64(ends, 0x0FF00FF00FF00FF0);
+}
+
 // Stores the units (low and high bytes) marked in ends one after the other, each 8 units of
 // them with the marks of their 8 bits: the stores reach width units past units, those past the
 // count are written over later. Answers their count.
@@ -981,10 +1038,11 @@ QM_VECTOR_INLINE std::size_t storeEnds(const Bytes<width>& low, const Bytes<widt
 {
     // Eight units 8 * k on are part k % 2 of the 16 bytes k / 2 of the interleaved vectors.
     Bytes<width> parts[2] = { interleaved<0, width>(low, high), interleaved<1, width>(low, high) };
-    std::uint64_t entries = std::uint64_t(ends) << 4;
+    std::uint64_t entries = packEntries(low, ends);
     std::size_t written = 0;
     ((written += storeMarkedUnits(sixteenOf<eight / 2, width>(parts[eight % 2], std::make_index_sequence<16>()),
-          entries >> (8 * eight) & 0xFF0, units + written)),
+          entries & 0xFFFF, units + written),
+         entries >>= 16),
         ...);
     return written;
 }
@@ -1008,61 +1066,61 @@ QM_VECTOR_INLINE Bytes<width> bytesBefore(const unsigned char* chunk, const Byte
     return __builtin_shuffle(Bytes<width> {}, bytes, from);
 }
 
-// Decodes the chunk of text at reach (at the text's start where atStart holds) into the units of
-// reach on; adds its faults to faults and keeps the lowest byte of each place in lowest, where a
-// NUL byte shows as 0. A character's unit is written with its last byte, from it and the two
-// bytes before. The chunk vouches for the pairs of bytes that end one byte on, the byte after it
-// included: so whether its last byte ends a character is known from the byte after, and a chunk
-// that follows takes the ASCII way without looking back.
+// Decodes the chunk at chunk (at the text's start where atStart holds) into the units at out
+// and moves out past them; sets ends to the ends of its characters, adds its faults to faults and
+// keeps the lowest byte of each place in lowest, where a NUL byte shows as 0. A character's unit
+// is written with its last byte, from it and the two bytes before. The chunk vouches for the
+// pairs of bytes that end one byte on, the byte after it included: so whether its last byte ends
+// a character is known from the byte after, and a chunk that follows takes the ASCII way without
+// looking back.
 template<bool atStart, std::size_t width>
-QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units, Utf8Reach& reach,
-    Bytes<width>& faults, Bytes<width>& lowest)
+QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t*& out, std::uint32_t& ends,
+    Bytes<width>& faults, Bytes<width>& lowest, const Utf8Constants<width>& k)
 {
     using Vector = Bytes<width>;
-    const unsigned char* chunk = text + reach.bytes;
     Vector bytes = loadBytes<width>(chunk);
     Vector next = loadBytes<width>(chunk + 1);
     lowest = bytes < lowest ? bytes : lowest;
     // ASCII followed by ASCII is widened as it is.
     if (topBits(bytes | next) == 0) {
-        storeSpreadUnits<width>(units + reach.units, spread<width>(bytes), Vector {});
-        reach.units += width;
-        reach.ends = ~std::uint32_t(0);
-        reach.bytes += width;
+        storeSpreadUnits<width>(out, spread<width>(bytes), Vector {});
+        out += width;
+        ends = ~std::uint32_t(0);
         return;
     }
     Vector before1 = bytesBefore<1, atStart, width>(chunk, bytes);
     Vector before2 = bytesBefore<2, atStart, width>(chunk, bytes);
-    faults |= utf8Faults<width>(next, bytes, saturatedDifference<0xE0 - 0x80, width>(before1));
+    faults |= utf8Faults<width>(next, bytes, saturatedDifference<width>(before1, k.x60), k);
     // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits above
     // them, and the 4 bits of a 3-byte lead above those (the lead less 0xE0). The constants are
     // few, as the vectors that hold them and those of the work must fit the registers.
-    Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
+    Vector continuation = holds<width>(signedBytes<width>(bytes) < signedBytes<width>(k.xC0));
     Vector middle = continuation & before1;
-    Vector low = (bytes ^ (continuation & 0x80)) | (pairsShifted<6, width>(middle) & 0xC0);
-    Vector high = (pairsShifted<-2, width>(middle) & 0x0F)
-        | pairsShifted<4, width>(saturatedDifference<0xE0, width>(before2));
+    Vector low = (bytes ^ (continuation & k.x80)) | (pairsShifted<6, width>(middle) & k.xC0);
+    Vector high = (pairsShifted<-2, width>(middle) & k.low4)
+        | pairsShifted<4, width>(saturatedDifference<width>(before2, k.xE0));
     // A byte ends its character unless a continuation byte 0x80 to 0xBF follows.
-    std::uint32_t ends = ~topBits(holds<width>(signedBytes<width>(next) < -0x40));
-    reach.units += storeEnds<width>(low, high, ends, units + reach.units, std::make_index_sequence<width / 8>());
-    reach.ends = ends;
-    reach.bytes += width;
+    ends = ~topBits(holds<width>(signedBytes<width>(next) < signedBytes<width>(k.xC0)));
+    out += storeEnds<width>(low, high, ends, out, std::make_index_sequence<width / 8>());
 }
 
 // Decodes a block of count chunks of text from reach on; false, with reach as it was, when one
 // holds a fault.
 template<bool atStart, std::size_t width>
 QM_VECTOR_INLINE bool decodeUtf8Block(const unsigned char* text, std::size_t count, char16_t* units,
-    Utf8Reach& reach, Bytes<width>& lowest)
+    Utf8Reach& reach, Bytes<width>& lowest, const Utf8Constants<width>& k)
 {
-    Utf8Reach start = reach;
+    const unsigned char* chunk = text + reach.bytes;
+    const unsigned char* end = chunk + count * width;
+    char16_t* out = units + reach.units;
+    std::uint32_t ends = reach.ends;
     Bytes<width> faults {};
-    for (std::size_t chunk = 0; chunk < count; ++chunk)
-        decodeUtf8Chunk<atStart, width>(text, units, reach, faults, lowest);
-    if (!anyByteSet(faults))
-        return true;
-    reach = start;
-    return false;
+    for (; chunk != end; chunk += width)
+        decodeUtf8Chunk<atStart, width>(chunk, out, ends, faults, lowest, k);
+    if (anyByteSet(faults))
+        return false;
+    reach = { static_cast<std::size_t>(end - text), static_cast<std::size_t>(out - units), ends };
+    return true;
 }
 
 // The most chunks whose faults are tested at once.
@@ -1082,16 +1140,17 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
     char16_t* units = sink.room(spare);
     Utf8Reach reach;
     Bytes<width> lowest = ~Bytes<width> {};
+    const Utf8Constants<width> k;
     // Each chunk reads the byte after it; the text's first byte is vouched for here.
     auto chunksFor = [&](std::size_t count) {
         std::size_t after = size - reach.bytes;
         return units && after ? std::min({ count, (after - 1) / width, (spare - reach.units) / width }) : 0;
     };
-    if (chunksFor(1) && !isContinuation(text[0]) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest)) {
+    if (chunksFor(1) && !isContinuation(text[0]) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest, k)) {
         for (std::size_t count = 1; std::size_t chunks = chunksFor(count);
              count = std::min(2 * count, kMostBlockChunks)) {
-            if (!decodeUtf8Block<false, width>(text, chunks, units, reach, lowest)) {
-                while (chunks > 1 && decodeUtf8Block<false, width>(text, 1, units, reach, lowest)) {
+            if (!decodeUtf8Block<false, width>(text, chunks, units, reach, lowest, k)) {
+                while (chunks > 1 && decodeUtf8Block<false, width>(text, 1, units, reach, lowest, k)) {
                 }
                 break;
             }
@@ -1105,7 +1164,7 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
     return done;
 }
 
-#define QM_AVX2_ENTRY __attribute__((target("avx2,popcnt"), flatten))
+#define QM_AVX2_ENTRY __attribute__((target("avx2,popcnt,bmi2"), flatten))
 #define QM_SSSE3_ENTRY __attribute__((target("ssse3"), flatten))
 
 QM_AVX2_ENTRY std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size, char16_t* units,
@@ -1158,7 +1217,7 @@ const TextVectors& textVectors()
         __builtin_cpu_init();
         TextVectors chosen;
 #ifdef QM_TEXT_VECTOR_EXTENSIONS
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi2")) {
             chosen = { widenAnsiAvx2, 4 * 16, decodeUtf8Avx2 };
         } else if (__builtin_cpu_supports("ssse3")) {
             chosen = { widenAnsiSsse3, 4 * 16, decodeUtf8Ssse3 };
