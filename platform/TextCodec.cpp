@@ -1066,16 +1066,23 @@ QM_VECTOR_INLINE Bytes<width> bytesBefore(const unsigned char* chunk, const Byte
     return __builtin_shuffle(Bytes<width> {}, bytes, from);
 }
 
+// The ends of the characters of the chunk at chunk, one bit for each byte: a byte ends its
+// character unless a continuation byte 0x80 to 0xBF follows.
+template<std::size_t width>
+QM_VECTOR_INLINE std::uint32_t utf8Ends(const unsigned char* chunk, const Utf8Constants<width>& k)
+{
+    return ~topBits(holds<width>(signedBytes<width>(loadBytes<width>(chunk + 1)) < signedBytes<width>(k.xC0)));
+}
+
 // Decodes the chunk at chunk (at the text's start where atStart holds) into the units at out
-// and moves out past them; sets ends to the ends of its characters, adds its faults to faults and
-// keeps the lowest byte of each place in lowest, where a NUL byte shows as 0. A character's unit
-// is written with its last byte, from it and the two bytes before. The chunk vouches for the
-// pairs of bytes that end one byte on, the byte after it included: so whether its last byte ends
-// a character is known from the byte after, and a chunk that follows takes the ASCII way without
-// looking back.
+// and moves out past them; adds its faults to faults and keeps the lowest byte of each place in
+// lowest, where a NUL byte shows as 0. A character's unit is written with its last byte, from it
+// and the two bytes before. The chunk vouches for the pairs of bytes that end one byte on, the
+// byte after it included: so whether its last byte ends a character is known from the byte
+// after, and a chunk that follows takes the ASCII way without looking back.
 template<bool atStart, std::size_t width>
-QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t*& out, std::uint32_t& ends,
-    Bytes<width>& faults, Bytes<width>& lowest, const Utf8Constants<width>& k)
+QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t*& out, Bytes<width>& faults,
+    Bytes<width>& lowest, const Utf8Constants<width>& k)
 {
     using Vector = Bytes<width>;
     Vector bytes = loadBytes<width>(chunk);
@@ -1085,7 +1092,6 @@ QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t*& out
     if (topBits(bytes | next) == 0) {
         storeSpreadUnits<width>(out, spread<width>(bytes), Vector {});
         out += width;
-        ends = ~std::uint32_t(0);
         return;
     }
     Vector before1 = bytesBefore<1, atStart, width>(chunk, bytes);
@@ -1099,9 +1105,7 @@ QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t*& out
     Vector low = (bytes ^ (continuation & k.x80)) | (pairsShifted<6, width>(middle) & k.xC0);
     Vector high = (pairsShifted<-2, width>(middle) & k.low4)
         | pairsShifted<4, width>(saturatedDifference<width>(before2, k.xE0));
-    // A byte ends its character unless a continuation byte 0x80 to 0xBF follows.
-    ends = ~topBits(holds<width>(signedBytes<width>(next) < signedBytes<width>(k.xC0)));
-    out += storeEnds<width>(low, high, ends, out, std::make_index_sequence<width / 8>());
+    out += storeEnds<width>(low, high, utf8Ends<width>(chunk, k), out, std::make_index_sequence<width / 8>());
 }
 
 // Decodes a block of count chunks of text from reach on; false, with reach as it was, when one
@@ -1113,13 +1117,13 @@ QM_VECTOR_INLINE bool decodeUtf8Block(const unsigned char* text, std::size_t cou
     const unsigned char* chunk = text + reach.bytes;
     const unsigned char* end = chunk + count * width;
     char16_t* out = units + reach.units;
-    std::uint32_t ends = reach.ends;
     Bytes<width> faults {};
     for (; chunk != end; chunk += width)
-        decodeUtf8Chunk<atStart, width>(chunk, out, ends, faults, lowest, k);
+        decodeUtf8Chunk<atStart, width>(chunk, out, faults, lowest, k);
     if (anyByteSet(faults))
         return false;
-    reach = { static_cast<std::size_t>(end - text), static_cast<std::size_t>(out - units), ends };
+    reach = { static_cast<std::size_t>(end - text), static_cast<std::size_t>(out - units),
+        utf8Ends<width>(end - width, k) };
     return true;
 }
 
