@@ -932,8 +932,8 @@ inline void hideValue(Bytes<32>& value) __attribute__((target("avx2")));
 
 // Makes the compiler take value as unknown: a constant so hidden is built once, before the
 // chunks, and then kept in a register or read from memory where it is used, instead of being
-// built anew in each chunk (as GCC does with a vector of one repeated byte, or a 64-bit word,
-// when registers are short).
+// built anew in each chunk (as GCC does with a vector of one repeated byte when registers are
+// short).
 inline void hideValue(Bytes<16>& value)
 {
     asm(""
@@ -946,12 +946,6 @@ inline void hideValue(Bytes<32>& value)
         : "+x"(value));
 }
 
-inline void hideValue(std::uint64_t& value)
-{
-    asm(""
-        : "+r"(value));
-}
-
 template<typename Value>
 QM_VECTOR_INLINE Value opaque(const Value& value)
 {
@@ -960,13 +954,8 @@ QM_VECTOR_INLINE Value opaque(const Value& value)
     return hidden;
 }
 
-// The bit fields of 16 bits from bit 16 and from bit 32 of a word, as BMI's bit field extract
-// takes them: the first bit and the length above it.
-constexpr std::uint64_t kBits16To32 = 16 | 16 << 8;
-constexpr std::uint64_t kBits32To48 = 32 | 16 << 8;
-
 // The constants of UTF-8 decoding: the tables of the faults of a pair, the bytes that the chunks
-// mask with, compare with and subtract, and those of the offsets of the pack indexes.
+// mask with, compare with and subtract.
 template<std::size_t width>
 struct Utf8Constants {
     Bytes<width> beforeHigh = opaque(inEachLane<width>(kUtf8BeforeHigh));
@@ -980,9 +969,6 @@ struct Utf8Constants {
     Bytes<width> xC0 = opaque(Bytes<width> {} + 0xC0);
     Bytes<width> x60 = opaque(Bytes<width> {} + (0xE0 - 0x80));
     Bytes<width> xE0 = opaque(Bytes<width> {} + 0xE0);
-    // The deposit that puts each 8 bits of a mask times 16 into 16 bits, and two of its fields.
-    std::uint64_t packDeposit = opaque(std::uint64_t(0x0FF00FF00FF00FF0));
-    std::uint64_t packFields[2] = { opaque(kBits16To32), opaque(kBits32To48) };
 };
 
 // The faults of each byte of a chunk with the byte before it; third holds the bytes two before
@@ -1030,55 +1016,19 @@ QM_VECTOR_INLINE std::size_t storeMarkedUnits(const Bytes<16>& units, std::size_
     return static_cast<std::size_t>(std::popcount(entry));
 }
 
-inline std::uint64_t packEntries(const Bytes<32>& units, std::uint32_t ends, const Utf8Constants<32>& k)
-    __attribute__((target("bmi2")));
-template<std::size_t eight>
-inline std::size_t packEntry(const Bytes<32>& units, std::uint64_t entries, const Utf8Constants<32>& k)
-    __attribute__((target("bmi")));
-
-// The offsets in kPackIndexes of the marks of each 8 units of a vector (their 8 bits of ends
-// times 16), those of the units 8 * n on in the 16 bits 16 * n on; where the processor has
-// 32-byte vectors, one deposit of the bits of ends.
-inline std::uint64_t packEntries(const Bytes<16>&, std::uint32_t ends, const Utf8Constants<16>&)
-{
-    return (ends & 0xFF) << 4 | (ends & 0xFF00) << 12;
-}
-
-inline std::uint64_t packEntries(const Bytes<32>&, std::uint32_t ends, const Utf8Constants<32>& k)
-{
-    return _pdep_u64(ends, k.packDeposit);
-}
-
-// The offset of the marks of the 8 units 8 * eight on; where the processor has 32-byte vectors,
-// the middle two are each taken out by one bit field extract.
-template<std::size_t eight>
-inline std::size_t packEntry(const Bytes<16>&, std::uint64_t entries, const Utf8Constants<16>&)
-{
-    return entries >> (16 * eight) & 0xFFFF;
-}
-
-template<std::size_t eight>
-inline std::size_t packEntry(const Bytes<32>&, std::uint64_t entries, const Utf8Constants<32>& k)
-{
-    if constexpr (eight == 1 || eight == 2)
-        return __builtin_ia32_bextr_u64(entries, k.packFields[eight - 1]);
-    else
-        return entries >> (16 * eight) & 0xFFFF;
-}
-
 // Stores the units (low and high bytes) marked in ends one after the other, each 8 units of
 // them with the marks of their 8 bits: the stores reach width units past units, those past the
 // count are written over later. Answers their count.
 template<std::size_t width, std::size_t... eight>
 QM_VECTOR_INLINE std::size_t storeEnds(const Bytes<width>& low, const Bytes<width>& high, std::uint32_t ends, char16_t* units,
-    std::index_sequence<eight...>, const Utf8Constants<width>& k)
+    std::index_sequence<eight...>)
 {
     // Eight units 8 * n on are part n % 2 of the 16 bytes n / 2 of the interleaved vectors.
     Bytes<width> parts[2] = { interleaved<0, width>(low, high), interleaved<1, width>(low, high) };
-    std::uint64_t entries = packEntries(low, ends, k);
+    std::uint64_t marks = ends;
     std::size_t written = 0;
     ((written += storeMarkedUnits(sixteenOf<eight / 2, width>(parts[eight % 2], std::make_index_sequence<16>()),
-          packEntry<eight>(low, entries, k), units + written)),
+          (marks >> (8 * eight) & 0xFF) << 4, units + written)),
         ...);
     return written;
 }
@@ -1142,7 +1092,7 @@ QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t*& out
     Vector low = bytes ^ (pairsShifted<6, width>(middle) & k.xC0);
     Vector high = (pairsShifted<-2, width>(middle) & k.low4)
         | pairsShifted<4, width>(saturatedDifference<width>(before2, k.xE0));
-    out += storeEnds<width>(low, high, utf8Ends<width>(chunk, k), out, std::make_index_sequence<width / 8>(), k);
+    out += storeEnds<width>(low, high, utf8Ends<width>(chunk, k), out, std::make_index_sequence<width / 8>());
 }
 
 // Decodes a block of count chunks of text from reach on; false, with reach as it was, when one
@@ -1205,7 +1155,7 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
     return done;
 }
 
-#define QM_AVX2_ENTRY __attribute__((target("avx2,popcnt,bmi,bmi2"), flatten))
+#define QM_AVX2_ENTRY __attribute__((target("avx2,popcnt"), flatten))
 #define QM_SSSE3_ENTRY __attribute__((target("ssse3"), flatten))
 
 QM_AVX2_ENTRY std::size_t widenAnsiAvx2(const unsigned char* bytes, std::size_t size, char16_t* units,
@@ -1258,8 +1208,7 @@ const TextVectors& textVectors()
         __builtin_cpu_init();
         TextVectors chosen;
 #ifdef QM_TEXT_VECTOR_EXTENSIONS
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi")
-            && __builtin_cpu_supports("bmi2")) {
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
             chosen = { widenAnsiAvx2, 4 * 16, decodeUtf8Avx2 };
         } else if (__builtin_cpu_supports("ssse3")) {
             chosen = { widenAnsiSsse3, 4 * 16, decodeUtf8Ssse3 };
