@@ -681,11 +681,11 @@ QM_VECTOR_INLINE Bytes<width> saturatedSum(const Bytes<width>& bytes, const Byte
     return sum;
 }
 
-template<std::uint8_t taken, std::size_t width>
-QM_VECTOR_INLINE Bytes<width> saturatedDifference(const Bytes<width>& bytes)
+template<std::size_t width>
+QM_VECTOR_INLINE Bytes<width> saturatedDifference(const Bytes<width>& bytes, const Bytes<width>& taken)
 {
     Bytes<width> difference;
-    subtractSaturated(bytes, Bytes<width> {} + taken, difference);
+    subtractSaturated(bytes, taken, difference);
     return difference;
 }
 
@@ -928,15 +928,59 @@ constexpr std::array<std::uint8_t, 16> kUtf8OwnHigh = {
     kUtf8LeadCut,
 };
 
+inline void hideValue(Bytes<32>& value) __attribute__((target("avx2")));
+
+// Makes the compiler take value as unknown: a constant so hidden is built once, before the
+// chunks, and then kept in a register or read from memory where it is used, instead of being
+// built anew in each chunk (as GCC does with a vector of one repeated byte when registers are
+// short).
+inline void hideValue(Bytes<16>& value)
+{
+    asm(""
+        : "+x"(value));
+}
+
+inline void hideValue(Bytes<32>& value)
+{
+    asm(""
+        : "+x"(value));
+}
+
+template<typename Value>
+QM_VECTOR_INLINE Value opaque(const Value& value)
+{
+    Value hidden = value;
+    hideValue(hidden);
+    return hidden;
+}
+
+// The constants of UTF-8 decoding: the tables of the faults of a pair, the bytes that the chunks
+// mask with, compare with and subtract.
+template<std::size_t width>
+struct Utf8Constants {
+    Bytes<width> beforeHigh = opaque(inEachLane<width>(kUtf8BeforeHigh));
+    Bytes<width> beforeLow = opaque(inEachLane<width>(kUtf8BeforeLow));
+    Bytes<width> ownHigh = opaque(inEachLane<width>(kUtf8OwnHigh));
+    Bytes<width> low4 = opaque(Bytes<width> {} + 0x0F);
+    Bytes<width> x02 = opaque(Bytes<width> {} + 0x02);
+    Bytes<width> x80 = opaque(Bytes<width> {} + 0x80);
+    // Continuation bytes are those below 0xC0 as signed bytes; the others those above 0xBF.
+    Bytes<width> xBF = opaque(Bytes<width> {} + 0xBF);
+    Bytes<width> xC0 = opaque(Bytes<width> {} + 0xC0);
+    Bytes<width> x60 = opaque(Bytes<width> {} + (0xE0 - 0x80));
+    Bytes<width> xE0 = opaque(Bytes<width> {} + 0xE0);
+};
+
 // The faults of each byte of a chunk with the byte before it; third holds the bytes two before
 // less 0x60, from 0x80 on where they are 3-byte leads.
 template<std::size_t width>
-QM_VECTOR_INLINE Bytes<width> utf8Faults(const Bytes<width>& bytes, const Bytes<width>& before, const Bytes<width>& third)
+QM_VECTOR_INLINE Bytes<width> utf8Faults(const Bytes<width>& bytes, const Bytes<width>& before, const Bytes<width>& third,
+    const Utf8Constants<width>& k)
 {
-    Bytes<width> pairs = lookedUp<width>(inEachLane<width>(kUtf8BeforeHigh), before >> 4)
-        & lookedUp<width>(inEachLane<width>(kUtf8BeforeLow), before & 0x0F)
-        & lookedUp<width>(inEachLane<width>(kUtf8OwnHigh), bytes >> 4);
-    return pairs ^ (third & 0x80);
+    Bytes<width> pairs = lookedUp<width>(k.beforeHigh, pairsShifted<-4, width>(before) & k.low4)
+        & lookedUp<width>(k.beforeLow, before & k.low4)
+        & lookedUp<width>(k.ownHigh, pairsShifted<-4, width>(bytes) & k.low4);
+    return pairs ^ (third & k.x80);
 }
 
 // For each mask of 8 units, the byte indexes that move the marked units to the front.
@@ -979,12 +1023,12 @@ template<std::size_t width, std::size_t... eight>
 QM_VECTOR_INLINE std::size_t storeEnds(const Bytes<width>& low, const Bytes<width>& high, std::uint32_t ends, char16_t* units,
     std::index_sequence<eight...>)
 {
-    // Eight units 8 * k on are part k % 2 of the 16 bytes k / 2 of the interleaved vectors.
+    // Eight units 8 * n on are part n % 2 of the 16 bytes n / 2 of the interleaved vectors.
     Bytes<width> parts[2] = { interleaved<0, width>(low, high), interleaved<1, width>(low, high) };
-    std::uint64_t entries = std::uint64_t(ends) << 4;
+    std::uint64_t marks = ends;
     std::size_t written = 0;
     ((written += storeMarkedUnits(sixteenOf<eight / 2, width>(parts[eight % 2], std::make_index_sequence<16>()),
-          entries >> (8 * eight) & 0xFF0, units + written)),
+          (marks >> (8 * eight) & 0xFF) << 4, units + written)),
         ...);
     return written;
 }
@@ -1008,63 +1052,66 @@ QM_VECTOR_INLINE Bytes<width> bytesBefore(const unsigned char* chunk, const Byte
     return __builtin_shuffle(Bytes<width> {}, bytes, from);
 }
 
-// Decodes the chunk of text at reach (at the text's start where atStart holds) into the units of
-// reach on; adds its faults to faults and keeps the lowest byte of each place in lowest, where a
-// NUL byte shows as 0. A character's unit is written with its last byte, from it and the two
-// bytes before.
+// The ends of the characters of the chunk at chunk, one bit for each byte: a byte ends its
+// character unless a continuation byte 0x80 to 0xBF follows.
+template<std::size_t width>
+QM_VECTOR_INLINE std::uint32_t utf8Ends(const unsigned char* chunk, const Utf8Constants<width>& k)
+{
+    return topBits(holds<width>(signedBytes<width>(loadBytes<width>(chunk + 1)) > signedBytes<width>(k.xBF)));
+}
+
+// Decodes the chunk at chunk (at the text's start where atStart holds) into the units at out
+// and moves out past them; adds its faults to faults and keeps the lowest byte of each place in
+// lowest, where a NUL byte shows as 0. A character's unit is written with its last byte, from it
+// and the two bytes before. The chunk vouches for the pairs of bytes that end one byte on, the
+// byte after it included: so whether its last byte ends a character is known from the byte
+// after, and a chunk that follows takes the ASCII way without looking back.
 template<bool atStart, std::size_t width>
-QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* text, char16_t* units, Utf8Reach& reach,
-    Bytes<width>& faults, Bytes<width>& lowest)
+QM_VECTOR_INLINE void decodeUtf8Chunk(const unsigned char* chunk, char16_t*& out, Bytes<width>& faults,
+    Bytes<width>& lowest, const Utf8Constants<width>& k)
 {
     using Vector = Bytes<width>;
-    constexpr std::uint32_t lastByte = std::uint32_t(1) << (width - 1);
-    const unsigned char* chunk = text + reach.bytes;
     Vector bytes = loadBytes<width>(chunk);
+    Vector next = loadBytes<width>(chunk + 1);
     lowest = bytes < lowest ? bytes : lowest;
-    // ASCII after the end of a character is widened as it is.
-    if ((reach.ends & lastByte) && topBits(bytes) == 0) {
-        storeSpreadUnits<width>(units + reach.units, spread<width>(bytes), Vector {});
-        reach.units += width;
-        reach.ends = ~std::uint32_t(0);
-        reach.bytes += width;
+    // ASCII followed by ASCII is widened as it is.
+    if (topBits(bytes | next) == 0) {
+        storeSpreadUnits<width>(out, spread<width>(bytes), Vector {});
+        out += width;
         return;
     }
     Vector before1 = bytesBefore<1, atStart, width>(chunk, bytes);
     Vector before2 = bytesBefore<2, atStart, width>(chunk, bytes);
-    // Continuation bytes 0x80 to 0xBF.
-    Vector continuation = holds<width>(signedBytes<width>(bytes) < -0x40);
-    Vector third = saturatedDifference<0xE0 - 0x80, width>(before2);
-    faults |= utf8Faults<width>(bytes, before1, third);
+    faults |= utf8Faults<width>(next, bytes, saturatedDifference<width>(before1, k.x60), k);
     // A character's unit: its last byte's 6 (or 7) bits, the byte before's 6 (or 5) bits above
-    // them, and the 4 bits of a 3-byte lead above those (the lead less 0xE0). The constants are
-    // few, as the vectors that hold them and those of the work must fit the registers.
-    Vector middle = continuation & before1;
-    Vector low = (bytes ^ (continuation & 0x80)) | (pairsShifted<6, width>(middle) & 0xC0);
-    Vector high = (pairsShifted<-2, width>(middle) & 0x0F)
-        | pairsShifted<4, width>(saturatedDifference<0x80, width>(third));
-    // A byte ends its character unless a continuation byte follows; the last, unless it is a
-    // lead or the second byte of three.
-    std::uint32_t open = std::uint32_t(chunk[width - 1] >= 0xC0) | std::uint32_t(chunk[width - 2] >= 0xE0);
-    std::uint32_t ends = ~(topBits(continuation) >> 1 | open << (width - 1));
-    reach.units += storeEnds<width>(low, high, ends, units + reach.units, std::make_index_sequence<width / 8>());
-    reach.ends = ends;
-    reach.bytes += width;
+    // them, and the 4 bits of a 3-byte lead above those (the lead less 0xE0). The byte before's
+    // lowest 2 bits go to the top of a continuation byte 10xxxxxx, by XOR once the second of
+    // them is turned.
+    Vector continuation = holds<width>(signedBytes<width>(bytes) < signedBytes<width>(k.xC0));
+    Vector middle = continuation & (before1 ^ k.x02);
+    Vector low = bytes ^ (pairsShifted<6, width>(middle) & k.xC0);
+    Vector high = (pairsShifted<-2, width>(middle) & k.low4)
+        | pairsShifted<4, width>(saturatedDifference<width>(before2, k.xE0));
+    out += storeEnds<width>(low, high, utf8Ends<width>(chunk, k), out, std::make_index_sequence<width / 8>());
 }
 
 // Decodes a block of count chunks of text from reach on; false, with reach as it was, when one
 // holds a fault.
 template<bool atStart, std::size_t width>
 QM_VECTOR_INLINE bool decodeUtf8Block(const unsigned char* text, std::size_t count, char16_t* units,
-    Utf8Reach& reach, Bytes<width>& lowest)
+    Utf8Reach& reach, Bytes<width>& lowest, const Utf8Constants<width>& k)
 {
-    Utf8Reach start = reach;
+    const unsigned char* chunk = text + reach.bytes;
+    const unsigned char* end = chunk + count * width;
+    char16_t* out = units + reach.units;
     Bytes<width> faults {};
-    for (std::size_t chunk = 0; chunk < count; ++chunk)
-        decodeUtf8Chunk<atStart, width>(text, units, reach, faults, lowest);
-    if (!anyByteSet(faults))
-        return true;
-    reach = start;
-    return false;
+    for (; chunk != end; chunk += width)
+        decodeUtf8Chunk<atStart, width>(chunk, out, faults, lowest, k);
+    if (anyByteSet(faults))
+        return false;
+    reach = { static_cast<std::size_t>(end - text), static_cast<std::size_t>(out - units),
+        utf8Ends<width>(end - width, k) };
+    return true;
 }
 
 // The most chunks whose faults are tested at once.
@@ -1084,14 +1131,17 @@ QM_VECTOR_INLINE std::size_t decodeUtf8Vectors(const unsigned char* text, std::s
     char16_t* units = sink.room(spare);
     Utf8Reach reach;
     Bytes<width> lowest = ~Bytes<width> {};
+    const Utf8Constants<width> k;
+    // Each chunk reads the byte after it; the text's first byte is vouched for here.
     auto chunksFor = [&](std::size_t count) {
-        return units ? std::min({ count, (size - reach.bytes) / width, (spare - reach.units) / width }) : 0;
+        std::size_t after = size - reach.bytes;
+        return units && after ? std::min({ count, (after - 1) / width, (spare - reach.units) / width }) : 0;
     };
-    if (chunksFor(1) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest)) {
+    if (chunksFor(1) && !isContinuation(text[0]) && decodeUtf8Block<true, width>(text, 1, units, reach, lowest, k)) {
         for (std::size_t count = 1; std::size_t chunks = chunksFor(count);
              count = std::min(2 * count, kMostBlockChunks)) {
-            if (!decodeUtf8Block<false, width>(text, chunks, units, reach, lowest)) {
-                while (chunks > 1 && decodeUtf8Block<false, width>(text, 1, units, reach, lowest)) {
+            if (!decodeUtf8Block<false, width>(text, chunks, units, reach, lowest, k)) {
+                while (chunks > 1 && decodeUtf8Block<false, width>(text, 1, units, reach, lowest, k)) {
                 }
                 break;
             }

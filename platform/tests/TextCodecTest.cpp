@@ -472,6 +472,30 @@ TEST(TextCodec, Utf8DenseTextAcrossChunks)
     }
 }
 
+TEST(TextCodec, Utf8CutSequenceBeforeAsciiAtEveryPlaceOfLongText)
+{
+    // A sequence cut short by the ASCII after it, or a continuation byte after ASCII, at every
+    // place of ASCII text long enough for the longest runs of chunks that the vectors check at
+    // once: so the ASCII after it starts a chunk at every place of such a run.
+    const Utf8Case cuts[] = {
+        { "\xc3", u"\ufffd" },
+        { "\xe2", u"\ufffd" },
+        { "\xe2\x82", u"\ufffd\ufffd" },
+        { "\x80", u"\ufffd" },
+    };
+    constexpr std::size_t kLength = 1200;
+    for (const Utf8Case& cut : cuts) {
+        for (std::size_t at = 0; at + cut.bytes.size() <= kLength; ++at) {
+            std::size_t after = kLength - at - cut.bytes.size();
+            std::string text = std::string(at, 'a') + cut.bytes + std::string(after, 'z');
+            std::u16string expected = std::u16string(at, u'a') + cut.units + std::u16string(after, u'z');
+            SCOPED_TRACE(testing::Message() << "at " << at << " of " << cut.bytes.size());
+            EXPECT_EQ(toWide(kCodePageUtf8, false, text), expected);
+            EXPECT_EQ(toWide(kCodePageUtf8, true, text), std::u16string());
+        }
+    }
+}
+
 TEST(TextCodec, Utf8FaultAfterLongValidText)
 {
     // Valid text long enough for the longest runs of chunks that the vectors check at once, with
