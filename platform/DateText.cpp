@@ -232,6 +232,17 @@ bool dateOf(UDate millis, int& year, int& month, int& day)
     return true;
 }
 
+// The text of millis in out; its length, or 0 when it fails or does not fit.
+std::size_t formatMillisInto(UDateFormat* format, UDate millis, char16_t* out, std::size_t outSize)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t capacity = static_cast<int32_t>(std::min<std::size_t>(outSize, INT32_MAX));
+    int32_t length = udat_format(format, millis, out, capacity, nullptr, &status);
+    if (U_FAILURE(status) || length >= capacity)
+        return 0;
+    return static_cast<std::size_t>(length);
+}
+
 // Reads all of text with format: forgiving about white space and number widths, strict
 // about the day existing.
 bool parseWhole(UDateFormat* format, const std::u16string& text, UDate& millis)
@@ -333,12 +344,7 @@ std::size_t formatDate(std::uint16_t languageId, DateStyle style, int year, int 
     UDate millis;
     if (!format || !millisOf(year, month, day, millis))
         return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t capacity = static_cast<int32_t>(std::min<std::size_t>(outSize, INT32_MAX));
-    int32_t length = udat_format(format.get(), millis, out, capacity, nullptr, &status);
-    if (U_FAILURE(status) || length >= capacity)
-        return 0;
-    return static_cast<std::size_t>(length);
+    return formatMillisInto(format.get(), millis, out, outSize);
 }
 
 bool parseDate(std::uint16_t languageId, const char16_t* text, int& year, int& month, int& day)
@@ -360,12 +366,7 @@ std::size_t formatTime(std::uint16_t languageId, bool withSeconds, int hour, int
     if (!format)
         return 0;
     UDate millis = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0;
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t capacity = static_cast<int32_t>(std::min<std::size_t>(outSize, INT32_MAX));
-    int32_t length = udat_format(format.get(), millis, out, capacity, nullptr, &status);
-    if (U_FAILURE(status) || length >= capacity)
-        return 0;
-    return static_cast<std::size_t>(length);
+    return formatMillisInto(format.get(), millis, out, outSize);
 }
 
 bool parseDateTime(std::uint16_t languageId, const char16_t* text, DateTime& value)

@@ -2,6 +2,7 @@
 
 #include "dante/stack/Format.h"
 #include "dante/stack/HostName.h"
+#include "dante/stack/Number.h"
 #include "dante/stack/Text.h"
 #include "platform/Socket.h"
 
@@ -11,17 +12,6 @@ namespace dante {
 namespace {
 
 constexpr const char* kIdFormat = "%02x%02x%02x%02x%02x%02x%02x%02x";
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isDisplayCharacter(std::uint8_t c)
 {
@@ -64,11 +54,10 @@ aud_error_t aud_id_from_text(aud_id* id, const char* text)
         text += 2;
     aud_id parsed {};
     for (int i = 0; i < 8; ++i) {
-        int high = hexValue(text[2 * i]);
-        int low = high < 0 ? -1 : hexValue(text[2 * i + 1]);
-        if (low < 0)
+        int byte = aud_hex_pair(text + 2 * i);
+        if (byte < 0)
             return AUD_ERR_INVALIDDATA;
-        parsed.data[i] = static_cast<std::uint8_t>(high << 4 | low);
+        parsed.data[i] = static_cast<std::uint8_t>(byte);
     }
     *id = parsed;
     return AUD_SUCCESS;
@@ -110,11 +99,10 @@ int aud_id_from_display(aud_id* id, const char* text)
     }
     int bytes = 0;
     for (const char* p = text + 1; bytes < 8; p += 2, ++bytes) {
-        int high = hexValue(p[0]);
-        int low = high < 0 ? -1 : hexValue(p[1]);
-        if (low < 0)
+        int byte = aud_hex_pair(p);
+        if (byte < 0)
             break;
-        parsed.data[bytes] = static_cast<std::uint8_t>(high << 4 | low);
+        parsed.data[bytes] = static_cast<std::uint8_t>(byte);
     }
     if (bytes == 0)
         return 0;

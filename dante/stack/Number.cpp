@@ -97,4 +97,17 @@ aud_error_t aud_parse_s64(const char* text, int base, std::int64_t* value, const
     return result;
 }
 
+int aud_hex_digit(char c)
+{
+    int value = digitValue(c);
+    return value < 16 ? value : -1;
+}
+
+int aud_hex_pair(const char* p)
+{
+    int high = aud_hex_digit(p[0]);
+    int low = high < 0 ? -1 : aud_hex_digit(p[1]);
+    return low < 0 ? -1 : high << 4 | low;
+}
+
 } // namespace dante

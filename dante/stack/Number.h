@@ -13,4 +13,10 @@ namespace dante {
 aud_error_t aud_parse_u64(const char* text, int base, std::uint64_t* value, const char** end);
 aud_error_t aud_parse_s64(const char* text, int base, std::int64_t* value, const char** end);
 
+// The value of one hexadecimal digit (either case), or -1 for any other character.
+int aud_hex_digit(char c);
+// The byte that the two hexadecimal digits at p write, or -1 when either is no digit;
+// p[1] is read only when p[0] is one.
+int aud_hex_pair(const char* p);
+
 } // namespace dante

@@ -257,22 +257,6 @@ aud_error_t parsePtime(const char* value, sdp_session* out)
     return AUD_SUCCESS;
 }
 
-int hexPair(const char* p)
-{
-    auto digit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    int high = digit(p[0]);
-    int low = high < 0 ? -1 : digit(p[1]);
-    return low < 0 ? -1 : high << 4 | low;
-}
-
 // "IEEE1588-2008:XX-XX-XX-FF-FE-XX-XX-XX[:domain]"
 aud_error_t parseReferenceClock(char* value, sdp_session* out)
 {
@@ -291,7 +275,7 @@ aud_error_t parseReferenceClock(char* value, sdp_session* out)
     std::uint8_t bytes[8];
     const char* p = identity;
     for (std::size_t i = 0; i < 8; ++i, p += 3) {
-        int byte = hexPair(p);
+        int byte = aud_hex_pair(p);
         if (byte < 0 || (i < 7 && p[2] != '-'))
             return AUD_ERR_INVALIDDATA;
         bytes[i] = static_cast<std::uint8_t>(byte);

@@ -1,6 +1,7 @@
 #include "dante/stack/TxtRecord.h"
 
 #include "dante/stack/Logging.h"
+#include "dante/stack/Number.h"
 #include "dante/stack/Text.h"
 
 #include <cctype>
@@ -65,17 +66,6 @@ bool keyMatches(const std::uint8_t* text, const char* key, std::size_t length)
             return false;
     }
     return true;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool parseUnsigned(const char* text, int base, unsigned long limit, unsigned long* out)
@@ -170,11 +160,10 @@ bool db_txt_parse_identifier(const char* text, std::uint8_t out[DB_ID_SIZE])
     }
     std::size_t count = 0;
     for (const char* p = text + 1; count < DB_ID_SIZE && p[0] && p[1]; p += 2) {
-        int high = hexDigit(p[0]);
-        int low = hexDigit(p[1]);
-        if (high < 0 || low < 0)
+        int byte = aud_hex_pair(p);
+        if (byte < 0)
             break;
-        out[count++] = static_cast<std::uint8_t>(high << 4 | low);
+        out[count++] = static_cast<std::uint8_t>(byte);
     }
     if (count == 0)
         std::memset(out, 0, DB_ID_SIZE);
@@ -213,13 +202,12 @@ bool db_txt_parse_device_id(const char* text, std::uint8_t out[DB_ID_SIZE])
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         text += 2;
     for (std::size_t i = 0; i < DB_ID_SIZE; ++i) {
-        int high = hexDigit(text[2 * i]);
-        int low = high < 0 ? -1 : hexDigit(text[2 * i + 1]);
-        if (low < 0) {
+        int byte = aud_hex_pair(text + 2 * i);
+        if (byte < 0) {
             std::memset(out, 0, DB_ID_SIZE);
             return false;
         }
-        out[i] = static_cast<std::uint8_t>(high << 4 | low);
+        out[i] = static_cast<std::uint8_t>(byte);
     }
     return true;
 }
@@ -229,14 +217,14 @@ bool db_txt_parse_raw_id(const char* text, std::size_t length, std::uint8_t out[
     std::memset(out, 0, DB_ID_SIZE);
     std::size_t count = 0;
     for (std::size_t i = 0; i < length && count < DB_ID_SIZE; i += 2) {
-        int high = hexDigit(text[i]);
+        int high = aud_hex_digit(text[i]);
         if (high < 0)
             return false;
         if (i + 1 == length) {
             out[count] = static_cast<std::uint8_t>(high << 4);
             return true;
         }
-        int low = hexDigit(text[i + 1]);
+        int low = aud_hex_digit(text[i + 1]);
         if (low < 0)
             return false;
         out[count++] = static_cast<std::uint8_t>(high << 4 | low);

@@ -127,3 +127,20 @@ TEST(Number, BasesPrefixesAndOverflow)
     EXPECT_EQ(aud_parse_s64("-42", 0, &value, nullptr), AUD_SUCCESS);
     EXPECT_EQ(value, -42);
 }
+
+TEST(Number, HexDigitsAndPairs)
+{
+    EXPECT_EQ(aud_hex_digit('0'), 0);
+    EXPECT_EQ(aud_hex_digit('9'), 9);
+    EXPECT_EQ(aud_hex_digit('a'), 10);
+    EXPECT_EQ(aud_hex_digit('F'), 15);
+    EXPECT_EQ(aud_hex_digit('g'), -1);
+    EXPECT_EQ(aud_hex_digit('/'), -1);
+    EXPECT_EQ(aud_hex_pair("fF"), 0xFF);
+    EXPECT_EQ(aud_hex_pair("0a-"), 0x0A);
+    EXPECT_EQ(aud_hex_pair("1"), -1);
+    EXPECT_EQ(aud_hex_pair("x1"), -1);
+    // A first character that is no digit ends the pair before the second is read.
+    const char lone[] = { 'G' };
+    EXPECT_EQ(aud_hex_pair(lone), -1);
+}

@@ -286,7 +286,7 @@ UBitmap* UBitmap::createStretched(int32 width, int32 height)
     return new UBitmap(image);
 }
 
-bool UBitmap::applyFilter(IBitmapFilter* filter)
+bool UBitmap::runFilter(IBitmapFilter* filter, OPtr<IBitmap>& result)
 {
     if (!m_image || !filter)
         return false;
@@ -297,24 +297,23 @@ bool UBitmap::applyFilter(IBitmapFilter* filter)
     VariantValue output;
     if (filter->getParameter("Bitmap", output, 1) != kResultOk)
         return false;
-    OPtr<IBitmap> result = adoptRef(queryInterfaceOf<IBitmap>((output.type & VariantValue::kObject) ? output.object : nullptr));
+    result = adoptRef(queryInterfaceOf<IBitmap>((output.type & VariantValue::kObject) ? output.object : nullptr));
+    return true;
+}
+
+bool UBitmap::applyFilter(IBitmapFilter* filter)
+{
+    OPtr<IBitmap> result;
+    if (!runFilter(filter, result))
+        return false;
     setImage(result);
     return m_image;
 }
 
 UBitmap* UBitmap::applyFilterToCopy(IBitmapFilter* filter)
 {
-    if (!m_image || !filter)
-        return nullptr;
-    VariantValue input;
-    input.type = VariantValue::kObject;
-    input.object = m_image.get();
-    filter->setParameter("Bitmap", input);
-    VariantValue output;
-    if (filter->getParameter("Bitmap", output, 1) != kResultOk)
-        return nullptr;
-    OPtr<IBitmap> result = adoptRef(queryInterfaceOf<IBitmap>((output.type & VariantValue::kObject) ? output.object : nullptr));
-    if (!result)
+    OPtr<IBitmap> result;
+    if (!runFilter(filter, result) || !result)
         return nullptr;
     auto* copy = new UBitmap(result);
     copy->m_opacity = m_opacity;

@@ -4,6 +4,7 @@
 #include "base/core/geometry/Point.h"
 #include "base/core/geometry/Rect.h"
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/object/CmObject.h"
 
 namespace Quillmark {
@@ -102,6 +103,9 @@ public:
 
 private:
     void setImage(Graphics::IBitmap* image);
+    // Gives the filter the image and takes what it answers into result (null when it
+    // answers no bitmap); false without image or filter, or when the filter answers nothing.
+    bool runFilter(Graphics::IBitmapFilter* filter, OPtr<Graphics::IBitmap>& result);
     // Calls visit(access, pixel) for every pixel under a straight write lock.
     template<class Visit>
     void forEachPixel(Visit visit);

@@ -1,6 +1,7 @@
 #include "base/archives/files/FEncryptionKey.h"
 
 #include "base/core/object/FUID.h"
+#include "base/core/string/CharClasses.h"
 
 #include <cstring>
 
@@ -15,13 +16,7 @@ constexpr int32 kDigitsPerId = 32;
 
 int32 hexDigit(char16 c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
+    return isCharAscii16(c) ? hexDigitValue(static_cast<char8>(c)) : -1;
 }
 
 // The leading hexadecimal digits of the two characters at text, stopping at the end.

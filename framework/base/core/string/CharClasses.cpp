@@ -50,11 +50,6 @@ bool isCharUpper16(char16 c)
     return charToUpper16(c) == c;
 }
 
-bool isCharSpace8(char8 c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 bool isCharSpace16(char16 c)
 {
     switch (c) {
@@ -74,11 +69,6 @@ bool isCharWhiteSpace16(char16 c)
     return platform::isSpaceUnit(c);
 }
 
-bool isCharAlpha8(char8 c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool isCharAlpha16(char16 c)
 {
     return platform::isLetterUnit(c);
@@ -92,11 +82,6 @@ bool isCharAlphaNum8(char8 c)
 bool isCharAlphaNum16(char16 c)
 {
     return isCharAlpha16(c) || isCharDigit16(c);
-}
-
-bool isCharDigit8(char8 c)
-{
-    return c >= '0' && c <= '9';
 }
 
 bool isCharDigit16(char16 c)
@@ -129,17 +114,6 @@ int32 wideToMultiByte(char8* buffer, const char16* text, int32 bufferSize, uint3
         return 0;
     size_t size = static_cast<size_t>(terminatedLength(text)) + 1;
     return static_cast<int32>(platform::wideToMultiByte(codePage, text, size, buffer, static_cast<size_t>(bufferSize)));
-}
-
-int32 hexDigitValue(char8 c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace Quillmark

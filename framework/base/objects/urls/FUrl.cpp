@@ -1,5 +1,6 @@
 #include "base/objects/urls/FUrl.h"
 
+#include "base/core/string/CharClasses.h"
 #include "base/core/string/CodePage.h"
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/text/CmString.h"
@@ -38,15 +39,11 @@ bool isKeptByEncoding(uint8 c, const char8* keptPunctuation)
     return false;
 }
 
+// A character that is no hexadecimal digit counts as 0.
 uint8 hexValue(char8 c)
 {
-    if (c >= '0' && c <= '9')
-        return static_cast<uint8>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<uint8>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
-        return static_cast<uint8>(c - 'A' + 10);
-    return 0;
+    int32 value = hexDigitValue(c);
+    return value < 0 ? 0 : static_cast<uint8>(value);
 }
 
 // Brings text into its 8-bit form for byte-wise coding; UTF-16 text becomes UTF-8.

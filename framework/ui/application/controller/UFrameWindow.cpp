@@ -345,28 +345,17 @@ namespace {
 // Marks a floating window hidden because the application went inactive.
 constexpr const char8* kRestoreVisible = "RestoreVisible";
 
-// The shown framework window whose native window is handle; null for none.
-UWindow* windowWithHandle(const UDesktop& desktop, void* handle)
-{
-    for (auto it = desktop.getWindows().newIterator(); !it->done();) {
-        auto* window = static_cast<UWindow*>(static_cast<UView*>(it->next()));
-        if (window->getSystemWindow() == handle)
-            return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool UFrameWindow::followMouseMove(void* nativeWindow, const UPoint& point, uint16 buttons, uint32 modifiers)
 {
     UDesktop* desktop = UDesktop::instance();
-    if (!desktop || !nativeWindow || windowWithHandle(*desktop, nativeWindow))
+    if (!desktop || !nativeWindow || desktop->findWindowByHandle(nativeWindow))
         return false;
     INativeChildWindows& children = INativeChildWindows::installed();
     UPoint mapped = point;
     for (void* handle = nativeWindow; handle; handle = children.getParent(handle)) {
-        if (UWindow* window = windowWithHandle(*desktop, handle))
+        if (UWindow* window = desktop->findWindowByHandle(handle))
             return UWindow::dispatchMouseEvent(window, UWindow::kMouseMoved, mapped, buttons, modifiers);
         Rect rect = children.getWindowRect(handle);
         mapped.x += rect.left;

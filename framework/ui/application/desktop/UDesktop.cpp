@@ -265,6 +265,16 @@ UWindow* UDesktop::findWindowByController(FUnknown* controller) const
     return findWindow(filter);
 }
 
+UWindow* UDesktop::findWindowByHandle(void* handle) const
+{
+    for (auto it = m_windows.newIterator(); !it->done();) {
+        UWindow* window = asWindow(it->next());
+        if (window->getSystemWindow() == handle)
+            return window;
+    }
+    return nullptr;
+}
+
 UWindow* UDesktop::findWindowOfType(int32 type)
 {
     UWindowTypeFilter filter(type);

@@ -69,6 +69,8 @@ public:
     UWindow* findWindow(CmObjectFilter& filter) const;
     bool collectWindows(CmObjectFilter& filter, CmContainer& list) const;
     UWindow* findWindowByController(FUnknown* controller) const;
+    // The registered window whose native window is handle; null for none.
+    UWindow* findWindowByHandle(void* handle) const;
     UWindow* findWindowOfType(int32 type) override;
     bool isFrontWindowOfItsType(UWindow* window) override;
     UWindow* findWindowByName(const char16* name) const;

@@ -54,17 +54,6 @@ uint32 keysymOfCharacter(char16 character)
     return XKB_KEY_NoSymbol;
 }
 
-// The registered window whose native window is handle; null for none.
-UWindow* windowWithHandle(const UDesktop& desktop, void* handle)
-{
-    for (auto it = desktop.getWindows().newIterator(); !it->done();) {
-        auto* window = static_cast<UWindow*>(static_cast<UView*>(it->next()));
-        if (window->getSystemWindow() == handle)
-            return window;
-    }
-    return nullptr;
-}
-
 bool isSameKeyAnyModifiers(UKeyCode left, UKeyCode right)
 {
     left.modifiers = 0;
@@ -139,7 +128,7 @@ bool KeyRouter::isFrameworkHandle(void* handle) const
     if (!desktop)
         return false;
     UWindow* frame = desktop->getFrameWindow();
-    return (frame && frame->getSystemWindow() == handle) || windowWithHandle(*desktop, handle);
+    return (frame && frame->getSystemWindow() == handle) || desktop->findWindowByHandle(handle);
 }
 
 bool KeyRouter::preTranslateKeyMessage(void* window, const platform::KeyEvent& event)
@@ -161,7 +150,7 @@ UWindow* KeyRouter::findFrameworkWindow(void* handle) const
 {
     UDesktop* desktop = UDesktop::instance();
     while (handle && desktop) {
-        if (UWindow* window = windowWithHandle(*desktop, handle))
+        if (UWindow* window = desktop->findWindowByHandle(handle))
             return window;
         handle = m_platform ? m_platform->parentOf(handle) : nullptr;
     }

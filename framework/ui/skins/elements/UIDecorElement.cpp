@@ -1,7 +1,6 @@
 #include "ui/skins/elements/UIDecorElement.h"
 
 #include "base/core/streams/FStreamer.h"
-#include "base/core/string/String.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -37,9 +36,7 @@ void UIDecorElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String word;
-    SkinSyntax::formatChoice(style, kStyles, word);
-    attributes.setAttribute("style", word);
+    attributes.setChoiceAttribute("style", style, kStyles);
     attributes.setAttribute("bgcolor", bgColor);
 }
 

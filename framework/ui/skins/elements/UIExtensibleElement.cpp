@@ -1,7 +1,6 @@
 #include "ui/skins/elements/UIExtensibleElement.h"
 
 #include "base/core/streams/FStreamer.h"
-#include "base/core/string/String.h"
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
@@ -26,9 +25,7 @@ void UIExtensibleElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatChoice(style & kSideMask, SkinWordTables::kExtensibleSide, words);
-    attributes.setAttribute("style", words);
+    attributes.setChoiceAttribute("style", style & kSideMask, SkinWordTables::kExtensibleSide);
     attributes.appendStyleAttribute("style", style, SkinWordTables::kExtensibleFlags);
     attributes.setAttribute("base", base);
     attributes.setAttribute("extension", extension);

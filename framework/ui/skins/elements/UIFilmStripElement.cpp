@@ -1,7 +1,6 @@
 #include "ui/skins/elements/UIFilmStripElement.h"
 
 #include "base/core/streams/FStreamer.h"
-#include "base/core/string/String.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -33,9 +32,7 @@ void UIFilmStripElement::writeAttributes(CmArray& list) const
     SkinAttributes attributes(list);
     attributes.setIntAttribute("framecount", frameCount, false);
     attributes.setIntAttribute("defaultframe", defaultFrame, false);
-    String word;
-    SkinSyntax::formatChoice(frameAlign, kFrameAlign, word);
-    attributes.setAttribute("framealign", word);
+    attributes.setChoiceAttribute("framealign", frameAlign, kFrameAlign);
     attributes.setIntAttribute("interval", interval, false);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/skins/elements/UIScrollBarElement.h"
 
 #include "base/core/streams/FStreamer.h"
-#include "base/core/string/String.h"
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
@@ -27,9 +26,7 @@ void UIScrollBarElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatChoice(style, kStyles, words);
-    attributes.setAttribute("style", words);
+    attributes.setChoiceAttribute("style", style, kStyles);
     attributes.setAttribute("bitmaps", bitmaps);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/skins/elements/UISwitchElement.h"
 
 #include "base/core/streams/FStreamer.h"
-#include "base/core/string/String.h"
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
@@ -68,9 +67,7 @@ void UISwitchElement::writeAttributes(CmArray& list) const
 {
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String words;
-    SkinSyntax::formatChoice(style & kTypeMask, SkinWordTables::kButtonType, words);
-    attributes.setAttribute("style", words);
+    attributes.setChoiceAttribute("style", style & kTypeMask, SkinWordTables::kButtonType);
     attributes.appendStyleAttribute("style", static_cast<uint32>(style & ~kTypeMask), SkinWordTables::kControlStyle);
     attributes.setStyleAttribute("just", static_cast<uint32>(just), SkinWordTables::kAlignment);
     attributes.setAttribute("bitmap", bitmap);

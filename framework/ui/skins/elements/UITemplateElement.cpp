@@ -1,7 +1,6 @@
 #include "ui/skins/elements/UITemplateElement.h"
 
 #include "base/core/streams/FStreamer.h"
-#include "base/core/string/String.h"
 #include "base/objects/text/CmString.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
@@ -83,9 +82,7 @@ void UITemplateElement::writeAttributes(CmArray& list) const
     attributes.setAttribute("wallpaper", wallpaper);
     attributes.setAttribute("scheme", scheme);
     attributes.setStyleAttribute("buttons", buttons, kButtons);
-    String words;
-    SkinSyntax::formatChoice(stylePreset, kStylePresets, words);
-    attributes.setAttribute("style", words);
+    attributes.setChoiceAttribute("style", stylePreset, kStylePresets);
     attributes.appendStyleAttribute("style", windowStyle, kWindowStyles);
     attributes.setStyleAttribute("background-style", backgroundStyle, SkinWordTables::kImageStyle);
     attributes.setStyleAttribute("view-style", viewStyle, kViewStyles);

@@ -1,6 +1,5 @@
 #include "ui/skins/elements/UITextureElement.h"
 
-#include "base/core/string/String.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/skins/syntax/SkinWordTables.h"
@@ -23,9 +22,7 @@ void UITextureElement::writeAttributes(CmArray& list) const
     UIViewElement::writeAttributes(list);
     SkinAttributes attributes(list);
     attributes.setAttribute("bitmap", bitmap);
-    String words;
-    SkinSyntax::formatChoice(align, SkinWordTables::kTextureAlign, words);
-    attributes.setAttribute("align", words);
+    attributes.setChoiceAttribute("align", align, SkinWordTables::kTextureAlign);
     attributes.setStyleAttribute("style", style, SkinWordTables::kTextureStyle);
     attributes.setIntAttribute("alpha", alpha, false);
 }

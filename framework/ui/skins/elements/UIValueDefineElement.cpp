@@ -1,6 +1,5 @@
 #include "ui/skins/elements/UIValueDefineElement.h"
 
-#include "base/core/string/String.h"
 #include "ui/skins/syntax/SkinAttributes.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -39,12 +38,8 @@ void UIValueDefineElement::writeAttributes(CmArray& list) const
 {
     UIElement::writeAttributes(list);
     SkinAttributes attributes(list);
-    String word;
-    SkinSyntax::formatChoice(type, kTypes, word);
-    attributes.setAttribute("type", word);
-    word.assign("");
-    SkinSyntax::formatChoice(scope, kScopes, word);
-    attributes.setAttribute("scope", word);
+    attributes.setChoiceAttribute("type", type, kTypes);
+    attributes.setChoiceAttribute("scope", scope, kScopes);
     attributes.setIntAttribute("min", min, false);
     attributes.setIntAttribute("max", max, false);
     attributes.setIntAttribute("setting", setting, false);

@@ -138,6 +138,13 @@ bool SkinAttributes::appendStyleAttribute(const char8* name, uint64 flags, const
     return appendAttribute(name, words.narrowText(), '|');
 }
 
+bool SkinAttributes::setChoiceAttribute(const char8* name, int64 value, const SkinWord* table)
+{
+    String word;
+    SkinSyntax::formatChoice(value, table, word);
+    return setAttribute(name, word);
+}
+
 bool SkinAttributes::setIntAttribute(const char8* name, int32 value, bool hex)
 {
     String text;

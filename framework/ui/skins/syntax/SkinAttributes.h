@@ -70,6 +70,8 @@ public:
     // appended to the old value after a "|".
     bool setStyleAttribute(const char8* name, uint64 flags, const SkinWord* table);
     bool appendStyleAttribute(const char8* name, uint64 flags, const SkinWord* table);
+    // The word of table for value (SkinSyntax::formatChoice), empty when it has none.
+    bool setChoiceAttribute(const char8* name, int64 value, const SkinWord* table);
     bool setRectAttribute(const char8* name, const Rect& rect);
     bool setPositionAttribute(const char8* name, const Point& position, int32 width, int32 height);
     bool setPointAttribute(const char8* name, const Point& point);

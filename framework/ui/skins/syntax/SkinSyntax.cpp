@@ -2,6 +2,7 @@
 
 #include "base/core/geometry/Point.h"
 #include "base/core/geometry/Rect.h"
+#include "base/core/string/CharClasses.h"
 #include "base/core/string/CodePage.h"
 #include "base/core/string/String.h"
 #include "base/objects/text/TranslationTable.h"
@@ -19,41 +20,15 @@ namespace Quillmark {
 
 namespace {
 
-bool isLetter(char8 c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char8 c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int32 hexDigit(char8 c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool isSpace(char8 c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // A character that ends a word: the end of the text, or neither a letter nor "-".
 bool endsWord(char8 c)
 {
-    return !isLetter(c) && c != '-';
+    return !isCharAlpha8(c) && c != '-';
 }
 
 bool startsNumber(const char8* p, bool hex)
 {
-    auto isNumberDigit = [hex](char8 c) { return hex ? hexDigit(c) >= 0 : isDigit(c); };
+    auto isNumberDigit = [hex](char8 c) { return hex ? hexDigitValue(c) >= 0 : isCharDigit8(c); };
     if (isNumberDigit(p[0]))
         return true;
     return (p[0] == '-' || p[0] == '+') && isNumberDigit(p[1]);
@@ -73,7 +48,7 @@ bool scanFirstNumber(const char8* text, bool hex, uint32& value)
         ++p;
     uint32 base = hex ? 16 : 10;
     uint32 number = 0;
-    for (int32 digit = hexDigit(*p); digit >= 0 && static_cast<uint32>(digit) < base; digit = hexDigit(*++p))
+    for (int32 digit = hexDigitValue(*p); digit >= 0 && static_cast<uint32>(digit) < base; digit = hexDigitValue(*++p))
         number = number * base + static_cast<uint32>(digit);
     value = negative ? 0u - number : number;
     return true;
@@ -83,15 +58,15 @@ bool scanFirstNumber(const char8* text, bool hex, uint32& value)
 // with saturation at the 32-bit limits.
 bool readField(const char8*& p, int32& value)
 {
-    while (isSpace(*p))
+    while (isCharSpace8(*p))
         ++p;
     bool negative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
-    if (!isDigit(*p))
+    if (!isCharDigit8(*p))
         return false;
     int64 number = 0;
-    for (; isDigit(*p); ++p) {
+    for (; isCharDigit8(*p); ++p) {
         if (number <= std::numeric_limits<int32>::max())
             number = number * 10 + (*p - '0');
     }
@@ -132,7 +107,7 @@ bool isHexColor(const char8* text)
     if (length != 7 && length != 9)
         return false;
     for (size_t i = 1; i < length; ++i) {
-        if (hexDigit(text[i]) < 0)
+        if (hexDigitValue(text[i]) < 0)
             return false;
     }
     return true;
@@ -142,7 +117,7 @@ bool isHexColor(const char8* text)
 // the first of which is no digit, sign or letter: "(255,0,0,255".
 bool parseColorTuple(const char8* text, UColor& color)
 {
-    if (isDigit(text[0]) || isLetter(text[0]) || text[0] == '-' || text[0] == '+' || isSpace(text[0]))
+    if (isCharDigit8(text[0]) || isCharAlpha8(text[0]) || text[0] == '-' || text[0] == '+' || isCharSpace8(text[0]))
         return false;
     int32 channels[4] = {};
     const char8* p = text;
@@ -359,7 +334,7 @@ bool SkinSyntax::parseSize(const char8* text, Point& position, int32& width, int
         return false;
     std::string value = withStarsReplaced(text);
     for (char8 c : value) {
-        if (isLetter(c))
+        if (isCharAlpha8(c))
             return false;
     }
     int32 values[4] = {};

@@ -525,21 +525,26 @@ bool UMatrixClient::onMouseLeave(UPoint&)
     return true;
 }
 
+void UMatrixClient::cellUnderMouse(int32& column, int32& row)
+{
+    UPoint mouse;
+    getMousePos(mouse);
+    URect cell;
+    if (!hitTest(mouse, column, row, cell)) {
+        column = -1;
+        row = -1;
+    }
+}
+
 bool UMatrixClient::onDragOver(CmObject* data)
 {
     m_dropAccepted = false;
     UMatrixDef* def = definition();
     if (!def || !(style() & UMatrixView::kDropTarget))
         return false;
-    UPoint mouse;
-    getMousePos(mouse);
     int32 column = -1;
     int32 row = -1;
-    URect cell;
-    if (!hitTest(mouse, column, row, cell)) {
-        column = -1;
-        row = -1;
-    }
+    cellUnderMouse(column, row);
     m_dropAccepted = def->dragOver(data, column, row);
     return m_dropAccepted;
 }
@@ -549,15 +554,9 @@ int32 UMatrixClient::onDrop(CmObject* data)
     UMatrixDef* def = definition();
     if (!def || !(style() & UMatrixView::kDropTarget))
         return 0;
-    UPoint mouse;
-    getMousePos(mouse);
     int32 column = -1;
     int32 row = -1;
-    URect cell;
-    if (!hitTest(mouse, column, row, cell)) {
-        column = -1;
-        row = -1;
-    }
+    cellUnderMouse(column, row);
     def->drop(data, column, row);
     return 2;
 }

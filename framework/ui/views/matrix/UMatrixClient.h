@@ -95,6 +95,8 @@ private:
     int32 columnRight(int32 left, int32 width, int32 position, int32 count);
     int32 rowTop(int32 row);
     int32 rowAt(int32 y, bool& inside);
+    // The cell under the mouse, where a drag points; -1 for both outside the cells.
+    void cellUnderMouse(int32& column, int32& row);
     int32 visibleRowCount();
     int32 topVisibleRow();
 
