@@ -178,6 +178,19 @@ bool FXmlTagParser::appendRun(Stops stops)
     return fits;
 }
 
+void FXmlTagParser::skipBlanks()
+{
+    while (isMarkupBlank(peekChar())) {
+        const uint8* bytes = m_buffer.get();
+        uint32 end = m_position;
+        while (end < m_fill && isMarkupBlank(static_cast<char8>(bytes[end])))
+            ++end;
+        m_position = end;
+        // What countLines does for a byte that is no line break.
+        m_pendingBreak = 0;
+    }
+}
+
 // Tokens
 
 FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
@@ -192,8 +205,7 @@ FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
         return Token::LineBreak;
     }
     if (isMarkupBlank(c) && !(m_options & kKeepWhiteSpace)) {
-        while (isMarkupBlank(peekChar()))
-            nextChar();
+        skipBlanks();
         return Token::WhiteSpace;
     }
     return inTag ? readInsideTag(c) : readOutsideTag(c);

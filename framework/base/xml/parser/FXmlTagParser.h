@@ -151,6 +151,8 @@ private:
     // appendToken do for each, without a call per byte. False when the token is full.
     template<typename Stops>
     bool appendRun(Stops stops);
+    // Consumes the blanks that follow, a read buffer at a time.
+    void skipBlanks();
     // True when the innermost open element's end tag begins at the '<' just read.
     bool atInnermostEndTag();
     bool beginsMarkup(char8 c) const;
