@@ -39,10 +39,8 @@ FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading)
     : m_stream(stream)
     , m_bufferSize(bufferedReading ? kReadBufferSize : 1)
     , m_buffer(std::make_unique<uint8[]>(m_bufferSize))
-    , m_attributePool(0, 10)
 {
     m_token[0] = 0;
-    m_attributePool.setOwnership(CmContainer::kOwned);
 }
 
 FXmlTagParser::~FXmlTagParser() = default;
@@ -642,13 +640,11 @@ bool FXmlTagParser::parseAttribute(CmArray& attributes)
 
 FXmlAttribute* FXmlTagParser::takeAttribute()
 {
-    int32 last = m_attributePool.count() - 1;
-    if (last < 0)
+    if (m_attributePool.empty())
         return new FXmlAttribute;
-    CmObject* attribute = m_attributePool.at(last);
-    attribute->addRef();
-    m_attributePool.removeAt(last);
-    return static_cast<FXmlAttribute*>(attribute);
+    FXmlAttribute* attribute = m_attributePool.back().take();
+    m_attributePool.pop_back();
+    return attribute;
 }
 
 // The list does not own its attributes: each carries the reference that takeAttribute
@@ -657,7 +653,7 @@ FXmlAttribute* FXmlTagParser::takeAttribute()
 void FXmlTagParser::recycleAttributes(CmArray& attributes)
 {
     for (int32 i = attributes.count() - 1; i >= 0; --i)
-        m_attributePool.add(attributes.at(i));
+        m_attributePool.push_back(adoptRef(static_cast<FXmlAttribute*>(attributes.at(i))));
     attributes.removeAll();
 }
 
