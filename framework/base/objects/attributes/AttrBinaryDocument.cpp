@@ -224,7 +224,7 @@ bool AttrBinaryDocument::writeBinary(const void* data, int64 size)
         && (size == 0 || m_stream.writeRaw(data, size) == size);
 }
 
-bool AttrBinaryDocument::writeText(const String& text)
+bool AttrBinaryDocument::writeText(const ConstString& text)
 {
     if (text.isWideString())
         return writeText16ToStreamer(m_stream, text.wideText(), text.length());

@@ -6,6 +6,7 @@
 namespace Quillmark {
 
 class CmStreamContext;
+class ConstString;
 class FAttrList;
 class FAttributes;
 class FStream;
@@ -52,7 +53,7 @@ private:
     bool writeObjectOrId(CmObject* object);
     bool writeObjectRecord(CmObject& object);
     bool writeBinary(const void* data, int64 size);
-    bool writeText(const String& text);
+    bool writeText(const ConstString& text);
 
     bool readTree(FAttributes& tree);
     bool readEntry(FAttributes& tree);

@@ -193,18 +193,26 @@ public:
     Attribute* addEntry(Key key, uint32 options)
     {
         Container* container = makeContainer();
-        Attribute* entry = container ? new (std::nothrow) Attribute(key) : nullptr;
+        OPtr<Attribute> entry = container ? makeEntry(key) : nullptr;
         if (!entry)
             return nullptr;
         entry->setPersistentMarks(attributeMarks(options));
-        if (!container->add(entry)) {
-            entry->release();
+        if (!container->add(entry))
             return nullptr;
-        }
-        return entry;
+        // The container holds the reference from here on.
+        return entry.take();
     }
 
 private:
+    // A named entry keeps its name in its own block.
+    static OPtr<Attribute> makeEntry(Key key)
+    {
+        if constexpr (std::is_same_v<Attribute, FStringIDAttribute>)
+            return FStringIDAttribute::make(key);
+        else
+            return adoptRef(new (std::nothrow) Attribute(key));
+    }
+
     template<class SetValue>
     bool set(Key key, uint32 options, SetValue setValue)
     {

@@ -721,14 +721,14 @@ bool FAttributes::restoreContainer(const char8* name, CmObject& object)
 bool FAttributes::storeStringIDAttributes(FStringIDAttributeList& list, const char8* group)
 {
     return storeGroup(*this, list, group,
-        [](FStringIDAttribute& entry) { return entry.getName(); });
+        [](FStringIDAttribute& entry) -> const ConstString& { return entry.getName(); });
 }
 
 bool FAttributes::restoreStringIDAttributes(FStringIDAttributeList& list, const char8* group,
     bool onlyMissing)
 {
     return restoreGroup(*this, list, group, onlyMissing,
-        [](const String& name) { return std::optional<const char8*>(name.narrowText()); });
+        [](const ConstString& name) { return std::optional<const char8*>(name.narrowText()); });
 }
 
 bool FAttributes::storeIntIDAttributes(FIntIDAttributeList& list, const char8* group)

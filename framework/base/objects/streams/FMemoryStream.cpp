@@ -137,6 +137,9 @@ bool FMemoryStream::compact()
         makeEmpty();
         return true;
     }
+    // A block of exactly the data's size (one that reserve made) stays as it is.
+    if (m_allocated == m_size)
+        return true;
     return reallocate(m_size);
 }
 

@@ -62,6 +62,27 @@ TEST(FAttributeList, SortedFormKeepsByteOrderAndSearchesBinary)
     EXPECT_EQ(inOrder.indexOf("a"), 2);
 }
 
+TEST(FAttributeList, EntriesKeepCopiesOfTheirNames)
+{
+    auto copy = std::make_unique<FAttributeEntries>();
+    {
+        FAttributeEntries entries;
+        std::string name = "first";
+        entries.setInt(name.c_str(), 1);
+        name = "other";
+        entries.setInt(name.c_str(), 2);
+        name = "xxxxx";
+        EXPECT_EQ(entries.indexOf("first"), 0);
+        EXPECT_EQ(entries.indexOf("other"), 1);
+        copy->copyEntriesFrom(entries);
+    }
+    ASSERT_EQ(copy->count(), 2);
+    EXPECT_STREQ(copy->at(0)->getName().narrowText(), "first");
+    int64 value = 0;
+    EXPECT_TRUE(copy->getInt("other", value));
+    EXPECT_EQ(value, 2);
+}
+
 TEST(FAttributeList, ObjectModesCountReferences)
 {
     OPtr<TestShape> first = adoptRef(new TestShape);

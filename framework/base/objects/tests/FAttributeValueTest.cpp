@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -485,6 +486,50 @@ TEST(FAttributeValue, KeyedAttributesStreamTheirKeysFirst)
     ASSERT_TRUE(idTrip.read(idRead));
     EXPECT_EQ(idRead.getId(), -1);
     EXPECT_STREQ(idRead.getString8(), "x");
+}
+
+TEST(FAttributeValue, MadeAttributesHoldTheirOwnName)
+{
+    const std::string longName(300, 'n');
+    for (const char8* name : { "Gain", "", static_cast<const char8*>(nullptr), longName.c_str() }) {
+        std::string expected = name ? name : "";
+        std::string text = expected;
+        OPtr<FStringIDAttribute> made = FStringIDAttribute::make(text.c_str());
+        ASSERT_TRUE(made);
+        // The name is a copy: the caller's text may change.
+        std::fill(text.begin(), text.end(), 'x');
+        made->setInt(7);
+        EXPECT_EQ(made->getName().narrowText(), expected);
+        EXPECT_EQ(made->getName().length(), int32(expected.size()));
+        EXPECT_TRUE(made->isEqual(adoptRef(new FStringIDAttribute(expected.c_str()))));
+
+        // It streams as a named attribute does.
+        StreamTrip trip;
+        ASSERT_TRUE(trip.write(*made));
+        StreamTrip plain;
+        FStringIDAttribute named(expected.c_str());
+        named.setInt(7);
+        ASSERT_TRUE(plain.write(named));
+        EXPECT_EQ(trip.stream().getSize(), plain.stream().getSize());
+        EXPECT_EQ(std::memcmp(trip.stream().getData(), plain.stream().getData(), size_t(plain.stream().getSize())), 0);
+
+        // A copy outlives the block of the original.
+        OPtr<FStringIDAttribute> copy = adoptRef(static_cast<FStringIDAttribute*>(made->clone()));
+        made = nullptr;
+        EXPECT_EQ(copy->getName().narrowText(), expected);
+        EXPECT_EQ(copy->getInt(), 7);
+    }
+
+    // A name read from a stream replaces the one in the block.
+    FStringIDAttribute mode("Mode");
+    mode.setInt(3);
+    StreamTrip trip;
+    ASSERT_TRUE(trip.write(mode));
+    OPtr<FStringIDAttribute> made = FStringIDAttribute::make("Gain");
+    ASSERT_TRUE(trip.read(*made));
+    EXPECT_STREQ(made->getName().narrowText(), "Mode");
+    EXPECT_TRUE(made->isEqual(&mode));
+    EXPECT_EQ(made->getInt(), 3);
 }
 
 TEST(FAttributeValue, KeyedAttributesCompareByKey)

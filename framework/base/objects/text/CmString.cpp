@@ -102,13 +102,13 @@ CmObject* CmString::clone() const
     return new CmString(*this);
 }
 
-bool CmString::writeStringToStream(const String& string, CmStreamContext& context)
+bool CmString::writeStringToStream(const ConstString& string, CmStreamContext& context)
 {
     FStream* stream = context.stream();
     return stream && writeStringToStreamer(string, *stream);
 }
 
-bool CmString::writeStringToStreamer(const String& string, FStreamer& stream)
+bool CmString::writeStringToStreamer(const ConstString& string, FStreamer& stream)
 {
     if (string.isWideString())
         return writeText16ToStreamer(stream, string.wideText(), string.length());

@@ -61,8 +61,8 @@ public:
 
     // Writes string in the string stream form; false when a write fell short or UTF-16
     // text did not convert.
-    static bool writeStringToStream(const String& string, CmStreamContext& context);
-    static bool writeStringToStreamer(const String& string, FStreamer& stream);
+    static bool writeStringToStream(const ConstString& string, CmStreamContext& context);
+    static bool writeStringToStreamer(const ConstString& string, FStreamer& stream);
 
     // Splits text at each separator into CmString items that container (made owning) takes
     // over; with trim each part loses its surrounding white space. Empty parts are dropped,

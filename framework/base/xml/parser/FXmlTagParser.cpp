@@ -39,10 +39,8 @@ FXmlTagParser::FXmlTagParser(FStream* stream, bool bufferedReading)
     : m_stream(stream)
     , m_bufferSize(bufferedReading ? kReadBufferSize : 1)
     , m_buffer(std::make_unique<uint8[]>(m_bufferSize))
-    , m_attributePool(0, 10)
 {
     m_token[0] = 0;
-    m_attributePool.setOwnership(CmContainer::kOwned);
 }
 
 FXmlTagParser::~FXmlTagParser() = default;
@@ -178,6 +176,19 @@ bool FXmlTagParser::appendRun(Stops stops)
     return fits;
 }
 
+void FXmlTagParser::skipBlanks()
+{
+    while (isMarkupBlank(peekChar())) {
+        const uint8* bytes = m_buffer.get();
+        uint32 end = m_position;
+        while (end < m_fill && isMarkupBlank(static_cast<char8>(bytes[end])))
+            ++end;
+        m_position = end;
+        // What countLines does for a byte that is no line break.
+        m_pendingBreak = 0;
+    }
+}
+
 // Tokens
 
 FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
@@ -192,8 +203,7 @@ FXmlTagParser::Token FXmlTagParser::readToken(bool inTag)
         return Token::LineBreak;
     }
     if (isMarkupBlank(c) && !(m_options & kKeepWhiteSpace)) {
-        while (isMarkupBlank(peekChar()))
-            nextChar();
+        skipBlanks();
         return Token::WhiteSpace;
     }
     return inTag ? readInsideTag(c) : readOutsideTag(c);
@@ -630,13 +640,11 @@ bool FXmlTagParser::parseAttribute(CmArray& attributes)
 
 FXmlAttribute* FXmlTagParser::takeAttribute()
 {
-    int32 last = m_attributePool.count() - 1;
-    if (last < 0)
+    if (m_attributePool.empty())
         return new FXmlAttribute;
-    CmObject* attribute = m_attributePool.at(last);
-    attribute->addRef();
-    m_attributePool.removeAt(last);
-    return static_cast<FXmlAttribute*>(attribute);
+    FXmlAttribute* attribute = m_attributePool.back().take();
+    m_attributePool.pop_back();
+    return attribute;
 }
 
 // The list does not own its attributes: each carries the reference that takeAttribute
@@ -645,7 +653,7 @@ FXmlAttribute* FXmlTagParser::takeAttribute()
 void FXmlTagParser::recycleAttributes(CmArray& attributes)
 {
     for (int32 i = attributes.count() - 1; i >= 0; --i)
-        m_attributePool.add(attributes.at(i));
+        m_attributePool.push_back(adoptRef(static_cast<FXmlAttribute*>(attributes.at(i))));
     attributes.removeAll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/streams/FStream.h"
@@ -151,6 +152,8 @@ private:
     // appendToken do for each, without a call per byte. False when the token is full.
     template<typename Stops>
     bool appendRun(Stops stops);
+    // Consumes the blanks that follow, a read buffer at a time.
+    void skipBlanks();
     // True when the innermost open element's end tag begins at the '<' just read.
     bool atInnermostEndTag();
     bool beginsMarkup(char8 c) const;
@@ -197,7 +200,8 @@ private:
 
     // The names of the open elements, the innermost last.
     std::vector<std::string> m_openTags;
-    CmArray m_attributePool;
+    // Attributes of earlier tags, kept for their storage; the last goes out first.
+    std::vector<OPtr<FXmlAttribute>> m_attributePool;
     // The attribute lists of the start tags being handled, one per level of nesting (a
     // subclass reads nested elements from startElement), kept for their storage.
     std::vector<std::unique_ptr<CmArray>> m_attributeLists;
