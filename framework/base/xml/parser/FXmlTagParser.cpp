@@ -1,6 +1,7 @@
 #include "base/xml/parser/FXmlTagParser.h"
 
 #include "base/core/runtime/Assert.h"
+#include "base/core/string/CharClasses.h"
 #include "base/objects/markup/FXmlAttribute.h"
 #include "base/xml/parser/XmlDecoding.h"
 
@@ -23,14 +24,9 @@ bool isWhiteSpace(char8 c)
     return isMarkupBlank(c) || isMarkupLineBreak(c);
 }
 
-bool isLetter(char8 c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool isNameStart(char8 c)
 {
-    return isLetter(c) || c == '_';
+    return isCharAlpha8(c) || c == '_';
 }
 
 } // namespace
