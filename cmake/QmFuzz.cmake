@@ -43,5 +43,6 @@ function(qm_add_fuzz_target name)
         add_test(NAME ${target}
             COMMAND ${target} ${QM_FUZZ_ROOT}/corpus/${name} ${QM_FUZZ_ROOT}/regressions/${name} ${mutate})
         set_tests_properties(${target} PROPERTIES LABELS fuzz)
+        qm_test_home(${target})
     endif()
 endfunction()

@@ -1,3 +1,19 @@
+# qm_test_home(test): the test's settings, data, cache and state folders (XDG_CONFIG_HOME,
+# XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME) lie in a folder of its own in the build tree,
+# <test>.home, so that no test writes to the user's own folders and tests that run side by side
+# do not share one. Every test that runs the system's code has one; a test that needs fresh
+# folders still makes them itself.
+function(qm_test_home test)
+    set(home ${CMAKE_CURRENT_BINARY_DIR}/${test}.home)
+    set(variables)
+    foreach(kind config data cache state)
+        file(MAKE_DIRECTORY ${home}/${kind})
+        string(TOUPPER ${kind} upper)
+        list(APPEND variables XDG_${upper}_HOME=${home}/${kind})
+    endforeach()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
+endfunction()
+
 # qm_add_test(name [WHOLE_FRAMEWORK] SOURCES ... LIBRARIES ... [LABELS ...] [RESOURCE_LOCK lock]):
 # one GoogleTest program, one CTest test that runs all its cases in one process (a process
 # per case would start the sanitizers' runtime two thousand times), labelled "unit" unless
@@ -35,6 +51,7 @@ function(qm_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    qm_test_home(${name})
     if(ARG_RESOURCE_LOCK)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
