@@ -82,7 +82,7 @@ bool UpdateTables::hasDependents(FUnknown* object)
     return firstIndexOf(bucketOf(object), object) >= 0;
 }
 
-const UpdateTables::Dependency* UpdateTables::dependentsOf(FUnknown* object, int32& count)
+UpdateTables::Run UpdateTables::dependentsOf(FUnknown* object)
 {
     std::size_t index = bucketIndexOf(object);
     Bucket& bucket = m_buckets[index];
@@ -91,14 +91,11 @@ const UpdateTables::Dependency* UpdateTables::dependentsOf(FUnknown* object, int
     if (first >= bucket.count() || entries[first].object != object
         || (first > 0 && entries[first - 1].object == object))
         first = firstIndexOf(bucket, object);
-    if (first < 0) {
-        count = 0;
-        return nullptr;
-    }
+    if (first < 0)
+        return Run();
     int32 end = endOfRun(bucket, first);
     m_nextRuns[index] = end;
-    count = end - first;
-    return entries + first;
+    return { entries + first, end - first };
 }
 
 bool UpdateTables::removeDependents(FUnknown* object, IDependent* dependent)
@@ -312,9 +309,8 @@ UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object, bool refuseR
             return nullptr;
         }
     }
-    int32 count;
-    const Dependency* entries = dependentsOf(object, count);
-    if (count == 0)
+    const Run run = dependentsOf(object);
+    if (run.count == 0)
         return nullptr;
     if (!pass) {
         m_passes.push_back(std::make_unique<UpdateData>());
@@ -323,14 +319,15 @@ UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object, bool refuseR
         pass->capacity = kFirstSlots;
         m_passHint = m_passes.size() - 1;
     }
-    if (count > pass->capacity) {
-        pass->snapshot = std::make_unique<std::atomic<IDependent*>[]>(std::size_t(count));
-        pass->capacity = count;
+    if (run.count > pass->capacity) {
+        pass->snapshot = std::make_unique<std::atomic<IDependent*>[]>(std::size_t(run.count));
+        pass->capacity = run.count;
     }
-    for (int32 i = 0; i < count; ++i)
-        pass->snapshot[i].store(entries[i].dependent, std::memory_order_relaxed);
+    std::atomic<IDependent*>* slots = pass->snapshot.get();
+    for (int32 i = 0; i < run.count; ++i)
+        slots[i].store(run.entries[i].dependent, std::memory_order_relaxed);
     pass->object = object;
-    pass->count = count;
+    pass->count = run.count;
     pass->finished.store(false, std::memory_order_relaxed);
     return pass;
 }

@@ -139,9 +139,12 @@ private:
     // One walk over the records finds both a free one and, when refuseRunning is true, a
     // running pass of object, which makes it answer null with running set.
     UpdateData* beginPass(FUnknown* object, bool refuseRunning, bool& running);
-    // The entries of object's dependents, in order, and their number in count (0 when it has
-    // none).
-    const Dependency* dependentsOf(FUnknown* object, int32& count);
+    // The entries of one object's dependents, in order.
+    struct Run {
+        const Dependency* entries = nullptr;
+        int32 count = 0;
+    };
+    Run dependentsOf(FUnknown* object);
     // The index after the run of entries of one object that starts at first.
     static int32 endOfRun(Bucket& bucket, int32 first);
     // Removes the entries from begin up to end (excluded) that match, keeping the order of
