@@ -130,8 +130,8 @@ bool QueuedMessages::insert(const UpdateTables::DeferedChange& change)
         record->object = change.object;
         ++m_used;
     }
-    uint64& word = record->bits[change.message / 64];
-    uint64 bit = uint64(1) << (change.message % 64);
+    uint64& word = record->bits[wordOf(change.message)];
+    uint64 bit = bitOf(change.message);
     if (word & bit)
         return false;
     word |= bit;
@@ -142,7 +142,7 @@ void QueuedMessages::erase(const UpdateTables::DeferedChange& change)
 {
     Record& record = find(change.object);
     QM_ASSERT(record.object);
-    record.bits[change.message / 64] &= ~(uint64(1) << (change.message % 64));
+    record.bits[wordOf(change.message)] &= ~bitOf(change.message);
 }
 
 void QueuedMessages::prefetch(FUnknown* object) const

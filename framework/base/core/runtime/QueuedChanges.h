@@ -113,6 +113,10 @@ private:
         uint64 bits[kMessageCount / 64] = {};
     };
 
+    // The word and the bit of a small message in a record's bits. A small message is never
+    // negative, so it is split unsigned, which spares the sign's fix-up of a signed division.
+    static uint32 wordOf(int32 message) { return static_cast<uint32>(message) / 64; }
+    static uint64 bitOf(int32 message) { return uint64(1) << (static_cast<uint32>(message) % 64); }
     std::size_t home(FUnknown* object) const;
     // The record of object, or the free one where the search for it ended.
     Record& find(FUnknown* object) const;

@@ -227,11 +227,12 @@ void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
                 change = m_tables->takeChange(identity);
             if (!change.object)
                 break;
-            if (m_tables->isPassRunning(change.object)) {
+            bool running;
+            pass = m_tables->beginPassUnlessRunning(change.object, running);
+            if (running) {
                 kept.add(change);
                 continue;
             }
-            pass = m_tables->beginPass(change.object);
         }
         if (pass)
             runPass(*pass, change.message);

@@ -82,7 +82,7 @@ bool UpdateTables::hasDependents(FUnknown* object)
     return firstIndexOf(bucketOf(object), object) >= 0;
 }
 
-int32 UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity)
+UpdateTables::Run UpdateTables::dependentsOf(FUnknown* object)
 {
     std::size_t index = bucketIndexOf(object);
     Bucket& bucket = m_buckets[index];
@@ -92,14 +92,10 @@ int32 UpdateTables::copyDependents(FUnknown* object, std::atomic<IDependent*>* s
         || (first > 0 && entries[first - 1].object == object))
         first = firstIndexOf(bucket, object);
     if (first < 0)
-        return 0;
+        return Run();
     int32 end = endOfRun(bucket, first);
     m_nextRuns[index] = end;
-    if (end - first > capacity)
-        return end - first;
-    for (int32 i = first; i < end; ++i)
-        (slots++)->store(entries[i].dependent, std::memory_order_relaxed);
-    return end - first;
+    return { entries + first, end - first };
 }
 
 bool UpdateTables::removeDependents(FUnknown* object, IDependent* dependent)
@@ -205,8 +201,6 @@ void UpdateTables::requeueChange(const DeferedChange& change)
 
 std::size_t UpdateTables::indexOfChange(FUnknown* object) const
 {
-    if (!object)
-        return m_queueHead;
     auto first = std::find_if(m_queue.begin() + std::ptrdiff_t(m_queueHead), m_queue.end(),
         [object](const DeferedChange& change) { return change.object == object; });
     return std::size_t(first - m_queue.begin());
@@ -251,7 +245,7 @@ void UpdateTables::prefetchDelivery(std::size_t index)
 UpdateTables::DeferedChange UpdateTables::takeChange(FUnknown* object)
 {
     constexpr std::size_t kDeliveryAhead = 32;
-    std::size_t index = indexOfChange(object);
+    std::size_t index = object ? indexOfChange(object) : m_queueHead;
     if (index == m_queue.size())
         return DeferedChange();
     DeferedChange change = m_queue[index];
@@ -279,21 +273,45 @@ void UpdateTables::cancelChanges(FUnknown* object)
 
 UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object)
 {
+    bool running = false;
+    return beginPass(object, false, running);
+}
+
+UpdateTables::UpdateData* UpdateTables::beginPassUnlessRunning(FUnknown* object, bool& running)
+{
+    running = false;
+    return beginPass(object, true, running);
+}
+
+UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object, bool refuseRunning, bool& running)
+{
     // Passes of one thread nest and finish in reverse order, so the record after the last
     // one taken is the likeliest to be free.
     constexpr int32 kFirstSlots = 32;
     UpdateData* pass = nullptr;
-    for (std::size_t n = 0; n < m_passes.size() && !pass; ++n) {
+    std::size_t records = m_passes.size();
+    for (std::size_t n = 0; n < records; ++n) {
         // The hint is below the size, so one subtraction wraps the index round (a division
         // would cost as much as the rest of a short notification).
         std::size_t index = m_passHint + n;
-        if (index >= m_passes.size())
-            index -= m_passes.size();
-        if (m_passes[index]->finished.load(std::memory_order_acquire)) {
-            pass = m_passes[index].get();
-            m_passHint = index;
+        if (index >= records)
+            index -= records;
+        UpdateData& record = *m_passes[index];
+        if (record.finished.load(std::memory_order_acquire)) {
+            if (!pass) {
+                pass = &record;
+                m_passHint = index;
+                if (!refuseRunning)
+                    break;
+            }
+        } else if (refuseRunning && record.object == object) {
+            running = true;
+            return nullptr;
         }
     }
+    const Run run = dependentsOf(object);
+    if (run.count == 0)
+        return nullptr;
     if (!pass) {
         m_passes.push_back(std::make_unique<UpdateData>());
         pass = m_passes.back().get();
@@ -301,27 +319,17 @@ UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object)
         pass->capacity = kFirstSlots;
         m_passHint = m_passes.size() - 1;
     }
-    int32 count = copyDependents(object, pass->snapshot.get(), pass->capacity);
-    if (count == 0)
-        return nullptr;
-    if (count > pass->capacity) {
-        pass->snapshot = std::make_unique<std::atomic<IDependent*>[]>(std::size_t(count));
-        pass->capacity = count;
-        copyDependents(object, pass->snapshot.get(), pass->capacity);
+    if (run.count > pass->capacity) {
+        pass->snapshot = std::make_unique<std::atomic<IDependent*>[]>(std::size_t(run.count));
+        pass->capacity = run.count;
     }
+    std::atomic<IDependent*>* slots = pass->snapshot.get();
+    for (int32 i = 0; i < run.count; ++i)
+        slots[i].store(run.entries[i].dependent, std::memory_order_relaxed);
     pass->object = object;
-    pass->count = count;
+    pass->count = run.count;
     pass->finished.store(false, std::memory_order_relaxed);
     return pass;
-}
-
-bool UpdateTables::isPassRunning(FUnknown* object)
-{
-    for (const std::unique_ptr<UpdateData>& pass : m_passes) {
-        if (pass->object == object && !pass->finished.load(std::memory_order_acquire))
-            return true;
-    }
-    return false;
 }
 
 void UpdateTables::clearPassSlots(FUnknown* object, IDependent* dependent)

@@ -93,7 +93,8 @@ public:
     // in; null when object has no dependents. Records are made as more passes run at once
     // than ever before, so a pass allocates nothing otherwise.
     UpdateData* beginPass(FUnknown* object);
-    bool isPassRunning(FUnknown* object);
+    // As beginPass, unless a pass of object is running: then null, and running is set.
+    UpdateData* beginPassUnlessRunning(FUnknown* object, bool& running);
     // Empties the slots holding dependent in the running passes of object (of every object
     // when object is null); a null dependent empties every slot of those passes.
     void clearPassSlots(FUnknown* object, IDependent* dependent);
@@ -127,8 +128,7 @@ private:
     // is rebuilt: it is cleared and filled again from the queue up to end (excluded), which
     // sweeps out the changes taken since and lets it grow in place.
     void makeRoom(std::size_t count, std::size_t end);
-    // The queue index of the first change of object (of any when it is null), or the
-    // queue's end.
+    // The queue index of the first change of object, or the queue's end.
     std::size_t indexOfChange(FUnknown* object) const;
     // Asks the processor to fetch what the delivery of the change at the queue index will
     // read (its object and its entries), when there is one.
@@ -136,9 +136,15 @@ private:
     // Moves the front past the holes that changes taken from amid the queue left, and
     // gives back the room of the changes behind it.
     void tidyFront();
-    // The number of dependents of object, copied in order into slots when there are no more
-    // than capacity.
-    int32 copyDependents(FUnknown* object, std::atomic<IDependent*>* slots, int32 capacity);
+    // One walk over the records finds both a free one and, when refuseRunning is true, a
+    // running pass of object, which makes it answer null with running set.
+    UpdateData* beginPass(FUnknown* object, bool refuseRunning, bool& running);
+    // The entries of one object's dependents, in order.
+    struct Run {
+        const Dependency* entries = nullptr;
+        int32 count = 0;
+    };
+    Run dependentsOf(FUnknown* object);
     // The index after the run of entries of one object that starts at first.
     static int32 endOfRun(Bucket& bucket, int32 first);
     // Removes the entries from begin up to end (excluded) that match, keeping the order of
