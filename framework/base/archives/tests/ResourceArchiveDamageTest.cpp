@@ -46,6 +46,10 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
     return allocate(size);
 }
+// Once these are inlined, GCC takes the pointers they free for those of its own operator new
+// and warns of a mismatch: here every operator new answers memory from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept
 {
     std::free(p);
@@ -62,6 +66,7 @@ void operator delete[](void* p, size_t) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 using namespace Quillmark;
 using namespace ArchiveTest;

@@ -17,7 +17,7 @@ namespace {
 void setText(char8* field, size_t size, const char8* text)
 {
     std::memset(field, 0, size);
-    std::strncpy(field, text, size);
+    std::strncpy(field, text, size - 1);
 }
 
 void setText(char16* field, size_t units, const char8* text)
