@@ -227,8 +227,8 @@ void UpdateHandler::deliverDeferedChanges(FUnknown* identity)
                 change = m_tables->takeChange(identity);
             if (!change.object)
                 break;
-            bool running;
-            pass = m_tables->beginPassUnlessRunning(change.object, running);
+            bool running = false;
+            pass = m_tables->beginPass(change.object, &running);
             if (running) {
                 kept.add(change);
                 continue;

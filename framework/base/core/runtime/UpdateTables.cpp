@@ -271,19 +271,7 @@ void UpdateTables::cancelChanges(FUnknown* object)
     tidyFront();
 }
 
-UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object)
-{
-    bool running = false;
-    return beginPass(object, false, running);
-}
-
-UpdateTables::UpdateData* UpdateTables::beginPassUnlessRunning(FUnknown* object, bool& running)
-{
-    running = false;
-    return beginPass(object, true, running);
-}
-
-UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object, bool refuseRunning, bool& running)
+UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object, bool* running)
 {
     // Passes of one thread nest and finish in reverse order, so the record after the last
     // one taken is the likeliest to be free.
@@ -301,11 +289,11 @@ UpdateTables::UpdateData* UpdateTables::beginPass(FUnknown* object, bool refuseR
             if (!pass) {
                 pass = &record;
                 m_passHint = index;
-                if (!refuseRunning)
+                if (!running)
                     break;
             }
-        } else if (refuseRunning && record.object == object) {
-            running = true;
+        } else if (running && record.object == object) {
+            *running = true;
             return nullptr;
         }
     }

@@ -91,10 +91,10 @@ public:
 
     // Begins a pass of object in a record that no running pass uses, taking its dependents
     // in; null when object has no dependents. Records are made as more passes run at once
-    // than ever before, so a pass allocates nothing otherwise.
-    UpdateData* beginPass(FUnknown* object);
-    // As beginPass, unless a pass of object is running: then null, and running is set.
-    UpdateData* beginPassUnlessRunning(FUnknown* object, bool& running);
+    // than ever before, so a pass allocates nothing otherwise. Given running, it begins none
+    // while a pass of object is running, and sets *running instead; the same walk over the
+    // records finds that pass and a free record.
+    UpdateData* beginPass(FUnknown* object, bool* running = nullptr);
     // Empties the slots holding dependent in the running passes of object (of every object
     // when object is null); a null dependent empties every slot of those passes.
     void clearPassSlots(FUnknown* object, IDependent* dependent);
@@ -136,9 +136,6 @@ private:
     // Moves the front past the holes that changes taken from amid the queue left, and
     // gives back the room of the changes behind it.
     void tidyFront();
-    // One walk over the records finds both a free one and, when refuseRunning is true, a
-    // running pass of object, which makes it answer null with running set.
-    UpdateData* beginPass(FUnknown* object, bool refuseRunning, bool& running);
     // The entries of one object's dependents, in order.
     struct Run {
         const Dependency* entries = nullptr;
