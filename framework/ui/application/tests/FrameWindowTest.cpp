@@ -74,11 +74,13 @@ struct FrameFixture : ::testing::Test {
             platform.processEvent(false);
     }
 
-    // Runs the calling thread's event loop for a while, its timers included.
-    void runLoopFor(std::chrono::milliseconds span)
+    // Runs the calling thread's event loop, its timers included, until done() holds or a
+    // limit far above the timers' periods passes, so that a loaded machine still gets there.
+    template<typename Done>
+    void runLoopUntil(Done done)
     {
-        auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end)
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end)
             platform::EventLoop::current().runOnce(5);
     }
 
@@ -113,7 +115,7 @@ TEST_F(FrameWindow, ItsTickTellsTheWindowTheMouseLeftAndRunsTheIdlePass)
     moveTo(10, 10);
     ASSERT_EQ(desktop.getMouseWindow(), window.get());
     platform.setMousePosition(UPoint(500, 400));
-    runLoopFor(std::chrono::milliseconds(60));
+    runLoopUntil([&] { return log.size() >= 2 && counter.passes > 0; });
     controller.removeIdleHandler(&counter);
 
     EXPECT_EQ(log, (Log { "enter 10,10", "leave" }));
