@@ -1,10 +1,12 @@
 // Conversion of 1 MiB of 8-bit text to UTF-16 in place, from the ANSI code page and from
 // UTF-8 (mostly ASCII, as names, paths and XML texts are, and dense with other characters),
-// beside a plain copy of the same bytes.
+// beside a plain copy of the same bytes. Each conversion is timed alone: copying the text
+// into the string it converts is a copy of its own, as long as the reference.
 #include "base/core/string/String.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,11 +52,15 @@ const std::string& denseUtf8Text()
 
 void convert(benchmark::State& state, const std::string& text, uint32 codePage)
 {
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         String s(text.c_str(), static_cast<int32>(text.size()), false);
-        if (!s.toWideString(codePage))
-            state.SkipWithError("conversion failed");
+        Clock::time_point start = Clock::now();
+        bool converted = s.toWideString(codePage);
         benchmark::DoNotOptimize(s.ptr());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!converted)
+            state.SkipWithError("conversion failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
@@ -89,6 +95,6 @@ void MemcpySameBytes(benchmark::State& state)
 } // namespace
 
 BENCHMARK(MemcpySameBytes);
-BENCHMARK(Cp1252ToUtf16);
-BENCHMARK(Utf8ToUtf16);
-BENCHMARK(DenseUtf8ToUtf16);
+BENCHMARK(Cp1252ToUtf16)->UseManualTime();
+BENCHMARK(Utf8ToUtf16)->UseManualTime();
+BENCHMARK(DenseUtf8ToUtf16)->UseManualTime();
