@@ -243,8 +243,14 @@ String& String::assign(char16 c, int32 count)
 
 void String::assignUtf8(const char8* text)
 {
+    // Text that converts goes straight from the caller's bytes into the UTF-16 buffer.
+    size_t length = text ? std::strlen(text) : 0;
+    if (length > 0 && length <= kLengthMask
+        && takeWideOf(text, static_cast<uint32>(length), platform::kCodePageUtf8))
+        return;
     assign(text);
-    toWideString(platform::kCodePageUtf8);
+    if (length == 0)
+        toWideString(platform::kCodePageUtf8);
 }
 
 void String::take(void* buffer, bool wide)
@@ -575,11 +581,16 @@ bool String::toWideString(uint32 codePage)
         setWide(true);
         return true;
     }
+    return takeWideOf(buffer8(), lengthBits(), codePage);
+}
+
+bool String::takeWideOf(const char8* bytes, uint32 length, uint32 codePage)
+{
     // Neither code page makes more UTF-16 units than it has bytes, so one pass converts
     // into a buffer of that bound. It is cut to the exact size only when a large part of it
     // is unused: cutting a large buffer by a little gives its tail back to the system, and
     // the next conversion of that size then faults fresh pages in again.
-    size_t size = lengthBits() + 1;
+    size_t size = size_t(length) + 1;
     auto* wide = static_cast<char16*>(std::malloc((size + 1) * sizeof(char16)));
     if (!wide)
         return false;
@@ -587,7 +598,7 @@ bool String::toWideString(uint32 codePage)
     // without a search through the units; other text ends at its first NUL. The converter
     // finds the first NUL byte as it goes.
     size_t firstNul = 0;
-    size_t converted = platform::multiByteToWide(codePage, kFailOnInvalidText, buffer8(), size, wide, size, &firstNul);
+    size_t converted = platform::multiByteToWide(codePage, kFailOnInvalidText, bytes, size, wide, size, &firstNul);
     if (converted < 1) {
         std::free(wide);
         return false;
@@ -597,7 +608,7 @@ bool String::toWideString(uint32 codePage)
         if (void* exact = std::realloc(wide, (converted + 1) * sizeof(char16)))
             wide = static_cast<char16*>(exact);
     }
-    bool endsAtTerminator = firstNul == lengthBits();
+    bool endsAtTerminator = firstNul == length;
     std::free(m_buffer);
     m_buffer = wide;
     setWide(true);

@@ -132,6 +132,10 @@ private:
     // Sizes the buffer for length + 1 units of the given width, reallocating only when
     // that differs from the size the present length and width imply.
     bool reallocate(uint32 length, bool wide);
+    // Converts the length bytes at bytes, which a NUL follows, into a new UTF-16 buffer that
+    // then replaces the string's; false, the string as it was, when they do not convert.
+    // bytes may lie in the string's own buffer.
+    bool takeWideOf(const char8* bytes, uint32 length, uint32 codePage);
     // True when text points into this string's own buffer.
     bool overlapsBuffer(const void* text) const;
 

@@ -254,6 +254,19 @@ TEST(String, CodePages)
     EXPECT_EQ(narrowOf(u), "\xc0\xaf");
     u.assignUtf8("");
     EXPECT_TRUE(u.isWideString());
+    u.assignUtf8(nullptr);
+    EXPECT_TRUE(u.isWideString());
+    EXPECT_TRUE(u.isEmpty());
+
+    // From the string's own bytes, whether they convert or not.
+    String own("Gr\xc3\xbc\xc3\x9f"
+               "e");
+    own.assignUtf8(own.narrowText());
+    EXPECT_EQ(wideOf(own), u"Gr\u00fc\u00dfe");
+    String ownInvalid("a\xc0\xaf");
+    ownInvalid.assignUtf8(ownInvalid.narrowText() + 1);
+    EXPECT_FALSE(ownInvalid.isWideString());
+    EXPECT_EQ(narrowOf(ownInvalid), "\xc0\xaf");
 }
 
 TEST(String, Normalize)
