@@ -190,9 +190,9 @@ TEST_F(PresenceTest, IntervalFollowsTheClock)
         // would not give them within the patience.
         EXPECT_TRUE(waitFor([&] { return counter.ticks.load() >= 25; }));
     }
-    // No faster than the interval, however late the test looks: each tick waits its
-    // interval first, and one may come at once when the resume found the thread not yet
-    // paused.
+    // No more than the time they took allows, however late a loaded machine runs the test:
+    // each tick waits its interval first, and one may come at once when the resume found
+    // the thread not yet paused.
     const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed);
     EXPECT_LE(counter.ticks.load(), ran.count() / TransportClock::period(Heartbeat::kIntervalMs) + 1);
 }
