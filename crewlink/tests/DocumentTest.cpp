@@ -8,7 +8,6 @@
 #include "net/HandedOffEvent.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <net/if.h>
 
@@ -76,13 +75,7 @@ public:
 private:
     static bool waitForInterfaces()
     {
-        for (int i = 0; i < 40; ++i) {
-            NetworkInterfaceList list;
-            if (list.interfaceListCount() >= 2)
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        return eventually([] { return NetworkInterfaceList().interfaceListCount() >= 2; });
     }
 };
 

@@ -1,7 +1,11 @@
 #include "NetNamespace.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -64,4 +68,33 @@ bool makeVethPair()
                  " && ip link set lo up"
                  " && ip link add v0 address 02:11:22:33:44:55 type veth peer name v1 address 02:11:22:33:44:66"
                  " && ip link set v0 up && ip link set v1 up");
+}
+
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool udp6PortBound(unsigned port)
+{
+    // Each socket's line holds its local address as hex digits, a colon and the port in hex.
+    std::ifstream table("/proc/net/udp6");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot;
+        std::string local;
+        fields >> slot >> local;
+        const auto colon = local.rfind(':');
+        if (colon != std::string::npos && std::stoul(local.substr(colon + 1), nullptr, 16) == port)
+            return true;
+    }
+    return false;
 }

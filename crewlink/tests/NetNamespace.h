@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -18,6 +19,11 @@ bool shell(const std::string& command);
 // Inside the namespace: a veth pair v0 (MAC 02:11:22:33:44:55) and v1
 // (02:11:22:33:44:66), both up, without duplicate-address detection.
 bool makeVethPair();
+// Polls the condition until it holds; false after ten seconds. The links and addresses
+// made in the namespace, and the sockets of threads just started, show a little later.
+bool eventually(const std::function<bool()>& condition);
+// Whether a socket of the namespace is bound to the IPv6 UDP port.
+bool udp6PortBound(unsigned port);
 
 #define RUN_IN_NET_NAMESPACE()                                                  \
     do {                                                                        \

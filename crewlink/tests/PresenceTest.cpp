@@ -119,14 +119,10 @@ public:
 
     std::vector<PresenceRecord> take(size_t count)
     {
-        for (int i = 0; i < 100; ++i) {
-            {
-                std::lock_guard locker(lock);
-                if (records.size() >= count)
-                    return records;
-            }
-            QThread::msleep(50);
-        }
+        eventually([&] {
+            std::lock_guard locker(lock);
+            return records.size() >= count;
+        });
         std::lock_guard locker(lock);
         return records;
     }
@@ -154,13 +150,12 @@ TEST(PresenceListener, ReceivesDatagramsOnEveryInterface)
     RUN_IN_NET_NAMESPACE();
     ASSERT_TRUE(makeVethPair());
     RecordingReceiver receiver;
-    for (int i = 0; i < 40 && receiver.interfaces.interfaceListCount() < 2; ++i) {
-        QThread::msleep(50);
-        receiver.interfaces.interfaceListRefresh();
-    }
+    ASSERT_TRUE(eventually(
+        [&] { return receiver.interfaces.interfaceListRefresh() && receiver.interfaces.interfaceListCount() >= 2; }));
     ASSERT_EQ(receiver.interfaces.interfaceListCount(), 2);
     auto heartbeat = std::make_unique<Heartbeat>(&receiver);
-    QThread::msleep(200);
+    // A datagram before the listener's socket is bound would be lost.
+    ASSERT_TRUE(eventually([] { return udp6PortBound(Heartbeat::PresencePort); }));
 
     PresenceDatagram fader;
     fader.remote = { { 3, 0, 0x99 } };

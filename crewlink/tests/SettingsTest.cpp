@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <net/if.h>
 
@@ -30,12 +29,7 @@ protected:
 
 bool waitForEntries(NetworkInterfaceList& list, int count)
 {
-    for (int i = 0; i < 40; ++i) {
-        if (list.interfaceListRefresh() && list.interfaceListCount() >= count)
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
+    return eventually([&] { return list.interfaceListRefresh() && list.interfaceListCount() >= count; });
 }
 
 }

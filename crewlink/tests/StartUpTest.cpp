@@ -19,7 +19,6 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -149,8 +148,7 @@ TEST_F(StartUp, CoreRestoresTheSavedWorkgroupAfterTheFirstPresence)
 {
     RUN_IN_NET_NAMESPACE();
     ASSERT_TRUE(makeVethPair());
-    for (int i = 0; i < 40 && NetworkInterfaceList().interfaceListCount() < 2; ++i)
-        QThread::msleep(50);
+    ASSERT_TRUE(eventually([] { return NetworkInterfaceList().interfaceListCount() >= 2; }));
 
     // The saved workgroup: one fader unit that is on the LAN and free.
     const quint64 faderId = 0x0211223344660030;
@@ -165,7 +163,8 @@ TEST_F(StartUp, CoreRestoresTheSavedWorkgroupAfterTheFirstPresence)
     core.start();
     CrewlinkDoc& doc = *core.document();
     EXPECT_EQ(doc.interfaceList().interfaceListSelectedMac(), 0x021122334455u);
-    QThread::msleep(200);
+    // A datagram before the listener's socket is bound would be lost.
+    ASSERT_TRUE(eventually([] { return udp6PortBound(Heartbeat::PresencePort); }));
 
     PresenceDatagram fader;
     fader.deviceId = faderId;
@@ -174,7 +173,7 @@ TEST_F(StartUp, CoreRestoresTheSavedWorkgroupAfterTheFirstPresence)
     ASSERT_TRUE(runUntil([&] { return !doc.memberList(true).empty(); }, 5000));
     EXPECT_EQ(doc.memberList(true)[0].deviceID, faderId);
 
-    ASSERT_TRUE(runUntil([&] { return core.isReady(); }, 6000));
+    ASSERT_TRUE(runUntil([&] { return core.isReady(); }, 10000));
     const auto registered = doc.memberList(false);
     ASSERT_EQ(registered.size(), 1u);
     EXPECT_EQ(registered[0].functionID, 64);

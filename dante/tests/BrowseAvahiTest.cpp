@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -84,7 +85,8 @@ protected:
     // Passes until the condition holds, at most ten seconds.
     bool runUntil(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < 100; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
             if (condition())
                 return true;
             aud_socket_set set;

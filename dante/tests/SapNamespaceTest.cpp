@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,11 +86,12 @@ protected:
             aud_env_release(env);
         aud_clock_set_source(nullptr);
     }
-    // Passes until a change arrives, at most two seconds.
+    // Passes until a change arrives, at most ten seconds.
     void awaitChange()
     {
         std::size_t before = sessions.changes.size();
-        for (int i = 0; i < 20 && sessions.changes.size() == before; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (sessions.changes.size() == before && std::chrono::steady_clock::now() < end) {
             aud_socket_set set;
             ASSERT_EQ(db_adhoc_browse_get_fdset(browse, &set), AUD_SUCCESS);
             aud_utime_t wait { 0, 100'000 };

@@ -11,6 +11,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
+#include "base/core/tests/ThreadTestSupport.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/modules/host/IExtensionSetup.h"
@@ -143,7 +144,7 @@ TEST_F(DeskbridgeInHost, TheExtensionFollowsTheHeadAmpStandInOnceItIsReadyAndLea
     IValue* gain = headAmps->getParamValue(1, PRAM::kParamGain);
     IValue* stageBoxGain = headAmps->getVoaParamValue(0, PRAM::kVoaGain);
     auto watched = [this](IValue* value) { return host.updates().triggerUpdates(value, 1) == kResultOk; };
-    // Pumps until the serial gain has a target or a second has passed.
+    // Pumps until the serial gain has a target or the limit has passed.
     auto attachedWithin = [&](std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!gain->getTarget() && std::chrono::steady_clock::now() < end) {
@@ -156,7 +157,7 @@ TEST_F(DeskbridgeInHost, TheExtensionFollowsTheHeadAmpStandInOnceItIsReadyAndLea
     EXPECT_FALSE(watched(headAmps->getChangeSignal()));
 
     headAmps->setReady(true);
-    ASSERT_TRUE(attachedWithin(std::chrono::seconds(2)));
+    ASSERT_TRUE(attachedWithin(std::chrono::milliseconds(ThreadTestSupport::kPatienceMs)));
     EXPECT_TRUE(watched(headAmps->getAssignmentSignal()));
     EXPECT_TRUE(watched(stageBoxGain));
     headAmps->change(gain, 30);

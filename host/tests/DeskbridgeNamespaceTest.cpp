@@ -154,7 +154,9 @@ std::string workgroupProgramAgainstStudioHost(const TestSupport::TemporaryFolder
 {
     const std::string commands = folder.at("commands");
     const std::string record = folder.at("wgsim.txt");
-    std::ofstream(commands) << "await answer 1/1\nheadamp-request\nwait 1500\nclose\n";
+    // The list is awaited where it comes; where it must not, a while passes before the close.
+    std::ofstream(commands) << "await answer 1/1\nheadamp-request\n"
+                            << (headAmpStandIn ? "await answer 17/2\n" : "wait 1500\n") << "close\n";
     const std::string pumper = "import os, socket, sys, time\n"
                                "s = socket.socket(socket.AF_UNIX)\n"
                                "s.connect(sys.argv[1])\n"

@@ -132,11 +132,23 @@ protected:
         return socket;
     }
 
-    static std::optional<QNetworkDatagram> receive(QUdpSocket& socket, int milliseconds = 3000)
+    static std::optional<QNetworkDatagram> receive(QUdpSocket& socket, int milliseconds = 10000)
     {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(milliseconds))
             return std::nullopt;
         return socket.receiveDatagram();
+    }
+
+    // The next datagram that is not a copy of the previous one from the same port: the
+    // server resends a packet that no acknowledgement answered within its resend period,
+    // which a loaded machine may let pass before the test acknowledges.
+    static std::optional<QNetworkDatagram> receiveAfter(
+        QUdpSocket& socket, const std::optional<QNetworkDatagram>& previous, int milliseconds = 10000)
+    {
+        std::optional<QNetworkDatagram> next = receive(socket, milliseconds);
+        while (next && previous && next->data() == previous->data() && next->senderPort() == previous->senderPort())
+            next = receive(socket, milliseconds);
+        return next;
     }
 
     QTemporaryDir dir;
@@ -237,8 +249,9 @@ TEST_F(TFTPServerTest, UpperCaseOctetIsServedInBlocksEndingWithAnEmptyOne)
     auto socket = client();
     socket->writeDatagram(request(1, "main.bin", "OCTET"), QHostAddress::LocalHostIPv6, port());
     QByteArray received;
+    std::optional<QNetworkDatagram> data;
     for (quint16 block = 1; block <= 3; ++block) {
-        std::optional<QNetworkDatagram> data = receive(*socket);
+        data = receiveAfter(*socket, data);
         ASSERT_TRUE(data);
         EXPECT_EQ(blockOf(data->data()), block);
         received += data->data().mid(4);
@@ -248,7 +261,7 @@ TEST_F(TFTPServerTest, UpperCaseOctetIsServedInBlocksEndingWithAnEmptyOne)
         }
     }
     EXPECT_EQ(received, bytes);
-    EXPECT_FALSE(receive(*socket, 300));
+    EXPECT_FALSE(receiveAfter(*socket, data, 300));
 }
 
 TEST_F(TFTPServerTest, DuplicateAcknowledgementResendsTheBlock)
@@ -262,7 +275,7 @@ TEST_F(TFTPServerTest, DuplicateAcknowledgementResendsTheBlock)
     QHostAddress peer = first->senderAddress();
     auto peerPort = static_cast<quint16>(first->senderPort());
     socket->writeDatagram(ack(1), peer, peerPort);
-    std::optional<QNetworkDatagram> second = receive(*socket);
+    std::optional<QNetworkDatagram> second = receiveAfter(*socket, first);
     ASSERT_TRUE(second);
     socket->writeDatagram(ack(1), peer, peerPort);
     std::optional<QNetworkDatagram> again = receive(*socket);
@@ -277,11 +290,12 @@ TEST_F(TFTPServerTest, UnansweredBlockIsSentElevenTimes)
     auto socket = client();
     socket->writeDatagram(request(1, "main.bin", "octet"), QHostAddress::LocalHostIPv6, port());
     int copies = 0;
-    while (std::optional<QNetworkDatagram> data = receive(*socket, 1000)) {
+    for (; copies < 11; ++copies) {
+        std::optional<QNetworkDatagram> data = receive(*socket);
+        ASSERT_TRUE(data) << copies;
         EXPECT_EQ(blockOf(data->data()), 1);
-        ++copies;
     }
-    EXPECT_EQ(copies, 11);
+    EXPECT_FALSE(receive(*socket, 1000)) << "no twelfth copy";
 }
 
 TEST_F(TFTPServerTest, SecondRequestFromTheSamePortIsIgnored)
@@ -294,7 +308,7 @@ TEST_F(TFTPServerTest, SecondRequestFromTheSamePortIsIgnored)
     ASSERT_TRUE(first);
     socket->writeDatagram(request(1, "main.bin", "octet"), QHostAddress::LocalHostIPv6, port());
     socket->writeDatagram(ack(1), first->senderAddress(), static_cast<quint16>(first->senderPort()));
-    std::optional<QNetworkDatagram> next = receive(*socket);
+    std::optional<QNetworkDatagram> next = receiveAfter(*socket, first);
     ASSERT_TRUE(next);
     EXPECT_EQ(blockOf(next->data()), 2);
     EXPECT_EQ(next->senderPort(), first->senderPort());
@@ -308,8 +322,9 @@ TEST_F(TFTPServerTest, ArchiveEntryIsExtractedSentAndDeleted)
     auto socket = client();
     socket->writeDatagram(request(1, "cal.bin", "octet"), QHostAddress::LocalHostIPv6, port());
     QByteArray received;
+    std::optional<QNetworkDatagram> data;
     for (quint16 block = 1; block <= 2; ++block) {
-        std::optional<QNetworkDatagram> data = receive(*socket);
+        data = receiveAfter(*socket, data);
         ASSERT_TRUE(data);
         received += data->data().mid(4);
         socket->writeDatagram(ack(block), data->senderAddress(), static_cast<quint16>(data->senderPort()));

@@ -39,13 +39,16 @@ bool enterVethNamespace()
         writeSysctl("/proc/sys/net/ipv6/conf/default/accept_dad", "0");
         entered = run({ "link", "set", "lo", "up" });
     }
-    // A test may have given one end away to a namespace that has ended since, which took
-    // the pair with it: it is made again.
-    if (!entered || QNetworkInterface::interfaceFromName("cl0").isValid())
+    auto exists = [](const char* name) { return QNetworkInterface::interfaceFromName(name).isValid(); };
+    if (!entered || (exists("cl0") && exists("cl1")))
         return entered;
+    // A test gave one end away to a namespace that has ended since: the kernel takes the
+    // pair away a little later, and only then can it be made again.
+    if (!waitUntil([&] { return !exists("cl0") && !exists("cl1"); }))
+        return false;
     return run({ "link", "add", "cl0", "type", "veth", "peer", "name", "cl1" }) && run({ "link", "set", "cl0", "up" })
         && run({ "link", "set", "cl1", "up" })
-        && waitUntil([] { return !linkLocalAddress("cl0").isEmpty() && !linkLocalAddress("cl1").isEmpty(); }, 5000);
+        && waitUntil([] { return !linkLocalAddress("cl0").isEmpty() && !linkLocalAddress("cl1").isEmpty(); });
 }
 
 QString linkLocalAddress(const QString& interface)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -177,17 +178,23 @@ TEST_F(PresenceTest, AUnitInStateFourIsBeingClosedInItsOwnList)
 TEST_F(PresenceTest, IntervalFollowsTheClock)
 {
     TickCounter counter;
+    std::chrono::steady_clock::time_point resumed;
     {
         TCPThread_Timer timer(&counter, "IntervalTimer", Heartbeat::kIntervalMs, "Timer");
         timer.start();
         platform::sleepMilliseconds(100);
         EXPECT_EQ(counter.ticks.load(), 0);
+        resumed = std::chrono::steady_clock::now();
         timer.resume();
-        // 2000 ms are 20 ms here: about 25 ticks in half a second.
-        platform::sleepMilliseconds(500);
+        // 2000 ms are 20 ms here: 25 ticks take half a second, where the real interval
+        // would not give them within the patience.
+        EXPECT_TRUE(waitFor([&] { return counter.ticks.load() >= 25; }));
     }
-    EXPECT_GE(counter.ticks.load(), 5);
-    EXPECT_LE(counter.ticks.load(), 26);
+    // No more than the time they took allows, however late a loaded machine runs the test:
+    // each tick waits its interval first, and one may come at once when the resume found
+    // the thread not yet paused.
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed);
+    EXPECT_LE(counter.ticks.load(), ran.count() / TransportClock::period(Heartbeat::kIntervalMs) + 1);
 }
 
 // The listener's reading of datagrams: too short, another magic, the nickname up to its

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <regex>
@@ -461,19 +462,29 @@ TEST_F(UnitSessionTest, JoinsThatAreRefused)
 // ticks.
 TEST_F(UnitSessionTest, UnitThatDoesNotJoinAllItsPortsIsGivenUp)
 {
+    // Ticks counted by the clock, which the session's ticks cannot outrun: the test's own
+    // steps, which a loaded machine spreads out, would count too few.
+    const int32 period = TransportClock::period(1000);
+    auto ticksSince = [period](std::chrono::steady_clock::time_point start) {
+        return int64((std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(period));
+    };
     m_session->expectUnit(kJoiningMasterKey, kJoiningMasterRole, ExpectedUnit::kRemoteRegistration);
-    platform::sleepMilliseconds(TransportClock::period(5000));
+    ASSERT_TRUE(waitFor(
+        [&] { return expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey) <= RCSessionBase::kJoinTicks - 5; }));
+    const auto registered = std::chrono::steady_clock::now();
     m_session->expectUnit(kJoiningMasterKey, kJoiningMasterRole, ExpectedUnit::kRemoteRegistration);
-    EXPECT_GE(expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey), 29);
+    const int64 restarted = expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey);
+    EXPECT_GE(restarted, RCSessionBase::kJoinTicks - ticksSince(registered) - 1) << "the countdown restarted";
     std::unique_ptr<LoopbackPeer> control = join(kJoiningMasterKey, 1);
     ASSERT_EQ(answerOf(*control), "1 0000");
-    int32 ticks = 0;
-    for (uint16 beat = 1; !m_session->hasCall("deleteAcceptPort 32 0") && beat < 100; ++beat) {
+    const auto patience = registered + std::chrono::milliseconds(ThreadTestSupport::kPatienceMs);
+    for (uint16 beat = 1;
+         !m_session->hasCall("deleteAcceptPort 32 0") && std::chrono::steady_clock::now() < patience; ++beat) {
         ASSERT_TRUE(control->write(LoopbackFrames::packet(0, { { 0, beat, 0 } })));
-        platform::sleepMilliseconds(TransportClock::period(1000));
-        ++ticks;
+        platform::sleepMilliseconds(period);
     }
-    EXPECT_GE(ticks, 20) << "not before the countdown ran out";
+    EXPECT_TRUE(m_session->hasCall("deleteAcceptPort 32 0"));
+    EXPECT_GE(ticksSince(registered), 20) << "not before the countdown ran out";
     EXPECT_EQ(expectedField(&ExpectedUnit::joinCountdown, kJoiningMasterKey), ExpectedUnit::kOff);
     EXPECT_TRUE(dispatched().empty());
 }

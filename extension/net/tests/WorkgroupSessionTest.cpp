@@ -132,7 +132,7 @@ private:
     {
         int got = 0;
         while (got < count) {
-            if (!socket.waitFor(platform::Socket::Condition::Readable, 3000))
+            if (!socket.waitFor(platform::Socket::Condition::Readable, ThreadTestSupport::kPatienceMs))
                 return false;
             int received = socket.receive(buffer + got, count - got);
             if (received <= 0)

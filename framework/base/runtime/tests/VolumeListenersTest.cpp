@@ -4,8 +4,8 @@
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/EventLoop.h"
 #include "platform/Volumes.h"
+#include "platform/tests/support/EventLoopRun.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +129,7 @@ TEST(VolumeWatch, TheEventLoopHearsTheKernelsMountTable)
             added.push_back(entry.mountPoint);
     });
     ASSERT_EQ(mount("none", point.c_str(), "tmpfs", 0, nullptr), 0);
-    for (int i = 0; i < 50 && added.empty(); ++i)
-        platform::EventLoop::current().runOnce(100);
+    TestSupport::runLoopUntil([&] { return !added.empty(); });
     umount(point.c_str());
     fs::remove_all(point);
     ASSERT_EQ(added.size(), 1u);

@@ -1,7 +1,7 @@
 #include "ui/application/controller/UFrameWindow.h"
 
 #include "base/runtime/messages/FMessage.h"
-#include "platform/EventLoop.h"
+#include "platform/tests/support/EventLoopRun.h"
 #include "ui/application/application/UApplication.h"
 #include "ui/application/controller/UController.h"
 #include "ui/application/controller/UEventLoopPlatform.h"
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -74,16 +73,6 @@ struct FrameFixture : ::testing::Test {
             platform.processEvent(false);
     }
 
-    // Runs the calling thread's event loop, its timers included, until done() holds or a
-    // limit far above the timers' periods passes, so that a loaded machine still gets there.
-    template<typename Done>
-    void runLoopUntil(Done done)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end)
-            platform::EventLoop::current().runOnce(5);
-    }
-
     UFrameWindow& frame() { return *platform.getFrameWindow(); }
 
     UEventLoopPlatform platform;
@@ -115,7 +104,7 @@ TEST_F(FrameWindow, ItsTickTellsTheWindowTheMouseLeftAndRunsTheIdlePass)
     moveTo(10, 10);
     ASSERT_EQ(desktop.getMouseWindow(), window.get());
     platform.setMousePosition(UPoint(500, 400));
-    runLoopUntil([&] { return log.size() >= 2 && counter.passes > 0; });
+    TestSupport::runLoopUntil([&] { return log.size() >= 2 && counter.passes > 0; });
     controller.removeIdleHandler(&counter);
 
     EXPECT_EQ(log, (Log { "enter 10,10", "leave" }));
