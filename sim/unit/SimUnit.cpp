@@ -47,6 +47,12 @@ PresenceInfo SimUnit::presence(std::uint16_t tcpPort) const
     return info;
 }
 
+void SimUnit::setSilent(bool silent)
+{
+    if (m_silent.exchange(silent) != silent)
+        m_recorder.line(silent ? "silent" : "awake");
+}
+
 void SimUnit::serve(std::unique_ptr<Connection> connection)
 {
     m_recorder.line("open");

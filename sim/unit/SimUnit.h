@@ -38,7 +38,8 @@ public:
     // Runs a session connection until the peer closes it.
     void serve(std::unique_ptr<Connection> connection);
     PresenceInfo presence(std::uint16_t tcpPort) const;
-    void setSilent(bool silent) { m_silent.store(silent); }
+    // Records "silent" or "awake" when the unit's silence changes.
+    void setSilent(bool silent);
     bool isSilent() const { return m_silent.load(); }
     // Opens a connection per port role of the unit's kind to a DAW host's unit session and
     // joins it; 0, or the failure code when a connection could not be made.

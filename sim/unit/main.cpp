@@ -23,7 +23,8 @@ A simulated console unit for the workgroup program.
   --presence-to ADDR  send presence to this IPv6 address instead
   --presence-port N   UDP port of presence (default 50000)
   --interval MS       presence period (default 2000)
-  --record FILE       append a line per session event and received frame
+  --record FILE       append a line per session event and received frame, and "silent"
+                      or "awake" as the unit falls silent or wakes
   --refuse            refuse management and interrupt sessions (0x9108)
   --led-bytes N       length of the LED calibration data (default 4)
   --daw ADDR          join the unit session of a DAW host at this IPv6 address at once

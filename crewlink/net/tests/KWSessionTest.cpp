@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <mutex>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -107,7 +106,7 @@ TEST_F(KWSessionTest, UnansweredOpenRequestTimesOut)
     SimPeer unit;
     ASSERT_TRUE(startUnit(unit));
     unit.toggleSilence();
-    QThread::msleep(100);
+    ASSERT_TRUE(unit.waitForLine("silent"));
     auto managed = session(kUnitId, 48, KWSession::Interrupt);
     managed->openSession("::1", unit.port(), KWSession::Interception, 0);
     ASSERT_TRUE(document.waitForCall("postDeleteSession"));
