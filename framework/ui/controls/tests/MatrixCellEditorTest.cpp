@@ -9,16 +9,15 @@
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/lists/UColumnList.h"
-#include "ui/views/matrix/IMatrixDataProvider.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixValue.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/matrix/UPlugColDef.h"
 #include "ui/views/matrix/UPlugMatrixDef.h"
+#include "ui/views/tests/MatrixTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace Quillmark::ControlTests {
@@ -26,49 +25,6 @@ namespace {
 
 constexpr int32 kEditorColumnWidth = 50;
 constexpr int32 kEditorRowHeight = 16;
-
-// Texts and yes/no answers by (row, column name); other cells fail.
-class CellProvider : public FObject, public IMatrixDataProvider {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    using Cell = std::pair<int32, std::string>;
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IMatrixDataProvider>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult getText(int32 row, const char8* column, const char16*& text) override
-    {
-        auto found = texts.find({ row, column });
-        if (found == texts.end())
-            return kResultFailed;
-        text = found->second.c_str();
-        return kResultOk;
-    }
-    tresult setText(int32 row, const char8* column, const char16* text) override
-    {
-        texts[{ row, column }] = text;
-        return kResultOk;
-    }
-    tresult getBool(int32 row, const char8* column, bool& yes) override
-    {
-        auto found = flags.find({ row, column });
-        if (found == flags.end())
-            return kResultFailed;
-        yes = found->second;
-        return kResultOk;
-    }
-    tresult setBool(int32 row, const char8* column, bool yes) override
-    {
-        flags[{ row, column }] = yes;
-        return kResultOk;
-    }
-
-    std::map<Cell, std::u16string> texts;
-    std::map<Cell, bool> flags;
-};
 
 // A matrix value with its provider shown in a view in the fixture's window; the cell
 // editors are installed for the test's life.
@@ -102,7 +58,7 @@ struct MatrixCellEditorFixture : ControlFixture {
 
     MatrixCellEditors editors;
     OPtr<UMatrixValue> value = adoptRef(new UMatrixValue);
-    OPtr<CellProvider> provider = adoptRef(new CellProvider);
+    OPtr<ViewTests::TableProvider> provider = adoptRef(new ViewTests::TableProvider);
     UMatrixView* view = nullptr;
 };
 

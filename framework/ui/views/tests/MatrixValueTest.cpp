@@ -6,7 +6,6 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/lists/UColumnList.h"
-#include "ui/views/matrix/IMatrixDataProvider.h"
 #include "ui/views/matrix/UMatrixClient.h"
 #include "ui/views/matrix/UMatrixValue.h"
 #include "ui/views/matrix/UMatrixView.h"
@@ -14,68 +13,19 @@
 #include "ui/views/matrix/UPlugMatrixDef.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/tests/MatrixTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/view/RectCut.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 
 namespace Quillmark::ViewTests {
 namespace {
 
 constexpr int32 kValueTestRowHeight = 16;
 constexpr int32 kValueTestColumnWidth = 40;
-
-// Cells by (row, column name): texts and yes/no answers, with every call counted. A cell
-// it does not hold fails.
-class TableProvider : public FObject, public IMatrixDataProvider {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    using Cell = std::pair<int32, std::string>;
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IMatrixDataProvider>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult getText(int32 row, const char8* column, const char16*& text) override
-    {
-        ++textReads;
-        auto found = texts.find({ row, column });
-        if (found == texts.end())
-            return kResultFailed;
-        text = found->second.c_str();
-        return kResultOk;
-    }
-    tresult setText(int32 row, const char8* column, const char16* text) override
-    {
-        texts[{ row, column }] = text;
-        return kResultOk;
-    }
-    tresult getBool(int32 row, const char8* column, bool& yes) override
-    {
-        auto found = flags.find({ row, column });
-        if (found == flags.end())
-            return kResultFailed;
-        yes = found->second;
-        return kResultOk;
-    }
-    tresult setBool(int32 row, const char8* column, bool yes) override
-    {
-        ++boolWrites;
-        flags[{ row, column }] = yes;
-        return kResultOk;
-    }
-
-    std::map<Cell, std::u16string> texts;
-    std::map<Cell, bool> flags;
-    int32 textReads = 0;
-    int32 boolWrites = 0;
-};
 
 // A matrix value with its provider and, once shown, a view over its definition with one
 // column per declared column.
