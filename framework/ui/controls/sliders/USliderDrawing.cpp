@@ -90,9 +90,9 @@ void USlider::drawWedge(UDrawPort& port)
     r.top -= 1;
     r.bottom -= 1;
     UPolygon wedge(3);
-    wedge.addPoint(Graphics::Point(r.left, r.bottom));
-    wedge.addPoint(Graphics::Point(r.right, r.bottom));
-    wedge.addPoint(Graphics::Point(r.right, r.top));
+    wedge.addPoint(Graphics::Point { double(r.left), double(r.bottom) });
+    wedge.addPoint(Graphics::Point { double(r.right), double(r.bottom) });
+    wedge.addPoint(Graphics::Point { double(r.right), double(r.top) });
     port.setBrushColor(kGray30);
     port.fillPolygon(wedge);
     port.setPenColor(kGray20);
@@ -122,7 +122,7 @@ void USlider::drawRampArrows(UDrawPort& port)
         int32 tip = towardsStart ? base : base + t;
         int32 back = towardsStart ? base + t : base;
         auto at = [&](int32 along, int32 offset) {
-            return vertical ? Graphics::Point(across + offset, along) : Graphics::Point(along, across + offset);
+            return vertical ? Graphics::Point { double(across + offset), double(along) } : Graphics::Point { double(along), double(across + offset) };
         };
         shape.addPoint(at(tip, t));
         shape.addPoint(at(back, 0));

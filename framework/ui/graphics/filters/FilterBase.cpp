@@ -183,7 +183,7 @@ FilterBase::Parameter* FilterBase::find(const char8* name)
 
 const VariantValue& FilterBase::parameterValue(const char8* name) const
 {
-    static const VariantValue kEmpty;
+    static const VariantValue kEmpty {};
     const Parameter* parameter = find(name);
     return parameter ? parameter->value : kEmpty;
 }
