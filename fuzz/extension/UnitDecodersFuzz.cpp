@@ -17,6 +17,7 @@
 #include "extension/device/KIV_TouchSens.h"
 
 #include "base/objects/streams/FMemoryStream.h"
+#include "base/runtime/messages/FMessenger.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OPtr<FMemoryStream> link = adoptRef(new FMemoryStream);
     if (OPtr<KIV_Decode> event = KIV_DecodeItem::decode(unit, data, int(size), link.get()))
         event->dispatch();
+    // The messages the event posted to the device are delivered, as the idle pass does.
+    FMessenger::instance()->dispatchMessages();
     unit->onIdle();
     return 0;
 }
