@@ -9,6 +9,7 @@
 #include "ui/views/scheme/UScheme.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Quillmark {
@@ -24,6 +25,16 @@ constexpr int64 kMinColumnRecordSize = 4;
 FUnknown* createColumnList() { return static_cast<FObject*>(new UColumnList); }
 
 UColumn* columnOf(CmObject* item) { return static_cast<UColumn*>(item); }
+
+// Widths come from stored lists as they were written, so their sums stop at the ends of the
+// range instead of overflowing.
+int32 widthSum(int32 sum, int32 width)
+{
+    int32 result;
+    if (!__builtin_add_overflow(sum, width, &result))
+        return result;
+    return width > 0 ? std::numeric_limits<int32>::max() : std::numeric_limits<int32>::min();
+}
 
 // The items in order, for walking them.
 std::vector<CmObject*> columnItems(const CmContainer& container)
@@ -221,11 +232,11 @@ bool UColumnList::getColumnExtent(int32 position, int32& left, int32& right) con
     for (CmObject* item : columnItems(m_columns)) {
         if (index++ == position) {
             left = x;
-            right = x + columnOf(item)->getWidth();
+            right = widthSum(x, columnOf(item)->getWidth());
             return true;
         }
         if (columnOf(item)->isVisible())
-            x += columnOf(item)->getWidth();
+            x = widthSum(x, columnOf(item)->getWidth());
     }
     return false;
 }
@@ -243,7 +254,7 @@ int32 UColumnList::visibleIndexAt(int32 x) const
     for (CmObject* item : columnItems(m_columns)) {
         if (!columnOf(item)->isVisible())
             continue;
-        sum += columnOf(item)->getWidth();
+        sum = widthSum(sum, columnOf(item)->getWidth());
         if (sum > x)
             return index;
         ++index;
@@ -265,7 +276,7 @@ int32 UColumnList::getTotalWidth() const
 {
     int32 total = 0;
     for (CmObject* item : columnItems(m_columns))
-        total += columnOf(item)->isVisible() ? columnOf(item)->getWidth() : 0;
+        total = widthSum(total, columnOf(item)->isVisible() ? columnOf(item)->getWidth() : 0);
     return total;
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,29 @@ TEST(ColumnList, LookupsWalkTheVisibleColumns)
     EXPECT_FALSE(visible.isSet(0));
     BitSet untouched;
     EXPECT_FALSE(UColumnList().getVisibleColumns(untouched));
+}
+
+// A stored list gives its widths as they were written: sums of huge ones stop at the ends of
+// the range.
+TEST(ColumnList, SumsOfHugeWidthsStopAtTheRangesEnds)
+{
+    constexpr int32 kMost = std::numeric_limits<int32>::max();
+    OPtr<UColumnList> list = threeColumns();
+    for (int32 i = 0; i < 3; ++i)
+        list->getColumn(i)->setWidth(kMost - 5);
+    EXPECT_EQ(list->getTotalWidth(), kMost);
+    EXPECT_EQ(list->visibleIndexAt(kMost - 6), 0);
+    EXPECT_EQ(list->visibleIndexAt(kMost - 5), 1);
+    int32 left = 0;
+    int32 right = 0;
+    ASSERT_TRUE(list->getColumnExtent(2, left, right));
+    EXPECT_EQ(std::make_pair(left, right), std::make_pair(kMost, kMost));
+
+    constexpr int32 kLeast = std::numeric_limits<int32>::min();
+    list->getColumn(0)->setWidth(kLeast + 5);
+    list->getColumn(1)->setWidth(-10);
+    list->getColumn(2)->setWidth(-10);
+    EXPECT_EQ(list->getTotalWidth(), kLeast);
 }
 
 TEST(ColumnList, HidingTheSortingColumnMovesSortingOn)
