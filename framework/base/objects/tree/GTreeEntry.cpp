@@ -447,15 +447,16 @@ bool GTreeEntry::readChildren(CmStreamContext& context, int32 version, bool& com
         // The entries move into this entry's list, each with a reference of its own.
         auto* read = static_cast<CmIDLinkedList*>(list.get());
         bool listHolds = read->getOwnership() != CmContainer::kNotOwned;
+        bool adopted = true;
         while (CmIDLink* link = read->removeFirst()) {
             if (!listHolds)
                 link->addRef();
             if (link->isTypeOf("GTreeEntry", true))
-                ensureChildren().append(static_cast<GTreeEntry*>(link));
+                adopted = adoptReadChild(static_cast<GTreeEntry*>(link)) && adopted;
             else
                 link->release();
         }
-        return true;
+        return adopted;
     }
     int32 count = 0;
     if (!context.stream()->readInt32(count) || count < 0)
@@ -463,7 +464,8 @@ bool GTreeEntry::readChildren(CmStreamContext& context, int32 version, bool& com
     for (int32 i = 0; i < count; ++i) {
         CmObject* child = context.readObject("GTreeEntry");
         if (child) {
-            ensureChildren().append(static_cast<GTreeEntry*>(child));
+            if (!adoptReadChild(static_cast<GTreeEntry*>(child)))
+                return false;
             continue;
         }
         int32 error = context.checkError();
@@ -478,7 +480,25 @@ bool GTreeEntry::readChildren(CmStreamContext& context, int32 version, bool& com
     return true;
 }
 
+bool GTreeEntry::adoptReadChild(GTreeEntry* child)
+{
+    if (child == this || child->m_reading || child->m_parent) {
+        child->release();
+        return false;
+    }
+    child->m_parent = this;
+    return ensureChildren().append(child);
+}
+
 bool GTreeEntry::readFromStream(CmStreamContext& context)
+{
+    m_reading = true;
+    bool read = readRecord(context);
+    m_reading = false;
+    return read;
+}
+
+bool GTreeEntry::readRecord(CmStreamContext& context)
 {
     int32 version = context.version();
     FStream* stream = context.stream();
@@ -488,14 +508,15 @@ bool GTreeEntry::readFromStream(CmStreamContext& context)
     uint16 flags = 0;
     if (context.checkError() != 0 || !stream->readInt16u(flags))
         return false;
+    // An entry being read around this one, given again as its data, would hold itself.
+    if (data && data->isTypeOf("GTreeEntry", true) && static_cast<GTreeEntry*>(data.get())->m_reading)
+        return false;
     adoptStoredData(std::move(data), flags);
     bool complete = true;
     if (!readChildren(context, version, complete))
         return false;
     if (hasFlag(kEntryFetched) && !hasFlag(kEntryStoresFetched))
         m_children = nullptr;
-    for (GTreeEntry* child = getFirstChild(); child; child = child->nextSibling())
-        child->m_parent = this;
     if (!complete)
         return true;
     if (!readStringFromStreamer(m_name, context))

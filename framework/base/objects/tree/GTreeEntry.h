@@ -128,8 +128,15 @@ private:
     {
         return hasFlag(kEntryStoresFetched) || !hasFlag(kEntryFetched);
     }
+    // readFromStream, while the entry is marked as being read.
+    bool readRecord(CmStreamContext& context);
     // Reads the children of a stream entry of version; false to end the entry.
     bool readChildren(CmStreamContext& context, int32 version, bool& complete);
+    // Takes over the reference to a child read from a stream and appends it. A stream names an
+    // object it gave before by reference, so a crafted one can give an entry twice, or give it
+    // or one being read around it as its own child: such a child is released and false
+    // answered, as a second list or a cycle would corrupt the trees.
+    bool adoptReadChild(GTreeEntry* child);
 
     uint32 m_id = 0;
     CmObject* m_data = nullptr;
@@ -141,6 +148,8 @@ private:
     int32 m_rowCache = -1;
     uint16 m_flags = kNewEntryFlags;
     int16 m_sortKey = 0;
+    // While its stream record is read.
+    bool m_reading = false;
 };
 
 } // namespace Quillmark
