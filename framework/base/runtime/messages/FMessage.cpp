@@ -101,8 +101,10 @@ bool FMessage::readFromStream(CmStreamContext& context)
             continue;
         }
         entry->release();
+        // An entry whose object could not be made is skipped; one that failed without a
+        // code found the stream at its end, where every further entry would fail too.
         int32 code = context.checkError();
-        if (code == CmStreamContext::kStreamError || code == CmStreamContext::kValueReadError)
+        if (code == 0 || code == CmStreamContext::kStreamError || code == CmStreamContext::kValueReadError)
             return false;
         context.setError(0, nullptr);
     }

@@ -110,6 +110,24 @@ TEST(FMessage, ReadingNoAttributesKeepsTheEarlierOnes)
     EXPECT_EQ(message->getInt("Kept"), 2);
 }
 
+// A count beyond the entries the stream holds fails the read at the stream's end, at once
+// however large, and keeps the entries read.
+TEST(FMessage, ACountBeyondTheStreamFailsAtItsEnd)
+{
+    OPtr<FMessage> message = adoptRef(new FMessage("Msg"));
+    message->setInt("Duration", -12);
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    ASSERT_TRUE(writeMessage(*message, *stream));
+    for (int32 count : { 2, 0x7FFFFFFF }) {
+        uint8* data = stream->getData();
+        for (int shift = 0; shift < 4; ++shift)
+            data[8 + shift] = uint8(count >> (8 * shift));
+        OPtr<FMessage> copy = adoptRef(new FMessage);
+        EXPECT_FALSE(readMessage(*copy, *stream)) << count;
+        EXPECT_EQ(copy->getInt("Duration"), -12) << count;
+    }
+}
+
 TEST(FMessage, ABorrowedTextStopsTheWrite)
 {
     OPtr<FMessage> message = adoptRef(new FMessage("Msg"));
