@@ -14,6 +14,8 @@ constexpr uint16 kColumnStreamVersion = 2;
 constexpr int32 kRestoredWidth = 100;
 constexpr int32 kRestoredMinWidth = 50;
 
+bool isStoredNumber(int32 number) { return number >= 0 && number <= UColumn::kMaxStoredNumber; }
+
 FUnknown* createColumn() { return static_cast<FObject*>(new UColumn); }
 
 // Gives target copies of the entries of source (nothing shared between the two).
@@ -96,7 +98,9 @@ bool UColumn::restoreAttributes(FAttributes& attributes)
     m_minWidth = kRestoredMinWidth;
     attributes.getInt32("Width", m_width);
     attributes.getInt32("MinWidth", m_minWidth);
-    attributes.getInt32("Number", m_number);
+    int32 number = m_number;
+    if (attributes.getInt32("Number", number) && isStoredNumber(number))
+        m_number = number;
     attributes.getUInt32("Flags", m_flags);
     attributes.getString("Name", m_title);
     attributes.getString("Tip", m_tooltip);
@@ -121,7 +125,8 @@ bool UColumn::readFromStream(CmStreamContext& context)
 {
     FStream* stream = context.stream();
     if (!stream || !stream->readInt32(m_width) || !stream->readInt32(m_minWidth)
-        || !readStringFromStreamer(m_title, context) || !stream->readInt32(m_number))
+        || !readStringFromStreamer(m_title, context) || !stream->readInt32(m_number)
+        || !isStoredNumber(m_number))
         return false;
     if (context.version() == 0) {
         bool movable = false;

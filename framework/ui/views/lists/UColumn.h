@@ -37,6 +37,9 @@ public:
     void setWidth(int32 width) { m_width = width; }
     int32 getMinWidth() const { return m_minWidth; }
     void setMinWidth(int32 minWidth) { m_minWidth = minWidth; }
+    // Numbers name columns across a list's changes. Stored lists give them back as they were
+    // written, so the readers take them only up to this, which bounds the sets of numbers.
+    static constexpr int32 kMaxStoredNumber = 0xFFFF;
     int32 getNumber() const { return m_number; }
     void setNumber(int32 number) { m_number = number; }
     uint32 getFlags() const { return m_flags; }

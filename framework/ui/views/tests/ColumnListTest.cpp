@@ -253,6 +253,37 @@ TEST(ColumnList, AttributesAndStreamsKeepTheColumns)
     EXPECT_TRUE(copy.hasFlags(UColumnList::kTranslate)) << "always set after reading";
 }
 
+// A stored number outside the range fails a stream read and is left out of a restore, so
+// that no set of numbers grows with it.
+TEST(ColumnList, StoredNumbersOutsideTheRangeAreRefused)
+{
+    auto restoredNumber = [](int32 number) {
+        OPtr<UColumn> written = adoptRef(new UColumn);
+        written->setNumber(number);
+        FAttributes tree;
+        written->storeAttributes(tree);
+        OPtr<UColumn> restored = adoptRef(new UColumn);
+        restored->setNumber(3);
+        restored->restoreAttributes(tree);
+        return restored->getNumber();
+    };
+    for (int32 number : { UColumn::kMaxStoredNumber + 1, -1, std::numeric_limits<int32>::max() }) {
+        OPtr<UColumn> written = adoptRef(new UColumn);
+        written->setNumber(number);
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+        {
+            CmObjectStreamContext writer(stream, 1);
+            ASSERT_TRUE(writer.writeObject(written));
+        }
+        stream->rewind();
+        CmObjectStreamContext reader(stream, 0);
+        OPtr<CmObject> read = adoptRef(reader.readObject("UColumn"));
+        EXPECT_EQ(read, nullptr) << number;
+        EXPECT_EQ(restoredNumber(number), 3) << number;
+    }
+    EXPECT_EQ(restoredNumber(UColumn::kMaxStoredNumber), UColumn::kMaxStoredNumber);
+}
+
 TEST(ColumnList, ACraftedColumnCountFailsCleanly)
 {
     for (int32 count : { 0x7FFFFFFF, -1, 3 }) {
