@@ -17,6 +17,8 @@
 #include "base/objects/files/FNPath.h"
 #include "base/objects/files/FNReplacingWriter.h"
 
+#include <algorithm>
+
 namespace Quillmark {
 
 QM_REGISTER_CLASS(FPresetPool, &CmObject::metaClassRecord);
@@ -339,6 +341,13 @@ bool FPresetPool::readFromStream(CmStreamContext& context)
     int32 count = 0;
     if (!stream || !stream->readInt16(mode) || !stream->readInt32(count))
         return false;
+    // Each object takes at least its class tag: a count beyond what the stream holds would
+    // go on reading nothing, as a context that failed on an object reads no more. One read
+    // more than fits still finds a stream that is cut short.
+    constexpr int64 kMinRecordSize = 4;
+    int64 left = stream->bytesLeft();
+    if (left >= 0)
+        count = int32(std::min<int64>(count, left / kMinRecordSize + 1));
     // Objects of other classes are passed over; a stream error ends the file.
     for (int32 i = 0; i < count && context.checkError() != CmStreamContext::kStreamError; ++i) {
         OPtr<CmObject> object = adoptRef(context.readObject("CmObject"));
