@@ -39,6 +39,19 @@ std::vector<int32> numbersOf(const UColumnList& list)
     return numbers;
 }
 
+// The object written to an object stream and read back as className; null when the read fails.
+OPtr<CmObject> writtenAndReadBack(CmObject& object, const char8* className)
+{
+    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
+    {
+        CmObjectStreamContext writer(stream, 1);
+        EXPECT_TRUE(writer.writeObject(&object));
+    }
+    stream->rewind();
+    CmObjectStreamContext reader(stream, 0);
+    return adoptRef(reader.readObject(className));
+}
+
 // Columns a, b, c (numbers 0, 1, 2) of width 50, in a list with every ability.
 OPtr<UColumnList> threeColumns()
 {
@@ -236,14 +249,7 @@ TEST(ColumnList, AttributesAndStreamsKeepTheColumns)
     EXPECT_EQ(column.getWidth(), 100);
     EXPECT_EQ(column.getMinWidth(), 50);
 
-    OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    {
-        CmObjectStreamContext writer(stream, 1);
-        ASSERT_TRUE(writer.writeObject(list));
-    }
-    stream->rewind();
-    CmObjectStreamContext reader(stream, 0);
-    OPtr<CmObject> read = adoptRef(reader.readObject("UColumnList"));
+    OPtr<CmObject> read = writtenAndReadBack(*list, "UColumnList");
     ASSERT_NE(read, nullptr);
     auto& copy = static_cast<UColumnList&>(*read);
     EXPECT_EQ(numbersOf(copy), numbersOf(*list));
@@ -270,15 +276,7 @@ TEST(ColumnList, StoredNumbersOutsideTheRangeAreRefused)
     for (int32 number : { UColumn::kMaxStoredNumber + 1, -1, std::numeric_limits<int32>::max() }) {
         OPtr<UColumn> written = adoptRef(new UColumn);
         written->setNumber(number);
-        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-        {
-            CmObjectStreamContext writer(stream, 1);
-            ASSERT_TRUE(writer.writeObject(written));
-        }
-        stream->rewind();
-        CmObjectStreamContext reader(stream, 0);
-        OPtr<CmObject> read = adoptRef(reader.readObject("UColumn"));
-        EXPECT_EQ(read, nullptr) << number;
+        EXPECT_EQ(writtenAndReadBack(*written, "UColumn"), nullptr) << number;
         EXPECT_EQ(restoredNumber(number), 3) << number;
     }
     EXPECT_EQ(restoredNumber(UColumn::kMaxStoredNumber), UColumn::kMaxStoredNumber);
