@@ -101,8 +101,8 @@ bool FMessage::readFromStream(CmStreamContext& context)
             continue;
         }
         entry->release();
-        // An entry whose object could not be made is skipped; one that failed without a
-        // code found the stream at its end, where every further entry would fail too.
+        // An entry whose object could not be made is skipped. One that failed without a code
+        // left the stream at its end or out of step with the entries after it.
         int32 code = context.checkError();
         if (code == 0 || code == CmStreamContext::kStreamError || code == CmStreamContext::kValueReadError)
             return false;
