@@ -63,16 +63,10 @@ private:
 };
 
 // An object stream of version 2 whose reads give the objects listed, one after another, as a
-// stream gives the objects it named before by reference; an object marked read is read from
-// the stream first, as a new one would be.
+// stream gives the objects it named before by reference.
 class GivenObjectsContext : public CmStreamContext {
 public:
-    struct Given {
-        CmObject* object = nullptr;
-        bool read = false;
-    };
-
-    GivenObjectsContext(FStream* stream, std::vector<Given> given)
+    GivenObjectsContext(FStream* stream, std::vector<CmObject*> given)
         : CmStreamContext(stream, 0)
         , m_given(std::move(given))
     {
@@ -82,31 +76,25 @@ public:
     {
         if (m_next == m_given.size())
             return nullptr;
-        Given given = m_given[m_next++];
-        if (given.read && !given.object->readFromStream(*this)) {
-            setError(kObjectReadError, "GTreeEntry");
-            return nullptr;
-        }
-        if (given.object)
-            given.object->addRef();
-        return given.object;
+        CmObject* given = m_given[m_next++];
+        if (given)
+            given->addRef();
+        return given;
     }
     bool writeObject(CmObject*, bool) override { return false; }
     int32 version() const override { return 2; }
 
 private:
-    std::vector<Given> m_given;
+    std::vector<CmObject*> m_given;
     size_t m_next = 0;
 };
 
-// The flags and child count of each entry record, one after another.
-OPtr<FMemoryStream> entryHeads(std::initializer_list<int32> childCounts)
+// The flags and child count that begin an entry record.
+OPtr<FMemoryStream> entryHead(int32 childCount)
 {
     OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream);
-    for (int32 count : childCounts) {
-        stream->writeInt16u(GTreeEntry::kNewEntryFlags);
-        stream->writeInt32(count);
-    }
+    stream->writeInt16u(GTreeEntry::kNewEntryFlags);
+    stream->writeInt32(childCount);
     stream->rewind();
     return stream;
 }
@@ -262,33 +250,14 @@ TEST(GTreeStorage, RestoringOverADataObjectLetsGoOfItAsItWasHeld)
 }
 
 // A crafted stream can name an entry it gave before where a new one belongs: an entry given
-// twice, an entry as its own child or data, or one being read around it as a child, would
-// sit in two lists or hold itself. Its read fails instead, and nothing is left linked.
-TEST(GTreeStorage, EntriesGivenAgainByReferenceFailTheRead)
+// twice would sit in two lists. Its read fails instead, and the entry stays linked once.
+TEST(GTreeStorage, AnEntryGivenTwiceFailsTheRead)
 {
     OPtr<GTreeEntry> entry = adoptRef(new GTreeEntry);
     OPtr<GTreeEntry> child = adoptRef(new GTreeEntry);
-    OPtr<FMemoryStream> twoChildren = entryHeads({ 2 });
-    GivenObjectsContext twice(twoChildren, { {}, { child }, { child } });
+    OPtr<FMemoryStream> twoChildren = entryHead(2);
+    GivenObjectsContext twice(twoChildren, { nullptr, child, child });
     EXPECT_FALSE(entry->readFromStream(twice));
     EXPECT_EQ(entry->getFirstChild(), child.get());
     EXPECT_EQ(child->nextSibling(), nullptr);
-
-    OPtr<GTreeEntry> self = adoptRef(new GTreeEntry);
-    OPtr<FMemoryStream> oneChild = entryHeads({ 1 });
-    GivenObjectsContext ownChild(oneChild, { {}, { self } });
-    EXPECT_FALSE(self->readFromStream(ownChild));
-    EXPECT_FALSE(self->hasChildEntries());
-    OPtr<FMemoryStream> noChildren = entryHeads({ 0 });
-    GivenObjectsContext ownData(noChildren, { { self } });
-    EXPECT_FALSE(self->readFromStream(ownData));
-    EXPECT_EQ(self->getDataObject(), nullptr);
-
-    OPtr<GTreeEntry> outer = adoptRef(new GTreeEntry);
-    OPtr<GTreeEntry> inner = adoptRef(new GTreeEntry);
-    OPtr<FMemoryStream> nested = entryHeads({ 1, 1 });
-    GivenObjectsContext around(nested, { {}, { inner, true }, {}, { outer } });
-    EXPECT_FALSE(outer->readFromStream(around));
-    EXPECT_FALSE(inner->hasChildEntries());
-    EXPECT_FALSE(outer->hasChildEntries());
 }

@@ -482,7 +482,7 @@ bool GTreeEntry::readChildren(CmStreamContext& context, int32 version, bool& com
 
 bool GTreeEntry::adoptReadChild(GTreeEntry* child)
 {
-    if (child == this || child->m_reading || child->m_parent) {
+    if (child->m_parent) {
         child->release();
         return false;
     }
@@ -492,14 +492,6 @@ bool GTreeEntry::adoptReadChild(GTreeEntry* child)
 
 bool GTreeEntry::readFromStream(CmStreamContext& context)
 {
-    m_reading = true;
-    bool read = readRecord(context);
-    m_reading = false;
-    return read;
-}
-
-bool GTreeEntry::readRecord(CmStreamContext& context)
-{
     int32 version = context.version();
     FStream* stream = context.stream();
     if (!stream || version <= 0)
@@ -507,9 +499,6 @@ bool GTreeEntry::readRecord(CmStreamContext& context)
     OPtr<CmObject> data = adoptRef(context.readObject("CmObject"));
     uint16 flags = 0;
     if (context.checkError() != 0 || !stream->readInt16u(flags))
-        return false;
-    // An entry being read around this one, given again as its data, would hold itself.
-    if (data && data->isTypeOf("GTreeEntry", true) && static_cast<GTreeEntry*>(data.get())->m_reading)
         return false;
     adoptStoredData(std::move(data), flags);
     bool complete = true;

@@ -128,14 +128,13 @@ private:
     {
         return hasFlag(kEntryStoresFetched) || !hasFlag(kEntryFetched);
     }
-    // readFromStream, while the entry is marked as being read.
-    bool readRecord(CmStreamContext& context);
     // Reads the children of a stream entry of version; false to end the entry.
     bool readChildren(CmStreamContext& context, int32 version, bool& complete);
     // Takes over the reference to a child read from a stream and appends it. A stream names an
-    // object it gave before by reference, so a crafted one can give an entry twice, or give it
-    // or one being read around it as its own child: such a child is released and false
-    // answered, as a second list or a cycle would corrupt the trees.
+    // object it gave before by reference, so a crafted one can give one entry as a child twice:
+    // a child that has a parent already is released and false answered, as a second list
+    // would corrupt both. (The object streams refuse a reference to an object still being
+    // read, so an entry never becomes its own descendant.)
     bool adoptReadChild(GTreeEntry* child);
 
     uint32 m_id = 0;
@@ -148,8 +147,6 @@ private:
     int32 m_rowCache = -1;
     uint16 m_flags = kNewEntryFlags;
     int16 m_sortKey = 0;
-    // While its stream record is read.
-    bool m_reading = false;
 };
 
 } // namespace Quillmark
