@@ -13,12 +13,6 @@ namespace dante {
 
 namespace {
 
-void failMismatch(dr_device* device, dr_request* request, const char* text)
-{
-    dr_device_set_state(device, DR_DEVICE_STATE_ERROR, DR_ERR_ROUTING_MISMATCH, text);
-    dr_devices_complete_request(device->devices, request, DR_ERR_ROUTING_MISMATCH);
-}
-
 bool copyChanged(char* target, const char* value, std::size_t size)
 {
     const char* text = value ? value : "";
@@ -172,7 +166,7 @@ void dr_device_handle_tx_channels(dr_device* device, dr_request* request, dr_mes
         }
         dr_txchannel* channel = dr_device_txchannel(device, record.id);
         if (!channel) {
-            failMismatch(device, request, "TxChannelQuery: invalid ID");
+            dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "TxChannelQuery: invalid ID");
             return;
         }
         if (!record.name || !dr_name_is_valid(record.name, false)) {
@@ -231,7 +225,7 @@ void dr_device_handle_rx_channels(dr_device* device, dr_request* request, dr_mes
         }
         dr_rxchannel* channel = dr_device_rxchannel(device, record.id);
         if (!channel) {
-            failMismatch(device, request, "RxChannelQuery: invalid ID");
+            dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "RxChannelQuery: invalid ID");
             return;
         }
         std::uint8_t mode = static_cast<std::uint8_t>((((record.flags >> 3) & 1) | ((record.flags >> 10) << 2)) & 7);

@@ -313,6 +313,12 @@ void dr_device_set_state(dr_device* device, dr_device_state state, aud_error_t r
     dr_device_raise_changes(device, DR_CHANGE_STATE);
 }
 
+void dr_device_fail_request(dr_device* device, dr_request* request, aud_error_t result, const char* text)
+{
+    dr_device_set_state(device, DR_DEVICE_STATE_ERROR, result, text);
+    dr_devices_complete_request(device->devices, request, result);
+}
+
 void dr_device_set_changed_callback(dr_device* device, dr_device_changed callback)
 {
     if (device->state != DR_DEVICE_STATE_UNKNOWN)

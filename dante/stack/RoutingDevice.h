@@ -153,6 +153,8 @@ aud_env* dr_device_get_env(const dr_device* device);
 const char* dr_device_state_name(int state);
 const char* dr_device_get_name(const dr_device* device);
 void dr_device_set_state(dr_device* device, dr_device_state state, aud_error_t result, const char* text);
+// ERROR with the text and the result, and the request completed with the result.
+void dr_device_fail_request(dr_device* device, dr_request* request, aud_error_t result, const char* text);
 // Ignored while the state is UNKNOWN.
 void dr_device_set_changed_callback(dr_device* device, dr_device_changed callback);
 void dr_device_set_context(dr_device* device, void* context);

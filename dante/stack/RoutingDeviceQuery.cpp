@@ -34,12 +34,6 @@ constexpr std::uint16_t kPropertyText = 0x8021;
 constexpr std::uint16_t kPropertyQuery[] = { 0x0201, 0x8204, 0x8205, 0x0210, 0x0211, 0x8301, 0x8302, 0x8306, 0x0310,
     0x0311, 0x0303, 0x8021, 0x00F0, 0x8060, 0x0022 };
 
-void fail(dr_device* device, dr_request* request, aud_error_t result, const char* text)
-{
-    dr_device_set_state(device, DR_DEVICE_STATE_ERROR, result, text);
-    dr_devices_complete_request(device->devices, request, result);
-}
-
 aud_error_t sendOnRequest(dr_device* device, dr_request* request, std::uint16_t opcode)
 {
     dr_packet* packet = dr_devices_get_request_packet(device->devices, request);
@@ -77,7 +71,7 @@ void nextStep(dr_device* device, dr_request* request)
         device->querySteps &= ~kStepAvailability;
         aud_error_t result = sendOnRequest(device, request, DR_OP_PROPERTY_AVAILABILITY);
         if (result != AUD_SUCCESS)
-            fail(device, request, result, "QueryCapabilities: Error sending PROP_AVAIL query");
+            dr_device_fail_request(device, request, result, "QueryCapabilities: Error sending PROP_AVAIL query");
         return;
     }
     if (device->querySteps & kStepNames) {
@@ -85,7 +79,7 @@ void nextStep(dr_device* device, dr_request* request)
         std::uint16_t opcode = (device->capabilities.flags & 0x100) ? DR_OP_DEVICE_NAMES_EXTENDED : DR_OP_DEVICE_NAMES;
         aud_error_t result = sendOnRequest(device, request, opcode);
         if (result != AUD_SUCCESS)
-            fail(device, request, result, "QueryCapabilities: Error sending NAMES query");
+            dr_device_fail_request(device, request, result, "QueryCapabilities: Error sending NAMES query");
         return;
     }
     if (device->state == DR_DEVICE_STATE_QUERYING)
@@ -167,16 +161,16 @@ void handleDeviceInfo(dr_device* device, dr_request* request, dr_message message
     if (device->state == DR_DEVICE_STATE_QUERYING) {
         device->capabilities = caps;
         if (!allocateChannels(device)) {
-            fail(device, request, AUD_ERR_NOMEMORY, "Querying capabilities");
+            dr_device_fail_request(device, request, AUD_ERR_NOMEMORY, "Querying capabilities");
             return;
         }
     } else if (device->state == DR_DEVICE_STATE_ACTIVE) {
         if (!sameCapabilities(caps, device->capabilities)) {
-            fail(device, request, DR_ERR_ROUTING_MISMATCH, "Querying capabilities");
+            dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "Querying capabilities");
             return;
         }
     } else {
-        fail(device, request, AUD_ERR_INVALIDSTATE, "Querying capabilities");
+        dr_device_fail_request(device, request, AUD_ERR_INVALIDSTATE, "Querying capabilities");
         return;
     }
     if (!keepNames) {
@@ -202,7 +196,7 @@ void handleAvailability(dr_device* device, dr_request* request, dr_message messa
     }
     if (device->state != DR_DEVICE_STATE_QUERYING
         && (readable != device->readableProperties || writable != device->writableProperties)) {
-        fail(device, request, DR_ERR_ROUTING_MISMATCH, "QueryCapabilities: Error updating PROP_AVAIL");
+        dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "QueryCapabilities: Error updating PROP_AVAIL");
         return;
     }
     device->readableProperties = readable;
@@ -346,7 +340,7 @@ void dispatch(dr_device* device, dr_request* request, dr_message message)
     if (tolerant && isNotSupported(result))
         return handleSuccess(device, request, message);
     if (opcode == DR_OP_PROPERTY_AVAILABILITY) {
-        fail(device, request, dr_result_to_error(result), "QueryCapabilities: Error handling PROP_AVAIL");
+        dr_device_fail_request(device, request, dr_result_to_error(result), "QueryCapabilities: Error handling PROP_AVAIL");
         return;
     }
     dr_devices_complete_request(device->devices, request, dr_result_to_error(result));

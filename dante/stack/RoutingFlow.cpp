@@ -13,13 +13,6 @@ namespace dante {
 
 namespace {
 
-// ERROR with the text; the request completes with the result.
-void fail(dr_device* device, dr_request* request, aud_error_t result, const char* text)
-{
-    dr_device_set_state(device, DR_DEVICE_STATE_ERROR, result, text);
-    dr_devices_complete_request(device->devices, request, result);
-}
-
 aud_error_t sendFlowQuery(dr_device* device, dr_request* request, std::uint16_t opcode, std::uint16_t first)
 {
     dr_packet* packet = dr_devices_get_request_packet(device->devices, request);
@@ -79,16 +72,16 @@ Flow* findOrAppend(std::vector<Flow>& table, std::uint16_t id, std::size_t first
 bool addTxFlow(dr_device* device, dr_request* request, const dr_tx_flow& record)
 {
     if (record.slotCount > device->capabilities.maxTxFlowSlots || record.slotCount > DR_FLOW_MAX_SLOTS) {
-        fail(device, request, DR_ERR_ROUTING_MISMATCH, "AddTxFlow: NumSlots > MaxSlots");
+        dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "AddTxFlow: NumSlots > MaxSlots");
         return false;
     }
     if (record.interfaceCount > device->capabilities.interfaces) {
-        fail(device, request, DR_ERR_ROUTING_MISMATCH, "AddTxFlow: NumInterfaces > MaxInterfaces");
+        dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "AddTxFlow: NumInterfaces > MaxInterfaces");
         return false;
     }
     dr_txflow* flow = findOrAppend(device->txFlows, record.id, 8);
     if (!flow) {
-        fail(device, request, AUD_ERR_NOMEMORY, "AddTxFlow: No Memory");
+        dr_device_fail_request(device, request, AUD_ERR_NOMEMORY, "AddTxFlow: No Memory");
         return false;
     }
     flow->flags = record.flags;
@@ -118,17 +111,17 @@ bool addRxFlow(dr_device* device, dr_request* request, const dr_rx_flow& record)
 {
     dr_rxflow* flow = findOrAppend(device->rxFlows, record.id, 4);
     if (!flow) {
-        fail(device, request, DR_ERR_ROUTING_MISMATCH, "AddRxFlow: Allocating Memory For Flows");
+        dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "AddRxFlow: Allocating Memory For Flows");
         return false;
     }
     *flow = dr_rxflow {};
     flow->id = record.id;
     if (record.slotCount > device->capabilities.maxRxFlowSlots || record.slotCount > DR_FLOW_MAX_SLOTS) {
-        fail(device, request, DR_ERR_ROUTING_MISMATCH, "AddRxFlow: NumSlots > MaxSlots");
+        dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "AddRxFlow: NumSlots > MaxSlots");
         return false;
     }
     if (record.interfaceCount > device->capabilities.interfaces) {
-        fail(device, request, DR_ERR_ROUTING_MISMATCH, "AddRxFlow: NumInterfaces > MaxInterfaces");
+        dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "AddRxFlow: NumInterfaces > MaxInterfaces");
         return false;
     }
     bool modern = device->version >= 0x2600;
@@ -255,7 +248,7 @@ void handleFlows(dr_device* device, dr_request* request, dr_message message)
         if (Answer::read(dr_device_get_env(device), message, i, &record) != AUD_SUCCESS)
             return (void)dr_devices_complete_request(device->devices, request, AUD_ERR_INVALIDDATA);
         if (record.id == 0 || record.id > Answer::count(device))
-            return fail(device, request, DR_ERR_ROUTING_MISMATCH, Answer::invalidId);
+            return dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, Answer::invalidId);
         if (!Answer::add(device, request, record))
             return dr_device_raise_changes(device, Answer::change);
         highest = std::max(highest, record.id);

@@ -10,12 +10,6 @@ namespace dante {
 
 namespace {
 
-void failMismatch(dr_device* device, dr_request* request, const char* text)
-{
-    dr_device_set_state(device, DR_DEVICE_STATE_ERROR, DR_ERR_ROUTING_MISMATCH, text);
-    dr_devices_complete_request(device->devices, request, DR_ERR_ROUTING_MISMATCH);
-}
-
 // Whether id lies in one of the request's ranges ((0, id) for a single id).
 bool requested(const dr_packet* packet, std::uint16_t id)
 {
@@ -103,7 +97,7 @@ void dr_device_handle_tx_labels(dr_device* device, dr_request* request, dr_messa
         }
         dr_txlabel* label = dr_device_txlabel(device, record.id);
         if (!label) {
-            failMismatch(device, request, "TxLabelQuery: invalid ID in response");
+            dr_device_fail_request(device, request, DR_ERR_ROUTING_MISMATCH, "TxLabelQuery: invalid ID in response");
             return;
         }
         if (record.name && !dr_name_is_valid(record.name, false)) {
