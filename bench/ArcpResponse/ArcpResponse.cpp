@@ -1,8 +1,8 @@
 // Reading a full 1400-byte receive-channel response: every record's offsets and strings
 // resolved, beside copying the same 1400 bytes, with the heap allocations per response.
-#include "dante/stack/ArcpPacket.h"
-#include "dante/stack/ArcpReader.h"
-#include "dante/stack/Bytes.h"
+#include "dante/stack/protocol/ArcpPacket.h"
+#include "dante/stack/protocol/ArcpReader.h"
+#include "dante/stack/support/Bytes.h"
 
 #include <benchmark/benchmark.h>
 

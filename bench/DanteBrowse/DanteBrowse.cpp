@@ -3,8 +3,8 @@
 // held meanwhile, beside avahi-browse -rt resolving the same adverts. Needs root and
 // namespaces: the program runs itself again inside in-network-namespace.sh and
 // with-avahi-daemon.sh; elsewhere the benchmarks report that they were skipped.
-#include "dante/stack/BrowseAdhoc.h"
-#include "dante/stack/Environment.h"
+#include "dante/stack/browse/BrowseAdhoc.h"
+#include "dante/stack/io/Environment.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Golden messages written by hand from the protocol's byte layout.
-#include "dante/stack/ArcpPacket.h"
-#include "dante/stack/ArcpReader.h"
+#include "dante/stack/protocol/ArcpPacket.h"
+#include "dante/stack/protocol/ArcpReader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // in-avahi-namespace.sh makes: the device's adverts and stream announcement are browsed
 // into the tree, and the device is resolved over DNS-SD on lo and on the veth, opened by
 // name and queried until ACTIVE.
-#include "dante/stack/BrowseAdhoc.h"
-#include "dante/stack/BrowseSap.h"
-#include "dante/stack/Environment.h"
-#include "dante/stack/Interfaces.h"
-#include "dante/stack/RoutingChannel.h"
-#include "dante/stack/RoutingDevice.h"
-#include "dante/stack/RoutingDevices.h"
-#include "dante/stack/RoutingFlow.h"
+#include "dante/stack/browse/BrowseAdhoc.h"
+#include "dante/stack/browse/BrowseSap.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/io/Interfaces.h"
+#include "dante/stack/routing/RoutingChannel.h"
+#include "dante/stack/routing/RoutingDevice.h"
+#include "dante/stack/routing/RoutingDevices.h"
+#include "dante/stack/routing/RoutingFlow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "dante/tests/TestRecords.h"
 #include "dante/tests/FakeClock.h"
-#include "dante/stack/Browse.h"
-#include "dante/stack/BrowseAdhoc.h"
-#include "dante/stack/Clock.h"
-#include "dante/stack/Environment.h"
-#include "dante/stack/Loop.h"
+#include "dante/stack/browse/Browse.h"
+#include "dante/stack/browse/BrowseAdhoc.h"
+#include "dante/stack/io/Clock.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/io/Loop.h"
 #include "dante/tests/FakeDnsSd.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Runs beside a real avahi-daemon (with-avahi-daemon.sh inside in-network-namespace.sh):
 // services published with avahi-publish are browsed and resolved into the tree, and the
 // tree matches what avahi-browse lists.
-#include "dante/stack/BrowseAdhoc.h"
-#include "dante/stack/Clock.h"
-#include "dante/stack/Environment.h"
+#include "dante/stack/browse/BrowseAdhoc.h"
+#include "dante/stack/io/Clock.h"
+#include "dante/stack/io/Environment.h"
 
 #include <gtest/gtest.h>
 

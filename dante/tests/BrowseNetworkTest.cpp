@@ -1,5 +1,5 @@
-#include "dante/stack/BrowseEncodings.h"
-#include "dante/stack/BrowseNetwork.h"
+#include "dante/stack/browse/BrowseEncodings.h"
+#include "dante/stack/browse/BrowseNetwork.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Golden messages written by hand from the local protocol's byte layout.
-#include "dante/stack/ConmonLocal.h"
+#include "dante/stack/protocol/ConmonLocal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "dante/tests/TestRecords.h"
-#include "dante/stack/DeviceAddresses.h"
-#include "dante/stack/Environment.h"
-#include "dante/stack/Loop.h"
-#include "dante/stack/RoutingDevice.h"
-#include "dante/stack/RoutingDevices.h"
+#include "dante/stack/routing/DeviceAddresses.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/io/Loop.h"
+#include "dante/stack/routing/RoutingDevice.h"
+#include "dante/stack/routing/RoutingDevices.h"
 #include "dante/tests/FakeDnsSd.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dante/stack/DnssdHost.h"
+#include "dante/stack/protocol/DnssdHost.h"
 #include "dante/tests/FakeDnsSd.h"
 
 #include <gtest/gtest.h>

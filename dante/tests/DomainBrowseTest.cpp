@@ -1,6 +1,6 @@
 #include "dante/tests/TestRecords.h"
-#include "dante/stack/DomainBrowse.h"
-#include "dante/stack/DomainHandle.h"
+#include "dante/stack/browse/DomainBrowse.h"
+#include "dante/stack/protocol/DomainHandle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "dante/stack/Environment.h"
-#include "dante/stack/HostName.h"
-#include "dante/stack/Identifiers.h"
-#include "dante/stack/Platform.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/io/HostName.h"
+#include "dante/stack/protocol/Identifiers.h"
+#include "dante/stack/io/Platform.h"
 
 #include <gtest/gtest.h>
 

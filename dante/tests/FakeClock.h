@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dante/stack/Clock.h"
+#include "dante/stack/io/Clock.h"
 
 #include <cstdint>
 

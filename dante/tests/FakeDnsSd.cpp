@@ -1,6 +1,6 @@
 #include "dante/tests/FakeDnsSd.h"
 
-#include "dante/stack/TxtRecord.h"
+#include "dante/stack/protocol/TxtRecord.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -2,7 +2,7 @@
 // every operation fails as the library does without a daemon.
 #include "dante/tests/FakeDnsSd.h"
 
-#include "dante/stack/TxtRecord.h"
+#include "dante/stack/protocol/TxtRecord.h"
 
 #include <cstring>
 #include <string>

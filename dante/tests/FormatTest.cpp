@@ -1,5 +1,5 @@
-#include "dante/stack/Error.h"
-#include "dante/stack/Format.h"
+#include "dante/stack/support/Error.h"
+#include "dante/stack/support/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dante/stack/Interfaces.h"
+#include "dante/stack/io/Interfaces.h"
 #include "platform/NetworkInterfaces.h"
 
 #include <gtest/gtest.h>

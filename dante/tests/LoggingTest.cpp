@@ -1,6 +1,6 @@
-#include "dante/stack/Environment.h"
-#include "dante/stack/Logging.h"
-#include "dante/stack/Socket.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/io/Logging.h"
+#include "dante/stack/io/Socket.h"
 
 #include <gtest/gtest.h>
 

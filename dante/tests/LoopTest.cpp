@@ -1,8 +1,8 @@
 #include "dante/tests/FakeClock.h"
-#include "dante/stack/Clock.h"
-#include "dante/stack/Environment.h"
-#include "dante/stack/Loop.h"
-#include "dante/stack/PowerMonitor.h"
+#include "dante/stack/io/Clock.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/io/Loop.h"
+#include "dante/stack/io/PowerMonitor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Runs inside the namespaces that in-network-namespace.sh makes: the loopback and one end of
 // a veth pair here, the other end in the peer namespace.
-#include "dante/stack/Interfaces.h"
-#include "dante/stack/Platform.h"
-#include "dante/stack/Socket.h"
+#include "dante/stack/io/Interfaces.h"
+#include "dante/stack/io/Platform.h"
+#include "dante/stack/io/Socket.h"
 
 #include <gtest/gtest.h>
 

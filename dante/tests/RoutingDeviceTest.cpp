@@ -1,11 +1,11 @@
-#include "dante/stack/ArcpMessage.h"
-#include "dante/stack/ArcpPacket.h"
-#include "dante/stack/Bytes.h"
-#include "dante/stack/Environment.h"
-#include "dante/stack/RoutingChannel.h"
-#include "dante/stack/RoutingDevice.h"
-#include "dante/stack/RoutingDevices.h"
-#include "dante/stack/Socket.h"
+#include "dante/stack/protocol/ArcpMessage.h"
+#include "dante/stack/protocol/ArcpPacket.h"
+#include "dante/stack/support/Bytes.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/routing/RoutingChannel.h"
+#include "dante/stack/routing/RoutingDevice.h"
+#include "dante/stack/routing/RoutingDevices.h"
+#include "dante/stack/io/Socket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Runs inside the namespaces that in-network-namespace.sh makes: SAP announcements sent
 // with socat from the peer namespace reach the browse's AES67 sessions over the veth.
-#include "dante/stack/BrowseAdhoc.h"
-#include "dante/stack/Clock.h"
-#include "dante/stack/Environment.h"
-#include "dante/stack/Interfaces.h"
+#include "dante/stack/browse/BrowseAdhoc.h"
+#include "dante/stack/io/Clock.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/io/Interfaces.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 

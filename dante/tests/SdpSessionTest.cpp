@@ -1,8 +1,8 @@
 #include "dante/tests/FakeClock.h"
-#include "dante/stack/BrowseSap.h"
-#include "dante/stack/Clock.h"
-#include "dante/stack/Environment.h"
-#include "dante/stack/SdpSession.h"
+#include "dante/stack/browse/BrowseSap.h"
+#include "dante/stack/io/Clock.h"
+#include "dante/stack/io/Environment.h"
+#include "dante/stack/protocol/SdpSession.h"
 
 #include <gtest/gtest.h>
 

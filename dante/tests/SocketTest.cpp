@@ -1,7 +1,7 @@
-#include "dante/stack/Address.h"
-#include "dante/stack/Platform.h"
-#include "dante/stack/Socket.h"
-#include "dante/stack/Support.h"
+#include "dante/stack/io/Address.h"
+#include "dante/stack/io/Platform.h"
+#include "dante/stack/io/Socket.h"
+#include "dante/stack/io/Support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "dante/stack/List.h"
-#include "dante/stack/SlotArray.h"
-#include "dante/stack/SocketSet.h"
+#include "dante/stack/support/List.h"
+#include "dante/stack/support/SlotArray.h"
+#include "dante/stack/io/SocketSet.h"
 
 #include <gtest/gtest.h>
 

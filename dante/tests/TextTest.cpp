@@ -1,5 +1,5 @@
-#include "dante/stack/Number.h"
-#include "dante/stack/Text.h"
+#include "dante/stack/support/Number.h"
+#include "dante/stack/support/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dante/stack/TxtRecord.h"
+#include "dante/stack/protocol/TxtRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Every reader of routing responses over one message, every record of it.
-#include "dante/stack/ArcpReader.h"
+#include "dante/stack/protocol/ArcpReader.h"
 
 #include <cstddef>
 #include <cstdint>

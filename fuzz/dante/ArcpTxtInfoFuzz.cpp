@@ -1,7 +1,7 @@
 // The routing fields of a device's service TXT record, as a device opened by name reads
 // them.
-#include "dante/stack/RoutingDevice.h"
-#include "dante/stack/RoutingDevices.h"
+#include "dante/stack/routing/RoutingDevice.h"
+#include "dante/stack/routing/RoutingDevices.h"
 
 #include <cstddef>
 #include <cstdint>

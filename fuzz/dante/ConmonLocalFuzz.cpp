@@ -1,5 +1,5 @@
 // The validator of local conmon messages and every body reader over one datagram.
-#include "dante/stack/ConmonLocal.h"
+#include "dante/stack/protocol/ConmonLocal.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The SAP header check and SDP parse of an AES67 announcement, and the session list it
 // updates.
-#include "dante/stack/BrowseSap.h"
-#include "dante/stack/SdpSession.h"
+#include "dante/stack/browse/BrowseSap.h"
+#include "dante/stack/protocol/SdpSession.h"
 
 #include <cstddef>
 #include <cstdint>

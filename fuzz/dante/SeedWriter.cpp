@@ -1,8 +1,8 @@
 // Writes the seed corpora of the fuzz targets with the stack's own writers:
 // fuzz_seed_writer <fuzz folder>. Run it again when a writer changes.
-#include "dante/stack/ArcpPacket.h"
-#include "dante/stack/Bytes.h"
-#include "dante/stack/ConmonLocal.h"
+#include "dante/stack/protocol/ArcpPacket.h"
+#include "dante/stack/support/Bytes.h"
+#include "dante/stack/protocol/ConmonLocal.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Every parser of service TXT records over one record.
-#include "dante/stack/TxtRecord.h"
+#include "dante/stack/protocol/TxtRecord.h"
 
 #include <cstddef>
 #include <cstdint>
