@@ -1,10 +1,10 @@
 #include "dante/tests/FakeDnsSd.h"
 
 #include "dante/stack/protocol/TxtRecord.h"
+#include "platform/Assert.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cassert>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,20 +37,20 @@ struct FakeDnsSd::Ref {
         replies.emplace_back(reply, failure);
         const char byte = 1;
         [[maybe_unused]] ssize_t written = write(writeEnd, &byte, 1);
-        assert(written == 1);
+        QM_ASSERT(written == 1, "fake DNS-SD reply not signalled on its pipe");
     }
 
     void consume()
     {
         char byte;
         [[maybe_unused]] ssize_t got = read(readEnd, &byte, 1);
-        assert(got == 1);
+        QM_ASSERT(got == 1, "fake DNS-SD reply consumed without its pipe byte");
     }
 };
 
 FakeDnsSd::FakeDnsSd()
 {
-    assert(!g_current);
+    QM_ASSERT(!g_current, "a second fake DNS-SD library installed");
     g_current = this;
 }
 
@@ -111,7 +111,7 @@ const DnsSdRequest& FakeDnsSd::request(DNSServiceRef ref) const
 {
     std::lock_guard guard(m_lock);
     Ref* found = lookup(ref);
-    assert(found);
+    QM_ASSERT(found, "request of an unknown fake DNS-SD reference");
     return found->request;
 }
 
@@ -119,7 +119,7 @@ void FakeDnsSd::reply(DNSServiceRef ref, const DnsSdReply& reply)
 {
     std::lock_guard guard(m_lock);
     Ref* found = lookup(ref);
-    assert(found);
+    QM_ASSERT(found, "reply to an unknown fake DNS-SD reference");
     found->queue(reply);
 }
 
@@ -127,7 +127,7 @@ void FakeDnsSd::failNextProcess(DNSServiceRef ref, DNSServiceErrorType error)
 {
     std::lock_guard guard(m_lock);
     Ref* found = lookup(ref);
-    assert(found);
+    QM_ASSERT(found, "failure scripted for an unknown fake DNS-SD reference");
     found->queue(DnsSdReply {}, error);
 }
 
@@ -190,7 +190,7 @@ void FakeDnsSd::deallocate(DNSServiceRef handle)
     std::lock_guard guard(m_lock);
     auto it = std::find_if(m_refs.begin(), m_refs.end(),
         [handle](const auto& ref) { return reinterpret_cast<DNSServiceRef>(ref.get()) == handle; });
-    assert(it != m_refs.end());
+    QM_ASSERT(it != m_refs.end(), "deallocation of an unknown fake DNS-SD reference");
     m_refs.erase(it);
     ++m_deallocated;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dante/stack/support/Error.h"
+#include "platform/Assert.h"
 
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -20,7 +20,7 @@ struct db_array {
 
     T* operator[](std::size_t index) const
     {
-        assert(index < count);
+        QM_ASSERT(index < count, "browse array index out of range");
         return items[index];
     }
 
@@ -43,7 +43,8 @@ struct db_array {
     // The caller has reserved room.
     void insert(std::size_t index, T* item)
     {
-        assert(count < capacity && index <= count);
+        QM_ASSERT(count < capacity, "browse array insert without reserved room");
+        QM_ASSERT(index <= count, "browse array insert beyond the end");
         std::memmove(items.get() + index + 1, items.get() + index, (count - index) * sizeof(T*));
         items[index] = item;
         ++count;
@@ -51,7 +52,7 @@ struct db_array {
 
     void erase(std::size_t index)
     {
-        assert(index < count);
+        QM_ASSERT(index < count, "browse array erase index out of range");
         std::memmove(items.get() + index, items.get() + index + 1, (count - index - 1) * sizeof(T*));
         --count;
     }

@@ -8,8 +8,8 @@
 #include "dante/stack/io/Loop.h"
 #include "dante/stack/routing/RoutingDevice.h"
 #include "dante/stack/io/Support.h"
+#include "platform/Assert.h"
 
-#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -33,7 +33,7 @@ aud_error_t unknownRequest(dr_devices* devices, const char* function, const dr_r
 
 void freeEntry(dr_devices* devices, dr_request* request)
 {
-    assert(request->inUse);
+    QM_ASSERT(request->inUse, "routing request freed while not in use");
     request->inUse = false;
     request->owner = nullptr;
     request->callback = nullptr;
