@@ -3,6 +3,7 @@
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
+#include "base/runtime/valueobjects/ValueProgressDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,17 @@ TEST(ProgressContext, ForwardsRangePositionAndTextToTheValuesItIsGiven)
     progress.setPosition(5);
     progress.setText(u"none");
     EXPECT_EQ(progress.getPosition(), 0);
+    ValueProgressDisplay none(nullptr, nullptr);
+    progress.setDisplay(&none);
+    progress.setMaximum(10);
+    progress.setPosition(5);
+    progress.setText(u"none");
+    EXPECT_EQ(progress.getPosition(), 0);
 
     OPtr<UIntValue> value = adoptRef(new UIntValue);
     OPtr<UStringValue> text = adoptRef(new UStringValue);
-    progress.setProgressValue(value.get());
-    progress.setTextValue(text.get());
+    ValueProgressDisplay display(value.get(), text.get());
+    EXPECT_EQ(progress.setDisplay(&display), &none);
     progress.setMinimum(10);
     progress.setMaximum(110);
     progress.setPosition(40);
@@ -80,7 +87,8 @@ TEST(ProgressContext, NestedPartCountsOnFromItsBase)
 {
     UProgressContext outer;
     OPtr<UIntValue> value = adoptRef(new UIntValue(0, 1000));
-    outer.setProgressValue(value.get());
+    ValueProgressDisplay display(value.get(), nullptr);
+    outer.setDisplay(&display);
     outer.setScale(10);
     bool flag = true;
     outer.setCancelFlag(&flag);

@@ -1,61 +1,52 @@
 #include "base/core/runtime/UProgressContext.h"
 
-#include "base/runtime/valueobjects/UValue.h"
+#include "base/core/runtime/IProgressDisplay.h"
 
 #include <limits>
+#include <utility>
 
 namespace Quillmark {
-
-UProgressContext::UProgressContext()
-    : m_stateValue(adoptRef(new UValue))
-{
-}
 
 UProgressContext::~UProgressContext() = default;
 
 void UProgressContext::setText(const char16* text)
 {
-    if (m_textValue)
-        m_textValue->setText(text ? text : u"");
+    if (m_display)
+        m_display->setText(text ? text : u"");
 }
 
 void UProgressContext::setMinimum(int32 value)
 {
-    if (m_progressValue)
-        m_progressValue->setMin(value);
+    if (m_display)
+        m_display->setMinimum(value);
 }
 
 void UProgressContext::setMaximum(int32 value)
 {
-    if (m_progressValue)
-        m_progressValue->setMax(value);
+    if (m_display)
+        m_display->setMaximum(value);
 }
 
 void UProgressContext::setPosition(int32 value)
 {
-    if (m_progressValue)
-        m_progressValue->setValue(value);
+    if (m_display)
+        m_display->setPosition(value);
 }
 
 int32 UProgressContext::getPosition() const
 {
-    return m_progressValue ? m_progressValue->getValue() : 0;
-}
-
-void UProgressContext::setState(bool on)
-{
-    m_stateValue->setValue(on ? 1 : 0);
-}
-
-bool UProgressContext::getState() const
-{
-    return m_stateValue->getValue() != 0;
+    return m_display ? m_display->getPosition() : 0;
 }
 
 void UProgressContext::cancel()
 {
     if (m_cancelFlag)
         *m_cancelFlag = true;
+}
+
+IProgressDisplay* UProgressContext::setDisplay(IProgressDisplay* display)
+{
+    return std::exchange(m_display, display);
 }
 
 int32 UProgressContext::scaleFor(int64 total)
