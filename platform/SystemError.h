@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Assert.h"
+
 #include <string>
 #include <utility>
 
@@ -63,9 +65,18 @@ public:
     }
 
     bool isError() const { return m_error.failed(); }
-    // The value; a default value after an error.
-    const T& value() const { return m_value; }
-    T& value() { return m_value; }
+    // The value. Asking for it after an error is a programmer error; in Release the
+    // answer is a default value.
+    const T& value() const
+    {
+        QM_ASSERT(!isError(), "value of a call that failed");
+        return m_value;
+    }
+    T& value()
+    {
+        QM_ASSERT(!isError(), "value of a call that failed");
+        return m_value;
+    }
     SystemError error() const { return m_error; }
 
 private:

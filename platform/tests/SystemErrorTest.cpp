@@ -60,5 +60,9 @@ TEST(SystemError, ErrorOrHoldsAValueOrAnError)
     platform::ErrorOr<int> failed = SystemError::fromCode(ENOSPC);
     EXPECT_TRUE(failed.isError());
     EXPECT_EQ(failed.error().kind(), ErrorKind::DiskFull);
+#ifdef NDEBUG
     EXPECT_EQ(failed.value(), 0);
+#else
+    EXPECT_DEATH((void)failed.value(), "value of a call that failed");
+#endif
 }
