@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 using namespace Quillmark;
@@ -19,7 +18,7 @@ namespace {
 constexpr int kFaders = 16;
 constexpr int kMovesPerTick = 10;
 
-// A motor fader, by its class name, that counts what it is set to.
+// A control that folds its events as a motor fader does and counts what it is set to.
 class StormFader : public KIV_Command {
 public:
     explicit StormFader(int& sets)
@@ -27,10 +26,7 @@ public:
     {
     }
 
-    bool isTypeOf(const char8* name, bool askBaseClass) const override
-    {
-        return (askBaseClass && std::strcmp(name, "KIV_Fader") == 0) || KIV_Command::isTypeOf(name, askBaseClass);
-    }
+    Coalescing coalescing() const override { return Coalescing::kNewestPosition; }
     void input(int32 value, uint8) override
     {
         ++m_sets;

@@ -56,11 +56,6 @@ private:
 
 namespace {
 
-// The control classes whose queued events are folded together.
-constexpr const char8* kCoalescedWheelClass = "KIV_WheelCtrl";
-constexpr const char8* kCoalescedFaderClass = "KIV_Fader";
-constexpr const char8* kCoalescedEncoderClass = "KIV_REncoder";
-
 // The decimal number at text; 0 when there is none.
 int32 deviceVersionNumber(const char8* text)
 {
@@ -177,8 +172,9 @@ void KIV_Device::queueControlEvent(KIV_Command* control, int32 value, uint8 modi
     // Held while a folded event of the control may be let go.
     const IPtr<KIV_Command> kept(control);
     FLockGuard guard(&m_lock);
-    const bool wheelOrFader = control->isTypeOf(kCoalescedWheelClass, true) || control->isTypeOf(kCoalescedFaderClass, true);
-    const bool encoder = !wheelOrFader && control->isTypeOf(kCoalescedEncoderClass, true);
+    const KIV_Command::Coalescing coalescing = control->coalescing();
+    const bool wheelOrFader = coalescing == KIV_Command::Coalescing::kNewestPosition;
+    const bool encoder = coalescing == KIV_Command::Coalescing::kSummedSteps;
     if (wheelOrFader)
         coalesceWheelOrFader(control, modifier);
     else if (encoder && !coalesceEncoder(control, value, modifier))

@@ -16,6 +16,8 @@ public:
 
     static constexpr Quillmark::uint16 kPositionMask = 0x3FF;
 
+    Coalescing coalescing() const override { return Coalescing::kNewestPosition; }
+
     // Sends the position (its low 10 bits) on the remote-control session; nothing without a
     // device.
     void sendPosition(Quillmark::uint16 position);

@@ -11,6 +11,7 @@ public:
     // The element id is also the id of the encoder's LED.
     KIV_REncoder(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, Quillmark::uint8 elementId);
 
+    Coalescing coalescing() const override { return Coalescing::kSummedSteps; }
     // "PanelBrightness": re-reads the brightness factor. Others are not handled (0).
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     // Sends the LED in the encoder's colour times the level (0.0 to 1.0, each component

@@ -7,6 +7,9 @@
 // wheel gives it its meaning.
 class KIV_WheelCtrl : public KIV_Command {
     QM_CLASS(KIV_WheelCtrl, KIV_Command)
+public:
+    Coalescing coalescing() const override { return Coalescing::kNewestPosition; }
+
 protected:
     KIV_WheelCtrl() = default;
 };

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -21,13 +20,11 @@ using namespace Quillmark;
 
 namespace {
 
-// A motor fader, by its class name, keeping the last position it was set to.
+// A control that folds its events as a motor fader does, keeping the last position it was
+// set to.
 class LastPositionFader : public KIV_Command {
 public:
-    bool isTypeOf(const char8* name, bool askBaseClass) const override
-    {
-        return (askBaseClass && std::strcmp(name, "KIV_Fader") == 0) || KIV_Command::isTypeOf(name, askBaseClass);
-    }
+    Coalescing coalescing() const override { return Coalescing::kNewestPosition; }
     void input(int32 value, uint8) override
     {
         last = value;

@@ -1,6 +1,11 @@
+#include "extension/device/KIV_Button.h"
 #include "extension/device/KIV_Command.h"
 #include "extension/device/KIV_EncodeBitmapFileData.h"
+#include "extension/device/KIV_Fader.h"
+#include "extension/device/KIV_REncoder.h"
 #include "extension/device/KIV_SmallDisplay.h"
+#include "extension/device/KIV_WheelCtrl.h"
+#include "extension/device/tests/LoggingControl.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
@@ -38,28 +43,23 @@ namespace {
 // One executed event: the control's tag, the value and the modifier.
 using Executed = std::tuple<char, int32, uint8>;
 
-// A control that records what it executes and poses, by class name, as the control class
-// it is given (a jog wheel, a motor fader, an encoder) or as none.
+// A control that records what it executes and folds its events as it is told (as a jog
+// wheel or a motor fader, as an encoder, or not at all).
 class RecordingControl : public KIV_Command {
 public:
-    RecordingControl(char tag, const char8* poseAs, std::vector<Executed>& log)
+    RecordingControl(char tag, Coalescing coalescing, std::vector<Executed>& log)
         : m_tag(tag)
-        , m_poseAs(poseAs)
+        , m_coalescing(coalescing)
         , m_log(log)
     {
     }
 
-    bool isTypeOf(const char8* name, bool askBaseClass) const override
-    {
-        if (askBaseClass && m_poseAs && std::strcmp(name, m_poseAs) == 0)
-            return true;
-        return KIV_Command::isTypeOf(name, askBaseClass);
-    }
+    Coalescing coalescing() const override { return m_coalescing; }
     void input(int32 value, uint8 modifier) override { m_log.emplace_back(m_tag, value, modifier); }
 
 private:
     char m_tag;
-    const char8* m_poseAs;
+    Coalescing m_coalescing;
     std::vector<Executed>& m_log;
 };
 
@@ -159,12 +159,13 @@ TEST(DeviceEventQueue, KeepsTheNewestFaderAndWheelPositionsAndSumsEncoderSteps)
     };
     for (const Case& testCase : cases) {
         std::vector<Executed> log;
+        using Coalescing = KIV_Command::Coalescing;
         OPtr<RecordingControl> controls[] = {
-            adoptRef(new RecordingControl('F', "KIV_Fader", log)),
-            adoptRef(new RecordingControl('G', "KIV_Fader", log)),
-            adoptRef(new RecordingControl('W', "KIV_WheelCtrl", log)),
-            adoptRef(new RecordingControl('E', "KIV_REncoder", log)),
-            adoptRef(new RecordingControl('B', nullptr, log)),
+            adoptRef(new RecordingControl('F', Coalescing::kNewestPosition, log)),
+            adoptRef(new RecordingControl('G', Coalescing::kNewestPosition, log)),
+            adoptRef(new RecordingControl('W', Coalescing::kNewestPosition, log)),
+            adoptRef(new RecordingControl('E', Coalescing::kSummedSteps, log)),
+            adoptRef(new RecordingControl('B', Coalescing::kNone, log)),
         };
         OPtr<TestUnitDevice> device = makeDevice();
         for (const Queued& event : testCase.queued)
@@ -177,10 +178,34 @@ TEST(DeviceEventQueue, KeepsTheNewestFaderAndWheelPositionsAndSumsEncoderSteps)
     }
 }
 
+// The control classes say how their events fold: a fader and the jog wheel keep their
+// newest position, an encoder sums its steps, a button runs every event.
+TEST(DeviceEventQueue, EachControlClassFoldsItsEventsByItsKind)
+{
+    std::vector<ControlInput> log;
+    OPtr<KIV_Command> fader = adoptRef(new LoggingControl<KIV_Fader>('F', log, nullptr, nullptr, uint8(3)));
+    OPtr<KIV_Command> wheel = adoptRef(new LoggingControl<KIV_WheelCtrl>('W', log));
+    OPtr<KIV_Command> encoder = adoptRef(new LoggingControl<KIV_REncoder>('E', log, nullptr, nullptr, uint8(1)));
+    OPtr<KIV_Command> button = adoptRef(new LoggingControl<KIV_Button>('B', log, nullptr, nullptr, uint8(1), uint8(2),
+        uint8(1), uint8(2), uint8(3), nullptr, nullptr));
+    EXPECT_EQ(fader->coalescing(), KIV_Command::Coalescing::kNewestPosition);
+    EXPECT_EQ(wheel->coalescing(), KIV_Command::Coalescing::kNewestPosition);
+    EXPECT_EQ(encoder->coalescing(), KIV_Command::Coalescing::kSummedSteps);
+    EXPECT_EQ(button->coalescing(), KIV_Command::Coalescing::kNone);
+
+    OPtr<TestUnitDevice> device = makeDevice();
+    for (KIV_Command* control : { fader.get(), wheel.get(), encoder.get(), button.get() }) {
+        device->queueControlEvent(control, 1, 0);
+        device->queueControlEvent(control, 2, 0);
+    }
+    device->onIdle();
+    EXPECT_EQ(log, (std::vector<ControlInput> { { 'F', 2, 0 }, { 'W', 2, 0 }, { 'E', 3, 0 }, { 'B', 1, 0 }, { 'B', 2, 0 } }));
+}
+
 TEST(DeviceEventQueue, EncoderStepsStopAtTheLimitsOfTheValue)
 {
     std::vector<Executed> log;
-    OPtr<RecordingControl> encoder = adoptRef(new RecordingControl('E', "KIV_REncoder", log));
+    OPtr<RecordingControl> encoder = adoptRef(new RecordingControl('E', KIV_Command::Coalescing::kSummedSteps, log));
     OPtr<TestUnitDevice> device = makeDevice();
     device->queueControlEvent(nullptr, 1, 0);
     device->queueControlEvent(encoder.get(), 0x7FFFFFF0, 0);
@@ -192,8 +217,8 @@ TEST(DeviceEventQueue, EncoderStepsStopAtTheLimitsOfTheValue)
 TEST(DeviceEventQueue, HoldsABoundedNumberOfEvents)
 {
     std::vector<Executed> log;
-    OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', nullptr, log));
-    OPtr<RecordingControl> fader = adoptRef(new RecordingControl('F', "KIV_Fader", log));
+    OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', KIV_Command::Coalescing::kNone, log));
+    OPtr<RecordingControl> fader = adoptRef(new RecordingControl('F', KIV_Command::Coalescing::kNewestPosition, log));
     OPtr<TestUnitDevice> device = makeDevice();
     for (size_t index = 0; index < KIV_Device::kMaxPendingEvents; ++index)
         device->queueControlEvent(button.get(), int32(index % 2), 0);
@@ -213,7 +238,7 @@ TEST(DeviceIdle, TheHostsIdleCallsRunTheQueueUntilTheDeviceGoes)
 {
     IdleHost host("Lumbra", "Lumbra 10.0.1");
     std::vector<Executed> log;
-    OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', nullptr, log));
+    OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', KIV_Command::Coalescing::kNone, log));
     const int alive = TestUnitDevice::s_alive;
     OPtr<TestUnitDevice> device = makeDevice(&host);
     ASSERT_EQ(host.handlerCount(), 1u);
