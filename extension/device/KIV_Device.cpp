@@ -336,7 +336,7 @@ bool KIV_Device::findSetupPayload(const uint8* item, int32 length, const uint8*&
 {
     const int32 itemLength = UnitFrames::itemLength(item, length);
     if (itemLength == 0 || length <= UnitFrames::kItemHeaderLength
-        || item[UnitFrames::kItemTypeOffset] != kItemSetupPayload)
+        || item[UnitFrames::kItemTypeOffset] != UnitFrames::kItemSetupPayload)
         return false;
     payload = item + UnitFrames::kItemHeaderLength;
     payloadLength = itemLength - UnitFrames::kItemHeaderLength;

@@ -46,8 +46,6 @@ public:
     // Events beyond this many waiting for the next idle call are dropped: a unit cannot make
     // the queue grow without end while the main thread is held up.
     static constexpr size_t kMaxPendingEvents = 65536;
-    // The item type of a setup document that a unit sends.
-    static constexpr Quillmark::uint8 kItemSetupPayload = 7;
 
     struct HostVersion {
         Quillmark::int32 major { 0 };

@@ -1,6 +1,7 @@
 #include "extension/device/KIV_EncodeHardwareSetup.h"
 
 #include "base/objects/streams/FMemoryStream.h"
+#include "extension/net/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -22,5 +23,5 @@ std::vector<uint8> KIV_EncodeHardwareSetup::packet() const
     std::vector<uint8> document;
     if (m_document && m_document->getData())
         document.assign(m_document->getData(), m_document->getData() + m_document->getSize());
-    return singleItemPacket(kItemType, document);
+    return singleItemPacket(UnitFrames::kItemHardwareSetup, document);
 }

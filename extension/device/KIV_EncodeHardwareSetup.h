@@ -8,11 +8,10 @@ class FMemoryStream;
 }
 
 // A unit's hardware-setup document: the setup XML that the setup data wrote, whole, as the
-// payload of one item of type 5 on the connection of the port bit.
+// payload of one hardware-setup item (UnitFrames::kItemHardwareSetup) on the connection
+// of the port bit.
 class KIV_EncodeHardwareSetup : public KIV_Encoder {
 public:
-    static constexpr Quillmark::uint8 kItemType = 5;
-
     // Keeps a reference to the document.
     KIV_EncodeHardwareSetup(Quillmark::FMemoryStream* document, Quillmark::uint16 portBit);
     ~KIV_EncodeHardwareSetup() override;

@@ -134,7 +134,6 @@ bool RCSessionRemote::parseSessionFrame(const uint8* bytes, int32 length)
 
 bool RCSessionRemote::closeRequested(const uint8* bytes, int32 length)
 {
-    // The port role lies at 28.
     if (length < kJoinLength)
         return false;
     const uint8 command = bytes[UnitFrames::kCommandOffset];
@@ -169,7 +168,7 @@ bool RCSessionRemote::parsePacket(const uint8* bytes, int32 length)
             sendResendRequest();
             break;
         }
-        if (item.type != 0 && item.type != 2 && item.type != 3)
+        if (UnitFrames::isHandedToDevice(item.type))
             deliverItem(bytes + item.offset, item.length);
         m_info->lastReceivedSequence.store(item.sequence);
     }

@@ -31,8 +31,8 @@ public:
     // ports are closed (12 s).
     static constexpr Quillmark::int32 kSilentTicks = 40;
     static constexpr Quillmark::int32 kIdleTicks = 60;
-    // A join reads the unit key at 20 to 27 and the port role at 28.
-    static constexpr Quillmark::int32 kJoinLength = 29;
+    // A join and a close read the unit key at 20 to 27 and the port role after it.
+    static constexpr Quillmark::int32 kJoinLength = UnitFrames::kPortRoleOffset + 1;
 
     // A connection of the session, which joins and attaches it; null for none.
     explicit RCSessionRemote(RCSessionBase* session = nullptr);

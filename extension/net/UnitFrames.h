@@ -41,8 +41,23 @@ public:
     enum ItemType : Quillmark::uint8 {
         // With no payload, the keep-alive item.
         kItemKeepAlive = 0,
+        // Control events from the unit, LEDs, displays and data to it.
         kItemControl = 1,
+        // Numbered and counted, but not handed to the unit's device.
+        kItemReserved2 = 2,
+        kItemReserved3 = 3,
+        // A hardware-setup document sent to the unit.
+        kItemHardwareSetup = 5,
+        // A setup document from the unit.
+        kItemSetupPayload = 7,
     };
+
+    // Whether a received item of the type goes to the unit's device: all but the
+    // keep-alive item and the reserved types.
+    static constexpr bool isHandedToDevice(Quillmark::uint8 type)
+    {
+        return type != kItemKeepAlive && type != kItemReserved2 && type != kItemReserved3;
+    }
 
     // One item of a received packet.
     struct Item {

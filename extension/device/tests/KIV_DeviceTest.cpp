@@ -9,6 +9,7 @@
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
+#include "extension/net/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/settings/unit/SetupDevice.h"
 #include "base/objects/streams/FMemoryStream.h"
@@ -375,7 +376,7 @@ TEST(DeviceSetupPayload, TheSetupDataTakesDocumentsAndResendsTheWholeSetupOnResu
     const std::string document = "<jlx-100/>";
     std::vector<uint8> item(16 + document.size(), 0);
     item[7] = uint8(item.size());
-    item[9] = KIV_Device::kItemSetupPayload;
+    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemSetupPayload;
     std::memcpy(item.data() + 16, document.data(), document.size());
     EXPECT_TRUE(device->KIV_Device::onMessage(item.data(), int32(item.size()), false));
     EXPECT_TRUE(FMessenger::instance()->isPending(static_cast<FObject*>(setup.get()), SetupDevice::kReceivedMessage));
