@@ -165,7 +165,7 @@ int32 FaderTouchSens::unitInteger(UnitValues::Role role) const
 
 IMixerObject* FaderTouchSens::targetChannel() const
 {
-    if (unitInteger(UnitValues::flipMode) != 0 && m_stripMap) {
+    if (unitInteger(UnitValues::flipMode) != UnitValues::kFlipOff && m_stripMap) {
         if (m_stripMap->overrideChannel)
             return m_stripMap->overrideChannel.get();
         if (m_stripMap->channelB)
@@ -178,14 +178,14 @@ IMixerObject* FaderTouchSens::targetChannel() const
 
 bool FaderTouchSens::inScreenSetup() const
 {
-    return unitInteger(UnitValues::flipMode) != 0 && unitInteger(UnitValues::modifierKeys) == kTouchScreenSetupKeys;
+    return unitInteger(UnitValues::flipMode) != UnitValues::kFlipOff && unitInteger(UnitValues::modifierKeys) == kTouchScreenSetupKeys;
 }
 
 bool FaderTouchSens::touchSelects() const
 {
     if (!m_faderTouchSetting || !m_faderTouchSetting->getValue())
         return false;
-    return unitInteger(UnitValues::flipMode) == 0 && !(m_stripMap && m_stripMap->channelA);
+    return unitInteger(UnitValues::flipMode) == UnitValues::kFlipOff && !(m_stripMap && m_stripMap->channelA);
 }
 
 void FaderTouchSens::setTouched(bool touched)

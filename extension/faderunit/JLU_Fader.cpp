@@ -229,7 +229,7 @@ bool JLU_Fader::isTouchFlagOn() const
 
 IMixerObject* JLU_Fader::targetChannel() const
 {
-    if (mode(UnitValues::flipMode) == 0)
+    if (mode(UnitValues::flipMode) == UnitValues::kFlipOff)
         return m_channel;
     if (IMixerObject* target = m_stripMap->overrideChannel.get())
         return target;
@@ -268,15 +268,15 @@ bool JLU_Fader::decibelRule() const
 {
     const int32 flip = mode(UnitValues::flipMode);
     const int32 section = mode(UnitValues::paneSection);
-    if (section == 4 || section == 5)
-        return flip == 2;
-    if (section != 10)
+    if (section == UnitValues::kSendsSection || section == UnitValues::kStudioSendsSection)
+        return flip == UnitValues::kFlipLowerRow;
+    if (section != UnitValues::kOverviewSection)
         return false;
     if (m_stripMap->channelB)
-        return flip == 2 && m_strip % 8 <= 3;
+        return flip == UnitValues::kFlipLowerRow && m_strip % 8 <= 3;
     if (!m_stripMap->channelA)
         return false;
-    return flip == 2 ? m_strip <= 7 : (m_strip >= 4 && m_strip <= 7);
+    return flip == UnitValues::kFlipLowerRow ? m_strip <= 7 : (m_strip >= 4 && m_strip <= 7);
 }
 
 bool JLU_Fader::switchRule() const
@@ -288,7 +288,8 @@ bool JLU_Fader::switchRule() const
         return true;
     const int32 flip = mode(UnitValues::flipMode);
     const int32 upperHalf = m_strip >= 8 ? 1 : 0;
-    const int32 page = flip == 1 ? upperHalf : (flip == 2 ? 2 + upperHalf : 0);
+    const int32 page
+        = flip == UnitValues::kFlipUpperRow ? upperHalf : (flip == UnitValues::kFlipLowerRow ? 2 + upperHalf : 0);
     OPtr<IPluginParameterMap> map = lookupHostService<IPluginParameterMap>(hostContext());
     IMixerObject* inserts = findInsertsChild(target);
     for (int32 index = 0; map && inserts && index < inserts->countChildren(); ++index) {
@@ -509,7 +510,7 @@ tresult JLU_Fader::rebind()
         m_panMoved = false;
     }
     watchEditChannel();
-    if (mode(UnitValues::flipMode) == 0)
+    if (mode(UnitValues::flipMode) == UnitValues::kFlipOff)
         m_boundValue = m_channelVolume;
     else
         bindFlipValue();
@@ -567,22 +568,22 @@ void JLU_Fader::bindFlipValue()
 
 void JLU_Fader::takeStepOverrides()
 {
-    if (mode(UnitValues::paneSection) != 1)
+    if (mode(UnitValues::paneSection) != UnitValues::kFilterSection)
         return;
     const int32 flip = mode(UnitValues::flipMode);
     if (!m_stripMap->channelA) {
-        if (mode(UnitValues::paneSlot) == 1 && (flip == 1 || flip == 2))
+        if (mode(UnitValues::paneSlot) == 1 && (flip == UnitValues::kFlipUpperRow || flip == UnitValues::kFlipLowerRow))
             m_stepOverrides[size_t(flip - 1)] = true;
         return;
     }
     const int32 column = m_strip % 8;
-    if (flip == 2 && column <= 2)
+    if (flip == UnitValues::kFlipLowerRow && column <= 2)
         m_stepOverrides[size_t(column)] = true;
 }
 
 void JLU_Fader::takePanPair()
 {
-    if (mode(UnitValues::paneSection) != 3 || mode(UnitValues::flipMode) != 1)
+    if (mode(UnitValues::paneSection) != UnitValues::kPanSection || mode(UnitValues::flipMode) != UnitValues::kFlipUpperRow)
         return;
     const bool withChannelA = m_stripMap->channelA != nullptr;
     if (withChannelA ? (m_strip != 2 && m_strip != 10) : mode(UnitValues::paneSlot) != 1)

@@ -44,6 +44,30 @@ public:
         kRoleCount
     };
 
+    // The values of flipMode: whose parameters the faders take.
+    enum FlipMode : Quillmark::int32 {
+        kFlipOff = 0, // the channels' volumes
+        kFlipUpperRow = 1, // the upper knobs' parameters (value set 1)
+        kFlipLowerRow = 2, // the lower knobs' parameters (value set 2)
+    };
+
+    // The section and knob-function numbers of paneSection and paneSection2.
+    enum Section : Quillmark::int32 {
+        kQuickControlsSection = 0,
+        kFilterSection = 1, // input filter, input gain and head amp
+        kRoutingSection = 2,
+        kPanSection = 3,
+        kSendsSection = 4,
+        kStudioSendsSection = 5, // foldbacks
+        kInsertsSection = 6,
+        kCompressorSection = 7, // the dynamics modules
+        kEqSection = 8,
+        kVcaSection = 9,
+        kOverviewSection = 10, // the strips' default layout
+        kPluginSection = 11, // the open insert's plug-in parameters
+        kNoSection = 12,
+    };
+
     // The per-strip flag arrays, 16 flags each, initial 0.
     enum StripArray : Quillmark::int32 {
         knobSwitchA, // index 20 + strip: the upper knob's switch is held

@@ -27,6 +27,12 @@ public:
         kMonospaced = 0x200,
     };
 
+    // The modes the font's users give it: a label in kOpaque fills its background first.
+    enum Mode : uint16 {
+        kTransparent = 0,
+        kOpaque = 1,
+    };
+
     // Size 12, no style, mode 0, black, no face name.
     UFont();
     // The standard face of the index; an opacity other than exactly 1 sets the colour's

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ui/graphics/text/UFont.h"
 #include "ui/skins/model/UIElement.h"
 #include "ui/skins/syntax/SkinWord.h"
 
 namespace Quillmark {
-
-class UFont;
 
 // A font: named in the scheme, or the font of the views built inside a template.
 class UIFontElement : public UIElement {
@@ -36,7 +35,7 @@ public:
     // Takes face, size, style, mode and colour of font.
     void setFont(const UFont& font);
 
-    static constexpr int32 kOpaque = 1;
+    static constexpr int32 kOpaque = UFont::kOpaque;
 
     FString face;
     int32 size = 12;

@@ -30,7 +30,7 @@ bool ULabel::draw(const URect& update)
     {
         UDrawPort port(this);
         port.setFont(m_font);
-        if (m_font.getMode() == 1)
+        if (m_font.getMode() == UFont::kOpaque)
             port.setBrush(getBackgroundBrush());
         port.drawString(getName().wideText(), Rect(0, 0, getWidth(), getHeight()), m_alignment, 0);
     }
