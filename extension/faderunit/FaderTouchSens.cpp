@@ -13,6 +13,7 @@
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/Assert.h"
 
 #include <algorithm>
 
@@ -71,6 +72,7 @@ FaderTouchSens::FaderTouchSens(IHostServiceDirectory* hostContext, int32 strip, 
     , m_stripMap(stripMap)
     , m_updateHandler(updateHandler)
 {
+    QM_ASSERT(strip >= 0 && strip < StripSlotTarget::kSlotCount, "strip index out of range");
     setAreaId(StripSlotTarget::stripAreaId(strip));
 }
 

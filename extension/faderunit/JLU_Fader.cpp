@@ -19,6 +19,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "platform/Assert.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <algorithm>
@@ -145,6 +146,7 @@ JLU_Fader::JLU_Fader(IHostServiceDirectory* hostContext, KIV_Device* device, uin
     , m_strip(strip)
     , m_stripMap(stripMap)
 {
+    QM_ASSERT(strip < StripMap::kStripCount, "strip index out of range");
 }
 
 JLU_Fader::~JLU_Fader()
@@ -552,8 +554,9 @@ void JLU_Fader::watchEditChannel()
 void JLU_Fader::bindFlipValue()
 {
     const int32 flip = mode(UnitValues::flipMode);
-    const auto& valueSet = flip == 1 ? m_stripMap->valueSet1 : m_stripMap->valueSet2;
-    m_boundValue = valueSet[m_strip];
+    const auto& valueSet = flip == UnitValues::kFlipUpperRow ? m_stripMap->valueSet1 : m_stripMap->valueSet2;
+    // Release: a fader made for a strip out of range binds nothing.
+    m_boundValue = m_strip < StripMap::kStripCount ? valueSet[m_strip] : nullptr;
     m_absolute = mode(UnitValues::modifierKeys) == kFaderAbsoluteKeys;
     if (m_absolute || !m_boundValue)
         return;

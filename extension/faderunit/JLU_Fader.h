@@ -50,8 +50,8 @@ public:
     static constexpr double kLinearTopScaled = 2725.3418;
     static constexpr double kLinearTopPlain = 1486.2019;
 
-    // The fader of strip (0-15) under areaId; unitValues and stripMap belong to the unit
-    // and outlive the fader.
+    // The fader of strip (0-15, asserted) under areaId; unitValues and stripMap belong to
+    // the unit and outlive the fader.
     JLU_Fader(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, Quillmark::uint8 strip,
         Quillmark::uint8 areaId, UnitValues* unitValues, StripMap* stripMap);
     // Stops watching everything, leaves its message groups and the host's device dependents.

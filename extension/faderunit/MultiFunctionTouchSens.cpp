@@ -4,6 +4,7 @@
 #include "extension/faderunit/UnitValues.h"
 
 #include "base/runtime/valueobjects/IValue.h"
+#include "platform/Assert.h"
 
 using namespace Quillmark;
 
@@ -16,6 +17,7 @@ MultiFunctionTouchSens::MultiFunctionTouchSens(IHostServiceDirectory* hostContex
     , m_strip(uint8(strip))
     , m_upperRow(upperRow)
 {
+    QM_ASSERT(strip >= 0 && strip < StripSlotTarget::kSlotCount, "strip index out of range");
     setAreaId(StripSlotTarget::stripAreaId(strip));
 }
 

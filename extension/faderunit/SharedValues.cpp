@@ -4,6 +4,7 @@
 #include "extension/faderunit/SharedState.h"
 
 #include "base/runtime/valueobjects/IValue.h"
+#include "platform/Assert.h"
 
 #include <memory>
 
@@ -87,6 +88,7 @@ void SharedValues::release()
 
 IValue* SharedValues::value(UnitValues::Role role) const
 {
+    QM_ASSERT(role >= 0 && role < UnitValues::kRoleCount, "unit value role out of range");
     if (role < 0 || role >= UnitValues::kRoleCount)
         return nullptr;
     return m_values[role].get();

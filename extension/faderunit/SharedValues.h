@@ -26,7 +26,8 @@ public:
     void release();
 
     // The shared twin of role, or null: the per-unit-only roles (plug-in slot, button
-    // masks, phones flag, unit-only flag) have none.
+    // masks, phones flag, unit-only flag) have none. A role out of range is a programmer
+    // error; Release answers null.
     Quillmark::IValue* value(UnitValues::Role role) const;
     // The level-fine flag of all units: on while a control-room level button is held.
     Quillmark::IValue* levelFine() const { return m_levelFine.get(); }

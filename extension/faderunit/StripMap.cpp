@@ -1,6 +1,7 @@
 #include "extension/faderunit/StripMap.h"
 
 #include "base/core/object/OPtr.h"
+#include "platform/Assert.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "ui/graphics/UBitmap.h"
@@ -19,6 +20,7 @@ StripMap::~StripMap() = default;
 
 String StripMap::nameA(int32 strip) const
 {
+    QM_ASSERT(strip >= 0 && strip < kStripCount, "strip index out of range");
     if (strip < 0 || strip >= kStripCount)
         return String();
     return names1[strip];
@@ -26,6 +28,7 @@ String StripMap::nameA(int32 strip) const
 
 String StripMap::nameB(int32 strip) const
 {
+    QM_ASSERT(strip >= 0 && strip < kStripCount, "strip index out of range");
     if (strip < 0 || strip >= kStripCount)
         return String();
     return names2[strip];

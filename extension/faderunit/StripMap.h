@@ -42,7 +42,8 @@ public:
     StripMap(const StripMap&) = delete;
     StripMap& operator=(const StripMap&) = delete;
 
-    // Copies of a strip's name in value set 1 or 2; empty outside 0-15.
+    // Copies of a strip's name in value set 1 or 2. A strip outside 0-15 is a programmer
+    // error; Release answers an empty name.
     Quillmark::String nameA(Quillmark::int32 strip) const;
     Quillmark::String nameB(Quillmark::int32 strip) const;
     // The scroll store in use: the linked units' while this unit is linked, else its own.

@@ -3,6 +3,7 @@
 #include "extension/faderunit/ModeValue.h"
 
 #include "base/runtime/valueobjects/IValue.h"
+#include "platform/Assert.h"
 
 using namespace Quillmark;
 
@@ -67,8 +68,18 @@ void UnitValues::release()
         removeMessageGroup(group);
 }
 
+IValue* UnitValues::value(Role role) const
+{
+    QM_ASSERT(role >= 0 && role < kRoleCount, "unit value role out of range");
+    if (role < 0 || role >= kRoleCount)
+        return nullptr;
+    return m_values[role].get();
+}
+
 IValue* UnitValues::stripFlag(StripArray array, int32 strip) const
 {
+    QM_ASSERT(array >= 0 && array < kStripArrayCount, "strip flag array out of range");
+    QM_ASSERT(strip >= 0 && strip < kStripCount, "strip index out of range");
     if (array < 0 || array >= kStripArrayCount || strip < 0 || strip >= kStripCount)
         return nullptr;
     return m_stripFlags[array][strip].get();

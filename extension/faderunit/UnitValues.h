@@ -108,8 +108,8 @@ public:
     // Lets every value go and removes the groups from the messenger.
     void release();
 
-    Quillmark::IValue* value(Role role) const { return m_values[role].get(); }
-    // Null for a strip outside 0-15.
+    // A role, array or strip out of range is a programmer error; Release answers null.
+    Quillmark::IValue* value(Role role) const;
     Quillmark::IValue* stripFlag(StripArray array, Quillmark::int32 strip) const;
     Quillmark::int32 group(Group group) const { return m_groups[group]; }
 

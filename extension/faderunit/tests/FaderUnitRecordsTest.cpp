@@ -149,8 +149,11 @@ TEST_F(FaderUnitRecords, UnitAndSharedValuesHaveTheirRangesAndInitialValues)
             ASSERT_NE(flag, nullptr);
             EXPECT_EQ(flag->getValue(), 0);
         }
+#ifdef NDEBUG
+        // Release's quiet answer; Debug stops (StripIndexTest.cpp).
         EXPECT_EQ(unit.stripFlag(UnitValues::StripArray(array), -1), nullptr);
         EXPECT_EQ(unit.stripFlag(UnitValues::StripArray(array), UnitValues::kStripCount), nullptr);
+#endif
     }
     EXPECT_NE(unit.stripFlag(UnitValues::faderTouched, 0), unit.stripFlag(UnitValues::faderTouched, 1));
 }
@@ -270,10 +273,13 @@ TEST_F(FaderUnitRecords, TheStripMapStartsWithBlankPicturesAndEmptyNames)
     map.names2[0] = String(u"Keys");
     EXPECT_EQ(map.nameA(15), String(u"Bass"));
     EXPECT_EQ(map.nameB(0), String(u"Keys"));
+#ifdef NDEBUG
+    // Release's quiet answer; Debug stops (StripIndexTest.cpp).
     for (int32 strip : { -1, 16 }) {
         EXPECT_TRUE(map.nameA(strip).isEmpty());
         EXPECT_TRUE(map.nameB(strip).isEmpty());
     }
+#endif
     for (const IPtr<UBitmap>& picture : map.pictures) {
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getWidth(), JLU::StripMap::kPictureWidth);
