@@ -5,6 +5,7 @@
 #include "extension/faderunit/UnitValues.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/runtime/valueobjects/IValue.h"
 
 #include <gtest/gtest.h>
 
