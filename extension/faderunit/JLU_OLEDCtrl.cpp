@@ -9,6 +9,7 @@
 
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "platform/Assert.h"
 
 using namespace Quillmark;
 
@@ -99,7 +100,10 @@ tresult JLU_OLEDCtrl::setSlotChannel(int32 slot, TrackMixer::IMixerObject* chann
     picture->attachChannel(channel);
     m_stripMap.slotFlags[size_t(slot)] = hatched;
     picture->renderPicture();
-    if (ChOLED* port = display(areaId))
+    // init makes a strip's display with its picture factory.
+    ChOLED* port = display(areaId);
+    QM_ASSERT(port, "a strip with a picture factory has no display");
+    if (port)
         port->setScrollLocked(hatched);
     if (slot == kSlotCount - 1)
         refresh();
