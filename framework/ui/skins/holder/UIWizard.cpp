@@ -13,8 +13,6 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
-#include "base/runtime/valueobjects/UValue.h"
-#include "ui/application/application/UApplicationSchemes.h"
 #include "ui/graphics/skin/USkinReloadListener.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/elements/UITemplateElement.h"
@@ -22,10 +20,7 @@
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/description/UIDescriptionReader.h"
 #include "ui/skins/registry/BuiltInControlClasses.h"
-#include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/syntax/SkinOptions.h"
-#include "ui/views/controller/IController.h"
-#include "ui/views/environment/IViewApplication.h"
 #include "ui/views/scheme/UScheme.h"
 
 #include <cstring>
@@ -39,8 +34,6 @@ UIWizard* globalHolder = nullptr;
 UIWizard* currentHolder = nullptr;
 // The holders alive: the condition test of variants is installed while there is one.
 int32 livingHolders = 0;
-
-constexpr const char8* kAlwaysDefined = "WINDOWS";
 
 bool isXmlFile(const FPath& path)
 {
@@ -75,16 +68,6 @@ OPtr<FPath> includePath(const FPath& including, const FPath& include)
     text.append(include.getName());
     text.toWideString();
     return adoptRef(new FPath(text.wideText(), FPath::kFile));
-}
-
-void appendOnce(std::vector<FString>& symbols, const char8* symbol)
-{
-    for (const FString& known : symbols) {
-        if (known.compare(ConstString(symbol), ConstString::kCaseSensitive) == 0)
-            return;
-    }
-    symbols.emplace_back();
-    symbols.back() = symbol;
 }
 
 } // namespace
@@ -390,187 +373,6 @@ bool UIWizard::reloadDescription()
 
 void UIWizard::notifyReloadListeners() { USkinReloadListener::notifySkinReloaded(); }
 
-void UIWizard::define(const char8* symbol)
-{
-    if (!symbol || std::strcmp(symbol, kAlwaysDefined) == 0)
-        return;
-    appendOnce(m_symbols, symbol);
-}
-
-void UIWizard::undefine(const char8* symbol)
-{
-    for (auto known = m_symbols.begin(); symbol && known != m_symbols.end(); ++known) {
-        if (known->compare(ConstString(symbol), ConstString::kCaseSensitive) == 0) {
-            m_symbols.erase(known);
-            return;
-        }
-    }
-}
-
-bool UIWizard::isDefined(const char8* symbol) const
-{
-    if (!symbol)
-        return false;
-    if (std::strcmp(symbol, kAlwaysDefined) == 0)
-        return true;
-    for (const FString& known : m_symbols) {
-        if (known.compare(ConstString(symbol), ConstString::kCaseSensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-void UIWizard::undefineAll() { m_symbols.clear(); }
-
-bool UIWizard::evaluateCondition(const char8* text, IController* controller)
-{
-    enum Operator { kNone,
-        kAnd,
-        kOr,
-        kXor };
-    bool result = false;
-    Operator pending = kNone;
-    bool negate = false;
-    const char8* cursor = text ? text : "";
-    while (*cursor) {
-        while (*cursor == ' ' || *cursor == '\t' || *cursor == '\r' || *cursor == '\n')
-            ++cursor;
-        const char8* start = cursor;
-        while (*cursor && *cursor != ' ' && *cursor != '\t' && *cursor != '\r' && *cursor != '\n')
-            ++cursor;
-        if (cursor == start)
-            break;
-        String word(start, static_cast<int32>(cursor - start));
-        if (word.compare(ConstString("NOT")) == 0) {
-            negate = !negate;
-            continue;
-        }
-        if (word.compare(ConstString("AND")) == 0 || word.compare(ConstString("OR")) == 0
-            || word.compare(ConstString("XOR")) == 0) {
-            pending = word.compare(ConstString("AND")) == 0 ? kAnd : word.compare(ConstString("OR")) == 0 ? kOr
-                                                                                                          : kXor;
-            continue;
-        }
-        String term(substituteVariables(word.narrowText(), false));
-        bool value = controller ? checkConditionPath(term.narrowText(), controller) : isDefined(term.narrowText());
-        if (negate) {
-            value = !value;
-            negate = false;
-        }
-        switch (pending) {
-        case kAnd:
-            result = result && value;
-            break;
-        case kOr:
-            result = result || value;
-            break;
-        case kXor:
-            result = result != value;
-            break;
-        case kNone:
-            result = value;
-            break;
-        }
-        pending = kNone;
-    }
-    return result;
-}
-
-const char8* UIWizard::substituteVariables(const char8* text, bool translate)
-{
-    if (m_variables.empty() || !text)
-        return text;
-    std::string buffer(text);
-    for (auto variable = m_variables.rbegin(); variable != m_variables.rend(); ++variable) {
-        std::string name(variable->name.narrowText());
-        if (name.empty())
-            continue;
-        String value(variable->value);
-        if (translate) {
-            value.toWideString();
-            if (const char16* translated = TranslationTable::translateText(value.wideText()))
-                value = translated;
-        }
-        std::string replacement(value.narrowText());
-        for (size_t at = buffer.find(name); at != std::string::npos; at = buffer.find(name, at + replacement.size()))
-            buffer.replace(at, name.size(), replacement);
-    }
-    m_substitution = buffer.c_str();
-    return m_substitution.narrowText();
-}
-
-bool UIWizard::checkConditionPath(const char8* path, IController* controller)
-{
-    if (!controller || !path)
-        return false;
-    if (!std::strchr(path, '/'))
-        return controller->checkCondition(path);
-    String last;
-    IController* owner = walkObjectPath(path, controller, last);
-    return owner && owner->checkCondition(last.narrowText());
-}
-
-UScheme* UIWizard::getDefaultScheme() const
-{
-    IViewApplication* application = viewApplication();
-    return UScheme::resolve(application ? application->getDefaultScheme() : nullptr);
-}
-
-UScheme* UIWizard::getScheme(const char8* name) const
-{
-    if (!name || !*name)
-        return nullptr;
-    if (UScheme* registered = SkinClassRegistry::findRegisteredScheme(name))
-        return registered;
-    if (std::strcmp(name, "main") == 0)
-        return getDefaultScheme();
-    if (std::strcmp(name, "dialog") == 0)
-        return UApplicationSchemes::getDialogScheme();
-    return nullptr;
-}
-
-bool UIWizard::resolveColor(const char8* name, UColor& color)
-{
-    if (!name)
-        return false;
-    const char8* text = substituteVariables(name, false);
-    if (UColor::parse(text, color))
-        return true;
-    UScheme* scheme = getDefaultScheme();
-    if (!scheme)
-        return false;
-    int32 key = UScheme::colorKeyIndex(text);
-    if (key >= 0) {
-        color = scheme->getColor(key);
-        return true;
-    }
-    return scheme->findNamedColor(text, color);
-}
-
-UIWizard::VariableScope::VariableScope(UIWizard* holder, const char8* name, const char16* value)
-    : m_holder(holder)
-{
-    if (!m_holder)
-        return;
-    m_index = m_holder->m_variables.size();
-    Variable variable;
-    variable.name = name;
-    variable.value = value;
-    m_holder->m_variables.push_back(std::move(variable));
-}
-
-void UIWizard::VariableScope::setValue(const char16* value)
-{
-    if (m_holder && m_index < m_holder->m_variables.size())
-        m_holder->m_variables[m_index].value = value;
-}
-
-UIWizard::VariableScope::~VariableScope()
-{
-    if (m_holder && !m_holder->m_variables.empty())
-        m_holder->m_variables.pop_back();
-}
-
 bool UIWizard::keepLoaded(UIDescription* description)
 {
     // The reader hands each scheme section it reads to the default scheme, so the scheme is
@@ -585,60 +387,6 @@ bool UIWizard::keepLoaded(UIDescription* description)
     description->applyScheme(getDefaultScheme());
     replaceDescription(description);
     return true;
-}
-
-IController* UIWizard::walkObjectPath(const char8* path, IController* controller, String& last)
-{
-    const char8* part = path;
-    for (const char8* slash = std::strchr(part, '/'); controller && slash; slash = std::strchr(part, '/')) {
-        String name(part, static_cast<int32>(slash - part));
-        name.trim();
-        controller = controller->getSubController(name.narrowText());
-        part = slash + 1;
-    }
-    last.assign(part);
-    last.trim();
-    return controller;
-}
-
-CmObject* UIWizard::resolveObjectPath(const char8* path, IController* controller)
-{
-    if (!path || !controller || !std::strchr(path, '/'))
-        return nullptr;
-    String last;
-    IController* owner = walkObjectPath(path, controller, last);
-    return owner ? owner->getObject(last.narrowText()) : nullptr;
-}
-
-OPtr<CmObject> UIWizard::resolveValue(const char8* name, IController* controller)
-{
-    if (!name || !*name)
-        return nullptr;
-    String text(substituteVariables(name, false));
-    CmObject* value = nullptr;
-    ValueDefineStore* definitions = ValueDefineStore::instance();
-    if (std::strchr(text.narrowText(), '/'))
-        value = resolveObjectPath(text.narrowText(), controller);
-    else if (UValue* defined = definitions ? definitions->find(text.narrowText(), controller) : nullptr)
-        value = defined;
-    else if (controller)
-        value = controller->getObject(text.narrowText());
-    IPtr<CmObject> shared(value);
-    return OPtr<CmObject>(shared.take(), Adopt);
-}
-
-UColor UIWizard::adjustSchemeColor(const char8* name, float amount, UScheme* scheme)
-{
-    if (!scheme)
-        scheme = getDefaultScheme();
-    UColor color;
-    if (!scheme || !name || !scheme->findNamedColor(name, color))
-        return color;
-    color.scaleLightness(amount);
-    // The group word of the entry stays.
-    scheme->setNamedColor(name, color, 0);
-    getDescription()->setColor(name, color);
-    return color;
 }
 
 void UIWizard::broadcastSkinEvent() { USkinReloadListener::broadcastSkinEvent(); }

@@ -17,32 +17,17 @@ class FPath;
 class FUnknown;
 class IController;
 class PlatformResource;
-class Point;
-class UAnimatedImage;
 class UBaseView;
 class UBitmap;
-class UBitmapFont;
 class UColor;
-class UColumnList;
-class UAnimatedBitmap;
-class UIColumnsElement;
 class UIDescription;
 class UIElement;
-class UIRadioGroupElement;
-class UISliderElement;
-class UISwitchElement;
 class UITemplateElement;
-class UITextElement;
 class UIViewElement;
-class UImage;
-class UMatrixValue;
-class UPlugMatrixDef;
-class URect;
 class UScheme;
-class UTemplateList;
-class UValue;
 class UView;
 class UWindow;
+class ViewBuildContext;
 
 // The skin holder: owns the current skin description, loads it from a resource archive,
 // a skin file or folder, an XML resource or text, merges further skin text into it and
@@ -75,8 +60,12 @@ public:
     // "ReloadDescription" reloads and is handled (1); anything else is not (0).
     int32 handleMessage(FMessage& message) override;
 
+    // The description and its loading (UIWizard.cpp).
+
     // The description; an empty one is made and kept when there is none.
     UIDescription* getDescription();
+    // The description, or null when there is none (none is made).
+    UIDescription* findDescription() const { return m_description.get(); }
     // Keeps description (may be null) in place of the old one and prepares it.
     void setDescription(UIDescription* description);
     // Appends element to the templates; destroyed when there is no description.
@@ -98,9 +87,13 @@ public:
     bool reloadDescription();
     // Tells every skin reload listener.
     void notifyReloadListeners();
+    // Tells every skin reload listener of a skin event.
+    void broadcastSkinEvent();
 
     const String& getErrorText() const { return m_errorText; }
     const String& getErrorContext() const { return m_errorContext; }
+
+    // Conditions (UIWizardConditions.cpp).
 
     // Condition symbols, compared case-sensitively. "WINDOWS" is always defined.
     void define(const char8* symbol);
@@ -111,22 +104,16 @@ public:
     // XOR combine the result so far with the next term. A term holds when the controller
     // answers it (with a controller), else when it is defined. Empty text is false.
     bool evaluateCondition(const char8* text, IController* controller);
-    // text with every variable's name replaced by its value, from the top of the stack
-    // down; inserted text is not searched again for the same name. The result refers to
-    // the holder's buffer and lasts until the next substitution.
-    const char8* substituteVariables(const char8* text, bool translate);
     // The controller's answer for a condition name; a path "a/b/c" asks sub-controller "b"
     // of sub-controller "a" for "c" (false when a step finds nothing).
     bool checkConditionPath(const char8* path, IController* controller);
 
-    // The override scheme when one is set, else the application's default scheme.
-    UScheme* getDefaultScheme() const;
-    // A registered scheme of the name, else "main" the default scheme and "dialog" the
-    // dialog scheme; null otherwise.
-    UScheme* getScheme(const char8* name) const;
-    // A colour literal, a colour key of the default scheme, or one of its named colours.
-    bool resolveColor(const char8* name, UColor& color);
+    // Skin variables (UIWizardVariables.cpp).
 
+    // text with every variable's name replaced by its value, from the top of the stack
+    // down; inserted text is not searched again for the same name. The result refers to
+    // the holder's buffer and lasts until the next substitution.
+    const char8* substituteVariables(const char8* text, bool translate);
     // Pushes a skin variable for its lifetime; with a null holder nothing is pushed.
     class VariableScope {
     public:
@@ -141,6 +128,21 @@ public:
         UIWizard* m_holder;
         size_t m_index = 0;
     };
+
+    // Schemes and colours (UIWizardSchemes.cpp).
+
+    // The override scheme when one is set, else the application's default scheme.
+    UScheme* getDefaultScheme() const;
+    // A registered scheme of the name, else "main" the default scheme and "dialog" the
+    // dialog scheme; null otherwise.
+    UScheme* getScheme(const char8* name) const;
+    // A colour literal, a colour key of the default scheme, or one of its named colours.
+    bool resolveColor(const char8* name, UColor& color);
+    // The named colour of scheme (the default scheme when null) with its lightness scaled
+    // by amount, stored back into the scheme and into the description's colour of that
+    // name. Without such a colour it is answered unchanged (the empty colour without any
+    // scheme) and nothing is stored.
+    UColor adjustSchemeColor(const char8* name, float amount, UScheme* scheme);
 
 private:
     struct Variable {
@@ -165,7 +167,8 @@ private:
     String m_substitution;
 
 public:
-    // Object paths and values.
+    // Object paths and values (UIWizardObjectPaths.cpp).
+
     // The object that path ("a/b/c") names: the controller's sub-controller "a", its
     // sub-controller "b", asked for the object "c"; each part is trimmed. Null without "/",
     // without controller or when a step finds nothing. Borrowed.
@@ -174,13 +177,6 @@ public:
     // with "/" by resolveObjectPath, else the controller's object of that name. Null for
     // an empty name or when nothing answers.
     OPtr<CmObject> resolveValue(const char8* name, IController* controller);
-    // The named colour of scheme (the default scheme when null) with its lightness scaled
-    // by amount, stored back into the scheme and into the description's colour of that
-    // name. Without such a colour it is answered unchanged (the empty colour without any
-    // scheme) and nothing is stored.
-    UColor adjustSchemeColor(const char8* name, float amount, UScheme* scheme);
-    // Tells every skin reload listener of a skin event.
-    void broadcastSkinEvent();
 
 private:
     // The controller that asks for the last part of path, whose trimmed text goes to last:
@@ -193,7 +189,7 @@ private:
     bool keepLoaded(UIDescription* description);
 
 public:
-    // Building views from templates (UIWizardViews.cpp).
+    // Building views from templates (UIWizardTemplates.cpp).
 
     // The view built from the template of that name for controller, for the caller; null
     // without a description or such a template. A given view is filled instead of a new
@@ -203,19 +199,6 @@ public:
     // name, size, title and view style; answers it with a reference for the caller. The
     // current scheme is the template's own while it is built and is put back after it.
     OPtr<UView> createViewFromTemplate(UITemplateElement& element, IController* controller, UBaseView* view = nullptr);
-    // Builds the views of element's children into view, by kind: variants by their
-    // condition, "set" symbols for their content, controller elements with their
-    // sub-controller, value definitions into the store, the structural kinds through their
-    // builders (UIWizardStructure.cpp), view elements through createElementView.
-    void buildChildren(UView* view, UIElement& element, IController* controller);
-    // Makes the view of one view element, finishes it and adds it to parent as its last
-    // subview; the view (borrowed when added to parent, else the caller's), or null when
-    // the kind makes none here. The caller builds the view's children.
-    UView* createElementView(UView* parent, UIElement& element, IController* controller);
-    // Appends element's descendants to list in document order, each before its own; a
-    // variant and its content only when its (non-empty) condition holds. True when the
-    // list is not empty afterwards.
-    bool collectChildren(UIElement& element, IController* controller, TArray<UIElement*>& list);
     // A strippable base view with exactly one subview gives that subview (the base view is
     // released); any other view is answered as it is.
     static OPtr<UView> unwrapSingleChild(OPtr<UView> view);
@@ -239,8 +222,30 @@ public:
         int32 margin);
     // The text as UTF-16, as view names are kept.
     static String wideViewText(const String& text);
+
+    // Building the element tree (UIWizardBuilding.cpp).
+
+    // Builds the views of element's children into view, by kind: variants by their
+    // condition, "set" symbols for their content, controller elements with their
+    // sub-controller, value definitions into the store, the structural kinds through their
+    // builders in the kinds table (UIElementKinds), view elements through
+    // createElementView.
+    void buildChildren(UView* view, UIElement& element, IController* controller);
+    // Makes the view of one view element with its kind's builder in the kinds table,
+    // finishes it and adds it to parent as its last subview; the view (borrowed when added
+    // to parent, else the caller's), or null when the kind makes none here. The caller
+    // builds the view's children.
+    UView* createElementView(UView* parent, UIElement& element, IController* controller);
+    // Appends element's descendants to list in document order, each before its own; a
+    // variant and its content only when its (non-empty) condition holds. True when the
+    // list is not empty afterwards.
+    bool collectChildren(UIElement& element, IController* controller, TArray<UIElement*>& list);
+    // "a | b" into its trimmed items; an empty text gives one empty item.
+    static std::vector<std::string> splitList(const char8* text);
     // One line for each element that building skipped.
     const String& getBuildLog() const { return m_buildLog; }
+    // Adds the line of an element that building skipped, with the reason.
+    void noteSkipped(const UIElement& element, const char8* reason);
 
     // Replaces the element's name by its variable-substituted form for its lifetime.
     class NameSubstitutionScope {
@@ -259,162 +264,35 @@ private:
     // The template of that name built with scheme as the current scheme; null without such
     // a template or when it builds nothing.
     OPtr<UView> buildTemplateWithScheme(const char8* templateName, IController* controller, UScheme* scheme);
-    OPtr<UView> makeElementView(UIElement& element, IController* controller);
-    OPtr<UView> makeTemplateOrClassView(UIViewElement& element, IController* controller);
-    OPtr<UView> makeControlView(UIViewElement& element, IController* controller);
-    OPtr<UView> finishElementView(OPtr<UView> view, UIViewElement& element, IController* controller);
-    // Finishing of text displays: the element's font, and for text elements the background
-    // colour and the popup template; for control elements a "bgcolor" colour.
-    void finishTextDisplay(UView& view, const UIViewElement& element, IController* controller);
-    // With the help service's automatic tip keys on: "off" marks the view as one that gets
-    // no key, and a view without key takes its substituted name as its "ViewName".
-    void applyTipKeyMode(UView& view, const UIViewElement& element);
-    // text with the skin variables substituted (their values translated with translate),
-    // as UTF-16.
-    String substitutedText(const FString& text, bool translate);
-    // The description's bitmap of the name, substituted first with substitute; null for an
-    // empty name or without such bitmap.
-    UBitmap* findSkinBitmap(const FString& name, bool substitute);
-    // The controller's object of the name, substituted first with substitute; null without
-    // controller, for an empty name or when the controller has none.
-    CmObject* findControllerObject(IController* controller, const FString& name, bool substitute);
-    // The popup template of a control: name, controller and the class of the controller
-    // made for it.
-    static void applyPopupTemplate(UView& view, const FString& name, IController* controller,
-        const FString& controllerClass);
-
-    void buildChild(UView* view, UIElement& child, IController* controller);
-    void buildSetChildren(UView* view, UIElement& element, IController* controller);
-    // "a | b" into its trimmed items; an empty text gives one empty item.
-    static std::vector<std::string> splitList(const char8* text);
     // A bitmap background becomes an image view, which the children are built into (and
     // the view is then the picture's size, sizeFixed set), a colour the view's brush. The
     // view that takes the children.
     UView* applyTemplateBackground(UBaseView& view, UITemplateElement& element, bool& sizeFixed);
     UView* addBackgroundImage(UBaseView& view, UBitmap& bitmap, uint32 style, bool& sizeFixed);
     void addWallpaper(UBaseView& view, UITemplateElement& element, IController* controller);
-    void noteSkipped(const UIElement& element, const char8* reason);
+
+    void buildChild(UView* view, UIElement& child, IController* controller);
+    void buildSetChildren(UView* view, UIElement& element, IController* controller);
+
+    String m_buildLog;
+
+    // Finishing of an element view (UIWizardFinishing.cpp).
+
+    // The steps every element view gets after its builder made it: text display finishing,
+    // default control, font, tooltip, tip key, command, embedded properties, attachment,
+    // size and focus, then the controller's check; the view that is kept.
+    OPtr<UView> finishElementView(OPtr<UView> view, UIViewElement& element, ViewBuildContext& context);
+    // Finishing of text displays: the element's font, and for text elements the background
+    // colour and the popup template; for control elements a "bgcolor" colour.
+    void finishTextDisplay(UView& view, const UIViewElement& element, ViewBuildContext& context);
+    // With the help service's automatic tip keys on: "off" marks the view as one that gets
+    // no key, and a view without key takes its substituted name as its "ViewName".
+    void applyTipKeyMode(UView& view, const UIViewElement& element);
     // Finishing steps: the nearest font element on labels and check boxes, the embedded
     // properties as the view's "PropertyCollection", and a cursor view under the view.
     static void applyElementFont(UView& view, const UIViewElement& element);
     static void collectEmbeddedProperties(UView& view, const UIElement& element);
     void addCursorView(UView* parent, UView& view, const UIViewElement& element);
-
-    String m_buildLog;
-
-    // Structural elements (UIWizardStructure.cpp): views that shape their children's views.
-    // Each builds the element's children through buildChildren and leaves the variables
-    // and symbols as it found them.
-
-    // Frame, row and col: a row-column container around the children, at least the
-    // element's width and height, added to view.
-    UView* buildLayoutContainer(UView* view, UIElement& element, IController* controller);
-    // The children into view with a separator between every two neighbours they added.
-    void buildSeparated(UView* view, UIElement& element, IController* controller);
-    // The children once per loop number, each pass moved by the offsets so far. A step
-    // below 1 builds nothing and is noted in the build log.
-    void buildForLoop(UView* view, UIElement& element, IController* controller);
-    // The children, or the children of the template named by "child" in a plain view, with
-    // the element's variables set and its symbols imposed.
-    void buildMutable(UView* view, UIElement& element, IController* controller);
-    // A scroll view around the children or the named template's children; nothing without
-    // either.
-    void buildScrollView(UView* view, UIElement& element, IController* controller);
-    // The structural builder of kind; false for other kinds.
-    bool buildStructure(UView* view, UIElement& child, IController* controller);
-    // Moves the subviews of view from index first on by shift.
-    static void shiftSubviews(UView& view, int32 first, const Point& shift);
-    // The children of the template of that name into view; nothing when there is none.
-    void buildTemplateChildren(UView* view, const FString& templateName, IController* controller);
-
-    // Preparation of an element view (UIWizardViews.cpp).
-
-    // The value object that the element's "name" binds, for the kinds that bind one; null
-    // when the name is empty or names no value.
-    OPtr<UValue> bindElementValue(const UIViewElement& element, IController* controller);
-    // The element's rectangle with a width of 0 and a height of 0 taken from the metrics
-    // of the scheme in force.
-    URect defaultSizedRect(const UIViewElement& element, int32 widthMetric, int32 heightMetric) const;
-
-    // Views of display, layout and special elements (UIWizardDisplays.cpp). Each makes the
-    // view of its element kind, or null when the kind's rules make none.
-    OPtr<UView> makeAlignView(UIViewElement& element);
-    OPtr<UView> makeAlternateView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeImageView(UIViewElement& element, IController* controller, UValue* value);
-    OPtr<UView> makeLabelView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeTextView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeExpandView(UIViewElement& element, IController* controller, UValue* value);
-    OPtr<UView> makeRowColumnView(UIViewElement& element);
-    OPtr<UView> makeDecorView(UIViewElement& element);
-    OPtr<UView> makeMultiPaneView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeListBoxView(UIViewElement& element, IController* controller, UValue* value);
-    OPtr<UView> makeProgressBarView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeGraphicsView(UIViewElement& element);
-    OPtr<UView> makeLinkView(UIViewElement& element, IController* controller);
-    OPtr<UView> makeMatrixView(UIViewElement& element, IController* controller, UValue* value);
-    OPtr<UView> makeSizeHandleView(UIViewElement& element);
-    OPtr<UView> makeHoverPadView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeDragPadView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeExchangeableView(UIViewElement& element, IController* controller, UValue* value);
-    // The image shows the bitmaps of the element's collection, or adds those of its
-    // "bitmap" properties, and then follows the controller's object of the element's name.
-    void fillImageBitmaps(UImage& image, UIViewElement& element, IController* controller);
-    // The animated image follows value, restarts from its first frame with one and takes
-    // the mode of the element's "animation-mode" property.
-    static void setUpAnimatedImage(UAnimatedImage& image, const UIElement& element, UValue* value);
-    // The matrix view over the value's definition with the columns of the element's
-    // "columns" child, coloured by the element's properties.
-    OPtr<UView> buildMatrixOver(UIViewElement& element, UMatrixValue& value);
-    // The column list of a "columns" element; each column is also declared in declareInto
-    // when one is given.
-    OPtr<UColumnList> matrixColumnsOf(const UIColumnsElement& element, UPlugMatrixDef* declareInto);
-    // The templates of the description's tag list named by "templatelist", else of the
-    // element's "item" children; null when there are none.
-    OPtr<UTemplateList> exchangeableTemplates(const UIViewElement& element);
-    // Views of the control kinds (UIWizardControls.cpp). Each makes the view of its element
-    // kind, or null when the kind's rules make none.
-    OPtr<UView> makeButtonView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeHelpButtonView(UIViewElement& element);
-    OPtr<UView> makeSwitchView(UIViewElement& element, IController* controller, UValue* value);
-    // Without title: a blink switch, transparent button, icon switch or switch by the
-    // bitmaps and the blink value; delegated becomes the wrapper of the drawn bitmap when
-    // the switch has event texts.
-    OPtr<UView> makeImageSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect,
-        OPtr<UAnimatedBitmap>& delegated);
-    // With title: a transparent button with an icon, else a text switch, or the scheme's
-    // push button for a plain push switch as high as a button.
-    OPtr<UView> makeTitledSwitch(UISwitchElement& element, IController* controller, UValue* value, const URect& rect);
-    // Event handlers, opacity and popup template of a switch.
-    void finishSwitch(UView& view, UISwitchElement& element, IController* controller, UAnimatedBitmap* delegated);
-    OPtr<UView> makeCheckBoxView(UIViewElement& element, IController* controller, UValue* value);
-    OPtr<UView> makeRadioButtonView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeRadioGroupView(UIViewElement& element, IController* controller, UValue* value);
-    // The views of the group's descendant elements, made in the group directly ("horizontal"
-    // or "vertical") or built as a tree whose controls then join the group.
-    void buildRadioGroupMembers(UView& group, UIRadioGroupElement& element, IController* controller);
-    OPtr<UView> makeScrollBarView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeSliderView(UIViewElement& element, IController* controller, UValue* value);
-    OPtr<UView> makeKnobView(UIViewElement& element, UValue* value);
-    // The text, edit, value box, option menu, option toggle and bitmap text kinds.
-    OPtr<UView> makeTextControlView(UIViewElement& element, UValue* value);
-    // The text display of the text kinds by kind, with title and display width.
-    OPtr<UView> makeTextDisplayOfKind(UITextElement& element, UValue* value, const String& title, int32 displayWidth);
-    OPtr<UView> makeRationalBoxView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeUpDownBoxView(UIViewElement& element, UValue* value);
-    OPtr<UView> makeRangeSliderView(UIViewElement& element, IController* controller, UValue* value);
-    // A bitmap slider, or with the "multi-handle" style one whose further handles and
-    // selector values are the element's "handle" and "selector" properties.
-    OPtr<UView> makeBitmapSliderView(UISliderElement& element, IController* controller, UValue* value, const URect& rect,
-        uint32 style, UBitmap* handle, UBitmap* background);
-    OPtr<UView> makeRingKnobView(UIViewElement& element, IController* controller, UValue* value);
-    // The controller's value of the substituted name; null when it has none.
-    UValue* controllerValue(IController* controller, const FString& name);
-    OPtr<UView> makeOptionToggleView(UITextElement& element, UValue* value, const URect& rect, const String& title,
-        int32 displayWidth);
-    OPtr<UView> makeBitmapTextView(UITextElement& element, UValue* value, const URect& rect, UBitmapFont* font,
-        const String& title, int32 displayWidth);
-    OPtr<UView> makeBitmapTextSwitchView(UIViewElement& element, UValue* value);
-    void registerEventHandlers(UView& view, UISwitchElement& element, UAnimatedBitmap* delegated);
 };
 
 } // namespace Quillmark

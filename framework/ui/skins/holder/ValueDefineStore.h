@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
 

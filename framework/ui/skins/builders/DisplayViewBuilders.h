@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/core/object/OPtr.h"
+
+namespace Quillmark {
+
+class UIViewElement;
+class UView;
+class ViewBuildContext;
+
+// The builders of the display kinds in the kinds table: list boxes, matrix views and
+// progress bars. Each makes its element's view over the value the element binds, or null
+// when the kind's rules make none.
+class DisplayViewBuilders {
+public:
+    // The controller's own view, else a list box.
+    static OPtr<UView> buildListBox(UIViewElement& element, ViewBuildContext& context);
+    // Over a matrix value: the matrix view of the value's definition with the columns of
+    // the element's "columns" child, coloured by the element's properties; else the
+    // controller's own view.
+    static OPtr<UView> buildMatrix(UIViewElement& element, ViewBuildContext& context);
+    // The scheme's progress bar.
+    static OPtr<UView> buildProgressBar(UIViewElement& element, ViewBuildContext& context);
+};
+
+} // namespace Quillmark

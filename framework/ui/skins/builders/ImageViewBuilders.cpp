@@ -1,0 +1,116 @@
+#include "ui/skins/builders/ImageViewBuilders.h"
+
+#include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/images/UAnimatedImage.h"
+#include "ui/controls/images/UImage.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/UBitmapCollection.h"
+#include "ui/graphics/bitmaps/UFilmStrip.h"
+#include "ui/skins/builders/ViewBuildContext.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UIGraphicsElement.h"
+#include "ui/skins/elements/UIImageElement.h"
+#include "ui/skins/elements/UIPropertyElement.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/scripting/UGraphicsView.h"
+#include "ui/skins/scripting/UIScript.h"
+#include "ui/skins/syntax/SkinSyntax.h"
+#include "ui/views/animation/UFilmStripAnimation.h"
+#include "ui/views/controller/IController.h"
+#include "ui/views/view/UView.h"
+
+namespace Quillmark {
+
+namespace {
+
+// The value of the first property child of that name, or null.
+const char8* imagePropertyValue(const UIElement& element, const char8* name)
+{
+    for (int32 index = 0; index < element.countChildren(); ++index) {
+        const UIElement* child = element.getChild(index);
+        if (child->getKind() == UIPropertyElement::kKind && child->getName().compare(ConstString(name)) == 0)
+            return child->getData().narrowText();
+    }
+    return nullptr;
+}
+
+// The image shows the bitmaps of the element's collection, or adds those of its "bitmap"
+// properties, and then follows the controller's object of the element's name.
+void fillImageBitmaps(UImage& image, UIImageElement& element, ViewBuildContext& context)
+{
+    const String collectionName(context.substitute(element.collection.narrowText(), false));
+    UIDescription* description = context.description();
+    UBitmapCollection* collection = description && !collectionName.isEmpty()
+        ? description->getBitmapCollection(collectionName.narrowText())
+        : nullptr;
+    bool filled = false;
+    if (collection && collection->getBitmapCount() > 0) {
+        image.removeAllBitmaps();
+        for (int32 index = 0; index < collection->getBitmapCount(); ++index)
+            image.addBitmap(collection->getBitmapAt(index));
+        filled = true;
+    }
+    for (int32 index = 0; index < element.countChildren(); ++index) {
+        UIElement* child = element.getChild(index);
+        if (child->getKind() != UIPropertyElement::kKind || child->getName().compare(ConstString("bitmap")) != 0)
+            continue;
+        image.addBitmap(context.findSkinBitmap(child->getData(), true));
+        filled = true;
+    }
+    IController* controller = context.controller();
+    if (!filled || !controller)
+        return;
+    const String name(context.substitute(element.getName().narrowText(), false));
+    CmObject* object = controller->getObject(name.narrowText());
+    if (object && object->isTypeOf("UValue", true))
+        image.setValueObject(static_cast<UValue*>(object));
+}
+
+// The animated image follows value, restarts from its first frame with one and takes the
+// mode of the element's "animation-mode" property.
+void setUpAnimatedImage(UAnimatedImage& image, const UIElement& element, UValue* value)
+{
+    UFilmStripAnimation* animation = image.getAnimation();
+    if (!animation)
+        return;
+    image.setControlValue(value);
+    if (value)
+        animation->start();
+    const int32 mode = SkinSyntax::parseAnimationMode(imagePropertyValue(element, "animation-mode"));
+    if (mode == 0)
+        return;
+    animation->setMode(mode);
+    animation->setPlayMode(mode);
+    animation->setFlags(uint16(mode & (UAnimation::kStopWhenSuspended | UAnimation::kDrawOption | UAnimation::kHidden)),
+        true);
+}
+
+} // namespace
+
+OPtr<UView> ImageViewBuilders::buildImage(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& image = static_cast<UIImageElement&>(element);
+    UValue* value = context.value();
+    OPtr<UImage> view = UImage::create(image.getSize(), context.findSkinBitmap(image.bitmap, true), int32(image.style),
+        image.margins);
+    if (!view)
+        return nullptr;
+    view->setName(UIWizard::wideViewText(image.title).wideText());
+    fillImageBitmaps(*view, image, context);
+    if (view->isA("UAnimatedImage"))
+        setUpAnimatedImage(static_cast<UAnimatedImage&>(*view), image, value);
+    return view;
+}
+
+OPtr<UView> ImageViewBuilders::buildGraphics(UIViewElement& viewElement, ViewBuildContext& context)
+{
+    auto& element = static_cast<UIGraphicsElement&>(viewElement);
+    UIDescription* description = context.description();
+    UIScript* script = description ? description->getScript(element.script.narrowText()) : nullptr;
+    if (!script)
+        return nullptr;
+    return adoptRef<UView>(
+        new UGraphicsView(URect(element.getSize()), UIWizard::wideViewText(element.title).wideText(), script));
+}
+
+} // namespace Quillmark
