@@ -224,3 +224,24 @@ TEST(ElementKinds, EveryKindWithABinaryFormRoundTripsThroughIt)
     }
     EXPECT_GE(withBinaryForm, 90);
 }
+
+TEST(ElementKinds, ViewBuildersStandOnlyOnViewKindsAndNoKindHasTwoBuilders)
+{
+    // The holder calls a view builder only for an element of a view kind: one on any other
+    // kind would never run.
+    int32 withViewBuilder = 0;
+    for (const ModelRow& row : kModelTable) {
+        SCOPED_TRACE(row.tag);
+        const UIElementKinds::Builder builder = UIElementKinds::builderOf(row.kind);
+        EXPECT_FALSE(builder.view && builder.structure);
+        if (!builder.view)
+            continue;
+        ++withViewBuilder;
+        EXPECT_TRUE(row.view);
+    }
+    EXPECT_GT(withViewBuilder, 0);
+    for (int32 outside : { -1, 109 }) {
+        EXPECT_EQ(UIElementKinds::builderOf(outside).view, nullptr);
+        EXPECT_EQ(UIElementKinds::builderOf(outside).structure, nullptr);
+    }
+}
