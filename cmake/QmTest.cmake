@@ -21,7 +21,8 @@ endfunction()
 # therefore leave no state behind that the next case of its program would see.
 # WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). Every program gets
 # the test support (test_support), one that uses the framework its test support too
-# (framework_test_support), and one that uses the visual framework the leak checker's
+# (framework_test_support), one that uses an extension library the extension's test host
+# (extension_test_support), and one that uses the visual framework the leak checker's
 # suppression of fontconfig's kept memory (ui_leak_suppressions). Its sources are compiled
 # in batches (qm_unity_build). The target
 # tests_<label> builds every program of a label. Does nothing when tests are off.
@@ -36,6 +37,11 @@ function(qm_add_test name)
     list(FILTER libraries INCLUDE REGEX "^framework_")
     if(libraries OR ARG_WHOLE_FRAMEWORK)
         target_link_libraries(${name} PRIVATE framework_test_support)
+    endif()
+    set(extension_libraries ${ARG_LIBRARIES})
+    list(FILTER extension_libraries INCLUDE REGEX "^extension_")
+    if(extension_libraries)
+        target_link_libraries(${name} PRIVATE extension_test_support)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} test_support GTest::gtest GTest::gtest_main)
     if("framework_ui" IN_LIST ARG_LIBRARIES)

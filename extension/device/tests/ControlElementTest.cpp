@@ -15,23 +15,17 @@
 #include "extension/settings/IKIV_Brightness.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
-#include "extension/settings/tests/FakeHostServices.h"
+#include "extension/tests/support/SettingsFile.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/IHostIdleService.h"
-#include "base/modules/host/IHostModalMode.h"
-#include "base/modules/host/IHostObjectTree.h"
-#include "base/modules/host/IModalModeNotification.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "platform/tests/support/ScopedVariable.h"
-#include "platform/tests/support/TemporaryFolder.h"
 
 #include "extension/net/UnitFrames.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,77 +34,6 @@ using namespace Quillmark;
 using Bytes = std::vector<uint8>;
 
 namespace {
-
-// The host's modal mode, entered and left by the test.
-class ControlTestModalMode : public FObject, public IHostModalMode {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostModalMode>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    bool isModal() override { return m_modal; }
-    tresult addModalModeNotification(IModalModeNotification* notification) override
-    {
-        m_notifications.emplace_back(notification);
-        return kResultOk;
-    }
-    tresult removeModalModeNotification(IModalModeNotification* notification) override
-    {
-        return std::erase(m_notifications, IPtr<IModalModeNotification>(notification)) ? kResultOk : kResultFalse;
-    }
-
-    void enter()
-    {
-        m_modal = true;
-        for (IPtr<IModalModeNotification> notification : std::vector(m_notifications))
-            notification->enterModalMode();
-    }
-    void leave()
-    {
-        m_modal = false;
-        for (IPtr<IModalModeNotification> notification : std::vector(m_notifications))
-            notification->leaveModalMode();
-    }
-    size_t count() const { return m_notifications.size(); }
-
-private:
-    bool m_modal = false;
-    std::vector<IPtr<IModalModeNotification>> m_notifications;
-};
-
-// The host's idle calls, run by the test's pump.
-class ControlTestIdle : public FObject, public IHostIdleService {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostIdleService>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult addIdleHandler(IIdleHandler* handler) override
-    {
-        m_handlers.emplace_back(handler);
-        return kResultOk;
-    }
-    tresult removeIdleHandler(IIdleHandler* handler) override
-    {
-        std::erase(m_handlers, IPtr<IIdleHandler>(handler));
-        return kResultOk;
-    }
-    void pump()
-    {
-        for (IPtr<IIdleHandler> handler : std::vector(m_handlers))
-            handler->onIdle();
-    }
-
-private:
-    std::vector<IPtr<IIdleHandler>> m_handlers;
-};
 
 // One packet the core was given for a unit.
 struct SentPacket {
@@ -149,15 +72,15 @@ protected:
 
     ControlElements()
     {
-        std::filesystem::create_directories(m_temporary.at("quillmark"));
-        m_tree.child = static_cast<kiv_setup::IKIV_Setup*>(m_setup.get());
+        testHost.objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(m_setup.get()));
+        testHost.idleService();
         m_source.add(0x021122334455, 1);
         m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
         m_core->setUnitPacketSink([this](int32 deviceId, uint16 portBit, const uint8* bytes, int32 length, bool monitor) {
             sent.push_back({ deviceId, portBit, Bytes(bytes, bytes + length), monitor });
             return uint8(1);
         });
-        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), kDeviceId, 64, 0x30, &m_directory));
+        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), kDeviceId, 64, 0x30, &testHost));
     }
     ~ControlElements() override
     {
@@ -165,7 +88,7 @@ protected:
         FMessenger::instance()->dispatchMessages();
     }
 
-    IHostServiceDirectory* host() { return &m_directory; }
+    IHostServiceDirectory* host() { return &testHost; }
     TestUnitDevice& device() { return *m_device; }
 
     OPtr<KIV_Button> button(uint8 ledId, const char8* category, const char8* name)
@@ -185,19 +108,14 @@ protected:
     }
 
     std::vector<SentPacket> sent;
-    FakeHost::FakeCommandTable commands { {}, {} };
-    OPtr<ControlTestModalMode> modal = adoptRef(new ControlTestModalMode);
-    OPtr<ControlTestIdle> idle = adoptRef(new ControlTestIdle);
+    ExtensionTest::TestHost testHost;
+    ExtensionTest::CommandTable& commands = testHost.commandTable();
+    ExtensionTest::ModalMode& modal = testHost.modalMode();
+    const ExtensionTest::HostCallRecord& calls = testHost.calls();
 
 private:
-    TestSupport::TemporaryFolder m_temporary;
-    TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
+    ExtensionTest::SettingsFile m_settings;
     OPtr<KIV_Setup> m_setup = adoptRef(new KIV_Setup(nullptr));
-    FakeHost::FakeObjectTree m_tree;
-    FakeHost::FakeDirectory m_directory { { { IHostCommandTable::iid, &commands },
-        { IHostModalMode::iid, static_cast<IHostModalMode*>(modal.get()) },
-        { IHostIdleService::iid, static_cast<IHostIdleService*>(idle.get()) },
-        { IHostObjectTree::iid, &m_tree } } };
     FixedInterfaceSource m_source;
     OPtr<KIV_Communication> m_core;
     OPtr<TestUnitDevice> m_device;
@@ -220,7 +138,7 @@ TEST_F(ControlElements, AButtonRunsItsCommandOnPressAndShowsItsStateOnRelease)
     forward->onSwitch(0, 0);
     play->onSwitch(0, 0);
     rewind->onSwitch(0, 0);
-    EXPECT_EQ(commands.performed(),
+    EXPECT_EQ(calls.commandsPerformed,
         (Commands { { "Transport", "Rewind" }, { "Transport", "Forward" }, { "Transport", "Stop" },
             { "Transport", "Stop" } }));
     EXPECT_EQ(sent,
@@ -235,22 +153,22 @@ TEST_F(ControlElements, AButtonRunsItsCommandOnPressAndShowsItsStateOnRelease)
 TEST_F(ControlElements, APressWhileTheHostIsModalIsIgnoredButItsReleaseIsNot)
 {
     OPtr<KIV_Button> rewind = button(1, "Transport", "Rewind");
-    ASSERT_EQ(modal->count(), 1u);
-    modal->enter();
+    ASSERT_EQ(modal.count(), 1u);
+    modal.set(true);
     EXPECT_TRUE(rewind->isModal());
     OPtr<KIV_Button> late = button(2, "Transport", "Start");
     EXPECT_TRUE(late->isModal());
     rewind->input(1, 0);
-    EXPECT_TRUE(commands.performed().empty());
+    EXPECT_TRUE(calls.commandsPerformed.empty());
     EXPECT_TRUE(sent.empty());
     rewind->input(0, 0);
-    EXPECT_EQ(commands.performed(), (Commands { { "Transport", "Stop" } }));
+    EXPECT_EQ(calls.commandsPerformed, (Commands { { "Transport", "Stop" } }));
     EXPECT_EQ(sent, std::vector<SentPacket> { led(1, 200, 100, 50, true) });
-    modal->leave();
+    modal.set(false);
     EXPECT_FALSE(rewind->isModal());
     rewind = nullptr;
     late = nullptr;
-    EXPECT_EQ(modal->count(), 0u) << "the buttons left the notifications";
+    EXPECT_EQ(modal.count(), 0u) << "the buttons left the notifications";
 }
 
 // Without a command name a press runs nothing but lights the LED, and the release puts it
@@ -263,7 +181,7 @@ TEST_F(ControlElements, AButtonWithoutCommandOrLed)
     unnamed->onSwitch(0, 0);
     dark->onSwitch(1, 0);
     dark->setLedState(KIV_Button::kLedOn, 1);
-    EXPECT_EQ(commands.performed(), (Commands { { "Transport", "Start" } }));
+    EXPECT_EQ(calls.commandsPerformed, (Commands { { "Transport", "Start" } }));
     EXPECT_EQ(sent, (std::vector<SentPacket> { led(6, 200, 100, 50, false), led(6, 0, 0, 0, false) }));
     EXPECT_EQ(dark->ledState(), KIV_Button::kLedOff);
 }
@@ -359,7 +277,7 @@ TEST_F(ControlElements, ASwitchItemReachesItsControlOnTheNextIdleCall)
     receive({ 0, 0, 5, 8, 1, 0, 0, 0 });
     receive({ 0, 0, 5, 7, 0, 0, 0, 0 });
     EXPECT_TRUE(log.empty()) << "nothing runs before the idle call";
-    idle->pump();
+    testHost.pump().idleCall();
     EXPECT_EQ(log, (std::vector<ControlInput> { { 'B', 1, 2 }, { 'B', 0, 0 } }));
 }
 
@@ -380,8 +298,8 @@ TEST_F(ControlElements, AQueuedEventKeepsItsControl)
     device().setButtonController(nullptr);
     buttons = nullptr;
     area = nullptr;
-    ASSERT_EQ(modal->count(), 1u) << "the queue keeps the button";
-    idle->pump();
+    ASSERT_EQ(modal.count(), 1u) << "the queue keeps the button";
+    testHost.pump().idleCall();
     EXPECT_EQ(log, (std::vector<ControlInput> { { 'B', 1, 0 } }));
-    EXPECT_EQ(modal->count(), 0u) << "the button went after it ran";
+    EXPECT_EQ(modal.count(), 0u) << "the button went after it ran";
 }

@@ -1,6 +1,7 @@
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/tests/TestUnitDevice.h"
-#include "extension/settings/tests/FakeHostServices.h"
+#include "extension/tests/support/References.h"
+#include "extension/tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +38,19 @@ protected:
 
 TEST(DeviceRegistryCommand, ComeHereMouseIsListedWhileTheRegistryLives)
 {
-    FakeHost::FakeCommandTable commands({}, {});
-    FakeHost::FakeDirectory directory({ { IHostCommandTable::iid, &commands } });
+    ExtensionTest::TestHost directory;
+    ExtensionTest::CommandTable& commands = directory.commandTable();
+    const ExtensionTest::HostCallRecord& calls = directory.calls();
     const std::pair<std::string, std::string> command { "VORDA", "Come Here Mouse" };
     {
         KIV_DeviceManager registry(&directory, nullptr, TestUnitDevice::factories());
-        EXPECT_EQ(commands.added(), std::vector { command });
-        EXPECT_TRUE(commands.removed().empty());
+        EXPECT_EQ(calls.commandsAdded, std::vector { command });
+        EXPECT_TRUE(calls.commandsRemoved.empty());
     }
-    EXPECT_EQ(commands.removed(), std::vector { command });
-    EXPECT_EQ(commands.references(), 1u);
+    EXPECT_EQ(calls.commandsRemoved, std::vector { command });
+    EXPECT_EQ(ExtensionTest::referencesOf(&commands), 1u);
     // Without a command table there is nothing to list.
-    FakeHost::FakeDirectory empty({});
+    ExtensionTest::TestHost empty;
     KIV_DeviceManager registry(&empty, nullptr, TestUnitDevice::factories());
 }
 

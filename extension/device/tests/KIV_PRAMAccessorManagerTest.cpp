@@ -2,7 +2,7 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
-#include "extension/settings/tests/FakeHostServices.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
@@ -196,6 +196,9 @@ class HeadAmpBridge : public ::testing::Test {
 protected:
     HeadAmpBridge()
     {
+        m_host.offer(IHostClassList::iid, &m_classes);
+        m_host.offer(IHostPortList::iid, &m_ports);
+        m_host.offerFrameworkUpdates();
         m_manager = KIV_PRAMAccessorManager::getInstance(&m_host, m_core.get());
         m_manager->startWaiting();
         FMessenger::instance()->addToGroup(m_manager->messageGroup(), m_updates.get());
@@ -242,8 +245,7 @@ protected:
     OPtr<KIV_Communication> m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
     FakeClassList m_classes;
     FakePortList m_ports;
-    FakeHost::FakeDirectory m_host { { { IHostClassList::iid, &m_classes }, { IHostPortList::iid, &m_ports },
-        { IUpdateHandler::iid, static_cast<IUpdateHandler*>(UpdateHandler::instance()) } } };
+    ExtensionTest::TestHost m_host;
     OPtr<FakeHeadAmpAccessor> m_accessor = adoptRef(new FakeHeadAmpAccessor);
     OPtr<HeadAmpUpdates> m_updates = adoptRef(new HeadAmpUpdates);
     KIV_PRAMAccessorManager* m_manager = nullptr;

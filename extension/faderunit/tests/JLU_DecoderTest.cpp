@@ -13,19 +13,18 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
-#include "extension/net/tests/ModalHost.h"
+#include "extension/tests/support/SettingsFile.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
-#include "platform/tests/support/ScopedVariable.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 using namespace Quillmark;
@@ -57,9 +56,9 @@ class FaderUnitDecoder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(m_temporary.at("quillmark"));
         m_source.addLoopback(1);
         m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+        m_host->modalMode();
         ASSERT_TRUE(m_core->startup(m_host.get(), &m_registry));
         m_unit = adoptRef(new DecoderTestUnit(m_core.get()));
     }
@@ -78,11 +77,10 @@ protected:
         return accepted ? events.front() : nullptr;
     }
 
-    TestSupport::TemporaryFolder m_temporary;
-    TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
+    ExtensionTest::SettingsFile m_settings;
     FixedInterfaceSource m_source;
     KIV_DeviceManager m_registry { nullptr, nullptr };
-    OPtr<ModalHost> m_host = adoptRef(new ModalHost);
+    OPtr<ExtensionTest::TestHost> m_host = adoptRef(new ExtensionTest::TestHost);
     OPtr<KIV_Communication> m_core;
     OPtr<DecoderTestUnit> m_unit;
 };
@@ -157,7 +155,7 @@ TEST_F(FaderUnitDecoder, RefusesWhatIsNoControlItemOfTheUnitOrEndsTooEarly)
 
 TEST_F(FaderUnitDecoder, WhileModalOnlyReleasesTouchesAndTheModifierAndMasterPaneKeysPass)
 {
-    m_host->change(true);
+    m_host->modalMode().set(true);
     struct ModalCase {
         DecoderItemBytes item;
         bool passes;
@@ -183,7 +181,7 @@ TEST_F(FaderUnitDecoder, WhileModalOnlyReleasesTouchesAndTheModifierAndMasterPan
         EXPECT_EQ(decoded(modal.item) != nullptr, modal.passes)
             << "kind " << int(modal.item[17]) << " area " << int(modal.item[18]) << " element " << int(modal.item[19]);
 
-    m_host->change(false);
+    m_host->modalMode().set(false);
     EXPECT_NE(decoded(faderUnitItem(3, 10, 0, { 0x03, 0x30 })), nullptr);
     EXPECT_NE(decoded(faderUnitItem(0, 8, 1, { 1 })), nullptr);
 }

@@ -9,8 +9,7 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
-#include "extension/net/tests/ModalHost.h"
-#include "extension/settings/tests/FakeHostServices.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
@@ -190,7 +189,7 @@ TEST_F(CommunicationCore, ReleaseCancelsItsMessagesAndRemovesItsGroup)
 
 TEST_F(CommunicationCore, AStartWithAHostMakesTheHeadAmpManagerWaitAndTheReleaseDropsIt)
 {
-    FakeHost::FakeDirectory host({});
+    ExtensionTest::TestHost host;
     OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
     ASSERT_TRUE(core->startup(&host, &m_registry));
     KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
@@ -215,19 +214,20 @@ TEST_F(CommunicationCore, ACoreThatNeverStartedReleasesCleanly)
 // leaves the host's list when it goes.
 TEST_F(CommunicationCore, FollowsTheHostsModalMode)
 {
-    OPtr<ModalHost> host = adoptRef(new ModalHost);
-    host->modal = true;
+    OPtr<ExtensionTest::TestHost> host = adoptRef(new ExtensionTest::TestHost);
+    ExtensionTest::ModalMode& modal = host->modalMode();
+    modal.set(true);
     OPtr<KIV_Communication> core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
     EXPECT_FALSE(core->isModal()) << "not started";
     ASSERT_TRUE(core->startup(host.get(), &m_registry));
     EXPECT_TRUE(core->isModal()) << "taken at the start";
-    ASSERT_EQ(host->notifications.size(), 1u);
-    host->change(false);
+    ASSERT_EQ(modal.count(), 1u);
+    modal.set(false);
     EXPECT_FALSE(core->isModal());
-    host->change(true);
+    modal.set(true);
     EXPECT_TRUE(core->isModal());
     core = nullptr;
-    EXPECT_TRUE(host->notifications.empty());
+    EXPECT_EQ(modal.count(), 0u);
 
     OPtr<KIV_Communication> alone = startCore();
     EXPECT_FALSE(alone->isModal()) << "a host without the service";

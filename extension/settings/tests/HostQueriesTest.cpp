@@ -1,5 +1,7 @@
 #include "extension/settings/HostQueries.h"
-#include "extension/settings/tests/FakeHostServices.h"
+#include "extension/tests/support/CountedReferences.h"
+#include "extension/tests/support/References.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostCommandTable.h"
@@ -15,7 +17,7 @@
 #include <vector>
 
 using namespace Quillmark;
-using namespace FakeHost;
+using namespace ExtensionTest;
 
 namespace {
 
@@ -120,35 +122,40 @@ TEST(HostProduct, IsFalseWithoutApplicationInfo)
 class HostCommandName : public ::testing::Test {
 protected:
     // Commands are named by place: the first of a category is "Start", the second "Stop".
-    FakeCommandTable m_table { { { "Transport", { u"Start playing", u"Stop playing" } }, { "Zoom", { u"Zoom in" } } },
-        { "Start", "Stop" } };
-    FakeDirectory m_directory { { { IHostCommandTable::iid, &m_table } } };
+    HostCommandName()
+    {
+        m_table.define({ { "Transport", { u"Start playing", u"Stop playing" } }, { "Zoom", { u"Zoom in" } } },
+            { "Start", "Stop" });
+    }
+
+    TestHost m_host;
+    CommandTable& m_table = m_host.commandTable();
     const char16* m_out = u"preset";
 };
 
 TEST_F(HostCommandName, StoresTheHostsDisplayText)
 {
-    getHostCommandName(&m_directory, "Transport", "Stop", &m_out);
+    getHostCommandName(&m_host, "Transport", "Stop", &m_out);
     EXPECT_EQ(std::u16string(m_out), u"Stop playing");
-    getHostCommandName(&m_directory, "Zoom", "Start", &m_out);
+    getHostCommandName(&m_host, "Zoom", "Start", &m_out);
     EXPECT_EQ(std::u16string(m_out), u"Zoom in");
-    EXPECT_EQ(m_table.references(), 1u);
+    EXPECT_EQ(referencesOf(&m_table), 1u);
 }
 
 TEST_F(HostCommandName, LeavesTheOutputForUnknownNames)
 {
-    getHostCommandName(&m_directory, "Edit", "Stop", &m_out);
-    getHostCommandName(&m_directory, "Transport", "Rewind", &m_out);
-    getHostCommandName(&m_directory, "Zoom", "Stop", &m_out);
+    getHostCommandName(&m_host, "Edit", "Stop", &m_out);
+    getHostCommandName(&m_host, "Transport", "Rewind", &m_out);
+    getHostCommandName(&m_host, "Zoom", "Stop", &m_out);
     m_table.hideLastCategory();
-    getHostCommandName(&m_directory, "Zoom", "Start", &m_out);
+    getHostCommandName(&m_host, "Zoom", "Start", &m_out);
     EXPECT_EQ(std::u16string(m_out), u"preset");
-    EXPECT_EQ(m_table.references(), 1u);
+    EXPECT_EQ(referencesOf(&m_table), 1u);
 }
 
 TEST_F(HostCommandName, LeavesTheOutputWithoutCommandTable)
 {
-    FakeDirectory empty({});
+    TestHost empty;
     getHostCommandName(&empty, "Transport", "Stop", &m_out);
     getHostCommandName(nullptr, "Transport", "Stop", &m_out);
     EXPECT_EQ(std::u16string(m_out), u"preset");
@@ -265,7 +272,8 @@ TEST(ProjectObjectRoot, HandsTheRootWithOneReferenceAndGivesBackTheRest)
     FakeObjectList list(&root);
     FakeProject project(&list);
     FakeProjectRegistry registry(&project);
-    FakeDirectory directory({ { IHostProjectRegistry::iid, &registry } });
+    TestHost directory;
+    directory.offer(IHostProjectRegistry::iid, &registry);
     {
         const OPtr<FUnknown> found = getProjectObjectRoot(&directory);
         EXPECT_EQ(found.get(), &root);
@@ -288,10 +296,11 @@ TEST(ProjectObjectRoot, IsNullWhereAnyLinkIsMissing)
     FakeProjectRegistry withoutList(&projectWithoutList);
     FakeProjectRegistry withEmptyList(&projectWithEmptyList);
     EXPECT_FALSE(getProjectObjectRoot(nullptr));
-    FakeDirectory withoutRegistry({});
+    TestHost withoutRegistry;
     EXPECT_FALSE(getProjectObjectRoot(&withoutRegistry));
     for (FakeProjectRegistry* registry : { &noProject, &otherObject, &withoutList, &withEmptyList }) {
-        FakeDirectory directory({ { IHostProjectRegistry::iid, registry } });
+        TestHost directory;
+        directory.offer(IHostProjectRegistry::iid, registry);
         EXPECT_FALSE(getProjectObjectRoot(&directory));
         EXPECT_EQ(registry->references(), 1u);
     }

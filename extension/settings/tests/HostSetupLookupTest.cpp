@@ -1,8 +1,11 @@
 #include "extension/settings/HostSetupLookup.h"
 
-#include "FakeHostServices.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/tests/support/ObjectTree.h"
+#include "extension/tests/support/References.h"
+#include "extension/tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -49,23 +52,26 @@ public:
 TEST(FindHostSetup, FindsTheSetupModelInTheHostsTreeWithoutKeepingAReference)
 {
     CountedSetup setup;
-    FakeHost::FakeObjectTree context;
-    context.child = &setup;
-    EXPECT_EQ(findHostSetup(&context), &setup);
+    // The tree is the host context itself.
+    OPtr<ExtensionTest::ObjectTree> tree = adoptRef(new ExtensionTest::ObjectTree);
+    FUnknown* context = static_cast<IHostObjectTree*>(tree.get());
+    tree->add(KIV_Setup::kRootName, &setup);
+    EXPECT_EQ(findHostSetup(context), &setup);
     EXPECT_EQ(setup.references, 1u);
-    EXPECT_EQ(context.references(), 1u);
+    EXPECT_EQ(ExtensionTest::referencesOf(tree.get()), 1u);
 
     EXPECT_EQ(findHostSetup(nullptr), nullptr);
-    context.childName = "VORDA Setup";
-    EXPECT_EQ(findHostSetup(&context), nullptr) << "the extension setup's name is not the model's";
-    context.childName = "VORDA-Setup";
+    tree->remove(KIV_Setup::kRootName);
+    tree->add("VORDA Setup", &setup);
+    EXPECT_EQ(findHostSetup(context), nullptr) << "the extension setup's name is not the model's";
+    tree->remove("VORDA Setup");
     PlainChild plain;
-    context.child = &plain;
-    EXPECT_EQ(findHostSetup(&context), nullptr);
-    context.child = &setup;
-    context.offersTree = false;
-    EXPECT_EQ(findHostSetup(&context), nullptr);
-    EXPECT_EQ(context.references(), 1u);
+    tree->add(KIV_Setup::kRootName, &plain);
+    EXPECT_EQ(findHostSetup(context), nullptr);
+    // A context without an object tree.
+    ExtensionTest::TestHost withoutTree;
+    EXPECT_EQ(findHostSetup(withoutTree.context()), nullptr);
+    EXPECT_EQ(ExtensionTest::referencesOf(tree.get()), 1u);
     EXPECT_EQ(setup.references, 1u);
 }
 

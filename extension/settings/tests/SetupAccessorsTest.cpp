@@ -1,6 +1,5 @@
 #include "extension/settings/SetupAccessors.h"
 
-#include "FakeHostServices.h"
 #include "SetupItemTestSupport.h"
 #include "base/core/object/FObject.h"
 #include "extension/settings/HostSetupLookup.h"
@@ -28,6 +27,7 @@
 #include "extension/settings/KIV_PCKeyboardEmulation.h"
 #include "extension/settings/KIV_SaveButton.h"
 #include "extension/settings/KIV_SectionControl.h"
+#include "extension/settings/KIV_Setup.h"
 #include "extension/settings/KIV_SmartSwitchOthersDelay.h"
 #include "extension/settings/KIV_SmartSwitchTalkBackDelay.h"
 #include "extension/settings/KIV_SoloListen.h"
@@ -35,6 +35,8 @@
 #include "extension/settings/KIV_dBSPL.h"
 #include "extension/settings/UserAssignable_JLU.h"
 #include "extension/settings/UserAssignable_JMU.h"
+#include "extension/tests/support/References.h"
+#include "extension/tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -124,12 +126,11 @@ IPtr<IKIV_SetupItem> settingFaceOf(KIV_SetupItem& item)
     return face;
 }
 
-// A host that offers its object tree, with a setup model or another object as the child.
-struct AccessorTestHost {
-    explicit AccessorTestHost(FUnknown* child) { tree.child = child; }
-
-    FakeHost::FakeObjectTree tree;
-    FakeHost::FakeDirectory directory { { { IHostObjectTree::iid, &tree } } };
+// A host that offers its object tree, with a setup model or another object under the setup
+// model's name.
+struct AccessorTestHost : ExtensionTest::TestHost {
+    explicit AccessorTestHost(FUnknown* child) { setChild(child); }
+    void setChild(FUnknown* child) { objectTree().add(KIV_Setup::kRootName, child); }
 };
 
 // The settings the accessors reach, as the setup model keeps them: the shared ones under
@@ -193,7 +194,7 @@ struct SetupAccessorFixture : ::testing::Test {
 
         OPtr<KIV_SoloListen> other = adoptRef(new KIV_SoloListen(nullptr));
         foreignSetup->setFallback(settingFaceOf(*other));
-        otherChildHost.tree.child = settingFaceOf(*other).get();
+        otherChildHost.setChild(settingFaceOf(*other).get());
     }
 
     void TearDown() override { FMessenger::instance()->cancelMessages(static_cast<FObject*>(log.get())); }
@@ -234,9 +235,8 @@ struct SetupAccessorFixture : ::testing::Test {
     std::vector<std::pair<std::string, IHostServiceDirectory*>> unreachable()
     {
         return { { "no directory", nullptr }, { "no object tree", &noTree },
-            { "no setup model in the tree", &otherChildHost.directory },
-            { "no section or key", &emptySetupHost.directory },
-            { "a setting without the interface", &foreignSetupHost.directory } };
+            { "no setup model in the tree", &otherChildHost }, { "no section or key", &emptySetupHost },
+            { "a setting without the interface", &foreignSetupHost } };
     }
 
     OPtr<AccessorTestSetup> setup = adoptRef(new AccessorTestSetup);
@@ -246,8 +246,8 @@ struct SetupAccessorFixture : ::testing::Test {
     AccessorTestHost emptySetupHost { static_cast<kiv_setup::IKIV_Setup*>(emptySetup.get()) };
     AccessorTestHost foreignSetupHost { static_cast<kiv_setup::IKIV_Setup*>(foreignSetup.get()) };
     AccessorTestHost otherChildHost { nullptr };
-    FakeHost::FakeDirectory noTree { {} };
-    IHostServiceDirectory* directory = &host.directory;
+    ExtensionTest::TestHost noTree;
+    IHostServiceDirectory* directory = &host;
 
     KIV_Transport* transport = nullptr;
     KIV_NumericPad* numericPad = nullptr;
@@ -297,7 +297,7 @@ TEST_F(SetupAccessorFixture, GettersAnswerTheStoredValueOrTheirFixedValueWhenThe
         for (const auto& [why, unreachableDirectory] : unreachable())
             EXPECT_DOUBLE_EQ(row.get(unreachableDirectory), row.missing) << why;
     }
-    EXPECT_EQ(host.tree.references(), 1u) << "every lookup gives the tree back";
+    EXPECT_EQ(ExtensionTest::referencesOf(&host.objectTree()), 1u) << "every lookup gives the tree back";
 }
 
 struct AccessorInterfaceCase {

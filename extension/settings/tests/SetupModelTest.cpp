@@ -6,7 +6,7 @@
 #include "extension/settings/IKIV_UserAssignBank.h"
 #include "extension/settings/IKIV_UserAssignItem.h"
 #include "extension/settings/KIV_Setup.h"
-#include "extension/settings/tests/FakeHostServices.h"
+#include "extension/tests/support/CountedReferences.h"
 
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
@@ -109,7 +109,7 @@ public:
     std::vector<std::u16string> texts;
 
 private:
-    FakeHost::CountedReferences m_counted;
+    ExtensionTest::CountedReferences m_counted;
 };
 
 // A host context whose service directory makes (lends) the one kept list.

@@ -4,12 +4,12 @@
 #include "extension/setup/JMU_MenuObserver.h"
 #include "extension/setup/TQ16D_MenuObserver.h"
 #include "extension/setup/TQ64D_MenuObserver.h"
-#include "extension/setup/tests/SetupWindowFakes.h"
+#include "extension/tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
-using namespace SetupWindowFakes;
+using namespace ExtensionTest;
 
 namespace {
 
@@ -81,8 +81,9 @@ TEST(SetupMenuObserver, TheDeviceFaceIsTheMenuEntryHardwareSetup)
 
 TEST(SetupMenuObserver, InitializeKeepsTheHostContextsDirectoryAndTerminateDropsIt)
 {
-    OPtr<FakeHost> host = adoptRef(new FakeHost);
-    OPtr<FakeWindowFactory> notADirectory = adoptRef(new FakeWindowFactory);
+    OPtr<TestHost> host = adoptRef(new TestHost);
+    OPtr<TestHost> notADirectory = adoptRef(new TestHost);
+    notADirectory->setOffersDirectory(false);
     for (const ObserverKind& kind : kObserverKinds) {
         SCOPED_TRACE(kind.name);
         OPtr<FUnknown> made = adoptRef(kind.create(nullptr));
@@ -104,13 +105,12 @@ TEST(SetupMenuObserver, InitializeKeepsTheHostContextsDirectoryAndTerminateDrops
 struct SetupMenuWindows : ::testing::Test {
     SetupMenuWindows()
     {
-        host->windows = windows;
         fader.attach();
         master.attach();
     }
 
-    OPtr<FakeHost> host = adoptRef(new FakeHost);
-    OPtr<FakeWindowFactory> windows = adoptRef(new FakeWindowFactory);
+    OPtr<TestHost> host = adoptRef(new TestHost);
+    WindowFactory& windows = host->windowFactory();
     JLU_HardwareSetup::MainWindowManager fader { host.get(), nullptr };
     JMU_HardwareSetup::MainWindowManager master { host.get(), nullptr };
 };
@@ -125,9 +125,9 @@ TEST_F(SetupMenuWindows, TheFaderUnitsEntryOpensItsWindowAndItsTerminateClosesIt
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window, static_cast<void*>(fader.getOpenWindow()));
     EXPECT_EQ(device->getWindow(), window);
-    EXPECT_EQ(windows->requests.size(), 1u);
+    EXPECT_EQ(host->calls().windowRequests.size(), 1u);
 
-    IPtr<FakeWindow> opened = windows->last;
+    IPtr<Window> opened = windows.last;
     fader.setReopenFlag(true);
     EXPECT_EQ(base->terminate(), kResultOk);
     EXPECT_EQ(opened->closed, 1);
@@ -145,7 +145,7 @@ TEST_F(SetupMenuWindows, TheOtherEntriesTerminateWithoutClosingTheFaderUnitsWind
     EXPECT_EQ(device->getWindow(), nullptr) << "the master unit's manager opens no window";
     EXPECT_EQ(base->terminate(), kResultOk);
     EXPECT_NE(fader.getOpenWindow(), nullptr);
-    EXPECT_EQ(windows->last->closed, 0);
+    EXPECT_EQ(windows.last->closed, 0);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "extension/setup/JMU_MainWindowManager.h"
 #include "extension/setup/TQ16D_MainWindowManager.h"
 #include "extension/setup/TQ64D_MainWindowManager.h"
-#include "extension/setup/tests/SetupWindowFakes.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "platform/ModuleResource.h"
 
@@ -11,7 +11,7 @@
 #include <memory>
 
 using namespace Quillmark;
-using namespace SetupWindowFakes;
+using namespace ExtensionTest;
 
 namespace {
 
@@ -19,8 +19,6 @@ namespace {
 KIV_Communication* const kCommunication = reinterpret_cast<KIV_Communication*>(0x1000);
 
 struct SetupWindowManagerTest : ::testing::Test {
-    SetupWindowManagerTest() { host->windows = windows; }
-
     std::unique_ptr<JLU_HardwareSetup::MainWindowManager> attachedFaderManager()
     {
         auto manager = std::make_unique<JLU_HardwareSetup::MainWindowManager>(host.get(), kCommunication);
@@ -28,8 +26,9 @@ struct SetupWindowManagerTest : ::testing::Test {
         return manager;
     }
 
-    OPtr<FakeHost> host = adoptRef(new FakeHost);
-    OPtr<FakeWindowFactory> windows = adoptRef(new FakeWindowFactory);
+    OPtr<TestHost> host = adoptRef(new TestHost);
+    WindowFactory& windows = host->windowFactory();
+    const HostCallRecord& calls = host->calls();
 };
 
 template<class Manager>
@@ -57,12 +56,12 @@ TEST_F(SetupWindowManagerTest, AttachKeepsTheWindowServiceAndRegistersTheModules
     JMU_HardwareSetup::MainWindowManager manager(host.get(), kCommunication);
     EXPECT_EQ(manager.getWindowFactory(), nullptr);
     manager.attach();
-    EXPECT_EQ(manager.getWindowFactory(), windows.get());
-    ASSERT_EQ(windows->registrations.size(), 1u);
-    EXPECT_EQ(windows->registrations[0].module, platform::ownModule());
-    EXPECT_EQ(windows->registrations[0].name, u"KIV.qrf");
+    EXPECT_EQ(manager.getWindowFactory(), &windows);
+    ASSERT_EQ(calls.windowRegistrations.size(), 1u);
+    EXPECT_EQ(calls.windowRegistrations[0].module, platform::ownModule());
+    EXPECT_EQ(calls.windowRegistrations[0].name, u"KIV.qrf");
 
-    host->windows = nullptr;
+    host->withhold(IHostWindowFactory::iid);
     manager.attach();
     EXPECT_EQ(manager.getWindowFactory(), nullptr) << "the earlier service is dropped";
     JMU_HardwareSetup::MainWindowManager* published = JMU_HardwareSetup::MainWindowManager::instance();
@@ -71,7 +70,7 @@ TEST_F(SetupWindowManagerTest, AttachKeepsTheWindowServiceAndRegistersTheModules
 
 TEST_F(SetupWindowManagerTest, WithoutAWindowServiceOrADirectoryNoWindowOpens)
 {
-    host->windows = nullptr;
+    host->withhold(IHostWindowFactory::iid);
     auto manager = attachedFaderManager();
     manager->setReopenFlag(true);
     EXPECT_EQ(manager->openWindow(), nullptr);
@@ -81,7 +80,7 @@ TEST_F(SetupWindowManagerTest, WithoutAWindowServiceOrADirectoryNoWindowOpens)
     JLU_HardwareSetup::MainWindowManager orphan(nullptr, kCommunication);
     orphan.attach();
     EXPECT_EQ(orphan.openWindow(), nullptr);
-    EXPECT_TRUE(windows->requests.empty());
+    EXPECT_TRUE(calls.windowRequests.empty());
 }
 
 TEST_F(SetupWindowManagerTest, TheFaderUnitsWindowOpensOnceAndIsForgottenWhenItCloses)
@@ -91,45 +90,45 @@ TEST_F(SetupWindowManagerTest, TheFaderUnitsWindowOpensOnceAndIsForgottenWhenItC
     IHostWindow* window = manager->openWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(manager->getReopenFlag());
-    ASSERT_EQ(windows->requests.size(), 1u);
-    EXPECT_EQ(windows->requests[0].templateName, "JLU_HWSetupWindow2");
-    EXPECT_EQ(windows->requests[0].controller, nullptr);
-    IPtr<FakeWindow> first = windows->last;
+    ASSERT_EQ(calls.windowRequests.size(), 1u);
+    EXPECT_EQ(calls.windowRequests[0].templateName, "JLU_HWSetupWindow2");
+    EXPECT_EQ(calls.windowRequests[0].controller, nullptr);
+    IPtr<Window> first = windows.last;
     EXPECT_EQ(first->shown, 1);
     EXPECT_EQ(first->notifications, std::vector<IHostCloseWindowNotification*> { manager.get() });
 
     manager->setReopenFlag(true);
     EXPECT_EQ(manager->openWindow(), window) << "the open window comes to the front";
     EXPECT_EQ(first->activated, 1);
-    EXPECT_EQ(windows->requests.size(), 1u);
+    EXPECT_EQ(calls.windowRequests.size(), 1u);
     EXPECT_FALSE(manager->getReopenFlag());
 
-    FakeWindow other;
+    Window other;
     manager->onWindowClosed(&other);
     EXPECT_EQ(manager->getOpenWindow(), window) << "another window changes nothing";
     first->close();
     EXPECT_EQ(manager->getOpenWindow(), nullptr);
     EXPECT_NE(manager->openWindow(), nullptr);
-    EXPECT_EQ(windows->requests.size(), 2u) << "a closed window is built anew";
+    EXPECT_EQ(calls.windowRequests.size(), 2u) << "a closed window is built anew";
 }
 
 TEST_F(SetupWindowManagerTest, ARefusedTemplateLeavesNoWindowAndClosingOrDestroyingClosesTheOpenOne)
 {
     auto manager = attachedFaderManager();
-    windows->refuse = true;
+    windows.refuse = true;
     EXPECT_EQ(manager->openWindow(), nullptr);
     EXPECT_EQ(manager->getOpenWindow(), nullptr);
     manager->closeWindow();
 
-    windows->refuse = false;
+    windows.refuse = false;
     manager->openWindow();
-    IPtr<FakeWindow> closedByCall = windows->last;
+    IPtr<Window> closedByCall = windows.last;
     manager->closeWindow();
     EXPECT_EQ(closedByCall->closed, 1);
     EXPECT_EQ(manager->getOpenWindow(), nullptr);
 
     manager->openWindow();
-    IPtr<FakeWindow> closedByDestruction = windows->last;
+    IPtr<Window> closedByDestruction = windows.last;
     manager.reset();
     EXPECT_EQ(closedByDestruction->closed, 1);
     EXPECT_TRUE(closedByDestruction->notifications.empty());

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "extension/tests/support/TrackNode.h"
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostObjectList.h"
+#include "base/modules/host/IHostProject.h"
+
+namespace ExtensionTest {
+
+using namespace Quillmark;
+
+// A host project with the sample rate the test sets; its first object list is the track
+// list, whose root is a folder the test fills. Dependents watch it as its IHostProject face.
+class Project : public FObject, public IHostProject, public IHostObjectList {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    tresult reserved1() override { return kNotImplemented; }
+    tresult reserved2() override { return kNotImplemented; }
+    tresult reserved3() override { return kNotImplemented; }
+    tresult reserved4() override { return kNotImplemented; }
+    float sampleRate() override { return rate; }
+    tresult reserved6() override { return kNotImplemented; }
+    tresult reserved7() override { return kNotImplemented; }
+    tresult reserved8() override { return kNotImplemented; }
+    tresult reserved9() override { return kNotImplemented; }
+    tresult reserved10() override { return kNotImplemented; }
+    tresult reserved11() override { return kNotImplemented; }
+    tresult reserved12() override { return kNotImplemented; }
+    tresult reserved13() override { return kNotImplemented; }
+    // The track list for index 0, with a reference for the caller; null for any other.
+    IHostObjectList* getObjectList(int32 index) override;
+    FUnknown* getRoot() override { return static_cast<TrackMixer::ITrackNode*>(root.get()); }
+
+    // The face dependents are registered on.
+    FUnknown* face() { return static_cast<IHostProject*>(this); }
+    // Tells the project's dependents, through the framework's update handler, that it changed.
+    void changed();
+
+    float rate = 48000;
+    OPtr<TrackNode> root = adoptRef(new TrackNode(nullptr, 0));
+};
+
+} // namespace ExtensionTest

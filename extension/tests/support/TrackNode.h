@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/OPtr.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/ITrackNode.h"
+
+#include <vector>
+
+namespace ExtensionTest {
+
+using namespace Quillmark;
+
+// A node of a project's track list: a folder (no channel) or the track of a mixer channel in
+// a colour; an uncoloured track answers no ITrackColor. The node owns its children; the
+// channel is not owned.
+class TrackNode : public FObject, public TrackMixer::ITrackNode, public TrackMixer::ITrackColor {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    TrackNode(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured = true)
+        : m_channel(channel)
+        , m_colour(colour)
+        , m_coloured(coloured)
+    {
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    bool isFolder() override { return !m_channel; }
+    int32 countChildren() override { return int32(m_children.size()); }
+    TrackMixer::ITrackNode* getChild(int32 index) override;
+    TrackMixer::IMixerObject* getMixerChannel() override { return m_channel; }
+    // The colour; the list asked through is kept in lastList.
+    uint32 getColor(IHostObjectList* list) override;
+
+    TrackNode* addFolder();
+    TrackNode* addTrack(TrackMixer::IMixerObject* channel, uint32 colour, bool coloured = true);
+    void setColour(uint32 colour) { m_colour = colour; }
+
+    IHostObjectList* lastList = nullptr;
+
+private:
+    TrackMixer::IMixerObject* m_channel;
+    uint32 m_colour;
+    bool m_coloured;
+    std::vector<OPtr<TrackNode>> m_children;
+};
+
+} // namespace ExtensionTest
