@@ -13,7 +13,7 @@
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/faderunit/tests/DisplayTestHost.h"
+#include "extension/faderunit/tests/ChannelDisplayHost.h"
 #include "extension/net/SentItemHistory.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/settings/IKIV_OLEDDispMode.h"
@@ -90,9 +90,9 @@ public:
         values.create(hostContext());
         controller = adoptRef(new JLU::JLU_OLEDCtrl(map));
         controller->init(hostContext(), this, values);
-        auto* host = static_cast<DisplayTestHost::Host*>(hostContext());
+        auto* host = static_cast<ChannelDisplayHost*>(hostContext());
         for (int strip = 0; strip < kPictureStrips; ++strip)
-            controller->setSlotChannel(strip, host->mixer->getChild(int32(map.unitIndex * kPictureStrips + strip)), 0);
+            controller->setSlotChannel(strip, host->mixer().getChild(int32(map.unitIndex * kPictureStrips + strip)), 0);
         markInitialized();
         madeDevices().push_back(this);
         return true;
@@ -136,7 +136,7 @@ struct PictureUnits {
         getOLEDDispModeSetup(host.get())->setValue(3);
         for (int index = 0; index < kPicturesPerBank; ++index) {
             const std::string name = "Channel " + std::to_string(index + 1);
-            DisplayTestHost::MixerObject* channel = host->addChannel(name.c_str(), "AudioChannel");
+            ExtensionTest::MixerObject* channel = host->addChannel(name.c_str(), "AudioChannel");
             channel->value("allMeter")->setFloatValue(float(index % kPictureStrips) / kPictureStrips, false);
         }
         rig = std::make_unique<UnitSessionRig>(
@@ -169,7 +169,7 @@ struct PictureUnits {
         }
     }
 
-    OPtr<DisplayTestHost::Host> host = adoptRef(new DisplayTestHost::Host);
+    OPtr<ChannelDisplayHost> host = adoptRef(new ChannelDisplayHost);
     PictureArrivals arrivals;
     std::unique_ptr<UnitSessionRig> rig;
 };
@@ -218,7 +218,7 @@ void meterStorm(benchmark::State& state)
         state.SkipWithError("the fader units did not join");
         return;
     }
-    DisplayTestHost::MixerObject& mixer = *units.host->mixer;
+    ExtensionTest::MixerObject& mixer = units.host->mixer();
     const int64 bytesBefore = units.arrivals.wireBytes.load();
     int64 seconds = 0;
     int level = 0;

@@ -3,7 +3,7 @@
 #include "base/modules/components/IPluginFactory3.h"
 #include "base/modules/host/IExtensionSetup.h"
 #include "base/modules/host/IPlugDevice.h"
-#include "extension/module/tests/PluginHostDoubles.h"
+#include "extension/tests/support/TestHost.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/ScopedVariable.h"
@@ -229,19 +229,20 @@ TEST_F(DeskbridgeModule, TheServiceStartsInAHostAndEnds)
 {
     TestSupport::TemporaryFolder settings { "qm-deskbridge" };
     TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
-    PluginTest::TestHost host;
+    ExtensionTest::TestHost host;
+    host.offerExtensionObjectServices();
     TUID service;
     classId(1, service);
     void* obj = nullptr;
     ASSERT_EQ(create(service, IPluginBase::iid, &obj), kResultOk);
     OPtr<IPluginBase> extension(static_cast<IPluginBase*>(obj), Adopt);
     ASSERT_EQ(extension->initialize(host.context()), kResultOk);
-    EXPECT_EQ(host.instances.size(), 2u) << "the setup model and the extension setup";
-    ASSERT_EQ(host.idleHandlers.size(), 1u);
-    host.idle();
+    EXPECT_EQ(host.classService().count(), 2u) << "the setup model and the extension setup";
+    ASSERT_EQ(host.idleService().count(), 1u);
+    host.pump().idleCall();
     EXPECT_EQ(extension->terminate(), kResultOk);
-    EXPECT_TRUE(host.instances.empty());
-    EXPECT_TRUE(host.idleHandlers.empty());
+    EXPECT_EQ(host.classService().count(), 0u);
+    EXPECT_EQ(host.idleService().count(), 0u);
 }
 
 } // namespace

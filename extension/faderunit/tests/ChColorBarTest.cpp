@@ -1,6 +1,7 @@
 #include "extension/faderunit/ChColorBar.h"
 #include "extension/faderunit/ChColorBarManager.h"
-#include "extension/faderunit/tests/StripTestHost.h"
+#include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/faderunit/tests/StripRig.h"
 #include "extension/settings/IKIV_Brightness.h"
 #include "extension/settings/SetupAccessors.h"
 
@@ -9,21 +10,26 @@
 #include <vector>
 
 using namespace Quillmark;
-using StripTest::colourBarPacket;
-using StripTest::MixerObject;
-using StripTest::TrackNode;
+using ExtensionTest::MixerObject;
+using ExtensionTest::TrackNode;
 using Packets = std::vector<std::vector<uint8>>;
 
 namespace {
+
+// One colour-bar LED command as the unit gets it.
+std::vector<uint8> colourBarPacket(uint8 areaId, uint8 red, uint8 green, uint8 blue)
+{
+    return KIV_EncodeMultiColorLEDWithFlag(areaId, 1, red, green, blue, false).packet();
+}
 
 class ColourBars : public ::testing::Test {
 protected:
     ColourBars() { bars->build(host.get(), host->device()); }
 
-    MixerObject* channel(const char* name) { return host->mixer->addChannel(name); }
+    MixerObject* channel(const char* name) { return host->mixer().addChannel(name); }
     TrackNode* root() { return host->project->root.get(); }
 
-    OPtr<StripTest::Host> host = adoptRef(new StripTest::Host);
+    OPtr<StripRig> host = adoptRef(new StripRig);
     OPtr<JLU::ChColorBarManager> bars = adoptRef(new JLU::ChColorBarManager);
 };
 
@@ -79,7 +85,7 @@ TEST_F(ColourBars, WithoutATrackColourAnAssignedStripIsNeutral)
     root()->addTrack(plain, 0xFFFFFF, false);
     bars->setSlotChannel(1, plain, 0);
     bars->setSlotChannel(2, channel("Lost"), 0);
-    host->project = nullptr;
+    host->projects().activate(nullptr);
     bars->setSlotChannel(3, plain, 0);
     EXPECT_EQ(host->sent,
         (Packets { colourBarPacket(11, 10, 10, 10), colourBarPacket(12, 10, 10, 10),

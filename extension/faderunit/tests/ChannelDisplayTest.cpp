@@ -6,7 +6,7 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/faderunit/tests/DisplayTestHost.h"
+#include "extension/faderunit/tests/ChannelDisplayHost.h"
 #include "extension/settings/IKIV_OLEDDispMode.h"
 #include "extension/settings/IKIV_SoloListen.h"
 #include "extension/settings/KIV_Setup.h"
@@ -142,7 +142,7 @@ protected:
         ASSERT_TRUE(setting);
         setting->setValue(on ? 1 : 0);
     }
-    OPtr<ChOLEDBitmapFactory> makeFactory(int8 strip, DisplayTestHost::MixerObject* channel)
+    OPtr<ChOLEDBitmapFactory> makeFactory(int8 strip, ExtensionTest::MixerObject* channel)
     {
         auto factory = adoptRef(new ChOLEDBitmapFactory(host.get(), strip, values, map));
         factory->initialize(true);
@@ -157,7 +157,7 @@ protected:
         controller->init(host.get(), nullptr, values);
     }
 
-    OPtr<DisplayTestHost::Host> host = adoptRef(new DisplayTestHost::Host);
+    OPtr<ChannelDisplayHost> host = adoptRef(new ChannelDisplayHost);
     UnitValues values;
     StripMap map;
     OPtr<JLU_OLEDCtrl> controller;
@@ -322,8 +322,8 @@ TEST_F(DisplayPort, AScrollPreviewSlidesUnlessTheBankIsAtAnEnd)
 TEST_F(ChannelDisplay, TheChannelViewShowsNumberNameMarkAndMeter)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* input = host->addChannel("Input 1", "InputChannel");
-    DisplayTestHost::MixerObject* vocals = host->addChannel("Vocals", "AudioChannel");
+    ExtensionTest::MixerObject* input = host->addChannel("Input 1", "InputChannel");
+    ExtensionTest::MixerObject* vocals = host->addChannel("Vocals", "AudioChannel");
     vocals->value("allMeter")->setFloatValue(0.5f, false);
     OPtr<ChOLEDBitmapFactory> audio = makeFactory(0, vocals);
     OPtr<ChOLEDBitmapFactory> inputStrip = makeFactory(1, input);
@@ -354,7 +354,7 @@ TEST_F(ChannelDisplay, TheChannelViewShowsNumberNameMarkAndMeter)
 TEST_F(ChannelDisplay, SoloDefeatAndListenMarksFollowTheSoloSetting)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* channel = host->addChannel("Bass", "AudioChannel");
+    ExtensionTest::MixerObject* channel = host->addChannel("Bass", "AudioChannel");
     OPtr<ChOLEDBitmapFactory> factory = makeFactory(2, channel);
     const Rect mark(15, 1, 30, 16);
     EXPECT_EQ(litPixels(picture(2), mark), 0);
@@ -378,8 +378,8 @@ TEST_F(ChannelDisplay, SoloDefeatAndListenMarksFollowTheSoloSetting)
 TEST_F(ChannelDisplay, TouchingTheFaderShowsTheVolumeUntilASecondAfterRelease)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* audio = host->addChannel("Keys", "AudioChannel");
-    DisplayTestHost::MixerObject* midi = host->addChannel("Seq", "MidiChannel");
+    ExtensionTest::MixerObject* audio = host->addChannel("Keys", "AudioChannel");
+    ExtensionTest::MixerObject* midi = host->addChannel("Seq", "MidiChannel");
     OPtr<ChOLEDBitmapFactory> audioStrip = makeFactory(3, audio);
     OPtr<ChOLEDBitmapFactory> midiStrip = makeFactory(4, midi);
     EXPECT_FALSE(audioStrip->showsParameterView());
@@ -407,7 +407,7 @@ TEST_F(ChannelDisplay, TouchingTheFaderShowsTheVolumeUntilASecondAfterRelease)
 TEST_F(ChannelDisplay, AFlippedKnobRowHoldsItsParameterUnlessTheSliderIsTouched)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* channel = host->addChannel("Drums", "AudioChannel");
+    ExtensionTest::MixerObject* channel = host->addChannel("Drums", "AudioChannel");
     auto target = adoptRef(new UIntValue(0, 10));
     map.valueSet1[6] = static_cast<IValue*>(target.get());
     OPtr<ChOLEDBitmapFactory> factory = makeFactory(6, channel);
@@ -439,7 +439,7 @@ TEST_F(ChannelDisplay, AFlippedKnobRowHoldsItsParameterUnlessTheSliderIsTouched)
 TEST_F(ChannelDisplay, TimersPollTheMeterScrollLongNamesAndEndTheParameterView)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* channel = host->addChannel("A rather long channel name", "AudioChannel");
+    ExtensionTest::MixerObject* channel = host->addChannel("A rather long channel name", "AudioChannel");
     channel->value("selected")->setValueNotify(1, false);
     OPtr<ChOLEDBitmapFactory> factory = makeFactory(10, channel);
     ASSERT_TRUE(TestSupport::runLoopUntil([&] { return factory->nameOffset() >= 4; })) << "the name scrolls";
@@ -493,7 +493,7 @@ TEST_F(ChannelDisplay, AStripWithoutChannelShowsTheFlippedParameterInScreenSetup
 TEST_F(ChannelDisplay, ARemovedChannelIsForgottenAndAGoneFactoryHearsNothing)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* channel = host->addChannel("Strings", "AudioChannel");
+    ExtensionTest::MixerObject* channel = host->addChannel("Strings", "AudioChannel");
     OPtr<ChOLEDBitmapFactory> factory = makeFactory(7, channel);
     EXPECT_GT(litPixels(picture(7), Rect(0, 0, 96, 39)), 0);
     factory->notify(static_cast<TrackMixer::IMixerObject*>(channel), IDeviceDependent::kRemoved);
@@ -514,9 +514,9 @@ TEST_F(ChannelDisplay, ARemovedChannelIsForgottenAndAGoneFactoryHearsNothing)
 TEST_F(ChannelDisplay, TheScrollStripMatchesItsGoldenPicture)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* previous = host->addChannel("Kick", "AudioChannel");
-    DisplayTestHost::MixerObject* current = host->addChannel("Lead Vocal", "AudioChannel");
-    DisplayTestHost::MixerObject* next = host->addChannel("Pad", "Synth");
+    ExtensionTest::MixerObject* previous = host->addChannel("Kick", "AudioChannel");
+    ExtensionTest::MixerObject* current = host->addChannel("Lead Vocal", "AudioChannel");
+    ExtensionTest::MixerObject* next = host->addChannel("Pad", "Synth");
     previous->value("allMeter")->setFloatValue(0.3f, false);
     next->value("allMeter")->setFloatValue(0.8f, false);
     next->value("solo")->setValueNotify(1, false);
@@ -537,10 +537,10 @@ TEST_F(ChannelDisplay, TheScrollStripMatchesItsGoldenPicture)
 TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
 {
     setDisplayMode(3);
-    DisplayTestHost::MixerObject* first = host->addChannel("Kick", "AudioChannel");
-    DisplayTestHost::MixerObject* second = host->addChannel("Kick", "AudioChannel");
+    ExtensionTest::MixerObject* first = host->addChannel("Kick", "AudioChannel");
+    ExtensionTest::MixerObject* second = host->addChannel("Kick", "AudioChannel");
     OPtr<ChOLEDBitmapFactory> kept = makeFactory(0, first);
-    DisplayTestHost::MixerObject* shown = first;
+    ExtensionTest::MixerObject* shown = first;
     const auto pixelsOf = [](UBitmap& bitmap) {
         BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
         std::string bytes;
@@ -580,11 +580,11 @@ TEST_F(ChannelDisplay, AChangeOfNameModeHatchNumberOrMeterShowsInTheNextPicture)
 TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
 {
     makeController();
-    EXPECT_EQ(host->dependents.size(), 16u);
+    EXPECT_EQ(host->deviceDependents().dependents.size(), 16u);
     EXPECT_EQ(controller->setSlotChannel(16, nullptr, 0), kInvalidArgument);
     EXPECT_EQ(controller->setSlotChannel(-1, nullptr, 0), kInvalidArgument);
     setDisplayMode(3);
-    std::vector<DisplayTestHost::MixerObject*> channels;
+    std::vector<ExtensionTest::MixerObject*> channels;
     for (int32 slot = 0; slot < 16; ++slot)
         channels.push_back(host->addChannel(("Channel " + std::to_string(slot + 1)).c_str(), "AudioChannel"));
     for (int32 slot = 0; slot < 15; ++slot)
@@ -606,7 +606,7 @@ TEST_F(ChannelDisplay, TheControllerSendsEveryStripAfterTheLastSlot)
         EXPECT_EQ(displayLitPixels(*controller->display(strip + 10), Rect(0, 17, 89, 39)), 0) << "sent blank";
     }
     controller = nullptr;
-    EXPECT_TRUE(host->dependents.empty());
+    EXPECT_TRUE(host->deviceDependents().dependents.empty());
 }
 
 TEST_F(ChannelDisplay, APictureChangeRedrawsTheStripAndItsNeighboursPorts)
@@ -630,7 +630,7 @@ TEST_F(ChannelDisplay, ChangesAreDrawnOnceInTheCycleFromTheirFinalState)
 {
     makeController();
     setDisplayMode(3);
-    std::vector<DisplayTestHost::MixerObject*> channels;
+    std::vector<ExtensionTest::MixerObject*> channels;
     for (int32 slot = 0; slot < 16; ++slot)
         controller->setSlotChannel(slot, channels.emplace_back(host->addChannel("Ch", "AudioChannel")), 0);
     deliver();

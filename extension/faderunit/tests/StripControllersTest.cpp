@@ -7,7 +7,7 @@
 #include "extension/faderunit/MixerChildLookup.h"
 #include "extension/faderunit/MultiFunctionTouchSens.h"
 #include "extension/faderunit/StripButtonArea.h"
-#include "extension/faderunit/tests/StripTestHost.h"
+#include "extension/faderunit/tests/StripRig.h"
 
 #include "base/modules/trackmixer/IConsoleDevice.h"
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace Quillmark;
-using StripTest::MixerObject;
+using ExtensionTest::MixerObject;
 
 namespace {
 
@@ -122,7 +122,7 @@ void addLoggingArea(Controller& controller, uint8 areaId, CallLog& log)
 
 class StripControllers : public ::testing::Test {
 protected:
-    OPtr<StripTest::Host> host = adoptRef(new StripTest::Host);
+    OPtr<StripRig> host = adoptRef(new StripRig);
     OPtr<MixerObject> channel = adoptRef(new MixerObject("Vox"));
     CallLog log;
 };

@@ -1,7 +1,7 @@
 #include "extension/faderunit/CSTouchSensArea.h"
 #include "extension/faderunit/FaderTouchSens.h"
 #include "extension/faderunit/MultiFunctionTouchSens.h"
-#include "extension/faderunit/tests/StripTestHost.h"
+#include "extension/faderunit/tests/StripRig.h"
 #include "extension/settings/IKIV_FaderTouchChSelect.h"
 #include "extension/settings/SetupAccessors.h"
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 using namespace Quillmark;
+using ExtensionTest::MixerObject;
 using JLU::UnitValues;
-using StripTest::MixerObject;
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
     TouchSensors()
     {
         for (const char* name : { "Kick", "Snare", "Vox", "Bass" })
-            channels.push_back(host->mixer->addChannel(name));
+            channels.push_back(host->mixer().addChannel(name));
         area->build(host.get(), kStrip, &host->values, &host->stripMap);
         fader()->setChannel(channels[2]);
     }
@@ -44,7 +44,7 @@ protected:
     }
 
     static constexpr int32 kStrip = 2;
-    OPtr<StripTest::Host> host = adoptRef(new StripTest::Host);
+    OPtr<StripRig> host = adoptRef(new StripRig);
     std::vector<MixerObject*> channels;
     OPtr<JLU::CSTouchSensArea> area = adoptRef(new JLU::CSTouchSensArea);
 };
@@ -75,7 +75,7 @@ TEST_F(TouchSensors, WhileTheHostIsModalATouchChangesNothingButAReleasePasses)
     setFaderTouch(true);
     fader()->input(1, 0);
     knob(11)->input(1, 0);
-    host->modal->set(true);
+    host->modalMode().set(true);
     fader()->input(0, 0);
     knob(11)->input(0, 0);
     EXPECT_EQ(touched(), 0);
@@ -99,7 +99,7 @@ TEST_F(TouchSensors, FaderTouchSelectsTheStripsChannelOnlyWithTheSettingOn)
     setFaderTouch(true);
     fader()->input(1, 0);
     EXPECT_EQ(selection(), (std::vector<int32> { 0, 0, 1, 0 }));
-    EXPECT_TRUE(host->mixer->modesSet.empty()) << "a single selection needs no selection mode";
+    EXPECT_TRUE(host->mixer().modesSet.empty()) << "a single selection needs no selection mode";
 }
 
 // Shift alone selects from the first selected mixer channel to the touched one, each write
@@ -108,13 +108,13 @@ TEST_F(TouchSensors, FaderTouchSelectsTheStripsChannelOnlyWithTheSettingOn)
 TEST_F(TouchSensors, ShiftAloneSelectsTheRangeFromTheFirstSelectedChannel)
 {
     setFaderTouch(true);
-    host->mixer->mode = 5;
+    host->mixer().mode = 5;
     channels[0]->findValue("selected")->setValueNotify(1, false);
     channels[3]->findValue("selected")->setValueNotify(1, false);
     setUnit(UnitValues::modifierKeys, 1);
     fader()->input(1, 0);
     EXPECT_EQ(selection(), (std::vector<int32> { 1, 1, 1, 1 }));
-    EXPECT_EQ(host->mixer->modesSet, (std::vector<int32> { 3, 5, 3, 5, 3, 5 }));
+    EXPECT_EQ(host->mixer().modesSet, (std::vector<int32> { 3, 5, 3, 5, 3, 5 }));
 
     channels[0]->findValue("selected")->setValueNotify(0, false);
     channels[1]->findValue("selected")->setValueNotify(0, false);
@@ -138,11 +138,11 @@ TEST_F(TouchSensors, ShiftWithoutASelectedChannelOrMixerSelectsTheTouchedChannel
     EXPECT_EQ(selection(), (std::vector<int32> { 0, 0, 1, 0 }));
     channels[2]->findValue("selected")->setValueNotify(0, false);
     channels[0]->findValue("selected")->setValueNotify(1, false);
-    host->offersMixer = false;
+    host->objectTree().remove(ExtensionTest::Mixer::kName);
     fader()->input(1, 0);
     EXPECT_EQ(selection(), (std::vector<int32> { 1, 0, 1, 0 }));
-    host->offersMixer = true;
-    host->mixer->offersSelectionMode = false;
+    host->objectTree().add(ExtensionTest::Mixer::kName, host->mixer().face());
+    host->mixer().offersSelectionMode = false;
     channels[2]->findValue("selected")->setValueNotify(0, false);
     fader()->input(1, 0);
     EXPECT_EQ(selection(), (std::vector<int32> { 1, 1, 1, 0 })) << "written without the mode";
@@ -211,10 +211,10 @@ TEST_F(TouchSensors, ReleasingShiftEndsAPendingSelectRange)
     select.zone = String("left");
     setUnit(UnitValues::modifierKeys, 0);
     host->values.value(UnitValues::modifierKeys)->setValueNotify(1, true);
-    StripTest::Host::deliver();
+    ExtensionTest::IdlePump::deliver();
     EXPECT_TRUE(select.anchor) << "Shift held";
     host->values.value(UnitValues::modifierKeys)->setValueNotify(2, true);
-    StripTest::Host::deliver();
+    ExtensionTest::IdlePump::deliver();
     EXPECT_FALSE(select.anchor);
     EXPECT_EQ(select.state, 0);
     EXPECT_TRUE(select.zone.isEmpty());
@@ -222,7 +222,7 @@ TEST_F(TouchSensors, ReleasingShiftEndsAPendingSelectRange)
     select.anchor = channels[1];
     select.spare = 1;
     host->values.value(UnitValues::modifierKeys)->setValueNotify(0, true);
-    StripTest::Host::deliver();
+    ExtensionTest::IdlePump::deliver();
     EXPECT_TRUE(select.anchor);
 }
 
@@ -248,6 +248,6 @@ TEST_F(TouchSensors, ASensorThatWentStopsWatchingTheModifierKeys)
     area = nullptr;
     host->values.value(UnitValues::modifierKeys)->setValueNotify(2, true);
     JLU::SharedValues::getInstance().value(UnitValues::modifierKeys)->setValueNotify(2, true);
-    StripTest::Host::deliver();
+    ExtensionTest::IdlePump::deliver();
     EXPECT_EQ(host->values.value(UnitValues::modifierKeys)->getValue(), 2);
 }

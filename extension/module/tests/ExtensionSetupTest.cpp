@@ -1,20 +1,28 @@
 #include "extension/module/ExtensionSetup.h"
-#include "extension/module/tests/PluginHostDoubles.h"
+#include "extension/tests/support/TestHost.h"
+
+#include "base/modules/host/IHostProject.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quillmark;
-using namespace PluginTest;
+using namespace ExtensionTest;
 
 namespace {
 
 class ExtensionSetupTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(setup->initialize(host.context()), kResultOk); }
+    void SetUp() override
+    {
+        host.attributeAccess();
+        ASSERT_EQ(setup->initialize(host.context()), kResultOk);
+    }
+    FUnknown* container() { return m_container.get(); }
     void TearDown() override { setup->terminate(); }
 
     TestHost host;
-    TestAudioSystem container;
+    // Any object stands for the container of the state.
+    OPtr<FObject> m_container = adoptRef(new FObject);
     OPtr<ExtensionSetup> setup = adoptRef(new ExtensionSetup);
 };
 
@@ -40,8 +48,8 @@ TEST_F(ExtensionSetupTest, SetsOnlyTheThreeUnits)
 
 TEST_F(ExtensionSetupTest, ReadsTheKeysTheContainerHoldsAndKeepsTheOthers)
 {
-    host.setIntAttribute(&container, "FD Monitor1", 4);
-    setup->loadState(&container);
+    host.attributeAccess().setIntAttribute(container(), "FD Monitor1", 4);
+    setup->loadState(container());
     EXPECT_EQ(setup->getMonitor(0), 1);
     EXPECT_EQ(setup->getMonitor(1), 4);
     EXPECT_EQ(setup->getMonitor(2), 3);
@@ -51,14 +59,14 @@ TEST_F(ExtensionSetupTest, SavedNumbersComeBackIntoAnotherObject)
 {
     setup->setMonitor(0, 3);
     setup->setMonitor(2, 1);
-    setup->saveState(&container);
-    EXPECT_EQ(host.attributes.size(), 3u);
-    EXPECT_EQ((host.attributes[{ &container, "FD Monitor0" }]), 3);
-    EXPECT_EQ((host.attributes[{ &container, "FD Monitor2" }]), 1);
+    setup->saveState(container());
+    EXPECT_EQ(host.attributeAccess().attributes.size(), 3u);
+    EXPECT_EQ((host.attributeAccess().attributes[{ container(), "FD Monitor0" }]), 3);
+    EXPECT_EQ((host.attributeAccess().attributes[{ container(), "FD Monitor2" }]), 1);
 
     OPtr<ExtensionSetup> restored = adoptRef(new ExtensionSetup);
     ASSERT_EQ(restored->initialize(host.context()), kResultOk);
-    restored->loadState(&container);
+    restored->loadState(container());
     EXPECT_EQ(restored->getMonitor(0), 3);
     EXPECT_EQ(restored->getMonitor(1), 2);
     EXPECT_EQ(restored->getMonitor(2), 1);
@@ -67,16 +75,16 @@ TEST_F(ExtensionSetupTest, SavedNumbersComeBackIntoAnotherObject)
 // Without the host's attribute access, or after terminate, the numbers stay as they are.
 TEST_F(ExtensionSetupTest, WithoutTheHostsAttributesNothingIsReadOrWritten)
 {
-    host.setIntAttribute(&container, "FD Monitor0", 9);
-    host.withheld.push_back(IHostAttributeAccess::iid);
-    setup->loadState(&container);
-    setup->saveState(&container);
+    host.attributeAccess().setIntAttribute(container(), "FD Monitor0", 9);
+    host.withhold(IHostAttributeAccess::iid);
+    setup->loadState(container());
+    setup->saveState(container());
     EXPECT_EQ(setup->getMonitor(0), 1);
-    EXPECT_EQ(host.attributes.size(), 1u);
+    EXPECT_EQ(host.attributeAccess().attributes.size(), 1u);
 
-    host.withheld.clear();
+    host.stopWithholding();
     setup->terminate();
-    setup->loadState(&container);
+    setup->loadState(container());
     EXPECT_EQ(setup->getMonitor(0), 1);
 }
 
@@ -102,7 +110,7 @@ TEST_F(ExtensionSetupTest, AnswersItsThreeFacesAndNothingElse)
 TEST(ExtensionSetup, RefusesAHostWithoutServiceDirectory)
 {
     TestHost host;
-    host.offersDirectory = false;
+    host.setOffersDirectory(false);
     OPtr<ExtensionSetup> setup = adoptRef(new ExtensionSetup);
     EXPECT_EQ(setup->initialize(host.context()), kResultFalse);
 }

@@ -1,5 +1,7 @@
 #include "extension/module/KIVPluginBase.h"
-#include "extension/module/tests/PluginHostDoubles.h"
+#include "extension/tests/support/Project.h"
+#include "extension/tests/support/TestClock.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostAttributes.h"
@@ -16,7 +18,7 @@
 #include <string>
 
 using namespace Quillmark;
-using namespace PluginTest;
+using namespace ExtensionTest;
 
 namespace {
 
@@ -29,13 +31,15 @@ const FUID& classOf(DeskbridgeClassTable::Row row)
 // clock the test sets; which units are connected is the test's answer too.
 class ExtensionObject : public testing::Test {
 protected:
+    ExtensionObject() { host.offerExtensionObjectServices(); }
+
     void SetUp() override
     {
         extension->setConnectionQuestion([this](int32 kind) { return connected.count(kind) != 0; });
     }
     void TearDown() override
     {
-        host.terminationAllowed = true;
+        host.shutdownGate().terminationAllowed = true;
         extension->terminate();
     }
 
@@ -49,11 +53,11 @@ protected:
     void idleUntilSettled()
     {
         for (int call = 0; call < 4; ++call) {
-            host.idle();
+            host.pump().idleCall();
             clock.now += 50;
         }
     }
-    int32 shown(DeskbridgeClassTable::Row row) const { return host.instancesOf(classOf(row)); }
+    int32 shown(DeskbridgeClassTable::Row row) { return host.classService().instancesOf(classOf(row)); }
 
     TestSupport::TemporaryFolder settings { "qm-extension" };
     TestSupport::ScopedVariable configHome { "XDG_CONFIG_HOME", settings.path() };
@@ -74,17 +78,17 @@ TEST_F(ExtensionObject, InitializeAttachesToTheHostAndHasItMakeTheSetupObjects)
     ASSERT_NE(UApplication::instance(), nullptr);
     EXPECT_EQ(UApplication::instance()->getMode(), UApplication::kPlugInMode);
     EXPECT_NE(UIWizard::current(), nullptr) << "the skin holder";
-    EXPECT_EQ(host.notifications.size(), 1u);
-    EXPECT_EQ(host.idleHandlers.size(), 1u);
-    EXPECT_EQ(host.instances.size(), 2u);
+    EXPECT_EQ(host.projects().notifications().size(), 1u);
+    EXPECT_EQ(host.idleService().count(), 1u);
+    EXPECT_EQ(host.classService().count(), 2u);
     EXPECT_EQ(shown(DeskbridgeClassTable::kSetupModelRow), 1);
     EXPECT_EQ(shown(DeskbridgeClassTable::kExtensionSetupRow), 1);
 
     ASSERT_EQ(extension->terminate(), kResultOk);
-    EXPECT_TRUE(host.notifications.empty());
-    EXPECT_TRUE(host.idleHandlers.empty());
-    EXPECT_TRUE(host.instances.empty());
-    EXPECT_EQ(host.destroyed,
+    EXPECT_TRUE(host.projects().notifications().empty());
+    EXPECT_EQ(host.idleService().count(), 0u);
+    EXPECT_EQ(host.classService().count(), 0u);
+    EXPECT_EQ(host.calls().destroyedClasses,
         (std::vector<FUID> { classOf(DeskbridgeClassTable::kSetupModelRow),
             classOf(DeskbridgeClassTable::kExtensionSetupRow) }));
     EXPECT_EQ(KIVPluginBase::serviceDirectory(), nullptr);
@@ -94,12 +98,12 @@ TEST_F(ExtensionObject, InitializeAttachesToTheHostAndHasItMakeTheSetupObjects)
 
 TEST_F(ExtensionObject, WithoutServiceDirectoryItStartsButRegistersNothing)
 {
-    host.offersDirectory = false;
+    host.setOffersDirectory(false);
     initialize();
     EXPECT_NE(UApplication::instance(), nullptr);
-    EXPECT_TRUE(host.notifications.empty());
-    EXPECT_TRUE(host.idleHandlers.empty());
-    EXPECT_TRUE(host.instances.empty());
+    EXPECT_TRUE(host.projects().notifications().empty());
+    EXPECT_EQ(host.idleService().count(), 0u);
+    EXPECT_EQ(host.classService().count(), 0u);
 }
 
 // The host then has nothing left to call into the extension.
@@ -107,19 +111,19 @@ TEST_F(ExtensionObject, AFailedStartUndoesItsRegistrations)
 {
     platform.startSucceeds = false;
     EXPECT_EQ(extension->initialize(host.context()), kResultFalse);
-    EXPECT_TRUE(host.notifications.empty());
-    EXPECT_TRUE(host.idleHandlers.empty());
-    EXPECT_TRUE(host.instances.empty());
-    EXPECT_TRUE(host.runLoop.descriptors.empty());
+    EXPECT_TRUE(host.projects().notifications().empty());
+    EXPECT_EQ(host.idleService().count(), 0u);
+    EXPECT_EQ(host.classService().count(), 0u);
+    EXPECT_TRUE(host.runLoop().descriptors().empty());
 }
 
 TEST_F(ExtensionObject, WithoutTheHostsRunLoopItDoesNotStart)
 {
-    host.offersRunLoop = false;
+    host.withhold(IHostRunLoop::iid);
     EXPECT_EQ(extension->initialize(host.context()), kResultFalse);
     EXPECT_EQ(UApplication::instance(), nullptr);
-    EXPECT_TRUE(host.notifications.empty());
-    EXPECT_TRUE(host.idleHandlers.empty());
+    EXPECT_TRUE(host.projects().notifications().empty());
+    EXPECT_EQ(host.idleService().count(), 0u);
 }
 
 TEST_F(ExtensionObject, AConnectedUnitsClassIsShownAtOnceAndOnce)
@@ -128,14 +132,14 @@ TEST_F(ExtensionObject, AConnectedUnitsClassIsShownAtOnceAndOnce)
     platform.buttons = 1;
     connected = { 48 };
     extension->setRecheckPending();
-    host.idle();
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kFaderSetupRow), 1) << "shown while a button is held";
     for (int round = 0; round < 3; ++round) {
         extension->setRecheckPending();
-        host.idle();
+        host.pump().idleCall();
     }
     EXPECT_EQ(shown(DeskbridgeClassTable::kFaderSetupRow), 1);
-    EXPECT_EQ(host.instances.size(), 3u) << "no other unit's class";
+    EXPECT_EQ(host.classService().count(), 3u) << "no other unit's class";
 }
 
 TEST_F(ExtensionObject, EachUnitKindShowsItsClassByAnyOfItsConnectionKinds)
@@ -157,7 +161,7 @@ TEST_F(ExtensionObject, EachUnitKindShowsItsClassByAnyOfItsConnectionKinds)
         extension->setRecheckPending();
         idleUntilSettled();
         EXPECT_EQ(shown(test.row), 1) << test.kind;
-        EXPECT_EQ(host.instances.size(), 3u) << test.kind;
+        EXPECT_EQ(host.classService().count(), 3u) << test.kind;
     }
 }
 
@@ -174,22 +178,22 @@ TEST_F(ExtensionObject, AGoneUnitsClassWaitsForTheMouseToSettle)
     extension->setRecheckPending();
     for (int call = 0; call < 5; ++call) {
         clock.now += 200;
-        host.idle();
+        host.pump().idleCall();
     }
     EXPECT_EQ(shown(DeskbridgeClassTable::kMasterSetupRow), 1);
     EXPECT_TRUE(extension->isRecheckPending());
 
     // Released: three idle calls pass, then the class goes once 0.1 s has passed as well.
     platform.buttons = 0;
-    host.idle();
+    host.pump().idleCall();
     for (int call = 0; call < 4; ++call)
-        host.idle();
+        host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kMasterSetupRow), 1) << "no time has passed";
     clock.now += 99;
-    host.idle();
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kMasterSetupRow), 1);
     clock.now += 1;
-    host.idle();
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kMasterSetupRow), 0);
     EXPECT_FALSE(extension->isRecheckPending());
 }
@@ -201,26 +205,26 @@ TEST_F(ExtensionObject, TheIoRacksClassStaysWhileItsModalDialogRuns)
     extension->setRecheckPending();
     idleUntilSettled();
     connected.clear();
-    host.storedValues["Rux ModalDialog/Rux ModalDialog Show"] = 1;
+    host.valueStore().set("Rux ModalDialog", "Rux ModalDialog Show", 1);
     extension->setRecheckPending();
     idleUntilSettled();
     EXPECT_EQ(shown(DeskbridgeClassTable::kIoSetupRow), 1);
     EXPECT_TRUE(extension->isRecheckPending());
 
-    host.storedValues["Rux ModalDialog/Rux ModalDialog Show"] = 0;
-    host.idle();
+    host.valueStore().set("Rux ModalDialog", "Rux ModalDialog Show", 0);
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kIoSetupRow), 0);
 }
 
 TEST_F(ExtensionObject, WithoutTheValueStoreTheIoRacksClassGoesLikeTheOthers)
 {
     initialize();
-    host.withheld.push_back(IHostValueStore::iid);
+    host.withhold(IHostValueStore::iid);
     connected = { 81 };
     extension->setRecheckPending();
     idleUntilSettled();
     connected.clear();
-    host.storedValues["Rux ModalDialog/Rux ModalDialog Show"] = 1;
+    host.valueStore().set("Rux ModalDialog", "Rux ModalDialog Show", 1);
     extension->setRecheckPending();
     idleUntilSettled();
     EXPECT_EQ(shown(DeskbridgeClassTable::kIoSetupRow), 0);
@@ -232,59 +236,59 @@ TEST_F(ExtensionObject, ARefusedTerminateReleasesNothingAndALaterOneAll)
     connected = { 48, 80 };
     extension->setRecheckPending();
     idleUntilSettled();
-    ASSERT_EQ(host.instances.size(), 4u);
+    ASSERT_EQ(host.classService().count(), 4u);
 
-    host.terminationAllowed = false;
+    host.shutdownGate().terminationAllowed = false;
     EXPECT_EQ(extension->terminate(), kResultFalse);
-    EXPECT_EQ(host.instances.size(), 4u);
-    EXPECT_EQ(host.notifications.size(), 1u);
-    EXPECT_EQ(host.idleHandlers.size(), 1u);
+    EXPECT_EQ(host.classService().count(), 4u);
+    EXPECT_EQ(host.projects().notifications().size(), 1u);
+    EXPECT_EQ(host.idleService().count(), 1u);
     EXPECT_NE(KIVPluginBase::serviceDirectory(), nullptr);
     EXPECT_NE(UApplication::instance(), nullptr);
 
     // The I/O rack's modal dialog no longer keeps its class.
-    host.storedValues["Rux ModalDialog/Rux ModalDialog Show"] = 1;
-    host.terminationAllowed = true;
+    host.valueStore().set("Rux ModalDialog", "Rux ModalDialog Show", 1);
+    host.shutdownGate().terminationAllowed = true;
     EXPECT_EQ(extension->terminate(), kResultOk);
-    EXPECT_TRUE(host.instances.empty());
-    EXPECT_EQ(host.destroyed,
+    EXPECT_EQ(host.classService().count(), 0u);
+    EXPECT_EQ(host.calls().destroyedClasses,
         (std::vector<FUID> { classOf(DeskbridgeClassTable::kFaderSetupRow), classOf(DeskbridgeClassTable::kIoSetupRow),
             classOf(DeskbridgeClassTable::kSetupModelRow), classOf(DeskbridgeClassTable::kExtensionSetupRow) }));
-    EXPECT_TRUE(host.notifications.empty());
-    EXPECT_TRUE(host.idleHandlers.empty());
+    EXPECT_TRUE(host.projects().notifications().empty());
+    EXPECT_EQ(host.idleService().count(), 0u);
 
     EXPECT_EQ(extension->terminate(), kResultOk) << "nothing is left to release";
-    EXPECT_EQ(host.destroyed.size(), 4u);
+    EXPECT_EQ(host.calls().destroyedClasses.size(), 4u);
 }
 
 TEST_F(ExtensionObject, ASampleRateChangeAsksForARecheck)
 {
     initialize();
     idleUntilSettled();
-    TestProject project;
-    extension->projectActivated(&project);
+    OPtr<Project> project = adoptRef(new Project);
+    extension->projectActivated(project->face());
     EXPECT_TRUE(extension->isRecheckPending());
-    EXPECT_EQ(host.dependents.size(), 2u) << "the project and the audio system";
-    host.idle();
+    EXPECT_EQ(host.dependents().entries().size(), 2u) << "the project and the audio system";
+    host.pump().idleCall();
     ASSERT_FALSE(extension->isRecheckPending());
 
-    host.triggerUpdates(&project, IHostProject::kChanged);
+    host.dependents().triggerUpdates(project->face(), IHostProject::kChanged);
     EXPECT_FALSE(extension->isRecheckPending()) << "the same rate";
-    project.rate = 96000;
-    host.triggerUpdates(&project, 2);
+    project->rate = 96000;
+    host.dependents().triggerUpdates(project->face(), 2);
     EXPECT_FALSE(extension->isRecheckPending()) << "another message";
-    host.triggerUpdates(&project, IHostProject::kChanged);
+    host.dependents().triggerUpdates(project->face(), IHostProject::kChanged);
     EXPECT_TRUE(extension->isRecheckPending());
-    host.idle();
+    host.pump().idleCall();
 
-    host.triggerUpdates(&host.audioSystem, IHostProject::kChanged);
+    host.dependents().triggerUpdates(host.audioSystem().face(), IHostProject::kChanged);
     EXPECT_FALSE(extension->isRecheckPending());
-    host.triggerUpdates(&host.audioSystem, IHostAudioSystem::kChanged);
+    host.dependents().triggerUpdates(host.audioSystem().face(), IHostAudioSystem::kChanged);
     EXPECT_TRUE(extension->isRecheckPending());
-    host.idle();
+    host.pump().idleCall();
 
-    extension->projectClosed(&project);
-    EXPECT_TRUE(host.dependents.empty());
+    extension->projectClosed(project->face());
+    EXPECT_TRUE(host.dependents().entries().empty());
     EXPECT_TRUE(extension->isRecheckPending());
 }
 
@@ -292,11 +296,11 @@ TEST_F(ExtensionObject, ASampleRateChangeAsksForARecheck)
 TEST_F(ExtensionObject, TerminateStopsWatchingAnActiveProject)
 {
     initialize();
-    TestProject project;
-    extension->projectActivated(&project);
-    ASSERT_EQ(host.dependents.size(), 2u);
+    OPtr<Project> project = adoptRef(new Project);
+    extension->projectActivated(project->face());
+    ASSERT_EQ(host.dependents().entries().size(), 2u);
     EXPECT_EQ(extension->terminate(), kResultOk);
-    EXPECT_TRUE(host.dependents.empty());
+    EXPECT_TRUE(host.dependents().entries().empty());
 }
 
 TEST_F(ExtensionObject, AnswersItsThreeHostFacesButNotItsDependentFace)
@@ -327,8 +331,9 @@ TEST(ExtensionObjectHelpers, TheModuleHasOneExtensionObjectAtATime)
 TEST(ExtensionObjectHelpers, LookUpTheProjectRegistryThroughADirectory)
 {
     TestHost host;
-    EXPECT_EQ(KIVPluginBase::lookupProjectRegistry(&host).get(), static_cast<IHostProjectRegistry*>(&host));
-    host.withheld.push_back(IHostProjectRegistry::iid);
+    ProjectRegistry& registry = host.projects();
+    EXPECT_EQ(KIVPluginBase::lookupProjectRegistry(&host).get(), static_cast<IHostProjectRegistry*>(&registry));
+    host.withhold(IHostProjectRegistry::iid);
     EXPECT_EQ(KIVPluginBase::lookupProjectRegistry(&host).get(), nullptr);
     EXPECT_EQ(KIVPluginBase::lookupProjectRegistry(nullptr).get(), nullptr);
 }

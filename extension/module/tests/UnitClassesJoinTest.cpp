@@ -1,5 +1,6 @@
 #include "extension/module/KIVPluginBase.h"
-#include "extension/module/tests/PluginHostDoubles.h"
+#include "extension/tests/support/TestClock.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/tests/ThreadTestSupport.h"
 #include "base/core/thread/FLockGuard.h"
@@ -23,7 +24,7 @@
 #include <filesystem>
 
 using namespace Quillmark;
-using namespace PluginTest;
+using namespace ExtensionTest;
 using ThreadTestSupport::waitFor;
 
 namespace {
@@ -38,6 +39,7 @@ class UnitClassesOfJoinedUnits : public testing::Test {
 protected:
     void SetUp() override
     {
+        host.offerExtensionObjectServices();
         TransportClock::setDivisor(20);
         std::filesystem::create_directories(settings.at("quillmark"));
         source.addLoopback(kJoinInterfaceId);
@@ -66,7 +68,7 @@ protected:
         ExpectedUnit* unit = session.findExpectedByKey(unitKey);
         return unit && unit->isComplete();
     }
-    int32 shown(DeskbridgeClassTable::Row row) const { return host.instancesOf(DeskbridgeClassTable::classId(row)); }
+    int32 shown(DeskbridgeClassTable::Row row) { return host.classService().instancesOf(DeskbridgeClassTable::classId(row)); }
     static void pumpMessages() { FMessenger::instance()->dispatchMessages(); }
 
     TestSupport::TemporaryFolder settings { "qm-extension" };
@@ -98,9 +100,9 @@ TEST_F(UnitClassesOfJoinedUnits, AJoinedFaderUnitShowsItsClassUntilItLeaves)
     platform.buttons = 1;
     pumpMessages();
     EXPECT_TRUE(extension->isRecheckPending()) << "the registry made the device";
-    host.idle();
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kFaderSetupRow), 1);
-    host.idle();
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kFaderSetupRow), 1) << "once";
 
     // The unit asks to close both its ports.
@@ -113,10 +115,10 @@ TEST_F(UnitClassesOfJoinedUnits, AJoinedFaderUnitShowsItsClassUntilItLeaves)
     }));
     platform.buttons = 0;
     for (int call = 0; call < 4; ++call)
-        host.idle();
+        host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kFaderSetupRow), 1) << "no time has passed";
     clock.now += 100;
-    host.idle();
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kFaderSetupRow), 0);
 }
 
@@ -131,10 +133,10 @@ TEST_F(UnitClassesOfJoinedUnits, AnIoRackOnTheMonitorSessionAloneShowsTheIoClass
     ASSERT_TRUE(waitFor([&] { return session->hasConnectionKind(0x52); }));
     // An I/O rack never completes on the monitor session: no device tells the extension.
     extension->setRecheckPending();
-    host.idle();
+    host.pump().idleCall();
     EXPECT_EQ(shown(DeskbridgeClassTable::kIoSetupRow), 1);
 
-    host.storedValues["Rux ModalDialog/Rux ModalDialog Show"] = 1;
+    host.valueStore().set("Rux ModalDialog", "Rux ModalDialog Show", 1);
     session->deleteAcceptPort(96, 0);
     ASSERT_TRUE(waitFor([&] {
         pumpMessages();
@@ -143,10 +145,10 @@ TEST_F(UnitClassesOfJoinedUnits, AnIoRackOnTheMonitorSessionAloneShowsTheIoClass
     extension->setRecheckPending();
     for (int call = 0; call < 5; ++call) {
         clock.now += 50;
-        host.idle();
+        host.pump().idleCall();
     }
     EXPECT_EQ(shown(DeskbridgeClassTable::kIoSetupRow), 1) << "its dialog runs";
-    host.terminationAllowed = true;
+    host.shutdownGate().terminationAllowed = true;
     extension->terminate();
     EXPECT_EQ(shown(DeskbridgeClassTable::kIoSetupRow), 0);
 }

@@ -10,7 +10,7 @@ namespace ExtensionTest {
 using namespace Quillmark;
 
 // The host's registry of device dependents: it keeps them, without references, until they
-// are removed.
+// are removed; removing one not added answers kResultFalse.
 class DeviceDependents : public FObject, public IDeviceDependencyService {
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -27,8 +27,7 @@ public:
     }
     tresult removeDeviceDependent(IDeviceDependent* dependent) override
     {
-        std::erase(dependents, dependent);
-        return kResultOk;
+        return std::erase(dependents, dependent) ? kResultOk : kResultFalse;
     }
 
     std::vector<IDeviceDependent*> dependents;

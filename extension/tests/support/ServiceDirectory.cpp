@@ -25,7 +25,7 @@ tresult ServiceDirectory::queryInterface(const FUID& iid, void** obj)
         *obj = nullptr;
         return kNoInterface;
     }
-    if (find(m_contextFaces, iid, obj) == kResultOk)
+    if (!isWithheld(iid) && find(m_contextFaces, iid, obj) == kResultOk)
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -33,7 +33,7 @@ tresult ServiceDirectory::queryInterface(const FUID& iid, void** obj)
 tresult ServiceDirectory::lookupService(const FUID& iid, void** obj)
 {
     *obj = nullptr;
-    if (std::find(m_withheld.begin(), m_withheld.end(), iid) != m_withheld.end())
+    if (isWithheld(iid))
         return kNoInterface;
     if (find(m_services, iid, obj) == kResultOk)
         return kResultOk;
@@ -52,6 +52,11 @@ void ServiceDirectory::offerOnContext(const FUID& iid, FUnknown* face)
 {
     std::erase_if(m_contextFaces, [&](const auto& entry) { return entry.first == iid; });
     m_contextFaces.emplace_back(iid, face);
+}
+
+bool ServiceDirectory::isWithheld(const FUID& iid) const
+{
+    return std::find(m_withheld.begin(), m_withheld.end(), iid) != m_withheld.end();
 }
 
 } // namespace ExtensionTest

@@ -36,7 +36,7 @@ public:
     void offerOnContext(const FUID& iid, FUnknown* face);
     // Answers any id that nobody offered with the fallback's own answer (not owned).
     void setFallback(FUnknown* fallback) { m_fallback = fallback; }
-    // A withheld service is not found until stopWithholding.
+    // A withheld service or face of the context is not found until stopWithholding.
     void withhold(const FUID& iid) { m_withheld.push_back(iid); }
     void stopWithholding() { m_withheld.clear(); }
     // Without the directory face the context answers no IHostServiceDirectory: a host that
@@ -44,6 +44,7 @@ public:
     void setOffersDirectory(bool offers) { m_offersDirectory = offers; }
 
 private:
+    bool isWithheld(const FUID& iid) const;
     static tresult find(const std::vector<std::pair<FUID, FUnknown*>>& faces, const FUID& iid, void** obj);
 
     std::vector<std::pair<FUID, FUnknown*>> m_services;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/SharedState.h"
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/StripMap.h"
+#include "extension/faderunit/UnitValues.h"
+#include "extension/net/KIV_Communication.h"
+#include "extension/net/NetworkSetup.h"
+#include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/KIV_Setup.h"
+#include "extension/tests/support/Project.h"
+#include "extension/tests/support/SettingsFile.h"
+#include "extension/tests/support/TestHost.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <vector>
+
+// The fader unit's strip controls over the test host: the host offers the host values, the
+// framework's update handler, modal mode, the console setup and the mixer in its object tree,
+// and projects with one active project; the unit's records (shared values, unit values, strip
+// map) and a fader unit device whose packets the test reads in sent. Held by OPtr; the unit's
+// records go with it.
+class StripRig : public ExtensionTest::TestHost {
+public:
+    StripRig()
+    {
+        offerHostValues();
+        offerFrameworkUpdates();
+        modalMode();
+        mixer();
+        objectTree().add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(m_setup.get()));
+        projects().activate(project.get());
+        m_source.add(0x021122334455, 1);
+        m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+        m_core->setUnitPacketSink([this](Quillmark::int32, Quillmark::uint16, const Quillmark::uint8* bytes, Quillmark::int32 length, bool) {
+            sent.emplace_back(bytes, bytes + length);
+            return Quillmark::uint8(1);
+        });
+        // The device takes no host context: it would keep the host alive.
+        m_device = adoptRef(new TestUnitDevice(KIV_Device::kFaderUnit, m_core.get(), 7, 64, 0x30));
+        JLU::SharedValues::getInstance().create(this);
+        values.create(this);
+    }
+    ~StripRig() override
+    {
+        values.release();
+        JLU::SharedValues::destroyInstance();
+        JLU::SharedState::destroyInstance();
+        Quillmark::FMessenger::instance()->dispatchMessages();
+    }
+
+    KIV_Device* device() { return m_device.get(); }
+
+    Quillmark::OPtr<ExtensionTest::Project> project = Quillmark::adoptRef(new ExtensionTest::Project);
+    JLU::UnitValues values;
+    JLU::StripMap stripMap;
+    std::vector<std::vector<Quillmark::uint8>> sent;
+
+private:
+    ExtensionTest::SettingsFile m_settings;
+    Quillmark::OPtr<KIV_Setup> m_setup = Quillmark::adoptRef(new KIV_Setup(nullptr));
+    FixedInterfaceSource m_source;
+    Quillmark::OPtr<KIV_Communication> m_core;
+    Quillmark::OPtr<TestUnitDevice> m_device;
+};
