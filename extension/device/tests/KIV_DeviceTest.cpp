@@ -12,13 +12,12 @@
 #include "extension/net/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/settings/unit/SetupDevice.h"
+#include "extension/tests/support/TestHost.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "platform/tests/support/ScopedVariable.h"
 
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/IHostApplicationInfo.h"
-#include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "ui/graphics/UBitmap.h"
 #include "platform/tests/support/ChildProcess.h"
@@ -64,59 +63,13 @@ private:
     std::vector<Executed>& m_log;
 };
 
-// The host's idle service and application, holding a reference to each idle handler as the
-// simulated host does.
-class IdleHost : public IHostServiceDirectory, public IHostApplicationInfo, public IHostIdleService {
-public:
-    IdleHost(std::string name, std::string version)
-        : m_name(std::move(name))
-        , m_version(std::move(version))
-    {
-    }
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj)
-            || answerInterface<IHostApplicationInfo>(iid, this, obj))
-            return kResultOk;
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostIdleService>(iid, this, obj))
-            return kResultOk;
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    const char8* getApplicationName() override { return m_name.c_str(); }
-    const char8* getApplicationVersion() override { return m_version.c_str(); }
-    tresult reserved1() override { return kNotImplemented; }
-    tresult addIdleHandler(IIdleHandler* handler) override
-    {
-        m_handlers.emplace_back(handler);
-        return kResultOk;
-    }
-    tresult removeIdleHandler(IIdleHandler* handler) override
-    {
-        std::erase(m_handlers, IPtr<IIdleHandler>(handler));
-        return kResultOk;
-    }
-
-    void pump()
-    {
-        for (IPtr<IIdleHandler> handler : std::vector(m_handlers))
-            handler->onIdle();
-    }
-    size_t handlerCount() const { return m_handlers.size(); }
-
-private:
-    std::string m_name;
-    std::string m_version;
-    std::vector<IPtr<IIdleHandler>> m_handlers;
-};
+// A host with idle calls under the application's name and version (not copied).
+void offerIdleAndApplication(ExtensionTest::TestHost& host, const char8* name, const char8* version)
+{
+    host.idleService();
+    host.applicationInfo().name = name;
+    host.applicationInfo().version = version;
+}
 
 OPtr<TestUnitDevice> makeDevice(IHostServiceDirectory* host = nullptr)
 {
@@ -237,18 +190,19 @@ TEST(DeviceEventQueue, HoldsABoundedNumberOfEvents)
 // The host's idle calls run the queue; the service's reference does not keep the device.
 TEST(DeviceIdle, TheHostsIdleCallsRunTheQueueUntilTheDeviceGoes)
 {
-    IdleHost host("Lumbra", "Lumbra 10.0.1");
+    ExtensionTest::TestHost host;
+    offerIdleAndApplication(host, "Lumbra", "Lumbra 10.0.1");
     std::vector<Executed> log;
     OPtr<RecordingControl> button = adoptRef(new RecordingControl('B', KIV_Command::Coalescing::kNone, log));
     const int alive = TestUnitDevice::s_alive;
     OPtr<TestUnitDevice> device = makeDevice(&host);
-    ASSERT_EQ(host.handlerCount(), 1u);
+    ASSERT_EQ(host.idleService().count(), 1u);
     device->queueControlEvent(button.get(), 1, 2);
-    host.pump();
+    host.pump().idleCall();
     EXPECT_EQ(log, (std::vector<Executed> { { 'B', 1, 2 } }));
     device = nullptr;
     EXPECT_EQ(TestUnitDevice::s_alive, alive);
-    EXPECT_EQ(host.handlerCount(), 0u);
+    EXPECT_EQ(host.idleService().count(), 0u);
 }
 
 TEST(DeviceHost, ChannelSlotsByHostProductAndVersion)
@@ -275,7 +229,8 @@ TEST(DeviceHost, ChannelSlotsByHostProductAndVersion)
         { "Lumbra", "Lumbra", 3, { 0, 0, 0 }, 8 },
     };
     for (const Case& testCase : cases) {
-        IdleHost host(testCase.name, testCase.version);
+        ExtensionTest::TestHost host;
+        offerIdleAndApplication(host, testCase.name, testCase.version);
         OPtr<TestUnitDevice> device = makeDevice(&host);
         const KIV_Device::HostVersion& version = device->hostVersion();
         EXPECT_EQ(device->hostProductKind(), testCase.kind) << testCase.version;

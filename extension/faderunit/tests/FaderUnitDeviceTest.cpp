@@ -13,23 +13,19 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/faderunit/tests/TestObjectTree.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/UnitFrames.h"
 #include "extension/settings/unit/SetupDevice.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/headamp/IPRAM_PrmAccessor.h"
-#include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IExtensionSetup.h"
-#include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostClassList.h"
-#include "base/modules/host/IHostObjectTree.h"
-#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IChannelSlotTarget.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
@@ -191,14 +187,6 @@ public:
     std::vector<int32> monitors { 1, 2, 3 };
 };
 
-// The host's object tree with the extension setup.
-class UnitTestObjectTree final : public FaderUnitTest::ObjectTree {
-public:
-    UnitTestObjectTree() { children["VORDA Setup"] = static_cast<IExtensionSetup*>(&setup); }
-
-    UnitTestExtensionSetup setup;
-};
-
 // The head-amp module's accessor: keeps the strips' channels and its change signal.
 class UnitTestHeadAmps final : public FObject, public PRAM::IPRAM_PrmAccessor {
     QM_REFCOUNT_METHODS(FObject)
@@ -252,41 +240,21 @@ public:
 
 // The host of the fader units: console devices, the extension setup in its tree, the
 // head-amp class, the update handler and the value factory, under a name and version.
-class UnitTestHost final : public FObject, public IHostServiceDirectory, public IHostApplicationInfo {
-    QM_REFCOUNT_METHODS(FObject)
+class UnitTestHost final : public ExtensionTest::TestHost {
 public:
-    tresult queryInterface(const FUID& iid, void** obj) override
+    UnitTestHost()
     {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj)
-            || answerInterface<IHostApplicationInfo>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
+        offer<IConsoleDeviceService>(&consoleDevices);
+        objectTree().add("VORDA Setup", static_cast<IExtensionSetup*>(&setup));
+        offer<IHostClassList>(&classes);
+        offerFrameworkUpdates();
+        offerHostValues();
+        applicationInfo().version = "Lumbra 9.5.50";
     }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        if (iid == IConsoleDeviceService::iid && offersConsoleDevices)
-            return consoleDevices.queryInterface(iid, obj);
-        if (iid == IHostObjectTree::iid)
-            return tree.queryInterface(iid, obj);
-        if (iid == IHostClassList::iid)
-            return classes.queryInterface(iid, obj);
-        if (iid == IUpdateHandler::iid)
-            return UpdateHandler::instance()->queryInterface(iid, obj);
-        if (values.queryInterface(iid, obj) == kResultOk)
-            return kResultOk;
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    const char8* getApplicationName() override { return name.c_str(); }
-    const char8* getApplicationVersion() override { return version.c_str(); }
 
-    bool offersConsoleDevices { true };
-    std::string name { "Lumbra" };
-    std::string version { "Lumbra 9.5.50" };
     UnitTestConsoleService consoleDevices;
-    UnitTestObjectTree tree;
+    UnitTestExtensionSetup setup;
     UnitTestClassList classes;
-    HostValueFactory values;
 };
 
 using FaderUnit = JLU::JLU;
@@ -328,7 +296,7 @@ TEST_F(FaderUnitDevice, InitializePairsTheUnitWithTheConsoleDeviceOfItsIndex)
     EXPECT_EQ(unit->stripMap()->unitIndex, 2);
     // The setup asks for monitor 3; the machine has one, so the main one shows the window.
     EXPECT_EQ(log(), std::vector<std::string> { "VORDA Sumdeck-3: show on 0" });
-    EXPECT_EQ(host.tree.setup.monitors[2], 0);
+    EXPECT_EQ(host.setup.monitors[2], 0);
     EXPECT_EQ(unit->unitValues()->displayMonitorIndex(), 0);
 
     EXPECT_FALSE(unit->initialize()) << "a console device is held";
@@ -337,18 +305,18 @@ TEST_F(FaderUnitDevice, InitializePairsTheUnitWithTheConsoleDeviceOfItsIndex)
 TEST_F(FaderUnitDevice, TheWindowGoesToTheMonitorTheSetupNamesWhenThereIsOne)
 {
     PlatformScreen::setHeadlessMonitors({ Rect(0, 0, 800, 600), Rect(800, 0, 1600, 600) });
-    host.tree.setup.monitors[0] = 1;
+    host.setup.monitors[0] = 1;
     OPtr<FaderUnit> unit = makeUnit(64);
     ASSERT_TRUE(unit->initialize());
     EXPECT_EQ(log(), std::vector<std::string> { "VORDA Sumdeck-1: show on 1" });
-    EXPECT_EQ(host.tree.setup.monitors[0], 1);
+    EXPECT_EQ(host.setup.monitors[0], 1);
     EXPECT_EQ(unit->unitValues()->displayMonitorIndex(), 1);
 }
 
 TEST_F(FaderUnitDevice, AnOlderHostNeitherAlignsNorScrollsFreely)
 {
-    host.name = "Tessly";
-    host.version = "Tessly 6.0.3";
+    host.applicationInfo().name = "Tessly";
+    host.applicationInfo().version = "Tessly 6.0.3";
     OPtr<FaderUnit> unit = makeUnit(64);
     ASSERT_TRUE(unit->initialize());
     EXPECT_EQ(host.consoleDevices.device("VORDA Sumdeck-1").alignments, 0);
@@ -363,7 +331,7 @@ TEST_F(FaderUnitDevice, WithoutConsoleDevicesOrWithAnotherKeyNothingIsPairedAndI
     EXPECT_EQ(outside->unitIndex(), 3);
     EXPECT_EQ(JLU::SharedState::instance().present, (std::array<uint8, 3> { 0, 0, 0 }));
 
-    host.offersConsoleDevices = false;
+    host.withhold(IConsoleDeviceService::iid);
     registry = nullptr;
     registry = std::make_unique<KIV_DeviceManager>(&host, nullptr);
     OPtr<FaderUnit> unit = makeUnit(64);

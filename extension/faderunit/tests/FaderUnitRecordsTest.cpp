@@ -3,11 +3,10 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/HostValueFactory.h"
-#include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -42,33 +41,17 @@ public:
 };
 
 // A host context with the value factory (unless told otherwise) and a console registry.
-class RecordsHost final : public FObject, public IHostServiceDirectory {
-    QM_REFCOUNT_METHODS(FObject)
+class RecordsHost final : public ExtensionTest::TestHost {
 public:
     explicit RecordsHost(bool makesValues = true)
-        : m_makesValues(makesValues)
     {
-    }
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        if (iid == TrackMixer::IConsoleDeviceService::iid)
-            return m_registry.queryInterface(iid, obj);
-        if (m_makesValues && m_factory.queryInterface(iid, obj) == kResultOk)
-            return kResultOk;
-        *obj = nullptr;
-        return kNoInterface;
+        offer<TrackMixer::IConsoleDeviceService>(&m_registry);
+        if (makesValues)
+            offerHostValues();
     }
     RecordsConsoleRegistry& registry() { return m_registry; }
 
 private:
-    bool m_makesValues;
-    HostValueFactory m_factory;
     RecordsConsoleRegistry m_registry;
 };
 

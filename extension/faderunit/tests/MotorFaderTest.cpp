@@ -5,8 +5,6 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/faderunit/tests/TestMixerObject.h"
-#include "extension/faderunit/tests/TestObjectTree.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -14,12 +12,13 @@
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/ValueStepping.h"
+#include "extension/tests/support/MixerObject.h"
+#include "extension/tests/support/SettingsFile.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
-#include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IDeviceDependent.h"
-#include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/trackmixer/IChannelSlotTarget.h"
 #include "base/modules/trackmixer/IGainConverter.h"
@@ -30,14 +29,11 @@
 #include "base/runtime/valueobjects/UFloatDefValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "platform/tests/support/EventLoopRun.h"
-#include "platform/tests/support/ScopedVariable.h"
-#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -51,7 +47,7 @@ using Bytes = std::vector<uint8>;
 
 namespace {
 
-using MixerObject = FaderUnitTest::MixerObject;
+using ExtensionTest::MixerObject;
 
 // A fader curve over the normalised volume: gain 4.0 at the top, unity at 816 / 1023.
 class MotorGainConverter final : public FObject, public TrackMixer::IGainConverter {
@@ -77,28 +73,6 @@ private:
     static double exponent() { return std::log(4.0) / std::log(1023.0 / 816.0); }
 };
 
-// The host's device dependents, kept without references.
-class MotorDependents final : public FObject, public IDeviceDependencyService {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IDeviceDependencyService>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult addDeviceDependent(IDeviceDependent* dependent) override
-    {
-        dependents.push_back(dependent);
-        return kResultOk;
-    }
-    tresult removeDeviceDependent(IDeviceDependent* dependent) override
-    {
-        return std::erase(dependents, dependent) ? kResultOk : kResultFalse;
-    }
-    std::vector<IDeviceDependent*> dependents;
-};
-
 // The host's parameter maps: one parameter of one plug-in, on page 0 of the map "VORDA".
 class MotorParameterMap final : public FObject, public TrackMixer::IPluginParameterMap {
     QM_REFCOUNT_METHODS(FObject)
@@ -120,28 +94,6 @@ public:
     TrackMixer::IMixerObject* plugin = nullptr;
     IValue* parameter = nullptr;
     int32 parameterKind = 0;
-};
-
-// A host context whose services are the objects it is given, asked in turn.
-class MotorHost final : public FObject, public IHostServiceDirectory {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        for (FUnknown* service : services) {
-            if (service->queryInterface(iid, obj) == kResultOk)
-                return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    std::vector<FUnknown*> services;
 };
 
 // A core with a network setup of its own, not started: the host role is the test's.
@@ -166,15 +118,14 @@ protected:
 
     MotorFader()
     {
-        std::filesystem::create_directories(m_temporary.at("quillmark"));
-        m_tree->children = { { "VORDA-Setup", static_cast<kiv_setup::IKIV_Setup*>(m_setup.get()) },
-            { "PLX Mixer", static_cast<TrackMixer::IMixerObject*>(mixer.get()) },
-            { "PLX Control Room", static_cast<TrackMixer::IMixerObject*>(controlRoom.get()) } };
-        m_host->services = { static_cast<IHostObjectTree*>(m_tree.get()),
-            static_cast<IUpdateHandler*>(UpdateHandler::instance()),
-            static_cast<TrackMixer::IGainConverter*>(m_converter.get()),
-            static_cast<IDeviceDependencyService*>(dependents.get()),
-            static_cast<TrackMixer::IPluginParameterMap*>(parameterMap.get()), &m_values };
+        ExtensionTest::ObjectTree& tree = testHost->objectTree();
+        tree.add(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(m_setup.get()));
+        tree.add(mixer->getObjectName(), mixer->face());
+        tree.add(controlRoom->getObjectName(), controlRoom->face());
+        testHost->offerFrameworkUpdates();
+        testHost->offer<TrackMixer::IGainConverter>(m_converter.get());
+        testHost->offer<TrackMixer::IPluginParameterMap>(parameterMap.get());
+        testHost->offerHostValues();
         faderScale = &mixer->addFloat("faderScale", 0, 10, 2.0f);
         volumeMaximum = float(JLU_Fader::kLinearTopPlain / m_converter->normalizedFromGain(std::pow(10.0, -2.5), 0));
         volume = &audio->addFloat("volume", 0, volumeMaximum, unityVolume(), unityVolume());
@@ -199,7 +150,7 @@ protected:
         JLU::SharedValues::destroyInstance();
     }
 
-    IHostServiceDirectory* host() { return m_host.get(); }
+    IHostServiceDirectory* host() { return testHost.get(); }
     // The packet that sends the motor of strip to position.
     static Bytes motor(int32 strip, int32 position)
     {
@@ -244,11 +195,12 @@ protected:
         FMessenger::instance()->dispatchMessages();
     }
 
+    OPtr<ExtensionTest::TestHost> testHost = adoptRef(new ExtensionTest::TestHost);
+    ExtensionTest::DeviceDependents& dependents = testHost->deviceDependents();
     OPtr<MixerObject> mixer = adoptRef(new MixerObject("PLX Mixer", "Mixer"));
     OPtr<MixerObject> controlRoom = adoptRef(new MixerObject("PLX Control Room", "ControlRoom"));
     OPtr<MixerObject> audio = adoptRef(new MixerObject("Vocals", "AudioChannel"));
     OPtr<MixerObject> midi = adoptRef(new MixerObject("Keys", "MidiChannel"));
-    OPtr<MotorDependents> dependents = adoptRef(new MotorDependents);
     OPtr<MotorParameterMap> parameterMap = adoptRef(new MotorParameterMap);
     UFloatDefValue* faderScale = nullptr;
     UFloatDefValue* volume = nullptr;
@@ -260,13 +212,9 @@ protected:
     OPtr<JLU::JLU_FaderCtrl> controller;
 
 private:
-    TestSupport::TemporaryFolder m_temporary;
-    TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
+    ExtensionTest::SettingsFile m_settings;
     OPtr<KIV_Setup> m_setup = adoptRef(new KIV_Setup(nullptr));
-    OPtr<FaderUnitTest::ObjectTree> m_tree = adoptRef(new FaderUnitTest::ObjectTree);
     OPtr<MotorGainConverter> m_converter = adoptRef(new MotorGainConverter);
-    HostValueFactory m_values;
-    OPtr<MotorHost> m_host = adoptRef(new MotorHost);
     FixedInterfaceSource m_source;
     OPtr<MotorCore> m_core;
     OPtr<TestUnitDevice> m_device;
@@ -457,7 +405,7 @@ TEST_F(MotorFader, TheControllerAssignsChannelsByStrip)
     EXPECT_EQ(controller->sendAllPositions(), kResultOk);
     EXPECT_EQ(sent.size(), 16u);
     EXPECT_EQ(sent[1], motor(1, 516));
-    EXPECT_EQ(dependents->dependents.size(), 16u);
+    EXPECT_EQ(dependents.dependents.size(), 16u);
     OPtr<TrackMixer::IChannelSlotTarget> target
         = adoptRef(queryInterfaceOf<TrackMixer::IChannelSlotTarget>(static_cast<KIV_FaderCtrl*>(controller.get())));
     EXPECT_NE(target, nullptr);
@@ -465,7 +413,7 @@ TEST_F(MotorFader, TheControllerAssignsChannelsByStrip)
     fader(1).notify(static_cast<TrackMixer::IMixerObject*>(midi.get()), IDeviceDependent::kRemoved);
     EXPECT_EQ(fader(1).positionOfValue(false), 0) << "a removed channel is let go";
     controller = nullptr;
-    EXPECT_TRUE(dependents->dependents.empty());
+    EXPECT_TRUE(dependents.dependents.empty());
 }
 
 // In flip mode the fader binds the strip map's value: linear, reversed for a front-rear

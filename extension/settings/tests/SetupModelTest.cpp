@@ -7,6 +7,7 @@
 #include "extension/settings/IKIV_UserAssignItem.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/CountedReferences.h"
+#include "extension/tests/support/TestHost.h"
 
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
@@ -112,32 +113,6 @@ private:
     ExtensionTest::CountedReferences m_counted;
 };
 
-// A host context whose service directory makes (lends) the one kept list.
-class ListHost : public IHostServiceDirectory {
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostServiceDirectory>(iid, this, obj))
-            return kResultOk;
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 2; }
-    uint32 release() override { return 1; }
-    tresult lookupService(const FUID& iid, void** obj) override
-    {
-        if (iid != IHostListValue::iid) {
-            *obj = nullptr;
-            return kNoInterface;
-        }
-        list.addRef();
-        *obj = static_cast<IHostListValue*>(&list);
-        return kResultOk;
-    }
-
-    KeptList list;
-};
-
 } // namespace
 
 TEST_F(SetupModel, AMissingFileGivesTheDefaultsAndSaveWritesThemAll)
@@ -220,22 +195,25 @@ TEST_F(SetupModel, SectionsListTheirOwnKeysAndTheSharedOnes)
     // The keys as a host list, shared ones included; without a host there is none.
     IPtr<IHostListValue> names;
     EXPECT_EQ(setup->getItemNames("JLX-100", names), kResultFalse);
-    ListHost host;
-    ASSERT_EQ(setup->initialize(&host), kResultOk);
+    // The host's directory lends the one kept list.
+    KeptList list;
+    ExtensionTest::TestHost host;
+    host.offer(IHostListValue::iid, static_cast<IHostListValue*>(&list));
+    ASSERT_EQ(setup->initialize(host.context()), kResultOk);
     EXPECT_EQ(setup->getItemNames("JLX-101", names), kResultFalse);
     ASSERT_EQ(setup->getItemNames("JLX-100", names), kResultOk);
-    EXPECT_EQ(names.get(), static_cast<IHostListValue*>(&host.list));
-    ASSERT_EQ(host.list.texts.size(), 21u);
-    EXPECT_EQ(host.list.texts[0], u"PanelBrightness");
-    EXPECT_EQ(host.list.texts[4], u"OLEDDispMode");
-    EXPECT_EQ(host.list.texts[20], u"FreeScroll");
+    EXPECT_EQ(names.get(), static_cast<IHostListValue*>(&list));
+    ASSERT_EQ(list.texts.size(), 21u);
+    EXPECT_EQ(list.texts[0], u"PanelBrightness");
+    EXPECT_EQ(list.texts[4], u"OLEDDispMode");
+    EXPECT_EQ(list.texts[20], u"FreeScroll");
     names = nullptr;
-    EXPECT_EQ(host.list.references(), 1u);
-    host.list.texts.clear();
+    EXPECT_EQ(list.references(), 1u);
+    list.texts.clear();
     ASSERT_EQ(setup->getItemNames("JMX-100", names), kResultOk);
-    ASSERT_EQ(host.list.texts.size(), 465u);
-    EXPECT_EQ(host.list.texts[20], u"GPIOMasterEnable");
-    EXPECT_EQ(host.list.texts[464], u"GPIOCustomControl16Trigger");
+    ASSERT_EQ(list.texts.size(), 465u);
+    EXPECT_EQ(list.texts[20], u"GPIOMasterEnable");
+    EXPECT_EQ(list.texts[464], u"GPIOCustomControl16Trigger");
     names = nullptr;
     EXPECT_EQ(setup->initialize(nullptr), kResultOk);
     EXPECT_EQ(setup->getItemNames("JLX-100", names), kResultFalse);
