@@ -105,7 +105,7 @@ WindowFactory& TestHost::windowFactory()
     return made<IHostWindowFactory>(m_windowFactory, m_calls);
 }
 
-TrackMixer::IMeterScale& TestHost::meterScale()
+MeterScale& TestHost::meterScale()
 {
     return made<TrackMixer::IMeterScale>(m_meterScale);
 }

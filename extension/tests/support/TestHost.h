@@ -73,7 +73,7 @@ public:
     AudioSystem& audioSystem();
     CommandTable& commandTable();
     WindowFactory& windowFactory();
-    TrackMixer::IMeterScale& meterScale();
+    MeterScale& meterScale();
     DeviceDependents& deviceDependents();
     // On the context: the application's name and version, and the run loop.
     ApplicationInfo& applicationInfo();
