@@ -15,7 +15,7 @@
 #include "extension/faderunit/UnitValues.h"
 #include "extension/faderunit/tests/DisplayTestHost.h"
 #include "extension/net/SentItemHistory.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/IKIV_OLEDDispMode.h"
 #include "extension/settings/SetupAccessors.h"
 #include "sim/common/ControlItems.h"

@@ -13,7 +13,7 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_EncodeFader.h"
 #include "extension/net/KIV_Communication.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
 #include "host/Host.h"
 #include "host/HostContext.h"

@@ -13,7 +13,7 @@
 #include "extension/device/KIV_DecodeRotaryEncoder.h"
 #include "extension/device/KIV_DecodeSwitch.h"
 #include "extension/device/KIV_DecodeTouchSens.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 

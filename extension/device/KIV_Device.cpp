@@ -17,9 +17,8 @@
 #include "extension/device/KIV_REncoderCtrl.h"
 #include "extension/device/KIV_TouchSensCtrl.h"
 #include "extension/device/KIV_WheelCtrl.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/device/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/unit/SetupDevice.h"
 
 #include <algorithm>
@@ -87,7 +86,7 @@ bool deviceVersionAtLeast(const KIV_Device::HostVersion& version, int32 major, i
 
 } // namespace
 
-KIV_Device::KIV_Device(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 deviceId,
+KIV_Device::KIV_Device(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 deviceId,
     int32 deviceRole, uint64 unitKey)
     : m_hostContext(hostContext)
     , m_communication(communication)
@@ -123,9 +122,9 @@ void KIV_Device::readHostApplication()
         return;
     const char8* name = application->getApplicationName();
     if (name && std::strcmp(name, "Lumbra") == 0)
-        m_hostProductKind = NetworkSetup::kLumbra;
+        m_hostProductKind = IUnitCommunication::kLumbra;
     else if (name && std::strcmp(name, "Tessly") == 0)
-        m_hostProductKind = NetworkSetup::kTessly;
+        m_hostProductKind = IUnitCommunication::kTessly;
     const char8* version = application->getApplicationVersion();
     if (!version)
         return;
@@ -400,8 +399,7 @@ void KIV_Device::shutdown(int32)
 void KIV_Device::resume()
 {
     m_shutDown = false;
-    NetworkSetup* setup = m_communication ? m_communication->networkSetup() : nullptr;
-    if (setup && setup->hostRole() == 0)
+    if (m_communication && m_communication->hostRole() == 0)
         sendWholeHardwareSetup();
 }
 
@@ -413,9 +411,9 @@ void KIV_Device::sendWholeHardwareSetup()
 
 uint8 KIV_Device::hostSlotCount() const
 {
-    if (m_hostProductKind == NetworkSetup::kLumbra && deviceVersionAtLeast(m_hostVersion, 9, 5, 50))
+    if (m_hostProductKind == IUnitCommunication::kLumbra && deviceVersionAtLeast(m_hostVersion, 9, 5, 50))
         return 16;
-    if (m_hostProductKind == NetworkSetup::kTessly && deviceVersionAtLeast(m_hostVersion, 8, 3, 20))
+    if (m_hostProductKind == IUnitCommunication::kTessly && deviceVersionAtLeast(m_hostVersion, 8, 3, 20))
         return 16;
     return 8;
 }

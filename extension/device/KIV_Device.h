@@ -16,7 +16,7 @@ class IHostServiceDirectory;
 class KIV_BtnCtrl;
 class KIV_CapSliderCtrl;
 class KIV_Command;
-class KIV_Communication;
+class IUnitCommunication;
 class KIV_DecodeCapSlider;
 class KIV_DecodeControlEvent;
 class KIV_FaderCtrl;
@@ -57,7 +57,7 @@ public:
 
     // Keeps a reference to the host context and to the core, reads the host's product and
     // version, and registers for the host's idle calls.
-    KIV_Device(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication,
+    KIV_Device(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication,
         Quillmark::int32 deviceId, Quillmark::int32 deviceRole, Quillmark::uint64 unitKey);
     // Leaves the idle calls; queued events are dropped without running, and messages still
     // posted to the device are cancelled.
@@ -125,8 +125,8 @@ public:
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     // The unit's setup data, once the unit class made it; null before.
     Quillmark::IPtr<SetupDevice> setupDevice();
-    KIV_Communication* communication() const { return m_communication; }
-    // One of NetworkSetup::HostProductKind, or 0 for another host.
+    IUnitCommunication* communication() const { return m_communication; }
+    // One of IUnitCommunication::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
     const HostVersion& hostVersion() const { return m_hostVersion; }
 
@@ -188,7 +188,7 @@ private:
     void sendWholeHardwareSetup();
 
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
-    Quillmark::IPtr<KIV_Communication> m_communication;
+    Quillmark::IPtr<IUnitCommunication> m_communication;
     Quillmark::int32 m_deviceId;
     Quillmark::int32 m_deviceRole;
     std::list<PendingEvent> m_pendingEvents;

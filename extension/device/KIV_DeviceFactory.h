@@ -12,7 +12,7 @@ struct KIV_DeviceFactory {
     // Makes the device with (host context, core, device id, device role, unit key); null
     // when it cannot be made.
     using Create = Quillmark::OPtr<KIV_Device> (*)(Quillmark::IHostServiceDirectory* hostContext,
-        KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::int32 deviceRole,
+        IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::int32 deviceRole,
         Quillmark::uint64 unitKey);
 
     Create create { nullptr };

@@ -46,7 +46,7 @@ void KIV_DeviceManager::changeHostCommand(bool add)
         commands->removeCommand(kCommandCategory, kCommandName);
 }
 
-bool KIV_DeviceManager::createDevice(int32 kindIndex, int32& deviceId, KIV_Communication* communication,
+bool KIV_DeviceManager::createDevice(int32 kindIndex, int32& deviceId, IUnitCommunication* communication,
     int32 deviceRole, uint64 unitKey)
 {
     {

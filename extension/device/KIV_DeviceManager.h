@@ -42,7 +42,7 @@ public:
     // under its old id, else a new device of the kind under the next id, written to
     // deviceId. False when a device with the role is registered (the caller then works with
     // that one), for an unknown kind, or when no device could be made.
-    bool createDevice(Quillmark::int32 kindIndex, Quillmark::int32& deviceId, KIV_Communication* communication,
+    bool createDevice(Quillmark::int32 kindIndex, Quillmark::int32& deviceId, IUnitCommunication* communication,
         Quillmark::int32 deviceRole, Quillmark::uint64 unitKey);
     // Drops the device; a master unit is shut down and parked instead.
     void removeDevice(Quillmark::int32 deviceId);

@@ -1,6 +1,6 @@
 #include "extension/device/KIV_EncodeAttributeEvent.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -11,7 +11,7 @@ KIV_EncodeAttributeEvent::KIV_EncodeAttributeEvent(uint8 kind, uint8 firstValue,
 {
 }
 
-bool KIV_EncodeAttributeEvent::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeAttributeEvent::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queuePacket(communication, deviceId, kPortBitControl, packet(), useMonitor);
 }
@@ -22,5 +22,5 @@ std::vector<uint8> KIV_EncodeAttributeEvent::packet() const
     std::vector<uint8> payload { kClassAttribute, m_kind, 0, 0, m_firstValue };
     if (m_kind == kNumericPadMode)
         payload.push_back(m_secondValue);
-    return singleItemPacket(UnitFrames::kItemControl, payload);
+    return UnitFrames::singleItemPacket(UnitFrames::kItemControl, payload);
 }

@@ -13,7 +13,7 @@ public:
     // The second value is sent for kNumericPadMode only.
     KIV_EncodeAttributeEvent(Quillmark::uint8 kind, Quillmark::uint8 firstValue, Quillmark::uint8 secondValue = 0);
 
-    bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
+    bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
     std::vector<Quillmark::uint8> packet() const;
 
 private:

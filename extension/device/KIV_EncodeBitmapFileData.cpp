@@ -10,7 +10,7 @@ KIV_EncodeBitmapFileData::KIV_EncodeBitmapFileData(uint8 areaId, uint8 elementId
 {
 }
 
-bool KIV_EncodeBitmapFileData::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeBitmapFileData::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queueDataItems(communication, deviceId, kPortBitDisplay, packet(), useMonitor);
 }

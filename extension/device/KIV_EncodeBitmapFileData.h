@@ -12,7 +12,7 @@ public:
     KIV_EncodeBitmapFileData(Quillmark::uint8 areaId, Quillmark::uint8 elementId, const Quillmark::uint8* data,
         Quillmark::uint32 length);
 
-    bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
+    bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
     std::vector<Quillmark::uint8> packet() const;
     Quillmark::uint32 length() const { return m_length; }
 

@@ -1,6 +1,6 @@
 #include "extension/device/KIV_EncodeFader.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -11,13 +11,13 @@ KIV_EncodeFader::KIV_EncodeFader(uint8 areaId, uint8 elementId, uint16 position)
 {
 }
 
-bool KIV_EncodeFader::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeFader::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queuePacket(communication, deviceId, kPortBitControl, packet(), useMonitor);
 }
 
 std::vector<uint8> KIV_EncodeFader::packet() const
 {
-    return singleItemPacket(UnitFrames::kItemControl,
+    return UnitFrames::singleItemPacket(UnitFrames::kItemControl,
         { kClassPosition, kKind, m_areaId, m_elementId, uint8(m_position >> 8), uint8(m_position) });
 }

@@ -10,7 +10,7 @@ public:
     // The motor faders send their 10-bit position.
     KIV_EncodeFader(Quillmark::uint8 areaId, Quillmark::uint8 elementId, Quillmark::uint16 position);
 
-    bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
+    bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
     std::vector<Quillmark::uint8> packet() const;
 
 private:

@@ -8,7 +8,7 @@ KIV_EncodeGPIOData::KIV_EncodeGPIOData(const uint8* data, uint32 length)
 {
 }
 
-bool KIV_EncodeGPIOData::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeGPIOData::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queueDataItems(communication, deviceId, kPortBitControl, packet(), useMonitor);
 }

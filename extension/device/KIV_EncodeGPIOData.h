@@ -10,7 +10,7 @@ public:
     // Keeps a copy of the bytes; without memory for it, the item carries no data.
     KIV_EncodeGPIOData(const Quillmark::uint8* data, Quillmark::uint32 length);
 
-    bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
+    bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
     std::vector<Quillmark::uint8> packet() const;
 
 private:

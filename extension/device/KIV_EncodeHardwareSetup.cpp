@@ -12,15 +12,12 @@ KIV_EncodeHardwareSetup::KIV_EncodeHardwareSetup(FMemoryStream* document, uint16
 
 KIV_EncodeHardwareSetup::~KIV_EncodeHardwareSetup() = default;
 
-bool KIV_EncodeHardwareSetup::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeHardwareSetup::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queuePacket(communication, deviceId, m_portBit, packet(), useMonitor);
 }
 
 std::vector<uint8> KIV_EncodeHardwareSetup::packet() const
 {
-    std::vector<uint8> document;
-    if (m_document && m_document->getData())
-        document.assign(m_document->getData(), m_document->getData() + m_document->getSize());
-    return singleItemPacket(kItemType, document);
+    return HardwareSetupPacket::build(m_document.get());
 }

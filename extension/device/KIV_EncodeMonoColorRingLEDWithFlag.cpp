@@ -1,6 +1,6 @@
 #include "extension/device/KIV_EncodeMonoColorRingLEDWithFlag.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -10,7 +10,7 @@ KIV_EncodeMonoColorRingLEDWithFlag::KIV_EncodeMonoColorRingLEDWithFlag(uint8 are
 {
 }
 
-bool KIV_EncodeMonoColorRingLEDWithFlag::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeMonoColorRingLEDWithFlag::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queuePacket(communication, deviceId, kPortBitControl, packet(), useMonitor);
 }
@@ -20,5 +20,5 @@ std::vector<uint8> KIV_EncodeMonoColorRingLEDWithFlag::packet() const
     std::vector<uint8> payload { kClassLed, kKind, areaId(), elementId(), uint8(levels().size()) };
     payload.insert(payload.end(), levels().begin(), levels().end());
     payload.push_back(m_flag);
-    return singleItemPacket(UnitFrames::kItemControl, payload);
+    return UnitFrames::singleItemPacket(UnitFrames::kItemControl, payload);
 }

@@ -9,7 +9,7 @@ public:
 
     KIV_EncodeMonoColorRingLEDWithFlag(Quillmark::uint8 areaId, Quillmark::uint8 elementId, Quillmark::uint8 flag);
 
-    bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
+    bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
     std::vector<Quillmark::uint8> packet() const;
 
 private:

@@ -1,6 +1,6 @@
 #include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -15,7 +15,7 @@ KIV_EncodeMultiColorLEDWithFlag::KIV_EncodeMultiColorLEDWithFlag(uint8 areaId, u
 {
 }
 
-bool KIV_EncodeMultiColorLEDWithFlag::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeMultiColorLEDWithFlag::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queuePacket(communication, deviceId, kPortBitControl, packet(), useMonitor);
 }
@@ -24,6 +24,6 @@ std::vector<uint8> KIV_EncodeMultiColorLEDWithFlag::packet()
 {
     if (m_red == 0 && m_green == 0 && m_blue == 0)
         m_dim = false;
-    return singleItemPacket(
+    return UnitFrames::singleItemPacket(
         UnitFrames::kItemControl, { kClassLed, kKind, m_areaId, m_ledId, m_red, m_green, m_blue, uint8(m_dim) });
 }

@@ -10,7 +10,7 @@ public:
     KIV_EncodeMultiColorLEDWithFlag(Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 red,
         Quillmark::uint8 green, Quillmark::uint8 blue, bool dim);
 
-    bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
+    bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
     // A dark LED is never sent dimmed: building the packet clears the dim flag of black.
     std::vector<Quillmark::uint8> packet();
     bool isDim() const { return m_dim; }

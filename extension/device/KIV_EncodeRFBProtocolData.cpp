@@ -8,7 +8,7 @@ KIV_EncodeRFBProtocolData::KIV_EncodeRFBProtocolData(const uint8* data, uint32 l
 {
 }
 
-bool KIV_EncodeRFBProtocolData::send(KIV_Communication* communication, int32 deviceId, uint8 useMonitor)
+bool KIV_EncodeRFBProtocolData::send(IUnitCommunication* communication, int32 deviceId, uint8 useMonitor)
 {
     return communication && queueDataItems(communication, deviceId, kPortBitFramebuffer, packet(), useMonitor);
 }

@@ -1,10 +1,7 @@
 #include "extension/device/KIV_EncodeZelk8ConnectionStatus.h"
 
-#include "extension/net/HostUserSetting.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/KWSessionRemote.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/device/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -26,13 +23,11 @@ KIV_EncodeZelk8ConnectionStatus::KIV_EncodeZelk8ConnectionStatus(std::vector<Blo
 {
 }
 
-bool KIV_EncodeZelk8ConnectionStatus::send(KIV_Communication* communication, int32, uint8)
+bool KIV_EncodeZelk8ConnectionStatus::send(IUnitCommunication* communication, int32, uint8)
 {
-    NetworkSetup* setup = communication ? communication->networkSetup() : nullptr;
-    if (!setup || setup->hostRole() != 0)
+    if (!communication || communication->hostRole() != 0)
         return false;
-    HostUserSetting* entry = setup->currentSetting();
-    return queueOnManagementConnection(communication, payload(entry ? entry->workgroupId() : 0));
+    return queueOnManagementConnection(communication, payload(communication->workgroupId()));
 }
 
 std::vector<uint8> KIV_EncodeZelk8ConnectionStatus::payload(uint64 workgroupId) const
@@ -54,9 +49,8 @@ std::vector<uint8> KIV_EncodeZelk8ConnectionStatus::payload(uint64 workgroupId) 
     return bytes;
 }
 
-bool KIV_EncodeZelk8ConnectionStatus::queueOnManagementConnection(KIV_Communication* communication,
+bool KIV_EncodeZelk8ConnectionStatus::queueOnManagementConnection(IUnitCommunication* communication,
     const std::vector<uint8>& payload)
 {
-    return communication->sendOnManagementConnection(
-        [&payload](KWSessionRemote& connection) { return connection.sendMessage(kCategory, kCommand, payload); });
+    return communication->sendManagementMessage(kCategory, kCommand, payload);
 }

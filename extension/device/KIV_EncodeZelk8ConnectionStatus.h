@@ -21,12 +21,12 @@ public:
     // Queues the message while this host holds the management role (host role 0) and the
     // workgroup program has a management connection; the device id and the session flag
     // are not used.
-    bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
+    bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) override;
     // The message's payload, after its header, for the workgroup id of this host's entry.
     std::vector<Quillmark::uint8> payload(Quillmark::uint64 workgroupId) const;
 
 private:
-    bool queueOnManagementConnection(KIV_Communication* communication, const std::vector<Quillmark::uint8>& payload);
+    bool queueOnManagementConnection(IUnitCommunication* communication, const std::vector<Quillmark::uint8>& payload);
 
     std::vector<Block> m_blocks;
     Quillmark::String m_text;

@@ -1,8 +1,8 @@
 #include "extension/device/KIV_Encoder.h"
 
 #include "base/core/runtime/Assert.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/device/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <cstring>
 #include <limits>
@@ -54,18 +54,6 @@ std::vector<uint8> KIV_Encoder::dataItemsPacket(uint8 kind, uint8 areaId, uint8 
     return packet;
 }
 
-std::vector<uint8> KIV_Encoder::singleItemPacket(uint8 itemType, const std::vector<uint8>& payload)
-{
-    const int32 itemLength = UnitFrames::kItemHeaderLength + int32(payload.size());
-    const int32 total = UnitFrames::kPacketHeaderLength + UnitFrames::padded(itemLength);
-    std::vector<uint8> packet;
-    packet.reserve(size_t(total));
-    UnitFrames::writeVrcpHeader(total, itemLength, itemType, packet);
-    packet.insert(packet.end(), payload.begin(), payload.end());
-    packet.resize(size_t(total), 0);
-    return packet;
-}
-
 std::unique_ptr<uint8[]> KIV_Encoder::copyData(const uint8* data, uint32& length)
 {
     std::unique_ptr<uint8[]> copy(data && length > 0 ? new (std::nothrow) uint8[length] : nullptr);
@@ -77,14 +65,14 @@ std::unique_ptr<uint8[]> KIV_Encoder::copyData(const uint8* data, uint32& length
     return copy;
 }
 
-bool KIV_Encoder::queuePacket(KIV_Communication* communication, int32 deviceId, uint16 portBit,
+bool KIV_Encoder::queuePacket(IUnitCommunication* communication, int32 deviceId, uint16 portBit,
     const std::vector<uint8>& packet, uint8 useMonitor)
 {
     // The reserved byte of the send helpers is passed as 1.
     return communication && !packet.empty() && communication->sendToUnit(deviceId, portBit, packet, 1, useMonitor) != 0;
 }
 
-bool KIV_Encoder::queueDataItems(KIV_Communication* communication, int32 deviceId, uint16 portBit,
+bool KIV_Encoder::queueDataItems(IUnitCommunication* communication, int32 deviceId, uint16 portBit,
     const std::vector<uint8>& packet, uint8 useMonitor)
 {
     return communication && !packet.empty()

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <memory>
 #include <vector>
 
-class KIV_Communication;
+class IUnitCommunication;
 
 // A command to a console unit: made by its sender with the command's fields, sent once as
 // a VRCP packet on one of the unit's connections, then dropped. The packet's sequence
@@ -19,19 +20,15 @@ public:
     static constexpr Quillmark::uint16 kPortBitDisplay = 4;
 
     // Item payload classes.
-    enum ItemClass : Quillmark::uint8 {
-        kClassPosition = 0,
-        kClassLed = 1,
-        kClassData = 2,
-        kClassAttribute = 3,
-    };
+    using ItemClass = UnitFrames::ItemClass;
+    using enum UnitFrames::ItemClass;
 
     virtual ~KIV_Encoder() = default;
 
     // Builds the packet and queues it on the unit with the device id, on the monitor session
     // when useMonitor is set and else on the remote-control session. True when it was queued;
     // false at once without a core.
-    virtual bool send(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) = 0;
+    virtual bool send(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint8 useMonitor) = 0;
 
 protected:
     KIV_Encoder() = default;
@@ -49,18 +46,14 @@ protected:
     // 4 bytes; the bytes after count equal chunks are left out.
     static std::vector<Quillmark::uint8> dataItemsPacket(Quillmark::uint8 kind, Quillmark::uint8 areaId,
         Quillmark::uint8 elementId, const Quillmark::uint8* data, Quillmark::uint32 length, Quillmark::uint16 count);
-    // A packet of one item of the type whose payload is written by the caller: the headers
-    // with the item's length, the payload, then zero bytes up to the next multiple of 4.
-    static std::vector<Quillmark::uint8> singleItemPacket(Quillmark::uint8 itemType,
-        const std::vector<Quillmark::uint8>& payload);
 
     // A copy of length bytes, or null and a length of 0 when the memory cannot be
     // had.
     static std::unique_ptr<Quillmark::uint8[]> copyData(const Quillmark::uint8* data, Quillmark::uint32& length);
 
     // Queue a built packet through the core's send helpers (single item and data items).
-    static bool queuePacket(KIV_Communication* communication, Quillmark::int32 deviceId, Quillmark::uint16 portBit,
+    static bool queuePacket(IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const std::vector<Quillmark::uint8>& packet, Quillmark::uint8 useMonitor);
-    static bool queueDataItems(KIV_Communication* communication, Quillmark::int32 deviceId,
+    static bool queueDataItems(IUnitCommunication* communication, Quillmark::int32 deviceId,
         Quillmark::uint16 portBit, const std::vector<Quillmark::uint8>& packet, Quillmark::uint8 useMonitor);
 };

@@ -1,5 +1,6 @@
 #include "extension/faderunit/JLU.h"
 
+#include "extension/device/IUnitCommunication.h"
 #include "extension/device/KIV_Decode.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
@@ -13,7 +14,6 @@
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/net/RCSession.h"
 #include "extension/settings/HostQueries.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/unit/SetupDeviceJLU.h"
@@ -52,13 +52,13 @@ constexpr int32 kAlignLumbraMajor = 7;
 
 } // namespace
 
-OPtr<KIV_Device> JLU::create(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 unitId,
+OPtr<KIV_Device> JLU::create(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 unitId,
     int32 deviceKey, uint64 sessionKey)
 {
     return adoptRef<KIV_Device>(new JLU(hostContext, communication, unitId, deviceKey, sessionKey));
 }
 
-JLU::JLU(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 unitId, int32 deviceKey,
+JLU::JLU(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 unitId, int32 deviceKey,
     uint64 sessionKey)
     : KIV_Device(hostContext, communication, unitId, deviceKey, sessionKey)
 {
@@ -381,11 +381,10 @@ void JLU::placeMixerWindow()
 
 bool JLU::hasLiveSession()
 {
-    KIV_Communication* core = communication();
+    IUnitCommunication* core = communication();
     if (!core)
         return true;
-    const IPtr<RCSession> session = core->remoteSession();
-    return session && session->isUnitReady(unitKey());
+    return core->isUnitReady(unitKey());
 }
 
 void JLU::releaseMixerWindow()

@@ -49,10 +49,10 @@ public:
 
     // The device factory's row of the fader unit kind.
     static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,
-        KIV_Communication* communication, Quillmark::int32 unitId, Quillmark::int32 deviceKey,
+        IUnitCommunication* communication, Quillmark::int32 unitId, Quillmark::int32 deviceKey,
         Quillmark::uint64 sessionKey);
 
-    JLU(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication, Quillmark::int32 unitId,
+    JLU(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication, Quillmark::int32 unitId,
         Quillmark::int32 deviceKey, Quillmark::uint64 sessionKey);
     // Clears the unit's present flag, has an open setup dialog of the fader units refresh,
     // detaches an initialized unit and lets the controllers go.

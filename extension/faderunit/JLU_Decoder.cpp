@@ -3,8 +3,8 @@
 #include "extension/device/KIV_Decode.h"
 #include "extension/device/KIV_DecodeItem.h"
 #include "extension/device/KIV_Device.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/device/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -89,7 +89,7 @@ int32 JLU_Decoder::lastByteRead(uint8 kind, const uint8* item, int32 length)
 
 bool JLU_Decoder::isModal() const
 {
-    KIV_Communication* core = m_device ? m_device->communication() : nullptr;
+    IUnitCommunication* core = m_device ? m_device->communication() : nullptr;
     return core && core->isModal();
 }
 

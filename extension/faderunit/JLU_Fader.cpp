@@ -4,8 +4,7 @@
 #include "extension/faderunit/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
+#include "extension/device/IUnitCommunication.h"
 #include "extension/settings/IKIV_FaderMotor.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/ValueStepping.h"
@@ -458,9 +457,8 @@ tresult JLU_Fader::attach()
 void JLU_Fader::readMotorSetting()
 {
     KIV_Device* owner = device();
-    KIV_Communication* communication = owner ? owner->communication() : nullptr;
-    NetworkSetup* setup = communication ? communication->networkSetup() : nullptr;
-    if (owner && (!setup || setup->hostRole() != 0)) {
+    IUnitCommunication* communication = owner ? owner->communication() : nullptr;
+    if (owner && (!communication || communication->hostRole() != 0)) {
         m_motorOn = false;
         return;
     }

@@ -116,6 +116,8 @@ tresult KIV_Communication::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IMessageReceiver>(iid, this, obj))
         return kResultOk;
+    if (answerInterface<IUnitCommunication>(iid, this, obj))
+        return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
 
@@ -498,6 +500,32 @@ bool KIV_Communication::hasConnectionKind(int32 unitKind)
 bool KIV_Communication::isModal() const
 {
     return m_modalWatcher && m_modalWatcher->isModal();
+}
+
+int16 KIV_Communication::hostRole()
+{
+    NetworkSetup* setup = networkSetup();
+    return setup ? setup->hostRole() : kNoHostRole;
+}
+
+uint64 KIV_Communication::workgroupId()
+{
+    NetworkSetup* setup = networkSetup();
+    HostUserSetting* entry = setup ? setup->currentSetting() : nullptr;
+    return entry ? entry->workgroupId() : 0;
+}
+
+bool KIV_Communication::sendManagementMessage(uint8 category, uint8 command, const std::vector<uint8>& payload)
+{
+    return sendOnManagementConnection([category, command, &payload](KWSessionRemote& connection) {
+        return connection.sendMessage(category, command, payload);
+    });
+}
+
+bool KIV_Communication::isUnitReady(uint64 unitKey)
+{
+    const IPtr<RCSession> session = remoteSession();
+    return session && session->isUnitReady(unitKey);
 }
 
 uint8 KIV_Communication::sendToUnit(int32 deviceId, uint16 portBit, const std::vector<uint8>& packet, uint8,

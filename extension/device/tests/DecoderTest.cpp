@@ -22,7 +22,7 @@
 #include "base/runtime/messages/IMessage.h"
 #include "base/runtime/messages/IMessageReceiver.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "base/core/object/OPtr.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <gtest/gtest.h>
 

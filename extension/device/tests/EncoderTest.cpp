@@ -9,7 +9,7 @@
 #include "extension/device/KIV_EncodeZelk8ConnectionStatus.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 
 #include "base/core/object/OPtr.h"

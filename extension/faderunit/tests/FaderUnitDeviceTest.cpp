@@ -16,7 +16,7 @@
 #include "extension/faderunit/tests/TestObjectTree.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/unit/SetupDevice.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 

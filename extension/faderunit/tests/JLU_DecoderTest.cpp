@@ -11,7 +11,7 @@
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/ModalHost.h"
 

@@ -8,7 +8,7 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/NamespaceSupport.h"
 
 #include "base/core/object/OPtr.h"

@@ -13,7 +13,7 @@
 #include "extension/net/RCSessionBase.h"
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/LoopbackPeer.h"
 #include "extension/settings/KIV_FaderMotor.h"
@@ -216,7 +216,7 @@ public:
     static inline SetupUnitDevice* s_made = nullptr;
 
 private:
-    static OPtr<KIV_Device> make(IHostServiceDirectory* hostContext, KIV_Communication* communication,
+    static OPtr<KIV_Device> make(IHostServiceDirectory* hostContext, IUnitCommunication* communication,
         int32 deviceId, int32 deviceRole, uint64 unitKey)
     {
         OPtr<KIV_Device> device

@@ -13,7 +13,7 @@
 #include "extension/net/MonitorSession.h"
 #include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "platform/Socket.h"
 #include "platform/tests/support/ChildProcess.h"

@@ -1,6 +1,6 @@
-#include "extension/net/VkwpFrames.h"
+#include "extension/protocol/VkwpFrames.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <cstring>
 

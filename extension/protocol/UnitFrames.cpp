@@ -1,4 +1,4 @@
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <cstring>
 
@@ -155,4 +155,16 @@ void UnitFrames::set64(uint8* bytes, uint64 value)
 {
     set32(bytes, static_cast<uint32>(value >> 32));
     set32(bytes + 4, static_cast<uint32>(value));
+}
+
+std::vector<uint8> UnitFrames::singleItemPacket(uint8 itemType, const std::vector<uint8>& payload)
+{
+    const int32 itemLength = kItemHeaderLength + int32(payload.size());
+    const int32 total = kPacketHeaderLength + padded(itemLength);
+    std::vector<uint8> packet;
+    packet.reserve(size_t(total));
+    writeVrcpHeader(total, itemLength, itemType, packet);
+    packet.insert(packet.end(), payload.begin(), payload.end());
+    packet.resize(size_t(total), 0);
+    return packet;
 }

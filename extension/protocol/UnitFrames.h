@@ -44,6 +44,14 @@ public:
         kItemControl = 1,
     };
 
+    // The classes of a control item's payload, in its first byte.
+    enum ItemClass : Quillmark::uint8 {
+        kClassPosition = 0,
+        kClassLed = 1,
+        kClassData = 2,
+        kClassAttribute = 3,
+    };
+
     // One item of a received packet.
     struct Item {
         Quillmark::int32 offset { 0 };
@@ -80,6 +88,10 @@ public:
     // itemLength 16 plus the payload's length.
     static void writeVrcpHeader(Quillmark::int32 totalLength, Quillmark::int32 itemLength,
         Quillmark::uint8 itemType, std::vector<Quillmark::uint8>& buffer);
+    // A packet of one item of the type whose payload is written by the caller: the headers
+    // with the item's length, the payload, then zero bytes up to the next multiple of 4.
+    static std::vector<Quillmark::uint8> singleItemPacket(Quillmark::uint8 itemType,
+        const std::vector<Quillmark::uint8>& payload);
 
     // The items of a packet in order, up to its item count or the first item whose magic
     // is not "VRCM". Empty when the packet is shorter than its header or one of these items
