@@ -72,7 +72,7 @@ struct PictureArrivals {
 // every strip shows the channel of its place in the host's mixer.
 class PictureDevice : public KIV_Device {
 public:
-    PictureDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId, int32 deviceRole,
+    PictureDevice(IHostServiceDirectory* host, IUnitCommunication* communication, int32 deviceId, int32 deviceRole,
         uint64 unitKey)
         : KIV_Device(host, communication, deviceId, deviceRole, unitKey)
     {
@@ -110,7 +110,7 @@ public:
     OPtr<JLU::JLU_OLEDCtrl> controller;
 };
 
-OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId,
+OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, IUnitCommunication* communication, int32 deviceId,
     int32 deviceRole, uint64 unitKey)
 {
     return adoptRef<KIV_Device>(new PictureDevice(host, communication, deviceId, deviceRole, unitKey));

@@ -12,6 +12,7 @@
 #include "extension/faderunit/JLU_TouchSensCtrl.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
+#include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/settings/HostQueries.h"
@@ -51,6 +52,38 @@ constexpr int32 kAlignTesslyMajor = 6;
 constexpr int32 kAlignLumbraMajor = 7;
 
 } // namespace
+
+KIV_DeviceFactory JLU::deviceFactory()
+{
+    return KIV_DeviceFactory { &create, &IJLU_Device::iid, &createSharedRecords, &destroySharedRecords,
+        &assignLinkedUnitsHeadAmpChannels };
+}
+
+void JLU::createSharedRecords(IHostServiceDirectory* hostContext)
+{
+    SharedValues::getInstance().create(hostContext);
+    LinkedUnits::create(hostContext);
+}
+
+void JLU::destroySharedRecords()
+{
+    SharedValues::destroyInstance();
+    LinkedUnits::destroyInstance();
+    SharedState::destroyInstance();
+}
+
+void JLU::assignLinkedUnitsHeadAmpChannels(IHostServiceDirectory* hostContext, const HeadAmpConnection* channels,
+    int32 count)
+{
+    if (!assignHeadAmpChannels(hostContext, channels, count))
+        return;
+    // The strips of every fader unit show the channels anew.
+    const LinkedUnits* units = LinkedUnits::instance();
+    for (int32 index = 0; units && index < LinkedUnits::kUnitCount; ++index) {
+        if (JLU* unit = units->unit(index))
+            unit->attachTargets();
+    }
+}
 
 OPtr<KIV_Device> JLU::create(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 unitId,
     int32 deviceKey, uint64 sessionKey)
@@ -209,14 +242,14 @@ tresult JLU::notify(FUnknown* controller, int32 code)
     return kResultOk;
 }
 
-void JLU::setHeadAmpChannels(const KIV_Communication::HeadAmpConnection* channels, int32 count)
+void JLU::setHeadAmpChannels(const HeadAmpConnection* channels, int32 count)
 {
     if (assignHeadAmpChannels(hostContext(), channels, count))
         attachTargets();
 }
 
 bool JLU::assignHeadAmpChannels(
-    IHostServiceDirectory* hostContext, const KIV_Communication::HeadAmpConnection* channels, int32 count)
+    IHostServiceDirectory* hostContext, const HeadAmpConnection* channels, int32 count)
 {
     KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
     if (!manager || !channels)

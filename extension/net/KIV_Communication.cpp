@@ -6,8 +6,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
-#include "extension/faderunit/JLU.h"
-#include "extension/faderunit/LinkedUnits.h"
+#include "extension/device/KIV_DeviceManager.h"
 #include "base/modules/host/IHostModalMode.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "extension/net/Heartbeat.h"
@@ -207,14 +206,8 @@ std::vector<KIV_Communication::HeadAmpConnection> KIV_Communication::readHeadAmp
 
 void KIV_Communication::assignHeadAmpChannels(const std::vector<HeadAmpConnection>& connections)
 {
-    if (!JLU::JLU::assignHeadAmpChannels(m_hostContext, connections.data(), int32(connections.size())))
-        return;
-    // The strips of every fader unit show the channels anew.
-    const JLU::LinkedUnits* units = JLU::LinkedUnits::instance();
-    for (int32 index = 0; units && index < JLU::LinkedUnits::kUnitCount; ++index) {
-        if (JLU::JLU* unit = units->unit(index))
-            unit->attachTargets();
-    }
+    if (m_deviceRegistry)
+        m_deviceRegistry->assignHeadAmpChannels(m_hostContext, connections.data(), int32(connections.size()));
 }
 
 void KIV_Communication::showIdentifySplash()

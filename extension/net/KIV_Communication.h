@@ -7,6 +7,7 @@
 #include "base/core/string/String.h"
 #include "base/core/thread/FLock.h"
 #include "base/runtime/messages/IMessageReceiver.h"
+#include "extension/device/HeadAmpConnection.h"
 #include "extension/device/IUnitCommunication.h"
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
@@ -65,10 +66,7 @@ public:
     KIV_Communication& operator=(const KIV_Communication&) = delete;
 
     // A head-amp channel for a fader strip, from "MsgZelk8Connection".
-    struct HeadAmpConnection {
-        Quillmark::int32 stripIndex;
-        Quillmark::int32 channel;
-    };
+    using HeadAmpConnection = ::HeadAmpConnection;
     // The bitmap of the identify splash in the skin.
     static constexpr const Quillmark::char8* kIdentifyBitmap = "kwm_indentify_splash";
     // The splash goes by itself after this long.
@@ -213,7 +211,7 @@ private:
     // Shows the skin's identify bitmap centred in a popup that goes by itself, in place of
     // the one shown before.
     void showIdentifySplash();
-    // Gives the fader strips the head-amp channels of the list.
+    // Gives the fader strips the head-amp channels of the list, through the device registry.
     void assignHeadAmpChannels(const std::vector<HeadAmpConnection>& connections);
 
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };

@@ -9,6 +9,7 @@
 #include "extension/device/KIV_DecodeTouchSens.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/faderunit/tests/FaderUnitFactories.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/protocol/UnitFrames.h"
@@ -81,7 +82,7 @@ protected:
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
     FixedInterfaceSource m_source;
-    KIV_DeviceManager m_registry { nullptr, nullptr };
+    KIV_DeviceManager m_registry { nullptr, nullptr, faderUnitFactories() };
     OPtr<ModalHost> m_host = adoptRef(new ModalHost);
     OPtr<KIV_Communication> m_core;
     OPtr<DecoderTestUnit> m_unit;
