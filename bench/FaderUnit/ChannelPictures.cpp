@@ -8,7 +8,7 @@
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_SmallDisplay.h"
+#include "extension/device/controls/KIV_SmallDisplay.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/StripMap.h"
@@ -16,7 +16,7 @@
 #include "extension/faderunit/tests/DisplayTestHost.h"
 #include "extension/net/SentItemHistory.h"
 #include "extension/protocol/UnitFrames.h"
-#include "extension/settings/IKIV_OLEDDispMode.h"
+#include "extension/settings/console/IKIV_OLEDDispMode.h"
 #include "extension/settings/SetupAccessors.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"

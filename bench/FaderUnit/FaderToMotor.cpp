@@ -11,7 +11,7 @@
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_EncodeFader.h"
+#include "extension/device/encode/KIV_EncodeFader.h"
 #include "extension/module/DeskbridgeDevices.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/protocol/UnitFrames.h"

@@ -12,7 +12,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "extension/device/KIV_EncodeZelk8ConnectionStatus.h"
+#include "extension/device/encode/KIV_EncodeZelk8ConnectionStatus.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <utility>

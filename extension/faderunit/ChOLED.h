@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/device/KIV_SmallDisplay.h"
+#include "extension/device/controls/KIV_SmallDisplay.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"

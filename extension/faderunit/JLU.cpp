@@ -1,7 +1,7 @@
 #include "extension/faderunit/JLU.h"
 
-#include "extension/device/IUnitCommunication.h"
-#include "extension/device/KIV_Decode.h"
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"

@@ -1,9 +1,9 @@
 #include "extension/faderunit/JLU_Decoder.h"
 
-#include "extension/device/KIV_Decode.h"
-#include "extension/device/KIV_DecodeItem.h"
+#include "extension/device/decode/KIV_Decode.h"
+#include "extension/device/decode/KIV_DecodeItem.h"
 #include "extension/device/KIV_Device.h"
-#include "extension/device/IUnitCommunication.h"
+#include "extension/device/encode/IUnitCommunication.h"
 #include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;

@@ -4,8 +4,8 @@
 #include "extension/faderunit/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
-#include "extension/device/IUnitCommunication.h"
-#include "extension/settings/IKIV_FaderMotor.h"
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/settings/console/IKIV_FaderMotor.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/ValueStepping.h"
 

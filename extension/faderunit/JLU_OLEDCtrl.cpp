@@ -5,7 +5,7 @@
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 #include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/StripMap.h"
-#include "extension/device/IUnitCommunication.h"
+#include "extension/device/encode/IUnitCommunication.h"
 
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostServiceDirectory.h"

@@ -8,7 +8,7 @@
 #include "base/core/thread/FLock.h"
 #include "base/runtime/messages/IMessageReceiver.h"
 #include "extension/device/HeadAmpConnection.h"
-#include "extension/device/IUnitCommunication.h"
+#include "extension/device/encode/IUnitCommunication.h"
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
-#include "extension/device/IUnitCommunication.h"
+#include "extension/device/encode/IUnitCommunication.h"
 #include "extension/net/HostUserSetting.h"
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"

@@ -1,7 +1,7 @@
 #include "extension/faderunit/ChColorBar.h"
 #include "extension/faderunit/ChColorBarManager.h"
 #include "extension/faderunit/tests/StripTestHost.h"
-#include "extension/settings/IKIV_Brightness.h"
+#include "extension/settings/console/IKIV_Brightness.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include <gtest/gtest.h>

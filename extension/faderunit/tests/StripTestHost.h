@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/faderunit/SharedState.h"
 #include "extension/faderunit/SharedValues.h"
@@ -10,7 +10,7 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/KIV_Setup.h"
 
 #include "base/core/object/FObject.h"

@@ -4,7 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "extension/device/KIV_EncodeZelk8ConnectionStatus.h"
+#include "extension/device/encode/KIV_EncodeZelk8ConnectionStatus.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/KWSession.h"

@@ -2,7 +2,7 @@
 
 #include "FakeHostServices.h"
 #include "base/modules/host/IHostObjectTree.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 
 #include <gtest/gtest.h>
 

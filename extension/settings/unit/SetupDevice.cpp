@@ -5,7 +5,7 @@
 #include "base/xml/writer/XmlStreamWriter.h"
 #include "extension/protocol/HardwareSetupPacket.h"
 #include "extension/protocol/IUnitPacketSender.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/unit/MyXmlReader.h"
 #include "extension/settings/unit/SetupXmlNode.h"
 
