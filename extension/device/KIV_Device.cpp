@@ -143,6 +143,8 @@ tresult KIV_Device::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IIdleHandler>(iid, this, obj))
         return kResultOk;
+    if (answerInterface<IDecodeTarget>(iid, this, obj))
+        return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
 

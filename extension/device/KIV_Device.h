@@ -4,6 +4,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/runtime/idle/IIdleHandler.h"
+#include "extension/device/decode/IDecodeTarget.h"
 
 #include <atomic>
 #include <list>
@@ -31,7 +32,7 @@ class SetupDevice;
 // controllers that hold the unit's controls by area, and the queue of control events that
 // receive threads fill and the host's idle calls run on the main thread. The device registry
 // keeps devices by device id; the unit classes complete them.
-class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler {
+class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler, public IDecodeTarget {
     QM_CLASS(KIV_Device, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -65,7 +66,7 @@ public:
     KIV_Device(const KIV_Device&) = delete;
     KIV_Device& operator=(const KIV_Device&) = delete;
 
-    // Answers IIdleHandler besides the ids of FObject.
+    // Answers IIdleHandler and IDecodeTarget besides the ids of FObject.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     // Runs the events queued until now in order, outside the device lock: what a control
@@ -96,17 +97,19 @@ public:
     // each queued control, so a control that its area let go still runs its event safely.
     void queueControlEvent(KIV_Command* control, Quillmark::int32 value, Quillmark::uint8 modifier);
 
-    // A decoded event queued for the control of its area id and element id in the button,
-    // encoder or touch controller; dropped when the controller, the area or the element is
-    // missing. Receive threads.
-    void dispatchSwitch(const KIV_DecodeControlEvent& event);
-    void dispatchEncoder(const KIV_DecodeControlEvent& event);
-    void dispatchTouch(const KIV_DecodeControlEvent& event);
+    // IDecodeTarget: a decoded event queued for the control of its area id and element id
+    // in the button, encoder or touch controller; dropped when the controller, the area or
+    // the element is missing. Receive threads.
+    void dispatchSwitch(const KIV_DecodeControlEvent& event) override;
+    void dispatchEncoder(const KIV_DecodeControlEvent& event) override;
+    void dispatchTouch(const KIV_DecodeControlEvent& event) override;
     // The same for the jog wheel, for the fader of the event's area id, and for a cap
     // slider, whose tracking record the event updates before the slider is queued.
-    void dispatchJogWheel(const KIV_DecodeControlEvent& event);
-    void dispatchFader(const KIV_DecodeControlEvent& event);
-    void dispatchCapSlider(KIV_DecodeCapSlider& event);
+    void dispatchJogWheel(const KIV_DecodeControlEvent& event) override;
+    void dispatchFader(const KIV_DecodeControlEvent& event) override;
+    void dispatchCapSlider(KIV_DecodeCapSlider& event) override;
+    // The device as an FObject, whose posted messages the destructor cancels.
+    Quillmark::FUnknown* messageReceiver() override { return static_cast<Quillmark::FObject*>(this); }
 
     // The channel slots that the host offers: 16 from "Lumbra" 9.5.50 and "Tessly" 8.3.20 on,
     // else 8.

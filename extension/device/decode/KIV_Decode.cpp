@@ -2,11 +2,11 @@
 
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "extension/device/KIV_Device.h"
+#include "extension/device/decode/IDecodeTarget.h"
 
 using namespace Quillmark;
 
-KIV_Decode::KIV_Decode(KIV_Device* device)
+KIV_Decode::KIV_Decode(IDecodeTarget* device)
     : m_device(device)
 {
 }
@@ -18,5 +18,5 @@ void KIV_Decode::postToDevice(OPtr<FMessage> message) const
     FMessenger* messenger = FMessenger::instance();
     if (!m_device || !messenger || !message)
         return;
-    messenger->postMessage(static_cast<FObject*>(m_device.get()), message.take());
+    messenger->postMessage(m_device->messageReceiver(), message.take());
 }

@@ -7,7 +7,7 @@ namespace Quillmark {
 class FMessage;
 }
 
-class KIV_Device;
+class IDecodeTarget;
 
 // One decoded report of a console unit: a control event, an LED report, data or an
 // attribute. A unit's decoder makes it on the receive thread for its device; dispatch then
@@ -18,10 +18,10 @@ public:
     // Hands the event to its device; nothing without one.
     virtual void dispatch() = 0;
 
-    KIV_Device* device() const { return m_device; }
+    IDecodeTarget* device() const { return m_device; }
 
 protected:
-    explicit KIV_Decode(KIV_Device* device);
+    explicit KIV_Decode(IDecodeTarget* device);
     ~KIV_Decode() override;
 
     // Posts the message to the device, whose IMessageReceiver face takes it on the main
@@ -29,5 +29,5 @@ protected:
     void postToDevice(Quillmark::OPtr<Quillmark::FMessage> message) const;
 
 private:
-    Quillmark::IPtr<KIV_Device> m_device;
+    Quillmark::IPtr<IDecodeTarget> m_device;
 };

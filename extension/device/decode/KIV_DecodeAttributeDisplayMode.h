@@ -6,7 +6,7 @@
 class KIV_DecodeAttributeDisplayMode : public KIV_Decode {
     QM_CLASS(KIV_DecodeAttributeDisplayMode, KIV_Decode)
 public:
-    KIV_DecodeAttributeDisplayMode(KIV_Device* device, Quillmark::uint8 mode)
+    KIV_DecodeAttributeDisplayMode(IDecodeTarget* device, Quillmark::uint8 mode)
         : KIV_Decode(device)
         , m_mode(mode)
     {

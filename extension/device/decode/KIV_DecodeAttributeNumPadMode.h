@@ -6,7 +6,7 @@
 class KIV_DecodeAttributeNumPadMode : public KIV_Decode {
     QM_CLASS(KIV_DecodeAttributeNumPadMode, KIV_Decode)
 public:
-    KIV_DecodeAttributeNumPadMode(KIV_Device* device, Quillmark::uint8 mode, Quillmark::uint8 flag)
+    KIV_DecodeAttributeNumPadMode(IDecodeTarget* device, Quillmark::uint8 mode, Quillmark::uint8 flag)
         : KIV_Decode(device)
         , m_mode(mode)
         , m_flag(flag)

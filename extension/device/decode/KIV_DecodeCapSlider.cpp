@@ -1,6 +1,6 @@
 #include "extension/device/decode/KIV_DecodeCapSlider.h"
 
-#include "extension/device/KIV_Device.h"
+#include "extension/device/decode/IDecodeTarget.h"
 
 using namespace Quillmark;
 
@@ -18,7 +18,7 @@ uint8 sliderReading(const uint8* readings, int32 count, int32 pad)
 
 } // namespace
 
-KIV_DecodeCapSlider::KIV_DecodeCapSlider(KIV_Device* device, uint8 areaId, uint8 elementId, const uint8* payload,
+KIV_DecodeCapSlider::KIV_DecodeCapSlider(IDecodeTarget* device, uint8 areaId, uint8 elementId, const uint8* payload,
     int32 payloadLength, uint8 modifier)
     : KIV_DecodeControlEvent(device, areaId, elementId, 0, modifier)
 {
@@ -55,7 +55,7 @@ void KIV_DecodeCapSlider::readPads(const uint8* readings, int32 count)
 
 void KIV_DecodeCapSlider::dispatch()
 {
-    KIV_Device* owner = device();
+    IDecodeTarget* owner = device();
     if (!owner)
         return;
     owner->dispatchCapSlider(*this);

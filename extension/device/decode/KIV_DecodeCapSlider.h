@@ -10,7 +10,7 @@ class KIV_DecodeCapSlider : public KIV_DecodeControlEvent {
 public:
     // The payload is the item from its 16th byte: byte 4 the pad count n, bytes 5 and 6 the
     // time stamp, then n readings.
-    KIV_DecodeCapSlider(KIV_Device* device, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
+    KIV_DecodeCapSlider(IDecodeTarget* device, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
         const Quillmark::uint8* payload, Quillmark::int32 payloadLength, Quillmark::uint8 modifier);
 
     // Updates the slide tracking of the cap slider of its area and element and queues the

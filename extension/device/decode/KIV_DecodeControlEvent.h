@@ -13,7 +13,7 @@ public:
     Quillmark::int32 value() const { return m_value; }
 
 protected:
-    KIV_DecodeControlEvent(KIV_Device* device, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
+    KIV_DecodeControlEvent(IDecodeTarget* device, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
         Quillmark::int32 value, Quillmark::uint8 modifier)
         : KIV_Decode(device)
         , KIV_DecodeModifier(modifier)

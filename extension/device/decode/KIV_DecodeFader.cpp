@@ -1,10 +1,10 @@
 #include "extension/device/decode/KIV_DecodeFader.h"
 
-#include "extension/device/KIV_Device.h"
+#include "extension/device/decode/IDecodeTarget.h"
 
 void KIV_DecodeFader::dispatch()
 {
-    KIV_Device* owner = device();
+    IDecodeTarget* owner = device();
     if (!owner)
         return;
     owner->dispatchFader(*this);

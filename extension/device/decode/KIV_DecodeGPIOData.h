@@ -8,7 +8,7 @@
 class KIV_DecodeGPIOData : public KIV_Decode {
     QM_CLASS(KIV_DecodeGPIOData, KIV_Decode)
 public:
-    KIV_DecodeGPIOData(KIV_Device* device, const Quillmark::uint8* data, Quillmark::int32 length)
+    KIV_DecodeGPIOData(IDecodeTarget* device, const Quillmark::uint8* data, Quillmark::int32 length)
         : KIV_Decode(device)
         , m_data(data, data + length)
     {

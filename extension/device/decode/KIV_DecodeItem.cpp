@@ -38,7 +38,7 @@ OPtr<KIV_Decode> madeEvent(Event* event)
 
 } // namespace
 
-OPtr<KIV_Decode> KIV_DecodeItem::decode(KIV_Device* device, const uint8* item, int32 length,
+OPtr<KIV_Decode> KIV_DecodeItem::decode(IDecodeTarget* device, const uint8* item, int32 length,
     IByteStream* framebufferStream)
 {
     // The item's own length bounds every read, whatever follows it in the bytes given.
@@ -60,7 +60,7 @@ OPtr<KIV_Decode> KIV_DecodeItem::decode(KIV_Device* device, const uint8* item, i
     }
 }
 
-OPtr<KIV_Decode> KIV_DecodeItem::decodeControl(KIV_Device* device, const uint8* payload, int32 length)
+OPtr<KIV_Decode> KIV_DecodeItem::decodeControl(IDecodeTarget* device, const uint8* payload, int32 length)
 {
     const uint8 kind = payload[kItemKindOffset];
     const bool withModifier = kind >= kWithModifier;
@@ -95,7 +95,7 @@ OPtr<KIV_Decode> KIV_DecodeItem::decodeControl(KIV_Device* device, const uint8* 
     }
 }
 
-OPtr<KIV_Decode> KIV_DecodeItem::decodeLed(KIV_Device* device, const uint8* payload, int32 length)
+OPtr<KIV_Decode> KIV_DecodeItem::decodeLed(IDecodeTarget* device, const uint8* payload, int32 length)
 {
     const uint8 area = payload[kItemAreaOffset];
     const uint8 led = payload[kItemElementOffset];
@@ -119,7 +119,7 @@ OPtr<KIV_Decode> KIV_DecodeItem::decodeLed(KIV_Device* device, const uint8* payl
     }
 }
 
-OPtr<KIV_Decode> KIV_DecodeItem::decodeData(KIV_Device* device, const uint8* payload, int32 length,
+OPtr<KIV_Decode> KIV_DecodeItem::decodeData(IDecodeTarget* device, const uint8* payload, int32 length,
     IByteStream* framebufferStream)
 {
     const uint8* data = payload + kItemDataOffset;
@@ -136,7 +136,7 @@ OPtr<KIV_Decode> KIV_DecodeItem::decodeData(KIV_Device* device, const uint8* pay
     }
 }
 
-OPtr<KIV_Decode> KIV_DecodeItem::decodeAttribute(KIV_Device* device, const uint8* payload, int32 length)
+OPtr<KIV_Decode> KIV_DecodeItem::decodeAttribute(IDecodeTarget* device, const uint8* payload, int32 length)
 {
     const uint8* data = payload + kItemDataOffset;
     const int32 dataLength = length - kItemDataOffset;

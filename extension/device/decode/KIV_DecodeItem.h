@@ -8,7 +8,7 @@ class IByteStream;
 }
 
 class KIV_Decode;
-class KIV_Device;
+class IDecodeTarget;
 
 // Reads the payload of a unit's type-1 item (from its 16th byte: class, kind, area id,
 // element id, then the kind's data, numbers big-endian) into its decoded event for the
@@ -50,16 +50,16 @@ public:
     // for an item of another type, an unknown class or kind, or one too short for its kind's
     // data. A cap slider's item too short for its pads is an event without a finger.
     // Framebuffer data is written into framebufferStream when it is dispatched (null: none).
-    static Quillmark::OPtr<KIV_Decode> decode(KIV_Device* device, const Quillmark::uint8* item,
+    static Quillmark::OPtr<KIV_Decode> decode(IDecodeTarget* device, const Quillmark::uint8* item,
         Quillmark::int32 length, Quillmark::IByteStream* framebufferStream = nullptr);
 
 private:
-    static Quillmark::OPtr<KIV_Decode> decodeControl(KIV_Device* device, const Quillmark::uint8* payload,
+    static Quillmark::OPtr<KIV_Decode> decodeControl(IDecodeTarget* device, const Quillmark::uint8* payload,
         Quillmark::int32 length);
-    static Quillmark::OPtr<KIV_Decode> decodeLed(KIV_Device* device, const Quillmark::uint8* payload,
+    static Quillmark::OPtr<KIV_Decode> decodeLed(IDecodeTarget* device, const Quillmark::uint8* payload,
         Quillmark::int32 length);
-    static Quillmark::OPtr<KIV_Decode> decodeData(KIV_Device* device, const Quillmark::uint8* payload,
+    static Quillmark::OPtr<KIV_Decode> decodeData(IDecodeTarget* device, const Quillmark::uint8* payload,
         Quillmark::int32 length, Quillmark::IByteStream* framebufferStream);
-    static Quillmark::OPtr<KIV_Decode> decodeAttribute(KIV_Device* device, const Quillmark::uint8* payload,
+    static Quillmark::OPtr<KIV_Decode> decodeAttribute(IDecodeTarget* device, const Quillmark::uint8* payload,
         Quillmark::int32 length);
 };

@@ -6,7 +6,7 @@
 class KIV_DecodeJogWheel : public KIV_DecodeControlEvent {
     QM_CLASS(KIV_DecodeJogWheel, KIV_DecodeControlEvent)
 public:
-    KIV_DecodeJogWheel(KIV_Device* device, Quillmark::uint8 areaId, Quillmark::uint8 elementId, Quillmark::int32 value,
+    KIV_DecodeJogWheel(IDecodeTarget* device, Quillmark::uint8 areaId, Quillmark::uint8 elementId, Quillmark::int32 value,
         Quillmark::uint8 modifier)
         : KIV_DecodeControlEvent(device, areaId, elementId, value, modifier)
     {

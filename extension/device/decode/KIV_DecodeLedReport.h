@@ -13,7 +13,7 @@ public:
     Quillmark::uint8 ledId() const { return m_ledId; }
 
 protected:
-    KIV_DecodeLedReport(KIV_Device* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId)
+    KIV_DecodeLedReport(IDecodeTarget* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId)
         : KIV_Decode(device)
         , m_areaId(areaId)
         , m_ledId(ledId)

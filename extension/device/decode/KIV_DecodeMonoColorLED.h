@@ -6,7 +6,7 @@
 class KIV_DecodeMonoColorLED : public KIV_DecodeLedReport {
     QM_CLASS(KIV_DecodeMonoColorLED, KIV_DecodeLedReport)
 public:
-    KIV_DecodeMonoColorLED(KIV_Device* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 value)
+    KIV_DecodeMonoColorLED(IDecodeTarget* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 value)
         : KIV_DecodeLedReport(device, areaId, ledId)
         , m_value(value)
     {

@@ -8,7 +8,7 @@
 class KIV_DecodeMonoColorRingLED : public KIV_DecodeLedReport {
     QM_CLASS(KIV_DecodeMonoColorRingLED, KIV_DecodeLedReport)
 public:
-    KIV_DecodeMonoColorRingLED(KIV_Device* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId,
+    KIV_DecodeMonoColorRingLED(IDecodeTarget* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId,
         std::vector<Quillmark::uint8> levels)
         : KIV_DecodeLedReport(device, areaId, ledId)
         , m_levels(std::move(levels))

@@ -6,7 +6,7 @@
 class KIV_DecodeMultiColorLED : public KIV_DecodeLedReport {
     QM_CLASS(KIV_DecodeMultiColorLED, KIV_DecodeLedReport)
 public:
-    KIV_DecodeMultiColorLED(KIV_Device* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 red,
+    KIV_DecodeMultiColorLED(IDecodeTarget* device, Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 red,
         Quillmark::uint8 green, Quillmark::uint8 blue)
         : KIV_DecodeLedReport(device, areaId, ledId)
         , m_red(red)

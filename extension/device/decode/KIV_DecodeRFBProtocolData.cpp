@@ -4,7 +4,7 @@
 
 using namespace Quillmark;
 
-KIV_DecodeRFBProtocolData::KIV_DecodeRFBProtocolData(KIV_Device* device, IByteStream* stream, const uint8* data,
+KIV_DecodeRFBProtocolData::KIV_DecodeRFBProtocolData(IDecodeTarget* device, IByteStream* stream, const uint8* data,
     int32 length)
     : KIV_Decode(device)
     , m_stream(stream)

@@ -15,7 +15,7 @@ class KIV_DecodeRFBProtocolData : public KIV_Decode {
     QM_CLASS(KIV_DecodeRFBProtocolData, KIV_Decode)
 public:
     // stream may be null.
-    KIV_DecodeRFBProtocolData(KIV_Device* device, Quillmark::IByteStream* stream, const Quillmark::uint8* data,
+    KIV_DecodeRFBProtocolData(IDecodeTarget* device, Quillmark::IByteStream* stream, const Quillmark::uint8* data,
         Quillmark::int32 length);
     ~KIV_DecodeRFBProtocolData() override;
 

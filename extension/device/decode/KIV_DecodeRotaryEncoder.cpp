@@ -1,9 +1,9 @@
 #include "extension/device/decode/KIV_DecodeRotaryEncoder.h"
 
-#include "extension/device/KIV_Device.h"
+#include "extension/device/decode/IDecodeTarget.h"
 
 void KIV_DecodeRotaryEncoder::dispatch()
 {
-    if (KIV_Device* owner = device())
+    if (IDecodeTarget* owner = device())
         owner->dispatchEncoder(*this);
 }

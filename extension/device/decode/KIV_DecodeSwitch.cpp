@@ -1,9 +1,9 @@
 #include "extension/device/decode/KIV_DecodeSwitch.h"
 
-#include "extension/device/KIV_Device.h"
+#include "extension/device/decode/IDecodeTarget.h"
 
 void KIV_DecodeSwitch::dispatch()
 {
-    if (KIV_Device* owner = device())
+    if (IDecodeTarget* owner = device())
         owner->dispatchSwitch(*this);
 }
