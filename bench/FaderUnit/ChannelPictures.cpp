@@ -10,6 +10,7 @@
 #include "extension/device/KIV_Device.h"
 #include "extension/device/controls/KIV_SmallDisplay.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
+#include "extension/faderunit/JLU.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
@@ -118,8 +119,10 @@ OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, IUnitCommunicati
 
 const KIV_DeviceFactoryTable& pictureDeviceFactories()
 {
-    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makePictureDevice }, KIV_DeviceFactory {},
-        KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    // The registry makes the fader units' shared records, which the channel displays use.
+    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makePictureDevice, nullptr,
+                                                    &JLU::JLU::createSharedRecords, &JLU::JLU::destroySharedRecords },
+        KIV_DeviceFactory {}, KIV_DeviceFactory {}, KIV_DeviceFactory {} };
     return table;
 }
 
