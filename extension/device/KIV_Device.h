@@ -4,6 +4,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/runtime/idle/IIdleHandler.h"
+#include "extension/device/controls/IControlDevice.h"
 #include "extension/device/decode/IDecodeTarget.h"
 
 #include <atomic>
@@ -32,7 +33,7 @@ class SetupDevice;
 // controllers that hold the unit's controls by area, and the queue of control events that
 // receive threads fill and the host's idle calls run on the main thread. The device registry
 // keeps devices by device id; the unit classes complete them.
-class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler, public IDecodeTarget {
+class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler, public IDecodeTarget, public IControlDevice {
     QM_CLASS(KIV_Device, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -121,14 +122,15 @@ public:
     static bool findSetupPayload(const Quillmark::uint8* item, Quillmark::int32 length,
         const Quillmark::uint8*& payload, Quillmark::int32& payloadLength);
 
-    Quillmark::int32 deviceId() const { return m_deviceId; }
+    // IControlDevice: the device id and the core.
+    Quillmark::int32 deviceId() const override { return m_deviceId; }
     // Changed only under the registry's write lock.
     Quillmark::int32 deviceRole() const { return m_deviceRole; }
     Quillmark::uint64 unitKey() const { return m_unitKey; }
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     // The unit's setup data, once the unit class made it; null before.
     Quillmark::IPtr<SetupDevice> setupDevice();
-    IUnitCommunication* communication() const { return m_communication; }
+    IUnitCommunication* communication() const override { return m_communication; }
     // One of IUnitCommunication::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
     const HostVersion& hostVersion() const { return m_hostVersion; }

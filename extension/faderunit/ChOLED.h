@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class KIV_Device;
+
 namespace Quillmark {
 class FMessage;
 class IHostServiceDirectory;

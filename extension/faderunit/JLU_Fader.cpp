@@ -456,7 +456,7 @@ tresult JLU_Fader::attach()
 // otherwise they stay off for this session, and the stored setting is left as it is.
 void JLU_Fader::readMotorSetting()
 {
-    KIV_Device* owner = device();
+    IControlDevice* owner = device();
     IUnitCommunication* communication = owner ? owner->communication() : nullptr;
     if (owner && (!communication || communication->hostRole() != 0)) {
         m_motorOn = false;

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class KIV_Device;
+
 namespace Quillmark {
 class IUpdateHandler;
 class IValue;

@@ -3,7 +3,7 @@
 #include "base/modules/host/IHostCommandTable.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessage.h"
-#include "extension/device/KIV_Device.h"
+#include "extension/device/controls/IControlDevice.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/settings/SetupAccessors.h"
 #include "ui/application/timers/UTimer.h"
@@ -24,7 +24,7 @@ bool buttonNameIs(const char8* name, const char8* expected)
 
 } // namespace
 
-KIV_Button::KIV_Button(IHostServiceDirectory* hostContext, KIV_Device* device, uint8 ledId, uint8 areaId, uint8 red,
+KIV_Button::KIV_Button(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 ledId, uint8 areaId, uint8 red,
     uint8 green, uint8 blue, const char8* category, const char8* name)
     : KIV_Control(hostContext, device)
     , m_category(category)
@@ -121,7 +121,7 @@ void KIV_Button::setLedState(int32 state, uint8 useMonitor)
 
 void KIV_Button::sendLed(int32 state, uint8 useMonitor)
 {
-    KIV_Device* owner = device();
+    IControlDevice* owner = device();
     if (m_ledId == kNoLed || !owner)
         return;
     const bool lit = state == kLedOn || state == kLedDim;

@@ -27,7 +27,7 @@ public:
     // category and name are not copied: they stay valid as long as the button (the units
     // give literals), and either may be null. Joins the messenger groups of the master
     // unit's "PanelBrightness" and "PanelDarkBrightness" settings.
-    KIV_Button(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, Quillmark::uint8 ledId,
+    KIV_Button(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 ledId,
         Quillmark::uint8 areaId, Quillmark::uint8 red, Quillmark::uint8 green, Quillmark::uint8 blue,
         const Quillmark::char8* category, const Quillmark::char8* name);
     // Leaves the brightness settings' groups.

@@ -12,7 +12,7 @@
 class KIV_CapSlider : public KIV_Control {
     QM_CLASS(KIV_CapSlider, KIV_Control)
 public:
-    KIV_CapSlider(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device)
+    KIV_CapSlider(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device)
         : KIV_Control(hostContext, device)
     {
     }

@@ -42,7 +42,7 @@ private:
     KIV_Control* m_control;
 };
 
-KIV_Control::KIV_Control(IHostServiceDirectory* hostContext, KIV_Device* device)
+KIV_Control::KIV_Control(IHostServiceDirectory* hostContext, IControlDevice* device)
     : m_hostContext(hostContext)
     , m_device(device)
 {

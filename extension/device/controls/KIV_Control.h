@@ -10,7 +10,7 @@ namespace Quillmark {
 class IHostServiceDirectory;
 }
 
-class KIV_Device;
+class IControlDevice;
 
 // What the control bases (buttons, encoders, touch sensors, cap sliders, motor faders) share:
 // the host context, the device they belong to and the host's modal mode, which they follow
@@ -34,12 +34,12 @@ public:
 
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     // The owning device, without a reference; null where the control has none.
-    KIV_Device* device() const { return m_device; }
+    IControlDevice* device() const { return m_device; }
 
 protected:
     // Registers for the host's modal-mode notifications and takes the host's modal state
     // now; without a host or its service the control never sees modal mode.
-    KIV_Control(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device);
+    KIV_Control(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device);
 
 private:
     // The host keeps a reference to what it notifies: this link holds none back, so that
@@ -47,7 +47,7 @@ private:
     class ModalLink;
 
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
-    KIV_Device* m_device;
+    IControlDevice* m_device;
     Quillmark::OPtr<ModalLink> m_modalLink;
     std::atomic<bool> m_modal { false };
 };

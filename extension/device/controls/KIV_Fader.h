@@ -8,7 +8,7 @@
 class KIV_Fader : public KIV_Control {
     QM_CLASS(KIV_Fader, KIV_Control)
 public:
-    KIV_Fader(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, Quillmark::uint8 areaId)
+    KIV_Fader(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 areaId)
         : KIV_Control(hostContext, device)
         , m_areaId(areaId)
     {

@@ -1,7 +1,7 @@
 #include "extension/device/controls/KIV_REncoder.h"
 
 #include "base/runtime/messages/FMessage.h"
-#include "extension/device/KIV_Device.h"
+#include "extension/device/controls/IControlDevice.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/settings/SetupAccessors.h"
 
@@ -18,7 +18,7 @@ uint8 encoderLevelComponent(uint8 component, float level)
 
 } // namespace
 
-KIV_REncoder::KIV_REncoder(IHostServiceDirectory* hostContext, KIV_Device* device, uint8 elementId)
+KIV_REncoder::KIV_REncoder(IHostServiceDirectory* hostContext, IControlDevice* device, uint8 elementId)
     : KIV_Control(hostContext, device)
     , m_elementId(elementId)
 {
@@ -44,7 +44,7 @@ void KIV_REncoder::setLedColour(uint8 red, uint8 green, uint8 blue)
 uint8 KIV_REncoder::sendLedLevel(uint8 areaId, float level)
 {
     m_ledLevel = level;
-    KIV_Device* owner = device();
+    IControlDevice* owner = device();
     if (!owner)
         return 0;
     KIV_EncodeMultiColorLEDWithFlag led(areaId, m_elementId, encoderLevelComponent(m_red, level),

@@ -9,7 +9,7 @@ class KIV_REncoder : public KIV_Control {
     QM_CLASS(KIV_REncoder, KIV_Control)
 public:
     // The element id is also the id of the encoder's LED.
-    KIV_REncoder(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, Quillmark::uint8 elementId);
+    KIV_REncoder(Quillmark::IHostServiceDirectory* hostContext, IControlDevice* device, Quillmark::uint8 elementId);
 
     // "PanelBrightness": re-reads the brightness factor. Others are not handled (0).
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;

@@ -1,6 +1,6 @@
 #include "extension/device/controls/KIV_SmallDisplay.h"
 
-#include "extension/device/KIV_Device.h"
+#include "extension/device/controls/IControlDevice.h"
 #include "extension/device/encode/KIV_EncodeBitmapFileData.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
@@ -74,7 +74,7 @@ void packDisplayRow(const uint8* source, const BitmapPixelAccess& access, uint8*
 
 } // namespace
 
-KIV_SmallDisplay::KIV_SmallDisplay(KIV_Device* owner)
+KIV_SmallDisplay::KIV_SmallDisplay(IControlDevice* owner)
     : device(owner)
     , file {}
 {

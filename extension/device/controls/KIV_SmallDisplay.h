@@ -8,7 +8,7 @@ namespace Quillmark {
 class UBitmap;
 }
 
-class KIV_Device;
+class IControlDevice;
 
 // The record of one 96 x 39 display of a unit: its device (may be null) and the display's
 // picture as a complete 1-bit bitmap file, whose headers and two colours (black, white) are
@@ -24,12 +24,12 @@ struct KIV_SmallDisplay {
     // Offset of the pixels in the packed bitmap: the info header and the colour table.
     static constexpr Quillmark::int32 kPixelOffset = 48;
 
-    explicit KIV_SmallDisplay(KIV_Device* owner = nullptr);
+    explicit KIV_SmallDisplay(IControlDevice* owner = nullptr);
 
     Quillmark::uint8* packedBitmap() { return file.data() + kFileHeaderSize; }
     const Quillmark::uint8* packedBitmap() const { return file.data() + kFileHeaderSize; }
 
-    KIV_Device* device;
+    IControlDevice* device;
     std::array<Quillmark::uint8, kFileSize> file;
 };
 
