@@ -3,24 +3,24 @@
 // socket, split into items, decoded and queued on the device, which the host runs every
 // 1,000 packets; beside the frame reader alone over the same bytes. Both run on the
 // benchmark's thread, which stands for the connection's receive thread.
-#include "extension/device/KIV_Area.h"
-#include "extension/device/KIV_BtnCtrl.h"
-#include "extension/device/KIV_CapSlider.h"
-#include "extension/device/KIV_CapSliderCtrl.h"
-#include "extension/device/KIV_Command.h"
-#include "extension/device/KIV_Decode.h"
-#include "extension/device/KIV_DecodeItem.h"
+#include "extension/device/controls/KIV_Area.h"
+#include "extension/device/controls/KIV_BtnCtrl.h"
+#include "extension/device/controls/KIV_CapSlider.h"
+#include "extension/device/controls/KIV_CapSliderCtrl.h"
+#include "extension/device/controls/KIV_Command.h"
+#include "extension/device/decode/KIV_Decode.h"
+#include "extension/device/decode/KIV_DecodeItem.h"
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_Fader.h"
-#include "extension/device/KIV_FaderCtrl.h"
-#include "extension/device/KIV_REncoder.h"
-#include "extension/device/KIV_REncoderCtrl.h"
-#include "extension/device/KIV_TouchSens.h"
-#include "extension/device/KIV_TouchSensCtrl.h"
+#include "extension/device/controls/KIV_Fader.h"
+#include "extension/device/controls/KIV_FaderCtrl.h"
+#include "extension/device/controls/KIV_REncoder.h"
+#include "extension/device/controls/KIV_REncoderCtrl.h"
+#include "extension/device/controls/KIV_TouchSens.h"
+#include "extension/device/controls/KIV_TouchSensCtrl.h"
 #include "extension/net/CommunicationThread.h"
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TxQueue.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include "base/core/object/OPtr.h"
@@ -76,7 +76,7 @@ const std::vector<uint8>& mixedStream()
                 std::vector<uint8> item(size_t(UnitFrames::padded(itemLength)), 0);
                 std::copy_n("VRCM", 4, item.begin());
                 UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(itemLength));
-                item[UnitFrames::kItemTypeOffset] = KIV_DecodeItem::kItemTypeData;
+                item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
                 std::copy(payload.begin(), payload.end(), item.begin() + UnitFrames::kItemHeaderLength);
                 items.insert(items.end(), item.begin(), item.end());
             }

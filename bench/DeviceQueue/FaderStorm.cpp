@@ -2,7 +2,7 @@
 // queued by the receive thread between two idle calls of the host (10 ms apart) and run at
 // the idle call. The host sets a position per fader and tick at most: the counter "host
 // sets per tick" shows how many inputs one idle call ran.
-#include "extension/device/KIV_Command.h"
+#include "extension/device/controls/KIV_Command.h"
 #include "extension/device/KIV_Device.h"
 
 #include "base/core/object/OPtr.h"

@@ -8,15 +8,16 @@
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_SmallDisplay.h"
+#include "extension/device/controls/KIV_SmallDisplay.h"
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
+#include "extension/faderunit/JLU.h"
 #include "extension/faderunit/JLU_OLEDCtrl.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
 #include "extension/faderunit/tests/ChannelDisplayHost.h"
 #include "extension/net/SentItemHistory.h"
-#include "extension/net/UnitFrames.h"
-#include "extension/settings/IKIV_OLEDDispMode.h"
+#include "extension/protocol/UnitFrames.h"
+#include "extension/settings/console/IKIV_OLEDDispMode.h"
 #include "extension/settings/SetupAccessors.h"
 #include "sim/common/ControlItems.h"
 #include "sim/common/UnitWire.h"
@@ -72,7 +73,7 @@ struct PictureArrivals {
 // every strip shows the channel of its place in the host's mixer.
 class PictureDevice : public KIV_Device {
 public:
-    PictureDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId, int32 deviceRole,
+    PictureDevice(IHostServiceDirectory* host, IUnitCommunication* communication, int32 deviceId, int32 deviceRole,
         uint64 unitKey)
         : KIV_Device(host, communication, deviceId, deviceRole, unitKey)
     {
@@ -110,7 +111,7 @@ public:
     OPtr<JLU::JLU_OLEDCtrl> controller;
 };
 
-OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId,
+OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, IUnitCommunication* communication, int32 deviceId,
     int32 deviceRole, uint64 unitKey)
 {
     return adoptRef<KIV_Device>(new PictureDevice(host, communication, deviceId, deviceRole, unitKey));
@@ -118,8 +119,10 @@ OPtr<KIV_Device> makePictureDevice(IHostServiceDirectory* host, KIV_Communicatio
 
 const KIV_DeviceFactoryTable& pictureDeviceFactories()
 {
-    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makePictureDevice }, KIV_DeviceFactory {},
-        KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    // The registry makes the fader units' shared records, which the channel displays use.
+    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makePictureDevice, nullptr,
+                                                    &JLU::JLU::createSharedRecords, &JLU::JLU::destroySharedRecords },
+        KIV_DeviceFactory {}, KIV_DeviceFactory {}, KIV_DeviceFactory {} };
     return table;
 }
 

@@ -11,9 +11,10 @@
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_EncodeFader.h"
+#include "extension/device/encode/KIV_EncodeFader.h"
+#include "extension/module/DeskbridgeDevices.h"
 #include "extension/net/KIV_Communication.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/KIV_Setup.h"
 #include "host/Host.h"
 #include "host/HostContext.h"
@@ -262,7 +263,7 @@ void faderInToMotorOut(benchmark::State& state)
     MotorLatencies latencies;
     std::vector<double> ticks;
     UnitSessionRig rig(
-        &motorHost.host.context(), unitDeviceFactories(), kMotorUnits,
+        &motorHost.host.context(), deskbridgeDeviceFactories(), kMotorUnits,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
             latencies.hostItem(unit, portRole, item);
         },
@@ -318,7 +319,7 @@ public:
     }
 };
 
-OPtr<KIV_Device> makeEchoDevice(IHostServiceDirectory* host, KIV_Communication* communication, int32 deviceId,
+OPtr<KIV_Device> makeEchoDevice(IHostServiceDirectory* host, IUnitCommunication* communication, int32 deviceId,
     int32 deviceRole, uint64 unitKey)
 {
     return adoptRef<KIV_Device>(new EchoDevice(host, communication, deviceId, deviceRole, unitKey));

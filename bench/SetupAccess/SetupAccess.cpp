@@ -4,7 +4,7 @@
 // 100 000 calls have about 1 s (10 us a call); item pointers would be cached only beyond that.
 // The reference runs the same calls while no setting is in reach.
 #include "extension/settings/HostSetupLookup.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "host/Host.h"
 #include "host/HostContext.h"

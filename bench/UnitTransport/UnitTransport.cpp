@@ -6,7 +6,7 @@
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/SentItemHistory.h"
 #include "extension/net/TxQueue.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include <benchmark/benchmark.h>

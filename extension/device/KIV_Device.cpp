@@ -1,25 +1,24 @@
 #include "extension/device/KIV_Device.h"
 
-#include "extension/device/KIV_CapSlider.h"
-#include "extension/device/KIV_DecodeCapSlider.h"
+#include "extension/device/controls/KIV_CapSlider.h"
+#include "extension/device/decode/KIV_DecodeCapSlider.h"
 
 #include "base/core/thread/FLockGuard.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "extension/device/KIV_Area.h"
-#include "extension/device/KIV_BtnCtrl.h"
-#include "extension/device/KIV_CapSliderCtrl.h"
-#include "extension/device/KIV_Command.h"
-#include "extension/device/KIV_DecodeControlEvent.h"
-#include "extension/device/KIV_FaderCtrl.h"
-#include "extension/device/KIV_REncoderCtrl.h"
-#include "extension/device/KIV_TouchSensCtrl.h"
-#include "extension/device/KIV_WheelCtrl.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/device/controls/KIV_Area.h"
+#include "extension/device/controls/KIV_BtnCtrl.h"
+#include "extension/device/controls/KIV_CapSliderCtrl.h"
+#include "extension/device/controls/KIV_Command.h"
+#include "extension/device/decode/KIV_DecodeControlEvent.h"
+#include "extension/device/controls/KIV_FaderCtrl.h"
+#include "extension/device/controls/KIV_REncoderCtrl.h"
+#include "extension/device/controls/KIV_TouchSensCtrl.h"
+#include "extension/device/controls/KIV_WheelCtrl.h"
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/unit/SetupDevice.h"
 
 #include <algorithm>
@@ -82,7 +81,7 @@ bool deviceVersionAtLeast(const KIV_Device::HostVersion& version, int32 major, i
 
 } // namespace
 
-KIV_Device::KIV_Device(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 deviceId,
+KIV_Device::KIV_Device(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 deviceId,
     int32 deviceRole, uint64 unitKey)
     : m_hostContext(hostContext)
     , m_communication(communication)
@@ -118,9 +117,9 @@ void KIV_Device::readHostApplication()
         return;
     const char8* name = application->getApplicationName();
     if (name && std::strcmp(name, "Lumbra") == 0)
-        m_hostProductKind = NetworkSetup::kLumbra;
+        m_hostProductKind = IUnitCommunication::kLumbra;
     else if (name && std::strcmp(name, "Tessly") == 0)
-        m_hostProductKind = NetworkSetup::kTessly;
+        m_hostProductKind = IUnitCommunication::kTessly;
     const char8* version = application->getApplicationVersion();
     if (!version)
         return;
@@ -138,6 +137,8 @@ void KIV_Device::readHostApplication()
 tresult KIV_Device::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IIdleHandler>(iid, this, obj))
+        return kResultOk;
+    if (answerInterface<IDecodeTarget>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -396,8 +397,7 @@ void KIV_Device::shutdown(int32)
 void KIV_Device::resume()
 {
     m_shutDown = false;
-    NetworkSetup* setup = m_communication ? m_communication->networkSetup() : nullptr;
-    if (setup && setup->hostRole() == 0)
+    if (m_communication && m_communication->hostRole() == 0)
         sendWholeHardwareSetup();
 }
 
@@ -409,9 +409,9 @@ void KIV_Device::sendWholeHardwareSetup()
 
 uint8 KIV_Device::hostSlotCount() const
 {
-    if (m_hostProductKind == NetworkSetup::kLumbra && deviceVersionAtLeast(m_hostVersion, 9, 5, 50))
+    if (m_hostProductKind == IUnitCommunication::kLumbra && deviceVersionAtLeast(m_hostVersion, 9, 5, 50))
         return 16;
-    if (m_hostProductKind == NetworkSetup::kTessly && deviceVersionAtLeast(m_hostVersion, 8, 3, 20))
+    if (m_hostProductKind == IUnitCommunication::kTessly && deviceVersionAtLeast(m_hostVersion, 8, 3, 20))
         return 16;
     return 8;
 }

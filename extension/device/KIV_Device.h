@@ -4,6 +4,8 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/runtime/idle/IIdleHandler.h"
+#include "extension/device/controls/IControlDevice.h"
+#include "extension/device/decode/IDecodeTarget.h"
 
 #include <atomic>
 #include <list>
@@ -16,7 +18,7 @@ class IHostServiceDirectory;
 class KIV_BtnCtrl;
 class KIV_CapSliderCtrl;
 class KIV_Command;
-class KIV_Communication;
+class IUnitCommunication;
 class KIV_DecodeCapSlider;
 class KIV_DecodeControlEvent;
 class KIV_FaderCtrl;
@@ -31,7 +33,7 @@ class SetupDevice;
 // controllers that hold the unit's controls by area, and the queue of control events that
 // receive threads fill and the host's idle calls run on the main thread. The device registry
 // keeps devices by device id; the unit classes complete them.
-class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler {
+class KIV_Device : public Quillmark::FObject, public Quillmark::IIdleHandler, public IDecodeTarget, public IControlDevice {
     QM_CLASS(KIV_Device, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -55,7 +57,7 @@ public:
 
     // Keeps a reference to the host context and to the core, reads the host's product and
     // version, and registers for the host's idle calls.
-    KIV_Device(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication,
+    KIV_Device(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication,
         Quillmark::int32 deviceId, Quillmark::int32 deviceRole, Quillmark::uint64 unitKey);
     // Leaves the idle calls; queued events are dropped without running, and messages still
     // posted to the device are cancelled.
@@ -63,7 +65,7 @@ public:
     KIV_Device(const KIV_Device&) = delete;
     KIV_Device& operator=(const KIV_Device&) = delete;
 
-    // Answers IIdleHandler besides the ids of FObject.
+    // Answers IIdleHandler and IDecodeTarget besides the ids of FObject.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     // Runs the events queued until now in order, outside the device lock: what a control
@@ -94,17 +96,19 @@ public:
     // each queued control, so a control that its area let go still runs its event safely.
     void queueControlEvent(KIV_Command* control, Quillmark::int32 value, Quillmark::uint8 modifier);
 
-    // A decoded event queued for the control of its area id and element id in the button,
-    // encoder or touch controller; dropped when the controller, the area or the element is
-    // missing. Receive threads.
-    void dispatchSwitch(const KIV_DecodeControlEvent& event);
-    void dispatchEncoder(const KIV_DecodeControlEvent& event);
-    void dispatchTouch(const KIV_DecodeControlEvent& event);
+    // IDecodeTarget: a decoded event queued for the control of its area id and element id
+    // in the button, encoder or touch controller; dropped when the controller, the area or
+    // the element is missing. Receive threads.
+    void dispatchSwitch(const KIV_DecodeControlEvent& event) override;
+    void dispatchEncoder(const KIV_DecodeControlEvent& event) override;
+    void dispatchTouch(const KIV_DecodeControlEvent& event) override;
     // The same for the jog wheel, for the fader of the event's area id, and for a cap
     // slider, whose tracking record the event updates before the slider is queued.
-    void dispatchJogWheel(const KIV_DecodeControlEvent& event);
-    void dispatchFader(const KIV_DecodeControlEvent& event);
-    void dispatchCapSlider(KIV_DecodeCapSlider& event);
+    void dispatchJogWheel(const KIV_DecodeControlEvent& event) override;
+    void dispatchFader(const KIV_DecodeControlEvent& event) override;
+    void dispatchCapSlider(KIV_DecodeCapSlider& event) override;
+    // The device as an FObject, whose posted messages the destructor cancels.
+    Quillmark::FUnknown* messageReceiver() override { return static_cast<Quillmark::FObject*>(this); }
 
     // The channel slots that the host offers: 16 from "Lumbra" 9.5.50 and "Tessly" 8.3.20 on,
     // else 8.
@@ -116,15 +120,16 @@ public:
     static bool findSetupPayload(const Quillmark::uint8* item, Quillmark::int32 length,
         const Quillmark::uint8*& payload, Quillmark::int32& payloadLength);
 
-    Quillmark::int32 deviceId() const { return m_deviceId; }
+    // IControlDevice: the device id and the core.
+    Quillmark::int32 deviceId() const override { return m_deviceId; }
     // Changed only under the registry's write lock.
     Quillmark::int32 deviceRole() const { return m_deviceRole; }
     Quillmark::uint64 unitKey() const { return m_unitKey; }
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     // The unit's setup data, once the unit class made it; null before.
     Quillmark::IPtr<SetupDevice> setupDevice();
-    KIV_Communication* communication() const { return m_communication; }
-    // One of NetworkSetup::HostProductKind, or 0 for another host.
+    IUnitCommunication* communication() const override { return m_communication; }
+    // One of IUnitCommunication::HostProductKind, or 0 for another host.
     Quillmark::int16 hostProductKind() const { return m_hostProductKind; }
     const HostVersion& hostVersion() const { return m_hostVersion; }
 
@@ -186,7 +191,7 @@ private:
     void sendWholeHardwareSetup();
 
     Quillmark::IPtr<Quillmark::IHostServiceDirectory> m_hostContext;
-    Quillmark::IPtr<KIV_Communication> m_communication;
+    Quillmark::IPtr<IUnitCommunication> m_communication;
     Quillmark::int32 m_deviceId;
     Quillmark::int32 m_deviceRole;
     std::list<PendingEvent> m_pendingEvents;

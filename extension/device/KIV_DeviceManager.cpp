@@ -3,36 +3,36 @@
 #include "base/core/thread/FReadLockGuard.h"
 #include "base/core/thread/FWriteLockGuard.h"
 #include "base/modules/host/IHostCommandTable.h"
-#include "extension/faderunit/LinkedUnits.h"
-#include "extension/faderunit/SharedState.h"
-#include "extension/faderunit/SharedValues.h"
-#include "extension/module/KIVPluginBase.h"
+#include "extension/device/IDeviceRecheck.h"
 #include "extension/settings/HostQueries.h"
 
 #include <vector>
 
 using namespace Quillmark;
 
-KIV_DeviceManager::KIV_DeviceManager(IHostServiceDirectory* hostContext, KIVPluginBase* extension,
+KIV_DeviceManager::KIV_DeviceManager(IHostServiceDirectory* hostContext, IDeviceRecheck* extension,
     const KIV_DeviceFactoryTable& factories)
     : m_hostContext(hostContext)
     , m_extension(extension)
     , m_factories(factories)
 {
     changeHostCommand(true);
-    JLU::SharedValues::getInstance().create(hostContext);
-    JLU::LinkedUnits::create(hostContext);
+    for (const KIV_DeviceFactory& factory : m_factories) {
+        if (factory.createShared)
+            factory.createShared(hostContext);
+    }
 }
 
 KIV_DeviceManager::~KIV_DeviceManager()
 {
     changeHostCommand(false);
-    // The fader units go before the records they share.
+    // The devices go before the records they share.
     m_devices.removeAll();
     m_parked.removeAll();
-    JLU::SharedValues::destroyInstance();
-    JLU::LinkedUnits::destroyInstance();
-    JLU::SharedState::destroyInstance();
+    for (const KIV_DeviceFactory& factory : m_factories) {
+        if (factory.destroyShared)
+            factory.destroyShared();
+    }
 }
 
 void KIV_DeviceManager::changeHostCommand(bool add)
@@ -46,7 +46,7 @@ void KIV_DeviceManager::changeHostCommand(bool add)
         commands->removeCommand(kCommandCategory, kCommandName);
 }
 
-bool KIV_DeviceManager::createDevice(int32 kindIndex, int32& deviceId, KIV_Communication* communication,
+bool KIV_DeviceManager::createDevice(int32 kindIndex, int32& deviceId, IUnitCommunication* communication,
     int32 deviceRole, uint64 unitKey)
 {
     {
@@ -195,6 +195,15 @@ FUnknown* KIV_DeviceManager::queryDevice(const FUID& interfaceId, int32 deviceRo
         return answer;
     }
     return nullptr;
+}
+
+void KIV_DeviceManager::assignHeadAmpChannels(IHostServiceDirectory* hostContext, const HeadAmpConnection* channels,
+    int32 count)
+{
+    for (const KIV_DeviceFactory& factory : m_factories) {
+        if (factory.assignHeadAmpChannels)
+            factory.assignHeadAmpChannels(hostContext, channels, count);
+    }
 }
 
 bool KIV_DeviceManager::isDeviceInterface(const FUID& interfaceId) const

@@ -11,7 +11,7 @@ class FUnknown;
 class IHostServiceDirectory;
 } // namespace Quillmark
 
-class KIVPluginBase;
+class IDeviceRecheck;
 
 // The device of every connected console unit, by the device id the registry gives it (from
 // 1, never reused). Devices are made by the factory of their unit kind. A master unit that
@@ -28,12 +28,13 @@ public:
     static constexpr const Quillmark::char8* kCommandCategory = "VORDA";
     static constexpr const Quillmark::char8* kCommandName = "Come Here Mouse";
 
-    // Lists the host command and makes the fader units' shared values and their record of
-    // linked units. The factories must outlive the registry.
-    KIV_DeviceManager(Quillmark::IHostServiceDirectory* hostContext, KIVPluginBase* extension,
-        const KIV_DeviceFactoryTable& factories = unitDeviceFactories());
-    // Takes the host command out of the list again, lets the fader units' shared records go
-    // and drops the devices still held.
+    // Lists the host command and makes the records that the devices of each kind share.
+    // The extension, told of every change of the devices, may be null; the factories must
+    // outlive the registry.
+    KIV_DeviceManager(Quillmark::IHostServiceDirectory* hostContext, IDeviceRecheck* extension,
+        const KIV_DeviceFactoryTable& factories = emptyDeviceFactories());
+    // Takes the host command out of the list again, drops the devices still held and then
+    // lets each kind's shared records go.
     ~KIV_DeviceManager();
     KIV_DeviceManager(const KIV_DeviceManager&) = delete;
     KIV_DeviceManager& operator=(const KIV_DeviceManager&) = delete;
@@ -42,7 +43,7 @@ public:
     // under its old id, else a new device of the kind under the next id, written to
     // deviceId. False when a device with the role is registered (the caller then works with
     // that one), for an unknown kind, or when no device could be made.
-    bool createDevice(Quillmark::int32 kindIndex, Quillmark::int32& deviceId, KIV_Communication* communication,
+    bool createDevice(Quillmark::int32 kindIndex, Quillmark::int32& deviceId, IUnitCommunication* communication,
         Quillmark::int32 deviceRole, Quillmark::uint64 unitKey);
     // Drops the device; a master unit is shut down and parked instead.
     void removeDevice(Quillmark::int32 deviceId);
@@ -67,6 +68,10 @@ public:
     // caller: valid while the device is registered. Null when that device lacks it or when
     // the id is no unit kind's device interface.
     Quillmark::FUnknown* queryDevice(const Quillmark::FUID& interfaceId, Quillmark::int32 deviceRole);
+    // Gives the devices of every kind that takes head amps the channels of the list, on the
+    // main thread.
+    void assignHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext, const HeadAmpConnection* channels,
+        Quillmark::int32 count);
 
 private:
     // Under a lock of the caller's. Null when no device has the id.
@@ -80,7 +85,7 @@ private:
     void changeHostCommand(bool add);
 
     Quillmark::IHostServiceDirectory* m_hostContext;
-    KIVPluginBase* m_extension;
+    IDeviceRecheck* m_extension;
     const KIV_DeviceFactoryTable& m_factories;
     Quillmark::int32 m_nextDeviceId { 1 };
     Quillmark::TDictionary<Quillmark::int32, Quillmark::IPtr<KIV_Device>> m_devices;

@@ -12,7 +12,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
-#include "extension/device/KIV_EncodeZelk8ConnectionStatus.h"
+#include "extension/device/encode/KIV_EncodeZelk8ConnectionStatus.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <utility>
@@ -33,7 +33,7 @@ constexpr int32 kHeadAmpSerialParameterBases[] = { PRAM::kParamGain, PRAM::kPara
 } // namespace
 
 KIV_PRAMAccessorManager* KIV_PRAMAccessorManager::getInstance(
-    IHostServiceDirectory* hostContext, KIV_Communication* communication)
+    IHostServiceDirectory* hostContext, IUnitCommunication* communication)
 {
     if (!thePRAMAccessorManager && hostContext && communication)
         thePRAMAccessorManager = new KIV_PRAMAccessorManager(hostContext, communication);
@@ -45,7 +45,7 @@ void KIV_PRAMAccessorManager::releaseInstance()
     OPtr<KIV_PRAMAccessorManager> released = adoptRef(std::exchange(thePRAMAccessorManager, nullptr));
 }
 
-KIV_PRAMAccessorManager::KIV_PRAMAccessorManager(IHostServiceDirectory* hostContext, KIV_Communication* communication)
+KIV_PRAMAccessorManager::KIV_PRAMAccessorManager(IHostServiceDirectory* hostContext, IUnitCommunication* communication)
     : m_hostContext(hostContext)
     , m_communication(communication)
 {

@@ -15,7 +15,7 @@ class UTimer;
 namespace PRAM {
 class IPRAM_PrmAccessor;
 }
-class KIV_Communication;
+class IUnitCommunication;
 
 namespace KIV {
 
@@ -37,7 +37,7 @@ public:
     // The process's manager, no reference added; without one, a new one when both
     // arguments are given, else null.
     static KIV_PRAMAccessorManager* getInstance(
-        Quillmark::IHostServiceDirectory* hostContext = nullptr, KIV_Communication* communication = nullptr);
+        Quillmark::IHostServiceDirectory* hostContext = nullptr, IUnitCommunication* communication = nullptr);
     // Drops the process's manager and releases the reference it was made with.
     static void releaseInstance();
 
@@ -77,7 +77,7 @@ public:
     void valueChanged(Quillmark::IValue* value, Quillmark::int32 tag) override;
 
 private:
-    KIV_PRAMAccessorManager(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication);
+    KIV_PRAMAccessorManager(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication);
     ~KIV_PRAMAccessorManager() override;
 
     Quillmark::OPtr<Quillmark::IUpdateHandler> updateHandler() const;
@@ -93,7 +93,7 @@ private:
     // The host context the core was given, which outlives the core and so the manager.
     Quillmark::IHostServiceDirectory* m_hostContext;
     // The core that releases the manager as it goes.
-    KIV_Communication* m_communication;
+    IUnitCommunication* m_communication;
     Quillmark::OPtr<Quillmark::UTimer> m_timer;
     Quillmark::int32 m_messageGroup { 0 };
     // The watched values of the stage boxes of the first and the second family.

@@ -1,7 +1,7 @@
 #include "extension/faderunit/ChColorBar.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/object/OPtr.h"

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "extension/device/KIV_SmallDisplay.h"
+#include "extension/device/controls/KIV_SmallDisplay.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/objects/object/CmObject.h"
 
 #include <optional>
+
+class KIV_Device;
 
 namespace Quillmark {
 class FMessage;

@@ -4,8 +4,8 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/settings/HostSetupLookup.h"
-#include "extension/settings/IKIV_OLEDDispMode.h"
-#include "extension/settings/IKIV_SoloListen.h"
+#include "extension/settings/console/IKIV_OLEDDispMode.h"
+#include "extension/settings/console/IKIV_SoloListen.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/runtime/IUpdateHandler.h"

@@ -4,7 +4,7 @@
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripSlotTarget.h"
 #include "extension/faderunit/StripMap.h"
-#include "extension/settings/IKIV_FaderTouchChSelect.h"
+#include "extension/settings/console/IKIV_FaderTouchChSelect.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include "base/core/runtime/IUpdateHandler.h"

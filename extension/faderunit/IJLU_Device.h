@@ -1,8 +1,7 @@
 #pragma once
 
-#include "extension/net/KIV_Communication.h"
-
 #include "base/core/object/FUnknown.h"
+#include "extension/device/HeadAmpConnection.h"
 
 namespace JLU {
 
@@ -14,7 +13,7 @@ public:
     // Gives fader strips 1 to 16 the head-amp channel of the first of the count entries
     // for their strip index (0-15), -1 for a strip without one, and has the strips show
     // them; a null list changes nothing.
-    virtual void setHeadAmpChannels(const KIV_Communication::HeadAmpConnection* channels, Quillmark::int32 count) = 0;
+    virtual void setHeadAmpChannels(const HeadAmpConnection* channels, Quillmark::int32 count) = 0;
 
 protected:
     ~IJLU_Device() = default;

@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU.h"
 
-#include "extension/device/KIV_Decode.h"
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
@@ -11,9 +12,9 @@
 #include "extension/faderunit/JLU_TouchSensCtrl.h"
 #include "extension/faderunit/LinkedUnits.h"
 #include "extension/faderunit/SharedState.h"
+#include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/faderunit/UnitValues.h"
-#include "extension/net/RCSession.h"
 #include "extension/settings/HostQueries.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/unit/SetupDeviceJLU.h"
@@ -52,13 +53,45 @@ constexpr int32 kAlignLumbraMajor = 7;
 
 } // namespace
 
-OPtr<KIV_Device> JLU::create(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 unitId,
+KIV_DeviceFactory JLU::deviceFactory()
+{
+    return KIV_DeviceFactory { &create, &IJLU_Device::iid, &createSharedRecords, &destroySharedRecords,
+        &assignLinkedUnitsHeadAmpChannels };
+}
+
+void JLU::createSharedRecords(IHostServiceDirectory* hostContext)
+{
+    SharedValues::getInstance().create(hostContext);
+    LinkedUnits::create(hostContext);
+}
+
+void JLU::destroySharedRecords()
+{
+    SharedValues::destroyInstance();
+    LinkedUnits::destroyInstance();
+    SharedState::destroyInstance();
+}
+
+void JLU::assignLinkedUnitsHeadAmpChannels(IHostServiceDirectory* hostContext, const HeadAmpConnection* channels,
+    int32 count)
+{
+    if (!assignHeadAmpChannels(hostContext, channels, count))
+        return;
+    // The strips of every fader unit show the channels anew.
+    const LinkedUnits* units = LinkedUnits::instance();
+    for (int32 index = 0; units && index < LinkedUnits::kUnitCount; ++index) {
+        if (JLU* unit = units->unit(index))
+            unit->attachTargets();
+    }
+}
+
+OPtr<KIV_Device> JLU::create(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 unitId,
     int32 deviceKey, uint64 sessionKey)
 {
     return adoptRef<KIV_Device>(new JLU(hostContext, communication, unitId, deviceKey, sessionKey));
 }
 
-JLU::JLU(IHostServiceDirectory* hostContext, KIV_Communication* communication, int32 unitId, int32 deviceKey,
+JLU::JLU(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 unitId, int32 deviceKey,
     uint64 sessionKey)
     : KIV_Device(hostContext, communication, unitId, deviceKey, sessionKey)
 {
@@ -209,14 +242,14 @@ tresult JLU::notify(FUnknown* controller, int32 code)
     return kResultOk;
 }
 
-void JLU::setHeadAmpChannels(const KIV_Communication::HeadAmpConnection* channels, int32 count)
+void JLU::setHeadAmpChannels(const HeadAmpConnection* channels, int32 count)
 {
     if (assignHeadAmpChannels(hostContext(), channels, count))
         attachTargets();
 }
 
 bool JLU::assignHeadAmpChannels(
-    IHostServiceDirectory* hostContext, const KIV_Communication::HeadAmpConnection* channels, int32 count)
+    IHostServiceDirectory* hostContext, const HeadAmpConnection* channels, int32 count)
 {
     KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
     if (!manager || !channels)
@@ -381,11 +414,10 @@ void JLU::placeMixerWindow()
 
 bool JLU::hasLiveSession()
 {
-    KIV_Communication* core = communication();
+    IUnitCommunication* core = communication();
     if (!core)
         return true;
-    const IPtr<RCSession> session = core->remoteSession();
-    return session && session->isUnitReady(unitKey());
+    return core->isUnitReady(unitKey());
 }
 
 void JLU::releaseMixerWindow()

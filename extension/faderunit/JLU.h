@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_DeviceFactory.h"
 #include "extension/faderunit/IJLU_Device.h"
 
 #include "base/core/object/IPtr.h"
@@ -47,12 +48,16 @@ public:
     static constexpr Quillmark::int32 kStripCount = 16;
     static constexpr Quillmark::int32 kFirstStripArea = 10;
 
-    // The device factory's row of the fader unit kind.
+    // The fader unit kind's row of the device registry's factory table: create, the device
+    // interface IJLU_Device, the shared records, and the head-amp channels of every linked
+    // unit.
+    static KIV_DeviceFactory deviceFactory();
+    // Makes the device of a fader unit.
     static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,
-        KIV_Communication* communication, Quillmark::int32 unitId, Quillmark::int32 deviceKey,
+        IUnitCommunication* communication, Quillmark::int32 unitId, Quillmark::int32 deviceKey,
         Quillmark::uint64 sessionKey);
 
-    JLU(Quillmark::IHostServiceDirectory* hostContext, KIV_Communication* communication, Quillmark::int32 unitId,
+    JLU(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication, Quillmark::int32 unitId,
         Quillmark::int32 deviceKey, Quillmark::uint64 sessionKey);
     // Clears the unit's present flag, has an open setup dialog of the fader units refresh,
     // detaches an initialized unit and lets the controllers go.
@@ -86,7 +91,7 @@ public:
 
     // IJLU_Device: assigns the channels (assignHeadAmpChannels), then attaches the targets so
     // that the strips show them; nothing when the channels could not be assigned.
-    void setHeadAmpChannels(const KIV_Communication::HeadAmpConnection* channels, Quillmark::int32 count) override;
+    void setHeadAmpChannels(const HeadAmpConnection* channels, Quillmark::int32 count) override;
 
     // Makes the controllers the console device's slot targets again and has them show their
     // strips anew: 0 once the colour bars or the displays refreshed, else the last
@@ -98,7 +103,15 @@ public:
     // change value flips so that those who watch it refresh. Nothing without the head-amp
     // accessor manager, its accessor or a list (false).
     static bool assignHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext,
-        const KIV_Communication::HeadAmpConnection* channels, Quillmark::int32 count);
+        const HeadAmpConnection* channels, Quillmark::int32 count);
+    // The shared records of the fader units: the shared values and the record of linked
+    // units, made with the registry; freed with the shared state after its devices went.
+    static void createSharedRecords(Quillmark::IHostServiceDirectory* hostContext);
+    static void destroySharedRecords();
+    // Assigns the channels (assignHeadAmpChannels), then has every linked unit's strips show
+    // them.
+    static void assignLinkedUnitsHeadAmpChannels(Quillmark::IHostServiceDirectory* hostContext,
+        const HeadAmpConnection* channels, Quillmark::int32 count);
     // Links the console device of the unit with those of the other linked units while the
     // unit is linked, else makes it stand alone.
     static void updateLinks(Quillmark::int32 unitIndex);

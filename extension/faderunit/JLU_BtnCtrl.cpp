@@ -1,6 +1,6 @@
 #include "extension/faderunit/JLU_BtnCtrl.h"
 
-#include "extension/device/KIV_Command.h"
+#include "extension/device/controls/KIV_Command.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/StripMap.h"
 

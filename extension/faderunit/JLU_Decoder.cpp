@@ -1,10 +1,10 @@
 #include "extension/faderunit/JLU_Decoder.h"
 
-#include "extension/device/KIV_Decode.h"
-#include "extension/device/KIV_DecodeItem.h"
+#include "extension/device/decode/KIV_Decode.h"
+#include "extension/device/decode/KIV_DecodeItem.h"
 #include "extension/device/KIV_Device.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
 
 using namespace Quillmark;
 
@@ -32,7 +32,7 @@ bool JLU_Decoder::decode(const uint8* item, int32 length, std::vector<IPtr<KIV_D
 {
     // The item's own length bounds every read.
     const int32 itemLength = UnitFrames::itemLength(item, length);
-    if (itemLength <= kDecoderKindOffset || item[UnitFrames::kItemTypeOffset] != KIV_DecodeItem::kItemTypeData)
+    if (itemLength <= kDecoderKindOffset || item[UnitFrames::kItemTypeOffset] != UnitFrames::kItemControl)
         return false;
     const bool modal = isModal();
     const uint8 kind = item[kDecoderKindOffset];
@@ -89,7 +89,7 @@ int32 JLU_Decoder::lastByteRead(uint8 kind, const uint8* item, int32 length)
 
 bool JLU_Decoder::isModal() const
 {
-    KIV_Communication* core = m_device ? m_device->communication() : nullptr;
+    IUnitCommunication* core = m_device ? m_device->communication() : nullptr;
     return core && core->isModal();
 }
 

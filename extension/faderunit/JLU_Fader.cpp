@@ -4,9 +4,8 @@
 #include "extension/faderunit/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
-#include "extension/net/KIV_Communication.h"
-#include "extension/net/NetworkSetup.h"
-#include "extension/settings/IKIV_FaderMotor.h"
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/settings/console/IKIV_FaderMotor.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/settings/ValueStepping.h"
 
@@ -460,10 +459,9 @@ tresult JLU_Fader::attach()
 // otherwise they stay off for this session, and the stored setting is left as it is.
 void JLU_Fader::readMotorSetting()
 {
-    KIV_Device* owner = device();
-    KIV_Communication* communication = owner ? owner->communication() : nullptr;
-    NetworkSetup* setup = communication ? communication->networkSetup() : nullptr;
-    if (owner && (!setup || setup->hostRole() != 0)) {
+    IControlDevice* owner = device();
+    IUnitCommunication* communication = owner ? owner->communication() : nullptr;
+    if (owner && (!communication || communication->hostRole() != 0)) {
         m_motorOn = false;
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/device/KIV_Fader.h"
+#include "extension/device/controls/KIV_Fader.h"
 #include "extension/faderunit/UnitValues.h"
 
 #include "base/core/object/IPtr.h"
@@ -8,6 +8,8 @@
 #include "base/modules/host/IDeviceDependent.h"
 
 #include <array>
+
+class KIV_Device;
 
 namespace Quillmark {
 class IUpdateHandler;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/device/KIV_REncoderCtrl.h"
+#include "extension/device/controls/KIV_REncoderCtrl.h"
 #include "extension/faderunit/StripSlotTarget.h"
 
 namespace Quillmark {

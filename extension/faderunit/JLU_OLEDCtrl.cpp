@@ -5,7 +5,7 @@
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 #include "extension/faderunit/DisplayRequests.h"
 #include "extension/faderunit/StripMap.h"
-#include "extension/net/NetworkSetup.h"
+#include "extension/device/encode/IUnitCommunication.h"
 
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -47,7 +47,7 @@ tresult JLU_OLEDCtrl::queryInterface(const FUID& iid, void** obj)
 int32 JLU_OLEDCtrl::init(IHostServiceDirectory* hostContext, KIV_Device* device, UnitValues& unitValues)
 {
     m_dependencies = queryHostService<IDeviceDependencyService>(hostContext);
-    const bool tesslyHost = device && device->hostProductKind() == NetworkSetup::kTessly;
+    const bool tesslyHost = device && device->hostProductKind() == IUnitCommunication::kTessly;
     for (int8 strip = 0; strip < kSlotCount; ++strip) {
         const auto areaId = uint8(kFirstStripArea + strip);
         OPtr<ChOLEDBitmapFactory>& factory = m_factories[size_t(strip)];

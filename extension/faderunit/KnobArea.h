@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/device/KIV_Area.h"
+#include "extension/device/controls/KIV_Area.h"
 
 namespace Quillmark::TrackMixer {
 class IConsoleDevice;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/device/KIV_TouchSens.h"
+#include "extension/device/controls/KIV_TouchSens.h"
 
 namespace JLU {
 

@@ -14,6 +14,7 @@
 #include "base/objects/files/PlatformResource.h"
 #include "base/runtime/idle/IIdleClock.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/module/DeskbridgeDevices.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/settings/HostQueries.h"
@@ -458,7 +459,7 @@ void KIVPluginBase::createCommunicationCore(int16 hostProductCode)
 
 void KIVPluginBase::startNetwork()
 {
-    m_deviceRegistry = std::make_unique<KIV_DeviceManager>(m_serviceDirectory.get(), this);
+    m_deviceRegistry = std::make_unique<KIV_DeviceManager>(m_serviceDirectory.get(), this, deskbridgeDeviceFactories());
     if (m_communication)
         m_communication->startup(m_serviceDirectory.get(), m_deviceRegistry.get());
 }

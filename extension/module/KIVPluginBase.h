@@ -10,6 +10,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IProjectNotification.h"
 #include "base/runtime/idle/IIdleHandler.h"
+#include "extension/device/IDeviceRecheck.h"
 #include "extension/module/DeskbridgeClassTable.h"
 
 #include <functional>
@@ -46,7 +47,8 @@ class KIV_DeviceManager;
 class KIVPluginBase final : public Quillmark::FObject,
                             public Quillmark::IPluginBase,
                             public Quillmark::IIdleHandler,
-                            public Quillmark::IProjectNotification {
+                            public Quillmark::IProjectNotification,
+                            public IDeviceRecheck {
     QM_REFCOUNT_METHODS(FObject)
 public:
     // The units that have a setup class in the host, in the order the idle pass brings them
@@ -92,7 +94,7 @@ public:
 
     // Asks for the units' setup classes to be brought in step on the next idle call; the
     // device registry calls it when it creates or removes a device.
-    void setRecheckPending();
+    void setRecheckPending() override;
     bool isRecheckPending();
     // Replaces the communication core's answer to the connection question (null gives it
     // back).

@@ -5,8 +5,8 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/TCPThread_Timer.h"
-#include "extension/net/UnitFrames.h"
-#include "extension/net/VkwpFrames.h"
+#include "extension/protocol/UnitFrames.h"
+#include "extension/protocol/VkwpFrames.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,8 +6,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
-#include "extension/faderunit/JLU.h"
-#include "extension/faderunit/LinkedUnits.h"
+#include "extension/device/KIV_DeviceManager.h"
 #include "base/modules/host/IHostModalMode.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "extension/net/Heartbeat.h"
@@ -116,6 +115,8 @@ tresult KIV_Communication::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IMessageReceiver>(iid, this, obj))
         return kResultOk;
+    if (answerInterface<IUnitCommunication>(iid, this, obj))
+        return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
 
@@ -205,14 +206,8 @@ std::vector<KIV_Communication::HeadAmpConnection> KIV_Communication::readHeadAmp
 
 void KIV_Communication::assignHeadAmpChannels(const std::vector<HeadAmpConnection>& connections)
 {
-    if (!JLU::JLU::assignHeadAmpChannels(m_hostContext, connections.data(), int32(connections.size())))
-        return;
-    // The strips of every fader unit show the channels anew.
-    const JLU::LinkedUnits* units = JLU::LinkedUnits::instance();
-    for (int32 index = 0; units && index < JLU::LinkedUnits::kUnitCount; ++index) {
-        if (JLU::JLU* unit = units->unit(index))
-            unit->attachTargets();
-    }
+    if (m_deviceRegistry)
+        m_deviceRegistry->assignHeadAmpChannels(m_hostContext, connections.data(), int32(connections.size()));
 }
 
 void KIV_Communication::showIdentifySplash()
@@ -498,6 +493,32 @@ bool KIV_Communication::hasConnectionKind(int32 unitKind)
 bool KIV_Communication::isModal() const
 {
     return m_modalWatcher && m_modalWatcher->isModal();
+}
+
+int16 KIV_Communication::hostRole()
+{
+    NetworkSetup* setup = networkSetup();
+    return setup ? setup->hostRole() : kNoHostRole;
+}
+
+uint64 KIV_Communication::workgroupId()
+{
+    NetworkSetup* setup = networkSetup();
+    HostUserSetting* entry = setup ? setup->currentSetting() : nullptr;
+    return entry ? entry->workgroupId() : 0;
+}
+
+bool KIV_Communication::sendManagementMessage(uint8 category, uint8 command, const std::vector<uint8>& payload)
+{
+    return sendOnManagementConnection([category, command, &payload](KWSessionRemote& connection) {
+        return connection.sendMessage(category, command, payload);
+    });
+}
+
+bool KIV_Communication::isUnitReady(uint64 unitKey)
+{
+    const IPtr<RCSession> session = remoteSession();
+    return session && session->isUnitReady(unitKey);
 }
 
 uint8 KIV_Communication::sendToUnit(int32 deviceId, uint16 portBit, const std::vector<uint8>& packet, uint8,

@@ -7,6 +7,8 @@
 #include "base/core/string/String.h"
 #include "base/core/thread/FLock.h"
 #include "base/runtime/messages/IMessageReceiver.h"
+#include "extension/device/HeadAmpConnection.h"
+#include "extension/device/encode/IUnitCommunication.h"
 #include "extension/net/INetworkInterfaceFollower.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
 
@@ -49,7 +51,8 @@ class UDPThreadRx;
 class KIV_Communication : public Quillmark::FObject,
                           public Quillmark::IMessageReceiver,
                           public INetworkInterfaceFollower,
-                          public Quillmark::ITimerCallback {
+                          public Quillmark::ITimerCallback,
+                          public IUnitCommunication {
     QM_CLASS(KIV_Communication, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -63,10 +66,7 @@ public:
     KIV_Communication& operator=(const KIV_Communication&) = delete;
 
     // A head-amp channel for a fader strip, from "MsgZelk8Connection".
-    struct HeadAmpConnection {
-        Quillmark::int32 stripIndex;
-        Quillmark::int32 channel;
-    };
+    using HeadAmpConnection = ::HeadAmpConnection;
     // The bitmap of the identify splash in the skin.
     static constexpr const Quillmark::char8* kIdentifyBitmap = "kwm_indentify_splash";
     // The splash goes by itself after this long.
@@ -138,9 +138,10 @@ public:
     // id, on the monitor session when useMonitor is set, else on the remote-control
     // session; reserved is ignored. The queueing result, 0 when nothing was queued.
     Quillmark::uint8 sendToUnit(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
-        const std::vector<Quillmark::uint8>& packet, Quillmark::uint8 reserved, Quillmark::uint8 useMonitor);
+        const std::vector<Quillmark::uint8>& packet, Quillmark::uint8 reserved, Quillmark::uint8 useMonitor) override;
     Quillmark::uint8 sendToUnitChunked(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
-        const Quillmark::uint8* buffer, Quillmark::int32 length, Quillmark::uint8 reserved, Quillmark::uint8 useMonitor);
+        const Quillmark::uint8* buffer, Quillmark::int32 length, Quillmark::uint8 reserved,
+        Quillmark::uint8 useMonitor) override;
     // What takes the packets for the units in place of the unit sessions: its answer is the
     // queueing result. A test seam, set while nothing is sent.
     using UnitPacketSink = std::function<Quillmark::uint8(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
@@ -157,8 +158,15 @@ public:
     NetworkSetup* ownNetworkSetup() const { return m_networkSetup.get(); }
     void interfacesReplaced() override;
 
-    // Whether the host shows a modal dialog now; read by the decoders on receive threads.
-    bool isModal() const;
+    // IUnitCommunication: the host role of the network setup, the workgroup id of its
+    // current setting, a message on the management connection, the modal watch's state,
+    // and the remote-control session's view of a unit.
+    Quillmark::int16 hostRole() override;
+    Quillmark::uint64 workgroupId() override;
+    bool sendManagementMessage(Quillmark::uint8 category, Quillmark::uint8 command,
+        const std::vector<Quillmark::uint8>& payload) override;
+    bool isModal() const override;
+    bool isUnitReady(Quillmark::uint64 unitKey) override;
 
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }
@@ -203,7 +211,7 @@ private:
     // Shows the skin's identify bitmap centred in a popup that goes by itself, in place of
     // the one shown before.
     void showIdentifySplash();
-    // Gives the fader strips the head-amp channels of the list.
+    // Gives the fader strips the head-amp channels of the list, through the device registry.
     void assignHeadAmpChannels(const std::vector<HeadAmpConnection>& connections);
 
     Quillmark::IHostServiceDirectory* m_hostContext { nullptr };

@@ -9,8 +9,8 @@
 #include "extension/net/KWSession.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSession.h"
-#include "extension/net/UnitFrames.h"
-#include "extension/net/VkwpFrames.h"
+#include "extension/protocol/UnitFrames.h"
+#include "extension/protocol/VkwpFrames.h"
 #include "platform/Socket.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
+#include "extension/device/encode/IUnitCommunication.h"
 #include "extension/net/HostUserSetting.h"
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
@@ -24,10 +25,9 @@ class INetworkInterfaceFollower;
 // identity is written to the file at once, through a temporary file that replaces it.
 class NetworkSetup {
 public:
-    enum HostProductKind : Quillmark::int16 {
-        kTessly = 1,
-        kLumbra = 3,
-    };
+    // The host products: IUnitCommunication's kTessly and kLumbra.
+    using HostProductKind = IUnitCommunication::HostProductKind;
+    using enum IUnitCommunication::HostProductKind;
     static constexpr Quillmark::int32 kPresencePort = 50000;
     // A settings file larger than this is not read.
     static constexpr Quillmark::int64 kMaxSettingsFileSize = 65536;
@@ -82,7 +82,7 @@ private:
 
     Quillmark::int32 m_udpPort { kPresencePort };
     std::unique_ptr<NetworkInterfaceList> m_interfaces;
-    std::atomic<Quillmark::int16> m_hostRole { -1 };
+    std::atomic<Quillmark::int16> m_hostRole { IUnitCommunication::kNoHostRole };
     INetworkInterfaceFollower* m_core;
     std::map<Quillmark::int32, std::unique_ptr<HostUserSetting>> m_hostSettings;
     Quillmark::int16 m_hostProductKind;

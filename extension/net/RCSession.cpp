@@ -3,7 +3,7 @@
 #include "base/core/thread/FLockGuard.h"
 #include "base/runtime/messages/FMessage.h"
 #include "extension/device/KIV_DeviceManager.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <vector>
 

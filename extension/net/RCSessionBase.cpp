@@ -17,7 +17,7 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/TCPThread_Timer.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include <algorithm>

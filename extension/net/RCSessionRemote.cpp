@@ -6,7 +6,7 @@
 #include "extension/net/RCSessionBase.h"
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TCPThread_Timer.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include <string>

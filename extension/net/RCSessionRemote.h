@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extension/net/CommunicationThread.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <atomic>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "base/core/thread/FLockGuard.h"
 #include "extension/net/TxQueue.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <cstring>
 

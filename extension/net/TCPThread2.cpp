@@ -4,7 +4,7 @@
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/net/TCPThread_client.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include <cstring>

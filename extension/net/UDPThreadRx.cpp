@@ -6,7 +6,7 @@
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/net/NetworkInterfaceList.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 
 using namespace Quillmark;
 

@@ -1,16 +1,16 @@
 #include "extension/settings/JLU_Setup.h"
 
-#include "extension/settings/KIV_CapSliderFaderScroll.h"
-#include "extension/settings/KIV_CapSliderTouchSenseSensitivity.h"
-#include "extension/settings/KIV_CapSliderTouchSensor.h"
-#include "extension/settings/KIV_ChFilter.h"
-#include "extension/settings/KIV_FaderMotor.h"
-#include "extension/settings/KIV_FaderTouchChSelect.h"
-#include "extension/settings/KIV_FaderTouchSenseSensitivity.h"
-#include "extension/settings/KIV_MuteButton.h"
-#include "extension/settings/KIV_OLEDDispMode.h"
-#include "extension/settings/KIV_SectionControl.h"
-#include "extension/settings/UserAssignable_JLU.h"
+#include "extension/settings/console/KIV_CapSliderFaderScroll.h"
+#include "extension/settings/console/KIV_CapSliderTouchSenseSensitivity.h"
+#include "extension/settings/console/KIV_CapSliderTouchSensor.h"
+#include "extension/settings/console/KIV_ChFilter.h"
+#include "extension/settings/console/KIV_FaderMotor.h"
+#include "extension/settings/console/KIV_FaderTouchChSelect.h"
+#include "extension/settings/console/KIV_FaderTouchSenseSensitivity.h"
+#include "extension/settings/console/KIV_MuteButton.h"
+#include "extension/settings/console/KIV_OLEDDispMode.h"
+#include "extension/settings/console/KIV_SectionControl.h"
+#include "extension/settings/assign/UserAssignable_JLU.h"
 
 using namespace Quillmark;
 

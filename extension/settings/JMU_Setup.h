@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/KIV_GPIOPortDevicePort.h"
+#include "extension/settings/gpio/KIV_GPIOPortDevicePort.h"
 #include "extension/settings/Model_Setup.h"
 
 // The section "JMX-100": the settings of the master unit, with the shared settings of

@@ -1,11 +1,11 @@
 #include "extension/settings/KIV_CommonSetup.h"
 
-#include "extension/settings/KIV_Brightness.h"
-#include "extension/settings/KIV_ChAlign.h"
-#include "extension/settings/KIV_ChDisplayLightingTime.h"
-#include "extension/settings/KIV_FreeScroll.h"
-#include "extension/settings/KIV_KnobTouchSenseSensitivity.h"
-#include "extension/settings/KIV_SoloListen.h"
+#include "extension/settings/console/KIV_Brightness.h"
+#include "extension/settings/console/KIV_ChAlign.h"
+#include "extension/settings/console/KIV_ChDisplayLightingTime.h"
+#include "extension/settings/console/KIV_FreeScroll.h"
+#include "extension/settings/console/KIV_KnobTouchSenseSensitivity.h"
+#include "extension/settings/console/KIV_SoloListen.h"
 
 using namespace Quillmark;
 

@@ -6,7 +6,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IPlugDevice.h"
 #include "base/objects/markup/INewXmlHandler.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/Model_Setup.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/templates/TDictionary.h"
 #include "base/objects/markup/XmlHandler.h"
-#include "extension/settings/KIV_SetupItem.h"
+#include "extension/settings/console/KIV_SetupItem.h"
 
 #include <string>
 

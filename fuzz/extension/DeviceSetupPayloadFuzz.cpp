@@ -1,7 +1,7 @@
 // The device's reading of a received item as a setup document: the payload it finds lies
 // within the item and is as long as the item says.
 #include "extension/device/KIV_Device.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // A fader unit's item decoded by its decoder and dispatched into a unit without controls:
 // nothing is read past the item, and a refused item appends no event.
-#include "extension/device/KIV_Decode.h"
+#include "extension/device/decode/KIV_Decode.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/faderunit/JLU_Decoder.h"
 

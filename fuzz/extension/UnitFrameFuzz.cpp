@@ -3,7 +3,7 @@
 #include "extension/net/CommunicationThread.h"
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TxQueue.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include <cstdint>

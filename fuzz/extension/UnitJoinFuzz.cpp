@@ -3,7 +3,7 @@
 // commands and packets, with the unit session's side of both.
 #include "extension/net/RCSessionBase.h"
 #include "extension/net/RCSessionRemote.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
 #include <cstdint>

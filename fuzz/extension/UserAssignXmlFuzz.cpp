@@ -4,10 +4,10 @@
 #include "base/objects/markup/FXmlParser2.h"
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/xml/writer/XmlStreamWriter.h"
-#include "extension/settings/KIV_AutomationAssign.h"
-#include "extension/settings/UserAssignableBank_JLU.h"
-#include "extension/settings/UserAssignable_JLU.h"
-#include "extension/settings/UserAssignable_JMU.h"
+#include "extension/settings/assign/KIV_AutomationAssign.h"
+#include "extension/settings/assign/UserAssignableBank_JLU.h"
+#include "extension/settings/assign/UserAssignable_JLU.h"
+#include "extension/settings/assign/UserAssignable_JMU.h"
 
 #include <cstddef>
 #include <cstdint>

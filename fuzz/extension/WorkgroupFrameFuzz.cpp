@@ -6,7 +6,7 @@
 #include "extension/net/KWSessionRemote.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/SystemNetworkInterfaceSource.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include "base/core/object/OPtr.h"
 

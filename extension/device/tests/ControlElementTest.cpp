@@ -1,18 +1,18 @@
-#include "extension/device/KIV_Area.h"
-#include "extension/device/KIV_BtnCtrl.h"
-#include "extension/device/KIV_Button.h"
-#include "extension/device/KIV_Decode.h"
-#include "extension/device/KIV_DecodeItem.h"
-#include "extension/device/KIV_EncodeFader.h"
-#include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
-#include "extension/device/KIV_Fader.h"
-#include "extension/device/KIV_REncoder.h"
+#include "extension/device/controls/KIV_Area.h"
+#include "extension/device/controls/KIV_BtnCtrl.h"
+#include "extension/device/controls/KIV_Button.h"
+#include "extension/device/decode/KIV_Decode.h"
+#include "extension/device/decode/KIV_DecodeItem.h"
+#include "extension/device/encode/KIV_EncodeFader.h"
+#include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/device/controls/KIV_Fader.h"
+#include "extension/device/controls/KIV_REncoder.h"
 #include "extension/device/tests/LoggingControl.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
-#include "extension/settings/IKIV_Brightness.h"
+#include "extension/settings/console/IKIV_Brightness.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/settings/SetupAccessors.h"
 #include "extension/tests/support/SettingsFile.h"
@@ -22,7 +22,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -264,7 +264,7 @@ TEST_F(ControlElements, ASwitchItemReachesItsControlOnTheNextIdleCall)
     buttons->addArea(5, area.get());
     const auto receive = [this](Bytes payload) {
         Bytes item(16, 0);
-        item[9] = KIV_DecodeItem::kItemTypeData;
+        item[9] = UnitFrames::kItemControl;
         item.insert(item.end(), payload.begin(), payload.end());
         UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
         if (OPtr<KIV_Decode> event = KIV_DecodeItem::decode(&device(), item.data(), int32(item.size())))

@@ -1,18 +1,18 @@
-#include "extension/device/CapSliderMotion.h"
-#include "extension/device/KIV_Area.h"
-#include "extension/device/KIV_CapSlider.h"
-#include "extension/device/KIV_CapSliderCtrl.h"
-#include "extension/device/KIV_DecodeCapSlider.h"
-#include "extension/device/KIV_DecodeControlEvent.h"
-#include "extension/device/KIV_DecodeGPIOData.h"
-#include "extension/device/KIV_DecodeItem.h"
-#include "extension/device/KIV_DecodeMonoColorLED.h"
-#include "extension/device/KIV_DecodeMonoColorRingLED.h"
-#include "extension/device/KIV_DecodeMultiColorLED.h"
-#include "extension/device/KIV_DecodeRFBProtocolData.h"
-#include "extension/device/KIV_Fader.h"
-#include "extension/device/KIV_FaderCtrl.h"
-#include "extension/device/KIV_WheelCtrl.h"
+#include "extension/device/controls/CapSliderMotion.h"
+#include "extension/device/controls/KIV_Area.h"
+#include "extension/device/controls/KIV_CapSlider.h"
+#include "extension/device/controls/KIV_CapSliderCtrl.h"
+#include "extension/device/decode/KIV_DecodeCapSlider.h"
+#include "extension/device/decode/KIV_DecodeControlEvent.h"
+#include "extension/device/decode/KIV_DecodeGPIOData.h"
+#include "extension/device/decode/KIV_DecodeItem.h"
+#include "extension/device/decode/KIV_DecodeMonoColorLED.h"
+#include "extension/device/decode/KIV_DecodeMonoColorRingLED.h"
+#include "extension/device/decode/KIV_DecodeMultiColorLED.h"
+#include "extension/device/decode/KIV_DecodeRFBProtocolData.h"
+#include "extension/device/controls/KIV_Fader.h"
+#include "extension/device/controls/KIV_FaderCtrl.h"
+#include "extension/device/controls/KIV_WheelCtrl.h"
 #include "extension/device/tests/LoggingControl.h"
 #include "extension/device/tests/TestUnitDevice.h"
 
@@ -22,7 +22,7 @@
 #include "base/runtime/messages/IMessage.h"
 #include "base/runtime/messages/IMessageReceiver.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ namespace {
 DecoderBytes decoderItem(const DecoderBytes& payload)
 {
     DecoderBytes item(16, 0);
-    item[9] = KIV_DecodeItem::kItemTypeData;
+    item[9] = UnitFrames::kItemControl;
     item.insert(item.end(), payload.begin(), payload.end());
     UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
     return item;

@@ -1,14 +1,14 @@
-#include "extension/device/KIV_Area.h"
-#include "extension/device/KIV_CapSlider.h"
-#include "extension/device/KIV_CapSliderCtrl.h"
-#include "extension/device/KIV_Command.h"
-#include "extension/device/KIV_Decode.h"
-#include "extension/device/KIV_DecodeItem.h"
+#include "extension/device/controls/KIV_Area.h"
+#include "extension/device/controls/KIV_CapSlider.h"
+#include "extension/device/controls/KIV_CapSliderCtrl.h"
+#include "extension/device/controls/KIV_Command.h"
+#include "extension/device/decode/KIV_Decode.h"
+#include "extension/device/decode/KIV_DecodeItem.h"
 #include "extension/device/tests/TestUnitDevice.h"
 
 #include "base/core/object/OPtr.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ public:
 std::vector<uint8> threadSliderItem(bool finger, uint16 time)
 {
     std::vector<uint8> item(16, 0);
-    item[9] = KIV_DecodeItem::kItemTypeData;
+    item[9] = UnitFrames::kItemControl;
     const std::vector<uint8> payload { 0, 5, 1, 2, 3, uint8(time >> 8), uint8(time), 0, uint8(finger ? 90 : 0),
         uint8(finger ? 40 : 0) };
     item.insert(item.end(), payload.begin(), payload.end());

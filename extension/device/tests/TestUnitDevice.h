@@ -19,7 +19,7 @@ protected:
 class TestUnitDevice : public KIV_Device, public ITestUnitFace {
     QM_REFCOUNT_METHODS(KIV_Device)
 public:
-    TestUnitDevice(Quillmark::int32 kind, KIV_Communication* communication, Quillmark::int32 deviceId,
+    TestUnitDevice(Quillmark::int32 kind, IUnitCommunication* communication, Quillmark::int32 deviceId,
         Quillmark::int32 deviceRole, Quillmark::uint64 unitKey, Quillmark::IHostServiceDirectory* hostContext = nullptr)
         : KIV_Device(hostContext, communication, deviceId, deviceRole, unitKey)
         , m_kind(kind)
@@ -74,7 +74,7 @@ public:
 
 private:
     template<Quillmark::int32 kind>
-    static Quillmark::OPtr<KIV_Device> make(Quillmark::IHostServiceDirectory*, KIV_Communication* communication,
+    static Quillmark::OPtr<KIV_Device> make(Quillmark::IHostServiceDirectory*, IUnitCommunication* communication,
         Quillmark::int32 deviceId, Quillmark::int32 deviceRole, Quillmark::uint64 unitKey)
     {
         return Quillmark::adoptRef<KIV_Device>(new TestUnitDevice(kind, communication, deviceId, deviceRole, unitKey));

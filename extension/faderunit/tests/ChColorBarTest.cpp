@@ -1,8 +1,8 @@
 #include "extension/faderunit/ChColorBar.h"
 #include "extension/faderunit/ChColorBarManager.h"
-#include "extension/device/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/faderunit/tests/StripRig.h"
-#include "extension/settings/IKIV_Brightness.h"
+#include "extension/settings/console/IKIV_Brightness.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include <gtest/gtest.h>

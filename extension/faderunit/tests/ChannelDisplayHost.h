@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/MixerObject.h"
 #include "extension/tests/support/TestHost.h"

@@ -1,6 +1,7 @@
 #include "extension/faderunit/JLU.h"
 
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/faderunit/tests/FaderUnitFactories.h"
 #include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/ChColorBarManager.h"
 #include "extension/faderunit/JLU_BtnCtrl.h"
@@ -15,7 +16,7 @@
 #include "extension/faderunit/UnitValues.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/settings/unit/SetupDevice.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/tests/support/TestHost.h"
@@ -271,7 +272,7 @@ protected:
 
     UnitTestHost host;
     // The registry's construction makes the shared records, its destruction frees them.
-    std::unique_ptr<KIV_DeviceManager> registry = std::make_unique<KIV_DeviceManager>(&host, nullptr);
+    std::unique_ptr<KIV_DeviceManager> registry = std::make_unique<KIV_DeviceManager>(&host, nullptr, faderUnitFactories());
 };
 
 TEST_F(FaderUnitDevice, InitializePairsTheUnitWithTheConsoleDeviceOfItsIndex)
@@ -333,7 +334,7 @@ TEST_F(FaderUnitDevice, WithoutConsoleDevicesOrWithAnotherKeyNothingIsPairedAndI
 
     host.withhold(IConsoleDeviceService::iid);
     registry = nullptr;
-    registry = std::make_unique<KIV_DeviceManager>(&host, nullptr);
+    registry = std::make_unique<KIV_DeviceManager>(&host, nullptr, faderUnitFactories());
     OPtr<FaderUnit> unit = makeUnit(64);
     EXPECT_TRUE(unit->initialize());
     EXPECT_EQ(unit->consoleDevice(), nullptr);

@@ -1,17 +1,18 @@
 #include "extension/faderunit/JLU_Decoder.h"
 
-#include "extension/device/KIV_DecodeCapSlider.h"
-#include "extension/device/KIV_DecodeControlEvent.h"
-#include "extension/device/KIV_DecodeFader.h"
-#include "extension/device/KIV_DecodeItem.h"
-#include "extension/device/KIV_DecodeRotaryEncoder.h"
-#include "extension/device/KIV_DecodeSwitch.h"
-#include "extension/device/KIV_DecodeTouchSens.h"
+#include "extension/device/decode/KIV_DecodeCapSlider.h"
+#include "extension/device/decode/KIV_DecodeControlEvent.h"
+#include "extension/device/decode/KIV_DecodeFader.h"
+#include "extension/device/decode/KIV_DecodeItem.h"
+#include "extension/device/decode/KIV_DecodeRotaryEncoder.h"
+#include "extension/device/decode/KIV_DecodeSwitch.h"
+#include "extension/device/decode/KIV_DecodeTouchSens.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/faderunit/tests/FaderUnitFactories.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/tests/support/SettingsFile.h"
 #include "extension/tests/support/TestHost.h"
@@ -45,7 +46,7 @@ public:
 DecoderItemBytes faderUnitItem(uint8 kind, uint8 area, uint8 element, const DecoderItemBytes& data)
 {
     DecoderItemBytes item(16, 0);
-    item[UnitFrames::kItemTypeOffset] = KIV_DecodeItem::kItemTypeData;
+    item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
     item.insert(item.end(), { 0, kind, area, element });
     item.insert(item.end(), data.begin(), data.end());
     UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
@@ -79,7 +80,7 @@ protected:
 
     ExtensionTest::SettingsFile m_settings;
     FixedInterfaceSource m_source;
-    KIV_DeviceManager m_registry { nullptr, nullptr };
+    KIV_DeviceManager m_registry { nullptr, nullptr, faderUnitFactories() };
     OPtr<ExtensionTest::TestHost> m_host = adoptRef(new ExtensionTest::TestHost);
     OPtr<KIV_Communication> m_core;
     OPtr<DecoderTestUnit> m_unit;

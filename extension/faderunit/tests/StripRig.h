@@ -8,7 +8,7 @@
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/Project.h"
 #include "extension/tests/support/SettingsFile.h"

@@ -2,7 +2,7 @@
 #include "extension/faderunit/FaderTouchSens.h"
 #include "extension/faderunit/MultiFunctionTouchSens.h"
 #include "extension/faderunit/tests/StripRig.h"
-#include "extension/settings/IKIV_FaderTouchChSelect.h"
+#include "extension/settings/console/IKIV_FaderTouchChSelect.h"
 #include "extension/settings/SetupAccessors.h"
 
 #include <gtest/gtest.h>

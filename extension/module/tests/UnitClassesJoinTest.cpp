@@ -12,7 +12,7 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/LoopbackPeer.h"
 #include "platform/tests/support/ScopedVariable.h"

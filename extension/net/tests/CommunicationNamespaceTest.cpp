@@ -1,14 +1,14 @@
 // Runs inside the namespace that extension/net/tests/in-veth-namespace.sh makes: the
 // loopback and the veth pair vA/vB, both up.
 #include "extension/device/KIV_DeviceManager.h"
-#include "extension/device/KIV_EncodeFader.h"
+#include "extension/device/encode/KIV_EncodeFader.h"
 #include "extension/device/tests/TestUnitDevice.h"
 #include "extension/net/Heartbeat.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSession.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/NamespaceSupport.h"
 
 #include "base/core/object/OPtr.h"

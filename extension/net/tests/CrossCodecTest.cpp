@@ -2,7 +2,7 @@
 // no code with it: each side reads what the other writes.
 #include "extension/net/SentItemHistory.h"
 #include "extension/net/TxQueue.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "platform/tests/support/ChildProcess.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"

@@ -1,6 +1,6 @@
 #include "extension/net/tests/LoopbackPeer.h"
 
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 #include "extension/net/TransportClock.h"
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/net/UDPThreadRx.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "platform/Socket.h"
 #include "platform/SystemClock.h"

@@ -6,17 +6,17 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "extension/device/KIV_DeviceManager.h"
-#include "extension/device/KIV_EncodeHardwareSetup.h"
+#include "extension/device/encode/KIV_EncodeHardwareSetup.h"
 #include "extension/net/ConnectionInfo.h"
 #include "extension/net/KIV_Communication.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/RCSessionBase.h"
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/LoopbackPeer.h"
-#include "extension/settings/KIV_FaderMotor.h"
+#include "extension/settings/console/KIV_FaderMotor.h"
 #include "extension/settings/tests/UnitSetupTestSupport.h"
 #include "extension/settings/unit/SetupDeviceJLU.h"
 #include "platform/SystemClock.h"
@@ -216,7 +216,7 @@ public:
     static inline SetupUnitDevice* s_made = nullptr;
 
 private:
-    static OPtr<KIV_Device> make(IHostServiceDirectory* hostContext, KIV_Communication* communication,
+    static OPtr<KIV_Device> make(IHostServiceDirectory* hostContext, IUnitCommunication* communication,
         int32 deviceId, int32 deviceRole, uint64 unitKey)
     {
         OPtr<KIV_Device> device

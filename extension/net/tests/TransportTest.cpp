@@ -10,7 +10,7 @@
 #include "extension/net/TCPThread_client.h"
 #include "extension/net/TransportClock.h"
 #include "extension/net/TxQueue.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/LoopbackPeer.h"
 #include "platform/SystemClock.h"

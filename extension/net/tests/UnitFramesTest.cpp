@@ -1,6 +1,6 @@
 #include "extension/net/SentItemHistory.h"
 #include "extension/net/TxQueue.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/LoopbackPeer.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "extension/net/RCSession.h"
 #include "extension/net/RCSessionRemote.h"
 #include "extension/net/TransportClock.h"
-#include "extension/net/UnitFrames.h"
+#include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
 #include "extension/net/tests/LoopbackPeer.h"
 #include "platform/SystemClock.h"
@@ -84,7 +84,7 @@ std::atomic<bool> g_askReadyOnInitialize { false };
 // A unit device of any kind that logs its start, resume, shutdown and items.
 class SessionTestDevice : public TestUnitDevice {
 public:
-    SessionTestDevice(int32 kind, KIV_Communication* communication, int32 deviceId, int32 deviceRole, uint64 unitKey)
+    SessionTestDevice(int32 kind, IUnitCommunication* communication, int32 deviceId, int32 deviceRole, uint64 unitKey)
         : TestUnitDevice(kind, communication, deviceId, deviceRole, unitKey)
     {
         g_sessionDevices.add("made " + std::to_string(kind) + " " + std::to_string(deviceRole));
@@ -92,10 +92,8 @@ public:
     bool initialize() override
     {
         g_sessionDevices.add("initialize " + std::to_string(deviceRole()));
-        if (g_askReadyOnInitialize.load() && communication()) {
-            if (IPtr<RCSession> session = communication()->remoteSession())
-                session->isUnitReady(unitKey());
-        }
+        if (g_askReadyOnInitialize.load() && communication())
+            communication()->isUnitReady(unitKey());
         if (!g_holdInitialize.load())
             markInitialized();
         return true;
@@ -122,7 +120,7 @@ public:
 };
 
 template<int32 kind>
-OPtr<KIV_Device> makeSessionTestDevice(IHostServiceDirectory*, KIV_Communication* communication, int32 deviceId,
+OPtr<KIV_Device> makeSessionTestDevice(IHostServiceDirectory*, IUnitCommunication* communication, int32 deviceId,
     int32 deviceRole, uint64 unitKey)
 {
     return adoptRef<KIV_Device>(new SessionTestDevice(kind, communication, deviceId, deviceRole, unitKey));

@@ -1,8 +1,8 @@
-#include "extension/settings/IKIV_UserAssignItem.h"
-#include "extension/settings/KIV_AutomationAssign.h"
-#include "extension/settings/KIV_EditAssign.h"
-#include "extension/settings/UserAssignable_JLU.h"
-#include "extension/settings/UserAssignable_JMU.h"
+#include "extension/settings/assign/IKIV_UserAssignItem.h"
+#include "extension/settings/assign/KIV_AutomationAssign.h"
+#include "extension/settings/assign/KIV_EditAssign.h"
+#include "extension/settings/assign/UserAssignable_JLU.h"
+#include "extension/settings/assign/UserAssignable_JMU.h"
 #include "platform/tests/support/FileContents.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "extension/settings/HostSetupLookup.h"
 
 #include "base/modules/host/IHostObjectTree.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/KIV_Setup.h"
 #include "extension/tests/support/ObjectTree.h"
 #include "extension/tests/support/References.h"

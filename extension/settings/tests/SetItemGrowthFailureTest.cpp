@@ -1,6 +1,6 @@
 // A bank whose entries array cannot grow: setItem fails and keeps what the bank held. The
 // program replaces the allocation functions so that it can refuse the array's growth.
-#include "extension/settings/KIV_CommunicationAssign.h"
+#include "extension/settings/assign/KIV_CommunicationAssign.h"
 
 #include "base/runtime/messages/FMessenger.h"
 

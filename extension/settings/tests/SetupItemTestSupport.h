@@ -6,7 +6,7 @@
 #include "base/objects/tests/MemoryStreamContent.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/xml/writer/XmlStreamWriter.h"
-#include "extension/settings/KIV_SetupItem.h"
+#include "extension/settings/console/KIV_SetupItem.h"
 
 #include <cstring>
 #include <optional>

@@ -3,8 +3,9 @@
 #include "base/objects/streams/FMemoryStream.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/xml/writer/XmlStreamWriter.h"
-#include "extension/device/KIV_EncodeHardwareSetup.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/protocol/HardwareSetupPacket.h"
+#include "extension/protocol/IUnitPacketSender.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/unit/MyXmlReader.h"
 #include "extension/settings/unit/SetupXmlNode.h"
 
@@ -44,7 +45,7 @@ void writeSetupChain(XmlStreamWriter& writer, const String& path, const String& 
 
 } // namespace
 
-SetupDevice::SetupDevice(FUnknown* hostContext, KIV_Communication* communication, uint32 unitId,
+SetupDevice::SetupDevice(FUnknown* hostContext, IUnitPacketSender* communication, uint32 unitId,
     uint16 connectionSelector)
     : m_hostContext(hostContext)
     , m_communication(communication)
@@ -110,8 +111,11 @@ bool SetupDevice::sendHardwareSetup(const String& path, const String& value, con
 
 bool SetupDevice::sendDocument(FMemoryStream* document, bool console)
 {
-    KIV_EncodeHardwareSetup encoder(document, m_connectionSelector);
-    return encoder.send(m_communication, int32(m_unitId), console ? 0 : 1);
+    if (!m_communication)
+        return false;
+    // The reserved byte of the send helpers is passed as 1, as the encoders pass it.
+    const std::vector<uint8> packet = HardwareSetupPacket::build(document);
+    return m_communication->sendToUnit(int32(m_unitId), m_connectionSelector, packet, 1, console ? 0 : 1) != 0;
 }
 
 template<typename Body>

@@ -20,7 +20,7 @@ namespace kiv_setup {
 class IKIV_Setup;
 }
 
-class KIV_Communication;
+class IUnitPacketSender;
 class SetupXmlNode;
 
 // The setup data of one connected unit: its settings as unit setup items and groups, which
@@ -66,7 +66,7 @@ public:
 
     // Keeps a reference to hostContext; the core outlives the setup data. connectionSelector
     // is one of the selectors above.
-    SetupDevice(Quillmark::FUnknown* hostContext, KIV_Communication* communication, Quillmark::uint32 unitId,
+    SetupDevice(Quillmark::FUnknown* hostContext, IUnitPacketSender* communication, Quillmark::uint32 unitId,
         Quillmark::uint16 connectionSelector);
     // Leaves the settings' message groups and drops the messages still queued for it.
     ~SetupDevice() override;
@@ -129,7 +129,7 @@ private:
     void applyDocument(Quillmark::FMemoryStream& document);
 
     Quillmark::IPtr<Quillmark::FUnknown> m_hostContext;
-    KIV_Communication* m_communication;
+    IUnitPacketSender* m_communication;
     Quillmark::uint32 m_unitId;
     Quillmark::uint16 m_connectionSelector;
     Quillmark::String m_modelId;

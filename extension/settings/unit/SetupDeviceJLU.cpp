@@ -14,7 +14,7 @@
 
 using namespace Quillmark;
 
-SetupDeviceJLU::SetupDeviceJLU(FUnknown* hostContext, KIV_Communication* communication, uint32 unitId)
+SetupDeviceJLU::SetupDeviceJLU(FUnknown* hostContext, IUnitPacketSender* communication, uint32 unitId)
     : SetupDevice(hostContext, communication, unitId, kConsoleSelector)
 {
     if (kiv_setup::IKIV_Setup* setup = findHostSetup(hostContext)) {

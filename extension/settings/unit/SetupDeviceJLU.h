@@ -9,5 +9,5 @@ class SetupDeviceJLU : public SetupDevice {
 public:
     static constexpr const Quillmark::char8* kSection = "JLX-100";
 
-    SetupDeviceJLU(Quillmark::FUnknown* hostContext, KIV_Communication* communication, Quillmark::uint32 unitId);
+    SetupDeviceJLU(Quillmark::FUnknown* hostContext, IUnitPacketSender* communication, Quillmark::uint32 unitId);
 };

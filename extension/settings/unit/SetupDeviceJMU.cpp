@@ -29,7 +29,7 @@ String masterGPIODeviceText(const char8* format, int32 device)
 
 } // namespace
 
-SetupDeviceJMU::SetupDeviceJMU(FUnknown* hostContext, KIV_Communication* communication, uint32 unitId)
+SetupDeviceJMU::SetupDeviceJMU(FUnknown* hostContext, IUnitPacketSender* communication, uint32 unitId)
     : SetupDevice(hostContext, communication, unitId, kConsoleSelector)
 {
     if (kiv_setup::IKIV_Setup* setup = findHostSetup(hostContext)) {

@@ -12,7 +12,7 @@ public:
     static constexpr Quillmark::int32 kGPIODeviceCount = 4;
     static constexpr Quillmark::int32 kGPIOPortGroupCount = 4;
 
-    SetupDeviceJMU(Quillmark::FUnknown* hostContext, KIV_Communication* communication, Quillmark::uint32 unitId);
+    SetupDeviceJMU(Quillmark::FUnknown* hostContext, IUnitPacketSender* communication, Quillmark::uint32 unitId);
 
 private:
     void addGPIOItems(kiv_setup::IKIV_Setup* setup);

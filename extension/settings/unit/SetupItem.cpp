@@ -3,7 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/templates/TDictionary.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "ui/views/controls/UControl.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
-#include "extension/settings/IKIV_SetupItem.h"
+#include "extension/settings/console/IKIV_SetupItem.h"
 
 #include <atomic>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_Brightness.h"
+#include "extension/settings/console/IKIV_Brightness.h"
 #include "extension/settings/unit/SetupItemRange.h"
 
 // One of the brightness settings ("PanelDarkBrightness", "PanelBrightness",

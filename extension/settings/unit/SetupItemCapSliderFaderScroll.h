@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_CapSliderFaderScroll.h"
+#include "extension/settings/console/IKIV_CapSliderFaderScroll.h"
 #include "extension/settings/unit/SetupItemFaderFlag.h"
 
 // Whether the faders follow the touch slider's scrolling, "SliderFaderScroll".

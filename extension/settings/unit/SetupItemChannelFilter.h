@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_ChFilter.h"
+#include "extension/settings/console/IKIV_ChFilter.h"
 #include "extension/settings/unit/SetupItemFields.h"
 
 // The channel filter of the fader unit, "ChFilter"; its fields travel in the memory dump.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_FaderTouchChSelect.h"
+#include "extension/settings/console/IKIV_FaderTouchChSelect.h"
 #include "extension/settings/unit/SetupItemFlag.h"
 
 // An on/off setting of the fader unit, carried as "off" or "on". A set value is shown as

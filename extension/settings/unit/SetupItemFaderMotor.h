@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_FaderMotor.h"
+#include "extension/settings/console/IKIV_FaderMotor.h"
 #include "extension/settings/unit/SetupItemFaderFlag.h"
 
 // Whether the fader motors run, "FaderMotor".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_FaderTouchSenseSensitivity.h"
+#include "extension/settings/console/IKIV_FaderTouchSenseSensitivity.h"
 #include "extension/settings/unit/SetupItemRange.h"
 
 // The touch sensitivity of the faders, "FaderTouchSenseSensitivity".

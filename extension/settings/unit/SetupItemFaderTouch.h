@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_FaderTouchChSelect.h"
+#include "extension/settings/console/IKIV_FaderTouchChSelect.h"
 #include "extension/settings/unit/SetupItemFaderFlag.h"
 
 // Whether touching a fader selects its channel, "FaderTouch".

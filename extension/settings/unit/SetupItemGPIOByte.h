@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIOByteValue.h"
+#include "extension/settings/gpio/IKIV_GPIOByteValue.h"
 #include "extension/settings/unit/SetupItemTyped.h"
 
 // An item of a GPIO setting that holds one byte, reached through the setting's group

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIOCustomControlItem.h"
+#include "extension/settings/gpio/IKIV_GPIOCustomControlItem.h"
 #include "extension/settings/unit/SetupItemGPIOByte.h"
 
 // The trigger of a GPIO custom control, "GPIOCustomControl<k>Trigger"; a member of the

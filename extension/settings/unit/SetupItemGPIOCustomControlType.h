@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIOCustomControlItem.h"
+#include "extension/settings/gpio/IKIV_GPIOCustomControlItem.h"
 #include "extension/settings/unit/SetupItemGPIOByte.h"
 
 // The type of a GPIO custom control, "GPIOCustomControl<k>Type"; a member of the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIODeviceItem.h"
-#include "extension/settings/IKIV_GPIOTextValue.h"
+#include "extension/settings/gpio/IKIV_GPIODeviceItem.h"
+#include "extension/settings/gpio/IKIV_GPIOTextValue.h"
 #include "extension/settings/unit/SetupItemTyped.h"
 
 // The network address of an external GPIO device, "GPIODevice<d>IPAddress", carried as the

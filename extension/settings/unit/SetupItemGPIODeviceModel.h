@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIODeviceItem.h"
+#include "extension/settings/gpio/IKIV_GPIODeviceItem.h"
 #include "extension/settings/unit/SetupItemGPIOByte.h"
 
 // The model of an external GPIO device, "GPIODevice<d>Model", 0 to 2, under the path given

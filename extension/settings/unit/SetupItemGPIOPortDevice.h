@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIOPortItem.h"
+#include "extension/settings/gpio/IKIV_GPIOPortItem.h"
 #include "extension/settings/unit/SetupItemGPIOByte.h"
 
 // The external device of a GPIO port, "GPIO<In|Out>Port<n>Device"; a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_GPIODeviceItem.h"
+#include "extension/settings/gpio/IKIV_GPIODeviceItem.h"
 #include "extension/settings/unit/SetupItemGPIOByte.h"
 
 // An enable setting of the GPIO devices, carried as "off" or "on" under the path given for

@@ -2,7 +2,7 @@
 
 #include "base/core/string/CharClasses.h"
 #include "base/runtime/messages/FMessenger.h"
-#include "extension/settings/IKIV_Setup.h"
+#include "extension/settings/console/IKIV_Setup.h"
 #include "extension/settings/unit/SetupDevice.h"
 
 using namespace Quillmark;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_JogOperation.h"
+#include "extension/settings/console/IKIV_JogOperation.h"
 #include "extension/settings/unit/SetupItemFlag.h"
 
 // Whether the jog wheel works during playback, "JogOperation". It travels in the memory dump.

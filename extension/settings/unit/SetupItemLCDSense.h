@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_LcdTouchSenseSensitivity.h"
+#include "extension/settings/console/IKIV_LcdTouchSenseSensitivity.h"
 #include "extension/settings/unit/SetupItemRange.h"
 
 // The touch sensitivity of the screen, "LCDTouchSenseSensitivity".

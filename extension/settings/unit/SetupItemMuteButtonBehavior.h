@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_MuteButton.h"
+#include "extension/settings/console/IKIV_MuteButton.h"
 #include "extension/settings/unit/SetupItemRange.h"
 
 // The behaviour of the mute buttons, "MuteButton": continuous or toggling. It travels in

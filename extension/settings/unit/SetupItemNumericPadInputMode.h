@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_NumericPad.h"
+#include "extension/settings/console/IKIV_NumericPad.h"
 #include "extension/settings/unit/SetupItemTyped.h"
 
 // The input mode of the numeric pad, "NumericPad", carried as "left" or "right".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_OLEDDispMode.h"
+#include "extension/settings/console/IKIV_OLEDDispMode.h"
 #include "extension/settings/unit/SetupItemRange.h"
 
 // The display mode of the channel names, "OLEDDispMode".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_OLEDOffTime.h"
+#include "extension/settings/console/IKIV_OLEDOffTime.h"
 #include "extension/settings/unit/SetupItemRange.h"
 
 // The time after which the channel displays go dark, "OLEDOffTime". The setting holds an

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_PCKeyboardEmulation.h"
+#include "extension/settings/console/IKIV_PCKeyboardEmulation.h"
 #include "extension/settings/unit/SetupItemFlag.h"
 
 // The PC keyboard emulation mode, "PCKeyboardEmulation". It travels in the memory dump.

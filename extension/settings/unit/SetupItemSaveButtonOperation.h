@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_SaveButton.h"
+#include "extension/settings/console/IKIV_SaveButton.h"
 #include "extension/settings/unit/SetupItemRange.h"
 
 // What the save button does, "SaveButton": save a version or save. It travels in the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_SectionControl.h"
+#include "extension/settings/console/IKIV_SectionControl.h"
 #include "extension/settings/unit/SetupItemFields.h"
 
 // The sections of the fader unit's nine section buttons, "SectionControl"; its fields

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_SmartSwitchOthersDelay.h"
+#include "extension/settings/console/IKIV_SmartSwitchOthersDelay.h"
 #include "extension/settings/unit/SetupItemSmartSwitchDelay.h"
 
 // The delay of the other smart switches, "SmartSwitchOthersDelay".

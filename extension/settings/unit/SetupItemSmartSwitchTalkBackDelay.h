@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_SmartSwitchTalkBackDelay.h"
+#include "extension/settings/console/IKIV_SmartSwitchTalkBackDelay.h"
 #include "extension/settings/unit/SetupItemSmartSwitchDelay.h"
 
 // The delay of the talk-back smart switch, "SmartSwitchTalkBackDelay".

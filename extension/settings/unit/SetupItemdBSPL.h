@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extension/settings/IKIV_dBSPL.h"
+#include "extension/settings/console/IKIV_dBSPL.h"
 #include "extension/settings/unit/SetupItemTyped.h"
 
 // The offset of the sound-level meter, "dBSPL", carried as a decimal fraction. The unit

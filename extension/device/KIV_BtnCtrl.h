@@ -1,8 +1,0 @@
-#pragma once
-
-#include "extension/device/KIV_AreaCtrl.h"
-
-// The areas of a unit's buttons, by area id.
-class KIV_BtnCtrl : public KIV_AreaCtrl {
-    QM_CLASS(KIV_BtnCtrl, KIV_AreaCtrl)
-};

@@ -1,9 +1,0 @@
-#include "extension/device/KIV_DecodeRotaryEncoder.h"
-
-#include "extension/device/KIV_Device.h"
-
-void KIV_DecodeRotaryEncoder::dispatch()
-{
-    if (KIV_Device* owner = device())
-        owner->dispatchEncoder(*this);
-}

@@ -1,9 +1,0 @@
-#include "extension/device/KIV_DecodeTouchSens.h"
-
-#include "extension/device/KIV_Device.h"
-
-void KIV_DecodeTouchSens::dispatch()
-{
-    if (KIV_Device* owner = device())
-        owner->dispatchTouch(*this);
-}

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "extension/device/KIV_AreaCtrl.h"
-
-// The areas of a unit's rotary encoders, by area id.
-class KIV_REncoderCtrl : public KIV_AreaCtrl {
-    QM_CLASS(KIV_REncoderCtrl, KIV_AreaCtrl)
-};

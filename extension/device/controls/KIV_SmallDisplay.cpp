@@ -1,0 +1,111 @@
+#include "extension/device/controls/KIV_SmallDisplay.h"
+
+#include "extension/device/controls/IControlDevice.h"
+#include "extension/device/encode/KIV_EncodeBitmapFileData.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Quillmark;
+
+namespace {
+
+// The bitmap file's headers and colour table, little-endian: "BM", file size 530, pixel
+// offset 62; info header of 40 bytes, 96 x 39 bottom-up, 1 plane, 1 bit, no compression,
+// 468 bytes of pixels, 3780 pixels per metre both ways, 2 colours; black, then white.
+constexpr uint8 kSmallDisplayHeaders[] = {
+    'B', 'M', 0x12, 0x02, 0, 0, 0, 0, 0, 0, 0x3E, 0, 0, 0, // file header
+    0x28, 0, 0, 0, 0x60, 0, 0, 0, 0x27, 0, 0, 0, 1, 0, 1, 0, // size, width, height, planes, bits
+    0, 0, 0, 0, 0xD4, 0x01, 0, 0, 0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0, // compression, image size, resolution
+    2, 0, 0, 0, 0, 0, 0, 0, // colours used, important colours
+    0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, // colour 0, colour 1
+};
+static_assert(sizeof(kSmallDisplayHeaders) == KIV_SmallDisplay::kFileHeaderSize + KIV_SmallDisplay::kPixelOffset);
+
+bool fitsSmallDisplay(UBitmap& bitmap, int32 left)
+{
+    return left >= 0 && bitmap.getWidth() - left >= KIV_SmallDisplay::kWidth
+        && bitmap.getHeight() >= KIV_SmallDisplay::kHeight;
+}
+
+// One row of 96 pixels, stored with premultiplied alpha, into 12 bytes, the leftmost pixel in
+// the top bit. An opaque pixel is lit by the top bit of a colour component. Elsewhere a
+// component c of alpha a is ceil(c * 255 / a) without it, 128 or more when c * 255 exceeds
+// 127 * a; a pixel of alpha 0 keeps its components, as if its alpha were 255.
+void packDisplayRow(const uint8* source, const BitmapPixelAccess& access, uint8* output)
+{
+    // The shifts of the channels in a pixel's bytes read as a little-endian word.
+    const uint32 red = 8u * access.red();
+    const uint32 green = 8u * access.green();
+    const uint32 blue = 8u * access.blue();
+    const uint32 alpha = 8u * access.alpha();
+    const uint32 alphaMask = 0xFFu << alpha;
+    const uint32 topBits = 0x80u << red | 0x80u << green | 0x80u << blue;
+    const auto wordAt = [source](int32 x) {
+        uint32 word = 0;
+        std::memcpy(&word, source + 4 * x, sizeof(word));
+        return word;
+    };
+    uint8 lit[KIV_SmallDisplay::kWidth];
+    uint32 opaque = alphaMask;
+    for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
+        const uint32 word = wordAt(x);
+        opaque &= word;
+        lit[x] = uint8((word & topBits) != 0);
+    }
+    if (opaque != alphaMask) {
+        for (int32 x = 0; x < KIV_SmallDisplay::kWidth; ++x) {
+            const uint32 word = wordAt(x);
+            const uint32 brightest = std::max({ word >> red & 0xFF, word >> green & 0xFF, word >> blue & 0xFF });
+            const uint32 opacity = word >> alpha & 0xFF;
+            lit[x] = uint8(brightest * 255 > 127 * (opacity == 0 ? 255 : opacity));
+        }
+    }
+    // Eight flags of 0 or 1, the leftmost in the lowest byte, gathered into the top byte of
+    // the product, the leftmost in its top bit.
+    for (int32 byte = 0; byte < KIV_SmallDisplay::kRowBytes; ++byte) {
+        uint64 flags = 0;
+        std::memcpy(&flags, lit + 8 * byte, sizeof(flags));
+        output[byte] = uint8((flags * 0x8040201008040201ull) >> 56);
+    }
+}
+
+} // namespace
+
+KIV_SmallDisplay::KIV_SmallDisplay(IControlDevice* owner)
+    : device(owner)
+    , file {}
+{
+    std::memcpy(file.data(), kSmallDisplayHeaders, sizeof(kSmallDisplayHeaders));
+}
+
+void convertToMonoBitmap(KIV_SmallDisplay& display, UBitmap& bitmap, int32 left)
+{
+    if (!fitsSmallDisplay(bitmap, left))
+        return;
+    // The stored pixels are read as they are, so the lock converts nothing.
+    BitmapPixelAccess access(bitmap.getImage(), Graphics::kLockPremultiplied);
+    uint8* pixels = display.packedBitmap() + KIV_SmallDisplay::kPixelOffset;
+    for (int32 outputRow = 0; outputRow < KIV_SmallDisplay::kHeight; ++outputRow) {
+        const uint8* source = access.row(KIV_SmallDisplay::kHeight - 1 - outputRow);
+        uint8* output = pixels + outputRow * KIV_SmallDisplay::kRowBytes;
+        if (source)
+            packDisplayRow(source + 4 * left, access, output);
+        else
+            std::memset(output, 0, KIV_SmallDisplay::kRowBytes);
+    }
+}
+
+void sendSmallDisplayBitmap(KIV_SmallDisplay& display, uint8 areaId, uint8 elementId, UBitmap& bitmap,
+    uint8 useMonitor, int32 left)
+{
+    if (!fitsSmallDisplay(bitmap, left))
+        return;
+    convertToMonoBitmap(display, bitmap, left);
+    if (!display.device)
+        return;
+    KIV_EncodeBitmapFileData picture(areaId, elementId, display.packedBitmap(), KIV_SmallDisplay::kPackedSize);
+    picture.send(display.device->communication(), display.device->deviceId(), useMonitor);
+}

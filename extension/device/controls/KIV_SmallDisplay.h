@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+
+#include <array>
+
+namespace Quillmark {
+class UBitmap;
+}
+
+class IControlDevice;
+
+// The record of one 96 x 39 display of a unit: its device (may be null) and the display's
+// picture as a complete 1-bit bitmap file, whose headers and two colours (black, white) are
+// fixed; only the pixel bytes change. The packed bitmap that travels to the unit is the
+// file without its 14-byte file header.
+struct KIV_SmallDisplay {
+    static constexpr Quillmark::int32 kWidth = 96;
+    static constexpr Quillmark::int32 kHeight = 39;
+    static constexpr Quillmark::int32 kRowBytes = 12;
+    static constexpr Quillmark::int32 kFileHeaderSize = 14;
+    static constexpr Quillmark::int32 kPackedSize = 516;
+    static constexpr Quillmark::int32 kFileSize = kFileHeaderSize + kPackedSize;
+    // Offset of the pixels in the packed bitmap: the info header and the colour table.
+    static constexpr Quillmark::int32 kPixelOffset = 48;
+
+    explicit KIV_SmallDisplay(IControlDevice* owner = nullptr);
+
+    Quillmark::uint8* packedBitmap() { return file.data() + kFileHeaderSize; }
+    const Quillmark::uint8* packedBitmap() const { return file.data() + kFileHeaderSize; }
+
+    IControlDevice* device;
+    std::array<Quillmark::uint8, kFileSize> file;
+};
+
+// Fills the display's pixel bytes from the 96 x 39 pixels of the bitmap whose top-left
+// pixel is at column left of the top row, the bottom row first, the leftmost pixel in the
+// top bit: a pixel is lit when its red, green or blue (without premultiplied alpha) is 128
+// or more. The bitmap is only read. Nothing when the bitmap does not hold those pixels.
+void convertToMonoBitmap(KIV_SmallDisplay& display, Quillmark::UBitmap& bitmap, Quillmark::int32 left = 0);
+
+// Converts the bitmap's window at column left into the display and, when the display has a
+// device, sends the packed bitmap to its unit as the picture of the display with the area
+// and element id. Nothing when the bitmap does not hold the window.
+void sendSmallDisplayBitmap(KIV_SmallDisplay& display, Quillmark::uint8 areaId, Quillmark::uint8 elementId,
+    Quillmark::UBitmap& bitmap, Quillmark::uint8 useMonitor, Quillmark::int32 left = 0);

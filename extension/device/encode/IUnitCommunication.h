@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/core/object/FUnknown.h"
+#include "extension/protocol/IUnitPacketSender.h"
+
+#include <vector>
+
+// The communication core as the devices, their controls and encoders reach it: the packets
+// for the units, the host role and the workgroup identity that the management session
+// gave, the host's modal state and whether a unit's ports are all joined. The core
+// implements it; a device keeps a reference to it.
+class IUnitCommunication : public Quillmark::FUnknown, public IUnitPacketSender {
+public:
+    static constexpr Quillmark::FUID iid { 0x3A94C1D7, 0x52E84B06, 0xA1F3D95C, 0x7E0B2468 };
+
+    // The host products that the core and the devices tell apart.
+    enum HostProductKind : Quillmark::int16 {
+        kTessly = 1,
+        kLumbra = 3,
+    };
+    // The role of a host that holds no management session.
+    static constexpr Quillmark::int16 kNoHostRole = -1;
+
+    // The device role that the open management session gave this host; kNoHostRole while
+    // none, or before the network side started.
+    virtual Quillmark::int16 hostRole() = 0;
+    // The workgroup id of this host's current setting; 0 without one.
+    virtual Quillmark::uint64 workgroupId() = 0;
+    // Sends a workgroup message on the management connection of the current workgroup
+    // session while that session keeps it; false when there is none or it was not sent.
+    virtual bool sendManagementMessage(Quillmark::uint8 category, Quillmark::uint8 command,
+        const std::vector<Quillmark::uint8>& payload)
+        = 0;
+    // Whether the host shows a modal dialog now; read by the decoders on receive threads.
+    virtual bool isModal() const = 0;
+    // Whether the remote-control session holds every port of the unit with the key; false
+    // without that session.
+    virtual bool isUnitReady(Quillmark::uint64 unitKey) = 0;
+
+protected:
+    ~IUnitCommunication() = default;
+};

@@ -1,0 +1,10 @@
+#include "extension/module/DeskbridgeDevices.h"
+
+#include "extension/faderunit/JLU.h"
+
+const KIV_DeviceFactoryTable& deskbridgeDeviceFactories()
+{
+    static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), KIV_DeviceFactory {}, KIV_DeviceFactory {},
+        KIV_DeviceFactory {} };
+    return table;
+}

@@ -1,6 +1,0 @@
-#include "extension/settings/CommunicationBank.h"
-
-CommunicationBank::CommunicationBank(KIV_UserAssignable& parent, Quillmark::int32 bankNo)
-    : KIV_UserAssignableBank(parent, bankNo)
-{
-}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "extension/settings/gpio/IKIV_GPIOByteValue.h"
+#include "extension/settings/gpio/IKIV_GPIOPortItem.h"
+
+namespace kiv_setup {
+
+// The second function of a port. Reached through IKIV_GPIOPortItem.
+class IKIV_GPIOPortFunction2 : public IKIV_GPIOByteValue<IKIV_GPIOPortItem> {
+protected:
+    ~IKIV_GPIOPortFunction2() = default;
+};
+
+} // namespace kiv_setup
