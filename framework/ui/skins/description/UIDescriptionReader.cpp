@@ -106,6 +106,10 @@ bool UIDescriptionReader::file(UIElement* element, bool& filed)
         delete element;
         return false;
     }
+    if (UISkinPlace::isDropped(m_place, kind)) {
+        delete element;
+        return true;
+    }
     UIRootElement& root = *m_description->getRoot();
     UIElement* target = nullptr;
     bool sorted = false;

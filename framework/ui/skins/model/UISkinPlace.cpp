@@ -66,11 +66,12 @@ bool UISkinPlace::accepts(Place place, int32 kind)
             { UIInfoElement::kKind, UIIncludeElement::kKind, UITranslationsElement::kKind, UIBitmapElement::kKind });
     case kResources:
         return among(kind,
-            { UIBitmapElement::kKind, UIFilmStripElement::kKind, UIDBitmapElement::kKind, UISectionElement::kKind,
-                UIBitmapCollectionElement::kKind, UIPropertyCollectionElement::kKind, UICursorElement::kKind,
-                UIAnimationElement::kKind, UIBitmapFontElement::kKind, UIPresetElement::kKind,
-                UICustomSettingsElement::kKind, UIWindowComposerElement::kKind, UITagListElement::kKind,
-                UIVariantElement::kKind });
+                   { UIBitmapElement::kKind, UIFilmStripElement::kKind, UIDBitmapElement::kKind, UISectionElement::kKind,
+                       UIBitmapCollectionElement::kKind, UIPropertyCollectionElement::kKind, UICursorElement::kKind,
+                       UIAnimationElement::kKind, UIBitmapFontElement::kKind, UIPresetElement::kKind,
+                       UICustomSettingsElement::kKind, UIWindowComposerElement::kKind, UITagListElement::kKind,
+                       UIVariantElement::kKind })
+            || isDropped(place, kind);
     case kBitmapCollection:
         return among(kind,
             { UIBitmapElement::kKind, UIFilmStripElement::kKind, UIDBitmapElement::kKind, UISectionElement::kKind });
@@ -92,6 +93,12 @@ bool UISkinPlace::accepts(Place place, int32 kind)
         return kind >= UIRowElement::kKind && kind < UIElementKinds::kCount;
     }
     return false;
+}
+
+bool UISkinPlace::isDropped(Place place, int32 kind)
+{
+    return place == kResources
+        && among(kind, { UIPropertyElement::kKind, UIItemElement::kKind, UICustomItemElement::kKind });
 }
 
 UISkinPlace::Place UISkinPlace::placeOfContent(Place place, int32 kind)
