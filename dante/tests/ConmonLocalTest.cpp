@@ -103,22 +103,52 @@ TEST(ConmonLocal, SendMessageOnTheControlChannelAndOthers)
     EXPECT_EQ(built(8, body), vendorBody);
 
     std::uint8_t buffer[CCL_BUFFER_SIZE];
-    std::size_t size = ccl_build_send_message(buffer, 0x1503, 9, 0, nullptr, "rack-1", 0xFFFF,
-        CONMON_VENDOR_DANTEKIT, body, 8);
+    std::size_t size = 0;
+    ASSERT_EQ(ccl_build_send_message(buffer, 0x1503, 9, 0, nullptr, "rack-1", 0xFFFF, CONMON_VENDOR_DANTEKIT, body, 8, &size), AUD_SUCCESS);
     const Bytes conmonHeader = Bytes { 0xFF, 0xFF, 0x00, 0x20 } + zeros(12) + textBytes("DANTEKIT");
     EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x54, 0x00, 0x09, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00 }) + zeros(8) + textBytes("rack-1") + zeros(26) + conmonHeader + vendorBody);
 
     const ccl_timeout timeout { 2, 500000 };
-    size = ccl_build_send_message(buffer, 0x1503, 9, 0, &timeout, nullptr, 0xFFFF, CONMON_VENDOR_DANTEKIT, body, 8);
+    ccl_build_send_message(buffer, 0x1503, 9, 0, &timeout, nullptr, 0xFFFF, CONMON_VENDOR_DANTEKIT, body, 8, &size);
     EXPECT_EQ(built(8, buffer + 12), (Bytes { 0x02, 0x00, 0x00, 0x00, 0x20, 0xA1, 0x07, 0x00 }));
     EXPECT_EQ(built(32, buffer + 20), zeros(32)) << "this device";
 
-    size = ccl_build_send_message(buffer, 0x1503, 10, 2, nullptr, nullptr, 0xFFFF, CONMON_VENDOR_DANTEKIT, body, 8);
+    ccl_build_send_message(buffer, 0x1503, 10, 2, nullptr, nullptr, 0xFFFF, CONMON_VENDOR_DANTEKIT, body, 8, &size);
     EXPECT_EQ(built(size, buffer), Bytes({ 0x03, 0x15, 0x2C, 0x00, 0x0A, 0x00, 0x00, 0x04, 0x00, 0x00, 0x02, 0x00 }) + conmonHeader + vendorBody);
+}
 
-    std::vector<std::uint8_t> large(1449);
-    EXPECT_EQ(ccl_build_send_message(buffer, 0x1503, 1, 2, nullptr, nullptr, 1, nullptr, large.data(), large.size()), 0u);
-    EXPECT_EQ(ccl_build_send_message(buffer, 0x1503, 1, 2, nullptr, nullptr, 1, nullptr, large.data(), 1448), 1484u);
+TEST(ConmonLocal, SendMessageRefusesABodyOutsideItsBounds)
+{
+    const std::uint8_t otherVendor[8] = { 'O', 'T', 'H', 'E', 'R', 'K', 'I', 'T' };
+    struct Case {
+        const std::uint8_t* vendorId;
+        std::uint16_t channelType;
+        std::size_t bodySize;
+        aud_error_t result;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        { nullptr, 2, 1449, AUD_ERR_TRUNCATED, 0 },
+        { nullptr, 2, 1448, AUD_SUCCESS, 1484 },
+        { CONMON_VENDOR_DANTEKIT, 0, 1448, AUD_SUCCESS, 1524 },
+        { CONMON_VENDOR_DANTEKIT, 0, 1449, AUD_ERR_TRUNCATED, 0 },
+        { CONMON_VENDOR_DANTEKIT, 0, 7, AUD_ERR_MSGSIZE, 0 },
+        { CONMON_VENDOR_DANTEKIT, 2, 0, AUD_ERR_MSGSIZE, 0 },
+        { CONMON_VENDOR_DANTEKIT, 2, 8, AUD_SUCCESS, 44 },
+        { otherVendor, 2, 0, AUD_SUCCESS, 36 },
+        { otherVendor, 0, 7, AUD_SUCCESS, 83 },
+        { nullptr, 0, 1, AUD_SUCCESS, 77 },
+    };
+    std::vector<std::uint8_t> body(1449, 0x5A);
+    std::uint8_t buffer[CCL_BUFFER_SIZE];
+    for (const Case& c : cases) {
+        std::size_t size = 99;
+        EXPECT_EQ(ccl_build_send_message(buffer, 0x1503, 1, c.channelType, nullptr, nullptr, 0xFFFF, c.vendorId,
+                      body.data(), c.bodySize, &size),
+            c.result)
+            << "channel " << c.channelType << ", body " << c.bodySize;
+        EXPECT_EQ(size, c.size) << "channel " << c.channelType << ", body " << c.bodySize;
+    }
 }
 
 TEST(ConmonLocal, VendorBodies)

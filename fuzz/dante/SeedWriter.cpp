@@ -96,8 +96,9 @@ void writeConmon(const fs::path& folder)
     save(folder, "register", buffer, ccl_build_register(buffer, 0x1503, 3, false, 3, true, 8708));
     std::uint8_t body[32];
     std::size_t bodySize = ccl_build_vendor_request(body, sizeof(body), 0x29, true);
-    save(folder, "send-control", buffer,
-        ccl_build_send_message(buffer, 0x1503, 4, 0, nullptr, "rack-1", 0xFFFF, CONMON_VENDOR_DANTEKIT, body, bodySize));
+    std::size_t sendSize = 0;
+    ccl_build_send_message(buffer, 0x1503, 4, 0, nullptr, "rack-1", 0xFFFF, CONMON_VENDOR_DANTEKIT, body, bodySize, &sendSize);
+    save(folder, "send-control", buffer, sendSize);
     save(folder, "vendor-body", body, bodySize);
 
     // Events as the server sends them.

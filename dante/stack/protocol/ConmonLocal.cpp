@@ -2,6 +2,7 @@
 
 #include "dante/stack/support/Bytes.h"
 #include "dante/stack/support/Text.h"
+#include "platform/Assert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -385,12 +386,20 @@ std::size_t ccl_build_subscribe(std::uint8_t* buffer, std::uint16_t version, std
     return size;
 }
 
-std::size_t ccl_build_send_message(std::uint8_t* buffer, std::uint16_t version, std::uint16_t seqnum,
+aud_error_t ccl_build_send_message(std::uint8_t* buffer, std::uint16_t version, std::uint16_t seqnum,
     std::uint16_t channelType, const ccl_timeout* timeout, const char* target, std::uint16_t messageClass,
-    const std::uint8_t vendorId[8], const std::uint8_t* body, std::size_t bodySize)
+    const std::uint8_t vendorId[8], const std::uint8_t* body, std::size_t bodySize, std::size_t* size)
 {
-    if (bodySize > CONMON_BODY_MAX || (bodySize && !body))
-        return 0;
+    QM_ASSERT(size, "send message built without a size to answer");
+    QM_ASSERT(body || !bodySize, "send message body missing");
+    *size = 0;
+    if (bodySize && !body)
+        return AUD_ERR_INVALIDPARAMETER;
+    if (bodySize > CONMON_BODY_MAX)
+        return AUD_ERR_TRUNCATED;
+    if (vendorId && std::memcmp(vendorId, CONMON_VENDOR_DANTEKIT, sizeof(CONMON_VENDOR_DANTEKIT)) == 0
+        && bodySize < CONMON_VENDOR_BODY_MIN)
+        return AUD_ERR_MSGSIZE;
     aud_write_le16(buffer + 10, channelType);
     std::size_t conmonAt = 12;
     if (channelType == 0) {
@@ -406,9 +415,9 @@ std::size_t ccl_build_send_message(std::uint8_t* buffer, std::uint16_t version, 
     writeConmonHeader(buffer + conmonAt, messageClass, bodySize, vendorId);
     if (bodySize)
         std::memcpy(buffer + conmonAt + CONMON_HEADER_SIZE, body, bodySize);
-    std::size_t size = conmonAt + CONMON_HEADER_SIZE + bodySize;
-    ccl_write_header(buffer, { version, static_cast<std::uint16_t>(size), seqnum, CCL_OP_SEND_MESSAGE, CCL_REQUEST });
-    return size;
+    *size = conmonAt + CONMON_HEADER_SIZE + bodySize;
+    ccl_write_header(buffer, { version, static_cast<std::uint16_t>(*size), seqnum, CCL_OP_SEND_MESSAGE, CCL_REQUEST });
+    return AUD_SUCCESS;
 }
 
 bool conmon_read_header(const std::uint8_t* message, std::size_t available, conmon_header* out)

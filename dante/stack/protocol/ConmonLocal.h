@@ -18,6 +18,8 @@ inline constexpr std::size_t CCL_NAME_SIZE = 32;
 inline constexpr std::size_t CCL_DOMAIN_SIZE = 256;
 inline constexpr std::size_t CONMON_HEADER_SIZE = 24;
 inline constexpr std::size_t CONMON_BODY_MAX = 1448;
+// A body sent under the kit maker's vendor id holds at least the vendor body's header.
+inline constexpr std::size_t CONMON_VENDOR_BODY_MIN = 8;
 inline constexpr std::uint16_t CCL_TYPE_NO_RESPONSE = 0xF000;
 
 enum : std::uint16_t {
@@ -110,11 +112,12 @@ struct ccl_timeout {
     std::uint32_t microseconds;
 };
 // A conmon message on a channel: type 0 (control) goes to one device, named by target
-// (null: this device), with an optional time-out. TRUNCATED through size 0 for a body
-// of more than CONMON_BODY_MAX bytes.
-std::size_t ccl_build_send_message(std::uint8_t* buffer, std::uint16_t version, std::uint16_t seqnum,
+// (null: this device), with an optional time-out; size receives the message's size.
+// Nothing is built and size is 0 for a body of more than CONMON_BODY_MAX bytes (TRUNCATED)
+// or, under CONMON_VENDOR_DANTEKIT, of fewer than CONMON_VENDOR_BODY_MIN (MSGSIZE).
+aud_error_t ccl_build_send_message(std::uint8_t* buffer, std::uint16_t version, std::uint16_t seqnum,
     std::uint16_t channelType, const ccl_timeout* timeout, const char* target, std::uint16_t messageClass,
-    const std::uint8_t vendorId[8], const std::uint8_t* body, std::size_t bodySize);
+    const std::uint8_t vendorId[8], const std::uint8_t* body, std::size_t bodySize, std::size_t* size);
 
 // Reads the conmon header at message (available bytes); false when it is cut or its
 // length is shorter than the header or longer than what is there.
