@@ -72,6 +72,39 @@ TEST(GTree, EntriesGetIdsAndFlags)
     EXPECT_EQ(GTree::metaClassRecord.classVersion(), 2);
 }
 
+TEST(GTree, NewEntriesTakeTheirFlagsFromTheTree)
+{
+    struct Case {
+        uint32 treeFlags;
+        bool withData;
+        uint16 entryFlags;
+    };
+    const Case cases[] = {
+        { 0x0, false, 0x260 },
+        { 0x0, true, 0x260 },
+        { 0x8, false, 0x660 },
+        { 0x8, true, 0x660 },
+        { 0x4 | 0x8 | 0x10, false, 0xE62 },
+        { 0x1, false, 0x260 },
+        { 0x1, true, 0x261 },
+        { 0x2, true, 0x261 },
+        { 0x2 | 0x8, true, 0x661 },
+    };
+    for (const Case& c : cases) {
+        OPtr<CmString> data = adoptRef(new CmString(u"x"));
+        if (c.withData && (c.treeFlags & GTree::kTreeTakesOverData))
+            data->addRef(); // the entry takes this reference over
+        OPtr<GTree> tree = adoptRef(new GTree(nullptr, nullptr, c.treeFlags));
+        GTreeEntry* entry = c.withData ? tree->addChild(tree->getRoot(), data, nullptr, -1)
+                                       : tree->addChild(tree->getRoot(), u"plain", -1);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->getFlags(), c.entryFlags) << "tree flags " << c.treeFlags << (c.withData ? " with" : " without") << " data";
+        if (!c.withData) {
+            EXPECT_EQ(tree->getRoot()->getFlags(), c.entryFlags) << "the root of tree flags " << c.treeFlags;
+        }
+    }
+}
+
 TEST(GTree, DataObjectsAreHeldAsTheFlagsSay)
 {
     OPtr<CmString> data = adoptRef(new CmString(u"x"));

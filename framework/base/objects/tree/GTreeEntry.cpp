@@ -32,10 +32,8 @@ GTreeEntry::GTreeEntry(GTree* tree, const char16* name, GTreeEntry* parent, CmOb
     setFlag(kEntrySorted, treeFlags & GTree::kTreeSorted);
     setFlag(kEntryObservesData, treeFlags & GTree::kTreeFollowsData);
     setFlag(kEntryStoresFetched, treeFlags & GTree::kTreeStoresFetched);
-    if (!data) {
-        setFlag(kEntryObservesData, false);
+    if (!data)
         return;
-    }
     if (treeFlags & GTree::kTreeSharesData)
         m_dataReference = data;
     else if (treeFlags & GTree::kTreeTakesOverData)
