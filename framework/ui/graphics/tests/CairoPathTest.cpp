@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -104,6 +105,61 @@ TEST(CairoPathTest, SinksAppendFiguresAndBoundsCoverThem)
     EXPECT_EQ(elements[4].type, CAIRO_PATH_CLOSE_PATH);
     ASSERT_EQ(path->getBounds(bounds), kResultOk);
     EXPECT_NEAR(bounds.width, 26.5, 0.1);
+}
+
+TEST(CairoPathTest, BoundsComeFromThePathsOwnCoordinates)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Quillmark::Graphics::Point>> figures; // a start, then lines or (three points) curves
+        Quillmark::Graphics::Rect bounds;
+    };
+    const std::vector<Case> cases {
+        { "a line", { { { 1, 2 }, { 11, 7 } } }, { 1, 2, 10, 5 } },
+        { "off the 1/256 grid", { { { 0.1, 0.2 }, { 44.5638, 7.0001 } } }, { 0.1, 0.2, 44.4638, 6.8001 } },
+        { "a curve bulging right", { { { 20, 20 }, { 30, 20 }, { 30, 30 }, { 20, 30 } } }, { 20, 20, 7.5, 10 } },
+        { "a curve bulging up", { { { 0, 0 }, { 0, -10 }, { 10, -10 }, { 10, 0 } } }, { 0, -7.5, 10, 7.5 } },
+        { "two figures", { { { 5, 5 }, { 6, 6 } }, { { -3.25, 9.125 }, { -1, 9.5 } } }, { -3.25, 5, 9.25, 4.5 } },
+    };
+    OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("GDI+"));
+    for (const Case& c : cases) {
+        OPtr<IGraphicsPath> path = adoptRef(factory->createPath());
+        {
+            OPtr<IPathSink> sink = adoptRef(path->openSink());
+            for (const auto& figure : c.figures) {
+                sink->beginFigure(figure[0], true);
+                if (figure.size() == 4)
+                    sink->addBezier(figure[1], figure[2], figure[3]);
+                else
+                    sink->addLine(figure[1]);
+                sink->endFigure(true);
+            }
+        }
+        Quillmark::Graphics::Rect bounds;
+        ASSERT_EQ(path->getBounds(bounds), kResultOk) << c.what;
+        EXPECT_DOUBLE_EQ(bounds.left, c.bounds.left) << c.what;
+        EXPECT_DOUBLE_EQ(bounds.top, c.bounds.top) << c.what;
+        EXPECT_DOUBLE_EQ(bounds.width, c.bounds.width) << c.what;
+        EXPECT_DOUBLE_EQ(bounds.height, c.bounds.height) << c.what;
+    }
+
+    // An arc's lines: its bounds are those of its own points.
+    OPtr<IGraphicsPath> arc = adoptRef(createArcPath({ 10, 20, 99, 67 }, 0.1f, 2.2f));
+    ASSERT_TRUE(arc);
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const Element& element : elementsOf(arc))
+        for (const Quillmark::Graphics::Point& point : element.points) {
+            left = std::min(left, point.x);
+            top = std::min(top, point.y);
+            right = std::max(right, point.x);
+            bottom = std::max(bottom, point.y);
+        }
+    Quillmark::Graphics::Rect bounds;
+    ASSERT_EQ(arc->getBounds(bounds), kResultOk);
+    EXPECT_DOUBLE_EQ(bounds.left, left);
+    EXPECT_DOUBLE_EQ(bounds.top, top);
+    EXPECT_DOUBLE_EQ(bounds.width, right - left);
+    EXPECT_DOUBLE_EQ(bounds.height, bottom - top);
 }
 
 TEST(ShapePathTest, AQuarterArcHasOneLinePerDegree)

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <limits>
 #include <vector>
 
 namespace Quillmark::Graphics {
@@ -26,7 +27,8 @@ public:
     tresult queryInterface(const FUID& iid, void** obj) override;
 
     IPathSink* openSink() override;
-    // The box of the path's points and curves; 1 for an empty path.
+    // The box of the path's points and curves, from their own coordinates (exact, where
+    // Cairo's extents come on its 1/256 grid); 1 for an empty path.
     tresult getBounds(Rect& bounds) override;
 
     // The path of this back end behind an interface, or null for any other object.
@@ -42,6 +44,17 @@ public:
     const std::vector<cairo_path_data_t>& data() const { return m_data; }
 
 private:
+    // The box that getBounds grows over the path's points and curves.
+    struct PathBox {
+        double left = std::numeric_limits<double>::infinity();
+        double top = std::numeric_limits<double>::infinity();
+        double right = -std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+
+        void add(Point point);
+        void addCurve(Point start, Point c1, Point c2, Point end);
+    };
+
     ~CairoGraphicsPath() override = default;
 
     void addElement(cairo_path_data_type_t type, std::initializer_list<Point> points);
