@@ -5,8 +5,9 @@
 namespace Quillmark {
 
 // A bitmap loaded from a numbered bitmap resource of a module through the back end's
-// resource loader. It stays invalid when the back end has no loader or the resource
-// cannot be loaded.
+// resource loader (for the Cairo back end, an image file linked in as a resource of kind
+// BITMAP named "#<number>", see qm_add_module_resources). It stays invalid when the back
+// end has no loader, the module has no such resource or its data does not decode.
 class UBitmapResource : public UBitmap {
     QM_CLASS(UBitmapResource, UBitmap)
 public:

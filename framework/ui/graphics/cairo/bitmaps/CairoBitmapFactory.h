@@ -3,16 +3,26 @@
 #include "ui/graphics/interfaces/IPlatformBitmapFactory.h"
 #include "base/core/object/FObject.h"
 
+#include <cstdint>
+
 namespace Quillmark::Graphics {
 
-// Makes the bitmaps of the Cairo back end: empty ones, and decoded ones from files and
-// streams in the formats of ImageFormat. The native-handle operations have no handles to
-// work on here (no module bitmap resources, icons or native bitmaps; no screen without a
-// display) and answer null.
+// Makes the bitmaps of the Cairo back end: empty ones, and decoded ones from files,
+// streams and module resources in the formats of ImageFormat. The platform's handles are:
+// - a module: a platform::ModuleHandle, null for the module this framework is linked
+//   into; its bitmap resources hold image files. A resource name is UTF-16 text, or a
+//   resource number carried in the pointer's value (up to kLargestResourceNumber).
+// - an icon: the name of an icon of the desktop's icon theme, UTF-8 text ("user-trash"),
+//   loaded at kIconSize pixels.
+// - a native bitmap: a Cairo image surface (cairo_surface_t*) of any pixel format.
+// There is no screen to copy without a display: createFromScreen answers null.
 class CairoBitmapFactory : public FObject, public IPlatformBitmapFactory {
     QM_CLASS(CairoBitmapFactory, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
+    static constexpr uintptr_t kLargestResourceNumber = 0xFFFF;
+    static constexpr int32 kIconSize = 32;
+
     CairoBitmapFactory() = default;
     CairoBitmapFactory(const CairoBitmapFactory&) = delete;
     CairoBitmapFactory& operator=(const CairoBitmapFactory&) = delete;
@@ -27,11 +37,17 @@ public:
     [[nodiscard]] IBitmap* createBitmap(Point size) override;
     tresult enumerateCodecs(ImageCodecList* list) override;
 
-    IBitmap* loadFromResource(void*, const char16*) override { return nullptr; }
-    [[nodiscard]] IBitmap* createFromIcon(void*) override { return nullptr; }
-    [[nodiscard]] IBitmap* createFromNativeBitmap(void*) override { return nullptr; }
+    // Null when the module has no such bitmap resource or its data does not decode.
+    IBitmap* loadFromResource(void* module, const char16* name) override;
+    // Null for a name that the theme has no picture of.
+    [[nodiscard]] IBitmap* createFromIcon(void* icon) override;
+    // A copy of the surface's pixels; null for what is no image surface in good order.
+    [[nodiscard]] IBitmap* createFromNativeBitmap(void* bitmap) override;
     [[nodiscard]] IBitmap* createFromScreen(Rect) override { return nullptr; }
-    void* getNativeBitmap(IBitmap*, bool&) override { return nullptr; }
+    // For a bitmap of this back end with pixels: a new ARGB32 image surface holding a
+    // copy of them, which the caller destroys (callerOwns set). Null for any other bitmap,
+    // callerOwns then unchanged.
+    void* getNativeBitmap(IBitmap* bitmap, bool& callerOwns) override;
 
 private:
     ~CairoBitmapFactory() override = default;
