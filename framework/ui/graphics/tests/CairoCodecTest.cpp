@@ -189,7 +189,8 @@ protected:
 TEST_F(CairoCodecTest, FilesDecodeToThePixelsThePeerReads)
 {
     for (const char8* name : { "grey.png", "palette.png", "rgba.png", "grey16.png", "interlaced.png", "photo.jpg",
-             "grey.jpg", "rgb24.bmp", "topdown24.bmp", "rgba32.bmp", "palette8.bmp", "mono1.bmp" }) {
+             "grey.jpg", "cmyk.jpg", "cmyk-plain.jpg", "rgb24.bmp", "topdown24.bmp", "rgba32.bmp", "palette8.bmp",
+             "mono1.bmp", "rle8.bmp", "rle4.bmp" }) {
         OPtr<IBitmap> bitmap = load(name);
         ASSERT_TRUE(bitmap) << name;
         expectSamePixels(pixelsOf(bitmap), readDump(folder / (std::string(name) + ".rgba")), name);
@@ -200,7 +201,7 @@ TEST_F(CairoCodecTest, OnlyImagesWithAlphaKeepTheAlphaFlag)
 {
     EXPECT_TRUE(CairoBitmap::fromInterface(load("rgba.png"))->hasAlpha());
     EXPECT_TRUE(CairoBitmap::fromInterface(load("palette.png"))->hasAlpha());
-    for (const char8* name : { "grey.png", "photo.jpg", "rgb24.bmp", "rgba32.bmp" })
+    for (const char8* name : { "grey.png", "photo.jpg", "cmyk.jpg", "rgb24.bmp", "rgba32.bmp", "rle4.bmp" })
         EXPECT_FALSE(CairoBitmap::fromInterface(load(name))->hasAlpha()) << name;
 }
 
@@ -216,10 +217,99 @@ TEST_F(CairoCodecTest, StreamsDecodeLikeFiles)
 TEST_F(CairoCodecTest, DamagedAndOversizedFilesFailCleanly)
 {
     for (const char8* name : { "truncated.png", "huge.png", "wide.png", "truncated.jpg", "huge.jpg", "huge.bmp",
-             "truncated.bmp", "rle.bmp", "header.bmp", "grey.png.rgba", "missing.png" })
+             "truncated.bmp", "truncated-rle.bmp", "topdown-rle.bmp", "header.bmp", "grey.png.rgba", "missing.png" })
         EXPECT_EQ(load(name), nullptr) << name;
     EXPECT_EQ(loadFromMemory({}), nullptr);
     EXPECT_EQ(bitmaps->loadFromFile(nullptr), nullptr);
+}
+
+namespace {
+
+// A run-length BMP of 4 x 3 pixels over a palette of 16 colours (colourOf), bits 8 or 4.
+std::vector<uint8> runLengthBmp(uint32 bits, uint32 compression, const std::vector<uint8>& data)
+{
+    const uint32 offset = 14 + 40 + 16 * 4;
+    std::vector<uint8> file(offset, 0);
+    auto put32 = [&](size_t at, uint32 value) {
+        for (int32 i = 0; i < 4; ++i)
+            file[at + size_t(i)] = uint8(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, offset + uint32(data.size()));
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, 4);
+    put32(22, 3);
+    file[26] = 1;
+    file[28] = uint8(bits);
+    put32(30, compression);
+    put32(34, uint32(data.size()));
+    put32(46, 16);
+    for (uint32 i = 0; i < 16; ++i) {
+        file[54 + 4 * i] = uint8(i * 16);
+        file[55 + 4 * i] = uint8(255 - i * 16);
+        file[56 + 4 * i] = uint8(i * 8 + 1);
+    }
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+// The palette indices of the bitmap's pixels as hex digits, rows top first, "/" between;
+// "?" for a pixel of no palette colour.
+std::string indicesOf(IBitmap* bitmap)
+{
+    std::string text;
+    OPtr<IBitmapAccessor> access = adoptRef(bitmap->lock(0));
+    for (int32 y = 0; y < int32(bitmap->getSize().y); ++y) {
+        if (y > 0)
+            text += '/';
+        for (int32 x = 0; x < int32(bitmap->getSize().x); ++x) {
+            const uint8* pixel = access->getRow(y) + 4 * x;
+            uint32 index = pixel[0] / 16;
+            bool known = pixel[0] == index * 16 && pixel[1] == 255 - index * 16 && pixel[2] == index * 8 + 1 && pixel[3] == 255;
+            text += known ? "0123456789ABCDEF"[index] : '?';
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(CairoBmpRunLengthTest, RunsStretchesDeltasAndEndsAsTheFormatSays)
+{
+    constexpr uint32 kRle8 = 1, kRle4 = 2;
+    struct Case {
+        const char* what;
+        uint32 bits;
+        uint32 compression;
+        std::vector<uint8> data;
+        const char* pixels; // null: refused
+    };
+    const Case cases[] = {
+        { "runs, a delta, a stretch", 8, kRle8, { 2, 5, 0, 2, 1, 1, 1, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 1 }, "1230/0007/5500" },
+        { "a run past the row's end is cut", 8, kRle8, { 9, 4, 0, 0, 1, 6, 0, 1 }, "0000/6000/4444" },
+        { "nibbles alternate; an odd stretch", 4, kRle4, { 0, 3, 0x12, 0x30, 0, 0, 3, 0xAB, 0, 1 }, "0000/ABA0/1230" },
+        { "an odd stretch of 8 bits is padded", 8, kRle8, { 0, 3, 9, 8, 7, 0, 1, 1, 0, 1 }, "0000/0000/9871" },
+        { "no end of bitmap after the last row", 8, kRle8, { 4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0 }, "3333/2222/1111" },
+        { "data ending inside the image", 8, kRle8, { 4, 1, 0, 0 }, nullptr },
+        { "a delta out of the image", 8, kRle8, { 0, 2, 0, 5 }, nullptr },
+        { "a delta past the row's end", 4, kRle4, { 0, 2, 9, 0, 0, 1 }, nullptr },
+        { "8-bit runs in a 4-bit file", 4, kRle8, { 4, 1, 0, 1 }, nullptr },
+        { "4-bit runs in an 8-bit file", 8, kRle4, { 4, 1, 0, 1 }, nullptr },
+    };
+    OPtr<IGraphicsFactory> factory = adoptRef(createGraphicsFactory("default"));
+    for (const Case& c : cases) {
+        std::vector<uint8> file = runLengthBmp(c.bits, c.compression, c.data);
+        OPtr<FMemoryStream> stream = adoptRef(new FMemoryStream(file.data(), int64(file.size())));
+        OPtr<IBitmap> bitmap = adoptRef(factory->getBitmapFactory()->loadFromStream(stream));
+        if (!c.pixels) {
+            EXPECT_EQ(bitmap, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(bitmap) << c.what;
+        EXPECT_EQ(indicesOf(bitmap), c.pixels) << c.what;
+    }
 }
 
 TEST_F(CairoCodecTest, PathsTooLongForTheBufferAreRefused)

@@ -64,6 +64,72 @@ def interlaced_png(image):
             + chunk(b"IEND", b""))
 
 
+def segments_without(data, marker):
+    """The JPEG data without its segments of that marker (before the image data)."""
+    out, at = bytearray(data[:2]), 2
+    while at < len(data) and data[at] == 0xFF and data[at + 1] != 0xDA:
+        length = struct.unpack_from(">H", data, at + 2)[0]
+        if data[at + 1] != marker:
+            out += data[at: at + 2 + length]
+        at += 2 + length
+    return bytes(out + data[at:])
+
+
+def rle_rows(indices, width, height, bits):
+    """Run-length data of the palette indices (rows top first), bottom row first: runs of
+    equal indices, absolute stretches of three or more, an end of line after each row and
+    an end of bitmap."""
+    out = bytearray()
+    per_byte = 8 // bits
+    for y in reversed(range(height)):
+        row = indices[y * width: (y + 1) * width]
+        x = 0
+        while x < width:
+            run = 1
+            while x + run < width and run < 255 and row[x + run] == row[x]:
+                run += 1
+            if run >= 3 or width - x < 3:
+                out += bytes([run, row[x] if bits == 8 else row[x] << 4 | row[x]])
+                x += run
+                continue
+            stretch = x
+            while stretch < width and stretch - x < 254 and not (
+                    stretch + 2 < width and row[stretch] == row[stretch + 1] == row[stretch + 2]):
+                stretch += 1
+            count = min(max(stretch - x, 3), width - x)
+            if bits == 4 and count % 2:
+                # The peer reads whole bytes of an absolute stretch alone: an odd one
+                # gives its last pixel as a run of one.
+                count -= 1
+            if count < 3:
+                out += bytes([1, row[x] if bits == 8 else row[x] << 4])
+                x += 1
+                continue
+            pixels = row[x: x + count]
+            if bits == 8:
+                data = bytes(pixels)
+            else:
+                padded = list(pixels) + [0] * (len(pixels) % 2)
+                data = bytes(padded[i] << 4 | padded[i + 1] for i in range(0, len(padded), 2))
+            out += bytes([0, count]) + data + b"\0" * (len(data) % 2)
+            x += count
+        out += b"\0\0"
+    return out + b"\0\1"
+
+
+def rle_bmp(image, bits):
+    """A run-length BMP of a palette image (at most 2^bits colours)."""
+    width, height = image.size
+    palette = image.getpalette()[: 3 * (1 << bits)]
+    palette += [0] * (3 * (1 << bits) - len(palette))
+    table = b"".join(bytes([palette[i + 2], palette[i + 1], palette[i], 0]) for i in range(0, len(palette), 3))
+    data = rle_rows(list(image.getdata()), width, height, bits)
+    offset = 14 + 40 + len(table)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 1 if bits == 8 else 2, len(data), 2835, 2835,
+                       1 << bits, 0)
+    return b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset) + info + table + data
+
+
 def write(folder, name, data):
     with open(os.path.join(folder, name), "wb") as out:
         out.write(data)
@@ -87,6 +153,25 @@ def main(folder):
     save(folder, "rgba32.bmp", gradient("RGBA", (6, 5), alpha=True))
     save(folder, "palette8.bmp", gradient("RGB", (7, 3)).quantize(50))
     save(folder, "mono1.bmp", gradient("L", (21, 3)).convert("1"))
+
+    # CMYK as Adobe writes it (inks inverted, with its marker), and the same data without
+    # the marker, which readers take as inverted inks too.
+    inks = Image.new("CMYK", (15, 9))
+    inks.putdata([((x * 17) % 256, (y * 29) % 256, (x * y * 5) % 256, (x * 7 + y * 23) % 256)
+                  for y in range(9) for x in range(15)])
+    adobe = save(folder, "cmyk.jpg", inks, quality=95)
+    write(folder, "cmyk-plain.jpg", segments_without(open(adobe, "rb").read(), 0xEE))
+    with Image.open(os.path.join(folder, "cmyk-plain.jpg")) as read:
+        dump(os.path.join(folder, "cmyk-plain.jpg.rgba"), read)
+
+    # Run-length BMPs of 8 and 4 bits, runs and absolute stretches.
+    bands = Image.new("RGB", (21, 6))
+    bands.putdata([((x // 4) * 40, y * 40, (x * y * 13) % 256) if y % 2 else ((x // 5) * 50, 200, 30)
+                   for y in range(6) for x in range(21)])
+    for name, bits in (("rle8.bmp", 8), ("rle4.bmp", 4)):
+        write(folder, name, rle_bmp(bands.quantize(1 << bits), bits))
+        with Image.open(os.path.join(folder, name)) as read:
+            dump(os.path.join(folder, name + ".rgba"), read)
 
     # The same 24-bit image stored top-down: rows reversed, height negative.
     data = open(bottom_up, "rb").read()
@@ -116,9 +201,12 @@ def main(folder):
     struct.pack_into("<ii", bmp, 18, 20000, 20000)
     write(folder, "huge.bmp", bytes(bmp))
     write(folder, "truncated.bmp", data[: len(data) - 10])
-    rle = bytearray(open(os.path.join(folder, "palette8.bmp"), "rb").read())
-    struct.pack_into("<I", rle, 30, 1)
-    write(folder, "rle.bmp", bytes(rle))
+    rle = open(os.path.join(folder, "rle8.bmp"), "rb").read()
+    write(folder, "truncated-rle.bmp", rle[: len(rle) - 12])
+    # Top-down run-length data does not exist.
+    top_down_rle = bytearray(rle)
+    struct.pack_into("<i", top_down_rle, 22, -6)
+    write(folder, "topdown-rle.bmp", bytes(top_down_rle))
     write(folder, "header.bmp", data[:20])
 
 

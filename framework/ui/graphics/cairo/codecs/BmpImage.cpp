@@ -2,6 +2,7 @@
 
 #include "ui/graphics/cairo/bitmaps/CairoBitmap.h"
 #include "ui/graphics/cairo/bitmaps/PixelAlpha.h"
+#include "ui/graphics/cairo/codecs/BmpRle.h"
 #include "ui/graphics/cairo/codecs/ImageLimits.h"
 #include "ui/graphics/cairo/codecs/StreamReader.h"
 #include "base/core/object/OPtr.h"
@@ -132,6 +133,11 @@ bool checkHeader(Header& header)
     if (header.width <= 0 || !isImageSizeAllowed(uint64(header.width), uint64(header.height)))
         return false;
     bool bitFields = header.compression == kCompressionBitFields || header.compression == kCompressionAlphaBitFields;
+    // Run-length data is stored bottom-up alone.
+    bool runLength = (header.compression == BmpRle::kCompressionRle8 && header.bits == 8)
+        || (header.compression == BmpRle::kCompressionRle4 && header.bits == 4);
+    if (runLength)
+        return !header.topDown;
     if (header.compression != kCompressionRgb && !(bitFields && (header.bits == 16 || header.bits == 32)))
         return false;
     switch (header.bits) {
@@ -218,8 +224,26 @@ void convertRow(const Header& header, const uint8* source, const std::vector<uin
     }
 }
 
+bool readRunLengthPixels(IStreamWrapper& input, const Header& header, const std::vector<uint8>& palette, CairoBitmap& bitmap)
+{
+    std::vector<uint8> indices;
+    if (!BmpRle::expand(input, header.bits, header.width, header.height, indices))
+        return false;
+    for (int32 line = 0; line < header.height; ++line) {
+        const uint8* source = &indices[size_t(line) * size_t(header.width)];
+        uint8* target = bitmap.row(header.height - 1 - line);
+        for (int32 x = 0; x < header.width; ++x, target += 4) {
+            std::memcpy(target, &palette[size_t(source[x]) * 4], 3);
+            target[3] = 255;
+        }
+    }
+    return true;
+}
+
 bool readPixels(IStreamWrapper& input, const Header& header, const std::vector<uint8>& palette, CairoBitmap& bitmap)
 {
+    if (header.compression == BmpRle::kCompressionRle8 || header.compression == BmpRle::kCompressionRle4)
+        return readRunLengthPixels(input, header, palette, bitmap);
     size_t stride = (size_t(header.width) * header.bits + 31) / 32 * 4;
     std::vector<uint8> row(stride);
     for (int32 line = 0; line < header.height; ++line) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <csetjmp>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -98,20 +99,51 @@ void termDestination(j_compress_ptr info)
     writeOut(info, uint32(kBufferSize - destination->base.free_in_buffer));
 }
 
+// x * y / 255, rounded to the nearest.
+uint8 multiplyBytes(uint32 x, uint32 y)
+{
+    uint32 product = x * y + 128;
+    return uint8((product + (product >> 8)) >> 8);
+}
+
+// CMYK (or YCCK, which the library turns into CMYK) rows into B, G, R, A. The inks are
+// taken as Adobe stores them, inverted (255 - ink), with its marker or without: a byte is
+// how much of its colour the ink leaves. Files of plain inks are rare beside these.
+void readCmykRows(jpeg_decompress_struct& info, CairoBitmap& bitmap, std::vector<JSAMPLE>& inks)
+{
+    JSAMPROW row = inks.data();
+    while (info.output_scanline < info.output_height) {
+        uint8* target = bitmap.row(int32(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+        for (JDIMENSION x = 0; x < info.output_width; ++x, target += 4) {
+            const JSAMPLE* ink = &inks[size_t(x) * 4];
+            for (int32 channel = 0; channel < 3; ++channel)
+                target[channel] = multiplyBytes(ink[2 - channel], ink[3]);
+            target[3] = 255;
+        }
+    }
+}
+
 // Reads the image into bitmap inside the decoder's error frame; everything it fills
 // belongs to the caller, since a jump leaves it without destructors.
-bool readImage(jpeg_decompress_struct& info, OPtr<CairoBitmap>& bitmap)
+bool readImage(jpeg_decompress_struct& info, OPtr<CairoBitmap>& bitmap, std::vector<JSAMPLE>& inks)
 {
     jpeg_read_header(&info, TRUE);
-    if (info.jpeg_color_space != JCS_GRAYSCALE && info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB)
+    bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (!cmyk && info.jpeg_color_space != JCS_GRAYSCALE && info.jpeg_color_space != JCS_YCbCr
+        && info.jpeg_color_space != JCS_RGB)
         return false;
     if (!isImageSizeAllowed(info.image_width, info.image_height))
         return false;
-    info.out_color_space = JCS_EXT_BGRA;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
     bitmap = adoptRef(new CairoBitmap(int32(info.output_width), int32(info.output_height)));
     if (!bitmap->pixels())
         return false;
+    if (cmyk) {
+        inks.resize(size_t(info.output_width) * 4);
+        readCmykRows(info, *bitmap, inks);
+    }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = bitmap->row(int32(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
@@ -129,6 +161,7 @@ CairoBitmap* decode(IStreamWrapper& input)
     ErrorManager error {};
     Source source {};
     OPtr<CairoBitmap> bitmap;
+    std::vector<JSAMPLE> inks;
     info.err = jpeg_std_error(&error.base);
     error.base.error_exit = exitOnError;
     error.base.output_message = ignoreMessage;
@@ -143,7 +176,7 @@ CairoBitmap* decode(IStreamWrapper& input)
         source.base.term_source = termSource;
         info.src = &source.base;
         info.mem->max_memory_to_use = long(kMaxImageBytes);
-        done = readImage(info, bitmap);
+        done = readImage(info, bitmap, inks);
     }
     jpeg_destroy_decompress(&info);
     if (!done)

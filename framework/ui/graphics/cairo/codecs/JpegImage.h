@@ -11,8 +11,10 @@ namespace JpegImage {
 
 constexpr uint8 kSignature[] { 0xFF, 0xD8, 0xFF };
 
-// Grey and colour images as opaque bitmaps. Null for damaged or truncated data, for
-// colour spaces other than grey and YCbCr, and for images beyond the size limits.
+// Grey, colour and CMYK images as opaque bitmaps (CMYK inks stored inverted, as Adobe
+// writes them, the colour being what cyan, magenta, yellow and black leave of white).
+// Null for damaged or truncated data, for other colour spaces, and for images beyond the
+// size limits.
 CairoBitmap* decode(IStreamWrapper& input);
 // Baseline colour JPEG of quality 90; pixels with alpha are written as they are stored,
 // that is composed over black.
