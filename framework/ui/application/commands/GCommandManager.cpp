@@ -189,7 +189,10 @@ GCommand* GCommandManager::addMacro(const char8* name, const char16* title)
 {
     if (isRegistrationClosed() || !areMacrosEnabled() || findCommand(GMacroCommand::kCategory, name))
         return nullptr;
-    return addCommand(new GMacroCommand(name, title));
+    GCommand* macro = addCommand(new GMacroCommand(name, title));
+    if (macro)
+        updateMacroMenus();
+    return macro;
 }
 
 // Lookup
@@ -258,6 +261,8 @@ tresult GCommandManager::removeCommand(const char8* category, const char8* name)
         found->removeCommand(command);
         deferUpdate(1);
     }
+    if (areMacrosEnabled() && found->getName() == GMacroCommand::kCategory)
+        updateMacroMenus();
     return kResultOk;
 }
 
@@ -303,6 +308,7 @@ void GCommandManager::renameCommand(const char8* category, const char8* oldName,
         if (keyCommand->isCommand(command->getCategory(), previous))
             keyCommand->setName(newName.narrowText());
     }
+    updateMenuKeyOf(*command);
 }
 
 // Key commands

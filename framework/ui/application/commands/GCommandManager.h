@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmArray.h"
 #include "base/objects/object/CmObject.h"
@@ -15,15 +16,20 @@ namespace Quillmark {
 class GCommand;
 class GCommandCategory;
 class GKeyCommand;
+class UMenu;
 
 // The registry of the module's commands: their categories and groups, the keys bound to
 // them (with bindings that wait for their command), the command handlers that actions are
-// offered to, and the stored form of the key commands. The module's one instance (the
+// offered to, the keys shown in the menus, the macro menus, and the stored form of the
+// key commands. The module's one instance (the
 // first manager made) is the global action receiver and answers ICommandService.
 // Main thread only, except ICommandService::performCommand.
 class GCommandManager : public CmObject, public IActionReceiver, public ICommandService, public IViewCommands {
     QM_CMOBJECT_CLASS(GCommandManager, CmObject)
 public:
+    // The tag of the items of a macro menu.
+    static constexpr int32 kMacroItemTag = -1;
+
     enum Flags : uint32 {
         // The key commands are read at start and written at exit.
         kStoreKeyCommands = 0x1,
@@ -53,7 +59,7 @@ public:
     static constexpr int64 kMaxBinaryFileSize = 16 * 1024 * 1024;
 
     GCommandManager();
-    // Copies every list and the flags; never the instance.
+    // Copies every list but the macro menus, and the flags; never the instance.
     GCommandManager(const GCommandManager& other);
     GCommandManager& operator=(const GCommandManager&) = delete;
     ~GCommandManager() override;
@@ -125,6 +131,26 @@ public:
     GKeyCommand* keyCommandAt(int32 index) const;
     int32 countPendingKeyCommands() const { return m_pendingKeyCommands.count(); }
 
+    // The key as a menu shows it: a lower-case letter in upper case.
+    static UKeyCode menuKeyOf(UKeyCode key);
+    // Keys in the menus: every item of the controller's menu bar and of the desktop's
+    // windows' bars (sub-menus at any depth) whose target is a command shows the command's
+    // last key (a lower-case letter in upper case), or none.
+    void updateMenuKeys();
+    // Every such item of that command shows the key.
+    void updateMenuKey(GCommand* command, const UKeyCode& key);
+
+    // Macro menus, while macros are enabled: menus of the "Macro" category's commands that
+    // the manager fills again when macros come and go. createMacroMenu makes one (null
+    // while macros are disabled) and keeps it in its list without a reference: the caller
+    // owns it and removes it (removeMacroMenu, true when it was listed) before letting go.
+    OPtr<UMenu> createMacroMenu();
+    // Replaces the menu's items by one per macro (title, kMacroItemTag, the macro as
+    // target, its last key); empties it while macros are disabled.
+    void fillMacroMenu(UMenu& menu);
+    void updateMacroMenus();
+    bool removeMacroMenu(UMenu* menu);
+
     // Handlers that actions are offered to, in order; the instance is the first.
     void addHandler(CmObject* handler);
     void removeHandler(CmObject* handler);
@@ -177,12 +203,18 @@ private:
     void removeKeyCommandsOf(const ConstString& category, const ConstString& name);
     void applyPendingKeys(GCommand& command);
     void removeFromMacros(GCommand* command);
+    // The key of the command's last key command; false when it has none.
+    bool getLastKey(const GCommand& command, UKeyCode& key) const;
+    // updateMenuKey with the command's last key, or none.
+    void updateMenuKeyOf(GCommand& command);
     void storeKeyCommands(FAttributes& attributes);
     void storeMacros(FAttributes& attributes);
     void restoreKeyCommands(FAttributes& attributes);
     void restoreMacros(FAttributes& attributes);
     // The key commands changed: the index of their key values is made anew when next used.
     void keyCommandsChanged() { m_keyIndexValid = false; }
+    // Shows the last key of every command that has key commands in the menus.
+    void showLastKeysInMenus();
     // Applies one record of the binary form.
     void applyRecord(OPtr<GKeyCommand> record);
 
@@ -191,6 +223,8 @@ private:
     CmArray m_groups;
     CmArray m_keyCommands;
     CmArray m_pendingKeyCommands;
+    // Borrowed: their owners remove them.
+    CmArray m_macroMenus;
     uint32 m_flags { kStoreKeyCommands };
     // The first key command of each key value in array order, borrowed from m_keyCommands.
     mutable std::unordered_map<uint32, GKeyCommand*> m_keyIndex;

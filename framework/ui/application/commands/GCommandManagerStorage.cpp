@@ -139,6 +139,9 @@ bool GCommandManager::restoreAttributes(FAttributes& attributes)
 {
     restoreMacros(attributes);
     restoreKeyCommands(attributes);
+    if (areMacrosEnabled())
+        updateMacroMenus();
+    updateMenuKeys();
     deferUpdate(1);
     return true;
 }
@@ -249,7 +252,21 @@ bool GCommandManager::readFromStream(CmStreamContext& context)
         }
         applyRecord(std::move(record));
     }
+    showLastKeysInMenus();
     return context.checkError() != CmStreamContext::kStreamError;
+}
+
+// The key commands of one command stand side by side: the last of each run is shown.
+void GCommandManager::showLastKeysInMenus()
+{
+    for (int32 i = 0; i < m_keyCommands.count(); ++i) {
+        auto* keyCommand = static_cast<GKeyCommand*>(m_keyCommands.at(i));
+        GKeyCommand* next = keyCommandAt(i + 1);
+        if (next && next->isCommand(keyCommand->getCategory(), keyCommand->getName()))
+            continue;
+        GCommand* command = findCommand(keyCommand->getCategory().narrowText(), keyCommand->getName().narrowText());
+        updateMenuKey(command, keyCommand->getKey());
+    }
 }
 
 void GCommandManager::applyRecord(OPtr<GKeyCommand> record)

@@ -150,10 +150,7 @@ UCommandMenuItem* UMenu::addCommand(const char8* category, const char8* name, co
     auto* item = new UCommandMenuItem(shown, tag, command, icon, flags);
     CmArray keys;
     if (manager->getKeys(category, name, keys) && keys.count() > 0) {
-        UKeyCode key = static_cast<GKeyCommand*>(keys.at(0))->getKey();
-        if (key.character >= u'a' && key.character <= u'z')
-            key.character = upperAscii(key.character);
-        item->setKey(key);
+        item->setKey(GCommandManager::menuKeyOf(static_cast<GKeyCommand*>(keys.at(0))->getKey()));
     }
     insertItem(item, position);
     return item;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -338,4 +340,141 @@ TEST_F(MenuBar, TheWindowsMenuActsOnTheListedWindows)
     EXPECT_EQ(second->closeRequests, 1);
     bar->removeWindowEntry(first);
     bar->removeWindowEntry(second);
+}
+
+namespace {
+
+// The manager of the module, made for the case when there is none.
+struct CommandMenus : ::testing::Test {
+    std::unique_ptr<GCommandManager> own = GCommandManager::instance() ? nullptr : std::make_unique<GCommandManager>();
+    GCommandManager& manager = *GCommandManager::instance();
+};
+
+// The character of the key an item shows; 0 for none.
+char16 shownKey(UMenuItem* item)
+{
+    UKeyCode key;
+    return item->getKey(key) && key.isBound() ? key.character : char16(0);
+}
+
+std::vector<std::string> titlesOf(const UMenu& menu)
+{
+    std::vector<std::string> titles;
+    for (int32 i = 0; i < menu.countItems(); ++i)
+        titles.push_back(String(menu.getItem(i)->getTitle()).narrowText());
+    return titles;
+}
+
+} // namespace
+
+TEST_F(CommandMenus, ItemsShowTheirCommandsLastKeyAndFollowAChangedOne)
+{
+    UController controller(UApplication::kPlugInMode);
+    manager.registerCommand("File", "Save", u"Save", UKeyCode(u's', 0, UKeyCode::kCtrl), nullptr);
+    manager.registerCommand("Edit", "Find", u"Find", UKeyCode(), nullptr);
+    OPtr<SelectCounter> target = adoptRef(new SelectCounter);
+
+    // The controller's bar, with a sub-menu, and a window's bar.
+    OPtr<UMenuBar> bar = adoptRef(new UMenuBar);
+    auto* file = new UMenu(u"File");
+    UCommandMenuItem* save = file->addCommand("File", "Save");
+    auto* more = new UMenu(u"More");
+    UCommandMenuItem* find = more->addCommand("Edit", "Find");
+    file->addItem(more);
+    bar->addMenu(file);
+    controller.setMenuBar(bar);
+    OPtr<UMenuBar> windowBar = adoptRef(new UMenuBar);
+    auto* edit = new UMenu(u"Edit");
+    UCommandMenuItem* saveAgain = edit->addCommand("File", "Save");
+    UCommandMenuItem* plain = edit->addCommandItem(u"Plain", 3, target);
+    plain->setKey(UKeyCode(u'P', 0, UKeyCode::kCtrl));
+    windowBar->addMenu(edit);
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, u"Doc"));
+    window->setMenuBar(windowBar);
+    controller.getDesktop()->addWindow(window);
+    GCommand* findCommand = manager.findCommand("Edit", "Find");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        char16 save, find;
+    };
+    const Step steps[] = {
+        { "as made", [] {}, u'S', 0 },
+        { "a second key and a new one",
+            [&] {
+                manager.assignKey("File", "Save", UKeyCode(u'w', 0, UKeyCode::kCtrl));
+                manager.assignKey("Edit", "Find", UKeyCode(u'F', 0, UKeyCode::kCtrl));
+                manager.updateMenuKeys();
+            },
+            u'W', u'F' },
+        { "no keys",
+            [&] {
+                manager.unassignKeys("File", "Save");
+                manager.updateMenuKeys();
+            },
+            0, u'F' },
+        { "one command's key", [&] { manager.updateMenuKey(findCommand, UKeyCode(u'g', 0, UKeyCode::kCtrl)); }, 0,
+            u'G' },
+        { "a renamed command shows its last key",
+            [&] {
+                manager.assignKey("File", "Save", UKeyCode(u'k', 0, UKeyCode::kCtrl));
+                manager.renameCommand("File", "Save", u"Store");
+            },
+            u'K', u'G' },
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(shownKey(save), step.save) << step.what;
+        EXPECT_EQ(shownKey(saveAgain), step.save) << step.what << ", the window's bar";
+        EXPECT_EQ(shownKey(find), step.find) << step.what << ", the sub-menu";
+        EXPECT_EQ(shownKey(plain), u'P') << step.what << ", an item of no command";
+    }
+
+    controller.getDesktop()->removeWindow(window);
+    window->setMenuBar(nullptr);
+    controller.setMenuBar(nullptr);
+    manager.removeCommand("File", "Store");
+    manager.removeCommand("Edit", "Find");
+}
+
+TEST_F(CommandMenus, AMacroMenuIsMadeFilledUpdatedAndRemoved)
+{
+    bool enabled = manager.areMacrosEnabled();
+    manager.setMacrosEnabled(false);
+    EXPECT_EQ(manager.createMacroMenu(), nullptr) << "macros disabled";
+    manager.setMacrosEnabled(true);
+    ASSERT_TRUE(manager.addMacro("First", u"First"));
+
+    OPtr<UMenu> menu = manager.createMacroMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->getTitle(), "Macros");
+    EXPECT_TRUE(menu->hasFlags(UMenuItem::kColumnBreak | UMenuItem::kNoMnemonic));
+    EXPECT_EQ(titlesOf(*menu), (std::vector<std::string> { "First" }));
+    EXPECT_EQ(menu->getItem(0)->getTag(), GCommandManager::kMacroItemTag);
+    EXPECT_EQ(menu->getItem(0)->getTarget(), manager.findCommand("Macro", "First"));
+    EXPECT_EQ(shownKey(menu->getItem(0)), 0);
+
+    // Keys, new macros and removed ones reach the menu.
+    manager.assignKey("Macro", "First", UKeyCode(u'm', 0, UKeyCode::kCtrl));
+    ASSERT_TRUE(manager.addMacro("Second", u"Second"));
+    EXPECT_EQ(titlesOf(*menu), (std::vector<std::string> { "First", "Second" }));
+    EXPECT_EQ(shownKey(menu->getItem(0)), u'M');
+    manager.removeCommand("Macro", "First");
+    EXPECT_EQ(titlesOf(*menu), (std::vector<std::string> { "Second" }));
+
+    // A removed menu is left alone.
+    EXPECT_TRUE(manager.removeMacroMenu(menu));
+    EXPECT_FALSE(manager.removeMacroMenu(menu));
+    ASSERT_TRUE(manager.addMacro("Third", u"Third"));
+    EXPECT_EQ(titlesOf(*menu), (std::vector<std::string> { "Second" }));
+    manager.fillMacroMenu(*menu);
+    EXPECT_EQ(titlesOf(*menu), (std::vector<std::string> { "Second", "Third" }));
+    manager.setMacrosEnabled(false);
+    manager.fillMacroMenu(*menu);
+    EXPECT_EQ(menu->countItems(), 0) << "macros disabled";
+
+    manager.setMacrosEnabled(true);
+    manager.removeCategory("Macro");
+    manager.setMacrosEnabled(enabled);
 }
