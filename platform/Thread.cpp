@@ -54,6 +54,8 @@ struct Thread::Shared {
     ThreadId id { 0 };
     bool resumed { false };
     bool done { false };
+    // The thread was not made here: it is neither joined nor detached.
+    bool adopted { false };
 };
 
 ThreadId currentThreadId()
@@ -130,6 +132,18 @@ std::unique_ptr<Thread> Thread::createSuspended(const char* name, Entry entry)
     return thread;
 }
 
+std::unique_ptr<Thread> Thread::ofCallingThread()
+{
+    auto shared = std::make_shared<Shared>();
+    shared->handle = pthread_self();
+    shared->id = currentThreadId();
+    shared->resumed = true;
+    shared->adopted = true;
+    std::unique_ptr<Thread> thread(new Thread(shared));
+    thread->m_id = shared->id;
+    return thread;
+}
+
 Thread::Thread(std::shared_ptr<Shared> shared)
     : m_shared(std::move(shared))
 {
@@ -137,6 +151,8 @@ Thread::Thread(std::shared_ptr<Shared> shared)
 
 Thread::~Thread()
 {
+    if (m_shared->adopted)
+        return;
     if (hasEnded())
         pthread_join(m_shared->handle, nullptr);
     else
@@ -152,6 +168,8 @@ void Thread::resume()
 
 bool Thread::waitDone(int milliseconds)
 {
+    if (m_shared->adopted)
+        return false;
     std::unique_lock lock(m_shared->mutex);
     auto done = [&] { return m_shared->done; };
     if (milliseconds < 0) {

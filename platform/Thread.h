@@ -38,6 +38,10 @@ public:
 
     // Null when the system cannot make a thread. Linux keeps the first 15 bytes of name.
     static std::unique_ptr<Thread> createSuspended(const char* name, Entry entry);
+    // The calling thread, which runs already and was not made here: destroying the object
+    // leaves the thread alone, and waitDone answers false at once (no thread can wait for
+    // its own end).
+    static std::unique_ptr<Thread> ofCallingThread();
     ~Thread();
 
     Thread(const Thread&) = delete;

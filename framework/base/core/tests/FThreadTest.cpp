@@ -153,6 +153,25 @@ TEST(FThread, NamedThreadRunsItsWork)
     EXPECT_NE(thread.getThreadId(), platform::currentThreadId());
 }
 
+TEST(FThread, ARecordOfTheCallingThreadDescribesItAndLeavesItAlone)
+{
+    // Made and dropped on a thread of the test's own, which ends as usual afterwards.
+    std::atomic<platform::ThreadId> seen { 0 };
+    std::atomic<bool> described { false };
+    std::thread own([&] {
+        seen = platform::currentThreadId();
+        std::unique_ptr<FThread> record = FThread::describeCallingThread("GUI");
+        described = record->getName() == "GUI" && record->isStarted() && record->getHandle()
+            && record->getHandle()->id() == seen && record->getThreadId() == seen
+            && record->getPriority() == FThread::kNormalPriority && !record->waitDone(0) && !record->waitDone(-1);
+        record->start(); // runs nothing
+        record->setCPU(-1);
+    });
+    own.join();
+    EXPECT_NE(seen, platform::ThreadId(0));
+    EXPECT_TRUE(described);
+}
+
 TEST(FThread, LevelsSetTheThreadPriority)
 {
     if (platform::processPriority() != platform::ProcessPriority::Normal)

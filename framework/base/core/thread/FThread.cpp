@@ -34,6 +34,15 @@ FThread::~FThread()
         g_observer->threadDestroyed(this);
 }
 
+std::unique_ptr<FThread> FThread::describeCallingThread(const char8* name)
+{
+    auto thread = std::make_unique<FThread>(name);
+    thread->m_started = true;
+    thread->m_handle = platform::Thread::ofCallingThread();
+    thread->m_threadId = thread->m_handle->id();
+    return thread;
+}
+
 bool FThread::setPriority(int32 level)
 {
     m_priority = level;

@@ -25,6 +25,11 @@ public:
     explicit FThread(const char8* name);
     virtual ~FThread();
 
+    // A record of the calling thread under name: started, with the thread's handle and
+    // id, at kNormalPriority (not applied). It runs nothing; start does nothing and
+    // waitDone answers false.
+    static std::unique_ptr<FThread> describeCallingThread(const char8* name);
+
     FThread(const FThread&) = delete;
     FThread& operator=(const FThread&) = delete;
 

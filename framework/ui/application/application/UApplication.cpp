@@ -60,6 +60,7 @@ UApplication::UApplication(int32 mode, const char8* name)
 {
     if (!Singletons::isTerminated())
         UpdateHandler::instance(true);
+    m_thread = FThread::describeCallingThread("GUI");
     setApplicationName(name);
     g_application = this;
     setViewApplication(this);

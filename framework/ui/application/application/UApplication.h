@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/VariantValue.h"
+#include "base/core/thread/FThread.h"
 #include "base/core/string/String.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/files/FNPath.h"
@@ -12,6 +13,7 @@
 #include "ui/views/environment/IViewApplication.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Quillmark {
@@ -57,6 +59,8 @@ public:
     int32 getMode() const { return m_mode; }
     bool hasFailed() const { return m_failed; }
     int32 getSkinStatus() const { return m_skinStatus; }
+    // The record "GUI" of the thread that made the application; it runs nothing.
+    FThread* getThread() const { return m_thread.get(); }
     const FNPath& getPath() const { return m_path; }
     void setPath(const FNPath& path) { m_path = path; }
 
@@ -178,6 +182,7 @@ private:
     UMenu* m_fileMenu = nullptr;
     UMenu* m_editMenu = nullptr;
     FNPath m_path;
+    std::unique_ptr<FThread> m_thread;
     std::map<std::string, VariantValue> m_switches;
     CmLinkedList m_warnings;
     // What the commands ask of the controller, the desktop and this application.

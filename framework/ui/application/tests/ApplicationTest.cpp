@@ -13,6 +13,7 @@
 #include "base/runtime/idle/IIdleHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "platform/StandardFolders.h"
+#include "platform/Thread.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplicationSchemes.h"
@@ -285,6 +286,15 @@ TEST(Application, SwitchesKeepTheirFirstValues)
 
     EXPECT_STREQ(application.getApplicationName(), "Application");
     EXPECT_STREQ(application.getVersion(), "Uninitialized");
+    // The record of the thread that made the application.
+    FThread* thread = application.getThread();
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->getName(), "GUI");
+    EXPECT_TRUE(thread->isStarted());
+    EXPECT_EQ(thread->getThreadId(), platform::currentThreadId());
+    ASSERT_NE(thread->getHandle(), nullptr);
+    EXPECT_EQ(thread->getHandle()->id(), platform::currentThreadId());
+    EXPECT_EQ(thread->getPriority(), FThread::kNormalPriority);
     uint32 number = UApplication::newUniqueNumber();
     EXPECT_GT(UApplication::newUniqueNumber(), number);
 }
