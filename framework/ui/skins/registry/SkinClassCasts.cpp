@@ -2,10 +2,15 @@
 
 #include "base/objects/object/CmObject.h"
 #include "base/objects/text/CmString.h"
+#include "ui/controls/images/UAnimatedImage.h"
+#include "ui/controls/images/UImage.h"
+#include "ui/controls/sliders/UMultiHandleBitmapSlider.h"
+#include "ui/controls/sliders/USlider.h"
 #include "ui/controls/switches/USwitchBase.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/views/controls/UControl.h"
+#include "ui/views/matrix/UMatrixValue.h"
 
 namespace Quillmark {
 
@@ -42,6 +47,31 @@ USwitchBase* SkinClassCasts::castToSwitchBase(CmObject* object)
 UFilmStrip* SkinClassCasts::castToFilmStrip(CmObject* object)
 {
     return castTo<UFilmStrip>(object, "UFilmStrip");
+}
+
+UMultiHandleBitmapSlider* SkinClassCasts::castToMultiHandleBitmapSlider(CmObject* object)
+{
+    return castTo<UMultiHandleBitmapSlider>(object, "UMultiHandleBitmapSlider");
+}
+
+USlider* SkinClassCasts::castToSlider(CmObject* object)
+{
+    return castTo<USlider>(object, "USlider");
+}
+
+UImage* SkinClassCasts::castToImage(CmObject* object)
+{
+    return castTo<UImage>(object, "UImage");
+}
+
+UAnimatedImage* SkinClassCasts::castToAnimatedImage(CmObject* object)
+{
+    return castTo<UAnimatedImage>(object, "UAnimatedImage");
+}
+
+UMatrixValue* SkinClassCasts::castToMatrixValue(CmObject* object)
+{
+    return castTo<UMatrixValue>(object, "UMatrixValue");
 }
 
 UColorValue* SkinClassCasts::castToColorValue(CmObject* object)

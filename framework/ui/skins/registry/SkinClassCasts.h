@@ -8,9 +8,14 @@ class CmObject;
 class CmString;
 class FObject;
 class FUnknown;
+class UAnimatedImage;
 class UColorValue;
 class UControl;
 class UFilmStrip;
+class UImage;
+class UMatrixValue;
+class UMultiHandleBitmapSlider;
+class USlider;
 class USwitchBase;
 
 // Casts by class name, with which the view builder checks what a creator or a controller
@@ -25,6 +30,11 @@ public:
     static CmString* castToCmString(CmObject* object);
     static USwitchBase* castToSwitchBase(CmObject* object);
     static UFilmStrip* castToFilmStrip(CmObject* object);
+    static UMultiHandleBitmapSlider* castToMultiHandleBitmapSlider(CmObject* object);
+    static USlider* castToSlider(CmObject* object);
+    static UImage* castToImage(CmObject* object);
+    static UAnimatedImage* castToAnimatedImage(CmObject* object);
+    static UMatrixValue* castToMatrixValue(CmObject* object);
     static UColorValue* castToColorValue(CmObject* object);
     // An object of this module (one that answers this module's FObject id) whose type test
     // accepts "UCustomViewSettings"; no reference is added. Objects of other modules give

@@ -3,16 +3,23 @@
 #include "base/objects/containers/CmILinkedList.h"
 #include "base/objects/text/CmString.h"
 #include "ui/application/application/UApplicationSchemes.h"
+#include "ui/controls/images/UAnimatedImage.h"
+#include "ui/controls/images/UImage.h"
+#include "ui/controls/sliders/UMultiHandleBitmapSlider.h"
+#include "ui/controls/sliders/USlider.h"
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/skins/registry/SkinClassCasts.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/registry/UControlClass.h"
 #include "ui/skins/registry/USchemeClass.h"
 #include "ui/skins/registry/UViewClass.h"
+#include "ui/views/matrix/UMatrixValue.h"
 #include "ui/views/scheme/USystemScheme.h"
 #include "ui/views/view/UView.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace Quillmark;
 
@@ -120,6 +127,43 @@ TEST(SkinClassRegistry, RecordsAnswerTheirClassAndClone)
     EXPECT_EQ(clone->getCreator(), secondCreator);
     OPtr<CmObject> schemeCopy = adoptRef(schemeRecord.clone());
     EXPECT_EQ(static_cast<USchemeClass*>(schemeCopy.get())->getScheme(), scheme.get());
+}
+
+TEST(SkinClassCasts, EachNamedCastTakesItsClassAndTheClassesBelowIt)
+{
+    OPtr<UMultiHandleBitmapSlider> multiHandle
+        = adoptRef(new UMultiHandleBitmapSlider(URect(0, 0, 100, 10), 0, nullptr, nullptr, nullptr));
+    OPtr<USlider> slider = adoptRef(new USlider(URect(0, 0, 100, 10), 0, 0, 0, 100));
+    OPtr<UImage> image = adoptRef(new UImage(URect(0, 0, 10, 10), nullptr));
+    OPtr<UAnimatedImage> animated = adoptRef(new UAnimatedImage(URect(0, 0, 10, 10), nullptr, 0, nullptr, 0));
+    OPtr<UMatrixValue> matrix = adoptRef(new UMatrixValue);
+    OPtr<CmString> text = adoptRef(new CmString("x"));
+    using Cast = CmObject* (*)(CmObject*);
+    struct Case {
+        const char* name;
+        Cast cast;
+        std::vector<CmObject*> taken;
+        std::vector<CmObject*> refused;
+    };
+    const Case cases[] = {
+        { "castToMultiHandleBitmapSlider", [](CmObject* o) -> CmObject* { return SkinClassCasts::castToMultiHandleBitmapSlider(o); },
+            { multiHandle }, { slider, text } },
+        { "castToSlider", [](CmObject* o) -> CmObject* { return SkinClassCasts::castToSlider(o); },
+            { slider, multiHandle }, { image, matrix } },
+        { "castToImage", [](CmObject* o) -> CmObject* { return SkinClassCasts::castToImage(o); }, { image, animated },
+            { slider, text } },
+        { "castToAnimatedImage", [](CmObject* o) -> CmObject* { return SkinClassCasts::castToAnimatedImage(o); },
+            { animated }, { image, matrix } },
+        { "castToMatrixValue", [](CmObject* o) -> CmObject* { return SkinClassCasts::castToMatrixValue(o); }, { matrix },
+            { slider, text } },
+    };
+    for (const Case& c : cases) {
+        for (CmObject* object : c.taken)
+            EXPECT_EQ(c.cast(object), object) << c.name << " of a " << object->getClassName();
+        for (CmObject* object : c.refused)
+            EXPECT_EQ(c.cast(object), nullptr) << c.name << " of a " << object->getClassName();
+        EXPECT_EQ(c.cast(nullptr), nullptr) << c.name;
+    }
 }
 
 TEST(SkinClassCasts, CastsAcceptTheClassAndItsSubclasses)
