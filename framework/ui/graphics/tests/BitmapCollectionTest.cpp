@@ -76,7 +76,7 @@ TEST_F(BitmapCollectionTest, ResourceBitmapsComeFromAnIdListWithoutNames)
     OPtr<UBitmapCollection> range = adoptRef(new UBitmapCollection(100, 3, nullptr));
     ASSERT_EQ(range->getBitmapCount(), 3);
     EXPECT_EQ(static_cast<UBitmapResource*>(range->getBitmapAt(2))->getResourceId(), 102);
-    // The back end here has no module resources: the bitmaps stay invalid.
+    // The program has no bitmap resources of those numbers: the bitmaps stay invalid.
     EXPECT_FALSE(range->getBitmapAt(0)->isValid());
 }
 
