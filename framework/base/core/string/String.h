@@ -99,9 +99,10 @@ public:
     String& assignLengthPrefixed(const uint8* bytes);
     // Reads the string stream form: an int32 byte count, then the bytes of 8-bit text or,
     // when they carry the UTF-8 mark EF BB BF (at their end or start), UTF-8 text, which
-    // becomes UTF-16. A count above kMaxStreamedBytes is skipped and gives false; a short
-    // read leaves the string empty and gives false, memory having grown only with the bytes
-    // that arrived; UTF-8 that does not convert stays 8-bit and gives false.
+    // becomes UTF-16. A count above kMaxStreamedBytes is skipped and gives false; a negative
+    // count (0xFFFFFFFF among them) or a short read leaves the string empty and gives false,
+    // memory having grown only with the bytes that arrived; UTF-8 that does not convert
+    // stays 8-bit and gives false.
     bool readFromStream(FStreamer& stream);
     static constexpr int32 kMaxStreamedBytes = 50000;
 

@@ -43,7 +43,10 @@ bool String::readFromStream(FStreamer& stream)
     }
     freeBuffer();
     setWide(false);
-    if (count < 1)
+    // No writer gives a negative count (0xFFFFFFFF among them): the record is corrupt.
+    if (count < 0)
+        return false;
+    if (count == 0)
         return true;
     std::string bytes;
     if (!readStreamedPieces(stream, count, bytes))

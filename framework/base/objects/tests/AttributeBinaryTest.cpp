@@ -302,6 +302,8 @@ TEST(AttrBinaryDocument, BrokenInputFailsCleanly)
         { "stream ends inside a number", int32Of(1) + text8Of("n") + int16Of(1) + "\5" },
         { "name too long", int32Of(1) + int32Of(60000) + std::string(60000, 'x') + int16Of(0) },
         { "text value too long", int32Of(1) + text8Of("t") + int16Of(8) + int32Of(60000) + std::string(60000, 'x') },
+        { "name length 0xFFFFFFFF", int32Of(1) + int32Of(-1) + int16Of(1) + int64Of(3) },
+        { "text length 0xFFFFFFFF", int32Of(1) + text8Of("t") + int16Of(8) + int32Of(-1) },
         { "huge int list", int32Of(1) + objectEntry("l", 2) + int32Of(0x7FFFFFFF) + int64Of(1) },
         { "huge object list", int32Of(1) + objectEntry("l", 201) + int32Of(0x10000000) },
         { "huge sub-list", int32Of(1) + objectEntry("l", 5) + int32Of(0x10000000) },

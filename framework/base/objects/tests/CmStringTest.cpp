@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,14 @@ TEST(CmStringTest, ReadingRefusesLongAndShortInput)
     EXPECT_FALSE(string.readFromStream(tooLong));
     EXPECT_EQ(tooLong.tell(), 4 + 50001) << "skipped to the next record";
     EXPECT_TRUE(string.readFromStream(tooLong));
+
+    for (int32 negative : { -1, -2, std::numeric_limits<int32>::min() }) {
+        FMemoryStream negativeCount;
+        fill(negativeCount, negative, { 'a', 'b', 0 });
+        String refused("old");
+        EXPECT_FALSE(refused.readFromStream(negativeCount)) << negative;
+        EXPECT_TRUE(refused.isEmpty()) << negative;
+    }
 
     FMemoryStream shortStream;
     fill(shortStream, 10, { 'a', 'b' });
