@@ -12,10 +12,12 @@ int OpcodeAck::handle(const QByteArray& packet, Sender* sender)
     if (packet.size() < 2)
         return 4;
     quint16 block = qFromBigEndian<quint16>(packet.constData());
-    if (block != sender->lastBlock()) {
+    if (block == static_cast<quint16>(sender->lastBlock() - 1)) {
         sender->resend();
         return 0;
     }
+    if (block != sender->lastBlock())
+        return 0;
     if (!sender->isFileOpen()) {
         sender->server()->removeSender(sender);
         return 0;

@@ -4,8 +4,9 @@
 
 namespace crewlink {
 
-// An acknowledgement: sends the next block, resends the last packet for an unexpected
-// block number, and ends the transfer after the final block.
+// An acknowledgement: sends the next block, resends the last packet (counted against its
+// send limit) when the block before it is acknowledged again, ignores any other block
+// number, and ends the transfer after the final block.
 class OpcodeAck : public Opcode {
 public:
     using Opcode::Opcode;

@@ -4,6 +4,7 @@
 #include "crewlink/net/TFTPServer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QNetworkDatagram>
 #include <QRegularExpression>
 #include <QUdpSocket>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kBlockSize = 512;
 constexpr int kSendLimit = 11; // the first send and ten resends
+constexpr quint16 kOpcodeError = 5;
 
 bool leavesFolder(const QString& name)
 {
@@ -22,6 +24,25 @@ bool leavesFolder(const QString& name)
         return true;
     const QStringList parts = name.split(QRegularExpression("[/\\\\]"));
     return parts.contains(QStringLiteral(".."));
+}
+
+// True when no part of the name below the folder is a symbolic link; parts that do not
+// exist yet are no links.
+bool reachedWithoutLinks(const QString& folder, const QString& name)
+{
+    QString path = folder; // ends with '/'
+    for (const QString& part : name.split('/', Qt::SkipEmptyParts)) {
+        path += part;
+        if (QFileInfo(path).isSymLink())
+            return false;
+        path += '/';
+    }
+    return true;
+}
+
+bool isPlainFile(const QString& folder, const QString& name)
+{
+    return reachedWithoutLinks(folder, name) && QFileInfo(folder + name).isFile();
 }
 
 } // namespace
@@ -52,29 +73,39 @@ bool Sender::connectToPeer()
 
 bool Sender::send(const QByteArray& packet)
 {
-    if (m_socket->write(packet) != packet.size())
-        return false;
     m_lastPacket = packet;
+    m_sendCount = 0;
+    return transmit();
+}
+
+bool Sender::transmit()
+{
+    ++m_sendCount;
     m_resendTimer.start(NetPeriods::ms(NetPeriod::TftpResend));
-    return true;
+    return m_socket->write(m_lastPacket) == m_lastPacket.size();
 }
 
 bool Sender::sendError(int code)
 {
     QByteArray packet(6, '\0');
-    qToBigEndian<quint16>(5, packet.data());
+    qToBigEndian<quint16>(kOpcodeError, packet.data());
     qToBigEndian<quint16>(static_cast<quint16>(code), packet.data() + 2);
-    return send(packet);
+    return m_socket->write(packet) == packet.size();
 }
 
 bool Sender::openFile(const QString& name, QIODevice::OpenMode mode)
 {
     closeFile();
-    if (leavesFolder(name) || !m_server->isServed(name))
+    const QString& folder = m_server->servedFolder();
+    if (leavesFolder(name) || !m_server->isServed(name) || !reachedWithoutLinks(folder, name))
         return false;
-    m_file.setFileName(m_server->servedFolder() + name);
-    if (!m_file.exists())
+    m_file.setFileName(folder + name);
+    if (!QFileInfo::exists(m_file.fileName()))
         m_extracted = m_server->extractFile(name);
+    if (!isPlainFile(folder, name)) {
+        closeFile();
+        return false;
+    }
     return m_file.open(mode);
 }
 
@@ -99,23 +130,32 @@ void Sender::closeFile()
 void Sender::readPendingDatagrams()
 {
     while (m_socket->hasPendingDatagrams()) {
-        m_resendTimer.stop();
-        m_resendCount = 0;
         QByteArray packet = m_socket->receiveDatagram().data();
-        if (int error = m_server->dispatch(packet, this))
+        // The peer's error, or ours, ends the transfer.
+        if (packet.size() >= 2 && qFromBigEndian<quint16>(packet.constData()) == kOpcodeError)
+            return endTransfer();
+        if (int error = m_server->dispatch(packet, this)) {
             sendError(error);
+            return endTransfer();
+        }
     }
 }
 
 void Sender::resend()
 {
-    m_resendTimer.stop();
     if (m_lastPacket.isEmpty())
         return;
-    if (++m_resendCount < kSendLimit) {
-        send(m_lastPacket);
+    if (m_sendCount < kSendLimit) {
+        transmit();
         return;
     }
+    endTransfer();
+}
+
+void Sender::endTransfer()
+{
+    m_resendTimer.stop();
+    closeFile();
     m_server->removeSender(this);
 }
 

@@ -26,12 +26,15 @@ public:
     const QHostAddress& peerAddress() const { return m_peer; }
     quint16 peerPort() const { return m_peerPort; }
 
-    // Writes the packet; only when all of it went out it becomes the last packet and
-    // the resend timer starts.
+    // Makes the packet the last packet and writes it; false when not all of it went out.
+    // Either way the resend timer runs, so that a peer that is gone still sees the send
+    // limit end the transfer.
     bool send(const QByteArray& packet);
+    // Writes an error packet once; it is never resent.
     bool sendError(int code);
 
-    // Opens a served file (or one the archive supplies); false for any other name.
+    // Opens a served file (or one the archive supplies) that is a regular file reached
+    // through no symbolic link below the served folder; false for any other name.
     bool openFile(const QString& name, QIODevice::OpenMode mode);
     bool isFileOpen() const { return m_file.isOpen(); }
     // Reads the next block of up to 512 bytes; a short block ends the file.
@@ -42,9 +45,15 @@ public:
 
 public slots:
     void readPendingDatagrams();
+    // Writes the last packet again, counted against its send limit; after the limit the
+    // transfer ends.
     void resend();
 
 private:
+    bool transmit();
+    // Stops the transfer (file closed, an extracted one deleted) and leaves it to the
+    // server to delete.
+    void endTransfer();
     void closeFile();
 
     TFTPServer* m_server;
@@ -53,7 +62,7 @@ private:
     quint16 m_peerPort;
     QByteArray m_lastPacket;
     QTimer m_resendTimer;
-    quint8 m_resendCount { 0 };
+    int m_sendCount { 0 }; // the sends of the last packet
     quint16 m_lastBlock { 0 };
     QFile m_file;
     bool m_extracted { false };

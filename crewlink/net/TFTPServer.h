@@ -19,8 +19,10 @@ class Sender;
 class TftpArchive;
 
 // The TFTP server that units fetch firmware and calibration files from. It serves
-// only the file chosen for the update and the names the update archive lists, reads
-// only, in 512-byte blocks, and sends an unanswered packet up to 11 times.
+// only the file chosen for the update and the names the update archive lists, as
+// regular files reached through no symbolic link in its folder, reads only, in 512-byte
+// blocks, and sends an unanswered packet up to 11 times in all, whatever the peer
+// acknowledges meanwhile. An error packet, the peer's or its own, ends a transfer.
 class TFTPServer : public QObject {
     Q_OBJECT
 

@@ -59,10 +59,16 @@ quint16 blockOf(const QByteArray& packet)
     return qFromBigEndian<quint16>(packet.constData() + 2);
 }
 
+// The descriptors this process holds.
+int openDescriptors()
+{
+    return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
+
 // Hands out one update archive's entries from memory; extraction writes the file.
 class MemoryArchive : public TftpArchive {
 public:
-    QStringList entryNames(const QString&) override { return { "cal.bin" }; }
+    QStringList entryNames(const QString&) override { return { "cal.bin", "sub/cal.bin" }; }
     bool extract(const QString&, const QString& name, const QString& folder) override
     {
         QFile file(folder + name);
@@ -296,6 +302,67 @@ TEST_F(TFTPServerTest, UnansweredBlockIsSentElevenTimes)
         EXPECT_EQ(blockOf(data->data()), 1);
     }
     EXPECT_FALSE(receive(*socket, 1000)) << "no twelfth copy";
+}
+
+// Requests from ports that are closed at once: every transfer's resends fail, and the
+// resend limit still ends it, with its socket and its file.
+TEST_F(TFTPServerTest, TransfersToClosedPortsEndAfterTheResends)
+{
+    write("main.bin", content(600));
+    choose("main.bin");
+    int before = openDescriptors();
+    for (int request = 0; request < 300; ++request) {
+        auto socket = client();
+        socket->writeDatagram(::request(1, "main.bin", "octet"), QHostAddress::LocalHostIPv6, port());
+        socket->waitForBytesWritten();
+    }
+    EXPECT_TRUE(waitUntil([&] { return openDescriptors() <= before; }, 30000))
+        << openDescriptors() - before << " descriptors left";
+}
+
+// Acknowledgements of blocks not sent are ignored and a repeated one resends at most up
+// to the send limit of the block: 200 of them bring no more than 11 copies.
+TEST_F(TFTPServerTest, WrongAcknowledgementsBringAtMostTheSendLimit)
+{
+    write("main.bin", content(2000));
+    choose("main.bin");
+    auto socket = client();
+    socket->writeDatagram(request(1, "main.bin", "octet"), QHostAddress::LocalHostIPv6, port());
+    std::optional<QNetworkDatagram> first = receive(*socket);
+    ASSERT_TRUE(first);
+    QHostAddress peer = first->senderAddress();
+    auto peerPort = static_cast<quint16>(first->senderPort());
+    for (int index = 0; index < 200; ++index)
+        socket->writeDatagram(ack(index % 2 == 0 ? 0 : 7), peer, peerPort);
+    int copies = 1;
+    while (receive(*socket, 1500))
+        ++copies;
+    EXPECT_LE(copies, 11);
+}
+
+// Links planted in the folder are neither served nor followed by extraction.
+TEST_F(TFTPServerTest, PlantedLinksAreNotServed)
+{
+    QTemporaryDir outside;
+    QFile secret(outside.path() + "/secret");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+    write("main.bin", content(10));
+    write("update.zip", "archive");
+    ASSERT_TRUE(QFile::link(outside.path() + "/secret", folder + "cal.bin"));
+    ASSERT_TRUE(QFile::link(outside.path(), folder + "sub"));
+    choose("main.bin", folder + "update.zip");
+    for (const char* name : { "cal.bin", "sub/cal.bin" }) {
+        SCOPED_TRACE(name);
+        auto socket = client();
+        socket->writeDatagram(request(1, name, "octet"), QHostAddress::LocalHostIPv6, port());
+        std::optional<QNetworkDatagram> answer = receive(*socket);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->data(), errorPacket(2));
+    }
+    EXPECT_FALSE(QFile::exists(outside.path() + "/cal.bin")) << "extracted through the folder link";
+    EXPECT_TRUE(QFile::exists(outside.path() + "/secret"));
 }
 
 TEST_F(TFTPServerTest, SecondRequestFromTheSamePortIsIgnored)
