@@ -198,6 +198,17 @@ TEST_F(UrlTest, APortBeyondSixteenBitsIsRefusedAndChangesNothing)
     EXPECT_EQ(textOf(constructed.getFolder()), textOf(empty.getFolder()));
 }
 
+TEST_F(UrlTest, AHostWithWhiteSpaceOrControlCharactersIsRefusedAndChangesNothing)
+{
+    FUrl url(u"http://server:8080/a");
+    for (const char16* text : { u"http:// h /x", u"http://a b/", u"http://h\t/", u"http://u@h\nx:81/", u"http://\u007f/" }) {
+        EXPECT_EQ(url.setUrlText(text), kResultFalse) << std::u16string(text).size();
+        EXPECT_EQ(urlText(url), u"http://server:8080/a");
+    }
+    EXPECT_EQ(url.setUrlText(u"  http://h/x y  "), kResultOk) << "spaces around the text and in the file part";
+    EXPECT_EQ(urlText(url), u"http://h:80/x y");
+}
+
 TEST_F(UrlTest, PathPartsFollowEveryChange)
 {
     FUrl url(u"http://server:8080/a/b/c.html");

@@ -66,6 +66,18 @@ bool isFileProtocol(const ConstString& protocol)
     return protocol.compare(ConstString("file"), ConstString::kCaseSensitive) == 0;
 }
 
+// No host name or address holds white space or control characters.
+bool isHostText(const String& host)
+{
+    constexpr char16 kDelete = 0x7F;
+    for (uint32 index = 0; index < uint32(host.length()); ++index) {
+        const char16 c = host.getChar16(index);
+        if (c <= u' ' || c == kDelete)
+            return false;
+    }
+    return true;
+}
+
 // A bracketed IPv6 literal keeps its colons: the port separator is searched after "]",
 // and an unclosed bracket has no port.
 int32 findPortSeparator(const String& hostPort)
@@ -181,7 +193,7 @@ tresult FUrl::setUrlText(const char16* text)
     String userInfo;
     bool hasUserInfo = splitUserInfo(rest, userInfo);
     int32 port = -1;
-    if (!splitPort(rest, port))
+    if (!splitPort(rest, port) || !isHostText(rest))
         return kResultFalse;
 
     m_protocol.take(protocol);

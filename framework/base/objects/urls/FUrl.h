@@ -35,7 +35,8 @@ public:
 
     // IUrl. Pieces that the text lacks leave their parts unchanged. The authority ends at
     // the first "/", "?" or "#" and its user information at its last "@"; a port beyond
-    // 65535 is refused (kResultFalse) and leaves the URL unchanged.
+    // 65535 or a host with white space or control characters is refused (kResultFalse)
+    // and leaves the URL unchanged.
     tresult setUrlText(const char16* text) override;
     tresult getUrlText(char16* buffer) override;
     tresult setParts(const char8* protocol, const char8* host, uint16 port,
