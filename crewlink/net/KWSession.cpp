@@ -37,7 +37,10 @@ KWSession::KWSession(SessionDocument* document, quint64 memberId, quint16 modelI
     , m_sessionType(sessionType)
     , m_thread(std::make_unique<QThread>())
     , m_modelId(modelId)
+    , m_replyTimer(new QTimer(this))
 {
+    m_replyTimer->setSingleShot(true);
+    connect(m_replyTimer, &QTimer::timeout, this, &KWSession::onReplyTimeout);
     moveToThread(m_thread.get());
     m_thread->start(QThread::InheritPriority);
 }
@@ -48,9 +51,14 @@ KWSession::~KWSession()
     m_destroying.store(true);
     if (m_transport)
         m_transport->cancelConnect(NetPeriods::ms(NetPeriod::ConnectCancelWait));
-    // The status timer belongs to the session thread and is stopped there.
+    // The timers belong to the session thread and are stopped there.
     QMetaObject::invokeMethod(
-        this, [this] { slotFirmUpdateFininshed(); }, Qt::BlockingQueuedConnection);
+        this,
+        [this] {
+            slotFirmUpdateFininshed();
+            m_replyTimer->stop();
+        },
+        Qt::BlockingQueuedConnection);
     m_thread->quit();
     if (!m_thread->wait(NetPeriods::ms(NetPeriod::SessionThreadWait))) {
         qWarning("crewlink: a session thread did not end in time; waiting for it");
@@ -115,7 +123,7 @@ void KWSession::slotTcpConnectStatusForManagementSession(bool success)
         return;
     m_awaitingOpenReply.store(true);
     sendManageSessionOpenReq(m_document->ownId(), m_protocolVersion, member->functionId);
-    armTimer(SLOT(slotConnectTimeout()));
+    armReplyWait(OpenReplyWait);
 }
 
 void KWSession::slotTcpConnectStatusForInterception(bool success)
@@ -124,7 +132,7 @@ void KWSession::slotTcpConnectStatusForInterception(bool success)
         return connectFailed(true);
     m_awaitingOpenReply.store(true);
     sendInterruptSessionOpenReq(m_document->ownId(), 0);
-    armTimer(SLOT(slotConnectTimeout()));
+    armReplyWait(OpenReplyWait);
 }
 
 void KWSession::slotTcpConnectStatusForIdentify(bool success)
@@ -133,7 +141,7 @@ void KWSession::slotTcpConnectStatusForIdentify(bool success)
         return connectFailed(false);
     m_awaitingOpenReply.store(true);
     sendInterruptSessionOpenReq(m_document->ownId(), 1);
-    armTimer(SLOT(slotConnectTimeout()));
+    armReplyWait(OpenReplyWait);
 }
 
 void KWSession::slotTcpConnectStatusForInitWorkgroupID(bool success)
@@ -142,7 +150,7 @@ void KWSession::slotTcpConnectStatusForInitWorkgroupID(bool success)
         return connectFailed(false);
     m_awaitingOpenReply.store(true);
     sendInterruptSessionOpenReq(m_document->ownId(), 2);
-    armTimer(SLOT(slotConnectTimeout()));
+    armReplyWait(OpenReplyWait);
 }
 
 void KWSession::connectFailed(bool interception)
@@ -165,16 +173,39 @@ void KWSession::endSession()
     m_document->postDeleteSession(this);
 }
 
-void KWSession::armTimer(const char* slot)
+void KWSession::armReplyWait(ReplyWait wait)
 {
+    m_replyWaits.fetch_or(wait);
     // Requests are also sent from the receive thread, which runs no event loop: the
     // timer is started on the session thread.
-    int period = NetPeriods::ms(NetPeriod::ReplyTimeout);
+    if (m_replyTimerStartQueued.exchange(true))
+        return;
     QMetaObject::invokeMethod(
-        this, [this, period, slot] { QTimer::singleShot(period, this, slot); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            m_replyTimerStartQueued.store(false);
+            if (!m_destroying.load())
+                m_replyTimer->start(NetPeriods::ms(NetPeriod::ReplyTimeout));
+        },
+        Qt::QueuedConnection);
 }
 
-void KWSession::slotConnectTimeout()
+void KWSession::onReplyTimeout()
+{
+    const int waits = m_replyWaits.exchange(0);
+    if (waits & OpenReplyWait)
+        onConnectTimeout();
+    if (waits & ManageDisconnectWait)
+        onManageDisconnectTimeout();
+    if (waits & InterruptDisconnectWait)
+        onInterruptDisconnectTimeout();
+    if (waits & RemoteCloseWait)
+        onRemoteCloseTimeout();
+    if (waits & MonitorCloseWait)
+        onMonitorCloseTimeout();
+}
+
+void KWSession::onConnectTimeout()
 {
     if (!m_awaitingOpenReply.exchange(false))
         return;
@@ -187,7 +218,7 @@ void KWSession::slotConnectTimeout()
     m_document->postDeleteSession(this);
 }
 
-void KWSession::slotManageSessionDisconnectReqTimeout()
+void KWSession::onManageDisconnectTimeout()
 {
     if (!m_awaitingCloseReply.load())
         return;
@@ -202,14 +233,14 @@ void KWSession::slotManageSessionDisconnectReqTimeout()
     sendInterruptSessionDisconnectReq(m_document->ownId());
 }
 
-void KWSession::slotInterruptSessionDisconnectReqTimeout()
+void KWSession::onInterruptDisconnectTimeout()
 {
     if (!m_awaitingCloseReply.load())
         return;
     onInterruptDisconnectReply(false);
 }
 
-void KWSession::slotMonitorSessionCloseReqTimeout()
+void KWSession::onMonitorCloseTimeout()
 {
     if (!m_awaitingCloseReply.load())
         return;
@@ -217,7 +248,7 @@ void KWSession::slotMonitorSessionCloseReqTimeout()
     clearWaitingFlags();
 }
 
-void KWSession::slotRemoteControlSessionCloseReqTimeout()
+void KWSession::onRemoteCloseTimeout()
 {
     if (!m_awaitingCloseReply.load())
         return;

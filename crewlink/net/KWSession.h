@@ -100,11 +100,6 @@ public slots:
     void slotTcpConnectStatusForInitWorkgroupID(bool success);
     void slotTcpConnectStatusForInterception(bool success);
     void slotTcpConnectStatusForManagementSession(bool success);
-    void slotConnectTimeout();
-    void slotInterruptSessionDisconnectReqTimeout();
-    void slotRemoteControlSessionCloseReqTimeout();
-    void slotMonitorSessionCloseReqTimeout();
-    void slotManageSessionDisconnectReqTimeout();
     void slotInteranlErrTimeOut();
     void slotFirmUpdateStatusTimeout();
     void slotFirmUpdateStart();
@@ -137,7 +132,25 @@ private:
     bool sendConnectRequest(quint8 category, quint8 command, quint64 ownId, quint64 dawId,
         const std::array<quint8, 16>& address, quint16 port, quint16 dawFunctionId,
         quint16 linkVersion);
-    void armTimer(const char* slot);
+    // The replies a session waits for, each ended by the reply timer when it does not
+    // come in time.
+    enum ReplyWait : int {
+        OpenReplyWait = 1,
+        ManageDisconnectWait = 2,
+        InterruptDisconnectWait = 4,
+        RemoteCloseWait = 8,
+        MonitorCloseWait = 16,
+    };
+    // Adds the wait and re-arms the session's one reply timer on the session thread; from
+    // any thread. However many requests arm it, at most one start is queued at a time.
+    void armReplyWait(ReplyWait wait);
+    // The reply timer ran out: every armed wait times out.
+    void onReplyTimeout();
+    void onConnectTimeout();
+    void onInterruptDisconnectTimeout();
+    void onRemoteCloseTimeout();
+    void onMonitorCloseTimeout();
+    void onManageDisconnectTimeout();
     void connectFailed(bool interception);
     void endSession();
 
@@ -178,6 +191,9 @@ private:
     const quint16 m_modelId;
     std::atomic<bool> m_awaitingOpenReply { false };
     std::atomic<bool> m_awaitingCloseReply { false };
+    QTimer* m_replyTimer; // a child: it lives on the session thread
+    std::atomic<int> m_replyWaits { 0 };
+    std::atomic<bool> m_replyTimerStartQueued { false };
     int m_firmwareStatusPolls { 0 };
     QTimer* m_firmwareStatusTimer { nullptr };
     bool m_firmwareUpdateActive { false };

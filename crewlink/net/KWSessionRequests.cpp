@@ -149,7 +149,7 @@ bool KWSession::sendManageSessionDisconnectReq(quint64 ownId)
     // Only an interception waits for this reply; a management session closes anyway.
     if (m_interruptPurpose.load() == 0) {
         m_awaitingCloseReply.store(true);
-        armTimer(SLOT(slotManageSessionDisconnectReqTimeout()));
+        armReplyWait(ManageDisconnectWait);
     }
     return sent;
 }
@@ -164,7 +164,7 @@ bool KWSession::sendInterruptSessionDisconnectReq(quint64 ownId)
 {
     m_awaitingCloseReply.store(true);
     bool sent = sendIdOnly(1, 6, ownId);
-    armTimer(SLOT(slotInterruptSessionDisconnectReqTimeout()));
+    armReplyWait(InterruptDisconnectWait);
     return sent;
 }
 
@@ -184,7 +184,7 @@ bool KWSession::sendRemoteControlSessionCloseReq(quint64 workgroupId, quint16 fu
 {
     m_awaitingCloseReply.store(true);
     bool sent = sendIdAndWord(1, 13, workgroupId, functionId);
-    armTimer(SLOT(slotRemoteControlSessionCloseReqTimeout()));
+    armReplyWait(RemoteCloseWait);
     return sent;
 }
 
@@ -252,7 +252,7 @@ bool KWSession::sendMonitorSessionCloseReq(quint64 workgroupId, quint16 function
 {
     m_awaitingCloseReply.store(true);
     bool sent = sendIdAndWord(16, 7, workgroupId, functionId);
-    armTimer(SLOT(slotMonitorSessionCloseReqTimeout()));
+    armReplyWait(MonitorCloseWait);
     return sent;
 }
 

@@ -6,6 +6,9 @@
 #include "crewlink/net/tests/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -324,6 +327,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase { "OpenReplyWithoutAnOpenRequest", 0, "564b5750 00000020 00000000 00000014 0101 0000 0000000000000001 0000 0000",
             {} }),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+// Every management disconnect reply makes an interrupt session send its own disconnect
+// request and wait for the answer: 200,000 of them re-arm the session's one reply timer,
+// whose time-out then ends the session once and in time.
+TEST_F(KWSessionTest, DisconnectRepliesReArmOneReplyTimer)
+{
+    auto parser = session(kUnitId, 48, KWSession::Interrupt);
+    QByteArray bytes = hexBytes("564b5750 00000018 00000000 0000000c 0103 0000 0000 0000");
+    for (int reply = 0; reply < 200000; ++reply)
+        parser->onFrame(nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    EXPECT_TRUE(document.waitForCall("postDeleteSession", 10 * NetPeriods::ms(NetPeriod::ReplyTimeout)));
+    EXPECT_EQ(parser->findChildren<QTimer*>().size(), 1);
+    QThread::msleep(static_cast<unsigned long>(2 * NetPeriods::ms(NetPeriod::ReplyTimeout)));
+    std::vector<std::string> calls = document.calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "postDeleteSession"), 1);
+}
 
 TEST_F(KWSessionTest, FramesAreIgnoredWhileTheDocumentIsDestroyed)
 {
