@@ -93,6 +93,34 @@ SystemError listFolder(const char* path, std::vector<FolderEntry>& entries)
     return {};
 }
 
+bool isReachedWithoutLinks(const char* folder, const char* relative)
+{
+    int current = open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (current < 0)
+        return false;
+    bool reached = true;
+    std::string rest(relative);
+    std::size_t start = 0;
+    while (reached && start < rest.size()) {
+        std::size_t end = std::min(rest.find('/', start), rest.size());
+        const std::string part = rest.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        int next = openat(current, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            reached = errno == ENOENT;
+            break;
+        }
+        struct stat info { };
+        reached = fstat(next, &info) == 0 && !S_ISLNK(info.st_mode);
+        close(current);
+        current = next;
+    }
+    close(current);
+    return reached;
+}
+
 SystemError makeFolder(const char* path)
 {
     return result(mkdir(path, 0777));

@@ -41,6 +41,12 @@ ErrorOr<std::string> canonicalPath(const char* path);
 // (then by bytes).
 SystemError listFolder(const char* path, std::vector<FolderEntry>& entries);
 
+// True when the relative path ("/" between its parts) is reached from folder through no
+// symbolic link: each part is opened from the one before it with O_NOFOLLOW, starting at
+// folder, which may itself lie behind links. The walk ends at the first part that does
+// not exist yet (true: it is no link); a part that cannot be opened gives false.
+bool isReachedWithoutLinks(const char* folder, const char* relative);
+
 SystemError makeFolder(const char* path);
 SystemError removeFolder(const char* path);
 SystemError removeFile(const char* path);

@@ -57,6 +57,35 @@ TEST_F(FileSystemTest, ListingIsSortedAndTellsFoldersAndLinks)
     EXPECT_EQ(platform::listFolder(at("missing").c_str(), entries).kind(), platform::ErrorKind::NotFound);
 }
 
+TEST_F(FileSystemTest, AWalkWithoutLinksStopsAtEveryLink)
+{
+    ASSERT_FALSE(platform::makeFolder(at("dir").c_str()).failed());
+    ASSERT_FALSE(platform::makeFolder(at("dir/sub").c_str()).failed());
+    write("dir/sub/file", "x");
+    ASSERT_EQ(symlink(at("dir").c_str(), at("dir/sub/up").c_str()), 0);
+    ASSERT_EQ(symlink(at("dir/sub/file").c_str(), at("dir/fileLink").c_str()), 0);
+    ASSERT_EQ(symlink(at("dir").c_str(), at("folderLink").c_str()), 0);
+    struct Case {
+        const char* relative;
+        bool reached;
+    };
+    const Case cases[] = {
+        { "", true },
+        { "dir/sub/file", true },
+        { "dir//sub/", true },
+        { "dir/sub/missing/deeper", true },
+        { "dir/sub/up", false },
+        { "dir/sub/up/sub", false },
+        { "dir/fileLink", false },
+        { "folderLink/sub", false },
+        { "dir/sub/file/below", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::isReachedWithoutLinks(m_folder.path().c_str(), c.relative), c.reached) << c.relative;
+    EXPECT_TRUE(platform::isReachedWithoutLinks(at("folderLink").c_str(), "sub/file")) << "the folder itself may be a link";
+    EXPECT_FALSE(platform::isReachedWithoutLinks(at("missing").c_str(), "x"));
+}
+
 TEST_F(FileSystemTest, WritePermissionAndStatus)
 {
     write("f", "abc");

@@ -14,8 +14,10 @@
 #include "base/core/runtime/UProgressContext.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/files/FNPath.h"
+#include "platform/FileSystem.h"
 
 #include <cstdio>
+#include <string>
 
 namespace Quillmark {
 
@@ -36,6 +38,17 @@ FFileSystem& native()
 bool isFilePath(const FPath* path)
 {
     return path && !path->isFolder();
+}
+
+// A folder of the extraction, inside the checked folder, is entered only when no
+// symbolic link planted there leads elsewhere.
+bool isReachedWithoutLinks(const FNPath& folder, const FNPath& inside)
+{
+    std::string from;
+    std::string to;
+    if (!folder.getNativePath(from) || !inside.getNativePath(to) || to.compare(0, from.size(), from) != 0)
+        return false;
+    return platform::isReachedWithoutLinks(from.c_str(), to.c_str() + from.size());
 }
 
 // Calls visit with each non-empty component of a path text split at "\"; stops and
@@ -542,7 +555,7 @@ bool FFileArchive::extractFolder(FPath* entry, FPath* destination, UProgressCont
     auto* target = static_cast<FNPath*>(destination->clone());
     if (!p->getName().isEmpty()) {
         target->descend(p->getName(), FPath::kFolder);
-        if (!native().createFolder(target)) {
+        if (!isReachedWithoutLinks(*static_cast<FNPath*>(destination), *target) || !native().createFolder(target)) {
             target->release();
             return false;
         }
@@ -585,7 +598,8 @@ bool FFileArchive::extractNode(FFileArchiveNode& folder, FNPath& destination,
         child->getName(name);
         if (child->isFolder()) {
             FNPath sub(name.wideText(), destination, FPath::kFolder);
-            if (!native().createFolder(&sub) || !extractNode(*child, sub, progress, cancel))
+            if (!isReachedWithoutLinks(destination, sub) || !native().createFolder(&sub)
+                || !extractNode(*child, sub, progress, cancel))
                 return false;
             continue;
         }

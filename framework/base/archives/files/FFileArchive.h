@@ -65,10 +65,12 @@ public:
     // entries: each file below it replaces the entry of the same relative path (added, with
     // addMissing, when there is none). False when there is no such folder.
     virtual bool applyOverlayFolder(bool addMissing);
-    // Copies the entry to a file of its name in the native folder destination.
+    // Copies the entry to a file of its name in the native folder destination; false,
+    // writing nothing, when a symbolic link has that name there.
     virtual bool extractFile(FPath* entry, FPath* destination, UProgressContext* progress);
     // Copies the entry folder, as a folder of its name, with everything below it into the
-    // native folder destination; the root's content goes into destination itself.
+    // native folder destination; the root's content goes into destination itself. Below
+    // destination no symbolic link is followed: the extraction stops, false, at one.
     virtual bool extractFolder(FPath* entry, FPath* destination, UProgressContext* progress);
     // Makes the native file the entry's content (the entry is added when missing).
     virtual bool setEntryFile(FPath* entry, FNPath* file);

@@ -392,6 +392,33 @@ TEST_F(FileArchiveTest, ExtractionDoesNotFollowLinksInTheDestination)
     archive->release();
 }
 
+// A link to a folder planted in the destination is not walked into: nothing lands in
+// the folder it points to, whether the whole archive or one folder is extracted.
+TEST_F(FileArchiveTest, ExtractionDoesNotFollowFolderLinksInTheDestination)
+{
+    TestArchive* archive = openArchive();
+    std::filesystem::create_directories(m_folder + "/out/skins");
+    std::filesystem::create_directories(m_folder + "/elsewhere");
+    std::filesystem::create_symlink(m_folder + "/elsewhere", m_folder + "/out/skins/dark");
+    std::filesystem::create_directories(m_folder + "/second");
+    std::filesystem::create_symlink(m_folder + "/elsewhere", m_folder + "/second/skins");
+    String out;
+    out.assignUtf8((m_folder + "/out").c_str());
+    FNPath destination(out.wideText(), FPath::kFolder);
+    EXPECT_FALSE(archive->extractAll(&destination, nullptr));
+    FPath dark(u"\\skins\\dark\\", FPath::kFolder);
+    FNPath skins((out + "/skins").wideText(), FPath::kFolder);
+    EXPECT_FALSE(archive->extractFolder(&dark, &skins, nullptr));
+    String second;
+    second.assignUtf8((m_folder + "/second").c_str());
+    FNPath root(second.wideText(), FPath::kFolder);
+    FPath named(u"\\skins\\", FPath::kFolder);
+    EXPECT_FALSE(archive->extractFolder(&named, &root, nullptr));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/elsewhere"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder + "/out/skins/dark"));
+    archive->release();
+}
+
 TEST_F(FileArchiveTest, ListsExtractsAndDumps)
 {
     TestArchive* archive = openArchive();
