@@ -1,6 +1,7 @@
 // The presence path of the workgroup program without the network: decoding datagrams,
 // the document applying the records of 200 units, and a flood of made-up ids with the
-// sweep of the 200 ms tick running beside it (list size as a counter).
+// sweep of the 200 ms tick running beside it (list size as a counter), and new ids once
+// the list is at its bound.
 #include "document/CrewlinkDoc.h"
 #include "presence/Heartbeat.h"
 #include "presence/PresenceRecord.h"
@@ -75,5 +76,21 @@ void BM_SpoofedIdFlood(benchmark::State& state)
     state.counters["list size"] = double(doc.memberList(true).size());
 }
 BENCHMARK(BM_SpoofedIdFlood);
+
+// The datagram of a new id after so many distinct ids were heard that the list is at its
+// bound (no sweep between): each one replaces the entry heard longest ago, at a cost that
+// does not grow with the ids heard before.
+void BM_NewIdAfterDistinctIds(benchmark::State& state)
+{
+    CrewlinkDoc doc(nullptr);
+    quint64 next = 0;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        doc.onPresence(record(doc, 0x0c00000000000030 + (++next << 16)));
+    for (auto _ : state)
+        doc.onPresence(record(doc, 0x0c00000000000030 + (++next << 16)));
+    state.SetItemsProcessed(state.iterations());
+    state.counters["list size"] = double(doc.memberList(true).size());
+}
+BENCHMARK(BM_NewIdAfterDistinctIds)->Arg(2000)->Arg(16000);
 
 }

@@ -112,11 +112,12 @@ bool CrewlinkDoc::swapMembers(quint64 first, quint64 second)
     WorkgroupMember* b = m_registered->findMemberById(second);
     if (a == nullptr || b == nullptr)
         return true;
+    // Each takes the other's place and function; the list's index follows the places.
     const quint16 functionA = a->functionID;
     const quint16 functionB = b->functionID;
-    std::swap(*a, *b);
-    a->functionID = functionA;
-    b->functionID = functionB;
+    m_registered->swapPlaces(first, second);
+    a->functionID = functionB;
+    b->functionID = functionA;
     a->remoteRequest = true;
     b->remoteRequest = true;
     return true;

@@ -20,11 +20,45 @@ const ModelInfo* WorkgroupData::modelOf(quint16 modelId) const
 
 int WorkgroupData::indexOf(quint64 deviceId) const
 {
+    if (!m_index.contains(deviceId))
+        return -1;
     for (size_t i = 0; i < m_members.size(); ++i) {
         if (m_members[i]->deviceID == deviceId)
             return int(i);
     }
     return -1;
+}
+
+void WorkgroupData::insertAt(size_t position, std::unique_ptr<WorkgroupMember> member)
+{
+    WorkgroupMember* inserted = member.get();
+    m_members.insert(m_members.begin() + qsizetype(position), std::move(member));
+    indexInserted(inserted);
+}
+
+void WorkgroupData::indexInserted(WorkgroupMember* member)
+{
+    // With an equal id listed already, the first listed of them is indexed.
+    if (!m_index.emplace(member->deviceID, member).second)
+        reindex(member->deviceID);
+}
+
+void WorkgroupData::reindex(quint64 deviceId)
+{
+    m_index.erase(deviceId);
+    for (const auto& member : m_members) {
+        if (member->deviceID == deviceId) {
+            m_index.emplace(deviceId, member.get());
+            return;
+        }
+    }
+}
+
+void WorkgroupData::rebuildIndex()
+{
+    m_index.clear();
+    for (const auto& member : m_members)
+        m_index.emplace(member->deviceID, member.get());
 }
 
 bool WorkgroupData::addMember(const WorkgroupMember& source, bool autoSlot, quint16 requestedFunctionId)
@@ -50,10 +84,12 @@ bool WorkgroupData::addMember(const WorkgroupMember& source, bool autoSlot, quin
     auto member = std::make_unique<WorkgroupMember>(source);
     member->kind = WorkgroupMember::KindRegistered;
     member->functionID = functionId;
+    WorkgroupMember* inserted = member.get();
     if (model != nullptr)
         model->insertMember(m_members, std::move(member), insertAt, functionId, m_owner);
     else
         m_members.insert(m_members.begin() + insertAt, std::move(member));
+    indexInserted(inserted);
     return true;
 }
 
@@ -66,6 +102,7 @@ bool WorkgroupData::removeMemberById(quint64 deviceId)
         model->removeMember(m_members, index, m_owner);
     else
         m_members.erase(m_members.begin() + index);
+    reindex(deviceId);
     return true;
 }
 
@@ -78,20 +115,32 @@ void WorkgroupData::replaceMember(const WorkgroupMember* source)
     addMember(copy, true, 0);
 }
 
+bool WorkgroupData::swapPlaces(quint64 first, quint64 second)
+{
+    const int firstIndex = indexOf(first);
+    const int secondIndex = indexOf(second);
+    if (firstIndex < 0 || secondIndex < 0)
+        return false;
+    std::swap(m_members[size_t(firstIndex)], m_members[size_t(secondIndex)]);
+    return true;
+}
+
 void WorkgroupData::replaceAll(MemberVector members)
 {
     m_members = std::move(members);
+    rebuildIndex();
 }
 
 void WorkgroupData::clear()
 {
     while (!m_members.empty())
         m_members.erase(m_members.begin());
+    m_index.clear();
 }
 
 void WorkgroupData::appendCopy(const WorkgroupMember& source)
 {
-    m_members.push_back(std::make_unique<WorkgroupMember>(source));
+    insertAt(m_members.size(), std::make_unique<WorkgroupMember>(source));
 }
 
 std::vector<WorkgroupMember> WorkgroupData::members() const
@@ -105,14 +154,14 @@ std::vector<WorkgroupMember> WorkgroupData::members() const
 
 WorkgroupMember* WorkgroupData::findMemberById(quint64 deviceId)
 {
-    const int index = indexOf(deviceId);
-    return index < 0 ? nullptr : m_members[size_t(index)].get();
+    auto entry = m_index.find(deviceId);
+    return entry == m_index.end() ? nullptr : entry->second;
 }
 
 const WorkgroupMember* WorkgroupData::findMemberById(quint64 deviceId) const
 {
-    const int index = indexOf(deviceId);
-    return index < 0 ? nullptr : m_members[size_t(index)].get();
+    auto entry = m_index.find(deviceId);
+    return entry == m_index.end() ? nullptr : entry->second;
 }
 
 int WorkgroupData::countByCategory(qint32 categoryId) const

@@ -127,6 +127,24 @@ TEST(CrewlinkDoc, SeenUnitsAreListedAndExpire)
     EXPECT_TRUE(t.doc->memberList(true).empty());
 }
 
+// 16,000 distinct senders, heard on both interfaces, leave the list at its bound with
+// the latest found by id.
+TEST(CrewlinkDoc, AFloodOfSendersStaysWithinTheBound)
+{
+    RUN_IN_NET_NAMESPACE();
+    DocumentInNamespace t;
+    ASSERT_TRUE(t.ready);
+    for (quint64 index = 0; index < 16000; ++index) {
+        PresenceRecord record = t.record(((index + 1) << 16) | 0x30, 48);
+        if (index % 2 != 0)
+            record.scopeId = t.otherScope();
+        t.doc->onPresence(record);
+    }
+    EXPECT_EQ(t.doc->memberList(true).size(), size_t(EnumData::kMaxEntries));
+    EXPECT_NE(t.seen((16000ull << 16) | 0x30), nullptr);
+    EXPECT_EQ(t.seen((1ull << 16) | 0x30), nullptr);
+}
+
 TEST(CrewlinkDoc, RegisteredMembersFollowTheirPresence)
 {
     RUN_IN_NET_NAMESPACE();

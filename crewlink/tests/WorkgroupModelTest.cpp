@@ -74,6 +74,40 @@ TEST(EnumData, GroupsByModelInOrderOfFirstSight)
     EXPECT_EQ(doc.enumerated.findMemberById(4)->kind, WorkgroupMember::KindFree);
 }
 
+// A flood of ids keeps the list at its bound: a new entry takes the place of the one
+// heard longest ago that has no session, and every entry left is found by its id.
+TEST(EnumData, TheListIsBoundedAndDropsTheEntryHeardLongestAgo)
+{
+    FakeWorkgroup doc;
+    FakeSession session;
+    const auto bound = static_cast<quint64>(EnumData::kMaxEntries);
+    for (quint64 id = 1; id <= bound; ++id) {
+        WorkgroupMember member = makeMember(id, 48);
+        member.presenceCountdown = 30;
+        ASSERT_TRUE(doc.enumerated.insertUnit(member));
+    }
+    doc.enumerated.findMemberById(7)->presenceCountdown = 2;
+    doc.enumerated.findMemberById(8)->presenceCountdown = 1;
+    doc.enumerated.findMemberById(8)->session = &session;
+    ASSERT_TRUE(doc.enumerated.insertUnit(makeMember(bound + 1, 48)));
+    EXPECT_EQ(doc.enumerated.count(), EnumData::kMaxEntries);
+    EXPECT_EQ(doc.enumerated.findMemberById(7), nullptr);
+    EXPECT_NE(doc.enumerated.findMemberById(8), nullptr);
+    EXPECT_NE(doc.enumerated.findMemberById(bound + 1), nullptr);
+
+    for (quint64 id = bound + 2; id <= 16000; ++id)
+        ASSERT_TRUE(doc.enumerated.insertUnit(makeMember(id, id % 2 == 0 ? 48 : 80)));
+    EXPECT_EQ(doc.enumerated.count(), EnumData::kMaxEntries);
+    EXPECT_NE(doc.enumerated.findMemberById(8), nullptr);
+    EXPECT_NE(doc.enumerated.findMemberById(16000), nullptr);
+    for (const auto& member : doc.enumerated.memberPointers())
+        EXPECT_EQ(doc.enumerated.findMemberById(member->deviceID), member.get());
+    EXPECT_TRUE(doc.enumerated.removeMemberById(16000));
+    EXPECT_EQ(doc.enumerated.findMemberById(16000), nullptr);
+    doc.enumerated.clear();
+    EXPECT_EQ(doc.enumerated.findMemberById(8), nullptr);
+}
+
 TEST(WorkgroupData, ReplaceAllTakesOwnershipAndUnknownModelsNeedASlot)
 {
     FakeWorkgroup doc;
