@@ -13,9 +13,12 @@
 #include "base/objects/attributes/FXmlInstance.h"
 #include "base/objects/markup/FXmlReference.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Quillmark {
 namespace {
@@ -106,6 +109,61 @@ Element elementOf(const char8* name)
     }
 }
 
+// The strongly connected component of every node of a directed graph, given as the nodes
+// each node points to: two nodes share one exactly when each reaches the other. Tarjan's
+// algorithm with a stack of its own in place of recursion, so that a deep graph cannot
+// exhaust the thread's stack.
+std::vector<int32> attrXmlComponentsOf(const std::vector<std::vector<int32>>& edges)
+{
+    const size_t count = edges.size();
+    std::vector<int32> order(count, -1);
+    std::vector<int32> lowest(count, 0);
+    std::vector<int32> component(count, -1);
+    std::vector<bool> open(count, false);
+    std::vector<int32> openNodes;
+    std::vector<std::pair<int32, size_t>> walk; // a node and its next edge
+    int32 nextOrder = 0;
+    int32 nextComponent = 0;
+    auto enter = [&](int32 node) {
+        order[size_t(node)] = lowest[size_t(node)] = nextOrder++;
+        openNodes.push_back(node);
+        open[size_t(node)] = true;
+        walk.emplace_back(node, 0);
+    };
+    for (size_t root = 0; root < count; ++root) {
+        if (order[root] >= 0)
+            continue;
+        enter(int32(root));
+        while (!walk.empty()) {
+            const auto node = size_t(walk.back().first);
+            if (walk.back().second < edges[node].size()) {
+                const int32 next = edges[node][walk.back().second++];
+                if (order[size_t(next)] < 0)
+                    enter(next);
+                else if (open[size_t(next)])
+                    lowest[node] = std::min(lowest[node], order[size_t(next)]);
+                continue;
+            }
+            walk.pop_back();
+            if (!walk.empty()) {
+                const auto outer = size_t(walk.back().first);
+                lowest[outer] = std::min(lowest[outer], lowest[node]);
+            }
+            if (lowest[node] != order[node])
+                continue;
+            int32 member;
+            do {
+                member = openNodes.back();
+                openNodes.pop_back();
+                open[size_t(member)] = false;
+                component[size_t(member)] = nextComponent;
+            } while (size_t(member) != node);
+            ++nextComponent;
+        }
+    }
+    return component;
+}
+
 bool isTrue(const String* text)
 {
     return text && (*text == "true" || *text == "1");
@@ -148,9 +206,33 @@ bool AttrXmlReader::readDocument(const char8* element)
 
 void AttrXmlReader::resolveReferences()
 {
-    for (auto it = m_references.newIterator(); !it->done();) {
-        auto* reference = static_cast<FXmlReference*>(it->next());
-        reference->setTarget(static_cast<FXmlObject*>(m_instances.find(reference)));
+    // The graph of what holds what: an instance holds the instances read inside it and,
+    // through the references read inside it, the instances they name.
+    std::unordered_map<const FXmlObject*, int32> placeOf;
+    std::vector<std::vector<int32>> holds(m_readInstances.size());
+    for (size_t place = 0; place < m_readInstances.size(); ++place) {
+        placeOf.emplace(m_readInstances[place].instance, int32(place));
+        if (m_readInstances[place].outer >= 0)
+            holds[size_t(m_readInstances[place].outer)].push_back(int32(place));
+    }
+    std::vector<int32> targets;
+    targets.reserve(m_readReferences.size());
+    for (const ReadReference& read : m_readReferences) {
+        auto* target = static_cast<FXmlObject*>(m_instances.find(read.reference));
+        auto found = target ? placeOf.find(target) : placeOf.end();
+        targets.push_back(found == placeOf.end() ? -1 : found->second);
+        if (read.outer >= 0 && targets.back() >= 0)
+            holds[size_t(read.outer)].push_back(targets.back());
+    }
+    // A reference lies on a cycle exactly when the instance it names reaches back to the
+    // instance around it: both are of one strongly connected component.
+    const std::vector<int32> component = attrXmlComponentsOf(holds);
+    for (size_t index = 0; index < m_readReferences.size(); ++index) {
+        const ReadReference& read = m_readReferences[index];
+        const int32 target = targets[index];
+        const bool closesCycle = target >= 0 && read.outer >= 0
+            && component[size_t(read.outer)] == component[size_t(target)];
+        read.reference->setTarget(target < 0 || closesCycle ? nullptr : m_readInstances[size_t(target)].instance);
     }
 }
 
@@ -172,6 +254,7 @@ OPtr<FXmlReference> AttrXmlReader::newReference(uint64 id)
 {
     OPtr<FXmlReference> reference = adoptRef(new FXmlReference(id));
     m_references.add(reference);
+    m_readReferences.push_back({ reference.get(), m_reading.empty() ? -1 : m_reading.back() });
     return reference;
 }
 
@@ -361,7 +444,11 @@ bool AttrXmlReader::readObject(Context& context, const Fields& fields, bool isEm
     auto* state = new FAttributes;
     OPtr<FXmlInstance> instance = adoptRef(new FXmlInstance(id, className->narrowText(), state));
     m_instances.add(instance);
-    if (!readTree(*state, isEmpty))
+    m_readInstances.push_back({ instance.get(), m_reading.empty() ? -1 : m_reading.back() });
+    m_reading.push_back(int32(m_readInstances.size() - 1));
+    const bool read = readTree(*state, isEmpty);
+    m_reading.pop_back();
+    if (!read)
         return false;
     if (tree && name) {
         instance->addRef();

@@ -12,12 +12,18 @@ namespace Quillmark {
 
 class FAttributes;
 class FMemoryStream;
+class FXmlInstance;
 class FXmlReference;
 
 // Reads the XML form of attribute trees through the markup tag parser. Elements append to
 // the tree that receives them (so names may repeat); stored objects become FXmlInstance
 // values and references to them FXmlReference values, bound to their instances once the
-// whole document has been read, so a reference may come before the object it names.
+// whole document has been read, so a reference may come before the object it names. A
+// bound reference holds its instance, and an instance holds what was read inside it: a
+// reference that would close a cycle of them (one inside the object it names, or inside
+// an object that the named one reaches through its own references) stays unbound and
+// stands for nothing, as one to an ID the document lacks does, so that no object of the
+// document is kept alive by itself.
 class AttrXmlReader : public FXmlTagParser {
 public:
     explicit AttrXmlReader(FStream* stream);
@@ -83,9 +89,9 @@ private:
     bool readList(FAttributes& tree, const Fields& fields, bool isEmpty);
     bool readObject(Context& context, const Fields& fields, bool isEmpty);
     bool readItem(Context& context, const Fields& fields, bool isEmpty);
-    // A new reference, kept for binding.
+    // A new reference, kept for binding with the instance being read around it.
     OPtr<FXmlReference> newReference(uint64 id);
-    // Binds every reference to the instance of its ID.
+    // Binds every reference to the instance of its ID, unless it would close a cycle.
     void resolveReferences();
     // Appends the bytes of the binary text read so far to stream.
     void storeBinary(FMemoryStream& stream);
@@ -103,6 +109,21 @@ private:
     CmHashTable m_instances { 50 };
     // Every reference made, each with a reference.
     CmLinkedList m_references;
+    // Every instance read, in reading order, with the instance it was read inside (its
+    // place in this list, -1 for none).
+    struct ReadInstance {
+        FXmlInstance* instance;
+        int32 outer;
+    };
+    std::vector<ReadInstance> m_readInstances;
+    // The instances being read, innermost last, by their place in m_readInstances.
+    std::vector<int32> m_reading;
+    // Every reference made, with the instance being read around it (-1 for none).
+    struct ReadReference {
+        FXmlReference* reference;
+        int32 outer;
+    };
+    std::vector<ReadReference> m_readReferences;
     // The bytes of the binary element's text run being read, kept from element to element
     // for their storage.
     std::vector<uint8> m_binary;

@@ -12,6 +12,7 @@
 #include "base/xml/attributes/AttrXmlDocument.h"
 #include "base/objects/attributes/FObjectList.h"
 #include "base/objects/attributes/FXmlInstance.h"
+#include "base/objects/markup/FXmlReference.h"
 #include "base/xml/parser/FXmlTagParser.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,48 @@ TEST(AttrXmlDocument, ReferencesResolveAtTheEndOfTheDocument)
     ASSERT_NE(early.get(), nullptr);
     EXPECT_EQ(early.get(), late.get());
     EXPECT_EQ(tree->getObject("missing", nullptr), nullptr);
+}
+
+// A reference that would close a cycle of objects (one inside the object it names, or
+// two objects naming each other) stands for nothing, as one to a missing ID does; the
+// others are bound, so that nothing of the document is kept alive by itself.
+TEST(AttrXmlDocument, ReferencesThatWouldCloseACycleStayUnbound)
+{
+    OPtr<FAttributes> tree = adoptRef(new FAttributes);
+    ASSERT_TRUE(readTree(document("   <obj class=\"TestShape\" name=\"self\" ID=\"5\">\r\n"
+                                  "      <obj name=\"me\" ID=\"5\"/>\r\n"
+                                  "   </obj>\r\n"
+                                  "   <obj class=\"TestShape\" name=\"a\" ID=\"6\">\r\n"
+                                  "      <list name=\"l\" type=\"obj\"><item value=\"7\"/></list>\r\n"
+                                  "   </obj>\r\n"
+                                  "   <obj class=\"TestShape\" name=\"b\" ID=\"7\">\r\n"
+                                  "      <member name=\"m\"><obj name=\"a\" ID=\"6\"/></member>\r\n"
+                                  "   </obj>\r\n"
+                                  "   <obj class=\"TestShape\" name=\"holder\" ID=\"8\">\r\n"
+                                  "      <obj name=\"shared\" ID=\"7\"/>\r\n"
+                                  "   </obj>\r\n"
+                                  "   <obj name=\"outside\" ID=\"6\"/>\r\n"),
+        *tree));
+    auto stateOf = [&](const char8* name) {
+        auto* instance = dynamic_cast<FXmlInstance*>(attributeObject(*tree->entries().find(name)));
+        return instance ? instance->getStoredState() : nullptr;
+    };
+    auto referenceIn = [](FAttributes* state, const char8* name) {
+        return state ? dynamic_cast<FXmlReference*>(attributeObject(*state->entries().find(name))) : nullptr;
+    };
+    ASSERT_NE(referenceIn(stateOf("self"), "me"), nullptr);
+    EXPECT_EQ(referenceIn(stateOf("self"), "me")->getTarget(), nullptr);
+    auto* list = dynamic_cast<FObjectList*>(attributeObject(*stateOf("a")->entries().find("l")));
+    ASSERT_NE(list, nullptr);
+    auto* listed = dynamic_cast<FXmlReference*>(list->items().at(0));
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->getTarget(), nullptr);
+    auto* member = dynamic_cast<FAttributes*>(attributeObject(*stateOf("b")->entries().find("m")));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(referenceIn(member, "a")->getTarget(), nullptr);
+    ASSERT_NE(referenceIn(stateOf("holder"), "shared"), nullptr);
+    EXPECT_NE(referenceIn(stateOf("holder"), "shared")->getTarget(), nullptr);
+    EXPECT_NE(dynamic_cast<FXmlReference*>(attributeObject(*tree->entries().find("outside")))->getTarget(), nullptr);
 }
 
 TEST(AttrXmlDocument, RewritingKeepsStoredObjectsUnmade)
