@@ -130,15 +130,24 @@ void Sender::closeFile()
 void Sender::readPendingDatagrams()
 {
     while (m_socket->hasPendingDatagrams()) {
-        QByteArray packet = m_socket->receiveDatagram().data();
-        // The peer's error, or ours, ends the transfer.
-        if (packet.size() >= 2 && qFromBigEndian<quint16>(packet.constData()) == kOpcodeError)
-            return endTransfer();
-        if (int error = m_server->dispatch(packet, this)) {
-            sendError(error);
-            return endTransfer();
-        }
+        if (!receive(m_socket->receiveDatagram().data()))
+            return;
     }
+}
+
+bool Sender::receive(const QByteArray& packet)
+{
+    // The peer's error, or ours, ends the transfer.
+    if (packet.size() >= 2 && qFromBigEndian<quint16>(packet.constData()) == kOpcodeError) {
+        endTransfer();
+        return false;
+    }
+    if (int error = m_server->dispatch(packet, this)) {
+        sendError(error);
+        endTransfer();
+        return false;
+    }
+    return true;
 }
 
 void Sender::resend()

@@ -43,6 +43,10 @@ public:
     quint16 lastBlock() const { return m_lastBlock; }
     void setLastBlock(quint16 block) { m_lastBlock = block; }
 
+    // Acts on one packet from the peer; false when it ended the transfer (which the
+    // server then deletes).
+    bool receive(const QByteArray& packet);
+
 public slots:
     void readPendingDatagrams();
     // Writes the last packet again, counted against its send limit; after the limit the

@@ -101,22 +101,30 @@ void TFTPServer::readPendingDatagrams()
 {
     while (m_socket && m_socket->hasPendingDatagrams()) {
         QNetworkDatagram datagram = m_socket->receiveDatagram();
-        QHostAddress peer = datagram.senderAddress();
-        quint16 peerPort = static_cast<quint16>(datagram.senderPort());
-        if (m_senders.find(peer, peerPort))
-            continue;
-        auto* sender = new Sender(this, peer, peerPort);
-        if (!sender->connectToPeer()) {
-            delete sender;
-            continue;
-        }
-        if (int error = dispatch(datagram.data(), sender)) {
-            sender->sendError(error);
-            delete sender;
-            continue;
-        }
-        m_senders.insert(sender);
+        receive(datagram.data(), datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
     }
+}
+
+void TFTPServer::receive(const QByteArray& packet, const QHostAddress& peer, quint16 peerPort)
+{
+    if (m_senders.find(peer, peerPort))
+        return;
+    auto* sender = new Sender(this, peer, peerPort);
+    if (!sender->connectToPeer()) {
+        delete sender;
+        return;
+    }
+    if (int error = dispatch(packet, sender)) {
+        sender->sendError(error);
+        delete sender;
+        return;
+    }
+    m_senders.insert(sender);
+}
+
+Sender* TFTPServer::transfer(const QHostAddress& peer, quint16 peerPort) const
+{
+    return m_senders.find(peer, peerPort);
 }
 
 } // namespace crewlink

@@ -42,6 +42,12 @@ public:
     // The reader of update archives; none until one is installed.
     void setArchive(TftpArchive* archive) { m_archive = archive; }
 
+    // Acts on a packet that arrived at the server's port: a peer without a transfer gets
+    // one when the packet is a request that can be served, else the error.
+    void receive(const QByteArray& packet, const QHostAddress& peer, quint16 peerPort);
+    // The running transfer of the peer; null when there is none.
+    Sender* transfer(const QHostAddress& peer, quint16 peerPort) const;
+
     void removeSender(Sender* sender);
     int dispatch(const QByteArray& packet, Sender* sender);
     bool extractFile(const QString& name);
