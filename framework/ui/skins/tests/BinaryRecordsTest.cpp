@@ -97,12 +97,20 @@ TEST(BinaryRecords, StringCountsThatAreDamage)
         EXPECT_TRUE(element.getName().isEmpty()) << claimed;
     }
 
-    // A count below 1 is an empty text.
-    OPtr<FMemoryStream> negative = streamOf(count(-7) + count(4) + "abc\0"s);
+    // A count of 0 is an empty text.
+    OPtr<FMemoryStream> zero = streamOf(count(0) + count(4) + "abc\0"s);
     element.setName(String("old"));
-    EXPECT_TRUE(element.readBinary(*negative));
+    EXPECT_TRUE(element.readBinary(*zero));
     EXPECT_TRUE(element.getName().isEmpty());
     EXPECT_STREQ(element.getData().narrowText(), "abc");
+
+    // No writer gives a negative count: the record is damaged and the read fails.
+    for (int32 claimed : { -7, -1 }) {
+        OPtr<FMemoryStream> negative = streamOf(count(claimed) + count(4) + "abc\0"s);
+        element.setName(String("old"));
+        EXPECT_FALSE(element.readBinary(*negative)) << claimed;
+        EXPECT_TRUE(element.getName().isEmpty()) << claimed;
+    }
 }
 
 TEST(BinaryRecords, TruncatedFormsFailAndKeepTheFieldsNotReached)
