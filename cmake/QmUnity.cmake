@@ -65,6 +65,10 @@ function(qm_unity_build target)
         endforeach()
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE")
+        qm_library_pch(${target})
+    endif()
     # GCC checks that a class with a base or member from an unnamed namespace is defined in
     # the main source file only; a batch includes its sources, so every such class (a test
     # fixture, a file's private helper) would be reported. The build of single files
