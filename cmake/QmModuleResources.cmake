@@ -80,7 +80,9 @@ QmModuleResourceTable()
     return records;
 }
 ]==])
-    set_source_files_properties("${source}" PROPERTIES OBJECT_DEPENDS "${files}")
+    # The table includes one header: loading a precompiled one would take longer.
+    set_source_files_properties("${source}" PROPERTIES OBJECT_DEPENDS "${files}"
+        SKIP_PRECOMPILE_HEADERS ON)
     target_sources(${target} PRIVATE "${source}")
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     get_target_property(kind ${target} TYPE)
