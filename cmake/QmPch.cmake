@@ -5,11 +5,12 @@
 # - the libraries (qm_unity_build) the standard library's most used headers
 #   (lib_pch);
 # - the test programs (qm_add_test) GoogleTest and the standard headers (test_pch_platform),
-#   with the non-visual framework's most included headers for a program that uses the
-#   framework (test_pch_base), and the visual framework's too for one that uses it
-#   (test_pch_ui);
+#   with the framework's lowest layer's most included headers for a program that uses the
+#   framework (test_pch_base);
 # - the fuzz targets (qm_add_fuzz_target) the standard headers (fuzz_pch_platform), with the
-#   non-visual framework's for one that uses the framework (fuzz_pch_base).
+#   same framework headers for one that uses the framework (fuzz_pch_base).
+# Only the lowest layer's headers: a test of a layer must not see the names of the layers
+# above it, which could clash with its own.
 # The headers only declare; a source still includes what it uses, which the build with
 # QM_PRECOMPILED_HEADERS off checks (off by default with QM_UNITY_BUILD off, the build of
 # single files). A Qt program has none: Qt's -fPIC would make the compiler refuse the header
@@ -21,26 +22,15 @@ set(QM_PCH_STANDARD
     <memory> <mutex> <ostream> <string> <string_view> <unordered_map> <vector>)
 set(QM_PCH_FRAMEWORK
     [["base/core/object/ClassFactory.h"]] [["base/core/object/FObject.h"]]
-    [["base/core/object/OPtr.h"]] [["base/core/string/String.h"]]
-    [["base/objects/attributes/FAttributes.h"]] [["base/objects/files/FNPath.h"]]
-    [["base/objects/streams/FMemoryStream.h"]] [["base/objects/text/CmString.h"]]
-    [["base/runtime/messages/FMessage.h"]] [["base/runtime/messages/FMessenger.h"]]
-    [["base/runtime/valueobjects/UIntValue.h"]])
+    [["base/core/object/OPtr.h"]] [["base/core/string/String.h"]])
 set(QM_TEST_PCH_platform ${QM_PCH_STANDARD}
     <gtest/gtest.h> <atomic> <chrono> <filesystem> <fstream> <set> <sstream> <thread> <utility>
     [["platform/tests/support/TemporaryFolder.h"]])
 set(QM_TEST_PCH_base ${QM_TEST_PCH_platform} ${QM_PCH_FRAMEWORK})
-set(QM_TEST_PCH_ui ${QM_TEST_PCH_base}
-    [["ui/application/desktop/UDesktop.h"]] [["ui/application/menus/UMenu.h"]]
-    [["ui/graphics/UBitmap.h"]] [["ui/graphics/devices/UOffscreen.h"]]
-    [["ui/skins/holder/UIWizard.h"]] [["ui/views/controller/FController.h"]]
-    [["ui/views/input/UKeyCode.h"]] [["ui/views/scheme/UScheme.h"]]
-    [["ui/views/window/UWindow.h"]])
 set(QM_FUZZ_PCH_platform ${QM_PCH_STANDARD})
 set(QM_FUZZ_PCH_base ${QM_PCH_STANDARD} ${QM_PCH_FRAMEWORK})
 set(QM_PCH_LIBRARIES_platform platform)
 set(QM_PCH_LIBRARIES_base framework_base)
-set(QM_PCH_LIBRARIES_ui framework_ui)
 
 # qm_pch_owner(target headers...): the target that makes a precompiled header of headers.
 function(qm_pch_owner target)
@@ -72,7 +62,7 @@ function(qm_add_pch_owners)
     if(NOT QM_BUILD_TESTS)
         return()
     endif()
-    foreach(family platform base ui)
+    foreach(family platform base)
         qm_program_pch_owner(test_pch_${family} ${family} ${QM_TEST_PCH_${family}})
         target_link_libraries(test_pch_${family} PRIVATE test_support GTest::gtest)
     endforeach()
@@ -128,11 +118,8 @@ function(qm_program_pch target kind)
     if(qt)
         return()
     endif()
-    qm_pch_links(ui framework_ui ${ARGN})
     qm_pch_links(base framework_base ${ARGN})
-    if(ui AND TARGET ${kind}_pch_ui)
-        set(family ui)
-    elseif(base)
+    if(base)
         set(family base)
     else()
         set(family platform)
