@@ -61,7 +61,9 @@ public:
 
     // The classes of a control item's payload, in its first byte.
     enum ItemClass : Quillmark::uint8 {
-        kClassPosition = 0,
+        // Control events from the unit; a fader's position to it.
+        kClassControl = 0,
+        kClassPosition = kClassControl,
         kClassLed = 1,
         kClassData = 2,
         kClassAttribute = 3,

@@ -2,6 +2,7 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
+#include "extension/protocol/UnitFrames.h"
 
 namespace Quillmark {
 class IByteStream;
@@ -15,13 +16,8 @@ class IDecodeTarget;
 // decoded event for the device. The units' decoders use it for the classes and kinds their unit sends.
 class KIV_DecodeItem {
 public:
-    // Payload classes.
-    enum PayloadClass : Quillmark::uint8 {
-        kClassControl = 0,
-        kClassLed = 1,
-        kClassData = 2,
-        kClassAttribute = 3,
-    };
+    // Payload classes, as the unit frames name them.
+    using enum UnitFrames::ItemClass;
     // Control kinds; kinds kWithModifier and more are the same events followed by a
     // modifier byte.
     enum ControlKind : Quillmark::uint8 {
