@@ -403,7 +403,7 @@ class Scene:
             self.finish_quietly()
         self.print_trace()
         files = self.pictures()
-        print("\nPictures:")
+        print("\nPictures, in %s:" % self.args.out)
         for path in files:
             print("  " + path)
         if self.failures:
