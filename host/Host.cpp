@@ -20,11 +20,14 @@
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostMeterScale.h"
 #include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/host/HostValueFactory.h"
 #include "base/modules/host/IPlugDevice.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemError.h"
 
 #include <initializer_list>
 
@@ -104,7 +107,13 @@ Host::~Host()
 
 bool Host::load(const std::string& path, std::string& error)
 {
-    std::unique_ptr<HostModule> loaded = HostModule::load(path);
+    // A relative path is taken from the current folder: the host searches no folders.
+    platform::ErrorOr<std::string> absolute = platform::canonicalPath(path.c_str());
+    if (absolute.isError()) {
+        error = "no module there: " + platform::errorText(absolute.error().code());
+        return false;
+    }
+    std::unique_ptr<HostModule> loaded = HostModule::load(absolute.value());
     if (!loaded) {
         error = "not a module that can be loaded";
         return false;
@@ -230,8 +239,12 @@ bool Host::setValue(const std::string& path, const std::string& text)
 bool Host::getValue(const std::string& path, std::string& text) const
 {
     std::string name;
-    const HostObject* owner = attributeOwner(path, name);
-    return owner && owner->getAttributeText(name, text);
+    HostObject* owner = attributeOwner(path, name);
+    if (!owner)
+        return false;
+    // A mixer object's values are read by the names that the record gives them.
+    const HostMixerObject* mixerObject = HostMixerObject::cast(static_cast<IHostObjectTree*>(owner));
+    return owner->getAttributeText(name, text) || (mixerObject && mixerObject->valueText(name, text));
 }
 
 HostObject* Host::newSettingsSection(const std::string& path)

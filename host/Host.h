@@ -63,7 +63,7 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Loads the module at the absolute path, creates its "Service" class (when it has one)
+    // Loads the module at path (a relative one from the current folder), creates its "Service" class (when it has one)
     // and initializes the service with the context. False with the reason in error when the
     // module cannot be loaded or its service cannot be made or refuses to start; a module
     // whose service refused stays loaded without it.
@@ -100,7 +100,8 @@ public:
     // ("Settings/<section>/<key>") is made when it is new. False when no object is at the
     // path.
     bool setValue(const std::string& path, const std::string& text);
-    // False when there is no such attribute.
+    // The attribute at path, or a mixer object's value by the name the record gives it
+    // ("Mixer/Kick/volume"); false when there is neither.
     bool getValue(const std::string& path, std::string& text) const;
     // The object tree, one name or attribute per line, indented by level.
     std::string dumpTree() const;

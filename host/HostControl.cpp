@@ -13,6 +13,18 @@ namespace hostsim {
 
 namespace {
 
+constexpr const char* kHelp = "load PATH             loads a module (a relative path from the host's folder)\n"
+                              "set PATH VALUE        sets the attribute at PATH to the line's last word\n"
+                              "get PATH              the attribute at PATH, or a mixer value (Mixer/Kick/volume)\n"
+                              "pump [N]              N idle passes (1 when not given)\n"
+                              "volume CHANNEL DB     sets the mixer channel's volume in decibels\n"
+                              "colour CHANNEL RRGGBB sets the mixer channel's colour\n"
+                              "dump                  the object tree, then the record\n"
+                              "record                the record's lines since the last record, with their times\n"
+                              "quit                  ends the host\n"
+                              "help                  this text\n"
+                              "\n";
+
 std::string errorReply(const std::string& why)
 {
     return "error " + why + "\n";
@@ -61,6 +73,8 @@ std::string HostControl::execute(const std::string& line)
         return dump();
     if (command == "record" && argument.empty())
         return recordSinceLast();
+    if (command == "help" && argument.empty())
+        return kHelp;
     if (command == "quit" && argument.empty()) {
         m_quit = true;
         return "ok\n";
@@ -70,9 +84,8 @@ std::string HostControl::execute(const std::string& line)
 
 std::string HostControl::load(const std::string& argument)
 {
-    // A module is named by its absolute path: the host searches no folders for one.
-    if (argument.empty() || argument[0] != '/')
-        return errorReply("a module is named by its absolute path");
+    if (argument.empty())
+        return errorReply("load needs a module's path");
     std::string why;
     return m_host.load(argument, why) ? "ok\n" : errorReply(why);
 }

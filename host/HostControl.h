@@ -8,9 +8,11 @@ namespace hostsim {
 class Host;
 
 // The host's line commands, as a script or a test sends them through the control socket:
-//   load <path>           loads a module and starts its service
+//   load <path>           loads a module and starts its service (a relative path is taken
+//                         from the host's current folder)
 //   set <path> <value>    sets the attribute at path (the value is the line's last word)
-//   get <path>            the attribute's value
+//   get <path>            the attribute's value, or the value of a mixer object by the name
+//                         that the record gives it ("Mixer/Kick/volume")
 //   pump [n]              n idle passes (1 when not given)
 //   volume <channel> <dB> sets the mixer channel's "volume" to that gain in decibels
 //   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
@@ -18,8 +20,9 @@ class Host;
 //   record                the record's lines added since the last "record", each after the
 //                         time it was added at: seconds of the system's monotonic clock
 //   quit                  ends the host's run
+//   help                  the commands, one a line
 // Each command gets one reply line ("ok ...", the value, or "error ..."); dump's reply is a
-// block of lines ended by an empty one, and so is record's.
+// block of lines ended by an empty one, and so are record's and help's.
 class HostControl {
 public:
     // pump answers "ok" after at most this many passes.

@@ -1,11 +1,13 @@
 // The simulated host program: loads the modules named on its command line, lists what their
 // factories tell of themselves and their classes, and starts their services. With
 // "--control PATH" it then answers line commands on a Unix-domain socket at PATH until
-// "quit" (see HostControl); without it, it runs the idle passes until the modules are quiet
-// and ends them. With "--head-amp-stand-in" the host lists a ready stand-in of the head-amp
-// module's parameter accessor with one serial head amp serving the first of eight audio
-// inputs. With "--demo-mixer" the active project has 16 named, coloured mixer channels, the
-// first four in the track folder "Drums", each with its own volume and meter level.
+// "quit" (see HostControl); with "--run" it pumps itself every 10 ms and prints each line of
+// its record as it comes, until "quit" or the end of the process (Ctrl-C); with neither, it
+// runs the idle passes until the modules are quiet and ends them. With
+// "--head-amp-stand-in" the host lists a ready stand-in of the head-amp module's parameter
+// accessor with one serial head amp serving the first of eight audio inputs. With
+// "--demo-mixer" the active project has 16 named, coloured mixer channels, the first four in
+// the track folder "Drums", each with its own volume and meter level.
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
@@ -26,13 +28,63 @@
 #include "platform/LocalLineListener.h"
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace Quillmark;
 
 namespace {
+
+constexpr const char* kUsage = R"(usage: studio-host [options] MODULE...
+The simulated DAW host: loads each module (a path, relative ones from the current folder),
+lists its classes and starts its service.
+  --control SOCKET     answers line commands on a Unix-domain socket at SOCKET until "quit";
+                       "help" lists them
+  --run                pumps the host every 10 ms and prints each line of its record as it
+                       comes, with its time, until "quit" or Ctrl-C
+  --demo-mixer         the active project has 16 named, coloured mixer channels
+  --head-amp-stand-in  offers a ready head-amp accessor with one serial head amp
+  --help               this text
+Without --control and --run the host runs until its modules are quiet and ends.
+)";
+
+// The host pumps itself this often with --run.
+constexpr int kRunPeriodMs = 10;
+
+struct Options {
+    std::string controlPath;
+    bool run = false;
+    bool headAmpStandIn = false;
+    bool demoMixer = false;
+    bool help = false;
+    std::vector<const char*> modules;
+};
+
+// The options of the command line; false, with the reason on the error output, when one
+// is unknown or lacks its value.
+bool readOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--control" && i + 1 < argc)
+            options.controlPath = argv[++i];
+        else if (option == "--run")
+            options.run = true;
+        else if (option == "--head-amp-stand-in")
+            options.headAmpStandIn = true;
+        else if (option == "--demo-mixer")
+            options.demoMixer = true;
+        else if (option == "--help" || option == "-h")
+            options.help = true;
+        else if (option.rfind("-", 0) == 0) {
+            std::fprintf(stderr, "studio-host: unknown option %s, or it lacks its value\n", argv[i]);
+            return false;
+        } else
+            options.modules.push_back(argv[i]);
+    }
+    return true;
+}
 
 std::string narrowText(const char16* text)
 {
@@ -54,11 +106,6 @@ void listModule(const char* path, const hostsim::HostModule& module)
 // Loads and lists one module; false when it cannot be loaded or its service does not start.
 bool loadModule(hostsim::Host& host, const char* path)
 {
-    // A module is named by its absolute path: the host searches no folders for one.
-    if (path[0] != '/') {
-        std::fprintf(stderr, "%s: a module is named by its absolute path\n", path);
-        return false;
-    }
     const std::size_t before = host.classes().modules().size();
     std::string error;
     const bool loaded = host.load(path, error);
@@ -69,25 +116,50 @@ bool loadModule(hostsim::Host& host, const char* path)
     return loaded;
 }
 
-// Answers the control socket's commands until "quit"; false when the socket cannot be made.
-bool runControlled(hostsim::Host& host, const std::string& path)
+// Prints the record's new lines, each after its time, as "record" answers them.
+void printNewRecord(hostsim::HostControl& printer)
+{
+    const std::string lines = printer.execute("record");
+    // The reply's block ends with an empty line, which is not printed.
+    std::fwrite(lines.data(), 1, lines.size() - 1, stdout);
+    std::fflush(stdout);
+}
+
+// Answers the control socket's commands (when a path is given) and, with run, pumps the host
+// every kRunPeriodMs and prints its record as it grows, until "quit"; false when the socket
+// or the timer cannot be made.
+bool runLoop(hostsim::Host& host, const std::string& path, bool run)
 {
     hostsim::HostControl control(host);
+    hostsim::HostControl printer(host);
     platform::EventLoop& loop = platform::EventLoop::current();
-    auto listener = platform::LocalLineListener::listen(path, [&](const std::string& line) {
-        std::string reply = control.execute(line);
-        if (control.quitRequested())
-            loop.stop();
-        return reply;
-    });
-    if (listener.isError()) {
-        std::fprintf(stderr, "%s: the control socket cannot be made: %s\n", path.c_str(),
-            platform::errorText(listener.error().code()).c_str());
+    std::unique_ptr<platform::LocalLineListener> listener;
+    if (!path.empty()) {
+        auto listening = platform::LocalLineListener::listen(path, [&](const std::string& line) {
+            std::string reply = control.execute(line);
+            if (control.quitRequested())
+                loop.stop();
+            return reply;
+        });
+        if (listening.isError()) {
+            std::fprintf(stderr, "%s: the control socket cannot be made: %s\n", path.c_str(),
+                platform::errorText(listening.error().code()).c_str());
+            return false;
+        }
+        listener = std::move(listening.value());
+        std::printf("control %s\n", path.c_str());
+    }
+    std::fflush(stdout);
+    if (run && loop.addTimer(kRunPeriodMs, [&] {
+            host.pump();
+            printNewRecord(printer);
+        }) == 0) {
+        std::fputs("studio-host: the 10 ms timer cannot be made\n", stderr);
         return false;
     }
-    std::printf("control %s\n", path.c_str());
-    std::fflush(stdout);
     loop.run();
+    if (run)
+        printNewRecord(printer);
     return true;
 }
 
@@ -133,36 +205,31 @@ void loadDemoMixer(hostsim::Host& host)
 
 int main(int argc, char** argv)
 {
-    std::string controlPath;
-    bool headAmpStandIn = false;
-    bool demoMixer = false;
-    std::vector<const char*> modules;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--control") == 0 && i + 1 < argc)
-            controlPath = argv[++i];
-        else if (std::strcmp(argv[i], "--head-amp-stand-in") == 0)
-            headAmpStandIn = true;
-        else if (std::strcmp(argv[i], "--demo-mixer") == 0)
-            demoMixer = true;
-        else
-            modules.push_back(argv[i]);
+    Options options;
+    if (!readOptions(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
     }
-    if (modules.empty() && controlPath.empty()) {
-        std::fprintf(stderr, "usage: studio-host [--control SOCKET] [--head-amp-stand-in] [--demo-mixer] MODULE...\n");
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.modules.empty() && options.controlPath.empty() && !options.run) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     int result = 0;
     hostsim::Host host;
-    OPtr<hostsim::TestPramAccessor> headAmps = headAmpStandIn ? offerHeadAmpStandIn(host) : nullptr;
-    if (demoMixer)
+    OPtr<hostsim::TestPramAccessor> headAmps = options.headAmpStandIn ? offerHeadAmpStandIn(host) : nullptr;
+    if (options.demoMixer)
         loadDemoMixer(host);
-    for (const char* path : modules) {
+    for (const char* path : options.modules) {
         if (!loadModule(host, path))
             result = 1;
     }
     std::fflush(stdout);
-    if (!controlPath.empty())
-        return runControlled(host, controlPath) ? result : 1;
+    if (!options.controlPath.empty() || options.run)
+        return runLoop(host, options.controlPath, options.run) ? result : 1;
     host.runUntilQuiet();
     return result;
 }

@@ -10,6 +10,18 @@ using Quillmark::TrackMixer::IMixerObject;
 
 namespace hostsim {
 
+namespace {
+
+std::string utf8TextOf(UValue& value)
+{
+    String text;
+    value.toText(text);
+    text.toMultiByte(kCodePageUtf8);
+    return text.narrowText();
+}
+
+} // namespace
+
 HostMixerObject::HostMixerObject(std::string name, std::string typeName)
     : HostObject(std::move(name))
     , m_typeName(std::move(typeName))
@@ -53,6 +65,15 @@ UValue* HostMixerObject::value(const std::string& name) const
             return entry.value.get();
     }
     return nullptr;
+}
+
+bool HostMixerObject::valueText(const std::string& name, std::string& text) const
+{
+    UValue* found = value(name);
+    if (!found)
+        return false;
+    text = utf8TextOf(*found);
+    return true;
 }
 
 HostMixerObject& HostMixerObject::addPart(OPtr<HostMixerObject> part)
@@ -107,10 +128,7 @@ void HostMixerObject::valueChanged(IValue* value, int32)
     const NamedValue* entry = entryOf(value);
     if (!entry)
         return;
-    String text;
-    entry->value->toText(text);
-    text.toMultiByte(kCodePageUtf8);
-    recordValue("value", value, std::string(" = ") + text.narrowText());
+    recordValue("value", value, " = " + utf8TextOf(*entry->value));
     if (m_listener)
         m_listener(*this, entry->name);
 }

@@ -47,6 +47,8 @@ public:
     Quillmark::UValue& addValue(const std::string& name, Quillmark::OPtr<Quillmark::UValue> value);
     // The value of that name, or null.
     Quillmark::UValue* value(const std::string& name) const;
+    // The text of the value of that name, as the record writes it; false for no such value.
+    bool valueText(const std::string& name, std::string& text) const;
     // Keeps part as a child under its name.
     HostMixerObject& addPart(Quillmark::OPtr<HostMixerObject> part);
     // The first part of that name, or null.

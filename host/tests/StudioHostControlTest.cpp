@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 namespace {
@@ -121,6 +122,56 @@ TEST(StudioHostControl, LoadsTheDemoMixerWhoseChannelsThePeerSets)
         << "the drums are in their track folder";
     EXPECT_NE(replies.find("  value Mixer/Lead Vox/volume = "), std::string::npos);
     EXPECT_NE(replies.find("  value Mixer/Kick/colorspec = 65280\n"), std::string::npos);
+}
+
+// The usage text on --help, and an unknown option refused with it.
+TEST(StudioHostControl, TellsItsUsage)
+{
+    TestSupport::TemporaryFolder folder;
+    struct Case {
+        const char* option;
+        int exitCode;
+        const char* outputFile;
+    };
+    for (const Case& run : { Case { "--help", 0, "out" }, Case { "--bogus", 2, "err" } }) {
+        const std::string script = "'" QM_STUDIO_HOST "' " + std::string(run.option) + " > '" + folder.at("out")
+            + "' 2> '" + folder.at("err") + "'";
+        EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), run.exitCode) << run.option;
+        EXPECT_EQ(TestSupport::readFile(folder.at(run.outputFile)).find("usage: studio-host [options] MODULE..."),
+            run.exitCode == 0 ? 0u : TestSupport::readFile(folder.at("err")).find("usage:"))
+            << run.option;
+    }
+    EXPECT_NE(TestSupport::readFile(folder.at("err")).find("unknown option --bogus"), std::string::npos);
+}
+
+// With --run the host pumps itself and prints its record as it comes; a module is named
+// from the current folder, the commands answer "help", and "get" reads a mixer value by the
+// name that the record gives it (Kick's -4 dB is the plain value 3525.0693, as the record
+// writes it).
+TEST(StudioHostControl, RunsItsOwnLoopWithAModuleNamedFromTheCurrentFolder)
+{
+    if (TestSupport::runProgram("/bin/sh", { "-c", "command -v socat" }, {}, "/") != 0)
+        GTEST_SKIP() << "socat is not installed";
+    TestSupport::TemporaryFolder folder;
+    const std::string module = QM_HOST_TEST_MODULE;
+    const std::string script = "cd '" + module.substr(0, module.rfind('/')) + "'\nSOCKET='" + folder.at("control")
+        + "'\n'" QM_STUDIO_HOST "' --run --demo-mixer --control \"$SOCKET\" ./" + module.substr(module.rfind('/') + 1)
+        + " > '" + folder.at("host.out") + "' 2>&1 &\n"
+        + "for i in $(seq 200); do [ -S \"$SOCKET\" ] && break; sleep 0.05; done\n"
+        + "until grep -q 'set Test Idle = 3' '" + folder.at("host.out") + "'; do sleep 0.05; done\n"
+        + "printf 'help\\nget Mixer/Kick/volume\\nget Mixer/Kick/nothing\\nquit\\n' | socat -t 10 - "
+          "UNIX-CONNECT:\"$SOCKET\" > '"
+        + folder.at("replies") + "'\nwait\n";
+    ASSERT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 0);
+    const std::string replies = TestSupport::readFile(folder.at("replies"));
+    EXPECT_EQ(replies.rfind("load PATH ", 0), 0u) << replies;
+    const std::size_t helpEnd = replies.find("\n\n");
+    ASSERT_NE(helpEnd, std::string::npos) << replies;
+    EXPECT_NE(replies.rfind("\nquit ", helpEnd), std::string::npos) << replies;
+    EXPECT_EQ(replies.substr(helpEnd + 2), "3525.0693\nerror no such attribute\nok\n") << replies;
+    const std::string output = TestSupport::readFile(folder.at("host.out"));
+    EXPECT_NE(output.find("./HostTestModule.so: vendor \"Quillmark Tests\""), std::string::npos) << output;
+    EXPECT_TRUE(std::regex_search(output, std::regex("\n\\d+\\.\\d{6} set Test Idle = 1\n"))) << output;
 }
 
 } // namespace
