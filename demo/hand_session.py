@@ -1,0 +1,65 @@
+#!/usr/bin/python3
+"""Plays the README's session of the host and a fader unit driven by hand.
+
+Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh makes, from
+the checkout's folder. Takes the session's commands (the lines after "$ ") from the README's
+section "Drive the host and a unit by hand", leaves out the first (which opens the namespace)
+and reads the programs from the build folder given in place of the README's. Exits 0 when
+the commands print what the README shows.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+SECTION = "## Drive the host and a unit by hand"
+BUILD_SETTING = re.compile(r"^b=\S+")
+SESSION_TIMEOUT = 120
+
+
+def session(readme):
+    """The session's commands and the output the README shows for them."""
+    text = open(readme).read()
+    body = text[text.index(SECTION):]
+    body = body[:body.index("\n## ", len(SECTION))]
+    commands, expected = [], []
+    for line in re.findall(r"^    (.*)$", body, re.MULTILINE):
+        if line.startswith("$ "):
+            commands.append(line[2:])
+        elif commands:
+            expected.append(line)
+    return commands[1:], expected
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--build", required=True)
+    args = parser.parse_args()
+    if not shutil.which("socat"):
+        print("skipped: the session talks to the host with socat, which is not installed")
+        return 77
+    commands, expected = session(os.path.join(args.root, "README.md"))
+    if not BUILD_SETTING.match(commands[0]):
+        print("the session's first command does not name the build folder: " + commands[0])
+        return 1
+    # A relative build folder, as the README's, so that the host takes its module from the
+    # current folder.
+    commands[0] = BUILD_SETTING.sub("b=" + os.path.relpath(args.build, args.root), commands[0])
+    script = "set -e\n" + "\n".join(commands) + "\nwait\n"
+    result = subprocess.run(["bash", "-c", script], cwd=args.root, stdout=subprocess.PIPE, text=True,
+                            timeout=SESSION_TIMEOUT)
+    printed = result.stdout.splitlines()
+    if result.returncode != 0 or printed != expected:
+        print("the session ended with %d and printed:\n%s\ninstead of:\n%s"
+              % (result.returncode, "\n".join(printed), "\n".join(expected)))
+        return 1
+    print("the README's session printed what it shows")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
