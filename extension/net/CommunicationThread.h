@@ -30,6 +30,9 @@ public:
         (void)socket;
         return false;
     }
+    // The receive thread saw the peer close the connection: told once, at once, while the
+    // connection itself is left to its idle watch and its session.
+    virtual void onPeerClosed() { }
     // Whether the object is being torn down.
     virtual bool isClosing() { return false; }
     // One tick of the connection's tick thread.

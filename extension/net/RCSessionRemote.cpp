@@ -7,8 +7,11 @@
 #include "extension/net/TCPThread2.h"
 #include "extension/net/TCPThread_Timer.h"
 #include "extension/protocol/UnitFrames.h"
+#include "platform/DebugOutput.h"
 #include "platform/Socket.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <string>
 
 using namespace Quillmark;
@@ -240,6 +243,20 @@ void RCSessionRemote::fail()
 {
     m_closing.store(true);
     m_info->socket->close();
+}
+
+void RCSessionRemote::onPeerClosed()
+{
+    // A connection that never joined belongs to no unit; it ends with the pending ones.
+    if (!m_idleWatch.load() || !m_info)
+        return;
+    char line[200];
+    std::snprintf(line, sizeof line,
+        "deskbridge: the unit of role %d (key %016" PRIx64 ") closed its connection of port bit %u; its session "
+        "ends at the idle watch, %d s after the unit last spoke\n",
+        static_cast<int>(m_info->deviceRole), static_cast<std::uint64_t>(m_info->unitKey),
+        static_cast<unsigned>(m_info->portBit), kIdleTicks * TCPThread_Timer::kPeriodMs / 1000);
+    platform::debugOutput(line);
 }
 
 void RCSessionRemote::onTimer(TCPThread_Timer* timerThread)

@@ -52,6 +52,9 @@ public:
     // A new connection's frame is its join; a joined connection's is parsed.
     bool onFrame(TCPThread2* reader, const Quillmark::uint8* bytes, Quillmark::int32 length) override;
     bool isClosing() override { return m_closing.load(); }
+    // A joined connection whose unit closed it says so on the debugging output at once; its
+    // idle watch still ends it.
+    void onPeerClosed() override;
     // Sends the keep-alive item after kKeepAliveTicks quiet ticks, watches for a silent
     // unit and repeats a pending resend request; only once the connection has joined.
     void onTimer(TCPThread_Timer* timerThread) override;

@@ -52,6 +52,13 @@ uint32 TCPThread2::run()
         if (!m_socket->waitFor(platform::Socket::Condition::Readable, TransportClock::period(kReceiveWaitMs)))
             continue;
         int32 result = readFramedMessage();
+        // A peer that ends with data unread resets the connection, which fails the read
+        // without closing the socket; a refused frame closes it.
+        const bool peerGone = result == kPeerClosed || (result == kFailed && !m_socket->isClosed());
+        if (peerGone && m_handler && !m_peerClosedTold) {
+            m_peerClosedTold = true;
+            m_handler->onPeerClosed();
+        }
         // The loop does not end by itself: the connection's session ends a closed link.
         if (result == kPeerClosed || result == kFailed)
             TransportClock::sleep(kFailedReadPauseMs);

@@ -15,8 +15,9 @@ class TCPThread_client;
 class TxQueue;
 
 // The receive thread of one connection: cuts the byte stream into frames and hands each
-// to the connection. It makes the connection's send thread and tick thread and starts
-// both; the tick thread ticks from the start.
+// to the connection, and tells it once when the peer closes or resets it. It makes the
+// connection's send thread and tick thread and starts both; the tick thread ticks from the
+// start.
 class TCPThread2 : public Quillmark::FThread {
 public:
     // A peer announcing a longer frame is cut off.
@@ -53,6 +54,8 @@ private:
     std::shared_ptr<platform::Socket> m_socket;
     CommunicationThread* m_handler;
     std::atomic<bool> m_stop { false };
+    // Whether the handler was told that the peer closed; the receive thread's own.
+    bool m_peerClosedTold { false };
     std::unique_ptr<TCPThread_client> m_sendThread;
     std::unique_ptr<TCPThread_Timer> m_tickThread;
 };

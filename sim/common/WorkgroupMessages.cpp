@@ -103,6 +103,36 @@ Bytes headAmpList(std::uint64_t workgroupId, const std::vector<std::pair<std::ui
     return message;
 }
 
+namespace {
+
+// The words for a result code of the workgroup protocol and of a unit session's join.
+struct ResultReason {
+    std::uint16_t code;
+    const char* words;
+};
+constexpr ResultReason kResultReasons[] = { { 0x8021, "the takeover is refused" },
+    { 0x9101, "the device role is not valid" }, { 0x9102, "the unit key is zero" },
+    { 0x9103, "the workgroup id is not valid" }, { 0x9108, "the session is taken by another host" },
+    { 0x9121, "the host is being taken over" }, { 0x9122, "the host is in a session already" },
+    { 0xA102, "the unit is unknown" }, { 0xA106, "the unit did not join in time" },
+    { 0xA107, "the role is announced already" }, { 0xA108, "the unit is being closed" },
+    { 0xA121, "the unit session has no listening port" },
+    { 0xA122, "the unit is announced or joined already, or its role is taken" } };
+
+// " (refused: <words>)" for a known refusal, " (refused)" for another, nothing for success.
+std::string reasonOf(std::uint16_t result)
+{
+    if (result == 0)
+        return "";
+    for (const ResultReason& reason : kResultReasons) {
+        if (reason.code == result)
+            return std::string(" (refused: ") + reason.words + ")";
+    }
+    return " (refused)";
+}
+
+} // namespace
+
 std::string answerLine(const Bytes& frame)
 {
     if (frame.size() < 20)
@@ -110,13 +140,15 @@ std::string answerLine(const Bytes& frame)
     std::string line = "answer " + std::to_string(frame[16]) + "/" + std::to_string(frame[17]);
     const bool identity = isAnswer(frame, 1, 1) || isAnswer(frame, 1, 5);
     if (frame.size() == 32 && identity)
-        return line + " device=" + workgroupHex(get64(frame, 20), 16) + " result=" + workgroupHex(get16(frame, 28), 4);
+        return line + " device=" + workgroupHex(get64(frame, 20), 16) + " result=" + workgroupHex(get16(frame, 28), 4)
+            + reasonOf(get16(frame, 28));
     const bool unit = isAnswer(frame, 1, 9) || isAnswer(frame, 1, 10) || isAnswer(frame, 16, 3) || isAnswer(frame, 16, 4);
     if (frame.size() == 32 && unit)
         return line + " result=" + workgroupHex(get16(frame, 20), 4) + " port=" + std::to_string(get16(frame, 22))
-            + " key=" + workgroupHex(get64(frame, 24), 16);
+            + " key=" + workgroupHex(get64(frame, 24), 16) + reasonOf(get16(frame, 20));
     if (frame.size() == 24)
-        return line + " result=" + workgroupHex(get16(frame, 20), 4) + " word=" + workgroupHex(get16(frame, 22), 4);
+        return line + " result=" + workgroupHex(get16(frame, 20), 4) + " word=" + workgroupHex(get16(frame, 22), 4)
+            + reasonOf(get16(frame, 20));
     if (frame.size() == 28 && isAnswer(frame, 1, 17))
         return line + " device=" + workgroupHex(get64(frame, 20), 16);
     return line + " " + hex(Bytes(frame.begin() + 20, frame.end()));

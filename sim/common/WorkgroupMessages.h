@@ -36,7 +36,8 @@ Bytes identify(std::uint16_t flag);
 Bytes headAmpList(std::uint64_t workgroupId, const std::vector<std::pair<std::uint8_t, std::uint8_t>>& entries);
 
 // A message of the host as one line: "answer CATEGORY/COMMAND" and its fields by name where
-// the message is known, else in hex.
+// the message is known, else in hex; a refusal ends with its reason in words
+// (" (refused: the unit key is zero)").
 std::string answerLine(const Bytes& frame);
 
 } // namespace workgroup
