@@ -169,6 +169,10 @@ TEST(HostLoading, LoadsStartsAndEndsModulesTwiceInOneProcess)
     Host host;
     std::string error;
     EXPECT_FALSE(host.load("/nowhere/module.so", error));
+    EXPECT_EQ(error, "no module there: No such file or directory");
+    TestSupport::TemporaryFolder folder;
+    TestSupport::writeFile(folder.at("text.so"), "no module");
+    EXPECT_FALSE(host.load(folder.at("text.so"), error));
     EXPECT_EQ(error, "not a module that can be loaded");
 }
 

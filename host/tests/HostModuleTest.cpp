@@ -118,8 +118,9 @@ TEST(StudioHost, ListsTheFactoryOfEachModuleItLoads)
     EXPECT_NE(TestSupport::readFile(listing).find("vendor \"Ulmero Corporation\", flags 16, 12 classes"),
         std::string::npos);
     EXPECT_EQ(run("'" + folder.path() + "/missing.so'"), 1);
+    // A relative path is taken from the current folder, here the test's own.
     EXPECT_EQ(run("deskbridge.so"), 1);
-    EXPECT_NE(TestSupport::readFile(listing).find("absolute path"), std::string::npos);
+    EXPECT_NE(TestSupport::readFile(listing).find("deskbridge.so: no module there"), std::string::npos);
 }
 
 } // namespace
