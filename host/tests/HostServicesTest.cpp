@@ -600,8 +600,9 @@ TEST(HostControl, AnswersEachLineWithOneReplyOrABlock)
         { "pump 3", "ok\n" },
         { "pump -1", "error pump takes a count from 0 to 100000\n" },
         { "pump 3x", "error pump takes a count from 0 to 100000\n" },
-        { "load deskbridge.so", "error a module is named by its absolute path\n" },
-        { "load /nowhere/deskbridge.so", "error not a module that can be loaded\n" },
+        { "load", "error load needs a module's path\n" },
+        { "load deskbridge.so", "error no module there: No such file or directory\n" },
+        { "load /nowhere/deskbridge.so", "error no module there: No such file or directory\n" },
         { "dump", "Project\n  sampleRate = 96000\n  Objects\nAudioSystem\nSettings\n  Rux ModalDialog\n"
                   "    Rux ModalDialog Show = 1\nState\nMixer\nPLX Mixer\nPLX Control Room\n  Channels\n"
                   "    ControlRoomChannel\n    HeadphoneChannel\nRecord\n"
