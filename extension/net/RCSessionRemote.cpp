@@ -247,8 +247,9 @@ void RCSessionRemote::fail()
 
 void RCSessionRemote::onPeerClosed()
 {
-    // A connection that never joined belongs to no unit; it ends with the pending ones.
-    if (!m_idleWatch.load() || !m_info)
+    // A connection that never joined belongs to no unit; it ends with the pending ones. One
+    // being torn down is closed by this side.
+    if (!m_idleWatch.load() || !m_info || m_closing.load())
         return;
     char line[200];
     std::snprintf(line, sizeof line,
