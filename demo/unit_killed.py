@@ -13,6 +13,7 @@ watch must then end the unit's session and the open edit. Exits 0 when all of th
 import argparse
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -114,6 +115,7 @@ def main():
         print("(the parties' records are in %s)" % work)
         return 1
     print("every step was seen")
+    shutil.rmtree(work)
     return 0
 
 
