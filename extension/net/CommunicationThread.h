@@ -30,9 +30,9 @@ public:
         (void)socket;
         return false;
     }
-    // The receive thread saw the peer close the connection: told once, at once, while the
-    // connection itself is left to its idle watch and its session.
-    virtual void onPeerClosed() { }
+    // The receive thread can read no more frames from the connection: its peer closed it,
+    // its socket failed or was closed, or bytes came that start no frame.
+    virtual void onStreamEnded(TCPThread2* reader) { (void)reader; }
     // Whether the object is being torn down.
     virtual bool isClosing() { return false; }
     // One tick of the connection's tick thread.

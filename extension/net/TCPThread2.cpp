@@ -7,7 +7,7 @@
 #include "extension/protocol/UnitFrames.h"
 #include "platform/Socket.h"
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 using namespace Quillmark;
@@ -52,13 +52,8 @@ uint32 TCPThread2::run()
         if (!m_socket->waitFor(platform::Socket::Condition::Readable, TransportClock::period(kReceiveWaitMs)))
             continue;
         int32 result = readFramedMessage();
-        // A peer that ends with data unread resets the connection, which fails the read
-        // without closing the socket; a refused frame closes it.
-        const bool peerGone = result == kPeerClosed || (result == kFailed && !m_socket->isClosed());
-        if (peerGone && m_handler && !m_peerClosedTold) {
-            m_peerClosedTold = true;
-            m_handler->onPeerClosed();
-        }
+        if (m_handler && (result == kPeerClosed || result == kUnknownMagic || m_socket->isClosed()))
+            m_handler->onStreamEnded(this);
         // The loop does not end by itself: the connection's session ends a closed link.
         if (result == kPeerClosed || result == kFailed)
             TransportClock::sleep(kFailedReadPauseMs);
@@ -87,6 +82,8 @@ int32 TCPThread2::readExact(uint8* buffer, int32 n)
 
 int32 TCPThread2::readFramedMessage()
 {
+    if (!m_handler)
+        return kFailed;
     uint8 header[UnitFrames::kEnvelopeLength];
     int32 got = readExact(header, 4);
     if (got != 4)
@@ -102,13 +99,16 @@ int32 TCPThread2::readFramedMessage()
         m_socket->close();
         return kFailed;
     }
-    std::vector<uint8> frame(total);
-    std::memcpy(frame.data(), header, sizeof(header));
-    int32 rest = static_cast<int32>(total) - UnitFrames::kEnvelopeLength;
-    got = readExact(frame.data() + UnitFrames::kEnvelopeLength, rest);
-    if (got != rest)
-        return got < 0 ? kFailed : kPeerClosed;
-    if (!m_handler || !m_handler->onFrame(this, frame.data(), static_cast<int32>(total)))
+    std::vector<uint8> frame(header, header + sizeof(header));
+    while (frame.size() < total) {
+        const size_t at = frame.size();
+        const int32 step = static_cast<int32>(std::min<size_t>(total - at, kReadStepLength));
+        frame.resize(at + size_t(step));
+        got = readExact(frame.data() + at, step);
+        if (got != step)
+            return got < 0 ? kFailed : kPeerClosed;
+    }
+    if (!m_handler->onFrame(this, frame.data(), static_cast<int32>(total)))
         return kFailed;
     return static_cast<int32>(total);
 }

@@ -34,7 +34,8 @@ uint32 TCPThread_Timer::run()
             break;
         // The event cuts the wait short only when the thread is stopped or resumed.
         m_event.waitTimeout(TransportClock::period(m_period));
-        if (!m_paused.load() && !m_stop.load())
+        // A connection's reader made without a handler ticks nothing.
+        if (m_target && !m_paused.load() && !m_stop.load())
             m_target->onTimer(this);
     }
     return 0;

@@ -19,7 +19,7 @@ public:
     static constexpr Quillmark::int32 kStopWaitMs = 1000;
     static constexpr Quillmark::int32 kSessionStopWaitMs = 10000;
 
-    // A connection's tick thread.
+    // A connection's tick thread; it ticks nothing without a connection.
     explicit TCPThread_Timer(CommunicationThread* connection);
     TCPThread_Timer(CommunicationThread* target, const Quillmark::char8* threadName, Quillmark::int32 periodMs,
         const Quillmark::char8* eventName);

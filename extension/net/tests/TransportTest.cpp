@@ -527,6 +527,18 @@ public:
 
 } // namespace
 
+// A reader made without a handler refuses each frame, and its tick thread ticks nothing.
+TEST_F(TransportTest, ReaderWithoutHandlerAnswersFailed)
+{
+    LoopbackPeer link;
+    ASSERT_TRUE(link.isConnected());
+    TxQueue queue("orphan");
+    TCPThread2 reader(link.takeAccepted(), nullptr, queue);
+    ASSERT_TRUE(link.write(frameOf("VRSM", 24)));
+    EXPECT_EQ(reader.readFramedMessage(), TCPThread2::kFailed);
+    platform::sleepMilliseconds(5 * TransportClock::period(TCPThread_Timer::kPeriodMs));
+}
+
 // A tick thread made paused ticks only once resumed, and stops promptly.
 TEST_F(TransportTest, SessionTickThreadTicksOnceResumed)
 {
