@@ -422,7 +422,7 @@ std::vector<IPtr<KWSession>> KIV_Communication::workgroupSessions()
 void KIV_Communication::onTimer(Timer*)
 {
     for (const IPtr<KWSession>& session : workgroupSessions())
-        session->tickDeferredDeletions();
+        session->tick();
 }
 
 std::vector<uint64> KIV_Communication::workgroupInterfaces()

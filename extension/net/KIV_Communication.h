@@ -117,7 +117,8 @@ public:
     bool hasOpenWorkgroupConnection(Quillmark::int32 sessionType);
     // The nickname the presence listener recorded for the unit key; empty without one.
     Quillmark::String unitNickname(Quillmark::uint64 unitKey);
-    // The deferred deletions of the workgroup sessions, every kSessionTimerMs.
+    // The ticks of the workgroup sessions (their pending connections and deferred
+    // deletions), every kSessionTimerMs.
     void onTimer(Quillmark::Timer* timer) override;
 
     // Makes the unit session of its kind for the interface, with the current workgroup

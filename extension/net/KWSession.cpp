@@ -36,9 +36,9 @@ KWSession::~KWSession()
             stopConnection(*connection);
             closed.push_back(std::move(connection));
         }
-        for (std::unique_ptr<KWSessionRemote>& connection : m_pending) {
-            stopConnection(*connection);
-            closed.push_back(std::move(connection));
+        for (PendingConnection& pending : m_pending) {
+            stopConnection(*pending.connection);
+            closed.push_back(std::move(pending.connection));
         }
         for (DeferredDeletion& deferred : m_deferred)
             closed.push_back(std::move(deferred.connection));
@@ -73,12 +73,27 @@ bool KWSession::startListening()
 
 bool KWSession::onAccept(std::unique_ptr<platform::Socket> socket)
 {
+    FLockGuard guard(&m_lock);
+    if (m_pending.size() >= size_t(kMaxPendingConnections))
+        return false;
     auto connection = std::make_unique<KWSessionRemote>(m_core, m_hostContext, this);
     KWSessionRemote* opened = connection.get();
-    FLockGuard guard(&m_lock);
-    m_pending.push_back(std::move(connection));
+    // Pending first: the receive thread may hand over a request at once.
+    m_pending.push_back({ 0, std::move(connection) });
     opened->open(std::move(socket));
     return true;
+}
+
+void KWSession::dropPending(KWSessionRemote* connection)
+{
+    FLockGuard guard(&m_lock);
+    auto found = std::find_if(m_pending.begin(), m_pending.end(),
+        [connection](const PendingConnection& pending) { return pending.connection.get() == connection; });
+    if (found == m_pending.end())
+        return;
+    std::unique_ptr<KWSessionRemote> dropped = std::move(found->connection);
+    m_pending.erase(found);
+    retire(std::move(dropped));
 }
 
 bool KWSession::claimSessionType(KWSessionRemote* connection, int32 sessionType)
@@ -88,12 +103,12 @@ bool KWSession::claimSessionType(KWSessionRemote* connection, int32 sessionType)
     const bool heldHere = std::any_of(m_connections.begin(), m_connections.end(), [sessionType](const auto& held) {
         return held->sessionType() == sessionType && !held->isClosing();
     });
-    auto found = std::find_if(
-        m_pending.begin(), m_pending.end(), [connection](const auto& pending) { return pending.get() == connection; });
+    auto found = std::find_if(m_pending.begin(), m_pending.end(),
+        [connection](const PendingConnection& pending) { return pending.connection.get() == connection; });
     if (found == m_pending.end())
         return false;
     // A refused connection moves too: its close request finds it among the connections.
-    m_connections.push_back(std::move(*found));
+    m_connections.push_back(std::move(found->connection));
     m_pending.erase(found);
     return !heldElsewhere && !heldHere;
 }
@@ -138,10 +153,16 @@ bool KWSession::closeRemote(int32 sessionType)
         [sessionType](const auto& held) { return held->sessionType() == sessionType; });
     if (found == m_connections.end())
         return false;
-    stopConnection(**found);
-    m_deferred.push_back({ kDeletionCountdown, std::move(*found) });
+    std::unique_ptr<KWSessionRemote> closed = std::move(*found);
     m_connections.erase(found);
+    retire(std::move(closed));
     return true;
+}
+
+void KWSession::retire(std::unique_ptr<KWSessionRemote> connection)
+{
+    stopConnection(*connection);
+    m_deferred.push_back({ kDeletionCountdown, std::move(connection) });
 }
 
 void KWSession::stopConnection(KWSessionRemote& connection)
@@ -164,6 +185,27 @@ void KWSession::stopConnectionTicks()
     for (const auto& connection : m_connections) {
         if (ConnectionInfo* info = connection->connectionInfo())
             info->stopTicks();
+    }
+}
+
+void KWSession::tick()
+{
+    // Deletions first: a connection closed by this tick waits its full countdown.
+    tickDeferredDeletions();
+    tickPendingConnections();
+}
+
+void KWSession::tickPendingConnections()
+{
+    FLockGuard guard(&m_lock);
+    for (size_t index = 0; index < m_pending.size();) {
+        if (++m_pending[index].ticks < kPendingTicks) {
+            ++index;
+            continue;
+        }
+        std::unique_ptr<KWSessionRemote> expired = std::move(m_pending[index].connection);
+        m_pending.erase(m_pending.begin() + std::ptrdiff_t(index));
+        retire(std::move(expired));
     }
 }
 

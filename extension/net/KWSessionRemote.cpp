@@ -149,6 +149,11 @@ bool KWSessionRemote::onFrame(TCPThread2*, const uint8* bytes, int32 length)
     }
 }
 
+void KWSessionRemote::onStreamEnded(TCPThread2*)
+{
+    m_session->dropPending(this);
+}
+
 void KWSessionRemote::requestSession(const uint8* bytes)
 {
     // Only the two requests have a workgroup id (their minimum lengths were checked).

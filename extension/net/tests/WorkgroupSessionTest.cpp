@@ -12,6 +12,7 @@
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/MonitorSession.h"
 #include "extension/net/RCSession.h"
+#include "extension/net/TCPThread2.h"
 #include "extension/net/TransportClock.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/net/tests/FixedInterfaceSource.h"
@@ -24,9 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -142,6 +146,13 @@ private:
         return true;
     }
 };
+
+// The entries of a folder of /proc/self: the threads or the descriptors of this process.
+size_t entriesOf(const char* folder)
+{
+    std::filesystem::directory_iterator entries(folder);
+    return size_t(std::distance(entries, std::filesystem::directory_iterator()));
+}
 
 // A core that keeps the names of the messages posted to it, with their integer fields, as the
 // main thread receives them.
@@ -271,6 +282,16 @@ protected:
         EXPECT_EQ(UnitFrames::get64(answer->data() + 24), unitKey);
     }
 
+    // Ticks of the core's timer, with the main thread's messages between them.
+    void tickSessions(int32 ticks)
+    {
+        for (int32 tick = 0; tick < ticks; ++tick) {
+            m_core->onTimer(nullptr);
+            FMessenger::instance()->dispatchMessages();
+        }
+    }
+    KWSession& workgroupSession() { return *m_core->findWorkgroupSession(kWorkgroupLoopbackId); }
+
     int32 port { 0 };
     TestSupport::TemporaryFolder m_temporary;
     TestSupport::ScopedVariable m_configHome { "XDG_CONFIG_HOME", m_temporary.path() };
@@ -384,6 +405,84 @@ TEST_F(WorkgroupSessionTest, ClosedConnectionsAreDeletedOnTheFourthTick)
     m_core->onTimer(nullptr);
     EXPECT_EQ(session->deferredCount(), 0u);
     EXPECT_TRUE(m_core->hasOpenWorkgroupConnection(1));
+}
+
+// Connections that close without asking for a session are freed as their peers close: a
+// thousand in a row leave this process's threads and descriptors as they were, and the
+// management session goes on meanwhile.
+TEST_F(WorkgroupSessionTest, ConnectionsClosedWithoutARequestAreFreed)
+{
+    WorkgroupPeer manager(port);
+    openManagement(manager);
+    // A keep-alive every 100 ms keeps the management connection from falling silent.
+    std::atomic<bool> attacking { true };
+    std::thread keepAlive([&] {
+        while (attacking.load() && manager.write(workgroupMessage(20, 0, 1)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    const size_t threads = entriesOf("/proc/self/task");
+    const size_t descriptors = entriesOf("/proc/self/fd");
+    // Each connection has left the pending ones before the next is made: a connect that took
+    // a port again whose connection the session still held would wait a second.
+    for (int32 round = 0; round < 1000; ++round) {
+        {
+            WorkgroupPeer peer(port);
+            ASSERT_TRUE(peer.connected);
+        }
+        ASSERT_TRUE(waitFor([&] { return workgroupSession().pendingCount() == 0; }));
+    }
+    EXPECT_TRUE(waitFor([&] {
+        tickSessions(1);
+        return entriesOf("/proc/self/task") <= threads && entriesOf("/proc/self/fd") <= descriptors;
+    }));
+    attacking.store(false);
+    keepAlive.join();
+    EXPECT_TRUE(m_core->hasOpenWorkgroupConnection(1));
+    ASSERT_TRUE(manager.write(managementRequest(kWorkgroupId, 0)));
+    std::optional<WorkgroupBytes> answer = manager.read();
+    // The keep-alives' answers come first.
+    while (answer && ((*answer)[16] != 1 || (*answer)[17] != 1))
+        answer = manager.read();
+    expectAnswer(answer, 1, deviceId(), 0x9122);
+}
+
+// Of 500 idle connections the session keeps the first ones up to its cap and closes the
+// rest at once; those it keeps it drops on the last of the pending ticks.
+TEST_F(WorkgroupSessionTest, IdleConnectionsAreDroppedAfterThePendingTicks)
+{
+    std::vector<std::unique_ptr<WorkgroupPeer>> peers;
+    for (int32 index = 0; index < 500; ++index) {
+        peers.push_back(std::make_unique<WorkgroupPeer>(port));
+        ASSERT_TRUE(peers.back()->connected);
+    }
+    const size_t cap = size_t(KWSession::kMaxPendingConnections);
+    EXPECT_TRUE(waitFor([&] { return workgroupSession().pendingCount() == cap; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(workgroupSession().pendingCount(), cap);
+    tickSessions(KWSession::kPendingTicks - 1);
+    EXPECT_EQ(workgroupSession().pendingCount(), cap);
+    tickSessions(1);
+    EXPECT_EQ(workgroupSession().pendingCount(), 0u);
+    for (const std::unique_ptr<WorkgroupPeer>& peer : peers)
+        ASSERT_TRUE(peer->closedByExtension());
+}
+
+// A connection that sends bytes of no frame is dropped at once; one that announces a frame
+// of 1 MiB and stays silent is dropped on the last pending tick.
+TEST_F(WorkgroupSessionTest, GarbledAndStalledConnectionsAreDropped)
+{
+    WorkgroupPeer stalled(port);
+    WorkgroupBytes announcement = workgroupMessage(34, 1, 0);
+    UnitFrames::set32(announcement.data() + 4, uint32(TCPThread2::kMaxFrameLength));
+    ASSERT_TRUE(stalled.write(announcement));
+    WorkgroupPeer garbled(port);
+    ASSERT_TRUE(garbled.write({ 'G', 'A', 'R', 'B', 'L', 'E', 'D', '!' }));
+    EXPECT_TRUE(garbled.closedByExtension());
+    EXPECT_TRUE(waitFor([&] { return workgroupSession().pendingCount() == 1; }));
+    tickSessions(KWSession::kPendingTicks - 1);
+    EXPECT_EQ(workgroupSession().pendingCount(), 1u);
+    tickSessions(1);
+    EXPECT_TRUE(stalled.closedByExtension());
 }
 
 // The interface of the management session goes: its workgroup session and connection go
