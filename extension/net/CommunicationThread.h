@@ -30,9 +30,15 @@ public:
         (void)socket;
         return false;
     }
-    // The receive thread can read no more frames from the connection: its peer closed it,
-    // its socket failed or was closed, or bytes came that start no frame.
-    virtual void onStreamEnded(TCPThread2* reader) { (void)reader; }
+    // Why the receive thread can read no more frames from a connection.
+    enum class StreamEnd {
+        kPeerClosed, // the peer closed or reset it
+        kNoFrame, // bytes came that start no frame
+        kClosedHere, // this side closed the socket (a refused frame closes it)
+    };
+    // The receive thread can read no more frames from the connection: told once, at once,
+    // while the connection itself is left to its session and its idle watch.
+    virtual void onStreamEnded(TCPThread2* reader, StreamEnd end) { (void)reader, (void)end; }
     // Whether the object is being torn down.
     virtual bool isClosing() { return false; }
     // One tick of the connection's tick thread.

@@ -149,7 +149,7 @@ bool KWSessionRemote::onFrame(TCPThread2*, const uint8* bytes, int32 length)
     }
 }
 
-void KWSessionRemote::onStreamEnded(TCPThread2*)
+void KWSessionRemote::onStreamEnded(TCPThread2*, StreamEnd)
 {
     m_session->dropPending(this);
 }

@@ -72,7 +72,7 @@ public:
     bool onFrame(TCPThread2* reader, const Quillmark::uint8* bytes, Quillmark::int32 length) override;
     bool isClosing() override { return m_closing.load(); }
     // A connection that has not asked for a session yet is dropped.
-    void onStreamEnded(TCPThread2* reader) override;
+    void onStreamEnded(TCPThread2* reader, StreamEnd end) override;
     // The silence watch of a management connection, every 200 ms.
     void onTimer(TCPThread_Timer* timerThread) override;
 

@@ -245,11 +245,11 @@ void RCSessionRemote::fail()
     m_info->socket->close();
 }
 
-void RCSessionRemote::onPeerClosed()
+void RCSessionRemote::onStreamEnded(TCPThread2*, StreamEnd end)
 {
     // A connection that never joined belongs to no unit; it ends with the pending ones. One
     // being torn down is closed by this side.
-    if (!m_idleWatch.load() || !m_info || m_closing.load())
+    if (end != StreamEnd::kPeerClosed || !m_idleWatch.load() || !m_info || m_closing.load())
         return;
     char line[200];
     std::snprintf(line, sizeof line,

@@ -54,7 +54,7 @@ public:
     bool isClosing() override { return m_closing.load(); }
     // A joined connection whose unit closed it says so on the debugging output at once; its
     // idle watch still ends it.
-    void onPeerClosed() override;
+    void onStreamEnded(TCPThread2* reader, StreamEnd end) override;
     // Sends the keep-alive item after kKeepAliveTicks quiet ticks, watches for a silent
     // unit and repeats a pending resend request; only once the connection has joined.
     void onTimer(TCPThread_Timer* timerThread) override;

@@ -52,13 +52,34 @@ uint32 TCPThread2::run()
         if (!m_socket->waitFor(platform::Socket::Condition::Readable, TransportClock::period(kReceiveWaitMs)))
             continue;
         int32 result = readFramedMessage();
-        if (m_handler && (result == kPeerClosed || result == kUnknownMagic || m_socket->isClosed()))
-            m_handler->onStreamEnded(this);
+        tellStreamEnd(result);
         // The loop does not end by itself: the connection's session ends a closed link.
         if (result == kPeerClosed || result == kFailed)
             TransportClock::sleep(kFailedReadPauseMs);
     }
     return 0;
+}
+
+void TCPThread2::tellStreamEnd(int32 result)
+{
+    if (!m_handler || m_streamEndTold)
+        return;
+    using StreamEnd = CommunicationThread::StreamEnd;
+    StreamEnd end;
+    if (result == kPeerClosed)
+        end = StreamEnd::kPeerClosed;
+    else if (result == kUnknownMagic)
+        end = StreamEnd::kNoFrame;
+    else if (m_socket->isClosed())
+        end = StreamEnd::kClosedHere;
+    // A peer that ends with data unread resets the connection, which fails the receive
+    // without closing the socket; a frame that the connection refused ends nothing.
+    else if (result == kFailed && m_receiveFailed)
+        end = StreamEnd::kPeerClosed;
+    else
+        return;
+    m_streamEndTold = true;
+    m_handler->onStreamEnded(this, end);
 }
 
 void TCPThread2::stop()
@@ -71,8 +92,10 @@ int32 TCPThread2::readExact(uint8* buffer, int32 n)
     int32 received = 0;
     while (received < n) {
         int got = m_socket->receive(buffer + received, n - received);
-        if (got < 0)
+        if (got < 0) {
+            m_receiveFailed = true;
             return kFailed;
+        }
         if (got == 0)
             break;
         received += got;

@@ -15,8 +15,9 @@ class TCPThread_client;
 class TxQueue;
 
 // The receive thread of one connection: cuts the byte stream into frames and hands each
-// to the connection, and tells it when the stream ended (onStreamEnded). It makes the connection's send thread and tick thread and starts
-// both; the tick thread ticks from the start.
+// to the connection, and tells it once when the stream ended and why (onStreamEnded). It
+// makes the connection's send thread and tick thread and starts both; the tick thread
+// ticks from the start.
 class TCPThread2 : public Quillmark::FThread {
 public:
     // A peer announcing a longer frame is cut off.
@@ -53,9 +54,15 @@ public:
     platform::Socket& socket() const { return *m_socket; }
 
 private:
+    // Tells the handler, the first time a read's result shows it, why the stream ended.
+    void tellStreamEnd(Quillmark::int32 result);
+
     std::shared_ptr<platform::Socket> m_socket;
     CommunicationThread* m_handler;
     std::atomic<bool> m_stop { false };
+    bool m_streamEndTold = false;
+    // A receive failed: the peer reset the connection.
+    bool m_receiveFailed = false;
     std::unique_ptr<TCPThread_client> m_sendThread;
     std::unique_ptr<TCPThread_Timer> m_tickThread;
 };
