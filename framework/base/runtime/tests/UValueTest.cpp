@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <vector>
 
 using namespace Quillmark;
 
@@ -199,6 +201,31 @@ TEST(UValue, DestructionTellsDependentsAtOnceAndDropsTheQueue)
     EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kDestroyed });
     deliverDeferredChanges();
     EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kDestroyed });
+}
+
+// A dependent that stays registered when its object goes: the object must forget it.
+class StayingDependent : public FObject {
+public:
+    void update(FUnknown*, int32 message) override { messages.push_back(message); }
+    std::vector<int32> messages;
+};
+
+TEST(UValue, DestructionForgetsTheDependentsSoThatALaterValueAtItsAddressHasNone)
+{
+    StayingDependent dependent;
+    alignas(UIntValue) unsigned char storage[sizeof(UIntValue)];
+    auto* first = new (storage) UIntValue(0, 10);
+    first->setImmediate(true);
+    first->addDependent(&dependent);
+    first->~UIntValue();
+    ASSERT_EQ(dependent.messages, std::vector<int32> { UValue::kDestroyed });
+
+    auto* second = new (storage) UIntValue(0, 10);
+    second->setImmediate(true);
+    second->setValue(3);
+    second->~UIntValue();
+    EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kDestroyed })
+        << "the value made at the same address told its predecessor's dependent";
 }
 
 TEST(UValue, EditsBracketTheTargetNotification)

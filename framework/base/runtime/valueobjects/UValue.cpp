@@ -42,7 +42,7 @@ UValue::~UValue()
     if (UpdateHandler* handler = UpdateHandler::instance(false)) {
         FUnknown* self = static_cast<FObject*>(this);
         handler->triggerUpdates(self, kDestroyed);
-        handler->cancelUpdates(self);
+        handler->removeDependent(self, nullptr);
     }
 }
 

@@ -64,7 +64,8 @@ public:
     UValue(const UValue& other);
     UValue& operator=(const UValue&) = delete;
     // Releases the formatter and an owned target, then tells the dependents kDestroyed at
-    // once and drops the changes still queued.
+    // once and forgets them with the changes still queued, so that an object made later at
+    // the same address inherits none of them.
     ~UValue() override;
 
     tresult queryInterface(const FUID& iid, void** obj) override;

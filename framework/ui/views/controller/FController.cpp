@@ -18,7 +18,7 @@ FController::~FController()
     if (UpdateHandler* handler = UpdateHandler::instance(false)) {
         FUnknown* self = static_cast<FObject*>(this);
         handler->triggerUpdates(self, UValue::kDestroyed);
-        handler->cancelUpdates(self);
+        handler->removeDependent(self, nullptr);
     }
 }
 

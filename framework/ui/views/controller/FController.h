@@ -19,7 +19,7 @@ public:
     FController(const FController& other);
     FController& operator=(const FController&) = delete;
     // Tells its dependents UValue::kDestroyed as it goes, so that what is kept per
-    // controller can be dropped.
+    // controller can be dropped, and forgets them with its queued changes.
     ~FController() override;
 
     tresult queryInterface(const FUID& iid, void** obj) override;

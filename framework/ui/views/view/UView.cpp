@@ -1,6 +1,7 @@
 #include "ui/views/view/UView.h"
 
 #include "base/core/runtime/Assert.h"
+#include "base/runtime/valueobjects/UValue.h"
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventCollection.h"
@@ -48,7 +49,10 @@ UView::~UView()
     }
     if (IViewEventCollection* events = viewEventCollection())
         events->removeView(this);
-    changed(2);
+    changed(UValue::kDestroyed);
+    // The handler knows objects by address: a view made later at this one's would inherit
+    // dependents left here.
+    removeDependent(nullptr);
 }
 
 std::vector<UView*> UView::copySubviews() const

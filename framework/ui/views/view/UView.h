@@ -82,6 +82,8 @@ public:
     // it owns nothing of the source's.
     UView(const UView& other);
     UView& operator=(const UView&) = delete;
+    // Destroys the subviews, leaves the desktop and the event collection, tells the
+    // dependents UValue::kDestroyed and forgets them.
     ~UView() override;
 
     [[nodiscard]] CmObject* clone() const override { return new UView(*this); }
