@@ -203,13 +203,6 @@ TEST(UValue, DestructionTellsDependentsAtOnceAndDropsTheQueue)
     EXPECT_EQ(dependent.messages, std::vector<int32> { UValue::kDestroyed });
 }
 
-// A dependent that stays registered when its object goes: the object must forget it.
-class StayingDependent : public FObject {
-public:
-    void update(FUnknown*, int32 message) override { messages.push_back(message); }
-    std::vector<int32> messages;
-};
-
 TEST(UValue, DestructionForgetsTheDependentsSoThatALaterValueAtItsAddressHasNone)
 {
     StayingDependent dependent;

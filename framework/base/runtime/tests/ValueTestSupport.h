@@ -42,6 +42,14 @@ public:
     std::vector<int32> messages;
 };
 
+// A dependent that records the messages it hears and stays registered when its object goes,
+// so that the object has to forget it.
+class StayingDependent : public FObject {
+public:
+    void update(FUnknown*, int32 message) override { messages.push_back(message); }
+    std::vector<int32> messages;
+};
+
 // A target that records what values tell it, with the edit-cancelled state at that time.
 class RecordingTarget : public CmObject {
 public:

@@ -2,9 +2,14 @@
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/tests/ValueTestSupport.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "ui/views/view/UView.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <vector>
 
 namespace Quillmark {
 namespace {
@@ -67,6 +72,30 @@ TEST(FController, AnswersNoneForEverythingElse)
     provider->release();
     FMessage message("anything");
     EXPECT_EQ(controller->interpret(message), 0);
+}
+
+// What a dependent of a Subject that went hears when a second Subject, made at the same
+// address, changes and goes.
+template<class Subject>
+std::vector<int32> heardThroughALaterSubjectAtTheSameAddress()
+{
+    UpdateHandler::instance(); // made when need be: the subjects tell their dependents through it
+    StayingDependent dependent;
+    alignas(Subject) unsigned char storage[sizeof(Subject)];
+    auto* first = new (storage) Subject;
+    first->addDependent(&dependent);
+    first->~Subject();
+    auto* second = new (storage) Subject;
+    second->changed(UValue::kChanged);
+    second->~Subject();
+    return dependent.messages;
+}
+
+TEST(FController, AndAViewForgetTheirDependentsAsTheyGo)
+{
+    const std::vector<int32> toldOnce { UValue::kDestroyed };
+    EXPECT_EQ(heardThroughALaterSubjectAtTheSameAddress<FController>(), toldOnce);
+    EXPECT_EQ(heardThroughALaterSubjectAtTheSameAddress<UView>(), toldOnce);
 }
 
 } // namespace
