@@ -87,13 +87,19 @@ bool KWSession::onAccept(std::unique_ptr<platform::Socket> socket)
 void KWSession::dropPending(KWSessionRemote* connection)
 {
     FLockGuard guard(&m_lock);
+    if (std::unique_ptr<KWSessionRemote> dropped = takePending(connection))
+        retire(std::move(dropped));
+}
+
+std::unique_ptr<KWSessionRemote> KWSession::takePending(KWSessionRemote* connection)
+{
     auto found = std::find_if(m_pending.begin(), m_pending.end(),
         [connection](const PendingConnection& pending) { return pending.connection.get() == connection; });
     if (found == m_pending.end())
-        return;
-    std::unique_ptr<KWSessionRemote> dropped = std::move(found->connection);
+        return nullptr;
+    std::unique_ptr<KWSessionRemote> taken = std::move(found->connection);
     m_pending.erase(found);
-    retire(std::move(dropped));
+    return taken;
 }
 
 bool KWSession::claimSessionType(KWSessionRemote* connection, int32 sessionType)
@@ -103,13 +109,11 @@ bool KWSession::claimSessionType(KWSessionRemote* connection, int32 sessionType)
     const bool heldHere = std::any_of(m_connections.begin(), m_connections.end(), [sessionType](const auto& held) {
         return held->sessionType() == sessionType && !held->isClosing();
     });
-    auto found = std::find_if(m_pending.begin(), m_pending.end(),
-        [connection](const PendingConnection& pending) { return pending.connection.get() == connection; });
-    if (found == m_pending.end())
+    std::unique_ptr<KWSessionRemote> claimed = takePending(connection);
+    if (!claimed)
         return false;
     // A refused connection moves too: its close request finds it among the connections.
-    m_connections.push_back(std::move(found->connection));
-    m_pending.erase(found);
+    m_connections.push_back(std::move(claimed));
     return !heldElsewhere && !heldHere;
 }
 

@@ -22,8 +22,8 @@ class KWSessionRemote;
 // workgroup program: those that have not asked for a session type yet (at most
 // kMaxPendingConnections, each for kPendingTicks of the core's 1000 ms ticks, and only while
 // their stream can be read as frames), those that have, and those that were closed and wait
-// a few ticks to be deleted (a connection is never torn down on one of its own threads). Close requests reach it as
-// the posted message "ClosePort" on the host's main thread.
+// a few ticks to be deleted (a connection is never torn down on one of its own threads).
+// Close requests reach it as the posted message "ClosePort" on the host's main thread.
 //
 // The lock guards the three lists; it is taken after the core's lock.
 class KWSession : public Quillmark::FObject,
@@ -102,6 +102,9 @@ private:
     // Under the lock: stops the connection's threads but its receive thread, which is
     // only told to stop, and resets its session type.
     static void stopConnection(KWSessionRemote& connection);
+    // Under the lock: removes the connection from the pending ones and hands it over; null
+    // when it is not pending.
+    std::unique_ptr<KWSessionRemote> takePending(KWSessionRemote* connection);
     // Under the lock: stops the connection and defers its deletion.
     void retire(std::unique_ptr<KWSessionRemote> connection);
     void tickPendingConnections();
