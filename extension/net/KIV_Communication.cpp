@@ -187,7 +187,7 @@ void KIV_Communication::closeUnitPort(bool monitor, FMessage& message)
         message.getInt("OptionValue") != 0, unitGone);
 }
 
-std::vector<KIV_Communication::HeadAmpConnection> KIV_Communication::readHeadAmpConnections(FMessage& message)
+std::vector<HeadAmpConnection> KIV_Communication::readHeadAmpConnections(FMessage& message)
 {
     std::vector<HeadAmpConnection> connections;
     const int64 count = message.getInt("");

@@ -65,8 +65,6 @@ public:
     KIV_Communication(const KIV_Communication&) = delete;
     KIV_Communication& operator=(const KIV_Communication&) = delete;
 
-    // A head-amp channel for a fader strip, from "MsgZelk8Connection".
-    using HeadAmpConnection = ::HeadAmpConnection;
     // The bitmap of the identify splash in the skin.
     static constexpr const Quillmark::char8* kIdentifyBitmap = "kwm_indentify_splash";
     // The splash goes by itself after this long.

@@ -639,9 +639,7 @@ bool KWSessionRemote::sendHardwareSetup(const uint8* document, int32 length)
     message.reserve(total);
     writeVkwpHeader(total, message);
     writeVkwpFields(uint32(length) + 16, kWorkgroupDocumentCategory, kWorkgroupHardwareSetup, message);
-    NetworkSetup* setup = m_core->ownNetworkSetup();
-    HostUserSetting* current = setup ? setup->currentSetting() : nullptr;
-    VkwpFrames::put64(message, current ? current->workgroupId() : 0);
+    VkwpFrames::put64(message, m_core->workgroupId());
     message.insert(message.end(), document, document + length);
     message.resize(total, 0);
     return queuePacket(message);

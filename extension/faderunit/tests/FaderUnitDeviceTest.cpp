@@ -517,7 +517,7 @@ TEST_F(FaderUnitDevice, AnInitializedUnitLeavesItsConsoleDeviceWhenItGoes)
 TEST_F(FaderUnitDevice, HeadAmpChannelsGoToTheStripsOfTheirEntries)
 {
     OPtr<FaderUnit> unit = makeUnit(64);
-    const KIV_Communication::HeadAmpConnection channels[] = { { 0, 5 }, { 3, 7 }, { 3, 9 }, { 40, 2 } };
+    const HeadAmpConnection channels[] = { { 0, 5 }, { 3, 7 }, { 3, 9 }, { 40, 2 } };
     unit->setHeadAmpChannels(channels, 4);
     EXPECT_TRUE(host.classes.headAmps.strips.empty()) << "no head-amp accessor manager yet";
 

@@ -258,7 +258,7 @@ TEST_F(CommunicationCore, ReadsTheHeadAmpEntriesTheMessageHolds)
             message.setInt(("Ch" + std::to_string(index)).c_str(), c.held[index].second);
         }
         Entries read;
-        for (const KIV_Communication::HeadAmpConnection& entry : KIV_Communication::readHeadAmpConnections(message))
+        for (const HeadAmpConnection& entry : KIV_Communication::readHeadAmpConnections(message))
             read.emplace_back(entry.stripIndex, entry.channel);
         EXPECT_EQ(read, c.read) << c.count;
     }
