@@ -101,6 +101,13 @@ tresult UpdateHandler::removeDependent(FUnknown* object, IDependent* dependent)
         return kResultFalse;
     std::lock_guard guard(m_lock);
     m_tables->clearPassSlots(identity, dependent);
+    // An object that nobody watches (every value as it goes, say) has only its queued
+    // changes to cancel: the readers' locks are taken only where a record goes.
+    if (identity && !dependent && !m_tables->hasDependents(identity)) {
+        collectInboxes();
+        m_tables->cancelChanges(identity);
+        return kResultOk;
+    }
     bool left;
     {
         UpdateInboxes::AllLocked readers(*m_inboxes);
