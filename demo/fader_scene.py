@@ -8,8 +8,10 @@ extension with the demonstration's mixer of 16 named, coloured channels and is p
 management session as host role 0 and announces one to three fader units, which the
 simulated fader units then join. The scene checks that the host sets up every strip, then
 plays a touch, a move to 0 dB and a release on the first strip, a colour change and a host
-volume change, and prints what every party did in time order. The strips' pictures are
-written as PNG files and read back with PIL. Exits 0 only when every step was seen.
+volume change. It prints each step as it goes with what every party did in time order, all
+times from the system's monotonic clock in microseconds, so that an effect never reads as
+earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
+are written as PNG files and read back with PIL. Exits 0 only when every step was seen.
 """
 
 import argparse
@@ -37,14 +39,20 @@ CHANNELS = [("Kick", 0xE53935), ("Snare", 0xD81B60), ("Hi-Hat", 0x8E24AA), ("Tom
             ("Organ", 0x00897B), ("Strings", 0x43A047), ("Brass", 0x7CB342), ("Synth", 0xC0CA33),
             ("Lead Vox", 0xFDD835), ("Backing", 0xFFB300), ("Reverb", 0xFB8C00), ("Delay", 0xF4511E)]
 NEW_COLOUR = 0x20C040
-# The resolution of the times in the units' records, in seconds.
-RECORD_RESOLUTION = 0.001
+# The resolution of the times in the host's and the units' records, in seconds.
+RECORD_RESOLUTION = 0.000001
+# A step that waits longer than this says what it waits for.
+WAIT_NOTICE = 1.0
+# How long the parties' records are given to catch up before what came so far is printed.
+SETTLE = 0.05
 UNITY_POSITION = 816
 MINUS_10_DB_POSITION = 561
 # Where the channel view draws (the default display mode), in picture pixels: the name's area
 # and the meter bar's columns.
 NAME_AREA = (0, 16, 90, 39)
 METER_BAR = (90, 0, 95, 39)
+# The parameter view's value, black on a white field.
+VALUE_AREA = (5, 4, 85, 22)
 
 
 def led_colour(rgb):
@@ -69,20 +77,32 @@ class Event:
 
     def meaning(self):
         kind = self.party.rstrip("0123456789")
-        if kind == "unit":
-            return "item in"
-        for pattern, meaning in MEANINGS.get(kind, []):
+        for pattern, meaning in MEANINGS[kind]:
             if re.search(pattern, self.text):
                 return meaning
         return ""
 
+    def key(self):
+        return (self.time, self.party, self.text)
 
-# What the lines of the host's record and of what a unit received mean, by party.
+
+# What the lines of each party mean: the host's record, what a unit sent ("unit") and
+# received ("host>unit"), and the simulated unit's own notes ("sim"). Each list ends with the
+# meaning of any other line of its party.
 MEANINGS = {
     "host": [(r"^edit begin ", "edit begin"), (r"^edit end ", "edit end"), (r"^value .*/volume ", "volume set"),
-             (r"^value .*/colorspec ", "colour set")],
+             (r"^value .*/colorspec ", "colour set"), (r"^value ", "value set"),
+             (r"^command add ", "command added"), (r"^command remove ", "command removed"),
+             (r"^command run ", "command run"), (r"^instance create ", "window class made"),
+             (r"^instance destroy ", "window class ended"), (r" made for ", "console device"),
+             (r" on monitor ", "device shown"), (r" linked with ", "units linked"),
+             (r" standalone$", "unit standalone"), (r"^alert ", "alert answered"), (r"", "host event")],
+    "unit": [(r"", "item in")],
     "host>unit": [(r"^fader strip \d+ -> ", "motor position"),
-                  (r"^led area \d+ \(strip \d+\) led 1 ", "colour-bar LED"), (r"^picture ", "picture sent")],
+                  (r"^led area \d+ \(strip \d+\) led 1 ", "colour-bar LED"), (r"^picture ", "picture sent"),
+                  (r"^setup document", "setup sent"), (r"^refused ", "item refused"), (r"", "item out")],
+    "sim": [(r"^joined ", "joined"), (r"^wrote ", "picture file"), (r"^seen ", "awaited"),
+            (r"^not seen ", "not seen"), (r"", "simulator")],
 }
 
 
@@ -121,6 +141,7 @@ class StudioHost:
         self.thread.start()
 
     def _connect(self, path):
+        print("starting studio-host with the console extension", flush=True)
         deadline = time.monotonic() + 10
         while True:
             if time.monotonic() > deadline or self.process.poll() is not None:
@@ -210,7 +231,7 @@ class FaderUnit:
         self.process = subprocess.Popen([args.faderunit, "--daw", address, "--daw-port", str(port), "--index",
                                          str(index), "--commands", self.pipe.path, "--record", self.trace,
                                          "--pictures", args.out, "--scale", "4",
-                                         "--clock-origin", str(int(origin * 1e6))])
+                                         "--clock-origin", str(round(origin * 1e6))])
 
     def events(self):
         found = []
@@ -230,11 +251,13 @@ class Scene:
     def __init__(self, args):
         self.args = args
         self.work = tempfile.mkdtemp(prefix="fader-scene-")
-        self.origin = time.monotonic()
+        # Whole microseconds, as the units take it.
+        self.origin = round(time.monotonic() * 1e6) / 1e6
         self.host = None
         self.wgsim = None
         self.units = []
         self.failures = []
+        self.printed = set()
 
     def clock(self):
         return time.monotonic() - self.origin
@@ -258,38 +281,65 @@ class Scene:
         """Waits for an event of party matching pattern until the deadline (a step's time from
         now when none is given); notes a failure when none comes."""
         deadline = deadline or time.monotonic() + STEP_TIMEOUT
+        started = time.monotonic()
+        noticed = False
         while True:
             event = self.find(party, pattern, after)
             if event:
                 return event
             if time.monotonic() >= deadline:
                 break
+            noticed = self.notice_wait(what, started, deadline, noticed)
             time.sleep(0.05)
         self.failures.append(what)
         return None
 
-    def wgsim_line(self, pattern):
-        deadline = time.monotonic() + STEP_TIMEOUT
+    def notice_wait(self, what, started, deadline, noticed):
+        """Says once what a step waits for when it waits long; answers whether it has said so."""
+        if noticed or time.monotonic() - started < WAIT_NOTICE:
+            return noticed
+        self.print_so_far()
+        print("  ... waiting for %s (up to %.0f s more)" % (what, deadline - time.monotonic()), flush=True)
+        return True
+
+    def wgsim_line(self, what, pattern):
+        started = time.monotonic()
+        deadline = started + STEP_TIMEOUT
+        noticed = False
         while time.monotonic() < deadline:
             if os.path.exists(self.wgsim_record):
                 match = re.search(pattern, open(self.wgsim_record, errors="replace").read())
                 if match:
                     return match
+            noticed = self.notice_wait(what, started, deadline, noticed)
             time.sleep(0.05)
-        raise RuntimeError("the workgroup program did not see: " + pattern)
+        raise RuntimeError("the workgroup program did not see " + what)
+
+    def step(self, title):
+        """Prints what came during the steps before and names the next one."""
+        self.print_so_far()
+        print("\n== " + title, flush=True)
+
+    def print_so_far(self):
+        """Prints what every party recorded until a moment ago, once their records caught up."""
+        time.sleep(SETTLE)
+        self.print_events(self.clock() - SETTLE / 2)
 
     def start(self):
+        self.step("the host starts and the workgroup program finds it")
         self.host = StudioHost(self.args, self.work, self.origin)
         self.wgsim_record = os.path.join(self.work, "wgsim.txt")
         self.wgsim_pipe = CommandPipe(os.path.join(self.work, "wgsim.commands"))
         self.wgsim = subprocess.Popen([self.args.wgsim, "--interface", "vB", "--role", "0", "--keepalive", "500",
                                        "--commands", self.wgsim_pipe.path, "--record", self.wgsim_record])
         self.wgsim_pipe.send("await answer 1/1")
-        address = self.wgsim_line(r"connected (\S+) port=")[1]
+        address = self.wgsim_line("the host's management session", r"connected (\S+) port=")[1]
         for index in range(self.args.units):
+            self.step("unit%d is announced and joins" % index)
             key = "%016x" % (UNIT_KEY + (index << 24))
             self.wgsim_pipe.send("announce 0x%s %d" % (key, FIRST_ROLE + index))
-            port = self.wgsim_line(r"answer 1/9 result=0000 port=(\d+) key=" + key)[1]
+            port = self.wgsim_line("the host's answer to unit%d's announcement" % index,
+                                   r"answer 1/9 result=0000 port=(\d+) key=" + key)[1]
             self.units.append(FaderUnit(self.args, self.work, index, address, port, self.origin))
             # The extension takes the next unit's announcement once this one has joined.
             if not self.expect("unit%d joined" % index, "sim%d" % index, r"^joined with key "):
@@ -298,6 +348,7 @@ class Scene:
     def strips_set_up(self):
         """Every unit gets each strip's fader position and colour-bar LED, the first unit in its
         channel's colour, and then every strip's picture."""
+        self.step("the host puts a channel on every strip")
         deadline = time.monotonic() + STEP_TIMEOUT
         for unit in self.units:
             for strip in range(STRIPS):
@@ -318,6 +369,7 @@ class Scene:
 
     def touch_move_release(self):
         """Touch, a move to unity and release on the first strip: one edit of its volume."""
+        self.step("strip 0 is touched, moved to 0 dB and released")
         unit = self.units[0]
         volume = "Mixer/%s/volume" % CHANNELS[0][0]
         unit.pipe.send("touch 0")
@@ -346,11 +398,13 @@ class Scene:
     def host_changes(self):
         """A colour change re-sends the strip's LED; a host volume of -10 dB moves the fader."""
         name = CHANNELS[0][0]
+        self.step("the host changes the first channel's colour")
         before = self.clock()
         self.host.command("colour %s %06X" % (name, NEW_COLOUR))
         self.expect("LED re-sent in the new colour", "host>unit0",
                     r"^led area 10 \(strip 0\) led 1 -> %s on port" % " ".join(map(str, led_colour(NEW_COLOUR))),
                     before)
+        self.step("the host sets the first channel to -10 dB")
         before = self.clock()
         self.host.command("volume %s -10" % name)
         self.expect("fader at -10 dB", "host>unit0", r"^fader strip 0 -> %d on port 1$" % MINUS_10_DB_POSITION,
@@ -372,12 +426,16 @@ class Scene:
 
     def pictures(self):
         """Each strip's PNG of the first unit, read back: lit pixels in the name's area and the
-        meter bar. Answers the files written."""
+        meter bar; the parameter view of the touched strip shows its value. Answers the files
+        written."""
         files = []
         for unit in self.units:
             for strip in range(STRIPS):
                 files.append(os.path.join(self.args.out, "unit%d-strip-%02d.png" % (unit.index, strip)))
             files.append(os.path.join(self.args.out, "unit%d-sheet.png" % unit.index))
+        touched = os.path.join(self.args.out, "unit0-strip-00-touched.png")
+        files.insert(1, touched)
+        self.check_parameter_view(touched)
         for strip in range(STRIPS):
             path = os.path.join(self.args.out, "unit0-strip-%02d.png" % strip)
             if not os.path.exists(path):
@@ -391,7 +449,23 @@ class Scene:
                     self.failures.append("strip %d picture: nothing lit in the %s" % (strip, what))
         return [path for path in files if os.path.exists(path)]
 
+    def check_parameter_view(self, path):
+        """The touched strip's parameter view: its value written dark into the lit field."""
+        if not os.path.exists(path):
+            self.failures.append("no picture of strip 0 while touched")
+            return
+        image = Image.open(path).convert("L")
+        scale = image.width // 96
+        left, top, right, bottom = VALUE_AREA
+        low, high = image.crop((left * scale, top * scale, right * scale, bottom * scale)).getextrema()
+        if low >= 128 or high < 128:
+            self.failures.append("strip 0 parameter view: no value drawn in the value area")
+
     def run(self):
+        print("Each step's events as they come: seconds since the start, the party (unitN sends,\n"
+              "host>unitN is what unit N received, simN the simulated unit's own notes, host the\n"
+              "host's record), what the line means, and the line.")
+        print("%11s  %-10s %-18s %s" % ("time", "party", "meaning", "what"))
         try:
             self.start()
             self.strips_set_up()
@@ -400,8 +474,9 @@ class Scene:
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append(str(error))
         finally:
+            self.step("the parties end and the units write their pictures")
             self.finish_quietly()
-        self.print_trace()
+        self.print_events(math.inf)
         files = self.pictures()
         print("\nPictures, in %s:" % self.args.out)
         for path in files:
@@ -422,10 +497,20 @@ class Scene:
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append("ending the parties: %s" % error)
 
-    def print_trace(self):
-        print("%8s  %-10s %-15s %s" % ("time", "party", "meaning", "what"))
+    def print_events(self, until):
+        """Prints, in time order, every event up to the time given not printed before. The
+        host's record is read first, so that no line of it before that time is still unread."""
+        if self.host and not self.host.stopping.is_set():
+            try:
+                self.host.command("record")
+            except (OSError, RuntimeError):
+                pass
         for event in self.events():
-            print("%8.3f  %-10s %-15s %s" % (event.time, event.party, event.meaning(), event.text))
+            if event.time > until or event.key() in self.printed:
+                continue
+            self.printed.add(event.key())
+            print("%11.6f  %-10s %-18s %s" % (event.time, event.party, event.meaning(), event.text))
+        sys.stdout.flush()
 
 
 def main():

@@ -1,5 +1,6 @@
 // Posting cost from four threads, and the time from a post on a worker thread to its
-// delivery by the main loop's idle pass (which runs every 10 ms).
+// delivery by the main loop's idle pass (which runs every 10 ms), beside the same worker
+// handing an atomic flag to the main thread without the messenger.
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "platform/EventLoop.h"
@@ -57,5 +58,23 @@ void BM_PostToDeliveryLatency(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PostToDeliveryLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The part of the latency that is not the messenger's: starting and joining the worker
+// thread and seeing its store on the main thread.
+void BM_WorkerHandOffDirectly(benchmark::State& state)
+{
+    std::atomic<int64> handedOver { 0 };
+    for (auto _ : state) {
+        int64 before = handedOver.load(std::memory_order_acquire);
+        auto start = std::chrono::steady_clock::now();
+        std::thread worker([&handedOver] { handedOver.fetch_add(1, std::memory_order_release); });
+        worker.join();
+        while (handedOver.load(std::memory_order_acquire) == before)
+            std::this_thread::yield();
+        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+}
+BENCHMARK(BM_WorkerHandOffDirectly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace

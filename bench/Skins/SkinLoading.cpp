@@ -1,6 +1,6 @@
 // Reading a generated skin of 900 resources and 200 templates from memory and preparing its
-// templates, as the skin holder does for a skin file without includes. Aim: well below one
-// second per load.
+// templates, as the skin holder does for a skin file without includes, beside reading it
+// alone. Aim: well below one second per load.
 
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/description/UIDescriptionReader.h"
@@ -34,7 +34,8 @@ std::string makeSkin()
     return text;
 }
 
-void loadAndResolveSkin(benchmark::State& state)
+// Reads the skin and hands its description over with its templates prepared or not.
+void readSkin(benchmark::State& state, bool prepareTemplates)
 {
     const std::string text = makeSkin();
     {
@@ -52,12 +53,23 @@ void loadAndResolveSkin(benchmark::State& state)
             state.SkipWithError("the generated skin does not read");
             return;
         }
-        OPtr<UIDescription> description = adoptRef(reader.takeDescription(true));
+        OPtr<UIDescription> description = adoptRef(reader.takeDescription(prepareTemplates));
         benchmark::DoNotOptimize(description->findTemplate("Template0"));
     }
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
+
+void loadAndResolveSkin(benchmark::State& state)
+{
+    readSkin(state, true);
+}
 BENCHMARK(loadAndResolveSkin)->Unit(benchmark::kMillisecond);
+
+void readSkinWithoutPreparingTemplates(benchmark::State& state)
+{
+    readSkin(state, false);
+}
+BENCHMARK(readSkinWithoutPreparingTemplates)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Quillmark

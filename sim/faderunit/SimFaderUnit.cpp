@@ -45,6 +45,8 @@ SimFaderUnit::SimFaderUnit(Settings settings, Recorder& trace)
     , m_sessionRecord(m_settings.sessionRecord)
     , m_started(m_settings.traceOrigin.value_or(std::chrono::steady_clock::now()))
     , m_pictures(control::kStripCount)
+    , m_touchedPictures(control::kStripCount)
+    , m_touched(control::kStripCount, false)
     , m_unit(unitSettings(), m_sessionRecord)
 {
 }
@@ -92,6 +94,7 @@ bool SimFaderUnit::send(control::UnitInput input)
     input.modifier = m_modifier;
     std::optional<Bytes> payload = control::inputPayload(input);
     if (payload && m_unit.sendItem(false, kControlPortRole, kControlItem, *payload)) {
+        noteTouch(input);
         traceLine("unit", describe(input));
         return true;
     }
@@ -123,6 +126,15 @@ bool SimFaderUnit::await(const FaderCommand::Awaited& awaited, const std::string
         ++m_failures;
     traceLine("sim", (seen ? "seen " : "not seen ") + text);
     return seen;
+}
+
+void SimFaderUnit::noteTouch(const control::UnitInput& input)
+{
+    const int strip = control::stripOfArea(input.area);
+    if (input.kind != InputKind::Touch || strip < 0)
+        return;
+    std::lock_guard lock(m_lock);
+    m_touched[std::size_t(strip)] = input.value != 0;
 }
 
 std::optional<SimFaderUnit::Reading> SimFaderUnit::read(const VrcmItem& item)
@@ -166,8 +178,11 @@ void SimFaderUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
         return;
     std::lock_guard lock(m_lock);
     const int strip = control::stripOfArea(reading->output->area);
-    if (reading->picture && strip >= 0)
+    if (reading->picture && strip >= 0) {
         m_pictures[std::size_t(strip)] = reading->picture;
+        if (m_touched[std::size_t(strip)])
+            m_touchedPictures[std::size_t(strip)] = reading->picture;
+    }
     m_outputs.push_back(std::move(*reading->output));
     if (m_outputs.size() > kMaxKeptOutputs)
         m_outputs.pop_front();
@@ -222,7 +237,7 @@ void SimFaderUnit::traceLine(const char* party, const std::string& meaning)
 {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
     char time[32];
-    std::snprintf(time, sizeof time, "%.3f %-5s ", seconds, party);
+    std::snprintf(time, sizeof time, "%.6f %-5s ", seconds, party);
     m_trace.line(time + meaning);
 }
 
@@ -232,21 +247,29 @@ std::vector<std::optional<MonoPicture>> SimFaderUnit::pictures() const
     return m_pictures;
 }
 
+std::vector<std::optional<MonoPicture>> SimFaderUnit::touchedPictures() const
+{
+    std::lock_guard lock(m_lock);
+    return m_touchedPictures;
+}
+
 bool SimFaderUnit::writePictures()
 {
     if (m_settings.picturesFolder.empty())
         return true;
     const std::vector<std::optional<MonoPicture>> latest = pictures();
+    const std::vector<std::optional<MonoPicture>> touched = touchedPictures();
     const std::string stem = m_settings.picturesFolder + "/unit" + std::to_string(m_settings.index) + "-";
     std::vector<std::pair<std::string, GreyImage>> images;
     for (std::size_t strip = 0; strip < latest.size(); ++strip) {
-        if (!latest[strip])
-            continue;
         char name[32];
-        std::snprintf(name, sizeof name, "strip-%02zu.png", strip);
-        images.emplace_back(stem + name, GreyImage::ofPicture(*latest[strip], m_settings.scale));
+        std::snprintf(name, sizeof name, "strip-%02zu", strip);
+        if (latest[strip])
+            images.emplace_back(stem + name + ".png", GreyImage::ofPicture(*latest[strip], m_settings.scale));
+        if (touched[strip])
+            images.emplace_back(stem + name + "-touched.png", GreyImage::ofPicture(*touched[strip], m_settings.scale));
     }
-    images.emplace_back(stem + "sheet.png", GreyImage::sheet(latest, m_settings.scale));
+    images.emplace_back(stem + "sheet.png", GreyImage::sheet(latest, m_settings.index, m_settings.scale));
     bool written = true;
     for (const auto& [path, image] : images) {
         std::optional<Bytes> png = image.png();

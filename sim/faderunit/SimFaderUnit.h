@@ -20,8 +20,9 @@ namespace sim {
 // A fader unit joined to a DAW host's unit session: it sends the touch, fader, switch,
 // encoder and cap-slider items of its command lines, decodes the fader positions, LEDs, ring
 // LEDs and display pictures the host sends, and writes one trace line per item either way
-// ("12.345 unit  touch strip 0"). Awaits wait for a decoded output; the strips' latest
-// pictures are written as PNG files at the end.
+// ("12.345678 unit  touch strip 0", seconds with microseconds). Awaits wait for a decoded
+// output; at the end the strips' latest pictures are written as PNG files, with the last
+// picture each strip got while its fader was touched (the parameter view) beside them.
 class SimFaderUnit {
 public:
     struct Settings {
@@ -55,6 +56,8 @@ public:
 
     // The latest picture of each strip.
     std::vector<std::optional<MonoPicture>> pictures() const;
+    // The latest picture of each strip that came while its fader was touched.
+    std::vector<std::optional<MonoPicture>> touchedPictures() const;
 
     // A host item as the unit reads it: the trace's meaning, the output unless the item was
     // refused (or is no output, as a setup document), and a picture's pixels.
@@ -77,6 +80,8 @@ private:
     void onHostItem(std::uint8_t portRole, const VrcmItem& item);
     void traceLine(const char* party, const std::string& meaning);
     bool send(control::UnitInput input);
+    // Keeps which strips are touched after a sent touch or release item.
+    void noteTouch(const control::UnitInput& input);
     // Waits up to the time-out for an output that matches and no await saw before; it and the
     // earlier outputs of the same control then count as seen.
     bool await(const FaderCommand::Awaited& awaited, const std::string& text);
@@ -92,6 +97,9 @@ private:
     // The outputs not yet seen by an await, bounded; pictures without their bytes.
     std::deque<control::HostOutput> m_outputs;
     std::vector<std::optional<MonoPicture>> m_pictures;
+    std::vector<std::optional<MonoPicture>> m_touchedPictures;
+    // Which strips' faders this unit holds touched, as its last touch items said.
+    std::vector<bool> m_touched;
     // Last, as its links call onHostItem until it is gone.
     SimUnit m_unit;
 };

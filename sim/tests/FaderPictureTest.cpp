@@ -91,18 +91,23 @@ TEST(FaderPicture, PictureAsPngIsReadByPil)
     EXPECT_NE(readByPil(*png, "384 156 36 20 120 60 255"), 0) << "the checker sees a dark column";
 }
 
-TEST(FaderPicture, SheetShowsEveryStripInRowsOfEight)
+TEST(FaderPicture, SheetShowsEveryStripInRowsOfEightUnderItsLabel)
 {
     if (!hasPil())
         GTEST_SKIP() << "python3 with PIL is needed";
     std::vector<std::optional<MonoPicture>> pictures(16);
     pictures[0] = MonoPicture::parse(pictureBytes(0, 0, 96, 39));
     pictures[9] = MonoPicture::parse(pictureBytes(0, 0, 1, 1));
-    std::optional<Bytes> png = GreyImage::sheet(pictures, 1).png();
+    std::optional<Bytes> png = GreyImage::sheet(pictures, 0, 1).png();
     ASSERT_TRUE(png);
-    // Cells of 96 x 39 with 4-pixel frames: strip 0 at (4, 4), strip 1 at (104, 4), strip 9 at
-    // (104, 47); a strip without picture shows the frame's grey.
+    // "UNIT 0" at (4, 4), then rows of cells 96 wide with 4-pixel frames: each cell an 8-pixel
+    // label band ("STRIP k") above its 96 x 39 picture. Strip 0's picture at (4, 23), strip 1's
+    // at (104, 23), strip 9's at (104, 74); a strip without picture shows the frame's grey.
     EXPECT_EQ(readByPil(*png,
-                  "804 90 4 4 100 43 255 0 0 804 4 64 104 4 200 43 64 104 47 105 48 255 105 47 200 86 0"),
+                  "804 117 4 23 100 62 255 0 0 804 4 64 104 23 200 62 64 104 74 105 75 255 105 74 200 113 0"),
+        0);
+    // The first row of "U" (lit, dark, dark, dark, lit) and of "S" (dark, then four lit), in
+    // the title and in the labels of strips 0 and 9.
+    EXPECT_EQ(readByPil(*png, "804 117 4 4 5 5 255 5 4 8 5 64 8 4 9 5 255 4 15 5 16 64 5 15 9 16 255 105 66 109 67 255"),
         0);
 }

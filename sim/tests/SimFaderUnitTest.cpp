@@ -146,6 +146,31 @@ TEST_F(SimFaderUnitTest, PlaysItsLinesAndAwaitsTheHostsAnswers)
     EXPECT_FALSE(pictures[1]);
 }
 
+// The picture a strip gets while its fader is touched is kept beside its latest one: the
+// parameter view that a touch shows outlives the channel view that follows the release.
+TEST_F(SimFaderUnitTest, KeepsThePictureOfATouchedStripApart)
+{
+    SimFaderUnit unit(settings(), trace);
+    ASSERT_TRUE(unit.join("::1", host.port()));
+    host.awaitJoins();
+    EXPECT_TRUE(unit.runCommand("touch 0"));
+    host.send(2, faderPicturePayload(10, 5));
+    EXPECT_TRUE(unit.runCommand("await picture 0"));
+    EXPECT_TRUE(unit.runCommand("release 0"));
+    host.send(2, faderPicturePayload(10, 2));
+    host.send(2, faderPicturePayload(11, 1));
+    EXPECT_TRUE(unit.runCommand("await picture 0"));
+    EXPECT_TRUE(unit.runCommand("await picture 1"));
+
+    const std::vector<std::optional<MonoPicture>> latest = unit.pictures();
+    const std::vector<std::optional<MonoPicture>> touched = unit.touchedPictures();
+    ASSERT_TRUE(latest[0] && touched[0]);
+    EXPECT_EQ(latest[0]->litCount(), 2 * 96);
+    EXPECT_EQ(touched[0]->litCount(), 5 * 96);
+    EXPECT_TRUE(latest[1]);
+    EXPECT_FALSE(touched[1]) << "strip 1 was never touched";
+}
+
 // An output is seen by one await only; what never comes, a refused line and a picture that
 // is no display bitmap count as failures.
 TEST_F(SimFaderUnitTest, CountsWhatFails)

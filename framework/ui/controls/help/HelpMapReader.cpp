@@ -94,7 +94,10 @@ private:
     bool key(char8 byte)
     {
         if (m_fileLine && byte == '>') {
-            m_prefix = "[" + std::to_string(m_helpFiles.count()) + "]";
+            // Appended piece by piece: GCC 12 warns falsely on "[" + std::string at -O3.
+            m_prefix.assign(1, '[');
+            m_prefix += std::to_string(m_helpFiles.count());
+            m_prefix += ']';
             m_helpFiles.add(new CmString(m_key.substr(1).c_str()));
             m_state = State::kLineStart;
             return true;

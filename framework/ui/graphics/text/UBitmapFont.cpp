@@ -145,19 +145,23 @@ constexpr char16 kExtendedCharacters[] = {
     0x00FB,
 };
 
-std::u16string bitmapFontCharacterSet(const char16* name)
+// The characters of the named set, in cell order, into set (which starts empty): filled in
+// place, as GCC 12 warns falsely on moving a returned u16string at -O3.
+void fillBitmapFontCharacterSet(std::u16string& set, const char16* name)
 {
     const std::u16string_view given(name);
-    std::u16string standard;
+    if (given == u"capitals") {
+        set = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        return;
+    }
+    if (given != u"standard" && given != u"extended") {
+        set = given;
+        return;
+    }
     for (char16 c = 0x20; c <= 0x7E; ++c)
-        standard.push_back(c);
-    if (given == u"standard")
-        return standard;
+        set.push_back(c);
     if (given == u"extended")
-        return standard.append(kExtendedCharacters, std::size(kExtendedCharacters));
-    if (given == u"capitals")
-        return u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    return std::u16string(given);
+        set.append(kExtendedCharacters, std::size(kExtendedCharacters));
 }
 
 // The text as the installed text hook has it; measuring maps on a device of its own.
@@ -210,7 +214,8 @@ UBitmapFont::UBitmapFont(UBitmap* bitmap, const char16* characters, int16 column
     , m_columns(columns)
 {
     m_glyphIndex.fill(kNoGlyph);
-    const std::u16string set = bitmapFontCharacterSet(characters);
+    std::u16string set;
+    fillBitmapFontCharacterSet(set, characters);
     for (size_t cell = 0; cell < set.size(); ++cell)
         m_glyphIndex[set[cell] & 0xFF] = int16(cell);
     m_cellWidth = bitmap->getWidth() / columns;

@@ -165,7 +165,8 @@ CairoBitmap* decode(IStreamWrapper& input)
     info.err = jpeg_std_error(&error.base);
     error.base.error_exit = exitOnError;
     error.base.output_message = ignoreMessage;
-    bool done = false;
+    // Kept in memory across the decoder's long jump back to setjmp.
+    volatile bool done = false;
     if (setjmp(error.jump) == 0) {
         jpeg_create_decompress(&info);
         source.input = &input;
@@ -195,7 +196,8 @@ bool encode(CairoBitmap& bitmap, IStreamWrapper& output)
     info.err = jpeg_std_error(&error.base);
     error.base.error_exit = exitOnError;
     error.base.output_message = ignoreMessage;
-    bool done = false;
+    // Kept in memory across the decoder's long jump back to setjmp.
+    volatile bool done = false;
     if (setjmp(error.jump) == 0) {
         jpeg_create_compress(&info);
         destination.output = &output;
