@@ -5,8 +5,10 @@
 #include "host/HostObject.h"
 #include "host/HostProject.h"
 #include "host/HostProjectView.h"
+#include "host/HostTimeDisplay.h"
 #include "host/HostTransport.h"
 #include "host/mixer/HostObjectFactory.h"
+#include "host/mixer/HostRemoteMapping.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/runtime/UpdateHandler.h"
@@ -26,10 +28,13 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
     , m_transport(adoptRef(new HostTransport))
     , m_view(adoptRef(new HostProjectView(record)))
     , m_factory(adoptRef(new HostObjectFactory))
+    , m_timeDisplay(adoptRef(new HostTimeDisplay))
+    , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
 {
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostEditService*>(m_edits.get()),
              static_cast<IHostTransport*>(m_transport.get()), static_cast<IHostProjectView*>(m_view.get()),
-             m_factory.get() })
+             m_factory.get(), static_cast<IHostTimeFormatSetting*>(m_timeDisplay.get()),
+             static_cast<TrackMixer::IRemoteMappingService*>(m_remoteMappings.get()) })
         context.addService(service);
 }
 

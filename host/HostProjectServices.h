@@ -14,11 +14,14 @@ class HostObjectFactory;
 class HostProject;
 class HostProjectView;
 class HostRecord;
+class HostRemoteMappingService;
+class HostTimeDisplay;
 class HostTrackNode;
 class HostTransport;
 
 // The host's services around its project that its context offers: the edit service, the
-// transport, the project view and the factory of routing lists and speaker arrangements;
+// transport, the project view, the time display, the remote mappings and the factory of
+// routing lists and speaker arrangements;
 // (the host's commands have "Marker"/"Activate Marker Track"); and the notifications of the project's
 // dependents that a test or a script drives. Main thread only.
 class HostProjectServices {
@@ -38,6 +41,8 @@ public:
 
     HostEditService& edits() const { return *m_edits; }
     HostTransport& transport() const { return *m_transport; }
+    HostTimeDisplay& timeDisplay() const { return *m_timeDisplay; }
+    HostRemoteMappingService& remoteMappings() const { return *m_remoteMappings; }
 
 private:
     HostProject& m_project;
@@ -46,6 +51,8 @@ private:
     Quillmark::OPtr<HostTransport> m_transport;
     Quillmark::OPtr<HostProjectView> m_view;
     Quillmark::OPtr<HostObjectFactory> m_factory;
+    Quillmark::OPtr<HostTimeDisplay> m_timeDisplay;
+    Quillmark::OPtr<HostRemoteMappingService> m_remoteMappings;
 };
 
 } // namespace hostsim

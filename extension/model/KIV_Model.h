@@ -1,20 +1,24 @@
 #pragma once
 
+#include "base/core/object/FObject.h"
 #include "base/core/object/FUnknown.h"
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/templates/TArray.h"
 #include "base/modules/host/IProjectNotification.h"
+#include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
 
 #include <array>
 
 namespace Quillmark {
 class IHostProjectRegistry;
+class UMenu;
 class IUpdateHandler;
 namespace TrackMixer {
+class IMixerObject;
 class ITrackNode;
-}
+} // namespace TrackMixer
 } // namespace Quillmark
 
 class KIV_Channel;
@@ -99,6 +103,57 @@ public:
     static Quillmark::OPtr<KIV_Track> createTrack(
         Quillmark::FUnknown* hostContext, Quillmark::TrackMixer::ITrackNode* track, Quillmark::int32 kind);
 
+    // The lookups of single host questions (KIV_ModelLookups.cpp); each keeps nothing and
+    // gives its neutral answer when the host lacks what it asks.
+
+    // One place of the console's remote mapping of a plug-in.
+    class PluginAssignData : public Quillmark::FObject {
+        QM_CLASS(PluginAssignData, FObject)
+    public:
+        Quillmark::String name;
+        Quillmark::IPtr<Quillmark::FUnknown> parameter;
+        Quillmark::int32 slot = 0;
+        Quillmark::int32 kind = 0;
+        Quillmark::int32 value = 0;
+    };
+
+    // The time format codes of the panel: 0 bars and beats, 1 seconds, 2 timecode, 3 and 4
+    // feet and frames (16 mm and 35 mm), 5 samples, 6 user.
+    static constexpr Quillmark::int32 kTimeFormatCount = 7;
+    // The product name of the console's remote mappings, and their slots and layers.
+    static constexpr const Quillmark::char8* kMappingProduct = "VORDA";
+    static constexpr Quillmark::int32 kMappingSlots = 256;
+    static constexpr Quillmark::int32 kMappingLayers = 3;
+
+    // The host's time format as a code; 1 when anything is missing.
+    Quillmark::int32 timeFormat();
+    // The position that text reads as in the format of code; -1 when anything is missing.
+    double textToPosition(const Quillmark::String& text, Quillmark::int32 code);
+    bool positionToText(double position, Quillmark::int32 code, Quillmark::String& text);
+    // The menus of the effect types of a channel's first insert slot and of its strip
+    // slots, of the output buses of its first send and first direct routing slot, and of a
+    // quick control's assignments (n from 0) of object.
+    bool insertEffectMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool gateEffectMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool compressorEffectMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool envShaperEffectMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool saturatorEffectMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool limiterEffectMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool sendOutputMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool directRoutingOutputMenu(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::IPtr<Quillmark::UMenu>& menu);
+    bool quickControlMenu(Quillmark::TrackMixer::IMixerObject* object, Quillmark::int32 n,
+        Quillmark::IPtr<Quillmark::UMenu>& menu);
+    // The speakers of the destination that object's "outputBus" feeds; 0 when unknown.
+    Quillmark::uint64 outputBusSpeakers(Quillmark::TrackMixer::IMixerObject* object);
+    // The same for a send slot of channel.
+    Quillmark::uint64 sendOutputBusSpeakers(
+        Quillmark::TrackMixer::IMixerObject* channel, Quillmark::TrackMixer::IMixerObject* slot);
+    // Appends a record per slot and layer of plugin's mapping (768), none without mapping.
+    void collectPluginAssignments(
+        Quillmark::TrackMixer::IMixerObject* plugin, Quillmark::TArray<Quillmark::IPtr<PluginAssignData>>& list);
+    bool assignPluginParameter(Quillmark::TrackMixer::IMixerObject* plugin, Quillmark::FUnknown* parameter,
+        Quillmark::int32 slot);
+
     Quillmark::TArray<Quillmark::IPtr<Observer>> observers { 0, 10 };
 
 private:
@@ -112,6 +167,12 @@ private:
     void dependOnProject(bool depend);
     // The project's active marker track, or null.
     Quillmark::FUnknown* activeMarkerTrack() const;
+    // The effect-type menu of the strip slot of that name.
+    bool stripEffectMenu(Quillmark::TrackMixer::IMixerObject* channel, const Quillmark::char8* slot,
+        Quillmark::IPtr<Quillmark::UMenu>& menu);
+    // The speakers of the destination of routed's routing test, with the place n in the
+    // output-bus menu.
+    Quillmark::uint64 destinationSpeakers(Quillmark::FUnknown* routed, Quillmark::int32 n);
     void walkTracks(Quillmark::TrackMixer::ITrackNode& node, Quillmark::TArray<Quillmark::IPtr<KIV_Track>>& tracks,
         Quillmark::int32 kind, bool includeFolders);
 
@@ -121,3 +182,16 @@ private:
     Quillmark::FUnknown* m_project = nullptr;
     bool m_dependent = false;
 };
+
+// The choices of object's list value name (of its first child "Slot" with searchSlot) as a
+// new menu in menu; false, leaving menu, when there is no such value or list. Separators
+// are "~-~" items of tag 0; a disabled entry is a disabled item; while the list's flag is
+// false the first ordinary entry, depth first, gets tag 0.
+bool buildValueMenu(Quillmark::TrackMixer::IMixerObject* object, Quillmark::IPtr<Quillmark::UMenu>& menu,
+    const Quillmark::char8* name, bool searchSlot);
+// The position of the item of tag value in menu, counted from 0 and from 0 again after each
+// separator; an item inside a sub-menu counts as its place there plus 1. False when no item
+// has the tag (position unchanged).
+bool findValueMenuPosition(Quillmark::UMenu& menu, Quillmark::int32 value, Quillmark::int32& position);
+// Sets object's "soundshelfPresetSyncronous" to state, notifying; false without it.
+bool setSoundshelfPresetSync(Quillmark::TrackMixer::IMixerObject* object, Quillmark::int32 state);

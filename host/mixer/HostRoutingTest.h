@@ -17,6 +17,7 @@ public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     void addTarget(HostMixerObject& channel) { m_targets.push_back(&channel); }
+    void removeTargets() { m_targets.clear(); }
 
     // Whether target is, or is the bus (HostChannelBus) of, one of the channels fed.
     bool feeds(Quillmark::FUnknown* target) override;
