@@ -3,6 +3,8 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
+#include "base/modules/host/IHostPortList.h"
+#include "base/modules/trackmixer/IMixerObject.h"
 
 namespace Quillmark {
 class FUnknown;

@@ -1,5 +1,6 @@
 #include "extension/model/KIV_DirectRouting.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 
 using namespace Quillmark;

@@ -1,5 +1,6 @@
 #include "extension/model/KIV_Inserts.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 
 #include <cstring>
@@ -32,11 +33,11 @@ void KIV_Inserts::bind(IMixerObject* object, const char8* pluginIdentifier, cons
     for (int32 index = 0; index < inserts->countChildren(); ++index) {
         IMixerObject* child = inserts->getChild(index);
         if (child && std::strcmp(child->getIdentifier(), pluginIdentifier) == 0)
-            m_plugins.push_back(adoptRef(new KIV_Plugin(child, hostContext())));
+            m_plugins.add(IPtr<KIV_Plugin>(adoptRef(new KIV_Plugin(child, hostContext())).get()));
     }
 }
 
-KIV_Plugin* KIV_Inserts::plugin(int32 index) const
+KIV_Plugin* KIV_Inserts::plugin(int32 index)
 {
-    return index >= 0 && index < countPlugins() ? m_plugins[size_t(index)].get() : nullptr;
+    return index >= 0 && index < countPlugins() ? m_plugins.at(index).get() : nullptr;
 }

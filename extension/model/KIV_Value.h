@@ -3,6 +3,7 @@
 #include "base/core/object/FObject.h"
 #include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
+#include "base/runtime/valueobjects/IValue.h"
 
 namespace Quillmark {
 class IValue;
