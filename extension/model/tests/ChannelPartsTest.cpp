@@ -286,6 +286,22 @@ TEST_F(ChannelParts, TheEqualiserTakesTheBandsTheChannelHasAndTheStripsSlot)
     EXPECT_EQ(eq.curveInterface()->countBands(), 4);
 }
 
+TEST_F(ChannelParts, AChannelWithoutAStripBindsItsOwnSwitches)
+{
+    HostMixerObject& bare = rig.mixer().channels().addObject("AudioChannel", "Bare");
+    ProjectRig::addInt(bare, "on", 1);
+    ProjectRig::addText(bare, "effectType", u"Plain Squeeze");
+    ProjectRig::addInt(bare, "eqs:band1:on");
+    KIV_EQ eq(&bare, rig.context());
+    EXPECT_EQ(eq.countValues(), 24);
+    EXPECT_EQ(eq.currentObject(), nullptr);
+    EXPECT_EQ(eq.curveInterface(), nullptr);
+    KIV_Compressor compressor(&bare, rig.context());
+    EXPECT_EQ(positions(compressor)[0], "on");
+    EXPECT_EQ(compressor.effectKind(), 1) << "the effect's parameters are looked up on the channel too";
+    EXPECT_EQ(compressor.countValues(), 13);
+}
+
 TEST_F(ChannelParts, SendsCuesAndDirectRoutingListTheirSlots)
 {
     HostMixerObject& drums = rig.mixer().addEmptyChannel("Drums", "AudioChannel");

@@ -137,6 +137,18 @@ TEST_F(MarkerTracks, ActivatingAMarkerTrackInAFolderKeepsTheSelectionAsItWas)
     EXPECT_TRUE(markerTrack(markerList, 2).isActive());
 }
 
+TEST_F(MarkerTracks, WithoutMarkerTracksTheActiveOneIsActivatedAlone)
+{
+    TArray<IPtr<KIV_Track>> tracks;
+    collectMarkerTracks(tracks);
+    ASSERT_EQ(tracks.count(), 1);
+    EXPECT_EQ(tracks.at(0)->hostTrack(), static_cast<TrackMixer::ITrackNode*>(&markers));
+    markerTrack(tracks, 0).activate();
+    EXPECT_TRUE(rig.host.record().contains("command run Marker/Activate Marker Track"));
+    EXPECT_FALSE(markers.isSelected()) << "selected for the command only";
+    EXPECT_TRUE(markerTrack(tracks, 0).isActive());
+}
+
 TEST_F(MarkerTracks, SelectedMarkersMoveToAnotherTrack)
 {
     HostTrackNode& target = rig.host.project().tracks().addTrackOfKind("marker", "Target");
