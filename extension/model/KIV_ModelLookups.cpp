@@ -9,7 +9,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostTimeDisplay.h"
-#include "base/modules/host/IValueList.h"
+#include "base/modules/host/IHostListValue.h"
 #include "base/modules/trackmixer/IChannelStrip.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IRemoteMapping.h"

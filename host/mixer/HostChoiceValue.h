@@ -2,7 +2,7 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
-#include "base/modules/host/IValueList.h"
+#include "base/modules/host/IHostListValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <string>
