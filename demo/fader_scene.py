@@ -28,6 +28,9 @@ import time
 
 from PIL import Image
 
+# The demonstration's project: the 16 channels of the scene, with markers and the control room.
+DEMO_PROJECT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "project.studio")
+
 PUMP_PERIOD = 0.01
 STEP_TIMEOUT = 30.0
 FIRST_ROLE = 64
@@ -125,7 +128,7 @@ class StudioHost:
         self.stopping = threading.Event()
         path = os.path.join(work, "control")
         self.output = open(os.path.join(work, "host.out"), "w")
-        self.process = subprocess.Popen([args.studio_host, "--control", path, "--demo-mixer", args.deskbridge],
+        self.process = subprocess.Popen([args.studio_host, "--control", path, "--project", DEMO_PROJECT, args.deskbridge],
                                         stdout=self.output, stderr=subprocess.STDOUT)
         try:
             self._connect(path)

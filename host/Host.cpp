@@ -13,6 +13,7 @@
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
+#include "host/HostProjectServices.h"
 #include "host/HostShutdownGate.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostConsoleDeviceService.h"
@@ -91,6 +92,7 @@ Host::Host()
              static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
              m_valueFactory.get() })
         m_context->addService(service);
+    m_projectServices = std::make_unique<HostProjectServices>(*m_context, m_record, *m_project, *m_updates);
 }
 
 Host::~Host()

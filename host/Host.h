@@ -37,6 +37,7 @@ class HostObject;
 class HostPortList;
 class HostProject;
 class HostProjectRegistry;
+class HostProjectServices;
 class HostShutdownGate;
 class HostValueStore;
 
@@ -122,6 +123,7 @@ public:
     HostModalMode& modalMode() const { return *m_modal; }
     HostPortList& ports() const { return *m_ports; }
     HostMixer& mixer() const { return *m_mixer; }
+    HostProjectServices& projectServices() const { return *m_projectServices; }
     HostConsoleDeviceService& consoleDevices() const { return *m_consoleDevices; }
     HostDeviceDependencies& deviceDependencies() const { return *m_deviceDependencies; }
     Quillmark::UpdateHandler& updates() const { return *m_updates; }
@@ -162,6 +164,7 @@ private:
     Quillmark::OPtr<HostGainConverter> m_gainConverter;
     Quillmark::OPtr<HostMeterScale> m_meterScale;
     std::unique_ptr<HostMixer> m_mixer;
+    std::unique_ptr<HostProjectServices> m_projectServices;
     Quillmark::OPtr<HostConsoleDeviceService> m_consoleDevices;
     // The modules' services, in the order their modules were loaded.
     std::vector<Quillmark::OPtr<Quillmark::FUnknown>> m_services;

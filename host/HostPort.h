@@ -8,13 +8,15 @@
 
 namespace hostsim {
 
-// One port of the host: its direction (IHostPort::kInput or kOutput) and its kind.
+// One port of the host: its direction (IHostPort::kInput or kOutput), its kind and whether
+// the host hides it.
 class HostPort final : public Quillmark::FObject, public Quillmark::IHostPort {
     QM_REFCOUNT_METHODS(FObject)
 public:
-    HostPort(Quillmark::int32 direction, std::string kind)
+    HostPort(Quillmark::int32 direction, std::string kind, bool hidden = false)
         : m_direction(direction)
         , m_kind(std::move(kind))
+        , m_hidden(hidden)
     {
     }
 
@@ -27,10 +29,12 @@ public:
 
     Quillmark::int32 getDirection() override { return m_direction; }
     bool isKind(const Quillmark::char8* kind) override { return kind && m_kind == kind; }
+    bool isHidden() override { return m_hidden; }
 
 private:
     Quillmark::int32 m_direction;
     std::string m_kind;
+    bool m_hidden;
 };
 
 } // namespace hostsim

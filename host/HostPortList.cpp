@@ -11,10 +11,17 @@ tresult HostPortList::queryInterface(const FUID& iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
-void HostPortList::addPorts(int32 count, int32 direction, const std::string& kind)
+void HostPortList::addPorts(int32 count, int32 direction, const std::string& kind, bool hidden)
 {
     for (int32 i = 0; i < count; ++i)
-        m_ports.push_back(adoptRef(new HostPort(direction, kind)));
+        m_ports.push_back(adoptRef(new HostPort(direction, kind, hidden)));
+}
+
+HostPort* HostPortList::port(int32 index) const
+{
+    if (index < 0 || index >= static_cast<int32>(m_ports.size()))
+        return nullptr;
+    return m_ports[static_cast<std::size_t>(index)].get();
 }
 
 IHostPort* HostPortList::getPort(int32 index)

@@ -17,8 +17,11 @@ class HostPortList final : public Quillmark::FObject, public Quillmark::IHostPor
 public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
-    // Appends count ports of the direction (IHostPort::kInput or kOutput) and kind.
-    void addPorts(Quillmark::int32 count, Quillmark::int32 direction, const std::string& kind);
+    // Appends count ports of the direction (IHostPort::kInput or kOutput) and kind, hidden
+    // from the user's lists when hidden is.
+    void addPorts(Quillmark::int32 count, Quillmark::int32 direction, const std::string& kind, bool hidden = false);
+    // The port at index, or null.
+    HostPort* port(Quillmark::int32 index) const;
     void removeAll() { m_ports.clear(); }
 
     Quillmark::int32 countPorts() override { return static_cast<Quillmark::int32>(m_ports.size()); }

@@ -19,11 +19,13 @@ HostProject::HostProject(std::string name)
     OPtr<HostTrackNode> tracks = adoptRef(new HostTrackNode(kObjects));
     addChild(kObjects, static_cast<IHostObjectTree*>(tracks.get()));
     m_tracks = tracks.get();
+    m_activeMarkers = adoptRef(new HostTrackNode("Markers", HostTrackNode::kMarker));
 }
 
 tresult HostProject::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostProject>(iid, this, obj))
+    if (answerInterface<IHostProject>(iid, this, obj)
+        || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
 }
@@ -50,6 +52,20 @@ IHostObjectList* HostProject::getObjectList(int32 index)
     if (index != 0)
         return nullptr;
     return new HostObjectList(child(kObjects));
+}
+
+FUnknown* HostProject::getActiveMarkerTrack()
+{
+    return static_cast<TrackMixer::ITrackNode*>(m_activeMarkers.get());
+}
+
+FUnknown* HostProject::getTrackHandle(FUnknown* track)
+{
+    HostTrackNode* node = HostTrackNode::cast(track);
+    if (!node)
+        return nullptr;
+    node->addRef();
+    return static_cast<TrackMixer::ITrackNode*>(node);
 }
 
 } // namespace hostsim

@@ -10,7 +10,10 @@
 namespace hostsim {
 
 // The host's project: its sample rate is its attribute "sampleRate", and its one object list
-// has the project's child "Objects" at its root, the track list's root folder.
+// has the project's child "Objects" at its root, the track list's root folder, which the
+// project also answers as its ITrackNode. Its active marker track is, until one is set, a
+// marker track of its own outside the track list ("Markers"). The project's handle of a
+// track is the track itself.
 class HostProject final : public HostObject, public Quillmark::IHostProject {
     QM_CLASS(HostProject, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
@@ -25,6 +28,9 @@ public:
 
     void setSampleRate(float rate);
     HostTrackNode& tracks() const { return *m_tracks; }
+    HostTrackNode& activeMarkerTrack() const { return *m_activeMarkers; }
+    // Makes track (a marker track) the active one.
+    void setActiveMarkerTrack(HostTrackNode& track) { m_activeMarkers = &track; }
 
     // IHostProject
     Quillmark::tresult reserved1() override { return Quillmark::kNotImplemented; }
@@ -43,9 +49,13 @@ public:
     Quillmark::tresult reserved13() override { return Quillmark::kNotImplemented; }
     // List 0 only.
     Quillmark::IHostObjectList* getObjectList(Quillmark::int32 index) override;
+    Quillmark::FUnknown* getActiveMarkerTrack() override;
+    // Null for anything but a track node.
+    Quillmark::FUnknown* getTrackHandle(Quillmark::FUnknown* track) override;
 
 private:
     Quillmark::IPtr<HostTrackNode> m_tracks;
+    Quillmark::IPtr<HostTrackNode> m_activeMarkers;
 };
 
 } // namespace hostsim

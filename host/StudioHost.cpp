@@ -7,7 +7,8 @@
 // "--head-amp-stand-in" the host lists a ready stand-in of the head-amp module's parameter
 // accessor with one serial head amp serving the first of eight audio inputs. With
 // "--demo-mixer" the active project has 16 named, coloured mixer channels, the first four in
-// the track folder "Drums", each with its own volume and meter level.
+// the track folder "Drums", each with its own volume and meter level; with "--project FILE"
+// it has the project that FILE declares (HostProjectFile).
 
 #include "host/Host.h"
 #include "host/HostClassService.h"
@@ -15,6 +16,7 @@
 #include "host/HostModule.h"
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
+#include "host/HostProjectFile.h"
 #include "host/HostProjectRegistry.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
@@ -44,6 +46,7 @@ lists its classes and starts its service.
   --run                pumps the host every 10 ms and prints each line of its record as it
                        comes, with its time, until "quit" or Ctrl-C
   --demo-mixer         the active project has 16 named, coloured mixer channels
+  --project FILE       the active project is the one FILE declares
   --head-amp-stand-in  offers a ready head-amp accessor with one serial head amp
   --help               this text
 Without --control and --run the host runs until its modules are quiet and ends.
@@ -57,6 +60,7 @@ struct Options {
     bool run = false;
     bool headAmpStandIn = false;
     bool demoMixer = false;
+    std::string projectPath;
     bool help = false;
     std::vector<const char*> modules;
 };
@@ -73,6 +77,8 @@ bool readOptions(int argc, char** argv, Options& options)
             options.run = true;
         else if (option == "--head-amp-stand-in")
             options.headAmpStandIn = true;
+        else if (option == "--project" && i + 1 < argc)
+            options.projectPath = argv[++i];
         else if (option == "--demo-mixer")
             options.demoMixer = true;
         else if (option == "--help" || option == "-h")
@@ -223,6 +229,13 @@ int main(int argc, char** argv)
     OPtr<hostsim::TestPramAccessor> headAmps = options.headAmpStandIn ? offerHeadAmpStandIn(host) : nullptr;
     if (options.demoMixer)
         loadDemoMixer(host);
+    if (!options.projectPath.empty()) {
+        std::string error;
+        if (!hostsim::HostProjectFile(host).loadFile(options.projectPath, error)) {
+            std::fprintf(stderr, "studio-host: %s: %s\n", options.projectPath.c_str(), error.c_str());
+            return 2;
+        }
+    }
     for (const char* path : options.modules) {
         if (!loadModule(host, path))
             result = 1;

@@ -1,6 +1,6 @@
 #include "extension/faderunit/ChOLEDBitmapFactory.h"
 
-#include "extension/faderunit/MixerChildLookup.h"
+#include "extension/model/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/settings/HostSetupLookup.h"

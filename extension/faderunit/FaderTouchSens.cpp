@@ -1,6 +1,6 @@
 #include "extension/faderunit/FaderTouchSens.h"
 
-#include "extension/faderunit/MixerChildLookup.h"
+#include "extension/model/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripSlotTarget.h"
 #include "extension/faderunit/StripMap.h"

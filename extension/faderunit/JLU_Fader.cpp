@@ -1,7 +1,7 @@
 #include "extension/faderunit/JLU_Fader.h"
 
 #include "extension/device/KIV_Device.h"
-#include "extension/faderunit/MixerChildLookup.h"
+#include "extension/model/MixerChildLookup.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/StripMap.h"
 #include "extension/device/encode/IUnitCommunication.h"

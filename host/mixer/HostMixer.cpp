@@ -1,9 +1,12 @@
 #include "host/mixer/HostMixer.h"
 
 #include "host/HostProject.h"
+#include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostChannelStrip.h"
 #include "host/mixer/HostDeviceDependencies.h"
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostRoutingTest.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/runtime/UpdateHandler.h"
@@ -107,10 +110,28 @@ HostMixer::~HostMixer()
         m_root.removeChild(static_cast<IHostObjectTree*>(object));
 }
 
+HostMixerObject& HostMixer::addEmptyChannel(const std::string& name, const std::string& type, HostTrackNode* folder)
+{
+    HostMixerObject& channel = makeChannel(name, type, folder);
+    channelListChanged();
+    return channel;
+}
+
+HostMixerObject& HostMixer::makeChannel(const std::string& name, const std::string& type, HostTrackNode* folder)
+{
+    HostMixerObject& channel = m_channels->addPart(makeMixerObject(name, type));
+    channel.setIdentifier(type);
+    channel.setTitle(name);
+    channel.addFacet(static_cast<TrackMixer::IChannelStrip*>(adoptRef(new HostChannelStrip(channel)).get()));
+    if (type != kInputChannel && type != kOutputChannel)
+        (folder ? *folder : m_project.tracks()).addTrack(channel);
+    return channel;
+}
+
 HostMixerObject& HostMixer::addChannel(const std::string& name, const std::string& type, uint32 colour,
     HostTrackNode* folder)
 {
-    HostMixerObject& channel = m_channels->addPart(makeMixerObject(name, type));
+    HostMixerObject& channel = makeChannel(name, type, folder);
     if (type == kMidiChannel)
         channel.addValue(kVolume, adoptRef(new UFloatDefValue(kMidiVolumeMinimum, kMidiVolumeMaximum, kMidiVolumeDefault)))
             .setFloatValue(kMidiVolumeDefault, false);
@@ -128,9 +149,30 @@ HostMixerObject& HostMixer::addChannel(const std::string& name, const std::strin
     channel.setChangeListener([this](HostMixerObject&, const std::string& valueName) {
         channelValueChanged(valueName);
     });
-    (folder ? *folder : m_project.tracks()).addTrack(channel);
     channelListChanged();
     return channel;
+}
+
+HostChannelBus& HostMixer::busOf(HostMixerObject& channel)
+{
+    OPtr<TrackMixer::IChannelBus> bus = adoptRef(queryInterfaceOf<TrackMixer::IChannelBus>(
+        static_cast<TrackMixer::IMixerObject*>(&channel)));
+    if (bus)
+        return *static_cast<HostChannelBus*>(bus.get());
+    OPtr<HostChannelBus> made = adoptRef(new HostChannelBus(channel));
+    channel.addFacet(static_cast<TrackMixer::IChannelBus*>(made.get()));
+    return *made;
+}
+
+HostRoutingTest& HostMixer::routingOf(HostMixerObject& object)
+{
+    OPtr<TrackMixer::IRoutingTest> routing = adoptRef(queryInterfaceOf<TrackMixer::IRoutingTest>(
+        static_cast<TrackMixer::IMixerObject*>(&object)));
+    if (routing)
+        return *static_cast<HostRoutingTest*>(routing.get());
+    OPtr<HostRoutingTest> made = adoptRef(new HostRoutingTest);
+    object.addFacet(static_cast<TrackMixer::IRoutingTest*>(made.get()));
+    return *made;
 }
 
 bool HostMixer::removeChannel(HostMixerObject& channel)

@@ -15,7 +15,9 @@ class UpdateHandler;
 
 namespace hostsim {
 
+class HostChannelBus;
 class HostDeviceDependencies;
+class HostRoutingTest;
 class HostObject;
 class HostProject;
 class HostTrackNode;
@@ -28,8 +30,10 @@ class HostTrackNode;
 // from -1, none sent, to 127, 100 by default), "name", "colorspec" (0x00RRGGBB),
 // "selected", "solo", "mute", "listen", "soloDefeat" and "allMeter" (0-1), and the parts
 // "Panner" ("Plain Placer": "panX", "panX2", "stereoPanType", "pannerType"), "Inserts" and
-// the five channel effect slots, each with "effectType" (0 = none). Each channel is a track
-// of the project's track list. Main thread only.
+// the five channel effect slots, each with "effectType" (0 = none). A channel's identifier
+// is its type, its title its name; it has a channel strip (HostChannelStrip) over its parts.
+// Each channel but an input or output channel is a track of the project's track list. Main
+// thread only.
 class HostMixer {
 public:
     static constexpr const char* kMixer = "Mixer";
@@ -44,6 +48,8 @@ public:
 
     static constexpr const char* kAudioChannel = "AudioChannel";
     static constexpr const char* kMidiChannel = "MidiChannel";
+    static constexpr const char* kInputChannel = "InputChannel";
+    static constexpr const char* kOutputChannel = "OutputChannel";
     // A MIDI channel's volume.
     static constexpr float kMidiVolumeMinimum = -1;
     static constexpr float kMidiVolumeMaximum = 127;
@@ -79,6 +85,15 @@ public:
     // of the mixer and of folder (the track list's root when null).
     HostMixerObject& addChannel(const std::string& name, const std::string& type, Quillmark::uint32 colour,
         HostTrackNode* folder = nullptr);
+    // A new channel of type named name at the end of the mixer and of folder (none for an
+    // input or output channel), with its channel strip but none of the values and parts that
+    // addChannel gives.
+    HostMixerObject& addEmptyChannel(const std::string& name, const std::string& type, HostTrackNode* folder = nullptr);
+    // The bus of channel (its speaker arrangement and output routing), made on first use.
+    static HostChannelBus& busOf(HostMixerObject& channel);
+    // What object (a send slot, a rack instrument ...) feeds, made on first use.
+    static HostRoutingTest& routingOf(HostMixerObject& object);
+
     // Takes channel out of the mixer and the track list, then tells the device dependents
     // (IDeviceDependent::kRemoved) and the channel's update-handler dependents (message 2).
     // False when it is not a channel of the mixer.
@@ -105,6 +120,8 @@ public:
     HostMixerObject& controlRoom() const { return *m_controlRoom; }
 
 private:
+    // A channel with its strip and track, told to nobody.
+    HostMixerObject& makeChannel(const std::string& name, const std::string& type, HostTrackNode* folder);
     // The channel's volume when it is a gain (not a MIDI channel's), or null.
     static Quillmark::UValue* gainVolume(HostMixerObject& channel);
     // Tells the dependents of the mixer's object "Mixer" that its channel list changed.

@@ -23,9 +23,11 @@ std::string utf8TextOf(UValue& value)
 } // namespace
 
 HostMixerObject::HostMixerObject(std::string name, std::string typeName)
-    : HostObject(std::move(name))
+    : HostObject(name)
     , m_typeName(std::move(typeName))
+    , m_identifier(std::move(name))
 {
+    setTitle(m_typeName);
 }
 
 HostMixerObject::~HostMixerObject()
@@ -44,18 +46,74 @@ HostMixerObject* HostMixerObject::cast(FUnknown* object)
 tresult HostMixerObject::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IMixerObject>(iid, this, obj) || answerInterface<IPlugTargetHost>(iid, this, obj)
-        || answerInterface<IValueEditHandler>(iid, this, obj))
+        || answerInterface<IValueEditHandler>(iid, this, obj) || answerInterface<TrackMixer::ITrackValues>(iid, this, obj))
         return kResultOk;
-    return HostObject::queryInterface(iid, obj);
+    if (HostObject::queryInterface(iid, obj) == kResultOk)
+        return kResultOk;
+    for (const IPtr<FUnknown>& facet : m_facets) {
+        if (facet->queryInterface(iid, obj) == kResultOk)
+            return kResultOk;
+    }
+    return kNoInterface;
 }
 
-UValue& HostMixerObject::addValue(const std::string& name, OPtr<UValue> value)
+UValue& HostMixerObject::addValue(const std::string& name, OPtr<UValue> value, int32 id)
 {
     UValue& added = *value;
     added.setImmediate(true);
-    added.setPlugTarget(this, static_cast<int32>(m_values.size()));
-    m_values.push_back({ name, IPtr<UValue>(value.get()) });
+    const auto place = static_cast<int32>(m_values.size());
+    added.setPlugTarget(this, place);
+    m_values.push_back({ name, IPtr<UValue>(value.get()), id != 0 ? id : kFirstAutomaticValueId + place });
     return added;
+}
+
+HostMixerObject& HostMixerObject::addObject(const std::string& identifier, const std::string& title)
+{
+    std::string name = identifier;
+    if (name.empty() || child(name))
+        name = identifier + "#" + std::to_string(countChildren());
+    OPtr<HostMixerObject> object = adoptRef(new HostMixerObject(name, title));
+    object->setIdentifier(identifier);
+    return addPart(std::move(object));
+}
+
+void HostMixerObject::setTitle(const std::string& title)
+{
+    String wide;
+    wide.assignUtf8(title.c_str());
+    wide.toWideString(kCodePageUtf8);
+    m_title = wide.wideText();
+}
+
+void HostMixerObject::addFacet(FUnknown* facet)
+{
+    m_facets.emplace_back(facet);
+}
+
+int32 HostMixerObject::getValueId(int32 index)
+{
+    return index >= 0 && index < countValues() ? m_values[static_cast<size_t>(index)].id : 0;
+}
+
+const char8* HostMixerObject::getValueNameOfId(int32 id)
+{
+    const NamedValue* entry = entryOfId(id);
+    return entry ? entry->name.c_str() : nullptr;
+}
+
+IValue* HostMixerObject::findValueById(int32 id)
+{
+    const NamedValue* entry = entryOfId(id);
+    return entry ? static_cast<IValue*>(entry->value.get()) : nullptr;
+}
+
+const HostMixerObject::NamedValue* HostMixerObject::entryOfId(int32 id) const
+{
+    for (const NamedValue& entry : m_values) {
+        if (id != 0 && entry.id == id)
+            return &entry;
+    }
+    return nullptr;
 }
 
 UValue* HostMixerObject::value(const std::string& name) const

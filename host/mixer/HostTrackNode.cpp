@@ -1,24 +1,61 @@
 #include "host/mixer/HostTrackNode.h"
 
+#include "host/HostRecord.h"
+#include "host/mixer/HostMarkerEvent.h"
 #include "host/mixer/HostMixerObject.h"
 
+#include "base/core/string/String.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
+
+#include <algorithm>
+#include <map>
 
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
 
 namespace hostsim {
 
-HostTrackNode::HostTrackNode(std::string name)
-    : HostObject(std::move(name))
+namespace {
+
+// The track kind of a channel of each type; any other type is an audio track.
+std::string trackKindOfChannel(const std::string& type)
+{
+    static const std::map<std::string, std::string> kinds { { "MidiChannel", "midi" }, { "Synth", "instrument" },
+        { "GroupChannel", "group" }, { "FxChannel", "effect" }, { "Rewire", "rewire" }, { "VCAChannel", "vca" },
+        { "SamplerChannel", "sampler" } };
+    const auto found = kinds.find(type);
+    return found == kinds.end() ? HostTrackNode::kAudio : found->second;
+}
+
+OPtr<HostMixerObject> makeTrackValues(const std::string& name)
+{
+    OPtr<HostMixerObject> values = adoptRef(new HostMixerObject(name, HostTrackNode::kTrack));
+    String wide;
+    wide.assignUtf8(name.c_str());
+    wide.toWideString(kCodePageUtf8);
+    values->addValue("name", adoptRef(new UStringValue(wide.wideText())));
+    return values;
+}
+
+} // namespace
+
+HostTrackNode::HostTrackNode(std::string name, std::string kind)
+    : HostObject(name)
+    , m_kind(std::move(kind))
+    , m_values(makeTrackValues(name))
 {
 }
 
 HostTrackNode::HostTrackNode(HostMixerObject& channel)
     : HostObject(channel.name())
     , m_channel(&channel)
+    , m_kind(trackKindOfChannel(channel.getTypeName()))
+    , m_values(makeTrackValues(channel.name()))
 {
 }
+
+HostTrackNode::~HostTrackNode() = default;
 
 HostTrackNode* HostTrackNode::cast(FUnknown* object)
 {
@@ -32,6 +69,11 @@ tresult HostTrackNode::queryInterface(const FUID& iid, void** obj)
     if (answerInterface<ITrackNode>(iid, this, obj))
         return kResultOk;
     if (m_channel && answerInterface<ITrackColor>(iid, this, obj))
+        return kResultOk;
+    if (m_answersValues && answerInterface<ITrackValues>(iid, this, obj))
+        return kResultOk;
+    if (m_kind == kMarker
+        && (answerInterface<IEventContainer>(iid, this, obj) || answerInterface<IMarkerChange>(iid, this, obj)))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
 }
@@ -51,6 +93,53 @@ HostTrackNode& HostTrackNode::addFolder(const std::string& name)
 HostTrackNode& HostTrackNode::addTrack(HostMixerObject& channel)
 {
     return add(adoptRef(new HostTrackNode(channel)));
+}
+
+HostTrackNode& HostTrackNode::addTrackOfKind(const std::string& kind, const std::string& name)
+{
+    return add(adoptRef(new HostTrackNode(name, kind)));
+}
+
+HostTrackNode* HostTrackNode::findTrack(const std::string& name)
+{
+    for (int index = 0; index < HostObject::countChildren(); ++index) {
+        HostTrackNode* node = cast(childAt(index));
+        if (!node)
+            continue;
+        if (node->name() == name)
+            return node;
+        if (HostTrackNode* found = node->findTrack(name))
+            return found;
+    }
+    return nullptr;
+}
+
+HostMarkerEvent& HostTrackNode::addEvent(const std::string& kind, double position, int32 id)
+{
+    OPtr<HostMarkerEvent> event = adoptRef(new HostMarkerEvent(kind, position, id));
+    addEvent(*event);
+    return *event;
+}
+
+void HostTrackNode::addEvent(HostMarkerEvent& event)
+{
+    m_events.emplace_back(&event);
+}
+
+bool HostTrackNode::removeEvent(HostMarkerEvent& event)
+{
+    const auto found = std::find_if(m_events.begin(), m_events.end(),
+        [&event](const IPtr<HostMarkerEvent>& held) { return held.get() == &event; });
+    if (found == m_events.end())
+        return false;
+    m_events.erase(found);
+    return true;
+}
+
+HostMarkerEvent* HostTrackNode::event(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_events.size()) ? m_events[static_cast<size_t>(index)].get()
+                                                                   : nullptr;
 }
 
 int HostTrackNode::removeTracksOf(HostMixerObject& channel)
@@ -79,6 +168,38 @@ ITrackNode* HostTrackNode::getChild(int32 index)
 IMixerObject* HostTrackNode::getMixerChannel()
 {
     return m_channel ? static_cast<IMixerObject*>(m_channel.get()) : nullptr;
+}
+
+bool HostTrackNode::isKind(const char8* kind)
+{
+    const std::string name = kind ? kind : "";
+    return name == kTrack || name == m_kind;
+}
+
+tresult HostTrackNode::select(FUnknown* handle, bool state)
+{
+    if (cast(handle) != this)
+        return kInvalidArgument;
+    m_selected = state;
+    if (record())
+        record()->add("track select " + name() + " = " + (state ? "1" : "0"));
+    return kResultOk;
+}
+
+IValue* HostTrackNode::findTrackValue(const char8* name)
+{
+    return m_values->findValue(name);
+}
+
+ITrackValues* HostTrackNode::getSecondaryValues()
+{
+    return m_channel ? static_cast<ITrackValues*>(m_channel.get()) : nullptr;
+}
+
+IProjectObject* HostTrackNode::getEvent(int32 index)
+{
+    HostMarkerEvent* found = event(index);
+    return found ? static_cast<IProjectObject*>(found) : nullptr;
 }
 
 uint32 HostTrackNode::getColor(IHostObjectList*)

@@ -4,46 +4,100 @@
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
+#include "base/modules/trackmixer/IEventContainer.h"
+#include "base/modules/trackmixer/IMarkerChange.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 
 #include <string>
+#include <vector>
 
 namespace hostsim {
 
+class HostMarkerEvent;
 class HostMixerObject;
 
-// A node of the project's track list: a folder whose host object children are its nodes, or
-// a track that carries a mixer channel (kept alive) and whose colour is its channel's
-// "colorspec" (0x00RRGGBB).
+// A node of the project's track list: a folder whose host object children are its nodes, a
+// track that carries a mixer channel (kept alive) and whose colour is its channel's
+// "colorspec" (0x00RRGGBB), or a track of another kind without a channel ("marker",
+// "tempo", "video" ...). Each node has the value "name" (its own values, ITrackValues,
+// whose second set is its channel's values) and a selected state; a marker track holds its
+// events in order and is their container (IEventContainer, IMarkerChange).
 class HostTrackNode final : public HostObject,
                             public Quillmark::TrackMixer::ITrackNode,
-                            public Quillmark::TrackMixer::ITrackColor {
+                            public Quillmark::TrackMixer::ITrackColor,
+                            public Quillmark::TrackMixer::ITrackValues,
+                            public Quillmark::TrackMixer::IEventContainer,
+                            public Quillmark::TrackMixer::IMarkerChange {
     QM_CLASS(HostTrackNode, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
-    // A folder.
-    explicit HostTrackNode(std::string name);
-    // A track of channel, named for it.
+    static constexpr const char* kFolder = "folder";
+    static constexpr const char* kMarker = "marker";
+    static constexpr const char* kTrack = "track";
+    static constexpr const char* kAudio = "audio";
+
+    // A track of kind named name; a folder by default.
+    explicit HostTrackNode(std::string name, std::string kind = kFolder);
+    // A track of channel, named for it, of the kind that the channel's type has ("audio" for
+    // an audio channel, "instrument" for a "Synth" ...).
     explicit HostTrackNode(HostMixerObject& channel);
+    ~HostTrackNode() override;
 
     // The track node that object is, or null.
     static HostTrackNode* cast(Quillmark::FUnknown* object);
 
-    // Tracks answer ITrackColor; folders do not.
+    // Tracks of channels answer ITrackColor, marker tracks IEventContainer and IMarkerChange,
+    // every node ITrackValues unless its values are withheld.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
 
     // A new folder at the end of this folder; the folder itself answers.
     HostTrackNode& addFolder(const std::string& name);
     // A new track of channel at the end of this folder.
     HostTrackNode& addTrack(HostMixerObject& channel);
+    // A new track of kind without a channel at the end of this folder.
+    HostTrackNode& addTrackOfKind(const std::string& kind, const std::string& name);
+    const std::string& kind() const { return m_kind; }
+    // The first node of that name at any depth below this one, or null.
+    HostTrackNode* findTrack(const std::string& name);
+    // Sets the selected state as the user does, without a record.
+    void setSelected(bool selected) { m_selected = selected; }
+    // Takes ITrackValues away, as a host's track without values.
+    void withholdValues() { m_answersValues = false; }
+
+    // A marker track's events, in order.
+    HostMarkerEvent& addEvent(const std::string& kind, double position, Quillmark::int32 id);
+    void addEvent(HostMarkerEvent& event);
+    // False when event is not one of this track's.
+    bool removeEvent(HostMarkerEvent& event);
+    HostMarkerEvent* event(int index) const;
+
+    // The flags that getFlags answers.
+    void setFlags(Quillmark::int32 flags) { m_flags = flags; }
     // Removes every track of channel from this folder and the folders below; answers how many.
     int removeTracksOf(HostMixerObject& channel);
 
     // ITrackNode
-    bool isFolder() override { return !m_channel; }
+    bool isFolder() override { return m_kind == kFolder; }
     Quillmark::int32 countChildren() override { return HostObject::countChildren(); }
     ITrackNode* getChild(Quillmark::int32 index) override;
     Quillmark::TrackMixer::IMixerObject* getMixerChannel() override;
+    bool isKind(const Quillmark::char8* kind) override;
+    Quillmark::int32 getFlags() override { return m_flags; }
+    bool isSelected() override { return m_selected; }
+    // Lands in the host's record ("track select <name> = 0|1"); kInvalidArgument when
+    // handle is not this node (its project's handle of it).
+    Quillmark::tresult select(Quillmark::FUnknown* handle, bool state) override;
+
+    // ITrackValues
+    Quillmark::IValue* findTrackValue(const Quillmark::char8* name) override;
+    Quillmark::TrackMixer::ITrackValues* getSecondaryValues() override;
+
+    // IEventContainer
+    Quillmark::int32 countEvents() override { return static_cast<Quillmark::int32>(m_events.size()); }
+    Quillmark::TrackMixer::IProjectObject* getEvent(Quillmark::int32 index) override;
+
+    // IMarkerChange
+    Quillmark::TrackMixer::IEventContainer* getEventContainer() override { return this; }
 
     // ITrackColor: the channel's "colorspec"; 0 for a folder or a channel without one.
     Quillmark::uint32 getColor(Quillmark::IHostObjectList* list) override;
@@ -52,6 +106,13 @@ private:
     HostTrackNode& add(Quillmark::OPtr<HostTrackNode> node);
 
     Quillmark::IPtr<HostMixerObject> m_channel;
+    std::string m_kind;
+    // The node's own values, kept by an object outside the tree.
+    Quillmark::IPtr<HostMixerObject> m_values;
+    std::vector<Quillmark::IPtr<HostMarkerEvent>> m_events;
+    Quillmark::int32 m_flags = 0;
+    bool m_selected = false;
+    bool m_answersValues = true;
 };
 
 } // namespace hostsim

@@ -124,6 +124,39 @@ TEST(StudioHostControl, LoadsTheDemoMixerWhoseChannelsThePeerSets)
     EXPECT_NE(replies.find("  value Mixer/Kick/colorspec = 65280\n"), std::string::npos);
 }
 
+// The demonstration's project file: its channels, folders, marker track and control room in
+// the tree; a file with a fault ends the host with the line it could not take.
+TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
+{
+    TestSupport::TemporaryFolder folder;
+    const std::string replies = talkToStudioHost(folder,
+        "python3 -c '\n"
+        "import socket, sys\n"
+        "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
+        "s.connect(sys.argv[1])\n"
+        "s.sendall(b\"dump\\nquit\\n\")\n"
+        "s.shutdown(socket.SHUT_WR)\n"
+        "out = b\"\"\n"
+        "while True:\n"
+        "    chunk = s.recv(4096)\n"
+        "    if not chunk: break\n"
+        "    out += chunk\n"
+        "sys.stdout.write(out.decode())\n"
+        "' \"$SOCKET\"",
+        "--project '" QM_DEMO_PROJECT "'");
+    EXPECT_NE(replies.find("  Objects\n    Drums\n      Kick\n      Snare\n      Hi-Hat\n      Toms\n    Bass\n"),
+        std::string::npos)
+        << replies;
+    EXPECT_NE(replies.find("    Delay\n    Arrangement\n    Tempo\n"), std::string::npos) << replies;
+    EXPECT_NE(replies.find("    StudioChannel\n"), std::string::npos) << replies;
+
+    TestSupport::writeFile(folder.at("bad.studio"), "folder Drums\nchannel Kick; colour red\n");
+    const std::string script = "'" QM_STUDIO_HOST "' --project '" + folder.at("bad.studio") + "' '" QM_HOST_TEST_MODULE "' 2> '" + folder.at("err") + "'";
+    EXPECT_EQ(TestSupport::runProgram("/bin/sh", { "-c", script }, {}, folder.path()), 2);
+    EXPECT_NE(TestSupport::readFile(folder.at("err")).find("line 2: a colour is six hexadecimal digits"),
+        std::string::npos);
+}
+
 // The usage text on --help, and an unknown option refused with it.
 TEST(StudioHostControl, TellsItsUsage)
 {

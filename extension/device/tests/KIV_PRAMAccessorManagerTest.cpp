@@ -155,6 +155,7 @@ public:
     uint32 release() override { return 1; }
     int32 getDirection() override { return m_direction; }
     bool isKind(const char8* kind) override { return std::strcmp(kind, m_kind) == 0; }
+    bool isHidden() override { return false; }
 
 private:
     int32 m_direction;

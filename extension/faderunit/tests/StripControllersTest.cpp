@@ -4,7 +4,7 @@
 #include "extension/faderunit/JLU_KnobCtrl.h"
 #include "extension/faderunit/JLU_TouchSensCtrl.h"
 #include "extension/faderunit/KnobArea.h"
-#include "extension/faderunit/MixerChildLookup.h"
+#include "extension/model/MixerChildLookup.h"
 #include "extension/faderunit/MultiFunctionTouchSens.h"
 #include "extension/faderunit/StripButtonArea.h"
 #include "extension/faderunit/tests/StripRig.h"

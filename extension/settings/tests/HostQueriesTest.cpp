@@ -213,6 +213,8 @@ public:
     tresult reserved11() override { return kNotImplemented; }
     tresult reserved12() override { return kNotImplemented; }
     tresult reserved13() override { return kNotImplemented; }
+    FUnknown* getActiveMarkerTrack() override { return nullptr; }
+    FUnknown* getTrackHandle(FUnknown*) override { return nullptr; }
     IHostObjectList* getObjectList(int32 index) override
     {
         if (index != 0 || !m_firstList)

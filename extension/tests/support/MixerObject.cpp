@@ -34,6 +34,16 @@ const char8* MixerObject::getValueName(IValue* value)
     return nullptr;
 }
 
+const char8* MixerObject::getValueNameOfId(int32 id)
+{
+    return id >= 1 && id <= countValues() ? m_values[size_t(id - 1)].first.c_str() : nullptr;
+}
+
+IValue* MixerObject::findValueById(int32 id)
+{
+    return id >= 1 && id <= countValues() ? static_cast<IValue*>(m_values[size_t(id - 1)].second.get()) : nullptr;
+}
+
 UIntValue& MixerObject::addInt(std::string name, int32 minimum, int32 maximum, int32 value)
 {
     OPtr<UIntValue> made = adoptRef(new UIntValue(minimum, maximum));

@@ -34,6 +34,13 @@ public:
     TrackMixer::IMixerObject* getChild(int32 index) override;
     IValue* findValue(const char8* name) override;
     const char8* getValueName(IValue* value) override;
+    // The identifier is the name; the title is empty; a value's id is its place from 1.
+    const char8* getIdentifier() override { return m_name.c_str(); }
+    const char16* getTitle() override { return u""; }
+    int32 countValues() override { return int32(m_values.size()); }
+    int32 getValueId(int32 index) override { return index >= 0 && index < countValues() ? index + 1 : 0; }
+    const char8* getValueNameOfId(int32 id) override;
+    IValue* findValueById(int32 id) override;
 
     // The face a host hands out.
     TrackMixer::IMixerObject* face() { return this; }

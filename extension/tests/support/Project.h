@@ -31,6 +31,8 @@ public:
     tresult reserved12() override { return kNotImplemented; }
     tresult reserved13() override { return kNotImplemented; }
     // The track list for index 0, with a reference for the caller; null for any other.
+    FUnknown* getActiveMarkerTrack() override { return nullptr; }
+    FUnknown* getTrackHandle(FUnknown*) override { return nullptr; }
     IHostObjectList* getObjectList(int32 index) override;
     FUnknown* getRoot() override { return static_cast<TrackMixer::ITrackNode*>(root.get()); }
 

@@ -1,5 +1,7 @@
 #include "extension/tests/support/TrackNode.h"
 
+#include <string>
+
 namespace ExtensionTest {
 
 tresult TrackNode::queryInterface(const FUID& iid, void** obj)
@@ -14,6 +16,12 @@ tresult TrackNode::queryInterface(const FUID& iid, void** obj)
 TrackMixer::ITrackNode* TrackNode::getChild(int32 index)
 {
     return index >= 0 && index < countChildren() ? m_children[size_t(index)].get() : nullptr;
+}
+
+bool TrackNode::isKind(const char8* kind)
+{
+    const std::string name = kind ? kind : "";
+    return name == "track" || (name == "folder" && isFolder());
 }
 
 uint32 TrackNode::getColor(IHostObjectList* list)

@@ -29,6 +29,11 @@ public:
     int32 countChildren() override { return int32(m_children.size()); }
     TrackMixer::ITrackNode* getChild(int32 index) override;
     TrackMixer::IMixerObject* getMixerChannel() override { return m_channel; }
+    // Every node is a "track", a folder also a "folder"; nothing is selected.
+    bool isKind(const char8* kind) override;
+    int32 getFlags() override { return 0; }
+    bool isSelected() override { return false; }
+    tresult select(FUnknown*, bool) override { return kNotImplemented; }
     // The colour; the list asked through is kept in lastList.
     uint32 getColor(IHostObjectList* list) override;
 

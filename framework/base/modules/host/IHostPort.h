@@ -18,6 +18,8 @@ public:
     virtual int32 getDirection() = 0;
     // Whether the port is of the kind named (such as "audio").
     virtual bool isKind(const char8* kind) = 0;
+    // Whether the host hides the port from the user's lists.
+    virtual bool isHidden() = 0;
 
 protected:
     ~IHostPort() = default;

@@ -5,7 +5,7 @@
 
 namespace Quillmark {
 
-// A project of the host.
+// A project of the host. It answers TrackMixer::ITrackNode for the root of its track list.
 class IHostProject : public FUnknown {
 public:
     static constexpr FUID iid { 0x5354D6AC, 0xC0D44532, 0xB1BDA33E, 0x229B9F3D };
@@ -30,6 +30,13 @@ public:
     virtual tresult reserved13() = 0;
     // The project's object list at index, with one reference for the caller, or null.
     virtual IHostObjectList* getObjectList(int32 index) = 0;
+    // The project's active marker track (a track node that answers IMarkerChange), or null;
+    // no reference for the caller.
+    virtual FUnknown* getActiveMarkerTrack() = 0;
+    // The project's handle of track (a track node of the project), with one reference for
+    // the caller; a marker track's handle is its event container (IEventContainer). Null for
+    // a null track.
+    [[nodiscard]] virtual FUnknown* getTrackHandle(FUnknown* track) = 0;
 
 protected:
     ~IHostProject() = default;

@@ -4,6 +4,7 @@
 
 namespace Quillmark {
 class IHostObjectList;
+class IValue;
 }
 
 namespace Quillmark::TrackMixer {
@@ -22,9 +23,36 @@ public:
     virtual ITrackNode* getChild(int32 index) = 0;
     // The track's mixer channel; null for a folder.
     virtual IMixerObject* getMixerChannel() = 0;
+    // Whether the node is of the kind named: every node is a "track"; a folder is a
+    // "folder"; a track is of its own kind ("audio", "midi", "marker", "tempo" ...).
+    virtual bool isKind(const char8* kind) = 0;
+    // The node's flags; the project's root node has kTracksChanged while its dependents are
+    // told that the track list changed.
+    virtual int32 getFlags() = 0;
+    virtual bool isSelected() = 0;
+    // Selects or deselects the track; handle is the project's handle of it
+    // (IHostProject::getTrackHandle). kResultOk when done.
+    virtual tresult select(FUnknown* handle, bool state) = 0;
+
+    static constexpr int32 kTracksChanged = 4;
 
 protected:
     ~ITrackNode() = default;
+};
+
+// The values of a track, answered by a track node that has values: its own by name, and a
+// second set (the values of its mixer channel) that is searched first.
+class ITrackValues : public FUnknown {
+public:
+    static constexpr FUID iid { 0x07C67F38, 0xCF6347DE, 0x946B0CAF, 0xB8FBAD1E };
+
+    // The track's own value of that name, or null; no reference for the caller.
+    virtual IValue* findTrackValue(const char8* name) = 0;
+    // The second set of the track's values, or null; no reference for the caller.
+    virtual ITrackValues* getSecondaryValues() = 0;
+
+protected:
+    ~ITrackValues() = default;
 };
 
 // A track's colour, answered by a track node that has one.

@@ -1,0 +1,253 @@
+#include "host/HostProjectFile.h"
+
+#include "host/Host.h"
+#include "host/HostPortList.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/mixer/HostMarkerEvent.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostTrackNode.h"
+
+#include "platform/File.h"
+
+#include "base/modules/host/IHostPort.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/runtime/valueobjects/UValue.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <vector>
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+namespace {
+
+constexpr int kMostPorts = 1024;
+constexpr double kMostDecibels = 24;
+constexpr double kFewestDecibels = -144;
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A statement: its keyword, its name and its clauses by key (a clause without a value has
+// an empty one).
+struct Statement {
+    std::string keyword;
+    std::string name;
+    std::map<std::string, std::string> clauses;
+
+    bool has(const std::string& key) const { return clauses.count(key) != 0; }
+    std::string clause(const std::string& key) const
+    {
+        const auto found = clauses.find(key);
+        return found == clauses.end() ? "" : found->second;
+    }
+};
+
+bool parseStatement(const std::string& line, Statement& statement)
+{
+    const size_t space = line.find(' ');
+    statement.keyword = line.substr(0, space);
+    std::stringstream rest(space == std::string::npos ? "" : line.substr(space + 1));
+    std::string part;
+    bool first = true;
+    while (std::getline(rest, part, ';')) {
+        part = trimmed(part);
+        if (first) {
+            statement.name = part;
+            first = false;
+            continue;
+        }
+        const size_t gap = part.find(' ');
+        const std::string key = part.substr(0, gap);
+        if (key.empty() || statement.clauses.count(key))
+            return false;
+        statement.clauses[key] = gap == std::string::npos ? "" : trimmed(part.substr(gap + 1));
+    }
+    return !statement.name.empty();
+}
+
+bool parseNumber(const std::string& text, double& number)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(number);
+}
+
+bool parseInteger(const std::string& text, long minimum, long maximum, long& number)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && number >= minimum && number <= maximum;
+}
+
+bool parseColour(const std::string& text, uint32& colour)
+{
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    colour = static_cast<uint32>(std::strtoul(text.c_str(), nullptr, 16));
+    return true;
+}
+
+} // namespace
+
+bool HostProjectFile::loadFile(const std::string& path, std::string& error)
+{
+    platform::FileOpenOptions options;
+    options.read = true;
+    platform::ErrorOr<int> file = platform::openFile(path.c_str(), options);
+    if (file.isError()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        platform::ErrorOr<std::int64_t> read = platform::readFile(file.value(), buffer, sizeof buffer);
+        if (read.isError() || read.value() <= 0 || text.size() > kMostBytes)
+            break;
+        text.append(buffer, static_cast<size_t>(read.value()));
+    }
+    platform::closeFile(file.value());
+    if (text.size() > kMostBytes) {
+        error = path + " is too long for a project file";
+        return false;
+    }
+    return load(text, error);
+}
+
+bool HostProjectFile::load(const std::string& text, std::string& error)
+{
+    std::stringstream lines(text);
+    std::string line;
+    int number = 0;
+    bool loaded = true;
+    while (loaded && std::getline(lines, line)) {
+        if (++number > kMostLines) {
+            error = "line " + std::to_string(number) + ": too many lines";
+            loaded = false;
+            break;
+        }
+        line = trimmed(line.substr(0, line.find('#')));
+        std::string reason;
+        if (!line.empty() && !statement(line, reason)) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            loaded = false;
+        }
+    }
+    m_host.projects().activate(static_cast<IHostProject*>(&m_host.project()));
+    return loaded;
+}
+
+bool HostProjectFile::statement(const std::string& line, std::string& error)
+{
+    Statement parsed;
+    if (!parseStatement(line, parsed)) {
+        error = "a statement is a keyword, a name and \"; key value\" clauses, each key once";
+        return false;
+    }
+    HostProject& project = m_host.project();
+    HostTrackNode* folder = &project.tracks();
+    if (parsed.has("in")) {
+        folder = project.tracks().findTrack(parsed.clause("in"));
+        if (!folder || !folder->isFolder()) {
+            error = "no folder " + parsed.clause("in");
+            return false;
+        }
+    }
+    if (parsed.keyword == "folder") {
+        folder->addFolder(parsed.name);
+        return true;
+    }
+    if (parsed.keyword == "channel") {
+        const std::string type = parsed.has("type") ? parsed.clause("type") : HostMixer::kAudioChannel;
+        uint32 colour = 0x808080;
+        if (parsed.has("colour") && !parseColour(parsed.clause("colour"), colour)) {
+            error = "a colour is six hexadecimal digits";
+            return false;
+        }
+        double decibels = 0;
+        double meter = 0;
+        if ((parsed.has("volume") && !parseNumber(parsed.clause("volume"), decibels))
+            || decibels < kFewestDecibels || decibels > kMostDecibels) {
+            error = "a volume is decibels from -144 to 24";
+            return false;
+        }
+        if ((parsed.has("meter") && !parseNumber(parsed.clause("meter"), meter)) || meter < 0 || meter > 1) {
+            error = "a meter is a number from 0 to 1";
+            return false;
+        }
+        HostMixerObject& channel
+            = m_host.mixer().addChannel(parsed.name, type, colour, folder == &project.tracks() ? nullptr : folder);
+        if (parsed.has("volume"))
+            m_host.mixer().setVolumeDecibels(channel, decibels);
+        if (UValue* level = channel.value(HostMixer::kAllMeter))
+            level->setFloatValue(static_cast<float>(meter), false);
+        return true;
+    }
+    if (parsed.keyword == "track") {
+        if (parsed.clause("kind").empty()) {
+            error = "a track has a kind";
+            return false;
+        }
+        folder->addTrackOfKind(parsed.clause("kind"), parsed.name);
+        return true;
+    }
+    HostTrackNode* markers
+        = parsed.name == project.activeMarkerTrack().name() ? &project.activeMarkerTrack() : project.tracks().findTrack(parsed.name);
+    if (parsed.keyword == "marker" || parsed.keyword == "active") {
+        if (!markers || markers->kind() != HostTrackNode::kMarker) {
+            error = "no marker track " + parsed.name;
+            return false;
+        }
+        if (parsed.keyword == "active") {
+            project.setActiveMarkerTrack(*markers);
+            return true;
+        }
+        double position = 0;
+        long id = 0;
+        if (!parseNumber(parsed.clause("position"), position) || !parseInteger(parsed.clause("id"), 0, 100000, id)) {
+            error = "a marker has a position and an id";
+            return false;
+        }
+        markers->addEvent(parsed.has("cycle") ? HostMarkerEvent::kRange : HostMarkerEvent::kMarker, position,
+                   static_cast<int32>(id))
+            .select(nullptr, parsed.has("selected"));
+        return true;
+    }
+    if (parsed.keyword == "ports") {
+        long count = 0;
+        if (!parseInteger(parsed.clause("count"), 1, kMostPorts, count)) {
+            error = "a count of ports from 1 to 1024";
+            return false;
+        }
+        m_host.ports().addPorts(static_cast<int32>(count), parsed.has("input") ? IHostPort::kInput : IHostPort::kOutput,
+            parsed.name, parsed.has("hidden"));
+        return true;
+    }
+    if (parsed.keyword == "controlroom") {
+        m_host.mixer().controlRoom().part(HostMixer::kChannels)->addObject(parsed.name);
+        return true;
+    }
+    error = "unknown statement " + parsed.keyword;
+    return false;
+}
+
+} // namespace hostsim

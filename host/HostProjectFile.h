@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace hostsim {
+
+class Host;
+
+// The small declarative project file that "studio-host --project FILE" reads: one
+// statement a line, "#" starts a comment; a statement is a keyword, a name and then
+// "; key value" clauses:
+//   folder NAME [; in FOLDER]
+//   channel NAME [; type TYPE] [; colour RRGGBB] [; volume DECIBELS] [; meter 0..1] [; in FOLDER]
+//   track NAME ; kind KIND [; in FOLDER]             (a track without a channel: "marker", "tempo" ...)
+//   marker TRACK ; position SECONDS ; id NUMBER [; cycle] [; selected]
+//   active TRACK                                   (the project's active marker track)
+//   ports KIND ; count N [; input] [; hidden]      (output ports unless input)
+//   controlroom IDENTIFIER                         (a channel of the control room's "Channels")
+// Names are the project's: a folder or track is found by name anywhere in the track list;
+// "Markers" is the project's own marker track. The project is made active after a load.
+class HostProjectFile {
+public:
+    // The most lines and bytes a file may have, a guard against runaway input.
+    static constexpr int kMostLines = 10000;
+    static constexpr std::size_t kMostBytes = 1 << 20;
+
+    explicit HostProjectFile(Host& host)
+        : m_host(host)
+    {
+    }
+
+    // Adds what text declares to the host's project; false, with "line N: reason" in
+    // error, at the first statement it cannot take (what came before stays).
+    bool load(const std::string& text, std::string& error);
+    // Reads the file at path and loads it; false with the reason in error.
+    bool loadFile(const std::string& path, std::string& error);
+
+private:
+    bool statement(const std::string& line, std::string& error);
+
+    Host& m_host;
+};
+
+} // namespace hostsim

@@ -1,0 +1,56 @@
+#include "host/HostProjectServices.h"
+
+#include "host/HostContext.h"
+#include "host/HostEditService.h"
+#include "host/HostObject.h"
+#include "host/HostProject.h"
+#include "host/HostProjectView.h"
+#include "host/HostTimeDisplay.h"
+#include "host/HostTransport.h"
+#include "host/mixer/HostObjectFactory.h"
+#include "host/mixer/HostRemoteMapping.h"
+#include "host/mixer/HostTrackNode.h"
+
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostProject.h"
+
+#include <initializer_list>
+
+using namespace Quillmark;
+
+namespace hostsim {
+
+HostProjectServices::HostProjectServices(HostContext& context, HostRecord& record, HostProject& project,
+    UpdateHandler& updates)
+    : m_project(project)
+    , m_updates(updates)
+    , m_edits(adoptRef(new HostEditService(record, updates)))
+    , m_transport(adoptRef(new HostTransport))
+    , m_view(adoptRef(new HostProjectView(record)))
+    , m_factory(adoptRef(new HostObjectFactory))
+    , m_timeDisplay(adoptRef(new HostTimeDisplay))
+    , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
+{
+    for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostEditService*>(m_edits.get()),
+             static_cast<IHostTransport*>(m_transport.get()), static_cast<IHostProjectView*>(m_view.get()),
+             m_factory.get(), static_cast<IHostTimeFormatSetting*>(m_timeDisplay.get()),
+             static_cast<TrackMixer::IRemoteMappingService*>(m_remoteMappings.get()) })
+        context.addService(service);
+}
+
+HostProjectServices::~HostProjectServices() = default;
+
+void HostProjectServices::tracksChanged()
+{
+    HostTrackNode& root = m_project.tracks();
+    root.setFlags(root.getFlags() | TrackMixer::ITrackNode::kTracksChanged);
+    m_updates.triggerUpdates(static_cast<IHostProject*>(&m_project), HostObject::kChanged);
+    root.setFlags(root.getFlags() & ~TrackMixer::ITrackNode::kTracksChanged);
+}
+
+void HostProjectServices::markersChanged(HostTrackNode& track)
+{
+    m_updates.triggerUpdates(static_cast<TrackMixer::ITrackNode*>(&track), HostObject::kChanged);
+}
+
+} // namespace hostsim
