@@ -179,9 +179,9 @@ void Hextile::encodeTiles(const Rect& rect, PixelTranslator& translator)
             if ((flags & kAnySubrects) && !appendSubrects(tile, bg, (flags & kSubrectsColoured) != 0, m_tiles)) {
                 m_tiles.resize(tileStart);
                 m_tiles.push_back(kRaw);
-                const size_t rawStart = m_tiles.size();
-                m_tiles.resize(rawStart + size_t(n) * sizeof(Pixel));
-                translator.translateRect(m_tiles.data() + rawStart, tileRect, tile.w);
+                translator.translateRect(pixels, tileRect, tile.w);
+                const auto* raw = reinterpret_cast<const uint8*>(pixels);
+                m_tiles.insert(m_tiles.end(), raw, raw + size_t(n) * sizeof(Pixel));
                 backgroundValid = false;
                 foregroundValid = false;
             }

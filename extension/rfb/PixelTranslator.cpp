@@ -147,6 +147,8 @@ void PixelTranslator::translateRect(void* destination, const Rect& rect, int32 d
     m_framebuffer->getSize(framebufferWidth, framebufferHeight);
     QM_ASSERT(rect.left >= 0 && rect.top >= 0 && rect.right <= framebufferWidth && rect.bottom <= framebufferHeight,
         "the rectangle lies within the framebuffer");
+    QM_ASSERT(reinterpret_cast<uintptr_t>(destination) % size_t(m_clientFormat.bytesPerPixel()) == 0,
+        "the destination is aligned to the client's pixels");
     auto* pixels = static_cast<const uint8*>(m_framebuffer->lockPixels());
     if (!pixels)
         return;

@@ -28,7 +28,8 @@ public:
     // cannot be served (PixelFormat::isServable): its connection is to be closed.
     bool setFormats(FramebufferBitmap* framebuffer, const PixelFormat& clientFormat, IColourMapWriter* colourMap);
 
-    // Writes the pixels of rect (within the framebuffer) to destination, rows
+    // Writes the pixels of rect (within the framebuffer) to destination, aligned to the
+    // client's pixel size, rows
     // destinationRowLength pixels apart (0: the rectangle's width); nothing without a
     // translation or when the pixels cannot be locked.
     virtual void translateRect(void* destination, const Rect& rect, int32 destinationRowLength);
