@@ -5,6 +5,8 @@
 #include "ui/graphics/interfaces/IBitmapAccessor.h"
 #include "ui/graphics/UBitmap.h"
 
+#include <iterator>
+
 namespace Quillmark::RFB {
 
 namespace {

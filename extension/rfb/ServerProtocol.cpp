@@ -6,11 +6,13 @@
 #include "extension/rfb/PixelFormat.h"
 #include "extension/rfb/URegion.h"
 
+#include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/sockets/NStream.h"
 #include "base/objects/streams/FMemoryStream.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace Quillmark::RFB {
