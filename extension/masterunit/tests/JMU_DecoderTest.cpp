@@ -22,9 +22,13 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/objects/streams/FMemoryStream.h"
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,57 @@ TEST_F(MasterUnitDecoder, WhileModalOnlyReleasesTouchesAndTheNumericKeysPass)
     m_host->modalMode().set(false);
     EXPECT_TRUE(decoded(controlItem(1, 3, 0, { 0, 1 })).accepted);
     EXPECT_TRUE(decoded(controlItem(0, 12, 26, { 1 })).accepted);
+}
+
+// The simulated unit's payloads of the master unit's reports, which share no code with
+// the extension, decode into the events of their kinds.
+TEST_F(MasterUnitDecoder, ThePayloadsOfTheSimulatedUnitDecode)
+{
+    struct Case {
+        const char* report;
+        const char* eventClass;
+        int32 value;
+    };
+    const Case cases[] = {
+        { "switch 12 5 1", "KIV_DecodeSwitch", 1 },
+        { "switch 13 4 0 3", "KIV_DecodeSwitch", 0 },
+        { "encoder 3 0 -2", "KIV_DecodeRotaryEncoder", -2 },
+        { "encoder 3 0 5 1", "KIV_DecodeRotaryEncoder", 5 },
+        { "jog 13 0 1023", "KIV_DecodeJogWheel", 1023 },
+        { "jog 13 0 1 4", "KIV_DecodeJogWheel", 1 },
+        { "touch 3 1 1", "KIV_DecodeTouchSens", 1 },
+        { "touch 3 1 0 2", "KIV_DecodeTouchSens", 0 },
+        { "led 4 7 9", "KIV_DecodeMonoColorLED", -1 },
+        { "multiled 4 7 1 2 3", "KIV_DecodeMultiColorLED", -1 },
+        { "ring 3 0 5 6 7", "KIV_DecodeMonoColorRingLED", -1 },
+        { "gpio 0x13 0x25", "KIV_DecodeGPIOData", -1 },
+        { "display 4", "KIV_DecodeAttributeDisplayMode", -1 },
+        { "numpad 2 1", "KIV_DecodeAttributeNumPadMode", -1 },
+    };
+    TestSupport::TemporaryFolder folder;
+    std::string lines;
+    for (const Case& c : cases)
+        lines += std::string(c.report) + "\n";
+    TestSupport::writeFile(folder.path() + "/reports.txt", lines);
+    ASSERT_EQ(TestSupport::runProgram(SIM_UNITFRAMES,
+                  { "master", folder.path() + "/reports.txt", folder.path() + "/payloads.txt" }, {}, folder.path()),
+        0);
+    std::istringstream payloads(TestSupport::readFile(folder.path() + "/payloads.txt"));
+    for (const Case& c : cases) {
+        std::string hex;
+        ASSERT_TRUE(std::getline(payloads, hex)) << c.report;
+        MasterItemBytes item(16, 0);
+        item[UnitFrames::kItemTypeOffset] = UnitFrames::kItemControl;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            item.push_back(uint8(std::stoul(hex.substr(i, 2), nullptr, 16)));
+        UnitFrames::set32(item.data() + UnitFrames::kLengthOffset, uint32(item.size()));
+        const Decoded result = decoded(item);
+        ASSERT_TRUE(result.accepted && result.event) << c.report;
+        EXPECT_STREQ(result.event->getClassName(), c.eventClass) << c.report;
+        if (auto* control = dynamic_cast<KIV_DecodeControlEvent*>(result.event.get())) {
+            EXPECT_EQ(control->value(), c.value) << c.report;
+        }
+    }
 }
 
 } // namespace
