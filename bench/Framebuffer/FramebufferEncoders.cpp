@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <rfb/rfb.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <sys/socket.h>
@@ -116,11 +118,20 @@ void LibVncServerEncoders(benchmark::State& state)
         state.SkipWithError("no socket pair");
         return;
     }
-    std::thread drain([fd = ends[1]] {
+    std::atomic<int64_t> drained { 0 };
+    std::thread drain([fd = ends[1], &drained] {
         static char sink[1 << 16];
-        while (::recv(fd, sink, sizeof(sink), 0) > 0) {
-        }
+        for (ssize_t n; (n = ::recv(fd, sink, sizeof(sink), 0)) > 0;)
+            drained += n;
     });
+    // The bytes that reached the other end, once they stop coming.
+    auto settledBytes = [&drained] {
+        for (int64_t last = -1; last != drained.load();) {
+            last = drained.load();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return drained.load();
+    };
     rfbClientPtr client = rfbNewClient(screen, ends[0]);
     if (state.range(2) != 0) {
         client->format.bitsPerPixel = 16;
@@ -143,9 +154,9 @@ void LibVncServerEncoders(benchmark::State& state)
         }
         rfbSendUpdateBuf(client);
     };
-    int sent = rfbStatGetSentBytes(client);
+    const int64_t before = settledBytes();
     encode();
-    state.counters["bytes"] = double(rfbStatGetSentBytes(client) - sent);
+    state.counters["bytes"] = double(settledBytes() - before);
     for (auto _ : state)
         encode();
     ::shutdown(ends[1], SHUT_RDWR);
