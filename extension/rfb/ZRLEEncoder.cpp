@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Quillmark::RFB::Encoder {
 
@@ -92,6 +93,16 @@ struct ZrleTileWriter {
         out.insert(out.end(), bytes + cpixel.offset, bytes + cpixel.offset + cpixel.size);
     }
 
+    void putAll(const Pixel* pixels, int32 n)
+    {
+        const size_t size = size_t(cpixel.size);
+        const size_t start = out.size();
+        out.resize(start + size_t(n) * size);
+        uint8* to = out.data() + start;
+        for (int32 i = 0; i < n; ++i, to += size)
+            std::memcpy(to, reinterpret_cast<const uint8*>(pixels + i) + cpixel.offset, size);
+    }
+
     // pixels holds w x h pixels and room for one more after them.
     void tile(Pixel* pixels, int32 w, int32 h, ZrlePalette<Pixel>& palette)
     {
@@ -100,12 +111,17 @@ struct ZrleTileWriter {
         palette.clear();
         int32 runs = 0;
         int32 singles = 0;
+        // Once the palette has overflowed, no palette is used: its count matters no more.
+        bool overflowed = false;
         for (int32 i = 0; i < n;) {
             int32 j = i + 1;
             while (pixels[j] == pixels[i])
                 ++j;
             (j - i == 1 ? singles : runs) += 1;
-            palette.enter(pixels[i]);
+            if (!overflowed) {
+                palette.enter(pixels[i]);
+                overflowed = palette.count() > kMaxPalette;
+            }
             i = j;
         }
         const int32 count = palette.count();
@@ -141,8 +157,7 @@ struct ZrleTileWriter {
                 put(palette.colour(i));
         }
         if (!rle && !usePalette) {
-            for (int32 i = 0; i < n; ++i)
-                put(pixels[i]);
+            putAll(pixels, n);
         } else if (!rle) {
             packedRows(pixels, w, h, bits, palette);
         } else {
