@@ -98,4 +98,61 @@ std::optional<HostOutput> parseOutput(const Bytes& payload)
     return parseKnown(std::move(output), payload);
 }
 
+std::optional<Bytes> masterPayload(const MasterReport& report)
+{
+    using Kind = MasterReport::Kind;
+    constexpr std::uint8_t kAttributeClass = 3;
+    constexpr std::uint8_t kGpioKind = 3;
+    constexpr std::uint8_t kJogWheelKind = 2;
+    auto head = [&](std::uint8_t itemClass, std::uint8_t kind) {
+        return Bytes { itemClass, kind, report.area, report.element };
+    };
+    auto control = [&](std::uint8_t kind, bool word) {
+        Bytes bytes = head(kPositionClass, report.modifier ? std::uint8_t(kind + kModifierKinds) : kind);
+        if (word)
+            put16(bytes, static_cast<std::uint16_t>(report.value));
+        else
+            bytes.push_back(static_cast<std::uint8_t>(report.value));
+        if (report.modifier)
+            bytes.push_back(*report.modifier);
+        return bytes;
+    };
+    Bytes bytes;
+    switch (report.kind) {
+    case Kind::Switch: return control(static_cast<std::uint8_t>(InputKind::Switch), false);
+    case Kind::Encoder: return control(static_cast<std::uint8_t>(InputKind::Encoder), true);
+    case Kind::JogWheel: return control(kJogWheelKind, true);
+    case Kind::Touch: return control(static_cast<std::uint8_t>(InputKind::Touch), false);
+    case Kind::MonoLed:
+        bytes = head(kLedClass, 0);
+        bytes.push_back(static_cast<std::uint8_t>(report.value));
+        return bytes;
+    case Kind::MultiLed:
+        bytes = head(kLedClass, 1);
+        bytes.insert(bytes.end(), report.bytes.begin(), report.bytes.end());
+        return bytes;
+    case Kind::RingLed:
+        if (report.bytes.size() > 255)
+            return std::nullopt;
+        bytes = head(kLedClass, 2);
+        bytes.push_back(static_cast<std::uint8_t>(report.bytes.size()));
+        bytes.insert(bytes.end(), report.bytes.begin(), report.bytes.end());
+        return bytes;
+    case Kind::Gpio:
+        bytes = head(kDataClass, kGpioKind);
+        bytes.insert(bytes.end(), report.bytes.begin(), report.bytes.end());
+        return bytes;
+    case Kind::DisplayMode:
+        bytes = head(kAttributeClass, 0);
+        bytes.push_back(static_cast<std::uint8_t>(report.value));
+        return bytes;
+    case Kind::NumPadMode:
+        bytes = head(kAttributeClass, 1);
+        bytes.push_back(static_cast<std::uint8_t>(report.value));
+        bytes.push_back(report.flag);
+        return bytes;
+    }
+    return std::nullopt;
+}
+
 } // namespace sim::control

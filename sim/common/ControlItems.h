@@ -75,6 +75,37 @@ struct HostOutput {
 // Empty when the payload is shorter than its kind's values, or a picture is not of 516 bytes.
 std::optional<HostOutput> parseOutput(const Bytes& payload);
 
+// What a master unit reports: its control events (class 0, with the jog wheel as kind 2),
+// the LED reports that mirror its LEDs (class 1), GPIO input bytes (class 2 kind 3), and
+// its display and numeric-pad modes (class 3). Numbers are big-endian.
+struct MasterReport {
+    enum class Kind { Switch,
+        Encoder,
+        JogWheel,
+        Touch,
+        MonoLed,
+        MultiLed,
+        RingLed,
+        Gpio,
+        DisplayMode,
+        NumPadMode };
+    Kind kind { Kind::Switch };
+    std::uint8_t area { 0 };
+    std::uint8_t element { 0 };
+    // Switch and touch: one byte; encoder: signed 16-bit steps; jog wheel: 10-bit position;
+    // LED: its value; modes: the mode.
+    std::int32_t value { 0 };
+    // Control events only: with one the kind is 6 higher and the modifier follows the value.
+    std::optional<std::uint8_t> modifier;
+    // Multi-colour LED: three values; ring: one level per LED; GPIO: the input bytes.
+    std::vector<std::uint8_t> bytes;
+    // Numeric-pad mode: its flag.
+    std::uint8_t flag { 0 };
+};
+
+// Empty for a ring of more than 255 LEDs.
+std::optional<Bytes> masterPayload(const MasterReport& report);
+
 } // namespace control
 
 } // namespace sim

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/core/geometry/Rect.h"
+#include "base/core/object/FObject.h"
+#include "base/core/templates/Buffer.h"
+
+namespace Quillmark {
+class FStream;
+}
+
+namespace Quillmark::RFB {
+class PixelTranslator;
+}
+
+namespace Quillmark::RFB::Encoder {
+
+// The base of the framebuffer encodings: each writes one rectangle of an update in its
+// encoding, from pixels that the connection's translator gives in the client's format.
+// It keeps a pixel buffer that grows and stays between rectangles. Every encoder answers
+// the class name "RFB::Encoder::Base". Used by one update at a time, under the
+// connection's update lock.
+class Base : public FObject {
+public:
+    const char8* getClassName() const override { return "RFB::Encoder::Base"; }
+    bool isTypeOf(const char8* name, bool askBaseClass) const override
+    {
+        return isClassName(name, "RFB::Encoder::Base") || (askBaseClass && FObject::isTypeOf(name, true));
+    }
+
+    // Writes the encoding number (s32) and the data of rect (within the framebuffer) to
+    // out, whose byte order is big-endian; false when nothing could be written.
+    virtual bool encode(const Rect& rect, PixelTranslator& translator, FStream& out) = 0;
+
+protected:
+    Buffer m_pixels;
+};
+
+} // namespace Quillmark::RFB::Encoder

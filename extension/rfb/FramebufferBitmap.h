@@ -1,0 +1,47 @@
+#pragma once
+
+#include "extension/rfb/PixelFormat.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+
+namespace Quillmark {
+class UBitmap;
+namespace Graphics {
+class IBitmapAccessor;
+}
+} // namespace Quillmark
+
+namespace Quillmark::RFB {
+
+// The panel's pixel memory as the server and the encoders read it: a bitmap, its format
+// (32 bits, depth 24, little-endian true colour, 8 bits a component, the shifts those of
+// the image's channel order) and the lock of its pixels. Rows follow each other without
+// padding. Locked by one reader at a time, under the source view's framebuffer lock.
+class FramebufferBitmap {
+public:
+    // Keeps a reference to bitmap, which may be null.
+    explicit FramebufferBitmap(UBitmap* bitmap);
+    ~FramebufferBitmap();
+    FramebufferBitmap(const FramebufferBitmap&) = delete;
+    FramebufferBitmap& operator=(const FramebufferBitmap&) = delete;
+
+    const PixelFormat& getPixelFormat() const { return m_format; }
+    // 0 x 0 without a bitmap.
+    void getSize(int32& width, int32& height) const;
+    // The first pixel until unlockPixels; null when locked already or without an image.
+    void* lockPixels();
+    void unlockPixels();
+    int32 getRowLength() const;
+    UBitmap* getBitmap() const { return m_bitmap.get(); }
+
+    // The shifts of red, green and blue for an image channel-order code.
+    static void shiftsOfChannelOrder(int32 code, PixelFormat& format);
+
+private:
+    IPtr<UBitmap> m_bitmap;
+    OPtr<Graphics::IBitmapAccessor> m_pixels;
+    PixelFormat m_format;
+};
+
+} // namespace Quillmark::RFB

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/core/geometry/Point.h"
+#include "base/core/object/Types.h"
+
+namespace Quillmark::RFB {
+
+class FramebufferBitmap;
+class ISourceViewHandler;
+
+// What the framebuffer server serves: the pixels and size of a view tree drawn offscreen,
+// the lock under which they are read, and the way the clients' key and pointer input
+// reaches the views. The server calls it from its receive threads and from the thread
+// that stops it; the view keeps everything that touches views on the main thread.
+class ISourceView {
+public:
+    // The handler told of redrawn rectangles and finished drawing, or null.
+    virtual void setHandler(ISourceViewHandler* handler) = 0;
+    // The framebuffer's size; 0 x 0 without one.
+    virtual void getSize(int32& width, int32& height) = 0;
+    // Active while at least one client is counted: the framebuffer exists and is drawn.
+    virtual void setActive(bool active) = 0;
+    // The framebuffer, or null while inactive; read under lockBitmap.
+    virtual FramebufferBitmap* getBitmap() = 0;
+    // true takes the framebuffer lock, false releases it.
+    virtual void lockBitmap(bool lock) = 0;
+    virtual void keyEvent(uint32 keySymbol, bool down) = 0;
+    virtual void pointerEvent(const Point& point, uint8 buttonMask) = 0;
+    virtual void cutText(const char8* text, int32 length) = 0;
+
+protected:
+    ~ISourceView() = default;
+};
+
+} // namespace Quillmark::RFB

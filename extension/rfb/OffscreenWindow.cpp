@@ -1,0 +1,398 @@
+#include "extension/rfb/OffscreenWindow.h"
+
+#include "extension/rfb/FramebufferBitmap.h"
+#include "extension/rfb/ISourceViewHandler.h"
+
+#include "base/core/thread/FLockGuard.h"
+#include "base/objects/containers/CmArray.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "ui/graphics/devices/UOffscreen.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/input/UKeyCode.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Quillmark::RFB {
+
+namespace {
+
+constexpr int32 kMouseMove = UWindow::kMouseMoved;
+constexpr int32 kMousePress = UWindow::kMousePressed;
+constexpr int32 kMouseRelease = UWindow::kMouseReleased;
+// Key symbols from this one on are named keys; below it the symbol is a character.
+constexpr uint32 kFirstNamedSymbol = 0x100;
+constexpr char16 kSpace = u' ';
+constexpr uint8 kSpaceVirtualKey = UKeyCode::kSpaceKey;
+
+struct SymbolKey {
+    uint32 symbol;
+    uint8 key;
+};
+// Named keys, the first matching row wins.
+constexpr SymbolKey kNamedKeys[] = {
+    { 0xFF08, 1 },
+    { 0xFF09, 2 },
+    { 0xFF0B, 3 },
+    { 0xFF0D, 4 },
+    { 0xFF13, 5 },
+    { 0xFF1B, 6 },
+    { 0xFF56, 8 },
+    { 0xFF57, 9 },
+    { 0xFF50, 10 },
+    { 0xFF51, 11 },
+    { 0xFF52, 12 },
+    { 0xFF53, 13 },
+    { 0xFF54, 14 },
+    { 0xFF55, 15 },
+    { 0xFF60, 17 },
+    { 0xFF61, 18 },
+    { 0xFF63, 21 },
+    { 0xFFFF, 22 },
+    { 0xFF6A, 23 },
+    { 0xFF7F, 52 },
+    { 0xFF14, 53 },
+    { 0xFFE1, 54 },
+    { 0xFFE2, 54 },
+    { 0xFFE3, 55 },
+    { 0xFFE4, 55 },
+    { 0xFFE9, 56 },
+    { 0xFFEA, 56 },
+    { 0xFFBD, 57 },
+    { 0xFF67, 58 },
+};
+struct SymbolRange {
+    uint32 first;
+    uint32 last;
+    uint8 firstKey;
+};
+// Keypad digits, keypad operators, F1 to F12 and F13 to F19.
+constexpr SymbolRange kKeyRanges[] = { { 0xFFB0, 0xFFB9, 24 }, { 0xFFAA, 0xFFAF, 34 }, { 0xFFBE, 0xFFC9, 40 },
+    { 0xFFCA, 0xFFD0, 65 } };
+
+bool isDigitOrCapital(char16 c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+}
+
+} // namespace
+
+OffscreenWindow::OffscreenWindow(IController* controller, const char8* templateName, IOwner* owner)
+    : UWindow(nullptr, 0, nullptr)
+    , m_templateName(templateName ? templateName : "")
+    , m_owner(owner)
+{
+    setWindowController(controller);
+    UIWizard* wizard = UIWizard::current();
+    if (!wizard || m_templateName.isEmpty())
+        return;
+    OPtr<UView> content = wizard->createView(m_templateName.narrowText(), controller);
+    if (!content)
+        return;
+    URect size;
+    content->getClientSize(size);
+    UWindow::setSize(size, false);
+    addSubview(content.get());
+}
+
+OffscreenWindow::~OffscreenWindow()
+{
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<UView*>(this));
+    FLockGuard guard(&m_framebufferLock);
+    m_framebuffer.reset();
+}
+
+UKeyCode OffscreenWindow::keyCodeOfSymbol(uint32 keySymbol)
+{
+    if (keySymbol >= kFirstNamedSymbol) {
+        for (const SymbolKey& row : kNamedKeys) {
+            if (row.symbol == keySymbol)
+                return UKeyCode(0, row.key, 0);
+        }
+        for (const SymbolRange& range : kKeyRanges) {
+            if (keySymbol >= range.first && keySymbol <= range.last)
+                return UKeyCode(0, uint8(range.firstKey + (keySymbol - range.first)), 0);
+        }
+        return UKeyCode();
+    }
+    const auto character = char16(keySymbol);
+    if (isDigitOrCapital(character))
+        return UKeyCode(character, uint8(character + UKeyCode::kCharacterKeyOffset), 0);
+    return UKeyCode(character, character == kSpace ? kSpaceVirtualKey : UKeyCode::kNoKey, 0);
+}
+
+int32 OffscreenWindow::pointerEventType(uint8 oldButtons, uint8 newButtons)
+{
+    if (oldButtons == newButtons)
+        return kMouseMove;
+    return std::popcount(newButtons) > std::popcount(oldButtons) ? kMousePress : kMouseRelease;
+}
+
+void OffscreenWindow::getSize(int32& width, int32& height)
+{
+    FLockGuard guard(&m_framebufferLock);
+    width = m_framebuffer ? m_width : 0;
+    height = m_framebuffer ? m_height : 0;
+}
+
+void OffscreenWindow::setActive(bool active)
+{
+    {
+        FLockGuard guard(&m_framebufferLock);
+        if (active == (m_framebuffer != nullptr))
+            return;
+        if (active) {
+            UView* panel = getFirstSubview();
+            if (!panel)
+                return;
+            m_width = panel->getWidth();
+            m_height = panel->getHeight();
+            OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(m_width, m_height), 0));
+            m_framebuffer = std::make_unique<FramebufferBitmap>(bitmap.get());
+        } else {
+            m_framebuffer.reset();
+            // No page waits for the release of a button that nobody holds any more.
+            m_buttons = 0;
+        }
+    }
+    // The views change on the main thread.
+    if (FMessenger* messenger = FMessenger::instance()) {
+        if (!active)
+            messenger->cancelMessages(static_cast<UView*>(this));
+        auto* message = new FMessage(kActivationMessage);
+        message->setInt("active", active ? 1 : 0);
+        messenger->postMessage(static_cast<UView*>(this), message);
+    }
+    if (m_owner)
+        m_owner->sourceActivated(active);
+}
+
+void OffscreenWindow::activateViews(bool active)
+{
+    FLockGuard guard(&m_framebufferLock);
+    if (active && m_framebuffer) {
+        m_dirty = URect(0, 0, m_width, m_height);
+        show();
+        setIdleEnabled(true);
+    } else if (!active && !m_framebuffer) {
+        hide();
+        setIdleEnabled(false);
+    }
+}
+
+void OffscreenWindow::lockBitmap(bool lock)
+{
+    if (lock)
+        m_framebufferLock.lock();
+    else
+        m_framebufferLock.unlock();
+}
+
+void OffscreenWindow::keyEvent(uint32 keySymbol, bool down)
+{
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger)
+        return;
+    auto* message = new FMessage(kKeyEventMessage);
+    message->setInt("key", keySymbol);
+    message->setInt("down", down ? 1 : 0);
+    messenger->postMessage(static_cast<UView*>(this), message);
+}
+
+void OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
+{
+    const auto buttons = uint8(buttonMask & kButtonBits);
+    const auto old = uint8(m_buttons.exchange(buttons));
+    FMessenger* messenger = FMessenger::instance();
+    if (!messenger)
+        return;
+    auto* message = new FMessage(kMouseEventMessage);
+    message->setInt("x", point.x);
+    message->setInt("y", point.y);
+    message->setInt("buttons", buttonMask);
+    message->setInt("eventType", pointerEventType(old, buttons));
+    messenger->postMessage(static_cast<UView*>(this), message);
+}
+
+bool OffscreenWindow::invalidate(const URect& r)
+{
+    FLockGuard guard(&m_framebufferLock);
+    if (r.isEmpty())
+        return true;
+    if (m_dirty.isEmpty())
+        m_dirty = r;
+    else
+        m_dirty.join(r);
+    return true;
+}
+
+bool OffscreenWindow::show()
+{
+    setWindowFlags(kWindowShownOnce, true);
+    return UView::show();
+}
+
+bool OffscreenWindow::hide()
+{
+    return UView::hide();
+}
+
+void OffscreenWindow::onIdle(const uint32*)
+{
+    redrawNow();
+    if (ISourceViewHandler* handler = m_handler.load())
+        handler->update();
+}
+
+void OffscreenWindow::redrawNow()
+{
+    if (m_port)
+        return;
+    FLockGuard guard(&m_framebufferLock);
+    if (!m_dirty.isEmpty() && m_framebuffer) {
+        OPtr<UOffscreen> port = adoptRef(new UOffscreen(m_framebuffer->getBitmap(), this));
+        port->setClipRect(m_dirty);
+        port->setBrush(getBackgroundBrush());
+        port->fillRect(m_dirty);
+        paint(m_dirty);
+    }
+    m_dirty = URect();
+}
+
+OPtr<UDrawDevice> OffscreenWindow::getDrawDevice(UPoint& offset)
+{
+    if (m_port) {
+        m_port->addRef();
+        return adoptRef(m_port);
+    }
+    if (!m_framebuffer)
+        return nullptr;
+    // A view drawing outside the paint pass holds the framebuffer until its port closes.
+    m_framebufferLock.lock();
+    if (!m_framebuffer) {
+        m_framebufferLock.unlock();
+        return nullptr;
+    }
+    m_portByRequest = true;
+    offset = UPoint(0, 0);
+    return adoptRef<UDrawDevice>(new UOffscreen(m_framebuffer->getBitmap(), this));
+}
+
+void OffscreenWindow::linkDrawDevice(UDrawDevice* device, bool link)
+{
+    UWindow::linkDrawDevice(device, link);
+    if (link) {
+        m_port = device;
+        return;
+    }
+    if (m_portByRequest) {
+        m_portByRequest = false;
+        m_port = nullptr;
+        m_framebufferLock.unlock();
+        report(Rect(0, 0, m_width, m_height));
+        return;
+    }
+    m_port = nullptr;
+    report(m_dirty);
+}
+
+void OffscreenWindow::report(const Rect& rect)
+{
+    if (ISourceViewHandler* handler = m_handler.load())
+        handler->invalidate(rect);
+}
+
+int32 OffscreenWindow::handleMessage(FMessage& message)
+{
+    const char8* name = message.getName();
+    if (std::strcmp(name, kKeyEventMessage) == 0) {
+        handleKey(message);
+        return 1;
+    }
+    if (std::strcmp(name, kMouseEventMessage) == 0) {
+        handleMouse(message);
+        return 1;
+    }
+    if (std::strcmp(name, kActivationMessage) == 0) {
+        activateViews(message.getInt("active") != 0);
+        return 1;
+    }
+    return UWindow::handleMessage(message);
+}
+
+void OffscreenWindow::handleKey(FMessage& message)
+{
+    const UKeyCode key = keyCodeOfSymbol(uint32(message.getInt("key")));
+    if (key.toInt() == 0)
+        return;
+    UView* focus = getFocusView();
+    if (!focus)
+        return;
+    if (message.getInt("down") != 0)
+        focus->onKeyDown(key);
+    else
+        focus->onKeyUp(key);
+}
+
+void OffscreenWindow::handleMouse(FMessage& message)
+{
+    const UPoint point(int32(message.getInt("x")), int32(message.getInt("y")));
+    const auto buttons = uint8(message.getInt("buttons"));
+    if (buttons & (kWheelUpBit | kWheelDownBit)) {
+        offerWheel(point, (buttons & kWheelUpBit) ? 1 : -1);
+        return;
+    }
+    const int32 type = message.hasAttribute("eventType") ? int32(message.getInt("eventType")) : kMouseMove;
+    UWindow::dispatchMouseEvent(this, type, point, m_buttons.load(), 0);
+}
+
+void OffscreenWindow::offerWheel(const UPoint& point, int32 distance)
+{
+    CmArray views(0, 10);
+    collectViewsAt(point, views, true, nullptr);
+    OPtr<FMessage> wheel = adoptRef(new FMessage(kWheelMessage));
+    wheel->setInt("Distance", distance);
+    for (int32 i = views.count() - 1; i >= 0; --i) {
+        auto* view = static_cast<UView*>(views.at(i));
+        const int32 handled = view == this ? UWindow::handleMessage(*wheel) : view->handleMessage(*wheel);
+        if (handled != 0)
+            return;
+    }
+}
+
+bool OffscreenWindow::onMouseDown(UPoint& point)
+{
+    CmArray views(0, 10);
+    collectViewsAt(point, views, true, nullptr);
+    UView* target = nullptr;
+    for (int32 i = views.count() - 1; i >= 0 && !target; --i) {
+        auto* view = static_cast<UView*>(views.at(i));
+        if (view != this && view->canTakeFocus())
+            target = view;
+    }
+    if (!target)
+        return UWindow::onMouseDown(point);
+    if (target != getFocusView())
+        setFocusView(target);
+    UPoint local = point;
+    target->windowToClient(local);
+    target->onMouseDown(local);
+    return true;
+}
+
+void OffscreenWindow::setFocusView(UView* view)
+{
+    UView* old = getFocusView();
+    if (old == view)
+        return;
+    UWindow::setFocusView(view);
+    if (old)
+        old->onFocusLost();
+    if (view)
+        view->onFocus();
+}
+
+} // namespace Quillmark::RFB

@@ -1,0 +1,164 @@
+#include "extension/rfb/PixelTranslator.h"
+
+#include "extension/rfb/ColourCube.h"
+#include "extension/rfb/FramebufferBitmap.h"
+#include "extension/rfb/IColourMapWriter.h"
+#include "platform/Assert.h"
+
+#include <cstring>
+
+namespace Quillmark::RFB {
+
+namespace {
+
+using Tables = PixelTranslator::Tables;
+using Rows = PixelTranslator::Rows;
+
+uint32 inClientOrder(uint32 value, const PixelFormat& output)
+{
+    if (!output.bigEndian)
+        return value;
+    if (output.bitsPerPixel == 16)
+        return __builtin_bswap16(uint16(value));
+    if (output.bitsPerPixel == 32)
+        return __builtin_bswap32(value);
+    return value;
+}
+
+void copyRows(const Tables&, const PixelFormat& input, const PixelFormat&, const Rows& rows)
+{
+    const int32 bytes = input.bytesPerPixel();
+    const uint8* source = rows.source;
+    uint8* destination = rows.destination;
+    for (int32 y = 0; y < rows.height; ++y) {
+        std::memcpy(destination, source, size_t(rows.width * bytes));
+        source += rows.sourceRowLength * bytes;
+        destination += rows.destinationRowLength * bytes;
+    }
+}
+
+template<class Out>
+void componentRows(const Tables& tables, const PixelFormat& input, const PixelFormat&, const Rows& rows)
+{
+    const uint32* red = tables.components.data();
+    const uint32* green = red + tables.greenOffset;
+    const uint32* blue = red + tables.blueOffset;
+    const uint32 redMax = uint32(input.redMax), greenMax = uint32(input.greenMax), blueMax = uint32(input.blueMax);
+    const int32 redShift = input.redShift, greenShift = input.greenShift, blueShift = input.blueShift;
+    const auto* source = reinterpret_cast<const uint32*>(rows.source);
+    auto* destination = reinterpret_cast<Out*>(rows.destination);
+    for (int32 y = 0; y < rows.height; ++y) {
+        for (int32 x = 0; x < rows.width; ++x) {
+            const uint32 p = source[x];
+            destination[x] = Out(red[(p >> redShift) & redMax] + green[(p >> greenShift) & greenMax]
+                + blue[(p >> blueShift) & blueMax]);
+        }
+        source += rows.sourceRowLength;
+        destination += rows.destinationRowLength;
+    }
+}
+
+void cubeRows(const Tables& tables, const PixelFormat& input, const PixelFormat&, const Rows& rows)
+{
+    const uint32* red = tables.components.data();
+    const uint32* green = red + tables.greenOffset;
+    const uint32* blue = red + tables.blueOffset;
+    const uint8* cube = tables.cubeIndices.data();
+    const uint32 redMax = uint32(input.redMax), greenMax = uint32(input.greenMax), blueMax = uint32(input.blueMax);
+    const auto* source = reinterpret_cast<const uint32*>(rows.source);
+    uint8* destination = rows.destination;
+    for (int32 y = 0; y < rows.height; ++y) {
+        for (int32 x = 0; x < rows.width; ++x) {
+            const uint32 p = source[x];
+            destination[x] = cube[red[(p >> input.redShift) & redMax] + green[(p >> input.greenShift) & greenMax]
+                + blue[(p >> input.blueShift) & blueMax]];
+        }
+        source += rows.sourceRowLength;
+        destination += rows.destinationRowLength;
+    }
+}
+
+// Entry i of a component table: (inputMax / 2 + i x outputMax) / inputMax, shifted.
+void appendComponent(std::vector<uint32>& table, int32 inputMax, int32 outputMax, int32 shift, uint32 weight,
+    const PixelFormat& output)
+{
+    int64 running = inputMax / 2;
+    for (int32 i = 0; i <= inputMax; ++i) {
+        const uint32 value = uint32(running / inputMax) * weight;
+        table.push_back(inClientOrder(value << shift, output));
+        running += outputMax;
+    }
+}
+
+} // namespace
+
+bool PixelTranslator::setFormats(FramebufferBitmap* framebuffer, const PixelFormat& clientFormat,
+    IColourMapWriter* colourMap)
+{
+    m_framebuffer = framebuffer;
+    m_clientFormat = clientFormat;
+    m_translate = nullptr;
+    m_tables = Tables();
+    if (!framebuffer)
+        return true;
+    const PixelFormat& input = framebuffer->getPixelFormat();
+    QM_ASSERT(input.trueColour && input.bitsPerPixel == 32 && !input.bigEndian, "the framebuffer is 32-bit true colour");
+    if (!clientFormat.isServable())
+        return false;
+    if (clientFormat.trueColour && clientFormat == input) {
+        m_translate = copyRows;
+        return true;
+    }
+    if (clientFormat.trueColour) {
+        appendComponent(m_tables.components, input.redMax, clientFormat.redMax, clientFormat.redShift, 1, clientFormat);
+        m_tables.greenOffset = int32(m_tables.components.size());
+        appendComponent(m_tables.components, input.greenMax, clientFormat.greenMax, clientFormat.greenShift, 1,
+            clientFormat);
+        m_tables.blueOffset = int32(m_tables.components.size());
+        appendComponent(m_tables.components, input.blueMax, clientFormat.blueMax, clientFormat.blueShift, 1,
+            clientFormat);
+        switch (clientFormat.bitsPerPixel) {
+        case 8: m_translate = componentRows<uint8>; break;
+        case 16: m_translate = componentRows<uint16>; break;
+        default: m_translate = componentRows<uint32>; break;
+        }
+        return true;
+    }
+    // A colour map: the cube's levels, each component weighted by its place in the index.
+    const ColourCube cube;
+    constexpr int32 kTopLevel = ColourCube::kLevels - 1;
+    appendComponent(m_tables.components, input.redMax, kTopLevel, 0, ColourCube::kRedWeight, clientFormat);
+    m_tables.greenOffset = int32(m_tables.components.size());
+    appendComponent(m_tables.components, input.greenMax, kTopLevel, 0, ColourCube::kGreenWeight, clientFormat);
+    m_tables.blueOffset = int32(m_tables.components.size());
+    appendComponent(m_tables.components, input.blueMax, kTopLevel, 0, 1, clientFormat);
+    m_tables.cubeIndices.assign(cube.indices().begin(), cube.indices().end());
+    m_translate = cubeRows;
+    if (colourMap)
+        colourMap->sendColourMapEntries(0, ColourCube::kEntries, cube);
+    return true;
+}
+
+void PixelTranslator::translateRect(void* destination, const Rect& rect, int32 destinationRowLength)
+{
+    if (!m_translate || !m_framebuffer)
+        return;
+    int32 framebufferWidth = 0, framebufferHeight = 0;
+    m_framebuffer->getSize(framebufferWidth, framebufferHeight);
+    QM_ASSERT(rect.left >= 0 && rect.top >= 0 && rect.right <= framebufferWidth && rect.bottom <= framebufferHeight,
+        "the rectangle lies within the framebuffer");
+    QM_ASSERT(reinterpret_cast<uintptr_t>(destination) % size_t(m_clientFormat.bytesPerPixel()) == 0,
+        "the destination is aligned to the client's pixels");
+    auto* pixels = static_cast<const uint8*>(m_framebuffer->lockPixels());
+    if (!pixels)
+        return;
+    const int32 rowLength = m_framebuffer->getRowLength();
+    const PixelFormat& input = m_framebuffer->getPixelFormat();
+    const Rows rows { pixels + (int64(rect.top) * rowLength + rect.left) * input.bytesPerPixel(), rowLength,
+        static_cast<uint8*>(destination), destinationRowLength > 0 ? destinationRowLength : width(rect), width(rect),
+        height(rect) };
+    m_translate(m_tables, input, m_clientFormat, rows);
+    m_framebuffer->unlockPixels();
+}
+
+} // namespace Quillmark::RFB

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "extension/rfb/IServer.h"
+#include "extension/rfb/ISourceViewHandler.h"
+#include "extension/rfb/URegion.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/thread/FLock.h"
+#include "base/objects/object/CmObject.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Quillmark {
+class NServer;
+class NStream;
+} // namespace Quillmark
+
+namespace Quillmark::RFB {
+
+class ISourceView;
+class LoopThread;
+class ServerConnection;
+
+// A framebuffer server (RFC 6143, security None) of one source view on one TCP port of
+// the loopback interface: an accept thread ("RFB Server Thread") makes a connection of
+// each client, the first client that passes security makes the source view active and the
+// last one to leave inactive, and the changes the source view reports go to every client
+// on its request or in the source view's update.
+//
+// Lock order: the connection-list lock, then a connection's locks, then the source
+// view's framebuffer lock; the dirty-region lock is taken alone.
+class Server : public CmObject, public IServer, public ISourceViewHandler {
+    QM_CLASS(RFB::Server, CmObject)
+public:
+    // How long stop waits for the accept and receive threads.
+    static constexpr int32 kStopWaitMs = 10000;
+    static constexpr int32 kBacklog = 20;
+
+    // Listens on port once started; source outlives the server.
+    Server(int32 port, ISourceView* source);
+    ~Server() override;
+
+    // Listens and starts the accept thread; false when started already or listening fails.
+    bool start();
+    // Removes every connection, then ends the accept thread; false when it was not started.
+    bool stop();
+    // Serves a socket stream that is connected already.
+    void addConnection(NStream* stream);
+    int32 getConnectionCount();
+    // The port listened on; 0 before start.
+    uint16 getPort();
+    int32 getActiveClientCount() const { return m_activeClients.load(); }
+
+    // IServer
+    bool getDesktopName(String& name) override;
+    ISourceView* getSource() override { return m_source; }
+    bool setClientActive(bool active) override;
+    bool flushDirtyRegion() override;
+    bool removeConnection(ServerConnection* connection) override;
+    bool disconnectOthers(ServerConnection* connection) override;
+
+    // ISourceViewHandler
+    void invalidate(const Rect& rect) override;
+    void update() override;
+
+private:
+    void acceptLoop();
+    void removeAll();
+
+    OPtr<NServer> m_listener;
+    ISourceView* m_source;
+    std::atomic<int32> m_activeClients { 0 };
+    std::atomic<int32> m_receivers { 0 };
+    std::atomic<bool> m_stopping { false };
+    URegion m_dirty;
+    std::vector<IPtr<ServerConnection>> m_connections;
+    std::unique_ptr<LoopThread> m_acceptThread;
+    FLock m_connectionsLock { "framebuffer connections" };
+    FLock m_dirtyLock { "framebuffer dirty region" };
+};
+
+} // namespace Quillmark::RFB

@@ -1,0 +1,324 @@
+#include "extension/rfb/ServerConnection.h"
+
+#include "extension/rfb/EncoderBase.h"
+#include "extension/rfb/EncoderRegistry.h"
+#include "extension/rfb/FramebufferBitmap.h"
+#include "extension/rfb/ISourceView.h"
+#include "extension/rfb/IServer.h"
+#include "extension/rfb/LoopThread.h"
+#include "extension/rfb/RawEncoder.h"
+
+#include "base/core/thread/FLockGuard.h"
+#include "base/objects/sockets/NSocket.h"
+#include "base/objects/sockets/NStream.h"
+#include "base/objects/streams/FMemoryStream.h"
+#include "platform/SystemClock.h"
+
+#include <algorithm>
+
+namespace Quillmark::RFB {
+
+namespace {
+
+constexpr int32 kSendThreadWaitMs = 10000;
+// The piece of a message sent once the socket takes more.
+constexpr size_t kSendChunk = 16384;
+constexpr int32 kLowestEncoding = 0;
+constexpr int32 kHighestEncoding = 255;
+constexpr int32 kCopyRectEncoding = 1;
+constexpr int32 kRichCursorEncoding = -239;
+constexpr int32 kDesktopSizeEncoding = -223;
+
+int64 nowMilliseconds()
+{
+    return platform::monotonicMicroseconds() / 1000;
+}
+
+} // namespace
+
+ServerConnection::ServerConnection(IServer* server, NStream* stream)
+    : m_server(server)
+    , m_stream(stream)
+    , m_encoder(EncoderRegistry::createEncoder(Encoder::Raw::kNumber))
+{
+}
+
+ServerConnection::~ServerConnection()
+{
+    close();
+    if (m_sendThread)
+        m_sendThread->waitDone(kSendThreadWaitMs);
+}
+
+bool ServerConnection::startReceiving()
+{
+    if (m_started)
+        return false;
+    m_started = true;
+    m_sendThread = std::make_unique<LoopThread>("RFB Send Thread", [this] { sendLoop(); });
+    m_sendThread->start();
+    m_protocol.start(m_stream.get(), this);
+    return true;
+}
+
+bool ServerConnection::close()
+{
+    {
+        FLockGuard guard(&m_connectionLock);
+        m_server = nullptr;
+    }
+    m_closed = true;
+    abortSocket();
+    {
+        std::lock_guard<std::mutex> sendGuard(m_sendMutex);
+        m_sendQueue.clear();
+        m_queuedBytes = 0;
+    }
+    m_sendReady.notify_all();
+    return true;
+}
+
+void ServerConnection::abortSocket()
+{
+    if (m_stream)
+        m_stream->abort();
+}
+
+IServer* ServerConnection::server()
+{
+    FLockGuard guard(&m_connectionLock);
+    return m_server;
+}
+
+void ServerConnection::receiveLoop()
+{
+    while (!m_closed) {
+        if (m_protocol.step())
+            continue;
+        IServer* owner = server();
+        if (!owner)
+            return;
+        owner->removeConnection(this);
+    }
+}
+
+void ServerConnection::sendLoop()
+{
+    for (;;) {
+        std::vector<uint8> message;
+        {
+            std::unique_lock<std::mutex> lock(m_sendMutex);
+            m_sendReady.wait(lock, [this] { return m_closed.load() || !m_sendQueue.empty(); });
+            if (m_closed)
+                return;
+            message = std::move(m_sendQueue.front());
+            m_sendQueue.pop_front();
+            m_queuedBytes -= int64(message.size());
+            m_sendingSince = nowMilliseconds();
+        }
+        const bool sent = sendDraining(message);
+        {
+            std::lock_guard<std::mutex> lock(m_sendMutex);
+            m_sendingSince = 0;
+        }
+        if (!sent) {
+            abortSocket();
+            return;
+        }
+    }
+}
+
+bool ServerConnection::sendDraining(const std::vector<uint8>& message)
+{
+    NSocket* socket = m_stream->getSocket();
+    for (size_t sent = 0; sent < message.size();) {
+        // A client that takes nothing for the drain time is not reading.
+        if (!socket || !socket->wait(NSocket::kWaitWritable, int32(kDrainTimeoutMs)))
+            return false;
+        const int64 part = int64(std::min(message.size() - sent, kSendChunk));
+        if (m_stream->writeRaw(message.data() + sent, part) != part)
+            return false;
+        sent += size_t(part);
+    }
+    return true;
+}
+
+bool ServerConnection::sendMessage(const uint8* bytes, int64 length)
+{
+    std::unique_lock<std::mutex> lock(m_sendMutex);
+    if (m_closed)
+        return false;
+    const bool stuck = m_sendingSince != 0 && nowMilliseconds() - m_sendingSince > kDrainTimeoutMs;
+    if (stuck || m_queuedBytes + length > kMaxBacklogBytes) {
+        lock.unlock();
+        abortSocket();
+        return false;
+    }
+    m_sendQueue.emplace_back(bytes, bytes + length);
+    m_queuedBytes += length;
+    lock.unlock();
+    m_sendReady.notify_one();
+    return true;
+}
+
+void ServerConnection::addModifiedRegion(const URegion& region)
+{
+    FLockGuard guard(&m_connectionLock);
+    m_modified.uniteWith(region);
+}
+
+void ServerConnection::sendUpdate()
+{
+    if (m_protocol.getState() != ServerProtocol::kNormal)
+        return;
+    IServer* owner = server();
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    if (!source)
+        return;
+    FLockGuard update(&m_updateLock);
+    FLockGuard connection(&m_connectionLock);
+    if (m_requested.isEmpty() || m_modified.isEmpty() || !m_encoder)
+        return;
+    const URegion out = m_modified.intersect(m_requested);
+    if (out.isEmpty())
+        return;
+    OPtr<FMemoryStream> message = adoptRef(new FMemoryStream);
+    message->setByteOrder(FStreamer::kBigEndian);
+    source->lockBitmap(true);
+    const bool encoded = ServerProtocol::writeFramebufferUpdate(out, m_translator, *m_encoder, *message);
+    source->lockBitmap(false);
+    if (encoded && message->isValid() && sendMessage(message->getData(), message->getSize()))
+        m_modified.subtractFrom(out);
+    m_requested.clear();
+}
+
+bool ServerConnection::getPixelFormat(PixelFormat& format)
+{
+    IServer* owner = server();
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    FramebufferBitmap* bitmap = source ? source->getBitmap() : nullptr;
+    if (!bitmap)
+        return false;
+    format = bitmap->getPixelFormat();
+    return true;
+}
+
+bool ServerConnection::getFramebufferSize(int32& width, int32& height)
+{
+    IServer* owner = server();
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    width = height = 0;
+    if (!source)
+        return false;
+    source->getSize(width, height);
+    return true;
+}
+
+bool ServerConnection::getDesktopName(String& name)
+{
+    IServer* owner = server();
+    return owner && owner->getDesktopName(name);
+}
+
+bool ServerConnection::authenticated(bool passed)
+{
+    IServer* owner = server();
+    if (!passed || !owner || !owner->setClientActive(true))
+        return true;
+    m_counted = true;
+    int32 width = 0, height = 0;
+    getFramebufferSize(width, height);
+    addModifiedRegion(URegion(Rect(0, 0, width, height)));
+    return true;
+}
+
+bool ServerConnection::clientInit(bool shared)
+{
+    IServer* owner = server();
+    if (!shared && owner)
+        owner->disconnectOthers(this);
+    return true;
+}
+
+bool ServerConnection::setPixelFormat(const PixelFormat& format)
+{
+    IServer* owner = server();
+    ISourceView* source = owner ? owner->getSource() : nullptr;
+    FLockGuard update(&m_updateLock);
+    m_clientFormat = format;
+    return m_translator.setFormats(source ? source->getBitmap() : nullptr, format, &m_protocol);
+}
+
+bool ServerConnection::setEncodings(const std::vector<int32>& encodings)
+{
+    FLockGuard update(&m_updateLock);
+    m_capabilities = 0;
+    int32 chosen = -1;
+    for (int32 encoding : encodings) {
+        if (encoding == kCopyRectEncoding)
+            m_capabilities |= kCopyRect;
+        else if (encoding == kRichCursorEncoding)
+            m_capabilities |= kRichCursor;
+        else if (encoding == kDesktopSizeEncoding)
+            m_capabilities |= kDesktopSize;
+        else if (chosen < 0 && encoding >= kLowestEncoding && encoding <= kHighestEncoding
+            && EncoderRegistry::isSupported(encoding))
+            chosen = encoding;
+    }
+    if (chosen < 0)
+        chosen = Encoder::Raw::kNumber;
+    // The same encoding again keeps its encoder, and with it a ZRLE client's zlib stream.
+    if (chosen != m_encoding || !m_encoder) {
+        m_encoder = EncoderRegistry::createEncoder(chosen);
+        m_encoding = chosen;
+    }
+    return true;
+}
+
+bool ServerConnection::updateRequest(const Rect& rect, bool incremental)
+{
+    int32 width = 0, height = 0;
+    getFramebufferSize(width, height);
+    Rect clipped;
+    if (!Rect::getIntersection(rect, Rect(0, 0, width, height), clipped))
+        clipped = Rect();
+    {
+        FLockGuard update(&m_updateLock);
+        const URegion asked(clipped);
+        m_requested.uniteWith(asked);
+        if (!incremental)
+            addModifiedRegion(asked);
+    }
+    IServer* owner = server();
+    if (m_protocol.getState() != ServerProtocol::kNormal || !owner)
+        return true;
+    owner->flushDirtyRegion();
+    sendUpdate();
+    return true;
+}
+
+bool ServerConnection::keyEvent(uint32 keySymbol, bool down)
+{
+    IServer* owner = server();
+    if (ISourceView* source = owner ? owner->getSource() : nullptr)
+        source->keyEvent(keySymbol, down);
+    return true;
+}
+
+bool ServerConnection::pointerEvent(const Point& point, uint8 buttonMask)
+{
+    IServer* owner = server();
+    if (ISourceView* source = owner ? owner->getSource() : nullptr)
+        source->pointerEvent(point, buttonMask);
+    return true;
+}
+
+bool ServerConnection::cutText(const char8* text, int32 length)
+{
+    IServer* owner = server();
+    if (ISourceView* source = owner ? owner->getSource() : nullptr)
+        source->cutText(text, length);
+    return true;
+}
+
+} // namespace Quillmark::RFB

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "extension/rfb/IProtocolHandler.h"
+#include "extension/rfb/PixelFormat.h"
+#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/ServerProtocol.h"
+#include "extension/rfb/URegion.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/thread/FLock.h"
+#include "base/objects/object/CmObject.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Quillmark {
+class FThread;
+class NStream;
+} // namespace Quillmark
+
+namespace Quillmark::RFB {
+
+class IServer;
+namespace Encoder {
+class Base;
+}
+
+// One client of the framebuffer server: its protocol, read by its receive thread ("RFB
+// Receive Thread"), its pixel format, translator and encoder, and the regions it asked
+// for and that changed since it was last sent them. Updates are encoded into memory under
+// the update lock and the source view's framebuffer lock and sent by the connection's send
+// thread ("RFB Send Thread"), so that no caller waits for the client; a client that does
+// not drain what it is sent (taking nothing for kDrainTimeoutMs, or letting more than
+// kMaxBacklogBytes wait) is dropped.
+//
+// Lock order: the update lock, then the connection lock, then the framebuffer lock.
+class ServerConnection : public CmObject, public IProtocolHandler {
+    QM_CLASS(ServerConnection, CmObject)
+public:
+    static constexpr int64 kDrainTimeoutMs = 3000;
+    static constexpr int64 kMaxBacklogBytes = 8 << 20;
+    // Capability flags of the client's encodings.
+    enum Capability : uint32 {
+        kCopyRect = 1,
+        kRichCursor = 2,
+        kDesktopSize = 4,
+    };
+
+    // Keeps a reference to the stream of the accepted socket.
+    ServerConnection(IServer* server, NStream* stream);
+    ~ServerConnection() override;
+
+    // Sends the version and starts the receive and send threads; false when started
+    // already.
+    bool startReceiving();
+    // Forgets the server, closes the socket (which ends the threads' blocking calls) and
+    // stops the threads; true.
+    bool close();
+    bool isClosed() const { return m_closed.load(); }
+    void addModifiedRegion(const URegion& region);
+    // Sends what the client asked for of what changed, when both meet.
+    void sendUpdate();
+    // Whether security was passed and the connection counts as an active client.
+    bool isCounted() const { return m_counted.load(); }
+    uint32 getCapabilities() const { return m_capabilities; }
+    // The receive thread's loop: steps until closed, then leaves the server.
+    void receiveLoop();
+    // The send thread's loop: sends the queued messages until closed.
+    void sendLoop();
+
+    // IProtocolHandler
+    bool getPixelFormat(PixelFormat& format) override;
+    bool getFramebufferSize(int32& width, int32& height) override;
+    bool getDesktopName(String& name) override;
+    bool authenticated(bool passed) override;
+    bool clientInit(bool shared) override;
+    bool setPixelFormat(const PixelFormat& format) override;
+    bool setEncodings(const std::vector<int32>& encodings) override;
+    bool updateRequest(const Rect& rect, bool incremental) override;
+    bool keyEvent(uint32 keySymbol, bool down) override;
+    bool pointerEvent(const Point& point, uint8 buttonMask) override;
+    bool cutText(const char8* text, int32 length) override;
+    bool sendMessage(const uint8* bytes, int64 length) override;
+
+private:
+    IServer* server();
+    void abortSocket();
+    // Sends the message as the client takes it; false when the socket fails or the client
+    // takes nothing for kDrainTimeoutMs.
+    bool sendDraining(const std::vector<uint8>& message);
+
+    FLock m_updateLock { "framebuffer connection updates" };
+    FLock m_connectionLock { "framebuffer connection" };
+    IServer* m_server;
+    IPtr<NStream> m_stream;
+    ServerProtocol m_protocol;
+    PixelFormat m_clientFormat;
+    OPtr<Encoder::Base> m_encoder;
+    int32 m_encoding = 0;
+    uint32 m_capabilities = 0;
+    URegion m_requested;
+    URegion m_modified;
+    PixelTranslator m_translator;
+    std::atomic<bool> m_counted { false };
+    std::atomic<bool> m_closed { false };
+    bool m_started = false;
+
+    std::mutex m_sendMutex;
+    std::condition_variable m_sendReady;
+    std::deque<std::vector<uint8>> m_sendQueue;
+    int64 m_queuedBytes = 0;
+    // When the message being sent was taken from the queue; 0 while none is sent.
+    int64 m_sendingSince = 0;
+    std::unique_ptr<FThread> m_sendThread;
+};
+
+} // namespace Quillmark::RFB

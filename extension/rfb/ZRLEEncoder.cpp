@@ -1,0 +1,279 @@
+#include "extension/rfb/ZRLEEncoder.h"
+
+#include "extension/rfb/PixelTranslator.h"
+
+#include "base/archives/compression/FCompressionStream.h"
+#include "base/archives/compression/ZLibEngine.h"
+#include "base/objects/streams/FMemoryStream.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace Quillmark::RFB::Encoder {
+
+namespace {
+
+constexpr float kZlibDefaultLevel = -1.0F;
+constexpr int32 kMaxPalette = 127;
+constexpr int32 kMaxPackedPalette = 16;
+constexpr uint8 kSubencodingSolid = 1;
+constexpr uint8 kSubencodingRle = 128;
+constexpr uint32 kCpixelLowBits = 0xFFFFFF;
+constexpr int32 kCpixelShortShift = 8;
+
+// The palette of a tile: up to 127 colours in order of first appearance, found through a
+// small open-addressed table.
+template<class Pixel>
+class ZrlePalette {
+public:
+    void clear()
+    {
+        m_count = 0;
+        m_used.fill(false);
+    }
+    // The colour's index, entering it while there is room; -1 for a colour left out.
+    int32 enter(Pixel colour)
+    {
+        size_t slot = hash(colour);
+        while (m_used[slot]) {
+            if (m_keys[slot] == colour)
+                return m_index[slot];
+            slot = (slot + 1) % kSlots;
+        }
+        if (m_count >= kMaxPalette) {
+            ++m_count;
+            return -1;
+        }
+        m_used[slot] = true;
+        m_keys[slot] = colour;
+        m_index[slot] = uint8(m_count);
+        m_colours[size_t(m_count)] = colour;
+        return m_count++;
+    }
+    int32 find(Pixel colour) const
+    {
+        for (size_t slot = hash(colour); m_used[slot]; slot = (slot + 1) % kSlots) {
+            if (m_keys[slot] == colour)
+                return m_index[slot];
+        }
+        return -1;
+    }
+    // The colours entered, and one more for each colour left out once full.
+    int32 count() const { return m_count; }
+    Pixel colour(int32 index) const { return m_colours[size_t(index)]; }
+
+private:
+    static constexpr size_t kSlots = 256;
+    static size_t hash(Pixel colour) { return size_t((uint32(colour) * 2654435761U) >> 24) % kSlots; }
+
+    int32 m_count = 0;
+    std::array<bool, kSlots> m_used {};
+    std::array<Pixel, kSlots> m_keys {};
+    std::array<uint8, kSlots> m_index {};
+    std::array<Pixel, kMaxPalette> m_colours {};
+};
+
+void putRunLength(std::vector<uint8>& out, int32 length)
+{
+    int32 rest = length - 1;
+    for (; rest >= 255; rest -= 255)
+        out.push_back(255);
+    out.push_back(uint8(rest));
+}
+
+template<class Pixel>
+struct ZrleTileWriter {
+    std::vector<uint8>& out;
+    ZRLE::CpixelBytes cpixel;
+
+    void put(Pixel pixel)
+    {
+        const auto* bytes = reinterpret_cast<const uint8*>(&pixel);
+        out.insert(out.end(), bytes + cpixel.offset, bytes + cpixel.offset + cpixel.size);
+    }
+
+    void putAll(const Pixel* pixels, int32 n)
+    {
+        const size_t size = size_t(cpixel.size);
+        const size_t start = out.size();
+        out.resize(start + size_t(n) * size);
+        uint8* to = out.data() + start;
+        for (int32 i = 0; i < n; ++i, to += size)
+            std::memcpy(to, reinterpret_cast<const uint8*>(pixels + i) + cpixel.offset, size);
+    }
+
+    // pixels holds w x h pixels and room for one more after them.
+    void tile(Pixel* pixels, int32 w, int32 h, ZrlePalette<Pixel>& palette)
+    {
+        const int32 n = w * h;
+        pixels[n] = Pixel(~pixels[n - 1]);
+        palette.clear();
+        int32 runs = 0;
+        int32 singles = 0;
+        // Once the palette has overflowed, no palette is used: its count matters no more.
+        bool overflowed = false;
+        for (int32 i = 0; i < n;) {
+            int32 j = i + 1;
+            while (pixels[j] == pixels[i])
+                ++j;
+            (j - i == 1 ? singles : runs) += 1;
+            if (!overflowed) {
+                palette.enter(pixels[i]);
+                overflowed = palette.count() > kMaxPalette;
+            }
+            i = j;
+        }
+        const int32 count = palette.count();
+        if (count == 1) {
+            out.push_back(kSubencodingSolid);
+            put(pixels[0]);
+            return;
+        }
+        const int32 p = int32(sizeof(Pixel));
+        const int32 raw = n * p;
+        const int32 plainRle = (p + 1) * (runs + singles);
+        const int32 paletteRle = p * count + 2 * runs + singles;
+        const int32 bits = count <= 2 ? 1 : count <= 4 ? 2
+                                                       : 4;
+        const int32 packed = p * count + n * bits / 8;
+        bool rle = plainRle < raw;
+        int32 best = std::min(plainRle, raw);
+        const bool paletteRleWins = paletteRle < best;
+        best = std::min(best, paletteRle);
+        bool usePalette = false;
+        if (count > kMaxPalette) {
+            usePalette = false;
+        } else if (count <= kMaxPackedPalette && packed < best) {
+            usePalette = true;
+            rle = false;
+        } else {
+            rle = rle || paletteRleWins;
+            usePalette = paletteRleWins;
+        }
+        out.push_back(uint8((rle ? kSubencodingRle : 0) | (usePalette ? count : 0)));
+        if (usePalette) {
+            for (int32 i = 0; i < count; ++i)
+                put(palette.colour(i));
+        }
+        if (!rle && !usePalette) {
+            putAll(pixels, n);
+        } else if (!rle) {
+            packedRows(pixels, w, h, bits, palette);
+        } else {
+            runData(pixels, n, usePalette, palette);
+        }
+    }
+
+    void packedRows(const Pixel* pixels, int32 w, int32 h, int32 bits, const ZrlePalette<Pixel>& palette)
+    {
+        for (int32 y = 0; y < h; ++y) {
+            uint32 byte = 0;
+            int32 filled = 0;
+            for (int32 x = 0; x < w; ++x) {
+                byte = byte << bits | uint32(palette.find(pixels[y * w + x]));
+                filled += bits;
+                if (filled == 8) {
+                    out.push_back(uint8(byte));
+                    byte = 0;
+                    filled = 0;
+                }
+            }
+            if (filled > 0)
+                out.push_back(uint8(byte << (8 - filled)));
+        }
+    }
+
+    void runData(const Pixel* pixels, int32 n, bool usePalette, const ZrlePalette<Pixel>& palette)
+    {
+        for (int32 i = 0; i < n;) {
+            int32 j = i + 1;
+            while (pixels[j] == pixels[i])
+                ++j;
+            const int32 length = j - i;
+            if (!usePalette) {
+                put(pixels[i]);
+                putRunLength(out, length);
+            } else {
+                const auto index = uint8(palette.find(pixels[i]));
+                if (length <= 2) {
+                    out.insert(out.end(), size_t(length), index);
+                } else {
+                    out.push_back(index | kSubencodingRle);
+                    putRunLength(out, length);
+                }
+            }
+            i = j;
+        }
+    }
+};
+
+ZRLE::CpixelBytes cpixelBytesOf(const PixelFormat& format)
+{
+    const int32 bytes = format.bytesPerPixel();
+    if (format.bitsPerPixel != 32)
+        return { 0, bytes };
+    auto fitsLow = [](int32 max, int32 shift) { return (uint64(uint32(max)) << shift) <= kCpixelLowBits; };
+    const bool low = fitsLow(format.redMax, format.redShift) && fitsLow(format.greenMax, format.greenShift)
+        && fitsLow(format.blueMax, format.blueShift);
+    const bool high = format.redShift >= kCpixelShortShift && format.greenShift >= kCpixelShortShift
+        && format.blueShift >= kCpixelShortShift;
+    if ((low && !format.bigEndian) || (high && format.bigEndian))
+        return { 0, 3 };
+    if ((low && format.bigEndian) || (high && !format.bigEndian))
+        return { 1, 3 };
+    return { 0, bytes };
+}
+
+} // namespace
+
+ZRLE::ZRLE()
+    : m_compressed(adoptRef(new FMemoryStream))
+{
+    m_compressed->reserve(kInitialRoom);
+    m_zlib = adoptRef(new FCompressionStream(m_compressed.get(), adoptRef(new ZLib::ZLibEngine).get()));
+    m_zlib->beginCompression(kZlibDefaultLevel);
+}
+
+ZRLE::~ZRLE() = default;
+
+bool ZRLE::encode(const Rect& rect, PixelTranslator& translator, FStream& out)
+{
+    m_compressed->clear();
+    const PixelFormat& format = translator.clientFormat();
+    const CpixelBytes cpixel = cpixelBytesOf(format);
+    switch (format.bitsPerPixel) {
+    case 8: encodeTiles<uint8>(rect, translator, cpixel); break;
+    case 16: encodeTiles<uint16>(rect, translator, cpixel); break;
+    case 32: encodeTiles<uint32>(rect, translator, cpixel); break;
+    default: break;
+    }
+    if (!m_compressed->isValid())
+        return false;
+    const int64 length = m_compressed->getSize();
+    return out.writeInt32(kNumber) && out.writeInt32u(uint32(length))
+        && out.writeRaw(m_compressed->getData(), length) == length;
+}
+
+template<class Pixel>
+void ZRLE::encodeTiles(const Rect& rect, PixelTranslator& translator, CpixelBytes cpixel)
+{
+    constexpr uint32 kSentinelRoom = 4;
+    if (!m_pixels.grow(uint32((kTileSize * kTileSize + kSentinelRoom) * sizeof(Pixel))))
+        return;
+    auto* pixels = reinterpret_cast<Pixel*>(m_pixels.getData());
+    ZrlePalette<Pixel> palette;
+    ZrleTileWriter<Pixel> writer { m_tileRow, cpixel };
+    for (int32 top = rect.top; top < rect.bottom; top += kTileSize) {
+        m_tileRow.clear();
+        for (int32 left = rect.left; left < rect.right; left += kTileSize) {
+            const Rect tile(left, top, std::min(rect.right, left + kTileSize), std::min(rect.bottom, top + kTileSize));
+            translator.translateRect(pixels, tile, width(tile));
+            writer.tile(pixels, width(tile), height(tile), palette);
+        }
+        m_zlib->writeRaw(m_tileRow.data(), int64(m_tileRow.size()));
+        m_zlib->flush();
+    }
+}
+
+} // namespace Quillmark::RFB::Encoder

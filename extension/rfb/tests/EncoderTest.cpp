@@ -1,0 +1,197 @@
+#include "extension/rfb/EncoderRegistry.h"
+#include "extension/rfb/FramebufferBitmap.h"
+#include "extension/rfb/HextileEncoder.h"
+#include "extension/rfb/PixelTranslator.h"
+#include "extension/rfb/RawEncoder.h"
+#include "extension/rfb/ZRLEEncoder.h"
+#include "extension/rfb/tests/PaintedBitmap.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/objects/streams/FMemoryStream.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <vector>
+
+using namespace Quillmark;
+using namespace Quillmark::RFB;
+using EncodedBytes = std::vector<uint8>;
+
+namespace {
+
+using RFBTest::kRed;
+using RFBTest::kWhite;
+using RFBTest::paintedBitmap;
+
+struct EncoderRig {
+    explicit EncoderRig(OPtr<UBitmap> picture)
+        : bitmap(std::move(picture))
+        , framebuffer(bitmap)
+    {
+        translator.setFormats(&framebuffer, framebuffer.getPixelFormat(), nullptr);
+    }
+    EncodedBytes encode(Encoder::Base& encoder, const Rect& rect)
+    {
+        OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
+        out->setByteOrder(FStreamer::kBigEndian);
+        EXPECT_TRUE(encoder.encode(rect, translator, *out));
+        return EncodedBytes(out->getData(), out->getData() + out->getSize());
+    }
+
+    OPtr<UBitmap> bitmap;
+    FramebufferBitmap framebuffer;
+    PixelTranslator translator;
+};
+
+uint32 bigEndian32(const EncodedBytes& bytes, size_t at)
+{
+    return uint32(bytes[at]) << 24 | uint32(bytes[at + 1]) << 16 | uint32(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// One client's inflate stream over the ZRLE rectangles it is sent.
+class ZrleReader {
+public:
+    ZrleReader() { inflateInit(&m_stream); }
+    ~ZrleReader() { inflateEnd(&m_stream); }
+    // The tile data of one encoded rectangle (encoding number, length, zlib bytes).
+    EncodedBytes read(EncodedBytes encoded)
+    {
+        EXPECT_EQ(bigEndian32(encoded, 0), 16U);
+        EXPECT_EQ(bigEndian32(encoded, 4), encoded.size() - 8);
+        EncodedBytes out(1 << 22);
+        m_stream.next_in = encoded.data() + 8;
+        m_stream.avail_in = uInt(encoded.size() - 8);
+        m_stream.next_out = out.data();
+        m_stream.avail_out = uInt(out.size());
+        EXPECT_EQ(inflate(&m_stream, Z_SYNC_FLUSH), Z_OK);
+        EXPECT_EQ(m_stream.avail_in, 0U);
+        out.resize(out.size() - m_stream.avail_out);
+        return out;
+    }
+
+private:
+    z_stream m_stream {};
+};
+
+TEST(EncoderRegistry, MakesRawHextileAndZrleAndNamesTheKnownEncodings)
+{
+    for (int32 number : { 0, 5, 16 }) {
+        EXPECT_TRUE(EncoderRegistry::isSupported(number));
+        OPtr<Encoder::Base> encoder = EncoderRegistry::createEncoder(number);
+        ASSERT_NE(encoder, nullptr);
+        EXPECT_STREQ(encoder->getClassName(), "RFB::Encoder::Base");
+    }
+    for (int32 number : { 1, 2, 4, 7, -239 }) {
+        EXPECT_FALSE(EncoderRegistry::isSupported(number));
+        EXPECT_EQ(EncoderRegistry::createEncoder(number), nullptr);
+    }
+    EXPECT_STREQ(EncoderRegistry::nameOf(5), "hextile");
+    EXPECT_STREQ(EncoderRegistry::nameOf(1), "copyRect");
+    EXPECT_STREQ(EncoderRegistry::nameOf(3), "[unknown encoding]");
+    EXPECT_EQ(EncoderRegistry::numberOf("zrle"), 16);
+    EXPECT_EQ(EncoderRegistry::numberOf("CORRE"), 4);
+    EXPECT_EQ(EncoderRegistry::numberOf("tight"), -1);
+}
+
+TEST(RawEncoder, WritesTheNumberThenTheRowsInTheClientsFormat)
+{
+    EncoderRig rig(paintedBitmap(8, 4, [](int32 x, int32) { return x < 4 ? kWhite : kRed; }));
+    Encoder::Raw raw;
+    const EncodedBytes bytes = rig.encode(raw, Rect(2, 1, 6, 3));
+    ASSERT_EQ(bytes.size(), 4U + 4 * 2 * 4);
+    EXPECT_EQ(bigEndian32(bytes, 0), 0U);
+    // B, G, R, A of white, white, red, red.
+    const EncodedBytes firstRow { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF };
+    EXPECT_EQ(EncodedBytes(bytes.begin() + 4, bytes.begin() + 20), firstRow);
+}
+
+TEST(HextileEncoder, AUniformTileAfterTheSameBackgroundIsOneByte)
+{
+    EncoderRig rig(paintedBitmap(40, 16, [](int32, int32) { return kRed; }));
+    Encoder::Hextile hextile;
+    const EncodedBytes bytes = rig.encode(hextile, Rect(0, 0, 40, 16));
+    // The first tile gives its background; the second and the narrow third are byte 0.
+    const EncodedBytes expected { 0, 0, 0, 5, Encoder::Hextile::kBackgroundSpecified, 0, 0, 0xFF, 0xFF, 0, 0 };
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(HextileEncoder, ABlockOfASecondColourIsOneSubrectangle)
+{
+    EncoderRig rig(paintedBitmap(16, 16, [](int32 x, int32 y) { return x >= 4 && x < 8 && y >= 4 && y < 8 ? kRed : kWhite; }));
+    Encoder::Hextile hextile;
+    const EncodedBytes bytes = rig.encode(hextile, Rect(0, 0, 16, 16));
+    const uint8 flags = Encoder::Hextile::kBackgroundSpecified | Encoder::Hextile::kForegroundSpecified
+        | Encoder::Hextile::kAnySubrects;
+    const EncodedBytes expected { 0, 0, 0, 5, flags, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 1, 0x44, 0x33 };
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(HextileEncoder, NoiseIsSentRaw)
+{
+    std::mt19937 random(5);
+    EncoderRig rig(paintedBitmap(16, 16, [&](int32, int32) { return 0xFF000000 | (random() & 0xFFFFFF); }));
+    Encoder::Hextile hextile;
+    const EncodedBytes bytes = rig.encode(hextile, Rect(0, 0, 16, 16));
+    ASSERT_EQ(bytes.size(), 4U + 1 + 16 * 16 * 4);
+    EXPECT_EQ(bytes[4], Encoder::Hextile::kRaw);
+}
+
+TEST(ZrleEncoder, ASolidTileIsOneByteAndOneCpixel)
+{
+    EncoderRig rig(paintedBitmap(64, 64, [](int32, int32) { return kRed; }));
+    Encoder::ZRLE zrle;
+    ZrleReader reader;
+    // Shifts 16, 8, 0, little-endian: the pixel's first three bytes.
+    EXPECT_EQ(reader.read(rig.encode(zrle, Rect(0, 0, 64, 64))), (EncodedBytes { 1, 0, 0, 0xFF }));
+    // The stream goes on with the next rectangle.
+    EXPECT_EQ(reader.read(rig.encode(zrle, Rect(0, 0, 10, 10))), (EncodedBytes { 1, 0, 0, 0xFF }));
+
+    // Shifts 24, 16, 8: the last three.
+    PixelFormat high = rig.framebuffer.getPixelFormat();
+    high.redShift = 24;
+    high.greenShift = 16;
+    high.blueShift = 8;
+    ASSERT_TRUE(rig.translator.setFormats(&rig.framebuffer, high, nullptr));
+    Encoder::ZRLE shifted;
+    ZrleReader shiftedReader;
+    EXPECT_EQ(shiftedReader.read(rig.encode(shifted, Rect(0, 0, 8, 8))), (EncodedBytes { 1, 0, 0, 0xFF }));
+}
+
+TEST(ZrleEncoder, TwoColoursAreRunsInHalvesAndPackedInStripes)
+{
+    EncoderRig halves(paintedBitmap(64, 64, [](int32 x, int32) { return x < 32 ? kWhite : kRed; }));
+    Encoder::ZRLE halvesEncoder;
+    ZrleReader halvesReader;
+    const EncodedBytes runs = halvesReader.read(halves.encode(halvesEncoder, Rect(0, 0, 64, 64)));
+    // Palette runs: each row's two runs of 32 as index | 128 and length - 1.
+    ASSERT_EQ(runs.size(), 1U + 2 * 3 + 64 * 2 * 2);
+    EXPECT_EQ(runs[0], 128 | 2);
+    EXPECT_EQ(EncodedBytes(runs.begin() + 7, runs.begin() + 11), (EncodedBytes { 128, 31, 129, 31 }));
+
+    EncoderRig rig(paintedBitmap(64, 64, [](int32 x, int32) { return x / 4 % 2 ? kRed : kWhite; }));
+    Encoder::ZRLE zrle;
+    ZrleReader reader;
+    const EncodedBytes tile = reader.read(rig.encode(zrle, Rect(0, 0, 64, 64)));
+    ASSERT_EQ(tile.size(), 1U + 2 * 3 + 64 * 8);
+    EXPECT_EQ(tile[0], 2); // a palette of two, no runs
+    EXPECT_EQ(EncodedBytes(tile.begin() + 1, tile.begin() + 7), (EncodedBytes { 0xFF, 0xFF, 0xFF, 0, 0, 0xFF }));
+    EXPECT_EQ(EncodedBytes(tile.begin() + 7, tile.begin() + 9), (EncodedBytes { 0x0F, 0x0F }));
+}
+
+TEST(ZrleEncoder, NoiseLargerThanTheFirstRoomIsSentWhole)
+{
+    std::mt19937 random(16);
+    EncoderRig rig(paintedBitmap(256, 256, [&](int32, int32) { return 0xFF000000 | (random() & 0xFFFFFF); }));
+    Encoder::ZRLE zrle;
+    ZrleReader reader;
+    const EncodedBytes encoded = rig.encode(zrle, Rect(0, 0, 256, 256));
+    EXPECT_GT(encoded.size(), size_t(Encoder::ZRLE::kInitialRoom));
+    // 16 raw tiles of 64 x 64 three-byte CPIXELs, each after its subencoding byte 0.
+    const EncodedBytes tiles = reader.read(encoded);
+    ASSERT_EQ(tiles.size(), 16U * (1 + 64 * 64 * 3));
+    EXPECT_EQ(tiles[0], 0);
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "extension/rfb/FramebufferBitmap.h"
+#include "extension/rfb/ISourceViewHandler.h"
+#include "extension/rfb/OffscreenWindow.h"
+#include "extension/rfb/Server.h"
+#include "extension/rfb/tests/RawClient.h"
+
+#include "base/core/object/ClassFactory.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/IPlatformWindow.h"
+#include "platform/SystemClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using Quillmark::RFB::OffscreenWindow;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A view that takes the focus and logs its presses, keys and wheel messages.
+class PanelTestView : public UView {
+public:
+    PanelTestView(const char* name, const URect& frame, Log& log, bool takesWheel)
+        : UView(frame, nullptr)
+        , m_name(name)
+        , m_log(log)
+        , m_takesWheel(takesWheel)
+    {
+        setWantsFocus(true);
+    }
+    bool onMouseDown(UPoint& p) override
+    {
+        m_log.push_back(m_name + " down " + std::to_string(p.x) + "," + std::to_string(p.y));
+        return true;
+    }
+    bool onKeyDown(const UKeyCode& key) override
+    {
+        m_log.push_back(m_name + " key " + std::to_string(key.character) + "/" + std::to_string(key.virtualKey));
+        return true;
+    }
+    int32 handleMessage(FMessage& message) override
+    {
+        if (std::string(message.getName()) != "Wheel")
+            return UView::handleMessage(message);
+        m_log.push_back(m_name + " wheel " + std::to_string(message.getInt("Distance")));
+        return m_takesWheel ? 1 : 0;
+    }
+
+private:
+    std::string m_name;
+    Log& m_log;
+    bool m_takesWheel;
+};
+
+class RecordingHandler : public RFB::ISourceViewHandler {
+public:
+    void invalidate(const Rect& rect) override { reported.push_back(rect); }
+    void update() override { ++updates; }
+    std::vector<Rect> reported;
+    int updates = 0;
+};
+
+class RecordingOwner : public OffscreenWindow::IOwner {
+public:
+    void sourceActivated(bool active) override { told.push_back(active); }
+    std::vector<bool> told;
+};
+
+// A panel of 120 x 80 with the button "outer" and the button "inner" inside it.
+class PanelWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_window = adoptRef(new OffscreenWindow(nullptr, "", &m_owner));
+        m_panel = new UView(URect(0, 0, 120, 80), nullptr);
+        m_outer = new PanelTestView("outer", URect(10, 10, 90, 70), m_log, true);
+        m_inner = new PanelTestView("inner", URect(20, 20, 60, 50), m_log, false);
+        m_outer->addSubview(m_inner);
+        m_panel->addSubview(m_outer);
+        m_window->addSubview(m_panel);
+        m_window->setHandler(&m_handler);
+    }
+    void TearDown() override
+    {
+        m_window->setActive(false);
+        dispatch();
+        m_window = nullptr;
+    }
+    static void dispatch() { FMessenger::instance()->dispatchMessages(); }
+
+    Log m_log;
+    RecordingHandler m_handler;
+    RecordingOwner m_owner;
+    OPtr<OffscreenWindow> m_window;
+    UView* m_panel = nullptr;
+    PanelTestView* m_outer = nullptr;
+    PanelTestView* m_inner = nullptr;
+};
+
+TEST(OffscreenWindowInput, KeySymbolsBecomeKeyCodes)
+{
+    struct Case {
+        uint32 symbol;
+        char16 character;
+        uint8 virtualKey;
+    };
+    const Case cases[] = {
+        { 0x61, 0x61, 0 },
+        { 0x41, 0x41, 0x91 },
+        { 0x31, 0x31, 0x81 },
+        { 0x20, 0x20, 7 },
+        { 0x2E, 0x2E, 0 },
+        { 0xFF0D, 0, 4 },
+        { 0xFF56, 0, 8 },
+        { 0xFFFF, 0, 22 },
+        { 0xFFB5, 0, 29 },
+        { 0xFFAD, 0, 37 },
+        { 0xFFBE, 0, 40 },
+        { 0xFFC9, 0, 51 },
+        { 0xFFE2, 0, 54 },
+        { 0xFFEA, 0, 56 },
+        { 0xFFD0, 0, 71 },
+        { 0x20AC, 0, 0 },
+        { 0xFFD1, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        const UKeyCode key = OffscreenWindow::keyCodeOfSymbol(c.symbol);
+        EXPECT_EQ(key.character, c.character) << std::hex << c.symbol;
+        EXPECT_EQ(key.virtualKey, c.virtualKey) << std::hex << c.symbol;
+        EXPECT_EQ(key.modifiers, 0);
+    }
+}
+
+TEST(OffscreenWindowInput, PointerMasksGiveMovesPressesAndReleases)
+{
+    struct Step {
+        uint8 from;
+        uint8 to;
+        int32 type;
+    };
+    const Step steps[] = { { 0, 0, 0 }, { 0, 1, 2 }, { 1, 1, 0 }, { 1, 0, 3 }, { 1, 3, 2 }, { 3, 2, 3 }, { 1, 2, 3 } };
+    for (const Step& step : steps)
+        EXPECT_EQ(OffscreenWindow::pointerEventType(step.from, step.to), step.type) << int(step.from) << int(step.to);
+}
+
+TEST_F(PanelWindow, IsAnOffscreenWindowAndNoPlatformWindow)
+{
+    EXPECT_STREQ(m_window->getClassName(), "OffscreenWindow");
+    for (const char* name : { "OffscreenWindow", "UWindow", "UView", "CmObject", "FObject" })
+        EXPECT_TRUE(m_window->isTypeOf(name, true)) << name;
+    void* platform = nullptr;
+    EXPECT_NE(m_window->queryInterface(IPlatformWindow::iid, &platform), kResultOk);
+    EXPECT_EQ(platform, nullptr);
+    m_window->setActive(true);
+    dispatch();
+    EXPECT_EQ(m_window->getPlatformWindow(), nullptr);
+    // Neither this window nor the platform window of that name is made by name.
+    EXPECT_EQ(ClassFactory::instance()->findClass("OffscreenWindow"), nullptr);
+}
+
+TEST_F(PanelWindow, ActivationMakesTheFramebufferAndTellsTheOwnerOnce)
+{
+    int32 width = -1, height = -1;
+    m_window->getSize(width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(m_window->getBitmap(), nullptr);
+    m_window->setActive(true);
+    m_window->setActive(true);
+    ASSERT_NE(m_window->getBitmap(), nullptr);
+    m_window->getSize(width, height);
+    EXPECT_EQ(width, 120);
+    EXPECT_EQ(height, 80);
+    EXPECT_EQ(m_owner.told, std::vector<bool> { true });
+    dispatch();
+    EXPECT_TRUE(m_window->isVisible());
+    // The whole panel is drawn and reported in the first idle call.
+    m_window->onIdle(nullptr);
+    ASSERT_EQ(m_handler.reported.size(), 1U);
+    EXPECT_EQ(m_handler.reported[0], Rect(0, 0, 120, 80));
+    EXPECT_EQ(m_handler.updates, 1);
+
+    m_window->setActive(false);
+    EXPECT_EQ(m_window->getBitmap(), nullptr);
+    dispatch();
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_owner.told, (std::vector<bool> { true, false }));
+}
+
+TEST_F(PanelWindow, InvalidationsBetweenIdleCallsAreRedrawnAsOneRectangle)
+{
+    m_window->setActive(true);
+    dispatch();
+    m_window->onIdle(nullptr);
+    m_handler.reported.clear();
+    m_window->invalidate(URect(0, 0, 10, 10));
+    m_window->invalidate(URect(100, 60, 110, 70));
+    m_window->onIdle(nullptr);
+    ASSERT_EQ(m_handler.reported.size(), 1U);
+    EXPECT_EQ(m_handler.reported[0], Rect(0, 0, 110, 70));
+    EXPECT_TRUE(m_window->getDirtyRect().isEmpty());
+    m_window->onIdle(nullptr);
+    EXPECT_EQ(m_handler.reported.size(), 1U);
+    EXPECT_EQ(m_handler.updates, 3);
+}
+
+TEST_F(PanelWindow, APressReachesTheInnermostViewThatTakesTheFocusAndKeysFollowIt)
+{
+    m_window->setActive(true);
+    dispatch();
+    m_window->pointerEvent(Point(35, 30), 1);
+    dispatch();
+    EXPECT_EQ(m_log, Log { "inner down 5,0" });
+    EXPECT_EQ(m_window->getFocusView(), m_inner);
+    EXPECT_EQ(m_window->getMouseButtons(), 1);
+    m_window->keyEvent(0x41, true);
+    m_window->keyEvent(0x20AC, true);
+    dispatch();
+    EXPECT_EQ(m_log, (Log { "inner down 5,0", "inner key 65/145" }));
+
+    // The last client's leaving lets go of the button.
+    m_window->setActive(false);
+    EXPECT_EQ(m_window->getMouseButtons(), 0);
+}
+
+TEST_F(PanelWindow, AWheelStepIsOfferedInnermostFirst)
+{
+    m_window->setActive(true);
+    dispatch();
+    m_window->pointerEvent(Point(35, 30), 8);
+    m_window->pointerEvent(Point(35, 30), 0);
+    dispatch();
+    EXPECT_EQ(m_log, (Log { "inner wheel 1", "outer wheel 1" }));
+    m_log.clear();
+    m_window->pointerEvent(Point(15, 15), 16);
+    dispatch();
+    EXPECT_EQ(m_log, Log { "outer wheel -1" });
+}
+
+// The panel served: a client's press reaches the view under it on the main thread, and
+// its request is answered with the panel drawn in the idle call.
+TEST_F(PanelWindow, AServedClientsPressReachesThePanel)
+{
+    m_window->setHandler(nullptr);
+    RFB::Server server(0, m_window.get());
+    ASSERT_TRUE(server.start());
+    RFBTest::RawClient client(server.getPort());
+    ASSERT_EQ(client.read(12).size(), 12U);
+    client.send(std::string("RFB 003.008\n"));
+    ASSERT_EQ(client.read(2).size(), 2U);
+    client.send(RFBTest::ClientBytes { 1 });
+    ASSERT_EQ(client.read(4).size(), 4U);
+    client.send(RFBTest::ClientBytes { 1 });
+    const RFBTest::ClientBytes init = client.read(24);
+    ASSERT_EQ(init.size(), 24U);
+    EXPECT_EQ(RFBTest::bigEndian16(init, 0), 120);
+    client.read(RFBTest::bigEndian32(init, 20));
+    client.send(RFBTest::ClientBytes { 5, 1, 0, 35, 0, 30 });
+    client.send(RFBTest::ClientBytes { 3, 0, 0, 0, 0, 0, 0, 120, 0, 80 });
+    for (int i = 0; i < 500 && m_log.empty(); ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+        platform::sleepMilliseconds(2);
+    }
+    EXPECT_EQ(m_log, Log { "inner down 5,0" });
+    const RFBTest::ClientBytes update = client.read(4 + 12 + 120 * 80 * 4);
+    EXPECT_EQ(update.size(), size_t(4 + 12 + 120 * 80 * 4));
+    EXPECT_TRUE(server.stop());
+    dispatch();
+    EXPECT_EQ(m_window->getBitmap(), nullptr);
+}
+
+} // namespace

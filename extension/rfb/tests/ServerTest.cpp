@@ -1,0 +1,414 @@
+#include "extension/rfb/Server.h"
+#include "extension/rfb/tests/RawClient.h"
+#include "extension/rfb/tests/TestSourceView.h"
+
+#include "platform/SystemClock.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using namespace Quillmark;
+using namespace RFBTest;
+using Quillmark::RFB::Server;
+
+namespace {
+
+constexpr int32 kPanelWidth = 64;
+constexpr int32 kPanelHeight = 32;
+
+uint32 panelPattern(int32 x, int32 y)
+{
+    return 0xFF000000 | uint32(x * 4) << 16 | uint32(y * 8) << 8 | uint32((x + y) & 0xFF);
+}
+
+ClientBytes u16(uint16 v)
+{
+    return { uint8(v >> 8), uint8(v) };
+}
+
+ClientBytes joined(std::initializer_list<ClientBytes> parts)
+{
+    ClientBytes all;
+    for (const ClientBytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+ClientBytes setEncodings(const std::vector<int32>& encodings)
+{
+    ClientBytes message { 2, 0 };
+    const ClientBytes count = u16(uint16(encodings.size()));
+    message.insert(message.end(), count.begin(), count.end());
+    for (int32 e : encodings)
+        message.insert(message.end(), { uint8(uint32(e) >> 24), uint8(uint32(e) >> 16), uint8(uint32(e) >> 8), uint8(e) });
+    return message;
+}
+
+ClientBytes updateRequest(bool incremental, uint16 x, uint16 y, uint16 w, uint16 h)
+{
+    return joined({ { 3, uint8(incremental ? 1 : 0) }, u16(x), u16(y), u16(w), u16(h) });
+}
+
+// SetPixelFormat: bits, depth, big-endian, true colour, maxima and shifts.
+ClientBytes setPixelFormat(uint8 bits, uint8 depth, uint8 bigEndian, uint8 trueColour, uint16 redMax, uint16 greenMax,
+    uint16 blueMax, uint8 redShift, uint8 greenShift, uint8 blueShift)
+{
+    return joined({ { 0, 0, 0, 0, bits, depth, bigEndian, trueColour }, u16(redMax), u16(greenMax), u16(blueMax),
+        { redShift, greenShift, blueShift, 0, 0, 0 } });
+}
+
+class FramebufferServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.start());
+        m_port = m_server.getPort();
+        ASSERT_NE(m_port, 0);
+    }
+
+    // Version, security None and ClientInit (shared); the ServerInit's name length read off.
+    bool handshake(RawClient& client, uint8 shared = 1)
+    {
+        if (!client.connected() || client.read(12) != ClientBytes({ 'R', 'F', 'B', ' ', '0', '0', '3', '.', '0', '0', '8', '\n' }))
+            return false;
+        client.send(std::string("RFB 003.008\n"));
+        if (client.read(2) != ClientBytes({ 1, 1 }))
+            return false;
+        client.send(ClientBytes { 1 });
+        if (client.read(4) != ClientBytes({ 0, 0, 0, 0 }))
+            return false;
+        client.send(ClientBytes { shared });
+        const ClientBytes init = client.read(24);
+        if (init.size() != 24)
+            return false;
+        EXPECT_EQ(bigEndian16(init, 0), kPanelWidth);
+        EXPECT_EQ(bigEndian16(init, 2), kPanelHeight);
+        EXPECT_EQ(init[4], 32); // bits per pixel
+        return client.read(bigEndian32(init, 20)).size() == bigEndian32(init, 20);
+    }
+
+    // One FramebufferUpdate: its rectangles (x, y, w, h, encoding) and, for raw at 32 bits,
+    // the pixels.
+    struct UpdateRect {
+        Rect rect;
+        int32 encoding;
+        ClientBytes data;
+    };
+    std::vector<UpdateRect> readUpdate(RawClient& client, int32 bytesPerPixel = 4)
+    {
+        std::vector<UpdateRect> rects;
+        const ClientBytes head = client.read(4);
+        if (head.size() != 4 || head[0] != 0)
+            return rects;
+        for (int32 i = 0; i < bigEndian16(head, 2); ++i) {
+            const ClientBytes r = client.read(12);
+            if (r.size() != 12)
+                return {};
+            UpdateRect update { Rect(bigEndian16(r, 0), bigEndian16(r, 2), bigEndian16(r, 0) + bigEndian16(r, 4),
+                                    bigEndian16(r, 2) + bigEndian16(r, 6)),
+                int32(bigEndian32(r, 8)), {} };
+            if (update.encoding == 0) {
+                update.data = client.read(size_t(width(update.rect) * height(update.rect) * bytesPerPixel));
+            } else if (update.encoding == 16) {
+                update.data = client.read(bigEndian32(client.read(4), 0));
+            }
+            rects.push_back(update);
+        }
+        return rects;
+    }
+
+    TestSourceView m_source { kPanelWidth, kPanelHeight, panelPattern };
+    Server m_server { 0, &m_source };
+    uint16 m_port = 0;
+};
+
+TEST_F(FramebufferServer, ListensOnTheLoopbackAddressOnly)
+{
+    // The kernel's table of TCP sockets: local address and port in hex, then the state
+    // (0A listening).
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::vector<std::string> listening;
+    char port[8];
+    std::snprintf(port, sizeof(port), ":%04X", m_port);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == port)
+            listening.push_back(local);
+    }
+    EXPECT_EQ(listening, std::vector<std::string> { std::string("0100007F") + port });
+}
+
+TEST_F(FramebufferServer, VersionsAndSecurity)
+{
+    struct Case {
+        const char* version;
+        ClientBytes offer;
+        bool chooses;
+        ClientBytes result;
+    };
+    const Case cases[] = {
+        { "RFB 003.003\n", { 0, 0, 0, 1 }, false, {} },
+        { "RFB 003.005\n", { 0, 0, 0, 1 }, false, {} },
+        { "RFB 003.007\n", { 1, 1 }, true, {} },
+        { "RFB 003.008\n", { 1, 1 }, true, { 0, 0, 0, 0 } },
+        { "RFB 003.889\n", { 1, 1 }, true, { 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        RawClient client(m_port);
+        ASSERT_EQ(client.read(12).size(), 12U);
+        client.send(std::string(c.version));
+        EXPECT_EQ(client.read(c.offer.size()), c.offer) << c.version;
+        if (c.chooses)
+            client.send(ClientBytes { 1 });
+        if (!c.result.empty()) {
+            EXPECT_EQ(client.read(c.result.size()), c.result) << c.version;
+        }
+        client.send(ClientBytes { 1 });
+        EXPECT_EQ(client.read(24).size(), 24U) << c.version;
+    }
+    for (const char* refused : { "RFB 004.000\n", "RFB 002.008\n", "HELLO WORLD\n" }) {
+        RawClient client(m_port);
+        ASSERT_EQ(client.read(12).size(), 12U);
+        client.send(std::string(refused));
+        EXPECT_TRUE(client.closedByServer()) << refused;
+    }
+    // Security type 2: closed without a reply.
+    RawClient vnc(m_port);
+    ASSERT_EQ(vnc.read(12).size(), 12U);
+    vnc.send(std::string("RFB 003.008\n"));
+    ASSERT_EQ(vnc.read(2).size(), 2U);
+    vnc.send(ClientBytes { 2 });
+    EXPECT_TRUE(vnc.read(1).empty());
+    EXPECT_TRUE(vnc.closedByServer());
+}
+
+TEST_F(FramebufferServer, HostileMessagesCloseTheConnection)
+{
+    const ClientBytes hostile[] = {
+        { 1 },
+        { 7 },
+        { 255 },
+        setPixelFormat(24, 24, 0, 1, 255, 255, 255, 16, 8, 0),
+        setPixelFormat(0, 0, 0, 1, 255, 255, 255, 16, 8, 0),
+        setPixelFormat(16, 16, 0, 0, 31, 63, 31, 11, 5, 0), // a colour map of 16 bits
+        setPixelFormat(32, 33, 0, 1, 255, 255, 255, 16, 8, 0),
+        setPixelFormat(16, 16, 0, 1, 31, 63, 31, 12, 5, 0),
+        setPixelFormat(8, 8, 0, 1, 7, 7, 7, 0, 3, 6),
+        setPixelFormat(32, 24, 0, 1, 65535, 255, 255, 24, 8, 0),
+    };
+    for (const ClientBytes& message : hostile) {
+        RawClient client(m_port);
+        ASSERT_TRUE(handshake(client));
+        client.send(message);
+        client.send(updateRequest(false, 0, 0, 8, 8));
+        EXPECT_TRUE(client.closedByServer()) << int(message[0]) << ", " << message.size() << " bytes";
+    }
+    EXPECT_EQ(m_server.getConnectionCount(), 0);
+}
+
+TEST_F(FramebufferServer, LongCutTextIsSkippedAndLongEncodingListsAreRead)
+{
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    ClientBytes cut { 6, 0, 0, 0, 0x00, 0x04, 0x93, 0xE0 }; // 300000 bytes
+    cut.resize(cut.size() + 300000, 'x');
+    ASSERT_TRUE(client.send(cut));
+    ASSERT_TRUE(client.send(ClientBytes { 6, 0, 0, 0, 0, 0, 0, 2, 'o', 'k' }));
+    std::vector<int32> many(65535, 7);
+    many.back() = 16;
+    ASSERT_TRUE(client.send(setEncodings(many)));
+    ASSERT_TRUE(client.send(updateRequest(false, 0, 0, 1000, 1000)));
+    const auto update = readUpdate(client);
+    ASSERT_EQ(update.size(), 1U);
+    EXPECT_EQ(update[0].rect, Rect(0, 0, kPanelWidth, kPanelHeight));
+    EXPECT_EQ(update[0].encoding, 16);
+    EXPECT_EQ(m_source.cutTexts(), 1);
+}
+
+TEST_F(FramebufferServer, TheFirstListedSupportedEncodingIsUsed)
+{
+    struct Case {
+        std::vector<int32> encodings;
+        int32 used;
+    };
+    const Case cases[] = { { {}, 0 }, { { 5, 16, 0 }, 5 }, { { 7, 16, 5 }, 16 }, { { 1, -239 }, 0 }, { { 256, 2, 4 }, 0 } };
+    for (const Case& c : cases) {
+        RawClient client(m_port);
+        ASSERT_TRUE(handshake(client));
+        if (!c.encodings.empty())
+            client.send(setEncodings(c.encodings));
+        client.send(updateRequest(false, 0, 0, 4, 4));
+        const ClientBytes head = client.read(16);
+        ASSERT_EQ(head.size(), 16U);
+        EXPECT_EQ(int32(bigEndian32(head, 12)), c.used);
+    }
+}
+
+TEST_F(FramebufferServer, ASecondSetEncodingsKeepsTheZrleStream)
+{
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    client.send(setEncodings({ 16 }));
+    client.send(updateRequest(false, 0, 0, kPanelWidth, kPanelHeight));
+    z_stream inflater {};
+    inflateInit(&inflater);
+    auto inflated = [&](ClientBytes compressed) {
+        ClientBytes out(1 << 20);
+        inflater.next_in = compressed.data();
+        inflater.avail_in = uInt(compressed.size());
+        inflater.next_out = out.data();
+        inflater.avail_out = uInt(out.size());
+        const int result = inflate(&inflater, Z_SYNC_FLUSH);
+        out.resize(out.size() - inflater.avail_out);
+        return result == Z_OK ? out : ClientBytes {};
+    };
+    auto first = readUpdate(client);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_FALSE(inflated(first[0].data).empty());
+    client.send(setEncodings({ 16, 5 }));
+    m_source.paint(Rect(0, 0, 8, 8), kRed);
+    client.send(updateRequest(true, 0, 0, kPanelWidth, kPanelHeight));
+    auto second = readUpdate(client);
+    ASSERT_EQ(second.size(), 1U);
+    EXPECT_EQ(second[0].rect, Rect(0, 0, 8, 8));
+    // A solid tile of red, read on in the same zlib stream.
+    EXPECT_EQ(inflated(second[0].data), (ClientBytes { 1, 0, 0, 0xFF }));
+    inflateEnd(&inflater);
+}
+
+TEST_F(FramebufferServer, UpdatesAnswerRequestsWithWhatChangedInThem)
+{
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    // A fresh request: the whole framebuffer, clipped, in one raw rectangle of its pixels.
+    client.send(updateRequest(false, 0, 0, 1000, 1000));
+    auto whole = readUpdate(client);
+    ASSERT_EQ(whole.size(), 1U);
+    EXPECT_EQ(whole[0].rect, Rect(0, 0, kPanelWidth, kPanelHeight));
+    ASSERT_EQ(whole[0].data.size(), size_t(kPanelWidth * kPanelHeight * 4));
+    const uint32 pixel = panelPattern(5, 3);
+    const size_t at = (3 * kPanelWidth + 5) * 4;
+    EXPECT_EQ(whole[0].data[at], uint8(pixel));
+    EXPECT_EQ(whole[0].data[at + 2], uint8(pixel >> 16));
+
+    // Nothing modified: the incremental request waits for a change that meets it.
+    client.send(updateRequest(true, 0, 0, 20, 20));
+    EXPECT_TRUE(client.silent(200));
+    m_source.paint(Rect(5, 5, 30, 30), kRed);
+    auto changed = readUpdate(client);
+    ASSERT_EQ(changed.size(), 1U);
+    EXPECT_EQ(changed[0].rect, Rect(5, 5, 20, 20));
+    // The rest stays modified for the next request.
+    client.send(updateRequest(true, 0, 0, kPanelWidth, kPanelHeight));
+    auto rest = readUpdate(client);
+    ASSERT_EQ(rest.size(), 2U);
+    EXPECT_EQ(rest[0].rect, Rect(20, 5, 30, 20));
+    EXPECT_EQ(rest[1].rect, Rect(5, 20, 30, 30));
+}
+
+TEST_F(FramebufferServer, InputReachesTheSourceView)
+{
+    RawClient client(m_port);
+    ASSERT_TRUE(handshake(client));
+    client.send(ClientBytes { 4, 1, 0, 0, 0, 0, 0xFF, 0xBE });
+    client.send(joined({ { 5, 1 }, u16(10), u16(20) }));
+    client.send(updateRequest(false, 0, 0, 1, 1));
+    ASSERT_EQ(readUpdate(client).size(), 1U);
+    ASSERT_EQ(m_source.keys().size(), 1U);
+    EXPECT_EQ(m_source.keys()[0].symbol, 0xFFBEU);
+    EXPECT_TRUE(m_source.keys()[0].down);
+    ASSERT_EQ(m_source.pointer().size(), 1U);
+    EXPECT_EQ(m_source.pointer()[0].point, Point(10, 20));
+    EXPECT_EQ(m_source.pointer()[0].mask, 1);
+}
+
+TEST_F(FramebufferServer, ClientsCountFromSecurityAndAnExclusiveOneRemovesTheOthers)
+{
+    {
+        RawClient early(m_port);
+        ASSERT_EQ(early.read(12).size(), 12U);
+    }
+    RawClient first(m_port);
+    ASSERT_TRUE(handshake(first));
+    EXPECT_EQ(m_source.activations(), 1);
+    RawClient second(m_port);
+    ASSERT_TRUE(handshake(second));
+    EXPECT_EQ(m_server.getActiveClientCount(), 2);
+    RawClient exclusive(m_port);
+    ASSERT_TRUE(handshake(exclusive, 0));
+    EXPECT_TRUE(first.closedByServer());
+    EXPECT_TRUE(second.closedByServer());
+    EXPECT_EQ(m_server.getActiveClientCount(), 1);
+    EXPECT_EQ(m_source.deactivations(), 0);
+    exclusive.close();
+    for (int i = 0; i < 500 && m_source.deactivations() == 0; ++i)
+        platform::sleepMilliseconds(10);
+    EXPECT_EQ(m_source.deactivations(), 1);
+    EXPECT_EQ(m_server.getActiveClientCount(), 0);
+
+    RawClient again(m_port);
+    ASSERT_TRUE(handshake(again));
+    RawClient other(m_port);
+    ASSERT_TRUE(handshake(other));
+    EXPECT_EQ(m_source.activations(), 2);
+    const int64 before = platform::monotonicMicroseconds();
+    EXPECT_TRUE(m_server.stop());
+    EXPECT_LT(platform::monotonicMicroseconds() - before, int64(RFB::Server::kStopWaitMs) * 1000);
+    EXPECT_EQ(m_source.deactivations(), 2);
+    EXPECT_TRUE(again.closedByServer());
+    EXPECT_FALSE(m_server.stop());
+}
+
+// A client that asks for updates and never reads them must not hold up the main thread's
+// idle passes, and is dropped, while another client keeps getting its updates.
+TEST_F(FramebufferServer, AClientThatDoesNotReadIsDroppedWithoutBlockingTheIdlePasses)
+{
+    RawClient stuck(m_port);
+    ASSERT_TRUE(handshake(stuck));
+    RawClient reader(m_port);
+    ASSERT_TRUE(handshake(reader));
+    std::atomic<bool> running { true };
+    std::vector<int64> passes;
+    std::thread idle([&] {
+        for (int32 i = 0; running; ++i) {
+            m_source.paint(Rect(0, 0, kPanelWidth, kPanelHeight), i % 2 ? kRed : kWhite);
+            passes.push_back(platform::monotonicMicroseconds());
+            platform::sleepMilliseconds(2);
+        }
+    });
+    std::thread asking([&] {
+        while (running && stuck.send(updateRequest(false, 0, 0, kPanelWidth, kPanelHeight)))
+            platform::sleepMilliseconds(1);
+    });
+    int received = 0;
+    for (int i = 0; i < 100; ++i) {
+        reader.send(updateRequest(true, 0, 0, kPanelWidth, kPanelHeight));
+        if (readUpdate(reader).size() == 1)
+            ++received;
+    }
+    for (int i = 0; i < 2000 && m_server.getConnectionCount() > 1; ++i)
+        platform::sleepMilliseconds(10);
+    running = false;
+    asking.join();
+    idle.join();
+    EXPECT_EQ(received, 100);
+    EXPECT_EQ(m_server.getConnectionCount(), 1);
+    EXPECT_TRUE(stuck.closedByServer());
+    reader.send(updateRequest(false, 0, 0, 4, 4));
+    EXPECT_EQ(readUpdate(reader).size(), 1U);
+    int64 longest = 0;
+    for (size_t i = 1; i < passes.size(); ++i)
+        longest = std::max(longest, passes[i] - passes[i - 1]);
+    EXPECT_LT(longest, 1000000) << "the longest pause between idle passes, in microseconds";
+}
+
+} // namespace
