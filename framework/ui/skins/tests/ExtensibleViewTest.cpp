@@ -1,5 +1,6 @@
 #include "ui/skins/containers/UExtensibleView.h"
 
+#include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/attributes/FAttributes.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -58,6 +59,8 @@ struct ExtensibleFixture : ::testing::Test {
         return view;
     }
 
+    // Dependents are kept by the update handler: it must exist before the views watch.
+    UpdateHandler* updates = UpdateHandler::instance();
     ViewTests::SchemeApplication application;
     UIWizard holder;
     OPtr<ExtensionController> controller = adoptRef(new ExtensionController);
