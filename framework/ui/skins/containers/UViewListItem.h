@@ -4,11 +4,10 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/string/FString.h"
 #include "base/core/string/String.h"
+#include "base/runtime/valueobjects/UValue.h"
+#include "ui/views/view/UView.h"
 
 namespace Quillmark {
-
-class UValue;
-class UView;
 
 // One entry of a view list's description: the template that builds its child, the on/off
 // value that shows it, its length limits along the list's axis, the length it goes back

@@ -10,6 +10,7 @@
 namespace Quillmark {
 
 class FAttributes;
+class URect;
 class UValueContainer;
 class UView;
 class UWindowComposerDescription;
