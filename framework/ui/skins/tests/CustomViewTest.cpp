@@ -8,6 +8,7 @@
 #include "base/presets/FPresetPool.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "base/xml/attributes/FAttributesFile.h"
 #include "platform/tests/support/TemporaryFolder.h"
@@ -27,6 +28,8 @@
 #include "ui/views/controller/FController.h"
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/window/ModalAnswerPolicy.h"
+#include "ui/views/animation/AnimationEngine.h"
+#include "ui/views/tests/AnimationTestSupport.h"
 #include "ui/views/tests/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -326,8 +329,15 @@ TEST_F(CustomView, ASizableItemGetsAFadingBarOnItsTrailingEdge)
     handle->pointer = UPoint(0, 5);
     handle->onTimer(nullptr);
     EXPECT_NEAR(handle->getAlpha() / 65535.0, 0.6, 0.001);
+    ViewTests::AnimationClock clock;
     hover->setValueNotify(0, true);
     EXPECT_FALSE(handle->isTracking());
+    clock.run(UCustomViewSizeHandle::kFadeTime / 2 / AnimationEngine::kTickPeriod);
+    EXPECT_GT(handle->getAlpha(), 0) << "fading";
+    EXPECT_LT(handle->getAlpha() / 65535.0, 0.6);
+    clock.run(UCustomViewSizeHandle::kFadeTime / AnimationEngine::kTickPeriod + 2);
+    EXPECT_EQ(handle->getAlpha(), 0) << "gone after 400 ms";
+    EXPECT_EQ(handle->getFadeValue()->getValue(), 0);
 }
 
 TEST_F(CustomView, AFamilyMessageShowsAndHidesItemsInEveryCustomViewOfTheDesktop)
