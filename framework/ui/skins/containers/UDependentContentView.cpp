@@ -8,6 +8,18 @@
 
 namespace Quillmark {
 
+namespace {
+
+// The current holder, else the global one.
+UIWizard* dependentContentHolder(UIWizard* wizard)
+{
+    if (wizard)
+        return wizard;
+    return UIWizard::current() ? UIWizard::current() : &UIWizard::instance();
+}
+
+} // namespace
+
 UDependentContentView::UDependentContentView(const URect& frame, CmObject* watched, const char8* templateName,
     IController* controller, const char8* subControllerName, UIWizard* wizard, int32 style)
     : UView(frame, nullptr)
@@ -16,7 +28,7 @@ UDependentContentView::UDependentContentView(const URect& frame, CmObject* watch
     , m_controller(controller)
     , m_subControllerName(subControllerName ? subControllerName : "")
     , m_templateName(templateName ? templateName : "")
-    , m_wizard(wizard ? wizard : &UIWizard::instance())
+    , m_wizard(dependentContentHolder(wizard))
 {
     if (m_watched)
         m_watched->addDependent(this);
@@ -30,7 +42,7 @@ UDependentContentView::UDependentContentView(UBaseView* view, CmObject* watched,
     , m_controller(view->getController())
     , m_templateName(view->getTemplateName().narrowText())
     , m_content(view)
-    , m_wizard(&UIWizard::instance())
+    , m_wizard(dependentContentHolder(nullptr))
 {
     if (m_watched)
         m_watched->addDependent(this);

@@ -25,7 +25,7 @@ public:
         kSizeChild = 0x2,
     };
 
-    // wizard null: the global holder; subControllerName null or empty: the controller
+    // wizard null: the current holder (else the global one); subControllerName null or empty: the controller
     // itself builds. Builds the content once.
     UDependentContentView(const URect& frame, CmObject* watched, const char8* templateName, IController* controller,
         const char8* subControllerName, UIWizard* wizard, int32 style);

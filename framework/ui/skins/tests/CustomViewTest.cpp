@@ -174,6 +174,41 @@ TEST_F(CustomView, VariantsAndPresetsFillTheMenu)
     presets->removeAllItems();
 }
 
+TEST_F(CustomView, MenuEntriesToggleItemsSwitchVariantsAndGoBackToTheDefault)
+{
+    UCustomView* view = addView(u"Panel");
+    UCustomViewSettings& model = *view->getSettings();
+    OPtr<UCustomSettingsItem> variant = adoptRef(new UCustomSettingsItem);
+    variant->name = "VariantOne";
+    variant->title = u"One";
+    model.addVariant(variant.take());
+    auto choose = [&model](int32 tag) {
+        OPtr<UMenu> menu = model.buildMenu();
+        UMenuItem* entry = menu->findItemByTag(tag);
+        ASSERT_NE(entry, nullptr) << tag;
+        model.menuSelect(*entry);
+    };
+
+    choose(UCustomViewSettings::kFirstVariantTag);
+    EXPECT_EQ(model.getCurrentVariant(), 0);
+    EXPECT_EQ(subviewNames(*view), (std::vector<std::string> { "VariantOne" }));
+    OPtr<UMenu> withVariant = model.buildMenu();
+    EXPECT_FALSE(withVariant->findItemByTag(2)->isChecked()) << "no item checked while a variant shows";
+    EXPECT_TRUE(withVariant->findItemByTag(UCustomViewSettings::kShowAllTag)->isEnabled());
+    EXPECT_TRUE(withVariant->findItemByTag(UCustomViewSettings::kFirstVariantTag)->isChecked());
+
+    choose(1);
+    EXPECT_EQ(model.getCurrentVariant(), UCustomViewSettings::kNoVariant) << "an item entry returns to the items";
+    EXPECT_TRUE(model.getItem(0)->isHidden()) << "and toggles the item";
+    EXPECT_EQ(subviewNames(*view), (std::vector<std::string> { "ItemB", "ItemC" }));
+    choose(UCustomViewSettings::kDefaultTag);
+    EXPECT_FALSE(model.getItem(0)->isHidden()) << "the skin's settings";
+    EXPECT_EQ(subviewNames(*view), (std::vector<std::string> { "ItemA", "ItemB", "ItemC" }));
+    model.showItem(*model.getItem(2), false, false);
+    choose(UCustomViewSettings::kShowAllTag);
+    EXPECT_EQ(view->getSubviewCount(), 3);
+}
+
 TEST_F(CustomView, StoredStateKeepsAHiddenSizableItemUnmeasuredAndIgnoresAnOrderBeyondTheItems)
 {
     UCustomView* view = addView(u"Panel");

@@ -2,6 +2,7 @@
 
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/application/windows/UBaseView.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIElement.h"
 #include "ui/views/controller/FController.h"
@@ -98,6 +99,28 @@ TEST_F(DependentContentView, AnUnbuildableTemplateLeavesAnEmptyFrameAtItsTopLeft
     OPtr<UDependentContentView> without = adoptRef(
         new UDependentContentView(URect(0, 0, 10, 10), watched.get(), "Content", nullptr, nullptr, &holder, 0));
     EXPECT_EQ(without->getFrame(), Rect(0, 0, 0, 0)) << "no controller";
+}
+
+TEST_F(DependentContentView, AWrappedTemplateViewIsTheContentUntilTheFirstChange)
+{
+    OPtr<UView> built = holder.createView("Content", controller.get());
+    ASSERT_TRUE(built && built->isTypeOf("UBaseView", true));
+    built->setSize(URect(7, 8, 107, 38), false);
+    built->setAttach(UView::kAttachLeft | UView::kAttachTop);
+    UView* original = built.get();
+    OPtr<UDependentContentView> view
+        = adoptRef(new UDependentContentView(static_cast<UBaseView*>(built.take()), watched.get(), 0));
+    EXPECT_EQ(view->getContent(), original);
+    EXPECT_EQ(view->getFrame(), Rect(7, 8, 107, 38));
+    EXPECT_EQ(original->getFrame(), Rect(0, 0, 100, 30));
+    EXPECT_EQ(view->getAttach(), uint32(UView::kAttachLeft | UView::kAttachTop));
+    EXPECT_EQ(original->getAttach(), uint32(UView::kAttachMask));
+
+    controller->boxHeight = 40;
+    watched->setValueNotify(1, true);
+    ASSERT_NE(view->getContent(), nullptr);
+    EXPECT_NE(view->getContent(), original) << "rebuilt from the wrapped view's template";
+    EXPECT_EQ(view->getContent()->getFrame(), Rect(0, 0, 100, 40));
 }
 
 } // namespace
