@@ -126,6 +126,24 @@ TEST_F(ScrollDisplay, ADragMovesTheTextBackWrappedIntoThePeriod)
     EXPECT_EQ(ticker->dragPosition(10, 100, 90), 20);
     EXPECT_EQ(ticker->dragPosition(190, 100, 80), 10);
 
+    // The drag loop: pressed at x 100, the pointer 30 pixels right, then released.
+    ticker->getPosition()->setValue(10);
+    controller.setMouseState(UPoint(100, 5), IViewEventController::kPrimaryButton);
+    platform.buttons = IViewEventController::kPrimaryButton;
+    platform.mouse = UPoint(130, 5);
+    mouse(130, 5, IViewEventController::kPrimaryButton);
+    script = [this](int32 event) {
+        if (event >= 3) {
+            mouse(130, 5, 0);
+            platform.buttons = 0;
+        }
+    };
+    UPoint press(100, 5);
+    EXPECT_TRUE(ticker->onMouseDown(press));
+    script = nullptr;
+    EXPECT_EQ(ticker->getPosition()->getValue(), 180);
+    EXPECT_TRUE(ticker->isRunning()) << "running again as before the drag";
+
     UScrollDisplay* through = display(50, UScrollDisplay::kClickThrough);
     UPoint p(5, 5);
     EXPECT_FALSE(through->onMouseDown(p));
