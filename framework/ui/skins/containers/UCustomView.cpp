@@ -1,6 +1,7 @@
 #include "ui/skins/containers/UCustomView.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "ui/application/controller/UController.h"
@@ -51,6 +52,10 @@ UCustomView::UCustomView(const UCustomView& other)
 
 UCustomView::~UCustomView()
 {
+    // The messenger borrows its receivers: a family message still queued must not reach
+    // this view.
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->cancelMessages(static_cast<UView*>(this));
     if (m_settings && m_settings->getView() == this)
         m_settings->bind(nullptr, m_settings->getController(), nullptr);
 }

@@ -397,7 +397,11 @@ TEST_F(CustomView, AFamilyMessageShowsAndHidesItemsInEveryCustomViewOfTheDesktop
     first->getSettings()->showItem(*first->getSettings()->getItem(2), true, true);
     FMessenger::instance()->dispatchMessages();
     EXPECT_FALSE(other->getSettings()->getItem(2)->isHidden());
+
+    first->getSettings()->showItem(*first->getSettings()->getItem(2), false, true);
     second->removeAll();
+    FMessenger::instance()->dispatchMessages();
+    EXPECT_TRUE(first->getSettings()->getItem(2)->isHidden()) << "a view that went gets nothing";
     desktop->removeWindow(second.get());
     desktop->removeWindow(window.get());
 }
