@@ -127,6 +127,12 @@ UWindowComposerController::UWindowComposerController(const UWindowComposerContro
 UWindowComposerController::~UWindowComposerController()
 {
     saveState();
+    // Controls may hold the show values longer: they must not report to a controller gone.
+    for (int32 i = 0; i < m_values->countValues(); i++) {
+        UValue* value = m_values->getValueAt(i);
+        if (value->getTarget() == this)
+            value->setTarget(nullptr, value->getTag(), false);
+    }
 }
 
 tresult UWindowComposerController::queryInterface(const FUID& iid, void** obj)

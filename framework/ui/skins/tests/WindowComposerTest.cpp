@@ -135,6 +135,12 @@ TEST_F(WindowComposer, TheBuiltInTemplateLoadsOnceAndStatesPersistUnderTheContro
     EXPECT_EQ(rebuilt->storeState(notAttributes.get()), kInvalidArgument);
     EXPECT_EQ(rebuilt->restoreState(notAttributes.get()), kInvalidArgument);
     EXPECT_EQ(rebuilt->prepareState(state.get()), kNotImplemented);
+
+    IPtr<UValue> kept(value(*rebuilt, "show-top0"));
+    outer->setObject(UWindowComposerController::kDefaultName, nullptr, false);
+    rebuilt = nullptr;
+    EXPECT_EQ(kept->getTarget(), nullptr) << "a value kept longer reports to nobody";
+    kept->setValueNotify(1, true);
 }
 
 TEST_F(WindowComposer, TheViewWrapsTheCentreInAnExtensibleViewPerPaneAtItsFirstAttach)
