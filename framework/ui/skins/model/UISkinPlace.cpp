@@ -124,6 +124,7 @@ UISkinPlace::Place UISkinPlace::placeOfContent(Place place, int32 kind)
     case UICustomSettingsElement::kKind:
         return kCustomSettings;
     case UITagListElement::kKind:
+    case UIWindowComposerElement::kKind:
         return kTagList;
     case UISchemeElement::kKind:
         return kScheme;

@@ -54,6 +54,8 @@ public:
     void setStyle(uint32 style) { m_style = style; }
     bool hasStyle(uint32 bits) const { return (m_style & bits) != 0; }
     void setMargins(int32 marginX, int32 marginY, int32 spacingX, int32 spacingY);
+    // While busy the layout places nothing: a container fills itself before it lays out.
+    void setBusy(bool busy) { m_busy = busy; }
     // marginX = spacingX = horizontal, marginY = spacingY = vertical.
     void setSpacing(int32 horizontal, int32 vertical) { setMargins(horizontal, vertical, horizontal, vertical); }
 
