@@ -2,6 +2,7 @@
 #include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/controls/edit/UPasswordDisplay.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/values/UColorValue.h"
@@ -57,6 +58,19 @@ struct TextDisplayFixture : ControlFixture {
         }
         return ink.left == INT_MAX ? Rect() : ink;
     }
+
+    // Whether the pixels of area equal those of area moved down by dy.
+    bool sameInk(const Rect& area, int32 dy)
+    {
+        BitmapPixelAccess access(shown.platform->backBuffer->getImage(), Graphics::kLockPremultiplied);
+        for (int32 y = area.top; y < area.bottom; ++y) {
+            for (int32 x = area.left; x < area.right; ++x) {
+                if (access.argb(access.row(y) + x * 4) != access.argb(access.row(y + dy) + x * 4))
+                    return false;
+            }
+        }
+        return true;
+    }
 };
 
 TEST_F(TextDisplayFixture, ATitleWithoutDisplayWidthTakesTheLeftHundredPixelsAndTitleRightTheRightPart)
@@ -111,6 +125,32 @@ TEST_F(TextDisplayFixture, HideInactiveShowsNeitherTextNorUnitsOfADisabledValue)
     text->setEnabled(true);
     hiding->setText(u"34");
     EXPECT_EQ(text->getString().compare(ConstString(u"34")), 0);
+}
+
+// The password field draws a star per character, with or without "immediate", while every
+// reader gets the real text; the mark is not the edit's "immediate" bit.
+TEST_F(TextDisplayFixture, APasswordFieldDrawsStarsAndReadsTheRealText)
+{
+    for (uint32 style : { 0u, UTextEdit::kImmediate }) {
+        SCOPED_TRACE(style);
+        auto* field = show(adoptRef(new UPasswordDisplay(URect(10, 10, 110, 30), style, u"abc", nullptr, 0)));
+        OPtr<UStringValue> stars = adoptRef(new UStringValue(u"***"));
+        display(URect(10, 40, 110, 60), 0, stars, nullptr, 0);
+        auto* empty = show(adoptRef(new UPasswordDisplay(URect(10, 70, 110, 90), style, u"", nullptr, 0)));
+        EXPECT_TRUE(field->getStyle() & UTextEdit::kPassword);
+        render();
+        EXPECT_FALSE(inkIn(Rect(10, 10, 110, 30)).isEmpty());
+        EXPECT_TRUE(sameInk(Rect(10, 10, 110, 30), 30)) << "drawn as ***";
+        EXPECT_TRUE(inkIn(Rect(10, 70, 110, 90)).isEmpty()) << "an empty text draws nothing";
+        String text;
+        field->getText(text);
+        EXPECT_EQ(text.compare(ConstString(u"abc")), 0);
+        field->getValueObject()->toText(text);
+        EXPECT_EQ(text.compare(ConstString(u"abc")), 0);
+        empty->getText(text);
+        EXPECT_TRUE(text.isEmpty());
+        shown.window->removeAll();
+    }
 }
 
 TEST_F(TextDisplayFixture, AutoTooltipShowsTheValueTextBeforeTheOwnTip)
