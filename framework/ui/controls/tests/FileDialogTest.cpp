@@ -10,6 +10,7 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/controls/dialogs/FileDialogFilters.h"
 #include "ui/controls/dialogs/FileSelection.h"
+#include "ui/controls/dialogs/ImageFileSelection.h"
 #include "ui/controls/dialogs/UFileDialog.h"
 #include "ui/controls/dialogs/UFileSelector.h"
 #include "ui/graphics/tests/FontTestSupport.h"
@@ -386,6 +387,25 @@ TEST_F(FileDialogFixture, AStoredLocationInsideTheScreenPlacesTheDialogAndOneAtT
         ModalAnswerPolicy::setWindowScript(std::move(script));
         EXPECT_EQ(placed.x == row.stored.x && placed.y == row.stored.y, row.kept) << row.stored.x << "," << row.stored.y;
     }
+}
+
+TEST_F(FileDialogFixture, TheImageSaveSelectionTakesOnlyANativeStartFolder)
+{
+    FNPath& current = FNFileSystem::instance().getDefaultPath();
+    FNPath before(current);
+    current = nativePath(folder.at("sub"), FPath::kFolder);
+    OPtr<FPath> notNative = adoptRef(new FPath(u"\\tmp\\", u"elsewhere", FPath::kFolder));
+    answer = answerWith("", -1, u"picture");
+    OPtr<FNPath> chosen = askSaveImagePath(u"Save Image", notNative, 0);
+    EXPECT_EQ(answer.openedIn, folder.at("sub")) << "as if no start folder were given";
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(native(*chosen), folder.at("sub/picture.png")) << "the first writable type";
+
+    FNPath start = nativePath(folder.path(), FPath::kFolder);
+    answer = answerWith("", -1, u"picture");
+    EXPECT_TRUE(askSaveImagePath(u"Save Image", &start, 0));
+    EXPECT_EQ(answer.openedIn, folder.path());
+    current = before;
 }
 
 } // namespace
