@@ -1,6 +1,8 @@
 #include "ui/controls/dialogs/AskText.h"
 
+#include "base/core/object/OneTimeProcedure.h"
 #include "base/core/string/String.h"
+#include "base/network/FUrlHttpHandler.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -81,6 +83,34 @@ bool askTextInOwnLayout(UCommonDialog& dialog, const char16* label, String& text
     text = input->getString();
     return true;
 }
+
+// The HTTP client's login prompt: the login dialog with the server's title, pre-filled
+// with what was tried before.
+bool promptForLogin(const String& title, String& user, String& password)
+{
+    String caption(title);
+    caption.toWideString(kCodePageUtf8);
+    String name(user);
+    name.toWideString(kCodePageUtf8);
+    String secret(password);
+    secret.toWideString(kCodePageUtf8);
+    return askLogin(caption.wideText(), nullptr, name.wideText(), secret.wideText(), user, password);
+}
+
+bool installLoginPrompt(OneTimeProcedure&)
+{
+    FUrlHttpHandler::setLoginPrompt(promptForLogin);
+    return true;
+}
+
+bool removeLoginPrompt(OneTimeProcedure&)
+{
+    FUrlHttpHandler::setLoginPrompt(nullptr);
+    return true;
+}
+
+OneTimeProcedure loginPromptStart { true, installLoginPrompt, "UCommonDialog", 50 };
+OneTimeProcedure loginPromptEnd { false, removeLoginPrompt, "UCommonDialog", 50 };
 
 } // namespace
 

@@ -24,7 +24,8 @@ bool askPassword(const char16* title, const char16* label, String& text);
 // starting with text; the confirmed text goes to out.
 bool askChoice(const char16* title, const char16* label, const char16* text, String& out, UValue* choices);
 // A name and a password under message (may be null), pre-filled with name and password
-// (each may be null); the confirmed texts go to nameOut and passwordOut.
+// (each may be null); the confirmed texts go to nameOut and passwordOut. It is also the
+// HTTP client's login prompt, installed by the start procedure "UCommonDialog".
 bool askLogin(const char16* title, const char16* message, const char16* name, const char16* password, String& nameOut,
     String& passwordOut);
 

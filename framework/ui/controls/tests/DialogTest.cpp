@@ -22,6 +22,10 @@
 #include "ui/views/window/ModalAnswerPolicy.h"
 
 #include "base/core/object/OneTimeProcedure.h"
+#include "base/network/FUrlHttpHandler.h"
+#include "base/objects/streams/FStream.h"
+#include "base/objects/urls/FUrl.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/UFloatValue.h"
@@ -35,7 +39,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdio>
+#include <thread>
 #include <functional>
 #include <map>
 #include <set>
@@ -478,6 +485,87 @@ TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutp
     EXPECT_FALSE(askChoice(u"Pick", u"Name", u"start", out, choices));
     EXPECT_STREQ(name.narrowText(), "typed");
     EXPECT_STREQ(out.narrowText(), "typed");
+}
+
+// A local HTTP server for two requests: the first without credentials gets a Basic
+// challenge, every other answer's body is the Authorization header it was sent.
+class ChallengingServer {
+public:
+    ChallengingServer()
+    {
+        const char* script = "import http.server, sys\n"
+                             "class H(http.server.BaseHTTPRequestHandler):\n"
+                             "    def do_GET(self):\n"
+                             "        auth = self.headers.get('Authorization')\n"
+                             "        if not auth:\n"
+                             "            self.send_response(401); self.send_header('WWW-Authenticate', 'Basic realm=\"files\"')\n"
+                             "            self.send_header('Content-Length', '0'); self.end_headers(); return\n"
+                             "        body = auth.encode(); self.send_response(200)\n"
+                             "        self.send_header('Content-Length', str(len(body))); self.end_headers(); self.wfile.write(body)\n"
+                             "    def log_message(self, *args): pass\n"
+                             "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+                             "print(s.server_address[1], flush=True)\n"
+                             "s.handle_request(); s.handle_request()\n";
+        std::string path = folder.at("server.py");
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs(script, file);
+        std::fclose(file);
+        m_pipe = popen(("/usr/bin/python3 " + path).c_str(), "r");
+        char line[32] = {};
+        if (m_pipe && std::fgets(line, sizeof line, m_pipe))
+            port = std::atoi(line);
+    }
+    ~ChallengingServer()
+    {
+        if (m_pipe)
+            pclose(m_pipe);
+    }
+    ChallengingServer(const ChallengingServer&) = delete;
+    ChallengingServer& operator=(const ChallengingServer&) = delete;
+
+    TestSupport::TemporaryFolder folder { "qm-login-server" };
+    int port = 0;
+
+private:
+    std::FILE* m_pipe = nullptr;
+};
+
+TEST_F(DialogFixture, AServerChallengeIsAnsweredWithTheLoginTypedIntoTheDialogOnTheMainThread)
+{
+    ChallengingServer server;
+    if (server.port <= 0)
+        GTEST_SKIP() << "python3 is needed for the local server";
+    ScriptedAnswers script([](UWindow& window) {
+        int32 typed = 0;
+        std::function<void(UView&)> type = [&](UView& root) {
+            root.forEachSubview([&](UView* view) {
+                if (view->isTypeOf("UTextEdit", true))
+                    static_cast<UTextEdit*>(view)->setText(typed++ == 0 ? u"user" : u"pass");
+                type(*view);
+            });
+        };
+        type(window);
+        return false;
+    });
+    std::string text = "http://127.0.0.1:" + std::to_string(server.port) + "/secret";
+    std::u16string address16(text.begin(), text.end());
+    FUrl address(address16.c_str());
+    FUrlHttpHandler handler(&address);
+    std::atomic<bool> done { false };
+    bool opened = false;
+    std::thread opener([&] {
+        opened = handler.open();
+        done = true;
+    });
+    while (!done)
+        FMessenger::instance()->dispatchMessages();
+    opener.join();
+    ASSERT_TRUE(opened);
+    std::string body(static_cast<size_t>(handler.getSize()), '\0');
+    handler.getStream()->readRaw(body.data(), handler.getSize());
+    EXPECT_EQ(body, "Basic dXNlcjpwYXNz") << "user:pass";
+    EXPECT_EQ(g_answerLog.size(), 1U) << "one login dialog";
+    handler.close();
 }
 
 TEST_F(DialogFixture, OkConfirmsAndClosesUnlessTheControllerOwnsTheOkValue)
