@@ -86,6 +86,8 @@ public:
     void getTextBackground(UColor& colour) override;
     bool isEditorOpen() override { return isEditing(); }
     void textChanged() override { commitWhileTyping(); }
+    // A password field's open editor shows stars.
+    bool masksText() override { return (getStyle() & kPassword) != 0; }
 
 private:
     void start();

@@ -3,6 +3,7 @@
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/controls/edit/UPasswordDisplay.h"
+#include "ui/views/controls/MsTextEdit.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/values/UColorValue.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace Quillmark::ControlTests {
 namespace {
@@ -58,6 +61,33 @@ struct TextDisplayFixture : ControlFixture {
         }
         return ink.left == INT_MAX ? Rect() : ink;
     }
+
+    std::vector<uint32> pixelsIn(const Rect& area)
+    {
+        BitmapPixelAccess access(shown.platform->backBuffer->getImage(), Graphics::kLockPremultiplied);
+        std::vector<uint32> pixels;
+        for (int32 y = area.top; y < area.bottom; ++y)
+            for (int32 x = area.left; x < area.right; ++x)
+                pixels.push_back(access.argb(access.row(y) + x * 4));
+        return pixels;
+    }
+
+    // The pixels of an open editor of a field made by make, at the top left.
+    template<class Make>
+    std::vector<uint32> openEditorPixels(Make make)
+    {
+        UTextEdit* field = show(make());
+        EXPECT_TRUE(field->openEditField());
+        render();
+        std::vector<uint32> pixels = pixelsIn(Rect(10, 10, 110, 30));
+        String text;
+        field->getEditField()->getText(text);
+        editorTexts.push_back(text.wideText() ? text.wideText() : u"");
+        field->closeEditField(false, false);
+        shown.window->removeAll();
+        return pixels;
+    }
+    std::vector<std::u16string> editorTexts;
 
     // Whether the pixels of area equal those of area moved down by dy.
     bool sameInk(const Rect& area, int32 dy)
@@ -151,6 +181,17 @@ TEST_F(TextDisplayFixture, APasswordFieldDrawsStarsAndReadsTheRealText)
         EXPECT_TRUE(text.isEmpty());
         shown.window->removeAll();
     }
+}
+
+TEST_F(TextDisplayFixture, APasswordFieldsOpenEditorShowsStarsAndHoldsTheRealText)
+{
+    const URect frame(10, 10, 110, 30);
+    std::vector<uint32> masked = openEditorPixels([&] { return adoptRef(new UPasswordDisplay(frame, 0, u"abc", nullptr, 0)); });
+    std::vector<uint32> stars = openEditorPixels([&] { return adoptRef(new UTextEdit(frame, 0, u"***", nullptr, 0)); });
+    std::vector<uint32> clear = openEditorPixels([&] { return adoptRef(new UTextEdit(frame, 0, u"abc", nullptr, 0)); });
+    EXPECT_EQ(masked, stars);
+    EXPECT_NE(masked, clear);
+    EXPECT_EQ(editorTexts.front(), u"abc");
 }
 
 TEST_F(TextDisplayFixture, AutoTooltipShowsTheValueTextBeforeTheOwnTip)
