@@ -40,6 +40,8 @@ constexpr int32 kTextTitleWidth = 150;
 constexpr int32 kFloatDecimals = 3;
 constexpr int32 kLoginClientWidth = 350;
 constexpr int32 kLoginRows = 3;
+// The login dialog's client height holds the rows, the button row and this many margins.
+constexpr int32 kLoginMargins = 7;
 
 OPtr<UCommonDialog> makeDialog(const URect& frame, const char16* title, int32 type, const char16* prompt)
 {
@@ -175,10 +177,14 @@ bool askLogin(const char16* title, const char16* message, const char16* name, co
     OPtr<UCommonDialog> dialog = makeDialog(kLoginDialogFrame, title, UCommonDialog::kPlainType, nullptr);
     int32 margin = dialog->margin();
     int32 rowHeight = dialog->dataFieldHeight();
-    dialog->setClientSize(UPoint(kLoginClientWidth, 7 * margin + dialog->buttonHeight() + kLoginRows * rowHeight));
+    dialog->setClientSize(UPoint(kLoginClientWidth, kLoginMargins * margin + dialog->buttonHeight() + kLoginRows * rowHeight));
     UFrame* frame = dialog->addContentFrame();
     int32 width = frame->getWidth() - 2 * margin;
-    auto row = [&](int32 index) { return URect(margin, margin + index * (rowHeight + margin), margin + width, margin + index * (rowHeight + margin) + rowHeight); };
+    // The rows inside the frame, one "datafieldheight" high each with a margin between.
+    auto row = [&](int32 index) {
+        int32 top = margin + index * (rowHeight + margin);
+        return URect(margin, top, margin + width, top + rowHeight);
+    };
     if (message)
         frame->addSubview(new ULabel(row(0), message, ULabel::kLeft, 0));
     OPtr<UStringValue> nameValue = adoptRef(new UStringValue(name));

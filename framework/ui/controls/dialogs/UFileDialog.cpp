@@ -117,7 +117,7 @@ void UFileDialog::build()
     UView* accessory = m_selector.accessoryView;
     if (!accessory)
         return;
-    // Below the dialog's controls, from the file-name field's left edge to OK's right.
+    // Below the dialog's controls, as wide as the rows above it.
     top += kRowHeight + kGap;
     int32 height = accessory->getHeight();
     accessory->setSize(URect(kEdge, top, right, top + height), false);
