@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -406,6 +407,34 @@ TEST_F(FileDialogFixture, TheImageSaveSelectionTakesOnlyANativeStartFolder)
     EXPECT_TRUE(askSaveImagePath(u"Save Image", &start, 0));
     EXPECT_EQ(answer.openedIn, folder.path());
     current = before;
+}
+
+TEST_F(FileDialogFixture, UpAndNewFolderMoveThroughTheFoldersAndReportEachOne)
+{
+    OPtr<Accessory> accessory = adoptRef(new Accessory);
+    FNPath start = nativePath(folder.path(), FPath::kFolder);
+    UFileSelector selector(UFileSelector::kChooseFolder, u"Folder", &start);
+    selector.accessoryView = accessory;
+    std::vector<std::string> visited;
+    ModalAnswerPolicy::WindowScript script = ModalAnswerPolicy::setWindowScript([&](UWindow& window) {
+        auto& dialog = static_cast<UFileDialog&>(window);
+        EXPECT_TRUE(dialog.makeNewFolder());
+        visited.push_back(native(dialog.getFolder()));
+        EXPECT_TRUE(dialog.goUp());
+        EXPECT_TRUE(dialog.makeNewFolder());
+        visited.push_back(native(dialog.getFolder()));
+        EXPECT_TRUE(dialog.goUp());
+        std::vector<std::string> rows;
+        for (const String& row : dialog.listedNames())
+            rows.push_back(narrow(row));
+        EXPECT_EQ(rows, (std::vector<std::string> { "New Folder/", "New Folder-01/", "sub/" })) << "folders only";
+        return false;
+    });
+    EXPECT_EQ(selector.run(), 1);
+    ModalAnswerPolicy::setWindowScript(std::move(script));
+    EXPECT_EQ(visited, (std::vector<std::string> { folder.at("New Folder"), folder.at("New Folder-01") }));
+    EXPECT_EQ(native(*selector.pathAt(0)), folder.path()) << "the folder looked in";
+    EXPECT_EQ(std::count(accessory->types.begin(), accessory->types.end(), "NewSelectedFolder"), 5);
 }
 
 } // namespace
