@@ -97,6 +97,7 @@ struct FileDialogFixture : ::testing::Test {
         FDefaultPool::global().applyLoaded();
         UApplicationSchemes::setDialogScheme(application.scheme);
         wasScripted = ModalAnswerPolicy::setScripted(true);
+        previousSink = ModalAnswerPolicy::setLogSink([](const char8*) {});
         previousScript = ModalAnswerPolicy::setWindowScript([this](UWindow& window) { return answerDialog(window); });
         std::filesystem::create_directories(folder.at("sub"));
         for (const char* name : { "a.wav", "b.wav", "c.wav", "notes.txt", "sub/take.wav" })
@@ -105,6 +106,7 @@ struct FileDialogFixture : ::testing::Test {
     ~FileDialogFixture() override
     {
         ModalAnswerPolicy::setWindowScript(std::move(previousScript));
+        ModalAnswerPolicy::setLogSink(previousSink);
         ModalAnswerPolicy::setScripted(wasScripted);
         UApplicationSchemes::setDialogScheme(nullptr);
         FDefaultPool::global().removeDefaults("Default Paths", 0);
@@ -139,6 +141,7 @@ struct FileDialogFixture : ::testing::Test {
     TestSupport::TemporaryFolder folder { "qm-file-dialog" };
     DialogAnswer answer;
     bool wasScripted = true;
+    ModalAnswerPolicy::LogSink previousSink = nullptr;
     ModalAnswerPolicy::WindowScript previousScript;
 };
 
