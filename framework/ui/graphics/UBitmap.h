@@ -11,6 +11,7 @@ namespace Quillmark {
 
 class BitmapPixelAccess;
 class FPath;
+class FStream;
 class IByteStream;
 class UColor;
 class UDrawDevice;
@@ -77,6 +78,14 @@ public:
     // bitmap factory reads; one reference for the caller, or null.
     [[nodiscard]] static Graphics::IBitmap* loadImage(FPath& path);
 
+    // Writes the image into the file in the format of the path's file type through the
+    // back end's codec (options, may be null, go to its encoder); false, and no file made,
+    // without an image or a codec that writes the format.
+    bool saveToFile(FPath& path, FUnknown* options = nullptr);
+    // Writes the image into the stream in the format of the stream's file type; the stream
+    // then stands after what was written. False, the stream untouched, without a codec that
+    // writes the format or without an image.
+    bool saveToStream(FStream& stream, FUnknown* options = nullptr);
     // Runs the filter on the image and takes its result as the image.
     bool applyFilter(Graphics::IBitmapFilter* filter);
     // A new bitmap of the filter's result with this bitmap's opacity, or null.

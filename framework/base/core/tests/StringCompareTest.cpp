@@ -1,3 +1,4 @@
+#include "base/core/string/PrefixText.h"
 #include "base/core/string/String.h"
 #include "base/core/templates/TDictionary.h"
 #include "StringTestSupport.h"
@@ -260,4 +261,34 @@ TEST(StringCompare, ScanFloatUsesCommaOrPointInAnyLocale)
     EXPECT_FALSE(ConstString("abc").scanFloat(d));
 
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(StringCompare, PrefixHelpersReadTheRestAndTheNumberAfterAnExactPrefix)
+{
+    struct Case {
+        const char8* text;
+        const char8* prefix;
+        bool hasPrefix;
+        const char8* rest;
+        int32 number;
+    };
+    const Case cases[] = {
+        { "tab12", "tab", true, "12", 12 },
+        { "tab", "tab", true, "", -1 },
+        { "tabx", "tab", true, "x", -1 },
+        { "Tab3", "tab", false, nullptr, -1 },
+        { "ta", "tab", false, nullptr, -1 },
+        { nullptr, "tab", false, nullptr, -1 },
+        { "page7 rest", "page", true, "7 rest", 7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(null)");
+        String rest("unchanged");
+        EXPECT_EQ(textAfterPrefix(c.text, c.prefix, rest), c.hasPrefix);
+        EXPECT_STREQ(rest.narrowText(), c.hasPrefix ? c.rest : "unchanged");
+        int32 number = 99;
+        EXPECT_EQ(numberAfterPrefix(c.text, c.prefix, number), c.number >= 0);
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(numberAfterPrefix(c.text, c.prefix), c.number);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "base/core/object/ClassFactory.h"
 #include "base/modules/services/IHostList.h"
+#include "base/modules/services/UHostList.h"
 #include "base/modules/libraries/ILibraryLoader.h"
 #include "base/modules/services/IMemoryAllocator.h"
 #include "base/modules/services/IObjectComparer.h"
@@ -183,4 +184,48 @@ TEST(ModuleServicesTest, HostListHoldsOneReferencePerEntry)
     list->release();
     EXPECT_EQ(countOf(face), 1u);
     face->release();
+}
+
+TEST(ModuleServicesTest, HostListsCompareEntryByEntryOverTheFirstListsLength)
+{
+    auto listOf = [](std::initializer_list<const char*> texts) {
+        OPtr<UHostList> list = adoptRef(new UHostList);
+        for (const char* text : texts) {
+            OPtr<CmString> item = adoptRef(new CmString(text));
+            list->add(static_cast<FObject*>(item.get()));
+        }
+        return list;
+    };
+    OPtr<UHostList> empty = listOf({});
+    OPtr<UHostList> ab = listOf({ "a", "b" });
+    OPtr<UHostList> abc = listOf({ "a", "b", "c" });
+    OPtr<UHostList> ac = listOf({ "a", "c" });
+    ForeignObject foreign;
+    OPtr<UHostList> withForeign = listOf({ "a" });
+    withForeign->add(static_cast<IDependent*>(&foreign));
+    CmString text("a");
+    struct Case {
+        const char* name;
+        UHostList* list;
+        const CmObject* other;
+        int32 order;
+    };
+    const Case cases[] = {
+        { "with an empty one", ab, empty, 1 },
+        { "an empty one with it", empty, ab, 0 },
+        { "with a longer equal-prefix list", ab, abc, 0 },
+        { "the longer one with it", abc, ab, 1 },
+        { "the first differing entry decides", ab, ac, -1 },
+        { "a foreign entry on this side", withForeign, ab, -1 },
+        { "a foreign entry on the other side", ab, withForeign, 1 },
+        { "with no host list", ab, &text, 1 },
+        { "with nothing", ab, nullptr, 1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.list->compare(c.other), c.order) << c.name;
+
+    UHostList copy(*static_cast<IHostList*>(abc.get()));
+    EXPECT_EQ(copy.getCount(), 3);
+    EXPECT_EQ(copy.getAt(2), abc->getAt(2));
+    EXPECT_EQ(countOf(abc->getAt(2)), 2u) << "a reference of its own";
 }

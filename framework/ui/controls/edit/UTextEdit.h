@@ -22,6 +22,8 @@ public:
     static constexpr uint32 kImmediate = 0x80000;
     static constexpr uint32 kAlwaysNotify = 0x100000;
     static constexpr uint32 kCloseOnReturnEscape = 0x200000;
+    // Marks a password field (UPasswordDisplay).
+    static constexpr uint32 kPassword = 0x400000;
     static constexpr uint32 kNoFocusRightClick = 0x800000;
     // The change the edit tells its dependents when its editor closed.
     static constexpr int32 kEditorClosed = 1;
@@ -84,6 +86,8 @@ public:
     void getTextBackground(UColor& colour) override;
     bool isEditorOpen() override { return isEditing(); }
     void textChanged() override { commitWhileTyping(); }
+    // A password field's open editor shows stars.
+    bool masksText() override { return (getStyle() & kPassword) != 0; }
 
 private:
     void start();

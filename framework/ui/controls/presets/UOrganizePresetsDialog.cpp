@@ -124,8 +124,8 @@ void UOrganizePresetsDialog::renameSelected()
     int32 row = m_listBox ? m_listBox->getSelectedIndex() : -1;
     if (row < 0)
         return;
-    String name;
-    if (!askText(organizeNameDialogTitle.get(), organizeNameLabel.get(), m_listBox->getStringAt(row).wideText(), name))
+    String name(m_listBox->getStringAt(row));
+    if (!askText(organizeNameDialogTitle.get(), organizeNameLabel.get(), name))
         return;
     m_listBox->setString(row, name.wideText());
     m_workingCopy->renamePreset(row, name.wideText());

@@ -496,7 +496,8 @@ int32 UPresetListValue::askNewName(FPresetList* list, const char16* title, Strin
         proposal.assign(currentList->getPresetName(position));
     const char16* dialogTitle = title ? title : presetNameDialogTitle.get();
     for (;;) {
-        if (!askText(dialogTitle, presetNameLabel.get(), proposal.wideText(), name))
+        name = proposal;
+        if (!askText(dialogTitle, presetNameLabel.get(), name))
             return kNameRefused;
         int32 result = checkPresetName(list, name, true);
         if (result != kNameAskAgain)
@@ -606,10 +607,8 @@ bool UPresetListValue::renameCurrentPreset(const char16* name)
     if (!getCurrentPreset(list, position) || !list->canModifyPreset(position))
         return false;
     String oldName(list->getPresetName(position));
-    String newName;
-    if (name)
-        newName.assign(name);
-    else if (!askText(presetNameDialogTitle.get(), presetNameLabel.get(), oldName.wideText(), newName))
+    String newName(name ? name : oldName.wideText());
+    if (!name && !askText(presetNameDialogTitle.get(), presetNameLabel.get(), newName))
         return false;
     if (newName.compare(oldName) == 0)
         return true;

@@ -1,6 +1,11 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/controls/dialogs/AskText.h"
+#include "ui/controls/dialogs/UCommonDialog.h"
+#include "ui/controls/edit/UTextEdit.h"
+#include "ui/controls/text/UTextDisplay.h"
+#include "ui/controls/valueboxes/UValueBox.h"
+#include "ui/views/controls/IControlPopups.h"
 #include "ui/controls/dialogs/UStandardDialog.h"
 #include "ui/controls/help/UHelpButton.h"
 #include "ui/controls/help/UOnlineHelp.h"
@@ -8,6 +13,8 @@
 #include "ui/views/controls/MsTextButton.h"
 #include "ui/views/controls/UTextButton.h"
 #include "ui/views/input/UKeyCode.h"
+#include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/views/labels/ULabel.h"
 #include "ui/views/layout/UAlignView.h"
 #include "ui/views/layout/URowColumn.h"
 #include "ui/views/tests/ControlTestSupport.h"
@@ -15,16 +22,28 @@
 #include "ui/views/window/ModalAnswerPolicy.h"
 
 #include "base/core/object/OneTimeProcedure.h"
+#include "base/network/FUrlHttpHandler.h"
+#include "base/objects/streams/FStream.h"
+#include "base/objects/urls/FUrl.h"
+#include "base/runtime/messages/FMessenger.h"
 #include "base/objects/files/FNPath.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/UFloatValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringListValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
+#include "base/runtime/valueobjects/UValueProxy.h"
 
 #include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdio>
+#include <thread>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +53,8 @@ namespace Quillmark::DialogTests {
 namespace {
 
 using Names = std::vector<std::string>;
+
+const testing::Environment* const dialogFonts = testing::AddGlobalTestEnvironment(new FontConfigEnvironment);
 
 constexpr int32 kMargin = 4;
 constexpr int32 kInset = 10;
@@ -251,14 +272,300 @@ TEST_F(DialogFixture, ScriptedRunsAnswerWithTheDefaultButtonAndWithoutCancelAlwa
     EXPECT_EQ(bare->getHeight(), kInset + 100 + kInset);
 }
 
-TEST_F(DialogFixture, TheTextInputDialogAnswersByThePolicyWithTheTextItStartedWith)
+// The first view below root, depth first, that passes the type test.
+UView* findViewOfType(UView& root, const char8* type)
 {
-    String text(u"untouched");
-    EXPECT_TRUE(askText(u"Name It", u"Name", u"first", text));
+    UView* found = nullptr;
+    root.forEachSubview([&](UView* view) {
+        if (!found)
+            found = view->isTypeOf(type, true) ? view : findViewOfType(*view, type);
+    });
+    return found;
+}
+
+// Installs a window script for the lifetime of the object.
+struct ScriptedAnswers {
+    explicit ScriptedAnswers(ModalAnswerPolicy::WindowScript script)
+        : previous(ModalAnswerPolicy::setWindowScript(std::move(script)))
+    {
+    }
+    ~ScriptedAnswers() { ModalAnswerPolicy::setWindowScript(std::move(previous)); }
+    ModalAnswerPolicy::WindowScript previous;
+};
+
+// A skin with a "CommonDialog" template: a title label over the "title" value and a text
+// edit named "userinput" over the "userinput" proxy.
+class CommonDialogSkin : public IControlPopups {
+public:
+    static UTextDisplay* titleDisplay(const URect& frame, UValue* value)
+    {
+        return new UTextDisplay(frame, UTextDisplay::kNoTitle | UTextDisplay::kAutoWidth, value, u"title", 0);
+    }
+
+    CommonDialogSkin() { setControlPopups(this); }
+    ~CommonDialogSkin() { setControlPopups(nullptr); }
+    CommonDialogSkin(const CommonDialogSkin&) = delete;
+    CommonDialogSkin& operator=(const CommonDialogSkin&) = delete;
+
+    OPtr<UView> createView(const char8* name, IController* controller) override
+    {
+        if (std::string(name) != UCommonDialog::kTemplateName)
+            return nullptr;
+        OPtr<UView> view = adoptRef(new UView(URect(0, 0, 250, 60), nullptr));
+        auto* title = titleDisplay(URect(10, 5, 110, 25), controller->findValue(UCommonDialog::kTitleName));
+        view->addSubview(title);
+        controller->viewCreated(title, nullptr);
+        auto* edit = new UTextEdit(URect(10, 30, 240, 50), 0, controller->findValue(UCommonDialog::kUserInputName), u"userinput", 0);
+        view->addSubview(edit);
+        controller->viewCreated(edit, nullptr);
+        return view;
+    }
+    bool findTemplate(const char8* name, TemplateStyle& style) override
+    {
+        style.style = UWindow::kTitle;
+        return std::string(name) == UCommonDialog::kTemplateName;
+    }
+    UWindow* moveIntoWindow(UView*, int32) override { return nullptr; }
+    void addDialogButtons(UWindow*, bool) override { }
+    void runPopup(UWindow*) override { }
+};
+
+// The standard input dialogs, each answered by a script that may edit the control and
+// may cancel (closing the dialog without OK).
+TEST_F(DialogFixture, TheInputDialogsAnswerWhatWasConfirmedAndNothingWhenCancelled)
+{
+    struct Case {
+        const char* name;
+        bool edit;
+        bool cancel;
+        int32 expected;
+    };
+    for (const Case& row : { Case { "unchanged, confirmed", false, false, 7 }, Case { "edited, confirmed", true, false, 9 },
+             Case { "unchanged, cancelled", false, true, 0 }, Case { "edited, cancelled", true, true, 0 } }) {
+        SCOPED_TRACE(row.name);
+        ScriptedAnswers script([&](UWindow& window) {
+            auto* box = static_cast<UValueBox*>(findViewOfType(window, "UValueBox"));
+            EXPECT_NE(box, nullptr);
+            if (box && row.edit)
+                box->setText(u"9");
+            if (row.cancel)
+                window.close();
+            return row.cancel;
+        });
+        EXPECT_EQ(askInteger(u"Count", u"Count", 7, 0, 10), row.expected);
+    }
+
+    std::u16string shown;
+    ScriptedAnswers script([&](UWindow& window) {
+        String text;
+        static_cast<UValueBox*>(findViewOfType(window, "UValueBox"))->getValueObject()->toText(text);
+        shown = text.wideText();
+        return false;
+    });
+    EXPECT_FLOAT_EQ(askFloat(u"Gain", u"Gain", 0.5F, 0.0F, 2.0F), 0.5F);
+    EXPECT_EQ(shown, u"0.500") << "three decimals";
+}
+
+TEST_F(DialogFixture, OnlyTheConfirmAndCancelTagsCloseACommonDialog)
+{
+    OPtr<UCommonDialog> dialog = adoptRef(new UCommonDialog(URect(0, 0, 200, 100), u"Tags", 0, UCommonDialog::kPlainType, nullptr));
+    dialog->show();
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 1));
+    value->setValue(1);
+    dialog->notify(value, UValue::kChanged);
+    EXPECT_FALSE(dialog->isClosing()) << "tag 0";
+    value->setTag(UCommonDialog::kConfirmTag);
+    dialog->notify(value, UValue::kChanged);
+    EXPECT_TRUE(dialog->isClosing());
+    EXPECT_TRUE(dialog->isConfirmed());
+    EXPECT_EQ(dialog->values().getValueByTag(UCommonDialog::kTypeTag)->getValue(), UCommonDialog::kPlainType);
+}
+
+TEST_F(DialogFixture, ATemplateTitleLongerThanTheDialogWidensItToBothSidesAndAShortOneLeavesIt)
+{
+    CommonDialogSkin skin;
+    OPtr<UCommonDialog> shortTitle = adoptRef(new UCommonDialog(URect(0, 0, 200, 100), u"Hi", 0, UCommonDialog::kTextType, nullptr));
+    ASSERT_TRUE(shortTitle->hasTemplateContent());
+    URect before = shortTitle->getFrame();
+    shortTitle->show();
+    EXPECT_EQ(shortTitle->getFrame().right - shortTitle->getFrame().left, before.right - before.left) << "never narrower";
+
+    const char16* longText = u"A title far longer than the hundred pixels its label has in the template";
+    OPtr<UCommonDialog> longTitle = adoptRef(new UCommonDialog(URect(0, 0, 200, 100), longText, 0, UCommonDialog::kTextType, nullptr));
+    UView* title = longTitle->getTitleView();
+    ASSERT_NE(title, nullptr);
+    URect titleFrame = title->getFrame();
+    OPtr<UStringValue> text = adoptRef(new UStringValue(longText));
+    OPtr<UTextDisplay> measure = adoptRef(CommonDialogSkin::titleDisplay(titleFrame, text));
+    measure->autoSize(0, 0);
+    int32 growth = measure->getWidth() - (titleFrame.right - titleFrame.left);
+    ASSERT_GT(growth, 0);
+    before = longTitle->getFrame();
+    longTitle->attached(nullptr);
+    EXPECT_EQ(longTitle->getFrame().left, before.left - growth / 2);
+    EXPECT_EQ(longTitle->getFrame().right, before.right + growth / 2);
+    EXPECT_EQ(title->getFrame(), titleFrame) << "the title view keeps its frame";
+}
+
+TEST_F(DialogFixture, TheTextDialogWritesBackWhatTheTemplateOrItsOwnEditHolds)
+{
+    String text(u"first");
+    EXPECT_TRUE(askText(u"Name It", u"Name", text));
     EXPECT_STREQ(text.narrowText(), "first");
     EXPECT_EQ(g_answerLog, (Names { "Modal window \"Name It\" answered with its default button" }));
-    EXPECT_TRUE(askText(u"Name It", u"Name", nullptr, text));
-    EXPECT_STREQ(text.narrowText(), "");
+
+    URect limits;
+    std::vector<URect> proposals { URect(0, 0, 100, 50), URect(0, 0, 400, 400), URect(0, 0, 2000, 50) };
+    std::vector<URect> checked;
+    {
+        ScriptedAnswers script([&](UWindow& window) {
+            limits = window.getSizeLimits();
+            for (URect proposal : proposals) {
+                window.checkSize(proposal);
+                checked.push_back(proposal);
+            }
+            static_cast<UTextEdit*>(findViewOfType(window, "UTextEdit"))->setText(u"typed");
+            window.close();
+            return true;
+        });
+        EXPECT_FALSE(askPassword(u"Secret", u"Password", text)) << "cancelled";
+        EXPECT_STREQ(text.narrowText(), "first");
+    }
+    EXPECT_EQ(limits.right, kMaximumTextWidth);
+    EXPECT_EQ(limits.top, limits.bottom) << "no taller";
+    ASSERT_EQ(checked.size(), 3U);
+    EXPECT_EQ(checked[0].right - checked[0].left, limits.left) << "no narrower";
+    EXPECT_EQ(checked[1].bottom - checked[1].top, limits.bottom);
+    EXPECT_EQ(checked[2].right - checked[2].left, kMaximumTextWidth);
+
+    CommonDialogSkin skin;
+    ScriptedAnswers script([&](UWindow& window) {
+        auto* dialog = static_cast<UCommonDialog*>(&window);
+        EXPECT_EQ(dialog->getInputView()->getName(), "userinput");
+        String shown;
+        dialog->getUserInput()->toText(shown);
+        EXPECT_STREQ(shown.narrowText(), "first");
+        static_cast<UTextEdit*>(dialog->getInputView())->setText(u"typed");
+        return false;
+    });
+    EXPECT_TRUE(askText(u"Name It", u"Name", text));
+    EXPECT_STREQ(text.narrowText(), "typed");
+}
+
+TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutputsWhenCancelled)
+{
+    bool cancel = false;
+    ScriptedAnswers script([&](UWindow& window) {
+        std::vector<UTextEdit*> edits;
+        std::function<void(UView&)> collect = [&](UView& root) {
+            root.forEachSubview([&](UView* view) {
+                if (view->isTypeOf("UTextEdit", true))
+                    edits.push_back(static_cast<UTextEdit*>(view));
+                collect(*view);
+            });
+        };
+        collect(window);
+        for (size_t i = 0; i < edits.size(); ++i)
+            edits[i]->setText(i == 0 ? u"typed" : u"secret");
+        if (cancel)
+            window.close();
+        return cancel;
+    });
+    OPtr<UStringListValue> choices = adoptRef(new UStringListValue);
+    String out(u"before");
+    EXPECT_TRUE(askChoice(u"Pick", u"Name", u"start", out, choices));
+    EXPECT_STREQ(out.narrowText(), "typed");
+    String name(u"old name");
+    String password(u"old password");
+    EXPECT_TRUE(askLogin(u"Login", u"Sign in", u"me", nullptr, name, password));
+    EXPECT_STREQ(name.narrowText(), "typed");
+    EXPECT_STREQ(password.narrowText(), "secret");
+    cancel = true;
+    EXPECT_FALSE(askLogin(u"Login", nullptr, u"me", u"pw", name, password));
+    EXPECT_FALSE(askChoice(u"Pick", u"Name", u"start", out, choices));
+    EXPECT_STREQ(name.narrowText(), "typed");
+    EXPECT_STREQ(out.narrowText(), "typed");
+}
+
+// A local HTTP server for two requests: the first without credentials gets a Basic
+// challenge, every other answer's body is the Authorization header it was sent.
+class ChallengingServer {
+public:
+    ChallengingServer()
+    {
+        const char* script = "import http.server, sys\n"
+                             "class H(http.server.BaseHTTPRequestHandler):\n"
+                             "    def do_GET(self):\n"
+                             "        auth = self.headers.get('Authorization')\n"
+                             "        if not auth:\n"
+                             "            self.send_response(401); self.send_header('WWW-Authenticate', 'Basic realm=\"files\"')\n"
+                             "            self.send_header('Content-Length', '0'); self.end_headers(); return\n"
+                             "        body = auth.encode(); self.send_response(200)\n"
+                             "        self.send_header('Content-Length', str(len(body))); self.end_headers(); self.wfile.write(body)\n"
+                             "    def log_message(self, *args): pass\n"
+                             "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+                             "print(s.server_address[1], flush=True)\n"
+                             "s.handle_request(); s.handle_request()\n";
+        std::string path = folder.at("server.py");
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs(script, file);
+        std::fclose(file);
+        m_pipe = popen(("/usr/bin/python3 " + path).c_str(), "r");
+        char line[32] = {};
+        if (m_pipe && std::fgets(line, sizeof line, m_pipe))
+            port = std::atoi(line);
+    }
+    ~ChallengingServer()
+    {
+        if (m_pipe)
+            pclose(m_pipe);
+    }
+    ChallengingServer(const ChallengingServer&) = delete;
+    ChallengingServer& operator=(const ChallengingServer&) = delete;
+
+    TestSupport::TemporaryFolder folder { "qm-login-server" };
+    int port = 0;
+
+private:
+    std::FILE* m_pipe = nullptr;
+};
+
+TEST_F(DialogFixture, AServerChallengeIsAnsweredWithTheLoginTypedIntoTheDialogOnTheMainThread)
+{
+    ChallengingServer server;
+    if (server.port <= 0)
+        GTEST_SKIP() << "python3 is needed for the local server";
+    ScriptedAnswers script([](UWindow& window) {
+        int32 typed = 0;
+        std::function<void(UView&)> type = [&](UView& root) {
+            root.forEachSubview([&](UView* view) {
+                if (view->isTypeOf("UTextEdit", true))
+                    static_cast<UTextEdit*>(view)->setText(typed++ == 0 ? u"user" : u"pass");
+                type(*view);
+            });
+        };
+        type(window);
+        return false;
+    });
+    std::string text = "http://127.0.0.1:" + std::to_string(server.port) + "/secret";
+    std::u16string address16(text.begin(), text.end());
+    FUrl address(address16.c_str());
+    FUrlHttpHandler handler(&address);
+    std::atomic<bool> done { false };
+    bool opened = false;
+    std::thread opener([&] {
+        opened = handler.open();
+        done = true;
+    });
+    while (!done)
+        FMessenger::instance()->dispatchMessages();
+    opener.join();
+    ASSERT_TRUE(opened);
+    std::string body(static_cast<size_t>(handler.getSize()), '\0');
+    handler.getStream()->readRaw(body.data(), handler.getSize());
+    EXPECT_EQ(body, "Basic dXNlcjpwYXNz") << "user:pass";
+    EXPECT_EQ(g_answerLog.size(), 1U) << "one login dialog";
+    handler.close();
 }
 
 TEST_F(DialogFixture, OkConfirmsAndClosesUnlessTheControllerOwnsTheOkValue)

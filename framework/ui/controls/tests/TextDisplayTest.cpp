@@ -2,6 +2,8 @@
 #include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/controls/edit/UPasswordDisplay.h"
+#include "ui/views/controls/MsTextEdit.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/values/UColorValue.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace Quillmark::ControlTests {
 namespace {
@@ -56,6 +60,46 @@ struct TextDisplayFixture : ControlFixture {
             }
         }
         return ink.left == INT_MAX ? Rect() : ink;
+    }
+
+    std::vector<uint32> pixelsIn(const Rect& area)
+    {
+        BitmapPixelAccess access(shown.platform->backBuffer->getImage(), Graphics::kLockPremultiplied);
+        std::vector<uint32> pixels;
+        for (int32 y = area.top; y < area.bottom; ++y)
+            for (int32 x = area.left; x < area.right; ++x)
+                pixels.push_back(access.argb(access.row(y) + x * 4));
+        return pixels;
+    }
+
+    // The pixels of an open editor of a field made by make, at the top left.
+    template<class Make>
+    std::vector<uint32> openEditorPixels(Make make)
+    {
+        UTextEdit* field = show(make());
+        EXPECT_TRUE(field->openEditField());
+        render();
+        std::vector<uint32> pixels = pixelsIn(Rect(10, 10, 110, 30));
+        String text;
+        field->getEditField()->getText(text);
+        editorTexts.push_back(text.wideText() ? text.wideText() : u"");
+        field->closeEditField(false, false);
+        shown.window->removeAll();
+        return pixels;
+    }
+    std::vector<std::u16string> editorTexts;
+
+    // Whether the pixels of area equal those of area moved down by dy.
+    bool sameInk(const Rect& area, int32 dy)
+    {
+        BitmapPixelAccess access(shown.platform->backBuffer->getImage(), Graphics::kLockPremultiplied);
+        for (int32 y = area.top; y < area.bottom; ++y) {
+            for (int32 x = area.left; x < area.right; ++x) {
+                if (access.argb(access.row(y) + x * 4) != access.argb(access.row(y + dy) + x * 4))
+                    return false;
+            }
+        }
+        return true;
     }
 };
 
@@ -111,6 +155,43 @@ TEST_F(TextDisplayFixture, HideInactiveShowsNeitherTextNorUnitsOfADisabledValue)
     text->setEnabled(true);
     hiding->setText(u"34");
     EXPECT_EQ(text->getString().compare(ConstString(u"34")), 0);
+}
+
+// The password field draws a star per character, with or without "immediate", while every
+// reader gets the real text; the mark is not the edit's "immediate" bit.
+TEST_F(TextDisplayFixture, APasswordFieldDrawsStarsAndReadsTheRealText)
+{
+    for (uint32 style : { 0u, UTextEdit::kImmediate }) {
+        SCOPED_TRACE(style);
+        auto* field = show(adoptRef(new UPasswordDisplay(URect(10, 10, 110, 30), style, u"abc", nullptr, 0)));
+        OPtr<UStringValue> stars = adoptRef(new UStringValue(u"***"));
+        display(URect(10, 40, 110, 60), 0, stars, nullptr, 0);
+        auto* empty = show(adoptRef(new UPasswordDisplay(URect(10, 70, 110, 90), style, u"", nullptr, 0)));
+        EXPECT_TRUE(field->getStyle() & UTextEdit::kPassword);
+        render();
+        EXPECT_FALSE(inkIn(Rect(10, 10, 110, 30)).isEmpty());
+        EXPECT_TRUE(sameInk(Rect(10, 10, 110, 30), 30)) << "drawn as ***";
+        EXPECT_TRUE(inkIn(Rect(10, 70, 110, 90)).isEmpty()) << "an empty text draws nothing";
+        String text;
+        field->getText(text);
+        EXPECT_EQ(text.compare(ConstString(u"abc")), 0);
+        field->getValueObject()->toText(text);
+        EXPECT_EQ(text.compare(ConstString(u"abc")), 0);
+        empty->getText(text);
+        EXPECT_TRUE(text.isEmpty());
+        shown.window->removeAll();
+    }
+}
+
+TEST_F(TextDisplayFixture, APasswordFieldsOpenEditorShowsStarsAndHoldsTheRealText)
+{
+    const URect frame(10, 10, 110, 30);
+    std::vector<uint32> masked = openEditorPixels([&] { return adoptRef(new UPasswordDisplay(frame, 0, u"abc", nullptr, 0)); });
+    std::vector<uint32> stars = openEditorPixels([&] { return adoptRef(new UTextEdit(frame, 0, u"***", nullptr, 0)); });
+    std::vector<uint32> clear = openEditorPixels([&] { return adoptRef(new UTextEdit(frame, 0, u"abc", nullptr, 0)); });
+    EXPECT_EQ(masked, stars);
+    EXPECT_NE(masked, clear);
+    EXPECT_EQ(editorTexts.front(), u"abc");
 }
 
 TEST_F(TextDisplayFixture, AutoTooltipShowsTheValueTextBeforeTheOwnTip)

@@ -2,6 +2,7 @@
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/edit/ULabeledTextEdit.h"
+#include "ui/controls/edit/UPasswordDisplay.h"
 #include "ui/controls/pads/UClippingPad.h"
 #include "ui/controls/switches/UExpansionBox.h"
 #include "ui/skins/description/UIDescription.h"
@@ -35,7 +36,8 @@ void BuiltInControlClasses::registerAll()
 {
     static const bool registered = SkinClassRegistry::registerControlClass("ExpansionBox", createExpansionBox)
         && SkinClassRegistry::registerControlClass("ULabeledTextEdit", createLabeledTextEdit)
-        && SkinClassRegistry::registerControlClass("clipping-pad", createClippingPad);
+        && SkinClassRegistry::registerControlClass("clipping-pad", createClippingPad)
+        && SkinClassRegistry::registerControlClass("password", createPasswordDisplay);
     (void)registered;
 }
 
@@ -98,6 +100,20 @@ OPtr<UView> BuiltInControlClasses::createClippingPad(UIViewElement& element, ICo
     bool vertical = (style & kClippingPadVertical) != 0;
     pad->setAttach(vertical ? UView::kAttachTop | UView::kAttachBottom : UView::kAttachMask);
     return pad;
+}
+
+OPtr<UView> BuiltInControlClasses::createPasswordDisplay(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind))
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    int32 displayWidth = 0;
+    control.getKeptInt("displaywidth", displayWidth);
+    String name(element.getName());
+    name.toWideString(kCodePageUtf8);
+    OPtr<CmObject> found;
+    UValue* value = resolveControlValue(control, controller, found);
+    return adoptRef<UView>(new UPasswordDisplay(URect(element.getSize()), UTextEdit::kPassword, value, name.wideText(), displayWidth));
 }
 
 } // namespace Quillmark

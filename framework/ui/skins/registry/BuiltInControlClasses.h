@@ -33,6 +33,11 @@ public:
     // "vertical" only the top and bottom. Null without the value or for an element that
     // is not a control element.
     static OPtr<UView> createClippingPad(UIViewElement& element, IController* controller);
+    // "password": a password field of the element's size over the value that "value"
+    // names (a new empty text without one), titled with the element's name, with the
+    // display width "displaywidth" (0 when absent). Null for an element that is not a
+    // control element.
+    static OPtr<UView> createPasswordDisplay(UIViewElement& element, IController* controller);
 };
 
 } // namespace Quillmark

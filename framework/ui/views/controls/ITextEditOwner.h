@@ -24,6 +24,8 @@ public:
     virtual bool isEditorOpen() = 0;
     // The text in the editor changed.
     virtual void textChanged() = 0;
+    // The editor draws its text masked (a password field); the text itself stays.
+    virtual bool masksText() { return false; }
 
 protected:
     ~ITextEditOwner() = default;

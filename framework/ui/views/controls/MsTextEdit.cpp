@@ -110,7 +110,7 @@ bool MsTextEdit::keyDown(const UKeyCode& key)
 
 int32 MsTextEdit::textLeft()
 {
-    int32 width = m_font.getStringWidth(m_buffer.text().c_str());
+    int32 width = m_font.getStringWidth(shownText().c_str());
     switch (m_alignment) {
     case kRight:
         return m_rect.right - width;
@@ -122,9 +122,16 @@ int32 MsTextEdit::textLeft()
     return m_rect.left + m_host.getTextMargin();
 }
 
+std::u16string MsTextEdit::shownText()
+{
+    if (!m_host.masksText())
+        return m_buffer.text();
+    return std::u16string(m_buffer.text().size(), kMaskCharacter);
+}
+
 int32 MsTextEdit::positionAt(int32 x)
 {
-    const std::u16string& text = m_buffer.text();
+    const std::u16string text = shownText();
     int32 left = textLeft();
     int32 best = 0;
     int32 bestDistance = std::abs(x - left);
@@ -146,7 +153,7 @@ void MsTextEdit::paint(UDrawPort& port)
     Rect area(m_rect.left - origin.x, m_rect.top - origin.y, m_rect.right - origin.x, m_rect.bottom - origin.y);
     port.setBrush(UBrush(m_backgroundColor));
     port.fillRect(area);
-    const std::u16string& text = m_buffer.text();
+    const std::u16string text = shownText();
     int32 left = textLeft() - origin.x;
     auto edge = [&](int32 position) { return left + m_font.getStringWidth(text.substr(0, position).c_str()); };
     UScheme* scheme = m_owner.getScheme();

@@ -17,7 +17,8 @@ struct UKeyCode;
 
 // The single-line editor that a text edit opens over its text: its own buffer, caret,
 // selection and undo, drawn by the framework in the owner's font and colours. Keys go to
-// the owner first; what it leaves is edited here.
+// the owner first; what it leaves is edited here. An owner that masks its text (a password
+// field) has it drawn as stars.
 class MsTextEdit : public CmObject, public IPlatformTextEdit {
     QM_CLASS(MsTextEdit, CmObject)
     QM_REFCOUNT_METHODS(CmObject)
@@ -27,6 +28,9 @@ public:
         kCenter,
         kRight,
     };
+
+    // What a masked editor shows for each character.
+    static constexpr char16 kMaskCharacter = u'*';
 
     MsTextEdit(UControl& owner, ITextEditOwner& host, const Rect& rect, const char16* text);
     MsTextEdit(const MsTextEdit&) = delete;
@@ -60,6 +64,8 @@ public:
     const TextEditBuffer& buffer() const { return m_buffer; }
 
 private:
+    // The text as drawn: one kMaskCharacter per character when the owner masks it.
+    std::u16string shownText();
     // The left edge of the text, by the alignment.
     int32 textLeft();
     void edited();

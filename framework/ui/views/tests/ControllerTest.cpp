@@ -1,4 +1,5 @@
 #include "ui/views/controller/FController.h"
+#include "ui/views/controller/UInterfaceForwarder.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include "base/runtime/messages/FMessage.h"
@@ -96,6 +97,60 @@ TEST(FController, AndAViewForgetTheirDependentsAsTheyGo)
     const std::vector<int32> toldOnce { UValue::kDestroyed };
     EXPECT_EQ(heardThroughALaterSubjectAtTheSameAddress<FController>(), toldOnce);
     EXPECT_EQ(heardThroughALaterSubjectAtTheSameAddress<UView>(), toldOnce);
+}
+
+// A counted object whose controller face forwards to an inner controller.
+class Forwarding : public CmObject, public UInterfaceForwarder {
+public:
+    QM_REFCOUNT_METHODS(CmObject)
+    tresult queryInterface(const FUID& iid, void** obj) override { return UInterfaceForwarder::queryInterface(iid, obj); }
+};
+
+TEST(UInterfaceForwarder, PassesEveryCallToTheInnerControllerAndAnswersNothingWithoutOne)
+{
+    OPtr<Forwarding> forwarder = adoptRef(new Forwarding);
+    OPtr<UView> view = adoptRef(new UView(URect(0, 0, 10, 10), nullptr));
+    FMessage message("anything");
+    void* face = &face;
+    EXPECT_EQ(forwarder->queryInterface(FObject::iid, &face), kNoInterface);
+    EXPECT_EQ(face, nullptr);
+    EXPECT_EQ(forwarder->interpret(message), 0);
+    EXPECT_EQ(forwarder->getObject("kept"), nullptr);
+    EXPECT_FALSE(forwarder->setObject("kept", view, true));
+    EXPECT_EQ(forwarder->verifyView(view, nullptr), view.get()) << "the view passed through";
+
+    OPtr<FController> inner = adoptRef(new FController);
+    forwarder->setInner(inner);
+    EXPECT_EQ(refCount(inner), 2U);
+    EXPECT_TRUE(forwarder->setObject("kept", view, true));
+    EXPECT_EQ(inner->getObject("kept"), view.get());
+    EXPECT_EQ(forwarder->getObject("kept"), view.get());
+    ASSERT_EQ(forwarder->queryInterface(IController::iid, &face), kResultOk);
+    EXPECT_EQ(face, static_cast<IController*>(forwarder.get())) << "its own face";
+    forwarder->release();
+    ASSERT_EQ(forwarder->queryInterface(FObject::iid, &face), kResultOk);
+    EXPECT_EQ(face, static_cast<void*>(static_cast<FObject*>(inner.get()))) << "other ids from the inner one";
+    inner->release();
+    forwarder->setInner(nullptr);
+    EXPECT_EQ(refCount(inner), 1U);
+}
+
+TEST(UView, ObjectAttributesByNameAreSharedOrPlain)
+{
+    OPtr<UView> view = adoptRef(new UView(URect(0, 0, 10, 10), nullptr));
+    OPtr<FMessage> object = adoptRef(new FMessage("object"));
+    EXPECT_TRUE(view->setObjectAttribute("shared", object, true));
+    EXPECT_EQ(refCount(object), 2U);
+    EXPECT_TRUE(view->setObjectAttribute("plain", object, false));
+    EXPECT_EQ(refCount(object), 2U);
+    EXPECT_EQ(view->getObjectAttribute("shared"), object.get());
+    EXPECT_EQ(view->getObjectAttribute("plain"), object.get());
+    view->attributes().setInt("number", 3);
+    EXPECT_EQ(view->getObjectAttribute("number"), nullptr) << "no object";
+    EXPECT_EQ(view->getObjectAttribute("missing"), nullptr);
+    EXPECT_TRUE(view->setObjectAttribute("shared", nullptr, true));
+    EXPECT_EQ(refCount(object), 1U);
+    EXPECT_TRUE(view->setObjectAttribute("plain", nullptr, false));
 }
 
 } // namespace

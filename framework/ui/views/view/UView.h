@@ -90,6 +90,14 @@ public:
 
     // The named attributes.
     FStringIDAttributeList& attributes() { return *this; }
+    // The object of the attribute name (shared or owned), or null; no reference added.
+    CmObject* getObjectAttribute(const char8* name) { return attributes().getObject(name); }
+    // The attribute name holds object: with shared a reference of its own, else the plain
+    // pointer. A null object removes the attribute.
+    bool setObjectAttribute(const char8* name, CmObject* object, bool shared)
+    {
+        return attributes().setObject(name, object, shared ? CmContainer::kShared : CmContainer::kNotOwned);
+    }
 
     // Invalidation (the window marks the area dirty).
     // r in client coordinates, cut to the visible rectangle and handed to the window.

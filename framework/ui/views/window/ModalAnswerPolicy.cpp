@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 namespace Quillmark {
 
@@ -13,6 +14,12 @@ namespace {
 
 std::atomic<bool> g_scripted { true };
 std::atomic<ModalAnswerPolicy::LogSink> g_sink { nullptr };
+
+ModalAnswerPolicy::WindowScript& windowScript()
+{
+    static ModalAnswerPolicy::WindowScript script;
+    return script;
+}
 
 void answerAlert(const char16* text)
 {
@@ -44,6 +51,18 @@ bool ModalAnswerPolicy::setScripted(bool scripted)
 ModalAnswerPolicy::LogSink ModalAnswerPolicy::setLogSink(LogSink sink)
 {
     return g_sink.exchange(sink);
+}
+
+ModalAnswerPolicy::WindowScript ModalAnswerPolicy::setWindowScript(WindowScript script)
+{
+    return std::exchange(windowScript(), std::move(script));
+}
+
+bool ModalAnswerPolicy::runWindowScript(UWindow& window)
+{
+    // A copy: the script may replace itself while it runs.
+    WindowScript script = windowScript();
+    return script && script(window);
 }
 
 void ModalAnswerPolicy::logAnswer(const char8* kind, const char16* title, const char8* answer)

@@ -2,7 +2,11 @@
 
 #include "base/core/object/Types.h"
 
+#include <functional>
+
 namespace Quillmark {
+
+class UWindow;
 
 // How the modal loops of alerts, message boxes and dialogs are answered. Interactive: a
 // modal window runs its loop until the user closes it. Scripted (no display, and tests):
@@ -10,7 +14,9 @@ namespace Quillmark {
 // button (the Return key) and the answer is logged, naming the window.
 //
 // Scripted is the answer while windows draw into memory; a platform layer with a display
-// makes the policy interactive when it opens one.
+// makes the policy interactive when it opens one. A window script (tests, demonstrations)
+// acts on each scripted window before it is answered: it types into it, picks its entries
+// or closes it itself.
 class ModalAnswerPolicy {
 public:
     using LogSink = void (*)(const char8* line);
@@ -22,6 +28,13 @@ public:
     // Where the answers are written; null restores the debugging output. Returns the sink
     // installed before.
     static LogSink setLogSink(LogSink sink);
+    // What the script does with a window about to be answered; true when it answered the
+    // window itself (closed it), false to leave the default button to answer.
+    using WindowScript = std::function<bool(UWindow& window)>;
+    // Returns the script installed before; an empty one removes it. Main thread only.
+    static WindowScript setWindowScript(WindowScript script);
+    // Runs the script on window; false without one.
+    static bool runWindowScript(UWindow& window);
     // Writes `<kind> "<title>" answered with <answer>` to the sink.
     static void logAnswer(const char8* kind, const char16* title, const char8* answer);
 };

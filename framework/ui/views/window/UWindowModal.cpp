@@ -90,12 +90,17 @@ void UWindow::beginModal()
     platformWindow->setModalState(IPlatformWindow::kModalLoop);
 }
 
-// Nothing may wait for a user: the default button (the Return key) answers and the
-// window closes.
+// Nothing may wait for a user: the window script acts first; unless it answered, the
+// default button (the Return key) answers. The window closes either way.
 void UWindow::answerByDefaultButton()
 {
-    ModalAnswerPolicy::logAnswer("Modal window", getName().wideText(), "its default button");
     IPtr<UView> held(this);
+    if (ModalAnswerPolicy::runWindowScript(*this)) {
+        ModalAnswerPolicy::logAnswer("Modal window", getName().wideText(), "the script");
+        closeNow();
+        return;
+    }
+    ModalAnswerPolicy::logAnswer("Modal window", getName().wideText(), "its default button");
     onKeyDown(UKeyCode(0, UKeyCode::kReturnKey, 0));
     closeNow();
 }
