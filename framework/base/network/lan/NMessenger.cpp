@@ -314,10 +314,10 @@ bool NMessenger::resolveAddress(const char8* name, String& out)
 
 std::string NMessenger::makeAnnouncement(bool hello)
 {
-    std::string host("unknown");
+    // The name also when it has no addresses: receivers know their own datagrams by it.
+    std::string host(getHostName().isEmpty() ? "unknown" : getHostName().narrowText());
     std::vector<std::string> addresses;
     if (std::optional<platform::LocalHost> local = platform::localHost()) {
-        host = local->name;
         for (uint32 address : local->addresses)
             addresses.emplace_back(dotted(address).narrowText());
     }

@@ -381,3 +381,50 @@ TEST_F(LanMessengerNetwork, BadConnectionsPostNothingAndDownPeersGo)
 }
 
 } // namespace Quillmark::LanMessengerTests
+
+namespace Quillmark::LanMessengerTests {
+
+// Two instances on two hosts, one per side of the script lan-pair: each lists the other
+// once and receives the other's message sent with the network flag.
+TEST(LanMessengerPair, TwoInstancesListEachOtherAndExchangeAMessage)
+{
+    const char* side = std::getenv("QM_LAN_SIDE");
+    if (!side)
+        GTEST_SKIP() << "runs on the two sides of the script lan-pair only";
+    const bool alpha = std::string(side) == "alpha";
+    const String other(alpha ? "10.78.0.2" : "10.78.0.1");
+    setHostNameLookUpAllowed(false);
+    NMessenger messenger;
+    Recorder listener;
+    Recorder target;
+    messenger.addListener(&listener);
+    FMessenger& local = *FMessenger::instance();
+    ASSERT_TRUE(local.registerReceiver("LanPeerTest", &target));
+    messenger.acceptFromNetwork("LanPeerTest");
+    ASSERT_TRUE(messenger.start(false));
+
+    ASSERT_TRUE(deliverUntil([&] { return messenger.hasPeer(other, NMessenger::kMessagePort); }, 8000));
+    OPtr<FMessage> ping = adoptRef(new FMessage("Ping"));
+    ping->setInt("value", alpha ? 1 : 2);
+    EXPECT_EQ(local.sendToNamed("LanPeerTest", ping, true), 1);
+    auto fromOther = [&] {
+        return std::any_of(target.received.begin(), target.received.end(),
+            [&](const Received& r) { return r.address == other.narrowText() && r.value == (alpha ? 2 : 1); });
+    };
+    EXPECT_TRUE(deliverUntil(fromOther, 8000));
+    // Time for the other side's checks before this side says bye.
+    deliverUntil([] { return false; }, 1500);
+    EXPECT_EQ(messenger.countPeers(), 1);
+    // Each side heard the other's hello or its answer; beta, which started first, heard alpha's hello.
+    if (!alpha) {
+        EXPECT_TRUE(std::any_of(listener.received.begin(), listener.received.end(),
+            [](const Received& r) { return r.name == "kNetAvailableMessage" && r.sender == "alpha"; }));
+    }
+    messenger.stop();
+    messenger.removeListener(&listener);
+    local.cancelMessages(&listener);
+    local.unregisterReceiver("LanPeerTest");
+    setHostNameLookUpAllowed(true);
+}
+
+} // namespace Quillmark::LanMessengerTests
