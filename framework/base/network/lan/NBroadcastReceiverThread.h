@@ -3,12 +3,12 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/core/thread/FThread.h"
+#include "base/objects/sockets/NBroadcastStream.h"
 
 #include <atomic>
 
 namespace Quillmark {
 
-class NBroadcastStream;
 class NMessenger;
 
 // The LAN messenger's announcement receiver ("Network Broadcast Receiver"): binds the

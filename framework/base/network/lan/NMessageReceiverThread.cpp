@@ -2,7 +2,6 @@
 
 #include "base/core/object/OPtr.h"
 #include "base/core/thread/FLockGuard.h"
-#include "base/network/NServer.h"
 #include "base/network/lan/NLanCodec.h"
 #include "base/network/lan/NMessenger.h"
 #include "base/objects/sockets/NStream.h"
@@ -22,25 +21,28 @@ NMessageReceiverThread::NMessageReceiverThread(NMessenger& messenger, uint16 por
 
 uint32 NMessageReceiverThread::run()
 {
-    IPtr<NServer> server;
+    IPtr<NSocket> listener;
     {
         FLockGuard guard(&m_lock);
         if (m_stopping.load())
             return kListenFailed;
-        m_server = adoptRef(new NServer(m_port, platform::kProtocolTcp));
-        server = m_server;
+        m_listener = adoptRef(new NSocket);
+        listener = m_listener;
     }
-    if (!server->listen(NMessenger::kListenBacklog)) {
+    if (listener->create(platform::kAddressFamilyInet, platform::kSocketStream, platform::kProtocolTcp) != 0
+        || listener->setReuseAddress(true) != 0 || listener->bind(m_port) != 0
+        || listener->listen(NMessenger::kListenBacklog) != 0) {
         m_messenger.setPort(NMessenger::kListenFailed);
         FLockGuard guard(&m_lock);
-        m_server = nullptr;
+        m_listener = nullptr;
         return kListenFailed;
     }
     m_messenger.setPort(m_port);
     while (!m_stopping.load()) {
-        OPtr<NStream> connection = adoptRef(server->accept());
-        if (!connection)
+        NSocket* accepted = listener->accept(false);
+        if (!accepted)
             continue;
+        OPtr<NStream> connection = adoptRef(new NStream(accepted));
         {
             FLockGuard guard(&m_lock);
             if (m_stopping.load())
@@ -52,7 +54,7 @@ uint32 NMessageReceiverThread::run()
         m_connection = nullptr;
     }
     FLockGuard guard(&m_lock);
-    m_server = nullptr;
+    m_listener = nullptr;
     return kListened;
 }
 
@@ -60,8 +62,8 @@ void NMessageReceiverThread::stop()
 {
     FLockGuard guard(&m_lock);
     m_stopping.store(true);
-    if (m_server)
-        m_server->close();
+    if (m_listener)
+        m_listener->close();
     if (m_connection)
         m_connection->abort();
 }

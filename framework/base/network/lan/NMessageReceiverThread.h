@@ -3,20 +3,21 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/thread/FLock.h"
 #include "base/core/thread/FThread.h"
+#include "base/objects/sockets/NSocket.h"
+#include "base/objects/sockets/NStream.h"
 
 #include <atomic>
 
 namespace Quillmark {
 
 class NMessenger;
-class NServer;
-class NStream;
 
 // The LAN messenger's TCP receiver ("Network Message Receiver"): listens on the message
-// port and reads one message per connection, one connection at a time, each within the
+// port (reusing its address, so that a restart need not wait for the connections of the
+// last run to close) and reads one message per connection, one connection at a time, each within the
 // messenger's connection time limit. The receiver's name is read first and must accept
-// messages from the network before the rest is read. stop closes the server and the
-// connection being read, which ends the thread soon after.
+// messages from the network before the rest is read. stop closes the listening socket and
+// the connection being read, which ends the thread soon after.
 class NMessageReceiverThread : public FThread {
 public:
     // The thread's result after listening, and when listening failed.
@@ -35,7 +36,7 @@ private:
     uint16 m_port;
     std::atomic<bool> m_stopping { false };
     FLock m_lock { "FLock" };
-    IPtr<NServer> m_server;
+    IPtr<NSocket> m_listener;
     IPtr<NStream> m_connection;
 };
 

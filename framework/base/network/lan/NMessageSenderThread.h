@@ -5,6 +5,7 @@
 #include "base/core/thread/FEvent.h"
 #include "base/core/thread/FLock.h"
 #include "base/core/thread/FThread.h"
+#include "base/objects/sockets/NStream.h"
 
 #include <atomic>
 #include <deque>
@@ -13,7 +14,6 @@
 namespace Quillmark {
 
 class NMessenger;
-class NStream;
 
 // The LAN messenger's one sender ("Important Message"): takes the queued messages in
 // order and writes each on a connection of its own to its peer; a peer that cannot be
