@@ -73,6 +73,7 @@ void NMessageReceiverThread::handleConnection(NStream& connection)
     NSocket* socket = connection.getSocket();
     if (!socket)
         return;
+    const int64 arrivalTick = m_messenger.currentTick();
     const int64 deadline = platform::monotonicMicroseconds() / 1000 + NMessenger::kConnectionTimeoutMs;
     std::vector<uint8> data;
     String receiver;
@@ -101,7 +102,8 @@ void NMessageReceiverThread::handleConnection(NStream& connection)
     OPtr<FMessage> message = NLanCodec::decodeMessage(data.data(), int32(data.size()), nameBytes);
     if (!message || m_stopping.load())
         return;
-    m_messenger.deliverReceived(receiver, message.take(), connection.getPeerAddressText(), connection.getPeerPort());
+    m_messenger.deliverReceived(
+        receiver, message.take(), connection.getPeerAddressText(), connection.getPeerPort(), arrivalTick);
 }
 
 } // namespace Quillmark

@@ -63,6 +63,7 @@ NMessenger::NMessenger()
 NMessenger::~NMessenger()
 {
     stop();
+    setTickSource(nullptr);
     FMessenger* messenger = FMessenger::instance();
     if (theLanMessenger.load() == this) {
         if (messenger) {
@@ -151,10 +152,36 @@ void NMessenger::stop()
     }
 }
 
+void NMessenger::setTickSource(NTickSource* source)
+{
+    FLockGuard guard(&m_stateLock);
+    m_tickSource = source;
+}
+
+NTickSource* NMessenger::getTickSource() const
+{
+    FLockGuard guard(&m_stateLock);
+    return m_tickSource.get();
+}
+
+int64 NMessenger::currentTick() const
+{
+    IPtr<NTickSource> source;
+    {
+        FLockGuard guard(&m_stateLock);
+        source = m_tickSource;
+    }
+    int64 ticks = 0;
+    return source && source->getTicks(ticks) ? ticks : 0;
+}
+
 void NMessenger::queue(const String& host, uint16 port, const char8* receiver, FMessage& message)
 {
     if (!m_sender)
         return;
+    // Stamped when queued: the bytes are written at once.
+    if (int64 tick = currentTick())
+        message.setInt(kSentTickAttribute, tick);
     std::string bytes = NLanCodec::encodeMessage(receiver, message);
     if (!bytes.empty())
         m_sender->enqueue(host, port, std::move(bytes));
@@ -178,6 +205,8 @@ bool NMessenger::sendTo(const FUrl& url, const char8* receiver, FMessage& messag
     QM_ASSERT(receiver, "a message for the network needs a receiver name");
     if (!m_sender || !isDottedAddress(url.getHost()))
         return false;
+    if (int64 tick = currentTick())
+        message.setInt(kSentTickAttribute, tick);
     std::string bytes = NLanCodec::encodeMessage(receiver, message);
     uint16 port = url.getPort() ? url.getPort() : kMessagePort;
     return !bytes.empty() && m_sender->enqueue(url.getHost(), port, std::move(bytes));
@@ -369,7 +398,8 @@ void NMessenger::greet(const String& host, uint16 port)
     queue(host, port, kReceiverName, *hello);
 }
 
-void NMessenger::deliverReceived(const String& receiver, FMessage* message, const String& sender, uint16 senderPort)
+void NMessenger::deliverReceived(
+    const String& receiver, FMessage* message, const String& sender, uint16 senderPort, int64 arrivalTick)
 {
     QM_ASSERT(message, "deliverReceived needs a message");
     FMessenger* messenger = FMessenger::instance();
@@ -379,6 +409,8 @@ void NMessenger::deliverReceived(const String& receiver, FMessage* message, cons
     }
     message->setObject(kRemoteAddressAttribute, adoptRef(new CmString(sender)).take(), true);
     message->setInt(kRemotePortAttribute, senderPort);
+    if (arrivalTick != 0)
+        message->setInt(kArrivalTickAttribute, arrivalTick);
     messenger->postToNamed(receiver.narrowText(), message);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
+#include "base/network/lan/NTickSource.h"
 #include "base/core/string/String.h"
 #include "base/core/thread/FLock.h"
 #include "base/objects/object/CmObject.h"
@@ -17,6 +18,7 @@ class FUrl;
 class NBroadcastReceiverThread;
 class NMessageReceiverThread;
 class NMessageSenderThread;
+class NTickSource;
 
 // Carries framework messages between the framework's instances on the hosts of the local
 // IPv4 network. Started, it announces itself by a UDP broadcast to port 6990, listens for
@@ -50,6 +52,8 @@ public:
     static constexpr char8 kRemoteAddressAttribute[] = "kMsgRemoteIPAddr";
     static constexpr char8 kSenderAttribute[] = "Sender";
     static constexpr char8 kMessagePortAttribute[] = "msgPort";
+    static constexpr char8 kSentTickAttribute[] = "oTcK";
+    static constexpr char8 kArrivalTickAttribute[] = "iTcK";
     static constexpr int32 kListenBacklog = 32;
     static constexpr int32 kThreadWaitMs = 10000;
     // How long start waits for the message receiver to listen, in steps of kPollStepMs.
@@ -127,8 +131,17 @@ public:
     // peer at sender and the port announced; a new peer is greeted with "kSendHalloMsg".
     void handleDatagram(const uint8* bytes, int32 length, const String& sender);
     // A message received from sender: posted to its receiver with the sender's address
-    // and port; the receiver was checked to accept from the network.
-    void deliverReceived(const String& receiver, FMessage* message, const String& sender, uint16 senderPort);
+    // and port and, when not 0, the arrival tick; the receiver was checked to accept from
+    // the network.
+    void deliverReceived(const String& receiver, FMessage* message, const String& sender, uint16 senderPort,
+        int64 arrivalTick);
+
+    // The clock messages are stamped with; null for none (at first). The messenger keeps
+    // a reference.
+    void setTickSource(NTickSource* source);
+    NTickSource* getTickSource() const;
+    // The source's tick, 0 without a source or a tick.
+    int64 currentTick() const;
 
     // The application's name and version the announcements carry; empty at first.
     void setProgram(const char8* name, const char8* version);
@@ -155,6 +168,7 @@ private:
     std::unique_ptr<NBroadcastReceiverThread> m_broadcastReceiver;
     std::unique_ptr<NMessageSenderThread> m_sender;
     String m_hostName;
+    IPtr<NTickSource> m_tickSource;
     String m_programName;
     String m_programVersion;
     int32 m_groupId = 0;

@@ -29,6 +29,8 @@ struct Received {
     std::string sender;
     int64 port = 0;
     int64 value = 0;
+    int64 sentTick = 0;
+    int64 arrivalTick = 0;
 };
 
 std::string textOf(FMessage& message, const char8* name)
@@ -48,7 +50,8 @@ public:
     {
         received.push_back(Received { message.name().narrowText(), textOf(message, NMessenger::kProgramNameAttribute),
             textOf(message, NMessenger::kRemoteAddressAttribute), textOf(message, NMessenger::kSenderAttribute),
-            message.getInt(NMessenger::kRemotePortAttribute), message.getInt("value") });
+            message.getInt(NMessenger::kRemotePortAttribute), message.getInt("value"),
+            message.getInt(NMessenger::kSentTickAttribute), message.getInt(NMessenger::kArrivalTickAttribute) });
         return 1;
     }
     std::vector<Received> received;
@@ -336,6 +339,14 @@ TEST_F(LanMessengerNetwork, TheNetworkFlagReachesTheReceiverOfAPeer)
     ASSERT_TRUE(local.registerReceiver("LanTarget", &target));
     messenger.addPeer(String(kOwnAddress), NMessenger::kMessagePort);
     messenger.acceptFromNetwork("LanTarget");
+    struct FixedTicks : NTickSource {
+        bool getTicks(int64& ticks) override
+        {
+            ticks = 42;
+            return true;
+        }
+    };
+    messenger.setTickSource(adoptRef(new FixedTicks).get());
     OPtr<FMessage> ping = adoptRef(new FMessage("Ping"));
     ping->setInt("value", 2);
     EXPECT_EQ(local.sendToNamed("LanTarget", ping, true), 1);
@@ -343,6 +354,9 @@ TEST_F(LanMessengerNetwork, TheNetworkFlagReachesTheReceiverOfAPeer)
     ASSERT_TRUE(deliverUntil([&] { return target.received.size() == 2; }));
     EXPECT_EQ(target.received[1].value, 2);
     EXPECT_EQ(target.received[1].address, kOwnAddress);
+    EXPECT_EQ(target.received[1].sentTick, 42);
+    EXPECT_EQ(target.received[1].arrivalTick, 42);
+    messenger.setTickSource(nullptr);
 
     // A receiver that refuses the network gets its messages here only.
     messenger.refuseFromNetwork("LanTarget");
