@@ -313,7 +313,7 @@ bool NMessenger::removeListener(CmObject* listener)
     return listener && m_groupId && messenger && messenger->removeFromGroup(m_groupId, listener);
 }
 
-const String& NMessenger::getHostName()
+String NMessenger::getHostName()
 {
     FLockGuard guard(&m_stateLock);
     if (m_hostName.isEmpty()) {
@@ -344,7 +344,8 @@ bool NMessenger::resolveAddress(const char8* name, String& out)
 std::string NMessenger::makeAnnouncement(bool hello)
 {
     // The name also when it has no addresses: receivers know their own datagrams by it.
-    std::string host(getHostName().isEmpty() ? "unknown" : getHostName().narrowText());
+    const String name = getHostName();
+    std::string host(name.isEmpty() ? "unknown" : name.narrowText());
     std::vector<std::string> addresses;
     if (std::optional<platform::LocalHost> local = platform::localHost()) {
         for (uint32 address : local->addresses)
@@ -360,7 +361,7 @@ void NMessenger::handleDatagram(const uint8* bytes, int32 length, const String& 
     NLanCodec::Announcement announcement;
     if (!NLanCodec::parseAnnouncement(bytes, length, announcement))
         return;
-    const String& own = getHostName();
+    const String own = getHostName();
     if (!own.isEmpty() && own.compare(announcement.host, ConstString::kIgnoreCase) == 0)
         return;
     if (!isPeerAddress(sender))

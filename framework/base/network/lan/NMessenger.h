@@ -118,8 +118,8 @@ public:
     bool addListener(CmObject* listener);
     bool removeListener(CmObject* listener);
 
-    // The local host's name, looked up once.
-    const String& getHostName();
+    // The local host's name, looked up until it is known.
+    String getHostName();
     // The first IPv4 address of name as dotted text; false when it has none.
     static bool resolveAddress(const char8* name, String& out);
 
