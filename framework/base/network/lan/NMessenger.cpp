@@ -6,6 +6,8 @@
 #include "base/network/lan/NLanCodec.h"
 #include "base/network/lan/NMessageReceiverThread.h"
 #include "base/network/lan/NMessageSenderThread.h"
+#include "base/network/lan/NNameLookupJob.h"
+#include "base/runtime/workers/FWorkerThread.h"
 #include "base/objects/sockets/HostNameLookUp.h"
 #include "base/objects/sockets/NSocket.h"
 #include "base/objects/text/CmString.h"
@@ -64,6 +66,8 @@ NMessenger::~NMessenger()
 {
     stop();
     setTickSource(nullptr);
+    if (m_nameServer)
+        m_nameServer->terminate();
     FMessenger* messenger = FMessenger::instance();
     if (theLanMessenger.load() == this) {
         if (messenger) {
@@ -321,6 +325,28 @@ String NMessenger::getHostName()
             m_hostName = String(name->c_str());
     }
     return m_hostName;
+}
+
+bool NMessenger::resolveHostName(const char8* address, String& out)
+{
+    out = String(address ? address : "");
+    std::optional<uint32> parsed = address ? platform::parseIPv4Address(address) : std::nullopt;
+    if (!parsed || !hostNameLookUpAllowed())
+        return false;
+    std::optional<std::string> name = platform::hostNameOfAddress(*parsed);
+    if (!name)
+        return false;
+    out = String(name->c_str());
+    return true;
+}
+
+bool NMessenger::lookupHostName(const char8* address, CmObject* receiver)
+{
+    QM_ASSERT(address && receiver, "a name look-up needs an address and a receiver");
+    if (!m_nameServer)
+        m_nameServer = new FWorkerThread("Name Server");
+    m_nameServer->post(new NNameLookupJob(address, receiver), nullptr);
+    return false;
 }
 
 void NMessenger::setProgram(const char8* name, const char8* version)

@@ -15,6 +15,7 @@
 namespace Quillmark {
 
 class FUrl;
+class FWorkerThread;
 class NBroadcastReceiverThread;
 class NMessageReceiverThread;
 class NMessageSenderThread;
@@ -70,7 +71,7 @@ public:
     NMessenger();
     NMessenger(const NMessenger&) = delete;
     NMessenger& operator=(const NMessenger&) = delete;
-    // Stops, then leaves and removes its group.
+    // Stops, then leaves and removes its group and ends the name look-ups.
     ~NMessenger() override;
 
     // The process-wide messenger, or null.
@@ -122,6 +123,12 @@ public:
     String getHostName();
     // The first IPv4 address of name as dotted text; false when it has none.
     static bool resolveAddress(const char8* name, String& out);
+    // The name of a dotted address when names are looked up (HostNameLookUp.h) and it has
+    // one: true. Else out is the address text and the answer false.
+    static bool resolveHostName(const char8* address, String& out);
+    // Looks the name of address up on the worker "Name Server" (made on first use) and
+    // posts the result to receiver (NNameLookupJob). Answers false: nothing is known yet.
+    bool lookupHostName(const char8* address, CmObject* receiver);
 
     // "kSendHalloMsg" adds its sender's address with its "msgPort"; the announcements are
     // acted on as they arrive (handleDatagram) and only counted as handled here.
@@ -167,6 +174,8 @@ private:
     std::unique_ptr<NMessageReceiverThread> m_messageReceiver;
     std::unique_ptr<NBroadcastReceiverThread> m_broadcastReceiver;
     std::unique_ptr<NMessageSenderThread> m_sender;
+    // Ends through its terminate, which destroys it.
+    FWorkerThread* m_nameServer = nullptr;
     String m_hostName;
     IPtr<NTickSource> m_tickSource;
     String m_programName;

@@ -262,6 +262,27 @@ TEST(LanCodec, CraftedInputIsRefusedWithoutObjects)
     EXPECT_TRUE(real.hasPeer(String("10.4.0.1"), 7001));
 }
 
+TEST_F(LanMessenger, ANameLookUpAnswersItsReceiverWhileItIsHeld)
+{
+    setHostNameLookUpAllowed(false);
+    struct Results : CmObject {
+        int32 handleMessage(FMessage& message) override
+        {
+            hosts.push_back(std::string(message.getString8("IP")) + "=" + message.getString8("Host"));
+            return 1;
+        }
+        std::vector<std::string> hosts;
+    };
+    OPtr<Results> results = adoptRef(new Results);
+    EXPECT_FALSE(messenger.lookupHostName("10.6.0.1", results.get()));
+    EXPECT_TRUE(deliverUntil([&] { return !results->hosts.empty(); }));
+    EXPECT_EQ(results->hosts, std::vector<std::string> { "10.6.0.1=10.6.0.1" });
+    String name;
+    EXPECT_FALSE(NMessenger::resolveHostName("not an address", name));
+    EXPECT_STREQ(name.narrowText(), "not an address");
+    setHostNameLookUpAllowed(true);
+}
+
 TEST(LanMessengerFlag, WithoutALanMessengerTheNetworkFlagDeliversLocally)
 {
     ASSERT_EQ(FMessenger::instance()->getLanMessenger(), nullptr);
