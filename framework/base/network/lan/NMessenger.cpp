@@ -111,7 +111,11 @@ bool NMessenger::start(bool checkReverseLookup)
         stop();
         return false;
     }
-    m_sender = std::make_unique<NMessageSenderThread>(*this);
+    {
+        // Other threads queue through the sender under the state lock.
+        FLockGuard guard(&m_stateLock);
+        m_sender = std::make_unique<NMessageSenderThread>(*this);
+    }
     m_sender->setPriority(1);
     m_sender->start();
     m_broadcastReceiver = std::make_unique<NBroadcastReceiverThread>(*this, kAnnouncePort);
@@ -147,7 +151,12 @@ void NMessenger::stop()
     // The announcement receiver first: it says bye while the message port still listens.
     endThread(m_broadcastReceiver);
     endThread(m_messageReceiver);
-    endThread(m_sender);
+    std::unique_ptr<NMessageSenderThread> sender;
+    {
+        FLockGuard guard(&m_stateLock);
+        sender = std::move(m_sender);
+    }
+    endThread(sender);
     setPort(0);
     if (m_registered) {
         if (FMessenger* messenger = FMessenger::instance())
@@ -179,16 +188,19 @@ int64 NMessenger::currentTick() const
     return source && source->getTicks(ticks) ? ticks : 0;
 }
 
-void NMessenger::queue(const String& host, uint16 port, const char8* receiver, FMessage& message)
+bool NMessenger::queue(const String& host, uint16 port, const char8* receiver, FMessage& message)
 {
-    if (!m_sender)
-        return;
+    {
+        FLockGuard guard(&m_stateLock);
+        if (!m_sender)
+            return false;
+    }
     // Stamped when queued: the bytes are written at once.
     if (int64 tick = currentTick())
         message.setInt(kSentTickAttribute, tick);
     std::string bytes = NLanCodec::encodeMessage(receiver, message);
-    if (!bytes.empty())
-        m_sender->enqueue(host, port, std::move(bytes));
+    FLockGuard guard(&m_stateLock);
+    return !bytes.empty() && m_sender && m_sender->enqueue(host, port, std::move(bytes));
 }
 
 void NMessenger::sendToAll(const char8* receiver, FMessage& message)
@@ -207,13 +219,9 @@ void NMessenger::sendToAll(const char8* receiver, FMessage& message)
 bool NMessenger::sendTo(const FUrl& url, const char8* receiver, FMessage& message)
 {
     QM_ASSERT(receiver, "a message for the network needs a receiver name");
-    if (!m_sender || !isDottedAddress(url.getHost()))
+    if (!isDottedAddress(url.getHost()))
         return false;
-    if (int64 tick = currentTick())
-        message.setInt(kSentTickAttribute, tick);
-    std::string bytes = NLanCodec::encodeMessage(receiver, message);
-    uint16 port = url.getPort() ? url.getPort() : kMessagePort;
-    return !bytes.empty() && m_sender->enqueue(url.getHost(), port, std::move(bytes));
+    return queue(url.getHost(), url.getPort() ? url.getPort() : kMessagePort, receiver, message);
 }
 
 void NMessenger::expirePeers(int64 nowMs)

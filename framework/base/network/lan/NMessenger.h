@@ -90,7 +90,7 @@ public:
     bool isStarted() const;
 
     // Queues message for receiver on every peer; nothing while not started or when the
-    // queue is full.
+    // queue is full. Any thread; start and stop run on the main thread.
     void sendToAll(const char8* receiver, FMessage& message) override;
     void send(const char8* receiver, FMessage& message) { sendToAll(receiver, message); }
     // Queues message for receiver on the host and port of url ("stmp"); false when not
@@ -166,7 +166,8 @@ private:
     void expirePeers(int64 nowMs);
     // Adds or refreshes the peer; true when it is new.
     bool notePeer(const String& host, uint16 port);
-    void queue(const String& host, uint16 port, const char8* receiver, FMessage& message);
+    // False while not started, when the message cannot be written or the queue is full.
+    bool queue(const String& host, uint16 port, const char8* receiver, FMessage& message);
     void greet(const String& host, uint16 port);
 
     std::vector<Peer> m_peers;
