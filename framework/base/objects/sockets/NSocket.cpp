@@ -188,6 +188,11 @@ int32 NSocket::setBroadcast(bool on)
     return m_socket.setOption(platform::Socket::Option::Broadcast, on ? 1 : 0) ? 0 : 1;
 }
 
+int32 NSocket::setReuseAddress(bool on)
+{
+    return m_socket.setOption(platform::Socket::Option::ReuseAddress, on ? 1 : 0) ? 0 : 1;
+}
+
 int32 NSocket::setReceiveBufferSize(int32 size)
 {
     return m_socket.setOption(platform::Socket::Option::ReceiveBufferSize, size) ? 0 : 1;

@@ -89,6 +89,9 @@ public:
     // 0, or 1 on failure.
     int32 setNoDelay(bool on);
     int32 setBroadcast(bool on);
+    // A listening socket may bind its port while connections of an earlier one wait out
+    // their close (TIME_WAIT); set before bind.
+    int32 setReuseAddress(bool on);
     int32 setReceiveBufferSize(int32 size);
     int32 setSendBufferSize(int32 size);
     // The size, or 0 when it cannot be read.

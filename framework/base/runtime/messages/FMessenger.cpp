@@ -151,8 +151,23 @@ bool FMessenger::unregisterReceiver(const char8* name)
     return true;
 }
 
-int32 FMessenger::sendToNamed(const char8* name, FMessage* message)
+void FMessenger::handToLan(const char8* name, FMessage& message, bool toLan)
 {
+    ILanMessenger* lan = toLan ? m_lan.load() : nullptr;
+    if (!lan)
+        return;
+    {
+        FLockGuard guard(&m_registryLock);
+        if (!findReceiver(name))
+            return;
+    }
+    lan->sendToAll(name, message);
+}
+
+int32 FMessenger::sendToNamed(const char8* name, FMessage* message, bool toLan)
+{
+    if (message)
+        handToLan(name, *message, toLan);
     FLockGuard guard(&m_registryLock);
     CmAssociation* entry = findReceiver(name);
     if (!entry || !entry->value() || !message)
@@ -167,10 +182,11 @@ int32 FMessenger::sendMessage(CmObject* receiver, FMessage* message)
     return receiver->handleMessage(*message);
 }
 
-void FMessenger::postToNamed(const char8* name, FMessage* message)
+void FMessenger::postToNamed(const char8* name, FMessage* message, bool toLan)
 {
     if (!message)
         return;
+    handToLan(name, *message, toLan);
     {
         FLockGuard guard(&m_registryLock);
         CmAssociation* entry = findReceiver(name);

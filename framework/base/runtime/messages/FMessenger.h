@@ -7,6 +7,7 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/containers/CmQueue.h"
 #include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/ILanMessenger.h"
 #include "base/runtime/messages/IMessenger.h"
 
 #include <atomic>
@@ -44,10 +45,17 @@ public:
     bool registerReceiver(const char8* name, CmObject* receiver);
     // Also cancels every message queued for the receiver.
     bool unregisterReceiver(const char8* name);
-    // 0 when the name is not registered.
-    int32 sendToNamed(const char8* name, FMessage* message);
+    // 0 when the name is not registered. With toLan, when a receiver of the name is
+    // registered here and a LAN messenger is installed, the message also goes to the
+    // receivers of that name on the other hosts the LAN messenger knows, before it is
+    // delivered here.
+    int32 sendToNamed(const char8* name, FMessage* message, bool toLan = false);
     int32 sendMessage(CmObject* receiver, FMessage* message);
-    void postToNamed(const char8* name, FMessage* message);
+    void postToNamed(const char8* name, FMessage* message, bool toLan = false);
+    // The LAN messenger the network flag hands messages to; null removes it. It must stay
+    // alive while installed.
+    void setLanMessenger(ILanMessenger* lan) { m_lan.store(lan); }
+    ILanMessenger* getLanMessenger() const { return m_lan.load(); }
     // unique: nothing is queued when a message of the same name for the receiver waits.
     void postMessage(FUnknown* receiver, FMessage* message, bool unique = false, int32 delay = 0);
     // Every queued message for receiver, or only those named as message when given.
@@ -86,6 +94,9 @@ private:
     void append(FMessage* message, FUnknown* receiver, int32 delay);
     // The receiver's entry, or null; call under the registry lock.
     CmAssociation* findReceiver(const char8* name) const;
+    // Hands message to the LAN messenger when asked, one is installed and name is
+    // registered here.
+    void handToLan(const char8* name, FMessage& message, bool toLan);
     // Null when there is no such group; call under the registry lock.
     CmLinkedList* findGroup(int32 id) const;
 
@@ -103,6 +114,7 @@ private:
     CmBTreeDictionary m_receivers { 3 };
     // Made with the first group.
     std::unique_ptr<TArray<Group>> m_groups;
+    std::atomic<ILanMessenger*> m_lan { nullptr };
 };
 
 } // namespace Quillmark

@@ -6,6 +6,7 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/core/string/CodePage.h"
 #include "base/modules/components/FComponentRegistry.h"
+#include "base/network/lan/NMessenger.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/text/TranslatableText.h"
@@ -90,14 +91,16 @@ UApplication* UApplication::instance()
     return g_application;
 }
 
-// The framework's services end in a fixed order: the term procedures, the modules of the
-// component registry, the controller, the procedure lists themselves and last the drawing
-// back end.
+// The framework's services end in a fixed order: the LAN messenger's threads, the term
+// procedures, the modules of the component registry, the controller, the procedure lists
+// themselves and last the drawing back end.
 void UApplication::shutdown()
 {
     if (m_shutDown)
         return;
     m_shutDown = true;
+    if (NMessenger* lan = NMessenger::instance())
+        lan->stop();
     // No tip outlives the windows of this application.
     if (UToolTipHandler* tips = UToolTipHandler::instance())
         tips->hideTip(true);

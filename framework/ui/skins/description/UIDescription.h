@@ -24,6 +24,7 @@ class UCursor;
 class UFilmStripAnimation;
 class UIBitmapElement;
 class UIScript;
+class UProgressContext;
 class UICursorElement;
 class UIBitmapCollectionElement;
 class UScheme;
@@ -169,6 +170,18 @@ public:
     // Replaces the colours, metrics and fonts of the scheme section (made when missing) by
     // those of scheme, or of the application's default scheme when scheme is null.
     void storeScheme(UScheme* scheme);
+
+    // Writing.
+    // Writes the description as skin XML: the declaration, then one skin element holding
+    // the root's children in order, the templates section's templates directly among them
+    // (the reader takes templates at that level), each element with the attributes its
+    // writeAttributes sets (escaped, empty ones left out), its text and its children.
+    // progress, when given, runs from 0 to the count of the root's children. False when a
+    // write fails.
+    bool write(FStream& stream, UProgressContext* progress) const;
+    // Writes the description into a new file at path through the native file system. False,
+    // with nothing written, when the file cannot be made; else the writer's result.
+    bool saveToFile(FPath& path, UProgressContext* progress) const;
 
 private:
     // The elements whose pictures one lookup is building: one met again closes a ring.

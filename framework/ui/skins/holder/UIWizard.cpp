@@ -250,26 +250,37 @@ bool UIWizard::loadFromPath(const FPath& path)
     }
     OPtr<FPath> skinFile;
     OPtr<FVFileSystem> source;
-    if (isXmlFile(path)) {
-        FNPath folder(native);
-        folder.ascend();
-        source = adoptRef(new FVFileSystem(&folder, true));
-        String name(u"\\");
-        name.append(path.getName());
-        name.toWideString();
-        skinFile = adoptRef(new FPath(name.wideText(), FPath::kFile));
-    } else if (isArchiveFile(path)) {
-        source = adoptRef(new FVFileSystem(&native, true));
-        skinFile = adoptRef(new FPath(u"\\skin.xml", FPath::kFile));
-    } else {
+    if (!resolveLocation(path, source, skinFile))
         return false;
-    }
     if (!source->isValid()) {
         m_errorText = "Invalid Skin File!";
         return false;
     }
     return keepLoaded(readDescription(source, *skinFile, 0));
 }
+
+bool UIWizard::resolveLocation(const FPath& path, OPtr<FVFileSystem>& source, OPtr<FPath>& file)
+{
+    FNPath native(path);
+    if (isXmlFile(path)) {
+        FNPath folder(native);
+        folder.ascend();
+        String name(u"\\");
+        name.append(path.getName());
+        name.toWideString();
+        source = adoptRef(new FVFileSystem(&folder, true));
+        file = adoptRef(new FPath(name.wideText(), FPath::kFile));
+        return true;
+    }
+    if (isArchiveFile(path)) {
+        source = adoptRef(new FVFileSystem(&native, true));
+        file = adoptRef(new FPath(u"\\skin.xml", FPath::kFile));
+        return true;
+    }
+    return false;
+}
+
+bool UIWizard::isSkinFile(const FPath& path) { return isXmlFile(path) || isArchiveFile(path); }
 
 bool UIWizard::loadFromArchive(PlatformResource& resource)
 {

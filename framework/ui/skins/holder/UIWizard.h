@@ -13,6 +13,7 @@
 namespace Quillmark {
 
 class FFileSystem;
+class FVFileSystem;
 class FPath;
 class FUnknown;
 class IController;
@@ -75,6 +76,13 @@ public:
     bool loadFromArchive(PlatformResource& resource);
     // Loads an XML skin file, or the "skin.xml" of a resource archive file, in its place.
     bool loadFromPath(const FPath& path);
+    // Where the description of a skin file is: for an XML file (extension "xml") a folder
+    // source over its folder and the file's name in it, for a resource archive file the
+    // archive as source and "skin.xml" in it. False, with nothing set, for other names.
+    // The source may be invalid (an archive that does not open).
+    static bool resolveLocation(const FPath& path, OPtr<FVFileSystem>& source, OPtr<FPath>& file);
+    // True for the names of skin files: XML files and resource archive files.
+    static bool isSkinFile(const FPath& path);
     // Loads the resource's skin text in place of the description, or merges it in.
     bool loadFromResource(PlatformResource& resource, bool merge);
     // Parses text and merges it in, or makes it the description when there is none.
