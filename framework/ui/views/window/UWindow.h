@@ -204,6 +204,13 @@ public:
     // The frame's position and the client size it implies (the decoration kept) go to
     // the platform window in one collected change. The redraw flag is not used.
     bool setSize(const URect& frame, bool redraw) override;
+    // Moves and sizes the window to target over duration milliseconds, slow at both ends; a
+    // resize that runs is detached first. True.
+    bool resizeAnimated(const URect& target, int32 duration);
+    // While one window is set, every other window's invalidate does nothing (a redraw
+    // measurement); null ends it. Not referenced.
+    static void setExclusiveRedrawWindow(UWindow* window);
+    static UWindow* getExclusiveRedrawWindow();
     // Lays the views out with the geometry collected, then tells the window controller
     // "MsgWindowSized" with the "OldSize" client rectangle.
     void onSize(const URect& oldClient) override;
