@@ -22,6 +22,11 @@ public:
     // Where the answers are written; null restores the debugging output. Returns the sink
     // installed before.
     static LogSink setLogSink(LogSink sink);
+    // The button (1 to 3; 0 closes the box without one) that the next platform alert
+    // answers while scripted; without one such an alert cannot be shown. Taking it clears
+    // it: -1 when none was scripted.
+    static void scriptAlertButton(int32 button);
+    static int32 takeScriptedAlertButton();
     // Writes `<kind> "<title>" answered with <answer>` to the sink.
     static void logAnswer(const char8* kind, const char16* title, const char8* answer);
 };
