@@ -115,7 +115,7 @@ OPtr<UHostView> makeHostView()
 }
 
 struct HostViews : ::testing::Test {
-    ApplicationFixture application;
+    AppTest::ApplicationFixture application;
     UDesktop& desktop = *application.controller.getDesktop();
     OPtr<ViewTests::TestWindow> window = adoptRef(new ViewTests::TestWindow);
 };

@@ -1,3 +1,4 @@
+#include "base/core/runtime/Alert.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/skins/alerts/PlatformAlert.h"
 #include "ui/views/tests/ViewTestSupport.h"
