@@ -65,6 +65,10 @@ UHostView::UHostView(const UHostView& other)
 
 UHostView::~UHostView() = default;
 
+void UHostView::linkClass()
+{
+}
+
 tresult UHostView::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostView>(iid, this, obj) || answerInterface<IHostViewFrame>(iid, this, obj)

@@ -50,6 +50,8 @@ public:
     tresult getFont(const char8* name, FUnknown*& font) override;
 
     IHostViewContent* getClient() const { return m_client.get(); }
+    // Does nothing; a caller keeps the class, which is made by its id only, linked.
+    static void linkClass();
 
     // The view's own drawing and events, handed to the client.
     bool draw(const URect& update) override;

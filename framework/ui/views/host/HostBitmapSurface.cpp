@@ -4,6 +4,7 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/views/host/HostObjects.h"
+#include "ui/views/host/UHostPolygon.h"
 
 #include <algorithm>
 
@@ -66,6 +67,11 @@ tresult HostBitmapSurface::getBitmap(uint8 minimumAlpha, UBitmap*& bitmap)
     }
     bitmap = target;
     return kResultOk;
+}
+
+void linkHostDrawingClasses()
+{
+    UHostPolygon::linkClass();
 }
 
 void HostBitmapSurface::drawInto(UBitmap* bitmap)

@@ -29,4 +29,8 @@ private:
     IPtr<UBitmap> m_bitmap;
 };
 
+// Does nothing; a caller keeps the host drawing classes (this surface and UHostPolygon),
+// which are made by class id only, in the program it links.
+void linkHostDrawingClasses();
+
 } // namespace Quillmark

@@ -40,6 +40,10 @@ tresult UHostPolygon::queryInterface(const FUID& iid, void** obj)
     return CmObject::queryInterface(iid, obj);
 }
 
+void UHostPolygon::linkClass()
+{
+}
+
 void UHostPolygon::addPoint(const Point& point)
 {
     m_polygon.addPoint(Graphics::Point { double(point.x), double(point.y) });

@@ -26,6 +26,8 @@ public:
     void addPointF(double x, double y) override;
 
     const UPolygon& getPolygon() const { return m_polygon; }
+    // Does nothing; a caller keeps the class, which is made by its ids only, linked.
+    static void linkClass();
 
 private:
     UPolygon m_polygon;
