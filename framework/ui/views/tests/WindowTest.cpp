@@ -3,6 +3,7 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/window/IWindowMenuBar.h"
+#include "ui/views/window/IWindowStateHandler.h"
 #include "ui/views/window/URenderWindow.h"
 
 #include "base/runtime/messages/FMessage.h"
@@ -13,6 +14,7 @@
 #include "base/preferences/FDefaults.h"
 #include "ui/graphics/types/UPoint.h"
 #include "base/core/object/OneTimeProcedure.h"
+#include "base/objects/attributes/FAttributes.h"
 #include "platform/tests/support/FileContents.h"
 #include "platform/tests/support/TemporaryFolder.h"
 
@@ -704,6 +706,64 @@ TEST(Window, TheWrittenPreferencesAreWellFormed)
     if (std::system("command -v xmllint > /dev/null") == 0) {
         EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
     }
+}
+
+// A controller that keeps a key of its own with the window's state.
+class StateKeepingController : public FController, public IWindowStateHandler {
+public:
+    QM_REFCOUNT_METHODS(FController)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IWindowStateHandler>(iid, this, obj))
+            return kResultOk;
+        return FController::queryInterface(iid, obj);
+    }
+    void storeState(UWindow*, FAttributes* attributes) override { attributes->setInt64("Page", 3); }
+    void restoreState(UWindow*, FAttributes* attributes) override { restoredPage = attributes->getInt64Value("Page"); }
+    int64 restoredPage = 0;
+};
+
+TEST(Window, AttributesKeepTheGeometryButAHiddenMaximizedWindowTakesOnlyItsShowState)
+{
+    uint32 style = UWindow::kSizable | UWindow::kMaximize | UWindow::kMinimize;
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300), style));
+    OPtr<StateKeepingController> controller = adoptRef(new StateKeepingController);
+    window->setWindowController(controller.get());
+    ASSERT_TRUE(window->show());
+    window->setPosition(UPoint(30, 40));
+    window->setClientSize(UPoint(250, 150));
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
+    EXPECT_TRUE(window->storeAttributes(*attributes));
+    EXPECT_EQ(attributes->getInt64Value("Page"), 3);
+    OPtr<CmObject> stored = adoptRef(attributes->getObject("Size", "UPoint"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Point(*static_cast<UPoint*>(stored.get())), Point(250, 150));
+    EXPECT_FALSE(attributes->hasAttribute("Maximized"));
+    attributes->setInt64("Maximized", 1);
+
+    // Hidden and maximized, with its platform window: the show state only.
+    window->setClientSize(UPoint(100, 100));
+    window->maximize(true);
+    window->hide();
+    EXPECT_TRUE(window->restoreAttributes(*attributes));
+    EXPECT_TRUE(window->isMaximized());
+    UPoint size;
+    window->getClientSize(size);
+    EXPECT_NE(Point(size), Point(250, 150));
+    EXPECT_EQ(controller->restoredPage, 3);
+
+    // Shown and normal: the geometry too.
+    attributes->setInt64("Maximized", 0);
+    window->show();
+
+    EXPECT_TRUE(window->restoreAttributes(*attributes));
+    EXPECT_FALSE(window->isMaximized());
+    window->getClientSize(size);
+    EXPECT_EQ(Point(size), Point(250, 150));
+    UPoint position;
+    window->getPosition(position);
+    EXPECT_EQ(Point(position), Point(30, 40));
+    window->closeNow();
 }
 
 } // namespace
