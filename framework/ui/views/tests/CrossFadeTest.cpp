@@ -4,6 +4,7 @@
 #include "ui/views/drawing/UScreen.h"
 #include "ui/views/tests/AnimationTestSupport.h"
 #include "ui/views/tests/DrawingTestSupport.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,22 @@ TEST(CrossFade, AMidFadeFrameBlendsTheTwoPictures)
     shown.clock.run(6);
     EXPECT_FALSE(isAnimationRunning(shown.window.get()));
     EXPECT_EQ(shown.window->getSubviewCount(), 1) << "the overlay leaves with the fade";
+}
+
+TEST(CrossFade, AMidFadeWindowMatchesItsGoldenPicture)
+{
+    FadeWindow shown;
+    shown.platform->makeBackBuffer(160, 100);
+    shown.window->setSize(URect(0, 0, 160, 100), false);
+    // The overlay reaches over the green view's right half and the window beside it.
+    OPtr<UBitmap> red = plainPicture(kRed);
+    OPtr<UBitmap> blue = plainPicture(kBlue);
+    crossFade(shown.window.get(), URect(60, 20, 140, 80), red.get(), blue.get(), 100, shown.window.get());
+    shown.clock.run(3);
+    shown.clock.tick(); // 30 of 100 ms
+    OPtr<UScreen> screen = adoptRef(new UScreen(shown.window.get(), nullptr, nullptr));
+    shown.window->paint(URect(0, 0, 160, 100));
+    expectGoldenPicture(*shown.platform->backBuffer, std::string(QM_VIEWS_TEST_DIR) + "/golden", "cross-fade", 2, 0);
 }
 
 TEST(CrossFade, AClickRemovesTheOverlayAndReachesTheViewBelow)
