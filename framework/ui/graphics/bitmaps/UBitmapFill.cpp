@@ -17,8 +17,8 @@ UBitmapFill::UBitmapFill(int32 width, int32 height, const UColor& colour, float 
     : UBitmap(Point(width, height), 0)
     , m_fillColor(colour)
 {
-    colorize(m_fillColor, kPaintEveryPixel);
-    setOpacity(std::clamp(double(opacity), 0.0, 1.0));
+    paint(m_fillColor);
+    setOpacity(opacity);
 }
 
 UBitmapFill::UBitmapFill(const UBitmapFill& other)
@@ -27,13 +27,41 @@ UBitmapFill::UBitmapFill(const UBitmapFill& other)
 {
     // The copy carries the source's opacity in its pixels: paint them plain again and keep
     // the opacity apart, as the source does.
-    colorize(m_fillColor, kPaintEveryPixel);
-    setOpacity(other.getOpacity());
+    paint(m_fillColor);
+    UBitmap::setOpacity(other.getOpacity());
 }
 
 void UBitmapFill::drawOver(UDrawDevice& device, const Rect& rect)
 {
-    drawImageTiled(device, this, rect, rect);
+    tileBitmap(device, this, rect);
+}
+
+void UBitmapFill::setColor(const UColor& colour)
+{
+    if (colour == m_fillColor)
+        return;
+    m_fillColor = colour;
+    paint(m_fillColor);
+}
+
+void UBitmapFill::setOpacity(float opacity)
+{
+    UBitmap::setOpacity(std::clamp(double(opacity), 0.0, 1.0));
+}
+
+void UBitmapFill::paint(const UColor& colour)
+{
+    colorize(colour, kPaintEveryPixel);
+}
+
+void tileBitmap(UDrawDevice& device, UBitmap* bitmap, const Rect& rect, const Rect& clip)
+{
+    drawImageTiled(device, bitmap, rect, clip);
+}
+
+void tileBitmap(UDrawDevice& device, UBitmap* bitmap, const Rect& rect)
+{
+    tileBitmap(device, bitmap, rect, rect);
 }
 
 } // namespace Quillmark

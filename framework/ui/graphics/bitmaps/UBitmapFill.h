@@ -24,9 +24,21 @@ public:
     void drawOver(UDrawDevice& device, const Rect& rect);
 
     const UColor& getFillColor() const { return m_fillColor; }
+    // Paints every pixel again when the colour differs from the one held.
+    void setColor(const UColor& colour);
+    // Held within 0..1.
+    void setOpacity(float opacity);
 
 private:
+    void paint(const UColor& colour);
+
     UColor m_fillColor;
 };
+
+// Rows and columns of the bitmap from the rectangle's top left corner, the last ones cut to
+// the rectangle, drawn only where they meet the clip.
+void tileBitmap(UDrawDevice& device, UBitmap* bitmap, const Rect& rect, const Rect& clip);
+// The same with the rectangle as its own clip.
+void tileBitmap(UDrawDevice& device, UBitmap* bitmap, const Rect& rect);
 
 } // namespace Quillmark

@@ -41,12 +41,13 @@ bool isName(const char8* name, const char8* wanted)
     return std::strcmp(name, wanted) == 0;
 }
 
-// No Direct2D back end is built for this platform: a platform found anyway is given up
-// again, and the name selects nothing.
+// No Direct2D back end is built for this platform: the name loads nothing and selects
+// nothing, and a platform that something else loaded is given up again.
 IGraphicsFactory* createDirect2DFactory()
 {
-    if (isDirect2DAvailable())
-        Direct2DPlatform::instance().tearDown();
+    Direct2DPlatform& platform = Direct2DPlatform::instance();
+    if (platform.isLive() || platform.getD2DFactory() || platform.getDWriteFactory())
+        platform.tearDown();
     return nullptr;
 }
 

@@ -1,11 +1,13 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/bitmaps/UBitmapFill.h"
+#include "ui/graphics/bitmaps/USkinBitmapFill.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/tests/BitmapDrawLog.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace Quillmark;
 using namespace Quillmark::Test;
@@ -74,6 +76,56 @@ TEST(BitmapFill, ACloneKeepsColourOpacitySizeAndPlainPixels)
     EXPECT_DOUBLE_EQ(copy->getOpacity(), fill->getOpacity());
     EXPECT_EQ(Point(copy->getWidth(), copy->getHeight()), Point(6, 4));
     EXPECT_EQ(fillPixels(*copy).count(0xFF0000FFu), 24u) << "the opacity is not baked into the copy's pixels";
+}
+
+TEST(BitmapFill, ANewColourRepaintsAndTheOpacityIsHeldWithinOne)
+{
+    OPtr<UBitmapFill> fill = adoptRef(new UBitmapFill(3, 3, UColor(0xFFFF0000u), 1.0f));
+    fill->setColor(UColor(0xFF00FF00u));
+    EXPECT_EQ(fillPixels(*fill).count(0xFF00FF00u), 9u);
+    for (auto [given, kept] : { std::pair(1.5f, 1.0), std::pair(-0.2f, 0.0), std::pair(0.25f, 0.25) }) {
+        fill->setOpacity(given);
+        EXPECT_DOUBLE_EQ(fill->getOpacity(), kept) << given;
+    }
+}
+
+// The skin's named colours while a test runs: "accent" once the skin defines it.
+bool skinDefinesAccent = false;
+
+struct SkinColors {
+    SkinColors()
+    {
+        skinDefinesAccent = false;
+        UColor::setNamedColorLookup([](const char8* name, UColor& color) {
+            if (!skinDefinesAccent || std::string(name) != "accent")
+                return false;
+            color.setArgb(0xFF123456u);
+            return true;
+        });
+    }
+    ~SkinColors() { UColor::setNamedColorLookup(nullptr); }
+};
+
+TEST(BitmapFill, ASkinFillTakesTheFallbackUntilAReloadDefinesItsColour)
+{
+    SkinColors skin;
+    OPtr<USkinBitmapFill> fill = adoptRef(new USkinBitmapFill(4, 4, "accent", UColor(0xFF0000FFu), 0.5f));
+    EXPECT_TRUE(fill->isTypeOf("UBitmap", true));
+    EXPECT_STREQ(fill->getClassName(), "USkinBitmapFill");
+    EXPECT_EQ(fillPixels(*fill).count(0xFF0000FFu), 16u);
+
+    skinDefinesAccent = true;
+    USkinReloadListener::notifySkinReloaded();
+    EXPECT_EQ(fillPixels(*fill).count(0xFF123456u), 16u);
+    EXPECT_EQ(fill->getFillColor().getArgb(), 0xFF123456u);
+
+    // A clone keeps what it shows now and stays so after the next reload.
+    OPtr<UBitmapFill> copy = adoptRef(static_cast<UBitmapFill*>(fill->clone()));
+    EXPECT_DOUBLE_EQ(copy->getOpacity(), 0.5);
+    skinDefinesAccent = false;
+    USkinReloadListener::notifySkinReloaded();
+    EXPECT_EQ(fillPixels(*fill).count(0xFF0000FFu), 16u);
+    EXPECT_EQ(fillPixels(*copy).count(0xFF123456u), 16u);
 }
 
 } // namespace

@@ -27,6 +27,9 @@ TEST(GraphicsSelectionTest, NamesSelectTheCairoBackEndWithCase)
     for (const char8* name : { "gdi", "", "D2D", "Cairo" })
         EXPECT_EQ(createGraphicsFactory(name), nullptr) << name;
     EXPECT_EQ(createGraphicsFactory(nullptr), nullptr);
+    // "D2D" loaded nothing.
+    EXPECT_FALSE(Direct2DPlatform::instance().isLive());
+    EXPECT_EQ(Direct2DPlatform::instance().getD2DFactory(), nullptr);
 }
 
 TEST(GraphicsSelectionTest, AFactoryKeepsItsBitmapFactoryFontCollectionAndFilterFactory)

@@ -443,6 +443,14 @@ UColor::HSL UColor::analyseHSL() const
         static_cast<int32>(lightness * 255) };
 }
 
+void UColor::getHSL(int32& hue, int32& saturation, int32& lightness) const
+{
+    HSL hsl = analyseHSL();
+    hue = hsl.hue;
+    saturation = hsl.saturation;
+    lightness = hsl.lightness;
+}
+
 int32 UColor::getHSLSaturation() const
 {
     return analyseHSL().saturation;

@@ -71,6 +71,8 @@ public:
     void setHue(int32 hue);
     void setSaturation(int32 saturation);
     void setHSL(int32 hue, int32 saturation, int32 lightness);
+    // The HSL analysis of the 8-bit channels, every value 0..255.
+    void getHSL(int32& hue, int32& saturation, int32& lightness) const;
     int32 getHSLSaturation() const;
     void setLightness(int32 lightness);
     // Hue and scaled saturation kept, the lightness moved half-way round.

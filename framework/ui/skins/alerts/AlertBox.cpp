@@ -103,11 +103,11 @@ OneTimeProcedure alertBoxRemove { false, removeAlertBox, "AlertBox", 50 };
 
 } // namespace
 
-int32 runAlert(UAlertController& controller)
+int32 runAlert(UAlertController& controller, const char16* caption)
 {
     String title(UApplication::getApplicationNameText());
     title.toWideString(kCodePageAnsi);
-    runTemplateDialog(kAlertTemplate, &controller, 0, title.wideText(), alertBoxHolder(), nullptr, 0);
+    runTemplateDialog(kAlertTemplate, &controller, 0, caption ? caption : title.wideText(), alertBoxHolder(), nullptr, 0);
     return controller.getResult();
 }
 

@@ -21,8 +21,9 @@ int32 showAlertBox(const char16* message, int32 icon, const char16* title1, cons
 // caller and releases it when it returns.
 int32 showAlertFor(UView* messageView, int32 icon, const char16* title1, const char16* title2,
     const char16* title3, bool* notAgain);
-// Runs the alert of the controller; answers its result.
-int32 runAlert(UAlertController& controller);
+// Runs the alert of the controller, titled with caption (null: the application's name);
+// answers its result.
+int32 runAlert(UAlertController& controller, const char16* caption = nullptr);
 // The skin holder whose "AlertBox" template alerts show: the current one when its skin has
 // that template, else one that holds the built-in template, made on first need.
 UIWizard* alertBoxHolder();

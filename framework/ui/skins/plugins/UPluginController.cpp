@@ -1,5 +1,6 @@
 #include "ui/skins/plugins/UPluginController.h"
-
+#include "ui/application/hostviews/UHostView.h"
+#include "ui/views/host/HostBitmapSurface.h"
 #include "base/presets/FPresetList.h"
 #include "base/presets/FPresetPool.h"
 #include "ui/controls/presets/UPresetListValue.h"
@@ -55,6 +56,9 @@ UPluginController::UPluginController(IPlugController* plugController, IOwner* ow
     : m_plugController(plugController)
     , m_owner(owner)
 {
+    // A hosted plug-in makes these by class id; the calls keep them in the program.
+    linkHostDrawingClasses();
+    UHostView::linkClass();
 }
 
 UPluginController::UPluginController(const UPluginController& other)

@@ -10,8 +10,9 @@ class URect;
 class UWindow;
 
 // An overlay filled with a standard colour above a window, for feedback that follows the
-// mouse (a ghost bar, an insertion mark) without touching the views below. The drawing
-// layer installs the maker; without one no sprite is made and such feedback is not shown.
+// mouse (a ghost bar, an insertion mark) without touching the views below. The application's
+// start installs USprite's maker; without one no sprite is made and such feedback is not
+// shown.
 class ISprite {
 public:
     virtual ~ISprite() = default;

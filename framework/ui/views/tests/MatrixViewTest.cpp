@@ -8,6 +8,8 @@
 #include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UPen.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/drawing/USprite.h"
+#include "ui/views/drawing/USpriteView.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/lists/UColumn.h"
 #include "ui/views/lists/UColumnList.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -307,6 +310,28 @@ TEST(MatrixView, ARowMoveStaysWithinTheRows)
     EXPECT_EQ(target, 7);
     dragged.holdAlong({ kMatrixTestRowHeight + 2 });
     EXPECT_FALSE(dragged.tree.definition->trackRowMove(1, target));
+}
+
+TEST(MatrixView, TheRowMoveMarkIsASpriteOverTheWindow)
+{
+    DraggedMatrix dragged(0);
+    ISprite::setMaker(USprite::makeFilled);
+    // Where the mark is before each step: its top in the window, or none.
+    std::vector<int32> marks;
+    dragged.holdAlong({ 3 * kMatrixTestRowHeight + 2 });
+    std::function<void()> step = dragged.controller.onFlush;
+    dragged.controller.onFlush = [&] {
+        UView* last = dragged.window->getLastSubview();
+        marks.push_back(last && last->isTypeOf("USpriteView", false) ? last->getFrame().top : -1);
+        step();
+    };
+    int32 target = -1;
+    EXPECT_TRUE(dragged.tree.definition->trackRowMove(1, target));
+    ISprite::setMaker(nullptr);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NE(marks[0], -1);
+    EXPECT_GT(marks[1], marks[0]) << "the mark followed the mouse down to row 3";
+    EXPECT_FALSE(dragged.window->getLastSubview()->isTypeOf("USpriteView", false)) << "and is gone";
 }
 
 TEST(MatrixView, EscapeCancelsARowMove)

@@ -4,12 +4,14 @@
 #include "ui/views/tests/DrawingTestSupport.h"
 #include "base/runtime/messages/FMessage.h"
 #include "ui/views/drawing/ISprite.h"
+#include "ui/views/drawing/USprite.h"
 #include "ui/views/layout/USeparatorView.h"
 #include "ui/views/tests/InputTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,36 @@ TEST(SeparatorView, ADragPinsAtTheLimitsAndMovesOnceOnRelease)
     EXPECT_EQ(dragged.separator->getPosition(), 165);
     EXPECT_EQ(separatorSpriteLog, (std::vector<std::string> { "made 99 colour 9", "show", "at 148", "at 165", "hide" }));
     EXPECT_EQ(Rect(dragged.pair.first->getFrame()), spanOf(0, 0, 165, 50));
+}
+
+TEST(SeparatorView, TheGhostBarIsASpriteOverTheWindow)
+{
+    DraggedSeparator dragged(0);
+    ISprite::setMaker(USprite::makeFilled);
+    dragged.platform->makeBackBuffer(400, 300);
+    uint32 ghost = UColor(kGray70).getArgb(); // the separator's ghost colour
+    // Before each step of the drag: the window painted, its pixels at the start and at 149.
+    std::vector<std::string> frames;
+    std::function<void()> step;
+    auto paintAndStep = [&] {
+        OPtr<UOffscreen> eraser = adoptRef(new UOffscreen(dragged.platform->backBuffer.get()));
+        eraser->clearRect(Rect(0, 0, 400, 300));
+        OPtr<UScreen> screen = adoptRef(new UScreen(dragged.window.get(), nullptr, nullptr));
+        dragged.window->paint(URect(0, 0, 400, 300));
+        UBitmap& pixels = *dragged.platform->backBuffer;
+        frames.push_back(std::string(pixelAt(pixels, 100, 10) == ghost ? "G" : ".")
+            + (pixelAt(pixels, 149, 10) == ghost ? "G" : "."));
+        step();
+    };
+    std::vector<Point> points { Point(150, 10) };
+    holdMouseAlong(dragged.controller, *dragged.platform, points);
+    step = dragged.controller.onFlush;
+    dragged.controller.onFlush = paintAndStep;
+    UPoint grab(2, 10);
+    EXPECT_TRUE(dragged.separator->onMouseDown(grab));
+    EXPECT_EQ(frames, (std::vector<std::string> { "G.", ".G" }));
+    EXPECT_EQ(dragged.window->getLastSubview(), dragged.pair.parent.get()) << "the ghost is gone";
+    EXPECT_EQ(dragged.separator->getPosition(), 148);
 }
 
 TEST(SeparatorView, ALiveDragFollowsTheMouseWithoutAGhost)

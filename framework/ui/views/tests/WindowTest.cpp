@@ -3,6 +3,7 @@
 #include "ui/views/environment/IViewApplication.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/window/IWindowMenuBar.h"
+#include "ui/views/window/IWindowStateHandler.h"
 #include "ui/views/window/URenderWindow.h"
 
 #include "base/runtime/messages/FMessage.h"
@@ -12,10 +13,15 @@
 #include "base/preferences/FDefaultPool.h"
 #include "base/preferences/FDefaults.h"
 #include "ui/graphics/types/UPoint.h"
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/objects/attributes/FAttributes.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -557,5 +563,209 @@ TEST(Window, MovesSizesAndMinimizingReachTheDesktop)
     window->minimize(true);
     EXPECT_EQ(desktop.sentToBack, std::vector<UWindow*> { window.get() });
 }
+
+namespace {
+
+// An application whose frame-window mode a test picks.
+class ModeApplication : public OwningApplication {
+public:
+    int32 getWindowMode() override { return mode; }
+    int32 mode = kFrameOwned;
+};
+
+constexpr uint32 kRememberedGeometry = UWindow::kRememberSize | UWindow::kRememberPosition | UWindow::kMaximize;
+
+// A document window that keeps its geometry under the identifier "KeptWindow".
+OPtr<TestWindow> keptWindow(int32 defaultsIndex = 0)
+{
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300), kRememberedGeometry));
+    window->setIdentifier(u"KeptWindow");
+    window->setDefaultsIndex(defaultsIndex);
+    return window;
+}
+
+TEST(Window, AWindowClosedMaximizedKeepsItsRestoredGeometryAndReopensThere)
+{
+    ModeApplication application;
+    Installed<IViewApplication, setViewApplication> app(&application);
+    for (int32 mode : { IViewApplication::kFrameOwned, 0 }) {
+        application.mode = mode;
+        OPtr<TestWindow> window = keptWindow();
+        ASSERT_TRUE(window->show());
+        window->setClientSize(UPoint(320, 240));
+        window->setPosition(UPoint(100, 80));
+        window->maximize(true);
+        window->closeNow();
+        FDefaults* saved = FDefaultPool::global().getDefaults("KeptWindow", 0, false);
+        ASSERT_NE(saved, nullptr) << mode;
+        EXPECT_EQ(saved->getInt("Maximized"), 1) << mode;
+        auto* size = static_cast<UPoint*>(saved->getObject("Size", "UPoint"));
+        auto* location = static_cast<UPoint*>(saved->getObject("Location", "UPoint"));
+        ASSERT_TRUE(size && location) << mode;
+        EXPECT_EQ(Point(*size), Point(320, 240)) << "the restored size, not the maximized one";
+        EXPECT_EQ(Point(*location), Point(100, 80));
+
+        OPtr<TestWindow> reopened = keptWindow();
+        ASSERT_TRUE(reopened->show());
+        Rect restored;
+        ASSERT_TRUE(reopened->getPlatformWindow()->getRestoredRect(restored));
+        EXPECT_EQ(restored, Rect(100, 80, 420, 320)) << mode;
+        EXPECT_EQ(reopened->isMaximized(), mode == IViewApplication::kFrameOwned) << mode;
+        reopened->closeNow();
+        FDefaultPool::global().removeDefaults("KeptWindow", 0);
+    }
+}
+
+TEST(Window, DefaultsIndexesKeepSeparateSectionsAndSmallSizesAreRaised)
+{
+    for (int32 index : { 0, 1 }) {
+        OPtr<TestWindow> window = keptWindow(index);
+        ASSERT_TRUE(window->show());
+        window->setClientSize(UPoint(200 + index * 100, 150));
+        window->closeNow();
+    }
+    auto savedWidth = [](int32 index) {
+        FDefaults* saved = keptWindow(index)->getSavedStateSection(false);
+        auto* size = saved ? static_cast<UPoint*>(saved->getObject("Size", "UPoint")) : nullptr;
+        return size ? size->x : -1;
+    };
+    EXPECT_EQ(savedWidth(0), 200);
+    EXPECT_EQ(savedWidth(1), 300);
+
+    OPtr<TestWindow> window = keptWindow(1);
+    window->setSizeLimits(URect(350, 200, 0, 0));
+    ASSERT_TRUE(window->show());
+    UPoint size;
+    window->getClientSize(size);
+    EXPECT_EQ(Point(size), Point(350, 200)) << "the saved 300 x 150 raised to the minimum";
+    window->closeNow();
+    FDefaultPool::global().removeDefaults("KeptWindow", 0);
+    FDefaultPool::global().removeDefaults("KeptWindow#1", 0);
+}
+
+// Stand-ins of the application layer's content view and a subclass of it.
+class UBaseView : public UView {
+    QM_CLASS(UBaseView, UView)
+};
+
+class MixerPage : public UBaseView {
+    QM_CLASS(MixerPage, UBaseView)
+};
+
+class PageController : public FController {
+    QM_CLASS(PageController, FController)
+};
+
+TEST(Window, TheIdentifierComesFromTheContentViewOrItsController)
+{
+    struct Case {
+        const char* what;
+        UView* content;
+        bool withController;
+        const char* identifier;
+    } cases[] = {
+        { "a subclass of the base view", new MixerPage, true, "MixerPage" },
+        { "a plain base view with a controller", new UBaseView, true, "PageController" },
+        { "a plain base view alone", new UBaseView, false, "UWindow" },
+        { "another view", new UView, true, "UWindow" },
+    };
+    for (const Case& c : cases) {
+        OPtr<TestWindow> window = adoptRef(new TestWindow);
+        window->addSubview(c.content);
+        OPtr<PageController> controller = adoptRef(new PageController);
+        if (c.withController)
+            window->setWindowController(controller.get());
+        EXPECT_EQ(window->getIdentifier().compare(ConstString(c.identifier)), 0) << c.what;
+        // Kept once found.
+        window->removeAll();
+        window->setWindowController(nullptr);
+        EXPECT_EQ(window->getIdentifier().compare(ConstString(c.identifier)), 0) << c.what;
+    }
+}
+
+TEST(Window, TheWrittenPreferencesAreWellFormed)
+{
+    TestSupport::TemporaryFolder folder("qm-window-state");
+    std::string root = folder.path();
+    setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    ASSERT_TRUE(OneTimeProcedure::runInit(50));
+    FDefaultPool& pool = FDefaultPool::global();
+    ASSERT_TRUE(pool.applyLoaded());
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300),
+        kRememberedGeometry | UWindow::kRememberViews | UWindow::kTransparent | UWindow::kSystemMenu));
+    window->setIdentifier(u"Kept & <Shown>");
+    window->addSubview(new UView(URect(0, 0, 50, 50), u"inner"));
+    ASSERT_TRUE(window->show());
+    window->closeNow();
+    ASSERT_TRUE(pool.save(false));
+    pool.removeDefaults("Kept & <Shown>", 0);
+    std::string file = root + "/quillmark/Defaults.xml";
+    std::string text = TestSupport::readFile(file);
+    EXPECT_NE(text.find("Opacity"), std::string::npos) << text;
+    EXPECT_NE(text.find("Subviews"), std::string::npos) << text;
+    if (std::system("command -v xmllint > /dev/null") == 0) {
+        EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
+    }
+}
+
+// A controller that keeps a key of its own with the window's state.
+class StateKeepingController : public FController, public IWindowStateHandler {
+public:
+    QM_REFCOUNT_METHODS(FController)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IWindowStateHandler>(iid, this, obj))
+            return kResultOk;
+        return FController::queryInterface(iid, obj);
+    }
+    void storeState(UWindow*, FAttributes* attributes) override { attributes->setInt64("Page", 3); }
+    void restoreState(UWindow*, FAttributes* attributes) override { restoredPage = attributes->getInt64Value("Page"); }
+    int64 restoredPage = 0;
+};
+
+TEST(Window, AttributesKeepTheGeometryButAHiddenMaximizedWindowTakesOnlyItsShowState)
+{
+    uint32 style = UWindow::kSizable | UWindow::kMaximize | UWindow::kMinimize;
+    OPtr<TestWindow> window = adoptRef(new TestWindow(UWindow::kDocument, URect(0, 0, 400, 300), style));
+    OPtr<StateKeepingController> controller = adoptRef(new StateKeepingController);
+    window->setWindowController(controller.get());
+    ASSERT_TRUE(window->show());
+    window->setPosition(UPoint(30, 40));
+    window->setClientSize(UPoint(250, 150));
+    OPtr<FAttributes> attributes = adoptRef(new FAttributes);
+    EXPECT_TRUE(window->storeAttributes(*attributes));
+    EXPECT_EQ(attributes->getInt64Value("Page"), 3);
+    OPtr<CmObject> stored = adoptRef(attributes->getObject("Size", "UPoint"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Point(*static_cast<UPoint*>(stored.get())), Point(250, 150));
+    EXPECT_FALSE(attributes->hasAttribute("Maximized"));
+    attributes->setInt64("Maximized", 1);
+
+    // Hidden and maximized, with its platform window: the show state only.
+    window->setClientSize(UPoint(100, 100));
+    window->maximize(true);
+    window->hide();
+    EXPECT_TRUE(window->restoreAttributes(*attributes));
+    EXPECT_TRUE(window->isMaximized());
+    UPoint size;
+    window->getClientSize(size);
+    EXPECT_NE(Point(size), Point(250, 150));
+    EXPECT_EQ(controller->restoredPage, 3);
+
+    // Shown and normal: the geometry too.
+    attributes->setInt64("Maximized", 0);
+    window->show();
+
+    EXPECT_TRUE(window->restoreAttributes(*attributes));
+    EXPECT_FALSE(window->isMaximized());
+    window->getClientSize(size);
+    EXPECT_EQ(Point(size), Point(250, 150));
+    UPoint position;
+    window->getPosition(position);
+    EXPECT_EQ(Point(position), Point(30, 40));
+    window->closeNow();
+}
+
+} // namespace
 
 } // namespace Quillmark::ViewTests

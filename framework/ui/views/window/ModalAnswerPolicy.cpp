@@ -14,6 +14,8 @@ namespace {
 
 std::atomic<bool> g_scripted { true };
 std::atomic<ModalAnswerPolicy::LogSink> g_sink { nullptr };
+constexpr int32 kNoScriptedButton = -1;
+std::atomic<int32> g_scriptedAlertButton { kNoScriptedButton };
 
 ModalAnswerPolicy::WindowScript& windowScript()
 {
@@ -46,6 +48,16 @@ bool ModalAnswerPolicy::setScripted(bool scripted)
     bool previous = g_scripted.exchange(scripted);
     installAlertAnswer(scripted);
     return previous;
+}
+
+void ModalAnswerPolicy::scriptAlertButton(int32 button)
+{
+    g_scriptedAlertButton = button;
+}
+
+int32 ModalAnswerPolicy::takeScriptedAlertButton()
+{
+    return g_scriptedAlertButton.exchange(kNoScriptedButton);
 }
 
 ModalAnswerPolicy::LogSink ModalAnswerPolicy::setLogSink(LogSink sink)

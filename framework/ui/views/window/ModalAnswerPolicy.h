@@ -35,6 +35,11 @@ public:
     static WindowScript setWindowScript(WindowScript script);
     // Runs the script on window; false without one.
     static bool runWindowScript(UWindow& window);
+    // The button (1 to 3; 0 closes the box without one) that the next platform alert
+    // answers while scripted; without one such an alert cannot be shown. Taking it clears
+    // it: -1 when none was scripted.
+    static void scriptAlertButton(int32 button);
+    static int32 takeScriptedAlertButton();
     // Writes `<kind> "<title>" answered with <answer>` to the sink.
     static void logAnswer(const char8* kind, const char16* title, const char8* answer);
 };

@@ -117,8 +117,26 @@ tresult UWindow::queryInterface(const FUID& iid, void** obj)
 
 // UView
 
+namespace {
+
+UWindow* exclusiveRedrawWindow = nullptr;
+
+} // namespace
+
+void UWindow::setExclusiveRedrawWindow(UWindow* window)
+{
+    exclusiveRedrawWindow = window;
+}
+
+UWindow* UWindow::getExclusiveRedrawWindow()
+{
+    return exclusiveRedrawWindow;
+}
+
 bool UWindow::invalidate(const URect& r)
 {
+    if (exclusiveRedrawWindow && exclusiveRedrawWindow != this)
+        return false;
     if (!m_platformWindow || r.left == r.right || r.top == r.bottom)
         return false;
     m_platformWindow->invalidate(r);

@@ -12,6 +12,7 @@
 namespace Quillmark {
 
 class CmObject;
+class FDefaults;
 class FMessage;
 class IController;
 class IPlatformWindow;
@@ -203,6 +204,13 @@ public:
     // The frame's position and the client size it implies (the decoration kept) go to
     // the platform window in one collected change. The redraw flag is not used.
     bool setSize(const URect& frame, bool redraw) override;
+    // Moves and sizes the window to target over duration milliseconds, slow at both ends; a
+    // resize that runs is detached first. True.
+    bool resizeAnimated(const URect& target, int32 duration);
+    // While one window is set, every other window's invalidate does nothing (a redraw
+    // measurement); null ends it. Not referenced.
+    static void setExclusiveRedrawWindow(UWindow* window);
+    static UWindow* getExclusiveRedrawWindow();
     // Lays the views out with the geometry collected, then tells the window controller
     // "MsgWindowSized" with the "OldSize" client rectangle.
     void onSize(const URect& oldClient) override;
@@ -259,11 +267,22 @@ public:
     int32 getShowState() const { return m_showState; }
     const URect& getSizeLimits() const { return m_sizeLimits; }
     int32 getDefaultsIndex() const { return m_defaultsIndex; }
+    // The preferences section of the identifier and the defaults index (a name of its own for each
+    // index but 0); null when missing and not to be made.
+    FDefaults* getSavedStateSection(bool create);
+    // The window's geometry, show state, opacity and subview states in attributes (a
+    // window layout), then the controller's keys through its IWindowStateHandler. True.
+    bool storeAttributes(FAttributes& attributes) override;
+    bool restoreAttributes(FAttributes& attributes) override;
     // The version of the preferences section that keeps the window's state.
     void setDefaultsIndex(int32 index) { m_defaultsIndex = index; }
     const String& getHelpId() const { return m_helpId; }
     // The text by which the desktop finds the window.
-    const String& getIdentifier() const { return m_identifier; }
+    // The name of the window's preferences section, found once and then kept: the identifier
+    // set, else the class name of the first subview when it is a kind of "UBaseView" (for
+    // a plain "UBaseView" the controller's class name, else the window's), else the
+    // window's class name.
+    const String& getIdentifier();
     void setIdentifier(const char16* identifier) { m_identifier = String(identifier ? identifier : u""); }
 
     // A view of the tree leaves it: the window and the desktop forget it.
@@ -370,6 +389,13 @@ private:
     // opacity, monitor and subview states; the saved location and maximized flag are
     // left for the caller. True when a location was found.
     bool restoreSavedState(UPoint& location, bool& maximized);
+    // Writes the state that the style asks to keep into the preferences section.
+    void writeSavedState();
+    // The platform window's restored frame of a maximized window that may maximize; false
+    // when there is none.
+    bool getNormalRect(Rect& rect);
+    // True when the application's frame window owns the document and floating windows.
+    static bool framesOwnWindows();
     // Messages: the "Interpret" action of a scripting layer (a "Focus" or an inline
     // "Windows" action); handled is false when the message goes on to the controller.
     int32 interpretAction(FMessage& message, bool& handled);

@@ -215,9 +215,9 @@ void UWindow::closeOwnedWindowsNow()
     }
 }
 
-// The controller (or a single content view) hears "Before Close", then the window leaves
-// the desktop's registry, the global watchers hear that it closed and its permanent draw
-// device goes.
+// The controller (or a single content view) hears "Before Close", the state the style asks
+// to keep is written, then the window leaves the desktop's registry, the global watchers
+// hear that it closed and its permanent draw device goes.
 void UWindow::saveState()
 {
     FMessage message("Before Close");
@@ -227,6 +227,7 @@ void UWindow::saveState()
         if (UView* content = singleBaseView())
             content->handleMessage(message);
     }
+    writeSavedState();
     if (IViewDesktop* desktop = viewDesktop()) {
         desktop->removeWindow(this);
         desktop->reportWindowEvent(this, IViewDesktop::WindowEvent::kClosed);

@@ -15,20 +15,6 @@
 
 namespace Quillmark {
 
-namespace {
-
-constexpr uint32 kRememberGeometry = UWindow::kRememberSize | UWindow::kRememberPosition;
-// Both bits let a window keep its opacity.
-constexpr uint32 kOpacityBits = UWindow::kTransparent | UWindow::kSystemMenu;
-
-bool framesOwnWindows()
-{
-    IViewApplication* application = viewApplication();
-    return application && application->getWindowMode() == IViewApplication::kFrameOwned;
-}
-
-} // namespace
-
 void UWindow::joinFrameWindow()
 {
     int32 type = getWindowType();
@@ -82,39 +68,6 @@ void UWindow::showTopLevel(bool first)
     }
     if (m_menuBar)
         m_menuBar->attach(this);
-}
-
-bool UWindow::restoreSavedState(UPoint& location, bool& maximized)
-{
-    if (!(m_style & (kRememberGeometry | kRememberViews | kOpacityBits)))
-        return false;
-    String name = m_identifier.isEmpty() ? String(getClassName()) : m_identifier;
-    FDefaults* saved = FDefaultPool::global().getDefaults(name.narrowText(), m_defaultsIndex, false);
-    if (!saved)
-        return false;
-    bool located = false;
-    if (getWindowType() == kFull) {
-        int32 monitor = 0;
-        if ((m_style & kRememberGeometry) && saved->queryInt("MonitorIndex", monitor))
-            moveToMonitor(monitor);
-    } else {
-        auto* size = static_cast<UPoint*>(saved->getObject("Size", "UPoint"));
-        if ((m_style & kRememberSize) && size)
-            setClientSize(*size);
-        auto* position = static_cast<UPoint*>(saved->getObject("Location", "UPoint"));
-        if ((m_style & kRememberPosition) && position) {
-            location = *position;
-            located = true;
-        }
-        maximized = framesOwnWindows() && saved->getInt("Maximized") > 0;
-    }
-    double opacity = 1.0;
-    if ((m_style & kOpacityBits) == kOpacityBits && saved->queryFloat("Opacity", opacity))
-        setOpacity(float(opacity));
-    auto* subviews = static_cast<FAttributes*>(saved->getObject("Subviews", "FAttributes"));
-    if ((m_style & kRememberViews) && subviews && getFirstSubview())
-        restoreViewState(*subviews);
-    return located;
 }
 
 } // namespace Quillmark
