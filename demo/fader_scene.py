@@ -3,14 +3,15 @@
 
 Runs inside a network namespace that holds the veth pair vA/vB, both up with link-local
 addresses (extension/net/tests/in-veth-namespace.sh makes it). studio-host runs the console
-extension with the demonstration's mixer of 16 named, coloured channels and is pumped every
+extension with the demonstration's project of 48 named, coloured channels and is pumped every
 10 ms through its control socket; the simulated workgroup program finds it on vB, opens the
 management session as host role 0 and announces one to three fader units, which the
 simulated fader units then join. The scene checks that the host sets up every strip, then
 plays a touch, a move to 0 dB and a release on the first strip, a colour change and a host
-volume change. It prints each step as it goes with what every party did in time order, all
-times from the system's monotonic clock in microseconds, so that an effect never reads as
-earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
+volume change; with more than one unit, the host scrolls each further unit's window to the
+next bank of 16 channels. It prints each step as it goes with what every party did in time
+order, all times from the system's monotonic clock in microseconds, so that an effect never
+reads as earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
 are written as PNG files and read back with PIL. Exits 0 only when every step was seen.
 """
 
@@ -28,7 +29,8 @@ import time
 
 from PIL import Image
 
-# The demonstration's project: the 16 channels of the scene, with markers and the control room.
+# The demonstration's project: the 48 channels of the scene, a bank of 16 for each unit, with
+# markers and the control room.
 DEMO_PROJECT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "project.studio")
 
 PUMP_PERIOD = 0.01
@@ -36,11 +38,23 @@ STEP_TIMEOUT = 30.0
 FIRST_ROLE = 64
 UNIT_KEY = 0x0011223344550030
 STRIPS = 16
-# The demonstration mixer's channels and colours (host/StudioHost.cpp), strip by strip.
-CHANNELS = [("Kick", 0xE53935), ("Snare", 0xD81B60), ("Hi-Hat", 0x8E24AA), ("Toms", 0x5E35B1),
-            ("Bass", 0x3949AB), ("Guitar L", 0x1E88E5), ("Guitar R", 0x039BE5), ("Piano", 0x00ACC1),
-            ("Organ", 0x00897B), ("Strings", 0x43A047), ("Brass", 0x7CB342), ("Synth", 0xC0CA33),
-            ("Lead Vox", 0xFDD835), ("Backing", 0xFFB300), ("Reverb", 0xFB8C00), ("Delay", 0xF4511E)]
+
+
+def project_channels(path):
+    """The project file's channels in mixer order, each with its colour (0x000000 when it has
+    none)."""
+    channels = []
+    for line in open(path):
+        fields = [field.strip() for field in line.split(";")]
+        if not fields[0].startswith("channel "):
+            continue
+        colour = next((int(field[len("colour "):], 16) for field in fields if field.startswith("colour ")), 0)
+        channels.append((fields[0][len("channel "):], colour))
+    return channels
+
+
+# The project's channels and colours, strip by strip of the banks.
+CHANNELS = project_channels(DEMO_PROJECT)
 NEW_COLOUR = 0x20C040
 # The resolution of the times in the host's and the units' records, in seconds.
 RECORD_RESOLUTION = 0.000001
@@ -398,6 +412,28 @@ class Scene:
         self.expect("strip 0 picture on port 2 after the release", "host>unit0", r"^picture strip 0 .* on port 2$",
                     after)
 
+    def banks(self):
+        """Every unit after the first gets the next bank of 16 channels: the host's user scrolls
+        that unit's console window, as the units are not linked into one console here. Each
+        unit's first strip then shows its bank's first channel in its colour."""
+        if len(self.units) < 2:
+            return
+        self.step("the host scrolls the windows of units 1 to %d to the next banks" % (len(self.units) - 1))
+        devices = [re.match(r"console device (.+) made for ", event.text)[1] for event in self.host.events
+                   if re.match(r"console device .+ made for ", event.text)]
+        for unit in self.units[1:]:
+            first = STRIPS * unit.index
+            before = self.clock()
+            reply = self.host.command("scroll %s %d" % (devices[unit.index], first))
+            if not reply.startswith("ok"):
+                self.failures.append("%s scrolled: %s" % (unit.party, reply.strip()))
+                continue
+            colour = " ".join(map(str, led_colour(CHANNELS[first][1])))
+            self.expect("%s strip 0 in the colour of %s" % (unit.party, CHANNELS[first][0]), "host>" + unit.party,
+                        r"^led area 10 \(strip 0\) led 1 -> %s on port" % colour, before)
+            self.expect("%s strip 0 picture of %s" % (unit.party, CHANNELS[first][0]), "host>" + unit.party,
+                        r"^picture strip 0 .* on port 2$", before)
+
     def host_changes(self):
         """A colour change re-sends the strip's LED; a host volume of -10 dB moves the fader."""
         name = CHANNELS[0][0]
@@ -439,6 +475,7 @@ class Scene:
         touched = os.path.join(self.args.out, "unit0-strip-00-touched.png")
         files.insert(1, touched)
         self.check_parameter_view(touched)
+        self.check_sheets_differ()
         for strip in range(STRIPS):
             path = os.path.join(self.args.out, "unit0-strip-%02d.png" % strip)
             if not os.path.exists(path):
@@ -451,6 +488,21 @@ class Scene:
                 if box.getextrema()[1] < 128:
                     self.failures.append("strip %d picture: nothing lit in the %s" % (strip, what))
         return [path for path in files if os.path.exists(path)]
+
+    def check_sheets_differ(self):
+        """Each unit's sheet shows a bank of its own."""
+        sheets = {}
+        for unit in self.units:
+            path = os.path.join(self.args.out, "unit%d-sheet.png" % unit.index)
+            if os.path.exists(path):
+                # Below the title, which names the unit.
+                image = Image.open(path).convert("L")
+                sheets[unit.party] = image.crop((0, image.height // 8, image.width, image.height)).tobytes()
+        parties = sorted(sheets)
+        for at, party in enumerate(parties):
+            for other in parties[at + 1:]:
+                if sheets[party] == sheets[other]:
+                    self.failures.append("%s and %s show the same bank" % (party, other))
 
     def check_parameter_view(self, path):
         """The touched strip's parameter view: its value written dark into the lit field."""
@@ -474,6 +526,7 @@ class Scene:
             self.strips_set_up()
             self.touch_move_release()
             self.host_changes()
+            self.banks()
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append(str(error))
         finally:

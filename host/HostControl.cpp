@@ -3,6 +3,8 @@
 #include "host/Host.h"
 #include "host/HostRecord.h"
 #include "host/mixer/HostMixer.h"
+#include "host/mixer/HostConsoleDevice.h"
+#include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixerObject.h"
 
 #include <charconv>
@@ -19,6 +21,7 @@ constexpr const char* kHelp = "load PATH             loads a module (a relative 
                               "pump [N]              N idle passes (1 when not given)\n"
                               "volume CHANNEL DB     sets the mixer channel's volume in decibels\n"
                               "colour CHANNEL RRGGBB sets the mixer channel's colour\n"
+                              "scroll DEVICE N       scrolls the console device's window to mixer channel N (0 first)\n"
                               "dump                  the object tree, then the record\n"
                               "record                the record's lines since the last record, with their times\n"
                               "quit                  ends the host\n"
@@ -69,6 +72,8 @@ std::string HostControl::execute(const std::string& line)
         return volume(argument);
     if (command == "colour")
         return colour(argument);
+    if (command == "scroll")
+        return scroll(argument);
     if (command == "dump" && argument.empty())
         return dump();
     if (command == "record" && argument.empty())
@@ -151,6 +156,24 @@ std::string HostControl::colour(const std::string& argument)
     if (!channel)
         return errorReply("no such channel");
     m_host.mixer().setColour(*channel, rgb);
+    return "ok\n";
+}
+
+std::string HostControl::scroll(const std::string& argument)
+{
+    std::string name;
+    std::string word;
+    if (!splitChannelWord(argument, name, word))
+        return errorReply("scroll needs a console device and a channel number");
+    int first = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, first);
+    if (error != std::errc() || stop != end || first < 0)
+        return errorReply("scroll takes a channel number from 0");
+    HostConsoleDevice* device = m_host.consoleDevices().findDevice(name);
+    if (!device)
+        return errorReply("no such console device");
+    device->setScroll(first);
     return "ok\n";
 }
 

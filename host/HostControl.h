@@ -16,6 +16,8 @@ class Host;
 //   pump [n]              n idle passes (1 when not given)
 //   volume <channel> <dB> sets the mixer channel's "volume" to that gain in decibels
 //   colour <channel> <RRGGBB>  sets the mixer channel's "colorspec" (six hex digits)
+//   scroll <device> <n>   scrolls the console device's window so that it starts at mixer
+//                         channel n (0 first), as the host's user scrolls it
 //   dump                  the object tree, then the record, as indented lines
 //   record                the record's lines added since the last "record", each after the
 //                         time it was added at: seconds of the system's monotonic clock
@@ -45,6 +47,7 @@ private:
     std::string pump(const std::string& argument);
     std::string volume(const std::string& argument);
     std::string colour(const std::string& argument);
+    std::string scroll(const std::string& argument);
     std::string dump();
     std::string recordSinceLast();
 

@@ -436,6 +436,34 @@ TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScro
     EXPECT_EQ(target->assignments, assigned) << "a removed target hears nothing";
 }
 
+// The line command scrolls a console device by its name, as the host's user scrolls its
+// window; the scroll keeps to the device's range.
+TEST(HostConsoleDevices, TheScrollCommandMovesADevicesWindowByItsName)
+{
+    Host host;
+    addChannels(host, 40);
+    OPtr<IConsoleDeviceService> service = lookupMixerService<IConsoleDeviceService>(host);
+    OPtr<IConsoleDevice> device = adoptRef(service->getConsoleDevice("VORDA Sumdeck-2", u"VORDA Sumdeck-2", "JLU"));
+    ASSERT_TRUE(device);
+    OPtr<MixerWatcher> target = adoptRef(new MixerWatcher);
+    ASSERT_EQ(device->addSlotTarget(target.get()), kResultOk);
+    hostsim::HostControl control(host);
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    for (const Case& entry : { Case { "scroll VORDA Sumdeck-2 16", "ok\n" },
+             Case { "scroll VORDA Sumdeck-9 16", "error no such console device\n" },
+             Case { "scroll VORDA Sumdeck-2 -1", "error scroll takes a channel number from 0\n" },
+             Case { "scroll VORDA Sumdeck-2 x", "error scroll takes a channel number from 0\n" },
+             Case { "scroll 16", "error scroll needs a console device and a channel number\n" } })
+        EXPECT_EQ(control.execute(entry.line), entry.reply) << entry.line;
+    EXPECT_EQ(target->slots, expectedSlots(16, 40));
+    EXPECT_EQ(control.execute("scroll VORDA Sumdeck-2 30"), "ok\n");
+    EXPECT_EQ(target->slots, expectedSlots(24, 40)) << "the last channel fills the last strip";
+    ASSERT_EQ(device->removeSlotTarget(target.get()), kResultOk);
+}
+
 TEST(HostConsoleDevices, LinkedDevicesScrollAsOneConsoleAndClosingTellsTheNotifications)
 {
     Host host;

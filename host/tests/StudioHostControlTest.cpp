@@ -147,7 +147,7 @@ TEST(StudioHostControl, LoadsTheDemonstrationsProjectFile)
     EXPECT_NE(replies.find("  Objects\n    Drums\n      Kick\n      Snare\n      Hi-Hat\n      Toms\n    Bass\n"),
         std::string::npos)
         << replies;
-    EXPECT_NE(replies.find("    Delay\n    Arrangement\n    Tempo\n"), std::string::npos) << replies;
+    EXPECT_NE(replies.find("    Spare\n    Arrangement\n    Tempo\n"), std::string::npos) << replies;
     EXPECT_NE(replies.find("    StudioChannel\n"), std::string::npos) << replies;
 
     TestSupport::writeFile(folder.at("bad.studio"), "folder Drums\nchannel Kick; colour red\n");
