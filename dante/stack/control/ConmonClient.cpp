@@ -1,5 +1,6 @@
 #include "dante/stack/control/ConmonClient.h"
 
+#include "dante/stack/control/ConmonChannels.h"
 #include "dante/stack/io/Support.h"
 #include "dante/stack/protocol/DomainHandle.h"
 #include "dante/stack/support/Bytes.h"
@@ -57,6 +58,80 @@ void report(conmon_client* client, unsigned flags)
     }
     if (flags && client->callbacks.changed)
         client->callbacks.changed(client, flags);
+}
+
+// A message of a channel socket: handler 0 for the own device's, 1 for another's.
+void channelMessage(void* context, conmon_channel* channel, const conmon_header* header, const std::uint8_t* body,
+    std::size_t bodySize)
+{
+    auto* client = static_cast<conmon_client*>(context);
+    bool own = client->identityKnown && header->processId == client->identity.processId
+        && std::memcmp(header->deviceId, client->identity.deviceId, sizeof header->deviceId) == 0;
+    int index = own ? CONMON_HANDLER_LOCAL : CONMON_HANDLER_REMOTE;
+    if (conmon_client_handler handler = client->handlers[channel->type][index])
+        handler(client, channel->type, index, header, body, bodySize);
+}
+
+// Creates the channel sockets of the metering, serial and vendor-broadcast channels that
+// the mask enables.
+aud_error_t createChannels(conmon_client* client)
+{
+    const conmon_client_config& config = client->config;
+    aud_error_t result = conmon_channels_new(client->env, config.channelMask & CONMON_CHANNEL_MASK_SOCKETS, false,
+        &client->channels);
+    if (result != AUD_SUCCESS)
+        return result;
+    if (conmon_channel* metering = conmon_channels_get(client->channels, CONMON_CHANNEL_METERING)) {
+        result = conmon_channel_initialise_remote_unicast(metering, config.meteringPort);
+        if (result != AUD_SUCCESS && !config.keepGoingWithoutMetering)
+            return result;
+        conmon_channel_set_read_batch(metering, config.meteringReadBatch);
+    }
+    if (conmon_channel* serial = conmon_channels_get(client->channels, CONMON_CHANNEL_SERIAL)) {
+        result = conmon_channel_initialise_remote_multicast(serial, CONMON_SERIAL_PORT, CONMON_SERIAL_GROUP);
+        if (result != AUD_SUCCESS)
+            return result;
+        conmon_channel_set_read_batch(serial, config.serialReadBatch);
+    }
+    conmon_channel* vendor = conmon_channels_get(client->channels, CONMON_CHANNEL_VENDOR_BROADCAST);
+    if (vendor && aud_address_is_multicast(config.vendorBroadcastAddress)) {
+        result = conmon_channel_initialise_remote_multicast(vendor, CONMON_VENDOR_BROADCAST_PORT,
+            config.vendorBroadcastAddress);
+        if (result != AUD_SUCCESS)
+            return result;
+        conmon_channel_set_read_batch(vendor, config.vendorBroadcastReadBatch);
+    }
+    for (conmon_channel* channel : client->channels->slots) {
+        if (channel)
+            conmon_channel_set_callback(channel, channelMessage, client);
+    }
+    return AUD_SUCCESS;
+}
+
+// Looks up the platform records of the networks and refreshes the channel sockets.
+void updateNetworks(conmon_client* client)
+{
+    static const char* const kName = "conmon_client_update_networks";
+    const ccl_networks& networks = client->identity.networks;
+    aud_interface interfaces[CONMON_NETWORKS] {};
+    std::size_t count = 0;
+    for (std::size_t n = 0; n < networks.count; ++n, ++count) {
+        if (networks.interfaces[n].index == 0)
+            continue;
+        aud_error_t result = aud_interface_by_index(client->env, static_cast<int>(networks.interfaces[n].index),
+            &interfaces[n]);
+        if (result != AUD_SUCCESS) {
+            aud_env_log(client->env, AUD_LOGLEVEL_WARNING, "%s: Error initialising interfaces: %s", kName,
+                conmonErrorName(result));
+            return;
+        }
+    }
+    conmon_channels_set_networks(client->channels, &networks, interfaces, count);
+    aud_error_t result = conmon_channels_initialise(client->channels);
+    if (result != AUD_SUCCESS)
+        aud_env_log(client->env, AUD_LOGLEVEL_WARNING, "%s: Error initialising channel sockets: %s", kName,
+            conmonErrorName(result));
+    conmon_channels_update_sockets(client->channels);
 }
 
 void clearRemoteHandlers(conmon_client* client)
@@ -164,6 +239,7 @@ void handleEvent(conmon_client* client, const std::uint8_t* message, std::size_t
             break;
         if (std::memcmp(&networks, &client->identity.networks, sizeof networks) != 0) {
             client->identity.networks = networks;
+            updateNetworks(client);
             if (client->callbacks.networksChanged)
                 client->callbacks.networksChanged(client);
         }
@@ -289,6 +365,11 @@ aud_error_t conmon_client_new(aud_env* env, const conmon_client_config* config, 
     }
     client->mode = modeOf(env);
     client->maxBodySize = client->mode == CONMON_DOMAIN_MANAGED ? CONMON_BODY_MAX_MANAGED : CONMON_BODY_MAX;
+    result = createChannels(client);
+    if (result != AUD_SUCCESS) {
+        conmon_client_delete(client);
+        return result;
+    }
     *out = client;
     return AUD_SUCCESS;
 }
@@ -301,6 +382,7 @@ void conmon_client_delete(conmon_client* client)
         conmon_client_local_disconnect(client->local);
         conmon_client_local_delete(client->local);
     }
+    conmon_channels_delete(client->channels);
     delete[] client->requests;
     delete client;
 }
@@ -509,8 +591,13 @@ aud_error_t conmon_client_process_sockets_inner(conmon_client* client, aud_utime
             aud_env_log(client->env, AUD_LOGLEVEL_ERROR, "%s: Error reading local socket: %s", kName,
                 conmonErrorName(result));
     }
-    if (!client->env->loop)
+    if (!client->env->loop) {
+        result = conmon_channels_process(client->channels);
+        if (result != AUD_SUCCESS)
+            aud_env_log(client->env, AUD_LOGLEVEL_ERROR, "%s: Error processing channels: %s", kName,
+                conmonErrorName(result));
         conmon_client_local_process_actions(client->local);
+    }
     if (timeout)
         conmon_client_local_next_timeout(client->local, timeout);
     return AUD_SUCCESS;
@@ -561,6 +648,8 @@ void conmon_client_set_ipc_connect_response_data(conmon_client* client, const cc
 {
     client->identity = *response;
     client->identityKnown = true;
+    conmon_channels_set_identity(client->channels, response->deviceId, response->processId);
+    updateNetworks(client);
 }
 
 void conmon_client_drop_connection_state(conmon_client* client)
@@ -569,6 +658,8 @@ void conmon_client_drop_connection_state(conmon_client* client)
         clearRemoteHandlers(client);
         client->subscriptions.count = 0;
     }
+    if (client->channels)
+        conmon_channels_close_tx(client->channels);
     for (std::size_t i = 0; client->requests && i < client->maxRequests; ++i) {
         if (client->requests[i].kind == CONMON_REQUEST_LOCAL)
             client->requests[i] = {};
