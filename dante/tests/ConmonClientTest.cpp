@@ -2,7 +2,7 @@
 #include "dante/stack/control/ConmonClient.h"
 #include "dante/stack/support/Bytes.h"
 #include "dante/tests/FakeClock.h"
-#include "dante/tests/FakeConmonServer.h"
+#include "dante/tests/FakeLocalServer.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +57,12 @@ protected:
     void connect()
     {
         ASSERT_EQ(conmon_client_connect(client, recordCompletion), AUD_SUCCESS);
-        server.send(FakeConmonServer::connectOk(server.receive(), "pc-dante"));
+        server.send(FakeLocalServer::connectOk(server.receive(), "pc-dante"));
         pump();
         ASSERT_EQ(conmon_client_state(client), CONMON_CONNECTED);
     }
 
-    FakeConmonServer server;
+    FakeLocalServer server;
     aud_env* env = nullptr;
     conmon_client* client = nullptr;
 };
@@ -83,7 +83,7 @@ TEST_F(ConmonClientFixture, AnOlderServerGetsTheConnectAgainInItsVersion)
     std::vector<std::uint8_t> first = server.receive();
     ASSERT_EQ(first.size(), 44u);
     EXPECT_EQ(aud_read_le16(first.data()), 0x1503);
-    server.send(FakeConmonServer::answer(first, 0x1300, CCL_INVALID_SIZE, CCL_HEADER_SIZE));
+    server.send(FakeLocalServer::answer(first, 0x1300, CCL_INVALID_SIZE, CCL_HEADER_SIZE));
     for (int i = 0; i < 20; ++i)
         conmon_client_process_sockets(client);
     std::vector<std::uint8_t> second = server.receive();
@@ -95,7 +95,7 @@ TEST_F(ConmonClientFixture, AnOlderServerGetsTheConnectAgainInItsVersion)
 
 TEST_F(ConmonClientFixture, AServerThatIsNotThereRefusesTheConnection)
 {
-    FakeConmonServer* gone = new FakeConmonServer;
+    FakeLocalServer* gone = new FakeLocalServer;
     aud_sockaddr_in address = gone->address();
     delete gone;
     client->config.server = address;
@@ -113,7 +113,7 @@ TEST_F(ConmonClientFixture, AResponseOfAnotherRequestDoesNotCompleteTheConnect)
     ASSERT_EQ(conmon_client_pre_connect(client), AUD_SUCCESS);
     conmon_request* other = conmon_client_take_request(client);
     *other = { 1, CONMON_REQUEST_LOCAL, 77, CCL_OP_CONNECT, 0, nullptr, nullptr };
-    std::vector<std::uint8_t> response = FakeConmonServer::connectOk(request, "pc-dante");
+    std::vector<std::uint8_t> response = FakeLocalServer::connectOk(request, "pc-dante");
     aud_write_le16(response.data() + 4, 77);
     EXPECT_EQ(conmon_client_process_local_message(client, response.data(), response.size()), AUD_SUCCESS);
     EXPECT_EQ(conmon_client_state(client), CONMON_CONNECTING) << "connection handle mismatch";
@@ -139,7 +139,7 @@ TEST_F(ConmonClientFixture, AnAutomaticConnectionKeepsAliveAndReconnectsAfterASi
     std::vector<std::uint8_t> request = server.receive();
     EXPECT_EQ(aud_read_le16(request.data() + 42), 10) << "the automatic Connect's time-out word";
     EXPECT_EQ(conmon_client_connect(client, recordCompletion), AUD_ERR_INVALIDSTATE);
-    server.send(FakeConmonServer::connectOk(request, "pc-dante"));
+    server.send(FakeLocalServer::connectOk(request, "pc-dante"));
     pump();
     ASSERT_EQ(conmon_client_state(client), CONMON_CONNECTED);
     aud_utime_t next {};

@@ -33,13 +33,13 @@ bool sameSource(const conmon_duplicate& entry, const conmon_header* header)
         && std::memcmp(entry.deviceId, header->deviceId, sizeof entry.deviceId) == 0;
 }
 
-void handleWatch(bool cancelled, aud_socket_t socket, int, void* context)
+void channelWatch(bool cancelled, aud_socket_t socket, int, void* context)
 {
     if (!cancelled)
         conmon_channel_process_socket(static_cast<conmon_channel*>(context), socket);
 }
 
-void closeSocket(conmon_channel* channel, aud_socket_t* socket, const char* which)
+void closeChannelSocket(conmon_channel* channel, aud_socket_t* socket, const char* which)
 {
     if (*socket == AUD_SOCKET_INVALID)
         return;
@@ -51,7 +51,7 @@ void closeSocket(conmon_channel* channel, aud_socket_t* socket, const char* whic
 }
 
 // Steps 2 to 8 of opening one socket of the channel.
-aud_error_t openSocket(conmon_channel* channel, aud_socket_t* socket, std::uint16_t port, const char* which)
+aud_error_t openChannelSocket(conmon_channel* channel, aud_socket_t* socket, std::uint16_t port, const char* which)
 {
     static const char* const kName = "conmon_channel_initialise_sockets";
     aud_env* env = envOf(channel);
@@ -87,22 +87,22 @@ aud_error_t openSocket(conmon_channel* channel, aud_socket_t* socket, std::uint1
     }
     result = aud_socket_set_nonblocking(*socket, true);
     if (result == AUD_SUCCESS && channelHasLoop(channel))
-        result = aud_socket_watch(env->loop, *socket, AUD_WATCH_READ, handleWatch, channel, AUD_WATCH_MODE_EITHER);
+        result = aud_socket_watch(env->loop, *socket, AUD_WATCH_READ, channelWatch, channel, AUD_WATCH_MODE_EITHER);
     if (result != AUD_SUCCESS)
         aud_env_log(env, AUD_LOGLEVEL_ERROR, "%s(%s/%s): Error adding socket to event loop: %s\n", kName, name, which,
             channelErrorName(result));
     return result;
 }
 
-aud_error_t initialiseSockets(conmon_channel* channel)
+aud_error_t initialiseChannelSockets(conmon_channel* channel)
 {
     aud_env_log(envOf(channel), AUD_LOGLEVEL_DEBUG, "%s(%s): creating socket\n", "conmon_channel_initialise_sockets",
         conmon_channel_type_name(channel->type));
     std::uint16_t normalPort = channel->multicastPort ? channel->multicastPort : channel->normalPort;
-    aud_error_t result = openSocket(channel, &channel->normal, normalPort, "normal");
+    aud_error_t result = openChannelSocket(channel, &channel->normal, normalPort, "normal");
     bool alternate = channel->multicastPort && channel->normalPort && channel->multicastPort != channel->normalPort;
     if (result == AUD_SUCCESS && alternate)
-        result = openSocket(channel, &channel->alternate, channel->normalPort, "alternate");
+        result = openChannelSocket(channel, &channel->alternate, channel->normalPort, "alternate");
     if (result != AUD_SUCCESS) {
         conmon_channel_terminate_sockets(channel);
         return result;
@@ -223,7 +223,7 @@ aud_error_t conmon_channel_initialise_remote_unicast(conmon_channel* channel, st
         "conmon_channel_initialise_remote_unicast", conmon_channel_type_name(channel->type));
     channel->mode = CONMON_CHANNEL_REMOTE_ANYCAST;
     channel->normalPort = port;
-    aud_error_t result = initialiseSockets(channel);
+    aud_error_t result = initialiseChannelSockets(channel);
     if (result != AUD_SUCCESS)
         return result;
     aud_sockaddr_in bound;
@@ -248,7 +248,7 @@ aud_error_t conmon_channel_initialise_remote_multicast(conmon_channel* channel, 
     channel->multicastPort = port;
     channel->group = group;
     channel->owner->txNeeded = true;
-    return initialiseSockets(channel);
+    return initialiseChannelSockets(channel);
 }
 
 aud_error_t conmon_channels_initialise(conmon_channels* channels)
@@ -374,8 +374,8 @@ void conmon_channels_close_tx(conmon_channels* channels)
 
 void conmon_channel_terminate_sockets(conmon_channel* channel)
 {
-    closeSocket(channel, &channel->alternate, "alternate");
-    closeSocket(channel, &channel->normal, "normal");
+    closeChannelSocket(channel, &channel->alternate, "alternate");
+    closeChannelSocket(channel, &channel->normal, "normal");
     for (auto& joined : channel->joined)
         joined = 0;
 }

@@ -36,7 +36,7 @@ bool channelEnabled(const conmon_client* client, std::uint16_t channelType)
 }
 
 // Recomputes the body size and readiness and tells the client-changed callback.
-void report(conmon_client* client, unsigned flags)
+void reportChange(conmon_client* client, unsigned flags)
 {
     client->mode = modeOf(client->env);
     std::size_t body = client->mode == CONMON_DOMAIN_MANAGED ? CONMON_BODY_MAX_MANAGED : CONMON_BODY_MAX;
@@ -229,7 +229,7 @@ void handleChannelMessage(conmon_client* client, const std::uint8_t* message, st
     client->namedSource = nullptr;
 }
 
-void handleEvent(conmon_client* client, const std::uint8_t* message, std::size_t size)
+void handleLocalEvent(conmon_client* client, const std::uint8_t* message, std::size_t size)
 {
     client->inEvent = true;
     switch (aud_read_le16(message + 6)) {
@@ -283,7 +283,7 @@ conmon_request* findRequest(conmon_client* client, std::uint16_t seqnum)
 }
 
 // Completes an entry, or only clears the pending slot.
-void finish(conmon_client* client, conmon_request* request, aud_error_t error)
+void finishRequest(conmon_client* client, conmon_request* request, aud_error_t error)
 {
     if (request == &client->local->pending) {
         client->local->pending = {};
@@ -293,7 +293,7 @@ void finish(conmon_client* client, conmon_request* request, aud_error_t error)
 }
 
 // Answers whether the connection time-out is to be re-armed.
-bool handleResponse(conmon_client* client, const std::uint8_t* message, std::size_t size, conmon_request* request)
+bool handleLocalResponse(conmon_client* client, const std::uint8_t* message, std::size_t size, conmon_request* request)
 {
     static const char* const kName = "conmon_client_process_local_message";
     ccl_header header = ccl_read_header(message);
@@ -301,7 +301,7 @@ bool handleResponse(conmon_client* client, const std::uint8_t* message, std::siz
     if (header.opcode != request->opcode) {
         aud_env_log(client->env, AUD_LOGLEVEL_ERROR, "%s: Response seqnum=0x%04x has opcode 0x%04x, expected 0x%04x",
             kName, header.seqnum, header.opcode, request->opcode);
-        finish(client, request, AUD_ERR_INVALIDDATA);
+        finishRequest(client, request, AUD_ERR_INVALIDDATA);
         return true;
     }
     switch (header.opcode) {
@@ -332,7 +332,7 @@ bool handleResponse(conmon_client* client, const std::uint8_t* message, std::siz
             client->legacyMetering = true;
         break;
     }
-    finish(client, request, ccl_status_to_error(status));
+    finishRequest(client, request, ccl_status_to_error(status));
     return true;
 }
 
@@ -615,7 +615,7 @@ aud_error_t conmon_client_process_local_message(conmon_client* client, const std
     }
     ccl_header header = ccl_read_header(message);
     if ((header.status & 0x0FFF) == CCL_EVENT) {
-        handleEvent(client, message, size);
+        handleLocalEvent(client, message, size);
         return AUD_SUCCESS;
     }
     conmon_request* request = findRequest(client, header.seqnum);
@@ -624,7 +624,7 @@ aud_error_t conmon_client_process_local_message(conmon_client* client, const std
         aud_env_log(client->env, AUD_LOGLEVEL_INFO, "%s: Unhandled response seqnum=0x%04x opcode=0x%04x", kName,
             header.seqnum, header.opcode);
     else
-        rearm = handleResponse(client, message, size, request);
+        rearm = handleLocalResponse(client, message, size, request);
     if (rearm)
         conmon_client_local_update_connection_timeout(client->local);
     return AUD_SUCCESS;
@@ -635,7 +635,7 @@ void conmon_client_local_connection_changed(conmon_client* client)
     if (!client->connectionNotified && client->callbacks.connection)
         client->callbacks.connection(client, AUD_SUCCESS);
     client->connectionNotified = true;
-    report(client, CONMON_CHANGE_LOCAL_CONNECTION);
+    reportChange(client, CONMON_CHANGE_LOCAL_CONNECTION);
 }
 
 void conmon_client_sockets_changed(conmon_client* client)

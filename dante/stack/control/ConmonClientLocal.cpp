@@ -13,12 +13,12 @@ namespace {
 
 constexpr aud_utime_t kUnset { 0, 0 };
 
-bool isSet(aud_utime_t time)
+bool deadlineIsSet(aud_utime_t time)
 {
     return time.tv_sec != 0 || time.tv_usec != 0;
 }
 
-bool hasLoop(const conmon_client_local* local)
+bool localHasLoop(const conmon_client_local* local)
 {
     return local->env && local->env->loop;
 }
@@ -38,7 +38,7 @@ void toState(conmon_client_local* local, const char* caller, conmon_client_local
 
 void stopTimers(conmon_client_local* local)
 {
-    if (hasLoop(local)) {
+    if (localHasLoop(local)) {
         aud_timer_cancel(local->keepaliveTimer);
         aud_timer_cancel(local->timeoutTimer);
     } else {
@@ -58,11 +58,11 @@ void rearm(conmon_client_local* local, aud_timer* timer, aud_utime_t interval, a
         aud_env_log(local->env, AUD_LOGLEVEL_DEBUG, "%s: finished (manually connected)\n", caller);
         return;
     }
-    if (!isSet(interval)) {
+    if (!deadlineIsSet(interval)) {
         aud_env_log(local->env, AUD_LOGLEVEL_DEBUG, "%s: finished (no timeout interval)\n", caller);
         return;
     }
-    if (hasLoop(local)) {
+    if (localHasLoop(local)) {
         aud_timer_start_periodic(timer, nullptr, &interval);
         aud_env_log(local->env, AUD_LOGLEVEL_DEBUG, "%s: finished (updated recurring timer to %lu.%06lu)\n", caller,
             static_cast<unsigned long>(interval.tv_sec), static_cast<unsigned long>(interval.tv_usec));
@@ -96,7 +96,7 @@ std::size_t messageSize(const std::uint8_t* message)
     return aud_read_le16(message + 2);
 }
 
-aud_error_t sendRaw(conmon_client_local* local)
+aud_error_t sendLocalMessage(conmon_client_local* local)
 {
     std::uint8_t* message = local->client->tx;
     conmon_client_local_number(local, message);
@@ -116,7 +116,7 @@ void ccl_handle_socket_event(bool cancelled, aud_socket_t socket, int kind, void
     conmon_client_process_sockets_inner(local->client, nullptr);
 }
 
-aud_error_t openSocket(conmon_client_local* local, bool notify)
+aud_error_t openLocalSocket(conmon_client_local* local, bool notify)
 {
     static const char* const kName = "conmon_client_local_open_socket";
     if (local->socket != AUD_SOCKET_INVALID) {
@@ -135,7 +135,7 @@ aud_error_t openSocket(conmon_client_local* local, bool notify)
         aud_socket_descriptor(local->socket));
     if (aud_socket_set_nonblocking(local->socket, true) != AUD_SUCCESS)
         aud_env_log(local->env, AUD_LOGLEVEL_WARNING, "%s: Could not make the socket non-blocking", kName);
-    if (hasLoop(local)) {
+    if (localHasLoop(local)) {
         result = aud_socket_watch(local->env->loop, local->socket, AUD_WATCH_READ, ccl_handle_socket_event, local,
             AUD_WATCH_MODE_EITHER);
         if (result != AUD_SUCCESS) {
@@ -153,11 +153,11 @@ aud_error_t openSocket(conmon_client_local* local, bool notify)
     return AUD_SUCCESS;
 }
 
-void closeSocket(conmon_client_local* local, bool sendDisconnect, bool notify)
+void closeLocalSocket(conmon_client_local* local, bool sendDisconnect, bool notify)
 {
     if (local->socket == AUD_SOCKET_INVALID)
         return;
-    if (hasLoop(local))
+    if (localHasLoop(local))
         aud_socket_watch(local->env->loop, local->socket, AUD_WATCH_READ, nullptr, nullptr, AUD_WATCH_MODE_EITHER);
     if (sendDisconnect) {
         std::uint8_t message[CCL_HEADER_SIZE];
@@ -179,19 +179,19 @@ aud_error_t sendConnect(conmon_client_local* local, conmon_request_callback call
             local->automatic))
         return AUD_ERR_INVALIDPARAMETER;
     // A lost Connect is not reported: the connection time-out recovers.
-    if (sendRaw(local) != AUD_SUCCESS)
+    if (sendLocalMessage(local) != AUD_SUCCESS)
         return AUD_SUCCESS;
     local->pending = { 1, CONMON_REQUEST_LOCAL, aud_read_le16(local->client->tx + 4), CCL_OP_CONNECT, 0, callback,
         nullptr };
     return AUD_SUCCESS;
 }
 
-void sendKeepalive(conmon_client_local* local)
+void sendLocalKeepalive(conmon_client_local* local)
 {
     local->pending = {};
     std::uint8_t* message = local->client->tx;
     ccl_build_header_only(message, local->client->config.protocolVersion, 0, CCL_OP_NULL);
-    aud_error_t result = sendRaw(local);
+    aud_error_t result = sendLocalMessage(local);
     if (result != AUD_SUCCESS) {
         char text[AUD_ERROR_MESSAGE_SIZE];
         aud_env_log(local->env, AUD_LOGLEVEL_ERROR, "%s: error sending keepalive message: %s",
@@ -227,7 +227,7 @@ void ccl_handle_send_keepalive(aud_timer*, void* context)
         return;
     }
     aud_env_log(local->env, AUD_LOGLEVEL_DEBUG, "%s: sending keepalive\n", "ccl_handle_send_keepalive");
-    sendKeepalive(local);
+    sendLocalKeepalive(local);
 }
 
 void ccl_handle_connection_timeout(aud_timer*, void* context)
@@ -237,9 +237,9 @@ void ccl_handle_connection_timeout(aud_timer*, void* context)
     processConnectionTimeout(local);
 }
 
-bool passed(aud_utime_t deadline, aud_utime_t now)
+bool deadlinePassed(aud_utime_t deadline, aud_utime_t now)
 {
-    return isSet(deadline) && aud_utime_compare(deadline, now) <= 0;
+    return deadlineIsSet(deadline) && aud_utime_compare(deadline, now) <= 0;
 }
 
 } // namespace
@@ -269,7 +269,7 @@ aud_error_t conmon_client_local_new(conmon_client* client, conmon_client_local**
     local->client = client;
     local->socket = AUD_SOCKET_INVALID;
     local->nextSeqnum = 1;
-    if (hasLoop(local)) {
+    if (localHasLoop(local)) {
         aud_error_t result = aud_timer_create(local->env->loop, ccl_handle_send_keepalive, local, &local->keepaliveTimer);
         if (result == AUD_SUCCESS)
             result = aud_timer_create(local->env->loop, ccl_handle_connection_timeout, local, &local->timeoutTimer);
@@ -320,12 +320,12 @@ aud_error_t conmon_client_local_connect_inner(conmon_client_local* local, conmon
     aud_error_t result = conmon_client_pre_connect(local->client);
     if (result != AUD_SUCCESS)
         return result;
-    result = openSocket(local, notify);
+    result = openLocalSocket(local, notify);
     if (result != AUD_SUCCESS)
         return result;
     result = sendConnect(local, callback);
     if (result != AUD_SUCCESS) {
-        closeSocket(local, false, notify);
+        closeLocalSocket(local, false, notify);
         return result;
     }
     if (local->state == CONMON_CONNECTING)
@@ -358,7 +358,7 @@ aud_error_t conmon_client_local_disconnect_inner(conmon_client_local* local, boo
     aud_error_t reason, bool notify)
 {
     static const char* const kName = "conmon_client_local_disconnect_inner";
-    closeSocket(local, sendDisconnect, notify);
+    closeLocalSocket(local, sendDisconnect, notify);
     conmon_client_drop_connection_state(local->client);
     if (local->automatic) {
         local->pending = {};
@@ -397,12 +397,12 @@ aud_error_t conmon_client_local_send_request(conmon_client_local* local, conmon_
     if (!callback && !id) {
         if (local->client->identity.flags & 1)
             aud_write_le16(message + 8, aud_read_le16(message + 8) | CCL_TYPE_NO_RESPONSE);
-        return sendRaw(local);
+        return sendLocalMessage(local);
     }
     conmon_request* entry = conmon_client_take_request(local->client);
     if (!entry)
         return AUD_ERR_NOBUFS;
-    aud_error_t result = sendRaw(local);
+    aud_error_t result = sendLocalMessage(local);
     if (result != AUD_SUCCESS)
         return result;
     updateKeepalive(local);
@@ -417,7 +417,7 @@ aud_error_t conmon_client_local_send_message(conmon_client_local* local, bool re
 {
     if (local->socket == AUD_SOCKET_INVALID)
         return AUD_ERR_NOTCONN;
-    aud_error_t result = sendRaw(local);
+    aud_error_t result = sendLocalMessage(local);
     if (result == AUD_SUCCESS && restartKeepalive)
         updateKeepalive(local);
     return result;
@@ -437,7 +437,7 @@ void conmon_client_local_next_timeout(const conmon_client_local* local, aud_utim
     if (!local->automatic)
         return;
     for (aud_utime_t deadline : { local->timeoutAt, local->keepaliveAt }) {
-        if (isSet(deadline) && (!isSet(*timeout) || aud_utime_compare(deadline, *timeout) < 0))
+        if (deadlineIsSet(deadline) && (!deadlineIsSet(*timeout) || aud_utime_compare(deadline, *timeout) < 0))
             *timeout = deadline;
     }
 }
@@ -445,16 +445,16 @@ void conmon_client_local_next_timeout(const conmon_client_local* local, aud_utim
 void conmon_client_local_process_actions(conmon_client_local* local)
 {
     static const char* const kName = "conmon_client_local_process_actions";
-    if (hasLoop(local) || !local->automatic)
+    if (localHasLoop(local) || !local->automatic)
         return;
     aud_utime_t now = aud_time_now();
-    if (passed(local->timeoutAt, now)) {
+    if (deadlinePassed(local->timeoutAt, now)) {
         aud_env_log(local->env, AUD_LOGLEVEL_DEBUG, "%s: time to process connection timeout\n", kName);
         processConnectionTimeout(local);
     }
-    if (passed(local->keepaliveAt, now)) {
+    if (deadlinePassed(local->keepaliveAt, now)) {
         aud_env_log(local->env, AUD_LOGLEVEL_DEBUG, "%s: time to send keepalive\n", kName);
-        sendKeepalive(local);
+        sendLocalKeepalive(local);
     }
 }
 

@@ -11,13 +11,14 @@
 #include <cstdint>
 #include <vector>
 
-// A conmon server for the client's tests: a UDP socket on 127.0.0.1 that records what it
-// receives and answers what a test gives it, to the last sender.
+// A local service for the control clients' tests: a UDP socket on 127.0.0.1 that takes what it
+// receives and answers what a test gives it, to the last sender, with the conmon server's
+// answers built for the test.
 namespace dante::test {
 
-class FakeConmonServer {
+class FakeLocalServer {
 public:
-    FakeConmonServer()
+    FakeLocalServer()
     {
         aud_sockaddr_in any;
         aud_sockaddr_from_text(&any, AUD_AF_INET, "127.0.0.1", 0);
@@ -25,9 +26,9 @@ public:
         EXPECT_EQ(aud_socket_bind(m_socket, &any), AUD_SUCCESS);
         EXPECT_EQ(aud_socket_local_address(m_socket, &m_address), AUD_SUCCESS);
     }
-    ~FakeConmonServer() { aud_socket_close(&m_socket); }
-    FakeConmonServer(const FakeConmonServer&) = delete;
-    FakeConmonServer& operator=(const FakeConmonServer&) = delete;
+    ~FakeLocalServer() { aud_socket_close(&m_socket); }
+    FakeLocalServer(const FakeLocalServer&) = delete;
+    FakeLocalServer& operator=(const FakeLocalServer&) = delete;
 
     const aud_sockaddr_in& address() const { return m_address; }
 
