@@ -154,8 +154,10 @@ void handleDgcpResponse(dgcp2_client* client, const dgcp_header& header, const s
     releaseSlot(client, slot);
 }
 
-// One datagram of the server.
-void handleDatagram(dgcp2_client* client, std::size_t size, const aud_sockaddr_in& from)
+} // namespace
+
+void dgcp2_client_receive(dgcp2_client* client, const std::uint8_t* datagram, std::size_t size,
+    const aud_sockaddr_in& from)
 {
     static const char* const kName = "dgcp2_client_process";
     char source[32];
@@ -174,9 +176,9 @@ void handleDatagram(dgcp2_client* client, std::size_t size, const aud_sockaddr_i
         return;
     }
     dgcp_header header;
-    if (!dgcp_read_header(client->receive, size, client->generation, &header)) {
+    if (!dgcp_read_header(datagram, size, client->generation, &header)) {
         aud_env_log(client->env, AUD_LOGLEVEL_WARNING, "%s: invalid size in message (msg=%u, recved=%u)\n", kName,
-            aud_read_be16(client->receive + 2), static_cast<unsigned>(size));
+            aud_read_be16(datagram + 2), static_cast<unsigned>(size));
         return;
     }
     std::uint16_t result = header.result & DGCP_RESULT_MASK;
@@ -186,11 +188,11 @@ void handleDatagram(dgcp2_client* client, std::size_t size, const aud_sockaddr_i
     }
     if (result == DGCP_RESULT_EVENT) {
         if (client->state == DGCP2_CONNECTED || !client->connectionOriented)
-            reportEvent(client, DGCP2_EVENT_MESSAGE, nullptr, client->receive, size, AUD_SUCCESS);
+            reportEvent(client, DGCP2_EVENT_MESSAGE, nullptr, datagram, size, AUD_SUCCESS);
         return;
     }
     if (client->slot.inUse && aud_read_be16(client->slot.message + 4) == header.seqnum) {
-        handleDgcpResponse(client, header, client->receive, size);
+        handleDgcpResponse(client, header, datagram, size);
         return;
     }
     if (client->keepalives && header.opcode == DGCP_OPCODE_KEEPALIVE && header.seqnum == client->keepaliveSeqnum) {
@@ -200,8 +202,6 @@ void handleDatagram(dgcp2_client* client, std::size_t size, const aud_sockaddr_i
     aud_env_log(client->env, AUD_LOGLEVEL_INFO,
         "%s: No active request for non-event message with seqnum 0x%04x: ignoring message\n", kName, header.seqnum);
 }
-
-} // namespace
 
 std::size_t dgcp_header_size(int generation)
 {
@@ -485,7 +485,7 @@ aud_error_t dgcp2_client_process(dgcp2_client* client, aud_utime_t* next)
             aud_env_log(client->env, AUD_LOGLEVEL_ERROR, "%s: error recving: %s\n", kName, dgcpErrorName(result));
             return result;
         }
-        handleDatagram(client, size, from);
+        dgcp2_client_receive(client, client->receive, size, from);
     }
 }
 

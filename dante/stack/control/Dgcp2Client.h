@@ -143,6 +143,9 @@ aud_error_t dgcp2_client_send_request(dgcp2_client* client, dgcp2_slot* slot);
 // Reads every datagram waiting; next (may be null) gets the keepalive deadline in select
 // mode, 0.0 when there is none.
 aud_error_t dgcp2_client_process(dgcp2_client* client, aud_utime_t* next);
+// One datagram from the address: what process does with each it reads.
+void dgcp2_client_receive(dgcp2_client* client, const std::uint8_t* datagram, std::size_t size,
+    const aud_sockaddr_in& from);
 // Keepalive checks in select mode; the next deadline through next.
 void dgcp2_client_check_keepalives(dgcp2_client* client, aud_utime_t* next);
 // Stops watching the socket and the timers; the socket stays the caller's.
