@@ -52,6 +52,30 @@ TEST(CmmConfig, TheGoldenStateReadsWithItsProcess)
     EXPECT_TRUE(state.processes.processes[0].flag);
 }
 
+TEST(CmmConfig, TheWriterLaysTheGoldenStateOutByteForByte)
+{
+    std::uint8_t buffer[CMM_BODY_MAX];
+    cmm_writer writer;
+    cmm_writer_init(&writer, buffer, sizeof buffer);
+    std::size_t state = cmm_write_node(&writer, 5);
+    cmm_write_word(&writer, state, 0, 1);
+    cmm_write_text(&writer, state, 1, "pc-dante");
+    cmm_interface_config config {};
+    config.count = 1;
+    cmm_interface& face = config.interfaces[0];
+    aud_utf8_to_utf16("eth0", face.name, CMM_NAME_UNITS + 1);
+    face.mac[0] = 0x02;
+    face.mac[5] = 0x01;
+    face.keyValue = 0x00010002;
+    face.keyNumber = 7;
+    cmm_write_interface_config(&writer, state, 2, &config, 0x1001);
+    std::size_t processes = cmm_write_node(&writer, 1);
+    cmm_write_word(&writer, state, 4, static_cast<std::uint16_t>(processes));
+    cmm_process process { "patchbridge", 1234, true };
+    cmm_write_process(&writer, processes, 0, &process);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + writer.size), readGoldenHex(cmmGolden("cmm-state.hex")));
+}
+
 TEST(CmmConfig, EveryReadStaysInsideTheBody)
 {
     std::vector<std::uint8_t> body = readGoldenHex(cmmGolden("cmm-state.hex"));
