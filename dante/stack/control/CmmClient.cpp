@@ -402,7 +402,9 @@ const cmm_interface* cmm_client_option_by_name(const cmm_client* client, const a
     const cmm_interface_list* options = cmm_client_options(client);
     for (std::size_t i = 0; name && options && i < std::min(options->count, CMM_OPTIONS_MAX); ++i) {
         const cmm_interface& face = options->interfaces[i];
-        if (std::char_traits<aud_utf16_t>::compare(face.name, name, CMM_NAME_UNITS + 1) == 0)
+        std::size_t length = aud_utf16_strlen(name);
+        if (length <= CMM_NAME_UNITS && aud_utf16_strlen(face.name) == length
+            && std::char_traits<aud_utf16_t>::compare(face.name, name, length) == 0)
             return &face;
     }
     return nullptr;
