@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -348,10 +349,11 @@ Bytes LocalServices::conmonConnectResponse(const Bytes& request) const
 
 Bytes LocalServices::conmonSubscribeResponse(const Bytes& request) const
 {
-    // Subscribe: channel type at 10, device name (32) at 16.
-    std::string name(reinterpret_cast<const char*>(request.data()) + std::min<std::size_t>(16, request.size()),
-        strnlen(reinterpret_cast<const char*>(request.data()) + std::min<std::size_t>(16, request.size()),
-            request.size() > 16 ? std::min<std::size_t>(32, request.size() - 16) : 0));
+    // Subscribe: channel type at 10, the port at 12 (from 0x1100), then the device name.
+    std::size_t nameAt = rle16(request, 0) < 0x1100 ? 12 : 14;
+    std::string name;
+    for (std::size_t i = nameAt; i < request.size() && request[i]; ++i)
+        name.push_back(static_cast<char>(request[i]));
     const Device* device = nullptr;
     for (const Device& each : m_config.devices) {
         if (strcasecmp(each.name.c_str(), name.c_str()) == 0)
