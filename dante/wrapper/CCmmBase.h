@@ -74,7 +74,7 @@ private:
 
     dante::aud_env* m_env = nullptr;
     dante::cmm_client* m_client = nullptr;
-    std::uint16_t m_status = 0;
+    std::atomic<std::uint16_t> m_status { 0 };
     dante::cmm_config_request m_request {};
     std::recursive_mutex m_lock;
     std::atomic<bool> m_busy { false };
