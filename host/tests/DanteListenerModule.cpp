@@ -1,7 +1,8 @@
 // A module for the host's tests that listens to the Dante module as the console extension
 // will: its service finds the Dante server through the host's object registry by the
 // printed class id of the module accessor, takes the handler from the registered module
-// and adds its listener, which records what it hears.
+// and adds its listener, which records what it hears and, with QM_DANTE_LISTENER_PRINT set
+// in the environment, prints it with the device list (the demonstration).
 
 #include "DanteListenerModule.h"
 
@@ -15,6 +16,8 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "dante/wrapper/INotification.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #define DANTE_LISTENER_EXPORT extern "C" __attribute__((visibility("default")))
@@ -34,8 +37,24 @@ public:
             note.primary = reinterpret_cast<const char16_t*>(value1);
         if (code == Dante::kModuleAnnouncement && value1 == Dante::kModuleTerminated)
             handler = nullptr;
+        if (std::getenv("QM_DANTE_LISTENER_PRINT"))
+            print(note);
         std::lock_guard guard(g_log.lock);
         g_log.notes.push_back(note);
+    }
+    void print(const DanteListenerNote& note) const
+    {
+        std::printf("dante: code %d %s %lld %lld\n", note.code, note.text.c_str(), static_cast<long long>(note.value1),
+            static_cast<long long>(note.value2));
+        if (note.code == Dante::kDeviceActive && handler) {
+            for (Quillmark::int32 i = 0; i < handler->getDeviceCount(); ++i) {
+                const char* name = handler->getDeviceName(i);
+                std::printf("dante: device %s kind %d, %u receive and %u transmit channels\n", name,
+                    handler->getDeviceKind(name), handler->getChannelCount(name, true),
+                    handler->getChannelCount(name, false));
+            }
+        }
+        std::fflush(stdout);
     }
     Dante::IHandler2* handler = nullptr;
 };
