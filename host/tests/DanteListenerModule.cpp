@@ -76,6 +76,8 @@ public:
     }
     tresult terminate() override
     {
+        g_log.leave = nullptr;
+        g_log.serverReady = nullptr;
         if (m_listener.handler)
             m_listener.handler->removeListener(&m_listener);
         m_listener.handler = nullptr;
@@ -114,6 +116,9 @@ private:
         m_listener.handler = static_cast<Dante::IHandler2*>(handler2);
         m_listener.handler->addListener(&m_listener);
         m_listener.handler->addListener(&m_listener);
+        Dante::IHandler2* server = m_listener.handler;
+        g_log.leave = [this, server] { server->removeListener(&m_listener); };
+        g_log.serverReady = [server] { return server->isReady(); };
         return {};
     }
 

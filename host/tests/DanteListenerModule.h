@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +24,9 @@ struct DanteListenerLog {
     // The steps of finding the server that failed; empty when it was found.
     std::string failure;
     bool moduleNullBeforeListening = false;
+    // Removes the listener from the server; its answer to isReady after.
+    std::function<void()> leave;
+    std::function<bool()> serverReady;
 };
 
 using DanteListenerHeardFunction = DanteListenerLog* (*)();

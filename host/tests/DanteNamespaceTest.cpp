@@ -134,9 +134,14 @@ TEST_F(DanteInHost, ListenersHearTheModuleAndItsDevicesInTheIdleCalls)
     ASSERT_TRUE(pumpUntil([&] { return announcements(Dante::kModuleStopping) == 1; }, 10));
     EXPECT_TRUE(pumpUntil([&] { return announcements(Dante::kModuleReady) == 2; }, 30)) << "started again";
 
+    // The last listener leaves: the threads stop and the interface object goes.
+    log->leave();
+    EXPECT_TRUE(pumpUntil([&] { return !log->serverReady(); }, 10));
+
+    // A terminate the host's gate refuses leaves the server as it is.
     host.shutdownGate().setMayTerminate(false);
-    EXPECT_FALSE(host.terminate()) << "the gate refuses";
-    EXPECT_EQ(find(Dante::kModuleAnnouncement, Dante::kModuleName)->value1, Dante::kModuleReady);
+    EXPECT_FALSE(host.terminate()) << "the server refuses";
+    EXPECT_EQ(announcements(Dante::kModuleTerminated), 0);
     host.shutdownGate().setMayTerminate(true);
 }
 
