@@ -83,6 +83,7 @@ Host::Host()
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
              static_cast<IUpdateHandler*>(m_updates.get()), static_cast<IHostValueStore*>(m_values.get()),
              static_cast<IHostAudioSystem*>(m_audioSystem.get()),
+             static_cast<IHostAudioDevice*>(m_audioSystem.get()),
              static_cast<IHostAttributeAccess*>(m_attributes.get()),
              static_cast<IHostCommandTable*>(m_commands.get()), static_cast<IHostInputState*>(m_input.get()),
              static_cast<IHostModalMode*>(m_modal.get()), static_cast<IHostPortList*>(m_ports.get()),
@@ -165,6 +166,12 @@ int Host::runUntilQuiet(int maxPasses)
 void Host::changed(FUnknown* object, int32 message)
 {
     m_updates->triggerUpdates(object, message);
+}
+
+void Host::setAudioDevice(const std::u16string& driverName)
+{
+    m_audioSystem->setDeviceName(driverName);
+    signalAudioSystemChange();
 }
 
 void Host::signalAudioSystemChange()

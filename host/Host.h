@@ -82,6 +82,9 @@ public:
     void changed(Quillmark::FUnknown* object, Quillmark::int32 message);
     // The audio system tells its dependents that it changed.
     void signalAudioSystemChange();
+    // The current audio device becomes the driver of that name, and the audio system tells
+    // its dependents.
+    void setAudioDevice(const std::u16string& driverName);
 
     void setMouseButtons(Quillmark::int32 buttons);
     // clock must outlive the host.

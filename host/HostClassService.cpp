@@ -37,7 +37,8 @@ HostClassService::~HostClassService()
 
 tresult HostClassService::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostClassService>(iid, this, obj) || answerInterface<IHostClassList>(iid, this, obj))
+    if (answerInterface<IHostClassService>(iid, this, obj) || answerInterface<IHostClassList>(iid, this, obj)
+        || answerInterface<IHostObjectRegistry>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -90,6 +91,17 @@ OPtr<FUnknown> HostClassService::createInstance(const char8* cid)
     if (module->factory().createClassInstance(cid, unknown, &object) != kResultOk)
         return nullptr;
     return adoptRef(static_cast<FUnknown*>(object));
+}
+
+FUnknown* HostClassService::createObjectByAttribute(const char8* attribute, const char8* value)
+{
+    FUID cid;
+    if (!attribute || std::strcmp(attribute, kClassIdAttribute) != 0 || !value || !cid.fromString(value))
+        return nullptr;
+    TUID bytes;
+    cid.toTUID(bytes);
+    m_record.add(std::string("object by UID ") + value);
+    return createInstance(bytes).take();
 }
 
 std::string HostClassService::className(const char8* cid) const

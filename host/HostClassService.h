@@ -7,6 +7,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostClassList.h"
 #include "base/modules/host/IHostClassService.h"
+#include "base/modules/host/IHostObjectRegistry.h"
 
 #include <functional>
 
@@ -26,7 +27,8 @@ class HostRecord;
 // itself.
 class HostClassService final : public Quillmark::FObject,
                                public Quillmark::IHostClassService,
-                               public Quillmark::IHostClassList {
+                               public Quillmark::IHostClassList,
+                               public Quillmark::IHostObjectRegistry {
     QM_REFCOUNT_METHODS(FObject)
 public:
     // Private instances become children of tree; creations and destructions are recorded.
@@ -76,6 +78,10 @@ public:
     // Terminates and releases the instance and takes it out of the tree; kInvalidArgument
     // for a handle that names no instance.
     Quillmark::tresult destroyPrivateInstance(InstanceHandle handle) override;
+
+    // IHostObjectRegistry: "UID" makes an instance of the class it names.
+    Quillmark::FUnknown* createObjectByAttribute(const Quillmark::char8* attribute,
+        const Quillmark::char8* value) override;
 
     // IHostClassList
     Quillmark::int32 countClasses() override;

@@ -11,6 +11,8 @@
 #include "dante/stack/routing/RoutingDevices.h"
 #include "dante/stack/routing/RoutingFlow.h"
 
+#include "dante/tests/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,63 +34,9 @@
 extern char** environ;
 
 using namespace dante;
+using dante::test::Child;
 
 namespace {
-
-// A child process with its standard input (and output, when asked) on pipes.
-class Child {
-public:
-    explicit Child(std::vector<std::string> arguments, bool readOutput = false)
-    {
-        int input[2];
-        int output[2] = { -1, -1 };
-        if (pipe2(input, O_CLOEXEC) != 0 || (readOutput && pipe2(output, O_CLOEXEC) != 0))
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        if (readOutput)
-            posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(input[0]);
-        m_input = input[1];
-        if (readOutput) {
-            close(output[1]);
-            m_output = fdopen(output[0], "r");
-        }
-    }
-    ~Child()
-    {
-        if (m_output)
-            std::fclose(m_output);
-        close(m_input);
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool running() const { return m_pid > 0; }
-    void send(const char* line) const
-    {
-        [[maybe_unused]] ssize_t written = write(m_input, line, std::strlen(line));
-    }
-    std::string line() const
-    {
-        char buffer[128] = {};
-        return m_output && std::fgets(buffer, sizeof buffer, m_output) ? buffer : "";
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_input = -1;
-    std::FILE* m_output = nullptr;
-};
 
 std::vector<aud_error_t> g_results;
 void recordResult(dr_device*, dr_request*, aud_error_t result)

@@ -1,5 +1,7 @@
 // Writes the seed corpora of the fuzz targets with the stack's own writers:
 // fuzz_seed_writer <fuzz folder>. Run it again when a writer changes.
+#include "dante/stack/control/CmmConfig.h"
+#include "dante/stack/control/Dgcp2Client.h"
 #include "dante/stack/protocol/ArcpPacket.h"
 #include "dante/stack/support/Bytes.h"
 #include "dante/stack/protocol/ConmonLocal.h"
@@ -126,6 +128,39 @@ void writeConmon(const fs::path& folder)
     save(folder, "channel-message", buffer, size);
 }
 
+// The datagrams of the local control clients: DGCP2 answers and events, CMM bodies and
+// conmon channel messages.
+void writeControl(const fs::path& root)
+{
+    std::uint8_t buffer[DGCP_MESSAGE_SIZE] = {};
+    dgcp_write_header(buffer, 2, { 0x1001, DGCP2_HEADER_SIZE, 0, DGCP_OPCODE_CONNECT, DGCP_RESULT_RESPONSE, 0, {} });
+    save(root / "dgcp2_reader", "connect-response", buffer, DGCP2_HEADER_SIZE);
+    dgcp_write_header(buffer, 2, { 0x1001, DGCP2_HEADER_SIZE + 8, 0, 0x0100, DGCP_RESULT_EVENT, 0, {} });
+    save(root / "dgcp2_reader", "event", buffer, DGCP2_HEADER_SIZE + 8);
+
+    cmm_writer writer;
+    cmm_writer_init(&writer, buffer, sizeof(buffer));
+    std::size_t state = cmm_write_node(&writer, 5);
+    cmm_write_word(&writer, state, 0, 1);
+    cmm_write_text(&writer, state, 1, "pc-dante");
+    cmm_interface_config config {};
+    config.count = 1;
+    aud_utf8_to_utf16("eth0", config.interfaces[0].name, CMM_NAME_UNITS + 1);
+    cmm_write_interface_config(&writer, state, 2, &config, 0x1001);
+    std::size_t processes = cmm_write_node(&writer, 1);
+    cmm_write_word(&writer, state, 4, static_cast<std::uint16_t>(processes));
+    cmm_process process { "patchbridge", 1234, true };
+    cmm_write_process(&writer, processes, 0, &process);
+    save(root / "cmm_config", "state", buffer, writer.size);
+
+    std::memset(buffer, 0, sizeof(buffer));
+    aud_write_be16(buffer, 0x0001);
+    aud_write_be16(buffer + 2, 32);
+    aud_write_be16(buffer + 4, 7);
+    std::memcpy(buffer + 16, CONMON_VENDOR_DANTEKIT, sizeof(CONMON_VENDOR_DANTEKIT));
+    save(root / "conmon_channel", "serial-message", buffer, 32);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,5 +172,6 @@ int main(int argc, char** argv)
     fs::path root = argv[1];
     writeArcp(root / "corpus" / "arcp_reader");
     writeConmon(root / "corpus" / "conmon_local");
+    writeControl(root / "corpus");
     return 0;
 }

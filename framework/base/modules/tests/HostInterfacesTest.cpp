@@ -2,6 +2,8 @@
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/components/IPluginFactory3.h"
+#include "base/modules/headamp/IHandler2.h"
+#include "base/modules/headamp/IModuleAccessor.h"
 #include "base/modules/host/IExtensionSetup.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostAttributeAccess.h"
@@ -171,6 +173,25 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IHostRunLoop::unregisterDescriptor, 2),
     QM_HOST_OPERATION(IHostRunLoop::addTimer, 3),
     QM_HOST_OPERATION(IHostRunLoop::removeTimer, 4),
+    QM_HOST_OPERATION(Extension::IModuleAccessor<Extension::kModuleTypeDanteServer>::getModule, 1),
+};
+
+// The Dante module's interfaces have no FUnknown operations: the slot is the number plus 2.
+const HostOperation kDanteOperations[] = {
+    QM_HOST_OPERATION(Dante::IHandler2::addListener, 0 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::removeListener, 1 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::getDeviceCount, 3 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::getDeviceKind, 6 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::getChannelCount, 8 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::getRxChannelName, 15 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::setSubscription, 16 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::identifyDevice, 18 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::getInterfaceCount, 19 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::configureInterfaces, 21 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::getCurrentInterfaceName, 25 - 2),
+    QM_HOST_OPERATION(Dante::IHandler2::isReady, 26 - 2),
+    QM_HOST_OPERATION(Extension::IModule::getTypeId, 0 - 2),
+    QM_HOST_OPERATION(Extension::IModule::getHandler, 2 - 2),
 };
 
 #undef QM_HOST_OPERATION
@@ -179,6 +200,20 @@ TEST(HostInterfaces, EachOperationSitsInItsNumberedSlot)
 {
     for (const HostOperation& operation : kHostOperations)
         EXPECT_EQ(operation.number, operation.expected) << operation.name;
+    for (const HostOperation& operation : kDanteOperations)
+        EXPECT_EQ(operation.number, operation.expected) << operation.name;
+}
+
+TEST(HostInterfaces, TheDanteModuleAccessorIsFoundByItsPrintedClassId)
+{
+    char8 text[33];
+    Extension::kDanteModuleAccessorClass.toString(text);
+    EXPECT_STREQ(text, "876B872C0B9839BF0CB7914FAB134B82");
+    const uint8 interfaceBytes[16] = { 0xdf, 0x8f, 0x89, 0x65, 0xda, 0x58, 0x4f, 0x36,
+        0x0f, 0xf7, 0x6f, 0x51, 0xcb, 0x13, 0x8b, 0x92 };
+    TUID bytes;
+    Extension::IModuleAccessor<Extension::kModuleTypeDanteServer>::iid.toTUID(bytes);
+    EXPECT_EQ(std::memcmp(bytes, interfaceBytes, sizeof interfaceBytes), 0);
 }
 
 class FakeInputState final : public FObject, public IHostInputState {

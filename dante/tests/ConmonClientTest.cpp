@@ -1,0 +1,175 @@
+// The conmon client against a fake server on loopback.
+#include "dante/stack/control/ConmonClient.h"
+#include "dante/stack/support/Bytes.h"
+#include "dante/tests/FakeClock.h"
+#include "dante/tests/FakeLocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace dante;
+using namespace dante::test;
+
+namespace {
+
+struct Completion {
+    int calls = 0;
+    aud_error_t error = -1;
+};
+Completion g_completion;
+
+void recordCompletion(conmon_client*, conmon_request*, aud_error_t error)
+{
+    ++g_completion.calls;
+    g_completion.error = error;
+}
+
+class ConmonClientFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_completion = {};
+        g_now = 1'000'000;
+        aud_clock_set_source(&kFakeClock);
+        ASSERT_EQ(aud_env_acquire_shared(&env), AUD_SUCCESS);
+        conmon_client_config config;
+        conmon_client_config_init(&config, "ZConMonClient");
+        config.server = server.address();
+        ASSERT_EQ(conmon_client_new(env, &config, &client), AUD_SUCCESS);
+    }
+    void TearDown() override
+    {
+        conmon_client_delete(client);
+        aud_env_release(env);
+        aud_clock_set_source(nullptr);
+    }
+
+    // Pumps the client until the server's datagram has arrived (or a second has passed).
+    void pump()
+    {
+        for (int i = 0; i < 100; ++i) {
+            conmon_client_process_sockets(client);
+            if (i > 2 && conmon_client_state(client) != CONMON_CONNECTING)
+                return;
+        }
+    }
+    void connect()
+    {
+        ASSERT_EQ(conmon_client_connect(client, recordCompletion), AUD_SUCCESS);
+        server.send(FakeLocalServer::connectOk(server.receive(), "pc-dante"));
+        pump();
+        ASSERT_EQ(conmon_client_state(client), CONMON_CONNECTED);
+    }
+
+    FakeLocalServer server;
+    aud_env* env = nullptr;
+    conmon_client* client = nullptr;
+};
+
+TEST_F(ConmonClientFixture, AManualConnectionCompletesWithTheServersIdentity)
+{
+    connect();
+    EXPECT_EQ(g_completion.calls, 1);
+    EXPECT_EQ(g_completion.error, AUD_SUCCESS);
+    ASSERT_NE(conmon_client_identity(client), nullptr);
+    EXPECT_STREQ(conmon_client_identity(client)->deviceName, "pc-dante");
+    EXPECT_EQ(conmon_client_connect(client, recordCompletion), AUD_ERR_INVALIDSTATE) << "already connected";
+}
+
+TEST_F(ConmonClientFixture, AnOlderServerGetsTheConnectAgainInItsVersion)
+{
+    ASSERT_EQ(conmon_client_connect(client, recordCompletion), AUD_SUCCESS);
+    std::vector<std::uint8_t> first = server.receive();
+    ASSERT_EQ(first.size(), 44u);
+    EXPECT_EQ(aud_read_le16(first.data()), 0x1503);
+    server.send(FakeLocalServer::answer(first, 0x1300, CCL_INVALID_SIZE, CCL_HEADER_SIZE));
+    for (int i = 0; i < 20; ++i)
+        conmon_client_process_sockets(client);
+    std::vector<std::uint8_t> second = server.receive();
+    ASSERT_EQ(second.size(), CCL_HEADER_SIZE + sizeof "ZConMonClient");
+    EXPECT_EQ(aud_read_le16(second.data()), 0x1300);
+    EXPECT_EQ(g_completion.calls, 0) << "the fallback completes nothing";
+    EXPECT_EQ(conmon_client_state(client), CONMON_CONNECTING);
+}
+
+TEST_F(ConmonClientFixture, AServerThatIsNotThereRefusesTheConnection)
+{
+    FakeLocalServer* gone = new FakeLocalServer;
+    aud_sockaddr_in address = gone->address();
+    delete gone;
+    client->config.server = address;
+    ASSERT_EQ(conmon_client_connect(client, recordCompletion), AUD_SUCCESS);
+    pump();
+    EXPECT_EQ(conmon_client_state(client), CONMON_NO_CONNECTION);
+    EXPECT_EQ(g_completion.calls, 1);
+    EXPECT_EQ(g_completion.error, AUD_ERR_CONNREFUSED);
+}
+
+TEST_F(ConmonClientFixture, AResponseOfAnotherRequestDoesNotCompleteTheConnect)
+{
+    ASSERT_EQ(conmon_client_connect(client, recordCompletion), AUD_SUCCESS);
+    std::vector<std::uint8_t> request = server.receive();
+    ASSERT_EQ(conmon_client_pre_connect(client), AUD_SUCCESS);
+    conmon_request* other = conmon_client_take_request(client);
+    *other = { 1, CONMON_REQUEST_LOCAL, 77, CCL_OP_CONNECT, 0, nullptr, nullptr };
+    std::vector<std::uint8_t> response = FakeLocalServer::connectOk(request, "pc-dante");
+    aud_write_le16(response.data() + 4, 77);
+    EXPECT_EQ(conmon_client_process_local_message(client, response.data(), response.size()), AUD_SUCCESS);
+    EXPECT_EQ(conmon_client_state(client), CONMON_CONNECTING) << "connection handle mismatch";
+    EXPECT_EQ(g_completion.calls, 0);
+}
+
+TEST_F(ConmonClientFixture, SequenceNumbersRunFromOneAndSkipZero)
+{
+    std::uint8_t message[CCL_HEADER_SIZE] {};
+    client->local->nextSeqnum = 65535;
+    conmon_client_local_number(client->local, message);
+    EXPECT_EQ(aud_read_le16(message + 4), 65535);
+    aud_write_le16(message + 4, 0);
+    conmon_client_local_number(client->local, message);
+    EXPECT_EQ(aud_read_le16(message + 4), 1);
+    conmon_client_local_number(client->local, message);
+    EXPECT_EQ(aud_read_le16(message + 4), 1) << "a numbered message keeps its number";
+}
+
+TEST_F(ConmonClientFixture, AnAutomaticConnectionKeepsAliveAndReconnectsAfterASilentServer)
+{
+    ASSERT_EQ(conmon_client_local_start_automatic(client->local), AUD_SUCCESS);
+    std::vector<std::uint8_t> request = server.receive();
+    EXPECT_EQ(aud_read_le16(request.data() + 42), 10) << "the automatic Connect's time-out word";
+    EXPECT_EQ(conmon_client_connect(client, recordCompletion), AUD_ERR_INVALIDSTATE);
+    server.send(FakeLocalServer::connectOk(request, "pc-dante"));
+    pump();
+    ASSERT_EQ(conmon_client_state(client), CONMON_CONNECTED);
+    aud_utime_t next {};
+    conmon_client_local_next_timeout(client->local, &next);
+    EXPECT_EQ(next.tv_sec, 4) << "the keepalive 3 s after the connection";
+
+    g_now += 3'000'000;
+    conmon_client_process_sockets(client);
+    std::vector<std::uint8_t> keepalive = server.receive();
+    ASSERT_EQ(keepalive.size(), CCL_HEADER_SIZE);
+    EXPECT_EQ(aud_read_le16(keepalive.data() + 6), CCL_OP_NULL);
+
+    g_now += 10'000'000;
+    conmon_client_process_sockets(client);
+    EXPECT_EQ(conmon_client_state(client), CONMON_RECONNECT_PENDING) << "no answer within 10 s";
+    EXPECT_EQ(aud_read_le16(server.receive().data() + 6), CCL_OP_DISCONNECT);
+
+    g_now += 5'000'000;
+    conmon_client_process_sockets(client);
+    EXPECT_EQ(conmon_client_state(client), CONMON_CONNECTING);
+    EXPECT_EQ(aud_read_le16(server.receive().data() + 6), CCL_OP_CONNECT);
+}
+
+TEST_F(ConmonClientFixture, AnUnknownResponseIsIgnored)
+{
+    connect();
+    std::vector<std::uint8_t> stray(CCL_HEADER_SIZE);
+    ccl_write_header(stray.data(), { CCL_VERSION_DEFAULT, CCL_HEADER_SIZE, 999, CCL_OP_REGISTER, CCL_RESPONSE });
+    EXPECT_EQ(conmon_client_process_local_message(client, stray.data(), stray.size()), AUD_SUCCESS);
+    EXPECT_EQ(conmon_client_state(client), CONMON_CONNECTED);
+}
+
+} // namespace

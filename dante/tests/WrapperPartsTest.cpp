@@ -1,0 +1,86 @@
+// The parts of the Dante wrapper that need no services: the request table, the status
+// readers, the listener list and the conmon wrapper's refusals.
+#include "dante/stack/support/Bytes.h"
+#include "dante/wrapper/CConMonBase.h"
+#include "dante/wrapper/CDevice.h"
+#include "dante/wrapper/CNotification.h"
+#include "dante/wrapper/CRequestIds.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace dante;
+
+namespace {
+
+TEST(WrapperParts, TheRequestTableHoldsOneHundredTwentyEightRequests)
+{
+    Dante::CRequestIds<dr_request> table;
+    std::vector<dr_request**> places;
+    for (std::size_t i = 0; i < Dante::kRequestIds; ++i) {
+        places.push_back(table.take(static_cast<std::int32_t>(i % 6)));
+        ASSERT_NE(places.back(), nullptr);
+    }
+    EXPECT_EQ(table.take(7), nullptr) << "the 129th: NOBUFS";
+    dr_request request {};
+    *places[5] = &request;
+    EXPECT_EQ(table.descriptionOf(&request), 5) << "by the handle";
+    EXPECT_EQ(table.descriptionOf(places[4]), 4) << "by the place";
+    EXPECT_EQ(table.descriptionOf(nullptr), Dante::kNoDescription);
+    EXPECT_TRUE(table.release(&request));
+    EXPECT_FALSE(table.release(&request));
+    EXPECT_EQ(table.take(11), places[5]) << "the first free entry";
+}
+
+TEST(WrapperParts, StatusBodiesShorterThanTwentyBytesAreRefused)
+{
+    Dante::Routing::CDevice device(nullptr);
+    std::vector<std::uint8_t> body(20, 0);
+    aud_write_be16(body.data() + 10, 2);
+    aud_write_be32(body.data() + 12, 48000);
+    aud_write_be32(body.data() + 16, 96000);
+    EXPECT_EQ(device.readSampleRateStatus(body.data(), 19), AUD_ERR_INVALIDDATA);
+    EXPECT_EQ(device.sampleRate(), 0u);
+    EXPECT_EQ(device.readSampleRateStatus(body.data(), body.size()), AUD_SUCCESS);
+    EXPECT_EQ(device.sampleRate(), 48000u);
+    EXPECT_EQ(device.nextSampleRate(), 96000u);
+    aud_write_be16(body.data() + 10, 0);
+    aud_write_be32(body.data() + 12, 44100);
+    EXPECT_EQ(device.readPullUpStatus(body.data(), body.size()), AUD_SUCCESS);
+    EXPECT_EQ(device.pullUp(), 0u) << "no value listed";
+    EXPECT_EQ(device.open(nullptr), AUD_ERR_INVALIDPARAMETER);
+    EXPECT_EQ(device.open("dev"), AUD_ERR_NOTINITIALISED) << "no device set";
+    EXPECT_EQ(device.close(), AUD_ERR_NOTINITIALISED);
+}
+
+class CountingListener : public Dante::INotification {
+public:
+    void notify(const char*, std::int32_t, std::int64_t, std::int64_t) override { ++calls; }
+    int calls = 0;
+};
+
+TEST(WrapperParts, AListenerIsListedOnce)
+{
+    Dante::CNotification list;
+    CountingListener listener;
+    EXPECT_TRUE(list.add(&listener));
+    EXPECT_FALSE(list.add(&listener));
+    EXPECT_FALSE(list.add(nullptr));
+    list.notify("dev", Dante::kDeviceActive, 1, 2);
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_TRUE(list.remove(&listener));
+    EXPECT_FALSE(list.remove(&listener));
+}
+
+TEST(WrapperParts, TheConmonWrapperRefusesBeforeItSends)
+{
+    aud_env env {};
+    Dante::ConMon::CConMonBase conmon;
+    EXPECT_EQ(conmon.subscribe("dev"), AUD_ERR_NOTINITIALISED) << "no client";
+    ASSERT_EQ(conmon.start(&env), AUD_SUCCESS);
+    EXPECT_EQ(conmon.subscribe(nullptr), AUD_ERR_INVALIDPARAMETER);
+    EXPECT_EQ(conmon.sendRequest("dev", 0x40), AUD_ERR_NOTSUPPORTED);
+}
+
+} // namespace

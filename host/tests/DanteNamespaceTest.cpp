@@ -1,0 +1,148 @@
+// The Dante module in the host beside the Dante module's listener, inside the namespace of
+// dante/tests/in-avahi-namespace.sh: avahi-daemon, a simulated device on the veth peer and
+// the local services simulator. Skipped elsewhere.
+#include "DanteListenerModule.h"
+
+#include "dante/tests/ChildProcess.h"
+#include "dante/wrapper/INotification.h"
+#include "host/Host.h"
+#include "host/HostShutdownGate.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <functional>
+#include <net/if.h>
+#include <thread>
+
+using dante::test::Child;
+using hostsim::Host;
+
+namespace {
+
+constexpr const char* kDeviceId = "0011223344556677";
+constexpr const char* kDeviceProcess = "4660";
+
+class DanteInHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* services = std::getenv("QM_AVAHI_SERVICES");
+        if (!services)
+            GTEST_SKIP() << "needs the namespace of in-avahi-namespace.sh";
+        unsigned veth = if_nametoindex("vA");
+        local = std::make_unique<Child>(std::vector<std::string> { QM_SIM_DANTE_LOCAL, "--interface",
+                                            "vA:" + std::to_string(veth) + ":10.77.0.1", "--interface",
+                                            "vX:" + std::to_string(veth) + ":10.77.0.1", "--device",
+                                            std::string("dev1:") + kDeviceId + ":" + kDeviceProcess },
+            true);
+        ASSERT_EQ(local->line(), "ready\n");
+        device = std::make_unique<Child>(std::vector<std::string> { QM_SIM_DANTE, "--name", "dev1", "--host",
+                                             "dev1.local", "--address", "10.77.0.2", "--port", "14440", "--rx", "4",
+                                             "--services", services },
+            true);
+        ASSERT_EQ(device->line().rfind("ready ", 0), 0u);
+        publisher
+            = std::make_unique<Child>(std::vector<std::string> { "avahi-publish", "-a", "-R", "dev1.local", "10.77.0.2" });
+        // The DNS-SD library that the Dante module loads keeps what it allocates (its D-Bus
+        // connection) in statics of its own, which the leak checker cannot see once the
+        // library is unmapped with the module: it stays loaded.
+        dlopen("libdns_sd.so.1", RTLD_NOW | RTLD_NODELETE);
+        std::string error;
+        ASSERT_TRUE(host.load(QM_PATCHBRIDGE_MODULE, error)) << error;
+        ASSERT_TRUE(host.load(QM_DANTE_LISTENER_MODULE, error)) << error;
+        void* library = dlopen(QM_DANTE_LISTENER_MODULE, RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(library, nullptr);
+        auto heard = reinterpret_cast<DanteListenerHeardFunction>(dlsym(library, "DanteListenerHeard"));
+        dlclose(library);
+        ASSERT_NE(heard, nullptr);
+        log = heard();
+        ASSERT_EQ(log->failure, "");
+    }
+    bool pumpUntil(const std::function<bool()>& done, int seconds)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            host.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    const DanteListenerNote* find(std::int32_t code, const std::string& text = {})
+    {
+        std::lock_guard guard(log->lock);
+        for (const DanteListenerNote& note : log->notes) {
+            if (note.code == code && (text.empty() || note.text == text))
+                return &note;
+        }
+        return nullptr;
+    }
+    void command(const std::string& line)
+    {
+        local->send((line + "\n").c_str());
+        EXPECT_EQ(local->line(), "ok\n") << line;
+    }
+
+    std::unique_ptr<Child> local;
+    std::unique_ptr<Child> device;
+    std::unique_ptr<Child> publisher;
+    Host host;
+    DanteListenerLog* log = nullptr;
+};
+
+TEST_F(DanteInHost, ListenersHearTheModuleAndItsDevicesInTheIdleCalls)
+{
+    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kModuleAnnouncement) != nullptr; }, 30));
+    const DanteListenerNote* ready = find(Dante::kModuleAnnouncement);
+    EXPECT_EQ(ready->text, Dante::kModuleName);
+    EXPECT_EQ(ready->value1, Dante::kModuleReady);
+    EXPECT_EQ(ready->thread, std::this_thread::get_id()) << "delivered in the host's idle call";
+    EXPECT_TRUE(log->moduleNullBeforeListening);
+
+    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kDeviceActive, "dev1") != nullptr; }, 60));
+    const DanteListenerNote* active = find(Dante::kDeviceActive, "dev1");
+    EXPECT_TRUE(active->value1 == 3 || active->value1 == 4) << active->value1;
+    EXPECT_EQ(active->value2, 4) << "the receive channels";
+    EXPECT_EQ(active->thread, std::this_thread::get_id());
+
+    command("inject dev1 0x80 48000 96000");
+    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kSampleRateStatus, "dev1") != nullptr; }, 10));
+    EXPECT_EQ(find(Dante::kSampleRateStatus, "dev1")->value1, 48000);
+    EXPECT_EQ(find(Dante::kSampleRateStatus, "dev1")->value2, 96000);
+    std::size_t before = log->notes.size();
+    command("inject dev1 0x100 4");
+    pumpUntil([] { return false; }, 2);
+    EXPECT_EQ(find(Dante::kDeviceRemoved, "dev1"), nullptr) << "an unchanged count re-opens nothing";
+    (void)before;
+
+    // A change of the computer's interfaces reaches the listener with copies of the names,
+    // then restarts the interface object.
+    command("cmm current vX");
+    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kInterfacesChanged) != nullptr; }, 10));
+    EXPECT_EQ(find(Dante::kInterfacesChanged)->primary, u"vX");
+    auto announcements = [&](std::int64_t state) {
+        std::lock_guard guard(log->lock);
+        int count = 0;
+        for (const DanteListenerNote& note : log->notes)
+            count += note.code == Dante::kModuleAnnouncement && note.value1 == state ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return announcements(Dante::kModuleStopping) == 1; }, 10));
+    EXPECT_TRUE(pumpUntil([&] { return announcements(Dante::kModuleReady) == 2; }, 30)) << "started again";
+
+    // The last listener leaves: the threads stop and the interface object goes.
+    log->leave();
+    EXPECT_TRUE(pumpUntil([&] { return !log->serverReady(); }, 10));
+
+    // A terminate the host's gate refuses leaves the server as it is.
+    host.shutdownGate().setMayTerminate(false);
+    EXPECT_FALSE(host.terminate()) << "the server refuses";
+    EXPECT_EQ(announcements(Dante::kModuleTerminated), 0);
+    host.shutdownGate().setMayTerminate(true);
+}
+
+} // namespace
