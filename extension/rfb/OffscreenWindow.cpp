@@ -97,6 +97,17 @@ OffscreenWindow::OffscreenWindow(IController* controller, const char8* templateN
     addSubview(content.get());
 }
 
+bool OffscreenWindow::addSubview(UView* view)
+{
+    if (!UWindow::addSubview(view))
+        return false;
+    if (getFirstSubview() == view) {
+        m_panelWidth.store(view->getWidth());
+        m_panelHeight.store(view->getHeight());
+    }
+    return true;
+}
+
 OffscreenWindow::~OffscreenWindow()
 {
     if (FMessenger* messenger = FMessenger::instance())
@@ -145,11 +156,11 @@ void OffscreenWindow::setActive(bool active)
         if (active == (m_framebuffer != nullptr))
             return;
         if (active) {
-            UView* panel = getFirstSubview();
-            if (!panel)
+            // The panel's size as it came: the server thread reads no view.
+            m_width = m_panelWidth.load();
+            m_height = m_panelHeight.load();
+            if (m_width <= 0 || m_height <= 0)
                 return;
-            m_width = panel->getWidth();
-            m_height = panel->getHeight();
             OPtr<UBitmap> bitmap = adoptRef(new UBitmap(Point(m_width, m_height), 0));
             m_framebuffer = std::make_unique<FramebufferBitmap>(bitmap.get());
         } else {

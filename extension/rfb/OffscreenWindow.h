@@ -86,6 +86,8 @@ public:
     bool onMouseDown(UPoint& point) override;
     uint16 getMouseButtons() override { return m_buttons.load(); }
     bool isWindowOpen() override { return m_framebuffer != nullptr; }
+    // The first subview added is the panel: its size is kept for the activation.
+    bool addSubview(UView* view) override;
     void setFocusView(UView* view) override;
 
     const Rect& getDirtyRect() const { return m_dirty; }
@@ -103,6 +105,10 @@ private:
     std::atomic<uint16> m_buttons { 0 };
     String m_templateName;
     URect m_dirty;
+    // The size of the first subview, the panel, as it was added on the main thread; the
+    // server thread's activation reads it instead of the view.
+    std::atomic<int32> m_panelWidth { 0 };
+    std::atomic<int32> m_panelHeight { 0 };
     int32 m_width = 0;
     int32 m_height = 0;
     bool m_portByRequest = false;
