@@ -36,8 +36,8 @@ std::vector<std::u16string> readNarrow(const uint8* bytes, uint32 size)
     std::string path;
     auto take = [&paths, &path] {
         String text(path.c_str(), int32(path.size()), false);
-        text.toWideString();
-        paths.emplace_back(text.wideText());
+        if (text.toWideString())
+            paths.emplace_back(text.wideText());
         path.clear();
     };
     for (uint32 at = 0; at < size; ++at) {

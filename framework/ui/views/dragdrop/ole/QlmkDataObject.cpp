@@ -26,7 +26,8 @@ tresult answerBlock(Ole::StorageMedium& medium, const void* bytes, uint32 size)
 // The text as 8-bit in the ANSI code page with its terminating zero.
 tresult answerNarrow(Ole::StorageMedium& medium, String& text)
 {
-    text.toMultiByte();
+    if (!text.toMultiByte())
+        return kResultUnexpected;
     return answerBlock(medium, text.narrowText(), uint32(text.length()) + 1);
 }
 
@@ -107,7 +108,8 @@ tresult QlmkDataObject::getText(uint16 format, Ole::StorageMedium& medium)
         return kResultUnexpected;
     if (format == Ole::kFormatText)
         return answerNarrow(medium, text);
-    text.toWideString();
+    if (!text.toWideString())
+        return kResultUnexpected;
     return answerBlock(medium, text.wideText(), 2 * uint32(text.length()) + 2);
 }
 
@@ -125,9 +127,8 @@ tresult QlmkDataObject::getFiles(Ole::StorageMedium& medium)
     for (int32 index = 0; index < m_data->countPaths(); ++index) {
         FPath* path = m_data->getPath(index);
         String text;
-        if (!path || !path->getFullPath(text))
+        if (!path || !path->getFullPath(text) || !text.toWideString())
             continue;
-        text.toWideString();
         paths.emplace_back(text.wideText());
     }
     std::vector<uint8> block = DropFileList::build(paths);
