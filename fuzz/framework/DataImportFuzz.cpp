@@ -1,7 +1,9 @@
 // The input as the blocks of another program's data object (texts, a file list, a
-// bitmap), read as a drop or a paste reads them.
+// bitmap) and as the data it sent under each MIME type, read as a drop or a paste reads
+// them.
 #include "base/core/string/String.h"
 #include "base/objects/files/FPath.h"
+#include "ui/views/dragdrop/ole/MimeDataObject.h"
 #include "ui/views/dragdrop/ole/OleImportDataSource.h"
 #include "ui/views/tests/ForeignDataObject.h"
 
@@ -27,5 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     foreign->blocks.clear();
     foreign->blocks[Ole::kFormatText].assign(data, data + size);
     source->getText(text);
+
+    OPtr<MimeDataObject> received = adoptRef(new MimeDataObject);
+    for (const char8* type : { MimeDataObject::kUtf8Text, MimeDataObject::kRichText, MimeDataObject::kUriList, MimeDataObject::kBitmap })
+        received->setType(type, std::vector<uint8>(data, data + size));
+    OPtr<OleImportDataSource> mime = adoptRef(new OleImportDataSource(received));
+    mime->getText(text);
+    mime->getRichText(text);
+    for (int32 index = 0; index < mime->countPaths(); ++index) {
+        String path;
+        mime->getPath(index)->getFullPath(path);
+    }
+    mime->getBitmap();
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "ui/graphics/interfaces/IBitmapAccessor.h"
 #include "ui/views/dragdrop/ole/DropFileList.h"
 #include "ui/views/dragdrop/ole/IEnumFormatEtc.h"
+#include "ui/views/dragdrop/ole/MimeDataObject.h"
 #include "ui/views/dragdrop/ole/OleImportDataSource.h"
-#include "ui/views/dragdrop/ole/PackedDib.h"
 #include "ui/views/dragdrop/ole/QlmkDataObject.h"
 #include "ui/views/tests/ForeignDataObject.h"
 
@@ -221,7 +221,8 @@ TEST(DataObject, ExportedBitmapOpensInPilWithEqualPixelsAndImportsBack)
     EXPECT_EQ(imported->getBitmap(), back) << "the bitmap is kept";
 
     TestSupport::TemporaryFolder folder("qm-data-object");
-    std::vector<uint8> file = PackedDib::toFile(dib.data(), uint32(dib.size()));
+    std::vector<uint8> file;
+    ASSERT_TRUE(MimeDataObject::exportType(*object, MimeDataObject::kBitmap, file));
     std::ofstream(folder.at("dib.bmp"), std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     std::string peer = peerPixels(folder.at("dib.bmp"));
     if (peer.empty())
@@ -363,4 +364,66 @@ TEST(OleImport, FileListsAreReadWithinTheBlock)
     badOffset[0] = 200;
     EXPECT_TRUE(DropFileList::read(badOffset.data(), uint32(badOffset.size())).empty());
     EXPECT_TRUE(DropFileList::read(narrow.data(), 19).empty());
+}
+
+TEST(MimeTransfer, FormatsGoOutAsTheirMimeTypes)
+{
+    OPtr<IDataPackageWriter> package = newPackage();
+    String text;
+    text.assignUtf8("Gr\xC3\xBC\xC3\x9F"
+                    "e");
+    package->setText(text);
+    package->addPath(new FNPath(u"/tmp/a b\u00E4.txt", FPath::kFile));
+    package->addPath(new FNPath(u"/tmp/c", FPath::kFolder));
+    OPtr<QlmkDataObject> object = adoptRef(new QlmkDataObject(package));
+    EXPECT_EQ(MimeDataObject::offeredTypes(*object),
+        (std::vector<std::string> { MimeDataObject::kUtf8Text, MimeDataObject::kPlainText, MimeDataObject::kUriList }));
+
+    std::vector<uint8> bytes;
+    ASSERT_TRUE(MimeDataObject::exportType(*object, MimeDataObject::kUtf8Text, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Gr\xC3\xBC\xC3\x9F"
+                                                       "e");
+    ASSERT_TRUE(MimeDataObject::exportType(*object, MimeDataObject::kUriList, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "file:///tmp/a%20b%c3%a4.txt\r\nfile:///tmp/c\r\n");
+    EXPECT_FALSE(MimeDataObject::exportType(*object, MimeDataObject::kBitmap, bytes));
+    EXPECT_FALSE(MimeDataObject::exportType(*object, "application/x-other", bytes));
+}
+
+TEST(MimeTransfer, ReceivedTypesReadAsTheFormats)
+{
+    OPtr<MimeDataObject> received = adoptRef(new MimeDataObject);
+    std::string uris = "# a comment\r\nfile:///tmp/a%20b%c3%a4.txt\r\nfile://localhost/tmp/c\r\nfile://elsewhere/tmp/d\r\nhttp://host/e\nfile:///tmp/f";
+    received->setType(MimeDataObject::kUriList, std::vector<uint8>(uris.begin(), uris.end()));
+    std::string utf8 = "Gr\xC3\xBC\xC3\x9F"
+                       "e";
+    received->setType(MimeDataObject::kUtf8Text, std::vector<uint8>(utf8.begin(), utf8.end()));
+    received->setType(MimeDataObject::kPlainText, { 'x' });
+    OPtr<OleImportDataSource> source = adoptRef(new OleImportDataSource(received));
+
+    String text;
+    ASSERT_TRUE(source->getText(text));
+    EXPECT_TRUE(text.isWideString()) << "the UTF-8 text is preferred";
+    EXPECT_EQ(std::u16string(text.wideText()), u"Gr\u00FC\u00DFe");
+    ASSERT_EQ(source->countPaths(), 3) << "file URLs of this machine only";
+    std::vector<std::string> natives;
+    for (int32 index = 0; index < 3; ++index) {
+        std::string native;
+        static_cast<FNPath*>(source->getPath(index))->getNativePath(native);
+        natives.push_back(native);
+    }
+    EXPECT_EQ(natives, (std::vector<std::string> { "/tmp/a b\xC3\xA4.txt", "/tmp/c", "/tmp/f" }));
+    EXPECT_FALSE(source->hasRichText());
+    EXPECT_FALSE(source->hasBitmap());
+
+    OPtr<UBitmap> bitmap = patternBitmap(255);
+    OPtr<IDataPackageWriter> package = newPackage();
+    bitmap->addRef();
+    package->setBitmap(bitmap.get());
+    OPtr<QlmkDataObject> object = adoptRef(new QlmkDataObject(package));
+    std::vector<uint8> file;
+    ASSERT_TRUE(MimeDataObject::exportType(*object, MimeDataObject::kBitmap, file));
+    received->setType(MimeDataObject::kBitmap, file);
+    auto* back = static_cast<UBitmap*>(source->getBitmap());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(pixelsOf(*back), pixelsOf(*bitmap));
 }
