@@ -30,3 +30,21 @@ protected:
 };
 
 } // namespace Quillmark
+
+namespace Quillmark {
+
+// A time value of the host that converts its position to and from segments.
+class IHostSegmentedTimeValue : public FUnknown {
+public:
+    static constexpr FUID iid { 0x2F8B4C61, 0x0A9D4E37, 0xB15C6E02, 0x93D7A4F8 };
+
+    // Fills time with the position in the host's current time format; kResultOk when it did.
+    virtual tresult getSegmentedTime(ISegmentedTime* time) = 0;
+    // Sets the position from time (its format and segments).
+    virtual tresult setSegmentedTime(ISegmentedTime* time) = 0;
+
+protected:
+    ~IHostSegmentedTimeValue() = default;
+};
+
+} // namespace Quillmark
