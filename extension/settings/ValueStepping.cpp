@@ -1,63 +1,17 @@
 #include "extension/settings/ValueStepping.h"
 
 #include "base/core/string/CharClasses.h"
-#include "base/core/string/CodePage.h"
 #include "base/runtime/valueobjects/IValue.h"
-#include "platform/CLocale.h"
+#include "extension/settings/SteppingText.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
-#include <string_view>
 
 namespace Quillmark {
 
 namespace {
 
-constexpr int32 kSteppingTextSize = 256;
 constexpr int32 kSteppingProbes = 16;
-// Four bytes per unit hold any conversion to 8-bit.
-constexpr int32 kSteppingNarrowSize = 4 * kSteppingTextSize;
-
-using SteppingText = std::array<char16, kSteppingTextSize>;
-
-SteppingText steppingTextOf(IValue& value)
-{
-    SteppingText text {};
-    int32 length = kSteppingTextSize;
-    value.getTextBuffer(text.data(), &length);
-    text.back() = 0;
-    return text;
-}
-
-bool steppingTextsDiffer(const SteppingText& left, const SteppingText& right)
-{
-    return std::u16string_view(left.data()) != std::u16string_view(right.data());
-}
-
-std::array<char8, kSteppingNarrowSize> narrowSteppingText(const SteppingText& text)
-{
-    std::array<char8, kSteppingNarrowSize> narrow {};
-    if (wideToMultiByte(narrow.data(), text.data(), kSteppingNarrowSize, kCodePageAnsi) == 0)
-        narrow[0] = 0;
-    return narrow;
-}
-
-// The decimal number that the text starts with (after blanks), 0 when it starts with none;
-// words such as "inf" and hexadecimal forms are no numbers here.
-double leadingNumberOf(const SteppingText& text)
-{
-    const auto narrow = narrowSteppingText(text);
-    const char8* start = narrow.data();
-    while (isCharSpace8(*start))
-        ++start;
-    const char8* digits = start + (*start == '-' || *start == '+');
-    const bool hexadecimal = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    double number = 0;
-    if (!(isCharDigit8(*digits) || *digits == '.') || hexadecimal || !platform::scanDoubleInCLocale(start, number))
-        return 0;
-    return number;
-}
 
 bool jumpedOverZero(int32 steps, double before, double after)
 {

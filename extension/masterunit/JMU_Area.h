@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+
+namespace JMU {
+
+// The master unit's areas by the ids its items carry.
+struct JMU_Area {
+    // The eight multi-function knobs: knob k's encoder, touch sensor, push button and colour
+    // LED at element 3k, its two buttons at 3k+1 and 3k+2.
+    static constexpr Quillmark::uint8 MultiFuncKnobArea = 3;
+    static constexpr Quillmark::uint8 NumericKeysArea = 12;
+};
+
+} // namespace JMU

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+
+#include <array>
+#include <map>
+
+namespace Quillmark {
+class IHostServiceDirectory;
+class IValue;
+}
+
+class IUnitCommunication;
+
+namespace JMU {
+
+class MFC_Values;
+
+// The master unit's eight multi-function knobs as the touch-panel pages see them: each
+// knob's values (MFC_Values), to which the pages bind host values, and the LEDs that the
+// pages light in the knob area (3) and the numeric-keys area (12). Remembered LEDs are sent
+// again by resendLEDs when the unit's hardware state is refreshed. Made once by the master
+// unit; main thread only.
+class MultiFunctionDisplayManager : public Quillmark::FObject {
+    QM_CLASS(MultiFunctionDisplayManager, FObject)
+public:
+    static constexpr Quillmark::int32 kKnobCount = 8;
+    static constexpr Quillmark::int32 kPaletteSize = 47;
+    // The palette entry of an index beyond the palette.
+    static constexpr Quillmark::uint8 kFallbackPaletteIndex = 16;
+    static constexpr Quillmark::int32 kStatusColourCount = 6;
+    // The selection values' range.
+    static constexpr Quillmark::int32 kSelectionMaximum = 6;
+
+    // LED modes.
+    enum Mode : Quillmark::uint8 { kOff = 0,
+        kDim = 1,
+        kOn = 2 };
+
+    struct LEDInfo {
+        Quillmark::uint8 colorIndex;
+        Quillmark::uint8 mode;
+        // The session the LED is sent on: 0 remote control, 1 monitor.
+        Quillmark::uint8 session;
+    };
+
+    // The LEDs go to the unit with unitNumber (its device id) through communication, which
+    // outlives the manager; modifiers (the keys held, 0 to 7) is shared with the knobs.
+    MultiFunctionDisplayManager(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication,
+        Quillmark::int32 unitNumber, Quillmark::IValue* modifiers);
+    ~MultiFunctionDisplayManager() override;
+    MultiFunctionDisplayManager(const MultiFunctionDisplayManager&) = delete;
+    MultiFunctionDisplayManager& operator=(const MultiFunctionDisplayManager&) = delete;
+
+    // The touch value of the knob (0 to 7), or null.
+    Quillmark::IValue* getKnobValue(Quillmark::int32 knobIndex) const;
+    void setKnobTarget(Quillmark::int32 knobIndex, char key, Quillmark::IValue* target, Quillmark::uint32 styleFlags);
+    // A knob colour LED, always in area 3 (the area given is not used).
+    void setKnobColorLED(Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 paletteIndex,
+        Quillmark::uint8 mode, Quillmark::uint8 session, bool remember);
+    // Another LED of area 3 or 12 in a status colour; other areas remember nothing.
+    void setLED(Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 colourIndex, Quillmark::uint8 mode,
+        Quillmark::uint8 session, bool remember);
+    void resendLEDs();
+
+    // The knob (0 to 7).
+    MFC_Values& knob(Quillmark::int32 knobIndex) const;
+    Quillmark::IValue* modifiers() const { return m_modifiers; }
+    // The pages' two selections (0 or 1), 0 to 6.
+    Quillmark::IValue* selection(Quillmark::int32 which) const;
+
+private:
+    using LEDTable = std::map<Quillmark::uint8, LEDInfo>;
+
+    void sendKnobColorLED(Quillmark::uint8 ledId, const LEDInfo& led);
+    void sendStatusLED(Quillmark::uint8 areaId, Quillmark::uint8 ledId, const LEDInfo& led);
+    LEDTable* statusTable(Quillmark::uint8 areaId);
+
+    IUnitCommunication* m_communication;
+    Quillmark::int32 m_unitNumber;
+    Quillmark::IValue* m_modifiers;
+    std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_selections;
+    std::array<Quillmark::OPtr<MFC_Values>, kKnobCount> m_knobs;
+    LEDTable m_knobColorLEDs;
+    LEDTable m_knobAreaLEDs;
+    LEDTable m_numericKeyLEDs;
+};
+
+} // namespace JMU
