@@ -2,6 +2,7 @@
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/expand/UExpandView.h"
+#include "ui/application/rack/URackView.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/attributes/UTagList.h"
@@ -17,6 +18,7 @@
 #include "ui/skins/elements/UIItemElement.h"
 #include "ui/skins/elements/UIMultiPaneElement.h"
 #include "ui/skins/elements/UIMutableElement.h"
+#include "ui/skins/elements/UIRackElement.h"
 #include "ui/skins/elements/UIRowColElement.h"
 #include "ui/skins/elements/UIRowElement.h"
 #include "ui/skins/elements/UIScrollViewElement.h"
@@ -138,6 +140,14 @@ OPtr<UTemplateList> exchangeableTemplates(const UIViewElement& element, ViewBuil
     return templates;
 }
 
+// The substituted title as the name of a row-column view, and the element's "spacing" as
+// its margins and spacing.
+void nameAndSpaceRowColumn(URowColumn& view, const UIRowColElement& element, ViewBuildContext& context)
+{
+    view.setName(context.substitutedText(element.title, false).wideText());
+    view.setMargins(element.spacingOrigin.x, element.spacingOrigin.y, element.spacingSize.x, element.spacingSize.y);
+}
+
 } // namespace
 
 OPtr<UView> ContainerViewBuilders::buildTemplateOrClassView(UIViewElement& element, ViewBuildContext& context)
@@ -210,10 +220,16 @@ OPtr<UView> ContainerViewBuilders::buildRowColumn(UIViewElement& element, ViewBu
 {
     auto& rowColumn = static_cast<UIRowColElement&>(element);
     OPtr<URowColumn> view = adoptRef(new URowColumn(rowColumn.getSize(), rowColumn.style));
-    view->setName(context.substitutedText(rowColumn.title, false).wideText());
     view->getLayout().cellSize = rowColumn.itemExtent;
-    view->setMargins(rowColumn.spacingOrigin.x, rowColumn.spacingOrigin.y, rowColumn.spacingSize.x,
-        rowColumn.spacingSize.y);
+    nameAndSpaceRowColumn(*view, rowColumn, context);
+    return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildRack(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& rack = static_cast<UIRackElement&>(element);
+    OPtr<URackView> view = adoptRef(new URackView(rack.getSize(), rack.style, context.value()));
+    nameAndSpaceRowColumn(*view, rack, context);
     return view;
 }
 

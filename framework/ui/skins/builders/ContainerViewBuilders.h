@@ -11,7 +11,7 @@ class ViewBuildContext;
 
 // The builders of the container kinds in the kinds table: views that hold other views
 // (templates and registered view classes, alignment, alternative, expandable, row-column,
-// decor, multi-pane and exchangeable views), and the structural kinds that shape their
+// rack, decor, multi-pane and exchangeable views), and the structural kinds that shape their
 // children's views (frame, row and col, separated, for, mutable and scroll view). A view
 // builder makes its element's view or null when the kind's rules make none; a structure
 // builder builds the element's children through the holder's buildChildren and leaves the
@@ -26,6 +26,9 @@ public:
     static OPtr<UView> buildAlternative(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildExpandable(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildRowColumn(UIViewElement& element, ViewBuildContext& context);
+    // A rack over the element's value, named and spaced as a row-column view; the expand
+    // views among the children are its slots.
+    static OPtr<UView> buildRack(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildDecor(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildMultiPane(UIViewElement& element, ViewBuildContext& context);
     // An exchangeable view over the templates of the description's tag list named by

@@ -205,7 +205,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "textview", make<UITextViewElement>, TextViewBuilders::buildTextView },
     { "expandable", make<UIExpandableElement>, ContainerViewBuilders::buildExpandable },
     { "rowcol", make<UIRowColElement>, ContainerViewBuilders::buildRowColumn },
-    { "rack", make<UIRackElement>, nullptr },
+    { "rack", make<UIRackElement>, ContainerViewBuilders::buildRack },
     { "bitmapscale", make<UIBitmapScaleElement>, nullptr },
     { "bitmapdisplay", make<UIBitmapDisplayElement>, nullptr },
     { "decor", make<UIDecorElement>, ContainerViewBuilders::buildDecor },
