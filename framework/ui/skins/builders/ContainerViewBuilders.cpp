@@ -7,12 +7,14 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/builders/ViewBuildContext.h"
+#include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIAlignElement.h"
 #include "ui/skins/elements/UIAlternativeElement.h"
 #include "ui/skins/elements/UIDecorElement.h"
 #include "ui/skins/elements/UIExchangeableElement.h"
 #include "ui/skins/elements/UIExpandableElement.h"
+#include "ui/skins/elements/UIExtensibleElement.h"
 #include "ui/skins/elements/UIForElement.h"
 #include "ui/skins/elements/UIFrameElement.h"
 #include "ui/skins/elements/UIItemElement.h"
@@ -24,6 +26,7 @@
 #include "ui/skins/elements/UIScrollViewElement.h"
 #include "ui/skins/elements/UISeparatedElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/holder/CurrentHolderScope.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/registry/UViewClass.h"
@@ -140,6 +143,16 @@ OPtr<UTemplateList> exchangeableTemplates(const UIViewElement& element, ViewBuil
     return templates;
 }
 
+// The sub-controller that the element's "data" names, when the controller publishes one;
+// else the controller.
+IController* dataSubController(const UIElement& element, IController* controller)
+{
+    if (!controller || element.getData().isEmpty())
+        return controller;
+    IController* published = controller->getSubController(element.getData().narrowText());
+    return published ? published : controller;
+}
+
 // The substituted title as the name of a row-column view, and the element's "spacing" as
 // its margins and spacing.
 void nameAndSpaceRowColumn(URowColumn& view, const UIRowColElement& element, ViewBuildContext& context)
@@ -163,12 +176,8 @@ OPtr<UView> ContainerViewBuilders::buildTemplateOrClassView(UIViewElement& eleme
     UIDescription* description = context.description();
     UIElement* found = description ? description->findTemplate(name) : nullptr;
     if (found) {
-        IController* sub = controller;
-        if (controller && !element.getData().isEmpty()) {
-            if (IController* published = controller->getSubController(element.getData().narrowText()))
-                sub = published;
-        }
-        OPtr<UView> view = context.holder().createViewFromTemplate(*static_cast<UITemplateElement*>(found), sub);
+        OPtr<UView> view = context.holder().createViewFromTemplate(
+            *static_cast<UITemplateElement*>(found), dataSubController(element, controller));
         const URect& frame = view->getFrame();
         if (rect.right - rect.left < 1)
             rect.right = rect.left + (frame.right - frame.left);
@@ -230,6 +239,28 @@ OPtr<UView> ContainerViewBuilders::buildRack(UIViewElement& element, ViewBuildCo
     auto& rack = static_cast<UIRackElement&>(element);
     OPtr<URackView> view = adoptRef(new URackView(rack.getSize(), rack.style, context.value()));
     nameAndSpaceRowColumn(*view, rack, context);
+    return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildExtensible(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& extensible = static_cast<UIExtensibleElement&>(element);
+    UIDescription* description = context.description();
+    UIElement* base = description ? description->findTemplate(extensible.base.narrowText()) : nullptr;
+    if (!base)
+        return nullptr;
+    UIWizard& holder = context.holder();
+    IController* controller = dataSubController(element, context.controller());
+    OPtr<UView> baseView = holder.createViewFromTemplate(*static_cast<UITemplateElement*>(base), controller);
+    if (!baseView)
+        return nullptr;
+    // The view may extend as it is made: with this holder, current or not.
+    CurrentHolderScope building(&holder);
+    OPtr<UExtensibleView> view = adoptRef(new UExtensibleView(extensible.getSize(), context.value(), extensible.style,
+        baseView.take(), controller, extensible.extension.narrowText(), extensible.minTopLeft,
+        extensible.minBottomRight, extensible.separatorSize));
+    if (&holder != &UIWizard::instance())
+        view->setWizard(IPtr<UIWizard>(&holder));
     return view;
 }
 

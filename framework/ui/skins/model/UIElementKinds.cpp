@@ -223,7 +223,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "matrix", make<UIMatrixElement>, DisplayViewBuilders::buildMatrix },
     { "columns", make<UIColumnsElement>, nullptr },
     { "column", make<UIColumnElement>, nullptr },
-    { "extensible", make<UIExtensibleElement>, nullptr },
+    { "extensible", make<UIExtensibleElement>, ContainerViewBuilders::buildExtensible },
     { "sizehandle", make<UISizeHandleElement>, ControlViewBuilders::buildSizeHandle },
     { "hoverpad", make<UIHoverPadElement>, ControlViewBuilders::buildHoverPad },
     { "dependentcontentview", make<UIDependentContentViewElement>, nullptr },

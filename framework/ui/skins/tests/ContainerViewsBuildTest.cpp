@@ -2,8 +2,11 @@
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/application/expand/UExpandView.h"
 #include "ui/application/rack/URackView.h"
+#include "ui/application/windows/UBaseView.h"
+#include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controller/FController.h"
+#include "ui/views/layout/USeparatorView.h"
 #include "ui/views/tests/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +19,25 @@
 // One namespace for the whole file: the helpers share a unity batch with other tests.
 namespace Quillmark::ContainerViewBuildTests {
 
-// A controller that publishes the objects of the tests by name.
+// A controller that publishes the objects of the tests by name, and one sub-controller
+// "sub".
 class PublishingController : public FController {
 public:
     void publish(const char8* name, CmObject* object) { setObject(name, object, true); }
+    IController* getSubController(const char8* name) override
+    {
+        return std::strcmp(name, "sub") == 0 ? sub.get() : nullptr;
+    }
+    OPtr<FController> sub = adoptRef(new FController);
 };
+
+// The template name of a view built from a template; empty for any other view.
+std::string templateOf(const UView* view)
+{
+    if (!view || !view->isTypeOf("UBaseView", true))
+        return {};
+    return static_cast<const UBaseView*>(view)->getTemplateName().narrowText();
+}
 
 // The skin of the templates the container views build from, and of one template "Page"
 // with content in it.
@@ -92,6 +109,35 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
             } },
         { R"(<rack size="0,0,100,200"/>)", "URackView",
             [](UView& view, ContainerViews&) { EXPECT_EQ(static_cast<URackView&>(view).getValue(), nullptr); } },
+        { R"(<extensible name="level" base="Head" extension="Body" style="separator|bottom|resize|full-sep" separator-size="6"
+              min-topleft="5" min-bottomright="7" size="0,0,100,20"/>)",
+            "UExtensibleView",
+            [](UView& view, ContainerViews& test) {
+                auto& extensible = static_cast<UExtensibleView&>(view);
+                EXPECT_EQ(templateOf(extensible.getBase()), "Head");
+                EXPECT_EQ(extensible.getStyle(),
+                    uint32(UExtensibleView::kSeparator | UExtensibleView::kBottom | UExtensibleView::kResize
+                        | UExtensibleView::kFullSeparator));
+                EXPECT_EQ(extensible.getExtension(), nullptr) << "the value is 0";
+                test.level->setValue(1);
+                EXPECT_EQ(templateOf(extensible.getExtension()), "Body");
+                USeparatorView* separator = extensible.getSeparator();
+                ASSERT_NE(separator, nullptr);
+                EXPECT_EQ(separator->getThickness(), 6);
+                EXPECT_EQ(separator->getMinFirst(), 5);
+                EXPECT_EQ(separator->getMinSecond(), 7);
+                test.level->setValue(0);
+            } },
+        { R"(<extensible data="sub" base="Head" extension="Body" style="right"/>)", "UExtensibleView",
+            [](UView& view, ContainerViews& test) {
+                auto& extensible = static_cast<UExtensibleView&>(view);
+                UView* extension = extensible.getExtension();
+                ASSERT_NE(extension, nullptr) << "without a value the view extends at once";
+                EXPECT_EQ(static_cast<UBaseView*>(extensible.getBase())->getController(), test.controller->sub.get());
+                EXPECT_EQ(static_cast<UBaseView*>(extension)->getController(), test.controller->sub.get())
+                    << "the sub-controller builds the extension too";
+            } },
+        { R"(<extensible base="Missing" extension="Body" style="right"/>)", "" },
     };
     for (const ContainerCase& c : cases) {
         SCOPED_TRACE(c.content);
@@ -105,6 +151,25 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
         if (c.check && std::strcmp(view->getClassName(), c.viewClass) == 0)
             c.check(*view, *this);
     }
+}
+
+TEST_F(ContainerViews, AnExtensibleViewBuildsItsExtensionWithTheHolderThatBuiltIt)
+{
+    // The fixture's holder is the current one and has no skin: only the other one can
+    // build the extension.
+    UIWizard other;
+    const std::string skin = skinWith(R"(<extensible name="level" base="Head" extension="Body" style="right"/>)");
+    other.loadDescriptionFromText(skin.c_str(), int32(skin.size()));
+    level->setValue(1);
+    OPtr<UView> built = other.createView("Page", controller.get());
+    ASSERT_NE(built, nullptr);
+    ASSERT_GT(built->getSubviewCount(), 0);
+    auto* extensible = static_cast<UExtensibleView*>(built->getFirstSubview());
+    EXPECT_EQ(templateOf(extensible->getExtension()), "Body") << "extended as it was made";
+    level->setValue(0);
+    EXPECT_EQ(extensible->getExtension(), nullptr);
+    level->setValue(1);
+    EXPECT_EQ(templateOf(extensible->getExtension()), "Body") << "extended again later";
 }
 
 } // namespace Quillmark::ContainerViewBuildTests
