@@ -7,10 +7,13 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/builders/ViewBuildContext.h"
+#include "ui/skins/containers/UCustomView.h"
+#include "ui/skins/containers/UCustomViewSettings.h"
 #include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIAlignElement.h"
 #include "ui/skins/elements/UIAlternativeElement.h"
+#include "ui/skins/elements/UICustomViewElement.h"
 #include "ui/skins/elements/UIDecorElement.h"
 #include "ui/skins/elements/UIExchangeableElement.h"
 #include "ui/skins/elements/UIExpandableElement.h"
@@ -161,6 +164,19 @@ void nameAndSpaceRowColumn(URowColumn& view, const UIRowColElement& element, Vie
     view.setMargins(element.spacingOrigin.x, element.spacingOrigin.y, element.spacingSize.x, element.spacingSize.y);
 }
 
+// The custom view settings that the controller publishes under the element's name, else
+// new ones from the description's "customsettings" element of that name.
+OPtr<UCustomViewSettings> customSettingsOf(const UIViewElement& element, ViewBuildContext& context)
+{
+    CmObject* published = context.findControllerObject(element.getName(), false);
+    if (published && published->isTypeOf("UCustomViewSettings", true)) {
+        published->addRef();
+        return adoptRef(static_cast<UCustomViewSettings*>(published));
+    }
+    return UCustomViewSettings::findCustomSettings(
+        context.description(), UIWizard::wideViewText(element.getName()).wideText());
+}
+
 } // namespace
 
 OPtr<UView> ContainerViewBuilders::buildTemplateOrClassView(UIViewElement& element, ViewBuildContext& context)
@@ -261,6 +277,18 @@ OPtr<UView> ContainerViewBuilders::buildExtensible(UIViewElement& element, ViewB
         extensible.minBottomRight, extensible.separatorSize));
     if (&holder != &UIWizard::instance())
         view->setWizard(IPtr<UIWizard>(&holder));
+    return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildCustomView(UIViewElement& element, ViewBuildContext& context)
+{
+    OPtr<UCustomViewSettings> settings = customSettingsOf(element, context);
+    if (!settings)
+        return nullptr;
+    auto& custom = static_cast<UICustomViewElement&>(element);
+    OPtr<UCustomView> view = adoptRef(new UCustomView(custom.getSize(), settings.take(), context.controller()));
+    view->getLayout().setMargins(
+        custom.spacingOrigin.x, custom.spacingOrigin.y, custom.spacingSize.x, custom.spacingSize.y);
     return view;
 }
 

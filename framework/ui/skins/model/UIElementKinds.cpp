@@ -215,7 +215,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "bitmapradiobutton", make<UIBitmapRadioButtonElement>, ControlViewBuilders::buildRadioButton },
     { "graphics", make<UIGraphicsElement>, ImageViewBuilders::buildGraphics },
     { "a", make<UILinkElement>, TextViewBuilders::buildLink },
-    { "customview", make<UICustomViewElement>, nullptr },
+    { "customview", make<UICustomViewElement>, ContainerViewBuilders::buildCustomView },
     { "scrolldisplay", make<UIScrollDisplayElement>, nullptr },
     { "texteditor", make<UITextEditorElement>, nullptr },
     { "pathselector", make<UIPathSelectorElement>, nullptr },

@@ -3,6 +3,8 @@
 #include "ui/application/expand/UExpandView.h"
 #include "ui/application/rack/URackView.h"
 #include "ui/application/windows/UBaseView.h"
+#include "ui/skins/containers/UCustomView.h"
+#include "ui/skins/containers/UCustomViewSettings.h"
 #include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controller/FController.h"
@@ -47,7 +49,9 @@ std::string skinWith(const std::string& content)
 <template name="Head" size="0,0,100,20"/>
 <template name="Body" size="0,0,100,40"/>
 <template name="Page" size="0,0,400,300">)"
-        + content + "</template></templates></skin>";
+        + content + R"(</template></templates>
+<customsettings name="Panel" title="Panel"><customitem name="Head" title="H"/><customitem name="Body" title="B"/></customsettings>
+</skin>)";
 }
 
 std::string nameOf(const UView& view) { return String(view.getName()).narrowText(); }
@@ -55,9 +59,13 @@ std::string nameOf(const UView& view) { return String(view.getName()).narrowText
 struct ContainerViews : ::testing::Test {
     ContainerViews()
     {
-        for (auto [name, object] : std::vector<std::pair<const char8*, CmObject*>> { { "level", level.get() } })
+        for (auto [name, object] : std::vector<std::pair<const char8*, CmObject*>> {
+                 { "level", level.get() }, { "own", settings.get() } })
             controller->publish(name, object);
     }
+    // The settings hold the controller that built their view: the controller lets go of
+    // them first.
+    ~ContainerViews() override { controller->publish("own", nullptr); }
 
     // Builds the page of a skin with content; the page's first subview, or null.
     UView* build(const std::string& content)
@@ -75,6 +83,7 @@ struct ContainerViews : ::testing::Test {
     UIWizard holder;
     OPtr<PublishingController> controller = adoptRef(new PublishingController);
     OPtr<UIntValue> level = ViewTests::immediateValue(0, 3);
+    OPtr<UCustomViewSettings> settings = adoptRef(new UCustomViewSettings(u"Own", u"Own settings"));
     OPtr<UView> page;
 };
 
@@ -138,6 +147,27 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
                     << "the sub-controller builds the extension too";
             } },
         { R"(<extensible base="Missing" extension="Body" style="right"/>)", "" },
+        { R"(<customview name="Panel" spacing="1,2,3,4" size="0,0,200,40"/>)", "UCustomView",
+            [](UView& view, ContainerViews& test) {
+                auto& custom = static_cast<UCustomView&>(view);
+                UCustomViewSettings* settings = custom.getSettings();
+                ASSERT_NE(settings, nullptr);
+                EXPECT_EQ(String(settings->getName()).narrowText(), std::string("Panel"));
+                EXPECT_EQ(settings->getItems().count(), 2) << "the skin's settings of that name";
+                EXPECT_EQ(settings->getView(), &custom);
+                EXPECT_EQ(settings->getController(), test.controller.get());
+                const ULayout& layout = custom.getLayout();
+                EXPECT_EQ(layout.marginX, 1);
+                EXPECT_EQ(layout.marginY, 2);
+                EXPECT_EQ(layout.spacingX, 3);
+                EXPECT_EQ(layout.spacingY, 4);
+            } },
+        { R"(<customview name="own" size="0,0,200,40"/>)", "UCustomView",
+            [](UView& view, ContainerViews& test) {
+                EXPECT_EQ(static_cast<UCustomView&>(view).getSettings(), test.settings.get())
+                    << "the controller's settings first";
+            } },
+        { R"(<customview name="Nowhere" size="0,0,200,40"/>)", "" },
     };
     for (const ContainerCase& c : cases) {
         SCOPED_TRACE(c.content);
