@@ -216,7 +216,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "graphics", make<UIGraphicsElement>, ImageViewBuilders::buildGraphics },
     { "a", make<UILinkElement>, TextViewBuilders::buildLink },
     { "customview", make<UICustomViewElement>, ContainerViewBuilders::buildCustomView },
-    { "scrolldisplay", make<UIScrollDisplayElement>, nullptr },
+    { "scrolldisplay", make<UIScrollDisplayElement>, DisplayViewBuilders::buildScrollDisplay },
     { "texteditor", make<UITextEditorElement>, nullptr },
     { "pathselector", make<UIPathSelectorElement>, nullptr },
     { "scrollview", make<UIScrollViewElement>, ContainerViewBuilders::buildScrollView },

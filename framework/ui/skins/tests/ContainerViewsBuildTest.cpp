@@ -1,14 +1,24 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/application/expand/UExpandView.h"
 #include "ui/application/rack/URackView.h"
 #include "ui/application/windows/UBaseView.h"
+#include "ui/controls/scrolldisplay/UScrollDisplay.h"
+#include "ui/controls/tests/ImageTestSupport.h"
+#include "ui/controls/text/UTextDisplay.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/skins/containers/UCustomView.h"
 #include "ui/skins/containers/UCustomViewSettings.h"
 #include "ui/skins/containers/UExtensibleView.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/model/UIRootElement.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/layout/USeparatorView.h"
+#include "ui/views/scheme/UScheme.h"
+#include "ui/views/view/UScrollView.h"
 #include "ui/views/tests/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +55,10 @@ std::string templateOf(const UView* view)
 // with content in it.
 std::string skinWith(const std::string& content)
 {
-    return R"(<skin><templates>
+    return R"(<skin><resources>
+<bitmapfont name="opaque" bitmap="opaquesheet" chars="0123456789" columns="10"/>
+<bitmapfont name="clear" bitmap="clearsheet" chars="0123456789" columns="10"/>
+</resources><templates>
 <template name="Head" size="0,0,100,20"/>
 <template name="Body" size="0,0,100,40"/>
 <template name="Page" size="0,0,400,300">)"
@@ -59,8 +72,9 @@ std::string nameOf(const UView& view) { return String(view.getName()).narrowText
 struct ContainerViews : ::testing::Test {
     ContainerViews()
     {
-        for (auto [name, object] : std::vector<std::pair<const char8*, CmObject*>> {
-                 { "level", level.get() }, { "own", settings.get() } })
+        application.scheme->setColor(UScheme::kListBack, UColor(kListBack), 0);
+        for (auto [name, object] : std::vector<std::pair<const char8*, CmObject*>> { { "level", level.get() },
+                 { "own", settings.get() }, { "ticker", ticker.get() }, { "mode", mode.get() } })
             controller->publish(name, object);
     }
     // The settings hold the controller that built their view: the controller lets go of
@@ -73,8 +87,19 @@ struct ContainerViews : ::testing::Test {
         const std::string skin = skinWith(content);
         holder.setDescription(nullptr);
         holder.loadDescriptionFromText(skin.c_str(), int32(skin.size()));
+        UIElement* resources = holder.getDescription()->getRoot()->getResources();
+        addBitmapElement(*resources, "opaquesheet", opaqueSheet.get());
+        addBitmapElement(*resources, "clearsheet", clearSheet.get());
         page = holder.createView("Page", controller.get());
         return page && page->getSubviewCount() > 0 ? page->getFirstSubview() : nullptr;
+    }
+
+    static void addBitmapElement(UIElement& resources, const char8* name, UBitmap* bitmap)
+    {
+        auto* element = static_cast<UIBitmapElement*>(UIElement::createElement(UIBitmapElement::kKind));
+        element->setName(String(name));
+        element->setImage(bitmap);
+        resources.insertSortedChild(element);
     }
 
     // Dependents are kept by the update handler: it must exist before the views watch.
@@ -84,6 +109,11 @@ struct ContainerViews : ::testing::Test {
     OPtr<PublishingController> controller = adoptRef(new PublishingController);
     OPtr<UIntValue> level = ViewTests::immediateValue(0, 3);
     OPtr<UCustomViewSettings> settings = adoptRef(new UCustomViewSettings(u"Own", u"Own settings"));
+    OPtr<UStringValue> ticker = adoptRef(new UStringValue);
+    OPtr<UIntValue> mode = ViewTests::immediateValue(0, 1);
+    OPtr<UBitmap> opaqueSheet = ImageTests::paintedBitmap(100, 10, 0xFF00FF00);
+    OPtr<UBitmap> clearSheet = ImageTests::paintedBitmap(100, 10, 0x0000FF00);
+    static constexpr uint32 kListBack = 0xFF123456;
     OPtr<UView> page;
 };
 
@@ -168,6 +198,38 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
                     << "the controller's settings first";
             } },
         { R"(<customview name="Nowhere" size="0,0,200,40"/>)", "" },
+        { R"(<font name="big" face="System" size="17"><scrolldisplay name="ticker" modeval="mode" step="2" distance="7" rate="80"
+              style="nodrag" title="news" size="0,0,100,16"/></font>)",
+            "UScrollDisplay",
+            [](UView& view, ContainerViews& test) {
+                auto& display = static_cast<UScrollDisplay&>(view);
+                EXPECT_EQ(display.getValueObject(), test.ticker.get());
+                EXPECT_EQ(display.getModeValue(), test.mode.get());
+                EXPECT_EQ(display.getStyle(), uint32(UScrollDisplay::kNoDrag));
+                EXPECT_EQ(nameOf(view), "news");
+                EXPECT_EQ(display.getStep(), 2);
+                EXPECT_EQ(display.getGap(), 7);
+                EXPECT_EQ(display.getPeriod(), 80);
+                EXPECT_STREQ(display.getFirstText()->getClassName(), "UTextDisplay");
+                EXPECT_EQ(static_cast<UTextDisplay*>(display.getSecondText())->getFont().getSize(), 17)
+                    << "the element's font on both texts";
+            } },
+        { R"(<scrolldisplay bitmapfont="opaque" size="0,0,100,16"/>)", "UScrollDisplay",
+            [](UView& view, ContainerViews&) {
+                auto& display = static_cast<UScrollDisplay&>(view);
+                EXPECT_STREQ(display.getFirstText()->getClassName(), "UBitmapTextDisplay");
+                EXPECT_EQ(display.getScroller()->getBackground().getColor(), UColor(kListBack))
+                    << "an opaque font draws on the list background";
+                EXPECT_EQ(display.getStep(), UScrollDisplay::kDefaultStep) << "0 keeps the display's own";
+                EXPECT_EQ(display.getGap(), UScrollDisplay::kDefaultGap);
+                EXPECT_EQ(display.getPeriod(), UScrollDisplay::kDefaultPeriod);
+            } },
+        { R"(<scrolldisplay bitmapfont="clear" size="0,0,100,16"/>)", "UScrollDisplay",
+            [](UView& view, ContainerViews&) {
+                auto& display = static_cast<UScrollDisplay&>(view);
+                EXPECT_STREQ(display.getFirstText()->getClassName(), "UBitmapTextDisplay");
+                EXPECT_NE(display.getScroller()->getBackground().getColor(), UColor(kListBack));
+            } },
     };
     for (const ContainerCase& c : cases) {
         SCOPED_TRACE(c.content);
