@@ -10,6 +10,8 @@
 #include "ui/skins/containers/UCustomView.h"
 #include "ui/skins/containers/UCustomViewSettings.h"
 #include "ui/skins/containers/UExtensibleView.h"
+#include "ui/skins/containers/UViewListDescription.h"
+#include "ui/skins/containers/UViewListView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIAlignElement.h"
 #include "ui/skins/elements/UIAlternativeElement.h"
@@ -29,6 +31,7 @@
 #include "ui/skins/elements/UIScrollViewElement.h"
 #include "ui/skins/elements/UISeparatedElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/UIViewListElement.h"
 #include "ui/skins/holder/CurrentHolderScope.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
@@ -290,6 +293,17 @@ OPtr<UView> ContainerViewBuilders::buildCustomView(UIViewElement& element, ViewB
     view->getLayout().setMargins(
         custom.spacingOrigin.x, custom.spacingOrigin.y, custom.spacingSize.x, custom.spacingSize.y);
     return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildViewList(UIViewElement& element, ViewBuildContext& context)
+{
+    OPtr<UViewListDescription> list
+        = UViewListDescription::createViewListDescription(static_cast<UIViewListElement&>(element));
+    if (!list)
+        return nullptr;
+    // The view builds its shown children as it is made: with this holder, current or not.
+    CurrentHolderScope building(&context.holder());
+    return adoptRef<UView>(new UViewListView(element.getSize(), list.get(), context.controller()));
 }
 
 OPtr<UView> ContainerViewBuilders::buildDecor(UIViewElement& element, ViewBuildContext& context)

@@ -239,7 +239,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "taglist", make<UITagListElement>, nullptr },
     { "item", make<UIItemElement>, nullptr },
     { "valuedefine", make<UIValueDefineElement>, nullptr },
-    { "viewlist", make<UIViewListElement>, nullptr },
+    { "viewlist", make<UIViewListElement>, ContainerViewBuilders::buildViewList },
 };
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "ui/skins/containers/UCustomView.h"
 #include "ui/skins/containers/UCustomViewSettings.h"
 #include "ui/skins/containers/UExtensibleView.h"
+#include "ui/skins/containers/UViewListDescription.h"
+#include "ui/skins/containers/UViewListInjectionController.h"
+#include "ui/skins/containers/UViewListView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -224,6 +227,22 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
                 EXPECT_EQ(display.getGap(), UScrollDisplay::kDefaultGap);
                 EXPECT_EQ(display.getPeriod(), UScrollDisplay::kDefaultPeriod);
             } },
+        { R"(<viewlist style="vertical" controller-id="lists" size="0,0,100,200">
+              <item name="Head" value="showHead" min="10" default="30"/><item name="Body" style="default-hide" value="showBody"/>
+              </viewlist>)",
+            "UViewListView",
+            [](UView& view, ContainerViews& test) {
+                auto& list = static_cast<UViewListView&>(view);
+                ASSERT_EQ(list.getDescription()->countItems(), 2);
+                ASSERT_EQ(view.getSubviewCount(), 1) << "the hidden item has no child";
+                EXPECT_EQ(templateOf(view.getFirstSubview()), "Head");
+                EXPECT_EQ(view.getFirstSubview()->getHeight(), 30) << "its default length along the axis";
+                CmObject* injection = test.controller->getObject("lists");
+                ASSERT_EQ(injection, list.getInjectionController()) << "published under the controller id";
+                list.getInjectionController()->findValue("showBody")->setValueNotify(1, true);
+                ASSERT_EQ(view.getSubviewCount(), 2);
+                EXPECT_EQ(templateOf(view.getSubviewAt(1)), "Body");
+            } },
         { R"(<scrolldisplay bitmapfont="clear" size="0,0,100,16"/>)", "UScrollDisplay",
             [](UView& view, ContainerViews&) {
                 auto& display = static_cast<UScrollDisplay&>(view);
@@ -245,23 +264,27 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
     }
 }
 
-TEST_F(ContainerViews, AnExtensibleViewBuildsItsExtensionWithTheHolderThatBuiltIt)
+TEST_F(ContainerViews, ViewsThatBuildAsTheyAreMadeBuildWithTheHolderThatMadeThem)
 {
     // The fixture's holder is the current one and has no skin: only the other one can
-    // build the extension.
+    // build the templates.
     UIWizard other;
-    const std::string skin = skinWith(R"(<extensible name="level" base="Head" extension="Body" style="right"/>)");
+    const std::string skin = skinWith(R"(<extensible name="level" base="Head" extension="Body" style="right"/>
+        <viewlist size="0,0,100,200"><item name="Body"/></viewlist>)");
     other.loadDescriptionFromText(skin.c_str(), int32(skin.size()));
     level->setValue(1);
     OPtr<UView> built = other.createView("Page", controller.get());
     ASSERT_NE(built, nullptr);
-    ASSERT_GT(built->getSubviewCount(), 0);
-    auto* extensible = static_cast<UExtensibleView*>(built->getFirstSubview());
+    ASSERT_EQ(built->getSubviewCount(), 2);
+    auto* extensible = static_cast<UExtensibleView*>(built->getSubviewAt(0));
     EXPECT_EQ(templateOf(extensible->getExtension()), "Body") << "extended as it was made";
     level->setValue(0);
     EXPECT_EQ(extensible->getExtension(), nullptr);
     level->setValue(1);
     EXPECT_EQ(templateOf(extensible->getExtension()), "Body") << "extended again later";
+    UView* list = built->getSubviewAt(1);
+    ASSERT_EQ(list->getSubviewCount(), 1);
+    EXPECT_EQ(templateOf(list->getFirstSubview()), "Body") << "the view list's child";
 }
 
 } // namespace Quillmark::ContainerViewBuildTests
