@@ -12,6 +12,9 @@
 #include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/containers/UViewListDescription.h"
 #include "ui/skins/containers/UViewListView.h"
+#include "ui/skins/containers/UWindowComposerController.h"
+#include "ui/skins/containers/UWindowComposerDescription.h"
+#include "ui/skins/containers/UWindowComposerView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIAlignElement.h"
 #include "ui/skins/elements/UIAlternativeElement.h"
@@ -304,6 +307,19 @@ OPtr<UView> ContainerViewBuilders::buildViewList(UIViewElement& element, ViewBui
     // The view builds its shown children as it is made: with this holder, current or not.
     CurrentHolderScope building(&context.holder());
     return adoptRef<UView>(new UViewListView(element.getSize(), list.get(), context.controller()));
+}
+
+OPtr<UView> ContainerViewBuilders::buildWindowComposerView(UIViewElement& element, ViewBuildContext& context)
+{
+    OPtr<UWindowComposerDescription> composer
+        = UWindowComposerDescription::findDefinition(context.description(), element.getName().narrowText());
+    if (!composer)
+        return nullptr;
+    // The composer's controller loads its settings template into the skin being built.
+    CurrentHolderScope building(&context.holder());
+    OPtr<UWindowComposerController> controller
+        = adoptRef(new UWindowComposerController(composer.get(), context.controller()));
+    return adoptRef<UView>(new UWindowComposerView(element.getSize(), controller.get()));
 }
 
 OPtr<UView> ContainerViewBuilders::buildDecor(UIViewElement& element, ViewBuildContext& context)

@@ -11,7 +11,8 @@ class ViewBuildContext;
 
 // The builders of the container kinds in the kinds table: views that hold other views
 // (templates and registered view classes, alignment, alternative, expandable, row-column,
-// rack, extensible, custom, view list, decor, multi-pane and exchangeable views), and the structural kinds that shape their
+// rack, extensible, custom, view list, window composer, decor, multi-pane and
+// exchangeable views), and the structural kinds that shape their
 // children's views (frame, row and col, separated, for, mutable and scroll view). A view
 // builder makes its element's view or null when the kind's rules make none; a structure
 // builder builds the element's children through the holder's buildChildren and leaves the
@@ -41,6 +42,9 @@ public:
     // A view list of the element's "item" children, its style and controller id from the
     // element's attributes, with the controller in force.
     static OPtr<UView> buildViewList(UIViewElement& element, ViewBuildContext& context);
+    // The view of the skin's "windowcomposer" definition of the element's name, composed
+    // by a composer controller under the controller in force; null without the definition.
+    static OPtr<UView> buildWindowComposerView(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildDecor(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildMultiPane(UIViewElement& element, ViewBuildContext& context);
     // An exchangeable view over the templates of the description's tag list named by

@@ -234,7 +234,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "dragpad", make<UIDragPadElement>, ControlViewBuilders::buildDragPad },
     { "bitmaptextswitch", make<UIBitmapTextSwitchElement>, TextViewBuilders::buildBitmapTextSwitch },
     { "windowcomposer", make<UIWindowComposerElement>, nullptr },
-    { "windowcomposerview", make<UIWindowComposerViewElement>, nullptr },
+    { "windowcomposerview", make<UIWindowComposerViewElement>, ContainerViewBuilders::buildWindowComposerView },
     { "exchangeable", make<UIExchangeableElement>, ContainerViewBuilders::buildExchangeable },
     { "taglist", make<UITagListElement>, nullptr },
     { "item", make<UIItemElement>, nullptr },

@@ -14,6 +14,9 @@
 #include "ui/skins/containers/UViewListDescription.h"
 #include "ui/skins/containers/UViewListInjectionController.h"
 #include "ui/skins/containers/UViewListView.h"
+#include "ui/skins/containers/UWindowComposerController.h"
+#include "ui/skins/containers/UWindowComposerDescription.h"
+#include "ui/skins/containers/UWindowComposerView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIBitmapElement.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -66,6 +69,8 @@ std::string skinWith(const std::string& content)
 <template name="Body" size="0,0,100,40"/>
 <template name="Page" size="0,0,400,300">)"
         + content + R"(</template></templates>
+<windowcomposer name="Main"><item name="Body" location="center"/><item name="Head" location="top" style="optional default-show"/>
+</windowcomposer>
 <customsettings name="Panel" title="Panel"><customitem name="Head" title="H"/><customitem name="Body" title="B"/></customsettings>
 </skin>)";
 }
@@ -243,6 +248,24 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
                 ASSERT_EQ(view.getSubviewCount(), 2);
                 EXPECT_EQ(templateOf(view.getSubviewAt(1)), "Body");
             } },
+        { R"(<windowcomposerview name="Main" size="0,0,100,100"/>)", "UWindowComposerView",
+            [](UView& view, ContainerViews& test) {
+                auto& composed = static_cast<UWindowComposerView&>(view);
+                UWindowComposerController* composer = composed.getController();
+                ASSERT_NE(composer, nullptr);
+                EXPECT_EQ(composer->getDescription()->countItems(), 2) << "the skin's definition of that name";
+                EXPECT_EQ(test.controller->getObject(UWindowComposerController::kDefaultName), composer)
+                    << "registered with the controller in force";
+                UValue* shown = composer->findValue("show-top0");
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->getValue(), 1);
+                composed.attached(nullptr);
+                ASSERT_EQ(view.getSubviewCount(), 1);
+                auto* top = static_cast<UExtensibleView*>(view.getFirstSubview());
+                EXPECT_STREQ(top->getClassName(), "UExtensibleView");
+                EXPECT_EQ(templateOf(top->getExtension()), "Head");
+            } },
+        { R"(<windowcomposerview name="Nowhere" size="0,0,100,100"/>)", "" },
         { R"(<scrolldisplay bitmapfont="clear" size="0,0,100,16"/>)", "UScrollDisplay",
             [](UView& view, ContainerViews&) {
                 auto& display = static_cast<UScrollDisplay&>(view);
