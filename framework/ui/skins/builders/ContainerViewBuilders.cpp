@@ -9,6 +9,7 @@
 #include "ui/skins/builders/ViewBuildContext.h"
 #include "ui/skins/containers/UCustomView.h"
 #include "ui/skins/containers/UCustomViewSettings.h"
+#include "ui/skins/containers/UDependentContentView.h"
 #include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/containers/UViewListDescription.h"
 #include "ui/skins/containers/UViewListView.h"
@@ -20,6 +21,7 @@
 #include "ui/skins/elements/UIAlternativeElement.h"
 #include "ui/skins/elements/UICustomViewElement.h"
 #include "ui/skins/elements/UIDecorElement.h"
+#include "ui/skins/elements/UIDependentContentViewElement.h"
 #include "ui/skins/elements/UIExchangeableElement.h"
 #include "ui/skins/elements/UIExpandableElement.h"
 #include "ui/skins/elements/UIExtensibleElement.h"
@@ -320,6 +322,16 @@ OPtr<UView> ContainerViewBuilders::buildWindowComposerView(UIViewElement& elemen
     OPtr<UWindowComposerController> controller
         = adoptRef(new UWindowComposerController(composer.get(), context.controller()));
     return adoptRef<UView>(new UWindowComposerView(element.getSize(), controller.get()));
+}
+
+OPtr<UView> ContainerViewBuilders::buildDependentContentView(UIViewElement& element, ViewBuildContext& context)
+{
+    UValue* value = context.value();
+    if (!value)
+        return nullptr;
+    auto& dependent = static_cast<UIDependentContentViewElement&>(element);
+    return adoptRef<UView>(new UDependentContentView(dependent.getSize(), value, dependent.templateName.narrowText(),
+        context.controller(), nullptr, &context.holder(), int32(dependent.style)));
 }
 
 OPtr<UView> ContainerViewBuilders::buildDecor(UIViewElement& element, ViewBuildContext& context)

@@ -11,8 +11,8 @@ class ViewBuildContext;
 
 // The builders of the container kinds in the kinds table: views that hold other views
 // (templates and registered view classes, alignment, alternative, expandable, row-column,
-// rack, extensible, custom, view list, window composer, decor, multi-pane and
-// exchangeable views), and the structural kinds that shape their
+// rack, extensible, custom, view list, window composer, dependent content, decor,
+// multi-pane and exchangeable views), and the structural kinds that shape their
 // children's views (frame, row and col, separated, for, mutable and scroll view). A view
 // builder makes its element's view or null when the kind's rules make none; a structure
 // builder builds the element's children through the holder's buildChildren and leaves the
@@ -45,6 +45,9 @@ public:
     // The view of the skin's "windowcomposer" definition of the element's name, composed
     // by a composer controller under the controller in force; null without the definition.
     static OPtr<UView> buildWindowComposerView(UIViewElement& element, ViewBuildContext& context);
+    // A view that builds the template "template" with the controller and this holder anew
+    // at every change of the element's value; null without a value.
+    static OPtr<UView> buildDependentContentView(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildDecor(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildMultiPane(UIViewElement& element, ViewBuildContext& context);
     // An exchangeable view over the templates of the description's tag list named by

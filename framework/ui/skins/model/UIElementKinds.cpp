@@ -226,7 +226,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "extensible", make<UIExtensibleElement>, ContainerViewBuilders::buildExtensible },
     { "sizehandle", make<UISizeHandleElement>, ControlViewBuilders::buildSizeHandle },
     { "hoverpad", make<UIHoverPadElement>, ControlViewBuilders::buildHoverPad },
-    { "dependentcontentview", make<UIDependentContentViewElement>, nullptr },
+    { "dependentcontentview", make<UIDependentContentViewElement>, ContainerViewBuilders::buildDependentContentView },
     { "popupoverlaygadget", make<UIPopupOverlayGadgetElement>, nullptr },
     { "keycommandmemo", make<UIKeyCommandMemoElement>, nullptr },
     { "texture", make<UITextureElement>, nullptr },

@@ -10,6 +10,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/skins/containers/UCustomView.h"
 #include "ui/skins/containers/UCustomViewSettings.h"
+#include "ui/skins/containers/UDependentContentView.h"
 #include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/containers/UViewListDescription.h"
 #include "ui/skins/containers/UViewListInjectionController.h"
@@ -266,6 +267,18 @@ TEST_F(ContainerViews, EachKindBecomesItsClassWithItsAttributes)
                 EXPECT_EQ(templateOf(top->getExtension()), "Head");
             } },
         { R"(<windowcomposerview name="Nowhere" size="0,0,100,100"/>)", "" },
+        { R"(<dependentcontentview name="level" template="Body" style="sizechild" size="0,0,120,50"/>)",
+            "UDependentContentView",
+            [](UView& view, ContainerViews& test) {
+                UView* content = static_cast<UDependentContentView&>(view).getContent();
+                EXPECT_EQ(templateOf(content), "Body");
+                ASSERT_NE(content, nullptr);
+                EXPECT_EQ(content->getFrame(), Rect(0, 0, 120, 50)) << "sizechild: the content fills the view";
+                test.level->setValue(3);
+                EXPECT_NE(static_cast<UDependentContentView&>(view).getContent(), content) << "built anew";
+                EXPECT_EQ(templateOf(static_cast<UDependentContentView&>(view).getContent()), "Body");
+            } },
+        { R"(<dependentcontentview name="nothing" template="Body" size="0,0,120,50"/>)", "" },
         { R"(<scrolldisplay bitmapfont="clear" size="0,0,100,16"/>)", "UScrollDisplay",
             [](UView& view, ContainerViews&) {
                 auto& display = static_cast<UScrollDisplay&>(view);
@@ -293,12 +306,13 @@ TEST_F(ContainerViews, ViewsThatBuildAsTheyAreMadeBuildWithTheHolderThatMadeThem
     // build the templates.
     UIWizard other;
     const std::string skin = skinWith(R"(<extensible name="level" base="Head" extension="Body" style="right"/>
-        <viewlist size="0,0,100,200"><item name="Body"/></viewlist>)");
+        <viewlist size="0,0,100,200"><item name="Body"/></viewlist>
+        <dependentcontentview name="level" template="Body" size="0,0,100,40"/>)");
     other.loadDescriptionFromText(skin.c_str(), int32(skin.size()));
     level->setValue(1);
     OPtr<UView> built = other.createView("Page", controller.get());
     ASSERT_NE(built, nullptr);
-    ASSERT_EQ(built->getSubviewCount(), 2);
+    ASSERT_EQ(built->getSubviewCount(), 3);
     auto* extensible = static_cast<UExtensibleView*>(built->getSubviewAt(0));
     EXPECT_EQ(templateOf(extensible->getExtension()), "Body") << "extended as it was made";
     level->setValue(0);
@@ -308,6 +322,9 @@ TEST_F(ContainerViews, ViewsThatBuildAsTheyAreMadeBuildWithTheHolderThatMadeThem
     UView* list = built->getSubviewAt(1);
     ASSERT_EQ(list->getSubviewCount(), 1);
     EXPECT_EQ(templateOf(list->getFirstSubview()), "Body") << "the view list's child";
+    level->setValue(2);
+    EXPECT_EQ(templateOf(static_cast<UDependentContentView*>(built->getSubviewAt(2))->getContent()), "Body")
+        << "the dependent content, built anew";
 }
 
 } // namespace Quillmark::ContainerViewBuildTests
