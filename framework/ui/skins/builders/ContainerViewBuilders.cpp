@@ -241,11 +241,8 @@ OPtr<UView> ContainerViewBuilders::buildExpandable(UIViewElement& element, ViewB
         UIWizard::wideViewText(expandable.title).wideText(), expandable.base.narrowText(),
         expandable.expandTemplate.narrowText(), controller, context.value(),
         UIWizard::wideViewText(expandable.id).wideText()));
-    if (expandable.sizer.isEmpty())
-        return view;
-    OPtr<CmObject> sizer = context.holder().resolveValue(expandable.sizer.narrowText(), controller);
-    if (sizer && sizer->isTypeOf("UValue", true))
-        view->setSizeValue(static_cast<UValue*>(sizer.get()));
+    if (OPtr<UValue> sizer = context.resolvedValue(expandable.sizer))
+        view->setSizeValue(sizer.get());
     return view;
 }
 
@@ -515,12 +512,10 @@ void ContainerViewBuilders::buildScrollView(UView* parent, UIElement& element, V
     if (scroll.attach)
         scrollView->setAttach(uint16(scroll.attach));
 
-    OPtr<CmObject> horizontal = context.holder().resolveValue(scroll.horizontalValue.narrowText(), controller);
-    if (horizontal && horizontal->isTypeOf("UValue", true))
-        scrollView->setHScrollValueObject(static_cast<UValue*>(horizontal.get()));
-    OPtr<CmObject> vertical = context.holder().resolveValue(scroll.verticalValue.narrowText(), controller);
-    if (vertical && vertical->isTypeOf("UValue", true))
-        scrollView->setVScrollValueObject(static_cast<UValue*>(vertical.get()));
+    if (OPtr<UValue> horizontal = context.resolvedValue(scroll.horizontalValue))
+        scrollView->setHScrollValueObject(horizontal.get());
+    if (OPtr<UValue> vertical = context.resolvedValue(scroll.verticalValue))
+        scrollView->setVScrollValueObject(vertical.get());
 
     UColor color;
     if (!scroll.bgColor.isEmpty() && context.resolveColor(scroll.bgColor.narrowText(), color))

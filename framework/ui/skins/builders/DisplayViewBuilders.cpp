@@ -128,18 +128,6 @@ OPtr<UView> buildMatrixOver(UIViewElement& element, UMatrixValue& value, UIDescr
     return made;
 }
 
-// The value that the text names through the holder's lookup; null for an empty text or
-// one that names no value.
-OPtr<UValue> namedValue(const FString& name, ViewBuildContext& context)
-{
-    if (name.isEmpty())
-        return nullptr;
-    OPtr<CmObject> found = context.holder().resolveValue(name.narrowText(), context.controller());
-    if (!found || !found->isTypeOf("UValue", true))
-        return nullptr;
-    return adoptRef(static_cast<UValue*>(found.take()));
-}
-
 // The scroll display of a bitmap font: the inner scroll view lets what lies below show
 // through a font with transparent pixels, an opaque one draws on the list background.
 OPtr<UScrollDisplay> makeBitmapScrollDisplay(UIScrollDisplayElement& element, ViewBuildContext& context,
@@ -194,7 +182,7 @@ OPtr<UView> DisplayViewBuilders::buildProgressBar(UIViewElement& element, ViewBu
 OPtr<UView> DisplayViewBuilders::buildScrollDisplay(UIViewElement& element, ViewBuildContext& context)
 {
     auto& scroll = static_cast<UIScrollDisplayElement&>(element);
-    OPtr<UValue> modeValue = namedValue(scroll.modeVal, context);
+    OPtr<UValue> modeValue = context.resolvedValue(scroll.modeVal);
     const FString fontName(context.substitute(scroll.bitmapFont.narrowText(), false));
     UIDescription* description = context.description();
     UBitmapFont* font = description && !fontName.isEmpty() ? description->getBitmapFont(fontName.narrowText()) : nullptr;
