@@ -2,26 +2,42 @@
 
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/expand/UExpandView.h"
+#include "ui/application/rack/URackView.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/attributes/UTagList.h"
 #include "ui/skins/builders/ViewBuildContext.h"
+#include "ui/skins/containers/UCustomView.h"
+#include "ui/skins/containers/UCustomViewSettings.h"
+#include "ui/skins/containers/UDependentContentView.h"
+#include "ui/skins/containers/UExtensibleView.h"
+#include "ui/skins/containers/UViewListDescription.h"
+#include "ui/skins/containers/UViewListView.h"
+#include "ui/skins/containers/UWindowComposerController.h"
+#include "ui/skins/containers/UWindowComposerDescription.h"
+#include "ui/skins/containers/UWindowComposerView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIAlignElement.h"
 #include "ui/skins/elements/UIAlternativeElement.h"
+#include "ui/skins/elements/UICustomViewElement.h"
 #include "ui/skins/elements/UIDecorElement.h"
+#include "ui/skins/elements/UIDependentContentViewElement.h"
 #include "ui/skins/elements/UIExchangeableElement.h"
 #include "ui/skins/elements/UIExpandableElement.h"
+#include "ui/skins/elements/UIExtensibleElement.h"
 #include "ui/skins/elements/UIForElement.h"
 #include "ui/skins/elements/UIFrameElement.h"
 #include "ui/skins/elements/UIItemElement.h"
 #include "ui/skins/elements/UIMultiPaneElement.h"
 #include "ui/skins/elements/UIMutableElement.h"
+#include "ui/skins/elements/UIRackElement.h"
 #include "ui/skins/elements/UIRowColElement.h"
 #include "ui/skins/elements/UIRowElement.h"
 #include "ui/skins/elements/UIScrollViewElement.h"
 #include "ui/skins/elements/UISeparatedElement.h"
 #include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/UIViewListElement.h"
+#include "ui/skins/holder/CurrentHolderScope.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/registry/UViewClass.h"
@@ -138,6 +154,37 @@ OPtr<UTemplateList> exchangeableTemplates(const UIViewElement& element, ViewBuil
     return templates;
 }
 
+// The sub-controller that the element's "data" names, when the controller publishes one;
+// else the controller.
+IController* dataSubController(const UIElement& element, IController* controller)
+{
+    if (!controller || element.getData().isEmpty())
+        return controller;
+    IController* published = controller->getSubController(element.getData().narrowText());
+    return published ? published : controller;
+}
+
+// The substituted title as the name of a row-column view, and the element's "spacing" as
+// its margins and spacing.
+void nameAndSpaceRowColumn(URowColumn& view, const UIRowColElement& element, ViewBuildContext& context)
+{
+    view.setName(context.substitutedText(element.title, false).wideText());
+    view.setMargins(element.spacingOrigin.x, element.spacingOrigin.y, element.spacingSize.x, element.spacingSize.y);
+}
+
+// The custom view settings that the controller publishes under the element's name, else
+// new ones from the description's "customsettings" element of that name.
+OPtr<UCustomViewSettings> customSettingsOf(const UIViewElement& element, ViewBuildContext& context)
+{
+    CmObject* published = context.findControllerObject(element.getName(), false);
+    if (published && published->isTypeOf("UCustomViewSettings", true)) {
+        published->addRef();
+        return adoptRef(static_cast<UCustomViewSettings*>(published));
+    }
+    return UCustomViewSettings::findCustomSettings(
+        context.description(), UIWizard::wideViewText(element.getName()).wideText());
+}
+
 } // namespace
 
 OPtr<UView> ContainerViewBuilders::buildTemplateOrClassView(UIViewElement& element, ViewBuildContext& context)
@@ -153,12 +200,8 @@ OPtr<UView> ContainerViewBuilders::buildTemplateOrClassView(UIViewElement& eleme
     UIDescription* description = context.description();
     UIElement* found = description ? description->findTemplate(name) : nullptr;
     if (found) {
-        IController* sub = controller;
-        if (controller && !element.getData().isEmpty()) {
-            if (IController* published = controller->getSubController(element.getData().narrowText()))
-                sub = published;
-        }
-        OPtr<UView> view = context.holder().createViewFromTemplate(*static_cast<UITemplateElement*>(found), sub);
+        OPtr<UView> view = context.holder().createViewFromTemplate(
+            *static_cast<UITemplateElement*>(found), dataSubController(element, controller));
         const URect& frame = view->getFrame();
         if (rect.right - rect.left < 1)
             rect.right = rect.left + (frame.right - frame.left);
@@ -198,11 +241,8 @@ OPtr<UView> ContainerViewBuilders::buildExpandable(UIViewElement& element, ViewB
         UIWizard::wideViewText(expandable.title).wideText(), expandable.base.narrowText(),
         expandable.expandTemplate.narrowText(), controller, context.value(),
         UIWizard::wideViewText(expandable.id).wideText()));
-    if (expandable.sizer.isEmpty())
-        return view;
-    OPtr<CmObject> sizer = context.holder().resolveValue(expandable.sizer.narrowText(), controller);
-    if (sizer && sizer->isTypeOf("UValue", true))
-        view->setSizeValue(static_cast<UValue*>(sizer.get()));
+    if (OPtr<UValue> sizer = context.resolvedValue(expandable.sizer))
+        view->setSizeValue(sizer.get());
     return view;
 }
 
@@ -210,11 +250,85 @@ OPtr<UView> ContainerViewBuilders::buildRowColumn(UIViewElement& element, ViewBu
 {
     auto& rowColumn = static_cast<UIRowColElement&>(element);
     OPtr<URowColumn> view = adoptRef(new URowColumn(rowColumn.getSize(), rowColumn.style));
-    view->setName(context.substitutedText(rowColumn.title, false).wideText());
     view->getLayout().cellSize = rowColumn.itemExtent;
-    view->setMargins(rowColumn.spacingOrigin.x, rowColumn.spacingOrigin.y, rowColumn.spacingSize.x,
-        rowColumn.spacingSize.y);
+    nameAndSpaceRowColumn(*view, rowColumn, context);
     return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildRack(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& rack = static_cast<UIRackElement&>(element);
+    OPtr<URackView> view = adoptRef(new URackView(rack.getSize(), rack.style, context.value()));
+    nameAndSpaceRowColumn(*view, rack, context);
+    return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildExtensible(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& extensible = static_cast<UIExtensibleElement&>(element);
+    UIDescription* description = context.description();
+    UIElement* base = description ? description->findTemplate(extensible.base.narrowText()) : nullptr;
+    if (!base)
+        return nullptr;
+    UIWizard& holder = context.holder();
+    IController* controller = dataSubController(element, context.controller());
+    OPtr<UView> baseView = holder.createViewFromTemplate(*static_cast<UITemplateElement*>(base), controller);
+    if (!baseView)
+        return nullptr;
+    // The view may extend as it is made: with this holder, current or not.
+    CurrentHolderScope building(&holder);
+    OPtr<UExtensibleView> view = adoptRef(new UExtensibleView(extensible.getSize(), context.value(), extensible.style,
+        baseView.take(), controller, extensible.extension.narrowText(), extensible.minTopLeft,
+        extensible.minBottomRight, extensible.separatorSize));
+    if (&holder != &UIWizard::instance())
+        view->setWizard(IPtr<UIWizard>(&holder));
+    return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildCustomView(UIViewElement& element, ViewBuildContext& context)
+{
+    OPtr<UCustomViewSettings> settings = customSettingsOf(element, context);
+    if (!settings)
+        return nullptr;
+    auto& custom = static_cast<UICustomViewElement&>(element);
+    OPtr<UCustomView> view = adoptRef(new UCustomView(custom.getSize(), settings.take(), context.controller()));
+    view->getLayout().setMargins(
+        custom.spacingOrigin.x, custom.spacingOrigin.y, custom.spacingSize.x, custom.spacingSize.y);
+    return view;
+}
+
+OPtr<UView> ContainerViewBuilders::buildViewList(UIViewElement& element, ViewBuildContext& context)
+{
+    OPtr<UViewListDescription> list
+        = UViewListDescription::createViewListDescription(static_cast<UIViewListElement&>(element));
+    if (!list)
+        return nullptr;
+    // The view builds its shown children as it is made: with this holder, current or not.
+    CurrentHolderScope building(&context.holder());
+    return adoptRef<UView>(new UViewListView(element.getSize(), list.get(), context.controller()));
+}
+
+OPtr<UView> ContainerViewBuilders::buildWindowComposerView(UIViewElement& element, ViewBuildContext& context)
+{
+    OPtr<UWindowComposerDescription> composer
+        = UWindowComposerDescription::findDefinition(context.description(), element.getName().narrowText());
+    if (!composer)
+        return nullptr;
+    // The composer's controller loads its settings template into the skin being built.
+    CurrentHolderScope building(&context.holder());
+    OPtr<UWindowComposerController> controller
+        = adoptRef(new UWindowComposerController(composer.get(), context.controller()));
+    return adoptRef<UView>(new UWindowComposerView(element.getSize(), controller.get()));
+}
+
+OPtr<UView> ContainerViewBuilders::buildDependentContentView(UIViewElement& element, ViewBuildContext& context)
+{
+    UValue* value = context.value();
+    if (!value)
+        return nullptr;
+    auto& dependent = static_cast<UIDependentContentViewElement&>(element);
+    return adoptRef<UView>(new UDependentContentView(dependent.getSize(), value, dependent.templateName.narrowText(),
+        context.controller(), nullptr, &context.holder(), int32(dependent.style)));
 }
 
 OPtr<UView> ContainerViewBuilders::buildDecor(UIViewElement& element, ViewBuildContext& context)
@@ -398,12 +512,10 @@ void ContainerViewBuilders::buildScrollView(UView* parent, UIElement& element, V
     if (scroll.attach)
         scrollView->setAttach(uint16(scroll.attach));
 
-    OPtr<CmObject> horizontal = context.holder().resolveValue(scroll.horizontalValue.narrowText(), controller);
-    if (horizontal && horizontal->isTypeOf("UValue", true))
-        scrollView->setHScrollValueObject(static_cast<UValue*>(horizontal.get()));
-    OPtr<CmObject> vertical = context.holder().resolveValue(scroll.verticalValue.narrowText(), controller);
-    if (vertical && vertical->isTypeOf("UValue", true))
-        scrollView->setVScrollValueObject(static_cast<UValue*>(vertical.get()));
+    if (OPtr<UValue> horizontal = context.resolvedValue(scroll.horizontalValue))
+        scrollView->setHScrollValueObject(horizontal.get());
+    if (OPtr<UValue> vertical = context.resolvedValue(scroll.verticalValue))
+        scrollView->setVScrollValueObject(vertical.get());
 
     UColor color;
     if (!scroll.bgColor.isEmpty() && context.resolveColor(scroll.bgColor.narrowText(), color))

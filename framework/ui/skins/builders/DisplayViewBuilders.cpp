@@ -1,7 +1,11 @@
 #include "ui/skins/builders/DisplayViewBuilders.h"
 
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/scrolldisplay/UScrollDisplay.h"
+#include "ui/controls/scrolldisplay/UScrollDisplayDef.h"
 #include "ui/graphics/UBitmap.h"
+#include "ui/graphics/text/UBitmapFont.h"
+#include "ui/graphics/text/UFont.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/builders/ViewBuildContext.h"
 #include "ui/skins/description/UIDescription.h"
@@ -10,6 +14,7 @@
 #include "ui/skins/elements/UIListBoxElement.h"
 #include "ui/skins/elements/UIProgressBarElement.h"
 #include "ui/skins/elements/UIPropertyElement.h"
+#include "ui/skins/elements/UIScrollDisplayElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/lists/UColumnList.h"
@@ -19,6 +24,7 @@
 #include "ui/views/matrix/UMatrixView.h"
 #include "ui/views/matrix/UPlugMatrixDef.h"
 #include "ui/views/scheme/UScheme.h"
+#include "ui/views/view/UScrollView.h"
 #include "ui/views/view/UView.h"
 
 #include <cstring>
@@ -122,6 +128,22 @@ OPtr<UView> buildMatrixOver(UIViewElement& element, UMatrixValue& value, UIDescr
     return made;
 }
 
+// The scroll display of a bitmap font: the inner scroll view lets what lies below show
+// through a font with transparent pixels, an opaque one draws on the list background.
+OPtr<UScrollDisplay> makeBitmapScrollDisplay(UIScrollDisplayElement& element, ViewBuildContext& context,
+    UBitmapFont& font, UValue* modeValue)
+{
+    const bool transparent = font.hasTransparency();
+    const uint64 innerStyle = transparent ? UScrollView::kTransparent | UScrollView::kNoScreenCopy : 0;
+    OPtr<UScrollDisplay> display = adoptRef(new UScrollDisplay(element.getSize(), context.value(), innerStyle,
+        new UBitmapScrollDisplayDef(&font), modeValue, UIWizard::wideViewText(element.title).wideText(),
+        element.style));
+    UScheme* scheme = context.scheme();
+    if (!transparent && scheme)
+        display->setBackground(scheme->getBrush(UScheme::kListBack));
+    return display;
+}
+
 } // namespace
 
 OPtr<UView> DisplayViewBuilders::buildListBox(UIViewElement& element, ViewBuildContext& context)
@@ -155,6 +177,32 @@ OPtr<UView> DisplayViewBuilders::buildProgressBar(UIViewElement& element, ViewBu
         return nullptr;
     auto& progressBar = static_cast<UIProgressBarElement&>(element);
     return scheme->createControl(UScheme::kProgressBar, progressBar.getSize(), int32(progressBar.style), value, nullptr);
+}
+
+OPtr<UView> DisplayViewBuilders::buildScrollDisplay(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& scroll = static_cast<UIScrollDisplayElement&>(element);
+    OPtr<UValue> modeValue = context.resolvedValue(scroll.modeVal);
+    const FString fontName(context.substitute(scroll.bitmapFont.narrowText(), false));
+    UIDescription* description = context.description();
+    UBitmapFont* font = description && !fontName.isEmpty() ? description->getBitmapFont(fontName.narrowText()) : nullptr;
+    OPtr<UScrollDisplay> display;
+    if (font) {
+        display = makeBitmapScrollDisplay(scroll, context, *font, modeValue.get());
+    } else {
+        display = adoptRef(new UScrollDisplay(scroll.getSize(), context.value(), 0, nullptr, modeValue.get(),
+            UIWizard::wideViewText(scroll.title).wideText(), scroll.style));
+        UFont elementFont;
+        if (scroll.getFont(elementFont))
+            display->setFont(elementFont);
+    }
+    if (scroll.step != 0)
+        display->setStep(scroll.step);
+    if (scroll.distance != 0)
+        display->setGap(scroll.distance);
+    if (scroll.rate != 0)
+        display->setRate(scroll.rate);
+    return display;
 }
 
 } // namespace Quillmark

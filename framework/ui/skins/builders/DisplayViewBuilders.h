@@ -8,9 +8,9 @@ class UIViewElement;
 class UView;
 class ViewBuildContext;
 
-// The builders of the display kinds in the kinds table: list boxes, matrix views and
-// progress bars. Each makes its element's view over the value the element binds, or null
-// when the kind's rules make none.
+// The builders of the display kinds in the kinds table: list boxes, matrix views,
+// progress bars and scroll displays. Each makes its element's view over the value the
+// element binds, or null when the kind's rules make none.
 class DisplayViewBuilders {
 public:
     // The controller's own view, else a list box.
@@ -21,6 +21,10 @@ public:
     static OPtr<UView> buildMatrix(UIViewElement& element, ViewBuildContext& context);
     // The scheme's progress bar.
     static OPtr<UView> buildProgressBar(UIViewElement& element, ViewBuildContext& context);
+    // A scroll display of the element's value with the mode value "modeval" names, in the
+    // skin's bitmap font "bitmapfont" when there is one, else in the element's font;
+    // "step", "distance" and "rate" other than 0 replace the display's own.
+    static OPtr<UView> buildScrollDisplay(UIViewElement& element, ViewBuildContext& context);
 };
 
 } // namespace Quillmark

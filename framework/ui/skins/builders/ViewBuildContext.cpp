@@ -36,6 +36,16 @@ UValue* ViewBuildContext::value()
     return m_value.get();
 }
 
+OPtr<UValue> ViewBuildContext::resolvedValue(const FString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    OPtr<CmObject> found = m_holder.resolveValue(name.narrowText(), m_controller);
+    if (!found || !found->isTypeOf("UValue", true))
+        return nullptr;
+    return adoptRef(static_cast<UValue*>(found.take()));
+}
+
 const char8* ViewBuildContext::substitute(const char8* text, bool translate) const
 {
     return m_holder.substituteVariables(text, translate);

@@ -43,6 +43,11 @@ public:
     // bound on the first call; null when the name is empty or names no value.
     UValue* value();
 
+    // The value that name names through the holder's lookup (UIWizard::resolveValue with
+    // the controller, which also finds the skin's own values); null for an empty name or
+    // one that names no value.
+    OPtr<UValue> resolvedValue(const FString& name) const;
+
     // text with the skin variables substituted (their values translated with translate);
     // refers to the holder's buffer until the next substitution.
     const char8* substitute(const char8* text, bool translate) const;
