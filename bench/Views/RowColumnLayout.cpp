@@ -1,7 +1,7 @@
 // A column of labels laid out by a row-column container as they are added, beside the same
 // labels placed by hand in a plain view, in the same run. Each reports the median time of
 // one build over 100 builds and the labels' setSize calls per label, which must stay flat
-// from 250 to 500 labels (no quadratic relayout). Aim: below 50 ms for 500 labels.
+// from 250 to 500 labels (no quadratic relayout). Aim: at most 10 times the hand layout.
 
 #include "IterationSeconds.h"
 #include "ui/views/labels/ULabel.h"

@@ -49,6 +49,7 @@ UIDescriptionReader::~UIDescriptionReader() = default;
 
 UIDescription* UIDescriptionReader::takeDescription(bool prepare)
 {
+    mergeSortedChildren();
     if (m_description && prepare)
         m_description->resolveTemplates();
     return m_description.take();
@@ -56,7 +57,11 @@ UIDescription* UIDescriptionReader::takeDescription(bool prepare)
 
 UIElement* UIDescriptionReader::createElement(const char8* tag, const CmArray& attributes)
 {
-    int32 kind = UIElementKinds::kindOfTag(tag);
+    return createElementOfKind(UIElementKinds::kindOfTag(tag), attributes);
+}
+
+UIElement* UIDescriptionReader::createElementOfKind(int32 kind, const CmArray& attributes)
+{
     UIElement* element = kind >= 0 ? UIElement::createElement(kind) : nullptr;
     if (element)
         element->readAttributes(attributes);
@@ -80,7 +85,7 @@ bool UIDescriptionReader::startElement(const char8* name, CmArray& attributes, b
         }
         return readVariant(attributes, isEmpty, context);
     }
-    UIElement* element = createElement(name, attributes);
+    UIElement* element = createElementOfKind(kind, attributes);
     if (!element || !element->isValid()) {
         delete element;
         return isEmpty || skipElement();
@@ -151,10 +156,33 @@ bool UIDescriptionReader::file(UIElement* element, bool& filed)
         delete element;
         return true;
     }
-    // Both destroy the element when the child list cannot grow.
-    filed = sorted && SkinOptions::isSet(SkinOptions::kSortedLookups) ? target->insertSortedChild(element)
-                                                                      : target->addChild(element);
+    sorted = sorted && SkinOptions::isSet(SkinOptions::kSortedLookups);
+    // Comments join a sorted list unsorted, so that it can only take each child in turn.
+    if (sorted && SkinOptions::isSet(SkinOptions::kKeepComments)) {
+        filed = target->insertSortedChild(element);
+        return true;
+    }
+    if (sorted)
+        noteSortedFiling(target);
+    // Destroys the element when the child list cannot grow.
+    filed = target->addChild(element);
     return true;
+}
+
+void UIDescriptionReader::noteSortedFiling(UIElement* target)
+{
+    for (const PendingSort& pending : m_pendingSorts) {
+        if (pending.target == target)
+            return;
+    }
+    m_pendingSorts.push_back({ target, target->countChildren() });
+}
+
+void UIDescriptionReader::mergeSortedChildren()
+{
+    for (const PendingSort& pending : m_pendingSorts)
+        pending.target->mergeSortedChildren(pending.first);
+    m_pendingSorts.clear();
 }
 
 bool UIDescriptionReader::readVariant(const CmArray& attributes, bool isEmpty, void* context)
@@ -175,6 +203,10 @@ bool UIDescriptionReader::readContent(UISkinPlace::Place place, UIElement* conta
     UISkinPlace::Place outerPlace = std::exchange(m_place, place);
     UIElement* outerContainer = std::exchange(m_container, container);
     bool result = parse(context);
+    // The places that file into sorted lists; the scheme and the translations may look up.
+    if (place == UISkinPlace::kRoot || place == UISkinPlace::kResources || place == UISkinPlace::kScheme
+        || place == UISkinPlace::kHeader)
+        mergeSortedChildren();
     m_place = outerPlace;
     m_container = outerContainer;
     if (result && place == UISkinPlace::kHeader && outerPlace != UISkinPlace::kHeader)

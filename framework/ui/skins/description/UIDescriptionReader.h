@@ -6,6 +6,7 @@
 #include "ui/skins/model/UISkinPlace.h"
 
 #include <string>
+#include <vector>
 
 namespace Quillmark {
 
@@ -63,6 +64,8 @@ public:
     void comment(const char8* text, void* context, bool last) override;
 
 private:
+    // createElement for a kind already looked up (-1 for none).
+    [[nodiscard]] static UIElement* createElementOfKind(int32 kind, const CmArray& attributes);
     // Files element at the current place; false, with the element destroyed, when the place
     // does not take its kind. filed is set when the element went into the tree.
     bool file(UIElement* element, bool& filed);
@@ -70,6 +73,11 @@ private:
     // them. The header's translation files are loaded once the header has been read, the
     // default scheme takes the skin's scheme once a scheme section has been read.
     bool readContent(UISkinPlace::Place place, UIElement* container, void* context);
+    // The children filed into a sorted list are appended while a content is read and take
+    // their sorted places when it ends (UIElement::mergeSortedChildren), before anything
+    // looks them up: the same order as inserting each, without moving the list per child.
+    void noteSortedFiling(UIElement* target);
+    void mergeSortedChildren();
     bool readVariant(const CmArray& attributes, bool isEmpty, void* context);
     bool isRead(UISkinPlace::Place place) const;
 
@@ -80,6 +88,12 @@ private:
     UIElement* m_container = nullptr;
     // The text run of a script, normalised and added to the script when the run ends.
     std::string m_scriptText;
+    // The sorted lists that took children since the last merge, with the first one taken.
+    struct PendingSort {
+        UIElement* target;
+        int32 first;
+    };
+    std::vector<PendingSort> m_pendingSorts;
     // The comment element whose further pieces are still to come.
     UICommentElement* m_comment = nullptr;
 };

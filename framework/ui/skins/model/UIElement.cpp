@@ -56,7 +56,8 @@ bool containsIgnoringCase(const char8* text, const char8* word)
 UIElement::UIElement(const char8* name)
     : m_name(name ? name : "")
     , m_data("")
-    , m_children(0, 10)
+    // Doubling: a section takes thousands of children.
+    , m_children(0, kDoubleCapacity)
 {
 }
 
@@ -132,6 +133,17 @@ bool UIElement::insertSortedChild(UIElement* child)
         return false;
     std::rotate(m_children.begin() + position, m_children.end() - 1, m_children.end());
     return true;
+}
+
+void UIElement::mergeSortedChildren(int32 first)
+{
+    QM_ASSERT(first >= 0 && first <= m_children.count(), "first beyond the children");
+    auto byName = [](const UIElement* a, const UIElement* b) {
+        return a->getName().compare(b->getName(), ConstString::kCaseSensitive) < 0;
+    };
+    // Stable both: equal names keep their order, the earlier children first.
+    std::stable_sort(m_children.begin() + first, m_children.end(), byName);
+    std::inplace_merge(m_children.begin(), m_children.begin() + first, m_children.end(), byName);
 }
 
 int32 UIElement::insertIndex(const UIElement& child) const

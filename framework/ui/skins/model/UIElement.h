@@ -74,6 +74,10 @@ public:
     // Takes child over and inserts it at insertIndex: behind every child of a lower or
     // equal name. False as for addChild.
     bool insertSortedChild(UIElement* child);
+    // The children from first on, appended in any order, take the places that
+    // insertSortedChild would have given them one by one, in a time that grows in
+    // proportion: the children before first must be sorted by name.
+    void mergeSortedChildren(int32 first);
     // Where a child of that name goes in children sorted by name (case-sensitive).
     int32 insertIndex(const UIElement& child) const;
     // Takes child out without destroying it; the caller owns it then. False when it is no
@@ -142,6 +146,8 @@ protected:
     FString m_data;
 
 private:
+    static constexpr int32 kDoubleCapacity = -1;
+
     UIElement* m_parent = nullptr;
     TArray<UIElement*> m_children;
 };

@@ -9,6 +9,7 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
+#include <cstring>
 #include <new>
 
 namespace Quillmark {
@@ -27,9 +28,15 @@ FXmlAttribute* SkinAttributes::find(const CmArray& list, const char8* name)
 {
     if (!name)
         return nullptr;
+    // The parser's names are 8-bit: those compare as bytes, without a string made per item.
+    const size_t length = std::strlen(name);
     for (CmObject* item : list) {
         auto* attribute = static_cast<FXmlAttribute*>(item);
-        if (attribute->name == name)
+        const String& itemName = attribute->name;
+        const bool equal = itemName.isWideString()
+            ? itemName == name
+            : size_t(itemName.length()) == length && std::memcmp(itemName.narrowText(), name, length) == 0;
+        if (equal)
             return attribute;
     }
     return nullptr;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quillmark;
@@ -76,6 +77,28 @@ TEST(ElementTree, SortedInsertionGoesBehindEqualNames)
     EXPECT_EQ(parent.insertIndex(first), 0);
     EXPECT_EQ(parent.insertIndex(last), 5);
     EXPECT_EQ(UIElement().insertIndex(last), 0);
+}
+
+TEST(ElementTree, MergedChildrenTakeTheOrderOfSortedInsertion)
+{
+    // Equal names of different kinds show which of them went first.
+    const std::vector<std::pair<const char*, int32>> sorted { { "b", 8 }, { "d", 8 }, { "d", 14 } };
+    const std::vector<std::pair<const char*, int32>> appended { { "d", 7 }, { "a", 8 }, { "b", 14 }, { "z", 8 },
+        { "b", 7 }, { "a", 14 } };
+    UIElement inserted;
+    UIElement merged;
+    for (const auto& [name, kind] : sorted) {
+        inserted.insertSortedChild(make(kind, name));
+        merged.insertSortedChild(make(kind, name));
+    }
+    for (const auto& [name, kind] : appended) {
+        inserted.insertSortedChild(make(kind, name));
+        merged.addChild(make(kind, name));
+    }
+    merged.mergeSortedChildren(int32(sorted.size()));
+    ASSERT_EQ(names(merged), names(inserted));
+    for (int32 index = 0; index < merged.countChildren(); ++index)
+        EXPECT_EQ(merged.getChild(index)->getKind(), inserted.getChild(index)->getKind()) << index;
 }
 
 TEST(ElementTree, SortedSearchTestsEveryEqualNameForTheKind)

@@ -133,25 +133,69 @@ void ULayout::walkSizeWindow(UView& view)
     m_busy = false;
 }
 
+void ULayout::layoutAppended(UView& view, UView& child)
+{
+    if (!canResume(view)) {
+        layout(view);
+        return;
+    }
+    RowColumnCursor cursor = m_resume.cursor;
+    if (!child.getFrame().isEmpty() && child.isVisible())
+        placeInRowColumn(&child, cursor);
+    noteResumePoint(view, cursor);
+    finishRowColumn(view, cursor);
+    if (hasStyle(kSizeWindow))
+        walkSizeWindow(view);
+}
+
+// The styles whose layout is the row/column pass alone, with nothing that depends on every
+// child; the last pass was over this view, and since then only the child was appended.
+bool ULayout::canResume(const UView& view) const
+{
+    const uint32 wholeList = kWordWrap | kEqualSizeAttached | kTable | kFitInParent | kFitInParentAttached | kEqualSize | kClip;
+    const ResumePoint& at = m_resume;
+    return !m_busy && !hasStyle(wholeList) && at.view == &view && at.changes + 1 == view.getSubviewChangeCount()
+        && at.count + 1 == view.getSubviewCount() && at.style == m_style && at.marginX == marginX
+        && at.marginY == marginY && at.spacingX == spacingX && at.spacingY == spacingY && at.cellSize == cellSize;
+}
+
+void ULayout::noteResumePoint(const UView& view, const RowColumnCursor& cursor)
+{
+    m_resume = { &view, view.getSubviewChangeCount(), view.getSubviewCount(), cursor, m_style, marginX, marginY,
+        spacingX, spacingY, cellSize };
+}
+
+void ULayout::placeInRowColumn(UView* child, RowColumnCursor& cursor) const
+{
+    Rect r = child->getFrame();
+    if (isHorizontal()) {
+        r.moveTo(Point(cursor.position, marginY));
+        cursor.position = cellSize >= 0 ? r.left + cellSize + spacingX : r.right + spacingX;
+    } else {
+        r.moveTo(Point(marginX, cursor.position));
+        cursor.position = cellSize >= 0 ? r.top + cellSize + spacingY : r.bottom + spacingY;
+    }
+    cursor.maxRight = std::max(cursor.maxRight, r.right);
+    cursor.maxBottom = std::max(cursor.maxBottom, r.bottom);
+    setFrame(child, r);
+}
+
 void ULayout::rowColumn(UView& view)
 {
+    RowColumnCursor cursor;
+    cursor.position = isHorizontal() ? marginX : marginY;
+    for (UView* child : placedChildren(view))
+        placeInRowColumn(child, cursor);
+    // Before anything below moves a child or the container: any such move ends the resume.
+    noteResumePoint(view, cursor);
+    finishRowColumn(view, cursor);
+}
+
+void ULayout::finishRowColumn(UView& view, const RowColumnCursor& cursor)
+{
     const bool horizontal = isHorizontal();
-    int32 position = horizontal ? marginX : marginY;
-    int32 maxRight = 0;
-    int32 maxBottom = 0;
-    for (UView* child : placedChildren(view)) {
-        Rect r = child->getFrame();
-        if (horizontal) {
-            r.moveTo(Point(position, marginY));
-            position = cellSize >= 0 ? r.left + cellSize + spacingX : r.right + spacingX;
-        } else {
-            r.moveTo(Point(marginX, position));
-            position = cellSize >= 0 ? r.top + cellSize + spacingY : r.bottom + spacingY;
-        }
-        maxRight = std::max(maxRight, r.right);
-        maxBottom = std::max(maxBottom, r.bottom);
-        setFrame(child, r);
-    }
+    const int32 maxRight = cursor.maxRight;
+    const int32 maxBottom = cursor.maxBottom;
     if (hasStyle(kEqualSize)) {
         for (UView* child : subviewsOf(view)) {
             Rect r = child->getFrame();

@@ -44,6 +44,10 @@ public:
 
     // Places the subviews by the style.
     void layout(UView& view);
+    // layout after child was appended as the last subview. When the row/column layout
+    // placed the others and nothing changed since (UView::getSubviewChangeCount), only
+    // child is placed after them; the result is the full layout's.
+    void layoutAppended(UView& view, UView& child);
     // The container's size changed from oldSize (its old client rectangle).
     void sizeChanged(UView& view, const URect& oldSize);
     // The container's auto-size with "wordwrap": every child shown, the container's far
@@ -82,7 +86,33 @@ private:
         bool cellSet = false;
     };
 
+    // Where the last row/column pass over the children ended: the cursor along the main
+    // axis and the far edges reached.
+    struct RowColumnCursor {
+        int32 position = 0;
+        int32 maxRight = 0;
+        int32 maxBottom = 0;
+    };
+    // That pass's end with what it depended on, so that a child appended next is placed
+    // alone (layoutAppended).
+    struct ResumePoint {
+        const UView* view = nullptr;
+        uint32 changes = 0;
+        int32 count = 0;
+        RowColumnCursor cursor;
+        uint32 style = 0;
+        int32 marginX = 0;
+        int32 marginY = 0;
+        int32 spacingX = 0;
+        int32 spacingY = 0;
+        int32 cellSize = 0;
+    };
+
     bool isHorizontal() const { return hasStyle(kHorizontal); }
+    void placeInRowColumn(UView* child, RowColumnCursor& cursor) const;
+    void finishRowColumn(UView& view, const RowColumnCursor& cursor);
+    void noteResumePoint(const UView& view, const RowColumnCursor& cursor);
+    bool canResume(const UView& view) const;
     Point available(UView& view) const;
     void rowColumn(UView& view);
     void fitContainer(UView& view, int32 maxRight, int32 maxBottom);
@@ -104,6 +134,7 @@ private:
     uint32 m_style;
     // Set while the layout walks up the parents.
     bool m_busy = false;
+    ResumePoint m_resume;
 };
 
 } // namespace Quillmark

@@ -31,8 +31,13 @@ bool URowColumn::addSubviewBefore(UView* view, UView* reference)
 
 bool URowColumn::addSubview(UView* view)
 {
-    UView::addSubview(view);
-    layout();
+    // The base insertion itself: UView::addSubview would lay out once more through the
+    // insertSubview of this class.
+    UView::insertSubview(getSubviewCount(), view);
+    if (view)
+        m_layout.layoutAppended(*this, *view);
+    else
+        layout();
     return true;
 }
 

@@ -72,6 +72,38 @@ TEST(RowColumn, HiddenChildrenLeaveNoGapUnlessClipped)
     EXPECT_EQ(Rect(clipped.view->getFrame()), Rect(0, 0, 50, 10)) << "a clipping container keeps its size";
 }
 
+TEST(RowColumn, AnAppendedChildFollowsWhatChangedSinceTheLastLayout)
+{
+    // Each change made behind the container's back, then one more child: the column is
+    // laid out as if it were built anew.
+    struct Case {
+        const char* change;
+        void (*apply)(Container&);
+        std::vector<Rect> expected;
+    };
+    const std::vector<Case> cases {
+        { "nothing", [](Container&) {}, { at(0, 0, 10, 10), at(0, 12, 10, 20), at(0, 34, 10, 5) } },
+        { "a child hidden", [](Container& c) { c.children[0]->setFlags(UView::kVisible, false); },
+            { at(0, 0, 10, 10), at(0, 0, 10, 20), at(0, 22, 10, 5) } },
+        { "a child resized", [](Container& c) { c.children[0]->setSize(URect(0, 0, 10, 30), false); },
+            { at(0, 0, 10, 30), at(0, 32, 10, 20), at(0, 54, 10, 5) } },
+        { "a child moved to the front", [](Container& c) { c.view->bringToFront(c.children[0]); },
+            { at(0, 22, 10, 10), at(0, 0, 10, 20), at(0, 34, 10, 5) } },
+        { "the spacing changed", [](Container& c) { c.view->getLayout().spacingY = 0; },
+            { at(0, 0, 10, 10), at(0, 10, 10, 20), at(0, 30, 10, 5) } },
+    };
+    for (const Case& c : cases) {
+        Container column(0, { { 10, 10 }, { 10, 20 } });
+        column.view->setMargins(0, 0, 0, 2);
+        c.apply(column);
+        column.children.push_back(new Box(10, 5));
+        column.view->addSubview(column.children.back());
+        EXPECT_EQ(column.frames(), c.expected) << c.change;
+        const Rect& last = c.expected.back();
+        EXPECT_EQ(column.view->getFrame().bottom, last.bottom) << c.change;
+    }
+}
+
 TEST(RowColumn, CellSizeSetsThePitchOnly)
 {
     Container column(0, { { 10, 10 }, { 10, 10 } });

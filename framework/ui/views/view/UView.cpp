@@ -144,6 +144,7 @@ bool UView::insertSubview(int32 index, UView* view)
         return false;
     if (!m_subviews.insertAt(index, view))
         return false;
+    ++m_subviewChanges;
     view->m_parent = this;
     view->updateClientRect();
     if (isAttached()) {
@@ -164,6 +165,7 @@ bool UView::removeSubview(UView* view)
             invalidate(view->m_frame);
     }
     m_subviews.detach(view);
+    ++m_subviewChanges;
     view->m_parent = nullptr;
     return true;
 }
@@ -187,6 +189,7 @@ bool UView::bringToFront(UView* view)
 {
     if (m_subviews.detach(view))
         m_subviews.add(view);
+    ++m_subviewChanges;
     return true;
 }
 
@@ -194,6 +197,7 @@ bool UView::sendToBack(UView* view)
 {
     if (m_subviews.detach(view))
         m_subviews.prepend(view);
+    ++m_subviewChanges;
     return true;
 }
 

@@ -210,7 +210,12 @@ public:
     // Flags.
     uint32 getFlags() const { return m_flags; }
     bool hasFlags(uint32 flags) const { return (m_flags & flags) != 0; }
-    void setFlags(uint32 flags, bool on) { m_flags = on ? (m_flags | flags) : (m_flags & ~flags); }
+    void setFlags(uint32 flags, bool on)
+    {
+        if (flags & kVisible)
+            noteChangeInParent();
+        m_flags = on ? (m_flags | flags) : (m_flags & ~flags);
+    }
     bool isVisible() const { return hasFlags(kVisible); }
     bool isAttached() const { return hasFlags(kAttached); }
     void setWantsFocus(bool on) { setFlags(kWantsFocus, on); }
@@ -221,6 +226,10 @@ public:
     void setAttach(uint16 bits) { m_flags = (m_flags & ~uint32(kAttachMask)) | (bits & kAttachMask); }
     uint32 getAttach() const { return m_flags & kAttachMask; }
     void setChildLayoutLocked(bool locked, bool recursive);
+
+    // Counts the changes of the subview list and of the subviews' frames and visibility:
+    // while the count stays, the subviews stand where they stood (layouts resume on it).
+    uint32 getSubviewChangeCount() const { return m_subviewChanges; }
 
     // Geometry (in UViewGeometry.cpp).
     const URect& getFrame() const { return m_frame; }
@@ -349,7 +358,11 @@ public:
     }
 
 protected:
-    void setFrameRect(const Rect& frame) { m_frame = frame; }
+    void setFrameRect(const Rect& frame)
+    {
+        m_frame = frame;
+        noteChangeInParent();
+    }
     // Sizes the frame so the client reaches content's right and bottom plus the extras (a
     // negative extra keeps that side), without laying out the subviews on the way.
     bool autoSizeToContent(const Rect& content, int32 extraWidth, int32 extraHeight);
@@ -358,6 +371,11 @@ protected:
     void setClientRectValue(const Rect& client) { m_clientRect = client; }
 
 private:
+    void noteChangeInParent()
+    {
+        if (m_parent)
+            ++m_parent->m_subviewChanges;
+    }
     // The subviews as they are now, for walks that call code that may change the list.
     std::vector<UView*> copySubviews() const;
     void layoutSubviews(const URect& oldClient);
@@ -380,6 +398,7 @@ private:
     // hands its reference back.
     CmDLinkedList m_subviews;
     uint32 m_flags = kVisible;
+    uint32 m_subviewChanges = 0;
     URect m_clientRect;
     URect m_frame;
     String m_name;

@@ -199,6 +199,7 @@ bool UView::setSize(const URect& frame, bool redraw)
         invalidateChangedAreas(frame);
     bool moved = frame.left != m_frame.left || frame.top != m_frame.top;
     m_frame = static_cast<const Rect&>(frame);
+    noteChangeInParent();
     updateClientRect();
     onSize(oldClient);
     if (moved)
