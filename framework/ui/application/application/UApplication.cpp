@@ -7,12 +7,15 @@
 #include "base/core/string/CodePage.h"
 #include "base/modules/components/FComponentRegistry.h"
 #include "base/network/lan/NMessenger.h"
+#include "base/preferences/FDefaultPool.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/text/FLanguage.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/messages/FMessage.h"
+#include "platform/Assert.h"
 #include "platform/SystemClock.h"
+#include "ui/application/application/IApplicationSkins.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/controller/UController.h"
@@ -26,6 +29,7 @@
 #include "ui/views/scheme/USystemScheme.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Quillmark {
 
@@ -54,7 +58,71 @@ ApplicationTexts& texts()
     return values;
 }
 
+IApplicationSkins* installedSkins = nullptr;
+
+// How often the start looks at the skin loader's status.
+constexpr int32 kSkinStatusPollMs = 100;
+
+// The thread of startSkinLoader: the last skin loaded without telling the user.
+class SkinLoader : public FThread {
+public:
+    SkinLoader(UApplication& application, std::atomic<int32>& status)
+        : FThread("FThread")
+        , m_application(application)
+        , m_status(status)
+    {
+    }
+
+    uint32 run() override
+    {
+        m_status = UApplication::kSkinLoading;
+        m_status = m_application.loadLastSkin(false) ? UApplication::kSkinLoaded : UApplication::kSkinFailed;
+        return 0;
+    }
+
+private:
+    UApplication& m_application;
+    std::atomic<int32>& m_status;
+};
+
+// text with its "%s" replaced by the wide form of value, shown to the user.
+void alertWith(const char16* text, const ConstString& value)
+{
+    String shown(text);
+    String inserted(value);
+    inserted.toWideString();
+    shown.replaceText(u"%s", inserted.wideText(), false);
+    showAlert(shown.wideText());
+}
+
+void alertParsingFailed(const String& errorText, const String& errorContext)
+{
+    String text(UApplication::kParsingFailedText);
+    if (!errorText.isEmpty())
+        text.append(": ").append(errorText);
+    if (!errorContext.isEmpty())
+        text.append("\nContext: ").append(errorContext);
+    text.toWideString();
+    showAlert(text.wideText());
+}
+
+bool existsOnDisk(const FNPath& path)
+{
+    FNPath copy(path);
+    return FNFileSystem::instance().exists(&copy);
+}
+
 } // namespace
+
+IApplicationSkins* applicationSkins()
+{
+    return installedSkins;
+}
+
+void setApplicationSkins(IApplicationSkins* skins)
+{
+    installedSkins = skins;
+}
 
 UApplication::UApplication(int32 mode, const char8* name)
     : m_mode(mode)
@@ -91,14 +159,15 @@ UApplication* UApplication::instance()
     return g_application;
 }
 
-// The framework's services end in a fixed order: the LAN messenger's threads, the term
-// procedures, the modules of the component registry, the controller, the procedure lists
-// themselves and last the drawing back end.
+// The framework's services end in a fixed order: the skin loader and the LAN messenger's
+// threads, the term procedures, the modules of the component registry, the skin manager,
+// the controller, the procedure lists themselves and last the drawing back end.
 void UApplication::shutdown()
 {
     if (m_shutDown)
         return;
     m_shutDown = true;
+    joinSkinLoader();
     if (NMessenger* lan = NMessenger::instance())
         lan->stop();
     // No tip outlives the windows of this application.
@@ -106,6 +175,8 @@ void UApplication::shutdown()
         tips->hideTip(true);
     OneTimeProcedure::runTerm();
     FComponentRegistry::instance().unloadAll();
+    if (IApplicationSkins* skins = applicationSkins())
+        skins->releaseManager();
     delete g_ownedController;
     g_ownedController = nullptr;
     OneTimeProcedure::terminateAll();
@@ -165,6 +236,14 @@ void UApplication::loadTranslations(UController& controller)
 void UApplication::startUp()
 {
     OneTimeProcedure::runInit(100);
+    if (m_skinStatus != kNoSkinLoader) {
+        while (m_skinStatus == kSkinLoading)
+            platform::sleepMilliseconds(kSkinStatusPollMs);
+        joinSkinLoader();
+        UController* controller = UController::instance();
+        if (m_skinStatus == kSkinFailed && controller)
+            controller->quit(nullptr);
+    }
     closeStartupWindow();
 }
 
@@ -188,6 +267,90 @@ void UApplication::makeDefaultSchemes()
 {
     if (createDefaultSchemes())
         UApplicationSchemes::setUpSchemes();
+}
+
+// Skins
+
+void UApplication::startSkinLoader()
+{
+    QM_ASSERT(!m_skinLoader && m_skinStatus == kNoSkinLoader, "the skin loader starts once");
+    m_skinStatus = kSkinLoading;
+    m_skinLoader = std::make_unique<SkinLoader>(*this, m_skinStatus);
+    m_skinLoader->start();
+    if (!m_skinLoader->getHandle())
+        m_skinStatus = kSkinFailed;
+}
+
+void UApplication::joinSkinLoader()
+{
+    if (!m_skinLoader)
+        return;
+    m_skinLoader->waitDone(-1);
+    m_skinLoader.reset();
+}
+
+bool UApplication::loadLastSkin(bool report)
+{
+    IApplicationSkins* skins = applicationSkins();
+    if (!skins || !skins->hasManager())
+        return false;
+    std::vector<FNPath> tried;
+    auto load = [&](const FNPath& path) {
+        for (const FNPath& earlier : tried) {
+            if (earlier.isEqual(&path))
+                return false;
+        }
+        tried.push_back(path);
+        return loadSkin(path, report);
+    };
+    CmObject* stored = FDefaultPool::global().getObject(kSkinSection, kLastSkinKey, kLastSkinClass, 0);
+    if (stored) {
+        // A copy: the load replaces the stored path.
+        FNPath last(*static_cast<FNPath*>(stored));
+        if (skins->checkSkin(last, false) && skins->contains(last) && existsOnDisk(last) && load(last))
+            return true;
+    }
+    FNPath path;
+    if (skins->getDefaultSkin(path) && load(path))
+        return true;
+    return skins->getFirstPack(path) && load(path);
+}
+
+bool UApplication::loadSkin(const FNPath& path, bool report)
+{
+    IApplicationSkins* skins = applicationSkins();
+    if (!skins)
+        return false;
+    skins->makeHolder();
+    if (!existsOnDisk(path)) {
+        if (report) {
+            String text;
+            path.getFullPath(text);
+            alertWith(kSkinNotFoundText, text);
+        }
+        return false;
+    }
+    if (skins->hasManager()) {
+        if (!skins->checkSkin(path, report))
+            return false;
+        if (!skins->contains(path)) {
+            if (report)
+                alertWith(kInvalidSkinText, path.getName());
+            return false;
+        }
+    }
+    String errorText;
+    String errorContext;
+    if (!skins->load(path, errorText, errorContext)) {
+        if (report)
+            alertParsingFailed(errorText, errorContext);
+        return false;
+    }
+    if (!onSkinLoaded())
+        return false;
+    skins->setCurrentSkin(path);
+    FDefaultPool::global().setObject(kSkinSection, kLastSkinKey, new FNPath(path), 0);
+    return true;
 }
 
 OPtr<UView> UApplication::createControl(UIElement*, IController*) { return nullptr; }

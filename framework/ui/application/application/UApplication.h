@@ -12,6 +12,7 @@
 #include "ui/application/lists/ColumnViewMaker.h"
 #include "ui/views/environment/IViewApplication.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ public:
 
     int32 getMode() const { return m_mode; }
     bool hasFailed() const { return m_failed; }
-    int32 getSkinStatus() const { return m_skinStatus; }
+    int32 getSkinStatus() const { return m_skinStatus.load(); }
     // The record "GUI" of the thread that made the application; it runs nothing.
     FThread* getThread() const { return m_thread.get(); }
     const FNPath& getPath() const { return m_path; }
@@ -71,7 +72,8 @@ public:
     virtual void onStart() { }
     // The stand-alone start has shown the frame and opened the command line's document.
     virtual void onStartedUp() { }
-    // The last stage of the start: the procedures up to level 100.
+    // The last stage of the start: the procedures up to level 100, then, when a skin loader
+    // was started, waiting for it; a failed skin load quits through the controller.
     virtual void startUp();
     // The level-0 procedures.
     virtual void runInit();
@@ -140,6 +142,28 @@ public:
     virtual tresult getSwitch(const char8* name, VariantValue& out);
 
     // Skins
+    // The preference of the last skin loaded: section, key and the class of its value.
+    static constexpr char8 kSkinSection[] = "UApplication";
+    static constexpr char8 kLastSkinKey[] = "LastSkinfile";
+    static constexpr char8 kLastSkinClass[] = "FNPath";
+    static constexpr char16 kSkinNotFoundText[] = u"Skin file '%s' not found!";
+    static constexpr char16 kInvalidSkinText[] = u"'%s' is not a valid skin file for this application!";
+    static constexpr char16 kParsingFailedText[] = u"Skin parsing failed";
+
+    // Starts the thread "FThread" that loads the last skin without telling the user of
+    // failures; the skin status is kSkinLoading while it runs, then kSkinLoaded or
+    // kSkinFailed. startUp waits for it. Once only.
+    void startSkinLoader();
+    // Loads the first of these that loads, each path tried once: the preference
+    // "LastSkinfile" when the skin manager checks it, holds it and the file exists, the
+    // manager's default skin, the manager's first pack. False when none loads.
+    bool loadLastSkin(bool report);
+    // Loads the skin file at path through the skins layer (IApplicationSkins): a missing
+    // file, a file the skin manager checks false or does not hold, and a file that does not
+    // read are refused, and with report the user is told so. After a load that
+    // onSkinLoaded agrees to, the path becomes the manager's current skin and the
+    // preference "LastSkinfile"; true.
+    virtual bool loadSkin(const FNPath& path, bool report);
     // The view of a skin control element that names no registered control class, for the
     // caller; the base application makes none.
     virtual OPtr<UView> createControl(UIElement* element, IController* controller);
@@ -173,11 +197,16 @@ protected:
 private:
     // The stand-alone start's translations, before any text is translated.
     void loadTranslations(UController& controller);
+    // Waits for the skin loader thread to end and forgets it.
+    void joinSkinLoader();
 
     int32 m_mode;
     bool m_failed = false;
     bool m_warningsEnabled = false;
-    int32 m_skinStatus = kNoSkinLoader;
+    // Written by the skin loader thread, read by the main thread.
+    std::atomic<int32> m_skinStatus { kNoSkinLoader };
+    // The skin loader thread; waited for by startUp and shutdown.
+    std::unique_ptr<FThread> m_skinLoader;
     // Held by the bar createMenuBar made.
     UMenu* m_fileMenu = nullptr;
     UMenu* m_editMenu = nullptr;

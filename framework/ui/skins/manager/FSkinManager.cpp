@@ -1,18 +1,18 @@
 #include "ui/skins/manager/FSkinManager.h"
 
-#include "base/core/runtime/Alert.h"
 #include "base/objects/files/FNFileIterator.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "base/objects/text/TranslatableText.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
+#include "ui/application/application/UApplication.h"
 #include "ui/application/commands/GCommand.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/controls/menus/ValueMenus.h"
-#include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/manager/ApplicationSkins.h"
 #include "ui/skins/manager/FSkinPack.h"
 
 namespace Quillmark {
@@ -20,6 +20,8 @@ namespace Quillmark {
 namespace {
 
 TranslatableText skinsMenuTitle { u"Skins" };
+
+FSkinManager* globalManager = nullptr;
 
 bool existsOnDisk(const FNPath& path)
 {
@@ -75,6 +77,19 @@ FSkinManager::FSkinManager(const FSkinManager& other)
 }
 
 FSkinManager::~FSkinManager() { m_packs.removeAll(); }
+
+FSkinManager* FSkinManager::instance() { return globalManager; }
+
+void FSkinManager::setInstance(FSkinManager* manager)
+{
+    ApplicationSkins::install();
+    if (manager)
+        manager->addRef();
+    FSkinManager* previous = globalManager;
+    globalManager = manager;
+    if (previous)
+        previous->release();
+}
 
 int32 FSkinManager::scanSkins(const char16* defaultName)
 {
@@ -198,30 +213,12 @@ int32 FSkinManager::handleMessage(FMessage& message)
     }
     if (message.isMessage(kLoadSkinMessage)) {
         auto* path = dynamic_cast<FNPath*>(message.getObject(kPathAttribute));
-        if (path)
-            loadSkin(*path, true);
+        UApplication* application = UApplication::instance();
+        if (path && application)
+            application->loadSkin(*path, true);
         return 0;
     }
     return CmObject::handleMessage(message);
-}
-
-bool FSkinManager::loadSkin(const FNPath& path, bool report)
-{
-    UIWizard& holder = UIWizard::instance();
-    if (!holder.loadFromPath(path)) {
-        if (report) {
-            String text(u"Skin parsing failed");
-            if (!holder.getErrorText().isEmpty())
-                text.append(": ").append(holder.getErrorText());
-            if (!holder.getErrorContext().isEmpty())
-                text.append("\nContext: ").append(holder.getErrorContext());
-            showAlert(wide(text).wideText());
-        }
-        return false;
-    }
-    holder.notifyReloadListeners();
-    setCurrentSkin(path, *holder.getDescription());
-    return true;
 }
 
 } // namespace Quillmark

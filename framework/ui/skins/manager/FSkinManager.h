@@ -18,9 +18,10 @@ class UStringListValue;
 // checked against the application by its header. It remembers the pack of the loaded skin
 // and the location of the default skin, offers the packs as a string list and as a
 // "Skins" menu, and loads the pack a menu entry names: "MenuSelect" posts "loadSkin" to
-// the manager, whose handling loads the pack's location through the global skin holder
-// later, when the main thread delivers posted messages. Packs leave the catalogue only
-// with the manager. Main thread only.
+// the manager, whose handling loads the pack's location through the application
+// (UApplication::loadSkin, reporting failures) later, when the main thread delivers posted
+// messages. The application checks and records its skins with the global manager, which
+// may be missing. Packs leave the catalogue only with the manager. Main thread only.
 class FSkinManager : public CmObject {
     QM_CLASS(FSkinManager, CmObject)
 public:
@@ -36,6 +37,12 @@ public:
     ~FSkinManager() override;
 
     [[nodiscard]] CmObject* clone() const override { return new FSkinManager(*this); }
+
+    // The global manager; null when there is none.
+    static FSkinManager* instance();
+    // Makes manager (null allowed) the global one, holding a reference to it, and lets the
+    // application reach its skins (ApplicationSkins).
+    static void setInstance(FSkinManager* manager);
 
     // Adds every valid pack of the skins folder of the module's folder that the catalogue
     // does not hold yet; the pack named defaultName (the entry's name without extension,
@@ -68,16 +75,13 @@ public:
     // index as "Tag"; for the caller.
     OPtr<UMenu> createSkinMenu(CmObject* target) const;
 
-    // "MenuSelect" (handled; a pack's index posts "loadSkin") and "loadSkin" (loads its
-    // "path"; not handled).
+    // "MenuSelect" (handled; a pack's index posts "loadSkin") and "loadSkin" (the
+    // application loads its "path" with report; not handled).
     int32 handleMessage(FMessage& message) override;
 
 private:
     // The pack at an equal location, or null.
     FSkinPack* find(const FPath& location) const;
-    // Loads the skin at path into the global skin holder and makes it current; with report
-    // a failure is told the user.
-    bool loadSkin(const FNPath& path, bool report);
 
     CmArray m_packs;
     FSkinPack* m_current = nullptr;

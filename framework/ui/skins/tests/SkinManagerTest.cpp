@@ -2,14 +2,17 @@
 #include "base/core/runtime/Alert.h"
 #include "base/objects/files/FNPath.h"
 #include "base/objects/tests/FileSystemFixture.h"
+#include "base/preferences/FDefaultPool.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UStringListValue.h"
 #include "ui/application/application/UApplication.h"
+#include "ui/application/controller/UController.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/tests/FakeControllerPlatform.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/manager/ApplicationSkins.h"
 #include "ui/skins/manager/FSkinManager.h"
 #include "ui/skins/manager/FSkinPack.h"
 
@@ -55,9 +58,13 @@ protected:
         makeFolder(kModule);
         alerts().clear();
         m_previousAlert = setAlertHandler(recordAlert);
+        ApplicationSkins::install();
+        FDefaultPool::global().removeDefaults(UApplication::kSkinSection, 0);
     }
     ~SkinManagerTest() override
     {
+        FSkinManager::setInstance(nullptr);
+        FDefaultPool::global().removeDefaults(UApplication::kSkinSection, 0);
         setAlertHandler(m_previousAlert);
         UIWizard::releaseInstance();
     }
@@ -69,7 +76,8 @@ protected:
     {
         makeFolder(folder + "/Blue");
         write(folder + "/Blue/skin.xml", skinText("Blue"));
-        std::filesystem::copy_file(QM_SKIN_PACK_ARCHIVE, native(folder + "/Red.qrf"));
+        std::filesystem::copy_file(
+            QM_SKIN_PACK_ARCHIVE, native(folder + "/Red.qrf"), std::filesystem::copy_options::overwrite_existing);
         write(folder + "/Other.xml", skinText("Other", "Other Tool"));
         makeFolder(folder + "/Empty");
         write(folder + "/notes.txt", "not a skin");
@@ -80,6 +88,29 @@ protected:
         for (int32 index = 0; index < manager.countPacks(); ++index)
             names.push_back(relative(*manager.getPack(index)->getLocation()));
         return names;
+    }
+
+    // A global manager over the filled skins folder with the default skin name.
+    FSkinManager& globalManager(const char16* defaultName)
+    {
+        fillSkinsFolder("a/b/c/bin/Skins");
+        OPtr<FSkinManager> manager = adoptRef(new FSkinManager);
+        manager->scanSkinsBeside(moduleFolder(), defaultName);
+        FSkinManager::setInstance(manager.get());
+        return *manager;
+    }
+    // The skin file the preferences name as the last one loaded, relative; empty for none.
+    std::string lastSkin() const
+    {
+        CmObject* stored = FDefaultPool::global().getObject(
+            UApplication::kSkinSection, UApplication::kLastSkinKey, UApplication::kLastSkinClass, 0);
+        return stored ? relative(*static_cast<FNPath*>(stored)) : std::string();
+    }
+    // Whether the loaded skin holds the template: the name of its pack, "main" in Red.qrf.
+    static bool loaded(const char8* name)
+    {
+        UIDescription* description = UIWizard::instance().findDescription();
+        return description && description->findTemplate(name);
     }
 
     static constexpr char kModule[] = "a/b/c/bin";
@@ -199,9 +230,8 @@ TEST_F(SkinManagerTest, TheListNamesEachPackAndTheCurrentOneIsKeptOnce)
 
 TEST_F(SkinManagerTest, AChosenPackLoadsWhenPostedMessagesAreDelivered)
 {
-    fillSkinsFolder("a/b/c/bin/Skins");
-    FSkinManager manager;
-    ASSERT_EQ(manager.scanSkinsBeside(moduleFolder(), u"Blue"), 2);
+    FSkinManager& manager = globalManager(u"Blue");
+    ASSERT_EQ(manager.countPacks(), 2);
     FMessenger& messenger = *FMessenger::instance();
 
     FMessage outside("MenuSelect");
@@ -219,6 +249,128 @@ TEST_F(SkinManagerTest, AChosenPackLoadsWhenPostedMessagesAreDelivered)
     ASSERT_NE(loaded, nullptr);
     EXPECT_NE(loaded->findTemplate("Blue"), nullptr);
     EXPECT_EQ(manager.getCurrentPack(), manager.getPack(0));
+    EXPECT_EQ(lastSkin(), "a/b/c/bin/Skins/Blue/skin.xml");
+    EXPECT_TRUE(alerts().empty());
+}
+
+// The application's load refuses, in this order, a missing file, one the manager finds
+// invalid and one it does not hold, and tells why only when asked; without a manager only
+// the file and its reading count.
+TEST_F(SkinManagerTest, TheApplicationLoadsOnlyTheSkinsTheManagerHolds)
+{
+    write("Loose.xml", skinText("Loose"));
+    write("Broken.xml", "<skin><templates><template name=\"x\"></templates></skin>");
+    struct Case {
+        const char* file;
+        bool withManager;
+        std::u16string alert;
+    };
+    // The path's full text, as the framework writes it.
+    String missingText;
+    path("missing.xml").getFullPath(missingText);
+    missingText.toWideString();
+    const std::u16string missing(missingText.wideText());
+    const std::vector<Case> cases {
+        { "missing.xml", true, u"Skin file '" + missing + u"' not found!" },
+        { "a/b/c/bin/Skins/Other.xml", true, u"'Other.xml' is no valid skin file for this application!" },
+        { "Loose.xml", true, u"'Loose.xml' is not a valid skin file for this application!" },
+        { "Broken.xml", false, u"Skin parsing failed: " },
+    };
+    for (const Case& item : cases) {
+        FSkinManager::setInstance(nullptr);
+        if (item.withManager)
+            globalManager(u"Blue");
+        for (bool report : { false, true }) {
+            alerts().clear();
+            EXPECT_FALSE(m_application.loadSkin(path(item.file), report)) << item.file;
+            if (!report) {
+                EXPECT_TRUE(alerts().empty()) << item.file;
+                continue;
+            }
+            ASSERT_EQ(alerts().size(), 1u) << item.file;
+            EXPECT_EQ(alerts()[0].substr(0, item.alert.size()), item.alert) << item.file;
+        }
+        EXPECT_EQ(UIWizard::instance().findDescription(), nullptr) << "nothing loaded: " << item.file;
+        EXPECT_EQ(lastSkin(), "") << item.file;
+    }
+
+    FSkinManager::setInstance(nullptr);
+    EXPECT_TRUE(m_application.loadSkin(path("Loose.xml"), true)) << "without a manager any skin file loads";
+    EXPECT_TRUE(loaded("Loose"));
+    EXPECT_EQ(lastSkin(), "Loose.xml");
+
+    FSkinManager& manager = globalManager(u"Blue");
+    EXPECT_TRUE(m_application.loadSkin(path("a/b/c/bin/Skins/Red.qrf"), true));
+    EXPECT_TRUE(loaded("main"));
+    EXPECT_EQ(manager.getCurrentPack(), manager.getPack(1));
+    EXPECT_EQ(lastSkin(), "a/b/c/bin/Skins/Red.qrf");
+    EXPECT_TRUE(alerts().size() == 1u) << "the successful loads tell nothing";
+}
+
+// The last skin when the manager holds it, else the default skin, else the first pack.
+TEST_F(SkinManagerTest, TheLastSkinIsTriedFirstThenTheDefaultThenTheFirstPack)
+{
+    struct Case {
+        const char* stored;
+        const char16* defaultName;
+        const char* template_;
+    };
+    const std::vector<Case> cases {
+        { "a/b/c/bin/Skins/Red.qrf", u"Blue", "main" },
+        { "Loose.xml", u"Red", "main" },
+        { "", u"Red", "main" },
+        { "", u"Green", "Blue" },
+    };
+    write("Loose.xml", skinText("Loose"));
+    for (const Case& item : cases) {
+        UIWizard::releaseInstance();
+        FSkinManager::setInstance(nullptr);
+        globalManager(item.defaultName);
+        if (*item.stored)
+            FDefaultPool::global().setObject(
+                UApplication::kSkinSection, UApplication::kLastSkinKey, new FNPath(path(item.stored)), 0);
+        else
+            FDefaultPool::global().removeDefaults(UApplication::kSkinSection, 0);
+        EXPECT_TRUE(m_application.loadLastSkin(true)) << item.template_;
+        EXPECT_TRUE(loaded(item.template_)) << item.template_;
+    }
+    EXPECT_TRUE(alerts().size() == 1u) << "only the default \"Green\" that is no file is told";
+
+    // The default skin is the first pack: a pack gone from the disk is tried once.
+    UIWizard::releaseInstance();
+    FSkinManager::setInstance(nullptr);
+    globalManager(u"Blue");
+    FDefaultPool::global().setObject(UApplication::kSkinSection, UApplication::kLastSkinKey,
+        new FNPath(path("a/b/c/bin/Skins/Blue/skin.xml")), 0);
+    std::filesystem::remove(native("a/b/c/bin/Skins/Blue/skin.xml"));
+    alerts().clear();
+    EXPECT_FALSE(m_application.loadLastSkin(true));
+    EXPECT_EQ(alerts().size(), 1u);
+    FSkinManager::setInstance(nullptr);
+    EXPECT_FALSE(m_application.loadLastSkin(true)) << "without a manager there is nothing to try";
+}
+
+// The loader thread moves the status to loading and then to loaded or failed; the start
+// waits for it and quits after a failure.
+TEST_F(SkinManagerTest, TheSkinLoaderThreadLoadsTheLastSkinBeforeTheStartEnds)
+{
+    EXPECT_EQ(m_application.getSkinStatus(), UApplication::kNoSkinLoader);
+    globalManager(u"Red");
+    m_application.startSkinLoader();
+    EXPECT_NE(m_application.getSkinStatus(), UApplication::kNoSkinLoader);
+    m_application.startUp();
+    EXPECT_EQ(m_application.getSkinStatus(), UApplication::kSkinLoaded);
+    EXPECT_TRUE(loaded("main"));
+    EXPECT_FALSE(UController::instance()->isQuitting());
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(SkinManagerTest, AFailedSkinLoaderQuitsTheStartWithoutTellingTheUser)
+{
+    m_application.startSkinLoader();
+    m_application.startUp();
+    EXPECT_EQ(m_application.getSkinStatus(), UApplication::kSkinFailed);
+    EXPECT_TRUE(UController::instance()->isQuitting());
     EXPECT_TRUE(alerts().empty());
 }
 
