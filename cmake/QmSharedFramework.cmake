@@ -13,6 +13,7 @@
 # across the whole process, which would join a module's own copies to the program's.
 # The platform's library carries the marker kProgramLibrarySymbol (platform/ModuleResource.h):
 # code in it takes the program for its module, as it did linked into the program.
+
 # On by default in a Debug build of the tests (the test command's builds, a build of one's own for
 # day-to-day work); release, benchmark and libFuzzer builds link statically throughout.
 set(qm_shared_default OFF)
