@@ -19,7 +19,8 @@ endfunction()
 # per case would start the sanitizers' runtime two thousand times), labelled "unit" unless
 # labels are given; programs naming the same lock never run at the same time. A case must
 # therefore leave no state behind that the next case of its program would see.
-# WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework). Every program gets
+# WHOLE_FRAMEWORK links the framework whole (qm_link_whole_framework); a build with the
+# framework's shared libraries (qm_link_shared_framework) links those. Every program gets
 # the test support (test_support), one that uses the framework its test support too
 # (framework_test_support), one that uses an extension library the extension's test host
 # (extension_test_support), and one that uses the visual framework the leak checker's
@@ -38,6 +39,7 @@ function(qm_add_test name)
         list(APPEND pch_libraries framework_base)
     endif()
     qm_program_pch(${name} test ${pch_libraries})
+    qm_link_shared_framework(${name} ${pch_libraries} test_support)
     set(libraries ${ARG_LIBRARIES})
     list(FILTER libraries INCLUDE REGEX "^framework_")
     if(libraries OR ARG_WHOLE_FRAMEWORK)

@@ -7,11 +7,24 @@
 # plainly besides, which then adds nothing. MODULE is for a shared library that a host loads
 # beside other modules, each with its own copy of the framework: the module binds its own
 # symbols to itself and exports nothing of the static libraries it carries.
+# In a build with the framework's shared libraries (cmake/QmSharedFramework.cmake), a program
+# links those, which hold every object, and a module compiles its own sources with hidden
+# symbols, as every build does without them.
 function(qm_link_whole_framework target)
     cmake_parse_arguments(PARSE_ARGV 1 whole "UI;MODULE" "" "")
     set(libraries framework_base)
     if(whole_UI)
         list(PREPEND libraries framework_ui)
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(QM_SHARED_TEST_FRAMEWORK AND type STREQUAL "EXECUTABLE")
+        qm_link_shared_framework(${target} ${libraries})
+        target_link_libraries(${target} PRIVATE ${libraries})
+        return()
+    endif()
+    if(whole_MODULE)
+        set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+            C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     endif()
     foreach(library IN LISTS libraries)
         target_link_libraries(${target} PRIVATE ${library})

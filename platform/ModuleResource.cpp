@@ -44,15 +44,37 @@ bool matches(const ModuleResourceRecord& record, int32_t type, int32_t id, const
     return record.name && strcasecmp(record.name, name) == 0;
 }
 
+// True when the loaded object of map is a shared library of the platform built for
+// programs, which carries the marker symbol itself (not through a library it loads).
+bool isProgramLibrary(const link_map* map)
+{
+    void* handle = dlopen(map->l_name, RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    const void* marker = dlsym(handle, kProgramLibrarySymbol);
+    dlclose(handle);
+    return marker && objectAt(marker) == map;
+}
+
 } // namespace
+
+const char* ownModulePath()
+{
+    static const char* const path = []() -> const char* {
+        const link_map* map = objectAt(reinterpret_cast<const void*>(&ownModulePath));
+        // The program's map has an empty name.
+        if (!map || !map->l_name[0] || isProgramLibrary(map))
+            return nullptr;
+        return map->l_name;
+    }();
+    return path;
+}
 
 ModuleHandle ownModule()
 {
     static const ModuleHandle module = [] {
-        const link_map* map = objectAt(reinterpret_cast<const void*>(&ownModule));
-        // The program's map has an empty name; dlopen of null answers the program.
-        const char* path = map && map->l_name[0] ? map->l_name : nullptr;
-        ModuleHandle handle = dlopen(path, RTLD_LAZY | RTLD_NOLOAD);
+        // dlopen of null answers the program.
+        ModuleHandle handle = dlopen(ownModulePath(), RTLD_LAZY | RTLD_NOLOAD);
         // This code runs inside the module, which stays loaded while it does; the handle
         // needs no reference of its own.
         if (handle)

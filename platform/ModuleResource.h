@@ -30,9 +30,17 @@ struct ModuleResourceRecord {
 using ModuleResourceTableFunction = const ModuleResourceRecord* (*)();
 inline constexpr const char* kModuleResourceTableSymbol = "QmModuleResourceTable";
 
+// The symbol by which a shared library of the platform built for programs marks itself
+// (cmake/QmSharedFramework.cmake, the test programs' framework). Such a library belongs to
+// the program that links it: the program, not the library, is its code's module.
+inline constexpr const char* kProgramLibrarySymbol = "QmProgramLibrary";
+
 // The module that holds the calling code: the program or the shared library this copy of
 // the framework is linked into.
 ModuleHandle ownModule();
+
+// The file of that module as the loader names it; null for the program.
+const char* ownModulePath();
 
 // The resource of that type named by id (when name is null) or by name (ASCII letters
 // compared without regard to case) in module's own table; null when there is none. The

@@ -1,10 +1,10 @@
 #include "platform/StandardFolders.h"
 
 #include "platform/ConfigFile.h"
+#include "platform/ModuleResource.h"
 
 #include <climits>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace platform {
@@ -36,10 +36,9 @@ std::string& applicationFolder()
 
 std::string moduleFile()
 {
-    Dl_info info {};
-    if (::dladdr(reinterpret_cast<void*>(&moduleFile), &info) && info.dli_fname) {
+    if (const char* path = ownModulePath()) {
         char resolved[PATH_MAX];
-        if (::realpath(info.dli_fname, resolved))
+        if (::realpath(path, resolved))
             return resolved;
     }
     char program[PATH_MAX];

@@ -14,7 +14,9 @@ using namespace Quillmark;
 
 namespace {
 
-FFileType archiveType(u"Resource Archive", u"QRFF", u"QRF", u"qrf", nullptr, nullptr);
+// The test's own types, with extensions that no type of the framework registered in the
+// program has, so that a lookup answers the test's type.
+FFileType archiveType(u"Resource Archive", u"QRFF", u"QSA", u"qsa", nullptr, nullptr);
 FFileType xmlType(u"XML File", u"XML", u"xml", u"xml", u"Text/XML", u"doc");
 FFileType presetType(u"Preset", nullptr, u"preset", nullptr, nullptr, nullptr);
 
@@ -55,7 +57,7 @@ std::u16string wide(const FString& text)
 TEST(FFileType, TextsAreLowerCasedAndTheCodeBuiltFromFourCharacters)
 {
     EXPECT_EQ(archiveType.getCode(), 0x51524646);
-    EXPECT_EQ(wide(archiveType.getDosType()), u"qrf");
+    EXPECT_EQ(wide(archiveType.getDosType()), u"qsa");
     EXPECT_EQ(wide(archiveType.getName()), u"Resource Archive");
     EXPECT_EQ(wide(xmlType.getMimeType()), u"text/xml");
     // A short code is filled with spaces.
@@ -72,11 +74,11 @@ TEST(FFileType, TextsAreLowerCasedAndTheCodeBuiltFromFourCharacters)
 
 TEST(FFileType, MatchesOnlyOnSharedNonEmptyTypes)
 {
-    FFileType dosOnly(u"One", nullptr, u"qrf", nullptr, nullptr, nullptr);
+    FFileType dosOnly(u"One", nullptr, u"qsa", nullptr, nullptr, nullptr);
     EXPECT_TRUE(archiveType.matches(dosOnly));
     EXPECT_TRUE(archiveType.isEqual(&dosOnly));
 
-    FFileType sameDescription(u"Resource Archive", u"QRFF", nullptr, nullptr, nullptr, u"qrf");
+    FFileType sameDescription(u"Resource Archive", u"QRFF", nullptr, nullptr, nullptr, u"qsa");
     EXPECT_FALSE(archiveType.matches(sameDescription));
 
     FFileType empty;
@@ -94,7 +96,7 @@ TEST(FFileType, MatchesOnlyOnSharedNonEmptyTypes)
 TEST(FFileType, FoundByExtensionInAnyCase)
 {
     EXPECT_EQ(FFileType::findByExtension(u"TXT"), &FFileType::textFileType());
-    EXPECT_EQ(FFileType::findByExtension(u"qrf"), &archiveType);
+    EXPECT_EQ(FFileType::findByExtension(u"qsa"), &archiveType);
     EXPECT_EQ(FFileType::findByExtension(u"text/xml"), &xmlType);
     EXPECT_EQ(FFileType::findByExtension(u"Preset"), &presetType);
     EXPECT_EQ(FFileType::findByExtension(u"doc"), nullptr);

@@ -98,9 +98,16 @@ private:
 // The texts of the alerts shown while it lives.
 class RecordingAlerts {
 public:
-    RecordingAlerts() { m_previous = setAlertHandler(record); }
+    // The alert box, when the program holds it, is taken away meanwhile: its alerts would
+    // not reach the handler.
+    RecordingAlerts()
+        : m_previous(setAlertHandler(record))
+        , m_previousBox(setAlertBoxHandler(nullptr))
+    {
+    }
     ~RecordingAlerts()
     {
+        setAlertBoxHandler(m_previousBox);
         setAlertHandler(m_previous);
         texts().clear();
     }
@@ -117,6 +124,7 @@ private:
     static void record(const char16* text) { texts().push_back(textOf(text)); }
 
     AlertHandler m_previous = nullptr;
+    AlertBoxHandler m_previousBox = nullptr;
 };
 
 // The UI language for a test, the one before it restored after.
