@@ -424,7 +424,9 @@ TEST_F(DialogFixture, TheTextDialogWritesBackWhatTheTemplateOrItsOwnEditHolds)
                 window.checkSize(proposal);
                 checked.push_back(proposal);
             }
-            static_cast<UTextEdit*>(findViewOfType(window, "UTextEdit"))->setText(u"typed");
+            auto* edit = static_cast<UTextEdit*>(findViewOfType(window, "UTextEdit"));
+            EXPECT_EQ(edit->getDisplayMode(), UTextDisplay::kDataFontMode);
+            edit->setText(u"typed");
             window.close();
             return true;
         });
@@ -455,6 +457,7 @@ TEST_F(DialogFixture, TheTextDialogWritesBackWhatTheTemplateOrItsOwnEditHolds)
 TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutputsWhenCancelled)
 {
     bool cancel = false;
+    std::vector<uint8> modes;
     ScriptedAnswers script([&](UWindow& window) {
         std::vector<UTextEdit*> edits;
         std::function<void(UView&)> collect = [&](UView& root) {
@@ -465,8 +468,10 @@ TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutp
             });
         };
         collect(window);
-        for (size_t i = 0; i < edits.size(); ++i)
+        for (size_t i = 0; i < edits.size(); ++i) {
             edits[i]->setText(i == 0 ? u"typed" : u"secret");
+            modes.push_back(edits[i]->getDisplayMode());
+        }
         if (cancel)
             window.close();
         return cancel;
@@ -477,7 +482,9 @@ TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutp
     EXPECT_STREQ(out.narrowText(), "typed");
     String name(u"old name");
     String password(u"old password");
+    modes.clear();
     EXPECT_TRUE(askLogin(u"Login", u"Sign in", u"me", nullptr, name, password));
+    EXPECT_EQ(modes, std::vector<uint8>(2, UTextDisplay::kDataFontMode)) << "both login fields in the display mode";
     EXPECT_STREQ(name.narrowText(), "typed");
     EXPECT_STREQ(password.narrowText(), "secret");
     cancel = true;
