@@ -14,11 +14,13 @@
 #include "ui/views/controls/UTextButton.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/layout/UAlignView.h"
 #include "ui/views/layout/URowColumn.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/ModalAnswerPolicy.h"
 
 #include "base/core/object/OneTimeProcedure.h"
@@ -45,6 +47,7 @@
 #include <thread>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -322,12 +325,14 @@ public:
     }
     bool findTemplate(const char8* name, TemplateStyle& style) override
     {
-        style.style = UWindow::kTitle;
+        style.style = templateStyle;
         return std::string(name) == UCommonDialog::kTemplateName;
     }
     UWindow* moveIntoWindow(UView*, int32) override { return nullptr; }
     void addDialogButtons(UWindow*, bool) override { }
     void runPopup(UWindow*) override { }
+
+    uint32 templateStyle = UWindow::kTitle;
 };
 
 // The standard input dialogs, each answered by a script that may edit the control and
@@ -379,6 +384,42 @@ TEST_F(DialogFixture, OnlyTheConfirmAndCancelTagsCloseACommonDialog)
     EXPECT_TRUE(dialog->isClosing());
     EXPECT_TRUE(dialog->isConfirmed());
     EXPECT_EQ(dialog->values().getValueByTag(UCommonDialog::kTypeTag)->getValue(), UCommonDialog::kPlainType);
+}
+
+// A template with any "skinstyle" bit makes the common dialog show through in the scheme's
+// "windowTransparency", when the scheme has that colour.
+TEST_F(DialogFixture, ASkinStyleTemplateGivesTheCommonDialogTheSchemesWindowTransparency)
+{
+    constexpr uint32 kTransparency = 0xFF00FF00;
+    struct Case {
+        const char* name;
+        bool withTemplate;
+        uint32 style;
+        bool namedColour;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "skinstyle", true, UWindow::kSkinStyle | UWindow::kTitle, true, true },
+        { "noerase alone", true, UWindow::kNoErase, true, true },
+        { "clientmovable alone", true, UWindow::kClientMovable, true, true },
+        { "a plain template", true, UWindow::kTitle | UWindow::kFrame, true, false },
+        { "no such colour", true, UWindow::kSkinStyle, false, false },
+        { "no template", false, UWindow::kSkinStyle, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OPtr<UScheme> scheme = adoptRef(new UScheme);
+        if (c.namedColour)
+            scheme->setNamedColor(UWindow::kSkinTransparencyColor, UColor(kTransparency), 0);
+        UApplicationSchemes::setDialogScheme(scheme);
+        std::optional<CommonDialogSkin> skin;
+        if (c.withTemplate)
+            skin.emplace().templateStyle = c.style;
+        OPtr<UCommonDialog> dialog = adoptRef(new UCommonDialog(URect(0, 0, 200, 100), u"Skin", c.style, UCommonDialog::kTextType, nullptr));
+        auto* kept = static_cast<UColor*>(dialog->attributes().getObject(UWindow::kTransparencyColor));
+        ASSERT_EQ(kept != nullptr, c.expected);
+        EXPECT_EQ(kept ? kept->getArgb() : kTransparency, kTransparency);
+    }
 }
 
 TEST_F(DialogFixture, ATemplateTitleLongerThanTheDialogWidensItToBothSidesAndAShortOneLeavesIt)
