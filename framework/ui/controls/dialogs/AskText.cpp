@@ -48,12 +48,14 @@ OPtr<UCommonDialog> makeDialog(const URect& frame, const char16* title, int32 ty
     return adoptRef(new UCommonDialog(frame, title, 0, type, prompt));
 }
 
-// A text or password edit over value, its frame set by the caller.
+// A text or password edit over value in the dialogs' input font, its frame set by the
+// caller.
 UTextEdit* makeEdit(uint32 style, UValue* value, const char16* title, bool password)
 {
-    if (password)
-        return new UPasswordDisplay(URect(), style, value, title, kTextTitleWidth);
-    return new UTextEdit(URect(), style, value, title, kTextTitleWidth);
+    UTextEdit* edit = password ? new UPasswordDisplay(URect(), style, value, title, kTextTitleWidth)
+                               : new UTextEdit(URect(), style, value, title, kTextTitleWidth);
+    edit->setDisplayMode(true);
+    return edit;
 }
 
 bool askTextWithTemplate(UCommonDialog& dialog, String& text)

@@ -54,6 +54,9 @@ void UCommonDialog::buildTemplate()
     OPtr<UView> content = popups ? popups->createView(kTemplateName, &m_templateController) : OPtr<UView>();
     if (!content)
         return;
+    IControlPopups::TemplateStyle found;
+    popups->findTemplate(kTemplateName, found);
+    takeSkinTransparency(found.style);
     UBrush background = content->getBackgroundBrush();
     addSubview(content.take());
     autoSize(0, 0);

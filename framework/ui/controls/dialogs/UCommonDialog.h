@@ -12,7 +12,8 @@ class UValueProxy;
 
 // The modal dialog of the one-call input dialogs (askInteger, askText, ...). It publishes
 // its named values ("title", "type", "prompt" and the "userinput" proxy) to a skin template
-// "CommonDialog" when the skin has one and takes that template's view as its content;
+// "CommonDialog" when the skin has one and takes that template's view as its content (a
+// template of UWindow::kSkinStyle shows through in the scheme's window transparency);
 // without it the calls lay out their own control. The value with the tag kConfirmTag
 // confirms and closes it, one with kCancelTag closes it; other tags leave it open.
 //

@@ -210,7 +210,7 @@ Rect UTextEdit::editFieldRect()
     rect.left += inset;
     if (!(justification & ULabel::kLeft))
         rect.right -= inset;
-    UFont font = getFont();
+    UFont font = getDrawFont();
     int32 height = UWrappedText::lineHeightOf(font);
     if (justification & ULabel::kTop) {
         rect.bottom = rect.top + height;

@@ -188,6 +188,7 @@ OPtr<UPopupWindow> UPopupInput::createNumberPopup(UValue* value, const char16* c
         row->addSubview(label);
     }
     auto* display = new UTextDisplay(URect(0, 0, displayWidth, kNumberRowHeight), kNumberDisplayStyle, value, nullptr, displayWidth);
+    display->setDisplayMode(true);
     font.addStyle(UFont::kBold);
     display->setFont(font);
     row->addSubview(display);

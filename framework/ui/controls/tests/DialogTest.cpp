@@ -14,11 +14,13 @@
 #include "ui/views/controls/UTextButton.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/layout/UAlignView.h"
 #include "ui/views/layout/URowColumn.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/InputTestSupport.h"
+#include "ui/views/scheme/UScheme.h"
 #include "ui/views/window/ModalAnswerPolicy.h"
 
 #include "base/core/object/OneTimeProcedure.h"
@@ -45,6 +47,7 @@
 #include <thread>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -322,12 +325,14 @@ public:
     }
     bool findTemplate(const char8* name, TemplateStyle& style) override
     {
-        style.style = UWindow::kTitle;
+        style.style = templateStyle;
         return std::string(name) == UCommonDialog::kTemplateName;
     }
     UWindow* moveIntoWindow(UView*, int32) override { return nullptr; }
     void addDialogButtons(UWindow*, bool) override { }
     void runPopup(UWindow*) override { }
+
+    uint32 templateStyle = UWindow::kTitle;
 };
 
 // The standard input dialogs, each answered by a script that may edit the control and
@@ -381,6 +386,42 @@ TEST_F(DialogFixture, OnlyTheConfirmAndCancelTagsCloseACommonDialog)
     EXPECT_EQ(dialog->values().getValueByTag(UCommonDialog::kTypeTag)->getValue(), UCommonDialog::kPlainType);
 }
 
+// A template with any "skinstyle" bit makes the common dialog show through in the scheme's
+// "windowTransparency", when the scheme has that colour.
+TEST_F(DialogFixture, ASkinStyleTemplateGivesTheCommonDialogTheSchemesWindowTransparency)
+{
+    constexpr uint32 kTransparency = 0xFF00FF00;
+    struct Case {
+        const char* name;
+        bool withTemplate;
+        uint32 style;
+        bool namedColour;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "skinstyle", true, UWindow::kSkinStyle | UWindow::kTitle, true, true },
+        { "noerase alone", true, UWindow::kNoErase, true, true },
+        { "clientmovable alone", true, UWindow::kClientMovable, true, true },
+        { "a plain template", true, UWindow::kTitle | UWindow::kFrame, true, false },
+        { "no such colour", true, UWindow::kSkinStyle, false, false },
+        { "no template", false, UWindow::kSkinStyle, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OPtr<UScheme> scheme = adoptRef(new UScheme);
+        if (c.namedColour)
+            scheme->setNamedColor(UWindow::kSkinTransparencyColor, UColor(kTransparency), 0);
+        UApplicationSchemes::setDialogScheme(scheme);
+        std::optional<CommonDialogSkin> skin;
+        if (c.withTemplate)
+            skin.emplace().templateStyle = c.style;
+        OPtr<UCommonDialog> dialog = adoptRef(new UCommonDialog(URect(0, 0, 200, 100), u"Skin", c.style, UCommonDialog::kTextType, nullptr));
+        auto* kept = static_cast<UColor*>(dialog->attributes().getObject(UWindow::kTransparencyColor));
+        ASSERT_EQ(kept != nullptr, c.expected);
+        EXPECT_EQ(kept ? kept->getArgb() : kTransparency, kTransparency);
+    }
+}
+
 TEST_F(DialogFixture, ATemplateTitleLongerThanTheDialogWidensItToBothSidesAndAShortOneLeavesIt)
 {
     CommonDialogSkin skin;
@@ -424,7 +465,9 @@ TEST_F(DialogFixture, TheTextDialogWritesBackWhatTheTemplateOrItsOwnEditHolds)
                 window.checkSize(proposal);
                 checked.push_back(proposal);
             }
-            static_cast<UTextEdit*>(findViewOfType(window, "UTextEdit"))->setText(u"typed");
+            auto* edit = static_cast<UTextEdit*>(findViewOfType(window, "UTextEdit"));
+            EXPECT_EQ(edit->getDisplayMode(), UTextDisplay::kDataFontMode);
+            edit->setText(u"typed");
             window.close();
             return true;
         });
@@ -455,6 +498,7 @@ TEST_F(DialogFixture, TheTextDialogWritesBackWhatTheTemplateOrItsOwnEditHolds)
 TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutputsWhenCancelled)
 {
     bool cancel = false;
+    std::vector<uint8> modes;
     ScriptedAnswers script([&](UWindow& window) {
         std::vector<UTextEdit*> edits;
         std::function<void(UView&)> collect = [&](UView& root) {
@@ -465,8 +509,10 @@ TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutp
             });
         };
         collect(window);
-        for (size_t i = 0; i < edits.size(); ++i)
+        for (size_t i = 0; i < edits.size(); ++i) {
             edits[i]->setText(i == 0 ? u"typed" : u"secret");
+            modes.push_back(edits[i]->getDisplayMode());
+        }
         if (cancel)
             window.close();
         return cancel;
@@ -477,7 +523,9 @@ TEST_F(DialogFixture, TheChoiceAndLoginDialogsWriteTheTypedTextsAndKeepTheirOutp
     EXPECT_STREQ(out.narrowText(), "typed");
     String name(u"old name");
     String password(u"old password");
+    modes.clear();
     EXPECT_TRUE(askLogin(u"Login", u"Sign in", u"me", nullptr, name, password));
+    EXPECT_EQ(modes, std::vector<uint8>(2, UTextDisplay::kDataFontMode)) << "both login fields in the display mode";
     EXPECT_STREQ(name.narrowText(), "typed");
     EXPECT_STREQ(password.narrowText(), "secret");
     cancel = true;

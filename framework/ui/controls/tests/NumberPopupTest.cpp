@@ -4,6 +4,7 @@
 #include "ui/application/tests/NativeTestSupport.h"
 #include "ui/application/timers/UTimer.h"
 #include "ui/controls/popups/UPopupInput.h"
+#include "ui/controls/text/UTextDisplay.h"
 #include "ui/views/input/UKeyCode.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,21 @@ TEST_F(NumberPopup, DigitsBuildTheNumberAndBackspaceTakesTheLastAway)
     type({ key(UKeyCode::kEnterKey) });
     EXPECT_TRUE(input->isAccepted());
     EXPECT_EQ(input->getPopup(), nullptr) << "closed and let go";
+}
+
+// The popup's row holds the caption and then the number display over the value, in the
+// display mode and a bold font.
+TEST_F(NumberPopup, TheNumberDisplayFollowsTheCaptionInTheDisplayModeAndABoldFont)
+{
+    OPtr<UPopupInput::NumberInput> input = open(0);
+    UView* row = popup->getFirstSubview();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->getFirstSubview()->isTypeOf("ULabel", false)) << "the caption first";
+    ASSERT_TRUE(row->getLastSubview()->isTypeOf("UTextDisplay", false));
+    auto* display = static_cast<UTextDisplay*>(row->getLastSubview());
+    EXPECT_EQ(display->getValueObject(), value.get());
+    EXPECT_EQ(display->getDisplayMode(), UTextDisplay::kDataFontMode);
+    EXPECT_TRUE(display->getDrawFont().getStyle() & UFont::kBold);
 }
 
 TEST_F(NumberPopup, AcceptingFollowsTheAboveZeroFlag)

@@ -3,9 +3,11 @@
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/controls/edit/UPasswordDisplay.h"
+#include "ui/controls/edit/UTextEdit.h"
 #include "ui/views/controls/MsTextEdit.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/text/UWrappedText.h"
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/views/drawing/UScreen.h"
 #include "ui/views/labels/ULabel.h"
@@ -234,6 +236,56 @@ TEST_F(TextDisplayFixture, TheTextColourStandsOutOnTheBackground)
     EXPECT_EQ(marking->getDrawFont().getColor().getArgb(), UColor(kWhite).getArgb()) << "at its default, without a skin colour";
     application.scheme->setNamedColor(UTextDisplay::kDefaultColorName, UColor(0xFF00A000), 0);
     EXPECT_EQ(marking->getDrawFont().getColor().getArgb(), 0xFF00A000u);
+}
+
+// The display mode swaps the scheme's "smalldata" for its "data" font in the drawing, the
+// sizing and an open editor; an own font still wins, and a copy keeps the mode.
+TEST_F(TextDisplayFixture, TheDisplayModeDrawsInTheSchemesDataFontUnlessAnOwnFontIsSet)
+{
+    UScheme& scheme = *application.scheme;
+    scheme.setFont(UScheme::kSmallDataFont, UFont(&scheme.getFont(UScheme::kSmallDataFont), 10));
+    scheme.setFont(UScheme::kDataFont, UFont(&scheme.getFont(UScheme::kDataFont), 20));
+    UFont own(&scheme.getFont(UScheme::kMessageFont), 16);
+    struct Case {
+        bool mode;
+        bool ownFont;
+        int32 expectedSize;
+    };
+    const Case cases[] = {
+        { false, false, scheme.getFont(UScheme::kSmallDataFont).getSize() },
+        { true, false, scheme.getFont(UScheme::kDataFont).getSize() },
+        { true, true, own.getSize() },
+    };
+    ASSERT_NE(cases[0].expectedSize, cases[1].expectedSize);
+    OPtr<UStringValue> text = adoptRef(new UStringValue(u"Hg 123"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        auto* edit = show(adoptRef(new UTextEdit(URect(10, 10, 210, 40), UTextDisplay::kAutoWidth, text, nullptr, 0)));
+        edit->setDisplayMode(c.mode);
+        if (c.ownFont)
+            edit->setFont(own);
+        EXPECT_EQ(edit->getDisplayMode(), c.mode ? UTextDisplay::kDataFontMode : 0);
+        EXPECT_EQ(edit->getDrawFont().getSize(), c.expectedSize);
+        OPtr<UTextEdit> copy = adoptRef(static_cast<UTextEdit*>(edit->clone()));
+        EXPECT_EQ(copy->getDrawFont().getSize(), c.expectedSize) << "the copy keeps the mode";
+        edit->autoSize(0, 0);
+        EXPECT_EQ(edit->getWidth(), edit->getDrawFont().getStringWidth(u"Hg 123")) << "sized in the drawn font";
+        ASSERT_TRUE(edit->openEditField());
+        UFont drawn = edit->getDrawFont();
+        const Rect& field = edit->getEditField()->getRect();
+        EXPECT_EQ(field.bottom - field.top, UWrappedText::lineHeightOf(drawn)) << "the editor's line";
+        edit->closeEditField(false, false);
+        shown.window->removeAll();
+    }
+
+    // Drawn: the mode's text equals one in an own "data" font and differs from the plain one.
+    auto* moded = display(URect(10, 10, 110, 30), 0, text, nullptr, 0);
+    moded->setDisplayMode(true);
+    display(URect(10, 40, 110, 60), 0, text, nullptr, 0)->setFont(scheme.getFont(UScheme::kDataFont));
+    display(URect(10, 70, 110, 90), 0, text, nullptr, 0);
+    render();
+    EXPECT_TRUE(sameInk(Rect(10, 10, 110, 30), 30));
+    EXPECT_FALSE(sameInk(Rect(10, 10, 110, 30), 60));
 }
 
 TEST_F(TextDisplayFixture, AutoSizeFitsTheTitleOrTheText)

@@ -76,6 +76,7 @@ UTextDisplay::UTextDisplay(const UTextDisplay& other)
     , m_titleColor(other.m_titleColor)
     , m_justification(other.m_justification)
     , m_ownSettings(other.m_ownSettings)
+    , m_displayMode(other.m_displayMode)
     , m_textOffset(other.m_textOffset)
     , m_displayWidth(other.m_displayWidth)
     , m_units(other.m_units)
@@ -203,11 +204,16 @@ UColor UTextDisplay::contrastingTextColor()
     return UColor(getBackgroundColor().isBrighterThan(kBrightBackground) ? kBlack : kWhite);
 }
 
+int32 UTextDisplay::schemeFontIndex() const
+{
+    return (m_displayMode & kDataFontMode) ? UScheme::kDataFont : UScheme::kSmallDataFont;
+}
+
 UFont UTextDisplay::getDrawFont()
 {
     UScheme* scheme = getScheme();
     bool ownFont = m_ownSettings & kOwnFont;
-    UFont font = ownFont || !scheme ? m_font : scheme->getFont(UScheme::kSmallDataFont);
+    UFont font = ownFont || !scheme ? m_font : scheme->getFont(schemeFontIndex());
     if (scheme && !isValueEnabled())
         font.setColor(scheme->getColor(UScheme::kDataFieldForeInactive));
     else if (scheme && !ownFont)

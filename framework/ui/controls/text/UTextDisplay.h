@@ -19,8 +19,8 @@ class UScheme;
 // control shows numbers, names and choices alike. The client rectangle is the text area;
 // the title and the frame are drawn around it.
 //
-// The own font is the scheme's "smalldata" in "datafieldfore" until one is set; the
-// background follows a colour value when one is set (the control is then its dependent and
+// The own font is the scheme's "smalldata" in "datafieldfore" until one is set (the
+// display mode kDataFontMode takes the scheme's "data" font in its place); the background follows a colour value when one is set (the control is then its dependent and
 // holds a reference to it).
 class UTextDisplay : public UControl {
     QM_CMOBJECT_CLASS(UTextDisplay, UControl)
@@ -64,6 +64,8 @@ public:
     // Bits of the own-settings word.
     static constexpr uint8 kOwnFont = 0x2;
     static constexpr uint8 kOwnTitleColor = 0x4;
+    // Bits of the display mode byte.
+    static constexpr uint8 kDataFontMode = 0x1;
 
     static constexpr const char8* kMouseDownMessage = "TD Mouse Down";
     static constexpr const char8* kDefaultColorName = "datafielddefault";
@@ -124,6 +126,11 @@ public:
     virtual void setBackgroundColor(const UColor& color);
     // At most the frame's width.
     virtual void setDisplayWidth(int32 width);
+    // On (kDataFontMode): the text is drawn in the scheme's "data" font, the font of the
+    // dialogs' input fields, rather than "smalldata"; an own font still wins. Set it before
+    // the control is sized or drawn.
+    void setDisplayMode(bool on) { m_displayMode = on ? kDataFontMode : 0; }
+    uint8 getDisplayMode() const { return m_displayMode; }
     // Empty while the value is disabled with "hide-inactive", else the value's text.
     virtual void getText(String& out);
     // Given to the value's reading of text, only while the value is enabled.
@@ -171,11 +178,14 @@ protected:
 private:
     void applyScheme();
     UColor contrastingTextColor();
+    // The scheme font of the value's text, as the display mode chooses.
+    int32 schemeFontIndex() const;
 
     UFont m_font;
     UColor m_titleColor;
     uint8 m_justification = 0;
     uint8 m_ownSettings = 0;
+    uint8 m_displayMode = 0;
     Point m_textOffset;
     int32 m_displayWidth = 0;
     String m_units;

@@ -6,7 +6,6 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/labels/UTextView.h"
 #include "ui/controls/progress/TimeLeftEstimate.h"
-#include "ui/graphics/types/UColor.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/dialogs/UProgressDialogController.h"
 #include "ui/skins/elements/UITemplateElement.h"
@@ -22,10 +21,6 @@ namespace {
 TranslatableText progressTitleText { u"Progress" };
 TranslatableText abortText { u"Abort" };
 
-// The window bits of a template drawn by its skin, and the scheme colour such a window
-// shows through.
-constexpr uint32 kSkinWindowStyle = UWindow::kNoErase | UWindow::kClientMovable;
-constexpr const char8* kProgressTransparencyColor = "windowTransparency";
 // The text views' styles: the info text fits its string.
 constexpr int32 kInfoTextStyle = 0x2001;
 constexpr int32 kPlainTextStyle = 0x1;
@@ -113,10 +108,7 @@ bool UProgressDialog::buildFromTemplate(const char8* templateName)
     OPtr<UView> content = element ? UIWizard::current()->createView(templateName, m_controller.get()) : OPtr<UView>();
     if (!content)
         return false;
-    UColor colour;
-    UScheme* scheme = getScheme();
-    if ((element->windowStyle & kSkinWindowStyle) && scheme && scheme->findNamedColor(kProgressTransparencyColor, colour))
-        setTransparencyColor(colour);
+    takeSkinTransparency(element->windowStyle);
     const URect& frame = content->getFrame();
     content->setSize(URect(0, 0, width(frame), height(frame)), false);
     addSubview(content.take());

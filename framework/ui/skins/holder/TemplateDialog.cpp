@@ -7,25 +7,17 @@
 #include "ui/skins/elements/UITemplateElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/views/controls/UControl.h"
-#include "ui/views/scheme/UScheme.h"
 
 namespace Quillmark {
 
 namespace {
-
-// The scheme's "windowTransparency" colour for a window drawn by its skin.
-constexpr const char8* kWindowTransparencyColor = "windowTransparency";
 
 void applyTemplateWindow(UStandardDialog& dialog, UITemplateElement& element)
 {
     const URect& limits = element.sizeLimits;
     if (limits.left || limits.top || limits.right || limits.bottom)
         dialog.setSizeLimits(limits);
-    UColor colour;
-    UScheme* scheme = dialog.getScheme();
-    bool skinStyle = dialog.getStyle() & (UWindow::kNoErase | UWindow::kClientMovable);
-    if (skinStyle && scheme && scheme->findNamedColor(kWindowTransparencyColor, colour))
-        dialog.setTransparencyColor(colour);
+    dialog.takeSkinTransparency(dialog.getStyle());
     if (!element.background.isEmpty())
         dialog.setBackground(UBrush(UColor(element.background.narrowText(), UColor(kGray50))));
     UControl* cancel = findControlByTag(&dialog, UStandardDialog::kCancelTag);

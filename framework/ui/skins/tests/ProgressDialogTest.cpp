@@ -7,6 +7,7 @@
 #include "ui/application/labels/UTextView.h"
 #include "ui/controls/progress/UCustomProgressBar.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/graphics/types/UColor.h"
 #include "ui/skins/dialogs/UMultiStepProgressDialog.h"
 #include "ui/skins/dialogs/UProgressDialogController.h"
 #include "ui/skins/dialogs/UProgressDialogProvider.h"
@@ -237,6 +238,29 @@ TEST_F(ProgressDialogs, ASkinTemplateReplacesTheLayoutAndHandsOverItsControls)
     dialog->setCancelFlag(&cancel);
     EXPECT_TRUE(abort->isVisible());
     EXPECT_TRUE(controller.checkCondition(UProgressDialogController::kCanCancelCondition));
+}
+
+// A template whose style has a "skinstyle" bit makes the dialog show through in the
+// scheme's "windowTransparency".
+TEST_F(ProgressDialogs, ASkinStyleTemplateShowsThroughInTheSchemesWindowTransparency)
+{
+    constexpr uint32 kTransparency = 0xFF00FF00;
+    application.scheme->setNamedColor(UWindow::kSkinTransparencyColor, UColor(kTransparency), 0);
+    struct Case {
+        const char* style;
+        bool expected;
+    };
+    for (const Case& c : { Case { "skinstyle", true }, Case { "dialogstyle|clientmovable", true }, Case { "dialogstyle", false } }) {
+        SCOPED_TRACE(c.style);
+        std::string skin = std::string(R"(<skin><templates><template name="UProgressDialog" size="0,0,300,90" style=")")
+            + c.style + R"("/></templates></skin>)";
+        UIWizard holder;
+        holder.loadDescriptionFromText(skin.c_str(), int32(skin.size()));
+        OPtr<UProgressDialog> dialog = adoptRef(new UProgressDialog(u"Copy", nullptr, 0));
+        auto* kept = static_cast<UColor*>(dialog->attributes().getObject(UWindow::kTransparencyColor));
+        ASSERT_EQ(kept != nullptr, c.expected);
+        EXPECT_EQ(kept ? kept->getArgb() : kTransparency, kTransparency);
+    }
 }
 
 // The provider as another module makes it.

@@ -413,6 +413,13 @@ void UScheme::setControlCreator(int32 kind, ControlCreator creator)
         controlCreators[size_t(kind)] = creator;
 }
 
+void UScheme::setFont(int32 index, const UFont& font)
+{
+    QM_ASSERT(isFontIndex(index));
+    if (isFontIndex(index))
+        m_fonts[size_t(index)] = font;
+}
+
 void UScheme::setColor(int32 index, const UColor& color, int32 group)
 {
     QM_ASSERT(isColorIndex(index));

@@ -292,6 +292,8 @@ public:
 
     // Pen i's and brush i's colour, and group word i.
     void setColor(int32 index, const UColor& color, int32 group);
+    // Font i (FontIndex).
+    void setFont(int32 index, const UFont& font);
     int32 getColorGroup(int32 index) const;
     // The entry of exactly that name gets the colour (its group stays); else a new entry.
     void setNamedColor(const char8* name, const UColor& color, int32 group);

@@ -87,6 +87,10 @@ public:
     static constexpr const char8* kCenterOnCreate = "centerOnCreate";
     // The attribute that keeps a transparency colour until the platform window exists.
     static constexpr const char8* kTransparencyColor = "transparencyColor";
+    // The style bits of a window that its skin draws ("skinstyle" of a template), and the
+    // scheme colour such a window shows through.
+    static constexpr uint32 kSkinStyle = kNoErase | kClientMovable;
+    static constexpr const char8* kSkinTransparencyColor = "windowTransparency";
 
     // Show states.
     static constexpr int32 kNormal = 0;
@@ -183,6 +187,10 @@ public:
     // The colour that shows what lies below the window (white switches it off), on the
     // platform window now or on the one the first show makes.
     void setTransparencyColor(const UColor& colour);
+    // With any kSkinStyle bit in style (the window bits a view built from a template took
+    // from it), the window's scheme colour kSkinTransparencyColor becomes its transparency
+    // colour; nothing when the scheme has none.
+    void takeSkinTransparency(uint32 style);
 
     // Show states (kNormal, kMinimized, kMaximized). setShowState, minimize and maximize
     // ask the platform window and then take the way to the state; applyShowState takes

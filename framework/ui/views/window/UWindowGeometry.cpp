@@ -361,4 +361,12 @@ void UWindow::setTransparencyColor(const UColor& colour)
         attributes().setObject(kTransparencyColor, new UColor(colour), kAttributeAdopt);
 }
 
+void UWindow::takeSkinTransparency(uint32 style)
+{
+    UColor colour;
+    UScheme* scheme = getScheme();
+    if ((style & kSkinStyle) && scheme && scheme->findNamedColor(kSkinTransparencyColor, colour))
+        setTransparencyColor(colour);
+}
+
 } // namespace Quillmark
