@@ -7,7 +7,7 @@
 #include "base/objects/streams/CmStreamContext.h"
 #include "base/objects/streams/FStream.h"
 #include "platform/Assert.h"
-#include "ui/views/controls/UPlatformControl.h"
+#include "ui/controls/texteditor/UTextEditorView.h"
 
 #include <cstring>
 #include <string_view>
@@ -179,12 +179,7 @@ bool UTextEditorBuffer::writeText(FStream& stream, bool wideOut) const
 
 OPtr<IPlatformTextEditor> UTextEditorBuffer::getViewEditor() const
 {
-    if (!m_view || !m_view->getPlatformControl())
-        return nullptr;
-    void* editor = nullptr;
-    if (m_view->getPlatformControl()->queryInterface(IPlatformTextEditor::iid, &editor) != kResultOk)
-        return nullptr;
-    return OPtr<IPlatformTextEditor>(static_cast<IPlatformTextEditor*>(editor), Adopt);
+    return m_view ? UTextEditorView::editorOf(*m_view) : nullptr;
 }
 
 void UTextEditorBuffer::pullText(IPlatformTextEditor& editor)
