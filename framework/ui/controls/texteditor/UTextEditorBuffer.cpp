@@ -9,6 +9,8 @@
 #include "platform/Assert.h"
 #include "ui/controls/texteditor/UTextEditorView.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
