@@ -1,12 +1,18 @@
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/controls/scales/UBitmapDisplay.h"
+#include "ui/controls/scales/UBitmapScale.h"
+#include "ui/controls/scales/UDrawnScale.h"
 #include "ui/controls/tests/ImageTestSupport.h"
 #include "ui/controls/textures/UTexture.h"
 #include "ui/controls/textures/UTextureImageView.h"
 #include "ui/controls/textures/UTextureView.h"
 #include "ui/views/tests/DrawingTestSupport.h"
+#include "ui/views/tests/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace Quillmark::ControlTests {
 namespace {
@@ -102,6 +108,34 @@ TEST(TextureViews, AlphaAndWordsReadFromTheSkinsTexts)
     EXPECT_NEAR(double(pixel >> 24), 128.0, 1.0) << "drawn at 128 / 255";
     EXPECT_EQ(ViewTests::pixelAt(*picture.bitmap, 6, 6), 0u) << "the image once, the rest undrawn";
     EXPECT_DOUBLE_EQ(white->getOpacity(), 1.0) << "the opacity comes back";
+}
+
+TEST(TextureViews, ScalesDisplaysAndTexturesMatchTheirGoldenPicture)
+{
+    OPtr<UIntValue> level = adoptRef(new UIntValue(0, 100));
+    level->setValue(37);
+    OPtr<UIntValue> peak = adoptRef(new UIntValue(0, 100));
+    peak->setValue(95);
+    OPtr<UIntValue> frame = adoptRef(new UIntValue(0, 3));
+    frame->setValue(2);
+    OPtr<UBitmap> strip = ImageTests::paintedBitmap(80, 20, ViewTests::kRed);
+    ImageTests::paintRect(*strip, Rect(40, 0, 60, 20), ViewTests::kGreen);
+    OPtr<UBitmap> lit = ImageTests::paintedBitmap(100, 10, ViewTests::kGreen);
+    OPtr<UBitmap> unlit = ImageTests::paintedBitmap(100, 10, ViewTests::kBlue);
+    OPtr<UBitmap> tile = markedTile();
+
+    ImageTests::PictureRoot picture(220, 80);
+    auto add = [&](UView* view) { picture.root->addSubview(view); };
+    auto* drawn = new UDrawnScale(URect(10, 10, 110, 20), level, peak, 0);
+    drawn->setStep(10);
+    add(drawn);
+    add(new UBitmapScale(URect(10, 25, 110, 35), level, nullptr, 0, lit, unlit, UPoint(0, 0)));
+    add(new UDrawnScale(URect(120, 10, 130, 60), level, nullptr, UDrawnScale::kVertical));
+    add(new UBitmapDisplay(URect(140, 10, 160, 30), frame, strip, UBitmapDisplay::kSideBySide, nullptr, nullptr));
+    add(new UTextureView(URect(10, 40, 60, 70), UTexture::create(tile, UTexture::kTiled, UTexture::kParent, 255)));
+    add(new UTextureView(URect(60, 40, 110, 70), UTexture::create(tile, UTexture::kTiled, UTexture::kParent, 128)));
+    picture.root->paint(URect(0, 0, 220, 80));
+    ViewTests::expectGoldenPicture(*picture.bitmap, std::string(QM_CONTROLS_TEST_DIR) + "/golden", "scales-and-textures", 16, 40);
 }
 
 } // namespace
