@@ -46,6 +46,7 @@ UTextView::UTextView(const UTextView& other)
     : UView(other)
     , m_font(other.m_font)
     , m_style(other.m_style)
+    , m_target(other.m_target)
     , m_value(other.m_value)
     , m_minWidth(other.m_minWidth)
     , m_minHeight(other.m_minHeight)
@@ -59,6 +60,34 @@ UTextView::~UTextView()
 {
     if (m_value)
         m_value->removeDependent(this);
+}
+
+namespace {
+
+// Set on the main thread only.
+UTextView::EditDialogRunner g_editDialogRunner = nullptr;
+
+} // namespace
+
+void UTextView::setEditDialogRunner(EditDialogRunner runner)
+{
+    g_editDialogRunner = runner;
+}
+
+bool UTextView::onMouseDown(UPoint& p)
+{
+    if (!(m_style & kEdit) || !g_editDialogRunner)
+        return UView::onMouseDown(p);
+    String text = getName();
+    if (!g_editDialogRunner(URect(0, 0, getWidth(), getHeight()), TranslationTable::translateText(u"Edit"), m_font, text))
+        return true;
+    setName(text.wideText());
+    if (m_target) {
+        FMessage edited("Text Edit");
+        edited.setObject("TextView", this, false);
+        m_target->handleMessage(edited);
+    }
+    return true;
 }
 
 void UTextView::notify(CmObject* sender, int32 message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/string/String.h"
 #include "ui/graphics/text/UFont.h"
 #include "ui/views/view/UView.h"
 
@@ -21,6 +22,11 @@ public:
     // The tag of the context menu's "Copy".
     static constexpr int32 kCopyTag = 1;
 
+    // Runs the modal text editor titled title at rect (view coordinates) on text in font;
+    // true, text edited, when confirmed. The controls layer installs it.
+    using EditDialogRunner = bool (*)(const URect& rect, const char16* title, const UFont& font, String& text);
+    static void setEditDialogRunner(EditDialogRunner runner);
+
     // The view's scheme's label font. With a value (may be null) the view shows its text
     // and follows it. The frame's size is the least the view takes; maxWidth 0 sets no
     // maximum.
@@ -38,6 +44,9 @@ public:
     // "MenuSelect" puts the text on the clipboard (1).
     int32 handleMessage(FMessage& message) override;
     bool draw(const URect& update) override;
+    // With kEdit: the text edited in the modal text editor becomes the view's, and the
+    // target is told "Text Edit" with "TextView"; true. Without: the view's behaviour.
+    bool onMouseDown(UPoint& p) override;
     // A new text is stored and redrawn at once; it does not size the view.
     void setName(const char16* name) override;
     void onSize(const URect& oldClient) override;
@@ -49,12 +58,15 @@ public:
     const UFont& getFont() const { return m_font; }
     int32 getStyle() const { return m_style; }
     UValue* getValue() const { return m_value; }
+    // Borrowed; null by default.
+    void setTarget(CmObject* target) { m_target = target; }
 
 private:
     int32 neededHeight(int32 width);
 
     UFont m_font;
     int32 m_style;
+    CmObject* m_target = nullptr;
     IPtr<UValue> m_value;
     int32 m_minWidth;
     int32 m_minHeight;

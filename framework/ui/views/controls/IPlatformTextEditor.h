@@ -23,7 +23,8 @@ public:
     virtual void setFont(const UFont& font) = 0;
     virtual int32 getTextLength() = 0;
     virtual void setText(const void* text, bool wide) = 0;
-    virtual void reserved() = 0;
+    // Adds the text at the end, keeping the selection.
+    virtual void appendText(const char16* text) = 0;
     // Leaves buffer untouched for an empty text.
     virtual void getText(Buffer& buffer, bool wide) = 0;
     virtual void setSelection(int32 start, int32 end) = 0;

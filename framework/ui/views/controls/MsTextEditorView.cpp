@@ -125,6 +125,16 @@ void MsTextEditorView::setText(const void* text, bool wide)
     invalidate();
 }
 
+void MsTextEditorView::appendText(const char16* text)
+{
+    std::u16string units = m_buffer.text() + textFrom(text, true);
+    int32 start = m_buffer.selectionStart();
+    int32 end = m_buffer.selectionEnd();
+    m_buffer.setText(std::move(units));
+    m_buffer.select(start, end);
+    invalidate();
+}
+
 void MsTextEditorView::getText(Buffer& buffer, bool wide)
 {
     if (m_buffer.text().empty())

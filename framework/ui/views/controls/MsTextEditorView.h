@@ -30,7 +30,7 @@ public:
     void setBackgroundColor(const UColor& colour) override;
     int32 getTextLength() override { return static_cast<int32>(m_buffer.text().size()); }
     void setText(const void* text, bool wide) override;
-    void reserved() override { }
+    void appendText(const char16* text) override;
     void getText(Buffer& buffer, bool wide) override;
     void setSelection(int32 start, int32 end) override { m_buffer.select(start, end); }
     void selectLine(int32 line) override;
