@@ -154,8 +154,11 @@ TEST_F(NativeFileSystemTest, TimesPermissionsAndHiddenNames)
     CmTime created;
     ASSERT_TRUE(fs().getFileTime(&file, modified, created));
     CmTime now(static_cast<uint32>(std::time(nullptr) + 2177452800LL));
-    EXPECT_LE(now.getSeconds() - modified.getSeconds(), 60u);
-    EXPECT_LE(created.getSeconds(), now.getSeconds());
+    // The file system stamps from a clock that may be a second ahead of time()'s.
+    const int64 age = int64(now.getSeconds()) - int64(modified.getSeconds());
+    EXPECT_GE(age, -1);
+    EXPECT_LE(age, 60);
+    EXPECT_LE(int64(created.getSeconds()), int64(now.getSeconds()) + 1);
 
     EXPECT_TRUE(fs().isWritable(&file));
     EXPECT_FALSE(fs().setWritable(&file, true));
