@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace dante;
@@ -170,6 +171,41 @@ TEST_F(ConmonClientFixture, AnUnknownResponseIsIgnored)
     ccl_write_header(stray.data(), { CCL_VERSION_DEFAULT, CCL_HEADER_SIZE, 999, CCL_OP_REGISTER, CCL_RESPONSE });
     EXPECT_EQ(conmon_client_process_local_message(client, stray.data(), stray.size()), AUD_SUCCESS);
     EXPECT_EQ(conmon_client_state(client), CONMON_CONNECTED);
+}
+
+// On the ad-hoc network a control body up to the unmanaged limit goes out whole, past the
+// managed one; a byte more is refused before anything is sent.
+TEST_F(ConmonClientFixture, AControlBodyOfTheAdhocNetworkPassesUpToItsLimit)
+{
+    constexpr std::size_t kPastManaged = 1400;
+    static_assert(kPastManaged > CONMON_BODY_MAX_MANAGED && kPastManaged < CONMON_BODY_MAX);
+    connect();
+    struct Case {
+        std::size_t bodySize;
+        aud_error_t result;
+    };
+    for (Case c : { Case { kPastManaged, AUD_SUCCESS }, Case { CONMON_BODY_MAX, AUD_SUCCESS },
+             Case { CONMON_BODY_MAX + 1, AUD_ERR_TRUNCATED } }) {
+        std::vector<std::uint8_t> body(c.bodySize);
+        for (std::size_t i = 0; i < body.size(); ++i)
+            body[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        conmon_request* id = nullptr;
+        ASSERT_EQ(conmon_client_send_control_message(client, recordCompletion, &id, "rack-1", 0xFFFF,
+                      CONMON_VENDOR_DANTEKIT, body.data(), body.size(), nullptr),
+            c.result)
+            << c.bodySize;
+        std::vector<std::uint8_t> sent = server.receive();
+        if (c.result != AUD_SUCCESS) {
+            EXPECT_TRUE(sent.empty()) << c.bodySize;
+            continue;
+        }
+        EXPECT_NE(id, nullptr);
+        ASSERT_GT(sent.size(), c.bodySize);
+        EXPECT_EQ(aud_read_le16(sent.data() + 2), sent.size()) << c.bodySize;
+        EXPECT_EQ(aud_read_le16(sent.data() + 6), CCL_OP_SEND_MESSAGE);
+        EXPECT_TRUE(std::equal(body.begin(), body.end(), sent.end() - static_cast<std::ptrdiff_t>(body.size())))
+            << "the body whole at the end, " << c.bodySize;
+    }
 }
 
 } // namespace
