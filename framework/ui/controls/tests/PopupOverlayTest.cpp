@@ -8,6 +8,7 @@
 #include "ui/controls/switches/UIconSwitch.h"
 #include "ui/controls/tests/SwitchTestSupport.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/windows/UBaseView.h"
 #include "ui/views/controls/IControlPopups.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/PlatformScreen.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int32 kPanelWidth = 120;
 constexpr int32 kPanelHeight = 80;
+constexpr int32 kLimitedHeight = 50;
 // One monitor that holds the test window's place on the screen.
 constexpr Rect kWholeScreen(0, 0, 4000, 4000);
 
@@ -31,10 +33,15 @@ public:
     OPtr<UView> createView(const char8* name, IController*) override
     {
         std::string wanted(name);
-        if (wanted != "panel" && wanted != "empty")
+        if (wanted != "panel" && wanted != "empty" && wanted != "limited")
             return {};
         OPtr<UView> view = adoptRef(new UView(URect(0, 0, kPanelWidth, kPanelHeight), nullptr));
-        if (wanted == "panel") {
+        if (wanted == "limited") {
+            auto* base = new UBaseView(URect(0, 0, kPanelWidth, kPanelHeight), 0, nullptr);
+            base->setSizeLimits(URect(0, 0, UBaseView::kDefaultMaximum, kLimitedHeight));
+            view = adoptRef<UView>(base);
+        }
+        if (wanted != "empty") {
             view->addSubview(new UIconSwitch(URect(10, 10, 30, 30), nullptr, nullptr, USwitchBase::kOnOff | USwitchBase::kImmediate));
             view->addSubview(new UIconSwitch(URect(40, 10, 60, 30), nullptr, nullptr, USwitchBase::kOnOff | USwitchBase::kImmediate));
         }
@@ -239,6 +246,25 @@ TEST_F(PopupOverlayFixture, TheKeyCommandOpensOnlyForTheDesktopsFirstWindow)
     elsewhere->attributes().setString(UPopupOverlayGadget::kCommandCategoryAttribute, "View", false);
     elsewhere->attributes().setString(UPopupOverlayGadget::kCommandNameAttribute, "Options", false);
     EXPECT_EQ(elsewhere->handleMessage(interpret), 0) << "a gadget outside the first window leaves it";
+}
+
+TEST_F(PopupOverlayFixture, AResizeWhileTheLayoutIsLockedIsPostedAndKeepsTheBaseViewsHeightLimit)
+{
+    UPopupOverlayGadget* target = gadget(URect(10, 10, 30, 30), "limited");
+    URect asked;
+    URect resized;
+    click(*target);
+    run(kEscape, [&](UPopupOverlayOptionPopup& popup) {
+        popup.setFlags(UView::kChildLayoutLocked, true);
+        URect before = popup.getFrame();
+        asked = URect(before.left, before.top, before.right, before.bottom + 200);
+        EXPECT_TRUE(popup.setSize(asked, false));
+        EXPECT_EQ(popup.getFrame(), before) << "nothing is resized at once";
+        deliver();
+        resized = popup.getFrame();
+    });
+    URect g = onScreen(*target);
+    EXPECT_EQ(resized, URect(g.left, g.bottom + 6, g.left + kPanelWidth, g.bottom + 6 + kLimitedHeight));
 }
 
 } // namespace
