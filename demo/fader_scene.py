@@ -78,14 +78,6 @@ def led_colour(rgb):
     return parts if any(parts) else [10, 10, 10]
 
 
-def unity_volume():
-    """The plain value of a channel's "volume" at 0 dB: the host's fader curve puts unity gain at
-    816 of 1023 and -50 dB where the fader's linear branch ends (1486.2019)."""
-    exponent = math.log(4.0) / math.log(1023 / 816)
-    at_minus_50 = (10 ** -2.5 / 4.0) ** (1 / exponent)
-    return 816 / 1023 * 1486.2019 / at_minus_50
-
-
 class Event:
     def __init__(self, time, party, text):
         self.time = time
@@ -396,8 +388,8 @@ class Scene:
         unit.pipe.send("move 0 %d" % UNITY_POSITION)
         moved = self.expect("move sent", "unit0", r"^fader strip 0 -> %d$" % UNITY_POSITION)
         set_to = self.expect("volume set by the move", "host", "^value " + volume + " = ", moved.time if moved else 0)
-        if set_to and abs(float(set_to.text.rsplit(" ", 1)[1]) - unity_volume()) > 0.01:
-            self.failures.append("the move sets unity (%s)" % set_to.text)
+        if set_to and set_to.text.rsplit(" ", 1)[1] != "0.00":
+            self.failures.append("the move sets 0 dB (%s)" % set_to.text)
         unit.pipe.send("wait 300", "release 0")
         released = self.expect("release sent", "unit0", r"^release strip 0$")
         after = released.time if released else 0

@@ -5,6 +5,7 @@
 #include "host/mixer/HostChannelStrip.h"
 #include "host/mixer/HostDeviceDependencies.h"
 #include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostVolumeText.h"
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostRoutingTest.h"
 #include "host/mixer/HostTrackNode.h"
@@ -63,7 +64,9 @@ void addVolume(HostMixerObject& object, int32 scale)
 {
     const auto maximum = static_cast<float>(HostGainConverter::volumeMaximum(scale));
     const float unity = unityVolume(scale);
-    object.addValue(HostMixer::kVolume, adoptRef(new UFloatDefValue(0, maximum, unity))).setFloatValue(unity, false);
+    UValue& volume = object.addValue(HostMixer::kVolume, adoptRef(new UFloatDefValue(0, maximum, unity)));
+    volume.setFloatValue(unity, false);
+    volume.setFormatter(OPtr<HostVolumeText>(adoptRef(new HostVolumeText(scale))).get());
 }
 
 void addText(HostMixerObject& object, const char* name, const std::string& text)
@@ -241,6 +244,7 @@ void HostMixer::setFaderScale(float scaleNumber)
         volume->setFloatMax(maximum);
         volume->setFloatDefault(unity);
         volume->setNormalized(normalized, false);
+        volume->setFormatter(OPtr<HostVolumeText>(adoptRef(new HostVolumeText(scale()))).get());
     }
 }
 

@@ -370,6 +370,38 @@ TEST(HostMixer, LineCommandsSetAChannelsVolumeInDecibelsAndItsColour)
     EXPECT_EQ(face.findValue("colorspec")->getValue(), 0xFF8000);
 }
 
+// A channel's volume reads and takes its text in decibels, as a DAW shows its faders, on the
+// fader curve of the mixer's scale; the record and "get" give that text.
+TEST(HostMixer, AVolumesTextIsItsGainInDecibels)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    IValue* volume = static_cast<IMixerObject&>(channel).findValue("volume");
+    const auto textOf = [volume] {
+        char16 text[IValue::kTextSize] {};
+        volume->getText(text);
+        return std::string(String(text).narrowText());
+    };
+    EXPECT_EQ(textOf(), "0.00") << "a new channel is at unity, not at -0.00";
+    ASSERT_TRUE(host.mixer().setVolumeDecibels(channel, -10.0));
+    EXPECT_EQ(textOf(), "-10.00");
+    struct Case {
+        const char16* text;
+        const char* shown;
+    };
+    for (const Case& entry : { Case { u"-6.5", "-6.50" }, Case { u"-oo", "-oo" }, Case { u"6", "6.00" },
+             Case { u"loud", "6.00" }, Case { u"nan", "6.00" } }) {
+        volume->setText(entry.text);
+        EXPECT_EQ(textOf(), entry.shown) << String(entry.text).narrowText();
+    }
+    host.mixer().setFaderScale(1.0f);
+    ASSERT_TRUE(host.mixer().setVolumeDecibels(channel, 3.0));
+    EXPECT_EQ(textOf(), "3.00") << "on the other scale's curve";
+    std::string text;
+    ASSERT_TRUE(host.getValue("Mixer/Bass/volume", text));
+    EXPECT_EQ(text, "3.00");
+}
+
 std::vector<std::string> expectedSlots(int first, int count, int hatchedBefore = -1)
 {
     std::vector<std::string> slots;

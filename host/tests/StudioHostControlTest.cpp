@@ -201,7 +201,7 @@ TEST(StudioHostControl, RunsItsOwnLoopWithAModuleNamedFromTheCurrentFolder)
     const std::size_t helpEnd = replies.find("\n\n");
     ASSERT_NE(helpEnd, std::string::npos) << replies;
     EXPECT_NE(replies.rfind("\nquit ", helpEnd), std::string::npos) << replies;
-    EXPECT_EQ(replies.substr(helpEnd + 2), "3525.0693\nerror no such attribute\nok\n") << replies;
+    EXPECT_EQ(replies.substr(helpEnd + 2), "-4.00\nerror no such attribute\nok\n") << replies;
     const std::string output = TestSupport::readFile(folder.at("host.out"));
     EXPECT_NE(output.find("./HostTestModule.so: vendor \"Quillmark Tests\""), std::string::npos) << output;
     EXPECT_TRUE(std::regex_search(output, std::regex("\n\\d+\\.\\d{6} set Test Idle = 1\n"))) << output;
