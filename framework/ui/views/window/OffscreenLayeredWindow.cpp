@@ -112,6 +112,12 @@ void OffscreenLayeredWindow::updateLayered()
     layer->drawAlpha(device, Rect(0, 0, layer->getWidth(), layer->getHeight()), placeInParent(), getOwner()->getOpacity());
 }
 
+void OffscreenLayeredWindow::updateOwnerFrame()
+{
+    if (getOwner()->isTypeOf("UWindow", true))
+        OffscreenWindow::updateOwnerFrame();
+}
+
 Rect OffscreenLayeredWindow::placeInParent() const
 {
     Rect frame = getFrame();

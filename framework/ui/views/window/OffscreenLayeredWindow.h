@@ -41,6 +41,11 @@ public:
 
     bool isRedrawPending() const { return m_redrawPending; }
 
+protected:
+    // An owner that is a view of a tree (an overlay view, no window by type) keeps its
+    // frame in its parent's coordinates: it is not told the layer's place.
+    void updateOwnerFrame() override;
+
 private:
     // Draws the layer over the parent's back buffer.
     void updateLayered();
