@@ -13,6 +13,7 @@
 #include "ui/views/window/UWindow.h"
 
 #include <limits>
+#include <utility>
 
 namespace Quillmark {
 

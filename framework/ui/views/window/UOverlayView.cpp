@@ -5,6 +5,8 @@
 #include "ui/views/window/OverlayLayerDevice.h"
 #include "ui/views/window/PlatformWindows.h"
 
+#include <algorithm>
+
 namespace Quillmark {
 
 UOverlayView::UOverlayView(const URect& frame)
