@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/object/CmObject.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
