@@ -79,6 +79,14 @@ Rect UDrawPort::map(const Rect& rect) const
     return Rect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
+void UDrawPort::placeOverView(const Point& origin, const Rect& visible)
+{
+    m_transform.translate(origin);
+    m_visible = visible;
+    if (m_device)
+        m_device->setClipRect(map(visible));
+}
+
 void UDrawPort::limitTo(const Rect& visible)
 {
     Rect saved = m_savedClip;

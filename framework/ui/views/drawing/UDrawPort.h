@@ -80,6 +80,11 @@ public:
     // The device's clip in port coordinates.
     void getClipRect(Rect& rect) override;
 
+    // For a port on an overlay window that lies over a view: port coordinates become the
+    // view's client coordinates (origin is the view's client origin in the overlay's
+    // coordinates) and the port draws only on visible, the view's visible part.
+    void placeOverView(const Point& origin, const Rect& visible);
+
     // Back to client coordinates after attachToView; otherwise nothing.
     virtual void resetState();
     // Into frame coordinates, port (0, 0) at the frame's top left, for drawing borders;

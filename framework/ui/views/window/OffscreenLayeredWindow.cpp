@@ -43,6 +43,10 @@ int32 OffscreenLayeredWindow::handleMessage(FMessage& message)
 
 void OffscreenLayeredWindow::show(bool visible)
 {
+    if (!visible && isVisible() && restoreUnder()) {
+        OffscreenWindow::show(visible);
+        return;
+    }
     OffscreenWindow::show(visible);
     // What the layer covered shows the parent's own pixels again.
     if (!visible && getOwnerWindow())
@@ -102,8 +106,16 @@ void OffscreenLayeredWindow::updateLayered()
     UBitmap* target = parent ? parent->getBackBufferBitmap() : nullptr;
     if (!layer || !target || !isVisible())
         return;
+    if (!restoreUnder())
+        keepUnder();
     UOffscreen device(target);
     layer->drawAlpha(device, Rect(0, 0, layer->getWidth(), layer->getHeight()), placeInParent(), getOwner()->getOpacity());
+}
+
+void OffscreenLayeredWindow::updateOwnerFrame()
+{
+    if (getOwner()->isTypeOf("UWindow", true))
+        OffscreenWindow::updateOwnerFrame();
 }
 
 Rect OffscreenLayeredWindow::placeInParent() const
@@ -115,6 +127,30 @@ Rect OffscreenLayeredWindow::placeInParent() const
     Point origin(0, 0);
     parent->clientToScreen(origin);
     return Rect(frame.left - origin.x, frame.top - origin.y, frame.right - origin.x, frame.bottom - origin.y);
+}
+
+bool OffscreenLayeredWindow::restoreUnder()
+{
+    OffscreenWindow* parent = getOwnerWindow();
+    UBitmap* target = parent ? parent->getBackBufferBitmap() : nullptr;
+    Rect place = placeInParent();
+    if (!m_under || !target || place != m_underPlace || parent->getPaintCount() != m_underPaintCount)
+        return false;
+    return target->copyFrom(*m_under, Rect(0, 0, m_under->getWidth(), m_under->getHeight()), place, 0);
+}
+
+void OffscreenLayeredWindow::keepUnder()
+{
+    OffscreenWindow* parent = getOwnerWindow();
+    UBitmap* target = parent ? parent->getBackBufferBitmap() : nullptr;
+    Rect place = placeInParent();
+    m_under = nullptr;
+    if (!target || place.isEmpty())
+        return;
+    m_under = adoptRef(new UBitmap(Point(place.right - place.left, place.bottom - place.top), 0));
+    m_under->copyFrom(*target, place, Rect(0, 0, m_under->getWidth(), m_under->getHeight()), 0);
+    m_underPlace = place;
+    m_underPaintCount = parent->getPaintCount();
 }
 
 } // namespace Quillmark

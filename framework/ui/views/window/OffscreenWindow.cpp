@@ -159,6 +159,8 @@ void OffscreenWindow::update()
     }
     std::vector<Rect> pending;
     pending.swap(m_pending);
+    if (!pending.empty())
+        ++m_paintCount;
     for (const Rect& rect : pending)
         paintRect(rect);
 }
@@ -374,6 +376,7 @@ void OffscreenWindow::resizeBackBuffer(const Point& size)
 {
     m_size = Point(std::max(size.x, 0), std::max(size.y, 0));
     m_backBuffer = nullptr;
+    ++m_paintCount;
     m_pending.clear();
     if (m_size.x > 0 && m_size.y > 0) {
         m_backBuffer = adoptRef(new UBitmap(m_size, 0));

@@ -72,6 +72,9 @@ public:
 
     // What the window shows and holds, for snapshots and tests.
     UBitmap* getBackBufferBitmap() const { return m_backBuffer; }
+    // Counts the paint passes and back-buffer changes: while it stays, the pixels the
+    // window painted stay.
+    uint32 getPaintCount() const { return m_paintCount; }
     bool isVisible() const { return m_visible; }
     bool isEnabled() const { return m_enabled; }
     bool hasCapture() const { return m_capture; }
@@ -137,6 +140,7 @@ private:
     int32 m_modalState = kNotModal;
     int32 m_alpha = 255;
     int m_paintSource = 0;
+    uint32 m_paintCount = 0;
     bool m_visible = false;
     bool m_enabled = true;
     bool m_capture = false;
