@@ -53,6 +53,15 @@ bool splitChannelWord(const std::string& argument, std::string& channel, std::st
     return true;
 }
 
+// Whether the whole word reads as a number (base only for integers).
+template<class Number, class... Base>
+bool readsWhole(const std::string& word, Number& value, Base... base)
+{
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, value, base...);
+    return error == std::errc() && stop == end;
+}
+
 } // namespace
 
 std::string HostControl::execute(const std::string& line)
@@ -114,9 +123,7 @@ std::string HostControl::pump(const std::string& argument)
 {
     int count = 1;
     if (!argument.empty()) {
-        const char* end = argument.data() + argument.size();
-        auto [stop, error] = std::from_chars(argument.data(), end, count);
-        if (error != std::errc() || stop != end || count < 0 || count > kMaximumPumps)
+        if (!readsWhole(argument, count) || count < 0 || count > kMaximumPumps)
             return errorReply("pump takes a count from 0 to " + std::to_string(kMaximumPumps));
     }
     for (int pass = 0; pass < count; ++pass)
@@ -131,9 +138,7 @@ std::string HostControl::volume(const std::string& argument)
     if (!splitChannelWord(argument, name, word))
         return errorReply("volume needs a channel and decibels");
     double decibels = 0;
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, decibels);
-    if (error != std::errc() || stop != end || !std::isfinite(decibels))
+    if (!readsWhole(word, decibels) || !std::isfinite(decibels))
         return errorReply("volume takes decibels");
     HostMixerObject* channel = m_host.mixer().findChannel(name);
     if (!channel)
@@ -148,9 +153,7 @@ std::string HostControl::colour(const std::string& argument)
     if (!splitChannelWord(argument, name, word))
         return errorReply("colour needs a channel and a colour");
     Quillmark::uint32 rgb = 0;
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, rgb, 16);
-    if (word.size() != 6 || error != std::errc() || stop != end)
+    if (word.size() != 6 || !readsWhole(word, rgb, 16))
         return errorReply("colour takes six hex digits");
     HostMixerObject* channel = m_host.mixer().findChannel(name);
     if (!channel)
@@ -166,9 +169,7 @@ std::string HostControl::scroll(const std::string& argument)
     if (!splitChannelWord(argument, name, word))
         return errorReply("scroll needs a console device and a channel number");
     int first = 0;
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, first);
-    if (error != std::errc() || stop != end || first < 0)
+    if (!readsWhole(word, first) || first < 0)
         return errorReply("scroll takes a channel number from 0");
     HostConsoleDevice* device = m_host.consoleDevices().findDevice(name);
     if (!device)

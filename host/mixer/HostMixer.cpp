@@ -59,6 +59,12 @@ float unityVolume(int32 scale)
     return static_cast<float>(HostGainConverter().unityGain(scale) * HostGainConverter::volumeMaximum(scale));
 }
 
+// The volume's text in decibels on the curve of scale.
+void giveVolumeText(UValue& volume, int32 scale)
+{
+    volume.setFormatter(OPtr<HostVolumeText>(adoptRef(new HostVolumeText(scale))).get());
+}
+
 // A volume at unity on the curve of scale, its default.
 void addVolume(HostMixerObject& object, int32 scale)
 {
@@ -66,7 +72,7 @@ void addVolume(HostMixerObject& object, int32 scale)
     const float unity = unityVolume(scale);
     UValue& volume = object.addValue(HostMixer::kVolume, adoptRef(new UFloatDefValue(0, maximum, unity)));
     volume.setFloatValue(unity, false);
-    volume.setFormatter(OPtr<HostVolumeText>(adoptRef(new HostVolumeText(scale))).get());
+    giveVolumeText(volume, scale);
 }
 
 void addText(HostMixerObject& object, const char* name, const std::string& text)
@@ -244,7 +250,7 @@ void HostMixer::setFaderScale(float scaleNumber)
         volume->setFloatMax(maximum);
         volume->setFloatDefault(unity);
         volume->setNormalized(normalized, false);
-        volume->setFormatter(OPtr<HostVolumeText>(adoptRef(new HostVolumeText(scale()))).get());
+        giveVolumeText(*volume, scale());
     }
 }
 
