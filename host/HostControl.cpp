@@ -1,13 +1,13 @@
 #include "host/HostControl.h"
 
 #include "host/Host.h"
+#include "host/HostNumberText.h"
 #include "host/HostRecord.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostMixerObject.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -51,15 +51,6 @@ bool splitChannelWord(const std::string& argument, std::string& channel, std::st
     channel = argument.substr(0, blank);
     word = argument.substr(blank + 1);
     return true;
-}
-
-// Whether the whole word reads as a number (base only for integers).
-template<class Number, class... Base>
-bool readsWhole(const std::string& word, Number& value, Base... base)
-{
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, value, base...);
-    return error == std::errc() && stop == end;
 }
 
 } // namespace

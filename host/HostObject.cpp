@@ -1,12 +1,12 @@
 #include "host/HostObject.h"
 
+#include "host/HostNumberText.h"
 #include "host/HostRecord.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/object/VariantValue.h"
 #include "base/core/string/String.h"
 
-#include <charconv>
 #include <limits>
 
 using namespace Quillmark;
@@ -127,9 +127,7 @@ bool HostObject::getIntAttribute(const std::string& name, int32& value) const
     if (!getAttributeText(name, text))
         return false;
     int64 number = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (error != std::errc() || stop != end || number < std::numeric_limits<int32>::min()
+    if (!readsWhole(text, number) || number < std::numeric_limits<int32>::min()
         || number > std::numeric_limits<int32>::max())
         return false;
     value = static_cast<int32>(number);

@@ -1,6 +1,7 @@
 #include "host/HostProjectFile.h"
 
 #include "host/Host.h"
+#include "host/HostNumberText.h"
 #include "host/HostPortList.h"
 #include "host/HostProject.h"
 #include "host/HostProjectRegistry.h"
@@ -15,9 +16,7 @@
 #include "base/modules/host/IHostProject.h"
 #include "base/runtime/valueobjects/UValue.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -80,30 +79,17 @@ bool parseStatement(const std::string& line, Statement& statement)
 
 bool parseNumber(const std::string& text, double& number)
 {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    number = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0' && std::isfinite(number);
+    return readsWhole(text, number) && std::isfinite(number);
 }
 
 bool parseInteger(const std::string& text, long minimum, long maximum, long& number)
 {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    number = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0' && number >= minimum && number <= maximum;
+    return readsWhole(text, number) && number >= minimum && number <= maximum;
 }
 
 bool parseColour(const std::string& text, uint32& colour)
 {
-    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return false;
-    colour = static_cast<uint32>(std::strtoul(text.c_str(), nullptr, 16));
-    return true;
+    return text.size() == 6 && readsWhole(text, colour, 16);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "host/mixer/HostVolumeText.h"
 
+#include "host/HostNumberText.h"
 #include "host/mixer/HostGainConverter.h"
 
 #include "base/core/string/IString.h"
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/IValue.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -58,11 +58,9 @@ tresult HostVolumeText::fromText(IValue* value, const char16* text)
         return kResultOk;
     }
     double decibels = 0;
-    const char* end = narrow.data() + narrow.size();
-    auto [stop, error] = std::from_chars(narrow.data(), end, decibels);
     // Text that is no number of decibels leaves the volume as it is, rather than being read
     // as a plain value.
-    if (error != std::errc() || stop != end || !std::isfinite(decibels))
+    if (!readsWhole(narrow, decibels) || !std::isfinite(decibels))
         return kResultOk;
     HostGainConverter converter;
     value->setNormalized(static_cast<float>(converter.normalizedFromGain(std::pow(10.0, decibels / 20), m_scale)), true);
