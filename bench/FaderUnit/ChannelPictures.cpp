@@ -1,10 +1,10 @@
-// The channel displays of three linked fader units (48 strips) joined over ::1 to the unit
-// session, the simulated units as their peers. picturesRenderedAndSent: as a bank change
-// leaves them, every picture rendered, every display's scroll strip rebuilt, cut, made 1-bit,
-// encoded and sent, until the units received all 48 (the goal: under 1 ms). The reference
-// converts 48 ready pictures only. meterStorm: the meters of all 48 strips redrawn and sent
-// 20 times, a second of pictures at 20 a second; its counters are the wire bytes of that
-// second beside what a 100 Mbit/s link carries.
+// The channel displays of one to three linked fader units (16 to 48 strips; the argument)
+// joined over ::1 to the unit session, the simulated units as their peers.
+// picturesRenderedAndSent: as a bank change leaves them, every picture rendered, every
+// display's scroll strip rebuilt, cut, made 1-bit, encoded and sent, until the units received
+// them all. The reference converts the same number of ready pictures only. meterStorm: the
+// meters of all 48 strips redrawn and sent 20 times, a second of pictures at 20 a second; its
+// counters are the wire bytes of that second beside what a 100 Mbit/s link carries.
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
@@ -36,9 +36,10 @@ using namespace Quillmark;
 
 namespace {
 
-constexpr int kPictureUnits = 3;
+// The benchmarks run with 1, 2 and 3 fader units (the argument): the extension joins three
+// at the most.
+constexpr int kMostPictureUnits = 3;
 constexpr int kPictureStrips = 16;
-constexpr int kPicturesPerBank = kPictureUnits * kPictureStrips;
 constexpr int kStormPicturesPerSecond = 20;
 constexpr double kLinkBytesPerSecond = 100e6 / 8;
 // The units' display pictures come on their second connection.
@@ -131,34 +132,36 @@ void pumpPictureMessages()
     FMessenger::instance()->dispatchMessages();
 }
 
-// The host with 48 named channels, their meters at different levels, and the three units
+// The host with 16 named channels a unit, their meters at different levels, and the units
 // joined; the pictures of joining are received before a benchmark starts.
 struct PictureUnits {
-    PictureUnits()
+    explicit PictureUnits(int units)
+        : units(units)
+        , picturesPerBank(units * kPictureStrips)
     {
         getOLEDDispModeSetup(host.get())->setValue(3);
-        for (int index = 0; index < kPicturesPerBank; ++index) {
+        for (int index = 0; index < picturesPerBank; ++index) {
             const std::string name = "Channel " + std::to_string(index + 1);
             ExtensionTest::MixerObject* channel = host->addChannel(name.c_str(), "AudioChannel");
             channel->value("allMeter")->setFloatValue(float(index % kPictureStrips) / kPictureStrips, false);
         }
         rig = std::make_unique<UnitSessionRig>(
-            host.get(), pictureDeviceFactories(), kPictureUnits,
+            host.get(), pictureDeviceFactories(), units,
             [this](int, std::uint8_t portRole, const sim::VrcmItem& item) { arrivals.add(portRole, item); },
             &pumpPictureMessages);
         if (joined())
-            arrivals.awaitPictures(kPicturesPerBank);
+            arrivals.awaitPictures(picturesPerBank);
     }
     bool joined() const
     {
-        return rig->joined() && PictureDevice::madeDevices().size() == size_t(kPictureUnits);
+        return rig->joined() && PictureDevice::madeDevices().size() == size_t(units);
     }
     // Each unit acknowledges the pictures it received, as its keep-alive does every two
     // seconds: the session keeps the items of a connection until they are acknowledged and
     // closes a connection past SentItemHistory::kMaxRecords of them.
     void acknowledge()
     {
-        for (int unit = 0; unit < kPictureUnits; ++unit)
+        for (int unit = 0; unit < units; ++unit)
             rig->sendItem(unit, kPicturePortRole, sim::kKeepAliveItem, {});
     }
     // Every strip's picture rendered, and each unit's displays sent.
@@ -172,6 +175,8 @@ struct PictureUnits {
         }
     }
 
+    const int units;
+    const int picturesPerBank;
     OPtr<ChannelDisplayHost> host = adoptRef(new ChannelDisplayHost);
     PictureArrivals arrivals;
     std::unique_ptr<UnitSessionRig> rig;
@@ -179,26 +184,26 @@ struct PictureUnits {
 
 void picturesRenderedAndSent(benchmark::State& state)
 {
-    PictureUnits units;
+    PictureUnits units(int(state.range(0)));
     if (!units.joined()) {
         state.SkipWithError("the fader units did not join");
         return;
     }
     int64 banks = 0;
     for (auto _ : state) {
-        const int64 target = units.arrivals.pictures.load() + kPicturesPerBank;
+        const int64 target = units.arrivals.pictures.load() + units.picturesPerBank;
         PictureUnits::renderAndSendBank();
         units.arrivals.awaitPictures(target);
         if (++banks % kBanksPerAcknowledgement == 0)
             units.acknowledge();
     }
-    state.counters["pictures"] = kPicturesPerBank;
+    state.counters["pictures"] = units.picturesPerBank;
 }
-BENCHMARK(picturesRenderedAndSent)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(picturesRenderedAndSent)->DenseRange(1, kMostPictureUnits)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void readyPicturesConverted(benchmark::State& state)
 {
-    PictureUnits units;
+    PictureUnits units(int(state.range(0)));
     if (!units.joined()) {
         state.SkipWithError("the fader units did not join");
         return;
@@ -212,11 +217,11 @@ void readyPicturesConverted(benchmark::State& state)
         benchmark::DoNotOptimize(display.file);
     }
 }
-BENCHMARK(readyPicturesConverted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readyPicturesConverted)->DenseRange(1, kMostPictureUnits)->Unit(benchmark::kMicrosecond);
 
 void meterStorm(benchmark::State& state)
 {
-    PictureUnits units;
+    PictureUnits units(int(state.range(0)));
     if (!units.joined()) {
         state.SkipWithError("the fader units did not join");
         return;
@@ -227,7 +232,7 @@ void meterStorm(benchmark::State& state)
     int level = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < kStormPicturesPerSecond; ++frame) {
-            const int64 target = units.arrivals.pictures.load() + kPicturesPerBank;
+            const int64 target = units.arrivals.pictures.load() + units.picturesPerBank;
             level = (level + 1) % kPictureStrips;
             for (int32 index = 0; index < mixer.countChildren(); ++index)
                 mixer.getChild(index)->findValue("allMeter")->setFloatValue(float(level) / kPictureStrips, false);
@@ -242,6 +247,6 @@ void meterStorm(benchmark::State& state)
     state.counters["link bytes per second"] = kLinkBytesPerSecond;
     state.counters["share of a 100 Mbit/s link"] = bytesPerSecond / kLinkBytesPerSecond;
 }
-BENCHMARK(meterStorm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(meterStorm)->Arg(kMostPictureUnits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

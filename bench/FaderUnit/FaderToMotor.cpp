@@ -1,13 +1,15 @@
-// Fader in to motor out on three fader units (48 strips) joined over ::1 to the unit session,
-// the simulated units as their peers and the simulated host's main thread running its idle
-// calls every 10 ms. 100 times a second each strip is touched, moved and released; the host
+// Fader in to motor out on one to three fader units (16 to 48 strips; the argument) joined
+// over ::1 to the unit session, the simulated units as their peers and the simulated host's
+// main thread running its idle calls every 10 ms. 100 times a second each strip is touched, moved and released; the host
 // sets the channel's volume inside the touch's edit and, at the release, moves the motor to
 // the fader's value. The latency is the time from a position item sent by a unit until the
 // motor position of that strip that follows it arrives: its p50 and p99 beside the loopback
 // round trip of the same items answered by a device on the receive thread, plus one tick
 // (the goal: a tick and 1 ms). The main thread's tick runs the host's idle calls and the
 // module's idle pass, as the host's timers do every 10 ms; it has a core of its own, apart
-// from the units (MainThreadCore).
+// from the units (MainThreadCore). The main thread's processor time per iteration is the
+// tick's own work (it sleeps the rest of the period); "tick p50" and "tick p99" are its wall
+// times.
 #include "UnitSessionRig.h"
 
 #include "extension/device/KIV_Device.h"
@@ -37,7 +39,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -51,7 +52,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kMotorUnits = 3;
+// The benchmarks run with 1, 2 and 3 fader units (16, 32 and 48 strips): the extension joins
+// three at the most.
+constexpr int kMostMotorUnits = 3;
 constexpr int kMotorStrips = sim::control::kStripCount;
 constexpr auto kMotorTick = std::chrono::milliseconds(10);
 constexpr double kMotorTickSeconds = 0.010;
@@ -78,10 +81,14 @@ double quantileOf(std::vector<double> values, double fraction)
 // a motor position of the strip gives one latency and clears it.
 class MotorLatencies {
 public:
+    explicit MotorLatencies(int units)
+        : m_pending(size_t(units * kMotorStrips))
+    {
+    }
     void positionSent(int unit, int strip, Clock::time_point sent)
     {
         std::lock_guard guard(m_lock);
-        std::optional<Clock::time_point>& pending = m_pending[size_t(unit * kMotorStrips + strip)];
+        std::optional<Clock::time_point>& pending = m_pending.at(size_t(unit * kMotorStrips + strip));
         if (!pending)
             pending = sent;
     }
@@ -99,7 +106,7 @@ public:
         if (strip < 0 || strip >= kMotorStrips)
             return;
         std::lock_guard guard(m_lock);
-        std::optional<Clock::time_point>& pending = m_pending[size_t(unit * kMotorStrips + strip)];
+        std::optional<Clock::time_point>& pending = m_pending.at(size_t(unit * kMotorStrips + strip));
         if (!pending)
             return;
         m_seconds.push_back(std::chrono::duration<double>(now - *pending).count());
@@ -119,7 +126,7 @@ public:
 
 private:
     std::mutex m_lock;
-    std::array<std::optional<Clock::time_point>, kMotorUnits * kMotorStrips> m_pending;
+    std::vector<std::optional<Clock::time_point>> m_pending;
     std::vector<double> m_seconds;
 };
 
@@ -173,8 +180,8 @@ sim::Bytes controlInput(sim::control::InputKind kind, int strip, std::int32_t va
 // move's last position, which is the one noted as sent (just before it goes).
 class StripMover {
 public:
-    StripMover(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
-        : m_thread([this, &rig, &latencies, touch] { run(rig, latencies, touch); })
+    StripMover(UnitSessionRig& rig, MotorLatencies& latencies, int units, bool touch)
+        : m_thread([this, &rig, &latencies, units, touch] { run(rig, latencies, units, touch); })
     {
     }
     ~StripMover()
@@ -184,16 +191,16 @@ public:
     }
 
 private:
-    void run(UnitSessionRig& rig, MotorLatencies& latencies, bool touch)
+    void run(UnitSessionRig& rig, MotorLatencies& latencies, int units, bool touch)
     {
         using sim::control::InputKind;
-        constexpr int kAllStrips = kMotorUnits * kMotorStrips;
+        const int allStrips = units * kMotorStrips;
         Clock::time_point period = Clock::now();
         for (std::int32_t step = 0; !m_stop.load(); ++step) {
-            for (int index = 0; index < kAllStrips; ++index) {
+            for (int index = 0; index < allStrips; ++index) {
                 // The strips take turns across the period, so that their items meet the host's
                 // tick at every phase.
-                std::this_thread::sleep_until(period + kMovePeriod * index / kAllStrips);
+                std::this_thread::sleep_until(period + kMovePeriod * index / allStrips);
                 const int unit = index / kMotorStrips;
                 const int strip = index % kMotorStrips;
                 // Around unity, a different position each time.
@@ -223,12 +230,14 @@ void reportLatencies(benchmark::State& state, MotorLatencies& latencies)
     state.counters["motor positions"] = double(latencies.count());
 }
 
-// The simulated host with 48 channels and the extension's setup model in its tree.
+// The simulated host with a channel for each strip of the units and the extension's setup
+// model in its tree.
 struct MotorHost {
-    MotorHost()
+    explicit MotorHost(int units)
+        : units(units)
     {
         host.tree().addChild(KIV_Setup::kRootName, static_cast<kiv_setup::IKIV_Setup*>(setup.get()));
-        for (int index = 0; index < kMotorUnits * kMotorStrips; ++index)
+        for (int index = 0; index < units * kMotorStrips; ++index)
             host.mixer().addChannel("Channel " + std::to_string(index + 1), "AudioChannel", 0x00336699);
     }
     // One tick of the main thread: the host's idle calls (the devices run their queued
@@ -241,7 +250,7 @@ struct MotorHost {
     // Each unit's mixer window shows the 16 channels of its own place.
     bool placeWindows()
     {
-        for (int unit = 0; unit < kMotorUnits; ++unit) {
+        for (int unit = 0; unit < units; ++unit) {
             hostsim::HostConsoleDevice* window = host.consoleDevices().findDevice("VORDA Sumdeck-" + std::to_string(unit + 1));
             if (!window)
                 return false;
@@ -251,19 +260,22 @@ struct MotorHost {
         return true;
     }
 
+    int units;
     hostsim::Host host;
     IdlePass modulePass { false };
     OPtr<KIV_Setup> setup = adoptRef(new KIV_Setup(nullptr));
 };
 
+// The argument is the number of fader units.
 void faderInToMotorOut(benchmark::State& state)
 {
+    const int units = int(state.range(0));
     MainThreadCore core;
-    MotorHost motorHost;
-    MotorLatencies latencies;
+    MotorHost motorHost(units);
+    MotorLatencies latencies(units);
     std::vector<double> ticks;
     UnitSessionRig rig(
-        &motorHost.host.context(), deskbridgeDeviceFactories(), kMotorUnits,
+        &motorHost.host.context(), deskbridgeDeviceFactories(), units,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
             latencies.hostItem(unit, portRole, item);
         },
@@ -273,7 +285,7 @@ void faderInToMotorOut(benchmark::State& state)
         return;
     }
     {
-        StripMover mover(rig, latencies, true);
+        StripMover mover(rig, latencies, units, true);
         core.takeCore();
         // What joining and placing the windows sent is not measured: meanwhile the main
         // thread ticks as in the host, so that the moves made then wait for no stalled tick.
@@ -296,7 +308,7 @@ void faderInToMotorOut(benchmark::State& state)
     state.counters["tick p50"] = quantileOf(ticks, 0.5);
     state.counters["tick p99"] = quantileOf(ticks, 0.99);
 }
-BENCHMARK(faderInToMotorOut)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(faderInToMotorOut)->DenseRange(1, kMostMotorUnits)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // A fader unit whose device answers each position item at once, on the receive thread, with
 // a motor position of the same strip.
@@ -325,14 +337,16 @@ OPtr<KIV_Device> makeEchoDevice(IHostServiceDirectory* host, IUnitCommunication*
     return adoptRef<KIV_Device>(new EchoDevice(host, communication, deviceId, deviceRole, unitKey));
 }
 
+// The argument is the number of fader units.
 void loopbackRoundTripPlusTick(benchmark::State& state)
 {
+    const int units = int(state.range(0));
     static const KIV_DeviceFactoryTable echoFactories { KIV_DeviceFactory { &makeEchoDevice }, KIV_DeviceFactory {},
         KIV_DeviceFactory {}, KIV_DeviceFactory {} };
     MainThreadCore core;
-    MotorLatencies latencies;
+    MotorLatencies latencies(units);
     UnitSessionRig rig(
-        nullptr, echoFactories, kMotorUnits,
+        nullptr, echoFactories, units,
         [&latencies](int unit, std::uint8_t portRole, const sim::VrcmItem& item) {
             latencies.hostItem(unit, portRole, item);
         },
@@ -342,7 +356,7 @@ void loopbackRoundTripPlusTick(benchmark::State& state)
         return;
     }
     {
-        StripMover mover(rig, latencies, false);
+        StripMover mover(rig, latencies, units, false);
         core.takeCore();
         for (auto _ : state)
             std::this_thread::sleep_for(kMotorTick);
@@ -350,6 +364,6 @@ void loopbackRoundTripPlusTick(benchmark::State& state)
     reportLatencies(state, latencies);
     state.counters["p99 plus a tick"] = latencies.quantile(0.99) + kMotorTickSeconds;
 }
-BENCHMARK(loopbackRoundTripPlusTick)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(loopbackRoundTripPlusTick)->DenseRange(1, kMostMotorUnits)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace

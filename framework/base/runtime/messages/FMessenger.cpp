@@ -301,7 +301,7 @@ int32 FMessenger::createGroup()
 {
     FLockGuard guard(&m_registryLock);
     if (!m_groups)
-        m_groups = std::make_unique<TArray<Group>>(0, 10);
+        m_groups = std::make_unique<TOrderedArray<Group>>(0, -1);
     Group group;
     group.id = ++g_lastGroupId;
     group.members = adoptRef(new (std::nothrow) CmLinkedList);
@@ -352,12 +352,12 @@ void FMessenger::postToGroup(int32 id, FMessage* message)
     CmLinkedList* members = findGroup(id);
     if (!members || !taken)
         return;
+    // Every member but the last gets a copy; the last one the message itself.
     for (auto it = members->newIterator(); !it->done();) {
-        auto* copy = static_cast<FMessage*>(taken->clone());
-        if (copy)
-            append(copy, asReceiver(it->next()), 0);
-        else
-            it->next();
+        CmObject* member = it->next();
+        auto* message = it->done() ? taken.take() : static_cast<FMessage*>(taken->clone());
+        if (message)
+            append(message, asReceiver(member), 0);
     }
 }
 

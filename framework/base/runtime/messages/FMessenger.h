@@ -2,7 +2,7 @@
 
 #include "base/core/thread/FLock.h"
 #include "base/core/object/IPtr.h"
-#include "base/core/templates/TArray.h"
+#include "base/core/templates/TOrderedArray.h"
 #include "base/objects/containers/CmBTreeDictionary.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/objects/containers/CmQueue.h"
@@ -88,6 +88,7 @@ private:
         IPtr<CmLinkedList> members;
 
         bool operator==(const Group& other) const { return id == other.id; }
+        bool operator<(const Group& other) const { return id < other.id; }
     };
 
     // Queues a new posted message for receiver, taking over the reference to message.
@@ -113,7 +114,9 @@ private:
     // Receiver name (a CmString the messenger owns) to receiver (borrowed).
     CmBTreeDictionary m_receivers { 3 };
     // Made with the first group.
-    std::unique_ptr<TArray<Group>> m_groups;
+    // Ordered by id, so that a post to a group finds it by halves among the hundreds a
+    // console setup makes.
+    std::unique_ptr<TOrderedArray<Group>> m_groups;
     std::atomic<ILanMessenger*> m_lan { nullptr };
 };
 

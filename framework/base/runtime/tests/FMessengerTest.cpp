@@ -241,6 +241,43 @@ TEST(FMessenger, GroupsSendAndPostToEveryMemberInOrder)
     EXPECT_TRUE(messenger().removeGroup(first));
 }
 
+// Among many groups, some removed, each post reaches its own group's members, each member
+// with a message of its own.
+TEST(FMessenger, PostsFindTheirGroupAmongManyAndGiveEachMemberItsOwnMessage)
+{
+    std::vector<int32> groups;
+    for (int i = 0; i < 300; ++i)
+        groups.push_back(messenger().createGroup());
+    for (size_t i = 0; i < groups.size(); i += 3)
+        EXPECT_TRUE(messenger().removeGroup(groups[i]));
+    Receiver a;
+    Receiver b;
+    std::vector<FMessage*> seen;
+    a.action = [&](FMessage& message) {
+        seen.push_back(&message);
+        message.setInt("Touched", 1);
+    };
+    b.action = [&](FMessage& message) {
+        seen.push_back(&message);
+        EXPECT_EQ(message.getInt("Touched"), 0) << "a member's change reaches no other member";
+    };
+    const int32 target = groups[200];
+    EXPECT_FALSE(messenger().addToGroup(groups[201], &a)) << "a removed group takes no member";
+    EXPECT_TRUE(messenger().addToGroup(target, &a));
+    EXPECT_TRUE(messenger().addToGroup(target, &b));
+    EXPECT_TRUE(messenger().addToGroup(groups[199], &b));
+    auto* posted = message("Posted");
+    posted->setInt("Value", 7);
+    messenger().postToGroup(target, posted);
+    messenger().dispatchMessages();
+    EXPECT_EQ(a.log, (std::vector<std::string> { "Posted" }));
+    EXPECT_EQ(b.log, (std::vector<std::string> { "Posted" }));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0], seen[1]);
+    for (int32 group : groups)
+        messenger().removeGroup(group);
+}
+
 TEST(FMessenger, InterfacePostsOnlyMessages)
 {
     IMessenger* face = nullptr;
