@@ -1,8 +1,11 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/objects/files/FNPath.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "ui/controls/paths/UPathSelectorView.h"
 #include "ui/controls/popups/UPopupOverlayGadget.h"
+#include "ui/controls/preferences/GPreferenceManager.h"
+#include "ui/controls/preferences/GPreferenceValue.h"
 #include "ui/controls/scales/UBitmapDisplay.h"
 #include "ui/controls/scales/UBitmapScale.h"
 #include "ui/controls/scales/UDrawnScale.h"
@@ -13,6 +16,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/model/UIElement.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/tests/ControlTestSupport.h"
 #include "ui/views/tests/DrawingTestSupport.h"
@@ -170,6 +174,25 @@ TEST_P(SpecialViews, EachKindBecomesItsClassWithTheElementsArguments)
         if (c.check && std::strcmp(view->getClassName(), c.viewClass) == 0)
             c.check(*view, *this);
     }
+}
+
+TEST(PreferenceValueNames, AControlBindsThePreferenceItsPrefNameReachesUnlessTheControllerHasTheName)
+{
+    OPtr<GPreferenceManager> manager = adoptRef(new GPreferenceManager);
+    GPreferenceManager::setInstance(manager);
+    auto* level = new GPreferenceValue(GPreferenceValue::kValueBox, u"Level", nullptr);
+    const char16* path[] = { u"Skin Test", nullptr };
+    ASSERT_TRUE(manager->addPreference(level, path, nullptr, false));
+    UIWizard holder;
+    OPtr<PublishingController> controller = adoptRef(new PublishingController);
+    OPtr<CmObject> found = holder.resolveValue("pref:Skin Test:Level", controller.get());
+    EXPECT_EQ(found.get(), level->getValue());
+    OPtr<UIntValue> own = ViewTests::immediateValue(0, 1);
+    controller->publish("pref:Skin Test:Level", own.get());
+    EXPECT_EQ(holder.resolveValue("pref:Skin Test:Level", controller.get()).get(), own.get()) << "the controller first";
+    controller->publish("pref:Skin Test:Level", nullptr);
+    GPreferenceManager::setInstance(nullptr);
+    EXPECT_EQ(holder.resolveValue("pref:Skin Test:Level", controller.get()), nullptr) << "no manager";
 }
 
 } // namespace Quillmark::SpecialViewBuildTests
