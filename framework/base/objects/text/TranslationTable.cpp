@@ -27,6 +27,7 @@ namespace {
 TranslationTable* s_table = nullptr;
 TranslationTable s_moduleTable;
 TranslationTable::SkinDefineHook s_skinDefineHook = nullptr;
+TranslationTable::PreferenceHook s_preferenceHook = nullptr;
 
 constexpr char16 kLanguageConfigName[] = u"lang.cfg";
 constexpr char16 kTranslationFileName[] = u"translation.xml";
@@ -368,6 +369,8 @@ int32 TranslationTable::loadResource(void* module, const char16* name, const cha
 
 void TranslationTable::setSkinDefineHook(SkinDefineHook hook) { s_skinDefineHook = hook; }
 
+void TranslationTable::setPreferenceHook(PreferenceHook hook) { s_preferenceHook = hook; }
+
 void TranslationTable::load(bool builtInOnly)
 {
     m_enabled = true;
@@ -377,6 +380,8 @@ void TranslationTable::load(bool builtInOnly)
     readLanguageConfig();
     loadModuleTranslations(true);
     chooseLanguage();
+    if (s_preferenceHook)
+        s_preferenceHook(*this);
 }
 
 void TranslationTable::loadForLanguage(const char8* code)

@@ -37,6 +37,9 @@ public:
     using Language = TAssociation<const char8*, const char16*>;
     // Adds a define to the skin holder; the skin layer installs it.
     using SkinDefineHook = void (*)(const char8* name);
+    // Adds the "Language" preference of the table to the preferences; the layer of the
+    // preference manager installs it.
+    using PreferenceHook = void (*)(TranslationTable& table);
 
     // The skin define added when the user interface speaks a double-byte language.
     static constexpr const char8* kAsianSkinDefine = "Language:Asia";
@@ -80,7 +83,8 @@ public:
 
     // The start. builtInOnly: every text stays its built-in source and nothing is read or
     // written. Otherwise the language of "lang.cfg" (the user's interface language when
-    // there is none), the module's translations and the language check of chooseLanguage.
+    // there is none), the module's translations, the language check of chooseLanguage and
+    // the "Language" preference through the installed preference hook.
     void load(bool builtInOnly);
     // The module's translations for code alone (kept as the current code), without the
     // language check.
@@ -115,6 +119,8 @@ public:
     void languagePreferenceChanged(int32 preferenceId, int32 reason, int32& value);
     // Installs the skin layer's hook; null removes it.
     static void setSkinDefineHook(SkinDefineHook hook);
+    // Installs the preference manager's hook; null removes it.
+    static void setPreferenceHook(PreferenceHook hook);
 
     // ITranslationSink
     int32 addLanguage(const char8* code, const char16* name) override;

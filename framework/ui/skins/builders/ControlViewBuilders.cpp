@@ -15,6 +15,7 @@
 #include "ui/controls/knobs/URingKnob.h"
 #include "ui/controls/pads/UDragPad.h"
 #include "ui/controls/pads/UHoverPad.h"
+#include "ui/controls/popups/UPopupOverlayGadget.h"
 #include "ui/controls/radio/URadioGroup.h"
 #include "ui/controls/radio/URadioGroupControl.h"
 #include "ui/controls/scrollbars/UBitmapScrollBar.h"
@@ -44,6 +45,7 @@
 #include "ui/skins/elements/UIHelpButtonElement.h"
 #include "ui/skins/elements/UIHoverPadElement.h"
 #include "ui/skins/elements/UIKnobElement.h"
+#include "ui/skins/elements/UIPopupOverlayGadgetElement.h"
 #include "ui/skins/elements/UIRadioGroupElement.h"
 #include "ui/skins/elements/UIRangeSliderElement.h"
 #include "ui/skins/elements/UIRingKnobElement.h"
@@ -57,6 +59,7 @@
 #include "ui/skins/registry/UControlClass.h"
 #include "ui/skins/scripting/UIEventCollection.h"
 #include "ui/skins/scripting/UIEventHandler.h"
+#include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/controls/UControl.h"
 #include "ui/views/scheme/UScheme.h"
@@ -506,6 +509,16 @@ OPtr<UView> ControlViewBuilders::buildDragPad(UIViewElement& viewElement, ViewBu
 OPtr<UView> ControlViewBuilders::buildSizeHandle(UIViewElement& element, ViewBuildContext&)
 {
     return adoptRef<UView>(new USizeHandle(element.getSize(), 1, 1, false));
+}
+
+OPtr<UView> ControlViewBuilders::buildPopupOverlayGadget(UIViewElement& viewElement, ViewBuildContext& context)
+{
+    auto& element = static_cast<UIPopupOverlayGadgetElement&>(viewElement);
+    UColor maskColor;
+    SkinSyntax::parseColor(element.maskColor.narrowText(), maskColor);
+    return adoptRef<UView>(new UPopupOverlayGadget(URect(element.getSize()), element.style,
+        context.findSkinBitmap(element.bitmap, true), context.findSkinBitmap(element.icon, true), context.controller(),
+        element.templateName.narrowText(), maskColor));
 }
 
 } // namespace Quillmark

@@ -10,7 +10,7 @@ class ViewBuildContext;
 
 // The builders of the control kinds in the kinds table: registered control classes,
 // buttons, switches, check boxes, radio buttons and groups, scroll bars, sliders, knobs,
-// pads and size handles. Each makes its element's view over the value the element binds,
+// pads, size handles and popup overlay gadgets. Each makes its element's view over the value the element binds,
 // or null when the kind's rules make none.
 class ControlViewBuilders {
 public:
@@ -38,6 +38,9 @@ public:
     static OPtr<UView> buildHoverPad(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildDragPad(UIViewElement& element, ViewBuildContext& context);
     static OPtr<UView> buildSizeHandle(UIViewElement& element, ViewBuildContext& context);
+    // A gadget that opens the template "template" with the controller over its window,
+    // drawn with the icons "bitmap" and "icon", masking the window in "maskcolor".
+    static OPtr<UView> buildPopupOverlayGadget(UIViewElement& element, ViewBuildContext& context);
 };
 
 } // namespace Quillmark

@@ -1,6 +1,9 @@
 #include "ui/skins/builders/DisplayViewBuilders.h"
 
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/scales/UBitmapDisplay.h"
+#include "ui/controls/scales/UBitmapScale.h"
+#include "ui/controls/scales/UDrawnScale.h"
 #include "ui/controls/scrolldisplay/UScrollDisplay.h"
 #include "ui/controls/scrolldisplay/UScrollDisplayDef.h"
 #include "ui/graphics/UBitmap.h"
@@ -9,6 +12,8 @@
 #include "ui/graphics/types/UColor.h"
 #include "ui/skins/builders/ViewBuildContext.h"
 #include "ui/skins/description/UIDescription.h"
+#include "ui/skins/elements/UIBitmapDisplayElement.h"
+#include "ui/skins/elements/UIBitmapScaleElement.h"
 #include "ui/skins/elements/UIColumnElement.h"
 #include "ui/skins/elements/UIColumnsElement.h"
 #include "ui/skins/elements/UIListBoxElement.h"
@@ -203,6 +208,38 @@ OPtr<UView> DisplayViewBuilders::buildScrollDisplay(UIViewElement& element, View
     if (scroll.rate != 0)
         display->setRate(scroll.rate);
     return display;
+}
+
+OPtr<UView> DisplayViewBuilders::buildBitmapScale(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& scale = static_cast<UIBitmapScaleElement&>(element);
+    CmObject* peak = context.findControllerObject(scale.maximum, false);
+    UValue* peakValue = peak && peak->isTypeOf("UValue", true) ? static_cast<UValue*>(peak) : nullptr;
+    UBitmap* lit = context.findSkinBitmap(scale.bitmap, false);
+    UBitmap* unlit = context.findSkinBitmap(scale.background, false);
+    OPtr<UDrawnScale> view;
+    if (lit && unlit) {
+        view = adoptRef<UDrawnScale>(
+            new UBitmapScale(scale.getSize(), context.value(), peakValue, scale.style, lit, unlit, scale.offset));
+    } else {
+        view = adoptRef(new UDrawnScale(scale.getSize(), context.value(), peakValue, scale.style));
+    }
+    view->setStep(scale.segmentSize);
+    view->setName(UIWizard::wideViewText(scale.title).wideText());
+    return view;
+}
+
+OPtr<UView> DisplayViewBuilders::buildBitmapDisplay(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& display = static_cast<UIBitmapDisplayElement&>(element);
+    UBitmap* strip = context.findSkinBitmap(display.bitmap, true);
+    if (!strip)
+        return nullptr;
+    OPtr<UBitmapDisplay> view = adoptRef(new UBitmapDisplay(display.getSize(), context.value(), strip, display.style,
+        context.findSkinBitmap(display.icon, true), context.findSkinBitmap(display.icon2, true)));
+    view->overlayOffset = display.offset;
+    view->setName(UIWizard::wideViewText(display.title).wideText());
+    return view;
 }
 
 } // namespace Quillmark

@@ -3,6 +3,9 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/images/UAnimatedImage.h"
 #include "ui/controls/images/UImage.h"
+#include "ui/controls/textures/UTexture.h"
+#include "ui/controls/textures/UTextureImageView.h"
+#include "ui/controls/textures/UTextureView.h"
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/UBitmapCollection.h"
 #include "ui/graphics/bitmaps/UFilmStrip.h"
@@ -11,6 +14,9 @@
 #include "ui/skins/elements/UIGraphicsElement.h"
 #include "ui/skins/elements/UIImageElement.h"
 #include "ui/skins/elements/UIPropertyElement.h"
+#include "ui/skins/elements/UIRenderElement.h"
+#include "ui/skins/elements/UITemplateElement.h"
+#include "ui/skins/elements/UITextureElement.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/scripting/UGraphicsView.h"
 #include "ui/skins/scripting/UIScript.h"
@@ -22,6 +28,11 @@
 namespace Quillmark {
 
 namespace {
+
+// A rendering's "scale" that keeps its template's size, in percent.
+constexpr int32 kFullScale = 100;
+// The scaling of a rendering: averaged areas, as a picture shrinks best.
+constexpr int32 kRenderScaleMode = 1;
 
 // The value of the first property child of that name, or null.
 const char8* imagePropertyValue(const UIElement& element, const char8* name)
@@ -85,6 +96,29 @@ void setUpAnimatedImage(UAnimatedImage& image, const UIElement& element, UValue*
         true);
 }
 
+// The template view's picture cut to the element's clip and scaled by its percentage; null
+// when the view draws into no bitmap.
+OPtr<UBitmap> renderedPicture(UView& view, const UIRenderElement& element)
+{
+    OPtr<UBitmap> picture = view.createSnapshot(true);
+    if (!picture)
+        return nullptr;
+    const Rect clip(element.clipOrigin.x, element.clipOrigin.y, element.clipOrigin.x + element.clipSize.x,
+        element.clipOrigin.y + element.clipSize.y);
+    if (!clip.isEmpty()) {
+        Rect cut;
+        if (!Rect::getIntersection(clip, Rect(0, 0, picture->getWidth(), picture->getHeight()), cut) || cut.isEmpty())
+            return nullptr;
+        picture = adoptRef(picture->copyRegion(cut));
+        if (!picture)
+            return nullptr;
+    }
+    if (element.scale != kFullScale)
+        picture = adoptRef(picture->createScaled(picture->getWidth() * element.scale / kFullScale,
+            picture->getHeight() * element.scale / kFullScale, kRenderScaleMode));
+    return picture;
+}
+
 } // namespace
 
 OPtr<UView> ImageViewBuilders::buildImage(UIViewElement& element, ViewBuildContext& context)
@@ -111,6 +145,37 @@ OPtr<UView> ImageViewBuilders::buildGraphics(UIViewElement& viewElement, ViewBui
         return nullptr;
     return adoptRef<UView>(
         new UGraphicsView(URect(element.getSize()), UIWizard::wideViewText(element.title).wideText(), script));
+}
+
+OPtr<UView> ImageViewBuilders::buildTexture(UIViewElement& viewElement, ViewBuildContext& context)
+{
+    auto& element = static_cast<UITextureElement&>(viewElement);
+    UBitmap* bitmap = context.findSkinBitmap(element.bitmap, true);
+    if (!bitmap)
+        return nullptr;
+    return adoptRef<UView>(new UTextureView(URect(element.getSize()),
+        UTexture::create(bitmap, int32(element.style), element.align, element.alpha)));
+}
+
+OPtr<UView> ImageViewBuilders::buildRender(UIViewElement& viewElement, ViewBuildContext& context)
+{
+    auto& element = static_cast<UIRenderElement&>(viewElement);
+    UIDescription* description = context.description();
+    UIElement* found = description && !element.templateName.isEmpty()
+        ? description->findTemplate(element.templateName.narrowText())
+        : nullptr;
+    if (!found)
+        return nullptr;
+    OPtr<UView> view = context.holder().createViewFromTemplate(*static_cast<UITemplateElement*>(found), context.controller());
+    if (!view)
+        return nullptr;
+    OPtr<UBitmap> picture = renderedPicture(*view, element);
+    if (!picture)
+        return nullptr;
+    Rect rect(element.getSize());
+    if (rect.isEmpty())
+        rect = Rect(rect.left, rect.top, rect.left + picture->getWidth(), rect.top + picture->getHeight());
+    return adoptRef<UView>(new UTextureImageView(URect(rect), picture.get(), element.alpha));
 }
 
 } // namespace Quillmark

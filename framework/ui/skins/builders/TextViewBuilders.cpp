@@ -1,6 +1,8 @@
 #include "ui/skins/builders/TextViewBuilders.h"
 
 #include "base/objects/text/TranslationTable.h"
+#include "base/objects/text/TranslatableText.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/labels/UTextView.h"
 #include "ui/controls/bitmaptext/UBitmapRotateTextDisplay.h"
@@ -10,6 +12,8 @@
 #include "ui/controls/edit/UTextEdit.h"
 #include "ui/controls/help/ULinkView.h"
 #include "ui/controls/optionmenu/UOptionMenu.h"
+#include "ui/controls/paths/UPathSelectorView.h"
+#include "ui/controls/texteditor/UTextEditorView.h"
 #include "ui/controls/text/UTextDisplay.h"
 #include "ui/controls/valueboxes/URationalValueBox.h"
 #include "ui/controls/valueboxes/UUpDownBox.h"
@@ -27,11 +31,14 @@
 #include "ui/skins/elements/UILinkElement.h"
 #include "ui/skins/elements/UIOptMenuElement.h"
 #include "ui/skins/elements/UIOptToggleElement.h"
+#include "ui/skins/elements/UIPathSelectorElement.h"
+#include "ui/skins/elements/UITextEditorElement.h"
 #include "ui/skins/elements/UITextElement.h"
 #include "ui/skins/elements/UITextViewElement.h"
 #include "ui/skins/elements/UIUpDownBoxElement.h"
 #include "ui/skins/elements/UIValueBoxElement.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/views/controller/IController.h"
 #include "ui/views/labels/ULabel.h"
 #include "ui/views/scheme/UScheme.h"
@@ -195,6 +202,35 @@ OPtr<UView> TextViewBuilders::buildLink(UIViewElement& element, ViewBuildContext
             return view;
     }
     return adoptRef<UView>(new ULinkView(link.getSize(), wideAddress.wideText()));
+}
+
+OPtr<UView> TextViewBuilders::buildTextEditor(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& editor = static_cast<UITextEditorElement&>(element);
+    OPtr<UTextEditorView> view = adoptRef(new UTextEditorView(editor.getSize(), context.value(), editor.style));
+    UColor background;
+    if (!editor.bgColor.isEmpty() && SkinSyntax::parseColor(editor.bgColor.narrowText(), background))
+        view->setBackgroundColor(background);
+    UFont font;
+    if (editor.getFont(font))
+        view->setFont(font);
+    return view;
+}
+
+namespace {
+
+// The path selector's button.
+TranslatableText pathSelectorBrowseText { u"Browse..." };
+
+} // namespace
+
+OPtr<UView> TextViewBuilders::buildPathSelector(UIViewElement& element, ViewBuildContext& context)
+{
+    auto& selector = static_cast<UIPathSelectorElement&>(element);
+    UValue* value = context.value();
+    auto* text = value && value->isTypeOf("UStringValue", true) ? static_cast<UStringValue*>(value) : nullptr;
+    return adoptRef<UView>(new UPathSelectorView(selector.getSize(), int32(selector.style), nullptr,
+        UIWizard::wideViewText(selector.title).wideText(), pathSelectorBrowseText.get(), text));
 }
 
 } // namespace Quillmark

@@ -10,7 +10,8 @@ class ViewBuildContext;
 
 // The builders of the text kinds in the kinds table: text displays and the controls that
 // show their value as text (edit, value, rational and up-down boxes, option menu and
-// toggle, bitmap text and bitmap text switch), labels, text views and links. Each makes
+// toggle, bitmap text and bitmap text switch), labels, text views, links, text editors
+// and path selectors. Each makes
 // its element's view over the value the element binds, or null when the kind's rules make
 // none.
 class TextViewBuilders {
@@ -28,6 +29,12 @@ public:
     // The address is the text of the controller's value of the element's name when it has
     // one, else "href"; a title "%url" shows the address.
     static OPtr<UView> buildLink(UIViewElement& element, ViewBuildContext& context);
+    // A text editor of the element's value in the element's font, on "bgcolor" when that
+    // is a colour.
+    static OPtr<UView> buildTextEditor(UIViewElement& element, ViewBuildContext& context);
+    // A path selector without a path, labelled with the title, whose text field shows the
+    // element's value when that is a string value.
+    static OPtr<UView> buildPathSelector(UIViewElement& element, ViewBuildContext& context);
 };
 
 } // namespace Quillmark

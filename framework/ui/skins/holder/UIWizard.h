@@ -182,8 +182,9 @@ public:
     // without controller or when a step finds nothing. Borrowed.
     CmObject* resolveObjectPath(const char8* path, IController* controller);
     // The value object a skin names, for the caller: after variable substitution, a path
-    // with "/" by resolveObjectPath, else the controller's object of that name. Null for
-    // an empty name or when nothing answers.
+    // with "/" by resolveObjectPath, else the skin's defined value, else the controller's
+    // object of that name, else the preference value of a "pref:" name
+    // (GPreferenceValueAccessor). Null for an empty name or when nothing answers.
     OPtr<CmObject> resolveValue(const char8* name, IController* controller);
 
 private:

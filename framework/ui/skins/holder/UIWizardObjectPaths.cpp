@@ -1,6 +1,7 @@
 #include "ui/skins/holder/UIWizard.h"
 
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/preferences/GPreferenceValueAccessor.h"
 #include "ui/skins/holder/ValueDefineStore.h"
 #include "ui/views/controller/IController.h"
 
@@ -44,6 +45,8 @@ OPtr<CmObject> UIWizard::resolveValue(const char8* name, IController* controller
         value = defined;
     else if (controller)
         value = controller->getObject(text.narrowText());
+    if (!value)
+        value = GPreferenceValueAccessor::findValue(text.narrowText());
     IPtr<CmObject> shared(value);
     return OPtr<CmObject>(shared.take(), Adopt);
 }

@@ -10,11 +10,13 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/windows/UBaseView.h"
 #include "ui/application/tooltips/UTipExItem.h"
+#include "ui/skins/containers/UExtensibleView.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/tooltips/TipExController.h"
 #include "ui/skins/tooltips/TipExViewMaker.h"
 #include "ui/views/tests/ControlTestSupport.h"
+#include "ui/views/view/UViewClassFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,14 @@ TEST(TipExView, MoreOpensTheLinkThroughTheHandler)
     FLanguage::setUILanguageIndex(savedLanguage);
 }
 
+// The template name of a view built from a template; empty for any other view.
+std::string templateNameOf(const UView* view)
+{
+    if (!view || !view->isTypeOf("UBaseView", true))
+        return {};
+    return static_cast<const UBaseView*>(view)->getTemplateName().narrowText();
+}
+
 struct TipViewFixture : ::testing::Test {
     TipViewFixture() { UApplicationSchemes::setCurrentScheme(application.scheme); }
     ~TipViewFixture() override
@@ -154,6 +164,20 @@ TEST_F(TipExViews, TheTipViewKeepsItsController)
     EXPECT_TRUE(controller->checkCondition("hasExansionBox"));
     EXPECT_TRUE(controller->findValue("brief"));
     EXPECT_FALSE(maker.createTipExView(nullptr, nullptr));
+}
+
+TEST_F(TipExViews, ATitleWithABriefBuildsTheExpandablePartOfTheTip)
+{
+    OPtr<UView> full = maker.createTipExView(nullptr, tipItem("Gain", "Input gain", ""));
+    ASSERT_TRUE(full);
+    UViewClassFilter extensibles("UExtensibleView");
+    auto* extensible = static_cast<UExtensibleView*>(full->findNextView(extensibles, nullptr));
+    ASSERT_NE(extensible, nullptr) << "the tip's title row opens its brief";
+    EXPECT_EQ(templateNameOf(extensible->getBase()), "TipExTitleAndExpansion");
+
+    OPtr<UView> titleOnly = maker.createTipExView(nullptr, tipItem("Gain", "", ""));
+    ASSERT_TRUE(titleOnly);
+    EXPECT_EQ(titleOnly->findNextView(extensibles, nullptr), nullptr) << "nothing to open: the title alone";
 }
 
 TEST_F(TipExViews, TheSkinsOwnTipTemplateComesFirst)
