@@ -5,7 +5,7 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/objects/text/TranslationTable.h"
-#include "base/objects/text/Base64.h"
+#include "base/core/string/Base64.h"
 #include "base/objects/urls/FUrl.h"
 #include "base/network/FUrlHttpsHandler.h"
 #include "base/objects/urls/FUrlStream.h"

@@ -11,6 +11,9 @@ namespace TestSupport {
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
     const std::vector<std::pair<std::string, std::string>>& variables, const std::string& folder);
 
+// What the shell command printed on its standard output; empty when it could not run.
+std::string outputOf(const std::string& command);
+
 // The running test program's own file.
 std::string ownProgram();
 

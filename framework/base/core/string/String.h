@@ -71,6 +71,12 @@ public:
     // kCodePageAnsi is the ANSI code page (the default), kCodePageUtf8 UTF-8.
     bool toWideString(uint32 codePage = kCodePageAnsi);
     bool toMultiByte(uint32 codePage = kCodePageAnsi);
+    // Replaces the 8-bit text by its Base64 form (8-bit); false, the string unchanged, when
+    // it is empty or its text has no 8-bit form.
+    bool toBase64();
+    // Replaces Base64 text by the bytes it encodes, zero bytes among them, as 8-bit text;
+    // false, the string unchanged, when it is empty or not valid Base64 (Base64.h).
+    bool fromBase64();
     // Folds UTF-16 text to precomposed characters.
     bool normalize(int32 form = 0);
 

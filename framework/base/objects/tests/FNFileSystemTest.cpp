@@ -12,6 +12,7 @@
 #include "base/objects/files/IVirtualVolumes.h"
 #include "base/objects/files/FNFileSystem.h"
 #include "platform/SystemError.h"
+#include "platform/tests/support/ChildProcess.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -173,24 +174,6 @@ TEST_F(NativeFileSystemTest, TimesPermissionsAndHiddenNames)
     EXPECT_TRUE(fs().isHidden(&missing));
 }
 
-namespace {
-
-// What a command printed on its standard output, or nothing when it could not run.
-std::string outputOf(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[512];
-    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, count);
-    pclose(pipe);
-    return output;
-}
-
-} // namespace
-
 TEST_F(NativeFileSystemTest, TheTrashKeepsEachEntryWithItsOriginalPath)
 {
     std::string data = native("data");
@@ -219,7 +202,7 @@ TEST_F(NativeFileSystemTest, TheTrashKeepsEachEntryWithItsOriginalPath)
 
     // An independent reader of the trash lists all three under their original paths.
     if (std::system("command -v gio >/dev/null && command -v dbus-run-session >/dev/null") == 0) {
-        std::string listed = outputOf("dbus-run-session -- gio trash --list 2>/dev/null");
+        std::string listed = TestSupport::outputOf("dbus-run-session -- gio trash --list 2>/dev/null");
         for (const char* original : { "/one/my report.txt", "/two/my report.txt", "/two/folder" })
             EXPECT_NE(listed.find("\t" + m_root + original + "\n"), std::string::npos) << listed;
     }
