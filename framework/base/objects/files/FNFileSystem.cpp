@@ -71,6 +71,15 @@ FNFileSystem& FNFileSystem::instance()
     return fileSystem;
 }
 
+tresult FNFileSystem::queryInterface(const FUID& iid, void** obj)
+{
+    if (obj && FileSystemService::isServiceId(iid)) {
+        *obj = static_cast<IFileSystemService*>(&m_service);
+        return kResultOk;
+    }
+    return FFileSystem::queryInterface(iid, obj);
+}
+
 void FNFileSystem::setVirtualVolumes(IVirtualVolumes* volumes)
 {
     virtualVolumes = volumes;

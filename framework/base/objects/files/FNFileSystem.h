@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/objects/files/FFileSystem.h"
+#include "base/objects/files/FileSystemService.h"
 
 #include <vector>
 
@@ -160,6 +161,11 @@ public:
     // The folder last chosen for files, kept in the preferences under "Global Default".
     FNPath& getDefaultPath() { return *m_defaultPath; }
 
+    // The face for components that see files only through interfaces.
+    FileSystemService& service() { return m_service; }
+    // Answers IFileSystemService under its three ids, then as a CmObject.
+    tresult queryInterface(const FUID& iid, void** obj) override;
+
 private:
     FNFileSystem();
 
@@ -175,6 +181,7 @@ private:
     bool openNative(FFileStream& stream, FNPath& path, bool create);
 
     OPtr<FNPath> m_defaultPath;
+    FileSystemService m_service { *this };
 };
 
 } // namespace Quillmark
