@@ -1,3 +1,5 @@
+#include "base/exchange/UDataPackage.h"
+#include "base/objects/files/FNPath.h"
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
 #include "platform/tests/support/EventLoopRun.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,20 +31,50 @@ TestSupport::XvfbServer& server()
     return xvfb;
 }
 
-// The view a press in starts a framework drag of itself.
+// The view a press in starts a framework drag of itself, or of the file path when one is
+// set.
 class DragSourceView : public ViewTests::DragTargetView {
 public:
     using DragTargetView::DragTargetView;
     bool onMouseDown(UPoint&) override
     {
         OPtr<UDragPack> pack = adoptRef(new UDragPack(this, this, UDragPack::kStartCopyAllowed));
+        if (!path.empty()) {
+            OPtr<IDataPackageWriter> files = UDragPack::createData();
+            files->addPath(new FNPath(path.c_str(), FPath::kFile));
+            pack->setData(IPtr<IDataPackage>(files.get()));
+        }
         result = pack->doDrag();
         dragged = true;
         return true;
     }
     int32 result = -1;
     bool dragged = false;
+    std::u16string path;
 };
+
+// A target that keeps the names of the paths dropped on it and whether the drag came from
+// elsewhere.
+class PathTargetView : public ViewTests::DragTargetView {
+public:
+    using DragTargetView::DragTargetView;
+    int32 onDrop(CmObject* data) override
+    {
+        auto* pack = static_cast<UDragPack*>(data);
+        external = pack->isExternal();
+        copy = pack->isCopy();
+        IDataPackage* dropped = pack->getData();
+        for (int32 index = 0; dropped && index < dropped->countPaths(); ++index)
+            names.emplace_back(dropped->getPath(index)->getName().narrowText());
+        return DragTargetView::onDrop(data);
+    }
+    std::vector<std::string> names;
+    bool external = false;
+    bool copy = false;
+};
+
+// Set in the process that a test starts as the source of a drag from another program.
+constexpr const char* kSourceProcessVariable = "QM_XDND_SOURCE_PROCESS";
 
 // One step of a script: an xdotool command, run once the step before it ran and ready
 // holds.
@@ -82,13 +116,17 @@ struct XDrags : ::testing::Test {
     // Runs the steps from the event loop, one per 30 ms at most, until the drag is over.
     void run(const std::vector<Step>& steps)
     {
+        run(steps, [this] { return source->dragged; });
+    }
+    void run(const std::vector<Step>& steps, const std::function<bool()>& over)
+    {
         size_t next = 0;
         platform::EventLoop& loop = platform::EventLoop::current();
         platform::EventLoop::SourceId timer = loop.addTimer(30, [&] {
             if (next < steps.size() && (!steps[next].ready || steps[next].ready()))
                 server().run("xdotool " + steps[next++].command);
         });
-        bool done = TestSupport::runLoopUntil([&] { return source->dragged && next == steps.size(); });
+        bool done = TestSupport::runLoopUntil([&] { return over() && next == steps.size(); });
         loop.remove(timer);
         EXPECT_TRUE(done) << "the script ran to its end, step " << next;
     }
@@ -135,6 +173,45 @@ TEST_F(XDrags, EscapeCancels)
     EXPECT_EQ(source->result, UDragSession::kNothingDropped);
     EXPECT_EQ(log.back(), "T leave");
     EXPECT_FALSE(logged("T drop")());
+}
+
+TEST_F(XDrags, ADragFromAnotherProcessArrivesAsAForeignCopyWithItsPaths)
+{
+    auto* target = new PathTargetView("P", URect(150, 0, 250, 100), log);
+    b->addSubview(target);
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    xvfb.run(std::string(kSourceProcessVariable) + "=1 '" + program
+        + "' --gtest_filter='XdndSourceProcess.*' >/dev/null 2>&1 &");
+    auto sourceShown = [] { return !server().run("xdotool search --onlyvisible --name qm-drag-source").empty(); };
+    run({ { sourceShown, "sleep 0.3 mousemove --sync 50 300 mousedown 1" }, { nullptr, "mousemove --sync 60 310" },
+            { nullptr, "mousemove --sync 560 50" }, { logged("P enter"), "mousemove --sync 565 55" },
+            { logged("P over"), "mouseup 1" } },
+        [this] { return logged("P drop")(); });
+    EXPECT_TRUE(target->external);
+    EXPECT_TRUE(target->copy) << "a drag from elsewhere is a copy";
+    EXPECT_EQ(target->names, (std::vector<std::string> { "dropped.txt" }));
+    TestSupport::runLoopUntil([] { return server().run("xdotool search --name qm-drag-source").empty(); });
+}
+
+// The other program of the test above: a window at 0, 250 whose view drags a file path,
+// until the drag is over.
+TEST(XdndSourceProcess, DragsAFilePath)
+{
+    if (!std::getenv(kSourceProcessVariable))
+        GTEST_SKIP() << "run by the test of a drag from another process";
+    UEventLoopPlatform eventLoop;
+    AppTest::PlatformInstalled installed { &eventLoop };
+    UController controller { 0 };
+    ViewTests::DragLog log;
+    OPtr<ViewTests::TestWindow> window
+        = adoptRef(new ViewTests::TestWindow(UWindow::kDocument, URect(0, 250, 300, 450)));
+    auto* source = new DragSourceView("S", URect(0, 0, 100, 100), log);
+    source->path = u"/tmp/dropped.txt";
+    window->addSubview(source);
+    window->setTitle(u"qm-drag-source");
+    window->show();
+    EXPECT_TRUE(TestSupport::runLoopUntil([&] { return source->dragged; }, nullptr, 20000));
+    window->closeNow();
 }
 
 } // namespace

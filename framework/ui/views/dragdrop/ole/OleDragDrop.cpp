@@ -4,6 +4,7 @@
 #include "base/core/object/OPtr.h"
 #include "platform/Assert.h"
 #include "platform/EventLoop.h"
+#include "platform/XConnection.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/views/dragdrop/UDragSession.h"
 #include "ui/views/dragdrop/ole/IDropSource.h"
@@ -12,12 +13,17 @@
 #include "ui/views/dragdrop/ole/OleDropTarget.h"
 #include "ui/views/dragdrop/ole/OleTypes.h"
 #include "ui/views/dragdrop/ole/QlmkDataObject.h"
+#include "ui/views/dragdrop/ole/XdndSource.h"
 #include "ui/views/environment/IViewEventController.h"
+#include "ui/views/input/UKeyCode.h"
+#include "ui/views/window/IPlatformWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
+#include "ui/views/window/XcbWindow.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace Quillmark {
@@ -58,6 +64,7 @@ public:
         UPoint screen = point;
         window->clientToScreen(screen);
         m_position = screen;
+        m_lastWindow = window;
         m_modifiers = int32(modifiers);
         if (type == UWindow::kMousePressed)
             m_buttons = uint16(m_buttons | buttons);
@@ -107,8 +114,43 @@ private:
         return nullptr;
     }
 
+    // The X window of the window the mouse events come from (the one that holds the
+    // pointer), or 0 without a display.
+    uint32 ownXWindow() const
+    {
+        IPlatformWindow* platformWindow = m_lastWindow ? m_lastWindow->getPlatformWindow() : nullptr;
+        CmObject* object = CmObject::fromInterface(platformWindow);
+        if (!object || !object->isTypeOf("XcbWindow", true))
+            return 0;
+        return static_cast<XcbWindow*>(object)->getXWindowId();
+    }
+
+    // Over a window of another program on the display: the drag goes on there by the
+    // display's protocol. False when the pointer is over none.
+    bool trackForeign()
+    {
+        platform::XConnection* display = platform::XConnection::shared();
+        uint32 own = display ? ownXWindow() : 0;
+        Point root;
+        uint32 foreign = own ? XdndSource::foreignTargetAt(*display, root) : 0;
+        if (!foreign) {
+            if (m_foreign)
+                m_foreign->leave();
+            return false;
+        }
+        leave();
+        if (!m_foreign)
+            m_foreign = std::make_unique<XdndSource>(*display, own, *m_data);
+        m_foreign->moveOver(foreign, m_position, (m_modifiers & UKeyCode::kAlt) != 0);
+        m_effect = m_foreign->getEffect() & m_allowed;
+        m_source->giveFeedback(m_effect);
+        return true;
+    }
+
     void track()
     {
+        if (trackForeign())
+            return;
         IDropTarget* under = targetAt(m_position);
         uint32 effect = m_allowed;
         if (under != m_target) {
@@ -131,6 +173,10 @@ private:
 
     tresult dropHere()
     {
+        if (m_foreign && m_foreign->isOver()) {
+            m_effect = m_foreign->drop() & m_allowed;
+            return Ole::kDragDrop;
+        }
         IPtr<IDropTarget> target = std::exchange(m_target, nullptr);
         if (!target || m_effect == Ole::kDropEffectNone) {
             if (target)
@@ -154,6 +200,8 @@ private:
     int32 m_modifiers;
     uint32 m_effect = Ole::kDropEffectNone;
     bool m_changed = false;
+    UWindow* m_lastWindow = nullptr;
+    std::unique_ptr<XdndSource> m_foreign;
 };
 
 } // namespace
