@@ -67,6 +67,9 @@ void XdndTarget::announce(platform::XConnection& connection, uint32 window)
 bool XdndTarget::handleEvent(XcbWindow& window, const platform::XEvent& event)
 {
     using Kind = platform::XEvent::Kind;
+    if (event.kind != Kind::ClientMessage && event.kind != Kind::SelectionRequest
+        && event.kind != Kind::SelectionNotify)
+        return false;
     if (XdndSource::handleEvent(event))
         return true;
     platform::XConnection& connection = window.connection();
