@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -309,6 +310,79 @@ bool XConnection::geometryOf(std::uint32_t window, int& x, int& y, int& width, i
     width = reply->width;
     height = reply->height;
     return true;
+}
+
+void XConnection::setProperty(std::uint32_t window, std::uint32_t property, std::uint32_t type, int format,
+    const void* data, std::uint32_t count)
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, type, std::uint8_t(format), count, data);
+    flush();
+}
+
+bool XConnection::getProperty(std::uint32_t window, std::uint32_t property, std::uint32_t& type,
+    std::vector<std::uint8_t>& bytes)
+{
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection,
+        xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4), nullptr));
+    keepQueuedEvents();
+    if (!reply || reply->type == XCB_NONE)
+        return false;
+    type = reply->type;
+    const auto* value = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
+    bytes.assign(value, value + xcb_get_property_value_length(reply.get()));
+    return true;
+}
+
+void XConnection::sendClientMessage(std::uint32_t destination, std::uint32_t window, std::uint32_t type,
+    const std::uint32_t (&data)[5])
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::memcpy(message.data.data32, data, sizeof(data));
+    xcb_send_event(m_connection, 0, destination, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    flush();
+}
+
+void XConnection::setSelectionOwner(std::uint32_t selection, std::uint32_t owner)
+{
+    xcb_set_selection_owner(m_connection, owner, selection, XCB_CURRENT_TIME);
+    flush();
+}
+
+void XConnection::convertSelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target,
+    std::uint32_t property)
+{
+    xcb_convert_selection(m_connection, requestor, selection, target, property, XCB_CURRENT_TIME);
+    flush();
+}
+
+void XConnection::notifySelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target,
+    std::uint32_t property, std::uint32_t time)
+{
+    xcb_selection_notify_event_t notify {};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.requestor = requestor;
+    notify.selection = selection;
+    notify.target = target;
+    notify.property = property;
+    notify.time = time;
+    xcb_send_event(m_connection, 0, requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    flush();
+}
+
+std::uint32_t XConnection::topLevelUnderPointer(int& x, int& y)
+{
+    ReplyPtr<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_screen->root), nullptr));
+    keepQueuedEvents();
+    if (!reply)
+        return 0;
+    x = reply->root_x;
+    y = reply->root_y;
+    return reply->child;
 }
 
 std::uint32_t XConnection::fontCursor(int glyph)

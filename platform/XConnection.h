@@ -112,6 +112,25 @@ public:
     // window.
     bool geometryOf(std::uint32_t window, int& x, int& y, int& width, int& height);
 
+    // Properties, selections and client messages (the drag-and-drop protocol between
+    // programs). A property of 8-bit bytes or 32-bit words of a type.
+    void setProperty(std::uint32_t window, std::uint32_t property, std::uint32_t type, int format,
+        const void* data, std::uint32_t count);
+    // The property's type and its bytes (all of them); false when the window has none.
+    bool getProperty(std::uint32_t window, std::uint32_t property, std::uint32_t& type, std::vector<std::uint8_t>& bytes);
+    // Sends a 32-bit client message about window to destination.
+    void sendClientMessage(std::uint32_t destination, std::uint32_t window, std::uint32_t type,
+        const std::uint32_t (&data)[5]);
+    void setSelectionOwner(std::uint32_t selection, std::uint32_t owner);
+    // Asks the selection's owner for its content as target, into requestor's property.
+    void convertSelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target, std::uint32_t property);
+    // Tells requestor that its request was answered in property (0: refused).
+    void notifySelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target,
+        std::uint32_t property, std::uint32_t time);
+    // The child of the root window under the pointer (a top-level window) and the pointer on
+    // the screen; 0 over the root itself.
+    std::uint32_t topLevelUnderPointer(int& x, int& y);
+
     // A cursor of the standard cursor font by its glyph, kept for the connection.
     std::uint32_t fontCursor(int glyph);
     // A two-colour cursor (white where source is set, black elsewhere) shown where mask is

@@ -38,6 +38,14 @@ struct XEvent {
         // rest from its keyboard).
         KeyPress,
         KeyRelease,
+        // A message of another client (messageType, data: the five 32-bit words), other than
+        // the close request.
+        ClientMessage,
+        // Another client asks the selection's owner for its content, or the owner answered
+        // the window's own request (data: requestor, selection, target, property, time; the
+        // property is 0 when the owner refused).
+        SelectionRequest,
+        SelectionNotify,
     };
 
     Kind kind;
@@ -52,6 +60,8 @@ struct XEvent {
     // The modifier and button mask the server sent (X's state bits).
     unsigned state = 0;
     KeyEvent key {};
+    std::uint32_t messageType = 0;
+    std::uint32_t data[5] = {};
 };
 
 } // namespace platform

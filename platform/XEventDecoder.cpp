@@ -125,9 +125,30 @@ bool XEventDecoder::decode(const std::uint8_t* bytes, std::size_t size, XEvent& 
     }
     case XCB_CLIENT_MESSAGE: {
         auto message = wireEvent<xcb_client_message_event_t>(bytes);
-        if (message.format != 32 || message.type != m_protocolsAtom || message.data.data32[0] != m_deleteWindowAtom)
+        if (message.format != 32)
             return false;
-        event = { XEvent::Kind::CloseRequest, message.window };
+        if (message.type == m_protocolsAtom && message.data.data32[0] == m_deleteWindowAtom) {
+            event = { XEvent::Kind::CloseRequest, message.window };
+            return true;
+        }
+        event = { XEvent::Kind::ClientMessage, message.window };
+        event.messageType = message.type;
+        std::memcpy(event.data, message.data.data32, sizeof(event.data));
+        return true;
+    }
+    case XCB_SELECTION_REQUEST: {
+        auto request = wireEvent<xcb_selection_request_event_t>(bytes);
+        event = { XEvent::Kind::SelectionRequest, request.owner };
+        std::uint32_t words[5] = { request.requestor, request.selection, request.target, request.property,
+            request.time };
+        std::memcpy(event.data, words, sizeof(event.data));
+        return true;
+    }
+    case XCB_SELECTION_NOTIFY: {
+        auto notify = wireEvent<xcb_selection_notify_event_t>(bytes);
+        event = { XEvent::Kind::SelectionNotify, notify.requestor };
+        std::uint32_t words[5] = { notify.requestor, notify.selection, notify.target, notify.property, notify.time };
+        std::memcpy(event.data, words, sizeof(event.data));
         return true;
     }
     default:

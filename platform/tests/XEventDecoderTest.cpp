@@ -107,8 +107,8 @@ TEST(XEventDecoder, ButtonsWheelStepsAndTheCloseRequestAreDecoded)
         { button(XCB_BUTTON_RELEASE, 5), false, XEvent::Kind::Wheel, 0, 0 },
         { button(XCB_BUTTON_PRESS, 8), true, XEvent::Kind::ButtonPress, 0, 0 },
         { clientMessage(kProtocols, kDeleteWindow), true, XEvent::Kind::CloseRequest, 0, 0 },
-        { clientMessage(kProtocols, 0x999), false, XEvent::Kind::CloseRequest, 0, 0 },
-        { clientMessage(0x999, kDeleteWindow), false, XEvent::Kind::CloseRequest, 0, 0 },
+        { clientMessage(kProtocols, 0x999), true, XEvent::Kind::ClientMessage, 0, 0 },
+        { clientMessage(0x999, kDeleteWindow), true, XEvent::Kind::ClientMessage, 0, 0 },
     };
     XEventDecoder decoder(kProtocols, kDeleteWindow);
     int index = 0;
@@ -125,6 +125,43 @@ TEST(XEventDecoder, ButtonsWheelStepsAndTheCloseRequestAreDecoded)
         }
         ++index;
     }
+}
+
+TEST(XEventDecoder, ClientMessagesAndSelectionEventsKeepTheirWords)
+{
+    XEventDecoder decoder(kProtocols, kDeleteWindow);
+    XEvent event { XEvent::Kind::Expose };
+    bool sent = false;
+    std::vector<std::uint8_t> message = clientMessage(0x999, 0x123);
+    ASSERT_TRUE(decoder.decode(message.data(), message.size(), event, sent));
+    EXPECT_EQ(event.messageType, 0x999U);
+    EXPECT_EQ(event.data[0], 0x123U);
+
+    xcb_selection_request_event_t request {};
+    request.response_type = XCB_SELECTION_REQUEST;
+    request.owner = kWindow;
+    request.requestor = 7;
+    request.selection = 8;
+    request.target = 9;
+    request.property = 10;
+    request.time = 11;
+    std::vector<std::uint8_t> bytes = bytesOf(request);
+    ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+    EXPECT_EQ(event.kind, XEvent::Kind::SelectionRequest);
+    EXPECT_EQ(event.window, kWindow) << "the owner hears the request";
+    EXPECT_EQ(std::vector<std::uint32_t>(event.data, event.data + 5), (std::vector<std::uint32_t> { 7, 8, 9, 10, 11 }));
+
+    xcb_selection_notify_event_t notify {};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.requestor = kWindow;
+    notify.selection = 8;
+    notify.target = 9;
+    notify.property = 0;
+    bytes = bytesOf(notify);
+    ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+    EXPECT_EQ(event.kind, XEvent::Kind::SelectionNotify);
+    EXPECT_EQ(event.window, kWindow);
+    EXPECT_EQ(event.data[3], 0U) << "refused";
 }
 
 TEST(XEventDecoder, ShortBuffersAreRefusedAndSentConfiguresAreMarked)

@@ -21,7 +21,10 @@
 #include "ui/application/controller/UEventLoopPlatform.h"
 #include "ui/application/events/UEventHandlerRegistry.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/popups/UDragImageWindow.h"
 #include "ui/application/popups/UPopupWindow.h"
+#include "ui/views/dragdrop/UDragPack.h"
+#include "ui/views/dragdrop/ole/OleDropTarget.h"
 #include "ui/views/window/IWindowMenuBar.h"
 
 #include <cstdlib>
@@ -98,6 +101,8 @@ UController::UController(int32 mode)
     g_controller = this;
     m_desktop = adoptRef(new UDesktop);
     setViewEventController(this);
+    UDragPack::installFactory();
+    UDragImageWindow::installForDrops();
     m_idlePass.setFrontStep(this);
     setUpFolders();
     if (!m_platform->start(mode, *this)) {
@@ -119,8 +124,11 @@ UController::~UController()
     m_keyHandlers.removeAll();
     UApplicationSchemes::releaseSchemes();
     m_idlePass.releaseQueued();
-    if (viewEventController() == this)
+    if (viewEventController() == this) {
         setViewEventController(nullptr);
+        UDragSession::setFactory(nullptr);
+        OleDropTarget::setImageWindowOpener(nullptr);
+    }
     platform::setApplicationDataFolder({});
     if (g_controller == this)
         g_controller = nullptr;
@@ -675,6 +683,11 @@ uint16 UController::getMouseState()
 int32 UController::getMouseButtonState()
 {
     return m_platform->mouseButtons();
+}
+
+UPoint UController::getCursorPosition()
+{
+    return m_platform->mousePosition();
 }
 
 int32 UController::updateModifierState()

@@ -145,6 +145,9 @@ public:
     uint16 getMouseState() override;
     // Held now: 1 left, 2 middle, 4 right.
     int32 getMouseButtonState() override;
+    UPoint getLastMousePosition() override { return m_mousePosition; }
+    UPoint getCursorPosition() override;
+    bool processPendingEvent() override { return pollEvents(); }
     void setModifierState(int32 bits) override { m_modifiers = bits; }
     void setModifierBits(int32 bits, bool on) { m_modifiers = on ? (m_modifiers | bits) : (m_modifiers & ~bits); }
     // Reads the modifier keys held now.

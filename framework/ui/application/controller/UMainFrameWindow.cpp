@@ -3,7 +3,11 @@
 #include "ui/application/controller/UController.h"
 #include "ui/application/controller/UMdiClientView.h"
 #include "ui/application/menus/UMenuBar.h"
+#include "ui/application/desktop/UDesktop.h"
 #include "ui/application/native/IPlatformMenu.h"
+#include "ui/views/dragdrop/ole/OleDragDrop.h"
+#include "ui/views/dragdrop/ole/OleDropTarget.h"
+#include "ui/views/window/IPlatformWindow.h"
 
 namespace Quillmark {
 
@@ -20,9 +24,21 @@ bool UMainFrameWindow::show()
     bool hadPlatformWindow = getPlatformWindow();
     if (!UWindow::show())
         return false;
-    if (!hadPlatformWindow)
+    if (!hadPlatformWindow) {
         hangControllerBar();
+        takeDropsForTheDesktop();
+    }
     return true;
+}
+
+// Drops on the frame, outside the windows inside it, go to the desktop.
+void UMainFrameWindow::takeDropsForTheDesktop()
+{
+    UController* controller = UController::instance();
+    IPlatformWindow* platformWindow = getPlatformWindow();
+    if (!controller || !controller->getDesktop() || !platformWindow)
+        return;
+    Ole::registerDragDrop(platformWindow->getSystemHandle(), adoptRef(new OleDropTarget(controller->getDesktop())));
 }
 
 // The frame's platform window comes with its first show, while the controller installs

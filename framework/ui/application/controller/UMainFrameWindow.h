@@ -26,13 +26,15 @@ public:
     UMdiClientView* getMdiClient() const { return m_mdiClient; }
 
     // Shown without entering the desktop's list; the first show hangs the controller's
-    // bar, installed on the frame meanwhile, on the new platform window.
+    // bar, installed on the frame meanwhile, on the new platform window, and gives the
+    // platform window a drop target that serves the desktop.
     bool show() override;
     // Asks the controller to quit; the window itself stays: false.
     bool close() override;
 
 private:
     void hangControllerBar();
+    void takeDropsForTheDesktop();
 
     UMdiClientView* m_mdiClient;
 };

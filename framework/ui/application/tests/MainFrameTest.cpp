@@ -20,6 +20,8 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/types/URect.h"
+#include "ui/views/dragdrop/ole/OleDragDrop.h"
+#include "ui/views/dragdrop/ole/OleDropTarget.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/WindowMessageProcedure.h"
 #include "platform/tests/support/ScopedVariable.h"
@@ -179,6 +181,10 @@ TEST_F(FrameTest, TheFirstStartShowsTheFrameMaximizedAndItsEndSavesThePlacement)
     first.platform.startApplication();
     EXPECT_TRUE(window->isShown());
     EXPECT_TRUE(window->isMaximized());
+    auto* dropTarget = static_cast<OleDropTarget*>(
+        CmObject::fromInterface(Ole::dropTargetOf(window->getPlatformWindow()->getSystemHandle())));
+    ASSERT_NE(dropTarget, nullptr);
+    EXPECT_EQ(dropTarget->getWindow(), first.controller.getDesktop()) << "drops on the frame go to the desktop";
     EXPECT_EQ(first.application.startedUp, 1);
     EXPECT_FALSE(first.controller.getDesktop()->containsWindow(window)) << "no window of the desktop's list";
 

@@ -20,6 +20,7 @@
 #include "ui/skins/model/UIRootElement.h"
 #include "ui/skins/description/UIDescriptionReader.h"
 #include "ui/skins/registry/BuiltInControlClasses.h"
+#include "ui/skins/registry/BuiltInViewClasses.h"
 #include "ui/skins/syntax/SkinOptions.h"
 #include "ui/views/scheme/UScheme.h"
 
@@ -97,6 +98,7 @@ UIWizard::UIWizard()
     // Controls open their popup templates through the current holder.
     UIWizardControlPopups::install();
     BuiltInControlClasses::registerAll();
+    BuiltInViewClasses::registerAll();
 }
 
 UIWizard::UIWizard(const UIWizard& other)

@@ -41,6 +41,14 @@ public:
     virtual int32 updateModifierState() = 0;
     // The buttons held now.
     virtual int32 getMouseButtonState() = 0;
+    // The position of the last mouse event, in screen coordinates.
+    virtual UPoint getLastMousePosition() = 0;
+    // Where the platform's cursor is now, in screen coordinates.
+    virtual UPoint getCursorPosition() = 0;
+    // Processes one pending platform event or, when none is pending, delivers the posted
+    // messages and the deferred changes (one pass of a loop that follows the mouse). False
+    // once the application is quitting.
+    virtual bool processPendingEvent() = 0;
     // Set while a press is handled, so that a press inside it is refused; answers the
     // previous state.
     virtual bool setMouseDownActive(bool active) = 0;

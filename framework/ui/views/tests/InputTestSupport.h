@@ -141,6 +141,16 @@ public:
     int32 getModifierState() override { return modifiers; }
     int32 updateModifierState() override { return modifiers; }
     int32 getMouseButtonState() override { return buttonsHeld; }
+    UPoint getLastMousePosition() override { return mousePosition; }
+    UPoint getCursorPosition() override { return cursorPosition; }
+    // Runs onPendingEvent, which plays the user's part in a loop that follows the mouse.
+    bool processPendingEvent() override
+    {
+        ++pendingEvents;
+        if (onPendingEvent)
+            onPendingEvent();
+        return !quitting;
+    }
     bool setMouseDownActive(bool active) override { return std::exchange(mouseDownActive, active); }
     bool isMouseDownActive() override { return mouseDownActive; }
     bool areModalLoopsForbidden() override { return modalLoopsForbidden; }
@@ -164,6 +174,9 @@ public:
 
     uint16 mouseState = kPrimaryButton;
     UPoint mousePosition;
+    UPoint cursorPosition;
+    int32 pendingEvents = 0;
+    std::function<void()> onPendingEvent;
     int32 modifiers = 0;
     int32 buttonsHeld = 0;
     bool mouseDownActive = false;

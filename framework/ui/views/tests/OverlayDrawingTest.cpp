@@ -6,6 +6,7 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/types/UBrush.h"
 #include "ui/views/drawing/UDrawPort.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/PlatformWindows.h"
@@ -184,4 +185,19 @@ TEST(OverlayDrawing, AnOverlayWindowClosedElsewhereIsForgottenAndMadeAnew)
     }
     fixture.fill(drawing, URect(0, 0, 10, 10));
     EXPECT_NE(drawing.getOverlayWindow(), nullptr);
+}
+
+TEST(OverlayDrawing, ALabelAndAMarkerInAnOverlayLookAsDrawnBefore)
+{
+    OverlayFixture fixture;
+    fixture.view->setSize(URect(0, 0, 100, 60), false);
+    UOverlayDrawing drawing;
+    drawing.setMode(UOverlayDrawing::kIntoOverlay);
+    OPtr<UDrawPort> port = drawing.createDrawPort(fixture.view);
+    ASSERT_NE(port, nullptr);
+    drawing.drawMarker(*port, URect(8, 8, 40, 30));
+    drawing.drawLabel(*port, u"-6 dB", UPoint(30, 10));
+    port = nullptr;
+    expectGoldenPicture(*fixture.platform->getBackBufferBitmap(), std::string(QM_VIEWS_TEST_DIR) + "/golden",
+        "overlay-label-marker", 40, 30);
 }

@@ -7,6 +7,7 @@
 #include "ui/graphics/bitmaps/BitmapPixelAccess.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
+#include "ui/views/tests/GoldenPicture.h"
 #include "ui/views/tests/ViewTestSupport.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/PlatformWindows.h"
@@ -173,4 +174,22 @@ TEST(RubberBand, AfterAScrollTheNextDrawingClearsTheWholeOverlayOnce)
     band.notify(nullptr, 1);
     band.track(UPoint(60, 60));
     EXPECT_EQ(layerPixel(band.getOverlay(), 205, 155) >> 24, 0U) << "the whole overlay is cleared";
+}
+
+TEST(RubberBand, AMarqueeAndALineLookAsDrawnBefore)
+{
+    struct Case {
+        const char* golden;
+        uint32 mode;
+        UPoint from;
+        UPoint to;
+    };
+    for (Case c : { Case { "rubber-band-marquee", URubberBand::kMarquee, UPoint(40, 30), UPoint(160, 120) },
+             Case { "rubber-band-line", URubberBand::kLine, UPoint(180, 40), UPoint(280, 170) } }) {
+        BandFixture fixture;
+        URubberBand band(fixture.view, URect(c.from.x, c.from.y, c.from.x, c.from.y), c.from, c.mode);
+        band.track(c.to);
+        expectGoldenPicture(*fixture.platform->getBackBufferBitmap(), std::string(QM_VIEWS_TEST_DIR) + "/golden",
+            c.golden, 8, 20);
+    }
 }

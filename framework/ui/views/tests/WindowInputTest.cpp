@@ -56,7 +56,7 @@ TEST(WindowInput, PointerEventsReachTheTopmostEnabledViewInOrder)
     EXPECT_EQ(log, (Log { "A enter", "A move", "A down", "A up", "A move", "A leave" }));
     EXPECT_EQ(tree.window->getTrackingView(), nullptr);
 
-    EXPECT_FALSE(send(tree.window, 4, 10, 10)) << "an unknown event type";
+    EXPECT_FALSE(send(tree.window, 7, 10, 10)) << "an unknown event type";
     EXPECT_TRUE(send(tree.window, UWindow::kMouseMoved, 10, 10));
     tree.b->setEnabled(true);
     EXPECT_TRUE(send(tree.window, UWindow::kMouseMoved, 60, 10));

@@ -100,6 +100,7 @@ public:
     int32 getVScrollPos() const;
     // Pixels per step of each value; 0 or less counts pixels.
     void setScrollUnits(int32 h, int32 v);
+    int32 getHScrollUnit() const { return m_hUnit; }
     int32 getVScrollUnit() const { return m_vUnit; }
     // Pixels per wheel unit; 0 or less derives the step from the visible size.
     void setWheelSteps(int32 h, int32 v);

@@ -54,6 +54,8 @@ public:
         kAttachBottom = 0x800,
         kAttachMask = 0xF00,
         kSavesState = 0x1000,
+        // The view takes no part in the auto-scrolling of a drag over it.
+        kNoAutoScroll = 0x2000,
         kMouseOver = 0x4000,
         kVisibleChildrenOnly = 0x8000,
         kSkipFocusNavigation = 0x10000,

@@ -6,6 +6,7 @@
 #include "ui/graphics/UBitmap.h"
 #include "ui/graphics/devices/UOffscreen.h"
 #include "ui/graphics/types/UBrush.h"
+#include "ui/views/dragdrop/ole/OleDragDrop.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/environment/IViewEventController.h"
 #include "ui/views/window/PlatformScreen.h"
@@ -88,6 +89,7 @@ OffscreenWindow::OffscreenWindow(UWindow* owner, OffscreenWindow* ownerWindow)
 
 OffscreenWindow::~OffscreenWindow()
 {
+    Ole::revokeDragDrop(static_cast<void*>(this));
     if (m_modalState != kNotModal)
         leaveModalState();
     if (m_paintSource)

@@ -1,6 +1,8 @@
 #include "ui/views/window/PlatformWindows.h"
 
 #include "platform/XConnection.h"
+#include "ui/views/dragdrop/ole/OleDragDrop.h"
+#include "ui/views/dragdrop/ole/OleDropTarget.h"
 #include "ui/views/window/OffscreenLayeredWindow.h"
 #include "ui/views/window/OffscreenWindow.h"
 #include "ui/views/window/UWindow.h"
@@ -18,6 +20,15 @@ OffscreenWindow* offscreenWindowOf(IPlatformWindow* platformWindow)
     return static_cast<OffscreenWindow*>(object);
 }
 
+// Every framework window but an overlay takes drops; the platform window revokes its target
+// when it goes.
+OPtr<IPlatformWindow> withDropTarget(UWindow* window, OPtr<IPlatformWindow> made)
+{
+    if (made)
+        Ole::registerDragDrop(made->getSystemHandle(), adoptRef(new OleDropTarget(window)));
+    return made;
+}
+
 } // namespace
 
 OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* parent)
@@ -33,9 +44,9 @@ OPtr<IPlatformWindow> createPlatformWindow(UWindow* window, IPlatformWindow* par
     }
     platform::XConnection* display = platform::XConnection::shared();
     if (display)
-        return OPtr<IPlatformWindow>(XcbWindow::create(*display, window, ownerWindow));
+        return withDropTarget(window, OPtr<IPlatformWindow>(XcbWindow::create(*display, window, ownerWindow)));
     OPtr<OffscreenWindow> made = adoptRef(new OffscreenWindow(window, ownerWindow));
-    return OPtr<IPlatformWindow>(std::move(made));
+    return withDropTarget(window, OPtr<IPlatformWindow>(std::move(made)));
 }
 
 OPtr<IPlatformWindow> createOverlayPlatformWindow(UWindow* window, const Rect& rect, IPlatformWindow* parent)

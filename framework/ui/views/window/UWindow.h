@@ -339,7 +339,11 @@ public:
         kMouseLeft = 1,
         kMousePressed = 2,
         kMouseReleased = 3,
+        // A drag entered or moves over the window: the point becomes the mouse location.
+        kDragEntered = 4,
+        // The mouse or a drag left: the window under the mouse is forgotten.
         kMouseCanceled = 5,
+        kDragOver = 6,
     };
     // The one entry of mouse input from the platform layers; buttons are
     // IViewEventController's button bits. Unknown types do nothing and answer false.

@@ -102,10 +102,12 @@ bool UWindow::dispatchMouseEvent(UWindow* window, int32 type, const UPoint& poin
     if (!window)
         return false;
     if (type != kMouseMoved && type != kMouseLeft && type != kMousePressed && type != kMouseReleased
-        && type != kMouseCanceled)
+        && type != kMouseCanceled && type != kDragEntered && type != kDragOver)
         return false;
     storeMouseLoc(*window, point);
     switch (type) {
+    case kDragEntered:
+    case kDragOver: return true;
     case kMouseMoved: return window->mouseMoved(point, modifiers);
     case kMouseLeft: return window->mouseLeft(point);
     case kMousePressed: return window->mousePressed(point, buttons, modifiers);

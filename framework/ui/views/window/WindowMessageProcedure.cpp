@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Quillmark {
 
@@ -24,6 +25,17 @@ namespace {
 bool isGone(UWindow* window)
 {
     return !window || window->isClosing();
+}
+
+// Main thread only.
+WindowMessageProcedure::IMouseGrab* g_mouseGrab = nullptr;
+
+bool grabbed(UWindow* window, int32 type, const UPoint& point, uint16 buttons, uint32 modifiers)
+{
+    if (!g_mouseGrab)
+        return false;
+    g_mouseGrab->grabbedMouse(window, type, point, buttons, modifiers);
+    return true;
 }
 
 // A press outside the open modal window is eaten (popups stay usable).
@@ -58,10 +70,17 @@ bool isDocumentInFrame()
 
 } // namespace
 
+WindowMessageProcedure::IMouseGrab* WindowMessageProcedure::setMouseGrab(IMouseGrab* grab)
+{
+    return std::exchange(g_mouseGrab, grab);
+}
+
 bool WindowMessageProcedure::mouseMoved(UWindow* window, const UPoint& point, uint16 buttons, uint32 modifiers)
 {
     if (isGone(window))
         return false;
+    if (grabbed(window, UWindow::kMouseMoved, point, buttons, modifiers))
+        return true;
     IViewDesktop* desktop = viewDesktop();
     UWindow* capture = desktop ? desktop->getCaptureWindow() : nullptr;
     if (capture && capture != window) {
@@ -74,7 +93,11 @@ bool WindowMessageProcedure::mouseMoved(UWindow* window, const UPoint& point, ui
 
 bool WindowMessageProcedure::buttonPressed(UWindow* window, const UPoint& point, uint16 button, uint32 modifiers)
 {
-    if (isGone(window) || (modifiers & UKeyCode::kMeta) || isBlockedByModal(window))
+    if (isGone(window))
+        return false;
+    if (grabbed(window, UWindow::kMousePressed, point, button, modifiers))
+        return true;
+    if ((modifiers & UKeyCode::kMeta) || isBlockedByModal(window))
         return false;
     return UWindow::dispatchMouseEvent(window, UWindow::kMousePressed, point, button, modifiers);
 }
@@ -83,6 +106,8 @@ bool WindowMessageProcedure::buttonReleased(UWindow* window, const UPoint& point
 {
     if (isGone(window))
         return false;
+    if (grabbed(window, UWindow::kMouseReleased, point, button, modifiers))
+        return true;
     return UWindow::dispatchMouseEvent(window, UWindow::kMouseReleased, point, button, modifiers);
 }
 
@@ -90,6 +115,8 @@ bool WindowMessageProcedure::mouseLeft(UWindow* window)
 {
     if (isGone(window))
         return false;
+    if (g_mouseGrab)
+        return true;
     return UWindow::dispatchMouseEvent(window, UWindow::kMouseLeft, UPoint(0, 0), 0, 0);
 }
 

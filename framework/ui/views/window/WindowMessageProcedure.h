@@ -26,6 +26,20 @@ public:
         kBottomEdge = 0x8,
     };
 
+    // Takes every mouse event of every window while set (a drag loop): buttons are the
+    // held buttons for moves, the button that changed for presses and releases.
+    class IMouseGrab {
+    public:
+        virtual void grabbedMouse(UWindow* window, int32 type, const UPoint& point, uint16 buttons,
+            uint32 modifiers)
+            = 0;
+
+    protected:
+        ~IMouseGrab() = default;
+    };
+    // Null ends the grab; answers the grab set before.
+    static IMouseGrab* setMouseGrab(IMouseGrab* grab);
+
     // Mouse. A move while another window captures the mouse only moves the capture to
     // it. A press is eaten while the Meta key is held or while a modal window is open and
     // this window is neither it nor a popup.

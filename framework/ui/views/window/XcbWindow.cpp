@@ -7,6 +7,7 @@
 #include "ui/graphics/text/Utf8Text.h"
 #include "ui/views/controls/MsControl.h"
 #include "ui/views/controls/UPlatformControl.h"
+#include "ui/views/dragdrop/ole/XdndTarget.h"
 #include "ui/views/environment/IViewDesktop.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/graphics/types/UPoint.h"
@@ -125,6 +126,7 @@ OPtr<XcbWindow> XcbWindow::make(platform::XConnection& connection, UWindow* owne
     connection.setKeyFilter(preTranslateKey);
     OPtr<XcbWindow> made = adoptRef(new XcbWindow(owner, ownerWindow, std::move(xWindow)));
     made->describeToWindowManager(ownerWindow);
+    XdndTarget::announce(connection, made->getXWindowId());
     return made;
 }
 
@@ -366,6 +368,8 @@ uint16 XcbWindow::getMouseButtons()
 void XcbWindow::handleXEvent(const platform::XEvent& event)
 {
     using Kind = platform::XEvent::Kind;
+    if (XdndTarget::handleEvent(*this, event))
+        return;
     Point point = clientPoint(event.x, event.y);
     switch (event.kind) {
     case Kind::Expose:

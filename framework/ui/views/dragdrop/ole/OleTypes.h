@@ -26,6 +26,21 @@ constexpr tresult kFormatRefused = static_cast<tresult>(0x80040064);
 constexpr tresult kStorageUnknown = static_cast<tresult>(0x800300FD);
 constexpr tresult kOutOfMemory = static_cast<tresult>(0x8007000E);
 
+// Drag and drop: the results of the drag loop, the drop effects and the key-state bits.
+constexpr tresult kDragDrop = 0x40100;
+constexpr tresult kDragCancel = 0x40101;
+constexpr tresult kDragUseDefaultCursors = 0x40102;
+constexpr uint32 kDropEffectNone = 0;
+constexpr uint32 kDropEffectCopy = 1;
+constexpr uint32 kDropEffectMove = 2;
+constexpr uint32 kDropEffectLink = 4;
+constexpr uint32 kKeyLeftButton = 0x1;
+constexpr uint32 kKeyRightButton = 0x2;
+constexpr uint32 kKeyShift = 0x4;
+constexpr uint32 kKeyControl = 0x8;
+constexpr uint32 kKeyMiddleButton = 0x10;
+constexpr uint32 kKeyAlt = 0x20;
+
 // The name of the rich text format, registered on first use.
 inline constexpr char16 kRichTextFormatName[] = u"Rich Text Format";
 
