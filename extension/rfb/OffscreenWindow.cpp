@@ -228,6 +228,17 @@ void OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
     messenger->postMessage(static_cast<UView*>(this), message);
 }
 
+void OffscreenWindow::releasePointer(const Point& point)
+{
+    const auto old = uint8(m_buttons.exchange(0));
+    FMessage message(kMouseEventMessage);
+    message.setInt("x", point.x);
+    message.setInt("y", point.y);
+    message.setInt("buttons", 0);
+    message.setInt("eventType", pointerEventType(old, 0));
+    handleMessage(message);
+}
+
 bool OffscreenWindow::invalidate(const URect& r)
 {
     FLockGuard guard(&m_framebufferLock);

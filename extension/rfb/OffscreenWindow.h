@@ -62,6 +62,11 @@ public:
     // The event type of a pointer mask after the state (0 move, 2 press, 3 release).
     static int32 pointerEventType(uint8 oldButtons, uint8 newButtons);
 
+    // Lets go of the buttons a client holds, at once on the calling (main) thread: the views
+    // get the release at point (a move when none was held), and the window's button state is
+    // clear, so that a client that is gone leaves no press behind.
+    void releasePointer(const Point& point);
+
     // ISourceView
     void setHandler(ISourceViewHandler* handler) override { m_handler = handler; }
     void getSize(int32& width, int32& height) override;

@@ -232,6 +232,11 @@ bool ServerConnection::authenticated(bool passed)
     return true;
 }
 
+uint16 ServerConnection::getPeerPort() const
+{
+    return m_stream ? m_stream->getPeerPort() : 0;
+}
+
 bool ServerConnection::clientInit(bool shared)
 {
     IServer* owner = server();
