@@ -155,6 +155,8 @@ void OffscreenWindow::setActive(bool active)
         FLockGuard guard(&m_framebufferLock);
         if (active == (m_framebuffer != nullptr))
             return;
+        m_drawn = false;
+        m_wholePanelPending = false;
         if (active) {
             // The panel's size as it came: the server thread reads no view.
             m_width = m_panelWidth.load();
@@ -186,6 +188,7 @@ void OffscreenWindow::activateViews(bool active)
     FLockGuard guard(&m_framebufferLock);
     if (active && m_framebuffer) {
         m_dirty = URect(0, 0, m_width, m_height);
+        m_wholePanelPending = true;
         show();
         setIdleEnabled(true);
     } else if (!active && !m_framebuffer) {
@@ -280,6 +283,10 @@ void OffscreenWindow::redrawNow()
         port->setBrush(getBackgroundBrush());
         port->fillRect(m_dirty);
         paint(m_dirty);
+        if (m_wholePanelPending) {
+            m_wholePanelPending = false;
+            m_drawn = true;
+        }
     }
     m_dirty = URect();
 }

@@ -173,7 +173,8 @@ void ServerConnection::sendUpdate()
         return;
     IServer* owner = server();
     ISourceView* source = owner ? owner->getSource() : nullptr;
-    if (!source)
+    // A request waits for the source's first whole picture, whose update sends it.
+    if (!source || !source->isDrawn())
         return;
     FLockGuard update(&m_updateLock);
     FLockGuard connection(&m_connectionLock);
