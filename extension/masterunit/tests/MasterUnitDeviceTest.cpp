@@ -75,9 +75,8 @@ public:
         const auto itemLength = int32(UnitFrames::get32(item + UnitFrames::kLengthOffset));
         EXPECT_LE(UnitFrames::kPacketHeaderLength + itemLength, length);
         std::lock_guard<std::mutex> guard(m_lock);
-        items.push_back(std::string(reinterpret_cast<const char*>(item + 20), size_t(itemLength - 20)));
-        viaMonitor.push_back(useMonitor);
-        m_received.append(items.back());
+        m_items.emplace_back(std::string(reinterpret_cast<const char*>(item + 20), size_t(itemLength - 20)), useMonitor);
+        m_received.append(m_items.back().first);
         m_arrived.notify_all();
         return 1;
     }
@@ -98,10 +97,15 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         return m_received.size() - m_taken;
     }
-    std::vector<std::string> items;
-    std::vector<uint8> viaMonitor;
+    // The items sent so far, each with its session (1: the monitor session).
+    std::vector<std::pair<std::string, uint8>> sentItems()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_items;
+    }
 
 private:
+    std::vector<std::pair<std::string, uint8>> m_items;
     std::mutex m_lock;
     std::condition_variable m_arrived;
     std::string m_received;
@@ -398,8 +402,9 @@ TEST_F(MasterUnitDevice, ThePanelTravelsThroughTheTunnel)
     ASSERT_NE(server, nullptr);
     EXPECT_GT(server->getPort(), kDevicePorts);
     ASSERT_TRUE(handshake());
-    EXPECT_EQ(core.items.front().substr(0, 12), "RFB 003.008\n");
-    EXPECT_EQ(core.viaMonitor.front(), 1);
+    const auto greeting = core.sentItems().front();
+    EXPECT_EQ(greeting.first.substr(0, 12), "RFB 003.008\n");
+    EXPECT_EQ(greeting.second, 1);
     const std::vector<uint32> picture = requestPanel();
     ASSERT_EQ(picture.size(), size_t(JMU::JMU::kPanelWidth * JMU::JMU::kPanelHeight));
     int32 wrong = 0;
@@ -410,9 +415,11 @@ TEST_F(MasterUnitDevice, ThePanelTravelsThroughTheTunnel)
         }
     }
     EXPECT_EQ(wrong, 0);
-    for (const std::string& item : core.items)
-        EXPECT_LE(item.size(), size_t(JMU::RFBInternalThread::kMaxChunk));
-    EXPECT_GT(core.items.size(), 2U);
+    const auto items = core.sentItems();
+    for (const auto& item : items)
+        EXPECT_LE(item.first.size(), size_t(JMU::RFBInternalThread::kMaxChunk));
+    // The raw frame came in chunks, one item each.
+    EXPECT_GT(items.size(), 2U);
 
     // A press of the unit's client reaches the panel frame as a posted "mouseEvent"; stopping
     // the panel lets go of it.
@@ -458,10 +465,10 @@ TEST_F(MasterUnitDevice, TheTunnelEndsWhenTheServerCloses)
     ASSERT_TRUE(unit->initialize());
     ASSERT_EQ(core.take(12), "RFB 003.008\n");
     RFBServer* server = unit->framebufferServer();
-    const size_t sent = core.items.size();
+    const size_t sent = core.sentItems().size();
     server->stop();
     EXPECT_TRUE(server->tunnel()->waitDone(kWaitMs));
-    EXPECT_EQ(core.items.size(), sent);
+    EXPECT_EQ(core.sentItems().size(), sent);
 }
 
 TEST_F(MasterUnitDevice, ShutdownKeepsThePanelOnlyWhenAsked)
