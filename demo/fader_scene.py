@@ -458,6 +458,18 @@ class Scene:
         if wrong:
             self.failures.append("the panel picture differs from the panel in %d sampled pixels" % wrong)
         print("  the panel picture: %s" % path, flush=True)
+        self.check_panel_listens_on_loopback()
+
+    def check_panel_listens_on_loopback(self):
+        """The framebuffer server listens on 127.0.0.1 alone, on a port of 59000 to 61000."""
+        listening = subprocess.run(["ss", "-ltnH"], stdout=subprocess.PIPE, text=True, timeout=STEP_TIMEOUT).stdout
+        ports = [line.split()[3] for line in listening.splitlines() if len(line.split()) > 3]
+        panel = [local for local in ports if 59000 <= int(local.rsplit(":", 1)[1]) <= 61000]
+        if not panel:
+            self.failures.append("the panel's framebuffer server listens")
+        for local in panel:
+            if not local.startswith("127.0.0.1:"):
+                self.failures.append("the panel's framebuffer server listens on %s, not on 127.0.0.1 alone" % local)
 
     def strips_set_up(self):
         """Every unit gets each strip's fader position and colour-bar LED, the first unit in its
