@@ -60,13 +60,15 @@ uint32 RFBInternalThread::run()
         return 0;
     IPtr<NStream> stream = adoptRef(new NStream);
     {
+        // Opened under the lock, so that stop closes a socket that is made: the connection
+        // to the loopback interface is made or refused at once.
         FLockGuard guard(&m_streamLock);
         if (m_stopping)
             return 0;
         m_stream = stream;
+        // A stream that did not connect fails its first read below.
+        stream->open(kServerHost, m_port, platform::kProtocolTcp);
     }
-    // A stream that did not connect fails its first read below.
-    stream->open(kServerHost, m_port, platform::kProtocolTcp);
     NSocket* socket = stream->getSocket();
     if (!socket || m_stopping)
         return 0;
