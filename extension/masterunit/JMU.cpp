@@ -104,6 +104,8 @@ bool JMU::initialize()
 {
     if (!networkCheck())
         return false;
+    // A server of an earlier start serves the panel frame that is replaced below.
+    stopPanel();
     setSetupDevice(adoptRef(new SetupDeviceJMU(hostContext(), communication(), uint32(deviceId()))).get());
     makePanelFrame();
     m_model = adoptRef(new KIV_Model(hostContext()));
@@ -112,7 +114,6 @@ bool JMU::initialize()
     m_panelLink->setViaMonitorSession(hostRoleIsZero());
     m_displayBitmap = std::make_unique<JMU_DisplayBitmap>(this);
     m_sharedValues->panelLink = m_panelLink.get();
-    stopPanel();
     startServer();
     markInitialized();
     return true;

@@ -471,6 +471,21 @@ TEST_F(MasterUnitDevice, TheTunnelEndsWhenTheServerCloses)
     EXPECT_EQ(core.sentItems().size(), sent);
 }
 
+// A second start replaces the panel frame: the server of the first, which served it, is
+// gone first, and a new one greets the unit.
+TEST_F(MasterUnitDevice, ASecondStartServesItsOwnPanelFrame)
+{
+    makeUnit();
+    ASSERT_TRUE(unit->initialize());
+    ASSERT_TRUE(handshake());
+    const RFB::OffscreenWindow* first = unit->panelFrame();
+    ASSERT_TRUE(unit->initialize());
+    EXPECT_NE(unit->panelFrame(), first);
+    ASSERT_NE(unit->framebufferServer(), nullptr);
+    ASSERT_TRUE(handshake());
+    EXPECT_EQ(requestPanel().size(), size_t(JMU::JMU::kPanelWidth * JMU::JMU::kPanelHeight));
+}
+
 TEST_F(MasterUnitDevice, ShutdownKeepsThePanelOnlyWhenAsked)
 {
     makeUnit();
