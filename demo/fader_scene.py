@@ -9,7 +9,9 @@ management session as host role 0 and announces one to three fader units, which 
 simulated fader units then join. The scene checks that the host sets up every strip, then
 plays a touch, a move to 0 dB and a release on the first strip, a colour change and a host
 volume change; with more than one unit, the host scrolls each further unit's window to the
-next bank of 16 channels. It prints each step as it goes with what every party did in time
+next bank of 16 channels. Given a simulated master unit, the workgroup program announces it to
+both unit sessions, it joins them, the host's framebuffer tunnel greets it, and gvnccapture
+takes the panel's picture through the unit's relay on 127.0.0.1 as a PNG file. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
 reads as earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
 are written as PNG files and read back with PIL. Exits 0 only when every step was seen.
@@ -38,6 +40,10 @@ STEP_TIMEOUT = 30.0
 FIRST_ROLE = 64
 UNIT_KEY = 0x0011223344550030
 STRIPS = 16
+MASTER_ROLE = 32
+MASTER_KEY = 0x0011223344550010
+PANEL_SIZE = (800, 480)
+PANEL_PICTURE = "master-panel.png"
 
 
 def project_channels(path):
@@ -70,6 +76,16 @@ NAME_AREA = (0, 16, 90, 39)
 METER_BAR = (90, 0, 95, 39)
 # The parameter view's value, black on a white field.
 VALUE_AREA = (5, 4, 85, 22)
+
+
+def panel_pattern(x, y):
+    """The colour of the master unit's panel at x, y until the touch pages come: eight
+    colour bars over a chequer of 40-pixel squares in the bottom band."""
+    if y >= 400:
+        return (192, 192, 192) if (x // 40 + (y - 400) // 40) % 2 else (32, 32, 32)
+    bars = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0), (255, 0, 255), (255, 0, 0), (0, 0, 255),
+            (0, 0, 0)]
+    return bars[min(x // 100, 7)]
 
 
 def led_colour(rgb):
@@ -112,6 +128,11 @@ MEANINGS = {
                   (r"^setup document", "setup sent"), (r"^refused ", "item refused"), (r"", "item out")],
     "sim": [(r"^joined ", "joined"), (r"^wrote ", "picture file"), (r"^seen ", "awaited"),
             (r"^not seen ", "not seen"), (r"", "simulator")],
+    "master": [(r"", "item in")],
+    "host>master": [(r"^framebuffer ", "tunnel data"), (r"^led ", "knob LED"), (r"^display ", "display sent"),
+                    (r"", "item out")],
+    "simM": [(r"^joined ", "joined"), (r"^relay listens", "relay open"), (r"", "simulator")],
+    "relay": [(r"", "relay")],
 }
 
 
@@ -256,6 +277,44 @@ class FaderUnit:
         return found
 
 
+class MasterUnit:
+    """The simulated master unit joined to both unit sessions, with its relay's port."""
+
+    party = "master"
+
+    def __init__(self, args, work, address, remote_port, monitor_port, origin):
+        self.trace = os.path.join(work, "master.txt")
+        self.relay_file = os.path.join(work, "relay-port")
+        self.pipe = CommandPipe(os.path.join(work, "master.commands"))
+        self.process = subprocess.Popen([args.masterunit, "--daw", address, "--daw-port", str(remote_port),
+                                         "--monitor-port", str(monitor_port), "--commands", self.pipe.path,
+                                         "--record", self.trace, "--relay-port-file", self.relay_file,
+                                         "--clock-origin", str(round(origin * 1e6))])
+
+    def relay_port(self):
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while time.monotonic() < deadline:
+            if os.path.exists(self.relay_file):
+                text = open(self.relay_file).read().strip()
+                if text:
+                    return int(text)
+            time.sleep(0.05)
+        raise RuntimeError("the master unit's relay did not open")
+
+    def events(self):
+        found = []
+        if not os.path.exists(self.trace):
+            return found
+        with open(self.trace, errors="replace") as lines:
+            for line in lines:
+                match = re.match(r"(\d+\.\d+) (\w+)\s+(.*)", line.rstrip("\n"))
+                if not match:
+                    continue
+                party = {"unit": "master", "host": "host>master", "relay": "relay"}.get(match[2], "simM")
+                found.append(Event(float(match[1]), party, match[3]))
+        return found
+
+
 class Scene:
     def __init__(self, args):
         self.args = args
@@ -265,6 +324,7 @@ class Scene:
         self.host = None
         self.wgsim = None
         self.units = []
+        self.master = None
         self.failures = []
         self.printed = set()
 
@@ -273,7 +333,7 @@ class Scene:
 
     def events(self):
         every = list(self.host.events) if self.host else []
-        for unit in self.units:
+        for unit in self.units + ([self.master] if self.master else []):
             every += unit.events()
         return sorted(every, key=lambda event: event.time)
 
@@ -343,6 +403,7 @@ class Scene:
                                        "--commands", self.wgsim_pipe.path, "--record", self.wgsim_record])
         self.wgsim_pipe.send("await answer 1/1")
         address = self.wgsim_line("the host's management session", r"connected (\S+) port=")[1]
+        self.address = address
         for index in range(self.args.units):
             self.step("unit%d is announced and joins" % index)
             key = "%016x" % (UNIT_KEY + (index << 24))
@@ -353,6 +414,62 @@ class Scene:
             # The extension takes the next unit's announcement once this one has joined.
             if not self.expect("unit%d joined" % index, "sim%d" % index, r"^joined with key "):
                 raise RuntimeError("unit%d did not join" % index)
+
+    def master_joins(self):
+        """The master unit is announced to the remote-control and the monitor session and joins
+        both; the framebuffer tunnel's first data item greets it with the server's version."""
+        self.step("the master unit is announced to both unit sessions and joins them")
+        key = "%016x" % MASTER_KEY
+        self.wgsim_pipe.send("announce 0x%s %d" % (key, MASTER_ROLE))
+        remote = self.wgsim_line("the host's answer to the master unit's announcement",
+                                 r"answer 1/9 result=0000 port=(\d+) key=" + key)[1]
+        self.wgsim_pipe.send("announce-monitor 0x%s %d" % (key, MASTER_ROLE))
+        monitor = self.wgsim_line("the host's answer to the master unit's monitor announcement",
+                                  r"answer 16/3 result=0000 port=(\d+) key=" + key)[1]
+        self.master = MasterUnit(self.args, self.work, self.address, remote, monitor, self.origin)
+        if not self.expect("the master unit joined", "simM", r"^joined both sessions "):
+            raise RuntimeError("the master unit did not join")
+        self.expect("the tunnel's greeting on port 3", "host>master",
+                    r'^framebuffer 12 bytes on port 3 "RFB 003\.008\\n"$')
+
+    def panel_picture(self):
+        """gvnccapture, an RFB client of its own, takes the panel through the master unit's
+        relay: the whole road of the tunnel, both ways. The picture is the panel's pattern."""
+        self.step("gvnccapture takes the master unit's panel through the relay")
+        path = os.path.join(self.args.out, PANEL_PICTURE)
+        port = self.master.relay_port()
+        if os.path.exists(path):
+            os.remove(path)
+        # gvnccapture names the port as a display, counted from 5900.
+        result = subprocess.run([self.args.gvnccapture, "--quiet", "127.0.0.1:%d" % (port - 5900), path],
+                                stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, timeout=STEP_TIMEOUT)
+        self.expect("the panel's frame through the tunnel", "host>master", r"^framebuffer \d+ bytes on port 3$")
+        if result.returncode != 0 or not os.path.exists(path):
+            self.failures.append("gvnccapture took the panel: %s" % result.stdout.decode(errors="replace").strip())
+            return
+        image = Image.open(path).convert("RGB")
+        if image.size != PANEL_SIZE:
+            self.failures.append("the panel picture is %d x %d" % image.size)
+            return
+        pixels = image.load()
+        wrong = sum(1 for y in range(0, PANEL_SIZE[1], 4) for x in range(0, PANEL_SIZE[0], 4)
+                    if max(abs(a - b) for a, b in zip(pixels[x, y], panel_pattern(x, y))) > 8)
+        if wrong:
+            self.failures.append("the panel picture differs from the panel in %d sampled pixels" % wrong)
+        print("  the panel picture: %s" % path, flush=True)
+        self.check_panel_listens_on_loopback()
+
+    def check_panel_listens_on_loopback(self):
+        """The framebuffer server listens on 127.0.0.1 alone, on a port of 59000 to 61000."""
+        listening = subprocess.run(["ss", "-ltnH"], stdout=subprocess.PIPE, text=True, timeout=STEP_TIMEOUT).stdout
+        ports = [line.split()[3] for line in listening.splitlines() if len(line.split()) > 3]
+        panel = [local for local in ports if 59000 <= int(local.rsplit(":", 1)[1]) <= 61000]
+        if not panel:
+            self.failures.append("the panel's framebuffer server listens")
+        for local in panel:
+            if not local.startswith("127.0.0.1:"):
+                self.failures.append("the panel's framebuffer server listens on %s, not on 127.0.0.1 alone" % local)
 
     def strips_set_up(self):
         """Every unit gets each strip's fader position and colour-bar LED, the first unit in its
@@ -448,6 +565,10 @@ class Scene:
         for unit in self.units:
             if end_process(unit.process, STEP_TIMEOUT) != 0:
                 self.failures.append("%s ended with status %d" % (unit.party, unit.process.returncode))
+        if self.master:
+            self.master.pipe.close()
+            if end_process(self.master.process, STEP_TIMEOUT) != 0:
+                self.failures.append("the master unit ended with status %d" % self.master.process.returncode)
         if self.wgsim:
             self.wgsim_pipe.send("close")
             end_process(self.wgsim, 10)
@@ -519,6 +640,9 @@ class Scene:
             self.touch_move_release()
             self.host_changes()
             self.banks()
+            if self.args.masterunit:
+                self.master_joins()
+                self.panel_picture()
         except (RuntimeError, OSError, subprocess.TimeoutExpired) as error:
             self.failures.append(str(error))
         finally:
@@ -526,6 +650,9 @@ class Scene:
             self.finish_quietly()
         self.print_events(math.inf)
         files = self.pictures()
+        panel = os.path.join(self.args.out, PANEL_PICTURE)
+        if self.master and os.path.exists(panel):
+            files.append(panel)
         print("\nPictures, in %s:" % self.args.out)
         for path in files:
             print("  " + path)
@@ -567,11 +694,15 @@ def main():
     parser.add_argument("--deskbridge", required=True)
     parser.add_argument("--wgsim", required=True)
     parser.add_argument("--faderunit", required=True)
+    parser.add_argument("--masterunit", help="the simulated master unit; none joins without it")
+    parser.add_argument("--gvnccapture", default="gvnccapture", help="the RFB client that takes the panel")
     parser.add_argument("--units", type=int, choices=(1, 2, 3), default=1)
     parser.add_argument("--out", required=True, help="folder for the pictures")
     args = parser.parse_args()
     for program in ("studio_host", "deskbridge", "wgsim", "faderunit", "out"):
         setattr(args, program, os.path.abspath(getattr(args, program)))
+    if args.masterunit:
+        args.masterunit = os.path.abspath(args.masterunit)
     os.makedirs(args.out, exist_ok=True)
     # The extension keeps its settings in a scratch home.
     home = tempfile.mkdtemp(prefix="fader-scene-home-")

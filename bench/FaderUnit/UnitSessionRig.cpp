@@ -4,6 +4,7 @@
 #include "extension/net/Heartbeat.h"
 #include "extension/net/NetworkSetup.h"
 #include "extension/net/PresenceUnitEntry.h"
+#include "extension/net/MonitorSession.h"
 #include "extension/net/RCSession.h"
 
 #include <chrono>
@@ -29,6 +30,19 @@ UnitSessionRig::UnitSessionRig(IHostServiceDirectory* hostContext, const KIV_Dev
     m_joined = m_core->createRemoteSession(kRigInterfaceId) && join(units, sink, pumpMainThread);
 }
 
+UnitSessionRig::UnitSessionRig(IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories, MasterUnit,
+    ItemSink sink, std::function<void()> pumpMainThread)
+    : m_registry(hostContext, nullptr, factories)
+{
+    m_source.addLoopback(kRigInterfaceId);
+    m_core = adoptRef(new KIV_Communication(NetworkSetup::kLumbra, m_source, false));
+    m_core->startup(hostContext, &m_registry);
+    m_core->networkSetup()->setHostRole(0);
+    m_joined = m_core->createRemoteSession(kRigInterfaceId) && m_core->createMonitorSession(kRigInterfaceId)
+        && joinUnit(0, UnitSpec { kMasterRole, kMasterUnitKey, kMasterModel }, true, sink, pumpMainThread);
+    pumpMainThread();
+}
+
 UnitSessionRig::~UnitSessionRig()
 {
     m_units.clear();
@@ -36,40 +50,56 @@ UnitSessionRig::~UnitSessionRig()
     m_registry.removeAll();
 }
 
-// As the workgroup program does, the heartbeat lists each unit and the session expects it;
-// then the unit connects both ports and waits until the main thread made its device.
 bool UnitSessionRig::join(int units, const ItemSink& sink, const std::function<void()>& pumpMainThread)
 {
-    IPtr<RCSession> session = m_core->remoteSession();
-    if (!session)
-        return false;
     for (int unit = 0; unit < units; ++unit) {
-        PresenceUnitEntry entry;
-        entry.deviceRole = uint16(kFirstRole + unit);
-        entry.unitKey = kFirstUnitKey + (uint64(unit) << 16);
-        m_core->heartbeat()->addRemoteUnit(entry);
-        session->expectUnit(entry.unitKey, entry.deviceRole, ExpectedUnit::kRemoteRegistration);
-
-        sim::SimUnit::Settings settings;
-        settings.deviceId = entry.unitKey;
-        settings.link.onItem = [sink, unit](std::uint8_t portRole, const sim::VrcmItem& item) {
-            sink(unit, portRole, item);
-        };
-        auto& simulated = *m_units.emplace_back(std::make_unique<sim::SimUnit>(settings, m_recorder));
-        if (simulated.joinDaw("::1", std::uint16_t(session->port()), false) != 0)
+        const UnitSpec spec { kFirstRole + unit, kFirstUnitKey + (uint64(unit) << 16), sim::SimUnit::Settings().modelId };
+        if (!joinUnit(unit, spec, false, sink, pumpMainThread))
             return false;
-        const auto until = std::chrono::steady_clock::now() + kRigJoinPatience;
-        while (!simulated.awaitJoined(std::chrono::milliseconds(5))) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            pumpMainThread();
-        }
     }
     pumpMainThread();
     return true;
 }
 
-bool UnitSessionRig::sendItem(int unit, std::uint8_t portRole, std::uint8_t type, const sim::Bytes& payload)
+// As the workgroup program does, the heartbeat lists the unit and the sessions expect it;
+// then the unit connects its ports and waits until the main thread made its device.
+bool UnitSessionRig::joinUnit(int unit, const UnitSpec& spec, bool withMonitor, const ItemSink& sink,
+    const std::function<void()>& pumpMainThread)
 {
-    return unit >= 0 && unit < int(m_units.size()) && m_units[size_t(unit)]->sendItem(false, portRole, type, payload);
+    IPtr<RCSession> session = m_core->remoteSession();
+    IPtr<MonitorSession> monitor = withMonitor ? m_core->monitorSession() : nullptr;
+    if (!session || (withMonitor && !monitor))
+        return false;
+    PresenceUnitEntry entry;
+    entry.deviceRole = uint16(spec.role);
+    entry.unitKey = spec.key;
+    m_core->heartbeat()->addRemoteUnit(entry);
+    session->expectUnit(entry.unitKey, entry.deviceRole, ExpectedUnit::kRemoteRegistration);
+    if (monitor) {
+        m_core->heartbeat()->addMonitorUnit(entry);
+        monitor->expectUnit(entry.unitKey, entry.deviceRole, ExpectedUnit::kMonitorRegistration);
+    }
+
+    sim::SimUnit::Settings settings;
+    settings.modelId = spec.model;
+    settings.deviceId = entry.unitKey;
+    settings.link.onItem = [sink, unit](std::uint8_t portRole, const sim::VrcmItem& item) { sink(unit, portRole, item); };
+    auto& simulated = *m_units.emplace_back(std::make_unique<sim::SimUnit>(settings, m_recorder));
+    if (monitor && simulated.joinDaw("::1", std::uint16_t(monitor->port()), true) != 0)
+        return false;
+    if (simulated.joinDaw("::1", std::uint16_t(session->port()), false) != 0)
+        return false;
+    const auto until = std::chrono::steady_clock::now() + kRigJoinPatience;
+    while (!simulated.awaitJoined(std::chrono::milliseconds(5))) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        pumpMainThread();
+    }
+    return true;
+}
+
+bool UnitSessionRig::sendItem(int unit, std::uint8_t portRole, std::uint8_t type, const sim::Bytes& payload,
+    bool monitor)
+{
+    return unit >= 0 && unit < int(m_units.size()) && m_units[size_t(unit)]->sendItem(monitor, portRole, type, payload);
 }

@@ -22,8 +22,9 @@ class IHostServiceDirectory;
 // the communication core with its session (this host in the management role), the device
 // registry making the units' devices by the given factories, and one simulated unit per
 // fader unit (device role 64 + index) holding its control and picture connections (port
-// roles 1 and 2). Every item the host sends a unit reaches the sink on that connection's
-// receiving thread.
+// roles 1 and 2). Or one master unit (device role 32) joined to the remote-control and the
+// monitor session, which its start needs while this host manages it. Every item the host
+// sends a unit reaches the sink on that connection's receiving thread.
 class UnitSessionRig {
 public:
     using ItemSink = std::function<void(int unit, std::uint8_t portRole, const sim::VrcmItem& item)>;
@@ -31,10 +32,17 @@ public:
     static constexpr Quillmark::int32 kFirstRole = 64;
     // Unit n's key is this one with n in the byte above the unit kind (0x0030, its low 16 bits).
     static constexpr Quillmark::uint64 kFirstUnitKey = 0x0011223344550030ull;
+    static constexpr Quillmark::int32 kMasterRole = 32;
+    static constexpr Quillmark::uint64 kMasterUnitKey = 0x0011223344550010ull;
+    static constexpr std::uint16_t kMasterModel = 16;
+    struct MasterUnit { };
 
     // Joins the units; pumpMainThread runs what the session posted to the host's main
     // thread (the devices are made there). joined() tells whether every unit got in.
     UnitSessionRig(Quillmark::IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories, int units,
+        ItemSink sink, std::function<void()> pumpMainThread);
+    // Joins the master unit (unit 0) to both sessions.
+    UnitSessionRig(Quillmark::IHostServiceDirectory* hostContext, const KIV_DeviceFactoryTable& factories, MasterUnit,
         ItemSink sink, std::function<void()> pumpMainThread);
     // The units leave before the core and the registry go.
     ~UnitSessionRig();
@@ -42,11 +50,21 @@ public:
     UnitSessionRig& operator=(const UnitSessionRig&) = delete;
 
     bool joined() const { return m_joined; }
-    // Sends an item of the unit on its connection of the port role; false when not joined.
-    bool sendItem(int unit, std::uint8_t portRole, std::uint8_t type, const sim::Bytes& payload);
+    // Sends an item of the unit on its connection of the port role (of the monitor session
+    // when monitor is set); false when not joined.
+    bool sendItem(int unit, std::uint8_t portRole, std::uint8_t type, const sim::Bytes& payload, bool monitor = false);
 
 private:
+    struct UnitSpec {
+        Quillmark::int32 role;
+        Quillmark::uint64 key;
+        std::uint16_t model;
+    };
     bool join(int units, const ItemSink& sink, const std::function<void()>& pumpMainThread);
+    // Lists the unit in the sessions' heartbeat lists and expects it, then joins it to each
+    // and waits until the main thread made its device.
+    bool joinUnit(int unit, const UnitSpec& spec, bool withMonitor, const ItemSink& sink,
+        const std::function<void()>& pumpMainThread);
 
     FixedInterfaceSource m_source;
     KIV_DeviceManager m_registry;

@@ -521,6 +521,12 @@ bool KIV_Communication::isUnitReady(uint64 unitKey)
     return session && session->isUnitReady(unitKey);
 }
 
+bool KIV_Communication::isUnitReadyOnMonitor(uint64 unitKey)
+{
+    const IPtr<MonitorSession> session = monitorSession();
+    return session && session->isUnitReady(unitKey);
+}
+
 uint8 KIV_Communication::sendToUnit(int32 deviceId, uint16 portBit, const std::vector<uint8>& packet, uint8,
     uint8 useMonitor)
 {

@@ -159,13 +159,14 @@ public:
 
     // IUnitCommunication: the host role of the network setup, the workgroup id of its
     // current setting, a message on the management connection, the modal watch's state,
-    // and the remote-control session's view of a unit.
+    // and the remote-control and monitor sessions' views of a unit.
     Quillmark::int16 hostRole() override;
     Quillmark::uint64 workgroupId() override;
     bool sendManagementMessage(Quillmark::uint8 category, Quillmark::uint8 command,
         const std::vector<Quillmark::uint8>& payload) override;
     bool isModal() const override;
     bool isUnitReady(Quillmark::uint64 unitKey) override;
+    bool isUnitReadyOnMonitor(Quillmark::uint64 unitKey) override;
 
     Quillmark::IHostServiceDirectory* hostContext() const { return m_hostContext; }
     KIV_DeviceManager* deviceRegistry() const { return m_deviceRegistry; }

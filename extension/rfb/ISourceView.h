@@ -22,6 +22,10 @@ public:
     virtual void setActive(bool active) = 0;
     // The framebuffer, or null while inactive; read under lockBitmap.
     virtual FramebufferBitmap* getBitmap() = 0;
+    // Whether the framebuffer holds the whole picture: false from an activation until the
+    // view has drawn all of it, so that no client is answered with a blank framebuffer;
+    // the view reports its update once it is drawn.
+    virtual bool isDrawn() = 0;
     // true takes the framebuffer lock, false releases it.
     virtual void lockBitmap(bool lock) = 0;
     virtual void keyEvent(uint32 keySymbol, bool down) = 0;

@@ -155,6 +155,8 @@ void OffscreenWindow::setActive(bool active)
         FLockGuard guard(&m_framebufferLock);
         if (active == (m_framebuffer != nullptr))
             return;
+        m_drawn = false;
+        m_wholePanelPending = false;
         if (active) {
             // The panel's size as it came: the server thread reads no view.
             m_width = m_panelWidth.load();
@@ -186,6 +188,7 @@ void OffscreenWindow::activateViews(bool active)
     FLockGuard guard(&m_framebufferLock);
     if (active && m_framebuffer) {
         m_dirty = URect(0, 0, m_width, m_height);
+        m_wholePanelPending = true;
         show();
         setIdleEnabled(true);
     } else if (!active && !m_framebuffer) {
@@ -226,6 +229,17 @@ void OffscreenWindow::pointerEvent(const Point& point, uint8 buttonMask)
     message->setInt("buttons", buttonMask);
     message->setInt("eventType", pointerEventType(old, buttons));
     messenger->postMessage(static_cast<UView*>(this), message);
+}
+
+void OffscreenWindow::releasePointer(const Point& point)
+{
+    const auto old = uint8(m_buttons.exchange(0));
+    FMessage message(kMouseEventMessage);
+    message.setInt("x", point.x);
+    message.setInt("y", point.y);
+    message.setInt("buttons", 0);
+    message.setInt("eventType", pointerEventType(old, 0));
+    handleMessage(message);
 }
 
 bool OffscreenWindow::invalidate(const URect& r)
@@ -269,6 +283,10 @@ void OffscreenWindow::redrawNow()
         port->setBrush(getBackgroundBrush());
         port->fillRect(m_dirty);
         paint(m_dirty);
+        if (m_wholePanelPending) {
+            m_wholePanelPending = false;
+            m_drawn = true;
+        }
     }
     m_dirty = URect();
 }

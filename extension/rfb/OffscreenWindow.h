@@ -62,11 +62,18 @@ public:
     // The event type of a pointer mask after the state (0 move, 2 press, 3 release).
     static int32 pointerEventType(uint8 oldButtons, uint8 newButtons);
 
+    // Lets go of the buttons a client holds, at once on the calling (main) thread: the views
+    // get the release at point (a move when none was held), and the window's button state is
+    // clear, so that a client that is gone leaves no press behind.
+    void releasePointer(const Point& point);
+
     // ISourceView
     void setHandler(ISourceViewHandler* handler) override { m_handler = handler; }
     void getSize(int32& width, int32& height) override;
     void setActive(bool active) override;
     FramebufferBitmap* getBitmap() override { return m_framebuffer.get(); }
+    // True once the first drawing after the activation painted the whole panel.
+    bool isDrawn() override { return m_drawn.load(); }
     void lockBitmap(bool lock) override;
     void keyEvent(uint32 keySymbol, bool down) override;
     void pointerEvent(const Point& point, uint8 buttonMask) override;
@@ -103,6 +110,9 @@ private:
     std::unique_ptr<FramebufferBitmap> m_framebuffer;
     FLock m_framebufferLock { "panel framebuffer" };
     std::atomic<uint16> m_buttons { 0 };
+    std::atomic<bool> m_drawn { false };
+    // The views were activated and the whole panel waits for its drawing; under the lock.
+    bool m_wholePanelPending = false;
     String m_templateName;
     URect m_dirty;
     // The size of the first subview, the panel, as it was added on the main thread; the

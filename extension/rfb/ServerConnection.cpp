@@ -173,7 +173,8 @@ void ServerConnection::sendUpdate()
         return;
     IServer* owner = server();
     ISourceView* source = owner ? owner->getSource() : nullptr;
-    if (!source)
+    // A request waits for the source's first whole picture, whose update sends it.
+    if (!source || !source->isDrawn())
         return;
     FLockGuard update(&m_updateLock);
     FLockGuard connection(&m_connectionLock);
@@ -230,6 +231,11 @@ bool ServerConnection::authenticated(bool passed)
     getFramebufferSize(width, height);
     addModifiedRegion(URegion(Rect(0, 0, width, height)));
     return true;
+}
+
+uint16 ServerConnection::getPeerPort() const
+{
+    return m_stream ? m_stream->getPeerPort() : 0;
 }
 
 bool ServerConnection::clientInit(bool shared)

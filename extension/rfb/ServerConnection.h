@@ -68,6 +68,8 @@ public:
     // Whether security was passed and the connection counts as an active client.
     bool isCounted() const { return m_counted.load(); }
     uint32 getCapabilities() const { return m_capabilities; }
+    // The client's port on its side of the connection.
+    uint16 getPeerPort() const;
     // The receive thread's loop: steps until closed, then leaves the server.
     void receiveLoop();
     // The send thread's loop: sends the queued messages until closed.

@@ -73,7 +73,7 @@ bool ServerProtocol::step()
     if (m_state == kFailed || !m_stream)
         return false;
     bool stepped = false;
-    switch (m_state) {
+    switch (m_state.load()) {
     case kVersionSent: stepped = stepVersion(); break;
     case kSecurityOffered: stepped = stepSecurityType(); break;
     case kSecurityPassed: stepped = stepClientInit(); break;

@@ -4,6 +4,8 @@
 
 #include "base/core/object/Types.h"
 
+#include <atomic>
+
 namespace Quillmark {
 class FStream;
 class NStream;
@@ -57,7 +59,8 @@ public:
     // One step of the handshake or one client message; false, failed from then on, for
     // input out of the protocol, a short read or a closed stream.
     bool step();
-    int32 getState() const { return m_state; }
+    // Read by other threads (the update a drawing sends) while the receive thread steps.
+    int32 getState() const { return m_state.load(); }
     int32 getMinorVersion() const { return m_minor; }
 
     // Writes a FramebufferUpdate of the region's rectangles, each through the encoder, to
@@ -77,7 +80,7 @@ private:
     // Security passed: the client counts.
     void passSecurity();
 
-    int32 m_state = kCreated;
+    std::atomic<int32> m_state { kCreated };
     int32 m_major = 3;
     int32 m_minor = 8;
     NStream* m_stream = nullptr;

@@ -7,7 +7,7 @@
 
 // The communication core as the devices, their controls and encoders reach it: the packets
 // for the units, the host role and the workgroup identity that the management session
-// gave, the host's modal state and whether a unit's ports are all joined. The core
+// gave, the host's modal state and whether a unit's ports are all joined to a session. The core
 // implements it; a device keeps a reference to it.
 class IUnitCommunication : public Quillmark::FUnknown, public IUnitPacketSender {
 public:
@@ -36,6 +36,8 @@ public:
     // Whether the remote-control session holds every port of the unit with the key; false
     // without that session.
     virtual bool isUnitReady(Quillmark::uint64 unitKey) = 0;
+    // The same for the monitor session; false without that session.
+    virtual bool isUnitReadyOnMonitor(Quillmark::uint64 unitKey) = 0;
 
 protected:
     ~IUnitCommunication() = default;

@@ -46,6 +46,7 @@ public:
     bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
     bool isModal() const override { return false; }
     bool isUnitReady(uint64) override { return true; }
+    bool isUnitReadyOnMonitor(uint64) override { return true; }
     uint8 sendToUnit(int32 deviceId, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor) override
     {
         EXPECT_EQ(deviceId, kUnitNumber);

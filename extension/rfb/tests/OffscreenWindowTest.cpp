@@ -275,4 +275,35 @@ TEST_F(PanelWindow, AServedClientsPressReachesThePanel)
     EXPECT_EQ(m_window->getBitmap(), nullptr);
 }
 
+// A request that comes before the panel is drawn waits for the drawing: no client sees the
+// blank framebuffer of a fresh activation.
+TEST_F(PanelWindow, ARequestBeforeTheFirstDrawingWaitsForIt)
+{
+    m_window->setHandler(nullptr);
+    RFB::Server server(0, m_window.get());
+    ASSERT_TRUE(server.start());
+    RFBTest::RawClient client(server.getPort());
+    ASSERT_EQ(client.read(12).size(), 12U);
+    client.send(std::string("RFB 003.008\n"));
+    ASSERT_EQ(client.read(2).size(), 2U);
+    client.send(RFBTest::ClientBytes { 1 });
+    ASSERT_EQ(client.read(4).size(), 4U);
+    client.send(RFBTest::ClientBytes { 1 });
+    const RFBTest::ClientBytes init = client.read(24);
+    ASSERT_EQ(init.size(), 24U);
+    client.read(RFBTest::bigEndian32(init, 20));
+    client.send(RFBTest::ClientBytes { 3, 0, 0, 0, 0, 0, 0, 120, 0, 80 });
+    EXPECT_TRUE(client.silent(200));
+    EXPECT_FALSE(m_window->isDrawn());
+    for (int i = 0; i < 50 && !m_window->isDrawn(); ++i) {
+        dispatch();
+        m_window->onIdle(nullptr);
+    }
+    EXPECT_TRUE(m_window->isDrawn());
+    EXPECT_EQ(client.read(4 + 12 + 120 * 80 * 4).size(), size_t(4 + 12 + 120 * 80 * 4));
+    EXPECT_TRUE(server.stop());
+    dispatch();
+    EXPECT_FALSE(m_window->isDrawn());
+}
+
 } // namespace

@@ -47,6 +47,8 @@ public:
         }
     }
     Quillmark::RFB::FramebufferBitmap* getBitmap() override { return m_framebuffer.get(); }
+    // Painted as it is made.
+    bool isDrawn() override { return true; }
     void lockBitmap(bool lock) override
     {
         if (lock)

@@ -2,6 +2,7 @@
 
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
+#include "base/modules/host/IHostValue.h"
 #include "base/runtime/valueobjects/IPlugTargetHost.h"
 #include "base/runtime/valueobjects/IValue.h"
 

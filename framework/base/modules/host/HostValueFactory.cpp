@@ -2,10 +2,12 @@
 
 #include "base/modules/host/HostListValue.h"
 #include "base/modules/host/HostValue.h"
+#include "base/modules/host/HostWheelValues.h"
 
 #include "base/modules/host/IHostBoolValue.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostStringValue.h"
+#include "base/modules/host/IHostWheelValues.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -39,6 +41,8 @@ tresult HostValueFactory::queryInterface(const FUID& iid, void** obj)
         return makeHostValue<IHostStringValue, HostValue<IHostStringValue, UStringValue>>(obj);
     if (iid == IHostListValue::iid)
         return makeHostValue<IHostListValue, HostListValue>(obj);
+    if (iid == IHostWheelValues::iid)
+        return makeHostValue<IHostWheelValues, HostWheelValues>(obj);
     return FObject::queryInterface(iid, obj);
 }
 

@@ -7,6 +7,7 @@
 #include "base/modules/host/IHostListItems.h"
 #include "base/modules/host/IHostListValue.h"
 #include "base/modules/host/IHostStringValue.h"
+#include "base/modules/host/IHostWheelValues.h"
 #include "base/runtime/valueobjects/IPlugTargetHost.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -67,6 +68,36 @@ TEST(HostValueFactory, EveryRequestMakesANewValueOfTheKindThatAnswersIValue)
     void* none = nullptr;
     EXPECT_NE(factory.queryInterface(IHostListItems::iid, &none), kResultOk);
     EXPECT_EQ(none, nullptr);
+}
+
+// Each request makes a container of its own; in it a name gives the same value every time.
+TEST(HostValueFactory, TheWheelContainerKeepsOneValuePerName)
+{
+    HostValueFactory factory;
+    const OPtr<IHostWheelValues> wheel = makeFactoryValue<IHostWheelValues>(factory);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NE(makeFactoryValue<IHostWheelValues>(factory).get(), wheel.get());
+    EXPECT_EQ(wheel->setResolution(1024), kResultOk);
+    EXPECT_EQ(wheel->setResolution(0), kInvalidArgument);
+    EXPECT_EQ(wheel->setPositionMode("posMode"), kResultOk);
+    EXPECT_EQ(wheel->setPositionMode(""), kInvalidArgument);
+    IValue* first = nullptr;
+    IValue* again = nullptr;
+    IValue* other = nullptr;
+    ASSERT_EQ(wheel->getValue("wheel", &first), kResultOk);
+    ASSERT_EQ(wheel->getValue("wheel", &again), kResultOk);
+    ASSERT_EQ(wheel->getValue("zoomBasedTimeChange", &other), kResultOk);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    EXPECT_EQ(first->getType(), IValue::kInteger);
+    first->setMax(8);
+    first->setValueNotify(3, false);
+    EXPECT_EQ(again->getValue(), 3);
+    for (IValue* value : { first, again, other })
+        value->release();
+    IValue* none = nullptr;
+    EXPECT_EQ(wheel->getValue(nullptr, &none), kInvalidArgument);
+    EXPECT_EQ(wheel->getValue("wheel", nullptr), kInvalidArgument);
 }
 
 TEST(HostValueFactory, TheHostOperationsSetRangeValueAndTextWithoutTellingTheTarget)

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_DeviceFactory.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/runtime/messages/IMessageReceiver.h"
+
+#include <memory>
+
+class KIV_Model;
+
+namespace Quillmark::RFB {
+class OffscreenWindow;
+}
+
+namespace JMU {
+
+class JMU_DisplayBitmap;
+class JMU_PanelLink;
+class JMU_SharedValues;
+class MultiFunctionDisplayManager;
+class RFBServer;
+
+// The device of the connected master unit (unit kind 1): its setup data, the 800 x 480 panel
+// frame that the touch pages are drawn into (a test pattern until the pages come), the
+// project model, the multi-function knobs' manager, the values its areas share, and the
+// framebuffer server whose tunnel carries the panel to the unit. It decodes what the unit
+// sends on the receive threads; its posted messages (display and keypad modes, GPIO data),
+// initialize, resume, shutdown and the destructor run on the host's main thread.
+//
+// While this host holds the management role (host role 0) the device starts only once the
+// monitor session holds all of the unit's connections (the network check); a failed start
+// leaves it uninitialized, and resume tries again.
+class JMU final : public KIV_Device, public Quillmark::IMessageReceiver {
+    QM_CLASS(JMU, KIV_Device)
+    QM_REFCOUNT_METHODS(KIV_Device)
+public:
+    static constexpr Quillmark::int32 kPanelWidth = 800;
+    static constexpr Quillmark::int32 kPanelHeight = 480;
+    // How many framebuffer servers a start of the panel tries.
+    static constexpr Quillmark::int32 kServerTries = 50;
+    // The highest page id of the access page value (14 only passes).
+    static constexpr Quillmark::int32 kLastPage = 14;
+    static constexpr Quillmark::int32 kTransportPage = 11;
+    static constexpr const Quillmark::char8* kDisplayModeMessage = "MsgDisplayMode";
+    static constexpr const Quillmark::char8* kNumPadModeMessage = "MsgNumPadMode";
+    static constexpr const Quillmark::char8* kGPIODataMessage = "MsgGPIOData";
+
+    // The master unit kind's row of the device registry's factory table.
+    static KIV_DeviceFactory deviceFactory();
+    static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,
+        IUnitCommunication* communication, Quillmark::int32 deviceId, Quillmark::int32 deviceRole,
+        Quillmark::uint64 unitKey);
+
+    // Makes the shared values and the jog wheel's messenger group, and shows the transport
+    // page (11).
+    JMU(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication, Quillmark::int32 deviceId,
+        Quillmark::int32 deviceRole, Quillmark::uint64 unitKey);
+    // Stops the panel and lets everything go; messages still posted to the device are
+    // cancelled.
+    ~JMU() override;
+
+    // IMessageReceiver with a reference; the base's ids as the base answers them.
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    Quillmark::int32 deviceKind() override { return kMasterUnit; }
+
+    // Builds the unit's objects and starts the panel; false, building nothing, when the
+    // network check fails.
+    bool initialize() override;
+    // A control item goes through the decoder and its event is dispatched; otherwise a
+    // whole setup document goes to the unit's setup data. False for anything else.
+    bool onMessage(const Quillmark::uint8* item, Quillmark::int32 length, bool fromMonitor) override;
+    // keepPanel (non-zero) keeps the panel's server and tunnel; otherwise they stop. The
+    // device is marked shut down.
+    void shutdown(Quillmark::int32 keepPanel) override;
+    // The unit is back: nothing while this host holds no role; else the panel starts again
+    // when it does not run, the knob LEDs and the hardware setup go to the unit again; an
+    // uninitialized device is initialized once the network check passes.
+    void resume() override;
+
+    // IMessageReceiver: "MsgDisplayMode" shows the page of its "Mode", "MsgNumPadMode" and
+    // "MsgGPIOData" are taken (1); any other message 0.
+    Quillmark::int32 notify(Quillmark::IMessage* message) override;
+
+    // Stops the panel, then starts a new framebuffer server with up to kServerTries tries;
+    // true when one with a running tunnel exists afterwards.
+    bool startPanel();
+    // Releases a touch held on the panel, stops the tunnel and the framebuffer server;
+    // nothing while no server runs.
+    void stopPanel();
+
+    // The page id of a "Mode" of "MsgDisplayMode" (its low byte); 0, the setup page, for an
+    // unknown one.
+    static Quillmark::int32 pageOfDisplayMode(Quillmark::int64 mode);
+
+    // Made by the constructor.
+    JMU_SharedValues& sharedValues() const { return *m_sharedValues; }
+    JMU_PanelLink* panelLink() const { return m_panelLink.get(); }
+    // Null before initialize.
+    Quillmark::RFB::OffscreenWindow* panelFrame() const { return m_panelFrame.get(); }
+    MultiFunctionDisplayManager* displayManager() const { return m_mfdManager.get(); }
+    KIV_Model* model() const { return m_model.get(); }
+    const JMU_DisplayBitmap* displayBitmap() const { return m_displayBitmap.get(); }
+    // Null while the panel is stopped.
+    RFBServer* framebufferServer() const { return m_rfbServer.get(); }
+
+private:
+    // Passes unless this host holds the management role (0) and the monitor session lacks
+    // one of the unit's connections.
+    bool networkCheck();
+    bool hostRoleIsZero();
+    // Up to kServerTries servers; the first with a tunnel is kept.
+    void startServer();
+    void makePanelFrame();
+
+    std::unique_ptr<JMU_SharedValues> m_sharedValues;
+    Quillmark::IPtr<JMU_PanelLink> m_panelLink;
+    std::unique_ptr<JMU_DisplayBitmap> m_displayBitmap;
+    Quillmark::OPtr<Quillmark::RFB::OffscreenWindow> m_panelFrame;
+    Quillmark::OPtr<RFBServer> m_rfbServer;
+    Quillmark::OPtr<KIV_Model> m_model;
+    Quillmark::OPtr<MultiFunctionDisplayManager> m_mfdManager;
+};
+
+} // namespace JMU

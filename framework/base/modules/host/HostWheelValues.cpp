@@ -1,0 +1,45 @@
+#include "base/modules/host/HostWheelValues.h"
+
+#include "base/modules/host/HostValue.h"
+#include "base/modules/host/IHostIntValue.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+
+namespace Quillmark {
+
+tresult HostWheelValues::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IHostWheelValues>(iid, this, obj))
+        return kResultOk;
+    return FObject::queryInterface(iid, obj);
+}
+
+tresult HostWheelValues::setResolution(int32 steps)
+{
+    if (steps <= 0)
+        return kInvalidArgument;
+    m_resolution = steps;
+    return kResultOk;
+}
+
+tresult HostWheelValues::setPositionMode(const char8* name)
+{
+    if (!name || !*name)
+        return kInvalidArgument;
+    m_positionMode = name;
+    return kResultOk;
+}
+
+tresult HostWheelValues::getValue(const char8* name, IValue** value)
+{
+    if (!name || !*name || !value)
+        return kInvalidArgument;
+    IPtr<FUnknown>& held = m_values[name];
+    if (!held) {
+        auto* made = new HostValue<IHostIntValue, UIntValue>;
+        held = adoptRef<FUnknown>(static_cast<IHostIntValue*>(made));
+    }
+    return held->queryInterface(IValue::iid, reinterpret_cast<void**>(value));
+}
+
+} // namespace Quillmark

@@ -1,0 +1,287 @@
+#include "sim/masterunit/SimMasterUnit.h"
+
+#include "sim/common/CommandFile.h"
+#include "sim/common/ControlItems.h"
+#include "sim/common/UnitWire.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint8_t kDataClass = 2;
+constexpr std::uint8_t kFramebufferKind = 0;
+constexpr std::uint8_t kFramebufferArea = 1;
+constexpr std::size_t kHeadBytes = 4;
+
+// The first bytes of the tunnel as text, when they are: the server's version greets first.
+std::string printable(const Bytes& bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size() && i < 12; ++i) {
+        const char c = static_cast<char>(bytes[i]);
+        if (c == '\n')
+            text += "\\n";
+        else if (c >= 32 && c < 127)
+            text += c;
+        else
+            return {};
+    }
+    return text;
+}
+
+bool writeAll(int socket, const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::send(socket, bytes, count, MSG_NOSIGNAL);
+        if (written <= 0)
+            return false;
+        bytes += written;
+        count -= std::size_t(written);
+    }
+    return true;
+}
+
+} // namespace
+
+SimMasterUnit::SimMasterUnit(Settings settings, Recorder& trace)
+    : m_settings(std::move(settings))
+    , m_trace(trace)
+    , m_sessionRecord(m_settings.sessionRecord)
+    , m_started(m_settings.traceOrigin.value_or(std::chrono::steady_clock::now()))
+    , m_unit(unitSettings(), m_sessionRecord)
+{
+}
+
+SimMasterUnit::~SimMasterUnit()
+{
+    if (m_relay)
+        m_relay->close();
+    // Without the lock: a write to a client that does not read holds it.
+    const int client = m_client.load();
+    if (client >= 0)
+        ::shutdown(client, SHUT_RDWR);
+    if (m_relayThread.joinable())
+        m_relayThread.join();
+}
+
+SimUnit::Settings SimMasterUnit::unitSettings()
+{
+    SimUnit::Settings unit;
+    unit.modelId = 16;
+    unit.deviceId = m_settings.unitKey;
+    unit.name = u"Master unit";
+    // The links deliver the host's items from their own threads.
+    unit.link.onItem = [this](std::uint8_t portRole, const VrcmItem& item) { onHostItem(portRole, item); };
+    return unit;
+}
+
+bool SimMasterUnit::join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort)
+{
+    if (m_unit.joinDaw(address, monitorPort, true) != 0 || m_unit.joinDaw(address, remotePort, false) != 0
+        || !m_unit.awaitJoined(m_settings.awaitTimeout)) {
+        traceLine("sim", "could not join " + address + " ports " + std::to_string(remotePort) + " and " + std::to_string(monitorPort));
+        return false;
+    }
+    char key[20];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(m_settings.unitKey));
+    traceLine("sim", std::string("joined both sessions with key ") + key + " (device role " + std::to_string(kDeviceRole) + ")");
+    return true;
+}
+
+std::optional<std::uint16_t> SimMasterUnit::openRelay(std::uint16_t port)
+{
+    std::optional<Listener> opened = Listener::openLoopback(port);
+    if (!opened)
+        return std::nullopt;
+    m_relay.emplace(std::move(*opened));
+    traceLine("sim", "relay listens on 127.0.0.1 port " + std::to_string(m_relay->port()));
+    m_relayThread = std::thread([this] { relayLoop(); });
+    return m_relay->port();
+}
+
+void SimMasterUnit::relayLoop()
+{
+    for (;;) {
+        const int client = m_relay->accept();
+        if (client < 0)
+            return;
+        bool taken;
+        {
+            std::lock_guard lock(m_lock);
+            taken = !m_relayUsed;
+            m_relayUsed = true;
+        }
+        if (!taken) {
+            // The panel has one RFB session, which the first client had.
+            traceLine("relay", "refused a second client");
+            ::close(client);
+            continue;
+        }
+        serveRelayClient(client);
+    }
+}
+
+void SimMasterUnit::serveRelayClient(int client)
+{
+    traceLine("relay", "client connected");
+    {
+        std::lock_guard lock(m_lock);
+        writeAll(client, m_pending.data(), m_pending.size());
+        m_pending.clear();
+        m_client = client;
+    }
+    Bytes buffer(kRelayChunk);
+    for (;;) {
+        const ssize_t received = ::recv(client, buffer.data(), buffer.size(), 0);
+        if (received <= 0)
+            break;
+        Bytes payload { kDataClass, kFramebufferKind, kFramebufferArea, 0 };
+        payload.insert(payload.end(), buffer.begin(), buffer.begin() + received);
+        if (!m_unit.sendItem(true, kFramebufferPortRole, kControlItem, payload))
+            break;
+    }
+    {
+        std::lock_guard lock(m_lock);
+        m_client = -1;
+        m_relayClosed = true;
+    }
+    m_changed.notify_all();
+    ::close(client);
+    traceLine("relay", "client left");
+}
+
+void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
+{
+    if (item.type != kControlItem || item.payload.size() < kHeadBytes)
+        return;
+    const Bytes& payload = item.payload;
+    if (payload[0] == kDataClass && payload[1] == kFramebufferKind) {
+        onFramebuffer(portRole, Bytes(payload.begin() + kHeadBytes, payload.end()));
+        return;
+    }
+    const std::optional<control::HostOutput> output = control::parseOutput(payload);
+    if (!output || (output->kind != control::HostOutput::Kind::Led && output->kind != control::HostOutput::Kind::Picture))
+        return;
+    std::string meaning;
+    if (output->kind == control::HostOutput::Kind::Led) {
+        meaning = "led area " + std::to_string(output->area) + " element " + std::to_string(output->element) + " -> "
+            + std::to_string(output->colour[0]) + " " + std::to_string(output->colour[1]) + " "
+            + std::to_string(output->colour[2]) + (output->dim ? " dim" : "");
+    } else {
+        meaning = "display area " + std::to_string(output->area) + " element " + std::to_string(output->element);
+    }
+    {
+        std::lock_guard lock(m_lock);
+        m_leds.push_back(output->area << 8 | output->element);
+    }
+    m_changed.notify_all();
+    traceLine("host", meaning + " on port " + std::to_string(portRole));
+}
+
+void SimMasterUnit::onFramebuffer(std::uint8_t portRole, const Bytes& bytes)
+{
+    bool first;
+    {
+        std::lock_guard lock(m_lock);
+        first = m_framebufferBytes == 0;
+        m_framebufferBytes += bytes.size();
+        if (m_client >= 0)
+            writeAll(m_client, bytes.data(), bytes.size());
+        else if (!m_relayUsed)
+            m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
+    }
+    m_changed.notify_all();
+    const std::string text = first ? printable(bytes) : std::string();
+    traceLine("host", "framebuffer " + std::to_string(bytes.size()) + " bytes on port " + std::to_string(portRole) + (text.empty() ? "" : " \"" + text + "\""));
+}
+
+bool SimMasterUnit::send(const Bytes& payload, const std::string& meaning)
+{
+    if (!m_unit.sendItem(false, kControlPortRole, kControlItem, payload)) {
+        ++m_failures;
+        traceLine("sim", "could not send " + meaning);
+        return false;
+    }
+    traceLine("unit", meaning);
+    return true;
+}
+
+template<class Done>
+bool SimMasterUnit::await(const std::string& what, Done done)
+{
+    std::unique_lock lock(m_lock);
+    if (m_changed.wait_for(lock, m_settings.awaitTimeout, done))
+        return true;
+    lock.unlock();
+    ++m_failures;
+    traceLine("sim", "timed out awaiting " + what);
+    return false;
+}
+
+bool SimMasterUnit::runCommand(const std::string& text)
+{
+    using Kind = control::MasterReport::Kind;
+    const CommandLine line = CommandLine::parse(text);
+    const std::vector<std::uint64_t>& n = line.numbers;
+    auto report = [&](Kind kind, const std::string& name) {
+        control::MasterReport made;
+        made.kind = kind;
+        made.area = static_cast<std::uint8_t>(n[0]);
+        made.element = static_cast<std::uint8_t>(n[1]);
+        made.value = static_cast<std::int32_t>(n[2]);
+        const std::optional<Bytes> payload = control::masterPayload(made);
+        return payload && send(*payload, name + " area " + std::to_string(made.area) + " element " + std::to_string(made.element) + " " + std::to_string(static_cast<std::int16_t>(made.value)));
+    };
+    auto mode = [&](Kind kind, const std::string& name) {
+        control::MasterReport made;
+        made.kind = kind;
+        made.value = static_cast<std::int32_t>(n[0]);
+        made.flag = n.size() > 1 ? static_cast<std::uint8_t>(n[1]) : 0;
+        const std::optional<Bytes> payload = control::masterPayload(made);
+        return payload && send(*payload, name + " " + line.rest);
+    };
+    if (line.name == "switch" && n.size() == 3)
+        return report(Kind::Switch, "switch");
+    if (line.name == "encoder" && n.size() == 3)
+        return report(Kind::Encoder, "encoder");
+    if (line.name == "touch" && n.size() == 3)
+        return report(Kind::Touch, "touch");
+    if (line.name == "display-mode" && n.size() == 1)
+        return mode(Kind::DisplayMode, "display mode");
+    if (line.name == "numpad" && n.size() == 2)
+        return mode(Kind::NumPadMode, "numeric pad mode");
+    if (line.name == "wait" && n.size() == 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(n[0]));
+        return true;
+    }
+    if (line.rest == "framebuffer" && line.name == "await")
+        return await(line.rest, [this] { return m_framebufferBytes > 0; });
+    if (line.rest == "relay-closed" && line.name == "await")
+        return await(line.rest, [this] { return m_relayClosed; });
+    if (line.name == "await" && line.rest.rfind("led ", 0) == 0) {
+        const CommandLine led = CommandLine::parse(line.rest);
+        if (led.numbers.size() == 2) {
+            const int wanted = int(led.numbers[0] << 8 | led.numbers[1]);
+            return await(line.rest,
+                [this, wanted] { return std::find(m_leds.begin(), m_leds.end(), wanted) != m_leds.end(); });
+        }
+    }
+    ++m_failures;
+    traceLine("sim", "bad command \"" + text + "\"");
+    return false;
+}
+
+void SimMasterUnit::traceLine(const char* party, const std::string& meaning)
+{
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+    char time[32];
+    std::snprintf(time, sizeof time, "%.6f %-5s ", seconds, party);
+    m_trace.line(time + meaning);
+}
+
+} // namespace sim

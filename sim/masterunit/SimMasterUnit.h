@@ -1,0 +1,96 @@
+#pragma once
+
+#include "sim/common/Bytes.h"
+#include "sim/common/Listener.h"
+#include "sim/common/Recorder.h"
+#include "sim/unit/SimUnit.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace sim {
+
+// A master unit joined to a DAW host's remote-control and monitor sessions: it sends the
+// switch, encoder, touch, display-mode and numeric-pad items of its command lines on its
+// control connection, decodes the knob LEDs and small display pictures the host sends, and
+// bridges the host's framebuffer tunnel to a local relay port on 127.0.0.1, so that an RFB
+// client there reaches the panel: the host's framebuffer data items (class 2 kind 0 on port
+// role 3) go to the relay's client, what the client sends comes back as such items on port
+// role 3 of the monitor session. Bytes that come before a client connects wait for it; the
+// relay serves one client, the panel's only RFB session. One trace line per item either way.
+class SimMasterUnit {
+public:
+    struct Settings {
+        // The low 16 bits are the unit's kind, 0x0010 for a master unit.
+        std::uint64_t unitKey { 0x0011223344550010ull };
+        std::chrono::milliseconds awaitTimeout { 10000 };
+        // Where the session's own events go (joins, frames); nowhere when empty.
+        std::string sessionRecord;
+        // The moment the trace's times count from; the start when not given.
+        std::optional<std::chrono::steady_clock::time_point> traceOrigin;
+    };
+
+    static constexpr int kDeviceRole = 32;
+    static constexpr std::uint8_t kFramebufferPortRole = 3;
+    // A relay read goes as one item of at most this many bytes.
+    static constexpr std::size_t kRelayChunk = 16384;
+
+    SimMasterUnit(Settings settings, Recorder& trace);
+    // Closes the relay and its client.
+    ~SimMasterUnit();
+    SimMasterUnit(const SimMasterUnit&) = delete;
+    SimMasterUnit& operator=(const SimMasterUnit&) = delete;
+
+    // Joins the monitor session (port roles 3, 1, 2) and the remote-control session (3, 1)
+    // and waits for the answers; false when a connection failed or the host refused.
+    bool join(const std::string& address, std::uint16_t remotePort, std::uint16_t monitorPort);
+    // Listens on 127.0.0.1 (port 0: a free one) and serves the relay; the port, or empty.
+    std::optional<std::uint16_t> openRelay(std::uint16_t port);
+    // Runs one command line; false (with a trace line saying why) for a line that is refused
+    // or an await that timed out:
+    //   switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS, touch AREA ELEMENT VALUE,
+    //   display-mode MODE, numpad MODE FLAG, await framebuffer, await led AREA ELEMENT,
+    //   await relay-closed, wait MS
+    bool runCommand(const std::string& line);
+    int failures() const { return m_failures.load(); }
+
+private:
+    SimUnit::Settings unitSettings();
+    void onHostItem(std::uint8_t portRole, const VrcmItem& item);
+    void onFramebuffer(std::uint8_t portRole, const Bytes& bytes);
+    void relayLoop();
+    void serveRelayClient(int client);
+    bool send(const Bytes& payload, const std::string& meaning);
+    // Waits until done() holds, under the lock; false (and a failure) on time-out.
+    template<class Done>
+    bool await(const std::string& what, Done done);
+    void traceLine(const char* party, const std::string& meaning);
+
+    Settings m_settings;
+    Recorder& m_trace;
+    Recorder m_sessionRecord;
+    std::chrono::steady_clock::time_point m_started;
+    SimUnit m_unit;
+    std::atomic<int> m_failures { 0 };
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::size_t m_framebufferBytes { 0 };
+    // Knob LEDs and pictures seen, by area << 8 | element.
+    std::vector<int> m_leds;
+    // The host's bytes waiting for the relay's client, and the client (-1 while none).
+    Bytes m_pending;
+    // Written under the lock; read without it to end a write that blocks.
+    std::atomic<int> m_client { -1 };
+    bool m_relayUsed { false };
+    bool m_relayClosed { false };
+    std::optional<Listener> m_relay;
+    std::thread m_relayThread;
+};
+
+} // namespace sim

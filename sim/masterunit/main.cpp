@@ -1,0 +1,113 @@
+// A simulated master unit for a DAW host: joins the host's remote-control and monitor
+// sessions, plays a command file of keys, encoders, touches and mode changes, traces what it
+// sends and what the host answers, and relays the panel's framebuffer tunnel to a local port
+// for an RFB client.
+#include "sim/common/CommandFile.h"
+#include "sim/common/Options.h"
+#include "sim/masterunit/SimMasterUnit.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: sim_masterunit --daw ADDR --daw-port N --monitor-port N [options]
+A simulated master unit joined to a DAW host's unit sessions.
+  --daw ADDR          the host's IPv6 address
+  --daw-port N        the port of its remote-control session
+  --monitor-port N    the port of its monitor session
+  --id HEX            unit key (default 0x0011223344550010; the low 16 bits are the unit's
+                      kind, 0x0010 for a master unit)
+  --relay-port N      the relay's port on 127.0.0.1 (default 0: a free one)
+  --relay-port-file F write the relay's port there once it listens
+  --commands FILE     run the file's lines once joined (a FIFO works), one command a line:
+                        switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
+                        touch AREA ELEMENT VALUE, display-mode MODE, numpad MODE FLAG,
+                        await framebuffer, await led AREA ELEMENT, await relay-closed, wait MS
+                      numbers decimal or 0x hex
+  --timeout MS        how long an await waits (default 10000)
+  --exit-after MS     stay this long after the start (default: end after the commands;
+                      without commands run until SIGINT or SIGTERM)
+  --record FILE       write the trace there instead of to the standard output
+  --log FILE          write the session's own events (joins, frames) there
+  --clock-origin US   the trace's times count from this reading of the system's monotonic
+                      clock, in microseconds (default: from the start)
+  --help              this text
+The relay hands its one client the host's framebuffer bytes (those that came before it
+connected first) and sends the client's bytes back to the host as framebuffer data items on
+port role 3 of the monitor session, so an RFB client on the relay port sees the panel.
+Exits 0 when every command ran and every await was seen, 1 otherwise.
+)";
+
+std::atomic<bool> s_masterUnitStop { false };
+
+void onMasterUnitStop(int)
+{
+    s_masterUnitStop.store(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    sim::Options options;
+    bool parsed = options.parse(argc, argv,
+        { "daw", "daw-port", "monitor-port", "id", "relay-port", "relay-port-file", "commands", "timeout",
+            "exit-after", "record", "log", "clock-origin" },
+        { "help" });
+    if (!parsed || options.has("help")) {
+        std::fputs(kHelp, parsed ? stdout : stderr);
+        return parsed ? 0 : 2;
+    }
+    if (!options.has("daw") || !options.has("daw-port") || !options.has("monitor-port")) {
+        std::fputs("sim_masterunit: --daw, --daw-port and --monitor-port are needed\n", stderr);
+        return 2;
+    }
+    sim::SimMasterUnit::Settings settings;
+    settings.unitKey = options.number("id", settings.unitKey);
+    settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
+    settings.sessionRecord = options.text("log");
+    if (options.has("clock-origin")) {
+        settings.traceOrigin = std::chrono::steady_clock::time_point(
+            std::chrono::microseconds(options.number("clock-origin", 0)));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
+
+    std::signal(SIGINT, onMasterUnitStop);
+    std::signal(SIGTERM, onMasterUnitStop);
+    sim::Recorder trace(options.text("record", "/dev/stdout"));
+    sim::SimMasterUnit unit(settings, trace);
+    // The relay listens before the join, so that the tunnel's first bytes wait for its client.
+    const std::optional<std::uint16_t> relay
+        = unit.openRelay(static_cast<std::uint16_t>(options.number("relay-port", 0)));
+    if (!relay) {
+        std::fputs("sim_masterunit: the relay port cannot be bound\n", stderr);
+        return 1;
+    }
+    if (options.has("relay-port-file"))
+        std::ofstream(options.text("relay-port-file")) << *relay << "\n";
+    if (!unit.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0)),
+            static_cast<std::uint16_t>(options.number("monitor-port", 0))))
+        return 1;
+    bool commandsRead = true;
+    if (options.has("commands")) {
+        commandsRead = sim::runCommandFile(
+            options.text("commands"), s_masterUnitStop, [&unit](const std::string& line) { unit.runCommand(line); });
+    }
+    auto staying = [&] {
+        if (s_masterUnitStop.load())
+            return false;
+        if (exitAfter.count() > 0)
+            return std::chrono::steady_clock::now() - started < exitAfter;
+        return !options.has("commands");
+    };
+    while (staying())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!commandsRead)
+        std::fputs("sim_masterunit: cannot read the commands\n", stderr);
+    return commandsRead && unit.failures() == 0 ? 0 : 1;
+}
