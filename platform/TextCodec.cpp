@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include "platform/JapaneseCodec.h"
 #include "platform/UnicodeData.h"
 
 #include <algorithm>
@@ -1430,6 +1431,14 @@ char upperAnsiChar(char c)
 std::size_t multiByteToWide(std::uint32_t codePage, bool failOnInvalid, const char* text,
     std::size_t size, char16_t* out, std::size_t outSize, std::size_t* firstNul)
 {
+    if (codePage == kCodePageJapanese) {
+        const std::size_t converted = japaneseToWide(failOnInvalid, text, size, out, outSize);
+        if (firstNul && converted) {
+            const void* nul = std::memchr(text, 0, size);
+            *firstNul = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : size;
+        }
+        return converted;
+    }
     UnitSink sink(out, outSize);
     auto bytes = reinterpret_cast<const unsigned char*>(text);
     NulSearch nuls(firstNul ? bytes : nullptr, size);

@@ -9,6 +9,8 @@ namespace platform {
 
 constexpr std::uint32_t kCodePageAnsi = 0;
 constexpr std::uint32_t kCodePageWindows1252 = 1252;
+// Japanese (Shift-JIS with the Windows extensions); only read into UTF-16.
+constexpr std::uint32_t kCodePageJapanese = 932;
 constexpr std::uint32_t kCodePageUtf8 = 65001;
 
 // The character written for UTF-16 text that a code page cannot hold.

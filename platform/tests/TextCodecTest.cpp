@@ -539,3 +539,28 @@ TEST(TextCodec, Utf8FaultAfterLongValidText)
         }
     }
 }
+
+namespace {
+
+// Japanese text: ASCII, hiragana, a kanji, half-width katakana and a Windows extension
+// (the circled 1), as the C library's CP932 converter reads them.
+TEST(TextCodec, JapaneseReadsShiftJisWithTheWindowsExtensions)
+{
+    const std::string text = "a\x82\xa0\x93\xfa\xb1\x87\x40";
+    EXPECT_EQ(toWide(kCodePageJapanese, true, text), u"a\u3042\u65e5\uff71\u2460");
+    EXPECT_EQ(multiByteToWide(kCodePageJapanese, true, text.data(), text.size(), nullptr, 0), 5u) << "measured";
+    char16_t small[4];
+    EXPECT_EQ(multiByteToWide(kCodePageJapanese, true, text.data(), text.size(), small, 4), 0u) << "too small";
+    // A lead byte without its trail byte, and a byte that starts nothing.
+    for (const std::string& invalid : { std::string("\x82"), std::string("\xa0") }) {
+        SCOPED_TRACE(invalid);
+        EXPECT_EQ(multiByteToWide(kCodePageJapanese, true, invalid.data(), invalid.size(), nullptr, 0), 0u);
+        EXPECT_EQ(toWide(kCodePageJapanese, false, "a" + invalid), std::u16string(u"a") + char16_t(0xFFFD));
+    }
+    std::size_t firstNul = 0;
+    const std::string withNul("\x82\xa0\0b", 4);
+    EXPECT_EQ(multiByteToWide(kCodePageJapanese, true, withNul.data(), withNul.size(), nullptr, 0, &firstNul), 3u);
+    EXPECT_EQ(firstNul, 2u);
+}
+
+} // namespace

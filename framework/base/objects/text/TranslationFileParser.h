@@ -10,8 +10,9 @@ class ITranslationSink;
 // translations to a sink (or only checks the file when the sink is null). The file is a
 // "LanguageTable" of "language" elements (attribute "key": the code; text: the display
 // name) and a "StringTable" of "String" elements (attribute "Key": the source text) whose
-// children, named by language code, hold the translations. Only the XML form is read; a
-// file not marked as UTF-8 XML fails. The bytes are borrowed for the reading.
+// children, named by language code, hold the translations. A file marked as UTF-8 XML is
+// read in XML form, any other in the older 8-bit markup form (TranslationMarkupScanner).
+// The bytes are borrowed for the reading.
 class TranslationFileParser {
 public:
     TranslationFileParser(ITranslationSink* sink, const char8* data, int32 size, bool registerLanguages);
@@ -28,6 +29,7 @@ public:
 
 private:
     bool parseXml();
+    bool parseMarkup(bool showErrors);
 
     ITranslationSink* m_sink;
     const char8* m_data;
@@ -36,5 +38,10 @@ private:
     String m_message;
     int32 m_line = -1;
 };
+
+// Reads the file with every translation's printf placeholders compared with its source's
+// (a text "=" is the source itself): true when the whole file was read. Otherwise line is
+// the line reached and error "printf mismatch at line N" or the reading's own error.
+bool checkTranslationFormats(const char8* data, int32 size, String& error, int32& line);
 
 } // namespace Quillmark
