@@ -17,7 +17,11 @@ constexpr int32 kHighPassFrequencyOffset = 4;
 constexpr std::size_t kHeaderSize = 3;
 constexpr uint8 kChecksumSum = 0xFF;
 
-enum Layout { kSearchLayout, kNoData, kOneByte, kArrayRead, kArrayWrite };
+enum Layout { kSearchLayout,
+    kNoData,
+    kOneByte,
+    kArrayRead,
+    kArrayWrite };
 
 struct RequestForm {
     uint8 command;
