@@ -172,6 +172,7 @@ void Host::setAudioDevice(const std::u16string& driverName)
 {
     m_audioSystem->setDeviceName(driverName);
     signalAudioSystemChange();
+    m_audioSystem->notifyDeviceChanged();
 }
 
 void Host::signalAudioSystemChange()

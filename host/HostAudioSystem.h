@@ -1,19 +1,24 @@
 #pragma once
 
 #include "host/HostObject.h"
+#include "host/HostRegistrations.h"
 
 #include "base/modules/host/IHostAudioDevice.h"
 #include "base/modules/host/IHostAudioSystem.h"
+#include "base/modules/host/IHostDeviceChangeRegistry.h"
 
 #include <string>
 
 namespace hostsim {
 
 // The host's audio system: an object of the tree that modules watch for its change message,
-// with the driver name of its current device, which a test or a script sets.
+// with the driver name of its current device, which a test or a script sets. As the
+// device-change registry it tells its dependents (not held; one added twice is told twice)
+// when the device changes.
 class HostAudioSystem final : public HostObject,
                               public Quillmark::IHostAudioSystem,
-                              public Quillmark::IHostAudioDevice {
+                              public Quillmark::IHostAudioDevice,
+                              public Quillmark::IHostDeviceChangeRegistry {
     QM_CLASS(HostAudioSystem, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
@@ -25,7 +30,8 @@ public:
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override
     {
         if (Quillmark::answerInterface<Quillmark::IHostAudioSystem>(iid, this, obj)
-            || Quillmark::answerInterface<Quillmark::IHostAudioDevice>(iid, this, obj))
+            || Quillmark::answerInterface<Quillmark::IHostAudioDevice>(iid, this, obj)
+            || Quillmark::answerInterface<Quillmark::IHostDeviceChangeRegistry>(iid, this, obj))
             return Quillmark::kResultOk;
         return HostObject::queryInterface(iid, obj);
     }
@@ -33,8 +39,24 @@ public:
     void setDeviceName(std::u16string name) { m_deviceName = std::move(name); }
     const Quillmark::char16* getDeviceName() override { return m_deviceName.c_str(); }
 
+    // kInvalidArgument for null; removing one that is not there answers kResultFalse.
+    Quillmark::tresult addAudioDeviceDependent(Quillmark::IAudioDeviceDependent* dependent) override
+    {
+        return m_dependents.add(dependent);
+    }
+    Quillmark::tresult removeAudioDeviceDependent(Quillmark::IAudioDeviceDependent* dependent) override
+    {
+        return m_dependents.remove(dependent);
+    }
+    // Answers how many were told.
+    int notifyDeviceChanged()
+    {
+        return m_dependents.callEach([](Quillmark::IAudioDeviceDependent& dependent) { dependent.deviceChanged(); });
+    }
+
 private:
     std::u16string m_deviceName;
+    HostRegistrations<Quillmark::IAudioDeviceDependent, Quillmark::IAudioDeviceDependent*> m_dependents;
 };
 
 } // namespace hostsim

@@ -38,7 +38,7 @@ HostClassService::~HostClassService()
 tresult HostClassService::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IHostClassService>(iid, this, obj) || answerInterface<IHostClassList>(iid, this, obj)
-        || answerInterface<IHostObjectRegistry>(iid, this, obj))
+        || answerInterface<IComponentRegistry>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -93,15 +93,66 @@ OPtr<FUnknown> HostClassService::createInstance(const char8* cid)
     return adoptRef(static_cast<FUnknown*>(object));
 }
 
-FUnknown* HostClassService::createObjectByAttribute(const char8* attribute, const char8* value)
+// The index-th class of the category over every module, or null.
+const ClassInfoWideRecord* HostClassService::findComponent(const char8* category, int32 index) const
 {
-    FUID cid;
-    if (!attribute || std::strcmp(attribute, kClassIdAttribute) != 0 || !value || !cid.fromString(value))
+    for (const std::unique_ptr<HostModule>& module : m_modules) {
+        for (const ClassInfoWideRecord& record : module->classes()) {
+            if (std::strncmp(record.category, category, sizeof record.category) == 0 && index-- == 0)
+                return &record;
+        }
+    }
+    return nullptr;
+}
+
+int32 HostClassService::countComponents(const char8* category)
+{
+    int32 count = 0;
+    while (category && findComponent(category, count))
+        ++count;
+    return count;
+}
+
+const char8* HostClassService::getComponentName(const char8* category, int32 index)
+{
+    const ClassInfoWideRecord* record = category && index >= 0 ? findComponent(category, index) : nullptr;
+    if (!record)
         return nullptr;
-    TUID bytes;
-    cid.toTUID(bytes);
-    m_record.add(std::string("object by UID ") + value);
-    return createInstance(bytes).take();
+    m_componentName = utf8Of(fieldText(record->name).wideText());
+    return m_componentName.c_str();
+}
+
+FUnknown* HostClassService::createComponent(const char8* type, const char8* name, void*)
+{
+    if (!type || !name)
+        return nullptr;
+    if (std::strcmp(type, "UID") == 0) {
+        FUID cid;
+        if (!cid.fromString(name))
+            return nullptr;
+        TUID bytes;
+        cid.toTUID(bytes);
+        m_record.add(std::string("object by UID ") + name);
+        return createInstance(bytes).take();
+    }
+    for (int32 index = 0; const ClassInfoWideRecord* record = findComponent(type, index); ++index) {
+        if (utf8Of(fieldText(record->name).wideText()) == name)
+            return createInstance(record->cid).take();
+    }
+    return nullptr;
+}
+
+tresult HostClassService::releaseComponent(FUnknown* instance)
+{
+    if (!instance)
+        return kInvalidArgument;
+    instance->release();
+    return kResultOk;
+}
+
+tresult HostClassService::registerFactoryClasses(IPluginFactory*, FUnknown*)
+{
+    return kNotImplemented;
 }
 
 std::string HostClassService::className(const char8* cid) const

@@ -7,7 +7,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/modules/host/IHostClassList.h"
 #include "base/modules/host/IHostClassService.h"
-#include "base/modules/host/IHostObjectRegistry.h"
+#include "base/modules/components/IComponentRegistry.h"
 
 #include <functional>
 
@@ -24,11 +24,12 @@ class HostRecord;
 // asks the host to create are initialized with the host's context and kept in the object
 // tree under their class names until the module has them destroyed. Its class list holds
 // the modules' classes in the order they were loaded, then the classes the host offers
-// itself.
+// itself. As the plug-in registry it makes objects of the modules' classes by class id
+// ("UID") or by category and name.
 class HostClassService final : public Quillmark::FObject,
                                public Quillmark::IHostClassService,
                                public Quillmark::IHostClassList,
-                               public Quillmark::IHostObjectRegistry {
+                               public Quillmark::IComponentRegistry {
     QM_REFCOUNT_METHODS(FObject)
 public:
     // Private instances become children of tree; creations and destructions are recorded.
@@ -79,9 +80,15 @@ public:
     // for a handle that names no instance.
     Quillmark::tresult destroyPrivateInstance(InstanceHandle handle) override;
 
-    // IHostObjectRegistry: "UID" makes an instance of the class it names.
-    Quillmark::FUnknown* createObjectByAttribute(const Quillmark::char8* attribute,
-        const Quillmark::char8* value) override;
+    // IComponentRegistry, over the modules' classes. A name stays valid until the next
+    // call. The host loads the modules itself: registerFactoryClasses takes no factory
+    // (kNotImplemented).
+    Quillmark::int32 countComponents(const Quillmark::char8* category) override;
+    const Quillmark::char8* getComponentName(const Quillmark::char8* category, Quillmark::int32 index) override;
+    [[nodiscard]] Quillmark::FUnknown* createComponent(const Quillmark::char8* type, const Quillmark::char8* name,
+        void* reserved) override;
+    Quillmark::tresult releaseComponent(Quillmark::FUnknown* instance) override;
+    Quillmark::tresult registerFactoryClasses(Quillmark::IPluginFactory* factory, Quillmark::FUnknown* provider) override;
 
     // IHostClassList
     Quillmark::int32 countClasses() override;
@@ -100,10 +107,12 @@ private:
     const Quillmark::ClassInfoWideRecord* listedClass(
         Quillmark::int32 index, HostModule** module, const OfferedClass** offered) const;
     const Quillmark::ClassInfoWideRecord* findClass(const Quillmark::char8* cid, HostModule** module) const;
+    const Quillmark::ClassInfoWideRecord* findComponent(const Quillmark::char8* category, Quillmark::int32 index) const;
     void destroy(std::size_t index);
 
     Quillmark::IPtr<HostObject> m_tree;
     HostRecord& m_record;
+    std::string m_componentName;
     Quillmark::FUnknown* m_context = nullptr;
     std::vector<std::unique_ptr<HostModule>> m_modules;
     std::vector<PrivateInstance> m_instances;

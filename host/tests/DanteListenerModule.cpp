@@ -9,10 +9,10 @@
 #include "base/core/object/FObject.h"
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/CPluginFactory.h"
+#include "base/modules/components/IComponentRegistry.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/headamp/IModuleAccessor.h"
-#include "base/modules/host/IHostObjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "dante/wrapper/INotification.h"
 
@@ -95,12 +95,14 @@ private:
         Extension::kDanteModuleAccessorClass.toString(uid);
         OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(context));
         void* found = nullptr;
-        if (!directory || directory->lookupService(IHostObjectRegistry::iid, &found) != kResultOk)
-            return "no object registry";
-        OPtr<IHostObjectRegistry> registry = adoptRef(static_cast<IHostObjectRegistry*>(found));
-        OPtr<FUnknown> object = adoptRef(registry->createObjectByAttribute(IHostObjectRegistry::kClassIdAttribute, uid));
+        if (!directory || directory->lookupService(IComponentRegistry::iid, &found) != kResultOk)
+            return "no plug-in registry";
+        OPtr<IComponentRegistry> registry = adoptRef(static_cast<IComponentRegistry*>(found));
         using Accessor = Extension::IModuleAccessor<Extension::kModuleTypeDanteServer>;
-        m_accessor = queryInterfaceOf<Accessor>(object.get());
+        FUnknown* made = registry->createComponent("UID", uid, nullptr);
+        m_accessor = queryInterfaceOf<Accessor>(made);
+        if (made)
+            registry->releaseComponent(made);
         if (!m_accessor)
             return "no module accessor";
         OPtr<IPluginBase> base = adoptRef(queryInterfaceOf<IPluginBase>(m_accessor));

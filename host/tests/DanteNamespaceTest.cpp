@@ -145,4 +145,17 @@ TEST_F(DanteInHost, ListenersHearTheModuleAndItsDevicesInTheIdleCalls)
     host.shutdownGate().setMayTerminate(true);
 }
 
+// The host ends the module while its four pumps run: each stops within its bounded wait
+// (3000 ms), and the unloading that follows leaves nothing behind (the test also runs
+// under valgrind).
+TEST_F(DanteInHost, EndingWithThePumpsRunningStaysWithinTheBoundedWaits)
+{
+    constexpr auto kBound = std::chrono::milliseconds(4 * 3000);
+    ASSERT_TRUE(pumpUntil([&] { return find(Dante::kDeviceActive, "dev1") != nullptr; }, 60));
+    ASSERT_TRUE(log->serverReady());
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(host.terminate());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kBound);
+}
+
 } // namespace

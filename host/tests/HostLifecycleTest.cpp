@@ -9,6 +9,7 @@
 #include "host/HostShutdownGate.h"
 
 #include "base/core/object/OPtr.h"
+#include "base/modules/components/IComponentRegistry.h"
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostObjectTree.h"
 #include "base/modules/host/IHostProject.h"
@@ -75,6 +76,36 @@ TEST_F(HostLifecycle, TheServiceStartsAndItsPrivateInstanceJoinsTheTreeUnderItsC
     unknown[0] ^= 1;
     EXPECT_EQ(classes.createPrivateInstance(unknown, 0, 0), nullptr);
     EXPECT_EQ(classes.reserved6(), kNotImplemented);
+}
+
+// The plug-in registry makes objects of the modules' classes by class id and by category
+// and name, and takes them back with the caller's reference.
+TEST_F(HostLifecycle, ThePluginRegistryMakesAModulesClassByItsIdOrItsName)
+{
+    ASSERT_TRUE(loaded);
+    void* found = nullptr;
+    ASSERT_EQ(host.context().lookupService(IComponentRegistry::iid, &found), kResultOk);
+    OPtr<IComponentRegistry> registry = adoptRef(static_cast<IComponentRegistry*>(found));
+    char8 uid[33];
+    kHostTestSetupClassId.toString(uid);
+    FUnknown* byId = registry->createComponent("UID", uid, nullptr);
+    ASSERT_NE(byId, nullptr);
+    EXPECT_TRUE(host.record().contains(std::string("object by UID ") + uid));
+    FUnknown* byName = registry->createComponent("Private", kHostTestSetupName, nullptr);
+    ASSERT_NE(byName, nullptr);
+    EXPECT_NE(byName, byId) << "each a new object";
+    EXPECT_EQ(registry->releaseComponent(byId), kResultOk);
+    EXPECT_EQ(registry->releaseComponent(byName), kResultOk);
+    EXPECT_EQ(registry->releaseComponent(nullptr), kInvalidArgument);
+
+    EXPECT_EQ(registry->countComponents("Private"), 1);
+    EXPECT_STREQ(registry->getComponentName("Private", 0), kHostTestSetupName);
+    EXPECT_EQ(registry->getComponentName("Private", 1), nullptr);
+    EXPECT_EQ(registry->countComponents("Nothing"), 0);
+    uid[0] = uid[0] == '0' ? '1' : '0';
+    EXPECT_EQ(registry->createComponent("UID", uid, nullptr), nullptr) << "no class of that id";
+    EXPECT_EQ(registry->createComponent("UID", "not hex", nullptr), nullptr);
+    EXPECT_EQ(registry->createComponent("Private", "Host Test Other", nullptr), nullptr);
 }
 
 TEST_F(HostLifecycle, RunningUntilQuietPumpsWhileTheModuleWritesToTheHost)

@@ -24,11 +24,13 @@
 #include "base/modules/headamp/IPRAM_PrmAccessor3.h"
 #include "base/modules/headamp/PRAM_ParamId.h"
 #include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/host/IHostAudioDevice.h"
 #include "base/modules/host/IHostAttributeAccess.h"
 #include "base/modules/host/IHostBoolValue.h"
 #include "base/modules/host/IHostClassList.h"
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostDeviceChangeRegistry.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostListValue.h"
@@ -150,6 +152,7 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
              IHostClassService::iid, IHostShutdownGate::iid, IUpdateHandler::iid, IHostValueStore::iid,
              IHostAudioSystem::iid, IHostAttributeAccess::iid, IHostAttributes::iid, IHostCommandTable::iid,
              IHostInputState::iid, IHostApplicationInfo::iid, IHostModalMode::iid, IDeviceDependencyService::iid,
+             IHostDeviceChangeRegistry::iid, IHostAudioDevice::iid,
              TrackMixer::IGainConverter::iid, TrackMixer::IConsoleDeviceService::iid }) {
         void* byDirectory = nullptr;
         void* byContext = nullptr;
@@ -162,6 +165,42 @@ TEST(HostServices, EveryServiceIsAnsweredByTheContextAndItsDirectory)
     void* none = reinterpret_cast<void*>(1);
     EXPECT_EQ(host.context().lookupService(IHostProject::iid, &none), kNoInterface) << "the project is not a service";
     EXPECT_EQ(none, nullptr);
+}
+
+// The device-change registry tells each dependent once per change of the audio device,
+// and none that removed itself.
+TEST(HostServices, TheDeviceChangeRegistryTellsItsDependentsOfANewDriver)
+{
+    struct Dependent final : IAudioDeviceDependent {
+        tresult queryInterface(const FUID&, void** obj) override
+        {
+            *obj = nullptr;
+            return kNoInterface;
+        }
+        uint32 addRef() override { return 1; }
+        uint32 release() override { return 1; }
+        void deviceChanged() override { ++calls; }
+        int calls = 0;
+    };
+    Host host;
+    OPtr<IHostDeviceChangeRegistry> registry = lookup<IHostDeviceChangeRegistry>(host);
+    ASSERT_NE(registry, nullptr);
+    Dependent stays;
+    Dependent leaves;
+    ASSERT_EQ(registry->addAudioDeviceDependent(&stays), kResultOk);
+    ASSERT_EQ(registry->addAudioDeviceDependent(&leaves), kResultOk);
+    EXPECT_EQ(registry->addAudioDeviceDependent(nullptr), kInvalidArgument);
+    host.setAudioDevice(u"Ulmero NCX-D");
+    EXPECT_EQ(stays.calls, 1);
+    EXPECT_EQ(leaves.calls, 1);
+    ASSERT_EQ(registry->removeAudioDeviceDependent(&leaves), kResultOk);
+    EXPECT_EQ(registry->removeAudioDeviceDependent(&leaves), kResultFalse);
+    host.setAudioDevice(u"Dante Virtual Soundcard");
+    EXPECT_EQ(stays.calls, 2);
+    EXPECT_EQ(leaves.calls, 1);
+    OPtr<IHostAudioDevice> device = lookup<IHostAudioDevice>(host);
+    EXPECT_EQ(std::u16string(device->getDeviceName()), u"Dante Virtual Soundcard");
+    registry->removeAudioDeviceDependent(&stays);
 }
 
 // The value factory answers each request with a new value of the kind, which is also a

@@ -1,6 +1,7 @@
 #include "dante/stack/control/ConmonClient.h"
 
 #include "dante/stack/control/ConmonChannels.h"
+#include "dante/stack/control/ConmonManaged.h"
 #include "dante/stack/io/Support.h"
 #include "dante/stack/protocol/DomainHandle.h"
 #include "dante/stack/support/Bytes.h"
@@ -49,9 +50,11 @@ void reportChange(conmon_client* client, unsigned flags)
         client->localReady = localReady;
         flags |= CONMON_CHANGE_LOCAL_READY;
     }
-    bool remoteReady = client->mode == CONMON_DOMAIN_MANAGED
-        ? client->env->domain->connectionState == AUD_DOMAIN_CONNECTED
-        : localReady;
+    const aud_domain_handle* handle = client->env->domain;
+    bool remoteReady = client->mode == CONMON_DOMAIN_MANAGED ? handle->connectionState == AUD_DOMAIN_CONNECTED
+                                                             : localReady;
+    if (handle && handle->changing)
+        remoteReady = false;
     if (remoteReady != client->remoteReady) {
         client->remoteReady = remoteReady;
         flags |= CONMON_CHANGE_REMOTE_READY;
@@ -157,6 +160,24 @@ bool sameSubscription(const ccl_subscription& a, const ccl_subscription& b)
         && a.status == b.status && std::memcmp(a.extraBytes, b.extraBytes, sizeof a.extraBytes) == 0;
 }
 
+// Enters a record into the known subscriptions; answers whether it is new or changed
+// (NOBUFS: the list is full).
+aud_error_t mergeSubscription(conmon_subscription_list* list, const ccl_subscription& record, bool* changed)
+{
+    *changed = false;
+    ccl_subscription* known = findSubscription(list, record.channelType, record.deviceName);
+    if (!known) {
+        if (list->count == CONMON_SUBSCRIPTIONS_MAX)
+            return AUD_ERR_NOBUFS;
+        known = &list->records[list->count++];
+    } else if (sameSubscription(*known, record)) {
+        return AUD_SUCCESS;
+    }
+    *known = record;
+    *changed = true;
+    return AUD_SUCCESS;
+}
+
 // Merges the records of a Subscribe response or a Subscriptions Changed event into the
 // known subscriptions and hands the changed ones to the callback.
 aud_error_t mergeSubscriptions(conmon_client* client, const std::uint8_t* message, std::size_t size)
@@ -179,16 +200,12 @@ aud_error_t mergeSubscriptions(conmon_client* client, const std::uint8_t* messag
             list->records[list->count++] = record;
             continue;
         }
-        ccl_subscription* known = findSubscription(list, record.channelType, record.deviceName);
-        if (!known) {
-            if (list->count == CONMON_SUBSCRIPTIONS_MAX)
-                return AUD_ERR_NOBUFS;
-            known = &list->records[list->count++];
-        } else if (sameSubscription(*known, record)) {
-            continue;
-        }
-        *known = record;
-        changed[changes++] = record;
+        bool recordChanged = false;
+        result = mergeSubscription(list, record, &recordChanged);
+        if (result != AUD_SUCCESS)
+            return result;
+        if (recordChanged)
+            changed[changes++] = record;
     }
     if (changes && client->callbacks.subscriptionsChanged)
         client->callbacks.subscriptionsChanged(client, changes, changed);
@@ -336,6 +353,72 @@ bool handleLocalResponse(conmon_client* client, const std::uint8_t* message, std
     return true;
 }
 
+// A change of domain begins: the managed path's work ends, and an ad-hoc client has the
+// local server forget the remote registrations and subscriptions.
+void domainChanging(conmon_client* client)
+{
+    reportChange(client, CONMON_CHANGE_DOMAIN_CHANGING);
+    if (client->managed)
+        conmon_managed_cancel_all(client->managed);
+    if (client->mode == CONMON_DOMAIN_ADHOC && conmon_client_state(client) == CONMON_CONNECTED) {
+        ccl_build_header_only(client->tx, client->config.protocolVersion, 0, CCL_OP_CLEAR_REMOTE);
+        aud_error_t result = conmon_client_local_send_message(client->local, false);
+        if (result != AUD_SUCCESS)
+            aud_env_log(client->env, AUD_LOGLEVEL_DEBUG, "%s: error sending CLEAR_REMOTE message: %s",
+                "conmon_client_domain_changing", conmonErrorName(result));
+    }
+    clearRemoteHandlers(client);
+    client->subscriptions.count = 0;
+    reportChange(client, 0);
+}
+
+void domainChanged(conmon_client* client)
+{
+    client->mode = modeOf(client->env);
+    if (client->managed)
+        conmon_managed_announce(client->managed);
+    bool adhoc = client->mode == CONMON_DOMAIN_ADHOC;
+    for (std::uint16_t type : { CONMON_CHANNEL_SERIAL, CONMON_CHANNEL_VENDOR_BROADCAST })
+        conmon_channels_set_accept(client->channels, type, adhoc);
+    reportChange(client, CONMON_CHANGE_DOMAIN_CHANGED);
+}
+
+void managerConnectionChanged(conmon_client* client)
+{
+    bool connected = client->env->domain->connectionState == AUD_DOMAIN_CONNECTED;
+    if (connected && client->managed) {
+        conmon_managed_restart_lookups(client->managed);
+    } else if (!connected && client->mode == CONMON_DOMAIN_MANAGED) {
+        if (client->managed)
+            conmon_managed_drop_lookups(client->managed);
+        clearRemoteHandlers(client);
+    }
+    reportChange(client, CONMON_CHANGE_DDM_CONNECTION);
+}
+
+void domainEvent(void* user, int event)
+{
+    auto* client = static_cast<conmon_client*>(user);
+    switch (event) {
+    case AUD_DOMAIN_EVENT_CHANGING:
+        domainChanging(client);
+        break;
+    case AUD_DOMAIN_EVENT_CHANGED:
+        domainChanged(client);
+        break;
+    case AUD_DOMAIN_EVENT_CONNECTED:
+    case AUD_DOMAIN_EVENT_DISCONNECTED:
+        managerConnectionChanged(client);
+        break;
+    }
+}
+
+// The domain handle's state by which control messages and registrations are routed.
+int domainState(const conmon_client* client)
+{
+    return client->env->domain ? client->env->domain->state : AUD_DOMAIN_STATE_NONE;
+}
+
 } // namespace
 
 void conmon_client_config_init(conmon_client_config* config, const char* name)
@@ -358,7 +441,19 @@ aud_error_t conmon_client_new(aud_env* env, const conmon_client_config* config, 
     client->env = env;
     client->config = *config;
     client->maxRequests = CONMON_REQUESTS_DEFAULT;
-    aud_error_t result = conmon_client_local_new(client, &client->local);
+    aud_error_t result = AUD_SUCCESS;
+    if (env->domain) {
+        result = aud_domain_register(env->domain, domainEvent, client, &client->domainRegistration);
+        if (result != AUD_SUCCESS) {
+            conmon_client_delete(client);
+            return result;
+        }
+        if (config->domainSettingGiven)
+            env->domain->clientSetting = config->domainSetting;
+    }
+    result = conmon_client_local_new(client, &client->local);
+    if (result == AUD_SUCCESS && env->loop)
+        result = conmon_managed_new(client, &client->managed);
     if (result != AUD_SUCCESS) {
         conmon_client_delete(client);
         return result;
@@ -370,6 +465,8 @@ aud_error_t conmon_client_new(aud_env* env, const conmon_client_config* config, 
         conmon_client_delete(client);
         return result;
     }
+    if (client->domainRegistration)
+        aud_domain_registration_set_running(client->domainRegistration, true);
     *out = client;
     return AUD_SUCCESS;
 }
@@ -382,8 +479,10 @@ void conmon_client_delete(conmon_client* client)
         conmon_client_local_disconnect(client->local);
         conmon_client_local_delete(client->local);
     }
+    conmon_managed_delete(client->managed);
     conmon_channels_delete(client->channels);
     delete[] client->requests;
+    aud_domain_unregister(client->domainRegistration);
     delete client;
 }
 
@@ -437,17 +536,27 @@ aud_error_t conmon_client_register_monitoring_messages(conmon_client* client, co
         return AUD_ERR_NOTINITIALISED;
     }
     QM_ASSERT(index == CONMON_HANDLER_LOCAL || index == CONMON_HANDLER_REMOTE, "a handler index");
+    bool managed = client->mode == CONMON_DOMAIN_MANAGED;
+    bool adhoc = client->mode == CONMON_DOMAIN_ADHOC;
     if (index == CONMON_HANDLER_REMOTE && client->mode == CONMON_DOMAIN_UNDETERMINED)
         return AUD_ERR_INVALIDSTATE;
-    if (client->mode == CONMON_DOMAIN_MANAGED)
+    if (domainState(client) == AUD_DOMAIN_STATE_REMOTE_ONLY || (managed && index == CONMON_HANDLER_LOCAL)
+        || (managed && channelType == CONMON_CHANNEL_LOCAL))
         return AUD_ERR_INVALIDSTATE;
     client->handlers[channelType][index] = handler;
-    if (index == CONMON_HANDLER_LOCAL || channelType == CONMON_CHANNEL_SERIAL
-        || channelType == CONMON_CHANNEL_VENDOR_BROADCAST) {
+    if (index == CONMON_HANDLER_LOCAL
+        || (adhoc && (channelType == CONMON_CHANNEL_SERIAL || channelType == CONMON_CHANNEL_VENDOR_BROADCAST))) {
         aud_env_log(client->env, AUD_LOGLEVEL_DEBUG, "%s: finished", kName);
         return AUD_SUCCESS;
     }
     std::uint16_t port = channelType == CONMON_CHANNEL_METERING ? client->config.meteringPort : 0;
+    if (!adhoc) {
+        aud_error_t result = client->managed
+            ? conmon_managed_register(client->managed, callback, id, channelType, index, handler == nullptr, port)
+            : AUD_ERR_NOTSUPPORTED;
+        aud_env_log(client->env, AUD_LOGLEVEL_DEBUG, "%s: finished", kName);
+        return result;
+    }
     ccl_build_register(client->tx, client->config.protocolVersion, 0, handler == nullptr, channelType, true, port);
     aud_error_t result = conmon_client_local_send_request(client->local, callback, id);
     if (result != AUD_SUCCESS)
@@ -468,9 +577,13 @@ aud_error_t sendSubscription(conmon_client* client, conmon_request_callback call
     }
     if (!deviceName)
         return AUD_ERR_INVALIDPARAMETER;
-    if (client->mode != CONMON_DOMAIN_ADHOC)
+    if (client->mode == CONMON_DOMAIN_UNDETERMINED)
         return AUD_ERR_INVALIDSTATE;
     std::uint16_t port = !unsubscribe && channelType == CONMON_CHANNEL_METERING ? client->config.meteringPort : 0;
+    if (client->mode == CONMON_DOMAIN_MANAGED)
+        return client->managed
+            ? conmon_managed_subscribe(client->managed, callback, id, channelType, deviceName, unsubscribe, port)
+            : AUD_ERR_NOTSUPPORTED;
     if (!ccl_build_subscribe(client->tx, client->config.protocolVersion, 0, unsubscribe, channelType, port,
             deviceName))
         return AUD_ERR_INVALIDPARAMETER;
@@ -519,8 +632,17 @@ aud_error_t conmon_client_send_control_message(conmon_client* client, conmon_req
         return AUD_ERR_MSGSIZE;
     }
     bool self = !target || !*target || strcasecmp(target, client->identity.deviceName) == 0;
-    if (client->mode == CONMON_DOMAIN_MANAGED)
+    bool managed = client->mode == CONMON_DOMAIN_MANAGED;
+    int state = domainState(client);
+    if (state != AUD_DOMAIN_STATE_ENROLLED && state != AUD_DOMAIN_STATE_REMOTE_ONLY
+        && state != AUD_DOMAIN_STATE_NONE)
         return AUD_ERR_INVALIDSTATE;
+    if (state == AUD_DOMAIN_STATE_REMOTE_ONLY && managed && self)
+        return AUD_ERR_INVALIDSTATE;
+    if (state != AUD_DOMAIN_STATE_NONE && managed && !self)
+        return client->managed ? conmon_managed_send_control(client->managed, callback, id, target, messageClass,
+                   vendorId, body, bodySize, timeout)
+                               : AUD_ERR_NOTSUPPORTED;
     std::size_t size = 0;
     aud_error_t result = ccl_build_send_message(client->tx, client->config.protocolVersion, 0,
         CONMON_CHANNEL_CONTROL, timeout, self ? nullptr : target, messageClass, vendorId, body, bodySize, &size);
@@ -547,6 +669,28 @@ const char* conmon_client_device_name_for_source(const conmon_client* client, co
             return record.deviceName;
     }
     return nullptr;
+}
+
+aud_error_t conmon_client_process_domain_message(conmon_client* client, const conmon_ddm_message* message)
+{
+    if (!client->managed)
+        return AUD_ERR_NOTSUPPORTED;
+    return conmon_managed_handle_message(client->managed, message);
+}
+
+void conmon_client_domain_lookup_done(conmon_client* client, std::uint32_t lookupId, bool found, int failure,
+    const std::uint8_t deviceId[8], std::uint16_t processId)
+{
+    if (client->managed)
+        conmon_managed_lookup_done(client->managed, lookupId, found, failure, deviceId, processId);
+}
+
+void conmon_client_store_subscription(conmon_client* client, const ccl_subscription* record)
+{
+    bool changed = false;
+    if (mergeSubscription(&client->subscriptions, *record, &changed) == AUD_SUCCESS && changed
+        && client->callbacks.subscriptionsChanged)
+        client->callbacks.subscriptionsChanged(client, 1, record);
 }
 
 conmon_request* conmon_client_take_request(conmon_client* client)

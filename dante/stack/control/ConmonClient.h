@@ -12,12 +12,18 @@
 // the computer's own Dante identity and networks, registers for monitoring messages per
 // channel type, subscribes to other devices' channels and sends control messages to
 // devices. Without a domain handle (this system's environment) the network counts as
-// ad-hoc and everything goes through the local server. Single-threaded: every call, and
+// ad-hoc and everything goes through the local server. In a managed domain messages about
+// other devices go through the domain manager (ConmonManaged.h), which needs an
+// environment with an event loop; without one they answer NOTSUPPORTED. Single-threaded:
+// every call, and
 // every callback, runs on the thread that pumps the client; callbacks may call back into
 // the client except delete.
 namespace dante {
 
+struct aud_domain_registration;
 struct conmon_channels;
+struct conmon_ddm_message;
+struct conmon_managed;
 
 inline constexpr std::size_t CONMON_CLIENT_NAME_SIZE = 32;
 inline constexpr std::uint16_t CONMON_SERVER_PORT = 8900;
@@ -78,6 +84,9 @@ struct conmon_client_config {
     std::uint32_t meteringReadBatch;
     std::uint32_t serialReadBatch;
     std::uint32_t vendorBroadcastReadBatch;
+    // When non-zero, domainSetting is handed to the domain handle.
+    std::uint32_t domainSettingGiven;
+    std::uint32_t domainSetting;
 };
 
 // The defaults with the given name (cut to 31 characters).
@@ -108,8 +117,12 @@ struct conmon_subscription_list {
 
 struct conmon_client {
     aud_env* env;
+    // Null without a domain handle.
+    aud_domain_registration* domainRegistration;
     conmon_client_config config;
     conmon_client_local* local;
+    // The managed-domain path; null without an event loop.
+    conmon_managed* managed;
     conmon_channels* channels;
     conmon_subscription_list subscriptions;
     conmon_subscription_list channelSubscriptions;
@@ -157,20 +170,26 @@ aud_error_t conmon_client_process_local_message(conmon_client* client, const std
     std::size_t size);
 
 // Registers handler (null: deregisters) for the messages of one channel type from the own
-// device (index 0) or from others (1): NOTINITIALISED for a type outside the mask,
-// INVALIDSTATE while the domain is undetermined (index 1) or in a managed domain. The
-// serial and vendor-broadcast channels of an ad-hoc network need no request.
+// device (index 0) or from others (1): NOTINITIALISED for a type outside the mask;
+// INVALIDSTATE while the domain is undetermined (index 1), with a domain handle in state
+// REMOTE_ONLY, and in a managed domain for index 0 and for index 1 of type 4. Index 0 and
+// the serial and vendor-broadcast channels of an ad-hoc network need no request; index 1
+// goes to the local server in an ad-hoc network, to the manager in a managed domain.
 aud_error_t conmon_client_register_monitoring_messages(conmon_client* client, conmon_request_callback callback,
     conmon_request** id, std::uint16_t channelType, int index, conmon_client_handler handler);
-// Subscribes to, or ends the subscription to, a device's channel: NOTINITIALISED for a type
-// outside the mask, INVALIDPARAMETER without a name, INVALIDSTATE outside an ad-hoc network.
+// Subscribes to, or ends the subscription to, a device's channel, through the local server
+// (ad hoc) or the manager (managed): NOTINITIALISED for a type outside the mask,
+// INVALIDPARAMETER without a name, INVALIDSTATE while the domain is undetermined.
 aud_error_t conmon_client_subscribe(conmon_client* client, conmon_request_callback callback, conmon_request** id,
     std::uint16_t channelType, const char* deviceName);
 aud_error_t conmon_client_unsubscribe(conmon_client* client, conmon_request_callback callback, conmon_request** id,
     std::uint16_t channelType, const char* deviceName);
-// A control message to a device (empty or own name: this device): INVALIDSTATE outside an
-// ad-hoc network, TRUNCATED for a body longer than the maximum body size, MSGSIZE for a
-// body of the kit maker's vendor id under 8 bytes.
+// A control message to a device (empty or own name: this device): INVALIDSTATE while the
+// domain is undetermined, TRUNCATED for a body longer than the maximum body size (smaller in
+// a managed domain), MSGSIZE for a body of the kit maker's vendor id under 8 bytes. By the
+// domain handle's state (NONE without one): ENROLLED sends another device's message of a
+// managed domain through the manager, the rest locally; REMOTE_ONLY the same, but refuses
+// (INVALIDSTATE) one to this device of a managed domain; NONE sends locally.
 aud_error_t conmon_client_send_control_message(conmon_client* client, conmon_request_callback callback,
     conmon_request** id, const char* target, std::uint16_t messageClass, const std::uint8_t vendorId[8],
     const std::uint8_t* body, std::size_t bodySize, const ccl_timeout* timeout);
@@ -178,6 +197,15 @@ aud_error_t conmon_client_send_control_message(conmon_client* client, conmon_req
 // Named Channel Message being handled; null when unknown.
 const char* conmon_client_device_name_for_source(const conmon_client* client, const std::uint8_t deviceId[8],
     std::uint16_t processId);
+
+// The manager's messages and lookup outcomes, as the domain handle's owner hands them on
+// (ConmonManaged.h); NOTSUPPORTED without the managed-domain path.
+aud_error_t conmon_client_process_domain_message(conmon_client* client, const conmon_ddm_message* message);
+void conmon_client_domain_lookup_done(conmon_client* client, std::uint32_t lookupId, bool found, int failure,
+    const std::uint8_t deviceId[8], std::uint16_t processId);
+// Enters one subscription record into the known ones; a new or changed record goes to the
+// subscriptions-changed callback.
+void conmon_client_store_subscription(conmon_client* client, const ccl_subscription* record);
 
 // A free entry of the table, taken round-robin after the last one; null when all are in use.
 conmon_request* conmon_client_take_request(conmon_client* client);

@@ -31,6 +31,8 @@ struct conmon_request {
     std::uint16_t domainSeqnum;
     conmon_request_callback callback;
     void* user;
+    // When a request of the managed-domain path completes with NOTFOUND (zero: never).
+    aud_utime_t deadline {};
 };
 inline constexpr std::uint32_t CONMON_REQUEST_LOCAL = 1;
 inline constexpr std::uint32_t CONMON_REQUEST_MANAGED = 0;

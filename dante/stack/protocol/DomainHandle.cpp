@@ -28,6 +28,21 @@ bool aud_domain_is_ready(const aud_domain_handle* handle)
         && (handle->role == AUD_DOMAIN_ROLE_MEMBER || handle->role == AUD_DOMAIN_ROLE_ADMINISTRATOR);
 }
 
+aud_error_t aud_domain_failure_to_error(int failure)
+{
+    switch (failure) {
+    case 2:
+    case 3:
+        return AUD_ERR_INVALIDPARAMETER;
+    case 5:
+        return AUD_ERR_INVALIDDATA;
+    case 6:
+        return AUD_ERR_POLICY;
+    default:
+        return AUD_ERR_SYSTEM;
+    }
+}
+
 aud_error_t aud_domain_register(aud_domain_handle* handle, aud_domain_event_callback callback, void* user,
     aud_domain_registration** out)
 {

@@ -1,6 +1,7 @@
 #include "dante/stack/routing/RoutingDevice.h"
 
 #include "dante/stack/protocol/ArcpMessage.h"
+#include "dante/stack/protocol/DomainHandle.h"
 #include "dante/stack/support/Bytes.h"
 #include "dante/stack/io/Environment.h"
 #include "dante/stack/io/Logging.h"
@@ -204,7 +205,7 @@ void dr_device_domain_lookup_done(dr_device* device, bool failed, int failure, s
 {
     device->lookupId = 0;
     if (failed)
-        return dr_device_set_state(device, DR_DEVICE_STATE_ERROR, dr_domain_failure_to_error(failure),
+        return dr_device_set_state(device, DR_DEVICE_STATE_ERROR, aud_domain_failure_to_error(failure),
             "Lookup Failure");
     if (device->state != DR_DEVICE_STATE_RESOLVING)
         return;

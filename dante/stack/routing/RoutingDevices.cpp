@@ -1,6 +1,7 @@
 #include "dante/stack/routing/RoutingDevices.h"
 
 #include "dante/stack/protocol/ArcpMessage.h"
+#include "dante/stack/protocol/DomainHandle.h"
 #include "dante/stack/support/Bytes.h"
 #include "dante/stack/routing/DeviceAddresses.h"
 #include "dante/stack/io/Environment.h"
@@ -494,21 +495,6 @@ dr_request* dr_devices_get_request(dr_devices* devices, const std::uint8_t* data
     return nullptr;
 }
 
-aud_error_t dr_domain_failure_to_error(int failure)
-{
-    switch (failure) {
-    case 2:
-    case 3:
-        return AUD_ERR_INVALIDPARAMETER;
-    case 5:
-        return AUD_ERR_INVALIDDATA;
-    case 6:
-        return AUD_ERR_POLICY;
-    default:
-        return AUD_ERR_SYSTEM;
-    }
-}
-
 aud_error_t dr_devices_send_request_via_domain(dr_devices* devices, dr_request* request, std::uint32_t deviceId)
 {
     if (!requestIsKnown(devices, request) || !request->inUse)
@@ -545,7 +531,7 @@ aud_error_t dr_devices_process_domain_error(dr_devices* devices, std::uint16_t r
     for (std::size_t i = 0; requestId && i < devices->capacity; ++i) {
         dr_request& request = devices->requests[i];
         if (request.inUse && request.domainRequest == requestId)
-            return dr_devices_complete_request(devices, &request, dr_domain_failure_to_error(failure));
+            return dr_devices_complete_request(devices, &request, aud_domain_failure_to_error(failure));
     }
     aud_env_log(devices->env, AUD_LOGLEVEL_WARNING, "%s: Unknown DDP request id %d", __func__, requestId);
     return AUD_ERR_INVALIDPARAMETER;

@@ -38,7 +38,8 @@ inline constexpr std::int64_t DR_REQUEST_TIMEOUT_MICROSECONDS = 3'000'000;
 // 0xFF for an ad-hoc network, anything else a managed domain. Without a source the
 // network is ad hoc. In a managed domain the domain manager's channel (null members: none)
 // looks devices up by name and service type, reporting through
-// dr_device_domain_lookup_done, and tunnels requests to a device by its domain id.
+// dr_device_domain_lookup_done (failures as aud_domain_failure_to_error maps them), and
+// tunnels requests to a device by its domain id.
 struct dr_domain_source {
     void* context;
     void (*identity)(void* context, std::uint8_t out[DR_DOMAIN_ID_SIZE]);
@@ -50,10 +51,6 @@ struct dr_domain_source {
     aud_error_t (*send)(void* context, std::uint32_t deviceId, std::uint16_t requestId, const std::uint8_t* data,
         std::size_t size);
 };
-
-// The stack's result for a failure the domain manager's channel reports: 2 and 3 give
-// INVALIDPARAMETER, 5 INVALIDDATA, 6 POLICY, any other SYSTEM.
-aud_error_t dr_domain_failure_to_error(int failure);
 
 using dr_request_callback = void (*)(dr_device* device, dr_request* request, aud_error_t result);
 using dr_devices_sockets_changed = void (*)(dr_devices* devices);

@@ -8,7 +8,7 @@
 #include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostStringValue.h"
 #include "base/modules/host/IHostWheelValues.h"
-#include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UIntDefValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 
@@ -34,7 +34,7 @@ tresult HostValueFactory::queryInterface(const FUID& iid, void** obj)
     if (!obj)
         return FObject::queryInterface(iid, obj);
     if (iid == IHostIntValue::iid)
-        return makeHostValue<IHostIntValue, HostValue<IHostIntValue, UIntValue>>(obj);
+        return makeHostValue<IHostIntValue, HostValue<IHostIntValue, UIntDefValue>>(obj);
     if (iid == IHostBoolValue::iid)
         return makeHostValue<IHostBoolValue, HostValue<IHostBoolValue, UValue>>(obj);
     if (iid == IHostStringValue::iid)

@@ -117,6 +117,14 @@ TEST(HostValueFactory, TheHostOperationsSetRangeValueAndTextWithoutTellingTheTar
     value->applyValue(4);
     ASSERT_EQ(plugHost.changes.size(), 1U);
     EXPECT_EQ(plugHost.changes[0], std::make_pair(4, 7));
+    // The integer kind keeps a default (through IValue's third id), which a reset applies.
+    void* third = nullptr;
+    ASSERT_EQ(made->queryInterface(IValue::iid3, &third), kResultOk);
+    OPtr<IValue> integer = adoptRef(static_cast<IValue*>(third));
+    integer->setFloatDefault(9.4f);
+    EXPECT_TRUE(integer->resetToDefault());
+    EXPECT_EQ(value->getValue(), 9);
+    plugHost.changes.clear();
 
     const OPtr<IHostStringValue> text = makeFactoryValue<IHostStringValue>(factory);
     text->setText(u"SLOT 1", 0);
@@ -126,7 +134,7 @@ TEST(HostValueFactory, TheHostOperationsSetRangeValueAndTextWithoutTellingTheTar
     // An object that is no plug target's host is refused and takes the target away.
     EXPECT_EQ(made->setTarget(static_cast<IDependent*>(&factory), 3), kResultFalse);
     value->applyValue(5);
-    EXPECT_EQ(plugHost.changes.size(), 1U);
+    EXPECT_TRUE(plugHost.changes.empty());
 }
 
 // Records the changes it hears of as a dependent.

@@ -1,0 +1,97 @@
+// sim_headamp --unit ID [--unit ID ...]: serial head amps behind a pseudo-terminal. Prints
+// "ready PATH" (the port to open), then "rx HEX" for every request it takes. Commands on
+// standard input, each answered "ok": "fault split|double|checksum|stray|length|silence|none"
+// (the next reply's fault), "set UNIT ARRAY CHANNEL BYTE" (a wire byte of array 0 gain,
+// 1 phantom, 2 filter switch, 3 trim, 4 filter frequency), "unplug", "quit".
+#include "sim/headamp/SimHeadAmp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool command(sim::SimHeadAmp& units, const std::string& line)
+{
+    static const std::map<std::string, sim::HeadAmpFault> kFaults {
+        { "none", sim::HeadAmpFault::None },
+        { "split", sim::HeadAmpFault::Split },
+        { "double", sim::HeadAmpFault::Double },
+        { "checksum", sim::HeadAmpFault::Checksum },
+        { "stray", sim::HeadAmpFault::Stray },
+        { "length", sim::HeadAmpFault::Length },
+        { "silence", sim::HeadAmpFault::Silence },
+    };
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    if (verb == "fault") {
+        std::string name;
+        words >> name;
+        auto fault = kFaults.find(name);
+        if (fault == kFaults.end())
+            return false;
+        units.setFault(fault->second);
+    } else if (verb == "set") {
+        unsigned id = 0, array = 0, channel = 0, byte = 0;
+        words >> id >> array >> channel >> byte;
+        sim::HeadAmpUnit* unit = units.unit(static_cast<std::uint8_t>(id));
+        if (!words || !unit || array > 4 || channel > 7)
+            return false;
+        unit->arrays[array][channel] = static_cast<std::uint8_t>(byte);
+    } else if (verb == "unplug") {
+        units.unplug();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::uint8_t> ids;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--unit") == 0)
+            ids.push_back(static_cast<std::uint8_t>(std::atoi(argv[i + 1])));
+    }
+    sim::SimHeadAmp units(ids);
+    if (!units.ok()) {
+        std::fprintf(stderr, "sim_headamp: no pseudo-terminal\n");
+        return 1;
+    }
+    std::printf("ready %s\n", units.path().c_str());
+    std::fflush(stdout);
+    std::string pending;
+    std::size_t reported = 0;
+    for (;;) {
+        pollfd waits[2] = { { STDIN_FILENO, POLLIN, 0 }, { units.descriptor(), POLLIN, 0 } };
+        ::poll(waits, units.descriptor() >= 0 ? 2 : 1, 20);
+        units.serve();
+        for (; reported < units.requests().size(); ++reported)
+            std::printf("rx %s\n", units.requests()[reported].c_str());
+        if (waits[0].revents & (POLLIN | POLLHUP)) {
+            char buffer[256];
+            ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0)
+                return 0;
+            pending.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                std::string line = pending.substr(0, end);
+                if (line == "quit")
+                    return 0;
+                if (command(units, line))
+                    std::printf("ok\n");
+                else
+                    std::printf("error %s\n", line.c_str());
+            }
+        }
+        std::fflush(stdout);
+    }
+}
