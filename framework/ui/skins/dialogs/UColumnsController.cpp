@@ -31,7 +31,7 @@ constexpr int32 kBoxSize = 13;
 constexpr int32 kCrossInset = 3;
 constexpr int32 kBoxFrameType = 7;
 
-constexpr const char8* kTemplateText = R"(<skin><templates>
+constexpr const char8* kChooserTemplateText = R"(<skin><templates>
 <template name="chooseColumnsDlg" title="Choose Columns">
   <col style="equalsize">
     <decor style="dialogframe">
@@ -259,7 +259,7 @@ void UColumnsController::openChooseColumnsDialog()
         // A holder of its own for the built-in template, current while the dialog runs.
         UIWizard holder;
         UIWizard::setCurrent(&holder);
-        holder.loadDescriptionFromText(kTemplateText, int32(std::strlen(kTemplateText)));
+        holder.loadDescriptionFromText(kChooserTemplateText, int32(std::strlen(kChooserTemplateText)));
         holder.runModalDialog(kTemplateName, this, 0, nullptr, 0);
     }
     UIWizard::setCurrent(previous);
