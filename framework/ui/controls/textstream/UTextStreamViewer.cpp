@@ -78,8 +78,16 @@ void UTextStreamViewer::indexLineStarts(FStream& stream, std::vector<int64>& sta
     After state = After::kPlain;
     int64 offset = 0;
     for (int64 got; (got = reader->readRaw(block.data(), kReadBlock)) > 0; offset += got) {
+        const char8* bytes = block.data();
         for (int64 i = 0; i < got; ++i) {
-            char8 byte = block[size_t(i)];
+            if (state == After::kPlain) {
+                // Plain bytes change nothing: on to the next line end.
+                while (i < got && bytes[i] != kCr && bytes[i] != kLf)
+                    ++i;
+                if (i == got)
+                    break;
+            }
+            char8 byte = bytes[i];
             int64 o = offset + i;
             switch (state) {
             case After::kPlain:
