@@ -145,5 +145,22 @@ TEST_F(TextEditWindow, ASavedCopyTitlesTheWindowAndAFailedSaveKeepsTheTitle)
     window->closeNow();
 }
 
+TEST_F(TextEditWindow, AnOpenedFileReplacesTheStreamAndTitlesTheWindow)
+{
+    TestSupport::writeFile(folder.at("in.txt"), "first\r\nsecond\nthird");
+    OPtr<UTextEditController> controller = adoptRef(new UTextEditController(nullptr));
+    UWindow* window = open(*controller);
+    ASSERT_NE(window, nullptr);
+    saveFolder = folder.path();
+    saveName = u"in.txt";
+    UValue* openFile = controller->getValueByTag(UTextEditController::kOpenFileTag);
+    openFile->setValueNotify(1, true);
+    openFile->setValueNotify(0, true);
+    ASSERT_NE(controller->getStream(), nullptr);
+    EXPECT_EQ(controller->getViewer()->countLines(), 3);
+    EXPECT_NE(title(*window).find(u"in.txt"), std::u16string::npos) << "the path of the stream's file";
+    window->closeNow();
+}
+
 } // namespace
 } // namespace Quillmark::ControlTests
