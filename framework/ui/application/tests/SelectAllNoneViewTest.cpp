@@ -6,7 +6,7 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/menus/UMenuItem.h"
 #include "ui/graphics/types/UPoint.h"
-#include "ui/views/tests/ViewTestSupport.h"
+#include "ui/views/tests/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
 
