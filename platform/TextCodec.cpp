@@ -1337,9 +1337,36 @@ std::size_t ansiToWide(bool failOnInvalid, const unsigned char* text, std::size_
     return sink.result();
 }
 
+// Units narrowed at once while a whole block of them is ASCII.
+constexpr std::size_t kAsciiBlock = 8;
+
+// From i on, the whole blocks of ASCII units go into the sink as bytes; answers where the
+// first block holding another unit (or the tail shorter than a block) starts.
+std::size_t narrowAsciiBlocks(const char16_t* text, std::size_t size, std::size_t i, ByteSink& sink)
+{
+    for (; size - i >= kAsciiBlock; i += kAsciiBlock) {
+        char16_t any = 0;
+        for (std::size_t k = 0; k < kAsciiBlock; ++k)
+            any |= text[i + k];
+        if (any >= 0x80)
+            break;
+        if (char* bytes = sink.room(kAsciiBlock)) {
+            for (std::size_t k = 0; k < kAsciiBlock; ++k)
+                bytes[k] = static_cast<char>(text[i + k]);
+        }
+        sink.advance(kAsciiBlock);
+    }
+    return i;
+}
+
 std::size_t wideToUtf8(const char16_t* text, std::size_t size, ByteSink& sink)
 {
     for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] < 0x80) {
+            i = narrowAsciiBlocks(text, size, i, sink);
+            if (i == size)
+                break;
+        }
         char32_t codePoint = text[i];
         bool high = codePoint >= 0xD800 && codePoint <= 0xDBFF;
         bool pairs = high && i + 1 < size && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;

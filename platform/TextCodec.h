@@ -15,6 +15,8 @@ constexpr std::uint32_t kCodePageUtf8 = 65001;
 
 // The character written for UTF-16 text that a code page cannot hold.
 constexpr char kDefaultChar = '?';
+// No code page writes more bytes than this for one UTF-16 unit.
+constexpr std::size_t kMaxBytesPerUnit = 3;
 
 // Converts size bytes of text to UTF-16 (a terminator is converted like any character
 // when size counts it). With a null out it only measures. Answers the number of units

@@ -231,6 +231,30 @@ TEST(TextCodec, MeasuresAndRefusesShortOutput)
     EXPECT_EQ(wideToMultiByte(kCodePageUtf8, u"\u20ac", 1, bytes, 2), 0u);
 }
 
+TEST(TextCodec, Utf8FromAsciiRunsAroundOtherUnitsAtEveryPlace)
+{
+    // ASCII goes out a block at a time: a unit of another form at each place of a text
+    // longer than two blocks, measured, written, and refused one byte short.
+    const std::pair<std::u16string, std::string> others[] = {
+        { u"\u00e9", "\xc3\xa9" },
+        { u"\u20ac", "\xe2\x82\xac" },
+        { u"\U0001f3b9", "\xf0\x9f\x8e\xb9" },
+        { u"\xd800", "\xef\xbf\xbd" },
+    };
+    const std::u16string ascii = u"The quick brown fox jumps over";
+    for (const auto& [unit, bytes] : others) {
+        for (std::size_t at = 0; at <= ascii.size(); ++at) {
+            std::u16string text = ascii.substr(0, at) + unit + ascii.substr(at);
+            std::string expected = std::string(ascii.begin(), ascii.begin() + at) + bytes
+                + std::string(ascii.begin() + at, ascii.end());
+            EXPECT_EQ(toNarrow(kCodePageUtf8, text), expected) << at;
+            EXPECT_EQ(wideToMultiByte(kCodePageUtf8, text.data(), text.size(), nullptr, 0), expected.size()) << at;
+            std::string shortOut(expected.size() - 1, '\0');
+            EXPECT_EQ(wideToMultiByte(kCodePageUtf8, text.data(), text.size(), shortOut.data(), shortOut.size()), 0u) << at;
+        }
+    }
+}
+
 TEST(TextCodec, AnsiCaseThroughUnicode)
 {
     EXPECT_EQ(lowerAnsiChar('\xc4'), '\xe4');

@@ -340,20 +340,26 @@ bool Buffer::toMultibyteString(uint32 codePage)
     }
     const auto* units = reinterpret_cast<const char16*>(m_data.get());
     size_t length = std::find(units, units + count, char16(0)) - units;
-    size_t needed = platform::wideToMultiByte(codePage, units, length, nullptr, 0);
-    if (needed == 0 && length > 0)
-        return false;
-    // Text that grows in the code page, such as most of it in UTF-8, gets the room it
-    // needs.
-    size_t room = std::max<size_t>(m_fillSize, needed + 1);
+    // One pass into the most room the code page may need (untouched pages cost nothing),
+    // then the block is cut to what text that grows in the code page, such as most of it
+    // in UTF-8, needs.
+    size_t room = std::min<size_t>(std::max<size_t>(m_fillSize, length * platform::kMaxBytesPerUnit + 1), UINT32_MAX);
     Memory narrow(static_cast<uint8*>(std::malloc(room)));
     if (!narrow)
         return false;
     auto* bytes = reinterpret_cast<char8*>(narrow.get());
-    size_t converted = length ? platform::wideToMultiByte(codePage, units, length, bytes, room) : 0;
+    size_t converted = length ? platform::wideToMultiByte(codePage, units, length, bytes, room - 1) : 0;
     if (converted == 0 && length > 0)
         return false;
     bytes[converted] = 0;
+    size_t kept = std::max<size_t>(m_fillSize, converted + 1);
+    if (kept < room) {
+        if (void* cut = std::realloc(narrow.get(), kept)) {
+            (void)narrow.release();
+            narrow.reset(static_cast<uint8*>(cut));
+            room = kept;
+        }
+    }
     m_data = std::move(narrow);
     m_size = uint32(room);
     m_fillSize = uint32(converted);

@@ -433,6 +433,11 @@ bool GCommandManager::hasKeys(const char8* category, const char8* name) const
     return false;
 }
 
+bool GCommandManager::isListedCommand(const char8* category, const char8* name) const
+{
+    return name && *name && hasKeys(category, name);
+}
+
 bool GCommandManager::getKeyText(const char8* category, const char8* name, String& text) const
 {
     CmArray keys;

@@ -112,6 +112,8 @@ public:
     bool getKeys(const char8* category, const char8* name, CmContainer& list) const;
     // With no name: any key command of the category.
     bool hasKeys(const char8* category, const char8* name) const;
+    // True when the sorted key commands hold an entry of the command; false without a name.
+    bool isListedCommand(const char8* category, const char8* name) const;
     // "(" and the keys' display texts joined with ", " and ")"; false, text untouched,
     // without keys.
     bool getKeyText(const char8* category, const char8* name, String& text) const;

@@ -73,6 +73,50 @@ TEST(TextEditorBuffer, WritesLinesWithCrLfInEitherForm)
     EXPECT_EQ(bytesOf(*utf8), "\xC3\xA9\r\n");
 }
 
+TEST(TextEditorBuffer, LongTextsWriteTheSameInPieces)
+{
+    // Longer than the pieces the text is written in, with line breaks and a surrogate pair
+    // on every place round the first piece's end.
+    constexpr size_t kPiece = 16 * 1024;
+    for (size_t pairAt = kPiece - 3; pairAt <= kPiece + 1; ++pairAt) {
+        std::u16string text;
+        for (size_t i = 0; text.size() < 3 * kPiece; ++i)
+            text += i % 7 == 0 ? u"\r\n" : u"line \u00E9\n";
+        text.replace(pairAt, 2, u"\U0001F3B9");
+        std::u16string crlf;
+        for (char16_t c : text) {
+            if (c == u'\n')
+                crlf += u'\r';
+            if (c != u'\r')
+                crlf += c;
+        }
+        OPtr<UTextEditorBuffer> wide = adoptRef(new UTextEditorBuffer(true));
+        wide->put(text.data(), uint32(text.size() * 2));
+        OPtr<FMemoryStream> utf16 = adoptRef(new FMemoryStream);
+        ASSERT_TRUE(wide->writeText(*utf16, true));
+        EXPECT_EQ(bytesOf(*utf16), std::string(reinterpret_cast<const char*>(crlf.c_str()), (crlf.size() + 1) * 2));
+        OPtr<FMemoryStream> utf8 = adoptRef(new FMemoryStream);
+        ASSERT_TRUE(wide->writeText(*utf8, false));
+        String expected(crlf.c_str());
+        ASSERT_TRUE(expected.toMultiByte(kCodePageUtf8));
+        EXPECT_EQ(bytesOf(*utf8), std::string(expected.narrowText())) << pairAt;
+    }
+
+    std::string bytes(3 * kPiece, 'a');
+    bytes[kPiece] = '\n';
+    bytes[2 * kPiece] = char(0xE9);
+    OPtr<FMemoryStream> out = adoptRef(new FMemoryStream);
+    ASSERT_TRUE(eightBit(bytes)->writeText(*out, true));
+    std::u16string widened(bytes.begin(), bytes.end());
+    widened[2 * kPiece] = u'\u00E9';
+    widened.insert(kPiece, u"\r");
+    EXPECT_EQ(bytesOf(*out), std::string(reinterpret_cast<const char*>(widened.data()), widened.size() * 2));
+    bytes[2 * kPiece + 1] = char(0x81);
+    OPtr<FMemoryStream> refused = adoptRef(new FMemoryStream);
+    EXPECT_FALSE(eightBit(bytes)->writeText(*refused, true)) << "a byte that ANSI leaves undefined";
+    EXPECT_EQ(refused->getSize(), 0) << "nothing written";
+}
+
 TEST(TextEditorBuffer, PreviewTakesTheCharactersFirstThenTrims)
 {
     OPtr<UTextEditorBuffer> buffer = adoptRef(new UTextEditorBuffer(true));

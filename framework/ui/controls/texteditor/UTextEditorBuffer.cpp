@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace Quillmark {
 
@@ -41,20 +42,82 @@ bool holdsUtf8Marker(const uint8* bytes, uint32 n)
     return false;
 }
 
-// Line breaks as CR LF, CR dropped, a zero character at the end.
+// The text written grows by this much at a time.
+constexpr uint32 kWriteGrowthStep = 1 << 20;
+// Characters copied at once while a whole block of them holds no CR or LF.
+constexpr std::ptrdiff_t kBreakFreeBlock = 16;
+
+// Whether the block may hold a line break: it holds a character up to CR (the smallest
+// character is searched for, which vectorizes; LF lies below CR).
 template<typename Char>
-void copyWithCrLf(const Buffer& from, Buffer& to)
+bool mayHoldLineBreak(const Char* block)
 {
-    const auto* chars = reinterpret_cast<const Char*>(from.getData());
-    uint32 count = from.getFillSize() / sizeof(Char);
-    for (uint32 i = 0; i < count; ++i) {
-        if (chars[i] == Char('\r'))
+    using Unit = std::make_unsigned_t<Char>;
+    Unit least = Unit(block[0]);
+    for (std::ptrdiff_t k = 1; k < kBreakFreeBlock; ++k)
+        least = std::min(least, Unit(block[k]));
+    return least <= Unit('\r');
+}
+
+// Characters of the buffer staged at a time on the way out.
+constexpr std::ptrdiff_t kStagedChars = 16 * 1024;
+
+// The characters from c to end into out, line breaks as CR LF and CR dropped; answers the
+// end of what was written (out holds twice the characters).
+template<typename Char>
+Char* copyWithCrLf(const Char* c, const Char* end, Char* out)
+{
+    while (c != end) {
+        const Char* stop = end - c >= kBreakFreeBlock ? c + kBreakFreeBlock : end;
+        if (stop - c == kBreakFreeBlock && !mayHoldLineBreak(c)) {
+            out = std::copy(c, stop, out);
+            c = stop;
             continue;
-        if (chars[i] == Char('\n'))
-            to.put(Char('\r'));
-        to.put(chars[i]);
+        }
+        for (; c != stop; ++c) {
+            if (*c == Char('\r'))
+                continue;
+            if (*c == Char('\n'))
+                *out++ = Char('\r');
+            *out++ = *c;
+        }
     }
-    to.put(Char(0));
+    return out;
+}
+
+// The text of from with CR LF line breaks appended to out: as it is with a zero character
+// at the end, or converted to the other width (UTF-8 from UTF-16, UTF-16 from ANSI) up to
+// its first zero character, as the buffer's own conversions do. The text is staged and
+// converted a piece at a time, never splitting a surrogate pair; false when a piece does
+// not convert or out cannot hold it.
+template<typename Char>
+bool appendWithCrLf(const Buffer& from, bool convert, Buffer& out)
+{
+    const auto* c = reinterpret_cast<const Char*>(from.getData());
+    const Char* end = c + from.getFillSize() / sizeof(Char);
+    if (convert)
+        end = std::find(c, end, Char(0));
+    constexpr uint32 kStagedBytes = uint32(2 * kStagedChars * sizeof(Char));
+    Buffer staged;
+    while (c != end) {
+        const Char* stop = end - c > kStagedChars ? c + kStagedChars : end;
+        if constexpr (sizeof(Char) == sizeof(char16)) {
+            if (stop != end && stop[-1] >= 0xD800 && stop[-1] <= 0xDBFF)
+                --stop;
+        }
+        // A conversion leaves a block of its own size behind.
+        if (!staged.setSize(kStagedBytes))
+            return false;
+        Char* written = copyWithCrLf(c, stop, reinterpret_cast<Char*>(staged.getData()));
+        staged.setFillSize(uint32(reinterpret_cast<uint8*>(written) - staged.getData()));
+        c = stop;
+        bool converted = !convert
+            || (sizeof(Char) == sizeof(char16) ? staged.toMultibyteString(kCodePageUtf8)
+                                               : staged.toWideString(kCodePageAnsi));
+        if (!converted || !out.put(staged.getData(), staged.getFillSize()))
+            return false;
+    }
+    return convert || out.put(Char(0));
 }
 
 template<typename Char>
@@ -166,17 +229,11 @@ bool UTextEditorBuffer::getPreviewText(String& text, int32 maxChars) const
 
 bool UTextEditorBuffer::writeText(FStream& stream, bool wideOut) const
 {
-    Buffer copy(getSize());
-    if (m_wide)
-        copyWithCrLf<char16>(*this, copy);
-    else
-        copyWithCrLf<char8>(*this, copy);
-    if (wideOut != m_wide) {
-        bool converted = m_wide ? copy.toMultibyteString(kCodePageUtf8) : copy.toWideString(kCodePageAnsi);
-        if (!converted)
-            return false;
-    }
-    return stream.writeRaw(copy.getData(), copy.getFillSize()) == copy.getFillSize();
+    Buffer copy;
+    copy.setGrowthStep(kWriteGrowthStep);
+    bool convert = wideOut != m_wide;
+    bool copied = m_wide ? appendWithCrLf<char16>(*this, convert, copy) : appendWithCrLf<char8>(*this, convert, copy);
+    return copied && stream.writeRaw(copy.getData(), copy.getFillSize()) == copy.getFillSize();
 }
 
 OPtr<IPlatformTextEditor> UTextEditorBuffer::getViewEditor() const

@@ -4,6 +4,8 @@
 #include "ui/controls/edit/ULabeledTextEdit.h"
 #include "ui/controls/edit/UPasswordDisplay.h"
 #include "ui/controls/pads/UClippingPad.h"
+#include "ui/controls/stretch/UOffsetView.h"
+#include "ui/controls/stretch/UStretchView.h"
 #include "ui/controls/switches/UExpansionBox.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIControlElement.h"
@@ -22,12 +24,30 @@ const SkinWord kLabeledTextEditStyle[] = { { "hover", ULabeledTextEdit::kHover }
 constexpr uint32 kClippingPadVertical = 0x1;
 const SkinWord kClippingPadStyle[] = { { "vertical", kClippingPadVertical }, { nullptr, 0 } };
 
-// The value that the control element's "value" names for controller, or null.
-UValue* resolveControlValue(UIControlElement& control, IController* controller, OPtr<CmObject>& holder)
+// The value that the control element's attribute (normally "value") names for controller,
+// or null.
+UValue* resolveControlValue(UIControlElement& control, IController* controller, OPtr<CmObject>& holder,
+    const char8* attribute = "value")
 {
     UIWizard* wizard = UIWizard::current();
-    holder = wizard ? wizard->resolveValue(control.getKeptText("value"), controller) : nullptr;
+    holder = wizard ? wizard->resolveValue(control.getKeptText(attribute), controller) : nullptr;
     return holder && holder->isTypeOf("UValue", true) ? static_cast<UValue*>(holder.get()) : nullptr;
+}
+
+const SkinWord kOffsetViewStyle[] = { { "invert-xvalue", UOffsetView::kInvertX }, { "invert-yvalue", UOffsetView::kInvertY },
+    { nullptr, 0 } };
+const SkinWord kStretchViewStyle[] = { { "invert-xvalue", UStretchView::kInvertX },
+    { "invert-yvalue", UStretchView::kInvertY }, { "stretch-left", UStretchView::kStretchLeft },
+    { "stretch-top", UStretchView::kStretchTop }, { "stretch-right", UStretchView::kStretchRight },
+    { "stretch-bottom", UStretchView::kStretchBottom }, { "stretch-all", UStretchView::kStretchAll }, { nullptr, 0 } };
+constexpr float kPercent = 100.0f;
+
+// The attribute's integer as a fraction of 100; 0 when missing or not a number.
+float percentFraction(UIControlElement& control, const char8* attribute)
+{
+    int32 percent = 0;
+    control.getKeptInt(attribute, percent);
+    return float(percent) / kPercent;
 }
 
 } // namespace
@@ -37,7 +57,9 @@ void BuiltInControlClasses::registerAll()
     static const bool registered = SkinClassRegistry::registerControlClass("ExpansionBox", createExpansionBox)
         && SkinClassRegistry::registerControlClass("ULabeledTextEdit", createLabeledTextEdit)
         && SkinClassRegistry::registerControlClass("clipping-pad", createClippingPad)
-        && SkinClassRegistry::registerControlClass("password", createPasswordDisplay);
+        && SkinClassRegistry::registerControlClass("password", createPasswordDisplay)
+        && SkinClassRegistry::registerControlClass("ustretchview", createStretchView)
+        && SkinClassRegistry::registerControlClass("uoffsetview", createOffsetView);
     (void)registered;
 }
 
@@ -114,6 +136,44 @@ OPtr<UView> BuiltInControlClasses::createPasswordDisplay(UIViewElement& element,
     OPtr<CmObject> found;
     UValue* value = resolveControlValue(control, controller, found);
     return adoptRef<UView>(new UPasswordDisplay(URect(element.getSize()), UTextEdit::kPassword, value, name.wideText(), displayWidth));
+}
+
+OPtr<UView> BuiltInControlClasses::createStretchView(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind))
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    uint32 style = 0;
+    control.getKeptStyle(kStretchViewStyle, style);
+    OPtr<CmObject> xFound;
+    OPtr<CmObject> yFound;
+    UValue* x = resolveControlValue(control, controller, xFound, "xvalue");
+    UValue* y = resolveControlValue(control, controller, yFound, "yvalue");
+    OPtr<UStretchView> view = adoptRef(new UStretchView(URect(element.getSize()), x, y, style,
+        percentFraction(control, "xminpercent"), percentFraction(control, "yminpercent")));
+    // Its dependents, the view among them, update once more in the next idle pass.
+    for (UValue* value : { x, y }) {
+        if (value)
+            value->deferUpdate(UValue::kChanged);
+    }
+    view->update();
+    return view;
+}
+
+OPtr<UView> BuiltInControlClasses::createOffsetView(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind))
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    uint32 style = 0;
+    control.getKeptStyle(kOffsetViewStyle, style);
+    OPtr<CmObject> xFound;
+    OPtr<CmObject> yFound;
+    OPtr<UOffsetView> view = adoptRef(new UOffsetView(URect(element.getSize()),
+        resolveControlValue(control, controller, xFound, "xvalue"), resolveControlValue(control, controller, yFound, "yvalue"),
+        style));
+    view->update();
+    return view;
 }
 
 } // namespace Quillmark

@@ -38,6 +38,16 @@ public:
     // display width "displaywidth" (0 when absent). Null for an element that is not a
     // control element.
     static OPtr<UView> createPasswordDisplay(UIViewElement& element, IController* controller);
+    // "ustretchview": a stretch view of the element's size over the values that "xvalue"
+    // and "yvalue" name, with the style words of "style" and the smallest
+    // fractions "xminpercent" and "yminpercent" (percent, 0 when missing); both values
+    // announce a change in the next idle pass. Null for an element that is not a control
+    // element.
+    static OPtr<UView> createStretchView(UIViewElement& element, IController* controller);
+    // "uoffsetview": an offset view of the element's size over the values that "xvalue"
+    // and "yvalue" name, with the style words of "style". Null for an element
+    // that is not a control element.
+    static OPtr<UView> createOffsetView(UIViewElement& element, IController* controller);
 };
 
 } // namespace Quillmark
