@@ -1,4 +1,5 @@
 #include "ui/views/controller/FController.h"
+#include "ui/views/controller/FEntryListController.h"
 #include "ui/views/controller/UInterfaceForwarder.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
 #include <vector>
 
 namespace Quillmark {
@@ -151,6 +153,99 @@ TEST(UView, ObjectAttributesByNameAreSharedOrPlain)
     EXPECT_TRUE(view->setObjectAttribute("shared", nullptr, true));
     EXPECT_EQ(refCount(object), 1U);
     EXPECT_TRUE(view->setObjectAttribute("plain", nullptr, false));
+}
+
+// Answers every message with a fixed result, counting them, and holds one condition.
+class AnsweringController : public FController {
+public:
+    explicit AnsweringController(int32 answer, const char8* condition = "")
+        : m_answer(answer)
+        , m_condition(condition)
+    {
+    }
+    int32 interpret(FMessage&) override
+    {
+        ++heard;
+        return m_answer;
+    }
+    bool checkCondition(const char8* name) override { return m_condition == name; }
+
+    int32 heard = 0;
+
+private:
+    int32 m_answer;
+    std::string m_condition;
+};
+
+// Passes each message on to its owner once more while it handles it.
+class ReenteringController : public FController {
+public:
+    int32 interpret(FMessage& message) override
+    {
+        ++heard;
+        return owner ? owner->interpret(message) : 0;
+    }
+
+    IController* owner = nullptr;
+    int32 heard = 0;
+};
+
+TEST(FEntryListController, MessagesGoToTheEntriesInOrderOnceAtATime)
+{
+    OPtr<FEntryListController> list = adoptRef(new FEntryListController);
+    OPtr<AnsweringController> two = adoptRef(new AnsweringController(2, "ready"));
+    OPtr<AnsweringController> one = adoptRef(new AnsweringController(1));
+    OPtr<AnsweringController> late = adoptRef(new AnsweringController(0));
+    EXPECT_EQ(list->addEntry("two", two), static_cast<IController*>(two.get()));
+    list->addEntry("one", one);
+    list->addEntry("late", late);
+    EXPECT_EQ(refCount(two), 2U) << "an entry holds its controller";
+    FMessage message("Go");
+    EXPECT_EQ(list->interpret(message), 1) << "a 2 goes on, a later 1 decides";
+    EXPECT_EQ(late->heard, 0);
+    list->removeEntry(one);
+    EXPECT_EQ(list->interpret(message), 2);
+    EXPECT_EQ(late->heard, 1);
+    EXPECT_TRUE(list->checkCondition("ready"));
+    EXPECT_FALSE(list->checkCondition("other"));
+
+    OPtr<ReenteringController> reentering = adoptRef(new ReenteringController);
+    reentering->owner = list;
+    list->addEntry("again", reentering);
+    EXPECT_EQ(list->interpret(message), 2) << "the nested message is answered 0";
+    EXPECT_EQ(reentering->heard, 1);
+    EXPECT_EQ(two->heard, 3);
+    reentering->owner = nullptr;
+    list->removeEntry(two);
+    EXPECT_EQ(refCount(two), 1U);
+    EXPECT_STREQ(list->getEntryName(0), "late");
+    EXPECT_EQ(list->getEntryController(5), nullptr);
+}
+
+TEST(FEntryListController, NamesAndDottedPathsFindSubControllers)
+{
+    OPtr<FEntryListController> root = adoptRef(new FEntryListController);
+    OPtr<FEntryListController> mixer = adoptRef(new FEntryListController);
+    OPtr<AnsweringController> strip = adoptRef(new AnsweringController(0));
+    OPtr<AnsweringController> dotted = adoptRef(new AnsweringController(0));
+    OPtr<AnsweringController> named = adoptRef(new AnsweringController(0));
+    root->addEntry("mixer", mixer);
+    root->addEntry("mixer.strip", dotted);
+    mixer->addEntry("strip", strip);
+    EXPECT_EQ(root->findController("mixer.strip"), static_cast<IController*>(dotted.get()))
+        << "without paths a dotted name is one name";
+    root->setResolvePaths(true);
+    EXPECT_EQ(root->findController("mixer.strip"), static_cast<IController*>(strip.get()));
+    EXPECT_EQ(root->findController("mixer.none"), nullptr);
+    EXPECT_EQ(root->findController(""), nullptr);
+    EXPECT_EQ(root->findController(nullptr), nullptr);
+    EXPECT_TRUE(root->setObject("named", named, true));
+    EXPECT_EQ(root->getSubController("named"), static_cast<IController*>(named.get()));
+    EXPECT_EQ(refCount(named), 2U) << "no reference handed on";
+
+    OPtr<CmObject> copy = adoptRef(root->clone());
+    EXPECT_STREQ(copy->getClassName(), "FController");
+    EXPECT_EQ(refCount(mixer), 3U) << "a copy holds the entries' controllers too";
 }
 
 } // namespace
