@@ -1,10 +1,11 @@
 #include "extension/module/DeskbridgeDevices.h"
 
 #include "extension/faderunit/JLU.h"
+#include "extension/iounit/TQ16D.h"
 
 const KIV_DeviceFactoryTable& deskbridgeDeviceFactories()
 {
-    static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), KIV_DeviceFactory {}, KIV_DeviceFactory {},
+    static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), KIV_DeviceFactory {}, RUX::TQ16D::deviceFactory(),
         KIV_DeviceFactory {} };
     return table;
 }
