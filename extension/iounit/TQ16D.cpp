@@ -1,21 +1,65 @@
 #include "extension/iounit/TQ16D.h"
 
+#include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/IoUnits.h"
+#include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
+#include "extension/settings/DanteModuleLookup.h"
 #include "extension/settings/unit/SetupDeviceTQ16D.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/headamp/IHandler2.h"
+#include "base/modules/headamp/IModuleAccessor.h"
+#include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/runtime/valueobjects/IValue.h"
 
+#include <cstdlib>
+
 using namespace Quillmark;
 
 namespace RUX {
+
+class TQ16D::ProjectLink final : public FObject, public IProjectNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit ProjectLink(TQ16D* rack)
+        : m_rack(rack)
+    {
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IProjectNotification>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void projectActivated(FUnknown* project) override
+    {
+        if (m_rack)
+            m_rack->projectActivated(project);
+    }
+    void projectDeactivated(FUnknown* project) override
+    {
+        if (m_rack)
+            m_rack->projectDeactivated(project);
+    }
+    void projectChanged(FUnknown*) override { }
+    void projectClosed(FUnknown* project) override
+    {
+        if (m_rack)
+            m_rack->projectClosed(project);
+    }
+    tresult canCloseProject(FUnknown*) override { return kResultOk; }
+    void forget() { m_rack = nullptr; }
+
+private:
+    TQ16D* m_rack;
+};
 
 KIV_DeviceFactory TQ16D::deviceFactory()
 {
@@ -49,13 +93,19 @@ TQ16D::~TQ16D()
         detachProject(m_attachedProject);
     clearDefaultBusList();
     deleteProjectBusLists();
-    if (m_danteHandler)
+    if (m_danteHandler) {
+        releaseDanteHandler(m_danteHandler2, true);
         m_danteHandler->removeListener(this);
+    }
     m_danteHandler = nullptr;
     m_danteHandler2 = nullptr;
+    clearDanteDevices();
     sendDirectMonitorClose();
-    if (m_projectRegistry)
-        m_projectRegistry->removeProjectNotification(this);
+    if (m_projectLink) {
+        m_projectLink->forget();
+        if (m_projectRegistry)
+            m_projectRegistry->removeProjectNotification(m_projectLink.get());
+    }
     unwatchControlRoom();
 }
 
@@ -76,8 +126,15 @@ bool TQ16D::initialize()
     watchControlRoom();
     m_resyncRequested = true;
     m_sampleRate = 0;
+    OPtr<IHostProjectRegistry> extensionProjects
+        = lookupHostService<IHostProjectRegistry>(IoUnits::extensionHostContext());
+    OPtr<IHostProject> active
+        = adoptRef(queryInterfaceOf<IHostProject>(extensionProjects ? extensionProjects->getActiveProject() : nullptr));
+    if (active)
+        applySampleRate(active->sampleRate());
     if (m_projectRegistry) {
-        m_projectRegistry->addProjectNotification(this);
+        m_projectLink = adoptRef(new ProjectLink(this));
+        m_projectRegistry->addProjectNotification(m_projectLink.get());
         m_projectPending = m_projectRegistry->getActiveProject() != nullptr;
     }
     m_rackCount = IoUnits::countRacks();
@@ -112,8 +169,93 @@ void TQ16D::unwatchControlRoom()
 void TQ16D::onIdle()
 {
     KIV_Device::onIdle();
+    if (!m_danteHandler && reachDanteModule())
+        return;
     if (m_projectPending)
         attachProject();
+}
+
+bool TQ16D::reachDanteModule()
+{
+    Extension::IModule* module = nullptr;
+    void* handler = nullptr;
+    void* handler2 = nullptr;
+    if (!findDanteModule(module, hostContext()) || !module->getHandler(&handler, Extension::kHandlerDante)
+        || !module->getHandler(&handler2, Extension::kHandlerDante2) || !handler)
+        return false;
+    m_danteHandler = static_cast<Dante::IHandler2*>(handler);
+    m_danteHandler2 = static_cast<Dante::IHandler2*>(handler2);
+    m_danteHandler->addListener(this);
+    refreshDanteDevices();
+    autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
+    return true;
+}
+
+TQ16D& TQ16D::of(ITQ16D_Device* rack)
+{
+    QM_ASSERT(rack && rack->getDevice()->deviceKind() == kIoRack, "an I/O rack's interface");
+    return *static_cast<TQ16D*>(rack->getDevice());
+}
+
+void TQ16D::refreshDanteDevices()
+{
+    clearDanteDevices();
+    const int32 count = m_danteHandler ? m_danteHandler->getDeviceCount() : 0;
+    for (int32 index = 0; index < count; ++index) {
+        const char* name = m_danteHandler->getDeviceName(index);
+        DanteDeviceInfo* entry = new DanteDeviceInfo;
+        m_deviceEntries.add(entry);
+        if (!name)
+            continue;
+        entry->name.assign(name);
+        entry->type = m_danteHandler->getDeviceKind(name);
+        entry->channelCount = m_danteHandler->getChannelCount(name, true);
+        entry->active = m_danteHandler->isDeviceActive(name);
+        for (int32 channel = 0; entry->active && channel < entry->channelCount; ++channel) {
+            const char* label = m_danteHandler->getSubscribedChannel(name, channel);
+            if (!label || !*label || entry->channels.contains(channel))
+                continue;
+            char* end = nullptr;
+            const long number = std::strtol(label, &end, 10);
+            const char* source = m_danteHandler->getSubscribedDevice(name, channel);
+            TxPortObject* port = new TxPortObject { end == label ? -1 : int32(number - 1), String(source ? source : ""),
+                false };
+            entry->channels.add(channel, port);
+        }
+    }
+}
+
+void TQ16D::clearDanteDevices()
+{
+    for (DanteDeviceInfo* entry : m_deviceEntries)
+        delete entry;
+    m_deviceEntries.removeAll();
+}
+
+bool TQ16D::danteNameDiffers(const String& name)
+{
+    return name.compare(unitDanteName(this), String::kIgnoreCase) != 0;
+}
+
+void TQ16D::collectDanteChannels(int32 transmitChannel, TxPortList& list, ITQ16D_Device* rack)
+{
+    String computer;
+    driverDeviceName(computer);
+    if (computer.isEmpty())
+        return;
+    const String onlyName = rack ? unitDanteName(rack->getDevice()) : String();
+    for (DanteDeviceInfo* entry : m_deviceEntries) {
+        if (!entry->active || entry->type != DanteDeviceInfo::kOtherDevice || !findRackByDanteName(entry->name))
+            continue;
+        if (rack && entry->name.compare(onlyName, String::kIgnoreCase) != 0)
+            continue;
+        for (int32 channel = 0; channel < entry->channelCount; ++channel) {
+            const TxPortObject* source = entry->source(channel);
+            if (source && source->number == transmitChannel
+                && source->name.compare(computer, String::kIgnoreCase) == 0)
+                list.add(new TxPortObject { channel, entry->name, false });
+        }
+    }
 }
 
 FUnknown* TQ16D::activeProject() const
@@ -174,12 +316,35 @@ void TQ16D::projectClosed(FUnknown* project)
     detachProject(project);
 }
 
-void TQ16D::notify(const char*, std::int32_t code, std::int64_t value1, std::int64_t)
+void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t value2)
 {
-    if (code == Dante::kModuleAnnouncement && value1 == Dante::kModuleTerminated) {
-        m_danteHandler = nullptr;
-        m_danteHandler2 = nullptr;
+    switch (code) {
+    case Dante::kRxFlowsChanged:
+    case Dante::kTxFlowsChanged:
+    case Dante::kPropertiesChanged:
+    case Dante::kPullUpStatus:
+        return;
+    case Dante::kSampleRateStatus:
+        onDanteSampleRate(m_danteHandler, text, value2);
+        return;
+    case Dante::kInterfacesChanged:
+        clearDanteDevices();
+        m_routingPending = true;
+        return;
+    case Dante::kModuleAnnouncement:
+        if (value1 == Dante::kModuleTerminated) {
+            m_danteHandler = nullptr;
+            m_danteHandler2 = nullptr;
+        }
+        if (value1 == Dante::kModuleTerminated || value1 == Dante::kModuleReady || value1 == Dante::kModuleStopping)
+            return;
+        break;
+    default:
+        break;
     }
+    refreshDanteDevices();
+    m_routingPending = true;
+    autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
 }
 
 bool TQ16D::sendDirectMonitorCommand(const uint8* bytes, uint32 length)

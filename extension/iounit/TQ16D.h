@@ -7,6 +7,7 @@
 #include "dante/wrapper/INotification.h"
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceFactory.h"
+#include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/ITQ16D_Device.h"
 #include "extension/model/CR_Device.h"
 
@@ -66,14 +67,15 @@ public:
     // the base's ids as the base answers them.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
     Quillmark::int32 deviceKind() override { return kIoRack; }
-    // Reads the selected card, makes the setup data, watches the control room, takes the
-    // project notifications and marks an active project for attaching on the next idle
-    // call. Always true.
+    // Reads the selected card, makes the setup data, watches the control room, sends every
+    // rack the active project's sample rate, takes the project notifications and marks an
+    // active project for attaching on the next idle call. Always true.
     bool initialize() override;
     // The rack answers no item of the unit.
     bool onMessage(const Quillmark::uint8*, Quillmark::int32, bool) override { return false; }
-    // The queued control events, then the rack's own idle work: the pending project is
-    // attached.
+    // The queued control events, then the rack's own idle work: while the Dante module
+    // has not been reached, a try to reach it (which ends the call when it succeeds);
+    // otherwise the pending project is attached.
     void onIdle() override;
 
     // IProjectNotification: an activated project is attached on the next idle call.
@@ -83,7 +85,10 @@ public:
     void projectClosed(Quillmark::FUnknown* project) override;
     Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
 
-    // Dante::INotification: the Dante module's events.
+    // Dante::INotification: the Dante module's events. A sample-rate report of the host's
+    // audio driver sends the rate to the racks; a change of the computer's interfaces
+    // empties the device list; the module's end forgets its handlers; every other device
+    // event rebuilds the list and chooses the selected card again.
     void notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t value2) override;
 
     // ITQ16D_Device. The operations whose parts are not built yet answer their none value:
@@ -110,7 +115,10 @@ public:
     void setSelectedCardName(const Quillmark::String& name) override;
     void syncCascadePatch(bool) override { }
     bool danteChannelForPort(Quillmark::int32, Quillmark::int32*) override { return false; }
-    void collectDanteChannels(Quillmark::int32, TxPortList&, ITQ16D_Device*) override { }
+    // For every entry of the Dante device list that is an active rack's device (only
+    // rack's, when given), each receive channel fed by the transmit channel of the
+    // computer's own Dante device: a new source (the receive channel, the entry's name).
+    void collectDanteChannels(Quillmark::int32 transmitChannel, TxPortList& list, ITQ16D_Device* rack) override;
     bool feedsMonitor(Quillmark::TrackMixer::IMixerObject*, Quillmark::int32*) override { return false; }
     bool isChannelOnRack(Quillmark::TrackMixer::IMixerObject*, Quillmark::int32*) override { return false; }
     Quillmark::int32 freeMonitorChannels() override { return kMonitorCapacity; }
@@ -133,7 +141,22 @@ public:
     KIV_Device* getDevice() override { return this; }
     Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override { return nullptr; }
 
+    // The rack behind its interface.
+    static TQ16D& of(ITQ16D_Device* rack);
+
+    // Rebuilds the Dante device list from the Dante module's handler; empty without one.
+    void refreshDanteDevices();
+    void clearDanteDevices();
+    // Whether name differs, ignoring case, from the rack's own Dante name.
+    bool danteNameDiffers(const Quillmark::String& name);
+    // Takes the selected card name without flagging the routing.
+    void takeSelectedCardName(const Quillmark::String& name) { m_selectedCardName.assign(name); }
+    void setSampleRate(double rate) { m_sampleRate = rate; }
+    // The Dante module's handlers, null until the module was reached on an idle call.
+    Dante::IHandler2* danteHandler() const { return m_danteHandler; }
+
     // What the rack keeps, for the helpers of the I/O unit logic.
+    DanteDeviceList& deviceEntries() { return m_deviceEntries; }
     const Quillmark::String& selectedCardName() const { return m_selectedCardName; }
     Quillmark::FUnknown* attachedProject() const { return m_attachedProject; }
     bool isProjectPending() const { return m_projectPending; }
@@ -148,6 +171,10 @@ public:
     Quillmark::FUnknown* activeProject() const;
 
 private:
+    // The host's project registry may keep a reference to what it notifies: this link holds
+    // none back, so that the rack still goes with its last reference.
+    class ProjectLink;
+
     // The rack's own host registrations of initialize and their undoing.
     void watchControlRoom();
     void unwatchControlRoom();
@@ -156,6 +183,8 @@ private:
     void attachProject();
     // Lets the attached project go.
     void detachProject(Quillmark::FUnknown* project);
+    // Reaches the Dante module and listens to it; false while it cannot be reached.
+    bool reachDanteModule();
     // Drops every project's list with its records.
     void deleteProjectBusLists();
 
@@ -163,6 +192,7 @@ private:
     Quillmark::OPtr<Quillmark::IHostValueStore> m_hostStore;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectRegistry;
     Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
+    Quillmark::OPtr<ProjectLink> m_projectLink;
     Quillmark::IPtr<Quillmark::IValue> m_outputSelectValue;
     double m_sampleRate { 0 };
     BusList m_defaultBusList;
@@ -178,6 +208,7 @@ private:
     Quillmark::int32 m_rackCount { 0 };
     Dante::IHandler2* m_danteHandler { nullptr };
     Dante::IHandler2* m_danteHandler2 { nullptr };
+    DanteDeviceList m_deviceEntries;
 };
 
 } // namespace RUX

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 // The units' side of the communication core for the I/O units' tests: it records every
-// packet queued for a unit and every workgroup message, and answers them as queued.
+// packet queued for a unit and every workgroup message, and answers them as queued; the
+// units' names are the test's.
 class RecordingCore final : public IUnitCommunication {
 public:
     struct UnitPacket {
@@ -21,6 +25,15 @@ public:
 
     std::vector<UnitPacket> unitPackets;
     std::vector<WorkgroupMessage> workgroupMessages;
+    std::map<Quillmark::uint64, std::string> names;
+
+    Quillmark::String unitName(Quillmark::uint64 unitKey) override
+    {
+        const auto found = names.find(unitKey);
+        return found == names.end() ? Quillmark::String() : Quillmark::String(found->second.c_str());
+    }
+    // The documents of the hardware-setup items queued, in order.
+    std::vector<std::string> setupDocuments() const;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID&, void** obj) override
     {
@@ -51,3 +64,19 @@ public:
         return 0;
     }
 };
+
+inline std::vector<std::string> RecordingCore::setupDocuments() const
+{
+    std::vector<std::string> documents;
+    for (const UnitPacket& sent : unitPackets) {
+        const std::vector<Quillmark::uint8>& packet = sent.packet;
+        const Quillmark::int32 itemStart = UnitFrames::kPacketHeaderLength;
+        if (packet.size() < size_t(itemStart + UnitFrames::kItemHeaderLength)
+            || packet[size_t(itemStart + UnitFrames::kItemTypeOffset)] != UnitFrames::kItemHardwareSetup)
+            continue;
+        const Quillmark::uint32 itemLength = UnitFrames::get32(packet.data() + itemStart + UnitFrames::kLengthOffset);
+        const auto begin = packet.begin() + itemStart + UnitFrames::kItemHeaderLength;
+        documents.emplace_back(begin, packet.begin() + itemStart + itemLength);
+    }
+    return documents;
+}

@@ -1,0 +1,165 @@
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/iounit/DanteDeviceInfo.h"
+#include "extension/iounit/IoUnits.h"
+#include "extension/iounit/SpeakerOutput.h"
+#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/RecordingCore.h"
+#include "extension/model/CR_Device.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostPortList.h"
+#include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+
+#include "base/modules/host/IHostPort.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+using namespace Quillmark;
+using hostsim::HostMixerObject;
+using RUX::DanteDeviceInfo;
+using RUX::IoUnits;
+using RUX::TQ16D;
+
+namespace {
+
+const KIV_DeviceFactoryTable& speakerRackFactories()
+{
+    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory {}, KIV_DeviceFactory {}, TQ16D::deviceFactory(),
+        KIV_DeviceFactory {} };
+    return table;
+}
+
+// The simulated host's control room with two speaker outputs over 32 visible audio ports,
+// and a registry of racks on it.
+class SpeakerRig : public ::testing::Test {
+protected:
+    SpeakerRig()
+    {
+        HostMixerObject& channels = *host.mixer().controlRoom().part("Channels");
+        channels.addObject("SpeakerOutChannel");
+        channels.addObject("SpeakerOutChannel");
+        host.ports().addPorts(32, IHostPort::kOutput, "audio");
+    }
+
+    HostMixerObject& speakers(int32 index)
+    {
+        HostMixerObject& channels = *host.mixer().controlRoom().part("Channels");
+        int32 seen = 0;
+        for (int32 place = 0; place < channels.countChildren(); ++place) {
+            HostMixerObject* channel = HostMixerObject::cast(channels.childAt(place));
+            if (std::string(channel->getIdentifier()) == "SpeakerOutChannel" && seen++ == index)
+                return *channel;
+        }
+        return channels;
+    }
+    // Routes the speaker output to consecutive ports from first, one per speaker bit of mask.
+    void route(HostMixerObject& channel, uint64 mask, int32 first = 0)
+    {
+        int32 port = first;
+        for (uint64 bits = mask; bits != 0; bits &= bits - 1)
+            hostsim::HostMixer::busOf(channel).addOutputRoute(host.ports().port(port++), bits & (~bits + 1));
+    }
+    TQ16D& join(int32 key, uint64 descriptor)
+    {
+        int32 id = 0;
+        EXPECT_TRUE(registry->createDevice(KIV_Device::kIoRack, id, &core, key, descriptor));
+        registry->startDevice(id);
+        return TQ16D::of(IoUnits::rackAt(key));
+    }
+    static DanteDeviceInfo* entry(const char* name, int32 type)
+    {
+        DanteDeviceInfo* info = new DanteDeviceInfo;
+        info->name.assign(name);
+        info->type = type;
+        info->active = true;
+        return info;
+    }
+
+    hostsim::Host host;
+    RecordingCore core;
+    std::unique_ptr<KIV_DeviceManager> registry
+        = std::make_unique<KIV_DeviceManager>(&host.context(), nullptr, speakerRackFactories());
+};
+
+} // namespace
+
+TEST_F(SpeakerRig, TheSpeakerPositionsFollowTheChannelsFormat)
+{
+    const struct {
+        uint64 mask;
+        const char* format;
+        std::vector<uint8> positions;
+    } cases[] {
+        { 0x3, "Stereo", {} },
+        { 0x7, "LRC", { 1, 2, 5 } },
+        { 0x3F, "5.1", { 1, 2, 5, 7, 3, 4 } },
+        { 0xF7, "7.0 Cine (SDDS)", { 1, 2, 5, 3, 4, 6, 8 } },
+        { 0x637, "7.0 Music (Dolby)", { 1, 2, 5, 3, 4, 6, 8 } },
+        { 0xFF, "7.1 Cine (SDDS)", { 1, 2, 5, 7, 3, 4, 6, 8 } },
+        { 0x63F, "7.1 Music (Dolby)", { 1, 2, 5, 7, 3, 4, 6, 8 } },
+    };
+    for (const auto& test : cases) {
+        HostMixerObject& channel = host.mixer().addEmptyChannel(test.format, "OutputChannel");
+        route(channel, test.mask);
+        const RUX::SpeakerPositions* positions = RUX::speakerPositions(&channel);
+        EXPECT_EQ(RUX::isSupportedSurroundFormat(String(test.format)), !test.positions.empty()) << test.format;
+        if (test.positions.empty()) {
+            EXPECT_EQ(positions, nullptr) << test.format;
+            continue;
+        }
+        ASSERT_NE(positions, nullptr) << test.format;
+        EXPECT_STREQ(positions->format, test.format);
+        EXPECT_EQ(std::vector<uint8>(positions->positions.begin(), positions->positions.begin() + positions->count),
+            test.positions);
+    }
+    EXPECT_EQ(RUX::speakerPositions(nullptr), nullptr);
+}
+
+TEST_F(SpeakerRig, TheSelectedSpeakerOutputsArrangementDecidesTheSupport)
+{
+    CR_Device controlRoom(static_cast<IHostServiceDirectory*>(&host.context()));
+    route(speakers(0), 0x3);
+    route(speakers(1), 0x3F, 8);
+    EXPECT_EQ(RUX::selectedSpeakerArrangement(controlRoom).compare("Stereo"), 0);
+    EXPECT_FALSE(RUX::isSelectedArrangementSupported(controlRoom));
+    host.mixer().controlRoom().addValue("outputSelect", adoptRef(new UIntValue(0, 3))).setValueNotify(1, false);
+    EXPECT_EQ(RUX::selectedSpeakerArrangement(controlRoom).compare("5.1"), 0);
+    EXPECT_TRUE(RUX::isSelectedArrangementSupported(controlRoom));
+}
+
+TEST_F(SpeakerRig, TwoPortsThatReachOneRackAddItOnce)
+{
+    host.setAudioDevice(u"Dante Virtual Soundcard");
+    core.names = { { 0xB10050, "Rack-A" }, { 0xB20050, "Rack-B" } };
+    TQ16D& first = join(96, 0xB10050);
+    TQ16D& second = join(97, 0xB20050);
+    // The computer's transmit channels 1 and 2 feed Rack-A, channel 4 feeds Rack-B.
+    RUX::DanteDeviceList& list = first.deviceEntries();
+    list.add(entry("PC-DVS", DanteDeviceInfo::kVirtualSoundcard));
+    DanteDeviceInfo* rackA = entry("Rack-A", DanteDeviceInfo::kOtherDevice);
+    DanteDeviceInfo* rackB = entry("rack-b", DanteDeviceInfo::kOtherDevice);
+    for (auto [info, channel, source] : { std::tuple { rackA, 0, 0 }, { rackA, 1, 1 }, { rackB, 5, 3 } }) {
+        info->channelCount = std::max(info->channelCount, channel + 1);
+        info->channels.add(channel, new RUX::TxPortObject { source, String("pc-dvs"), false });
+    }
+    list.add(rackA);
+    list.add(rackB);
+    CR_Device controlRoom(static_cast<IHostServiceDirectory*>(&host.context()));
+    Quillmark::TArray<RUX::ITQ16D_Device*> racks;
+    route(speakers(0), 0x3);
+    RUX::findRackForSpeakerOutput(&controlRoom, racks);
+    ASSERT_EQ(racks.count(), 1);
+    EXPECT_EQ(racks.at(0)->getDevice(), &first);
+    // A port that reaches the second rack adds it after the first.
+    hostsim::HostMixer::busOf(speakers(0)).addOutputRoute(host.ports().port(3), 0x4);
+    racks.removeAll();
+    RUX::findRackForSpeakerOutput(&controlRoom, racks);
+    ASSERT_EQ(racks.count(), 2);
+    EXPECT_EQ(racks.at(1)->getDevice(), &second);
+}
