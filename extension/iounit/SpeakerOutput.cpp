@@ -1,5 +1,6 @@
 #include "extension/iounit/SpeakerOutput.h"
 
+#include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/ITQ16D_Device.h"
@@ -53,20 +54,9 @@ const struct {
 };
 constexpr const char8* kLowestSampleRateText = "44100";
 
-// A fresh routing list of the extension's host context filled with channel's output
-// routing; null when either is missing or the fill fails.
-OPtr<IRoutingList> filledOutputRouting(IMixerObject* channel)
-{
-    OPtr<IRoutingList> list = lookupHostService<IRoutingList>(IoUnits::extensionHostContext());
-    OPtr<IChannelRouting> routing = adoptRef(queryInterfaceOf<IChannelRouting>(channel));
-    if (!list || !routing || routing->getOutputRouting(list.get()) != kResultOk)
-        return nullptr;
-    return list;
-}
-
 IMixerObject* selectedSpeakerChannel(CR_Device& controlRoom)
 {
-    return findNthMixerChannel(controlRoom.controlRoom(), "SpeakerOutChannel", controlRoom.getOutputSelect());
+    return findNthMixerChannel(controlRoom.controlRoom(), kSpeakerOutChannel, controlRoom.getOutputSelect());
 }
 
 } // namespace
@@ -83,7 +73,7 @@ String speakerArrangementOfPorts(IRoutingList* list)
 
 String selectedSpeakerArrangement(CR_Device& controlRoom)
 {
-    OPtr<IRoutingList> list = filledOutputRouting(selectedSpeakerChannel(controlRoom));
+    OPtr<IRoutingList> list = channelPorts(selectedSpeakerChannel(controlRoom));
     return speakerArrangementOfPorts(list.get());
 }
 
@@ -103,7 +93,7 @@ bool isSupportedSurroundFormat(const String& name)
 
 const SpeakerPositions* speakerPositions(IMixerObject* channel)
 {
-    OPtr<IRoutingList> list = filledOutputRouting(channel);
+    OPtr<IRoutingList> list = channelPorts(channel);
     if (!list)
         return nullptr;
     const String arrangement = speakerArrangementOfPorts(list.get());
@@ -119,7 +109,7 @@ void findRackForSpeakerOutput(CR_Device* controlRoom, TArray<ITQ16D_Device*>& ra
     ITQ16D_Device* asking = IoUnits::firstRack();
     if (!controlRoom || !asking)
         return;
-    OPtr<IRoutingList> list = filledOutputRouting(selectedSpeakerChannel(*controlRoom));
+    OPtr<IRoutingList> list = channelPorts(selectedSpeakerChannel(*controlRoom));
     if (!list)
         return;
     for (int32 index = 0; index < list->countEntries(); ++index) {

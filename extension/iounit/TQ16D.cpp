@@ -1,6 +1,8 @@
 #include "extension/iounit/TQ16D.h"
 
+#include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DanteDevices.h"
+#include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
@@ -16,6 +18,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IRoutingList.h"
 #include "base/runtime/valueobjects/IValue.h"
 
 #include <cstdlib>
@@ -389,9 +392,94 @@ int32 TQ16D::directMonitorCount()
 
 DirectMonitorInfo* TQ16D::directMonitorAt(int32 n)
 {
-    BusList* list = projectBusList(activeProject());
-    BusList& walked = list ? *list : m_defaultBusList;
+    BusList& walked = activeBusList();
     return n >= 0 && n < walked.count() ? walked.at(n) : nullptr;
+}
+
+BusList& TQ16D::activeBusList()
+{
+    BusList* list = projectBusList(activeProject());
+    return list ? *list : m_defaultBusList;
+}
+
+bool TQ16D::isChannelOnRack(TrackMixer::IMixerObject* channel, int32* count)
+{
+    OPtr<TrackMixer::IRoutingList> list = channelPorts(channel);
+    int32 counted = 0;
+    for (int32 slot = 0; list && slot < list->countEntries(); ++slot) {
+        const int32 index = m_controlRoomAccess.audioPortIndex(list->getPort(slot));
+        if (index < 0)
+            continue;
+        TxPortList routes;
+        collectDriverRoutes(index, routes);
+        bool routed = false;
+        for (TxPortObject* route : routes) {
+            routed = routed || !route->flag;
+            delete route;
+        }
+        counted += routed ? 1 : 0;
+    }
+    if (count)
+        *count = counted;
+    return counted > 0;
+}
+
+bool TQ16D::feedsMonitor(TrackMixer::IMixerObject* channel, int32* count)
+{
+    if (!channel)
+        return false;
+    const bool ownPorts = isChannelOnRack(channel, count);
+    if (isChannelClass(channel, kSpeakerOutChannel))
+        return ownPorts;
+    for (int32 number = 0; number < kControlRoomChannelCount; ++number) {
+        TrackMixer::IMixerObject* speakers
+            = findNthMixerChannel(m_controlRoomAccess.controlRoom(), kSpeakerOutChannel, number);
+        if (!speakers)
+            break;
+        if (isChannelOnRack(speakers, nullptr))
+            return true;
+    }
+    return false;
+}
+
+int32 TQ16D::freeMonitorChannels()
+{
+    int32 count = kMonitorCapacity;
+    if (!lookupHostService<TrackMixer::IRoutingList>(hostContext()))
+        return count;
+    bool speakerOut = false;
+    for (DirectMonitorInfo* record : activeBusList()) {
+        if (!isDirectMonitorCandidate(record->channel, m_controlRoomAccess) || record->type < 0 || !record->channel
+            || record->overCapacity != 0 || record->removed != 0)
+            continue;
+        if (isChannelClass(record->channel, kSpeakerOutChannel)) {
+            speakerOut = true;
+            continue;
+        }
+        int32 ports = 0;
+        feedsMonitor(record->channel, &ports);
+        count -= ports;
+    }
+    return speakerOut ? count - speakerOutputWidth(m_controlRoomAccess) : count;
+}
+
+int32 TQ16D::freeMonitorChannelsOfRecords()
+{
+    int32 count = kMonitorCapacity;
+    bool speakerOut = false;
+    for (DirectMonitorInfo* record : activeBusList()) {
+        if (record->type < 0 || record->overCapacity != 0 || record->removed != 0)
+            continue;
+        if (record->className.compare(kSpeakerOutChannel, String::kCaseSensitive) == 0) {
+            speakerOut = true;
+            continue;
+        }
+        int32 ports = record->portCount;
+        if (record->channel)
+            isChannelOnRack(record->channel, &ports);
+        count -= ports;
+    }
+    return speakerOut ? count - speakerOutputWidth(m_controlRoomAccess) : count;
 }
 
 void TQ16D::getSelectedCardName(String& name)

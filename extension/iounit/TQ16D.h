@@ -119,10 +119,16 @@ public:
     // rack's, when given), each receive channel fed by the transmit channel of the
     // computer's own Dante device: a new source (the receive channel, the entry's name).
     void collectDanteChannels(Quillmark::int32 transmitChannel, TxPortList& list, ITQ16D_Device* rack) override;
-    bool feedsMonitor(Quillmark::TrackMixer::IMixerObject*, Quillmark::int32*) override { return false; }
-    bool isChannelOnRack(Quillmark::TrackMixer::IMixerObject*, Quillmark::int32*) override { return false; }
-    Quillmark::int32 freeMonitorChannels() override { return kMonitorCapacity; }
-    Quillmark::int32 freeMonitorChannelsOfRecords() override { return kMonitorCapacity; }
+    // Whether the rack monitors: a speaker output by its own ports, any other channel when
+    // a speaker output reaches the rack; count gets the channel's own ports on the rack.
+    bool feedsMonitor(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32* count) override;
+    // Whether a visible audio port of the channel has a Dante route from the host's audio
+    // driver; count gets the number of such ports.
+    bool isChannelOnRack(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32* count) override;
+    // 16 less the channels that the active list's buses use, by their live ports and by
+    // their stored port counts; the widest speaker output counts once. May be negative.
+    Quillmark::int32 freeMonitorChannels() override;
+    Quillmark::int32 freeMonitorChannelsOfRecords() override;
     IUnitCommunication* getSession() override { return communication(); }
     Quillmark::uint64 getUnitDescriptor() override { return unitKey(); }
     void watchDirectMonitorNames() override { }
@@ -169,6 +175,8 @@ public:
     BusList* projectBusList(Quillmark::FUnknown* project);
     // The host's active project, or null.
     Quillmark::FUnknown* activeProject() const;
+    // The active project's list when it has one, else the default list.
+    BusList& activeBusList();
 
 private:
     // The host's project registry may keep a reference to what it notifies: this link holds

@@ -1,4 +1,5 @@
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/iounit/tests/RecordingCore.h"
@@ -142,4 +143,23 @@ TEST_F(RackRig, AGoingRackSendsTheCloseCommandAndLeavesTheHost)
     EXPECT_EQ(core.unitPackets[0].portBit, KIV_Encoder::kPortBitIoUnit);
     const std::vector<uint8>& packet = core.unitPackets[0].packet;
     EXPECT_EQ(std::vector<uint8>(packet.end() - 4, packet.end()), (std::vector<uint8> { 0x04, 0x01, 0x00, 0x00 }));
+}
+
+TEST_F(RackRig, AnEarlyLumbraOffersNoControlRoom)
+{
+    const struct {
+        const char* name;
+        const char* version;
+        bool early;
+    } cases[] {
+        { "lumbra", "Lumbra 7.5", true },
+        { "LUMBRA", "8.0", false },
+        { "Lumbra", "Pro", true },
+        { "Tessly", "7.0", false },
+    };
+    for (const auto& test : cases) {
+        host.applicationInfo().name = test.name;
+        host.applicationInfo().version = test.version;
+        EXPECT_EQ(RUX::isEarlyLumbra(), test.early) << test.name << " " << test.version;
+    }
 }

@@ -1,5 +1,6 @@
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/iounit/DanteDeviceInfo.h"
+#include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
@@ -79,6 +80,31 @@ protected:
         info->type = type;
         info->active = true;
         return info;
+    }
+
+    // One rack, "Rack-A" under key 96, whose receive channel n the driver's transmit
+    // channel n feeds, for every visible audio port.
+    TQ16D& joinFedRack()
+    {
+        host.setAudioDevice(u"Dante Virtual Soundcard");
+        core.names = { { 0xB10050, "Rack-A" } };
+        TQ16D& rack = join(96, 0xB10050);
+        rack.deviceEntries().add(entry("PC-DVS", DanteDeviceInfo::kVirtualSoundcard));
+        DanteDeviceInfo* unit = entry("Rack-A", DanteDeviceInfo::kOtherDevice);
+        unit->channelCount = 32;
+        for (int32 channel = 0; channel < unit->channelCount; ++channel)
+            unit->channels.add(channel, new RUX::TxPortObject { channel, String("PC-DVS"), false });
+        rack.deviceEntries().add(unit);
+        return rack;
+    }
+    static RUX::DirectMonitorInfo* record(TrackMixer::IMixerObject* channel, const char* className, int32 portCount)
+    {
+        auto* made = new RUX::DirectMonitorInfo;
+        made->type = RUX::DirectMonitorInfo::kOtherChannel;
+        made->className.assign(className);
+        made->channel = channel;
+        made->portCount = portCount;
+        return made;
     }
 
     hostsim::Host host;
@@ -162,4 +188,70 @@ TEST_F(SpeakerRig, TwoPortsThatReachOneRackAddItOnce)
     RUX::findRackForSpeakerOutput(&controlRoom, racks);
     ASSERT_EQ(racks.count(), 2);
     EXPECT_EQ(racks.at(1)->getDevice(), &second);
+}
+
+TEST_F(SpeakerRig, FreeMonitorChannelsCountTheWidestSpeakerOutputOnce)
+{
+    TQ16D& rack = joinFedRack();
+    EXPECT_EQ(rack.freeMonitorChannels(), 16);
+    EXPECT_EQ(rack.freeMonitorChannelsOfRecords(), 16);
+    route(speakers(0), 0x3);
+    route(speakers(1), 0x3F, 2);
+    CR_Device controlRoom(static_cast<IHostServiceDirectory*>(&host.context()));
+    EXPECT_EQ(RUX::speakerOutputWidth(controlRoom), 6);
+    rack.defaultBusList().add(record(&speakers(0), "SpeakerOutChannel", 2));
+    rack.defaultBusList().add(record(&speakers(1), "SpeakerOutChannel", 6));
+    EXPECT_EQ(rack.freeMonitorChannels(), 10);
+    EXPECT_EQ(rack.freeMonitorChannelsOfRecords(), 10);
+    // A stored bus without a channel counts its stored ports; a removed one nothing.
+    rack.defaultBusList().add(record(nullptr, "StudioChannel", 4));
+    rack.defaultBusList().add(record(nullptr, "StudioChannel", 3));
+    rack.defaultBusList().at(3)->removed = 1;
+    EXPECT_EQ(rack.freeMonitorChannelsOfRecords(), 6);
+    EXPECT_EQ(rack.freeMonitorChannels(), 10) << "without a channel nothing is live";
+}
+
+TEST_F(SpeakerRig, OnlyACandidateFitsAndOnlyWhileItsPortsFit)
+{
+    TQ16D& rack = joinFedRack();
+    HostMixerObject& studio = host.mixer().controlRoom().part("Channels")->addObject("StudioChannel");
+    HostMixerObject& stray = host.mixer().addEmptyChannel("Stray", "OutputChannel");
+    route(studio, 0x3F, 10);
+    route(stray, 0x3, 20);
+    CR_Device controlRoom(static_cast<IHostServiceDirectory*>(&host.context()));
+    EXPECT_TRUE(RUX::isDirectMonitorCandidate(&studio, controlRoom));
+    EXPECT_FALSE(RUX::isDirectMonitorCandidate(&stray, controlRoom)) << "not below the mixer's \"Channels\"";
+    EXPECT_TRUE(RUX::fitsDirectMonitorCapacity(&studio, nullptr));
+    EXPECT_FALSE(RUX::fitsDirectMonitorCapacity(&stray, nullptr));
+    EXPECT_FALSE(RUX::fitsDirectMonitorCapacity(&stray, &rack));
+    rack.defaultBusList().add(record(nullptr, "HeadphoneChannel", 12));
+    EXPECT_FALSE(RUX::fitsDirectMonitorCapacity(&studio, &rack)) << "4 left, 6 wanted";
+    EXPECT_FALSE(rack.feedsMonitor(&speakers(0), nullptr)) << "an unrouted speaker output";
+}
+
+TEST_F(SpeakerRig, TheSpeakerOutputListShrinksToTheWantedOutputs)
+{
+    joinFedRack();
+    route(speakers(0), 0x3, 4);
+    CR_Device controlRoom(static_cast<IHostServiceDirectory*>(&host.context()));
+    RUX::OutputPatch patch;
+    RUX::SpeakerPorts list;
+    for (int32 output : { 0, 1, 2, 3 }) {
+        patch.add(output, 20 + output);
+        list.add(output);
+    }
+    RUX::patchSpeakerOutput(controlRoom, &speakers(0), patch, list, 0, 2);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_FALSE(patch.contains(2));
+    EXPECT_FALSE(patch.contains(3));
+    // The speaker output's two ports went onto the two outputs left, in order.
+    EXPECT_EQ(patch.lookup(0).value, 4);
+    EXPECT_EQ(patch.lookup(1).value, 5);
+    // A channel's ports go onto the lowest free outputs.
+    HostMixerObject& channel = host.mixer().addEmptyChannel("Bus", "OutputChannel");
+    route(channel, 0x7, 8);
+    RUX::patchChannelPorts(controlRoom, &channel, patch, list, 1);
+    EXPECT_EQ(patch.lookup(2).value, 8);
+    EXPECT_EQ(patch.lookup(3).value, 9);
+    EXPECT_FALSE(patch.contains(4)) << "one port reserved";
 }
