@@ -45,13 +45,6 @@ bool sameDisplayName(IMixerObject* channel, const DirectMonitorInfo& record)
     return channel && record.nameText().compare(String(channel->getTitle()), String::kCaseSensitive) == 0;
 }
 
-// The record's port index of slot, -1 for a slot it has none for.
-int32 recordPort(const DirectMonitorInfo& record, int32 slot)
-{
-    auto& ports = const_cast<DirectMonitorInfo&>(record).ports;
-    return ports.contains(slot) ? ports.lookup(slot).value : -1;
-}
-
 // The first output 0 to 15 whose patch value is value, or -1.
 int32 outputWithValue(OutputPatch& patch, int32 value)
 {
@@ -132,8 +125,8 @@ bool busPortsUnchanged(IMixerObject* channel, const DirectMonitorInfo& record)
     CR_Device controlRoom(IoUnits::extensionHostContext());
     for (int32 slot = 0; slot < list->countEntries(); ++slot) {
         IHostPort* port = list->getPort(slot);
-        const bool same = port ? controlRoom.audioPortIndex(port) == recordPort(record, slot)
-                               : recordPort(record, slot) < 0;
+        const bool same = port ? controlRoom.audioPortIndex(port) == record.portAt(slot)
+                               : record.portAt(slot) < 0;
         if (!same)
             return false;
     }

@@ -16,6 +16,13 @@ String DirectMonitorInfo::nameText() const
     return String(name);
 }
 
+int32 DirectMonitorInfo::portAt(int32 slot) const
+{
+    // The dictionary's lookup is not const; it changes nothing.
+    auto& map = const_cast<TDictionary<int32, int32>&>(ports);
+    return map.contains(slot) ? map.lookup(slot).value : -1;
+}
+
 void copyWideName(char16 (&name)[DirectMonitorInfo::kNameLength], const char16* text)
 {
     int32 length = 0;

@@ -28,6 +28,8 @@ struct DirectMonitorInfo {
     bool isMixerRecord() const;
     // The name as a String.
     Quillmark::String nameText() const;
+    // The audio-port index of the port slot, -1 for a slot without one.
+    Quillmark::int32 portAt(Quillmark::int32 slot) const;
 
     // 1 when the user added the bus, 0 for one the rack registered by itself.
     Quillmark::int32 added { 0 };

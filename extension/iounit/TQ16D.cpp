@@ -3,6 +3,7 @@
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
+#include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
@@ -92,8 +93,10 @@ TQ16D::TQ16D(IHostServiceDirectory* hostContext, IUnitCommunication* communicati
 
 TQ16D::~TQ16D()
 {
-    if (m_attachedProject)
+    if (m_attachedProject) {
+        DirectMonitorStore(*this).storeProjectBuses(m_attachedProject, true);
         detachProject(m_attachedProject);
+    }
     clearDefaultBusList();
     deleteProjectBusLists();
     if (m_danteHandler) {
@@ -191,6 +194,7 @@ bool TQ16D::reachDanteModule()
     m_danteHandler->addListener(this);
     refreshDanteDevices();
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
+    DirectMonitorStore(*this).loadGlobalBuses();
     return true;
 }
 
@@ -293,6 +297,7 @@ void TQ16D::detachProject(FUnknown* project)
         return;
     if (m_updateHandler)
         m_updateHandler->removeDependent(project, this);
+    DirectMonitorStore(*this).storeGlobalBuses();
     if (BusList* list = projectBusList(project)) {
         deleteBusRecords(*list);
         delete list;
@@ -493,6 +498,15 @@ void TQ16D::setSelectedCardName(const String& name)
         return;
     m_selectedCardName.assign(name);
     m_routingPending = true;
+}
+
+void TQ16D::loadProjectBuses(FUnknown* project)
+{
+    if (!project || projectBusList(project))
+        return;
+    auto* list = new BusList;
+    m_projectBusLists.add(project, list);
+    DirectMonitorStore(*this).loadStoredProjectBuses(project, *list);
 }
 
 void TQ16D::clearDefaultBusList()

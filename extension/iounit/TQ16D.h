@@ -142,7 +142,8 @@ public:
     void reactivateProjectBuses(Quillmark::FUnknown*) override { }
     void clearProjectDirectMonitor() override { }
     void restartOpenProjectBuses() override { }
-    void loadProjectBuses(Quillmark::FUnknown*) override { }
+    // Enters a new list for the project with its stored output buses.
+    void loadProjectBuses(Quillmark::FUnknown* project) override;
     void resolveProjectBuses(Quillmark::FUnknown*) override { }
     KIV_Device* getDevice() override { return this; }
     Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override { return nullptr; }
@@ -158,6 +159,10 @@ public:
     // Takes the selected card name without flagging the routing.
     void takeSelectedCardName(const Quillmark::String& name) { m_selectedCardName.assign(name); }
     void setSampleRate(double rate) { m_sampleRate = rate; }
+    // Whether the global bus records were read from the host store: until then they are
+    // not written, so that a rack that never read them keeps them.
+    bool globalBusesLoaded() const { return m_globalBusesLoaded; }
+    void markGlobalBusesLoaded() { m_globalBusesLoaded = true; }
     // The Dante module's handlers, null until the module was reached on an idle call.
     Dante::IHandler2* danteHandler() const { return m_danteHandler; }
 
@@ -217,6 +222,7 @@ private:
     Dante::IHandler2* m_danteHandler { nullptr };
     Dante::IHandler2* m_danteHandler2 { nullptr };
     DanteDeviceList m_deviceEntries;
+    bool m_globalBusesLoaded { false };
 };
 
 } // namespace RUX

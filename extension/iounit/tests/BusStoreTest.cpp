@@ -1,0 +1,164 @@
+#include "extension/iounit/DirectMonitorInfo.h"
+#include "extension/iounit/DirectMonitorStore.h"
+#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/SpeakerRig.h"
+
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/HostValueStore.h"
+
+#include "base/core/object/VariantValue.h"
+#include "base/modules/host/IHostProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quillmark;
+using hostsim::HostMixerObject;
+using IoUnitTest::SpeakerRig;
+using RUX::DirectMonitorInfo;
+using RUX::DirectMonitorStore;
+using RUX::TQ16D;
+
+namespace {
+
+// The rack with its buses on the simulated host: a studio channel in the control room and
+// two output buses of the mixer, each on ports the rack receives, which monitors the
+// first speaker output.
+class BusStoreRig : public SpeakerRig {
+protected:
+    BusStoreRig()
+        : rack(joinFedRack())
+        , studio(controlRoomChild("StudioChannel", "Booth"))
+        , drums(outputBus("Drums"))
+        , strings(outputBus("Strings"))
+    {
+        route(speakers(0), 0x3, 0);
+        route(studio, 0x3, 4);
+        route(drums, 0x3, 8);
+        route(strings, 0x7, 10);
+    }
+    DirectMonitorInfo* filled(TrackMixer::IMixerObject* channel)
+    {
+        auto* record = new DirectMonitorInfo;
+        DirectMonitorStore::fillBusFromChannel(channel, *record);
+        return record;
+    }
+    void storeInt(const std::string& key, int32 value)
+    {
+        host.values().setInt(TQ16D::kStoreSection, key.c_str(), value);
+    }
+    FUnknown* project() { return static_cast<IHostProject*>(&host.project()); }
+
+    TQ16D& rack;
+    HostMixerObject& studio;
+    HostMixerObject& drums;
+    HostMixerObject& strings;
+    DirectMonitorStore store { rack };
+};
+
+} // namespace
+
+TEST_F(BusStoreRig, AGlobalRecordReloadsWithoutItsAddedFlag)
+{
+    store.loadGlobalBuses();
+    EXPECT_EQ(rack.defaultBusList().count(), 0) << "\"Entry\" missing loads nothing";
+    DirectMonitorInfo* record = filled(&studio);
+    record->added = 1;
+    record->removed = 1;
+    record->validPins = 1;
+    rack.defaultBusList().add(record);
+    rack.takeSelectedCardName(String("Card-A"));
+    store.storeGlobalBuses();
+    int32 entries = 0;
+    ASSERT_EQ(host.values().getInt(TQ16D::kStoreSection, DirectMonitorStore::kEntryKey, &entries), kResultOk);
+    EXPECT_EQ(entries, 1);
+    rack.clearDefaultBusList();
+    store.loadGlobalBuses();
+    ASSERT_EQ(rack.defaultBusList().count(), 1);
+    const DirectMonitorInfo& loaded = *rack.defaultBusList().at(0);
+    EXPECT_EQ(loaded.added, 0);
+    EXPECT_EQ(loaded.removed, 1);
+    EXPECT_EQ(loaded.type, DirectMonitorInfo::kOtherChannel);
+    EXPECT_EQ(loaded.validPins, 1);
+    EXPECT_EQ(loaded.nameText().compare("Booth"), 0);
+    EXPECT_EQ(loaded.className.compare("StudioChannel"), 0);
+    EXPECT_EQ(loaded.speaker.compare("Stereo"), 0);
+    EXPECT_EQ(loaded.channel, &studio);
+    ASSERT_EQ(loaded.portCount, 2);
+    EXPECT_EQ(loaded.portAt(0), 4);
+    EXPECT_EQ(loaded.portAt(1), 5);
+    char8 card[32] {};
+    ASSERT_EQ(host.values().getString(TQ16D::kStoreSection, TQ16D::kSelectedCardKey, card, sizeof card), kResultOk);
+    EXPECT_STREQ(card, "Card-A");
+}
+
+TEST_F(BusStoreRig, TwoStoredRecordsOfOneChannelLoadOnce)
+{
+    rack.defaultBusList().add(filled(&studio));
+    rack.defaultBusList().add(filled(&studio));
+    store.loadGlobalBuses();
+    rack.clearDefaultBusList();
+    rack.defaultBusList().add(filled(&studio));
+    rack.defaultBusList().add(filled(&studio));
+    store.storeGlobalBuses();
+    rack.clearDefaultBusList();
+    store.loadGlobalBuses();
+    EXPECT_EQ(rack.defaultBusList().count(), 1);
+}
+
+TEST_F(BusStoreRig, TheMixersRecordIsTheMixerItselfAndStoredCountsAreBounded)
+{
+    DirectMonitorInfo record;
+    record.type = DirectMonitorInfo::kOtherChannel;
+    RUX::copyWideName(record.name, u"PLX Mixer");
+    RUX::BusList none;
+    store.resolveBusChannel(record, none);
+    EXPECT_EQ(record.channel, &host.mixer().mixerObject());
+
+    storeInt("DRMBUS1_PORTS", 1000000);
+    storeInt("DRMBUS1_PORT3", 7);
+    const std::u16string longName(300, u'x');
+    host.values().setString16(TQ16D::kStoreSection, "DRMBUS1_NAME", longName.c_str());
+    DirectMonitorInfo read;
+    store.readBusRecord(nullptr, read, 1, DirectMonitorInfo::kOtherChannel, false);
+    EXPECT_EQ(read.portCount, DirectMonitorStore::kMostStoredPorts);
+    EXPECT_EQ(read.portAt(3), 7);
+    EXPECT_EQ(read.portAt(4), -1);
+    EXPECT_EQ(read.nameText().length(), DirectMonitorInfo::kNameLength - 1);
+    EXPECT_EQ(read.name[DirectMonitorInfo::kNameLength - 1], 0);
+}
+
+TEST_F(BusStoreRig, AProjectsOutputBusesReloadFromItsAttributeWithoutValidPins)
+{
+    host.projects().activate(project());
+    rack.loadProjectBuses(project());
+    RUX::BusList* projectList = rack.projectBusList(project());
+    ASSERT_NE(projectList, nullptr);
+    DirectMonitorInfo* drumsRecord = filled(&drums);
+    drumsRecord->added = 1;
+    drumsRecord->validPins = 2;
+    projectList->add(drumsRecord);
+    projectList->add(filled(&strings));
+    projectList->add(filled(&studio));
+    store.storeProjectBuses(project(), false);
+    RUX::BusList reloaded;
+    ASSERT_TRUE(store.loadStoredProjectBuses(project(), reloaded));
+    ASSERT_EQ(reloaded.count(), 2) << "only the output buses are stored";
+    EXPECT_EQ(reloaded.at(0)->channel, &drums);
+    EXPECT_EQ(reloaded.at(0)->added, 1);
+    EXPECT_EQ(reloaded.at(0)->validPins, 0);
+    EXPECT_EQ(reloaded.at(1)->channel, &strings);
+    EXPECT_EQ(reloaded.at(1)->speaker.compare("LRC"), 0);
+    EXPECT_EQ(reloaded.at(1)->portCount, 3);
+    RUX::deleteBusRecords(reloaded);
+
+    // A stored record of another type is skipped.
+    host.tree().setAttributeText("DRMBUS1_TYPE", "1");
+    ASSERT_TRUE(store.loadStoredProjectBuses(project(), reloaded));
+    ASSERT_EQ(reloaded.count(), 1);
+    EXPECT_EQ(reloaded.at(0)->channel, &strings);
+    RUX::deleteBusRecords(reloaded);
+    host.projects().deactivate();
+}
