@@ -1,5 +1,6 @@
 #include "extension/iounit/TQ16D.h"
 
+#include "extension/iounit/BusListHelpers.h"
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
@@ -299,8 +300,7 @@ void TQ16D::detachProject(FUnknown* project)
         m_updateHandler->removeDependent(project, this);
     DirectMonitorStore(*this).storeGlobalBuses();
     if (BusList* list = projectBusList(project)) {
-        deleteBusRecords(*list);
-        delete list;
+        BusListHelpers::deleteBusList(list);
         m_projectBusLists.remove(project);
     }
     m_attachedProject = nullptr;
@@ -506,7 +506,13 @@ void TQ16D::loadProjectBuses(FUnknown* project)
         return;
     auto* list = new BusList;
     m_projectBusLists.add(project, list);
+    BusListHelpers(*this).adoptDefaultBuses(project, false);
     DirectMonitorStore(*this).loadStoredProjectBuses(project, *list);
+}
+
+void TQ16D::resolveProjectBuses(FUnknown* project)
+{
+    BusListHelpers(*this).resolveProjectBuses(project);
 }
 
 void TQ16D::clearDefaultBusList()
@@ -516,10 +522,8 @@ void TQ16D::clearDefaultBusList()
 
 void TQ16D::deleteProjectBusLists()
 {
-    for (auto& entry : m_projectBusLists) {
-        deleteBusRecords(*entry.value);
-        delete entry.value;
-    }
+    for (auto& entry : m_projectBusLists)
+        BusListHelpers::deleteBusList(entry.value);
     m_projectBusLists.removeAll();
 }
 

@@ -142,9 +142,11 @@ public:
     void reactivateProjectBuses(Quillmark::FUnknown*) override { }
     void clearProjectDirectMonitor() override { }
     void restartOpenProjectBuses() override { }
-    // Enters a new list for the project with its stored output buses.
+    // Enters a new list for the project with the default list's records and its stored
+    // output buses.
     void loadProjectBuses(Quillmark::FUnknown* project) override;
-    void resolveProjectBuses(Quillmark::FUnknown*) override { }
+    // Binds the project's records to the project's channels (BusListHelpers).
+    void resolveProjectBuses(Quillmark::FUnknown* project) override;
     KIV_Device* getDevice() override { return this; }
     Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override { return nullptr; }
 

@@ -1,3 +1,4 @@
+#include "extension/iounit/BusListHelpers.h"
 #include "extension/iounit/DirectMonitorInfo.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/TQ16D.h"
@@ -160,5 +161,59 @@ TEST_F(BusStoreRig, AProjectsOutputBusesReloadFromItsAttributeWithoutValidPins)
     ASSERT_EQ(reloaded.count(), 1);
     EXPECT_EQ(reloaded.at(0)->channel, &strings);
     RUX::deleteBusRecords(reloaded);
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, TwinsAreFoundInTheListOfTheRecordsType)
+{
+    host.projects().activate(project());
+    rack.loadProjectBuses(project());
+    RUX::BusList& list = *rack.projectBusList(project());
+    DirectMonitorInfo* drumsRecord = filled(&drums);
+    list.add(drumsRecord);
+    rack.defaultBusList().add(filled(&studio));
+    RUX::BusListHelpers helpers(rack);
+    DirectMonitorInfo* twin = nullptr;
+    EXPECT_TRUE(helpers.findTwinRecord(project(), *drumsRecord, twin, true));
+    EXPECT_EQ(twin, drumsRecord) << "an output bus's list is the project's own";
+    std::unique_ptr<DirectMonitorInfo> booth(filled(&studio));
+    EXPECT_TRUE(helpers.findTwinRecord(project(), *booth, twin, false));
+    EXPECT_EQ(twin, rack.defaultBusList().at(0));
+    // A twin whose ports moved is another bus for the loose test, not for the strict one.
+    rack.defaultBusList().at(0)->ports.lookup(0).value = 30;
+    EXPECT_FALSE(helpers.findTwinRecord(project(), *booth, twin, false));
+    EXPECT_TRUE(helpers.findTwinRecord(project(), *booth, twin, true));
+    booth->overCapacity = 1;
+    EXPECT_FALSE(helpers.findTwinRecord(project(), *booth, twin, true));
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, ResolvingAProjectBindsEachChannelOnceAndDropsTheGone)
+{
+    host.projects().activate(project());
+    rack.loadProjectBuses(project());
+    RUX::BusList& list = *rack.projectBusList(project());
+    for (TrackMixer::IMixerObject* channel : { static_cast<TrackMixer::IMixerObject*>(&drums),
+             static_cast<TrackMixer::IMixerObject*>(&drums), static_cast<TrackMixer::IMixerObject*>(&strings) }) {
+        DirectMonitorInfo* record = filled(channel);
+        record->channel = nullptr;
+        list.add(record);
+    }
+    // A bus whose channel is gone, with a twin in the default list.
+    DirectMonitorInfo* gone = filled(&strings);
+    RUX::copyWideName(gone->name, u"Horns");
+    gone->channel = nullptr;
+    gone->type = DirectMonitorInfo::kOtherChannel;
+    gone->className.assign("StudioChannel");
+    list.add(gone);
+    DirectMonitorInfo* twin = new DirectMonitorInfo;
+    DirectMonitorStore::copyBusRecord(*gone, *twin);
+    rack.defaultBusList().add(twin);
+    rack.resolveProjectBuses(project());
+    // The second record of the drums is dropped; the first stays bound.
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(0)->channel, &drums);
+    EXPECT_EQ(list.at(1)->channel, &strings);
+    EXPECT_EQ(rack.defaultBusList().count(), 0) << "the gone bus's twin went with it";
     host.projects().deactivate();
 }
