@@ -1,6 +1,8 @@
 #include "extension/iounit/TQ16D.h"
 
+#include "extension/device/encode/IUnitCommunication.h"
 #include "extension/iounit/BusListHelpers.h"
+#include "extension/iounit/BusListOperations.h"
 #include "extension/iounit/ChannelPorts.h"
 #include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
@@ -98,6 +100,8 @@ TQ16D::~TQ16D()
         DirectMonitorStore(*this).storeProjectBuses(m_attachedProject, true);
         detachProject(m_attachedProject);
     }
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, false);
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, false);
     clearDefaultBusList();
     deleteProjectBusLists();
     if (m_danteHandler) {
@@ -299,10 +303,7 @@ void TQ16D::detachProject(FUnknown* project)
     if (m_updateHandler)
         m_updateHandler->removeDependent(project, this);
     DirectMonitorStore(*this).storeGlobalBuses();
-    if (BusList* list = projectBusList(project)) {
-        BusListHelpers::deleteBusList(list);
-        m_projectBusLists.remove(project);
-    }
+    BusListHelpers::deleteBusList(takeProjectList(project));
     m_attachedProject = nullptr;
 }
 
@@ -500,14 +501,95 @@ void TQ16D::setSelectedCardName(const String& name)
     m_routingPending = true;
 }
 
-void TQ16D::loadProjectBuses(FUnknown* project)
+BusList& TQ16D::enterProjectList(FUnknown* project)
 {
-    if (!project || projectBusList(project))
-        return;
+    BusListHelpers::deleteBusList(takeProjectList(project));
     auto* list = new BusList;
     m_projectBusLists.add(project, list);
-    BusListHelpers(*this).adoptDefaultBuses(project, false);
-    DirectMonitorStore(*this).loadStoredProjectBuses(project, *list);
+    return *list;
+}
+
+BusList* TQ16D::takeProjectList(FUnknown* project)
+{
+    BusList* list = projectBusList(project);
+    if (list)
+        m_projectBusLists.remove(project);
+    return list;
+}
+
+bool TQ16D::setDirectMonitorState(TrackMixer::IMixerObject* channel, bool notify, int32 added)
+{
+    return BusListOperations(*this).setDirectMonitorState(channel, notify, added);
+}
+
+void TQ16D::assignSpeakerOutBus(TrackMixer::IMixerObject* channel, DirectMonitorInfo* record)
+{
+    BusListOperations(*this).assignSpeakerOutBus(channel, record);
+}
+
+bool TQ16D::removeDirectMonitor(DirectMonitorInfo* record, BusList* list)
+{
+    return BusListOperations(*this).removeDirectMonitor(record, list);
+}
+
+void TQ16D::markDirectMonitorRemoved(TrackMixer::IMixerObject* channel)
+{
+    BusListOperations(*this).markDirectMonitorRemoved(channel);
+}
+
+void TQ16D::refreshDirectMonitorChannel(TrackMixer::IMixerObject* channel)
+{
+    BusListOperations(*this).refreshDirectMonitorChannel(channel);
+}
+
+void TQ16D::watchDirectMonitorNames()
+{
+    BusListOperations(*this).watchDirectMonitorNames();
+}
+
+void TQ16D::replaceProjectBusList(ITQ16D_Device* otherRack, FUnknown* project, BusList* source)
+{
+    BusListOperations(*this).replaceProjectBusList(otherRack, project, source);
+}
+
+void TQ16D::copyBusList(BusList* source, BusList* destination)
+{
+    BusListOperations(*this).copyBusList(source, destination);
+}
+
+void TQ16D::addDriverBuses(bool, const ChannelList& channels)
+{
+    BusListOperations(*this).addDriverBuses(channels);
+}
+
+void TQ16D::driverBusesCleared()
+{
+    BusListOperations(*this).driverBusesCleared();
+}
+
+FUnknown* TQ16D::refreshDirectMonitorBuses()
+{
+    return BusListOperations(*this).refreshDirectMonitorBuses();
+}
+
+void TQ16D::reactivateProjectBuses(FUnknown* project)
+{
+    BusListOperations(*this).reactivateProjectBuses(project);
+}
+
+void TQ16D::clearProjectDirectMonitor()
+{
+    BusListOperations(*this).clearProjectDirectMonitor();
+}
+
+void TQ16D::restartOpenProjectBuses()
+{
+    BusListOperations(*this).restartOpenProjectBuses();
+}
+
+void TQ16D::loadProjectBuses(FUnknown* project)
+{
+    BusListOperations(*this).loadProjectBuses(project);
 }
 
 void TQ16D::resolveProjectBuses(FUnknown* project)

@@ -103,11 +103,13 @@ public:
     void updateMonitorRouting() override { }
     Quillmark::int32 directMonitorCount() override;
     DirectMonitorInfo* directMonitorAt(Quillmark::int32 n) override;
-    bool setDirectMonitorState(Quillmark::TrackMixer::IMixerObject*, bool, Quillmark::int32) override { return false; }
-    void assignSpeakerOutBus(Quillmark::TrackMixer::IMixerObject*, DirectMonitorInfo*) override { }
-    bool removeDirectMonitor(DirectMonitorInfo*, BusList*) override { return false; }
-    void markDirectMonitorRemoved(Quillmark::TrackMixer::IMixerObject*) override { }
-    void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject*) override { }
+    // The bus list operations of BusListOperations.
+    bool setDirectMonitorState(Quillmark::TrackMixer::IMixerObject* channel, bool notify,
+        Quillmark::int32 added) override;
+    void assignSpeakerOutBus(Quillmark::TrackMixer::IMixerObject* channel, DirectMonitorInfo* record) override;
+    bool removeDirectMonitor(DirectMonitorInfo* record, BusList* list) override;
+    void markDirectMonitorRemoved(Quillmark::TrackMixer::IMixerObject* channel) override;
+    void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject* channel) override;
     void assignOutputPatch(const OutputPatch&, const SpeakerPorts&) override { }
     void adoptMonitorPorts(MonitorInfo*, MonitorInfo*) override { }
     void rebuildMonitorList() override { }
@@ -131,19 +133,17 @@ public:
     Quillmark::int32 freeMonitorChannelsOfRecords() override;
     IUnitCommunication* getSession() override { return communication(); }
     Quillmark::uint64 getUnitDescriptor() override { return unitKey(); }
-    void watchDirectMonitorNames() override { }
-    void replaceProjectBusList(ITQ16D_Device*, Quillmark::FUnknown*, BusList*) override { }
-    void copyBusList(BusList*, BusList*) override { }
+    void watchDirectMonitorNames() override;
+    void replaceProjectBusList(ITQ16D_Device* otherRack, Quillmark::FUnknown* project, BusList* source) override;
+    void copyBusList(BusList* source, BusList* destination) override;
     void clearDefaultBusList() override;
     void applyOutputPatch(OutputPatch&, SpeakerPorts&, bool) override { }
-    void addDriverBuses(bool, const ChannelList&) override { }
-    void driverBusesCleared() override { }
-    Quillmark::FUnknown* refreshDirectMonitorBuses() override { return nullptr; }
-    void reactivateProjectBuses(Quillmark::FUnknown*) override { }
-    void clearProjectDirectMonitor() override { }
-    void restartOpenProjectBuses() override { }
-    // Enters a new list for the project with the default list's records and its stored
-    // output buses.
+    void addDriverBuses(bool flag, const ChannelList& channels) override;
+    void driverBusesCleared() override;
+    Quillmark::FUnknown* refreshDirectMonitorBuses() override;
+    void reactivateProjectBuses(Quillmark::FUnknown* project) override;
+    void clearProjectDirectMonitor() override;
+    void restartOpenProjectBuses() override;
     void loadProjectBuses(Quillmark::FUnknown* project) override;
     // Binds the project's records to the project's channels (BusListHelpers).
     void resolveProjectBuses(Quillmark::FUnknown* project) override;
@@ -167,6 +167,25 @@ public:
     void markGlobalBusesLoaded() { m_globalBusesLoaded = true; }
     // The Dante module's handlers, null until the module was reached on an idle call.
     Dante::IHandler2* danteHandler() const { return m_danteHandler; }
+
+    // The watched "name" values of the bus channels of one list, index-aligned with their
+    // channels.
+    struct NameWatches {
+        Quillmark::TArray<Quillmark::TrackMixer::IMixerObject*> channels;
+        Quillmark::TArray<Quillmark::IValue*> names;
+    };
+    // The pair of the default list (type 1) or of the active project's list (type 0).
+    NameWatches& nameWatches(Quillmark::int32 type) { return type == 1 ? m_defaultWatches : m_projectWatches; }
+    Quillmark::IUpdateHandler* updateHandler() const { return m_updateHandler.get(); }
+    // The rack as the dependent of what it watches.
+    Quillmark::IDependent* dependent() { return this; }
+    void flagRoutingChange() { m_routingPending = true; }
+    // A new empty list for the project in place of the one it had (deleted with its
+    // records).
+    BusList& enterProjectList(Quillmark::FUnknown* project);
+    // The project's list out of the dictionary, for the caller to delete; null for none.
+    BusList* takeProjectList(Quillmark::FUnknown* project);
+    bool hasProjectBusLists() const { return !m_projectBusLists.isEmpty(); }
 
     // What the rack keeps, for the helpers of the I/O unit logic.
     DanteDeviceList& deviceEntries() { return m_deviceEntries; }
@@ -225,6 +244,8 @@ private:
     Dante::IHandler2* m_danteHandler2 { nullptr };
     DanteDeviceList m_deviceEntries;
     bool m_globalBusesLoaded { false };
+    NameWatches m_defaultWatches;
+    NameWatches m_projectWatches;
 };
 
 } // namespace RUX

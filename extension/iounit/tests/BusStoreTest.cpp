@@ -10,6 +10,7 @@
 
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
 
@@ -134,9 +135,7 @@ TEST_F(BusStoreRig, TheMixersRecordIsTheMixerItselfAndStoredCountsAreBounded)
 TEST_F(BusStoreRig, AProjectsOutputBusesReloadFromItsAttributeWithoutValidPins)
 {
     host.projects().activate(project());
-    rack.loadProjectBuses(project());
-    RUX::BusList* projectList = rack.projectBusList(project());
-    ASSERT_NE(projectList, nullptr);
+    RUX::BusList* projectList = &rack.enterProjectList(project());
     DirectMonitorInfo* drumsRecord = filled(&drums);
     drumsRecord->added = 1;
     drumsRecord->validPins = 2;
@@ -167,8 +166,7 @@ TEST_F(BusStoreRig, AProjectsOutputBusesReloadFromItsAttributeWithoutValidPins)
 TEST_F(BusStoreRig, TwinsAreFoundInTheListOfTheRecordsType)
 {
     host.projects().activate(project());
-    rack.loadProjectBuses(project());
-    RUX::BusList& list = *rack.projectBusList(project());
+    RUX::BusList& list = rack.enterProjectList(project());
     DirectMonitorInfo* drumsRecord = filled(&drums);
     list.add(drumsRecord);
     rack.defaultBusList().add(filled(&studio));
@@ -191,8 +189,7 @@ TEST_F(BusStoreRig, TwinsAreFoundInTheListOfTheRecordsType)
 TEST_F(BusStoreRig, ResolvingAProjectBindsEachChannelOnceAndDropsTheGone)
 {
     host.projects().activate(project());
-    rack.loadProjectBuses(project());
-    RUX::BusList& list = *rack.projectBusList(project());
+    RUX::BusList& list = rack.enterProjectList(project());
     for (TrackMixer::IMixerObject* channel : { static_cast<TrackMixer::IMixerObject*>(&drums),
              static_cast<TrackMixer::IMixerObject*>(&drums), static_cast<TrackMixer::IMixerObject*>(&strings) }) {
         DirectMonitorInfo* record = filled(channel);
@@ -215,5 +212,80 @@ TEST_F(BusStoreRig, ResolvingAProjectBindsEachChannelOnceAndDropsTheGone)
     EXPECT_EQ(list.at(0)->channel, &drums);
     EXPECT_EQ(list.at(1)->channel, &strings);
     EXPECT_EQ(rack.defaultBusList().count(), 0) << "the gone bus's twin went with it";
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, AddingAndRemovingBusesOfTheActiveProject)
+{
+    host.projects().activate(project());
+    RUX::BusList& list = rack.enterProjectList(project());
+    EXPECT_FALSE(rack.setDirectMonitorState(&speakers(1), true, 1)) << "a speaker output the rack is not fed";
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(rack.setDirectMonitorState(&drums, false, 0));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->added, 0);
+    // The same bus again only takes the added flag.
+    EXPECT_TRUE(rack.setDirectMonitorState(&drums, true, 1));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->added, 1);
+    EXPECT_TRUE(rack.isRoutingPending());
+    // A changed speaker text makes another bus, which replaces the old record.
+    hostsim::HostMixer::busOf(drums).addOutputRoute(host.ports().port(12), 0x4);
+    EXPECT_TRUE(rack.setDirectMonitorState(&drums, false, 0));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->speaker.compare("LRC"), 0);
+    // A removed bus keeps its record.
+    rack.markDirectMonitorRemoved(&drums);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->removed, 1);
+    EXPECT_EQ(list.at(0)->added, 0);
+    EXPECT_EQ(rack.directMonitorCount(), 0);
+    EXPECT_EQ(rack.directMonitorAt(0), list.at(0));
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, RemovingTheSpeakerOutputsBusRepointsItToTheSelectedOne)
+{
+    route(speakers(1), 0x3F, 16);
+    host.mixer().controlRoom().addValue("outputSelect", adoptRef(new UIntValue(0, 3))).setValueNotify(1, false);
+    RUX::BusList& list = rack.defaultBusList();
+    DirectMonitorInfo* speakerBus = filled(&speakers(0));
+    list.add(speakerBus);
+    EXPECT_FALSE(rack.removeDirectMonitor(speakerBus, &list));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(speakerBus->channel, &speakers(1));
+    EXPECT_EQ(speakerBus->speaker.compare("5.1"), 0);
+    DirectMonitorInfo* studioBus = filled(&studio);
+    list.add(studioBus);
+    EXPECT_TRUE(rack.removeDirectMonitor(studioBus, &list));
+    EXPECT_EQ(list.count(), 1);
+}
+
+TEST_F(BusStoreRig, TheResetRestartsTheListsOfEveryRack)
+{
+    core.names[0xB20050] = "Rack-B";
+    TQ16D& second = join(97, 0xB20050);
+    host.projects().activate(project());
+    host.pump();
+    ASSERT_EQ(rack.attachedProject(), project());
+    ASSERT_EQ(second.attachedProject(), project());
+    // A removed bus in each rack's list, which the restart lets go.
+    for (TQ16D* each : { &rack, &second }) {
+        DirectMonitorInfo* marker = filled(&strings);
+        marker->removed = 1;
+        each->projectBusList(project())->add(marker);
+    }
+    store.storeProjectBuses(project(), false);
+    rack.clearProjectDirectMonitor();
+    VariantValue stored;
+    EXPECT_EQ(host.project().getAttribute(DirectMonitorStore::kProjectAttribute, stored), kResultFalse);
+    size_t index = 0;
+    for (TQ16D* each : { &rack, &second }) {
+        RUX::BusList* list = each->projectBusList(project());
+        ASSERT_NE(list, nullptr);
+        for (DirectMonitorInfo* record : *list)
+            EXPECT_NE(record->removed, 1) << "rack " << index;
+        ++index;
+    }
     host.projects().deactivate();
 }
