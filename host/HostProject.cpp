@@ -30,7 +30,7 @@ tresult HostProject::queryInterface(const FUID& iid, void** obj)
     return HostObject::queryInterface(iid, obj);
 }
 
-tresult HostProject::setAttribute(const char8* name, const VariantValue& value)
+tresult HostProject::setProjectAttribute(const char8* name, const VariantValue& value)
 {
     if (!name)
         return kInvalidArgument;
@@ -38,7 +38,7 @@ tresult HostProject::setAttribute(const char8* name, const VariantValue& value)
     return kResultOk;
 }
 
-tresult HostProject::getAttribute(const char8* name, VariantValue& value)
+tresult HostProject::getProjectAttribute(const char8* name, VariantValue& value)
 {
     auto found = name ? m_projectAttributes.find(name) : m_projectAttributes.end();
     if (found == m_projectAttributes.end())
@@ -47,7 +47,7 @@ tresult HostProject::getAttribute(const char8* name, VariantValue& value)
     return kResultOk;
 }
 
-tresult HostProject::removeAttribute(const char8* name)
+tresult HostProject::removeProjectAttribute(const char8* name)
 {
     return name && m_projectAttributes.erase(name) > 0 ? kResultOk : kResultFalse;
 }

@@ -61,9 +61,9 @@ public:
     Quillmark::FUnknown* getTrackHandle(Quillmark::FUnknown* track) override;
 
     // IHostProjectAttributes: the modules' attributes of the project, kept beside the tree.
-    Quillmark::tresult setAttribute(const Quillmark::char8* name, const Quillmark::VariantValue& value) override;
-    Quillmark::tresult getAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
-    Quillmark::tresult removeAttribute(const Quillmark::char8* name) override;
+    Quillmark::tresult setProjectAttribute(const Quillmark::char8* name, const Quillmark::VariantValue& value) override;
+    Quillmark::tresult getProjectAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
+    Quillmark::tresult removeProjectAttribute(const Quillmark::char8* name) override;
     // Lets every module attribute go, at the host's end.
     void removeAllAttributes() { m_projectAttributes.clear(); }
 

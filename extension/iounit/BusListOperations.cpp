@@ -508,7 +508,7 @@ void BusListOperations::clearProjectDirectMonitor()
 {
     OPtr<IHostProjectAttributes> holder = adoptRef(queryInterfaceOf<IHostProjectAttributes>(m_rack.attachedProject()));
     if (holder)
-        holder->removeAttribute(DirectMonitorStore::kProjectAttribute);
+        holder->removeProjectAttribute(DirectMonitorStore::kProjectAttribute);
     IoUnits::forEachRack([](ITQ16D_Device* rack) { rack->restartOpenProjectBuses(); });
     flagChange();
 }

@@ -144,7 +144,7 @@ OPtr<IHostAttributes> storedProjectList(FUnknown* project)
 {
     OPtr<IHostProjectAttributes> holder = adoptRef(queryInterfaceOf<IHostProjectAttributes>(project));
     VariantValue stored;
-    if (!holder || holder->getAttribute(DirectMonitorStore::kProjectAttribute, stored) != kResultOk
+    if (!holder || holder->getProjectAttribute(DirectMonitorStore::kProjectAttribute, stored) != kResultOk
         || (stored.type & ~VariantValue::kOwner) != VariantValue::kObject)
         return nullptr;
     return adoptRef(queryInterfaceOf<IHostAttributes>(stored.object));
@@ -328,7 +328,7 @@ void DirectMonitorStore::storeProjectBuses(FUnknown* project, bool cache)
         VariantValue stored;
         stored.type = VariantValue::kObject;
         stored.object = attributes.get();
-        holder->setAttribute(kProjectAttribute, stored);
+        holder->setProjectAttribute(kProjectAttribute, stored);
     }
     place.writeInt(RecordKey(prefix).text, n - 1);
 }

@@ -278,7 +278,7 @@ TEST_F(BusStoreRig, TheResetRestartsTheListsOfEveryRack)
     store.storeProjectBuses(project(), false);
     rack.clearProjectDirectMonitor();
     VariantValue stored;
-    EXPECT_EQ(host.project().getAttribute(DirectMonitorStore::kProjectAttribute, stored), kResultFalse);
+    EXPECT_EQ(host.project().getProjectAttribute(DirectMonitorStore::kProjectAttribute, stored), kResultFalse);
     size_t index = 0;
     for (TQ16D* each : { &rack, &second }) {
         RUX::BusList* list = each->projectBusList(project());

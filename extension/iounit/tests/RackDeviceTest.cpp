@@ -1,4 +1,5 @@
 #include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/encode/KIV_Encoder.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/TQ16D.h"

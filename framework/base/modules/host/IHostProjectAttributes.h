@@ -13,11 +13,11 @@ public:
     static constexpr FUID iid { 0x7A6F999F, 0xBDBC4BCC, 0xAC403DAB, 0xACE8A171 };
 
     // Keeps a copy of value (an object with a reference of its own) under name.
-    virtual tresult setAttribute(const char8* name, const VariantValue& value) = 0;
+    virtual tresult setProjectAttribute(const char8* name, const VariantValue& value) = 0;
     // kResultOk and a copy of the attribute in value; kResultFalse when there is none.
-    virtual tresult getAttribute(const char8* name, VariantValue& value) = 0;
+    virtual tresult getProjectAttribute(const char8* name, VariantValue& value) = 0;
     // kResultFalse when there is none.
-    virtual tresult removeAttribute(const char8* name) = 0;
+    virtual tresult removeProjectAttribute(const char8* name) = 0;
 
 protected:
     ~IHostProjectAttributes() = default;
