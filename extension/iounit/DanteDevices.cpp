@@ -123,10 +123,11 @@ void collectDriverRoutes(int32 channel, TxPortList& list)
     for (DanteDeviceInfo* entry : TQ16D::of(first).deviceEntries()) {
         if (!entry->active || entry->type != DanteDeviceInfo::kOtherDevice || entry->channels.isEmpty())
             continue;
-        for (int32 index = 0; index < entry->channelCount; ++index) {
-            const TxPortObject* source = entry->source(index);
-            if (source && source->number == channel && sameUnitName(source->name, driver))
-                list.add(new TxPortObject { index, entry->name, false });
+        // The sources in the order of their receive channels, as the list was built.
+        for (auto& receive : entry->channels) {
+            const TxPortObject* source = receive.value;
+            if (receive.key < entry->channelCount && source->number == channel && sameUnitName(source->name, driver))
+                list.add(new TxPortObject { receive.key, entry->name, false });
         }
     }
 }

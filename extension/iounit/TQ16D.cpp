@@ -261,11 +261,11 @@ void TQ16D::collectDanteChannels(int32 transmitChannel, TxPortList& list, ITQ16D
             continue;
         if (rack && entry->name.compare(onlyName, String::kIgnoreCase) != 0)
             continue;
-        for (int32 channel = 0; channel < entry->channelCount; ++channel) {
-            const TxPortObject* source = entry->source(channel);
-            if (source && source->number == transmitChannel
+        for (auto& receive : entry->channels) {
+            const TxPortObject* source = receive.value;
+            if (receive.key < entry->channelCount && source->number == transmitChannel
                 && source->name.compare(computer, String::kIgnoreCase) == 0)
-                list.add(new TxPortObject { channel, entry->name, false });
+                list.add(new TxPortObject { receive.key, entry->name, false });
         }
     }
 }
