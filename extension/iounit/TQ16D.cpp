@@ -24,6 +24,7 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IRoutingList.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <cstdlib>
 
@@ -305,6 +306,41 @@ void TQ16D::detachProject(FUnknown* project)
     DirectMonitorStore(*this).storeGlobalBuses();
     BusListHelpers::deleteBusList(takeProjectList(project));
     m_attachedProject = nullptr;
+}
+
+namespace {
+
+// The object as its FUnknown face, with which the host's update handler reports it.
+FUnknown* rackIdentityOf(FUnknown* object)
+{
+    void* identity = nullptr;
+    if (!object || object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
+        return nullptr;
+    auto* unknown = static_cast<FUnknown*>(identity);
+    unknown->release();
+    return unknown;
+}
+
+} // namespace
+
+void TQ16D::update(FUnknown* changed, int32 message)
+{
+    changed = rackIdentityOf(changed);
+    for (int32 type : { DirectMonitorInfo::kProjectOutput, DirectMonitorInfo::kOtherChannel }) {
+        NameWatches& watches = nameWatches(type);
+        for (int32 index = 0; index < watches.names.count(); ++index) {
+            if (!changed || rackIdentityOf(watches.names.at(index)) != changed)
+                continue;
+            if (message == UValue::kDestroyed) {
+                BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, true);
+                BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, true);
+            } else if (message == UValue::kChanged) {
+                refreshDirectMonitorChannel(watches.channels.at(index));
+            }
+            return;
+        }
+    }
+    KIV_Device::update(changed, message);
 }
 
 void TQ16D::projectActivated(FUnknown*)

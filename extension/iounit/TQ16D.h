@@ -85,6 +85,11 @@ public:
     void projectClosed(Quillmark::FUnknown* project) override;
     Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
 
+    // A watched "name" value of a bus channel: changed, the channel's records take its name;
+    // destroyed, the rack drops the name watches of both lists. Anything else goes to the
+    // base.
+    void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+
     // Dante::INotification: the Dante module's events. A sample-rate report of the host's
     // audio driver sends the rate to the racks; a change of the computer's interfaces
     // empties the device list; the module's end forgets its handlers; every other device

@@ -11,6 +11,7 @@
 #include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 
 #include <gtest/gtest.h>
 
@@ -288,4 +289,20 @@ TEST_F(BusStoreRig, TheResetRestartsTheListsOfEveryRack)
         ++index;
     }
     host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, AWatchedNameRenamesItsBusAndItsEndDropsEveryWatch)
+{
+    UValue& name = studio.addValue("name", adoptRef(new UStringValue(u"Booth")));
+    DirectMonitorInfo* record = filled(&studio);
+    record->added = 1;
+    rack.defaultBusList().add(record);
+    rack.watchDirectMonitorNames();
+    ASSERT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 1);
+    studio.setTitle("Live Room");
+    host.changed(static_cast<IValue*>(&name), UValue::kChanged);
+    EXPECT_EQ(record->nameText().compare("Live Room"), 0);
+    EXPECT_EQ(record->added, 0) << "renamed without an active project";
+    host.changed(static_cast<IValue*>(&name), UValue::kDestroyed);
+    EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
 }
