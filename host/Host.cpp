@@ -102,6 +102,8 @@ Host::~Host()
     terminate();
     m_services.clear();
     dropModuleRegistrations();
+    // What the modules kept with the project may hold the tree the project is part of.
+    m_project->removeAllAttributes();
     m_context->getWindowService().forgetAllModules();
     m_classes->unloadModules();
     m_classes->setContext(nullptr);

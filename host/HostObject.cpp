@@ -159,6 +159,35 @@ tresult HostObject::setAttribute(const char8* name, const VariantValue& value)
         return kInvalidArgument;
     text.toMultiByte(kCodePageUtf8);
     setAttributeText(name, text.narrowText());
+    if ((value.type & ~VariantValue::kOwner) == VariantValue::kString16)
+        m_wideAttributes.insert(name);
+    else
+        m_wideAttributes.erase(name);
+    return kResultOk;
+}
+
+tresult HostObject::getAttribute(const char8* name, VariantValue& value)
+{
+    std::string text;
+    if (!name || !getAttributeText(name, text))
+        return kResultFalse;
+    int32 number = 0;
+    VariantValue found;
+    String wide;
+    if (m_wideAttributes.count(name) > 0) {
+        wide.assignUtf8(text.c_str());
+        wide.toWideString();
+        found.type = VariantValue::kString16;
+        found.string16 = wide.wideText();
+    } else if (getIntAttribute(name, number)) {
+        found.type = VariantValue::kInteger;
+        found.intValue = number;
+    } else {
+        found.type = VariantValue::kString8;
+        found.string8 = text.c_str();
+    }
+    // The copy owns its text.
+    value = found;
     return kResultOk;
 }
 

@@ -6,6 +6,7 @@
 #include "base/modules/host/IHostObjectTree.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
 
     // IHostAttributes: numbers and texts; kInvalidArgument for a null name or another kind.
     Quillmark::tresult setAttribute(const Quillmark::char8* name, const Quillmark::VariantValue& value) override;
+    // A whole number as an integer, a text set as UTF-16 as UTF-16, any other text as 8-bit
+    // text (UTF-8).
+    Quillmark::tresult getAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
 
 private:
     struct Child {
@@ -93,6 +97,8 @@ private:
     HostRecord* m_record = nullptr;
     std::vector<Child> m_children;
     std::map<std::string, std::string> m_attributes;
+    // The attributes that were set as UTF-16 texts.
+    std::set<std::string> m_wideAttributes;
 };
 
 } // namespace hostsim

@@ -24,10 +24,32 @@ HostProject::HostProject(std::string name)
 
 tresult HostProject::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostProject>(iid, this, obj)
+    if (answerInterface<IHostProject>(iid, this, obj) || answerInterface<IHostProjectAttributes>(iid, this, obj)
         || answerInterface<TrackMixer::ITrackNode>(iid, m_tracks.get(), obj))
         return kResultOk;
     return HostObject::queryInterface(iid, obj);
+}
+
+tresult HostProject::setProjectAttribute(const char8* name, const VariantValue& value)
+{
+    if (!name)
+        return kInvalidArgument;
+    m_projectAttributes[name] = value;
+    return kResultOk;
+}
+
+tresult HostProject::getProjectAttribute(const char8* name, VariantValue& value)
+{
+    auto found = name ? m_projectAttributes.find(name) : m_projectAttributes.end();
+    if (found == m_projectAttributes.end())
+        return kResultFalse;
+    value = found->second;
+    return kResultOk;
+}
+
+tresult HostProject::removeProjectAttribute(const char8* name)
+{
+    return name && m_projectAttributes.erase(name) > 0 ? kResultOk : kResultFalse;
 }
 
 void HostProject::setSampleRate(float rate)

@@ -5,7 +5,12 @@
 
 #include "base/core/object/IPtr.h"
 
+#include "base/core/object/VariantValue.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectAttributes.h"
+
+#include <map>
+#include <string>
 
 namespace hostsim {
 
@@ -14,7 +19,9 @@ namespace hostsim {
 // project also answers as its ITrackNode. Its active marker track is, until one is set, a
 // marker track of its own outside the track list ("Markers"). The project's handle of a
 // track is the track itself.
-class HostProject final : public HostObject, public Quillmark::IHostProject {
+class HostProject final : public HostObject,
+                          public Quillmark::IHostProject,
+                          public Quillmark::IHostProjectAttributes {
     QM_CLASS(HostProject, HostObject)
     QM_REFCOUNT_METHODS(HostObject)
 public:
@@ -53,7 +60,15 @@ public:
     // Null for anything but a track node.
     Quillmark::FUnknown* getTrackHandle(Quillmark::FUnknown* track) override;
 
+    // IHostProjectAttributes: the modules' attributes of the project, kept beside the tree.
+    Quillmark::tresult setProjectAttribute(const Quillmark::char8* name, const Quillmark::VariantValue& value) override;
+    Quillmark::tresult getProjectAttribute(const Quillmark::char8* name, Quillmark::VariantValue& value) override;
+    Quillmark::tresult removeProjectAttribute(const Quillmark::char8* name) override;
+    // Lets every module attribute go, at the host's end.
+    void removeAllAttributes() { m_projectAttributes.clear(); }
+
 private:
+    std::map<std::string, Quillmark::VariantValue> m_projectAttributes;
     Quillmark::IPtr<HostTrackNode> m_tracks;
     Quillmark::IPtr<HostTrackNode> m_activeMarkers;
 };

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class KIV_DeviceManager;
+
 // One row of the device registry's factory table: how the device of one unit kind is made,
 // the device interface through which other parts find a device of that kind, the records
 // its devices share, and how they take the head-amp channels. The unit kind's own folder
@@ -30,6 +32,10 @@ struct KIV_DeviceFactory {
     // kind without head amps.
     void (*assignHeadAmpChannels)(Quillmark::IHostServiceDirectory* hostContext, const HeadAmpConnection* channels,
         Quillmark::int32 count) { nullptr };
+    // Tells the kind the registry that makes its devices, once the registry and the shared
+    // records exist, and null as the registry goes, before its devices go; null for a kind
+    // whose devices do not look each other up in the registry.
+    void (*attachRegistry)(KIV_DeviceManager* registry) { nullptr };
 };
 
 // The factories by unit kind (KIV_Device::Kind).

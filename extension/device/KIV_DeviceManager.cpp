@@ -21,17 +21,27 @@ KIV_DeviceManager::KIV_DeviceManager(IHostServiceDirectory* hostContext, IDevice
         if (factory.createShared)
             factory.createShared(hostContext);
     }
+    attachToKinds(this);
 }
 
 KIV_DeviceManager::~KIV_DeviceManager()
 {
     changeHostCommand(false);
+    attachToKinds(nullptr);
     // The devices go before the records they share.
     m_devices.removeAll();
     m_parked.removeAll();
     for (const KIV_DeviceFactory& factory : m_factories) {
         if (factory.destroyShared)
             factory.destroyShared();
+    }
+}
+
+void KIV_DeviceManager::attachToKinds(KIV_DeviceManager* registry)
+{
+    for (const KIV_DeviceFactory& factory : m_factories) {
+        if (factory.attachRegistry)
+            factory.attachRegistry(registry);
     }
 }
 
@@ -92,10 +102,14 @@ bool KIV_DeviceManager::resumeParked(uint64 unitKey, int32& deviceId, int32 devi
 
 void KIV_DeviceManager::removeDevice(int32 deviceId)
 {
+    // The device goes after the lock is let go: its destructor may look up the other
+    // devices.
+    IPtr<KIV_Device> dropped;
     FWriteLockGuard writing(m_lock);
     KIV_Device* device = findDevice(deviceId);
     if (!device)
         return;
+    dropped = device;
     if (device->deviceKind() == KIV_Device::kMasterUnit) {
         device->shutdown(0);
         m_parked.add(IPtr<KIV_Device>(device));
@@ -106,16 +120,16 @@ void KIV_DeviceManager::removeDevice(int32 deviceId)
 
 void KIV_DeviceManager::removeAll()
 {
-    FWriteLockGuard writing(m_lock);
-    // The containers are empty before the first device goes, still inside the lock.
+    // The containers are empty before the first device goes, which is after the lock is
+    // let go: a device's destructor may look up the other devices.
     std::vector<IPtr<KIV_Device>> dropped;
+    FWriteLockGuard writing(m_lock);
     for (const auto& entry : m_devices)
         dropped.push_back(entry.value);
     for (const IPtr<KIV_Device>& device : m_parked)
         dropped.push_back(device);
     m_devices.removeAll();
     m_parked.removeAll();
-    dropped.clear();
     setDevicesChanged();
 }
 

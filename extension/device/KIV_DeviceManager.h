@@ -83,6 +83,8 @@ private:
     // Tells the extension object to check the connected units again, under its lock.
     void setDevicesChanged();
     void changeHostCommand(bool add);
+    // Hands registry to the kinds that follow it.
+    void attachToKinds(KIV_DeviceManager* registry);
 
     Quillmark::IHostServiceDirectory* m_hostContext;
     IDeviceRecheck* m_extension;

@@ -35,6 +35,8 @@ public:
 
     Quillmark::TrackMixer::IMixerObject* mixerObject() const { return m_mixer.get(); }
     Quillmark::TrackMixer::IMixerObject* controlRoom() const { return m_controlRoom.get(); }
+    // The host's port registry, or null.
+    Quillmark::IHostPortList* portRegistry() const { return m_ports.get(); }
     // Lets the control room go, when the host reports it destroyed.
     void forgetControlRoom() { m_controlRoom = nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/FUnknown.h"
+#include "base/core/string/String.h"
 #include "extension/protocol/IUnitPacketSender.h"
 
 #include <vector>
@@ -38,6 +39,9 @@ public:
     virtual bool isUnitReady(Quillmark::uint64 unitKey) = 0;
     // The same for the monitor session; false without that session.
     virtual bool isUnitReadyOnMonitor(Quillmark::uint64 unitKey) = 0;
+    // The name the unit with the key announced itself with (for an I/O unit its Dante
+    // name); empty when unknown, and for a core without the units' names.
+    virtual Quillmark::String unitName(Quillmark::uint64) { return Quillmark::String(); }
 
 protected:
     ~IUnitCommunication() = default;

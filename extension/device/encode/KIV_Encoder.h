@@ -18,6 +18,8 @@ public:
     static constexpr Quillmark::uint16 kPortBitControl = 2;
     static constexpr Quillmark::uint16 kPortBitFramebuffer = 1;
     static constexpr Quillmark::uint16 kPortBitDisplay = 4;
+    // The I/O units' connection: their setup documents and direct-monitoring commands.
+    static constexpr Quillmark::uint16 kPortBitIoUnit = 8;
 
     // Item payload classes.
     using ItemClass = UnitFrames::ItemClass;

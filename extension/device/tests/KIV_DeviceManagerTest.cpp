@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Quillmark;
 
 namespace {
@@ -148,4 +150,60 @@ TEST_F(DeviceRegistry, QueryDeviceAnswersOnlyDeviceInterfacesByRole)
     EXPECT_EQ(m_registry.queryDevice(ITestUnitFace::iid, kMasterRole), nullptr);
     EXPECT_EQ(m_registry.queryDevice(IIdleHandler::iid, kFaderRole), nullptr);
     EXPECT_EQ(m_registry.queryDevice(ITestUnitFace::iid, 65), nullptr);
+}
+
+namespace {
+
+// A kind whose devices look the registry up as they go, as the I/O racks count each other:
+// the registry it was handed, and what each device found.
+KIV_DeviceManager* g_followedRegistry = nullptr;
+std::vector<bool> g_foundWhileGoing;
+
+class LookingDevice final : public TestUnitDevice {
+public:
+    using TestUnitDevice::TestUnitDevice;
+    ~LookingDevice() override
+    {
+        g_foundWhileGoing.push_back(g_followedRegistry
+            && g_followedRegistry->queryDevice(ITestUnitFace::iid, kFaderRole) != nullptr);
+    }
+};
+
+OPtr<KIV_Device> makeLookingDevice(IHostServiceDirectory*, IUnitCommunication* communication, int32 deviceId,
+    int32 deviceRole, uint64 unitKey)
+{
+    return adoptRef<KIV_Device>(new LookingDevice(KIV_Device::kFaderUnit, communication, deviceId, deviceRole, unitKey));
+}
+
+const KIV_DeviceFactoryTable& lookingFactories()
+{
+    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory { &makeLookingDevice, &ITestUnitFace::iid, nullptr,
+                                                    nullptr, nullptr,
+                                                    [](KIV_DeviceManager* registry) { g_followedRegistry = registry; } },
+        KIV_DeviceFactory {}, KIV_DeviceFactory {}, KIV_DeviceFactory {} };
+    return table;
+}
+
+} // namespace
+
+// A device goes after the registry let its lock go, so that it may look the other devices
+// up; as the registry itself goes, the kind has lost it before its devices go.
+TEST(DeviceRegistryLookups, ADeviceThatLooksUpTheRegistryAsItGoesDoesNotWaitForIt)
+{
+    g_foundWhileGoing.clear();
+    {
+        KIV_DeviceManager registry(nullptr, nullptr, lookingFactories());
+        EXPECT_EQ(g_followedRegistry, &registry);
+        int32 id = 0;
+        for (int32 role : { kFaderRole, kFaderRole + 1 })
+            ASSERT_TRUE(registry.createDevice(KIV_Device::kFaderUnit, id, nullptr, role, kFaderKey + role));
+        registry.removeDevice(registry.deviceIdOfRole(kFaderRole));
+        EXPECT_EQ(g_foundWhileGoing, std::vector<bool> { false }) << "no longer registered";
+        ASSERT_TRUE(registry.createDevice(KIV_Device::kFaderUnit, id, nullptr, kFaderRole, kFaderKey));
+        registry.removeAll();
+        EXPECT_EQ(g_foundWhileGoing.size(), 3u);
+        ASSERT_TRUE(registry.createDevice(KIV_Device::kFaderUnit, id, nullptr, kFaderRole, kFaderKey));
+    }
+    EXPECT_EQ(g_followedRegistry, nullptr);
+    EXPECT_EQ(g_foundWhileGoing, (std::vector<bool> { false, false, false, false }));
 }

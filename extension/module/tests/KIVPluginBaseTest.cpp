@@ -355,6 +355,7 @@ public:
         lastValue = value.intValue;
         return lastName == "Locked" ? kResultFalse : kResultOk;
     }
+    tresult getAttribute(const char8*, VariantValue&) override { return kResultFalse; }
 
     std::string lastName;
     uint16 lastType = VariantValue::kEmpty;

@@ -1,0 +1,167 @@
+// What a project's activation costs the I/O racks: eight racks each build the project's
+// direct-monitoring list (the default list's records, the control-room candidates, the 16
+// output buses stored in the project's "R700", resolved to the host's channels by name,
+// class, speaker text and ports, and the project's other output channels), on the
+// simulated host with 128 output channels fed to the racks over Dante; beside the host's
+// idle pass over the same eight racks, which a 10 ms tick runs.
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/iounit/BusListHelpers.h"
+#include "extension/iounit/DanteDeviceInfo.h"
+#include "extension/iounit/DirectMonitorInfo.h"
+#include "extension/iounit/DirectMonitorStore.h"
+#include "extension/iounit/IoUnits.h"
+#include "extension/iounit/TQ16D.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostPortList.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/mixer/HostChannelBus.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+
+#include "base/modules/host/IHostPort.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Quillmark;
+using RUX::DanteDeviceInfo;
+using RUX::TQ16D;
+
+constexpr int32 kRacks = 8;
+constexpr int32 kBusesPerRack = 16;
+constexpr uint64 kFirstUnitKey = 0xC00050;
+
+// The units' side of the core: names the racks "Rack-1" to "Rack-8" and takes every packet.
+class NamingCore final : public IUnitCommunication {
+public:
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int16 hostRole() override { return 0; }
+    uint64 workgroupId() override { return 0; }
+    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return true; }
+    bool isModal() const override { return false; }
+    bool isUnitReady(uint64) override { return true; }
+    uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override { return 1; }
+    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
+    String unitName(uint64 unitKey) override
+    {
+        return String(("Rack-" + std::to_string(int((unitKey - kFirstUnitKey) >> 16) + 1)).c_str());
+    }
+};
+
+const KIV_DeviceFactoryTable& benchRackFactories()
+{
+    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory {}, KIV_DeviceFactory {}, TQ16D::deviceFactory(),
+        KIV_DeviceFactory {} };
+    return table;
+}
+
+// The host with its control room, 128 output channels each on its own port, the eight
+// racks and the project with the first rack's 16 buses stored.
+struct RackScene {
+    RackScene()
+    {
+        hostsim::HostMixerObject& controlRoom = *host.mixer().controlRoom().part("Channels");
+        hostsim::HostMixerObject& speakers = controlRoom.addObject("SpeakerOutChannel");
+        host.ports().addPorts(kRacks * kBusesPerRack + 2, IHostPort::kOutput, "audio");
+        hostsim::HostMixer::busOf(speakers).addOutputRoute(host.ports().port(kRacks * kBusesPerRack), 0x1);
+        hostsim::HostMixer::busOf(speakers).addOutputRoute(host.ports().port(kRacks * kBusesPerRack + 1), 0x2);
+        hostsim::HostMixerObject& channels = host.mixer().mixerObject().addObject("Channels");
+        for (int32 index = 0; index < kRacks * kBusesPerRack; ++index) {
+            hostsim::HostMixerObject& channel = channels.addObject("OutputChannel", "Out " + std::to_string(index));
+            hostsim::HostMixer::busOf(channel).addOutputRoute(host.ports().port(index), 0x1);
+        }
+        host.setAudioDevice(u"Dante Virtual Soundcard");
+        for (int32 rack = 0; rack < kRacks; ++rack) {
+            int32 id = 0;
+            registry->createDevice(KIV_Device::kIoRack, id, &core, RUX::IoUnits::kFirstDeviceKey + rack,
+                kFirstUnitKey + (uint64(rack) << 16));
+            registry->startDevice(id);
+        }
+        feedRacks();
+        host.projects().activate(project());
+        storeFirstRacksBuses();
+    }
+    ~RackScene() { host.projects().deactivate(); }
+
+    FUnknown* project() { return static_cast<IHostProject*>(&host.project()); }
+    TQ16D& rack(int32 index) { return TQ16D::of(RUX::IoUnits::rackAt(RUX::IoUnits::kFirstDeviceKey + index)); }
+
+    // The driver's channel n feeds receive channel n mod 16 of rack n / 16; the last two
+    // feed the first rack's speaker inputs.
+    void feedRacks()
+    {
+        RUX::DanteDeviceList& list = rack(0).deviceEntries();
+        auto* driver = new DanteDeviceInfo;
+        driver->name.assign("PC-DVS");
+        driver->type = DanteDeviceInfo::kVirtualSoundcard;
+        driver->active = true;
+        list.add(driver);
+        for (int32 index = 0; index < kRacks; ++index) {
+            auto* unit = new DanteDeviceInfo;
+            unit->name.assign(("Rack-" + std::to_string(index + 1)).c_str());
+            unit->type = DanteDeviceInfo::kOtherDevice;
+            unit->active = true;
+            unit->channelCount = kBusesPerRack + 2;
+            for (int32 channel = 0; channel < kBusesPerRack; ++channel)
+                unit->channels.add(channel,
+                    new RUX::TxPortObject { index * kBusesPerRack + channel, String("PC-DVS"), false });
+            for (int32 channel = 0; index == 0 && channel < 2; ++channel)
+                unit->channels.add(kBusesPerRack + channel,
+                    new RUX::TxPortObject { kRacks * kBusesPerRack + channel, String("PC-DVS"), false });
+            list.add(unit);
+        }
+    }
+    void storeFirstRacksBuses()
+    {
+        rack(0).loadProjectBuses(project());
+        RUX::DirectMonitorStore(rack(0)).storeProjectBuses(project(), false);
+    }
+    hostsim::Host host;
+    NamingCore core;
+    std::unique_ptr<KIV_DeviceManager> registry = std::make_unique<KIV_DeviceManager>(
+        static_cast<IHostServiceDirectory*>(&host.context()), nullptr, benchRackFactories());
+};
+
+void projectActivationOfEightRacks(benchmark::State& state)
+{
+    RackScene scene;
+    int32 buses = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32 index = 0; index < kRacks; ++index)
+            RUX::BusListHelpers::deleteBusList(scene.rack(index).takeProjectList(scene.project()));
+        state.ResumeTiming();
+        for (int32 index = 0; index < kRacks; ++index)
+            scene.rack(index).loadProjectBuses(scene.project());
+        buses = scene.rack(0).projectBusList(scene.project())->count();
+    }
+    state.counters["first rack's buses"] = buses;
+}
+
+void idlePassOfEightRacks(benchmark::State& state)
+{
+    RackScene scene;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.host.pump());
+}
+
+} // namespace
+
+BENCHMARK(projectActivationOfEightRacks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(idlePassOfEightRacks)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,211 @@
+#include "extension/iounit/DanteDevices.h"
+
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/iounit/IoUnits.h"
+#include "extension/iounit/TQ16D.h"
+
+#include "base/modules/headamp/IHandler2.h"
+#include "base/modules/host/IHostAudioDevice.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostValueStore.h"
+
+#include <algorithm>
+
+using namespace Quillmark;
+
+namespace RUX {
+
+namespace {
+
+const struct {
+    const char16* name;
+    int32 kind;
+} kAudioDrivers[] = {
+    { u"Dante Virtual Sound Card--ZEVO", kVirtualSoundcardDriver },
+    { u"Dante Virtual Sound Card--ZEVO (x64)", kVirtualSoundcardDriver },
+    { u"Dante Virtual Soundcard", kVirtualSoundcardDriver },
+    { u"Dante Virtual Soundcard (x64)", kVirtualSoundcardDriver },
+    { u"Ulmero NCX-D", kMakersCardDriver },
+};
+
+bool sameUnitName(const String& left, const String& right)
+{
+    return !left.isEmpty() && left.compare(right, String::kIgnoreCase) == 0;
+}
+
+bool sameCardName(const String& left, const String& right)
+{
+    return left.compare(right, String::kCaseSensitive) == 0;
+}
+
+// Whether the name is the Dante name of a rack.
+bool isUnitName(const String& name)
+{
+    return findRackByDanteName(name) != nullptr;
+}
+
+} // namespace
+
+int32 audioDriverKind()
+{
+    OPtr<IHostAudioDevice> device = lookupHostService<IHostAudioDevice>(IoUnits::extensionHostContext());
+    const char16* name = device ? device->getDeviceName() : nullptr;
+    if (!name || !*name)
+        return kOtherDriver;
+    for (const auto& driver : kAudioDrivers) {
+        if (std::char_traits<char16>::compare(name, driver.name, std::char_traits<char16>::length(driver.name) + 1)
+            == 0)
+            return driver.kind;
+    }
+    return kOtherDriver;
+}
+
+ITQ16D_Device* findRackByDanteName(const String& name)
+{
+    ITQ16D_Device* found = nullptr;
+    IoUnits::forEachRack([&](ITQ16D_Device* rack) {
+        if (!found && sameUnitName(unitDanteName(rack->getDevice()), name))
+            found = rack;
+    });
+    return found;
+}
+
+int32 rackChannelBase(const String& name)
+{
+    for (int32 key = IoUnits::kFirstDeviceKey; key <= IoUnits::kLastDeviceKey; ++key) {
+        ITQ16D_Device* rack = IoUnits::rackAt(key);
+        if (rack && sameUnitName(unitDanteName(rack->getDevice()), name))
+            return TQ16D::kMonitorCapacity * (key - IoUnits::kFirstDeviceKey);
+    }
+    return -1;
+}
+
+String unitDanteName(KIV_Device* device)
+{
+    IUnitCommunication* session = device ? device->communication() : nullptr;
+    return session ? session->unitName(device->unitKey()) : String();
+}
+
+DanteDeviceInfo* findIoUnitDeviceInfo()
+{
+    ITQ16D_Device* first = IoUnits::firstRack();
+    if (!first)
+        return nullptr;
+    TQ16D& rack = TQ16D::of(first);
+    const int32 kind = audioDriverKind();
+    if (kind == kOtherDriver)
+        return nullptr;
+    for (DanteDeviceInfo* entry : rack.deviceEntries()) {
+        if (!entry->active)
+            continue;
+        if (kind == kVirtualSoundcardDriver && entry->type == DanteDeviceInfo::kVirtualSoundcard)
+            return entry;
+        if (kind == kMakersCardDriver && entry->type == DanteDeviceInfo::kMakersCard
+            && sameCardName(entry->name, rack.selectedCardName()))
+            return entry;
+    }
+    return nullptr;
+}
+
+void driverDeviceName(String& name)
+{
+    const DanteDeviceInfo* entry = findIoUnitDeviceInfo();
+    name.assign(entry ? entry->name : String());
+}
+
+void collectDriverRoutes(int32 channel, TxPortList& list)
+{
+    String driver;
+    driverDeviceName(driver);
+    ITQ16D_Device* first = IoUnits::firstRack();
+    if (driver.isEmpty() || !first)
+        return;
+    for (DanteDeviceInfo* entry : TQ16D::of(first).deviceEntries()) {
+        if (!entry->active || entry->type != DanteDeviceInfo::kOtherDevice || entry->channels.isEmpty())
+            continue;
+        // The sources in the order of their receive channels, as the list was built.
+        for (auto& receive : entry->channels) {
+            const TxPortObject* source = receive.value;
+            if (receive.key < entry->channelCount && source->number == channel && sameUnitName(source->name, driver))
+                list.add(new TxPortObject { receive.key, entry->name, false });
+        }
+    }
+}
+
+void selectCardForAllUnits(const String& name, bool store)
+{
+    IoUnits::forEachRack([&name](ITQ16D_Device* rack) { rack->setSelectedCardName(name); });
+    OPtr<IHostValueStore> hostStore = lookupHostService<IHostValueStore>(IoUnits::extensionHostContext());
+    if (!store || !hostStore)
+        return;
+    String narrow(name);
+    narrow.toMultiByte();
+    hostStore->setString(TQ16D::kStoreSection, TQ16D::kSelectedCardKey, narrow.narrowText());
+}
+
+void getSelectedCardOfFirstUnit(String& name)
+{
+    name.assign("");
+    if (ITQ16D_Device* first = IoUnits::firstRack())
+        first->getSelectedCardName(name);
+}
+
+void autoSelectCard(String& selected, Dante::IHandler2* handler, DanteDeviceList& list)
+{
+    if (!handler)
+        return;
+    int32 cards = 0;
+    String firstCard;
+    for (int32 index = 0; index < handler->getDeviceCount() && cards < 2; ++index) {
+        const char* name = handler->getDeviceName(index);
+        if (!name || handler->getDeviceKind(name) != DanteDeviceInfo::kMakersCard)
+            continue;
+        if (cards++ == 0)
+            firstCard.assign(name);
+    }
+    if (cards == 1)
+        selected.assign(firstCard);
+    else if (cards > 1)
+        autoSelectCardByRoute(selected, list);
+}
+
+void autoSelectCardByRoute(String& selected, DanteDeviceList& list)
+{
+    if (!selected.isEmpty())
+        return;
+    for (DanteDeviceInfo* entry : list) {
+        if (entry->type == DanteDeviceInfo::kMakersCard) {
+            // A card that one of the units feeds.
+            bool fedByUnit = false;
+            for (auto& channel : entry->channels)
+                fedByUnit = fedByUnit || isUnitName(channel.value->name);
+            if (fedByUnit) {
+                selected.assign(entry->name);
+                break;
+            }
+        } else if (entry->type == DanteDeviceInfo::kOtherDevice && isUnitName(entry->name)) {
+            // A unit that a card feeds: its first source that is a card.
+            for (auto& channel : entry->channels) {
+                const auto card = std::find_if(list.begin(), list.end(), [&channel](DanteDeviceInfo* candidate) {
+                    return candidate->type == DanteDeviceInfo::kMakersCard
+                        && sameCardName(candidate->name, channel.value->name);
+                });
+                if (card != list.end()) {
+                    selected.assign((*card)->name);
+                    break;
+                }
+            }
+        }
+    }
+    if (selected.isEmpty())
+        return;
+    IoUnits::forEachRack([&selected](ITQ16D_Device* rack) { TQ16D::of(rack).takeSelectedCardName(selected); });
+}
+
+void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits)
+{
+    if (handler && (!countUnits || IoUnits::countRacks() == 0))
+        handler->unlockConfig();
+}
+
+} // namespace RUX

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+#include "base/core/string/String.h"
+#include "extension/iounit/DanteDeviceInfo.h"
+#include "extension/iounit/ITQ16D_Device.h"
+
+namespace Dante {
+class IHandler2;
+}
+
+class KIV_Device;
+
+namespace RUX {
+
+// The Dante side of the I/O units: how the host's audio driver reaches the Dante network,
+// which Dante device is the computer's own (the selected card), and which racks its
+// channels feed. The racks are reached through the device registry (IoUnits); every
+// operation gives its empty result without the extension, a rack or a handler. Unit names
+// compare ignoring case, card names case-sensitively. Main thread only.
+
+// The kinds of the host's audio driver.
+enum AudioDriverKind : Quillmark::int32 {
+    kOtherDriver = 0,
+    kVirtualSoundcardDriver = 1,
+    kMakersCardDriver = 2,
+};
+
+// The kind of the host's current audio driver, by its name.
+Quillmark::int32 audioDriverKind();
+// The first rack (by device key) whose Dante name equals name, ignoring case; null for none.
+ITQ16D_Device* findRackByDanteName(const Quillmark::String& name);
+// 16 times the place (0 for key 96) of the first rack whose Dante name equals name; -1 for
+// none.
+Quillmark::int32 rackChannelBase(const Quillmark::String& name);
+// The name the unit's session holds for the device's unit key; empty without a session.
+Quillmark::String unitDanteName(KIV_Device* device);
+// The first rack's device entry that is the host's audio driver: for a virtual sound card
+// an active virtual sound card, for the maker's card the active card of the selected name.
+DanteDeviceInfo* findIoUnitDeviceInfo();
+void driverDeviceName(Quillmark::String& name);
+// Appends the rack receive channels that the driver device's channel feeds: number the
+// receive channel, name the rack's Dante name. The caller deletes what was appended.
+void collectDriverRoutes(Quillmark::int32 channel, TxPortList& list);
+// Gives every rack the card name, and with store keeps it in the host store.
+void selectCardForAllUnits(const Quillmark::String& name, bool store);
+void getSelectedCardOfFirstUnit(Quillmark::String& name);
+// Chooses the selected card from the handler's devices: the one card of the maker's kind,
+// or, among several and without a name, by the routes of the list.
+void autoSelectCard(Quillmark::String& selected, Dante::IHandler2* handler, DanteDeviceList& list);
+void autoSelectCardByRoute(Quillmark::String& selected, DanteDeviceList& list);
+// Lets the handler's configuration go: at once without countUnits, else once no rack is
+// left.
+void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits);
+
+} // namespace RUX

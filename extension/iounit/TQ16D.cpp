@@ -1,0 +1,648 @@
+#include "extension/iounit/TQ16D.h"
+
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/iounit/BusListHelpers.h"
+#include "extension/iounit/BusListOperations.h"
+#include "extension/iounit/ChannelPorts.h"
+#include "extension/iounit/DanteDevices.h"
+#include "extension/iounit/DirectMonitorCandidates.h"
+#include "extension/iounit/DirectMonitorStore.h"
+#include "extension/iounit/IoUnits.h"
+#include "extension/iounit/SpeakerOutput.h"
+#include "extension/iounit/TQ16D_EncodeOpenProperty.h"
+#include "extension/iounit/TQ16D_EncodeZVDM.h"
+#include "extension/settings/DanteModuleLookup.h"
+#include "extension/settings/unit/SetupDeviceTQ16D.h"
+
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/headamp/IHandler2.h"
+#include "base/modules/headamp/IModuleAccessor.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/modules/host/IHostProjectRegistry.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostValueStore.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IRoutingList.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+
+#include <cstdlib>
+
+using namespace Quillmark;
+
+namespace RUX {
+
+class TQ16D::ProjectLink final : public FObject, public IProjectNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit ProjectLink(TQ16D* rack)
+        : m_rack(rack)
+    {
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IProjectNotification>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void projectActivated(FUnknown* project) override
+    {
+        if (m_rack)
+            m_rack->projectActivated(project);
+    }
+    void projectDeactivated(FUnknown* project) override
+    {
+        if (m_rack)
+            m_rack->projectDeactivated(project);
+    }
+    void projectChanged(FUnknown*) override { }
+    void projectClosed(FUnknown* project) override
+    {
+        if (m_rack)
+            m_rack->projectClosed(project);
+    }
+    tresult canCloseProject(FUnknown*) override { return kResultOk; }
+    void forget() { m_rack = nullptr; }
+
+private:
+    TQ16D* m_rack;
+};
+
+KIV_DeviceFactory TQ16D::deviceFactory()
+{
+    KIV_DeviceFactory factory { &create, &ITQ16D_Device::iid, &IoUnits::createShared, &IoUnits::destroyShared };
+    factory.attachRegistry = &IoUnits::attachRegistry;
+    return factory;
+}
+
+OPtr<KIV_Device> TQ16D::create(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 unitId,
+    int32 deviceKey, uint64 unitDescriptor)
+{
+    const bool rackKey = deviceKey >= IoUnits::kFirstDeviceKey && deviceKey <= IoUnits::kLastDeviceKey;
+    if (!rackKey || int32(unitDescriptor & 0xFFFF) == IoUnits::kMadiDanteUnitKind)
+        return nullptr;
+    return adoptRef<KIV_Device>(new TQ16D(hostContext, communication, unitId, deviceKey, unitDescriptor));
+}
+
+TQ16D::TQ16D(IHostServiceDirectory* hostContext, IUnitCommunication* communication, int32 unitId, int32 deviceKey,
+    uint64 unitDescriptor)
+    : KIV_Device(hostContext, communication, unitId, deviceKey, unitDescriptor)
+    , m_controlRoomAccess(hostContext)
+    , m_hostStore(lookupHostService<IHostValueStore>(hostContext))
+    , m_projectRegistry(lookupHostService<IHostProjectRegistry>(hostContext))
+    , m_updateHandler(lookupHostService<IUpdateHandler>(hostContext))
+{
+}
+
+TQ16D::~TQ16D()
+{
+    if (m_attachedProject) {
+        DirectMonitorStore(*this).storeProjectBuses(m_attachedProject, true);
+        detachProject(m_attachedProject);
+    }
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, false);
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, false);
+    clearDefaultBusList();
+    deleteProjectBusLists();
+    if (m_danteHandler) {
+        releaseDanteHandler(m_danteHandler2, true);
+        m_danteHandler->removeListener(this);
+    }
+    m_danteHandler = nullptr;
+    m_danteHandler2 = nullptr;
+    clearDanteDevices();
+    sendDirectMonitorClose();
+    if (m_projectLink) {
+        m_projectLink->forget();
+        if (m_projectRegistry)
+            m_projectRegistry->removeProjectNotification(m_projectLink.get());
+    }
+    unwatchControlRoom();
+}
+
+tresult TQ16D::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IProjectNotification>(iid, this, obj) || answerInterface<ITQ16D_Device>(iid, this, obj))
+        return kResultOk;
+    return KIV_Device::queryInterface(iid, obj);
+}
+
+bool TQ16D::initialize()
+{
+    m_selectedCardName.assign("");
+    char8 stored[kStoredTextLength] {};
+    if (m_hostStore && m_hostStore->getString(kStoreSection, kSelectedCardKey, stored, kStoredTextLength) == kResultOk)
+        m_selectedCardName.assign(stored);
+    setSetupDevice(adoptRef(new SetupDeviceTQ16D(hostContext(), communication(), uint32(deviceId()))).get());
+    watchControlRoom();
+    m_resyncRequested = true;
+    m_sampleRate = 0;
+    OPtr<IHostProjectRegistry> extensionProjects
+        = lookupHostService<IHostProjectRegistry>(IoUnits::extensionHostContext());
+    OPtr<IHostProject> active
+        = adoptRef(queryInterfaceOf<IHostProject>(extensionProjects ? extensionProjects->getActiveProject() : nullptr));
+    if (active)
+        applySampleRate(active->sampleRate());
+    if (m_projectRegistry) {
+        m_projectLink = adoptRef(new ProjectLink(this));
+        m_projectRegistry->addProjectNotification(m_projectLink.get());
+        m_projectPending = m_projectRegistry->getActiveProject() != nullptr;
+    }
+    m_rackCount = IoUnits::countRacks();
+    markInitialized();
+    return true;
+}
+
+void TQ16D::watchControlRoom()
+{
+    TrackMixer::IMixerObject* controlRoom = m_controlRoomAccess.controlRoom();
+    if (!m_updateHandler)
+        return;
+    m_outputSelectValue = controlRoom ? controlRoom->findValue("outputSelect") : nullptr;
+    if (m_outputSelectValue)
+        m_updateHandler->addDependent(m_outputSelectValue.get(), this);
+    if (controlRoom)
+        m_updateHandler->addDependent(controlRoom, this);
+    if (IHostPortList* ports = m_controlRoomAccess.portRegistry())
+        m_updateHandler->addDependent(ports, this);
+}
+
+void TQ16D::unwatchControlRoom()
+{
+    if (!m_updateHandler)
+        return;
+    m_updateHandler->removeDependent(m_controlRoomAccess.portRegistry(), this);
+    m_updateHandler->removeDependent(m_outputSelectValue.get(), this);
+    m_updateHandler->removeDependent(m_controlRoomAccess.controlRoom(), this);
+    m_outputSelectValue = nullptr;
+}
+
+void TQ16D::onIdle()
+{
+    KIV_Device::onIdle();
+    if (!m_danteHandler && reachDanteModule())
+        return;
+    if (m_projectPending)
+        attachProject();
+}
+
+bool TQ16D::reachDanteModule()
+{
+    Extension::IModule* module = nullptr;
+    void* handler = nullptr;
+    void* handler2 = nullptr;
+    if (!findDanteModule(module, hostContext()) || !module->getHandler(&handler, Extension::kHandlerDante)
+        || !module->getHandler(&handler2, Extension::kHandlerDante2) || !handler)
+        return false;
+    m_danteHandler = static_cast<Dante::IHandler2*>(handler);
+    m_danteHandler2 = static_cast<Dante::IHandler2*>(handler2);
+    m_danteHandler->addListener(this);
+    refreshDanteDevices();
+    autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
+    DirectMonitorStore(*this).loadGlobalBuses();
+    return true;
+}
+
+TQ16D& TQ16D::of(ITQ16D_Device* rack)
+{
+    QM_ASSERT(rack && rack->getDevice()->deviceKind() == kIoRack, "an I/O rack's interface");
+    return *static_cast<TQ16D*>(rack->getDevice());
+}
+
+void TQ16D::refreshDanteDevices()
+{
+    clearDanteDevices();
+    const int32 count = m_danteHandler ? m_danteHandler->getDeviceCount() : 0;
+    for (int32 index = 0; index < count; ++index) {
+        const char* name = m_danteHandler->getDeviceName(index);
+        DanteDeviceInfo* entry = new DanteDeviceInfo;
+        m_deviceEntries.add(entry);
+        if (!name)
+            continue;
+        entry->name.assign(name);
+        entry->type = m_danteHandler->getDeviceKind(name);
+        entry->channelCount = m_danteHandler->getChannelCount(name, true);
+        entry->active = m_danteHandler->isDeviceActive(name);
+        for (int32 channel = 0; entry->active && channel < entry->channelCount; ++channel) {
+            const char* label = m_danteHandler->getSubscribedChannel(name, channel);
+            if (!label || !*label || entry->channels.contains(channel))
+                continue;
+            char* end = nullptr;
+            const long number = std::strtol(label, &end, 10);
+            const char* source = m_danteHandler->getSubscribedDevice(name, channel);
+            TxPortObject* port = new TxPortObject { end == label ? -1 : int32(number - 1), String(source ? source : ""),
+                false };
+            entry->channels.add(channel, port);
+        }
+    }
+}
+
+void TQ16D::clearDanteDevices()
+{
+    for (DanteDeviceInfo* entry : m_deviceEntries)
+        delete entry;
+    m_deviceEntries.removeAll();
+}
+
+bool TQ16D::danteNameDiffers(const String& name)
+{
+    return name.compare(unitDanteName(this), String::kIgnoreCase) != 0;
+}
+
+void TQ16D::collectDanteChannels(int32 transmitChannel, TxPortList& list, ITQ16D_Device* rack)
+{
+    String computer;
+    driverDeviceName(computer);
+    if (computer.isEmpty())
+        return;
+    const String onlyName = rack ? unitDanteName(rack->getDevice()) : String();
+    for (DanteDeviceInfo* entry : m_deviceEntries) {
+        if (!entry->active || entry->type != DanteDeviceInfo::kOtherDevice || !findRackByDanteName(entry->name))
+            continue;
+        if (rack && entry->name.compare(onlyName, String::kIgnoreCase) != 0)
+            continue;
+        for (auto& receive : entry->channels) {
+            const TxPortObject* source = receive.value;
+            if (receive.key < entry->channelCount && source->number == transmitChannel
+                && source->name.compare(computer, String::kIgnoreCase) == 0)
+                list.add(new TxPortObject { receive.key, entry->name, false });
+        }
+    }
+}
+
+FUnknown* TQ16D::activeProject() const
+{
+    return m_projectRegistry ? m_projectRegistry->getActiveProject() : nullptr;
+}
+
+BusList* TQ16D::projectBusList(FUnknown* project)
+{
+    return project && m_projectBusLists.contains(project) ? m_projectBusLists.lookup(project).value : nullptr;
+}
+
+void TQ16D::attachProject()
+{
+    FUnknown* project = activeProject();
+    if (!project)
+        return;
+    if (m_updateHandler)
+        m_updateHandler->addDependent(project, this);
+    m_attachedProject = project;
+    if (projectBusList(project))
+        reactivateProjectBuses(project);
+    else
+        loadProjectBuses(project);
+    m_routingPending = true;
+    m_projectPending = false;
+}
+
+void TQ16D::detachProject(FUnknown* project)
+{
+    if (!project || project != m_attachedProject)
+        return;
+    if (m_updateHandler)
+        m_updateHandler->removeDependent(project, this);
+    DirectMonitorStore(*this).storeGlobalBuses();
+    BusListHelpers::deleteBusList(takeProjectList(project));
+    m_attachedProject = nullptr;
+}
+
+namespace {
+
+// The object as its FUnknown face, with which the host's update handler reports it.
+FUnknown* rackIdentityOf(FUnknown* object)
+{
+    void* identity = nullptr;
+    if (!object || object->queryInterface(FUnknown::iid, &identity) != kResultOk || !identity)
+        return nullptr;
+    auto* unknown = static_cast<FUnknown*>(identity);
+    unknown->release();
+    return unknown;
+}
+
+} // namespace
+
+void TQ16D::update(FUnknown* changed, int32 message)
+{
+    changed = rackIdentityOf(changed);
+    for (int32 type : { DirectMonitorInfo::kProjectOutput, DirectMonitorInfo::kOtherChannel }) {
+        NameWatches& watches = nameWatches(type);
+        for (int32 index = 0; index < watches.names.count(); ++index) {
+            if (!changed || rackIdentityOf(watches.names.at(index)) != changed)
+                continue;
+            if (message == UValue::kDestroyed) {
+                BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, true);
+                BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, true);
+            } else if (message == UValue::kChanged) {
+                refreshDirectMonitorChannel(watches.channels.at(index));
+            }
+            return;
+        }
+    }
+    KIV_Device::update(changed, message);
+}
+
+void TQ16D::projectActivated(FUnknown*)
+{
+    m_projectPending = true;
+}
+
+void TQ16D::projectDeactivated(FUnknown* project)
+{
+    if (m_updateHandler && project)
+        m_updateHandler->removeDependent(project, this);
+    if (project == m_attachedProject)
+        m_attachedProject = nullptr;
+}
+
+void TQ16D::projectClosed(FUnknown* project)
+{
+    detachProject(project);
+}
+
+void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t value2)
+{
+    switch (code) {
+    case Dante::kRxFlowsChanged:
+    case Dante::kTxFlowsChanged:
+    case Dante::kPropertiesChanged:
+    case Dante::kPullUpStatus:
+        return;
+    case Dante::kSampleRateStatus:
+        onDanteSampleRate(m_danteHandler, text, value2);
+        return;
+    case Dante::kInterfacesChanged:
+        clearDanteDevices();
+        m_routingPending = true;
+        return;
+    case Dante::kModuleAnnouncement:
+        if (value1 == Dante::kModuleTerminated) {
+            m_danteHandler = nullptr;
+            m_danteHandler2 = nullptr;
+        }
+        if (value1 == Dante::kModuleTerminated || value1 == Dante::kModuleReady || value1 == Dante::kModuleStopping)
+            return;
+        break;
+    default:
+        break;
+    }
+    refreshDanteDevices();
+    m_routingPending = true;
+    autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
+}
+
+bool TQ16D::sendDirectMonitorCommand(const uint8* bytes, uint32 length)
+{
+    TQ16D_EncodeZVDM command(bytes, length);
+    return command.send(communication(), deviceId(), 0);
+}
+
+bool TQ16D::sendDirectMonitorClose()
+{
+    TQ16D_EncodeZVDM command;
+    return command.sendClose(communication(), deviceId(), 0);
+}
+
+bool TQ16D::setSetupValue(const char8* item, const String& value, const String& unit, bool send)
+{
+    return forceSetupValue(item, value, unit, send);
+}
+
+bool TQ16D::forceSetupValue(const char8* item, const String& value, const String& unit, bool send)
+{
+    const IPtr<SetupDevice> setup = setupDevice();
+    return setup && item && setup->sendHardwareSetup(String(item), value, unit, false, send);
+}
+
+bool TQ16D::openPropertyPage()
+{
+    TQ16D_EncodeOpenProperty request(unitKey());
+    return request.send(communication(), deviceId(), 0);
+}
+
+int32 TQ16D::directMonitorCount()
+{
+    BusList* list = projectBusList(activeProject());
+    int32 count = 0;
+    if (!list)
+        return count;
+    for (const DirectMonitorInfo* record : *list)
+        count += record->removed == 0 ? 1 : 0;
+    return count;
+}
+
+DirectMonitorInfo* TQ16D::directMonitorAt(int32 n)
+{
+    BusList& walked = activeBusList();
+    return n >= 0 && n < walked.count() ? walked.at(n) : nullptr;
+}
+
+BusList& TQ16D::activeBusList()
+{
+    BusList* list = projectBusList(activeProject());
+    return list ? *list : m_defaultBusList;
+}
+
+bool TQ16D::isChannelOnRack(TrackMixer::IMixerObject* channel, int32* count)
+{
+    OPtr<TrackMixer::IRoutingList> list = channelPorts(channel);
+    int32 counted = 0;
+    for (int32 slot = 0; list && slot < list->countEntries(); ++slot) {
+        const int32 index = m_controlRoomAccess.audioPortIndex(list->getPort(slot));
+        if (index < 0)
+            continue;
+        TxPortList routes;
+        collectDriverRoutes(index, routes);
+        bool routed = false;
+        for (TxPortObject* route : routes) {
+            routed = routed || !route->flag;
+            delete route;
+        }
+        counted += routed ? 1 : 0;
+    }
+    if (count)
+        *count = counted;
+    return counted > 0;
+}
+
+bool TQ16D::feedsMonitor(TrackMixer::IMixerObject* channel, int32* count)
+{
+    if (!channel)
+        return false;
+    const bool ownPorts = isChannelOnRack(channel, count);
+    if (isChannelClass(channel, kSpeakerOutChannel))
+        return ownPorts;
+    for (int32 number = 0; number < kControlRoomChannelCount; ++number) {
+        TrackMixer::IMixerObject* speakers
+            = findNthMixerChannel(m_controlRoomAccess.controlRoom(), kSpeakerOutChannel, number);
+        if (!speakers)
+            break;
+        if (isChannelOnRack(speakers, nullptr))
+            return true;
+    }
+    return false;
+}
+
+int32 TQ16D::freeMonitorChannels()
+{
+    int32 count = kMonitorCapacity;
+    if (!lookupHostService<TrackMixer::IRoutingList>(hostContext()))
+        return count;
+    bool speakerOut = false;
+    for (DirectMonitorInfo* record : activeBusList()) {
+        if (!isDirectMonitorCandidate(record->channel, m_controlRoomAccess) || record->type < 0 || !record->channel
+            || record->overCapacity != 0 || record->removed != 0)
+            continue;
+        if (isChannelClass(record->channel, kSpeakerOutChannel)) {
+            speakerOut = true;
+            continue;
+        }
+        int32 ports = 0;
+        feedsMonitor(record->channel, &ports);
+        count -= ports;
+    }
+    return speakerOut ? count - speakerOutputWidth(m_controlRoomAccess) : count;
+}
+
+int32 TQ16D::freeMonitorChannelsOfRecords()
+{
+    int32 count = kMonitorCapacity;
+    bool speakerOut = false;
+    for (DirectMonitorInfo* record : activeBusList()) {
+        if (record->type < 0 || record->overCapacity != 0 || record->removed != 0)
+            continue;
+        if (record->className.compare(kSpeakerOutChannel, String::kCaseSensitive) == 0) {
+            speakerOut = true;
+            continue;
+        }
+        int32 ports = record->portCount;
+        if (record->channel)
+            isChannelOnRack(record->channel, &ports);
+        count -= ports;
+    }
+    return speakerOut ? count - speakerOutputWidth(m_controlRoomAccess) : count;
+}
+
+void TQ16D::getSelectedCardName(String& name)
+{
+    name.assign(m_selectedCardName);
+}
+
+void TQ16D::setSelectedCardName(const String& name)
+{
+    if (name.compare(m_selectedCardName, String::kCaseSensitive) == 0)
+        return;
+    m_selectedCardName.assign(name);
+    m_routingPending = true;
+}
+
+BusList& TQ16D::enterProjectList(FUnknown* project)
+{
+    BusListHelpers::deleteBusList(takeProjectList(project));
+    auto* list = new BusList;
+    m_projectBusLists.add(project, list);
+    return *list;
+}
+
+BusList* TQ16D::takeProjectList(FUnknown* project)
+{
+    BusList* list = projectBusList(project);
+    if (list)
+        m_projectBusLists.remove(project);
+    return list;
+}
+
+bool TQ16D::setDirectMonitorState(TrackMixer::IMixerObject* channel, bool notify, int32 added)
+{
+    return BusListOperations(*this).setDirectMonitorState(channel, notify, added);
+}
+
+void TQ16D::assignSpeakerOutBus(TrackMixer::IMixerObject* channel, DirectMonitorInfo* record)
+{
+    BusListOperations(*this).assignSpeakerOutBus(channel, record);
+}
+
+bool TQ16D::removeDirectMonitor(DirectMonitorInfo* record, BusList* list)
+{
+    return BusListOperations(*this).removeDirectMonitor(record, list);
+}
+
+void TQ16D::markDirectMonitorRemoved(TrackMixer::IMixerObject* channel)
+{
+    BusListOperations(*this).markDirectMonitorRemoved(channel);
+}
+
+void TQ16D::refreshDirectMonitorChannel(TrackMixer::IMixerObject* channel)
+{
+    BusListOperations(*this).refreshDirectMonitorChannel(channel);
+}
+
+void TQ16D::watchDirectMonitorNames()
+{
+    BusListOperations(*this).watchDirectMonitorNames();
+}
+
+void TQ16D::replaceProjectBusList(ITQ16D_Device* otherRack, FUnknown* project, BusList* source)
+{
+    BusListOperations(*this).replaceProjectBusList(otherRack, project, source);
+}
+
+void TQ16D::copyBusList(BusList* source, BusList* destination)
+{
+    BusListOperations(*this).copyBusList(source, destination);
+}
+
+void TQ16D::addDriverBuses(bool, const ChannelList& channels)
+{
+    BusListOperations(*this).addDriverBuses(channels);
+}
+
+void TQ16D::driverBusesCleared()
+{
+    BusListOperations(*this).driverBusesCleared();
+}
+
+FUnknown* TQ16D::refreshDirectMonitorBuses()
+{
+    return BusListOperations(*this).refreshDirectMonitorBuses();
+}
+
+void TQ16D::reactivateProjectBuses(FUnknown* project)
+{
+    BusListOperations(*this).reactivateProjectBuses(project);
+}
+
+void TQ16D::clearProjectDirectMonitor()
+{
+    BusListOperations(*this).clearProjectDirectMonitor();
+}
+
+void TQ16D::restartOpenProjectBuses()
+{
+    BusListOperations(*this).restartOpenProjectBuses();
+}
+
+void TQ16D::loadProjectBuses(FUnknown* project)
+{
+    BusListOperations(*this).loadProjectBuses(project);
+}
+
+void TQ16D::resolveProjectBuses(FUnknown* project)
+{
+    BusListHelpers(*this).resolveProjectBuses(project);
+}
+
+void TQ16D::clearDefaultBusList()
+{
+    deleteBusRecords(m_defaultBusList);
+}
+
+void TQ16D::deleteProjectBusLists()
+{
+    for (auto& entry : m_projectBusLists)
+        BusListHelpers::deleteBusList(entry.value);
+    m_projectBusLists.removeAll();
+}
+
+} // namespace RUX

@@ -1,0 +1,256 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/modules/host/IProjectNotification.h"
+#include "dante/wrapper/INotification.h"
+#include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_DeviceFactory.h"
+#include "extension/iounit/DanteDeviceInfo.h"
+#include "extension/iounit/ITQ16D_Device.h"
+#include "extension/model/CR_Device.h"
+
+namespace Quillmark {
+class IHostProjectRegistry;
+class IHostValueStore;
+class IUpdateHandler;
+class IValue;
+}
+
+namespace Dante {
+class IHandler2;
+}
+
+namespace RUX {
+
+// The device of one connected I/O rack (a RUX700 under device key 96 to 103 whose unit
+// descriptor does not mark the MADI and Dante interface): the hub of the I/O unit logic.
+// It mirrors the host's control room and the Dante routes between the computer and the
+// racks, keeps the direct-monitoring bus lists (the default list and one per project it
+// has seen, owning their records), and pushes setup items to the rack. Other parts reach it
+// through ITQ16D_Device, queried from the device registry; operations that concern every
+// rack walk the device keys 96 to 103 (IoUnits). Main thread only, apart from the count of
+// references.
+class TQ16D final : public KIV_Device,
+                    public Quillmark::IProjectNotification,
+                    public ITQ16D_Device,
+                    public Dante::INotification {
+    QM_CLASS(TQ16D, KIV_Device)
+    QM_REFCOUNT_METHODS(KIV_Device)
+public:
+    // Where the rack's selected Dante card and its global bus records are stored.
+    static constexpr const Quillmark::char8* kStoreSection = "Rux700 DirectMonitor";
+    static constexpr const Quillmark::char8* kSelectedCardKey = "SELECT_NCX";
+    // The texts the rack reads from the host store hold fewer units than this.
+    static constexpr Quillmark::int32 kStoredTextLength = 260;
+    // The monitoring channels of a rack.
+    static constexpr Quillmark::int32 kMonitorCapacity = 16;
+
+    // The I/O rack kind's row of the device registry's factory table: create, the device
+    // interface ITQ16D_Device, and the record of the I/O units (IoUnits).
+    static KIV_DeviceFactory deviceFactory();
+    // Makes the device of a rack; null for a device key outside 96 to 103 or a unit
+    // descriptor of the MADI and Dante interface.
+    static Quillmark::OPtr<KIV_Device> create(Quillmark::IHostServiceDirectory* hostContext,
+        IUnitCommunication* communication, Quillmark::int32 unitId, Quillmark::int32 deviceKey,
+        Quillmark::uint64 unitDescriptor);
+
+    TQ16D(Quillmark::IHostServiceDirectory* hostContext, IUnitCommunication* communication, Quillmark::int32 unitId,
+        Quillmark::int32 deviceKey, Quillmark::uint64 unitDescriptor);
+    // Detaches the attached project, drops the bus lists with their records, the Dante
+    // device list and the Dante module's listener, sends the rack the direct-monitoring
+    // close command, and leaves every host registration.
+    ~TQ16D() override;
+
+    // IProjectNotification, ITQ16D_Device and Dante::INotification, each with a reference;
+    // the base's ids as the base answers them.
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+    Quillmark::int32 deviceKind() override { return kIoRack; }
+    // Reads the selected card, makes the setup data, watches the control room, sends every
+    // rack the active project's sample rate, takes the project notifications and marks an
+    // active project for attaching on the next idle call. Always true.
+    bool initialize() override;
+    // The rack answers no item of the unit.
+    bool onMessage(const Quillmark::uint8*, Quillmark::int32, bool) override { return false; }
+    // The queued control events, then the rack's own idle work: while the Dante module
+    // has not been reached, a try to reach it (which ends the call when it succeeds);
+    // otherwise the pending project is attached.
+    void onIdle() override;
+
+    // IProjectNotification: an activated project is attached on the next idle call.
+    void projectActivated(Quillmark::FUnknown* project) override;
+    void projectDeactivated(Quillmark::FUnknown* project) override;
+    void projectChanged(Quillmark::FUnknown*) override { }
+    void projectClosed(Quillmark::FUnknown* project) override;
+    Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
+
+    // A watched "name" value of a bus channel: changed, the channel's records take its name;
+    // destroyed, the rack drops the name watches of both lists. Anything else goes to the
+    // base.
+    void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+
+    // Dante::INotification: the Dante module's events. A sample-rate report of the host's
+    // audio driver sends the rate to the racks; a change of the computer's interfaces
+    // empties the device list; the module's end forgets its handlers; every other device
+    // event rebuilds the list and chooses the selected card again.
+    void notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t value2) override;
+
+    // ITQ16D_Device. The operations whose parts are not built yet answer their none value:
+    // false, 0, null or nothing.
+    bool sendDirectMonitorCommand(const Quillmark::uint8* bytes, Quillmark::uint32 length) override;
+    bool sendDirectMonitorClose() override;
+    bool setSetupValue(const Quillmark::char8* item, const Quillmark::String& value, const Quillmark::String& unit,
+        bool send) override;
+    bool forceSetupValue(const Quillmark::char8* item, const Quillmark::String& value, const Quillmark::String& unit,
+        bool send) override;
+    bool openPropertyPage() override;
+    void updateMonitorRouting() override { }
+    Quillmark::int32 directMonitorCount() override;
+    DirectMonitorInfo* directMonitorAt(Quillmark::int32 n) override;
+    // The bus list operations of BusListOperations.
+    bool setDirectMonitorState(Quillmark::TrackMixer::IMixerObject* channel, bool notify,
+        Quillmark::int32 added) override;
+    void assignSpeakerOutBus(Quillmark::TrackMixer::IMixerObject* channel, DirectMonitorInfo* record) override;
+    bool removeDirectMonitor(DirectMonitorInfo* record, BusList* list) override;
+    void markDirectMonitorRemoved(Quillmark::TrackMixer::IMixerObject* channel) override;
+    void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject* channel) override;
+    void assignOutputPatch(const OutputPatch&, const SpeakerPorts&) override { }
+    void adoptMonitorPorts(MonitorInfo*, MonitorInfo*) override { }
+    void rebuildMonitorList() override { }
+    void getSelectedCardName(Quillmark::String& name) override;
+    void setSelectedCardName(const Quillmark::String& name) override;
+    void syncCascadePatch(bool) override { }
+    bool danteChannelForPort(Quillmark::int32, Quillmark::int32*) override { return false; }
+    // For every entry of the Dante device list that is an active rack's device (only
+    // rack's, when given), each receive channel fed by the transmit channel of the
+    // computer's own Dante device: a new source (the receive channel, the entry's name).
+    void collectDanteChannels(Quillmark::int32 transmitChannel, TxPortList& list, ITQ16D_Device* rack) override;
+    // Whether the rack monitors: a speaker output by its own ports, any other channel when
+    // a speaker output reaches the rack; count gets the channel's own ports on the rack.
+    bool feedsMonitor(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32* count) override;
+    // Whether a visible audio port of the channel has a Dante route from the host's audio
+    // driver; count gets the number of such ports.
+    bool isChannelOnRack(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32* count) override;
+    // 16 less the channels that the active list's buses use, by their live ports and by
+    // their stored port counts; the widest speaker output counts once. May be negative.
+    Quillmark::int32 freeMonitorChannels() override;
+    Quillmark::int32 freeMonitorChannelsOfRecords() override;
+    IUnitCommunication* getSession() override { return communication(); }
+    Quillmark::uint64 getUnitDescriptor() override { return unitKey(); }
+    void watchDirectMonitorNames() override;
+    void replaceProjectBusList(ITQ16D_Device* otherRack, Quillmark::FUnknown* project, BusList* source) override;
+    void copyBusList(BusList* source, BusList* destination) override;
+    void clearDefaultBusList() override;
+    void applyOutputPatch(OutputPatch&, SpeakerPorts&, bool) override { }
+    void addDriverBuses(bool flag, const ChannelList& channels) override;
+    void driverBusesCleared() override;
+    Quillmark::FUnknown* refreshDirectMonitorBuses() override;
+    void reactivateProjectBuses(Quillmark::FUnknown* project) override;
+    void clearProjectDirectMonitor() override;
+    void restartOpenProjectBuses() override;
+    void loadProjectBuses(Quillmark::FUnknown* project) override;
+    // Binds the project's records to the project's channels (BusListHelpers).
+    void resolveProjectBuses(Quillmark::FUnknown* project) override;
+    KIV_Device* getDevice() override { return this; }
+    Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override { return nullptr; }
+
+    // The rack behind its interface.
+    static TQ16D& of(ITQ16D_Device* rack);
+
+    // Rebuilds the Dante device list from the Dante module's handler; empty without one.
+    void refreshDanteDevices();
+    void clearDanteDevices();
+    // Whether name differs, ignoring case, from the rack's own Dante name.
+    bool danteNameDiffers(const Quillmark::String& name);
+    // Takes the selected card name without flagging the routing.
+    void takeSelectedCardName(const Quillmark::String& name) { m_selectedCardName.assign(name); }
+    void setSampleRate(double rate) { m_sampleRate = rate; }
+    // Whether the global bus records were read from the host store: until then they are
+    // not written, so that a rack that never read them keeps them.
+    bool globalBusesLoaded() const { return m_globalBusesLoaded; }
+    void markGlobalBusesLoaded() { m_globalBusesLoaded = true; }
+    // The Dante module's handlers, null until the module was reached on an idle call.
+    Dante::IHandler2* danteHandler() const { return m_danteHandler; }
+
+    // The watched "name" values of the bus channels of one list, index-aligned with their
+    // channels.
+    struct NameWatches {
+        Quillmark::TArray<Quillmark::TrackMixer::IMixerObject*> channels;
+        Quillmark::TArray<Quillmark::IValue*> names;
+    };
+    // The pair of the default list (type 1) or of the active project's list (type 0).
+    NameWatches& nameWatches(Quillmark::int32 type) { return type == 1 ? m_defaultWatches : m_projectWatches; }
+    Quillmark::IUpdateHandler* updateHandler() const { return m_updateHandler.get(); }
+    // The rack as the dependent of what it watches.
+    Quillmark::IDependent* dependent() { return this; }
+    void flagRoutingChange() { m_routingPending = true; }
+    // A new empty list for the project in place of the one it had (deleted with its
+    // records).
+    BusList& enterProjectList(Quillmark::FUnknown* project);
+    // The project's list out of the dictionary, for the caller to delete; null for none.
+    BusList* takeProjectList(Quillmark::FUnknown* project);
+    bool hasProjectBusLists() const { return !m_projectBusLists.isEmpty(); }
+
+    // What the rack keeps, for the helpers of the I/O unit logic.
+    DanteDeviceList& deviceEntries() { return m_deviceEntries; }
+    const Quillmark::String& selectedCardName() const { return m_selectedCardName; }
+    Quillmark::FUnknown* attachedProject() const { return m_attachedProject; }
+    bool isProjectPending() const { return m_projectPending; }
+    bool isRoutingPending() const { return m_routingPending; }
+    Quillmark::int32 rackCount() const { return m_rackCount; }
+    double sampleRate() const { return m_sampleRate; }
+    CR_Device& controlRoomAccess() { return m_controlRoomAccess; }
+    BusList& defaultBusList() { return m_defaultBusList; }
+    // The project's list, or null when the rack has none for it.
+    BusList* projectBusList(Quillmark::FUnknown* project);
+    // The host's active project, or null.
+    Quillmark::FUnknown* activeProject() const;
+    // The active project's list when it has one, else the default list.
+    BusList& activeBusList();
+
+private:
+    // The host's project registry may keep a reference to what it notifies: this link holds
+    // none back, so that the rack still goes with its last reference.
+    class ProjectLink;
+
+    // The rack's own host registrations of initialize and their undoing.
+    void watchControlRoom();
+    void unwatchControlRoom();
+    // Attaches the active project: the rack follows it and builds or rebuilds its list;
+    // nothing while no project is active.
+    void attachProject();
+    // Lets the attached project go.
+    void detachProject(Quillmark::FUnknown* project);
+    // Reaches the Dante module and listens to it; false while it cannot be reached.
+    bool reachDanteModule();
+    // Drops every project's list with its records.
+    void deleteProjectBusLists();
+
+    CR_Device m_controlRoomAccess;
+    Quillmark::OPtr<Quillmark::IHostValueStore> m_hostStore;
+    Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectRegistry;
+    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
+    Quillmark::OPtr<ProjectLink> m_projectLink;
+    Quillmark::IPtr<Quillmark::IValue> m_outputSelectValue;
+    double m_sampleRate { 0 };
+    BusList m_defaultBusList;
+    Quillmark::TDictionary<Quillmark::FUnknown*, BusList*> m_projectBusLists;
+    Quillmark::String m_selectedCardName;
+    bool m_resendPending { true };
+    bool m_controlRoomRegistered { false };
+    Quillmark::int32 m_synclaneChannel { -1 };
+    Quillmark::FUnknown* m_attachedProject { nullptr };
+    bool m_routingPending { false };
+    bool m_projectPending { false };
+    bool m_resyncRequested { false };
+    Quillmark::int32 m_rackCount { 0 };
+    Dante::IHandler2* m_danteHandler { nullptr };
+    Dante::IHandler2* m_danteHandler2 { nullptr };
+    DanteDeviceList m_deviceEntries;
+    bool m_globalBusesLoaded { false };
+    NameWatches m_defaultWatches;
+    NameWatches m_projectWatches;
+};
+
+} // namespace RUX

@@ -1,0 +1,308 @@
+#include "extension/iounit/BusListHelpers.h"
+#include "extension/iounit/DirectMonitorInfo.h"
+#include "extension/iounit/DirectMonitorStore.h"
+#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/SpeakerRig.h"
+
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+#include "host/HostValueStore.h"
+
+#include "base/core/object/VariantValue.h"
+#include "base/modules/host/IHostProject.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quillmark;
+using hostsim::HostMixerObject;
+using IoUnitTest::SpeakerRig;
+using RUX::DirectMonitorInfo;
+using RUX::DirectMonitorStore;
+using RUX::TQ16D;
+
+namespace {
+
+// The rack with its buses on the simulated host: a studio channel in the control room and
+// two output buses of the mixer, each on ports the rack receives, which monitors the
+// first speaker output.
+class BusStoreRig : public SpeakerRig {
+protected:
+    BusStoreRig()
+        : rack(joinFedRack())
+        , studio(controlRoomChild("StudioChannel", "Booth"))
+        , drums(outputBus("Drums"))
+        , strings(outputBus("Strings"))
+    {
+        route(speakers(0), 0x3, 0);
+        route(studio, 0x3, 4);
+        route(drums, 0x3, 8);
+        route(strings, 0x7, 10);
+    }
+    DirectMonitorInfo* filled(TrackMixer::IMixerObject* channel)
+    {
+        auto* record = new DirectMonitorInfo;
+        DirectMonitorStore::fillBusFromChannel(channel, *record);
+        return record;
+    }
+    void storeInt(const std::string& key, int32 value)
+    {
+        host.values().setInt(TQ16D::kStoreSection, key.c_str(), value);
+    }
+    FUnknown* project() { return static_cast<IHostProject*>(&host.project()); }
+
+    TQ16D& rack;
+    HostMixerObject& studio;
+    HostMixerObject& drums;
+    HostMixerObject& strings;
+    DirectMonitorStore store { rack };
+};
+
+} // namespace
+
+TEST_F(BusStoreRig, AGlobalRecordReloadsWithoutItsAddedFlag)
+{
+    store.loadGlobalBuses();
+    EXPECT_EQ(rack.defaultBusList().count(), 0) << "\"Entry\" missing loads nothing";
+    DirectMonitorInfo* record = filled(&studio);
+    record->added = 1;
+    record->removed = 1;
+    record->validPins = 1;
+    rack.defaultBusList().add(record);
+    rack.takeSelectedCardName(String("Card-A"));
+    store.storeGlobalBuses();
+    int32 entries = 0;
+    ASSERT_EQ(host.values().getInt(TQ16D::kStoreSection, DirectMonitorStore::kEntryKey, &entries), kResultOk);
+    EXPECT_EQ(entries, 1);
+    rack.clearDefaultBusList();
+    store.loadGlobalBuses();
+    ASSERT_EQ(rack.defaultBusList().count(), 1);
+    const DirectMonitorInfo& loaded = *rack.defaultBusList().at(0);
+    EXPECT_EQ(loaded.added, 0);
+    EXPECT_EQ(loaded.removed, 1);
+    EXPECT_EQ(loaded.type, DirectMonitorInfo::kOtherChannel);
+    EXPECT_EQ(loaded.validPins, 1);
+    EXPECT_EQ(loaded.nameText().compare("Booth"), 0);
+    EXPECT_EQ(loaded.className.compare("StudioChannel"), 0);
+    EXPECT_EQ(loaded.speaker.compare("Stereo"), 0);
+    EXPECT_EQ(loaded.channel, &studio);
+    ASSERT_EQ(loaded.portCount, 2);
+    EXPECT_EQ(loaded.portAt(0), 4);
+    EXPECT_EQ(loaded.portAt(1), 5);
+    char8 card[32] {};
+    ASSERT_EQ(host.values().getString(TQ16D::kStoreSection, TQ16D::kSelectedCardKey, card, sizeof card), kResultOk);
+    EXPECT_STREQ(card, "Card-A");
+}
+
+TEST_F(BusStoreRig, TwoStoredRecordsOfOneChannelLoadOnce)
+{
+    rack.defaultBusList().add(filled(&studio));
+    rack.defaultBusList().add(filled(&studio));
+    store.loadGlobalBuses();
+    rack.clearDefaultBusList();
+    rack.defaultBusList().add(filled(&studio));
+    rack.defaultBusList().add(filled(&studio));
+    store.storeGlobalBuses();
+    rack.clearDefaultBusList();
+    store.loadGlobalBuses();
+    EXPECT_EQ(rack.defaultBusList().count(), 1);
+}
+
+TEST_F(BusStoreRig, TheMixersRecordIsTheMixerItselfAndStoredCountsAreBounded)
+{
+    DirectMonitorInfo record;
+    record.type = DirectMonitorInfo::kOtherChannel;
+    RUX::copyWideName(record.name, u"PLX Mixer");
+    RUX::BusList none;
+    store.resolveBusChannel(record, none);
+    EXPECT_EQ(record.channel, &host.mixer().mixerObject());
+
+    storeInt("DRMBUS1_PORTS", 1000000);
+    storeInt("DRMBUS1_PORT3", 7);
+    const std::u16string longName(300, u'x');
+    host.values().setString16(TQ16D::kStoreSection, "DRMBUS1_NAME", longName.c_str());
+    DirectMonitorInfo read;
+    store.readBusRecord(nullptr, read, 1, DirectMonitorInfo::kOtherChannel, false);
+    EXPECT_EQ(read.portCount, DirectMonitorStore::kMostStoredPorts);
+    EXPECT_EQ(read.portAt(3), 7);
+    EXPECT_EQ(read.portAt(4), -1);
+    EXPECT_EQ(read.nameText().length(), DirectMonitorInfo::kNameLength - 1);
+    EXPECT_EQ(read.name[DirectMonitorInfo::kNameLength - 1], 0);
+}
+
+TEST_F(BusStoreRig, AProjectsOutputBusesReloadFromItsAttributeWithoutValidPins)
+{
+    host.projects().activate(project());
+    RUX::BusList* projectList = &rack.enterProjectList(project());
+    DirectMonitorInfo* drumsRecord = filled(&drums);
+    drumsRecord->added = 1;
+    drumsRecord->validPins = 2;
+    projectList->add(drumsRecord);
+    projectList->add(filled(&strings));
+    projectList->add(filled(&studio));
+    store.storeProjectBuses(project(), false);
+    RUX::BusList reloaded;
+    ASSERT_TRUE(store.loadStoredProjectBuses(project(), reloaded));
+    ASSERT_EQ(reloaded.count(), 2) << "only the output buses are stored";
+    EXPECT_EQ(reloaded.at(0)->channel, &drums);
+    EXPECT_EQ(reloaded.at(0)->added, 1);
+    EXPECT_EQ(reloaded.at(0)->validPins, 0);
+    EXPECT_EQ(reloaded.at(1)->channel, &strings);
+    EXPECT_EQ(reloaded.at(1)->speaker.compare("LRC"), 0);
+    EXPECT_EQ(reloaded.at(1)->portCount, 3);
+    RUX::deleteBusRecords(reloaded);
+
+    // A stored record of another type is skipped.
+    host.tree().setAttributeText("DRMBUS1_TYPE", "1");
+    ASSERT_TRUE(store.loadStoredProjectBuses(project(), reloaded));
+    ASSERT_EQ(reloaded.count(), 1);
+    EXPECT_EQ(reloaded.at(0)->channel, &strings);
+    RUX::deleteBusRecords(reloaded);
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, TwinsAreFoundInTheListOfTheRecordsType)
+{
+    host.projects().activate(project());
+    RUX::BusList& list = rack.enterProjectList(project());
+    DirectMonitorInfo* drumsRecord = filled(&drums);
+    list.add(drumsRecord);
+    rack.defaultBusList().add(filled(&studio));
+    RUX::BusListHelpers helpers(rack);
+    DirectMonitorInfo* twin = nullptr;
+    EXPECT_TRUE(helpers.findTwinRecord(project(), *drumsRecord, twin, true));
+    EXPECT_EQ(twin, drumsRecord) << "an output bus's list is the project's own";
+    std::unique_ptr<DirectMonitorInfo> booth(filled(&studio));
+    EXPECT_TRUE(helpers.findTwinRecord(project(), *booth, twin, false));
+    EXPECT_EQ(twin, rack.defaultBusList().at(0));
+    // A twin whose ports moved is another bus for the loose test, not for the strict one.
+    rack.defaultBusList().at(0)->ports.lookup(0).value = 30;
+    EXPECT_FALSE(helpers.findTwinRecord(project(), *booth, twin, false));
+    EXPECT_TRUE(helpers.findTwinRecord(project(), *booth, twin, true));
+    booth->overCapacity = 1;
+    EXPECT_FALSE(helpers.findTwinRecord(project(), *booth, twin, true));
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, ResolvingAProjectBindsEachChannelOnceAndDropsTheGone)
+{
+    host.projects().activate(project());
+    RUX::BusList& list = rack.enterProjectList(project());
+    for (TrackMixer::IMixerObject* channel : { static_cast<TrackMixer::IMixerObject*>(&drums),
+             static_cast<TrackMixer::IMixerObject*>(&drums), static_cast<TrackMixer::IMixerObject*>(&strings) }) {
+        DirectMonitorInfo* record = filled(channel);
+        record->channel = nullptr;
+        list.add(record);
+    }
+    // A bus whose channel is gone, with a twin in the default list.
+    DirectMonitorInfo* gone = filled(&strings);
+    RUX::copyWideName(gone->name, u"Horns");
+    gone->channel = nullptr;
+    gone->type = DirectMonitorInfo::kOtherChannel;
+    gone->className.assign("StudioChannel");
+    list.add(gone);
+    DirectMonitorInfo* twin = new DirectMonitorInfo;
+    DirectMonitorStore::copyBusRecord(*gone, *twin);
+    rack.defaultBusList().add(twin);
+    rack.resolveProjectBuses(project());
+    // The second record of the drums is dropped; the first stays bound.
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(0)->channel, &drums);
+    EXPECT_EQ(list.at(1)->channel, &strings);
+    EXPECT_EQ(rack.defaultBusList().count(), 0) << "the gone bus's twin went with it";
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, AddingAndRemovingBusesOfTheActiveProject)
+{
+    host.projects().activate(project());
+    RUX::BusList& list = rack.enterProjectList(project());
+    EXPECT_FALSE(rack.setDirectMonitorState(&speakers(1), true, 1)) << "a speaker output the rack is not fed";
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(rack.setDirectMonitorState(&drums, false, 0));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->added, 0);
+    // The same bus again only takes the added flag.
+    EXPECT_TRUE(rack.setDirectMonitorState(&drums, true, 1));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->added, 1);
+    EXPECT_TRUE(rack.isRoutingPending());
+    // A changed speaker text makes another bus, which replaces the old record.
+    hostsim::HostMixer::busOf(drums).addOutputRoute(host.ports().port(12), 0x4);
+    EXPECT_TRUE(rack.setDirectMonitorState(&drums, false, 0));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->speaker.compare("LRC"), 0);
+    // A removed bus keeps its record.
+    rack.markDirectMonitorRemoved(&drums);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.at(0)->removed, 1);
+    EXPECT_EQ(list.at(0)->added, 0);
+    EXPECT_EQ(rack.directMonitorCount(), 0);
+    EXPECT_EQ(rack.directMonitorAt(0), list.at(0));
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, RemovingTheSpeakerOutputsBusRepointsItToTheSelectedOne)
+{
+    route(speakers(1), 0x3F, 16);
+    host.mixer().controlRoom().addValue("outputSelect", adoptRef(new UIntValue(0, 3))).setValueNotify(1, false);
+    RUX::BusList& list = rack.defaultBusList();
+    DirectMonitorInfo* speakerBus = filled(&speakers(0));
+    list.add(speakerBus);
+    EXPECT_FALSE(rack.removeDirectMonitor(speakerBus, &list));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(speakerBus->channel, &speakers(1));
+    EXPECT_EQ(speakerBus->speaker.compare("5.1"), 0);
+    DirectMonitorInfo* studioBus = filled(&studio);
+    list.add(studioBus);
+    EXPECT_TRUE(rack.removeDirectMonitor(studioBus, &list));
+    EXPECT_EQ(list.count(), 1);
+}
+
+TEST_F(BusStoreRig, TheResetRestartsTheListsOfEveryRack)
+{
+    core.names[0xB20050] = "Rack-B";
+    TQ16D& second = join(97, 0xB20050);
+    host.projects().activate(project());
+    host.pump();
+    ASSERT_EQ(rack.attachedProject(), project());
+    ASSERT_EQ(second.attachedProject(), project());
+    // A removed bus in each rack's list, which the restart lets go.
+    for (TQ16D* each : { &rack, &second }) {
+        DirectMonitorInfo* marker = filled(&strings);
+        marker->removed = 1;
+        each->projectBusList(project())->add(marker);
+    }
+    store.storeProjectBuses(project(), false);
+    rack.clearProjectDirectMonitor();
+    VariantValue stored;
+    EXPECT_EQ(host.project().getProjectAttribute(DirectMonitorStore::kProjectAttribute, stored), kResultFalse);
+    size_t index = 0;
+    for (TQ16D* each : { &rack, &second }) {
+        RUX::BusList* list = each->projectBusList(project());
+        ASSERT_NE(list, nullptr);
+        for (DirectMonitorInfo* record : *list)
+            EXPECT_NE(record->removed, 1) << "rack " << index;
+        ++index;
+    }
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, AWatchedNameRenamesItsBusAndItsEndDropsEveryWatch)
+{
+    UValue& name = studio.addValue("name", adoptRef(new UStringValue(u"Booth")));
+    DirectMonitorInfo* record = filled(&studio);
+    record->added = 1;
+    rack.defaultBusList().add(record);
+    rack.watchDirectMonitorNames();
+    ASSERT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 1);
+    studio.setTitle("Live Room");
+    host.changed(static_cast<IValue*>(&name), UValue::kChanged);
+    EXPECT_EQ(record->nameText().compare("Live Room"), 0);
+    EXPECT_EQ(record->added, 0) << "renamed without an active project";
+    host.changed(static_cast<IValue*>(&name), UValue::kDestroyed);
+    EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
+}

@@ -1,0 +1,244 @@
+#include "extension/device/KIV_DeviceManager.h"
+#include "extension/iounit/DanteDevices.h"
+#include "extension/iounit/IoUnits.h"
+#include "extension/iounit/SpeakerOutput.h"
+#include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/FakeDanteModule.h"
+#include "extension/iounit/tests/RecordingCore.h"
+#include "extension/tests/support/Project.h"
+#include "extension/tests/support/TestHost.h"
+
+#include "base/modules/host/IHostAudioDevice.h"
+#include "base/objects/tests/XmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quillmark;
+using IoUnitTest::FakeDanteModule;
+using RUX::DanteDeviceInfo;
+using RUX::IoUnits;
+using RUX::ITQ16D_Device;
+using RUX::TQ16D;
+
+namespace {
+
+constexpr uint64 kFirstRackKey = 0xA10050;
+constexpr uint64 kSecondRackKey = 0xA20051;
+
+// The host's current audio driver.
+class DriverDevice final : public FObject, public IHostAudioDevice {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostAudioDevice>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    const char16* getDeviceName() override { return name.c_str(); }
+
+    std::u16string name;
+};
+
+const KIV_DeviceFactoryTable& danteRackFactories()
+{
+    static const KIV_DeviceFactoryTable table { KIV_DeviceFactory {}, KIV_DeviceFactory {}, TQ16D::deviceFactory(),
+        KIV_DeviceFactory {} };
+    return table;
+}
+
+// Two racks ("Rack-A" under key 96, "RACK-B" under key 97) beside the Dante module, which
+// the racks reach on their first idle call.
+class DanteRig : public ::testing::Test {
+protected:
+    DanteRig()
+    {
+        host.projects();
+        host.dependents();
+        host.idleService();
+        host.valueStore();
+        host.offer<IHostObjectRegistry>(dante.get());
+        host.offer<IHostAudioDevice>(driver.get());
+        core.names = { { kFirstRackKey, "Rack-A" }, { kSecondRackKey, "RACK-B" } };
+    }
+
+    void joinRacks()
+    {
+        for (const auto& [key, descriptor] : { std::pair { 96, kFirstRackKey }, std::pair { 97, kSecondRackKey } }) {
+            int32 id = 0;
+            ASSERT_TRUE(registry->createDevice(KIV_Device::kIoRack, id, &core, key, descriptor));
+            registry->startDevice(id);
+        }
+        host.pump().idleCall();
+    }
+    TQ16D& rack(int32 key) { return TQ16D::of(IoUnits::rackAt(key)); }
+    std::string selected(int32 key)
+    {
+        String name;
+        rack(key).getSelectedCardName(name);
+        name.toMultiByte();
+        return name.narrowText();
+    }
+
+    ExtensionTest::TestHost host;
+    RecordingCore core;
+    OPtr<FakeDanteModule> dante = adoptRef(new FakeDanteModule);
+    OPtr<DriverDevice> driver = adoptRef(new DriverDevice);
+    std::unique_ptr<KIV_DeviceManager> registry
+        = std::make_unique<KIV_DeviceManager>(&host, nullptr, danteRackFactories());
+};
+
+} // namespace
+
+TEST_F(DanteRig, TheRackMirrorsTheDanteDevicesWithTheSourcesOfTheirReceiveChannels)
+{
+    dante->devices = {
+        { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, {} },
+        { "Rack-A", DanteDeviceInfo::kOtherDevice, true,
+            { { "PC-DVS", "1" }, { "", "" }, { "PC-DVS", "12" }, { "Other", "Left" } } },
+        { "Asleep", DanteDeviceInfo::kOtherDevice, false, { { "PC-DVS", "1" } } },
+    };
+    joinRacks();
+    ASSERT_EQ(dante->listeners.size(), 2u);
+    RUX::DanteDeviceList& list = rack(96).deviceEntries();
+    ASSERT_EQ(list.count(), 3);
+    DanteDeviceInfo* unit = list.at(1);
+    EXPECT_EQ(unit->name.compare("Rack-A"), 0);
+    EXPECT_TRUE(unit->active);
+    EXPECT_EQ(unit->channelCount, 4);
+    ASSERT_EQ(unit->channels.count(), 3) << "an empty label has no source";
+    EXPECT_EQ(unit->source(0)->number, 0);
+    EXPECT_EQ(unit->source(0)->name.compare("PC-DVS"), 0);
+    EXPECT_EQ(unit->source(1), nullptr);
+    EXPECT_EQ(unit->source(2)->number, 11);
+    EXPECT_EQ(unit->source(3)->number, -1) << "a label that is no number";
+    EXPECT_TRUE(list.at(2)->channels.isEmpty()) << "an inactive device's channels are not read";
+
+    // A device event rebuilds the list.
+    dante->devices.pop_back();
+    dante->deliver("Asleep", Dante::kDeviceRemoved);
+    EXPECT_EQ(rack(97).deviceEntries().count(), 2);
+    EXPECT_TRUE(rack(97).isRoutingPending());
+    // A change of the computer's interfaces empties it; the module's end forgets the
+    // handler, and the rack reaches the module again on a later idle call.
+    dante->deliver("", Dante::kInterfacesChanged);
+    EXPECT_EQ(rack(96).deviceEntries().count(), 0);
+    dante->deliver(Dante::kModuleName, Dante::kModuleAnnouncement, Dante::kModuleTerminated);
+    EXPECT_EQ(rack(96).danteHandler(), nullptr);
+    host.pump().idleCall();
+    EXPECT_EQ(rack(96).deviceEntries().count(), 2);
+}
+
+TEST_F(DanteRig, TheSelectedCardIsChosenByTheCardsAndTheirRoutes)
+{
+    const FakeDanteModule::Device cardA { "Card-A", DanteDeviceInfo::kMakersCard, true, { { "Elsewhere", "1" } } };
+    const FakeDanteModule::Device cardB { "Card-B", DanteDeviceInfo::kMakersCard, true, {} };
+    const FakeDanteModule::Device cardFedByRack { "Card-B", DanteDeviceInfo::kMakersCard, true, { { "rack-a", "3" } } };
+    const FakeDanteModule::Device rackFedByCard { "RACK-b", DanteDeviceInfo::kOtherDevice, true,
+        { { "Elsewhere", "1" }, { "Card-A", "2" } } };
+    struct Case {
+        std::vector<FakeDanteModule::Device> devices;
+        const char* stored;
+        std::string expected;
+    } cases[] {
+        // One card wins over a stored name.
+        { { cardB }, "Card-Z", "Card-B" },
+        // Two cards keep the stored name.
+        { { cardA, cardB }, "Card-B", "Card-B" },
+        { { cardA, cardB }, "Card-Z", "Card-Z" },
+        // Two cards and no name: the card a rack feeds, or the card that feeds a rack.
+        { { cardA, cardFedByRack }, nullptr, "Card-B" },
+        { { cardA, cardB, rackFedByCard }, nullptr, "Card-A" },
+        { { cardA, cardB }, nullptr, "" },
+    };
+    for (const Case& test : cases) {
+        // One registry at a time, as the extension has.
+        registry.reset();
+        registry = std::make_unique<KIV_DeviceManager>(&host, nullptr, danteRackFactories());
+        host.valueStore().clearSection(TQ16D::kStoreSection);
+        if (test.stored)
+            host.valueStore().setText(TQ16D::kStoreSection, TQ16D::kSelectedCardKey, test.stored);
+        dante->devices = test.devices;
+        joinRacks();
+        EXPECT_EQ(selected(96), test.expected) << test.devices.size() << " " << (test.stored ? test.stored : "-");
+        EXPECT_EQ(selected(97), test.expected) << "every unit has it";
+    }
+}
+
+TEST_F(DanteRig, UnitNamesIgnoreCaseAndCardNamesMatchExactly)
+{
+    dante->devices = { { "Card-A", DanteDeviceInfo::kMakersCard, true, {} },
+        { "Card-B", DanteDeviceInfo::kMakersCard, true, {} } };
+    host.valueStore().setText(TQ16D::kStoreSection, TQ16D::kSelectedCardKey, "card-a");
+    joinRacks();
+    EXPECT_EQ(RUX::findRackByDanteName(String("rack-b")), IoUnits::rackAt(97));
+    EXPECT_EQ(RUX::findRackByDanteName(String("Rack-C")), nullptr);
+    EXPECT_EQ(RUX::rackChannelBase(String("RACK-A")), 0);
+    EXPECT_EQ(RUX::rackChannelBase(String("rack-b")), 16);
+    EXPECT_EQ(RUX::rackChannelBase(String("Rack-C")), -1);
+    EXPECT_FALSE(rack(96).danteNameDiffers(String("RACK-a")));
+    // The maker's card as driver: the selected name must match the card's exactly.
+    driver->name = u"Ulmero NCX-D";
+    EXPECT_EQ(RUX::audioDriverKind(), RUX::kMakersCardDriver);
+    EXPECT_EQ(RUX::findIoUnitDeviceInfo(), nullptr);
+    String name;
+    RUX::driverDeviceName(name);
+    EXPECT_TRUE(name.isEmpty());
+    RUX::selectCardForAllUnits(String("Card-A"), true);
+    ASSERT_NE(RUX::findIoUnitDeviceInfo(), nullptr);
+    EXPECT_EQ(RUX::findIoUnitDeviceInfo()->name.compare("Card-A"), 0);
+    EXPECT_EQ(host.valueStore().text(TQ16D::kStoreSection, TQ16D::kSelectedCardKey), "Card-A");
+    EXPECT_EQ(selected(97), "Card-A");
+}
+
+TEST_F(DanteRig, TheDriversSampleRateGoesToEveryRackAsMixerFs)
+{
+    dante->devices = { { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, {} },
+        { "Rack-A", DanteDeviceInfo::kOtherDevice, true, { { "PC-DVS", "2" }, { "PC-DVS", "1" } } } };
+    driver->name = u"Dante Virtual Soundcard (x64)";
+    joinRacks();
+    // The driver's second channel feeds the rack's first receive channel.
+    RUX::TxPortList routes;
+    RUX::collectDriverRoutes(1, routes);
+    ASSERT_EQ(routes.count(), 1);
+    EXPECT_EQ(routes.at(0)->number, 0);
+    EXPECT_EQ(routes.at(0)->name.compare("Rack-A"), 0);
+    delete routes.at(0);
+
+    core.unitPackets.clear();
+    dante->deliver("Rack-A", Dante::kSampleRateStatus, 48000, 96000);
+    EXPECT_TRUE(core.unitPackets.empty()) << "not the host's audio driver";
+    dante->deliver("PC-DVS", Dante::kSampleRateStatus, 48000, 96000);
+    const std::vector<std::string> documents = core.setupDocuments();
+    // Both racks listen, and each sends the rate to both.
+    ASSERT_EQ(documents.size(), 4u);
+    for (const std::string& document : documents) {
+        std::string messages;
+        EXPECT_TRUE(passesXmllint(document, messages)) << messages;
+        EXPECT_NE(document.find("<rux700>"), std::string::npos) << document;
+        EXPECT_NE(document.find("<fs value=\"96000\" unit=\"hz\"/>"), std::string::npos) << document;
+    }
+    EXPECT_EQ(rack(97).sampleRate(), 96000);
+}
+
+TEST(SampleRateText, RatesRoundDownToTheRatesOfTheRack)
+{
+    const struct {
+        double rate;
+        const char* text;
+    } cases[] {
+        { 0, "44100" },
+        { 44100.001, "44100" },
+        { 47999.9, "44100" },
+        { 48000, "48000" },
+        { 95999.999, "88200" },
+        { 96000, "96000" },
+        { 176400, "176400" },
+        { 192000, "192000" },
+        { 384000, "192000" },
+    };
+    for (const auto& test : cases)
+        EXPECT_STREQ(RUX::sampleRateText(test.rate), test.text) << test.rate;
+}

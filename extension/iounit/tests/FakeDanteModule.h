@@ -1,0 +1,161 @@
+#pragma once
+
+#include "base/core/object/FObject.h"
+#include "base/modules/components/IPluginBase.h"
+#include "base/modules/headamp/IHandler2.h"
+#include "base/modules/headamp/IModuleAccessor.h"
+#include "base/modules/host/IHostObjectRegistry.h"
+#include "dante/wrapper/INotification.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace IoUnitTest {
+
+using namespace Quillmark;
+
+// The Dante module as the racks reach it, for the I/O units' tests: the host's object
+// registry makes its accessor by the printed class id, whose module 0 hands out a handler
+// over the devices the test lists. The test offers the registry (object()) to the host as
+// IHostObjectRegistry.
+class FakeDanteModule final : public FObject,
+                              public IHostObjectRegistry,
+                              public Extension::IModule,
+                              public Dante::IHandler2 {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    struct Receive {
+        std::string device;
+        std::string channel;
+    };
+    struct Device {
+        std::string name;
+        int32 kind;
+        bool active { true };
+        std::vector<Receive> receives;
+    };
+
+    std::vector<Device> devices;
+    std::vector<Dante::INotification*> listeners;
+    int unlocks = 0;
+
+    // Delivers an event to the listeners, as the module does in the host's idle time.
+    void deliver(const char* text, std::int32_t code, std::int64_t value1 = 0, std::int64_t value2 = 0)
+    {
+        for (Dante::INotification* listener : std::vector(listeners))
+            listener->notify(text, code, value1, value2);
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IHostObjectRegistry>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    FUnknown* createObjectByAttribute(const char8* attribute, const char8* value) override
+    {
+        char8 uid[33];
+        Extension::kDanteModuleAccessorClass.toString(uid);
+        if (std::string(attribute) != kClassIdAttribute || std::string(value) != uid)
+            return nullptr;
+        return static_cast<IPluginBase*>(new Accessor(*this));
+    }
+
+    // Extension::IModule
+    int32 getTypeId() override { return Extension::kModuleTypeDanteServer; }
+    int32 getInstanceNumber() override { return 0; }
+    bool getHandler(void** out, int32 kind) override
+    {
+        if (!out || (kind != Extension::kHandlerDante && kind != Extension::kHandlerDante2))
+            return false;
+        *out = static_cast<Dante::IHandler2*>(this);
+        return true;
+    }
+
+    // Dante::IHandler2 over the devices.
+    void addListener(Dante::INotification* listener) override { listeners.push_back(listener); }
+    void removeListener(Dante::INotification* listener) override { std::erase(listeners, listener); }
+    void requestStatusCheck() override { }
+    int32 getDeviceCount() override { return int32(devices.size()); }
+    const char* getDeviceName(int32 index) override
+    {
+        return index >= 0 && index < getDeviceCount() ? devices[size_t(index)].name.c_str() : nullptr;
+    }
+    bool isDeviceActive(const char* name) override { return device(name) && device(name)->active; }
+    int32 getDeviceKind(const char* name) override { return device(name) ? device(name)->kind : 0; }
+    const char* getDeviceModelId(const char*) override { return nullptr; }
+    uint16 getChannelCount(const char* name, bool receive) override
+    {
+        return receive && device(name) ? uint16(device(name)->receives.size()) : 0;
+    }
+    const char* getChannelConnectedTo(const char*, int32) override { return nullptr; }
+    const char* getSubscribedDevice(const char* name, int32 channel) override
+    {
+        const Receive* found = receive(name, channel);
+        return found ? found->device.c_str() : nullptr;
+    }
+    const char* getSubscribedChannel(const char* name, int32 channel) override
+    {
+        const Receive* found = receive(name, channel);
+        return found ? found->channel.c_str() : nullptr;
+    }
+    uint8 getChannelStatus(const char*, int32) override { return 0; }
+    uint8 getChannelAvail(const char*, int32) override { return 0; }
+    uint8 getChannelActive(const char*, int32) override { return 0; }
+    const char* getRxChannelName(const char*, int32) override { return nullptr; }
+    int32 setSubscription(const char*, int32, const char*, const char*) override { return -1; }
+    int32 setChannelName(const char*, int32, const char*) override { return -1; }
+    int32 identifyDevice(const char*) override { return -1; }
+    uint16 getInterfaceCount() override { return 0; }
+    const char16* getInterfaceName(int32) override { return nullptr; }
+    int32 configureInterfaces(const char16*, const char16*, bool) override { return -1; }
+    bool isConfigLocked() override { return false; }
+    int32 lockConfig() override { return 0; }
+    int32 unlockConfig() override
+    {
+        ++unlocks;
+        return 0;
+    }
+    const char16* getCurrentInterfaceName(bool) override { return nullptr; }
+    bool isReady() override { return true; }
+
+private:
+    class Accessor final : public FObject,
+                           public IPluginBase,
+                           public Extension::IModuleAccessor<Extension::kModuleTypeDanteServer> {
+        QM_REFCOUNT_METHODS(FObject)
+    public:
+        explicit Accessor(FakeDanteModule& module)
+            : m_module(module)
+        {
+        }
+        tresult queryInterface(const FUID& iid, void** obj) override
+        {
+            if (answerInterface<IPluginBase>(iid, this, obj)
+                || answerInterface<Extension::IModuleAccessor<Extension::kModuleTypeDanteServer>>(iid, this, obj))
+                return kResultOk;
+            return FObject::queryInterface(iid, obj);
+        }
+        tresult initialize(FUnknown*) override { return kResultOk; }
+        tresult terminate() override { return kResultOk; }
+        Extension::IModule* getModule(int32 index) override { return index == 0 ? &m_module : nullptr; }
+
+    private:
+        FakeDanteModule& m_module;
+    };
+
+    Device* device(const char* name)
+    {
+        auto found = std::find_if(devices.begin(), devices.end(), [name](const Device& d) { return d.name == name; });
+        return name && found != devices.end() ? &*found : nullptr;
+    }
+    const Receive* receive(const char* name, int32 channel)
+    {
+        Device* found = device(name);
+        return found && channel >= 0 && channel < int32(found->receives.size()) ? &found->receives[size_t(channel)]
+                                                                                : nullptr;
+    }
+};
+
+} // namespace IoUnitTest

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/protocol/UnitFrames.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The units' side of the communication core for the I/O units' tests: it records every
+// packet queued for a unit and every workgroup message, and answers them as queued; the
+// units' names are the test's.
+class RecordingCore final : public IUnitCommunication {
+public:
+    struct UnitPacket {
+        Quillmark::int32 deviceId;
+        Quillmark::uint16 portBit;
+        std::vector<Quillmark::uint8> packet;
+    };
+    struct WorkgroupMessage {
+        Quillmark::uint8 category;
+        Quillmark::uint8 command;
+        std::vector<Quillmark::uint8> payload;
+    };
+
+    std::vector<UnitPacket> unitPackets;
+    std::vector<WorkgroupMessage> workgroupMessages;
+    std::map<Quillmark::uint64, std::string> names;
+
+    Quillmark::String unitName(Quillmark::uint64 unitKey) override
+    {
+        const auto found = names.find(unitKey);
+        return found == names.end() ? Quillmark::String() : Quillmark::String(found->second.c_str());
+    }
+    // The documents of the hardware-setup items queued, in order.
+    std::vector<std::string> setupDocuments() const;
+
+    Quillmark::tresult queryInterface(const Quillmark::FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return Quillmark::kNoInterface;
+    }
+    Quillmark::uint32 addRef() override { return 1; }
+    Quillmark::uint32 release() override { return 1; }
+    Quillmark::int16 hostRole() override { return 0; }
+    Quillmark::uint64 workgroupId() override { return 0; }
+    bool sendManagementMessage(Quillmark::uint8 category, Quillmark::uint8 command,
+        const std::vector<Quillmark::uint8>& payload) override
+    {
+        workgroupMessages.push_back({ category, command, payload });
+        return true;
+    }
+    bool isModal() const override { return false; }
+    bool isUnitReady(Quillmark::uint64) override { return true; }
+    Quillmark::uint8 sendToUnit(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
+        const std::vector<Quillmark::uint8>& packet, Quillmark::uint8, Quillmark::uint8) override
+    {
+        unitPackets.push_back({ deviceId, portBit, packet });
+        return 1;
+    }
+    Quillmark::uint8 sendToUnitChunked(Quillmark::int32, Quillmark::uint16, const Quillmark::uint8*, Quillmark::int32,
+        Quillmark::uint8, Quillmark::uint8) override
+    {
+        return 0;
+    }
+};
+
+inline std::vector<std::string> RecordingCore::setupDocuments() const
+{
+    std::vector<std::string> documents;
+    for (const UnitPacket& sent : unitPackets) {
+        const std::vector<Quillmark::uint8>& packet = sent.packet;
+        const Quillmark::int32 itemStart = UnitFrames::kPacketHeaderLength;
+        if (packet.size() < size_t(itemStart + UnitFrames::kItemHeaderLength)
+            || packet[size_t(itemStart + UnitFrames::kItemTypeOffset)] != UnitFrames::kItemHardwareSetup)
+            continue;
+        const Quillmark::uint32 itemLength = UnitFrames::get32(packet.data() + itemStart + UnitFrames::kLengthOffset);
+        const auto begin = packet.begin() + itemStart + UnitFrames::kItemHeaderLength;
+        documents.emplace_back(begin, packet.begin() + itemStart + itemLength);
+    }
+    return documents;
+}
