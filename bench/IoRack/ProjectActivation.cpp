@@ -56,6 +56,7 @@ public:
     bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return true; }
     bool isModal() const override { return false; }
     bool isUnitReady(uint64) override { return true; }
+    bool isUnitReadyOnMonitor(uint64) override { return false; }
     uint8 sendToUnit(int32, uint16, const std::vector<uint8>&, uint8, uint8) override { return 1; }
     uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
     String unitName(uint64 unitKey) override

@@ -52,6 +52,7 @@ public:
     }
     bool isModal() const override { return false; }
     bool isUnitReady(Quillmark::uint64) override { return true; }
+    bool isUnitReadyOnMonitor(Quillmark::uint64) override { return false; }
     Quillmark::uint8 sendToUnit(Quillmark::int32 deviceId, Quillmark::uint16 portBit,
         const std::vector<Quillmark::uint8>& packet, Quillmark::uint8, Quillmark::uint8) override
     {
