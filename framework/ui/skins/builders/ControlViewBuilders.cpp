@@ -9,6 +9,7 @@
 #include "ui/controls/checkboxes/UCheckBoxBase.h"
 #include "ui/controls/checkboxes/UCrossBox.h"
 #include "ui/controls/help/UHelpButton.h"
+#include "ui/controls/keycommands/UKeyCommandMemo.h"
 #include "ui/controls/knobs/UAnimatedKnob.h"
 #include "ui/controls/knobs/UBitmapKnob.h"
 #include "ui/controls/knobs/UKnob.h"
@@ -519,6 +520,11 @@ OPtr<UView> ControlViewBuilders::buildPopupOverlayGadget(UIViewElement& viewElem
     return adoptRef<UView>(new UPopupOverlayGadget(URect(element.getSize()), element.style,
         context.findSkinBitmap(element.bitmap, true), context.findSkinBitmap(element.icon, true), context.controller(),
         element.templateName.narrowText(), maskColor));
+}
+
+OPtr<UView> ControlViewBuilders::buildKeyCommandMemo(UIViewElement& element, ViewBuildContext&)
+{
+    return adoptRef<UView>(new UKeyCommandMemo(URect(element.getSize()), nullptr));
 }
 
 } // namespace Quillmark

@@ -41,6 +41,9 @@ public:
     // A gadget that opens the template "template" with the controller over its window,
     // drawn with the icons "bitmap" and "icon", masking the window in "maskcolor".
     static OPtr<UView> buildPopupOverlayGadget(UIViewElement& element, ViewBuildContext& context);
+    // A key command memo of the element's size; its command comes from the view's command
+    // attributes when it is attached.
+    static OPtr<UView> buildKeyCommandMemo(UIViewElement& element, ViewBuildContext& context);
 };
 
 } // namespace Quillmark

@@ -231,7 +231,7 @@ const Entry kTable[UIElementKinds::kCount] = {
     { "hoverpad", make<UIHoverPadElement>, ControlViewBuilders::buildHoverPad },
     { "dependentcontentview", make<UIDependentContentViewElement>, ContainerViewBuilders::buildDependentContentView },
     { "popupoverlaygadget", make<UIPopupOverlayGadgetElement>, ControlViewBuilders::buildPopupOverlayGadget },
-    { "keycommandmemo", make<UIKeyCommandMemoElement>, nullptr },
+    { "keycommandmemo", make<UIKeyCommandMemoElement>, ControlViewBuilders::buildKeyCommandMemo },
     { "texture", make<UITextureElement>, ImageViewBuilders::buildTexture },
     { "render", make<UIRenderElement>, ImageViewBuilders::buildRender },
     { "dragpad", make<UIDragPadElement>, ControlViewBuilders::buildDragPad },

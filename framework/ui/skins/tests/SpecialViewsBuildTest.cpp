@@ -128,6 +128,7 @@ TEST_P(SpecialViews, EachKindBecomesItsClassWithTheElementsArguments)
                 EXPECT_TRUE(selector.isFolderMode());
                 EXPECT_FALSE(selector.hasPath());
             } },
+        { "Memo", "UKeyCommandMemo" },
         { "Gadget", "UPopupOverlayGadget",
             [](UView& view, SpecialViews&) {
                 auto& gadget = static_cast<UPopupOverlayGadget&>(view);
