@@ -49,6 +49,7 @@ void CrewlinkCore::start()
     m_sessions = std::make_unique<DocumentSessionActions>(*m_document);
     m_document->setSessionActions(m_sessions.get());
     m_files = new FileManager(this, m_document);
+    m_files->setScreens(m_screens);
     m_receiver = new KwmFileNameReceiver(this);
     connect(m_receiver, &KwmFileNameReceiver::loadScene, this, &CrewlinkCore::slotLoadKwmFile);
     m_quitProcess = new QuitProcess(this, this);
@@ -80,10 +81,12 @@ void CrewlinkCore::timerEvent(QTimerEvent* event)
         postHandedOffEvent(m_document, new QEvent(CrewlinkEvents::UpdateTable));
     }
     m_document->tmx1Sweep();
+    emit ticked();
 }
 
 void CrewlinkCore::slotLoadUserSettingData()
 {
+    emit userSettingDataDue();
     if (m_settingsLoaded)
         return;
     m_settingsLoaded = true;
@@ -112,15 +115,21 @@ void CrewlinkCore::slotLoadKwmFile(const QString& fileName)
     m_ready = true;
 }
 
-// Members that another workgroup program holds stay out; the window asks the user
-// about them, the core only reports them.
+// Members that another workgroup program holds stay out unless the question takes the
+// free ones among them; without a question the core only reports them.
 void CrewlinkCore::restoreLoadedWorkgroup()
 {
     QStringList busyNames;
     QStringList freeNames;
-    if (m_document->busyLoadedMembers(busyNames, freeNames)) {
-        qCInfo(lcCore).noquote() << "Other workgroup members are included. Can restore:" << freeNames.join(QStringLiteral(", "))
-                                 << "Cannot restore:" << busyNames.join(QStringLiteral(", "));
+    if (!m_document->busyLoadedMembers(busyNames, freeNames)) {
+        m_document->applyLoadedList(false);
+        return;
     }
+    if (m_restoreQuestion) {
+        m_document->applyLoadedList(m_restoreQuestion(busyNames, freeNames));
+        return;
+    }
+    qCInfo(lcCore).noquote() << "Other workgroup members are included. Can restore:" << freeNames.join(QStringLiteral(", "))
+                             << "Cannot restore:" << busyNames.join(QStringLiteral(", "));
     m_document->applyLoadedList(false);
 }

@@ -20,6 +20,8 @@ Q_LOGGING_CATEGORY(lcTray, "crewlink.tray")
 namespace {
 
 constexpr int SerialSetupCount = 4;
+// The console functions of the serial-port settings, in the settings' order.
+constexpr quint16 SerialSetupFunctions[SerialSetupCount] = { 64, 65, 66, 32 };
 constexpr quint32 StateRefused = 4;
 constexpr quint16 LostBit = 0x8000;
 
@@ -592,6 +594,19 @@ bool CrewlinkDoc::dawSummary(int& code) const
     }
     code = !dawA ? 4 : (devices > 0 ? 0 : 2);
     return dawA && devices > 0;
+}
+
+bool CrewlinkDoc::allMembersActive() const
+{
+    std::lock_guard locker(m_lock);
+    const auto& members = m_registered->memberPointers();
+    return std::all_of(members.begin(), members.end(), [](const auto& member) { return member->sessionFlag; });
+}
+
+void CrewlinkDoc::sendAllSerialSetups()
+{
+    for (const quint16 function : SerialSetupFunctions)
+        sendSerialSetup(function);
 }
 
 int CrewlinkDoc::functionClass(int value)

@@ -72,6 +72,10 @@ public:
     bool anySession() const;
     bool bothRegistered(quint64 first, quint64 second) const;
     bool dawSummary(int& code) const;
+    // True when every registered member is active (has its management session).
+    bool allMembersActive() const;
+    // Sends each console function's serial-port setting to its member's open session.
+    void sendAllSerialSetups();
     static int functionClass(int value);
     void autoRegisterCandidates(std::vector<WorkgroupMember>& list) const;
 

@@ -1,0 +1,116 @@
+#include "WindowTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+XvfbDisplay::XvfbDisplay()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        const std::string fd = std::to_string(pipeEnds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    char number[16] = {};
+    const ssize_t length = pid > 0 ? read(pipeEnds[0], number, sizeof(number) - 1) : -1;
+    close(pipeEnds[0]);
+    if (length <= 0) {
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
+        return;
+    }
+    m_pid = pid;
+    const std::string display = ":" + std::string(number, size_t(length - (number[length - 1] == '\n' ? 1 : 0)));
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+XvfbDisplay::~XvfbDisplay()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+    unsetenv("DISPLAY");
+}
+
+ScriptedAnswers::ScriptedAnswers()
+{
+    connect(&m_timer, &QTimer::timeout, this, &ScriptedAnswers::poll);
+    m_timer.start(10);
+}
+
+QStringList ScriptedAnswers::texts() const
+{
+    QStringList list;
+    for (const Box& box : boxes)
+        list.push_back(box.text);
+    return list;
+}
+
+void ScriptedAnswers::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        boxes.push_back({ box->windowTitle(), box->text() });
+        QMessageBox::StandardButton button = box->button(QMessageBox::No) != nullptr ? QMessageBox::No : QMessageBox::Ok;
+        if (!m_buttons.empty()) {
+            button = m_buttons.front();
+            m_buttons.pop_front();
+        }
+        if (QAbstractButton* target = box->button(button))
+            target->click();
+        else
+            box->reject();
+        return;
+    }
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        proposals.push_back(dialog->selectedFiles().value(0));
+        const QString file = m_files.empty() ? QString() : m_files.front();
+        if (!m_files.empty())
+            m_files.pop_front();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    }
+}
+
+long goldenDifference(const QString& actualPath, const QString& goldenPath)
+{
+    QProcess compare;
+    compare.start(QStringLiteral("compare"), { QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"), QStringLiteral("8%"), actualPath, goldenPath, QStringLiteral("null:") });
+    if (!compare.waitForFinished(30000) || compare.exitCode() > 1)
+        return -1;
+    bool ok = false;
+    const QString output = QString::fromLatin1(compare.readAllStandardError()).trimmed();
+    const double pixels = output.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+    return ok ? long(pixels) : -1;
+}
+
+bool processUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <ostream>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Failed expectations show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
+
+// A virtual X server of the test's own: Xvfb on a display it picks, $DISPLAY set to it
+// while it runs.
+class XvfbDisplay {
+public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    bool isRunning() const { return m_pid > 0; }
+
+private:
+    int m_pid = -1;
+};
+
+// Answers the program's modal message boxes and file dialogs by a script, the way a
+// person would: each box is recorded and answered with the next scripted button (No,
+// or Ok, when the script has none left), each file dialog with the next scripted name
+// (an empty one cancels).
+class ScriptedAnswers : public QObject {
+public:
+    struct Box {
+        QString title;
+        QString text;
+    };
+
+    ScriptedAnswers();
+
+    void answer(QMessageBox::StandardButton button) { m_buttons.push_back(button); }
+    void chooseFile(const QString& path) { m_files.push_back(path); }
+
+    std::vector<Box> boxes;
+    // The file each file dialog proposed when it opened.
+    QStringList proposals;
+
+    QStringList texts() const;
+    void clear()
+    {
+        boxes.clear();
+        proposals.clear();
+    }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    std::deque<QMessageBox::StandardButton> m_buttons;
+    std::deque<QString> m_files;
+};
+
+// Pixels of the image that differ from the golden one by more than the fuzz; -1 when
+// either image cannot be read or their sizes differ.
+long goldenDifference(const QString& actualPath, const QString& goldenPath);
+
+// Runs the event loop until the condition holds; false after the time.
+bool processUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
