@@ -4,6 +4,7 @@
 #include "app/KwmFileNameReceiver.h"
 #include "app/ProgramNames.h"
 #include "document/CrewlinkDoc.h"
+#include "document/CrewlinkEvents.h"
 #include "model/FileManager.h"
 #include "model/ShellOpen.h"
 #include "ui/TableMimeData.h"
@@ -82,6 +83,7 @@ void CrewlinkDlg::slotInit()
     m_core->setScreens(screens);
     m_core->setRestoreQuestion([this](const QStringList& busy, const QStringList& free) { return askRestore(busy, free); });
     connect(m_core, &CrewlinkCore::userSettingDataDue, this, [] { QApplication::restoreOverrideCursor(); });
+    connect(m_core, &CrewlinkCore::ticked, this, &CrewlinkDlg::onTick);
     m_core->start();
     setWindowTitle(tr("VORDA Crew Link"));
     resize(StartWidth, StartHeight);
@@ -115,6 +117,21 @@ void CrewlinkDlg::slotInit()
     connect(refresh, &QAction::triggered, this, &CrewlinkDlg::slotRefresh);
     addAction(refresh);
     showMinimized();
+}
+
+void CrewlinkDlg::onTick()
+{
+    if (++m_autoRegistrationTicks <= AutoRegistrationEveryTicks)
+        return;
+    m_autoRegistrationTicks = 0;
+    if (m_autoRegistDlg == nullptr)
+        QCoreApplication::postEvent(this, new QEvent(CrewlinkEvents::AutoRegistration));
+}
+
+void CrewlinkDlg::customEvent(QEvent* event)
+{
+    if (event->type() == CrewlinkEvents::AutoRegistration)
+        runAutoRegistration();
 }
 
 void CrewlinkDlg::showCompletenessHint()

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 
+class AutoRegistDlg;
 class CrewlinkCore;
 class CrewlinkDoc;
 class FileManager;
@@ -40,6 +41,9 @@ public:
     void replaceFromCombo(quint64 newUnitId, quint64 oldMemberId);
     void showCompletenessHint();
     void updateTrayState();
+    // Offers the seen units that are free, on the selected interface and not offered
+    // before, while automatic registration is on; event 1005.
+    void runAutoRegistration();
 
 public slots:
     void slotInit();
@@ -55,6 +59,7 @@ public slots:
     void slotLoadKwmFile(const QString& filename);
 
 protected:
+    void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -64,6 +69,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void onTick();
     bool askRestore(const QStringList& busyNames, const QStringList& freeNames);
     bool registerChecked(quint64 unitId);
     bool ownedElsewhereAllowed(quint64 unitId);
@@ -77,5 +83,7 @@ private:
     QString m_currentFileName;
     CrewlinkCore* m_core = nullptr;
     bool m_dragging = false;
+    int m_autoRegistrationTicks = 0;
+    AutoRegistDlg* m_autoRegistDlg = nullptr;
     int m_trayState = -1;
 };

@@ -5,10 +5,12 @@
 #include "app/ProgramNames.h"
 #include "document/CrewlinkDoc.h"
 #include "model/FileManager.h"
+#include "ui/AutoRegistDlg.h"
 #include "ui/ExtensionTableWidgetItem.h"
 #include "ui/RegistrationItemDelegate.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,6 +43,29 @@ bool CrewlinkDlg::askRestore(const QStringList& busyNames, const QStringList& fr
         text += bulletList(QStringLiteral("Cannot restore:"), busyNames);
     text += QStringLiteral("\n\nAre you sure?");
     return QMessageBox::question(this, tr("VORDA Crew Link"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void CrewlinkDlg::runAutoRegistration()
+{
+    if (document()->isFirmwareUpdateRunning() || !m_core->isReady())
+        return;
+    if (!document()->autoRegister.load() || m_autoRegistDlg != nullptr)
+        return;
+    std::vector<WorkgroupMember> candidates;
+    document()->autoRegisterCandidates(candidates);
+    if (candidates.empty())
+        return;
+    bringUp();
+    m_autoRegistDlg = new AutoRegistDlg(this, candidates);
+    m_autoRegistDlg->checkBox()->setChecked(true);
+    const bool accepted = m_autoRegistDlg->exec() == QDialog::Accepted;
+    document()->applyAutoRegister(candidates, accepted);
+    document()->autoRegister.store(m_autoRegistDlg->checkBox()->isChecked());
+    delete m_autoRegistDlg;
+    m_autoRegistDlg = nullptr;
+    m_autoRegistrationTicks = 0;
+    document()->sendAllSerialSetups();
+    emit document()->signalUpdateTable();
 }
 
 bool CrewlinkDlg::confirmInterface(quint32 scope)

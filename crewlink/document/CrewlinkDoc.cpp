@@ -605,8 +605,9 @@ bool CrewlinkDoc::allMembersActive() const
 
 void CrewlinkDoc::sendAllSerialSetups()
 {
+    std::lock_guard locker(m_lock);
     for (const quint16 function : SerialSetupFunctions)
-        sendSerialSetup(function);
+        sendSerialSetupLocked(function, true);
 }
 
 int CrewlinkDoc::functionClass(int value)

@@ -138,7 +138,7 @@ public:
     bool cancelFirmwareUpdate(quint64 id);
     void detachDialog(quint64 id, QObject* dialog);
     void detachDialogData(quint64 id, QObject* receiver);
-    void recordInternalError(quint64 id, quint32 value);
+    void recordInternalError(quint64 id, quint32 value) override;
     quint32 internalError(quint64 id) const;
     bool isFirmwareUpdateRunning() const { return m_firmwareDialog.load() != nullptr; }
     crewlink::TFTPServer& tftpServer() { return *m_tftp; }
@@ -197,6 +197,7 @@ public:
     int functionCountdown(quint16 functionId) override;
     void setFunctionCountdown(quint16 functionId, int countdown) override;
     void storeTmx1State(quint64 id) override;
+    void setMemberIpv4Address(quint64 id, const QString& address) override;
     // -- SessionDocument: these take the lock themselves. --
     bool isAlive() const override { return m_alive; }
     int selectedScope() const override;
@@ -209,6 +210,10 @@ public:
     void reportHeadAmpSlots() override;
     void takeHeadAmpSlots(const QByteArray& payload) override;
     void expireInternalErrors() override { slotInteranlErrTimeOut(); }
+    crewlink::SetupDataText::Network networkSetupOf(quint64 memberId) override;
+    QString modelName(quint16 modelId) const override;
+    bool selectedInterfaceAddress(std::array<quint8, 16>& address) const override;
+    void firmwareUpdateFinished() override;
 
 public slots:
     void slotInteranlErrTimeOut();
@@ -251,6 +256,7 @@ private:
     void switchDaw(WorkgroupMember& unit, quint16 dawFunction);
     void closeRemoteLinkAt(WorkgroupMember& unit, quint64 dawId);
     const SerialSetupEntry* serialSetupOf(const WorkgroupMember& unit) const;
+    void sendSerialSetupLocked(quint16 functionId, bool withNetwork);
     bool sendKvmText(WorkgroupMember& unit, const QString& text);
     void rememberRemovedLocked(quint64 id);
     bool unregisterLocked(quint64 id);

@@ -337,7 +337,49 @@ std::optional<crewlink::SessionMember> CrewlinkDoc::member(quint64 id)
     if (member == nullptr)
         return std::nullopt;
     return crewlink::SessionMember { member->functionID, member->modelID, member->workgroupID, member->linkVersion,
-        member->hostname() };
+        member->hostname(), member->ipv4Address };
+}
+
+void CrewlinkDoc::setMemberIpv4Address(quint64 id, const QString& address)
+{
+    if (WorkgroupMember* member = anyMember(id))
+        member->ipv4Address = address;
+}
+
+crewlink::SetupDataText::Network CrewlinkDoc::networkSetupOf(quint64 memberId)
+{
+    std::lock_guard locker(m_lock);
+    crewlink::SetupDataText::Network network;
+    const WorkgroupMember* member = anyMember(memberId);
+    network.hasMember = member != nullptr;
+    if (member != nullptr)
+        network.ipv4Address = member->ipv4Address;
+    network.staticAddress = ipSelectMode != 0;
+    network.subnetMask = subnetMask;
+    network.tmx1Connection = tmx1Connection.load();
+    network.tmx1TargetId = tmx1TargetId.load();
+    network.passcode = tmx1PassCode;
+    return network;
+}
+
+QString CrewlinkDoc::modelName(quint16 modelId) const
+{
+    const ModelInfo* model = m_models->findModel(modelId);
+    return model != nullptr ? QString::fromLatin1(model->modelText()) : QString();
+}
+
+bool CrewlinkDoc::selectedInterfaceAddress(std::array<quint8, 16>& address) const
+{
+    NetworkInterfaceEntry entry;
+    if (!m_interfaces->interfaceListAt(m_interfaces->interfaceListSelectedIndex(), entry))
+        return false;
+    address = entry.address;
+    return true;
+}
+
+void CrewlinkDoc::firmwareUpdateFinished()
+{
+    QMetaObject::invokeMethod(this, &CrewlinkDoc::slotFirmwareUpdateFinished, Qt::QueuedConnection);
 }
 
 KWSession* CrewlinkDoc::memberSession(quint64 id)

@@ -437,3 +437,39 @@ TEST(CrewlinkWindow, NameComboReplacesAndStaysClosedAfterAChoice)
     w.m_regTbl->editItem(name);
     EXPECT_NE(w.m_regTbl->findChild<QComboBox*>(), nullptr);
 }
+
+TEST(CrewlinkWindow, AutoRegistrationOffersEachUnitOnce)
+{
+    RUN_IN_NET_NAMESPACE();
+    WindowInNamespace t;
+    ASSERT_TRUE(t.ready);
+    CrewlinkDlg& w = *t.window;
+    ScriptedAnswers answers;
+    t.hear(FaderId, 48, "fader");
+    t.hear(SecondFaderId, 48, "second fader");
+    t.hear(RackId, 80, "rack elsewhere", 0, t.otherScope());
+    t.hear(MasterId, 16, "owned master", OtherProgram);
+    answers.answer(QMessageBox::Yes);
+    w.runAutoRegistration();
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_EQ(answers.boxes[0].title, QStringLiteral("VORDA Crew Link"));
+    EXPECT_EQ(answers.boxes[0].text.split(QLatin1Char('\n')),
+        QStringList({ QStringLiteral("The following unregistered members were found. "), QString(), QStringLiteral("  - fader"),
+            QStringLiteral("  - second fader"), QString(), QStringLiteral("Register?") }));
+    QFont arial;
+    arial.setFamily(QStringLiteral("Arial"));
+    EXPECT_EQ(answers.boxes[0].size.height(), QFontMetrics(arial).lineSpacing() * 8 + 110);
+    EXPECT_TRUE(t.isRegistered(FaderId));
+    EXPECT_TRUE(t.isRegistered(SecondFaderId));
+    EXPECT_FALSE(t.isRegistered(RackId));
+    EXPECT_TRUE(w.isVisible());
+
+    // A unit offered once is not offered again, whether it was taken or not.
+    answers.answer(QMessageBox::Yes);
+    w.m_regTbl->selectRow(0);
+    w.removeMemberUI();
+    t.hear(FaderId, 48, "fader");
+    answers.clear();
+    w.runAutoRegistration();
+    EXPECT_TRUE(answers.boxes.empty());
+}

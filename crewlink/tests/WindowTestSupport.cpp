@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QProcess>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -24,16 +26,27 @@ XvfbDisplay::XvfbDisplay()
         _exit(127);
     }
     close(pipeEnds[1]);
-    char number[16] = {};
-    const ssize_t length = pid > 0 ? read(pipeEnds[0], number, sizeof(number) - 1) : -1;
+    // Xvfb writes the number and the line break apart: the pipe stays open until both came.
+    std::string number;
+    char byte = 0;
+    while (pid > 0 && number.size() < 16) {
+        const ssize_t got = read(pipeEnds[0], &byte, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || byte == '\n')
+            break;
+        number.push_back(byte);
+    }
     close(pipeEnds[0]);
-    if (length <= 0) {
-        if (pid > 0)
+    if (byte != '\n' || number.empty()) {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+        }
         return;
     }
     m_pid = pid;
-    const std::string display = ":" + std::string(number, size_t(length - (number[length - 1] == '\n' ? 1 : 0)));
+    const std::string display = ":" + number;
     setenv("DISPLAY", display.c_str(), 1);
 }
 
@@ -64,7 +77,7 @@ void ScriptedAnswers::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        boxes.push_back({ box->windowTitle(), box->text() });
+        boxes.push_back({ box->windowTitle(), box->text(), box->size() });
         QMessageBox::StandardButton button = box->button(QMessageBox::No) != nullptr ? QMessageBox::No : QMessageBox::Ok;
         if (!m_buttons.empty()) {
             button = m_buttons.front();
@@ -87,6 +100,18 @@ void ScriptedAnswers::poll()
         }
         dialog->selectFile(file);
         QMetaObject::invokeMethod(dialog, "accept");
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        const QLabel* label = dialog->findChild<QLabel*>();
+        boxes.push_back({ dialog->windowTitle(), label != nullptr ? label->text() : QString(), dialog->size() });
+        const bool yes = !m_buttons.empty() && m_buttons.front() == QMessageBox::Yes;
+        if (!m_buttons.empty())
+            m_buttons.pop_front();
+        if (yes)
+            dialog->accept();
+        else
+            dialog->reject();
     }
 }
 

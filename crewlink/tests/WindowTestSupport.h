@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -33,15 +34,17 @@ private:
     int m_pid = -1;
 };
 
-// Answers the program's modal message boxes and file dialogs by a script, the way a
-// person would: each box is recorded and answered with the next scripted button (No,
-// or Ok, when the script has none left), each file dialog with the next scripted name
-// (an empty one cancels).
+// Answers the program's modal message boxes, dialogs and file dialogs by a script, the
+// way a person would: each box is recorded and answered with the next scripted button
+// (No, or Ok, when the script has none left), each file dialog with the next scripted
+// name (an empty one cancels). Another dialog is recorded with the text of its first
+// label and accepted for Yes, rejected otherwise.
 class ScriptedAnswers : public QObject {
 public:
     struct Box {
         QString title;
         QString text;
+        QSize size;
     };
 
     ScriptedAnswers();
