@@ -63,6 +63,14 @@ void CrewlinkCore::start()
     m_tickTimer = startTimer(TickMs, Qt::CoarseTimer);
 }
 
+void CrewlinkCore::restartHeartbeat(const std::function<void()>& between)
+{
+    delete m_heartbeat;
+    m_heartbeat = nullptr;
+    between();
+    m_heartbeat = new Heartbeat(m_document, m_document);
+}
+
 void CrewlinkCore::customEvent(QEvent* event)
 {
     receiveHandedOffEvent(event);

@@ -35,6 +35,10 @@ public:
     // The start steps, in order.
     void start();
 
+    // After a change of network interface: the presence listener goes, the step runs
+    // (closing the sessions of the old interface), and a new listener starts.
+    void restartHeartbeat(const std::function<void()>& between);
+
     CrewlinkDoc* document() const { return m_document; }
     FileManager* fileManager() const { return m_files; }
     Heartbeat* heartbeat() const { return m_heartbeat; }

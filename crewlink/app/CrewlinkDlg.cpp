@@ -90,6 +90,7 @@ void CrewlinkDlg::slotInit()
 
     connect(actionOpen, &QAction::triggered, this, &CrewlinkDlg::slotFileOpen);
     connect(actionSave, &QAction::triggered, this, &CrewlinkDlg::slotFileSave);
+    connect(actionSetup, &QAction::triggered, this, &CrewlinkDlg::slotOpenSetupDlg);
     connect(actionManual, &QAction::triggered, this, &CrewlinkDlg::slotManual);
     connect(actionAbout, &QAction::triggered, this, &CrewlinkDlg::slotAboutDlg);
     m_regTbl->setDocument(document());

@@ -5,10 +5,13 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
+
 class AutoRegistDlg;
 class CrewlinkCore;
 class CrewlinkDoc;
 class FileManager;
+class SetupDlg;
 
 // The program's one top-level window: the workgroup above the units and DAW hosts seen
 // on the LAN, the add and remove buttons between them, a tool bar and a status bar that
@@ -47,6 +50,7 @@ public:
 
 public slots:
     void slotInit();
+    void slotOpenSetupDlg();
     void slotManual();
     void slotAboutDlg();
     void slotRefresh();
@@ -70,6 +74,8 @@ protected:
 
 private:
     void onTick();
+    void fillSetupDlg(SetupDlg& dialog, const quint8* address);
+    void takeSetupDlg(const SetupDlg& dialog, const std::array<quint8, 16>& address);
     bool askRestore(const QStringList& busyNames, const QStringList& freeNames);
     bool registerChecked(quint64 unitId);
     bool ownedElsewhereAllowed(quint64 unitId);

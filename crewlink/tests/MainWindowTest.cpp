@@ -7,6 +7,7 @@
 #include "presence/PresenceRecord.h"
 #include "ui/ExtensionTableWidgetItem.h"
 #include "ui/RegistrationItemDelegate.h"
+#include "ui/SetupDlg.h"
 #include "ui/TableMimeData.h"
 
 #include <QApplication>
@@ -19,15 +20,6 @@
 
 #include <net/if.h>
 
-#ifndef CREWLINK_GOLDEN_DIR
-#error "CREWLINK_GOLDEN_DIR names the folder of the golden images"
-#endif
-
-static void initCrewlinkResources()
-{
-    Q_INIT_RESOURCE(crewlink);
-}
-
 namespace {
 
 constexpr quint64 FaderId = 0x0a0000000001'0030;
@@ -38,8 +30,6 @@ constexpr quint64 TesslyId = 0x0b0000000001'0001;
 constexpr quint64 KorvelId = 0x0b0000000002'0002;
 constexpr quint64 RackId = 0x0a0000000005'0050;
 constexpr quint64 OtherProgram = 0x0c0000000001'0000;
-// Differing pixels a golden comparison tolerates (text antialiasing, the cursor).
-constexpr long GoldenPixelBudget = 150;
 
 // The main window started in a network namespace of its own, on a virtual display of its
 // own, with the user's folders in a temporary home and the saved workgroup's deferred
@@ -48,33 +38,16 @@ class WindowInNamespace {
 public:
     WindowInNamespace()
     {
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        // No session bus: the toolkit's desktop services stay off.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        // Nor does OpenGL, whose driver the toolkit unloads with its memory kept.
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-        QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ready = makeVethPair() && display.isRunning();
+        ready = makeVethPair() && gui.isReady();
         if (!ready)
             return;
-        app = std::make_unique<QApplication>(argc, argv);
-        initCrewlinkResources();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         window = std::make_unique<CrewlinkDlg>(QString());
         ready = processUntil([this] { return window->document() != nullptr; }) && eventually([this] { return doc()->interfaceList().interfaceListCount() >= 2; });
         window->core()->slotLoadUserSettingData();
         while (QApplication::overrideCursor() != nullptr)
             QApplication::restoreOverrideCursor();
     }
-    ~WindowInNamespace()
-    {
-        window.reset();
-        app.reset();
-    }
+    ~WindowInNamespace() { window.reset(); }
 
     CrewlinkDoc* doc() const { return window->document(); }
     quint32 selectedScope() const { return doc()->interfaceList().interfaceListSelectedScope(); }
@@ -120,27 +93,10 @@ public:
     void selectSeen(quint64 id) const { window->m_enumTbl->setCurrentCell(rowOf(window->m_enumTbl, id), 0); }
     QPoint cellCentre(QTableWidget* table, int row, int column) const { return table->visualItemRect(table->item(row, column)).center(); }
 
-    QTemporaryDir home;
+    GuiApplication gui;
     bool ready = false;
-    XvfbDisplay display;
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = { name };
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<CrewlinkDlg> window;
 };
-
-// Grabs the widget into the build folder and compares it with its golden image.
-void expectGolden(QWidget* widget, const QString& name)
-{
-    const QString actual = QDir::current().absoluteFilePath(name + QStringLiteral(".png"));
-    ASSERT_TRUE(widget->grab().save(actual));
-    const QString golden = QStringLiteral(CREWLINK_GOLDEN_DIR "/") + name + QStringLiteral(".png");
-    ASSERT_TRUE(QFile::exists(golden)) << "no golden image; the rendered one is " << actual.toStdString();
-    const long difference = goldenDifference(actual, golden);
-    EXPECT_GE(difference, 0) << actual.toStdString();
-    EXPECT_LE(difference, GoldenPixelBudget) << actual.toStdString();
-}
 
 }
 
@@ -352,7 +308,7 @@ TEST(CrewlinkWindow, SavingAndLoadingWorkgroupFiles)
     ScriptedAnswers answers;
     t.hear(FaderId, 48, "fader");
     t.registerUnit(FaderId);
-    const QString folder = t.home.path() + QStringLiteral("/files");
+    const QString folder = t.gui.homePath() + QStringLiteral("/files");
     ASSERT_TRUE(QDir().mkpath(folder));
 
     answers.chooseFile(folder + QStringLiteral("/studio.vkwm"));
@@ -472,4 +428,40 @@ TEST(CrewlinkWindow, AutoRegistrationOffersEachUnitOnce)
     answers.clear();
     w.runAutoRegistration();
     EXPECT_TRUE(answers.boxes.empty());
+}
+
+TEST(CrewlinkWindow, SetupDialogStoresItsValuesOnOkOnly)
+{
+    RUN_IN_NET_NAMESPACE();
+    WindowInNamespace t;
+    ASSERT_TRUE(t.ready);
+    CrewlinkDlg& w = *t.window;
+    ScriptedAnswers answers;
+    const int selected = t.doc()->interfaceList().interfaceListSelectedIndex();
+    const auto edit = [&](QDialog* dialog) {
+        auto* setup = qobject_cast<SetupDlg*>(dialog);
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(setup->adapterComboBox->count(), t.doc()->interfaceList().interfaceListCount());
+        EXPECT_EQ(setup->adapterComboBox->currentIndex(), selected);
+        EXPECT_TRUE(setup->autoRegist->isChecked());
+        setup->autoRegist->setChecked(false);
+        setup->units[0].bitRate->setCurrentIndex(1);
+        setup->units[Ui_SetupDlg::MasterUnit].kvm[0]->setText(QStringLiteral("jmu daw a"));
+        setup->tmx1_passcode->setText(QStringLiteral("4321"));
+    };
+    answers.editDialog(edit);
+    answers.answer(QMessageBox::No);
+    w.slotOpenSetupDlg();
+    EXPECT_TRUE(t.doc()->autoRegister.load());
+    EXPECT_EQ(t.doc()->serialSetups()[0].bitRate, 19200);
+
+    answers.editDialog(edit);
+    answers.answer(QMessageBox::Yes);
+    w.slotOpenSetupDlg();
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_FALSE(t.doc()->autoRegister.load());
+    EXPECT_EQ(t.doc()->serialSetups()[0].bitRate, 9600);
+    EXPECT_EQ(t.doc()->serialSetups()[3].ports[0], QStringLiteral("jmu daw a"));
+    EXPECT_EQ(t.doc()->tmx1PassCode, QStringLiteral("4321"));
+    EXPECT_EQ(t.doc()->interfaceList().interfaceListSelectedIndex(), selected);
 }

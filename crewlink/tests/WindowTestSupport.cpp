@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -9,9 +12,22 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#ifndef CREWLINK_GOLDEN_DIR
+#error "CREWLINK_GOLDEN_DIR names the folder of the golden images"
+#endif
+
+namespace {
+
+// Differing pixels a golden comparison tolerates (text antialiasing, the cursor).
+constexpr long GoldenPixelBudget = 150;
+
+}
 
 XvfbDisplay::XvfbDisplay()
 {
@@ -59,6 +75,50 @@ XvfbDisplay::~XvfbDisplay()
     unsetenv("DISPLAY");
 }
 
+static void initCrewlinkResources()
+{
+    Q_INIT_RESOURCE(crewlink);
+}
+
+GuiApplication::GuiApplication()
+    : m_home(std::make_unique<QTemporaryDir>())
+{
+    const QString home = m_home->path();
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home + "/data").toUtf8());
+    QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // No session bus: the toolkit's desktop services stay off.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Nor does OpenGL, whose driver the toolkit unloads with its memory kept.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!m_home->isValid() || !m_display.isRunning())
+        return;
+    m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    initCrewlinkResources();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+GuiApplication::~GuiApplication() = default;
+
+QString GuiApplication::homePath() const
+{
+    return m_home->path();
+}
+
+void expectGolden(QWidget* widget, const QString& name)
+{
+    const QString actual = QDir::current().absoluteFilePath(name + QStringLiteral(".png"));
+    ASSERT_TRUE(widget->grab().save(actual));
+    const QString golden = QStringLiteral(CREWLINK_GOLDEN_DIR "/") + name + QStringLiteral(".png");
+    ASSERT_TRUE(QFile::exists(golden)) << "no golden image; the rendered one is " << actual.toStdString();
+    const long difference = goldenDifference(actual, golden);
+    EXPECT_GE(difference, 0) << actual.toStdString();
+    EXPECT_LE(difference, GoldenPixelBudget) << actual.toStdString();
+}
+
 ScriptedAnswers::ScriptedAnswers()
 {
     connect(&m_timer, &QTimer::timeout, this, &ScriptedAnswers::poll);
@@ -103,6 +163,10 @@ void ScriptedAnswers::poll()
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        if (!m_edits.empty()) {
+            m_edits.front()(dialog);
+            m_edits.pop_front();
+        }
         const QLabel* label = dialog->findChild<QLabel*>();
         boxes.push_back({ dialog->windowTitle(), label != nullptr ? label->text() : QString(), dialog->size() });
         const bool yes = !m_buttons.empty() && m_buttons.front() == QMessageBox::Yes;

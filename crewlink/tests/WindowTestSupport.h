@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <QApplication>
+#include <QTemporaryDir>
+
 #include <deque>
+#include <memory>
 #include <ostream>
 #include <functional>
 #include <string>
@@ -34,6 +38,26 @@ private:
     int m_pid = -1;
 };
 
+// The application of a window test: the user's folders in a temporary home, its own
+// virtual display, the xcb platform without session bus or OpenGL, the Fusion style and
+// the program's images. One per process.
+class GuiApplication {
+public:
+    GuiApplication();
+    ~GuiApplication();
+
+    bool isReady() const { return m_application != nullptr; }
+    QString homePath() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    XvfbDisplay m_display;
+    int m_argc = 1;
+    char m_name[8] = "test";
+    char* m_argv[1] = { m_name };
+    std::unique_ptr<QApplication> m_application;
+};
+
 // Answers the program's modal message boxes, dialogs and file dialogs by a script, the
 // way a person would: each box is recorded and answered with the next scripted button
 // (No, or Ok, when the script has none left), each file dialog with the next scripted
@@ -51,6 +75,8 @@ public:
 
     void answer(QMessageBox::StandardButton button) { m_buttons.push_back(button); }
     void chooseFile(const QString& path) { m_files.push_back(path); }
+    // What the person does in the next dialog before answering it.
+    void editDialog(std::function<void(QDialog*)> edit) { m_edits.push_back(std::move(edit)); }
 
     std::vector<Box> boxes;
     // The file each file dialog proposed when it opened.
@@ -69,7 +95,12 @@ private:
     QTimer m_timer;
     std::deque<QMessageBox::StandardButton> m_buttons;
     std::deque<QString> m_files;
+    std::deque<std::function<void(QDialog*)>> m_edits;
 };
+
+// Grabs the widget into the build folder and expects it to match its golden image
+// within a small pixel budget.
+void expectGolden(QWidget* widget, const QString& name);
 
 // Pixels of the image that differ from the golden one by more than the fuzz; -1 when
 // either image cannot be read or their sizes differ.
