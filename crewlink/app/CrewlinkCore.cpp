@@ -8,6 +8,7 @@
 #include "model/FileManager.h"
 #include "presence/Heartbeat.h"
 #include "net/HandedOffEvent.h"
+#include "net/OpenPropertyEvent.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -74,6 +75,8 @@ void CrewlinkCore::restartHeartbeat(const std::function<void()>& between)
 void CrewlinkCore::customEvent(QEvent* event)
 {
     receiveHandedOffEvent(event);
+    if (event->type() == crewlink::OpenPropertyEvent::kType)
+        emit propertyRequested(static_cast<crewlink::OpenPropertyEvent*>(event)->unitId);
     if (event->type() == CrewlinkEvents::LoadSettings)
         QTimer::singleShot(LoadAfterPresenceMs, this, &CrewlinkCore::slotLoadUserSettingData);
 }

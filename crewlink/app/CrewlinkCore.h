@@ -65,6 +65,8 @@ signals:
     void ticked();
     // Each time the deferred load of the saved workgroup is due, also when it has run.
     void userSettingDataDue();
+    // A unit asked for its property page (event 1006).
+    void propertyRequested(quint64 unitId);
 
 protected:
     void customEvent(QEvent* event) override;

@@ -84,6 +84,11 @@ void CrewlinkDlg::slotInit()
     m_core->setRestoreQuestion([this](const QStringList& busy, const QStringList& free) { return askRestore(busy, free); });
     connect(m_core, &CrewlinkCore::userSettingDataDue, this, [] { QApplication::restoreOverrideCursor(); });
     connect(m_core, &CrewlinkCore::ticked, this, &CrewlinkDlg::onTick);
+    connect(m_core, &CrewlinkCore::propertyRequested, this, [this](quint64 unitId) {
+        if (!isVisible())
+            bringUp();
+        m_regWnd->openPropertyFor(unitId);
+    });
     m_core->start();
     setWindowTitle(tr("VORDA Crew Link"));
     resize(StartWidth, StartHeight);

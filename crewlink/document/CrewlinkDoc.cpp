@@ -2,6 +2,7 @@
 
 #include "document/CrewlinkEvents.h"
 #include "document/SessionActions.h"
+#include "model/Decompress.h"
 #include "model/DeviceModel.h"
 #include "net/KWSession.h"
 #include "net/TFTPServer.h"
@@ -54,7 +55,9 @@ CrewlinkDoc::CrewlinkDoc(QObject* mainWindow)
     , m_tmx1(new WorkgroupData(this, nullptr, this))
     , m_serialSetups(SerialSetupCount)
     , m_tftp(new crewlink::TFTPServer(this))
+    , m_archive(new Decompress(this))
 {
+    m_tftp->setArchive(m_archive);
 }
 
 CrewlinkDoc::~CrewlinkDoc()

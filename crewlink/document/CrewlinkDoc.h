@@ -20,6 +20,7 @@
 #include <set>
 #include <vector>
 
+class Decompress;
 class SessionActions;
 struct PresenceRecord;
 
@@ -134,7 +135,10 @@ public:
     bool identifyUnit(quint64 id);
     bool renameUnit(quint64 id, const QString& nickname);
     void prepareFirmwareUpdate(quint64 id, QObject* dialog);
-    bool startTftp(const QString& file, const QString& folder, QString& errorText);
+    // Serves the file, and the entries of the archive when one is given, from the folder.
+    bool startTftp(const QString& file, const QString& folder, const QString& archivePath, QString& errorText);
+    // Tells the unit to fetch the file from the TFTP server; the dialog gets its reports.
+    bool startFirmwareUpdate(quint64 id, const QString& fileName, QObject* dialog);
     bool cancelFirmwareUpdate(quint64 id);
     void detachDialog(quint64 id, QObject* dialog);
     void detachDialogData(quint64 id, QObject* receiver);
@@ -282,6 +286,7 @@ private:
     std::vector<SerialSetupEntry> m_serialSetups;
     bool m_dawATimerArmed = false;
     crewlink::TFTPServer* m_tftp;
+    Decompress* m_archive;
     std::atomic<QObject*> m_firmwareDialog { nullptr };
     bool m_remoteClosePending = false;
     bool m_monitorClosePending = false;

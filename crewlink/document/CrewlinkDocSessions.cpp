@@ -261,17 +261,24 @@ void CrewlinkDoc::monitorCloseDone(bool pending)
         postFirmwareUploadIfReady();
 }
 
-bool CrewlinkDoc::startTftp(const QString& file, const QString& folder, QString& errorText)
+bool CrewlinkDoc::startTftp(const QString& file, const QString& folder, const QString& archivePath, QString& errorText)
 {
     if (!m_tftp->start(QHostAddress(QHostAddress::AnyIPv6))) {
         errorText = QStringLiteral("Cannot use update port");
         return false;
     }
-    if (!m_tftp->setFiles(file, folder, QString())) {
+    if (!m_tftp->setFiles(file, folder, archivePath)) {
         errorText = QStringLiteral("Invalid file");
         return false;
     }
     return true;
+}
+
+bool CrewlinkDoc::startFirmwareUpdate(quint64 id, const QString& fileName, QObject* dialog)
+{
+    std::lock_guard locker(m_lock);
+    KWSession* session = sessionOf(m_registered->findMemberById(id));
+    return session != nullptr && session->sendFirmwareUpdateReq(fileName, m_tftp->port(), dialog);
 }
 
 bool CrewlinkDoc::cancelFirmwareUpdate(quint64 id)

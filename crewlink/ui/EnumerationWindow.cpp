@@ -5,6 +5,7 @@
 #include "ui/EnumerationItemDelegate.h"
 #include "ui/ExtensionTableWidgetItem.h"
 #include "ui/ModelIds.h"
+#include "ui/PropertyDlg.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -88,6 +89,12 @@ void EnumerationWindow::updateTableWidget()
 void EnumerationWindow::slotItemClicked(QTableWidgetItem* item)
 {
     const ExtensionTableWidgetItem* cell = ExtensionTableWidgetItem::of(item);
+    if (cell != nullptr && item->column() == EnumerationItemDelegate::PropertyColumn) {
+        // A copy of the seen unit's record, whose name cannot be edited here.
+        PropertyDlg dialog(this, m_document->findAnyMember(cell->unitId(), true), true, m_document);
+        dialog.exec();
+        return;
+    }
     if (cell == nullptr || item->column() != EnumerationItemDelegate::IdentifyColumn)
         return;
     if (QApplication::keyboardModifiers() != Qt::ControlModifier && (item->flags() & Qt::ItemIsEnabled))

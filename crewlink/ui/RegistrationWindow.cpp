@@ -5,6 +5,7 @@
 #include "ui/ButtonCells.h"
 #include "ui/ExtensionTableWidgetItem.h"
 #include "ui/ModelIds.h"
+#include "ui/PropertyDlg.h"
 #include "ui/RegistrationItemDelegate.h"
 #include "ui/RegistrationTableWidget.h"
 #include "ui/TableMimeData.h"
@@ -146,9 +147,46 @@ void RegistrationWindow::slotDropWorkgroupMembers(const TableMimeData* tableData
     m_mainWindow->addMemberUI();
 }
 
+bool RegistrationWindow::openPropertyFor(quint64 unitId)
+{
+    if (m_propertyDialogOpen || m_table->rowCount() == 0)
+        return false;
+    bool matched = false;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        QTableWidgetItem* item = m_table->item(row, RegistrationItemDelegate::PropertyColumn);
+        const auto* cell = ExtensionTableWidgetItem::of(item);
+        if (cell == nullptr || cell->unitId() != unitId)
+            continue;
+        activateWindow();
+        slotItemClicked(item);
+        matched = true;
+    }
+    return matched;
+}
+
+void RegistrationWindow::openProperties(quint64 unitId)
+{
+    bool found = false;
+    const WorkgroupMember member = m_document->findAnyMember(unitId, false, &found);
+    if (!found)
+        return;
+    m_propertyDialogOpen = true;
+    PropertyDlg dialog(this, member, false, m_document);
+    if (dialog.exec() == QDialog::Accepted) {
+        emit m_document->signalUpdateTable();
+        if (dialog.m_nickname->text() != member.nickname())
+            m_document->renameUnit(unitId, dialog.m_nickname->text());
+    }
+    m_propertyDialogOpen = false;
+}
+
 void RegistrationWindow::slotItemClicked(QTableWidgetItem* item)
 {
     const auto* cell = ExtensionTableWidgetItem::of(item);
+    if (cell != nullptr && item->column() == RegistrationItemDelegate::PropertyColumn) {
+        openProperties(cell->unitId());
+        return;
+    }
     if (cell == nullptr || item->column() != RegistrationItemDelegate::IdentifyColumn)
         return;
     if (QApplication::keyboardModifiers() != Qt::ControlModifier && (item->flags() & Qt::ItemIsEnabled))

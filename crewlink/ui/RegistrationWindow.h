@@ -23,6 +23,9 @@ public:
 
     // Does nothing without a document.
     void init(CrewlinkDlg* mainWindow, CrewlinkDoc* document, QTableWidget* table);
+    // Opens the member's property dialog, unless one from this window is open; true when
+    // a row of the member was found.
+    bool openPropertyFor(quint64 unitId);
 
 public slots:
     void updateTableWidget();
@@ -39,10 +42,12 @@ private:
     void appendRow();
     void fillRow(int row, const WorkgroupMember& member);
     void connectUpdates(bool connected);
+    void openProperties(quint64 unitId);
 
     CrewlinkDoc* m_document = nullptr;
     QTableWidget* m_table = nullptr;
     CrewlinkDlg* m_mainWindow = nullptr;
     quint64 m_pressedId = 0;
     quint32 m_pressedScope = 0;
+    bool m_propertyDialogOpen = false;
 };

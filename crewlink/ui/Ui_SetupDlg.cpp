@@ -8,7 +8,7 @@
 
 namespace {
 
-QString translated(const char* text)
+QString setupText(const char* text)
 {
     return QCoreApplication::translate("SetupDlg", text);
 }
@@ -52,10 +52,10 @@ void Ui_SetupDlg::setupUi(QDialog* dialog)
     QFont font;
     font.setFamily(QStringLiteral("Arial"));
     dialog->setFont(font);
-    dialog->setWindowTitle(translated("Setup"));
+    dialog->setWindowTitle(setupText("Setup"));
     auto* layout = new QVBoxLayout(dialog);
 
-    auto* adapterBox = new QGroupBox(translated("Network Interface"), dialog);
+    auto* adapterBox = new QGroupBox(setupText("Network Interface"), dialog);
     auto* adapterLayout = new QHBoxLayout(adapterBox);
     adapterComboBox = new QComboBox(adapterBox);
     adapterComboBox->setObjectName(QStringLiteral("adapterComboBox"));
@@ -63,15 +63,15 @@ void Ui_SetupDlg::setupUi(QDialog* dialog)
     adapterLayout->addWidget(adapterComboBox);
     layout->addWidget(adapterBox);
 
-    autoRegist = new QCheckBox(translated("Auto Register"), dialog);
+    autoRegist = new QCheckBox(setupText("Auto Register"), dialog);
     autoRegist->setObjectName(QStringLiteral("autoRegist"));
     layout->addWidget(autoRegist);
 
     tabWidget = new QTabWidget(dialog);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     for (int unit = 0; unit < UnitCount; ++unit)
-        tabWidget->addTab(unitTab(dialog, unit), unit < 2 ? translated(unit == 0 ? "Tab 1" : "Tab 2") : translated("Page"));
-    tabWidget->addTab(tmx1Tab(dialog), translated("TMX1"));
+        tabWidget->addTab(unitTab(dialog, unit), unit < 2 ? setupText(unit == 0 ? "Tab 1" : "Tab 2") : setupText("Page"));
+    tabWidget->addTab(tmx1Tab(dialog), setupText("TMX1"));
     tabWidget->setCurrentIndex(0);
     layout->addWidget(tabWidget);
 
@@ -103,7 +103,7 @@ QWidget* Ui_SetupDlg::unitTab(QDialog* dialog, int unit)
     controls.tab = new QWidget(dialog);
     auto* layout = new QVBoxLayout(controls.tab);
 
-    auto* kvmBox = new QGroupBox(translated("KVM Serial Data"), controls.tab);
+    auto* kvmBox = new QGroupBox(setupText("KVM Serial Data"), controls.tab);
     auto* kvmLayout = new QFormLayout(kvmBox);
     for (int row = 0; row < SetupUnitControls::KvmRows; ++row) {
         // The master unit has DAW A to DAW C only.
@@ -111,41 +111,41 @@ QWidget* Ui_SetupDlg::unitTab(QDialog* dialog, int unit)
             continue;
         auto* edit = named(new QLineEdit(kvmBox), prefix, KvmNames[row]);
         edit->setMaxLength(KvmMaxLength);
-        kvmLayout->addRow(translated(KvmLabels[row]), edit);
+        kvmLayout->addRow(setupText(KvmLabels[row]), edit);
         controls.kvm[size_t(row)] = edit;
     }
     layout->addWidget(kvmBox);
 
-    auto* serialBox = new QGroupBox(translated("RS232C Parameters"), controls.tab);
+    auto* serialBox = new QGroupBox(setupText("RS232C Parameters"), controls.tab);
     auto* serialLayout = new QFormLayout(serialBox);
     controls.bitRate = comboOf(serialBox, prefix, "RS232C_BitRate", { "4800", "9600", "19200", "38400", "57600", "115200" });
     controls.dataBits = comboOf(serialBox, prefix, "RS232C_DataBits", { "7", "8" });
     controls.stopBits = comboOf(serialBox, prefix, "RS232C_StopBits", { "1", "2" });
     controls.parityBits = comboOf(serialBox, prefix, "RS232C_ParityBits", { "NONE", "EVEN", "ODD" });
-    serialLayout->addRow(translated("Bit Rate[bps]"), controls.bitRate);
-    serialLayout->addRow(translated("Data Bits"), controls.dataBits);
-    serialLayout->addRow(translated("Stop Bits"), controls.stopBits);
-    serialLayout->addRow(translated("Parity Bits"), controls.parityBits);
+    serialLayout->addRow(setupText("Bit Rate[bps]"), controls.bitRate);
+    serialLayout->addRow(setupText("Data Bits"), controls.dataBits);
+    serialLayout->addRow(setupText("Stop Bits"), controls.stopBits);
+    serialLayout->addRow(setupText("Parity Bits"), controls.parityBits);
     layout->addWidget(serialBox);
 
-    auto* addressBox = new QGroupBox(translated("IP Address"), controls.tab);
+    auto* addressBox = new QGroupBox(setupText("IP Address"), controls.tab);
     auto* addressLayout = new QVBoxLayout(addressBox);
     auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(new QLabel(translated("IP Select Mode"), addressBox));
-    controls.dhcp = named(new QRadioButton(translated("DHCP"), addressBox), prefix, "DHCP");
-    controls.staticIp = named(new QRadioButton(translated("Static"), addressBox), prefix, "Static_IP");
+    modeRow->addWidget(new QLabel(setupText("IP Select Mode"), addressBox));
+    controls.dhcp = named(new QRadioButton(setupText("DHCP"), addressBox), prefix, "DHCP");
+    controls.staticIp = named(new QRadioButton(setupText("Static"), addressBox), prefix, "Static_IP");
     controls.dhcp->setChecked(true);
     modeRow->addWidget(controls.dhcp);
     modeRow->addWidget(controls.staticIp);
     addressLayout->addLayout(modeRow);
-    auto* staticBox = new QGroupBox(translated("Static IP"), addressBox);
+    auto* staticBox = new QGroupBox(setupText("Static IP"), addressBox);
     auto* staticLayout = new QFormLayout(staticBox);
     controls.ipAddress = named(new QLineEdit(staticBox), prefix, "IP_Address");
     controls.subnetMask = named(new QLineEdit(staticBox), prefix, "Subnet_Mask");
     controls.ipAddress->setMaximumWidth(AddressMaxWidth);
     controls.subnetMask->setMaximumWidth(AddressMaxWidth);
-    staticLayout->addRow(translated("IP Address"), controls.ipAddress);
-    staticLayout->addRow(translated("Subnet Mask"), controls.subnetMask);
+    staticLayout->addRow(setupText("IP Address"), controls.ipAddress);
+    staticLayout->addRow(setupText("Subnet Mask"), controls.subnetMask);
     addressLayout->addWidget(staticBox);
     layout->addWidget(addressBox);
     layout->addStretch();
@@ -156,7 +156,7 @@ QWidget* Ui_SetupDlg::tmx1Tab(QDialog* dialog)
 {
     auto* tab = new QWidget(dialog);
     auto* layout = new QVBoxLayout(tab);
-    auto* box = new QGroupBox(translated("TMX1 Connection Setting"), tab);
+    auto* box = new QGroupBox(setupText("TMX1 Connection Setting"), tab);
     auto* form = new QFormLayout(box);
     tmx1_connection = new QCheckBox(box);
     tmx1_connection->setObjectName(QStringLiteral("tmx1_connection"));
@@ -167,9 +167,9 @@ QWidget* Ui_SetupDlg::tmx1Tab(QDialog* dialog)
     tmx1_passcode->setMaximumWidth(PasscodeMaxWidth);
     tmx1_passcode->setMaxLength(PasscodeLength);
     tmx1_passcode->setEchoMode(QLineEdit::Password);
-    form->addRow(translated("TMX1 Connection"), tmx1_connection);
-    form->addRow(translated("Target TMX1"), tmx1_targetTMX1);
-    form->addRow(translated("Passcode"), tmx1_passcode);
+    form->addRow(setupText("TMX1 Connection"), tmx1_connection);
+    form->addRow(setupText("Target TMX1"), tmx1_targetTMX1);
+    form->addRow(setupText("Passcode"), tmx1_passcode);
     layout->addWidget(box);
     layout->addStretch();
     return tab;
