@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/HeadAmpSlotTable.h"
 #include "model/EnumData.h"
 #include "model/ModelInfoList.h"
 #include "model/NetworkInterfaceList.h"
@@ -177,6 +178,10 @@ public:
     bool unregisterMember(quint64 id);
     bool swapMembers(quint64 first, quint64 second);
     bool requestHeadAmpSlots();
+    // The head-amp slots of the I/O rack halves and the DAW host's last slot list; touch
+    // them only while holding lock().
+    HeadAmpSlotTable& headAmpSlots() { return m_headAmpSlots; }
+    const HeadAmpSlotTable::SlotList& headAmpSlotList() const { return m_headAmpSlotList; }
 
     // -- SessionDocument: called by sessions with documentLock() held. --
     std::mutex& documentLock() override { return m_lock; }
@@ -298,4 +303,6 @@ private:
     // Sessions handed to the deferred deletion and not deleted yet; the document
     // deletes what is left when it goes, since its pending events go with it.
     std::set<crewlink::KWSession*> m_sessionsToDelete;
+    HeadAmpSlotTable m_headAmpSlots;
+    HeadAmpSlotTable::SlotList m_headAmpSlotList;
 };

@@ -518,5 +518,14 @@ void CrewlinkDoc::reportHeadAmpSlots()
 
 void CrewlinkDoc::takeHeadAmpSlots(const QByteArray& payload)
 {
-    qCInfo(lcDocument) << "head-amp slot table of" << payload.size() << "bytes";
+    HeadAmpSlotTable::SlotList list;
+    if (!HeadAmpSlotTable::readSlotList(payload, list)) {
+        qCInfo(lcDocument) << "a head-amp slot list of" << payload.size() << "bytes was refused";
+        return;
+    }
+    // The subscriptions of the named Dante device, which fill the slots, are read through
+    // the Dante watch.
+    std::lock_guard locker(m_lock);
+    m_headAmpSlots.clearRackSlots(0);
+    m_headAmpSlotList = std::move(list);
 }
