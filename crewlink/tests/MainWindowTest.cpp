@@ -465,3 +465,30 @@ TEST(CrewlinkWindow, SetupDialogStoresItsValuesOnOkOnly)
     EXPECT_EQ(t.doc()->tmx1PassCode, QStringLiteral("4321"));
     EXPECT_EQ(t.doc()->interfaceList().interfaceListSelectedIndex(), selected);
 }
+
+TEST(CrewlinkWindow, LoadingMembersOfAnotherWorkgroupAsksToRestoreThem)
+{
+    RUN_IN_NET_NAMESPACE();
+    WindowInNamespace t;
+    ASSERT_TRUE(t.ready);
+    CrewlinkDlg& w = *t.window;
+    ScriptedAnswers answers;
+    t.hear(MasterId, 16, "owned master", OtherProgram);
+    t.hear(OtherMasterId, 16, "busy master", OtherProgram, 0, 3);
+    const QString path = t.gui.homePath() + QStringLiteral("/other.VKWM");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><CrewlinkFile><Header>Crewlink File</Header><Version>1.0.0</Version><WorkgroupData>"
+               "<WorkgroupMember nickname=\"owned master\" functionID=\"32\" deviceID=\"0a00000000030010\" modelID=\"16\" categoryID=\"1\"/>"
+               "<WorkgroupMember nickname=\"busy master\" functionID=\"32\" deviceID=\"0a00000000040010\" modelID=\"16\" categoryID=\"1\"/>"
+               "</WorkgroupData></CrewlinkFile>");
+    file.close();
+    answers.answer(QMessageBox::Yes);
+    w.slotLoadKwmFile(path);
+    EXPECT_EQ(answers.texts(), QStringList { QStringLiteral("Other workgroup members are included.\n\nCan restore:\n    - owned master\n\n"
+                                                            "Cannot restore:\n    - busy master\n\nAre you sure?") });
+    EXPECT_TRUE(t.isRegistered(MasterId));
+    EXPECT_FALSE(t.isRegistered(OtherMasterId));
+    EXPECT_EQ(w.currentFileName(), QStringLiteral("other.VKWM"));
+    EXPECT_TRUE(w.isVisible());
+}
