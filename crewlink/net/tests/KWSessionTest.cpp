@@ -474,6 +474,10 @@ TEST_F(KWSessionTest, FirmwareMessagesReachTheReceiver)
     EXPECT_FALSE(managed->sendFirmwareUpdateReq(QString(), 50111, &receiver));
     EXPECT_TRUE(managed->sendFirmwareUpdateReq(QStringLiteral("fw.bin"), 50111, &receiver));
     ASSERT_TRUE(unit.waitForFrame(3, 0));
+    // The simulated unit has no folder to fetch into: it reports the update failed.
+    ASSERT_TRUE(waitUntil([&] { return receiver.results.size() == 1; }));
+    EXPECT_EQ(receiver.results.front(), 3);
+    EXPECT_TRUE(document.waitForCall("firmwareUpdateFinished"));
     EXPECT_EQ(unit.framesOf(3, 0)[0].bytes, hexBytes("564b5750 00000038 00000000 0000002a 0300 0000 00112233aabb0000 "
                                                      "00000000000000000000000000000001 c3bf 0000 66772e62696e 0000"));
 
@@ -482,7 +486,7 @@ TEST_F(KWSessionTest, FirmwareMessagesReachTheReceiver)
     status.append(QByteArray(300, 'x'));
     feed(*managed, categoryThree(1, status));
     feed(*managed, categoryThree(3, FirmUpdateReplyEvent::Canceled, QByteArray()));
-    ASSERT_TRUE(waitUntil([&] { return receiver.results.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return receiver.results.size() == 2; }));
     ASSERT_EQ(receiver.statuses.size(), 1u);
     const FirmUpdateStatusEvent::Status& first = receiver.statuses.front();
     EXPECT_EQ(first.statusWord, 0x0102);
@@ -492,8 +496,7 @@ TEST_F(KWSessionTest, FirmwareMessagesReachTheReceiver)
     EXPECT_EQ(first.partialProgress, 10);
     EXPECT_EQ(first.labelText.size(), FirmUpdateStatusEvent::MaxLabelBytes);
     EXPECT_FALSE(FirmUpdateStatusEvent(first).cancelAllowed());
-    EXPECT_EQ(receiver.results.front(), FirmUpdateReplyEvent::Canceled);
-    EXPECT_TRUE(document.waitForCall("firmwareUpdateFinished"));
+    EXPECT_EQ(receiver.results.back(), FirmUpdateReplyEvent::Canceled);
 }
 
 TEST_F(KWSessionTest, SetupRepliesOfIoUnitsReachTheWaitingPage)
