@@ -8,6 +8,7 @@
 #include "model/FileManager.h"
 #include "presence/Heartbeat.h"
 #include "net/HandedOffEvent.h"
+#include "net/OpenPropertyEvent.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,6 +50,7 @@ void CrewlinkCore::start()
     m_sessions = std::make_unique<DocumentSessionActions>(*m_document);
     m_document->setSessionActions(m_sessions.get());
     m_files = new FileManager(this, m_document);
+    m_files->setScreens(m_screens);
     m_receiver = new KwmFileNameReceiver(this);
     connect(m_receiver, &KwmFileNameReceiver::loadScene, this, &CrewlinkCore::slotLoadKwmFile);
     m_quitProcess = new QuitProcess(this, this);
@@ -62,9 +64,19 @@ void CrewlinkCore::start()
     m_tickTimer = startTimer(TickMs, Qt::CoarseTimer);
 }
 
+void CrewlinkCore::restartHeartbeat(const std::function<void()>& between)
+{
+    delete m_heartbeat;
+    m_heartbeat = nullptr;
+    between();
+    m_heartbeat = new Heartbeat(m_document, m_document);
+}
+
 void CrewlinkCore::customEvent(QEvent* event)
 {
     receiveHandedOffEvent(event);
+    if (event->type() == crewlink::OpenPropertyEvent::kType)
+        emit propertyRequested(static_cast<crewlink::OpenPropertyEvent*>(event)->unitId);
     if (event->type() == CrewlinkEvents::LoadSettings)
         QTimer::singleShot(LoadAfterPresenceMs, this, &CrewlinkCore::slotLoadUserSettingData);
 }
@@ -80,10 +92,12 @@ void CrewlinkCore::timerEvent(QTimerEvent* event)
         postHandedOffEvent(m_document, new QEvent(CrewlinkEvents::UpdateTable));
     }
     m_document->tmx1Sweep();
+    emit ticked();
 }
 
 void CrewlinkCore::slotLoadUserSettingData()
 {
+    emit userSettingDataDue();
     if (m_settingsLoaded)
         return;
     m_settingsLoaded = true;
@@ -112,15 +126,21 @@ void CrewlinkCore::slotLoadKwmFile(const QString& fileName)
     m_ready = true;
 }
 
-// Members that another workgroup program holds stay out; the window asks the user
-// about them, the core only reports them.
+// Members that another workgroup program holds stay out unless the question takes the
+// free ones among them; without a question the core only reports them.
 void CrewlinkCore::restoreLoadedWorkgroup()
 {
     QStringList busyNames;
     QStringList freeNames;
-    if (m_document->busyLoadedMembers(busyNames, freeNames)) {
-        qCInfo(lcCore).noquote() << "Other workgroup members are included. Can restore:" << freeNames.join(QStringLiteral(", "))
-                                 << "Cannot restore:" << busyNames.join(QStringLiteral(", "));
+    if (!m_document->busyLoadedMembers(busyNames, freeNames)) {
+        m_document->applyLoadedList(false);
+        return;
     }
+    if (m_restoreQuestion) {
+        m_document->applyLoadedList(m_restoreQuestion(busyNames, freeNames));
+        return;
+    }
+    qCInfo(lcCore).noquote() << "Other workgroup members are included. Can restore:" << freeNames.join(QStringLiteral(", "))
+                             << "Cannot restore:" << busyNames.join(QStringLiteral(", "));
     m_document->applyLoadedList(false);
 }

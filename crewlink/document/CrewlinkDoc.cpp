@@ -2,6 +2,7 @@
 
 #include "document/CrewlinkEvents.h"
 #include "document/SessionActions.h"
+#include "model/Decompress.h"
 #include "model/DeviceModel.h"
 #include "net/KWSession.h"
 #include "net/TFTPServer.h"
@@ -20,6 +21,8 @@ Q_LOGGING_CATEGORY(lcTray, "crewlink.tray")
 namespace {
 
 constexpr int SerialSetupCount = 4;
+// The console functions of the serial-port settings, in the settings' order.
+constexpr quint16 SerialSetupFunctions[SerialSetupCount] = { 64, 65, 66, 32 };
 constexpr quint32 StateRefused = 4;
 constexpr quint16 LostBit = 0x8000;
 
@@ -52,7 +55,9 @@ CrewlinkDoc::CrewlinkDoc(QObject* mainWindow)
     , m_tmx1(new WorkgroupData(this, nullptr, this))
     , m_serialSetups(SerialSetupCount)
     , m_tftp(new crewlink::TFTPServer(this))
+    , m_archive(new Decompress(this))
 {
+    m_tftp->setArchive(m_archive);
 }
 
 CrewlinkDoc::~CrewlinkDoc()
@@ -592,6 +597,20 @@ bool CrewlinkDoc::dawSummary(int& code) const
     }
     code = !dawA ? 4 : (devices > 0 ? 0 : 2);
     return dawA && devices > 0;
+}
+
+bool CrewlinkDoc::allMembersActive() const
+{
+    std::lock_guard locker(m_lock);
+    const auto& members = m_registered->memberPointers();
+    return std::all_of(members.begin(), members.end(), [](const auto& member) { return member->sessionFlag; });
+}
+
+void CrewlinkDoc::sendAllSerialSetups()
+{
+    std::lock_guard locker(m_lock);
+    for (const quint16 function : SerialSetupFunctions)
+        sendSerialSetupLocked(function, true);
 }
 
 int CrewlinkDoc::functionClass(int value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/HeadAmpSlotTable.h"
 #include "model/EnumData.h"
 #include "model/ModelInfoList.h"
 #include "model/NetworkInterfaceList.h"
@@ -20,6 +21,7 @@
 #include <set>
 #include <vector>
 
+class Decompress;
 class SessionActions;
 struct PresenceRecord;
 
@@ -72,6 +74,10 @@ public:
     bool anySession() const;
     bool bothRegistered(quint64 first, quint64 second) const;
     bool dawSummary(int& code) const;
+    // True when every registered member is active (has its management session).
+    bool allMembersActive() const;
+    // Sends each console function's serial-port setting to its member's open session.
+    void sendAllSerialSetups();
     static int functionClass(int value);
     void autoRegisterCandidates(std::vector<WorkgroupMember>& list) const;
 
@@ -130,11 +136,14 @@ public:
     bool identifyUnit(quint64 id);
     bool renameUnit(quint64 id, const QString& nickname);
     void prepareFirmwareUpdate(quint64 id, QObject* dialog);
-    bool startTftp(const QString& file, const QString& folder, QString& errorText);
+    // Serves the file, and the entries of the archive when one is given, from the folder.
+    bool startTftp(const QString& file, const QString& folder, const QString& archivePath, QString& errorText);
+    // Tells the unit to fetch the file from the TFTP server; the dialog gets its reports.
+    bool startFirmwareUpdate(quint64 id, const QString& fileName, QObject* dialog);
     bool cancelFirmwareUpdate(quint64 id);
     void detachDialog(quint64 id, QObject* dialog);
     void detachDialogData(quint64 id, QObject* receiver);
-    void recordInternalError(quint64 id, quint32 value);
+    void recordInternalError(quint64 id, quint32 value) override;
     quint32 internalError(quint64 id) const;
     bool isFirmwareUpdateRunning() const { return m_firmwareDialog.load() != nullptr; }
     crewlink::TFTPServer& tftpServer() { return *m_tftp; }
@@ -169,6 +178,10 @@ public:
     bool unregisterMember(quint64 id);
     bool swapMembers(quint64 first, quint64 second);
     bool requestHeadAmpSlots();
+    // The head-amp slots of the I/O rack halves and the DAW host's last slot list; touch
+    // them only while holding lock().
+    HeadAmpSlotTable& headAmpSlots() { return m_headAmpSlots; }
+    const HeadAmpSlotTable::SlotList& headAmpSlotList() const { return m_headAmpSlotList; }
 
     // -- SessionDocument: called by sessions with documentLock() held. --
     std::mutex& documentLock() override { return m_lock; }
@@ -193,6 +206,7 @@ public:
     int functionCountdown(quint16 functionId) override;
     void setFunctionCountdown(quint16 functionId, int countdown) override;
     void storeTmx1State(quint64 id) override;
+    void setMemberIpv4Address(quint64 id, const QString& address) override;
     // -- SessionDocument: these take the lock themselves. --
     bool isAlive() const override { return m_alive; }
     int selectedScope() const override;
@@ -205,6 +219,10 @@ public:
     void reportHeadAmpSlots() override;
     void takeHeadAmpSlots(const QByteArray& payload) override;
     void expireInternalErrors() override { slotInteranlErrTimeOut(); }
+    crewlink::SetupDataText::Network networkSetupOf(quint64 memberId) override;
+    QString modelName(quint16 modelId) const override;
+    bool selectedInterfaceAddress(std::array<quint8, 16>& address) const override;
+    void firmwareUpdateFinished() override;
 
 public slots:
     void slotInteranlErrTimeOut();
@@ -247,6 +265,7 @@ private:
     void switchDaw(WorkgroupMember& unit, quint16 dawFunction);
     void closeRemoteLinkAt(WorkgroupMember& unit, quint64 dawId);
     const SerialSetupEntry* serialSetupOf(const WorkgroupMember& unit) const;
+    void sendSerialSetupLocked(quint16 functionId, bool withNetwork);
     bool sendKvmText(WorkgroupMember& unit, const QString& text);
     void rememberRemovedLocked(quint64 id);
     bool unregisterLocked(quint64 id);
@@ -272,6 +291,7 @@ private:
     std::vector<SerialSetupEntry> m_serialSetups;
     bool m_dawATimerArmed = false;
     crewlink::TFTPServer* m_tftp;
+    Decompress* m_archive;
     std::atomic<QObject*> m_firmwareDialog { nullptr };
     bool m_remoteClosePending = false;
     bool m_monitorClosePending = false;
@@ -283,4 +303,6 @@ private:
     // Sessions handed to the deferred deletion and not deleted yet; the document
     // deletes what is left when it goes, since its pending events go with it.
     std::set<crewlink::KWSession*> m_sessionsToDelete;
+    HeadAmpSlotTable m_headAmpSlots;
+    HeadAmpSlotTable::SlotList m_headAmpSlotList;
 };

@@ -5,11 +5,7 @@
 #include "model/DeviceModel.h"
 #include "net/KWSession.h"
 
-#include <QLoggingCategory>
-
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcLinks, "crewlink.links")
 
 using crewlink::KWSession;
 
@@ -443,9 +439,18 @@ QByteArray CrewlinkDoc::unescapeKvmText(const QString& text)
 
 void CrewlinkDoc::sendSerialSetup(quint16 functionId)
 {
-    // The serial-port setup message belongs to the setup-data exchange, which the
-    // sessions do not speak yet.
-    qCInfo(lcLinks) << "serial-port setup for function" << functionId << "not sent";
+    std::lock_guard locker(m_lock);
+    sendSerialSetupLocked(functionId, false);
+}
+
+void CrewlinkDoc::sendSerialSetupLocked(quint16 functionId, bool withNetwork)
+{
+    const WorkgroupMember* unit = m_registered->findMemberById(functionMember(functionId));
+    KWSession* session = sessionOf(unit);
+    const SerialSetupEntry* setup = unit != nullptr ? serialSetupOf(*unit) : nullptr;
+    if (session == nullptr || setup == nullptr)
+        return;
+    session->buildSerialPortSetupXml(unit->modelID, setup->bitRate, setup->dataBits, setup->stopBits, setup->parity, withNetwork);
 }
 
 void CrewlinkDoc::slotOnlined_DAW_A()

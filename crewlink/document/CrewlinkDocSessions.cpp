@@ -261,17 +261,24 @@ void CrewlinkDoc::monitorCloseDone(bool pending)
         postFirmwareUploadIfReady();
 }
 
-bool CrewlinkDoc::startTftp(const QString& file, const QString& folder, QString& errorText)
+bool CrewlinkDoc::startTftp(const QString& file, const QString& folder, const QString& archivePath, QString& errorText)
 {
     if (!m_tftp->start(QHostAddress(QHostAddress::AnyIPv6))) {
         errorText = QStringLiteral("Cannot use update port");
         return false;
     }
-    if (!m_tftp->setFiles(file, folder, QString())) {
+    if (!m_tftp->setFiles(file, folder, archivePath)) {
         errorText = QStringLiteral("Invalid file");
         return false;
     }
     return true;
+}
+
+bool CrewlinkDoc::startFirmwareUpdate(quint64 id, const QString& fileName, QObject* dialog)
+{
+    std::lock_guard locker(m_lock);
+    KWSession* session = sessionOf(m_registered->findMemberById(id));
+    return session != nullptr && session->sendFirmwareUpdateReq(fileName, m_tftp->port(), dialog);
 }
 
 bool CrewlinkDoc::cancelFirmwareUpdate(quint64 id)
@@ -337,7 +344,49 @@ std::optional<crewlink::SessionMember> CrewlinkDoc::member(quint64 id)
     if (member == nullptr)
         return std::nullopt;
     return crewlink::SessionMember { member->functionID, member->modelID, member->workgroupID, member->linkVersion,
-        member->hostname() };
+        member->hostname(), member->ipv4Address };
+}
+
+void CrewlinkDoc::setMemberIpv4Address(quint64 id, const QString& address)
+{
+    if (WorkgroupMember* member = anyMember(id))
+        member->ipv4Address = address;
+}
+
+crewlink::SetupDataText::Network CrewlinkDoc::networkSetupOf(quint64 memberId)
+{
+    std::lock_guard locker(m_lock);
+    crewlink::SetupDataText::Network network;
+    const WorkgroupMember* member = anyMember(memberId);
+    network.hasMember = member != nullptr;
+    if (member != nullptr)
+        network.ipv4Address = member->ipv4Address;
+    network.staticAddress = ipSelectMode != 0;
+    network.subnetMask = subnetMask;
+    network.tmx1Connection = tmx1Connection.load();
+    network.tmx1TargetId = tmx1TargetId.load();
+    network.passcode = tmx1PassCode;
+    return network;
+}
+
+QString CrewlinkDoc::modelName(quint16 modelId) const
+{
+    const ModelInfo* model = m_models->findModel(modelId);
+    return model != nullptr ? QString::fromLatin1(model->modelText()) : QString();
+}
+
+bool CrewlinkDoc::selectedInterfaceAddress(std::array<quint8, 16>& address) const
+{
+    NetworkInterfaceEntry entry;
+    if (!m_interfaces->interfaceListAt(m_interfaces->interfaceListSelectedIndex(), entry))
+        return false;
+    address = entry.address;
+    return true;
+}
+
+void CrewlinkDoc::firmwareUpdateFinished()
+{
+    QMetaObject::invokeMethod(this, &CrewlinkDoc::slotFirmwareUpdateFinished, Qt::QueuedConnection);
 }
 
 KWSession* CrewlinkDoc::memberSession(quint64 id)
@@ -469,5 +518,14 @@ void CrewlinkDoc::reportHeadAmpSlots()
 
 void CrewlinkDoc::takeHeadAmpSlots(const QByteArray& payload)
 {
-    qCInfo(lcDocument) << "head-amp slot table of" << payload.size() << "bytes";
+    HeadAmpSlotTable::SlotList list;
+    if (!HeadAmpSlotTable::readSlotList(payload, list)) {
+        qCInfo(lcDocument) << "a head-amp slot list of" << payload.size() << "bytes was refused";
+        return;
+    }
+    // The subscriptions of the named Dante device, which fill the slots, are read through
+    // the Dante watch.
+    std::lock_guard locker(m_lock);
+    m_headAmpSlots.clearRackSlots(0);
+    m_headAmpSlotList = std::move(list);
 }

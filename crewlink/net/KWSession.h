@@ -89,6 +89,21 @@ public:
     };
     bool sendHeadAmpSlotTable(quint64 workgroupId, const std::vector<HeadAmpSlot>& entries);
 
+    // -- Setup data and firmware update. --
+    // How often a console unit is asked again for its address when its replies name none.
+    static constexpr int MaxNetworkQueries = 3;
+    // The setup_data text with command 6 (reply 7) or 4 (reply 5); the receiver gets the
+    // reply of an I/O unit (null clears it).
+    bool sendSetupDataReq(const QString& text, QObject* receiver, bool expectCommand7);
+    bool requestNetworkSetup();
+    bool buildNetworkSetupXml();
+    // Call with the document lock held.
+    bool buildSerialPortSetupXml(quint16 modelId, int bitRate, int dataBits, double stopBits, int parity, bool withNetwork);
+    // Asks the unit to fetch the file from the TFTP server at the port of the selected
+    // interface's address; the receiver gets the status and end events.
+    bool sendFirmwareUpdateReq(const QString& fileName, quint16 tftpPort, QObject* receiver);
+    void onNetworkSetupReply(const QByteArray& text);
+
     static void appendFrameHeader(std::vector<unsigned char>& bytes, quint32 totalLength);
     static void appendMessageHeader(std::vector<unsigned char>& bytes, quint32 messageLength, quint8 category,
         quint8 command);
@@ -174,6 +189,11 @@ private:
     void onLedCalibrationData(const VkwpFrame& frame);
     void onOpenPropertyNotice(const VkwpFrame& frame);
     void onHeadAmpSlotTable(const VkwpFrame& frame);
+    void onSetupDataReply(const VkwpFrame& frame, bool command5);
+    void onFirmwareStatus(const VkwpFrame& frame);
+    void onFirmwareEnd(const VkwpFrame& frame);
+    void onInternalError(const VkwpFrame& frame);
+    bool sendSetupData(quint8 command, const QString& text);
     void clearWaitingFlags();
 
     std::unique_ptr<TCPCommunication> m_transport;
@@ -197,6 +217,8 @@ private:
     int m_firmwareStatusPolls { 0 };
     QTimer* m_firmwareStatusTimer { nullptr };
     bool m_firmwareUpdateActive { false };
+    // Replies in a row that named no address; guarded by m_lock.
+    int m_networkQueries { 0 };
     std::atomic<bool> m_destroying { false };
     std::atomic<bool> m_openStarted { false };
 };

@@ -2,13 +2,18 @@
 // a frame too short for its row is ignored rather than read past its end.
 #include "crewlink/net/KWSession.h"
 
+#include "crewlink/net/FirmUpdateReplyEvent.h"
+#include "crewlink/net/FirmUpdateStatusEvent.h"
+#include "crewlink/net/HardwareSetupReplyEvent.h"
 #include "crewlink/net/OpenPropertyEvent.h"
+#include "crewlink/net/SetupXmlReader.h"
 #include "crewlink/net/SessionDocument.h"
 #include "crewlink/net/VkwpFrame.h"
 #include "crewlink/net/HandedOffEvent.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -68,6 +73,11 @@ void KWSession::parseManagementFrame(const VkwpFrame& frame)
     case pair(16, 8): return onMonitorCloseReply(frame);
     case pair(16, 11): return onUnitKeys(frame);
     case pair(16, 15): return onLedCalibrationData(frame);
+    case pair(3, 1): return onFirmwareStatus(frame);
+    case pair(3, 3): return onFirmwareEnd(frame);
+    case pair(3, 5): return onSetupDataReply(frame, true);
+    case pair(3, 7): return onSetupDataReply(frame, false);
+    case pair(3, 8): return onInternalError(frame);
     case pair(17, 0): return onOpenPropertyNotice(frame);
     case pair(17, 1): return m_document->reportHeadAmpSlots();
     case pair(17, 2): return onHeadAmpSlotTable(frame);
@@ -389,6 +399,116 @@ void KWSession::onHeadAmpSlotTable(const VkwpFrame& frame)
     QByteArray payload;
     if (frame.bytes(20, frame.length() - 20, payload))
         m_document->takeHeadAmpSlots(payload);
+}
+
+// -- Setup data and firmware update --
+
+namespace {
+
+constexpr int SetupReplyTextOffset = 24;
+constexpr int FirmwareStatusTextOffset = 28;
+constexpr int InternalErrorTimeoutMs = 4000;
+
+// The frame's bytes from the offset up to the first zero byte or the frame's end, at
+// most the limit (-1: none).
+QByteArray textFrom(const VkwpFrame& frame, int offset, int limit)
+{
+    QByteArray text;
+    if (!frame.bytes(offset, frame.length() - offset, text))
+        return {};
+    const int zero = text.indexOf('\0');
+    if (zero >= 0)
+        text.truncate(zero);
+    if (limit >= 0 && text.size() > limit)
+        text.truncate(limit);
+    return text;
+}
+
+}
+
+void KWSession::onSetupDataReply(const VkwpFrame& frame, bool command5)
+{
+    quint16 result;
+    if (!frame.u16(20, result))
+        return;
+    const QByteArray text = textFrom(frame, SetupReplyTextOffset, -1);
+    if (m_modelId != 16 && m_modelId != 48) {
+        std::lock_guard locker(m_lock);
+        if (m_setupReplyReceiver != nullptr)
+            postHandedOffEvent(m_setupReplyReceiver, new HardwareSetupReplyEvent(result, text));
+        return;
+    }
+    if (command5)
+        onNetworkSetupReply(text);
+}
+
+void KWSession::onNetworkSetupReply(const QByteArray& text)
+{
+    SetupValues values;
+    if (!readSetupXml(text, QStringLiteral("jmx-100/setup_data"), &values) && !readSetupXml(text, QStringLiteral("jlx-100/setup_data"), &values))
+        return;
+    const auto address = values.constFind(QStringLiteral("ipv4_addr"));
+    if (address == values.constEnd()) {
+        // A unit that never names its address is not asked without end.
+        bool askAgain = false;
+        {
+            std::lock_guard locker(m_lock);
+            askAgain = ++m_networkQueries <= MaxNetworkQueries;
+        }
+        if (askAgain)
+            requestNetworkSetup();
+        return;
+    }
+    {
+        std::lock_guard locker(m_lock);
+        m_networkQueries = 0;
+    }
+    if (DocumentLock locked { *this }) {
+        if (m_document->member(m_memberId))
+            m_document->setMemberIpv4Address(m_memberId, address->first);
+    }
+    buildNetworkSetupXml();
+}
+
+void KWSession::onFirmwareStatus(const VkwpFrame& frame)
+{
+    FirmUpdateStatusEvent::Status status;
+    if (!frame.u16(20, status.statusWord) || !frame.u8(22, status.controlByte) || !frame.u8(24, status.statusByte)
+        || !frame.u8(26, status.overallProgress) || !frame.u8(27, status.partialProgress))
+        return;
+    status.labelText = QString::fromLatin1(textFrom(frame, FirmwareStatusTextOffset, FirmUpdateStatusEvent::MaxLabelBytes));
+    std::lock_guard locker(m_lock);
+    m_firmwareStatusPolls = 0;
+    if (m_firmwareReceiver != nullptr)
+        postHandedOffEvent(m_firmwareReceiver, new FirmUpdateStatusEvent(std::move(status)));
+}
+
+void KWSession::onFirmwareEnd(const VkwpFrame& frame)
+{
+    quint16 result;
+    if (!frame.u16(20, result))
+        return;
+    QTimer::singleShot(0, this, &KWSession::slotFirmUpdateFininshed);
+    {
+        std::lock_guard locker(m_lock);
+        if (m_firmwareReceiver != nullptr)
+            postHandedOffEvent(m_firmwareReceiver, new FirmUpdateReplyEvent(result));
+        m_firmwareUpdateActive = false;
+    }
+    m_document->firmwareUpdateFinished();
+}
+
+void KWSession::onInternalError(const VkwpFrame& frame)
+{
+    quint64 unitId;
+    QByteArray value;
+    if (!frame.u64(20, unitId) || !frame.bytes(32, 4, value))
+        return;
+    const quint32 word = quint32(quint8(value[0])) << 24 | quint32(quint8(value[1])) << 16 | quint32(quint8(value[2])) << 8 | quint8(value[3]);
+    m_document->recordInternalError(unitId, word);
+    // Replies arrive on the receive thread; the timer runs on the session thread.
+    QMetaObject::invokeMethod(
+        this, [this] { QTimer::singleShot(InternalErrorTimeoutMs, this, &KWSession::slotInteranlErrTimeOut); }, Qt::QueuedConnection);
 }
 
 } // namespace crewlink

@@ -2,7 +2,10 @@
 #include "crewlink/net/KWSession.h"
 
 #include "crewlink/net/SessionDocument.h"
+#include "crewlink/net/SetupDataText.h"
 #include "crewlink/net/TCPCommunication.h"
+
+#include <QTimer>
 
 namespace crewlink {
 
@@ -317,6 +320,88 @@ bool KWSession::sendHeadAmpSlotTable(quint64 workgroupId, const std::vector<Head
         put8(bytes, entry.first);
         put8(bytes, entry.second);
         put16(bytes, 0);
+    }
+    return send(bytes);
+}
+
+// -- Setup data and firmware update --
+
+bool KWSession::sendSetupData(quint8 command, const QString& text)
+{
+    const QByteArray bytesOfText = text.toLatin1();
+    const quint32 messageLength = 16 + quint32(bytesOfText.size());
+    const quint32 total = paddedTotal(12 + messageLength);
+    Bytes bytes;
+    bytes.reserve(total);
+    appendFrameHeader(bytes, total);
+    appendMessageHeader(bytes, messageLength, 3, command);
+    put64(bytes, m_document->ownId());
+    bytes.insert(bytes.end(), bytesOfText.begin(), bytesOfText.end());
+    padTo4(bytes);
+    return send(bytes);
+}
+
+bool KWSession::sendSetupDataReq(const QString& text, QObject* receiver, bool expectCommand7)
+{
+    if (m_document == nullptr)
+        return false;
+    {
+        std::lock_guard locker(m_lock);
+        m_setupReplyReceiver = receiver;
+    }
+    return sendSetupData(expectCommand7 ? 6 : 4, text);
+}
+
+bool KWSession::requestNetworkSetup()
+{
+    return sendSetupData(4, SetupDataText::networkQuery(m_document->modelName(m_modelId)));
+}
+
+bool KWSession::buildNetworkSetupXml()
+{
+    const QString text = SetupDataText::networkAndTmx1(SetupDataText::consoleRoot(m_modelId), m_document->networkSetupOf(m_memberId));
+    return sendSetupDataReq(text, nullptr, true);
+}
+
+bool KWSession::buildSerialPortSetupXml(quint16 modelId, int bitRate, int dataBits, double stopBits, int parity, bool withNetwork)
+{
+    SetupDataText::SerialPort serial;
+    serial.bitRate = bitRate;
+    serial.dataBits = dataBits;
+    serial.stopBits = stopBits;
+    serial.parity = parity;
+    serial.withNetwork = withNetwork;
+    if (withNetwork) {
+        if (const std::optional<SessionMember> member = m_document->member(m_memberId))
+            serial.ipv4Address = member->ipv4Address;
+    }
+    return sendSetupData(4, SetupDataText::serialPort(m_document->modelName(modelId), serial));
+}
+
+bool KWSession::sendFirmwareUpdateReq(const QString& fileName, quint16 tftpPort, QObject* receiver)
+{
+    std::array<quint8, 16> address;
+    if (fileName.isEmpty() || m_document == nullptr || !m_document->selectedInterfaceAddress(address))
+        return false;
+    const QByteArray name = fileName.toLatin1();
+    const quint32 messageLength = 36 + quint32(name.size());
+    const quint32 total = paddedTotal(12 + messageLength);
+    Bytes bytes;
+    bytes.reserve(total);
+    appendFrameHeader(bytes, total);
+    appendMessageHeader(bytes, messageLength, 3, 0);
+    put64(bytes, m_document->ownId());
+    bytes.insert(bytes.end(), address.begin(), address.end());
+    put16(bytes, tftpPort);
+    put16(bytes, 0);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    padTo4(bytes);
+    {
+        std::lock_guard locker(m_lock);
+        m_firmwareReceiver = receiver;
+        m_firmwareStatusPolls = 0;
+        QTimer::singleShot(0, this, &KWSession::slotFirmUpdateStart);
+        m_firmwareUpdateActive = true;
     }
     return send(bytes);
 }

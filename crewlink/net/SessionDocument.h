@@ -1,9 +1,12 @@
 #pragma once
 
+#include "crewlink/net/SetupDataText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <mutex>
 #include <optional>
 
@@ -20,6 +23,7 @@ struct SessionMember {
     quint64 workgroupId { 0 };
     quint16 linkVersion { 0 };
     QString hostname; // IPv6 address text
+    QString ipv4Address; // as the unit reported it; empty when unknown
 };
 
 // The part of the workgroup document that sessions reach. The document implements it.
@@ -60,6 +64,8 @@ public:
     virtual void setFunctionCountdown(quint16 functionId, int countdown) = 0;
     // Copies the TMX1 connection setting into the member's TMX1 state.
     virtual void storeTmx1State(quint64 id) = 0;
+    // The IPv4 address text that the unit reported in a setup_data reply.
+    virtual void setMemberIpv4Address(quint64 id, const QString& address) = 0;
 
     // -- the document takes its lock itself --
     virtual bool isAlive() const = 0;
@@ -75,6 +81,15 @@ public:
     virtual void reportHeadAmpSlots() = 0;
     virtual void takeHeadAmpSlots(const QByteArray& payload) = 0;
     virtual void expireInternalErrors() = 0;
+    virtual void recordInternalError(quint64 unitId, quint32 value) = 0;
+    // The network and TMX1 settings for the member's setup_data text, with its address.
+    virtual SetupDataText::Network networkSetupOf(quint64 memberId) = 0;
+    // The name the model table gives the model; empty when unknown.
+    virtual QString modelName(quint16 modelId) const = 0;
+    // The IPv6 address of the selected network interface; false when none is selected.
+    virtual bool selectedInterfaceAddress(std::array<quint8, 16>& address) const = 0;
+    // A unit's firmware update ended: the document stops serving the firmware.
+    virtual void firmwareUpdateFinished() = 0;
 
 protected:
     ~SessionDocument() = default;

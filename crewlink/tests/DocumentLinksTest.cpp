@@ -8,15 +8,19 @@
 #include "presence/Heartbeat.h"
 #include "net/KWSession.h"
 #include "net/NetPeriods.h"
+#include "net/TFTPServer.h"
 
 #include "crewlink/net/tests/SimPeer.h"
 #include "crewlink/net/tests/TestSupport.h"
 #include "crewlink/net/tests/VethNamespace.h"
+#include "crewlink/net/FirmUpdateReplyEvent.h"
+#include "crewlink/net/FirmUpdateStatusEvent.h"
 #include "crewlink/net/HandedOffEvent.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -252,6 +256,56 @@ TEST_F(DocumentLinksTest, FirmwareUploadWaitsForTheRemoteClose)
     doc->prepareFirmwareUpdate(UnitId, &quiet);
     QCoreApplication::sendPostedEvents(&quiet);
     EXPECT_EQ(quiet.uploads, 1);
+}
+
+// The firmware reports of a unit, as the property dialog gets them.
+class FirmwareReports : public QObject {
+public:
+    void customEvent(QEvent* event) override
+    {
+        receiveHandedOffEvent(event);
+        if (event->type() == crewlink::FirmUpdateStatusEvent::kType)
+            cancelAllowed.push_back(static_cast<crewlink::FirmUpdateStatusEvent*>(event)->cancelAllowed());
+        if (event->type() == crewlink::FirmUpdateReplyEvent::kType)
+            results.push_back(static_cast<crewlink::FirmUpdateReplyEvent*>(event)->result);
+    }
+    std::vector<bool> cancelAllowed;
+    std::vector<quint16> results;
+};
+
+// The unit fetches the served file with a TFTP client, then reports a status and the end.
+TEST_F(DocumentLinksTest, UnitFetchesTheServedFirmwareAndReportsTheEnd)
+{
+    constexpr quint64 FetcherId = 0x0011223344660030ull;
+    QTemporaryDir served;
+    QTemporaryDir fetched;
+    const QString name = QStringLiteral("JLX100_LEDCAL_1.BIN");
+    QFile file(served.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray image(1500, 'f');
+    file.write(image);
+    file.close();
+    SimPeer fetcher;
+    ASSERT_TRUE(fetcher.start(SIM_UNIT, { "--interface", "cl0", "--interval", "200", "--id", "0x0011223344660030", "--fetch-to", fetched.path() }));
+    registerOnline(FetcherId, 48, 65, fetcher.port());
+    {
+        std::lock_guard locker(doc->lock());
+        doc->openManagementSession(FetcherId, doc->registeredMembers().findMemberById(FetcherId));
+    }
+    ASSERT_TRUE(fetcher.waitForFrame(1, 15));
+
+    QString error;
+    ASSERT_TRUE(doc->startTftp(served.filePath(name), served.path(), QString(), error)) << error.toStdString();
+    FirmwareReports reports;
+    ASSERT_TRUE(doc->startFirmwareUpdate(FetcherId, name, &reports));
+    ASSERT_TRUE(waitUntil([&] { return !reports.results.empty(); }, 30000)) << fetcher.lines().join('\n').toStdString();
+    EXPECT_EQ(reports.results, std::vector<quint16> { crewlink::FirmUpdateReplyEvent::Completed });
+    EXPECT_EQ(reports.cancelAllowed, std::vector<bool> { false });
+    EXPECT_TRUE(fetcher.waitForLine(QStringLiteral("fetched ") + name));
+    QFile copy(fetched.filePath(name));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), image);
+    doc->tftpServer().stop();
 }
 
 TEST_F(DocumentLinksTest, UnregisteringClosesLinksAndFreesTheUnit)

@@ -13,7 +13,7 @@ namespace {
 class NullDocument : public crewlink::SessionDocument {
 public:
     std::mutex& documentLock() override { return m_lock; }
-    std::optional<crewlink::SessionMember> member(quint64) override { return crewlink::SessionMember { 64, 48, 1, 1, "::1" }; }
+    std::optional<crewlink::SessionMember> member(quint64) override { return crewlink::SessionMember { 64, 48, 1, 1, "::1", {} }; }
     crewlink::KWSession* memberSession(quint64) override { return nullptr; }
     void setMemberWorkgroupId(quint64, quint64) override { }
     void removeMember(quint64) override { }
@@ -46,6 +46,12 @@ public:
     void reportHeadAmpSlots() override { }
     void takeHeadAmpSlots(const QByteArray&) override { }
     void expireInternalErrors() override { }
+    void setMemberIpv4Address(quint64, const QString&) override { }
+    void recordInternalError(quint64, quint32) override { }
+    crewlink::SetupDataText::Network networkSetupOf(quint64) override { return {}; }
+    QString modelName(quint16) const override { return QStringLiteral("jlx-100"); }
+    bool selectedInterfaceAddress(std::array<quint8, 16>&) const override { return false; }
+    void firmwareUpdateFinished() override { }
 
 private:
     std::mutex m_lock;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cstring>
+#include <net/if.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace sim {
 
@@ -125,7 +129,53 @@ void SimUnit::answer(Connection& connection, const Bytes& frame)
     case 16 << 8 | 9: connection.write(resultReply(16, 10, 0)); return;
     case 16 << 8 | 12: connection.write(resultReply(16, 13, 0)); return;
     case 16 << 8 | 14: connection.write(ledCalibration()); return;
+    case 3 << 8 | 0: updateFirmware(connection, frame); return;
     }
+}
+
+bool SimUnit::fetch(const std::string& address, std::uint16_t port, const std::string& name)
+{
+    // The name comes from the wire: it must stay a plain file name inside the folder.
+    if (m_settings.fetchFolder.empty() || name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return false;
+    char interfaceName[IF_NAMESIZE] = {};
+    std::string host = address;
+    if (address.rfind("fe80:", 0) == 0 && m_settings.linkScope != 0 && ::if_indextoname(m_settings.linkScope, interfaceName) != nullptr)
+        host += std::string("%25") + interfaceName;
+    const std::string url = "tftp://[" + host + "]:" + std::to_string(port) + "/" + name;
+    const std::string target = m_settings.fetchFolder + "/" + name;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execlp("curl", "curl", "--silent", "--show-error", "--max-time", "20", "--output", target.c_str(), url.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void SimUnit::updateFirmware(Connection& connection, const Bytes& frame)
+{
+    if (frame.size() < 48)
+        return;
+    const std::string address = addressText(frame, 28);
+    const std::uint16_t port = get16(frame, 44);
+    std::string name(frame.begin() + 48, frame.end());
+    name.erase(std::find(name.begin(), name.end(), '\0'), name.end());
+    const bool fetched = fetch(address, port, name);
+    m_recorder.line(std::string(fetched ? "fetched " : "fetch failed ") + name);
+    if (fetched) {
+        // A status: cancel not allowed, overall 100 %, no step, then its text.
+        const std::string text = "Written " + name;
+        Bytes status = vkwpMessage(static_cast<std::uint32_t>((28 + text.size() + 1 + 3) & ~std::size_t(3)), 3, 1);
+        set16(status, 20, 0);
+        status[22] = 0x80;
+        status[24] = 1;
+        status[26] = 100;
+        status[27] = 0;
+        std::memcpy(status.data() + 28, text.data(), text.size());
+        connection.write(status);
+    }
+    connection.write(resultReply(3, 3, fetched ? 0 : 3));
 }
 
 std::uint16_t SimUnit::joinDawOf(const Bytes& frame, bool monitor)

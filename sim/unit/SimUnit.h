@@ -29,6 +29,9 @@ public:
         std::size_t ledDataLength { 4 };
         // Interface index for link-local DAW host addresses; 0 for none.
         std::uint32_t linkScope { 0 };
+        // Where a firmware update request's file is fetched to (with curl over TFTP);
+        // empty: the request fails.
+        std::string fetchFolder;
         // What the unit's connections to a DAW host do once joined.
         UnitLink::Behaviour link;
     };
@@ -57,6 +60,9 @@ private:
     Bytes resultReply(std::uint8_t category, std::uint8_t command, std::uint16_t result) const;
     Bytes sessionReply(std::uint8_t command, std::uint16_t result) const;
     Bytes ledCalibration() const;
+    // A firmware update request: fetches the file, then reports a status and the end.
+    void updateFirmware(Connection& connection, const Bytes& frame);
+    bool fetch(const std::string& address, std::uint16_t port, const std::string& name);
 
     Settings m_settings;
     Recorder& m_recorder;

@@ -37,6 +37,9 @@ A simulated console unit for the workgroup program.
                       on the control connection (at most 1 MiB)
   --capture DIR       write each hardware-setup document of the DAW host to
                       DIR/setup-<port role>-<n>.xml
+  --fetch-to DIR      fetch the file of a firmware update request over TFTP (curl) into
+                      DIR, then report a status (3/1) and the end (3/3); without it the
+                      update fails (result 3)
   --silent-after MS   fall silent this long after the start
   --exit-after MS     end this long after the start
   --help              this text
@@ -77,7 +80,7 @@ int main(int argc, char** argv)
     bool parsed = options.parse(argc, argv,
         { "model", "id", "name", "port", "interface", "presence-to", "presence-port", "interval", "record",
             "led-bytes", "daw", "daw-port", "items", "drop", "keepalive", "silent-after", "exit-after", "setup",
-            "capture" },
+            "capture", "fetch-to" },
         { "refuse", "monitor", "help" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
@@ -91,6 +94,7 @@ int main(int argc, char** argv)
     settings.ledDataLength = options.number("led-bytes", 4);
     if (options.has("interface"))
         settings.linkScope = ::if_nametoindex(options.text("interface").c_str());
+    settings.fetchFolder = options.text("fetch-to");
     settings.link.items = static_cast<std::uint32_t>(options.number("items", 0));
     settings.link.dropItem = static_cast<std::uint16_t>(options.number("drop", 0));
     settings.link.keepAlive = std::chrono::milliseconds(options.number("keepalive", 2000));

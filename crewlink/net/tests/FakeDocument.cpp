@@ -119,4 +119,30 @@ void FakeDocument::takeHeadAmpSlots(const QByteArray& payload)
     record("takeHeadAmpSlots " + payload.toHex().toStdString());
 }
 
+void FakeDocument::recordInternalError(quint64 unitId, quint32 value)
+{
+    record("recordInternalError " + hexText(unitId) + " " + std::to_string(value));
+}
+
+QString FakeDocument::modelName(quint16 modelId) const
+{
+    switch (modelId) {
+    case 16:
+        return QStringLiteral("jmx-100");
+    case 48:
+        return QStringLiteral("jlx-100");
+    case 80:
+        return QStringLiteral("rux700-d16");
+    default:
+        return {};
+    }
+}
+
+bool FakeDocument::selectedInterfaceAddress(std::array<quint8, 16>& address) const
+{
+    address.fill(0);
+    address[15] = 1;
+    return interfaceSelected;
+}
+
 } // namespace crewlink::test

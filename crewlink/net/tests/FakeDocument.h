@@ -49,6 +49,7 @@ public:
     int functionCountdown(quint16 functionId) override;
     void setFunctionCountdown(quint16 functionId, int countdown) override;
     void storeTmx1State(quint64 id) override { record("storeTmx1State", id); }
+    void setMemberIpv4Address(quint64, const QString& address) override { record("setMemberIpv4Address " + address.toStdString()); }
 
     bool isAlive() const override { return m_alive; }
     quint64 ownId() const override { return 0x00112233aabb0000ull; }
@@ -62,6 +63,15 @@ public:
     void reportHeadAmpSlots() override { record("reportHeadAmpSlots"); }
     void takeHeadAmpSlots(const QByteArray& payload) override;
     void expireInternalErrors() override { record("expireInternalErrors"); }
+    void recordInternalError(quint64 unitId, quint32 value) override;
+    SetupDataText::Network networkSetupOf(quint64) override { return network; }
+    QString modelName(quint16 modelId) const override;
+    bool selectedInterfaceAddress(std::array<quint8, 16>& address) const override;
+    void firmwareUpdateFinished() override { record("firmwareUpdateFinished"); }
+
+    // What the setup_data texts carry; the member's address among them.
+    SetupDataText::Network network;
+    bool interfaceSelected = true;
 
     void setAlive(bool alive) { m_alive = alive; }
     QObject window;

@@ -1,3 +1,6 @@
+#include "crewlink/net/FirmUpdateReplyEvent.h"
+#include "crewlink/net/FirmUpdateStatusEvent.h"
+#include "crewlink/net/HardwareSetupReplyEvent.h"
 #include "crewlink/net/KWSession.h"
 #include "crewlink/net/NetPeriods.h"
 #include "crewlink/net/OpenPropertyEvent.h"
@@ -38,8 +41,8 @@ protected:
 
     void SetUp() override
     {
-        document.addMember(kUnitId, { 64, 48, 0, 2, "::1" });
-        document.addMember(kDawId, { 0, 3, 0, 1, "::1" });
+        document.addMember(kUnitId, { 64, 48, 0, 2, "::1", {} });
+        document.addMember(kDawId, { 0, 3, 0, 1, "::1", {} });
     }
 
     std::unique_ptr<KWSession> session(quint64 memberId, quint16 modelId, int sessionType)
@@ -95,7 +98,7 @@ TEST_F(KWSessionTest, FailedConnectionEndsTheSession)
     for (int kind : { KWSession::ManagementSession, KWSession::Interception }) {
         SCOPED_TRACE(kind);
         FakeDocument fresh;
-        fresh.addMember(kUnitId, { 64, 48, 0, 2, "::1" });
+        fresh.addMember(kUnitId, { 64, 48, 0, 2, "::1", {} });
         KWSession failing(&fresh, kUnitId, 48, 256, kind == 0 ? 0 : 1);
         failing.openSession("::1", freePort(), kind, 0);
         ASSERT_TRUE(fresh.waitForCall("postDeleteSession"));
@@ -375,6 +378,138 @@ TEST_F(KWSessionTest, OpenPropertyNoticeReachesTheMainWindow)
     QByteArray bytes = hexBytes("564b5750 0000001c 00000000 00000010 1100 0000 0000000000000099");
     parser.onFrame(nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
     EXPECT_TRUE(waitUntil([&] { return windowDocument.propertyWindow.unitId == 0x99; }));
+}
+
+// Records the setup-data and firmware events a session posts.
+class ReplyReceiver : public QObject {
+public:
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() == FirmUpdateStatusEvent::kType)
+            statuses.push_back(static_cast<FirmUpdateStatusEvent*>(event)->status);
+        else if (event->type() == FirmUpdateReplyEvent::kType)
+            results.push_back(static_cast<FirmUpdateReplyEvent*>(event)->result);
+        else if (event->type() == HardwareSetupReplyEvent::kType)
+            texts.push_back(static_cast<HardwareSetupReplyEvent*>(event)->text);
+    }
+    std::vector<FirmUpdateStatusEvent::Status> statuses;
+    std::vector<quint16> results;
+    std::vector<QByteArray> texts;
+};
+
+void feed(KWSession& session, const QByteArray& bytes)
+{
+    session.onFrame(nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+}
+
+void putLength(QByteArray& bytes, int offset, int value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = char(value >> (24 - 8 * i));
+}
+
+// A category 3 message of the unit: the payload from offset 20, padded to four bytes.
+QByteArray categoryThree(quint8 command, const QByteArray& payload)
+{
+    QByteArray bytes = hexBytes("564b5750 00000000 00000000 00000000 0300 0000");
+    bytes[17] = char(command);
+    bytes.append(payload);
+    while (bytes.size() % 4)
+        bytes.append(char(0));
+    putLength(bytes, 4, bytes.size());
+    putLength(bytes, 12, bytes.size() - 12);
+    return bytes;
+}
+
+// A reply: its result word, two bytes, then the text.
+QByteArray categoryThree(quint8 command, quint16 result, const QByteArray& text)
+{
+    QByteArray payload;
+    payload.append(char(result >> 8)).append(char(result & 0xff)).append(char(0)).append(char(0)).append(text);
+    return categoryThree(command, payload);
+}
+
+TEST_F(KWSessionTest, SetupDataMessagesCarryTheTextAndTheReplyAsksForTheAddress)
+{
+    SimPeer unit;
+    ASSERT_TRUE(startUnit(unit));
+    auto managed = openUnitSession(unit);
+    EXPECT_TRUE(managed->sendSetupDataReq(QStringLiteral("abcde"), nullptr, false));
+    ASSERT_TRUE(unit.waitForFrame(3, 4));
+    EXPECT_EQ(unit.framesOf(3, 4)[0].bytes,
+        hexBytes("564b5750 00000024 00000000 00000015 0304 0000 00112233aabb0000 6162636465 000000"));
+
+    // Replies without an address ask again, a bounded number of times.
+    const QByteArray noAddress = "<jlx-100><setup_data><network><ipv4_mode value=\"dhcp\"/></network></setup_data></jlx-100>";
+    for (int i = 0; i < KWSession::MaxNetworkQueries + 2; ++i)
+        feed(*managed, categoryThree(5, 0, noAddress));
+    ASSERT_TRUE(unit.waitForFrame(3, 4, 1 + KWSession::MaxNetworkQueries));
+    EXPECT_FALSE(unit.waitForFrame(3, 4, 2 + KWSession::MaxNetworkQueries, 500));
+    EXPECT_TRUE(unit.framesOf(3, 4).back().bytes.contains("<jlx-100><attribute><format_version><version value=\"1.00\"/>"));
+    EXPECT_TRUE(unit.framesOf(3, 4).back().bytes.contains("<setup_data><network><ipv4_addr/></network></setup_data></jlx-100>"));
+
+    // An address is stored and answered with the network and TMX1 text.
+    document.network.passcode = QStringLiteral("p<&\"q");
+    const QByteArray withAddress = "<jlx-100><setup_data><network><ipv4_addr value=\"10.0.0.7\"/></network></setup_data></jlx-100>";
+    feed(*managed, categoryThree(5, 0, withAddress));
+    EXPECT_TRUE(document.waitForCall("setMemberIpv4Address 10.0.0.7"));
+    ASSERT_TRUE(unit.waitForFrame(3, 6));
+    const QByteArray text = unit.framesOf(3, 6)[0].bytes.mid(28);
+    EXPECT_TRUE(text.startsWith("<jlx-100><attribute>"));
+    EXPECT_TRUE(text.contains("<passcode value=\"p&lt;&amp;&quot;q\"/>"));
+    // A fader unit's 3/7 reply does nothing.
+    feed(*managed, categoryThree(7, 0, withAddress));
+    EXPECT_FALSE(unit.waitForFrame(3, 6, 2, 300));
+}
+
+TEST_F(KWSessionTest, FirmwareMessagesReachTheReceiver)
+{
+    SimPeer unit;
+    ASSERT_TRUE(startUnit(unit));
+    auto managed = openUnitSession(unit);
+    ReplyReceiver receiver;
+    document.interfaceSelected = false;
+    EXPECT_FALSE(managed->sendFirmwareUpdateReq(QStringLiteral("fw.bin"), 50111, &receiver));
+    document.interfaceSelected = true;
+    EXPECT_FALSE(managed->sendFirmwareUpdateReq(QString(), 50111, &receiver));
+    EXPECT_TRUE(managed->sendFirmwareUpdateReq(QStringLiteral("fw.bin"), 50111, &receiver));
+    ASSERT_TRUE(unit.waitForFrame(3, 0));
+    // The simulated unit has no folder to fetch into: it reports the update failed.
+    ASSERT_TRUE(waitUntil([&] { return receiver.results.size() == 1; }));
+    EXPECT_EQ(receiver.results.front(), 3);
+    EXPECT_TRUE(document.waitForCall("firmwareUpdateFinished"));
+    EXPECT_EQ(unit.framesOf(3, 0)[0].bytes, hexBytes("564b5750 00000038 00000000 0000002a 0300 0000 00112233aabb0000 "
+                                                     "00000000000000000000000000000001 c3bf 0000 66772e62696e 0000"));
+
+    // Status: control, status and progress bytes, and the text cut at 255 bytes.
+    QByteArray status = hexBytes("0102 80 00 05 00 32 0a");
+    status.append(QByteArray(300, 'x'));
+    feed(*managed, categoryThree(1, status));
+    feed(*managed, categoryThree(3, FirmUpdateReplyEvent::Canceled, QByteArray()));
+    ASSERT_TRUE(waitUntil([&] { return receiver.results.size() == 2; }));
+    ASSERT_EQ(receiver.statuses.size(), 1u);
+    const FirmUpdateStatusEvent::Status& first = receiver.statuses.front();
+    EXPECT_EQ(first.statusWord, 0x0102);
+    EXPECT_EQ(first.controlByte, 0x80);
+    EXPECT_EQ(first.statusByte, 5);
+    EXPECT_EQ(first.overallProgress, 50);
+    EXPECT_EQ(first.partialProgress, 10);
+    EXPECT_EQ(first.labelText.size(), FirmUpdateStatusEvent::MaxLabelBytes);
+    EXPECT_FALSE(FirmUpdateStatusEvent(first).cancelAllowed());
+    EXPECT_EQ(receiver.results.back(), FirmUpdateReplyEvent::Canceled);
+}
+
+TEST_F(KWSessionTest, SetupRepliesOfIoUnitsReachTheWaitingPage)
+{
+    KWSession rack(&document, 0x0011223344550050ull, 80, 256, KWSession::Management);
+    ReplyReceiver page;
+    // Not opened: nothing is sent, and the page waits for the reply all the same.
+    EXPECT_FALSE(rack.sendSetupDataReq(QStringLiteral("<x/>"), &page, true));
+    feed(rack, categoryThree(7, 0, QByteArray("<rux700-d16/>\0trailing", 22)));
+    ASSERT_TRUE(waitUntil([&] { return page.texts.size() == 1; }));
+    EXPECT_EQ(page.texts.front(), QByteArray("<rux700-d16/>"));
+    feed(rack, hexBytes("564b5750 00000024 00000000 00000018 0308 0000 0000000000000077 00000000 0000002a"));
+    EXPECT_TRUE(document.waitForCall("recordInternalError 77 42"));
 }
 
 } // namespace

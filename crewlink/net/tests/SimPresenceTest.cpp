@@ -49,8 +49,8 @@ protected:
             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
         ASSERT_TRUE(listener.joinMulticastGroup(QHostAddress("ff02::1"), QNetworkInterface::interfaceFromName("cl1")));
         hostname = linkLocalAddress("cl0");
-        document.addMember(kUnitId, { 64, 48, 0, 2, hostname });
-        document.addMember(kDawId, { 0, 3, 0, 1, hostname });
+        document.addMember(kUnitId, { 64, 48, 0, 2, hostname, {} });
+        document.addMember(kDawId, { 0, 3, 0, 1, hostname, {} });
     }
 
     // The next presence datagram of that model that satisfies the condition.

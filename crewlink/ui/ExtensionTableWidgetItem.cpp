@@ -1,0 +1,3 @@
+#include "ui/ExtensionTableWidgetItem.h"
+
+ExtensionTableWidgetItem::~ExtensionTableWidgetItem() = default;

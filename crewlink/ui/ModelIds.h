@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The model ids the tables treat apart.
+namespace ModelIds {
+
+constexpr quint16 Korvel = 2;
+constexpr quint16 MasterUnit = 16;
+constexpr quint16 FaderUnit = 48;
+
+}
