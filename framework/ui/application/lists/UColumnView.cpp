@@ -30,6 +30,8 @@ QM_REGISTER_CLASS(UColumnView, &CmObject::metaClassRecord);
 
 namespace {
 
+UColumnView::ColumnChooser s_columnChooser = nullptr;
+
 // A header with fewer visible columns than this is wider than its owner.
 constexpr int32 kSingleColumnExtraWidth = 30;
 // The least lightness difference between the header text and the background.
@@ -216,11 +218,21 @@ int32 UColumnView::handleMessage(FMessage& message)
         return 1;
     }
     // Any tag whose column exists: numbers may lie above the count.
+    if (tag == kMoreTag) {
+        if (s_columnChooser)
+            s_columnChooser(*m_columnList);
+        return 1;
+    }
     if (tag < kColumnTag || !m_columnList->findColumn(tag - kColumnTag))
         return 0;
     UMenuItem* item = UMenuItem::cast(message.getObject("MenuItem"));
     m_columnList->showColumn(tag - kColumnTag, !(item && item->isChecked()));
     return 1;
+}
+
+void UColumnView::setColumnChooser(ColumnChooser chooser)
+{
+    s_columnChooser = chooser;
 }
 
 // Drawing

@@ -45,8 +45,13 @@ public:
     // A change of the list redraws; a new size of the owner (message 11) becomes the
     // header's width, 30 pixels more with fewer than two visible columns.
     void notify(CmObject* changed, int32 message) override;
-    // "ContextMenu" and "MenuSelect" of the hide and show entries.
+    // "ContextMenu" and "MenuSelect" of the hide and show entries and "More...".
     int32 handleMessage(FMessage& message) override;
+
+    // Opens the column chooser on a list, editing it in place. The chooser lies in the
+    // skins layer, which installs it at start-up; null removes it.
+    using ColumnChooser = void (*)(UColumnList& list);
+    static void setColumnChooser(ColumnChooser chooser);
     bool draw(const URect& update) override;
     bool onMouseDown(UPoint& p) override;
     bool onMouseMove(UPoint& p) override;

@@ -232,6 +232,14 @@ TEST(ColumnView, TheContextMenuHidesAndShowsColumns)
     build.setObject("Menu", small.get(), false);
     EXPECT_EQ(shown.header->handleMessage(build), 1);
     EXPECT_EQ(small->countItems(), 1);
+
+    // "More..." hands the header's list to the installed column chooser.
+    static UColumnList* chosen = nullptr;
+    UColumnView::setColumnChooser([](UColumnList& columns) { chosen = &columns; });
+    EXPECT_EQ(shown.select(UColumnView::kMoreTag), 1);
+    EXPECT_EQ(chosen, shown.list.get());
+    UColumnView::setColumnChooser(nullptr);
+    EXPECT_EQ(shown.select(UColumnView::kMoreTag), 1) << "without a chooser nothing opens";
 }
 
 TEST(ColumnView, ADoubleClickOnAnEdgeFitsTheColumnToItsContent)

@@ -1,9 +1,12 @@
 #include "ui/skins/dialogs/UColumnsController.h"
 
+#include "base/core/object/OneTimeProcedure.h"
+#include "base/core/object/OPtr.h"
 #include "base/objects/text/TranslationTable.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "platform/Assert.h"
 #include "ui/application/desktop/UDesktop.h"
+#include "ui/application/lists/UColumnView.h"
 #include "ui/graphics/interfaces/GraphicsTypes.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIViewElement.h"
@@ -265,5 +268,30 @@ void UColumnsController::openChooseColumnsDialog()
     UIWizard::setCurrent(previous);
     m_listView = nullptr;
 }
+
+void UColumnsController::chooseColumns(UColumnList& list)
+{
+    OPtr<UColumnsController> chooser = adoptRef(new UColumnsController(&list, true));
+    chooser->openChooseColumnsDialog();
+}
+
+namespace {
+
+bool installColumnChooser(OneTimeProcedure&)
+{
+    UColumnView::setColumnChooser(UColumnsController::chooseColumns);
+    return true;
+}
+
+bool removeColumnChooser(OneTimeProcedure&)
+{
+    UColumnView::setColumnChooser(nullptr);
+    return true;
+}
+
+OneTimeProcedure columnChooserStart { true, installColumnChooser, "UColumnsController", 50 };
+OneTimeProcedure columnChooserEnd { false, removeColumnChooser, "UColumnsController", 50 };
+
+} // namespace
 
 } // namespace Quillmark

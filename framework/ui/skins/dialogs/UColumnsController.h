@@ -45,6 +45,9 @@ public:
     void notify(CmObject* sender, int32 message) override;
     // Runs the dialog from the built-in template; returns when it closed.
     void openChooseColumnsDialog();
+    // The column header's "More...": the dialog on list, editing it in place. The start-up
+    // procedures install it behind every header (UColumnView::setColumnChooser).
+    static void chooseColumns(UColumnList& list);
 
     // The list definition's parts: the cell of a column's row, a click in it, a selection.
     void drawCell(UDrawPort& port, const URect& rect, int32 column, int32 row);

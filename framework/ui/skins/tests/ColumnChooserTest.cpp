@@ -157,5 +157,22 @@ TEST_F(ColumnChooser, TheDialogIsBuiltFromItsOwnTemplateAndCancelRestores)
     EXPECT_EQ(controller->getListView(), nullptr);
 }
 
+// What the column header's "More..." runs: the dialog on the list, edited in place.
+TEST_F(ColumnChooser, ChoosingColumnsRunsTheDialogOnTheList)
+{
+    bool wasScripted = ModalAnswerPolicy::setScripted(true);
+    std::u16string title;
+    ModalAnswerPolicy::WindowScript previous = ModalAnswerPolicy::setWindowScript([&](UWindow& window) {
+        title = window.getName().wideText();
+        window.close();
+        return true;
+    });
+    UColumnsController::chooseColumns(*columns);
+    ModalAnswerPolicy::setWindowScript(previous);
+    ModalAnswerPolicy::setScripted(wasScripted);
+    EXPECT_EQ(title, u"Choose Columns");
+    EXPECT_EQ(arrangement(*columns), original);
+}
+
 } // namespace
 } // namespace Quillmark
