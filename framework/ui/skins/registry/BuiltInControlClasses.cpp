@@ -8,6 +8,7 @@
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/registry/ColorCellClass.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 
@@ -37,7 +38,8 @@ void BuiltInControlClasses::registerAll()
     static const bool registered = SkinClassRegistry::registerControlClass("ExpansionBox", createExpansionBox)
         && SkinClassRegistry::registerControlClass("ULabeledTextEdit", createLabeledTextEdit)
         && SkinClassRegistry::registerControlClass("clipping-pad", createClippingPad)
-        && SkinClassRegistry::registerControlClass("password", createPasswordDisplay);
+        && SkinClassRegistry::registerControlClass("password", createPasswordDisplay)
+        && SkinClassRegistry::registerControlClass(ColorCellClass::kClassName, ColorCellClass::create);
     (void)registered;
 }
 
