@@ -1,16 +1,16 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 #include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/graphics/types/UColor.h"
+#include "ui/graphics/values/UColorValue.h"
 
 namespace Quillmark {
 
 class UColorCell;
 class UColorCellArray;
 class UColorSelector;
-class UColorValue;
-class UIntValue;
 class USlider;
 class UValue;
 class UValueBox;

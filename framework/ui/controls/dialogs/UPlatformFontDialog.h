@@ -1,13 +1,12 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringListValue.h"
 #include "ui/controls/dialogs/UModalDialog.h"
 #include "ui/graphics/text/UFont.h"
 
 namespace Quillmark {
-
-class UIntValue;
-class UStringListValue;
 
 // The platform's font dialog, which the framework builds itself: the families of the
 // graphics back end's font collection, the four styles of bold and italic, and a size,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/OPtr.h"
+#include "base/core/object/Types.h"
 
 namespace Quillmark {
 

@@ -4,6 +4,8 @@
 #include "platform/tests/support/TemporaryFolder.h"
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/controls/colors/UColorCell.h"
+#include "ui/controls/colors/UColorSet.h"
+#include "ui/controls/colors/UColorSetPopup.h"
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/skins/holder/UIWizard.h"
 #include "ui/skins/model/UIElement.h"
@@ -32,6 +34,10 @@ constexpr const char8* kColorCellSkin = R"(<skin>
     <control name="Accent" class="colorcell" size="30,0,50,20" style="schemelookup clickthrough"/>
     <control name="NoSuchColour" class="colorcell" size="30,20,50,40" style="schemelookup"/>
   </template>
+  <template name="Popups" size="0,0,100,40">
+    <control name="pick" class="UColorSetPopup" colorset="markers" value="choice" style="marker click-modifier" size="0,0,20,20"/>
+    <control name="none" class="UColorSetPopup" colorset="missing" value="choice" size="20,0,40,20"/>
+  </template>
 </templates>
 </skin>)";
 
@@ -48,7 +54,7 @@ public:
     OPtr<UIntValue> count = adoptRef(new UIntValue(0, 9));
 };
 
-TEST(ColorCellSkin, TheClassColorcellShowsAControllersColourOrANamedSchemeColour)
+TEST(ColorCellSkin, TheClassesMakeCellsOfAControllersOrTheSchemesColourAndPopupsOfAControllersSet)
 {
     TestSupport::TemporaryFolder folder;
     TestSupport::writeFile(folder.at("skin.xml"), kColorCellSkin);
@@ -82,6 +88,20 @@ TEST(ColorCellSkin, TheClassColorcellShowsAControllersColourOrANamedSchemeColour
     accent->getValueObject()->release();
     EXPECT_EQ(accent->getStyle(), UColorCell::kClickThrough);
     EXPECT_FALSE(accent->wantsFocus());
+
+    OPtr<UColorSet> markers = adoptRef(new UColorSet(u"Markers"));
+    OPtr<UIntValue> choice = adoptRef(new UIntValue(-1, 3));
+    controller->setObject("markers", markers.get(), true);
+    controller->setObject("choice", choice.get(), true);
+    OPtr<UView> popups = holder.createView("Popups", controller.get());
+    ASSERT_TRUE(popups);
+    ASSERT_EQ(popups->getSubviewCount(), 1) << "no popup without its set";
+    auto* popup = static_cast<UColorSetPopup*>(popups->getSubviewAt(0));
+    ASSERT_TRUE(popup->isTypeOf("UColorSetPopup", false));
+    EXPECT_EQ(popup->getColorSet(), markers.get());
+    EXPECT_EQ(popup->getValueObject(), choice.get());
+    EXPECT_EQ(popup->getStyle() & (UColorSetPopup::kMarker | UColorSetPopup::kClickModifier),
+        UColorSetPopup::kMarker | UColorSetPopup::kClickModifier);
 
     UIWizard::setCurrent(nullptr);
     UColorCell::dialogBackColor() = UColor();
