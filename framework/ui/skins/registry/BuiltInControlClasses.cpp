@@ -1,6 +1,8 @@
 #include "ui/skins/registry/BuiltInControlClasses.h"
 
 #include "base/runtime/valueobjects/UValue.h"
+#include "ui/controls/colors/UColorSet.h"
+#include "ui/controls/colors/UColorSetPopup.h"
 #include "ui/controls/edit/ULabeledTextEdit.h"
 #include "ui/controls/edit/UPasswordDisplay.h"
 #include "ui/controls/pads/UClippingPad.h"
@@ -10,8 +12,10 @@
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/skins/registry/ColorCellClass.h"
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/syntax/SkinSyntax.h"
+#include "ui/views/controller/IController.h"
 
 namespace Quillmark {
 
@@ -23,6 +27,17 @@ const SkinWord kLabeledTextEditStyle[] = { { "hover", ULabeledTextEdit::kHover }
 // The one style word of a clipping pad: it follows only the top and bottom edges.
 constexpr uint32 kClippingPadVertical = 0x1;
 const SkinWord kClippingPadStyle[] = { { "vertical", kClippingPadVertical }, { nullptr, 0 } };
+
+// The style words of a colour-set popup.
+const SkinWord kColorSetPopupStyle[] = {
+    { "hide-default", UColorSetPopup::kHideDefault },
+    { "hide-disabled", UColorSetPopup::kHideDisabled },
+    { "no-popup", UColorSetPopup::kNoPopup },
+    { "marker", UColorSetPopup::kMarker },
+    { "wheel-modifier", UColorSetPopup::kWheelModifier },
+    { "click-modifier", UColorSetPopup::kClickModifier },
+    { nullptr, 0 },
+};
 
 // The value that the control element's attribute (normally "value") names for controller,
 // or null.
@@ -59,7 +74,9 @@ void BuiltInControlClasses::registerAll()
         && SkinClassRegistry::registerControlClass("clipping-pad", createClippingPad)
         && SkinClassRegistry::registerControlClass("password", createPasswordDisplay)
         && SkinClassRegistry::registerControlClass("ustretchview", createStretchView)
-        && SkinClassRegistry::registerControlClass("uoffsetview", createOffsetView);
+        && SkinClassRegistry::registerControlClass("uoffsetview", createOffsetView)
+        && SkinClassRegistry::registerControlClass(ColorCellClass::kClassName, ColorCellClass::create)
+        && SkinClassRegistry::registerControlClass("UColorSetPopup", createColorSetPopup);
     (void)registered;
 }
 
@@ -174,6 +191,21 @@ OPtr<UView> BuiltInControlClasses::createOffsetView(UIViewElement& element, ICon
         style));
     view->update();
     return view;
+}
+
+OPtr<UView> BuiltInControlClasses::createColorSetPopup(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind) || !controller)
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    CmObject* set = controller->getObject(control.getKeptText("colorset"));
+    if (!set || !set->isTypeOf("UColorSet", true))
+        return nullptr;
+    OPtr<CmObject> found;
+    UValue* value = resolveControlValue(control, controller, found);
+    uint32 style = 0;
+    control.getKeptStyle(kColorSetPopupStyle, style);
+    return adoptRef<UView>(new UColorSetPopup(static_cast<UColorSet*>(set), URect(element.getSize()), style, value));
 }
 
 } // namespace Quillmark

@@ -48,6 +48,12 @@ public:
     // and "yvalue" name, with the style words of "style". Null for an element
     // that is not a control element.
     static OPtr<UView> createOffsetView(UIViewElement& element, IController* controller);
+    // "UColorSetPopup": a colour-set popup of the element's size over the set that the
+    // controller's object named by "colorset" is, the value that "value" names, and the
+    // style words "hide-default", "hide-disabled", "no-popup", "marker", "wheel-modifier"
+    // and "click-modifier". Null without the set or for an element that is not a control
+    // element.
+    static OPtr<UView> createColorSetPopup(UIViewElement& element, IController* controller);
 };
 
 } // namespace Quillmark
