@@ -40,7 +40,7 @@ bool levelSameObject(FUnknown* left, FUnknown* right)
 // The volume of the channel of that name in the control room's "Channels", or null.
 IValue* controlRoomVolume(IMixerObject* controlRoom, const char8* channel)
 {
-    IMixerObject* found = findMixerChild(findChannelsChild(controlRoom), channel);
+    IMixerObject* found = findChildByName(findChannelsChild(controlRoom), channel);
     return found ? found->findValue("volume") : nullptr;
 }
 
