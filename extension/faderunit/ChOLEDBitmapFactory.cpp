@@ -355,7 +355,7 @@ void ChOLEDBitmapFactory::watchContext()
     m_pannerTypeValue = oledChannelValue(findPannerChild(m_contextChannel), "pannerType");
     watch(m_pannerTypeValue);
     for (size_t slot = 0; slot < m_effectTypeValues.size(); ++slot) {
-        m_effectTypeValues[slot] = oledChannelValue(findMixerChild(m_contextChannel, kDynamicsSlots[slot]),
+        m_effectTypeValues[slot] = oledChannelValue(findChildByName(m_contextChannel, kDynamicsSlots[slot]),
             "effectType");
         watch(m_effectTypeValues[slot]);
     }

@@ -542,7 +542,7 @@ void JLU_Fader::watchEditChannel()
         observe(m_pannerType.get());
     }
     for (size_t slot = 0; slot < kDynamicsSlots.size(); ++slot) {
-        if (IMixerObject* effect = findMixerChild(channel, kDynamicsSlots[slot])) {
+        if (IMixerObject* effect = findChildByName(channel, kDynamicsSlots[slot])) {
             m_effectTypes[slot] = effect->findValue("effectType");
             observe(m_effectTypes[slot].get());
         }

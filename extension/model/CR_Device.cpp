@@ -163,7 +163,7 @@ void CR_Device::clearSoloListen(int32 flags)
 
 IMixerObject* findNthMixerChannel(IMixerObject* object, const char8* text, int32 n)
 {
-    IMixerObject* channels = JLU::findMixerChild(object, "Channels");
+    IMixerObject* channels = JLU::findChildByName(object, "Channels");
     if (!channels || !text)
         return nullptr;
     int32 count = 0;

@@ -44,7 +44,7 @@ KIV_ChParameters* KIV_Channel::getParameters(int32 kind, bool recreate)
     }
     IMixerObject* object = m_hostObject.get();
     if (kind == KIV_ChParameters::kMidiInserts && (m_kind == KIV_Model::kSynth || m_kind == KIV_Model::kSamplerChannel))
-        object = JLU::findMixerChild(object, "MidiChannel");
+        object = JLU::findChildByName(object, "MidiChannel");
     OPtr<KIV_ChParameters> part = createChannelParameters(kind, object, m_hostContext);
     if (!part)
         return nullptr;

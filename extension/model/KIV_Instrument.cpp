@@ -34,7 +34,7 @@ IMixerObject* findRackInstrument(IHostObjectTree* lookup, IChannelBus* bus)
     if (!lookup)
         return nullptr;
     OPtr<IMixerObject> mixer = adoptRef(queryInterfaceOf<IMixerObject>(lookup->findChild("PLX Mixer", 0)));
-    IMixerObject* rack = JLU::findMixerChild(mixer.get(), "PLX Instruments");
+    IMixerObject* rack = JLU::findChildByName(mixer.get(), "PLX Instruments");
     if (!rack)
         return nullptr;
     for (int32 index = 0; index < rack->countChildren(); ++index) {

@@ -166,7 +166,7 @@ bool KIV_Model::positionToText(double position, int32 code, String& text)
 
 bool KIV_Model::insertEffectMenu(IMixerObject* channel, IPtr<UMenu>& menu)
 {
-    return buildValueMenu(JLU::findMixerChild(channel, "Inserts"), menu, "effectType", true);
+    return buildValueMenu(JLU::findChildByName(channel, "Inserts"), menu, "effectType", true);
 }
 
 bool KIV_Model::stripEffectMenu(IMixerObject* channel, const char8* slot, IPtr<UMenu>& menu)
@@ -202,19 +202,19 @@ bool KIV_Model::limiterEffectMenu(IMixerObject* channel, IPtr<UMenu>& menu)
 
 bool KIV_Model::sendOutputMenu(IMixerObject* channel, IPtr<UMenu>& menu)
 {
-    return buildValueMenu(JLU::findMixerChild(channel, "Sends"), menu, "outputBus", true);
+    return buildValueMenu(JLU::findChildByName(channel, "Sends"), menu, "outputBus", true);
 }
 
 bool KIV_Model::directRoutingOutputMenu(IMixerObject* channel, IPtr<UMenu>& menu)
 {
-    return buildValueMenu(JLU::findMixerChild(channel, "DirectRouting"), menu, "outputBus", true);
+    return buildValueMenu(JLU::findChildByName(channel, "DirectRouting"), menu, "outputBus", true);
 }
 
 bool KIV_Model::quickControlMenu(IMixerObject* object, int32 n, IPtr<UMenu>& menu)
 {
     char8 name[32];
     std::snprintf(name, sizeof name, "QuickDesMenu%d", n + 1);
-    return buildValueMenu(JLU::findMixerChild(object, "Quick Controls"), menu, name, false);
+    return buildValueMenu(JLU::findChildByName(object, "Quick Controls"), menu, name, false);
 }
 
 uint64 KIV_Model::outputBusSpeakers(IMixerObject* object)
@@ -232,7 +232,7 @@ uint64 KIV_Model::sendOutputBusSpeakers(IMixerObject* channel, IMixerObject* slo
     IValue* bus = slot ? slot->findValue("outputBus") : nullptr;
     IPtr<UMenu> menu;
     int32 position = 0;
-    if (bus && buildValueMenu(JLU::findMixerChild(channel, "Sends"), menu, "outputBus", true))
+    if (bus && buildValueMenu(JLU::findChildByName(channel, "Sends"), menu, "outputBus", true))
         findValueMenuPosition(*menu, bus->getValue(), position);
     return bus ? destinationSpeakers(slot, position - 1) : 0;
 }
@@ -302,7 +302,7 @@ bool KIV_Model::assignPluginParameter(IMixerObject* plugin, FUnknown* parameter,
 bool buildValueMenu(IMixerObject* object, IPtr<UMenu>& menu, const char8* name, bool searchSlot)
 {
     if (searchSlot)
-        object = JLU::findMixerChild(object, "Slot");
+        object = JLU::findChildByName(object, "Slot");
     IValue* value = object && name ? object->findValue(name) : nullptr;
     OPtr<IValueList> list = adoptRef(queryInterfaceOf<IValueList>(value));
     if (!list)

@@ -11,7 +11,7 @@ using Quillmark::TrackMixer::IMixerObject;
 
 namespace JLU {
 
-IMixerObject* findMixerChild(IMixerObject* object, const char8* name)
+IMixerObject* findChildByName(IMixerObject* object, const char8* name)
 {
     if (!object || !name)
         return nullptr;
@@ -37,17 +37,17 @@ bool textEquals(const char16* wide, const char8* narrow)
 
 IMixerObject* findInsertsChild(IMixerObject* object)
 {
-    return findMixerChild(object, "Inserts");
+    return findChildByName(object, "Inserts");
 }
 
 IMixerObject* findPannerChild(IMixerObject* object)
 {
-    return findMixerChild(object, "Panner");
+    return findChildByName(object, "Panner");
 }
 
 IMixerObject* findChannelsChild(IMixerObject* object)
 {
-    return findMixerChild(object, "Channels");
+    return findChildByName(object, "Channels");
 }
 
 OPtr<IMixerObject> findHostMixerObject(IHostServiceDirectory* hostContext, const char8* name)

@@ -21,7 +21,7 @@ namespace JLU {
 // The first child of object, in the host's order, whose identifier is exactly name (a name
 // that only begins so is no match); null for a null object or name or when no child
 // matches. The object keeps the child alive; no reference for the caller.
-Quillmark::TrackMixer::IMixerObject* findMixerChild(
+Quillmark::TrackMixer::IMixerObject* findChildByName(
     Quillmark::TrackMixer::IMixerObject* object, const Quillmark::char8* name);
 // The same for the names "Inserts", "Panner" and "Channels".
 Quillmark::TrackMixer::IMixerObject* findInsertsChild(Quillmark::TrackMixer::IMixerObject* object);

@@ -2,6 +2,8 @@
 
 #include "host/mixer/HostMixerObject.h"
 
+#include "base/core/runtime/Assert.h"
+
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
 
@@ -20,7 +22,8 @@ HostMixerObject* HostChannelBus::channelOf(FUnknown* object)
 
 tresult HostChannelBus::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IChannelBus>(iid, this, obj) || answerInterface<IChannelRouting>(iid, this, obj))
+    if (answerInterface<IChannelBus>(iid, this, obj) || answerInterface<IChannelRouting>(iid, this, obj)
+        || answerInterface<IChannelInputRouting>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -28,6 +31,12 @@ tresult HostChannelBus::queryInterface(const FUID& iid, void** obj)
 void HostChannelBus::addOutputRoute(IHostPort* port, uint64 speakerMask)
 {
     m_routes.push_back({ IPtr<IHostPort>(port), speakerMask });
+}
+
+void HostChannelBus::addInput(IHostPort* port)
+{
+    QM_ASSERT(port, "an input of a channel is a port");
+    m_inputs.emplace_back(port);
 }
 
 tresult HostChannelBus::getSpeakerArrangement(ISpeakerArrangement* arrangement)
@@ -50,6 +59,15 @@ tresult HostChannelBus::getOutputRouting(IRoutingList* list)
         return kInvalidArgument;
     for (const Route& route : m_routes)
         list->addEntry(route.port.get(), route.mask);
+    return kResultOk;
+}
+
+tresult HostChannelBus::getInputRouting(IRoutingList* list)
+{
+    if (!list)
+        return kInvalidArgument;
+    for (const IPtr<IHostPort>& port : m_inputs)
+        list->addEntry(port.get(), 0);
     return kResultOk;
 }
 

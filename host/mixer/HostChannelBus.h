@@ -14,10 +14,11 @@ class HostMixerObject;
 
 // A facet of a channel (HostMixerObject::addFacet): its bus, with its own speaker
 // arrangement (entries of speaker bits and sub-arrangements of entries), and its output
-// routing to the host's ports with a speaker mask each.
+// routing to the host's ports with a speaker mask each, and the host's ports that feed it.
 class HostChannelBus final : public Quillmark::FObject,
                              public Quillmark::TrackMixer::IChannelBus,
-                             public Quillmark::TrackMixer::IChannelRouting {
+                             public Quillmark::TrackMixer::IChannelRouting,
+                             public Quillmark::TrackMixer::IChannelInputRouting {
     QM_CLASS(HostChannelBus, FObject)
     QM_REFCOUNT_METHODS(FObject)
 public:
@@ -37,11 +38,15 @@ public:
     void addSubArrangement(std::vector<Quillmark::uint64> entries) { m_subArrangements.push_back(std::move(entries)); }
     // port may be null: an empty entry.
     void addOutputRoute(Quillmark::IHostPort* port, Quillmark::uint64 speakerMask);
+    void addInput(Quillmark::IHostPort* port);
 
     // IChannelBus: kResultFalse when the bus has no arrangement.
     Quillmark::tresult getSpeakerArrangement(Quillmark::TrackMixer::ISpeakerArrangement* arrangement) override;
     // IChannelRouting
     Quillmark::tresult getOutputRouting(Quillmark::TrackMixer::IRoutingList* list) override;
+    // IChannelInputRouting
+    Quillmark::int32 countInputs() override { return static_cast<Quillmark::int32>(m_inputs.size()); }
+    Quillmark::tresult getInputRouting(Quillmark::TrackMixer::IRoutingList* list) override;
 
 private:
     struct Route {
@@ -53,6 +58,7 @@ private:
     std::vector<Quillmark::uint64> m_entries;
     std::vector<std::vector<Quillmark::uint64>> m_subArrangements;
     std::vector<Route> m_routes;
+    std::vector<Quillmark::IPtr<Quillmark::IHostPort>> m_inputs;
 };
 
 } // namespace hostsim

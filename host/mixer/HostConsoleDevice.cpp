@@ -2,9 +2,12 @@
 
 #include "host/HostRecord.h"
 #include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostConsoleStrip.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostPopupSelector.h"
 
+#include "base/core/runtime/Assert.h"
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/modules/services/FObjectComparer.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -28,6 +31,8 @@ HostConsoleDevice::HostConsoleDevice(std::string name, std::string owner, HostCo
     , m_scroll(adoptRef(new UIntValue(0, 0)))
 {
     m_scroll->setImmediate(true);
+    for (size_t index = 0; index < m_strips.size(); ++index)
+        m_strips[index] = adoptRef(new HostConsoleStrip("console device " + m_name + " strip " + std::to_string(index), record));
     fitScrollRange();
     m_updates.addDependent(static_cast<IMixerObject*>(&mixer.channels()), this);
     m_updates.addDependent(static_cast<FObject*>(m_scroll.get()), this);
@@ -258,6 +263,80 @@ void HostConsoleDevice::update(FUnknown* changedUnknown, int32 message)
 void HostConsoleDevice::recordEvent(const std::string& what)
 {
     m_record.add("console device " + m_name + " " + what);
+}
+
+HostConsoleStrip& HostConsoleDevice::strip(int32 index) const
+{
+    QM_ASSERT(index >= 0 && index < kSlotCount, "a strip of the window");
+    return *m_strips[static_cast<size_t>(index)];
+}
+
+HostPopupSelector* HostConsoleDevice::lastSelector() const
+{
+    return m_lastSelector.get();
+}
+
+IConsoleStrip* HostConsoleDevice::getStrip(int32 strip)
+{
+    if (strip < 0 || strip >= kSlotCount)
+        return nullptr;
+    return m_strips[static_cast<size_t>(strip)].get();
+}
+
+IPopupSelector* HostConsoleDevice::createSelector(IValue* value, int32 flag)
+{
+    recordEvent("create selector flag " + std::to_string(flag) + (value ? "" : " without value"));
+    if (!value)
+        return nullptr;
+    m_lastSelector = adoptRef(new HostPopupSelector(value, flag, "console device " + m_name, m_record));
+    IPtr<IPopupSelector> handedOut(m_lastSelector.get());
+    return handedOut.take();
+}
+
+int32 HostConsoleDevice::openEditor(FUnknown* first, FUnknown* second)
+{
+    if (!first)
+        return 1;
+    m_editorFirst = first;
+    m_editorSecond = second;
+    recordEvent(second ? "open editor with second object" : "open editor");
+    return 0;
+}
+
+void HostConsoleDevice::getEditorObjects(FUnknown** first, FUnknown** second)
+{
+    if (first)
+        *first = m_editorFirst.get();
+    if (second)
+        *second = m_editorSecond.get();
+}
+
+void HostConsoleDevice::closeEditor()
+{
+    m_editorFirst = nullptr;
+    m_editorSecond = nullptr;
+    recordEvent("close editor");
+}
+
+void HostConsoleDevice::showSection(const char8* section)
+{
+    m_section = section ? section : "";
+    recordEvent("section " + m_section);
+}
+
+void HostConsoleDevice::remoteButton(int32 state, int32 button)
+{
+    recordEvent("button " + std::to_string(button) + (state == 0 ? " press" : " release"));
+}
+
+void HostConsoleDevice::runAgent(const char8* agent)
+{
+    recordEvent(std::string("agent ") + (agent ? agent : ""));
+}
+
+void HostConsoleDevice::viewMemory(int32 index, bool store)
+{
+    recordEvent("memory " + std::to_string(index) + (store ? " store" : " recall"));
 }
 
 } // namespace hostsim

@@ -9,6 +9,7 @@
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ class UpdateHandler;
 namespace hostsim {
 
 class HostConsoleDeviceService;
+class HostConsoleStrip;
 class HostMixer;
+class HostPopupSelector;
 class HostRecord;
 
 // The host's console device of one fader unit: a mixer window of 16 strips. Its view starts
@@ -30,7 +33,9 @@ class HostRecord;
 // start are hatched (IChannelSlotTarget::kSlotHatched). Without free scrolling the scroll
 // stops where the last channel fills the last strip; with it, at the last channel. Every
 // slot target gets all its slots (up to 16, one call each) at once when added and again when
-// the scroll, the link or the mixer's channel list changes. Main thread only.
+// the scroll, the link or the mixer's channel list changes. Its strips, the selectors it hands
+// out and the calls of the window (editor, section, remote buttons, agents, view memories)
+// are recorded as "console device <name> ...". Main thread only.
 class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::TrackMixer::IConsoleDevice {
     QM_CLASS(HostConsoleDevice, FObject)
     QM_REFCOUNT_METHODS(FObject)
@@ -77,6 +82,11 @@ public:
     // Assigns every slot of every target again.
     void reassign();
 
+    HostConsoleStrip& strip(Quillmark::int32 index) const;
+    // The selector handed out last (the device keeps it), or null.
+    HostPopupSelector* lastSelector() const;
+    const std::string& shownSection() const { return m_section; }
+
     // IConsoleDevice
     // Assigns the target's slots; a target already added is not added twice. kInvalidArgument
     // for null.
@@ -96,6 +106,16 @@ public:
     void enableFreeScroll(bool on) override;
     Quillmark::IValue* findValue(const Quillmark::char8* name) override;
     Quillmark::int32 testChannel(Quillmark::TrackMixer::IMixerObject* channel, const Quillmark::char8* place) override;
+    Quillmark::TrackMixer::IConsoleStrip* getStrip(Quillmark::int32 strip) override;
+    Quillmark::TrackMixer::IPopupSelector* createSelector(Quillmark::IValue* value, Quillmark::int32 flag) override;
+    // 1 when first is null.
+    Quillmark::int32 openEditor(Quillmark::FUnknown* first, Quillmark::FUnknown* second) override;
+    void getEditorObjects(Quillmark::FUnknown** first, Quillmark::FUnknown** second) override;
+    void closeEditor() override;
+    void showSection(const Quillmark::char8* section) override;
+    void remoteButton(Quillmark::int32 state, Quillmark::int32 button) override;
+    void runAgent(const Quillmark::char8* agent) override;
+    void viewMemory(Quillmark::int32 index, bool store) override;
 
     // IDependent: a change of the scroll or of the mixer's channel list reassigns the slots.
     void update(Quillmark::FUnknown* changedUnknown, Quillmark::int32 message) override;
@@ -128,6 +148,11 @@ private:
     bool m_fitting = false;
     bool m_windowOpen = true;
     Quillmark::int32 m_monitor = -1;
+    std::array<Quillmark::OPtr<HostConsoleStrip>, kSlotCount> m_strips;
+    Quillmark::IPtr<HostPopupSelector> m_lastSelector;
+    Quillmark::IPtr<Quillmark::FUnknown> m_editorFirst;
+    Quillmark::IPtr<Quillmark::FUnknown> m_editorSecond;
+    std::string m_section;
     int m_linkGroup = 0;
     int m_linkPosition = 0;
 };

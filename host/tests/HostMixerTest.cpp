@@ -5,9 +5,11 @@
 #include "host/HostRecord.h"
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostConsoleStrip.h"
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostPopupSelector.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
@@ -19,13 +21,16 @@
 #include "base/modules/trackmixer/IChannelSlotTarget.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
 #include "base/modules/trackmixer/IConsoleDeviceService.h"
+#include "base/modules/trackmixer/IConsoleStrip.h"
 #include "base/modules/trackmixer/IGainConverter.h"
 #include "base/modules/trackmixer/IMeterScale.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
+#include "base/modules/trackmixer/IPopupSelector.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,8 @@
 using namespace Quillmark;
 using namespace Quillmark::TrackMixer;
 using hostsim::Host;
+using hostsim::HostConsoleDevice;
+using hostsim::HostConsoleStrip;
 using hostsim::HostMixer;
 using hostsim::HostMixerObject;
 
@@ -466,6 +473,99 @@ TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScro
     EXPECT_EQ(device->removeSlotTarget(target.get()), kResultFalse);
     scroll->setValueNotify(0, true);
     EXPECT_EQ(target->assignments, assigned) << "a removed target hears nothing";
+}
+
+// A popup selector's listener: the closes it was told of.
+class SelectorListener final : public FObject, public IPopupSelectorNotification {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IPopupSelectorNotification>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void popupClosed(IPopupSelector*, int32 flags) override { closes.push_back(flags); }
+    std::vector<int32> closes;
+};
+
+// The window's strips, selectors and remote calls are kept and recorded for the tests.
+TEST(HostConsoleDevices, StripsSelectorsAndWindowCallsAreRecorded)
+{
+    Host host;
+    OPtr<IConsoleDeviceService> service = lookupMixerService<IConsoleDeviceService>(host);
+    OPtr<IConsoleDevice> device = adoptRef(service->getConsoleDevice("VORDA Sumdeck-1", u"VORDA Sumdeck-1", "JLU"));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->getStrip(16), nullptr);
+    EXPECT_EQ(device->getStrip(-1), nullptr);
+    IConsoleStrip* strip = device->getStrip(3);
+    ASSERT_NE(strip, nullptr);
+    OPtr<UIntValue> value = adoptRef(new UIntValue(0, 4));
+    EXPECT_EQ(strip->setKnobDisplay(1, value.get(), "SELECT", 1, 0), 0);
+    EXPECT_EQ(strip->setKnobDisplay(2, nullptr, nullptr, 0, 1), 1);
+    strip->setKnobColour(1, 0xFFE63737);
+    EXPECT_EQ(strip->setButtonMode(0, 4, 1), 1);
+    EXPECT_EQ(strip->setButtonColour(1, 3, 0xFF00FF00), 0);
+    ASSERT_NE(strip->getKnobTouch(0), nullptr);
+    EXPECT_NE(strip->getKnobTouch(0), strip->getKnobTouch(1));
+    EXPECT_EQ(strip->getKnobTouch(2), nullptr);
+    auto& hostStrip = static_cast<HostConsoleStrip&>(*strip);
+    EXPECT_EQ(hostStrip.knob(1).text, "SELECT");
+    EXPECT_EQ(hostStrip.knob(1).colour, 0xFFE63737u);
+
+    // A selector scrolls within the value's range and writes the choice when applied.
+    EXPECT_EQ(device->createSelector(nullptr, 0), nullptr);
+    OPtr<IPopupSelector> selector = adoptRef(device->createSelector(value.get(), 1));
+    ASSERT_TRUE(selector);
+    OPtr<SelectorListener> listener = adoptRef(new SelectorListener);
+    selector->setListener(listener.get());
+    selector->show();
+    EXPECT_TRUE(selector->isOpen());
+    selector->scroll(3);
+    selector->scroll(5);
+    selector->close(true);
+    EXPECT_EQ(value->getValue(), 4);
+    EXPECT_FALSE(selector->isOpen());
+    EXPECT_TRUE(listener->closes.empty());
+
+    // Dismissed by the user: the value stays, the listener hears it.
+    OPtr<IPopupSelector> second = adoptRef(device->createSelector(value.get(), 0));
+    second->setListener(listener.get());
+    second->show();
+    second->scroll(-2);
+    auto& hostDevice = static_cast<HostConsoleDevice&>(*device);
+    ASSERT_EQ(hostDevice.lastSelector(), second.get());
+    hostDevice.lastSelector()->dismiss();
+    EXPECT_EQ(value->getValue(), 4);
+    EXPECT_EQ(listener->closes, std::vector<int32> { IPopupSelectorNotification::kClosedByUser });
+
+    // The editor keeps its objects until closed.
+    EXPECT_EQ(device->openEditor(nullptr, nullptr), 1);
+    FUnknown* plugin = static_cast<IPopupSelectorNotification*>(listener.get());
+    EXPECT_EQ(device->openEditor(plugin, nullptr), 0);
+    FUnknown* first = nullptr;
+    FUnknown* other = plugin;
+    device->getEditorObjects(&first, &other);
+    EXPECT_EQ(first, plugin);
+    EXPECT_EQ(other, nullptr);
+    device->closeEditor();
+    device->getEditorObjects(&first, nullptr);
+    EXPECT_EQ(first, nullptr);
+    device->showSection("eq");
+    EXPECT_EQ(hostDevice.shownSection(), "eq");
+    device->remoteButton(0, 12);
+    device->remoteButton(1, 12);
+    device->runAgent("ShowAll");
+    device->viewMemory(7, true);
+    device->viewMemory(2, false);
+
+    const std::string prefix = "console device VORDA Sumdeck-1 ";
+    for (const char* line : { "strip 3 knob 1 display \"SELECT\" value mode 1 style 0", "strip 3 knob 1 colour FFE63737",
+             "strip 3 knob 1 button 3 colour FF00FF00", "create selector flag 1", "selector show at 0",
+             "selector scroll 3 to 3", "selector scroll 5 to 4", "selector close choosing 4", "selector scroll -2 to 2",
+             "selector close", "create selector flag 0 without value", "open editor", "close editor", "section eq",
+             "button 12 press", "button 12 release", "agent ShowAll", "memory 7 store", "memory 2 recall" })
+        EXPECT_TRUE(host.record().contains(prefix + line)) << line;
 }
 
 // The line command scrolls a console device by its name, as the host's user scrolls its

@@ -110,6 +110,15 @@ public:
     void enableFreeScroll(bool) override { ++freeScrolls; }
     IValue* findValue(const char8*) override { return nullptr; }
     int32 testChannel(IMixerObject*, const char8*) override { return 1; }
+    TrackMixer::IConsoleStrip* getStrip(int32) override { return nullptr; }
+    TrackMixer::IPopupSelector* createSelector(IValue*, int32) override { return nullptr; }
+    int32 openEditor(FUnknown*, FUnknown*) override { return 1; }
+    void getEditorObjects(FUnknown**, FUnknown**) override { }
+    void closeEditor() override { }
+    void showSection(const char8*) override { }
+    void remoteButton(int32, int32) override { }
+    void runAgent(const char8*) override { }
+    void viewMemory(int32, bool) override { }
 
     std::string name;
     std::u16string wideName;

@@ -144,8 +144,8 @@ TEST(MixerChildLookup, FindsTheFirstChildOfExactlyThatName)
     EXPECT_EQ(JLU::findChannelsChild(channel.get()), channels);
     EXPECT_EQ(JLU::findInsertsChild(nullptr), nullptr);
     MixerObject* gate = channel->addChild("Channel Gate Slot");
-    EXPECT_EQ(JLU::findMixerChild(channel.get(), "Channel Gate Slot"), gate);
-    EXPECT_EQ(JLU::findMixerChild(channel.get(), nullptr), nullptr);
+    EXPECT_EQ(JLU::findChildByName(channel.get(), "Channel Gate Slot"), gate);
+    EXPECT_EQ(JLU::findChildByName(channel.get(), nullptr), nullptr);
 }
 
 TEST_F(StripControllers, EveryControllerIsASixteenSlotTargetTakingSlotsOneByOne)

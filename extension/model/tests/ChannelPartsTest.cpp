@@ -388,7 +388,7 @@ TEST_F(ChannelParts, InsertsMidiInsertsAndTheRackInstrument)
     EXPECT_EQ(instrument->countValues(), 7);
 
     HostMixerObject& bare = rig.mixer().addEmptyChannel("Bare", "Synth");
-    KIV_MidiInserts noMidi(JLU::findMixerChild(&bare, "MidiChannel"), rig.context());
+    KIV_MidiInserts noMidi(JLU::findChildByName(&bare, "MidiChannel"), rig.context());
     EXPECT_EQ(noMidi.currentObject(), nullptr);
     EXPECT_EQ(noMidi.countValues(), 0);
 }

@@ -39,4 +39,19 @@ protected:
     ~IChannelRouting() = default;
 };
 
+// A channel's input routing: the host's ports that feed it.
+class IChannelInputRouting : public FUnknown {
+public:
+    static constexpr FUID iid { 0xBE178456, 0xA749457B, 0x9ED6C668, 0x01EFEE86 };
+
+    // The number of ports that feed the channel.
+    virtual int32 countInputs() = 0;
+    // Appends the ports that feed the channel to list, in the channel's order (speaker
+    // mask 0); kResultOk when it did.
+    virtual tresult getInputRouting(IRoutingList* list) = 0;
+
+protected:
+    ~IChannelInputRouting() = default;
+};
+
 } // namespace Quillmark::TrackMixer
