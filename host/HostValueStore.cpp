@@ -36,4 +36,12 @@ tresult HostValueStore::getInt(const char8* section, const char8* key, int32* va
     return object && object->getIntAttribute(key, *value) ? kResultOk : kResultFalse;
 }
 
+tresult HostValueStore::setInt(const char8* section, const char8* key, int32 value)
+{
+    if (!section || !key)
+        return kInvalidArgument;
+    setInt(std::string(section), std::string(key), value);
+    return kResultOk;
+}
+
 } // namespace hostsim

@@ -29,6 +29,9 @@ public:
     // null texts.
     Quillmark::tresult getInt(const Quillmark::char8* section, const Quillmark::char8* key,
         Quillmark::int32* value) override;
+    // kInvalidArgument for null texts.
+    Quillmark::tresult setInt(const Quillmark::char8* section, const Quillmark::char8* key,
+        Quillmark::int32 value) override;
 
 private:
     Quillmark::IPtr<HostObject> m_sections;

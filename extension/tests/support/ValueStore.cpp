@@ -27,6 +27,14 @@ tresult ValueStore::getInt(const char8* section, const char8* key, int32* value)
     return kResultOk;
 }
 
+tresult ValueStore::setInt(const char8* section, const char8* key, int32 value)
+{
+    if (!section || !key)
+        return kInvalidArgument;
+    set(section, key, value);
+    return kResultOk;
+}
+
 void ValueStore::set(const std::string& section, const std::string& key, int32 value)
 {
     m_values[storeKey(section, key)] = value;

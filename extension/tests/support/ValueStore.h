@@ -18,6 +18,8 @@ public:
     tresult reserved1() override { return kNotImplemented; }
     // kResultFalse for a key that was never set.
     tresult getInt(const char8* section, const char8* key, int32* value) override;
+    // kInvalidArgument for null texts.
+    tresult setInt(const char8* section, const char8* key, int32 value) override;
 
     void set(const std::string& section, const std::string& key, int32 value);
 
