@@ -6,9 +6,6 @@ namespace hostsim {
 
 namespace {
 
-// The message a destroyed setting's dependents get.
-constexpr int32 kSettingDestroyed = 2;
-
 const char8* const kOnOffSettings[] = { "allReadOn", "allReadOff", "allWriteOn", "allWriteOff", "touch", "latch",
     "xover", "trim", "join", "autoJoin", "fillToPunch", "fillToStart", "fillToEnd", "fillRange", "fillGaps",
     "preview", "suspendPreview", "punchPreview", "overwrite", "autopunch", "previewGrouping", "readExcludeFaders",
@@ -56,7 +53,7 @@ void HostAutomation::removeSetting(const std::string& name)
         return;
     OPtr<UIntValue> gone = std::move(found->second);
     m_settings.erase(found);
-    gone->changed(kSettingDestroyed);
+    gone->changed(UValue::kDestroyed);
 }
 
 IValue* HostAutomation::getValue(const char8* name)

@@ -13,6 +13,7 @@
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kTimerMessage = "Timer";
+// The host's notice that a value is about to be destroyed (UValue::kDestroyed: it is).
+constexpr int32 kAboutToBeDestroyed = 3;
 constexpr int32 kLeftAligned = 0x1;
 constexpr int32 kRightAligned = 0x2;
 // The text's right margin and the cursor's width and inset, in pixels.
@@ -167,11 +170,10 @@ void NumKeyEdit::update(FUnknown* changed, int32 message)
         UView::update(changed, message);
         return;
     }
-    // A destroyed value (2) is forgotten; one about to be destroyed (3) also loses the
-    // dependency.
-    if (message == 2 || message == 3) {
+    // A destroyed value is forgotten; one about to be destroyed also loses the dependency.
+    if (message == UValue::kDestroyed || message == kAboutToBeDestroyed) {
         loseFocus();
-        forgetValue(message == 3 && m_active);
+        forgetValue(message == kAboutToBeDestroyed && m_active);
     }
     m_dirty = true;
 }
