@@ -26,7 +26,7 @@ std::string commandPath(const std::string& category, const std::string& name)
 
 tresult HostCommandTable::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostCommandTable>(iid, this, obj))
+    if (answerInterface<IHostCommandTable>(iid, this, obj) || answerInterface<IHostCommands>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }

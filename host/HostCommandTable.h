@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
-#include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostCommands.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ class HostRecord;
 // The host's commands by category and name, each with the display text the host shows for
 // it. Categories and commands keep the order in which they were added. Every command added,
 // removed and run lands in the record.
-class HostCommandTable final : public Quillmark::FObject, public Quillmark::IHostCommandTable {
+class HostCommandTable final : public Quillmark::FObject, public Quillmark::IHostCommands {
     QM_REFCOUNT_METHODS(FObject)
 public:
     explicit HostCommandTable(HostRecord& record)

@@ -1,5 +1,6 @@
 #include "host/HostProjectServices.h"
 
+#include "host/HostAutomation.h"
 #include "host/HostContext.h"
 #include "host/HostEditService.h"
 #include "host/HostObject.h"
@@ -26,13 +27,15 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
     , m_updates(updates)
     , m_edits(adoptRef(new HostEditService(record, updates)))
     , m_transport(adoptRef(new HostTransport))
+    , m_automation(adoptRef(new HostAutomation))
     , m_view(adoptRef(new HostProjectView(record)))
     , m_factory(adoptRef(new HostObjectFactory))
     , m_timeDisplay(adoptRef(new HostTimeDisplay))
     , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
 {
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostEditService*>(m_edits.get()),
-             static_cast<IHostTransport*>(m_transport.get()), static_cast<IHostProjectView*>(m_view.get()),
+             static_cast<IHostTransport*>(m_transport.get()), static_cast<IHostAutomation*>(m_automation.get()),
+             static_cast<IHostProjectView*>(m_view.get()),
              m_factory.get(), static_cast<IHostTimeFormatSetting*>(m_timeDisplay.get()),
              static_cast<TrackMixer::IRemoteMappingService*>(m_remoteMappings.get()) })
         context.addService(service);

@@ -8,6 +8,7 @@ class UpdateHandler;
 
 namespace hostsim {
 
+class HostAutomation;
 class HostContext;
 class HostEditService;
 class HostObjectFactory;
@@ -41,6 +42,7 @@ public:
 
     HostEditService& edits() const { return *m_edits; }
     HostTransport& transport() const { return *m_transport; }
+    HostAutomation& automation() const { return *m_automation; }
     HostTimeDisplay& timeDisplay() const { return *m_timeDisplay; }
     HostRemoteMappingService& remoteMappings() const { return *m_remoteMappings; }
 
@@ -49,6 +51,7 @@ private:
     Quillmark::UpdateHandler& m_updates;
     Quillmark::OPtr<HostEditService> m_edits;
     Quillmark::OPtr<HostTransport> m_transport;
+    Quillmark::OPtr<HostAutomation> m_automation;
     Quillmark::OPtr<HostProjectView> m_view;
     Quillmark::OPtr<HostObjectFactory> m_factory;
     Quillmark::OPtr<HostTimeDisplay> m_timeDisplay;

@@ -32,6 +32,7 @@ public:
     // null texts.
     Quillmark::tresult getInt(const Quillmark::char8* section, const Quillmark::char8* key,
         Quillmark::int32* value) override;
+    // kInvalidArgument for null texts.
     Quillmark::tresult setInt(const Quillmark::char8* section, const Quillmark::char8* key,
         Quillmark::int32 value) override;
     // kResultFalse for a key that holds no text; kInvalidArgument for null texts or a size

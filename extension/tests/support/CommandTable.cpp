@@ -12,7 +12,7 @@ void CommandTable::define(std::vector<Category> categories, std::vector<std::str
 
 tresult CommandTable::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostCommandTable>(iid, this, obj))
+    if (answerInterface<IHostCommandTable>(iid, this, obj) || answerInterface<IHostCommands>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }

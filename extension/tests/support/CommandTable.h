@@ -3,7 +3,7 @@
 #include "extension/tests/support/HostCallRecord.h"
 
 #include "base/core/object/FObject.h"
-#include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostCommands.h"
 
 #include <string>
 #include <utility>
@@ -16,7 +16,7 @@ using namespace Quillmark;
 // The host's command table: the categories a test defines, each with the display texts of
 // its commands in order, the commands named by place (the first of each category by the
 // first name, ...). Commands added, removed and run go to the host's record.
-class CommandTable : public FObject, public IHostCommandTable {
+class CommandTable : public FObject, public IHostCommands {
     QM_REFCOUNT_METHODS(FObject)
 public:
     using Category = std::pair<std::string, std::vector<std::u16string>>;

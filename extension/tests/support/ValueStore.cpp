@@ -52,12 +52,6 @@ tresult ValueStore::getInt(const char8* section, const char8* key, int32* value)
     return kResultOk;
 }
 
-tresult ValueStore::setInt(const char8* section, const char8* key, int32 value)
-{
-    set(section, key, value);
-    return kResultOk;
-}
-
 tresult ValueStore::getString(const char8* section, const char8* key, char8* text, int32 size)
 {
     return copyStoredText(this->text(section, key), text, size);
@@ -81,6 +75,14 @@ tresult ValueStore::setString16(const char8* section, const char8* key, const ch
     if (!text)
         return kInvalidArgument;
     setText16(section, key, text);
+    return kResultOk;
+}
+
+tresult ValueStore::setInt(const char8* section, const char8* key, int32 value)
+{
+    if (!section || !key)
+        return kInvalidArgument;
+    set(section, key, value);
     return kResultOk;
 }
 

@@ -21,6 +21,7 @@ public:
     tresult reserved1() override { return kNotImplemented; }
     // kResultFalse for a key that was never set or holds another kind.
     tresult getInt(const char8* section, const char8* key, int32* value) override;
+    // kInvalidArgument for null texts.
     tresult setInt(const char8* section, const char8* key, int32 value) override;
     tresult getString(const char8* section, const char8* key, char8* text, int32 size) override;
     tresult setString(const char8* section, const char8* key, const char8* text) override;

@@ -14,6 +14,8 @@ public:
     virtual tresult reserved1() = 0;
     // kResultOk and the value in *value when the key is stored.
     virtual tresult getInt(const char8* section, const char8* key, int32* value) = 0;
+    // Stores the value under the key, making the section when it is new; kInvalidArgument
+    // for null texts.
     virtual tresult setInt(const char8* section, const char8* key, int32 value) = 0;
     // kResultOk and the stored text in text, cut to size - 1 units and terminated, when the
     // key holds a text of that width; a size below 1 writes nothing.

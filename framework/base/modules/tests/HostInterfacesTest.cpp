@@ -9,9 +9,11 @@
 #include "base/modules/host/IHostAttributeAccess.h"
 #include "base/modules/host/IHostAttributes.h"
 #include "base/modules/host/IHostAudioSystem.h"
+#include "base/modules/host/IHostAutomation.h"
 #include "base/modules/host/IHostBoolValue.h"
 #include "base/modules/host/IHostClassService.h"
 #include "base/modules/host/IHostCommandTable.h"
+#include "base/modules/host/IHostCommands.h"
 #include "base/modules/host/IHostIdleService.h"
 #include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostIntValue.h"
@@ -25,8 +27,11 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostShutdownGate.h"
 #include "base/modules/host/IHostStringValue.h"
+#include "base/modules/host/IHostTimeValue.h"
+#include "base/modules/host/IHostTransport.h"
 #include "base/modules/host/IHostValueAttributes.h"
 #include "base/modules/host/IHostValueStore.h"
+#include "base/modules/host/IModalModeNotification.h"
 #include "base/modules/host/IPlugDevice.h"
 #include "base/modules/host/IProjectNotification.h"
 
@@ -70,6 +75,11 @@ const HostInterfaceId kHostInterfaceIds[] = {
     { "IExtensionSetup", IExtensionSetup::iid, "{95B3A4BA-0325-4AEC-81B8-2603DC670E06}" },
     { "IHostInputState", IHostInputState::iid, "{929D94B3-59A2-430D-8875-5CF6A6316425}" },
     { "IHostRunLoop", IHostRunLoop::iid, "{2820A990-9CC6-4F5C-861B-E8798D117263}" },
+    { "IHostAutomation", IHostAutomation::iid, "{8C5ED890-2D5F-4A54-8825-0E72B2A2EC09}" },
+    { "IHostCommands", IHostCommands::iid, "{762F3F61-11D1-4115-92F9-7AC6F239460F}" },
+    { "IHostTransport", IHostTransport::iid, "{7E64890C-FA5C-4ECB-B37A-D80665A86C99}" },
+    { "IHostTimeValue", IHostTimeValue::iid, "{938CFD58-0866-4BEB-AA58-09F39B4D4596}" },
+    { "IModalModeNotification", IModalModeNotification::iid, "{7B8AD649-351B-4913-8A0D-3AADEA214E17}" },
 };
 
 TEST(HostInterfaces, EachIdReadsAsItsGuidText)
@@ -133,6 +143,7 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IUpdateHandler::addDependent, 1),
     QM_HOST_OPERATION(IUpdateHandler::removeDependent, 2),
     QM_HOST_OPERATION(IHostValueStore::getInt, 2),
+    QM_HOST_OPERATION(IHostValueStore::setInt, 3),
     QM_HOST_OPERATION(IHostProject::sampleRate, 5),
     QM_HOST_OPERATION(IHostProject::getObjectList, 14),
     QM_HOST_OPERATION(IHostObjectList::getRoot, 3),
@@ -150,6 +161,8 @@ const HostOperation kHostOperations[] = {
     QM_HOST_OPERATION(IHostCommandTable::findCategory, 9),
     QM_HOST_OPERATION(IHostCommandTable::findCommand, 14),
     QM_HOST_OPERATION(IHostCommandTable::getCommandName, 17),
+    QM_HOST_OPERATION(IHostCommands::performCommand, 5),
+    QM_HOST_OPERATION(IHostCommands::getCommandState, 6),
     QM_HOST_OPERATION(IHostValue::setTarget, 7),
     QM_HOST_OPERATION(IHostValue::tag, 9),
     QM_HOST_OPERATION(IHostValue::setText, 16),
