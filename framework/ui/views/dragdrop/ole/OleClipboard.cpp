@@ -183,12 +183,13 @@ tresult OleClipboard::setClipboard(IDataObject* object)
     ClipboardState& clipboard = state();
     clipboard.foreign = nullptr;
     clipboard.own = nullptr;
-    platform::XClipboard* selection = display();
+    // Emptying never opens the display.
     if (!object) {
-        if (selection)
-            selection->release();
+        if (clipboard.display)
+            clipboard.display->release();
         return kResultOk;
     }
+    platform::XClipboard* selection = display();
     IPtr<IDataObject> held(object);
     if (selection && !selection->own(exportedTypes(*object), [held](const std::string& type, std::vector<uint8>& bytes) {
             return exportType(*held, type, bytes);
@@ -223,7 +224,7 @@ tresult OleClipboard::getClipboard(IDataObject** object)
 
 bool OleClipboard::handOver()
 {
-    platform::XClipboard* selection = display();
+    platform::XClipboard* selection = state().display.get();
     return selection && state().own && selection->handOver();
 }
 
