@@ -174,6 +174,8 @@ std::uint32_t XClipboard::serverTime()
 bool XClipboard::convert(std::uint32_t selection, std::uint32_t target, std::uint32_t property, int milliseconds)
 {
     m_notified = false;
+    m_awaitedSelection = selection;
+    m_awaitedTarget = target;
     m_connection.convertSelection(m_window, selection, target, property);
     return waitFor(milliseconds, [this] { return m_notified; }) && m_notifiedProperty != 0;
 }
@@ -197,6 +199,9 @@ void XClipboard::handleXEvent(const XEvent& event)
         answer(event);
         break;
     case XEvent::Kind::SelectionNotify:
+        // A late answer to an earlier request that timed out is not this one's.
+        if (event.data[1] != m_awaitedSelection || event.data[2] != m_awaitedTarget)
+            break;
         m_notified = true;
         m_notifiedProperty = event.data[3];
         break;

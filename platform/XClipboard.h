@@ -92,6 +92,9 @@ private:
     std::function<void()> m_lostHandler;
     std::uint64_t m_ownerChanges = 0;
     std::uint32_t m_lastOwner = 0;
+    // The conversion waited for, and whether and where it was answered.
+    std::uint32_t m_awaitedSelection = 0;
+    std::uint32_t m_awaitedTarget = 0;
     bool m_notified = false;
     std::uint32_t m_notifiedProperty = 0;
     bool m_newValue = false;
