@@ -1,4 +1,5 @@
 #include "ui/application/windows/UBaseView.h"
+#include "ui/application/hostviews/UPlugView.h"
 #include "ui/application/desktop/UWindowControllerFilter.h"
 #include "ui/application/windows/UDocWindow.h"
 #include "ui/application/windows/UFullScreenWindow.h"
@@ -10,6 +11,7 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/tests/NativeTestSupport.h"
+#include "ui/application/tests/ForeignPlugViews.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/window/PlatformScreen.h"
 
@@ -390,4 +392,22 @@ TEST_F(BaseViewTest, TheWindowTypeHookMayChangeTheRequest)
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->isA("UPanel"));
     EXPECT_FALSE(made->isShown());
+}
+
+TEST_F(BaseViewTest, AResizablePlugViewBelowMakesTheWindowSizableAndMaximizable)
+{
+    constexpr uint32 kGrows = UWindow::kSizable | UWindow::kMaximize;
+    auto* fixed = new UPlugView(URect(0, 0, 50, 40), u"fixed", new AppTest::SizingForeignView(false));
+    view->addSubview(fixed);
+    UWindow* document = view->setWindowType(UBaseView::kDocumentWindow, false, false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getStyle() & kGrows, 0U);
+    EXPECT_EQ(fixed->getWrapper(), nullptr) << "no display: no child window";
+
+    auto* inner = new UView(URect(0, 50, 100, 100), u"inner");
+    inner->addSubview(new UPlugView(URect(0, 0, 50, 40), u"resizable", new AppTest::SizingForeignView(true)));
+    view->addSubview(inner);
+    document = view->setWindowType(UBaseView::kDocumentWindow, false, false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getStyle() & kGrows, kGrows) << "found at any depth";
 }
