@@ -115,9 +115,10 @@ bool UPlugView::removed(UView* parent)
     if (m_wrapper) {
         m_wrapper->releaseFocus();
         guarded(kResultOk, [this] { return m_foreignView->removed(); });
-        guarded(kResultOk, [this] { return m_foreignView->setFrame(nullptr); });
-        m_wrapper = nullptr;
     }
+    // Also without a child window: the foreign view must not keep a frame that may go.
+    guarded(kResultOk, [this] { return m_foreignView->setFrame(nullptr); });
+    m_wrapper = nullptr;
     return UView::removed(parent);
 }
 

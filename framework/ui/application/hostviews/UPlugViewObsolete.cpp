@@ -96,12 +96,12 @@ bool UPlugViewObsolete::removed(UView* parent)
 {
     if (IViewEventController* controller = viewEventController())
         controller->removeIdleHandler(this);
-    if (m_childWindow) {
+    if (m_childWindow)
         guarded(kResultOk, [this] { return m_foreignView->removed(); });
-        if (OPtr<IEmbeddableViewOld2> extension = extensionOf(m_foreignView))
-            guarded(kResultOk, [&] { return extension->setFrame(nullptr); });
-        m_childWindow = nullptr;
-    }
+    // Also without a child window: the foreign view must not keep a frame that may go.
+    if (OPtr<IEmbeddableViewOld2> extension = extensionOf(m_foreignView))
+        guarded(kResultOk, [&] { return extension->setFrame(nullptr); });
+    m_childWindow = nullptr;
     return UView::removed(parent);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/application/windows/UBaseView.h"
+#include "ui/application/hostviews/IForeignViewContextMenu.h"
 #include "ui/application/hostviews/UPlugView.h"
 #include "ui/application/desktop/UWindowControllerFilter.h"
 #include "ui/application/windows/UDocWindow.h"
@@ -410,4 +411,45 @@ TEST_F(BaseViewTest, AResizablePlugViewBelowMakesTheWindowSizableAndMaximizable)
     document = view->setWindowType(UBaseView::kDocumentWindow, false, false);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->getStyle() & kGrows, kGrows) << "found at any depth";
+}
+
+// A controller that builds the context menus of foreign views.
+class ForeignMenuController : public FController, public IForeignViewContextMenu {
+public:
+    QM_REFCOUNT_METHODS(FController)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IForeignViewContextMenu>(iid, this, obj))
+            return kResultOk;
+        return FController::queryInterface(iid, obj);
+    }
+    bool buildContextMenu(IEmbeddableView* view, const Point& where, bool, FUnknown**, String* text) override
+    {
+        asked = view;
+        at = where;
+        text->assign(u"built");
+        return true;
+    }
+    IEmbeddableView* asked = nullptr;
+    Point at;
+};
+
+TEST_F(BaseViewTest, APlugViewsContextMenuComesFromTheFirstAncestorControllerThatBuildsOne)
+{
+    OPtr<AppTest::SizingForeignView> foreign = adoptRef(new AppTest::SizingForeignView(false));
+    foreign->addRef();
+    auto* inner = new UView(URect(0, 0, 100, 100), u"inner");
+    auto* plug = new UPlugView(URect(0, 0, 50, 40), u"plug", foreign);
+    inner->addSubview(plug);
+    view->addSubview(inner);
+    String text;
+    EXPECT_FALSE(plug->onContextMenu(UPoint(3, 4), true, nullptr, &text)) << "no controller builds one";
+
+    OPtr<ForeignMenuController> controller = adoptRef(new ForeignMenuController);
+    view->setController(controller);
+    EXPECT_TRUE(plug->onContextMenu(UPoint(3, 4), true, nullptr, &text));
+    EXPECT_EQ(controller->asked, static_cast<IEmbeddableView*>(foreign.get()));
+    EXPECT_EQ(controller->at, Point(3, 4));
+    EXPECT_EQ(std::u16string(text.wideText()), u"built");
+    view->setController(nullptr);
 }
