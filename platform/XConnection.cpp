@@ -6,6 +6,7 @@
 #include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -320,10 +321,10 @@ void XConnection::setProperty(std::uint32_t window, std::uint32_t property, std:
 }
 
 bool XConnection::getProperty(std::uint32_t window, std::uint32_t property, std::uint32_t& type,
-    std::vector<std::uint8_t>& bytes)
+    std::vector<std::uint8_t>& bytes, bool remove)
 {
     ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection,
-        xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4), nullptr));
+        xcb_get_property(m_connection, remove ? 1 : 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4), nullptr));
     keepQueuedEvents();
     if (!reply || reply->type == XCB_NONE)
         return false;
@@ -346,10 +347,37 @@ void XConnection::sendClientMessage(std::uint32_t destination, std::uint32_t win
     flush();
 }
 
-void XConnection::setSelectionOwner(std::uint32_t selection, std::uint32_t owner)
+void XConnection::setSelectionOwner(std::uint32_t selection, std::uint32_t owner, std::uint32_t time)
 {
-    xcb_set_selection_owner(m_connection, owner, selection, XCB_CURRENT_TIME);
+    xcb_set_selection_owner(m_connection, owner, selection, time);
     flush();
+}
+
+std::uint32_t XConnection::selectionOwner(std::uint32_t selection)
+{
+    ReplyPtr<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, selection), nullptr));
+    keepQueuedEvents();
+    return reply ? reply->owner : 0;
+}
+
+bool XConnection::watchSelectionOwner(std::uint32_t window, std::uint32_t selection)
+{
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(m_connection, &xcb_xfixes_id);
+    if (!fixes || !fixes->present)
+        return false;
+    // The extension serves a client only after it has told its version.
+    ReplyPtr<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(m_connection,
+        xcb_xfixes_query_version(m_connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
+    keepQueuedEvents();
+    if (!version)
+        return false;
+    m_decoder.setOwnerChangeType(std::uint8_t(fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY));
+    xcb_xfixes_select_selection_input(m_connection, window, selection,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    flush();
+    return true;
 }
 
 void XConnection::convertSelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target,

@@ -116,12 +116,20 @@ public:
     // programs). A property of 8-bit bytes or 32-bit words of a type.
     void setProperty(std::uint32_t window, std::uint32_t property, std::uint32_t type, int format,
         const void* data, std::uint32_t count);
-    // The property's type and its bytes (all of them); false when the window has none.
-    bool getProperty(std::uint32_t window, std::uint32_t property, std::uint32_t& type, std::vector<std::uint8_t>& bytes);
+    // The property's type and its bytes (all of them), deleting it after reading when
+    // remove is set; false when the window has none.
+    bool getProperty(std::uint32_t window, std::uint32_t property, std::uint32_t& type, std::vector<std::uint8_t>& bytes,
+        bool remove = false);
     // Sends a 32-bit client message about window to destination.
     void sendClientMessage(std::uint32_t destination, std::uint32_t window, std::uint32_t type,
         const std::uint32_t (&data)[5]);
-    void setSelectionOwner(std::uint32_t selection, std::uint32_t owner);
+    // Time 0 is the server's current time.
+    void setSelectionOwner(std::uint32_t selection, std::uint32_t owner, std::uint32_t time = 0);
+    // The window owning the selection; 0 for none.
+    std::uint32_t selectionOwner(std::uint32_t selection);
+    // Brings every change of the selection's owner to window as a SelectionOwnerChange
+    // event (the fixes extension); false when the server lacks the extension.
+    bool watchSelectionOwner(std::uint32_t window, std::uint32_t selection);
     // Asks the selection's owner for its content as target, into requestor's property.
     void convertSelection(std::uint32_t requestor, std::uint32_t selection, std::uint32_t target, std::uint32_t property);
     // Tells requestor that its request was answered in property (0: refused).

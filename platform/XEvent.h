@@ -46,6 +46,15 @@ struct XEvent {
         // property is 0 when the owner refused).
         SelectionRequest,
         SelectionNotify,
+        // The window lost the selection it owned to another client (data: 0, selection,
+        // 0, 0, time).
+        SelectionClear,
+        // A property of the window was set or deleted (data: property, state: 0 new value,
+        // 1 deleted, 0, time).
+        PropertyNotify,
+        // A watched selection got a new owner or lost its owner (data: the owner or 0,
+        // selection, 0, 0, the owner's time of taking it).
+        SelectionOwnerChange,
     };
 
     Kind kind;

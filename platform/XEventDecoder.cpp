@@ -1,6 +1,7 @@
 #include "platform/XEventDecoder.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstring>
 
@@ -52,6 +53,16 @@ bool decodeButton(const std::uint8_t* bytes, bool press, XEvent& event)
     return true;
 }
 
+bool decodeOwnerChange(const std::uint8_t* bytes, XEvent& event)
+{
+    auto change = wireEvent<xcb_xfixes_selection_notify_event_t>(bytes);
+    event = { XEvent::Kind::SelectionOwnerChange, change.window };
+    event.data[0] = change.owner;
+    event.data[1] = change.selection;
+    event.data[4] = change.selection_timestamp;
+    return true;
+}
+
 } // namespace
 
 XEventDecoder::XEventDecoder(std::uint32_t protocolsAtom, std::uint32_t deleteWindowAtom)
@@ -66,6 +77,8 @@ bool XEventDecoder::decode(const std::uint8_t* bytes, std::size_t size, XEvent& 
         return false;
     std::uint8_t type = bytes[0] & ~kSentEventBit;
     sentByClient = (bytes[0] & kSentEventBit) != 0;
+    if (m_ownerChangeType && type == m_ownerChangeType)
+        return decodeOwnerChange(bytes, event);
     switch (type) {
     case XCB_EXPOSE: {
         auto expose = wireEvent<xcb_expose_event_t>(bytes);
@@ -149,6 +162,21 @@ bool XEventDecoder::decode(const std::uint8_t* bytes, std::size_t size, XEvent& 
         event = { XEvent::Kind::SelectionNotify, notify.requestor };
         std::uint32_t words[5] = { notify.requestor, notify.selection, notify.target, notify.property, notify.time };
         std::memcpy(event.data, words, sizeof(event.data));
+        return true;
+    }
+    case XCB_SELECTION_CLEAR: {
+        auto clear = wireEvent<xcb_selection_clear_event_t>(bytes);
+        event = { XEvent::Kind::SelectionClear, clear.owner };
+        event.data[1] = clear.selection;
+        event.data[4] = clear.time;
+        return true;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+        auto notify = wireEvent<xcb_property_notify_event_t>(bytes);
+        event = { XEvent::Kind::PropertyNotify, notify.window };
+        event.data[0] = notify.atom;
+        event.data[1] = notify.state;
+        event.data[4] = notify.time;
         return true;
     }
     default:

@@ -17,10 +17,14 @@ public:
     // the windows do not take, for a wheel button's release and for a short buffer. A
     // configure event's position is as sent: relative to the parent unless sentByClient.
     bool decode(const std::uint8_t* bytes, std::size_t size, XEvent& event, bool& sentByClient) const;
+    // The event type of the selection-owner change (the fixes extension's first event);
+    // 0, the start, decodes none.
+    void setOwnerChangeType(std::uint8_t type) { m_ownerChangeType = type; }
 
 private:
     std::uint32_t m_protocolsAtom;
     std::uint32_t m_deleteWindowAtom;
+    std::uint8_t m_ownerChangeType = 0;
 };
 
 } // namespace platform

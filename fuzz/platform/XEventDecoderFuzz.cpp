@@ -7,6 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     platform::XEventDecoder decoder(0x100, 0x101);
+    // A selection-owner change of the fixes extension at a first event of 87.
+    decoder.setOwnerChangeType(88);
     for (std::size_t offset = 0; offset < size; offset += 32) {
         platform::XEvent event { platform::XEvent::Kind::Expose };
         bool sentByClient = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstring>
 #include <vector>
@@ -162,6 +163,50 @@ TEST(XEventDecoder, ClientMessagesAndSelectionEventsKeepTheirWords)
     EXPECT_EQ(event.kind, XEvent::Kind::SelectionNotify);
     EXPECT_EQ(event.window, kWindow);
     EXPECT_EQ(event.data[3], 0U) << "refused";
+}
+
+TEST(XEventDecoder, SelectionLossPropertyChangesAndOwnerChangesKeepTheirWords)
+{
+    XEventDecoder decoder(kProtocols, kDeleteWindow);
+    XEvent event { XEvent::Kind::Expose };
+    bool sent = false;
+    xcb_selection_clear_event_t clear {};
+    clear.response_type = XCB_SELECTION_CLEAR;
+    clear.owner = kWindow;
+    clear.selection = 8;
+    clear.time = 11;
+    std::vector<std::uint8_t> bytes = bytesOf(clear);
+    ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+    EXPECT_EQ(event.kind, XEvent::Kind::SelectionClear);
+    EXPECT_EQ(event.window, kWindow);
+    EXPECT_EQ(std::vector<std::uint32_t>(event.data, event.data + 5), (std::vector<std::uint32_t> { 0, 8, 0, 0, 11 }));
+
+    xcb_property_notify_event_t property {};
+    property.response_type = XCB_PROPERTY_NOTIFY;
+    property.window = kWindow;
+    property.atom = 12;
+    property.state = XCB_PROPERTY_DELETE;
+    property.time = 13;
+    bytes = bytesOf(property);
+    ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+    EXPECT_EQ(event.kind, XEvent::Kind::PropertyNotify);
+    EXPECT_EQ(std::vector<std::uint32_t>(event.data, event.data + 5), (std::vector<std::uint32_t> { 12, 1, 0, 0, 13 }));
+
+    // The fixes extension's event: unknown until its type is set.
+    constexpr std::uint8_t kFirstEvent = 87;
+    xcb_xfixes_selection_notify_event_t change {};
+    change.response_type = kFirstEvent + XCB_XFIXES_SELECTION_NOTIFY;
+    change.window = kWindow;
+    change.owner = 14;
+    change.selection = 8;
+    change.selection_timestamp = 15;
+    bytes = bytesOf(change);
+    EXPECT_FALSE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+    decoder.setOwnerChangeType(kFirstEvent + XCB_XFIXES_SELECTION_NOTIFY);
+    ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), event, sent));
+    EXPECT_EQ(event.kind, XEvent::Kind::SelectionOwnerChange);
+    EXPECT_EQ(event.window, kWindow);
+    EXPECT_EQ(std::vector<std::uint32_t>(event.data, event.data + 5), (std::vector<std::uint32_t> { 14, 8, 0, 0, 15 }));
 }
 
 TEST(XEventDecoder, ShortBuffersAreRefusedAndSentConfiguresAreMarked)

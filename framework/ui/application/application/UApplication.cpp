@@ -26,6 +26,7 @@
 #include "ui/application/tooltips/UToolTipHandler.h"
 #include "ui/graphics/selection/GraphicsFactorySelection.h"
 #include "ui/graphics/text/FontFolder.h"
+#include "ui/views/dragdrop/ole/QlmkClipboard.h"
 #include "ui/views/scheme/USystemScheme.h"
 
 #include <cstring>
@@ -159,14 +160,16 @@ UApplication* UApplication::instance()
     return g_application;
 }
 
-// The framework's services end in a fixed order: the skin loader and the LAN messenger's
-// threads, the term procedures, the modules of the component registry, the skin manager,
+// The framework's services end in a fixed order: the clipboard (handed to a clipboard
+// manager, so that what the user copied stays, then emptied), the skin loader and the LAN
+// messenger's threads, the term procedures, the modules of the component registry, the skin manager,
 // the controller, the procedure lists themselves and last the drawing back end.
 void UApplication::shutdown()
 {
     if (m_shutDown)
         return;
     m_shutDown = true;
+    QlmkClipboard::handOverAndClear();
     joinSkinLoader();
     if (NMessenger* lan = NMessenger::instance())
         lan->stop();

@@ -90,6 +90,10 @@ tresult PlugViewWrapperView::releaseFocus()
 
 void PlugViewWrapperView::onNativeSize(int32 width, int32 height)
 {
+    if (m_sizeHandler) {
+        m_sizeHandler(width, height);
+        return;
+    }
     if (!m_owner)
         return;
     const URect& frame = m_owner->getFrame();

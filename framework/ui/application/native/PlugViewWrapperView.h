@@ -4,6 +4,8 @@
 #include "base/objects/object/CmObject.h"
 #include "ui/application/native/IPlugViewFrame.h"
 
+#include <functional>
+
 namespace Quillmark {
 
 class UView;
@@ -46,8 +48,10 @@ public:
     tresult attachPlugView() override;
     tresult releaseFocus() override;
 
-    // The native window was resized: the owner keeps its top-left corner and takes the size.
+    // The native window was resized: the owner keeps its top-left corner and takes the size,
+    // unless a size handler takes the new size instead.
     void onNativeSize(int32 width, int32 height);
+    void setSizeHandler(std::function<void(int32 width, int32 height)> handler) { m_sizeHandler = std::move(handler); }
     // A mouse button went down in a window inside the wrapper: the owner takes the focus.
     void onChildButtonDown();
 
@@ -55,6 +59,7 @@ private:
     UView* m_owner;
     IForeignViewAttach* m_foreignView;
     void* m_handle;
+    std::function<void(int32 width, int32 height)> m_sizeHandler;
 };
 
 } // namespace Quillmark

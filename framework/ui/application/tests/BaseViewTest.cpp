@@ -1,4 +1,6 @@
 #include "ui/application/windows/UBaseView.h"
+#include "ui/application/hostviews/IForeignViewContextMenu.h"
+#include "ui/application/hostviews/UPlugView.h"
 #include "ui/application/desktop/UWindowControllerFilter.h"
 #include "ui/application/windows/UDocWindow.h"
 #include "ui/application/windows/UFullScreenWindow.h"
@@ -10,6 +12,7 @@
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/popups/UPopupWindow.h"
 #include "ui/application/tests/NativeTestSupport.h"
+#include "ui/application/tests/ForeignPlugViews.h"
 #include "ui/views/controller/FController.h"
 #include "ui/views/window/PlatformScreen.h"
 
@@ -390,4 +393,63 @@ TEST_F(BaseViewTest, TheWindowTypeHookMayChangeTheRequest)
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->isA("UPanel"));
     EXPECT_FALSE(made->isShown());
+}
+
+TEST_F(BaseViewTest, AResizablePlugViewBelowMakesTheWindowSizableAndMaximizable)
+{
+    constexpr uint32 kGrows = UWindow::kSizable | UWindow::kMaximize;
+    auto* fixed = new UPlugView(URect(0, 0, 50, 40), u"fixed", new AppTest::SizingForeignView(false));
+    view->addSubview(fixed);
+    UWindow* document = view->setWindowType(UBaseView::kDocumentWindow, false, false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getStyle() & kGrows, 0U);
+    EXPECT_EQ(fixed->getWrapper(), nullptr) << "no display: no child window";
+
+    auto* inner = new UView(URect(0, 50, 100, 100), u"inner");
+    inner->addSubview(new UPlugView(URect(0, 0, 50, 40), u"resizable", new AppTest::SizingForeignView(true)));
+    view->addSubview(inner);
+    document = view->setWindowType(UBaseView::kDocumentWindow, false, false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getStyle() & kGrows, kGrows) << "found at any depth";
+}
+
+// A controller that builds the context menus of foreign views.
+class ForeignMenuController : public FController, public IForeignViewContextMenu {
+public:
+    QM_REFCOUNT_METHODS(FController)
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IForeignViewContextMenu>(iid, this, obj))
+            return kResultOk;
+        return FController::queryInterface(iid, obj);
+    }
+    bool buildContextMenu(IEmbeddableView* view, const Point& where, bool, FUnknown**, String* text) override
+    {
+        asked = view;
+        at = where;
+        text->assign(u"built");
+        return true;
+    }
+    IEmbeddableView* asked = nullptr;
+    Point at;
+};
+
+TEST_F(BaseViewTest, APlugViewsContextMenuComesFromTheFirstAncestorControllerThatBuildsOne)
+{
+    OPtr<AppTest::SizingForeignView> foreign = adoptRef(new AppTest::SizingForeignView(false));
+    foreign->addRef();
+    auto* inner = new UView(URect(0, 0, 100, 100), u"inner");
+    auto* plug = new UPlugView(URect(0, 0, 50, 40), u"plug", foreign);
+    inner->addSubview(plug);
+    view->addSubview(inner);
+    String text;
+    EXPECT_FALSE(plug->onContextMenu(UPoint(3, 4), true, nullptr, &text)) << "no controller builds one";
+
+    OPtr<ForeignMenuController> controller = adoptRef(new ForeignMenuController);
+    view->setController(controller);
+    EXPECT_TRUE(plug->onContextMenu(UPoint(3, 4), true, nullptr, &text));
+    EXPECT_EQ(controller->asked, static_cast<IEmbeddableView*>(foreign.get()));
+    EXPECT_EQ(controller->at, Point(3, 4));
+    EXPECT_EQ(std::u16string(text.wideText()), u"built");
+    view->setController(nullptr);
 }

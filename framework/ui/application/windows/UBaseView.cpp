@@ -4,6 +4,7 @@
 #include "base/preferences/FDefaultPool.h"
 #include "base/preferences/FDefaults.h"
 #include "base/runtime/messages/FMessage.h"
+#include "ui/application/hostviews/UPlugView.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
 #include "ui/application/popups/UPopupWindow.h"
@@ -58,6 +59,18 @@ int32 baseViewPlatformType(int32 type)
 URect baseViewRectAt(const UPoint& position, const UPoint& size)
 {
     return URect(position.x, position.y, position.x + size.x, position.y + size.y);
+}
+
+// Whether a plug view below view (at any depth) shows a foreign view that can be resized.
+bool holdsResizablePlugView(UView& view)
+{
+    for (int32 index = 0; UView* subview = view.getSubviewAt(index); ++index) {
+        if (subview->isTypeOf("UPlugView", true) && static_cast<UPlugView*>(subview)->canResize())
+            return true;
+        if (holdsResizablePlugView(*subview))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -398,6 +411,8 @@ UWindow* UBaseView::setWindowType(int32 type, bool center, bool show, UWindow* o
         leaveForNewWindow(*old, type);
     else
         m_savedPosition = UPoint(getFrame().left, getFrame().top);
+    if (holdsResizablePlugView(*this))
+        m_windowStyle |= UWindow::kSizable | UWindow::kMaximize;
 
     OPtr<UWindow> window = makeWindow(type);
     if (hasBaseFlags(kUserWindowType) && type != kFullScreenWindow)

@@ -3,14 +3,23 @@
 #include "base/core/geometry/Rect.h"
 #include "base/core/string/String.h"
 #include "platform/DebugOutput.h"
-#include "ui/views/view/UView.h"
+#include "ui/application/hostviews/UPlugView.h"
+#include "ui/application/hostviews/UPlugViewObsolete.h"
 
 namespace Quillmark {
 
-OPtr<UView> embedPlugView(FUnknown*, bool obsolete, const Rect&, const String& title)
+OPtr<UView> embedPlugView(FUnknown* view, bool obsolete, const Rect& rect, const String& title)
 {
+    String name(title);
+    if (!name.toWideString())
+        name.assign(u"");
+    // The old interface is tried first.
+    if (IEmbeddableViewOld* old = queryInterfaceOf<IEmbeddableViewOld>(view))
+        return adoptRef(static_cast<UView*>(new UPlugViewObsolete(URect(rect), name.wideText(), old)));
+    if (IEmbeddableView* current = queryInterfaceOf<IEmbeddableView>(view))
+        return adoptRef(static_cast<UView*>(new UPlugView(URect(rect), name.wideText(), current)));
     String line;
-    line.printf("Skin: the plug-in view%s '%s' is not embedded: no view embeds plug-in views\n",
+    line.printf("Skin: the plug-in view%s '%s' is not embedded: it has no embedding interface\n",
         obsolete ? " (old form)" : "", title.narrowText());
     platform::debugOutput(line.narrowText());
     return nullptr;

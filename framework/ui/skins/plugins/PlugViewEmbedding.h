@@ -10,9 +10,10 @@ class Rect;
 class String;
 class UView;
 
-// The framework view that embeds a view a plug-in made (the old plug-in view form when
-// obsolete) at rect, titled title. The views that embed plug-in views do not exist yet:
-// the plug-in view is not embedded, the refusal is logged and the answer is null.
+// The framework view that embeds a view a plug-in made at rect, titled title: a
+// UPlugViewObsolete when it speaks the old plug-in view interface, else a UPlugView. A
+// view that speaks neither is not embedded: the refusal is logged (obsolete: the caller
+// asked for the old form) and the answer is null.
 OPtr<UView> embedPlugView(FUnknown* view, bool obsolete, const Rect& rect, const String& title);
 
 } // namespace Quillmark

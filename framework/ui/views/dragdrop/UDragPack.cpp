@@ -197,6 +197,18 @@ void UDragPack::beginSession(IPtr<IDataPackage> data, UWindow* window, const UPo
     pack->setFlag(kInSession, true);
 }
 
+bool UDragPack::pointerIn(UView* view, UPoint& p)
+{
+    QM_ASSERT(view, "pointerIn needs a view");
+    if (view->getMousePos(p))
+        return true;
+    UWindow* window = view->getWindow();
+    if (!window || !window->getMousePos(p))
+        return false;
+    view->windowToClient(p);
+    return true;
+}
+
 void UDragPack::addDragObserver(IDragObserver* observer)
 {
     QM_ASSERT(observer, "an observer to add");

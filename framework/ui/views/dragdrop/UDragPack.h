@@ -92,6 +92,9 @@ public:
     // made around data. The drag observers hear dragStarted.
     static void beginSession(IPtr<IDataPackage> data, UWindow* window, const UPoint& screenPoint);
     // The list holds one reference to each observer.
+    // The view's pointer position in its client coordinates: the platform's, else the one
+    // its window was told last (a drop target tells it with every move of a drag).
+    static bool pointerIn(UView* view, UPoint& p);
     static void addDragObserver(IDragObserver* observer);
     static void removeDragObserver(IDragObserver* observer);
 

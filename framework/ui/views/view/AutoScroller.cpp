@@ -5,6 +5,7 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/graphics/types/UPoint.h"
 #include "ui/graphics/types/URect.h"
+#include "ui/views/dragdrop/UDragPack.h"
 #include "ui/views/view/UScrollView.h"
 #include "ui/views/window/UWindow.h"
 
@@ -32,19 +33,6 @@ int32 stepsToShow(UValue* value, int32 unit, int32 beforeStart, int32 pastEnd)
     return std::min(steps, value->getMax() - position);
 }
 
-// The view's pointer position: the platform's, else the one its window was told last (a
-// drop target tells it with every move of a drag).
-bool pointerIn(UView* view, UPoint& p)
-{
-    if (view->getMousePos(p))
-        return true;
-    UWindow* window = view->getWindow();
-    if (!window || !window->getMousePos(p))
-        return false;
-    view->windowToClient(p);
-    return true;
-}
-
 } // namespace
 
 bool AutoScroller::check(UView* view)
@@ -54,7 +42,7 @@ bool AutoScroller::check(UView* view)
     m_amountY = 0;
     m_scrollView = view ? view->findScrollView(UINT32_MAX) : nullptr;
     UPoint pointer;
-    if (!m_scrollView || !pointerIn(view, pointer))
+    if (!m_scrollView || !UDragPack::pointerIn(view, pointer))
         return false;
     view->clientToScreen(pointer);
     URect visible;

@@ -301,6 +301,12 @@ public:
     virtual void trackMouse();
     virtual bool onKeyDown(const UKeyCode& key);
     virtual bool onKeyUp(const UKeyCode&) { return false; }
+    // Asked with the rectangle the view is to take: true when it takes it, false after
+    // changing it to what it takes.
+    virtual bool constrainSize(URect&) { return true; }
+    // Asked for a context menu at where (client coordinates; atMouse when the mouse asked):
+    // true when one was built into menu (one reference for the caller) and text.
+    virtual bool onContextMenu(const UPoint&, bool, FUnknown**, String*) { return false; }
     virtual bool wantsFocus() { return hasFlags(kWantsFocus); }
     virtual bool canTakeFocus() { return wantsFocus() && isEnabled(); }
     virtual bool hasFocus();
