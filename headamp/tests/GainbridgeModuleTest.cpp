@@ -1,0 +1,280 @@
+// The module "gainbridge.so" in the simulated host: its exports and classes, the manager
+// beside the Dante module, and the serial head amps of sim_headamp on a pseudo-terminal.
+#include "host/Host.h"
+#include "host/HostModule.h"
+#include "host/HostObject.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/modules/components/IPluginFactory3.h"
+#include "base/modules/headamp/IPRAM_PrmAccessor3.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/tests/support/ScopedVariable.h"
+#include "platform/tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace Quillmark;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+using GetPluginFactoryFunction = IPluginFactory* (*)();
+
+// A class record in the UTF-16 form in which the host reads it.
+ClassInfoWideRecord goldenClass(std::initializer_list<uint8> cid, const char* category, const char* name,
+    const char* version)
+{
+    ClassInfoWideRecord record;
+    std::memset(&record, 0, sizeof record);
+    std::copy(cid.begin(), cid.end(), reinterpret_cast<uint8*>(record.cid));
+    record.cardinality = 1;
+    std::strncpy(record.category, category, sizeof record.category);
+    for (std::size_t i = 0; name[i]; ++i)
+        record.name[i] = static_cast<char16>(name[i]);
+    for (std::size_t i = 0; version[i]; ++i)
+        record.version[i] = static_cast<char16>(version[i]);
+    return record;
+}
+
+TEST(GainbridgeModule, OffersItsThreeClassesThroughOneFactory)
+{
+    std::unique_ptr<hostsim::HostModule> module = hostsim::HostModule::load(QM_GAINBRIDGE_MODULE);
+    ASSERT_NE(module, nullptr);
+    FactoryInfoRecord info;
+    std::memset(&info, 0, sizeof info);
+    std::memcpy(info.vendor, "Ulmero Corporation", 18);
+    EXPECT_EQ(std::memcmp(&module->factoryInfo(), &info, sizeof info), 0);
+    ASSERT_EQ(module->classes().size(), 3u);
+    const ClassInfoWideRecord records[3] = {
+        goldenClass({ 0xF2, 0x0B, 0x63, 0x00, 0xF0, 0x4F, 0xCF, 0x49, 0xBF, 0x01, 0xF4, 0x80, 0x32, 0x10, 0xAB, 0x96 },
+            "Service", "Ulmero VORDA PRAM Extension", "1.2.0"),
+        goldenClass({ 0x5E, 0xCD, 0xF1, 0xA1, 0x5A, 0xAC, 0x21, 0x4B, 0xAC, 0xC5, 0x58, 0x55, 0xD4, 0x89, 0x71, 0xA2 },
+            "Private", "PRAM Param Accessor", ""),
+        goldenClass({ 0x4B, 0x2B, 0x72, 0x6E, 0xA0, 0x59, 0xEE, 0x49, 0x83, 0x0B, 0x52, 0x11, 0x95, 0x9D, 0xCD, 0x91 },
+            "Private", "VORDA HA Remote Setup", ""),
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(std::memcmp(&module->classes()[i], &records[i], sizeof records[i]), 0) << i;
+
+    platform::LibraryHandle library = platform::openLibrary(QM_GAINBRIDGE_MODULE);
+    ASSERT_NE(library, nullptr);
+    auto getFactory = reinterpret_cast<GetPluginFactoryFunction>(platform::librarySymbol(library, "GetPluginFactory"));
+    ASSERT_NE(getFactory, nullptr);
+    IPluginFactory* again = getFactory();
+    EXPECT_EQ(again, &module->factory()) << "the same factory, with one more reference";
+    EXPECT_EQ(again->release(), 1u);
+
+    TUID anyInterface;
+    FUnknown::iid.toTUID(anyInterface);
+    void* first = nullptr;
+    void* second = nullptr;
+    const char8* manager = reinterpret_cast<const char8*>(module->classes()[0].cid);
+    ASSERT_EQ(module->factory().createClassInstance(manager, reinterpret_cast<const char8*>(anyInterface), &first),
+        kResultOk);
+    ASSERT_EQ(module->factory().createClassInstance(manager, reinterpret_cast<const char8*>(anyInterface), &second),
+        kResultOk);
+    EXPECT_EQ(first, second) << "class 1 is one manager";
+    static_cast<FUnknown*>(second)->release();
+    EXPECT_EQ(static_cast<FUnknown*>(first)->release(), 0u);
+    platform::closeLibrary(library);
+}
+
+// sim_headamp with its output read on a thread of its own, each line with its time.
+class HeadAmpProcess {
+public:
+    explicit HeadAmpProcess(std::vector<std::string> arguments)
+    {
+        int input[2];
+        int output[2];
+        if (pipe(input) != 0 || pipe(output) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        arguments.insert(arguments.begin(), QM_SIM_HEADAMP);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        m_input = input[1];
+        m_reader = std::thread([this, fd = output[0]] { readLines(fd); });
+    }
+    ~HeadAmpProcess()
+    {
+        close(m_input);
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_reader.joinable())
+            m_reader.join();
+    }
+    void send(const std::string& line) const
+    {
+        [[maybe_unused]] ssize_t written = write(m_input, line.data(), line.size());
+    }
+    struct Line {
+        std::string text;
+        Clock::time_point time;
+    };
+    std::vector<Line> lines()
+    {
+        std::lock_guard guard(m_lock);
+        return m_lines;
+    }
+    // The requests the units took, in order, as hex text.
+    std::vector<std::string> requests()
+    {
+        std::vector<std::string> found;
+        for (const Line& line : lines()) {
+            if (line.text.rfind("rx ", 0) == 0)
+                found.push_back(line.text.substr(3));
+        }
+        return found;
+    }
+
+private:
+    void readLines(int fd)
+    {
+        std::string pending;
+        char buffer[512];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+            pending.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                std::lock_guard guard(m_lock);
+                m_lines.push_back({ pending.substr(0, end), Clock::now() });
+            }
+        }
+        close(fd);
+    }
+
+    pid_t m_pid = -1;
+    int m_input = -1;
+    std::thread m_reader;
+    std::mutex m_lock;
+    std::vector<Line> m_lines;
+};
+
+class GainbridgeSerial : public ::testing::Test {
+protected:
+    void start(std::vector<std::string> units)
+    {
+        sim = std::make_unique<HeadAmpProcess>(std::move(units));
+        ASSERT_TRUE(pumpUntil([&] { return !sim->lines().empty(); }, 3000));
+        const std::string ready = sim->lines().front().text;
+        ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
+        std::filesystem::create_directories(settingsFolder());
+        std::ofstream(settingsFolder() + "/Setup.xml")
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VORDA-HA-Remote>\n<ComPortName str=\""
+            << ready.substr(6) << "\"/>\n</VORDA-HA-Remote>\n";
+        std::string error;
+        ASSERT_TRUE(host.load(QM_GAINBRIDGE_MODULE, error)) << error;
+        started = Clock::now();
+    }
+    // The framework's application object of the module keeps its settings in a folder of
+    // its own name.
+    std::string settingsFolder() const { return home.path() + "/quillmark/VORDA PRAM Extension_64"; }
+    template<class Condition>
+    bool pumpUntil(Condition condition, int milliseconds)
+    {
+        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!condition()) {
+            if (Clock::now() > end)
+                return false;
+            host.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    void pumpFor(int milliseconds)
+    {
+        pumpUntil([] { return false; }, milliseconds);
+    }
+    PRAM::IPRAM_PrmAccessor3* accessor() const
+    {
+        FUnknown* object = host.tree().child("PRAM Param Accessor");
+        if (!object)
+            return nullptr;
+        void* view = nullptr;
+        if (object->queryInterface(PRAM::IPRAM_PrmAccessor3::iid, &view) != kResultOk)
+            return nullptr;
+        static_cast<FUnknown*>(view)->release();
+        return static_cast<PRAM::IPRAM_PrmAccessor3*>(view);
+    }
+    std::size_t countOf(const std::string& request)
+    {
+        std::vector<std::string> all = sim->requests();
+        return static_cast<std::size_t>(std::count(all.begin(), all.end(), request));
+    }
+
+    TestSupport::TemporaryFolder home;
+    TestSupport::ScopedVariable config { "XDG_CONFIG_HOME", home.path() };
+    hostsim::Host host;
+    std::unique_ptr<HeadAmpProcess> sim;
+    Clock::time_point started;
+};
+
+TEST_F(GainbridgeSerial, AUnitIsFoundReadAndDrivenFromTheConsole)
+{
+    start({ "--unit", "1" });
+    ASSERT_TRUE(pumpUntil([&] { return accessor() && accessor()->isReady(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return countOf("05 68 01 00 08 8E") == 1; }, 3000)) << "the last of the nine reads";
+    pumpFor(200);
+    std::vector<std::string> requests = sim->requests();
+    ASSERT_GE(requests.size(), 4u);
+    EXPECT_EQ(requests[0], "03 00 00 FF");
+    EXPECT_EQ(requests[1], "04 01 01 03 FA") << "the found unit is started";
+    EXPECT_EQ(requests[2], "03 41 01 BD") << "and asked for its status";
+    EXPECT_EQ(countOf("04 01 01 03 FA"), 2u) << "a status that differs from the stored one is written back";
+    for (const std::string& request : requests)
+        EXPECT_NE(request.substr(0, 5), "05 20") << "a value taken from a reply is not sent back";
+
+    PRAM::IPRAM_PrmAccessor3* prm = accessor();
+    IValue* gain = prm->getParamValue(1, 10302);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->getValue(), 30) << "the unit's gain";
+    EXPECT_EQ(prm->getUnitCount(), 1);
+    gain->setValueNotify(42, true);
+    EXPECT_TRUE(pumpUntil([&] { return countOf("05 20 01 02 1E BE") == 1; }, 2000));
+}
+
+TEST_F(GainbridgeSerial, WithoutAnAnswerFourSearchesGoOutAndTheAccessorIsReadyAfterTheLast)
+{
+    start({});
+    ASSERT_TRUE(pumpUntil([&] { return accessor() && accessor()->isReady(); }, 8000));
+    const Clock::time_point ready = Clock::now();
+    pumpFor(1500);
+    std::vector<HeadAmpProcess::Line> searches;
+    for (const HeadAmpProcess::Line& line : sim->lines()) {
+        if (line.text == "rx 03 00 00 FF")
+            searches.push_back(line);
+    }
+    ASSERT_EQ(searches.size(), 4u);
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(ready - searches.back().time).count();
+    EXPECT_GE(after, 1050);
+    EXPECT_LE(after, 1500);
+    EXPECT_EQ(accessor()->getUnitCount(), 0);
+}
+
+} // namespace
