@@ -178,6 +178,11 @@ private:
 
 class GainbridgeSerial : public ::testing::Test {
 protected:
+    void load(const char* module)
+    {
+        std::string error;
+        ASSERT_TRUE(host.load(module, error)) << error;
+    }
     void start(std::vector<std::string> units)
     {
         sim = std::make_unique<HeadAmpProcess>(std::move(units));
@@ -188,9 +193,7 @@ protected:
         std::ofstream(settingsFolder() + "/Setup.xml")
             << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VORDA-HA-Remote>\n<ComPortName str=\""
             << ready.substr(6) << "\"/>\n</VORDA-HA-Remote>\n";
-        std::string error;
-        ASSERT_TRUE(host.load(QM_GAINBRIDGE_MODULE, error)) << error;
-        started = Clock::now();
+        load(QM_GAINBRIDGE_MODULE);
     }
     // The framework's application object of the module keeps its settings in a folder of
     // its own name.
@@ -232,7 +235,6 @@ protected:
     TestSupport::ScopedVariable config { "XDG_CONFIG_HOME", home.path() };
     hostsim::Host host;
     std::unique_ptr<HeadAmpProcess> sim;
-    Clock::time_point started;
 };
 
 TEST_F(GainbridgeSerial, AUnitIsFoundReadAndDrivenFromTheConsole)
@@ -275,6 +277,27 @@ TEST_F(GainbridgeSerial, WithoutAnAnswerFourSearchesGoOutAndTheAccessorIsReadyAf
     EXPECT_GE(after, 1050);
     EXPECT_LE(after, 1500);
     EXPECT_EQ(accessor()->getUnitCount(), 0);
+}
+
+// Each module keeps its own framework: the console extension's application object does not
+// stand in for the head-amp module's, whose settings folder names the port.
+TEST_F(GainbridgeSerial, RunsBesideTheConsoleExtensionAndFindsTheDanteModule)
+{
+    load(QM_PATCHBRIDGE_MODULE);
+    load(QM_DESKBRIDGE_MODULE);
+    start({ "--unit", "1" });
+    EXPECT_EQ(host.countServices(), 3);
+    EXPECT_TRUE(host.record().contains("object by UID 876B872C0B9839BF0CB7914FAB134B82"));
+    EXPECT_FALSE(host.record().contains("object by UID 876B872B0B9839BE0CB7914EAB134B81"))
+        << "the older accessor only when the current one gives no module";
+    // The manager's listener starts the Dante module's interface object, which without a
+    // DNS-SD daemon holds the main thread for some seconds.
+    ASSERT_TRUE(pumpUntil([&] { return accessor() && accessor()->isReady(); }, 30000));
+    ASSERT_TRUE(pumpUntil([&] { return countOf("05 68 01 00 08 8E") >= 1; }, 3000));
+    pumpFor(200);
+    IValue* gain = accessor()->getParamValue(1, 10302);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->getValue(), 30);
 }
 
 } // namespace
