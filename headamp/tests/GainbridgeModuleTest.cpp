@@ -3,6 +3,7 @@
 #include "host/Host.h"
 #include "host/HostModule.h"
 #include "host/HostObject.h"
+#include "host/HostShutdownGate.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/modules/components/IPluginFactory3.h"
@@ -277,6 +278,27 @@ TEST_F(GainbridgeSerial, WithoutAnAnswerFourSearchesGoOutAndTheAccessorIsReadyAf
     EXPECT_GE(after, 1050);
     EXPECT_LE(after, 1500);
     EXPECT_EQ(accessor()->getUnitCount(), 0);
+}
+
+TEST_F(GainbridgeSerial, AnEndTheHostRefusesKeepsThePortOpenAndTheEndSavesTheSettings)
+{
+    start({ "--unit", "1" });
+    ASSERT_TRUE(pumpUntil([&] { return accessor() && accessor()->isReady(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return countOf("05 68 01 00 08 8E") == 1; }, 3000));
+    host.shutdownGate().setMayTerminate(false);
+    EXPECT_FALSE(host.terminate());
+    IValue* gain = accessor()->getParamValue(1, 10302);
+    ASSERT_NE(gain, nullptr);
+    gain->setValueNotify(42, true);
+    EXPECT_TRUE(pumpUntil([&] { return countOf("05 20 01 02 1E BE") == 1; }, 2000)) << "the port is still open";
+
+    std::filesystem::remove(settingsFolder() + "/Setup.xml");
+    host.shutdownGate().setMayTerminate(true);
+    EXPECT_TRUE(host.terminate());
+    std::ifstream saved(settingsFolder() + "/Setup.xml");
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<ComPortName str=\"" + sim->lines().front().text.substr(6) + "\"/>"), std::string::npos)
+        << text;
 }
 
 // Each module keeps its own framework: the console extension's application object does not
