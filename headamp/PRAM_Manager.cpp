@@ -176,11 +176,6 @@ IValue* paramOf(PRAM_DataManager* store, uint8 unit, int32 param)
     return params.lookup(param).value.get();
 }
 
-bool sameValue(FUnknown* changed, IValue* value)
-{
-    return value && changed == static_cast<FUnknown*>(value);
-}
-
 template<class Service>
 OPtr<Service> serviceOf(IHostServiceDirectory* directory)
 {
@@ -646,11 +641,13 @@ void PRAM_Manager::update(FUnknown* changed, int32 message)
     OPtr<IValue> value = adoptRef(queryInterfaceOf<IValue>(changed));
     if (!value)
         return;
-    if (sameValue(changed, dataManager->portNameValue.get())) {
+    // The changed object's own pointer may be another view of the value: the values are
+    // compared as IValue.
+    if (value.get() == dataManager->portNameValue.get()) {
         refreshSerialPort();
         return;
     }
-    if (sameValue(changed, dataManager->dvsNameValue.get()) || sameValue(changed, dataManager->ncxdNameValue.get())) {
+    if (value.get() == dataManager->dvsNameValue.get() || value.get() == dataManager->ncxdNameValue.get()) {
         refreshDanteDevices();
         return;
     }

@@ -82,6 +82,9 @@ public:
     // Dante lists, any other value of a unit is written to the unit.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
+    // The parameter store the manager owns; null before initialize and after terminate.
+    PRAM_DataManager* parameterStore() const { return dataManager.get(); }
+
     // The host's audio device changed.
     void deviceChanged() override;
     // The Dante module's announcements and device changes.
