@@ -234,6 +234,9 @@ TEST_F(GainbridgeSerial, RunsBesideTheConsoleExtensionAndFindsTheDanteModule)
     IValue* gain = accessor()->getParamValue(1, 10302);
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(gain->getValue(), 30);
+    // The console extension asks the host's class list for the accessor, is handed the
+    // manager's and becomes the target of the unit's values.
+    EXPECT_TRUE(pumpUntil([&] { return gain->getTarget() != nullptr; }, 5000));
 }
 
 } // namespace
