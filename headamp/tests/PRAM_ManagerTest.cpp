@@ -90,6 +90,22 @@ TEST_F(ManagerInProcess, TheDanteModulesEndEmptiesBothCardLists)
     EXPECT_NE(signal->getValue(), before) << "the device-list signal tells the setup window";
 }
 
+// The Dante lists are read again when the host's audio driver changes, not when the same
+// driver is reported again.
+TEST_F(ManagerInProcess, ANewAudioDriverRefreshesTheDanteLists)
+{
+    IValue* signal = store->danteListSignal.get();
+    ASSERT_NE(signal, nullptr);
+    store->dvsList.add(String("left over"));
+    const int32 before = signal->getValue();
+    host.setAudioDevice(u"Dante Virtual Soundcard");
+    EXPECT_NE(signal->getValue(), before);
+    EXPECT_EQ(store->dvsList.count(), 1);
+    const int32 after = signal->getValue();
+    host.setAudioDevice(u"Dante Virtual Soundcard");
+    EXPECT_EQ(signal->getValue(), after);
+}
+
 // A new port name (here another name of the same pseudo-terminal) closes the port, forgets the units and
 // opens it again from the message loop; the search then finds the unit anew.
 TEST_F(ManagerInProcess, APortNameChangeReopensThePortAndSearchesAgain)
