@@ -163,6 +163,7 @@ TEST_F(GainbridgeSerial, AUnitIsFoundReadAndDrivenFromTheConsole)
     EXPECT_EQ(requests[0], "03 00 00 FF");
     EXPECT_EQ(requests[1], "04 01 01 03 FA") << "the found unit is started";
     EXPECT_EQ(requests[2], "03 41 01 BD") << "and asked for its status";
+    EXPECT_EQ(countOf("03 00 00 FF"), 1u) << "the unit's answer ends the searching";
     EXPECT_EQ(countOf("04 01 01 03 FA"), 2u) << "a status that differs from the stored one is written back";
     for (const std::string& request : requests)
         EXPECT_NE(request.substr(0, 5), "05 20") << "a value taken from a reply is not sent back";
