@@ -5,7 +5,8 @@ Runs inside the network namespace that extension/net/tests/in-veth-namespace.sh 
 the checkout's folder. Takes the session's commands (the lines after "$ ") from the README's
 section "Drive the host and a unit by hand", leaves out the first (which opens the namespace)
 and reads the programs from the build folder given in place of the README's. Exits 0 when
-the commands print what the README shows.
+the commands print what the README shows. With --section TITLE it plays the session of that
+section instead, every command of it, as the section's programs need no namespace.
 """
 
 import argparse
@@ -20,29 +21,32 @@ BUILD_SETTING = re.compile(r"^b=\S+")
 SESSION_TIMEOUT = 120
 
 
-def session(readme):
-    """The session's commands and the output the README shows for them."""
+def session(readme, section=SECTION, first=1):
+    """The session's commands from the first-th on and the output the README shows for them."""
     text = open(readme).read()
-    body = text[text.index(SECTION):]
-    body = body[:body.index("\n## ", len(SECTION))]
+    body = text[text.index(section):]
+    body = body[:body.index("\n## ", len(section))]
     commands, expected = [], []
     for line in re.findall(r"^    (.*)$", body, re.MULTILINE):
         if line.startswith("$ "):
             commands.append(line[2:])
         elif commands:
             expected.append(line)
-    return commands[1:], expected
+    return commands[first:], expected
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--build", required=True)
+    # Another section of the README whose session opens no namespace: all its commands run.
+    parser.add_argument("--section")
     args = parser.parse_args()
     if not shutil.which("socat"):
         print("skipped: the session talks to the host with socat, which is not installed")
         return 77
-    commands, expected = session(os.path.join(args.root, "README.md"))
+    readme = os.path.join(args.root, "README.md")
+    commands, expected = session(readme, args.section, 0) if args.section else session(readme)
     if not BUILD_SETTING.match(commands[0]):
         print("the session's first command does not name the build folder: " + commands[0])
         return 1

@@ -174,7 +174,7 @@ IHostClassService::InstanceHandle HostClassService::createPrivateInstance(const 
         return nullptr;
     }
     m_tree->addChild(name, object.get());
-    m_instances.push_back({ name, IPtr<FUnknown>(object.get()) });
+    m_instances.push_back({ name, IPtr<FUnknown>(object.get()), std::string(cid, sizeof(TUID)) });
     m_record.add("instance create " + name);
     return object.get();
 }
@@ -243,12 +243,27 @@ tresult HostClassService::createInstance(int32 index, const char8* cid, const ch
     const ClassInfoWideRecord* record = listedClass(index, &module, &offered);
     if (!record || !cid || !iid || std::memcmp(record->cid, cid, sizeof record->cid) != 0)
         return kResultFalse;
-    if (module)
+    if (module) {
+        if (FUnknown* live = liveInstance(*record))
+            return live->queryInterface(FUID(iid), obj) == kResultOk ? kResultOk : kResultFalse;
         return module->factory().createClassInstance(cid, iid, obj) == kResultOk ? kResultOk : kResultFalse;
+    }
     OPtr<FUnknown> made = offered->make();
     if (!made || made->queryInterface(FUID(iid), obj) != kResultOk)
         return kResultFalse;
     return kResultOk;
+}
+
+FUnknown* HostClassService::liveInstance(const ClassInfoWideRecord& record) const
+{
+    if (record.cardinality != 1)
+        return nullptr;
+    const std::string cid(reinterpret_cast<const char*>(record.cid), sizeof record.cid);
+    for (const PrivateInstance& instance : m_instances) {
+        if (instance.cid == cid)
+            return instance.object.get();
+    }
+    return nullptr;
 }
 
 void HostClassService::destroy(std::size_t index)

@@ -63,6 +63,8 @@ public:
     struct PrivateInstance {
         std::string name;
         Quillmark::IPtr<Quillmark::FUnknown> object;
+        // The class id's 16 bytes.
+        std::string cid;
     };
     // In the order they were made.
     const std::vector<PrivateInstance>& privateInstances() const { return m_instances; }
@@ -93,7 +95,8 @@ public:
     // IHostClassList
     Quillmark::int32 countClasses() override;
     Quillmark::tresult getClassInfo(Quillmark::int32 index, Quillmark::ClassInfoWideRecord* info) override;
-    // kResultFalse also when cid is not the id of the class at index.
+    // kResultFalse also when cid is not the id of the class at index. A module's class of
+    // cardinality 1 of which the module had a private instance made gives that instance.
     Quillmark::tresult createInstance(Quillmark::int32 index, const Quillmark::char8* cid, const Quillmark::char8* iid,
         void** obj) override;
 
@@ -107,6 +110,9 @@ private:
     const Quillmark::ClassInfoWideRecord* listedClass(
         Quillmark::int32 index, HostModule** module, const OfferedClass** offered) const;
     const Quillmark::ClassInfoWideRecord* findClass(const Quillmark::char8* cid, HostModule** module) const;
+    // The private instance of a class of cardinality 1 that a module had made, or null; no
+    // reference is added.
+    Quillmark::FUnknown* liveInstance(const Quillmark::ClassInfoWideRecord& record) const;
     const Quillmark::ClassInfoWideRecord* findComponent(const Quillmark::char8* category, Quillmark::int32 index) const;
     void destroy(std::size_t index);
 
