@@ -11,6 +11,7 @@ namespace hostsim {
 class HostContext;
 class HostEditService;
 class HostObjectFactory;
+class HostParameterFocus;
 class HostProject;
 class HostProjectView;
 class HostRecord;
@@ -20,8 +21,8 @@ class HostTrackNode;
 class HostTransport;
 
 // The host's services around its project that its context offers: the edit service, the
-// transport, the project view, the time display, the remote mappings and the factory of
-// routing lists and speaker arrangements;
+// transport, the project view, the time display, the remote mappings, the parameter focus and
+// the factory of routing lists and speaker arrangements;
 // (the host's commands have "Marker"/"Activate Marker Track"); and the notifications of the project's
 // dependents that a test or a script drives. Main thread only.
 class HostProjectServices {
@@ -43,6 +44,7 @@ public:
     HostTransport& transport() const { return *m_transport; }
     HostTimeDisplay& timeDisplay() const { return *m_timeDisplay; }
     HostRemoteMappingService& remoteMappings() const { return *m_remoteMappings; }
+    HostParameterFocus& parameterFocus() const { return *m_parameterFocus; }
 
 private:
     HostProject& m_project;
@@ -53,6 +55,7 @@ private:
     Quillmark::OPtr<HostObjectFactory> m_factory;
     Quillmark::OPtr<HostTimeDisplay> m_timeDisplay;
     Quillmark::OPtr<HostRemoteMappingService> m_remoteMappings;
+    Quillmark::OPtr<HostParameterFocus> m_parameterFocus;
 };
 
 } // namespace hostsim

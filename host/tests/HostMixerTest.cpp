@@ -9,7 +9,10 @@
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostParameterFocus.h"
 #include "host/mixer/HostPopupSelector.h"
+#include "host/mixer/HostRemoteMapping.h"
+#include "host/HostProjectServices.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
@@ -27,6 +30,8 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
+#include "base/modules/trackmixer/IParameterFocus.h"
+#include "base/modules/trackmixer/IRemoteMapping.h"
 #include "base/modules/trackmixer/IPopupSelector.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
@@ -417,6 +422,30 @@ std::vector<std::string> expectedSlots(int first, int count, int hatchedBefore =
         slots.push_back(index < count ? channelName(index) + (index < hatchedBefore ? "/" : "") : "-");
     }
     return slots;
+}
+
+// The parameter focus answers the value a test focused, and a mapping's reset empties all
+// of its places, recorded.
+TEST(HostMixer, TheParameterFocusAndAMappingsResetFollowTheTest)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    IValue* volume = static_cast<IMixerObject&>(channel).findValue("volume");
+    OPtr<IParameterFocus> focus = lookupMixerService<IParameterFocus>(host);
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->currentValue(), nullptr);
+    host.projectServices().parameterFocus().focus(volume);
+    EXPECT_EQ(focus->currentValue(), volume);
+    host.projectServices().parameterFocus().focus(nullptr);
+    EXPECT_EQ(focus->currentValue(), nullptr);
+
+    hostsim::HostRemoteMapping& mapping = host.projectServices().remoteMappings().mappingOf(&channel);
+    mapping.place(3, 0, volume, "Volume", 5);
+    ASSERT_EQ(mapping.assign(7, 0, volume), kResultOk);
+    EXPECT_EQ(mapping.reset(0), kResultOk);
+    for (int32 slot : { 3, 7 })
+        EXPECT_EQ(mapping.getAssignment(slot, 0, nullptr, nullptr, 0), nullptr) << slot;
+    EXPECT_TRUE(host.record().contains("mapping reset Mixer/Bass 0"));
 }
 
 TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScroll)
