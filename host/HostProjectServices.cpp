@@ -9,6 +9,7 @@
 #include "host/HostTimeDisplay.h"
 #include "host/HostTransport.h"
 #include "host/mixer/HostObjectFactory.h"
+#include "host/mixer/HostParameterFocus.h"
 #include "host/mixer/HostRemoteMapping.h"
 #include "host/mixer/HostTrackNode.h"
 
@@ -32,12 +33,14 @@ HostProjectServices::HostProjectServices(HostContext& context, HostRecord& recor
     , m_factory(adoptRef(new HostObjectFactory))
     , m_timeDisplay(adoptRef(new HostTimeDisplay))
     , m_remoteMappings(adoptRef(new HostRemoteMappingService(record)))
+    , m_parameterFocus(adoptRef(new HostParameterFocus))
 {
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostEditService*>(m_edits.get()),
              static_cast<IHostTransport*>(m_transport.get()), static_cast<IHostAutomation*>(m_automation.get()),
              static_cast<IHostProjectView*>(m_view.get()),
              m_factory.get(), static_cast<IHostTimeFormatSetting*>(m_timeDisplay.get()),
-             static_cast<TrackMixer::IRemoteMappingService*>(m_remoteMappings.get()) })
+             static_cast<TrackMixer::IRemoteMappingService*>(m_remoteMappings.get()),
+             static_cast<TrackMixer::IParameterFocus*>(m_parameterFocus.get()) })
         context.addService(service);
 }
 

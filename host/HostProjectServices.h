@@ -12,6 +12,7 @@ class HostAutomation;
 class HostContext;
 class HostEditService;
 class HostObjectFactory;
+class HostParameterFocus;
 class HostProject;
 class HostProjectView;
 class HostRecord;
@@ -21,8 +22,8 @@ class HostTrackNode;
 class HostTransport;
 
 // The host's services around its project that its context offers: the edit service, the
-// transport, the project view, the time display, the remote mappings and the factory of
-// routing lists and speaker arrangements;
+// transport, the project view, the time display, the remote mappings, the parameter focus and
+// the factory of routing lists and speaker arrangements;
 // (the host's commands have "Marker"/"Activate Marker Track"); and the notifications of the project's
 // dependents that a test or a script drives. Main thread only.
 class HostProjectServices {
@@ -45,6 +46,7 @@ public:
     HostAutomation& automation() const { return *m_automation; }
     HostTimeDisplay& timeDisplay() const { return *m_timeDisplay; }
     HostRemoteMappingService& remoteMappings() const { return *m_remoteMappings; }
+    HostParameterFocus& parameterFocus() const { return *m_parameterFocus; }
 
 private:
     HostProject& m_project;
@@ -56,6 +58,7 @@ private:
     Quillmark::OPtr<HostObjectFactory> m_factory;
     Quillmark::OPtr<HostTimeDisplay> m_timeDisplay;
     Quillmark::OPtr<HostRemoteMappingService> m_remoteMappings;
+    Quillmark::OPtr<HostParameterFocus> m_parameterFocus;
 };
 
 } // namespace hostsim

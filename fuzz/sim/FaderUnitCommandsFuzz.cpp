@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos)
             end = input.size();
         const sim::FaderCommand command = sim::FaderCommand::parse(input.substr(start, end - start));
-        if (command.kind == sim::FaderCommand::Kind::Input)
-            (void)sim::control::inputPayload(command.input);
+        for (const sim::control::UnitInput& item : command.inputs)
+            (void)sim::control::inputPayload(item);
         start = end + 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostVolumeText.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostQuickControls.h"
 #include "host/mixer/HostRoutingTest.h"
 #include "host/mixer/HostTrackNode.h"
 
@@ -14,6 +15,7 @@
 #include "base/core/string/String.h"
 #include "base/modules/host/IDeviceDependent.h"
 #include "base/modules/host/IHostProject.h"
+#include "base/modules/trackmixer/IQuickControls.h"
 #include "base/runtime/valueobjects/UFloatDefValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 #include "base/runtime/valueobjects/UStringValue.h"
@@ -181,6 +183,19 @@ HostRoutingTest& HostMixer::routingOf(HostMixerObject& object)
         return *static_cast<HostRoutingTest*>(routing.get());
     OPtr<HostRoutingTest> made = adoptRef(new HostRoutingTest);
     object.addFacet(static_cast<TrackMixer::IRoutingTest*>(made.get()));
+    return *made;
+}
+
+HostQuickControls& HostMixer::quickControlsOf(HostMixerObject& channel)
+{
+    HostMixerObject* part = channel.part(kQuickControlsPart);
+    HostMixerObject& controls = part ? *part : channel.addObject(kQuickControlsPart);
+    OPtr<TrackMixer::IQuickControls> existing = adoptRef(queryInterfaceOf<TrackMixer::IQuickControls>(
+        static_cast<TrackMixer::IMixerObject*>(&controls)));
+    if (existing)
+        return *static_cast<HostQuickControls*>(existing.get());
+    OPtr<HostQuickControls> made = adoptRef(new HostQuickControls);
+    controls.addFacet(static_cast<TrackMixer::IQuickControls*>(made.get()));
     return *made;
 }
 

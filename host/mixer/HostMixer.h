@@ -17,6 +17,7 @@ namespace hostsim {
 
 class HostChannelBus;
 class HostDeviceDependencies;
+class HostQuickControls;
 class HostRoutingTest;
 class HostObject;
 class HostProject;
@@ -56,6 +57,7 @@ public:
     static constexpr float kMidiVolumeDefault = 100;
 
     static constexpr const char* kVolume = "volume";
+    static constexpr const char* kQuickControlsPart = "Quick Controls";
     static constexpr const char* kName = "name";
     static constexpr const char* kColorSpec = "colorspec";
     static constexpr const char* kSelected = "selected";
@@ -93,6 +95,8 @@ public:
     static HostChannelBus& busOf(HostMixerObject& channel);
     // What object (a send slot, a rack instrument ...) feeds, made on first use.
     static HostRoutingTest& routingOf(HostMixerObject& object);
+    // The quick controls of channel, on its "Quick Controls" part; both made on first use.
+    static HostQuickControls& quickControlsOf(HostMixerObject& channel);
 
     // Takes channel out of the mixer and the track list, then tells the device dependents
     // (IDeviceDependent::kRemoved) and the channel's update-handler dependents (message 2).

@@ -49,6 +49,13 @@ tresult HostRemoteMapping::assign(int32 slot, int32 layer, FUnknown* parameter)
     return kResultOk;
 }
 
+tresult HostRemoteMapping::reset(int32 flags)
+{
+    m_places.clear();
+    m_record.add("mapping reset " + m_plugin + " " + std::to_string(flags));
+    return kResultOk;
+}
+
 tresult HostRemoteMappingService::queryInterface(const FUID& iid, void** obj)
 {
     if (answerInterface<IRemoteMappingService>(iid, this, obj))

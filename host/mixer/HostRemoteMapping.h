@@ -35,6 +35,8 @@ public:
         Quillmark::char16* name, Quillmark::int32 size) override;
     // Lands in the host's record ("mapping assign <plug-in> <slot>.<layer>").
     Quillmark::tresult assign(Quillmark::int32 slot, Quillmark::int32 layer, Quillmark::FUnknown* parameter) override;
+    // Lands in the host's record ("mapping reset <plug-in> <flags>").
+    Quillmark::tresult reset(Quillmark::int32 flags) override;
 
 private:
     struct Place {

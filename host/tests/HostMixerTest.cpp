@@ -9,7 +9,11 @@
 #include "host/mixer/HostGainConverter.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostParameterFocus.h"
 #include "host/mixer/HostPopupSelector.h"
+#include "host/mixer/HostQuickControls.h"
+#include "host/mixer/HostRemoteMapping.h"
+#include "host/HostProjectServices.h"
 #include "host/mixer/HostTrackNode.h"
 
 #include "base/core/object/OPtr.h"
@@ -27,7 +31,10 @@
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IMixerSelectionMode.h"
 #include "base/modules/trackmixer/IMixerUIControllerNotification.h"
+#include "base/modules/trackmixer/IParameterFocus.h"
+#include "base/modules/trackmixer/IRemoteMapping.h"
 #include "base/modules/trackmixer/IPopupSelector.h"
+#include "base/modules/trackmixer/IQuickControls.h"
 #include "base/modules/trackmixer/ITrackNode.h"
 #include "base/runtime/valueobjects/IValue.h"
 #include "base/runtime/valueobjects/UIntValue.h"
@@ -417,6 +424,51 @@ std::vector<std::string> expectedSlots(int first, int count, int hatchedBefore =
         slots.push_back(index < count ? channelName(index) + (index < hatchedBefore ? "/" : "") : "-");
     }
     return slots;
+}
+
+// The parameter focus answers the value a test focused, and a mapping's reset empties all
+// of its places, recorded.
+TEST(HostMixer, TheParameterFocusAndAMappingsResetFollowTheTest)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    IValue* volume = static_cast<IMixerObject&>(channel).findValue("volume");
+    OPtr<IParameterFocus> focus = lookupMixerService<IParameterFocus>(host);
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->currentValue(), nullptr);
+    host.projectServices().parameterFocus().focus(volume);
+    EXPECT_EQ(focus->currentValue(), volume);
+    host.projectServices().parameterFocus().focus(nullptr);
+    EXPECT_EQ(focus->currentValue(), nullptr);
+
+    hostsim::HostRemoteMapping& mapping = host.projectServices().remoteMappings().mappingOf(&channel);
+    mapping.place(3, 0, volume, "Volume", 5);
+    ASSERT_EQ(mapping.assign(7, 0, volume), kResultOk);
+    EXPECT_EQ(mapping.reset(0), kResultOk);
+    for (int32 slot : { 3, 7 })
+        EXPECT_EQ(mapping.getAssignment(slot, 0, nullptr, nullptr, 0), nullptr) << slot;
+    EXPECT_TRUE(host.record().contains("mapping reset Mixer/Bass 0"));
+}
+
+// A channel's quick controls live on its "Quick Controls" part, made once, and answer the
+// values assigned, nothing for an empty or unknown place.
+TEST(HostMixer, QuickControlsAnswerTheirAssignedValuesOnTheirPart)
+{
+    Host host;
+    HostMixerObject& channel = host.mixer().addChannel("Bass", HostMixer::kAudioChannel, 0);
+    IValue* volume = static_cast<IMixerObject&>(channel).findValue("volume");
+    HostMixer::quickControlsOf(channel).assign(3, volume);
+    EXPECT_EQ(&HostMixer::quickControlsOf(channel), &HostMixer::quickControlsOf(channel));
+    HostMixerObject* part = channel.part("Quick Controls");
+    ASSERT_TRUE(part);
+    OPtr<IQuickControls> controls
+        = adoptRef(queryInterfaceOf<IQuickControls>(static_cast<IMixerObject*>(part)));
+    ASSERT_TRUE(controls);
+    EXPECT_EQ(controls->getQuickControl(3), volume);
+    for (int32 index : { 0, -1, 8 })
+        EXPECT_EQ(controls->getQuickControl(index), nullptr) << index;
+    HostMixer::quickControlsOf(channel).assign(3, nullptr);
+    EXPECT_EQ(controls->getQuickControl(3), nullptr);
 }
 
 TEST(HostConsoleDevices, DevicesAreMadeOncePerNameAndAssignTheirSlotsFromTheScroll)

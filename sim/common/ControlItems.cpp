@@ -73,6 +73,12 @@ int stripOfArea(std::uint8_t area)
     return area >= kFirstStripArea && area < kFirstStripArea + kStripCount ? area - kFirstStripArea : -1;
 }
 
+int knobRowOfElement(std::uint8_t element)
+{
+    return element == kUpperKnobElement ? 0 : element == kLowerKnobElement ? 1
+                                                                           : -1;
+}
+
 std::optional<Bytes> inputPayload(const UnitInput& input)
 {
     if (input.levels.size() > 255)

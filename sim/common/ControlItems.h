@@ -23,8 +23,18 @@ constexpr std::uint8_t kCapSliderArea = 9;
 constexpr std::uint8_t kPictureElement = 2;
 constexpr std::size_t kPictureBytes = MonoPicture::kBytes;
 
+// A strip's two multi-function knobs are elements 11 (row 0) and 14 (row 1) of its area:
+// their encoder, touch sensor, push switch and LED share the element id.
+constexpr std::uint8_t kUpperKnobElement = 11;
+constexpr std::uint8_t kLowerKnobElement = 14;
+// The control-room level knob's ring is element 2 of area 3.
+constexpr std::uint8_t kLevelKnobArea = 3;
+constexpr std::uint8_t kLevelRingElement = 2;
+
 // The strip of an area id; -1 for an area of no strip.
 int stripOfArea(std::uint8_t area);
+// The knob row (0 or 1) of a strip element; -1 for an element of no knob.
+int knobRowOfElement(std::uint8_t element);
 
 // What the unit reports (class 0). With a modifier the item is of the kind 6 higher, the
 // modifier byte after the value.

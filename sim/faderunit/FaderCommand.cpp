@@ -79,10 +79,12 @@ FaderCommand inputCommand(InputKind kind, std::uint8_t area, std::uint8_t elemen
 {
     FaderCommand command;
     command.kind = FaderCommand::Kind::Input;
-    command.input.kind = kind;
-    command.input.area = area;
-    command.input.element = element;
-    command.input.value = static_cast<std::int32_t>(value);
+    control::UnitInput input;
+    input.kind = kind;
+    input.area = area;
+    input.element = element;
+    input.value = static_cast<std::int32_t>(value);
+    command.inputs.push_back(input);
     return command;
 }
 
@@ -127,12 +129,39 @@ FaderCommand capSliderCommand(const CommandLine& line)
     if (line.numbers[0] > 65535)
         return refusedCommand("capslider: TIME is 0 to 65535");
     FaderCommand command = inputCommand(InputKind::CapSlider, control::kCapSliderArea, 0, 0);
-    command.input.time = static_cast<std::uint16_t>(line.numbers[0]);
+    control::UnitInput& input = command.inputs.front();
+    input.time = static_cast<std::uint16_t>(line.numbers[0]);
     for (std::size_t index = 1; index < line.numbers.size(); ++index) {
         if (line.numbers[index] > 255)
             return refusedCommand("capslider: a LEVEL is 0 to 255");
-        command.input.levels.push_back(static_cast<std::uint8_t>(line.numbers[index]));
+        input.levels.push_back(static_cast<std::uint8_t>(line.numbers[index]));
     }
+    return command;
+}
+
+// "knob GESTURE STRIP ROW [DETENTS]": the gesture on the knob's element of the strip's area.
+FaderCommand knobCommand(const CommandLine& line)
+{
+    const CommandLine gesture = CommandLine::parse(line.rest);
+    const bool turn = gesture.name == "turn";
+    if (!turn && gesture.name != "touch" && gesture.name != "release" && gesture.name != "push")
+        return refusedCommand("usage: knob touch|release|turn|push STRIP ROW [DETENTS]");
+    std::vector<FaderRange> ranges { kStrip, { "ROW", 0, 1 } };
+    if (turn)
+        ranges.push_back({ "DETENTS", -32768, 32767 });
+    FaderValues checked = faderValuesOf(gesture, ranges);
+    if (!checked.error.empty() && checked.error.rfind("usage: ", 0) == 0)
+        return refusedCommand("usage: knob " + checked.error.substr(7));
+    if (!checked.error.empty())
+        return refusedCommand("knob " + checked.error);
+    const std::uint8_t area = stripArea(checked.values[0]);
+    const std::uint8_t element = checked.values[1] == 0 ? control::kUpperKnobElement : control::kLowerKnobElement;
+    if (turn)
+        return inputCommand(InputKind::Encoder, area, element, checked.values[2]);
+    if (gesture.name != "push")
+        return inputCommand(InputKind::Touch, area, element, gesture.name == "touch" ? 1 : 0);
+    FaderCommand command = inputCommand(InputKind::Switch, area, element, 1);
+    command.inputs.push_back(inputCommand(InputKind::Switch, area, element, 0).inputs.front());
     return command;
 }
 
@@ -223,6 +252,7 @@ FaderCommand FaderCommand::parse(const std::string& line)
         { "switch", elementCommand },
         { "encoder", elementCommand },
         { "capslider", capSliderCommand },
+        { "knob", knobCommand },
         { "modifier", modifierCommand },
         { "await", awaitCommand },
         { "wait", waitCommand },

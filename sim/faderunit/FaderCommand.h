@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -16,6 +17,10 @@ namespace sim {
 //   switch AREA ELEMENT VALUE       a key, VALUE 0 released (kind 0)
 //   encoder AREA ELEMENT STEPS      signed detents (kind 1)
 //   capslider TIME LEVEL...         the slider's sensor levels at the unit's time (kind 5)
+//   knob touch STRIP ROW            touch sensor of the strip's knob (kind 4; ROW 0 element 11,
+//   knob release STRIP ROW          ROW 1 element 14)
+//   knob turn STRIP ROW DETENTS     signed detents of the knob (kind 1)
+//   knob push STRIP ROW             the knob's switch pressed and let go (kind 0, 1 then 0)
 //   modifier BYTE | modifier off    the items that follow carry the modifier (kinds 6-11)
 //   await fader STRIP [POSITION]    a fader position of the host
 //   await led AREA LED [R G B]      an LED colour of the host
@@ -41,7 +46,8 @@ struct FaderCommand {
     };
 
     Kind kind { Kind::Invalid };
-    control::UnitInput input;
+    // The items an input line sends, in order: one, or two for a knob's push.
+    std::vector<control::UnitInput> inputs;
     std::optional<std::uint8_t> modifier;
     Awaited awaited;
     std::chrono::milliseconds duration { 0 };

@@ -47,6 +47,7 @@ SimFaderUnit::SimFaderUnit(Settings settings, Recorder& trace)
     , m_pictures(control::kStripCount)
     , m_touchedPictures(control::kStripCount)
     , m_touched(control::kStripCount, false)
+    , m_knobColours(control::kStripCount)
     , m_unit(unitSettings(), m_sessionRecord)
 {
 }
@@ -78,7 +79,9 @@ bool SimFaderUnit::runCommand(const std::string& line)
 {
     const FaderCommand command = FaderCommand::parse(line);
     switch (command.kind) {
-    case FaderCommand::Kind::Input: return send(command.input);
+    case FaderCommand::Kind::Input:
+        return std::all_of(command.inputs.begin(), command.inputs.end(),
+            [this](const control::UnitInput& input) { return send(input); });
     case FaderCommand::Kind::Modifier: m_modifier = command.modifier; return true;
     case FaderCommand::Kind::Await: return await(command.awaited, line.substr(line.find(' ') + 1));
     case FaderCommand::Kind::Wait: std::this_thread::sleep_for(command.duration); return true;
@@ -131,10 +134,50 @@ bool SimFaderUnit::await(const FaderCommand::Awaited& awaited, const std::string
 void SimFaderUnit::noteTouch(const control::UnitInput& input)
 {
     const int strip = control::stripOfArea(input.area);
-    if (input.kind != InputKind::Touch || strip < 0)
+    if (input.kind != InputKind::Touch || input.element != 0 || strip < 0)
         return;
     std::lock_guard lock(m_lock);
     m_touched[std::size_t(strip)] = input.value != 0;
+}
+
+void SimFaderUnit::noteKnobOutput(const HostOutput& output)
+{
+    if (output.kind == HostOutput::Kind::RingLed && output.area == control::kLevelKnobArea
+        && output.element == control::kLevelRingElement) {
+        m_levelRing = output.levels;
+        return;
+    }
+    const int strip = control::stripOfArea(output.area);
+    const int row = control::knobRowOfElement(output.element);
+    if (output.kind == HostOutput::Kind::Led && strip >= 0 && row >= 0)
+        m_knobColours[std::size_t(strip)][std::size_t(row)] = output.colour;
+}
+
+std::vector<std::array<SimFaderUnit::KnobColour, 2>> SimFaderUnit::knobColours() const
+{
+    std::lock_guard lock(m_lock);
+    return m_knobColours;
+}
+
+std::optional<std::vector<std::uint8_t>> SimFaderUnit::levelRing() const
+{
+    std::lock_guard lock(m_lock);
+    return m_levelRing;
+}
+
+void SimFaderUnit::traceKnobs()
+{
+    const std::vector<std::array<KnobColour, 2>> colours = knobColours();
+    for (std::size_t strip = 0; strip < colours.size(); ++strip) {
+        for (std::size_t row = 0; row < colours[strip].size(); ++row) {
+            if (const KnobColour& colour = colours[strip][row])
+                traceLine("sim", "knob strip " + std::to_string(strip) + " row " + std::to_string(row) + " ->" + faderBytesText({ colour->begin(), colour->end() }));
+        }
+    }
+    if (const std::optional<std::vector<std::uint8_t>> ring = levelRing()) {
+        const auto lit = std::count_if(ring->begin(), ring->end(), [](std::uint8_t level) { return level != 0; });
+        traceLine("sim", "level ring ->" + faderBytesText(*ring) + " (" + std::to_string(lit) + " lit)");
+    }
 }
 
 std::optional<SimFaderUnit::Reading> SimFaderUnit::read(const VrcmItem& item)
@@ -183,6 +226,7 @@ void SimFaderUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
         if (m_touched[std::size_t(strip)])
             m_touchedPictures[std::size_t(strip)] = reading->picture;
     }
+    noteKnobOutput(*reading->output);
     m_outputs.push_back(std::move(*reading->output));
     if (m_outputs.size() > kMaxKeptOutputs)
         m_outputs.pop_front();

@@ -6,6 +6,7 @@
 #include "sim/faderunit/FaderCommand.h"
 #include "sim/unit/SimUnit.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,7 +23,9 @@ namespace sim {
 // LEDs and display pictures the host sends, and writes one trace line per item either way
 // ("12.345678 unit  touch strip 0", seconds with microseconds). Awaits wait for a decoded
 // output; at the end the strips' latest pictures are written as PNG files, with the last
-// picture each strip got while its fader was touched (the parameter view) beside them.
+// picture each strip got while its fader was touched (the parameter view) beside them. The
+// latest colour of each strip knob's LED and the latest levels of the level knob's ring are
+// kept for the unit's owner.
 class SimFaderUnit {
 public:
     struct Settings {
@@ -59,6 +62,15 @@ public:
     // The latest picture of each strip that came while its fader was touched.
     std::vector<std::optional<MonoPicture>> touchedPictures() const;
 
+    // The latest LED colour of each strip's knobs, [strip][row]; empty until the host sent one.
+    using KnobColour = std::optional<std::array<std::uint8_t, 3>>;
+    std::vector<std::array<KnobColour, 2>> knobColours() const;
+    // The latest levels of the level knob's ring, one per segment; empty until the host sent them.
+    std::optional<std::vector<std::uint8_t>> levelRing() const;
+    // Writes that record into the trace: "knob strip S row R -> R G B" for each knob whose
+    // LED the host set, and "level ring -> L... (N lit)".
+    void traceKnobs();
+
     // A host item as the unit reads it: the trace's meaning, the output unless the item was
     // refused (or is no output, as a setup document), and a picture's pixels.
     struct Reading {
@@ -80,8 +92,10 @@ private:
     void onHostItem(std::uint8_t portRole, const VrcmItem& item);
     void traceLine(const char* party, const std::string& meaning);
     bool send(control::UnitInput input);
-    // Keeps which strips are touched after a sent touch or release item.
+    // Keeps which strips' faders are touched after a sent touch or release item.
     void noteTouch(const control::UnitInput& input);
+    // Keeps a knob LED's colour or the level ring's levels; called with the lock held.
+    void noteKnobOutput(const control::HostOutput& output);
     // Waits up to the time-out for an output that matches and no await saw before; it and the
     // earlier outputs of the same control then count as seen.
     bool await(const FaderCommand::Awaited& awaited, const std::string& text);
@@ -100,6 +114,8 @@ private:
     std::vector<std::optional<MonoPicture>> m_touchedPictures;
     // Which strips' faders this unit holds touched, as its last touch items said.
     std::vector<bool> m_touched;
+    std::vector<std::array<KnobColour, 2>> m_knobColours;
+    std::optional<std::vector<std::uint8_t>> m_levelRing;
     // Last, as its links call onHostItem until it is gone.
     SimUnit m_unit;
 };

@@ -27,6 +27,8 @@ A simulated fader unit joined to a DAW host's unit session.
                       touch STRIP, release STRIP, move STRIP POSITION (0 to 1023),
                       switch AREA ELEMENT VALUE, encoder AREA ELEMENT STEPS,
                       capslider TIME LEVEL..., modifier BYTE | modifier off,
+                      knob touch|release|push STRIP ROW, knob turn STRIP ROW DETENTS
+                      (ROW 0 the upper knob, element 11; 1 the lower, element 14),
                       await fader STRIP [POSITION], await led AREA LED [R G B],
                       await ring AREA ELEMENT, await picture STRIP, wait MS
                     strips are 0 to 15 (area strip + 10); numbers decimal or 0x hex
@@ -137,6 +139,7 @@ int main(int argc, char** argv)
     };
     while (staying())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    unit.traceKnobs();
     const bool written = unit.writePictures();
     if (!commandsRead)
         std::fputs("sim_faderunit: cannot read the commands\n", stderr);

@@ -13,9 +13,13 @@ std::string payloadOf(const std::string& line, std::optional<std::uint8_t> modif
 {
     FaderCommand command = FaderCommand::parse(line);
     EXPECT_EQ(command.kind, FaderCommand::Kind::Input) << line << ": " << command.error;
-    command.input.modifier = modifier;
-    std::optional<Bytes> payload = control::inputPayload(command.input);
-    return payload ? hex(*payload) : "none";
+    std::string payloads;
+    for (control::UnitInput& input : command.inputs) {
+        input.modifier = modifier;
+        std::optional<Bytes> payload = control::inputPayload(input);
+        payloads += (payloads.empty() ? "" : " ") + (payload ? hex(*payload) : "none");
+    }
+    return payloads;
 }
 
 } // namespace
@@ -40,6 +44,12 @@ TEST(FaderItems, CommandsBecomeTheUnitsItems)
         { "touch 1", 4, "000a0b000104" },
         { "capslider 7 9", 5, "000b090001000709"
                               "05" },
+        { "knob touch 0 0", std::nullopt, "00040a0b01" },
+        { "knob release 15 1", std::nullopt, "0004190e00" },
+        { "knob turn 3 0 3", std::nullopt, "00010d0b0003" },
+        { "knob turn 0 1 -3", std::nullopt, "00010a0efffd" },
+        { "knob push 2 1", std::nullopt, "00000c0e01 00000c0e00" },
+        { "knob push 2 0", 2, "00060c0b0102 00060c0b0002" },
     };
     for (const auto& [line, modifier, expected] : cases)
         EXPECT_EQ(payloadOf(line, modifier), expected) << line;
@@ -62,6 +72,12 @@ TEST(FaderItems, CommandLinesWithFaultsAreRefusedSayingWhy)
         { "capslider 1 300", "a LEVEL is 0 to 255" },
         { "modifier on", "values must be numbers" },
         { "wait", "usage: wait MS" },
+        { "knob spin 0 0", "usage: knob touch|release|turn|push" },
+        { "knob touch 0", "usage: knob touch STRIP ROW" },
+        { "knob turn 0 0", "usage: knob turn STRIP ROW DETENTS" },
+        { "knob touch 0 2", "knob touch: ROW 2 is not within 0 to 1" },
+        { "knob push 16 0", "STRIP 16 is not within 0 to 15" },
+        { "knob turn 0 0 40000", "DETENTS 40000 is not within -32768 to 32767" },
         { "await", "usage: await fader|led|ring|picture" },
         { "await fader", "usage: await fader STRIP POSITION" },
         { "await led 10 1 255", "give all of R G B or none" },

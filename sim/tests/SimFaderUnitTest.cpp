@@ -171,6 +171,45 @@ TEST_F(SimFaderUnitTest, KeepsThePictureOfATouchedStripApart)
     EXPECT_FALSE(touched[1]) << "strip 1 was never touched";
 }
 
+// The knob gestures reach the host in order on the strip's knob elements, a knob's touch
+// leaves the fader untouched, and the unit keeps each knob's latest LED colour and the level
+// ring's latest levels, other LEDs and rings apart.
+TEST_F(SimFaderUnitTest, PlaysKnobGesturesAndKeepsTheKnobsLights)
+{
+    SimFaderUnit unit(settings(), trace);
+    ASSERT_TRUE(unit.join("::1", host.port()));
+    host.awaitJoins();
+    EXPECT_TRUE(unit.runCommand("knob touch 0 1"));
+    EXPECT_TRUE(unit.runCommand("knob turn 0 1 3"));
+    EXPECT_TRUE(unit.runCommand("knob push 0 1"));
+    EXPECT_TRUE(unit.runCommand("knob release 0 1"));
+    for (const char* item : { "00040a0e01", "00010a0e0003", "00000a0e01", "00000a0e00", "00040a0e00" })
+        EXPECT_EQ(hex(host.nextControlItem(1)), item);
+
+    host.send(1, { 1, 4, 10, 11, 255, 0, 0, 0 });
+    host.send(1, { 1, 4, 10, 11, 0, 255, 0, 0 });
+    host.send(1, { 1, 4, 25, 14, 9, 8, 7, 0 });
+    host.send(1, { 1, 4, 11, 1, 255, 255, 255, 0 });
+    const Bytes ringLevels { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+    Bytes ring { 1, 5, 3, 2, 15 };
+    ring.insert(ring.end(), ringLevels.begin(), ringLevels.end());
+    ring.push_back(0);
+    host.send(1, ring);
+    host.send(2, faderPicturePayload(10, 4));
+    EXPECT_TRUE(unit.runCommand("await led 11 1"));
+    EXPECT_TRUE(unit.runCommand("await ring 3 2"));
+    EXPECT_TRUE(unit.runCommand("await picture 0"));
+
+    const std::vector<std::array<SimFaderUnit::KnobColour, 2>> colours = unit.knobColours();
+    EXPECT_EQ(colours[0][0], (std::array<std::uint8_t, 3> { 0, 255, 0 })) << "the latest colour";
+    EXPECT_FALSE(colours[0][1]);
+    EXPECT_EQ(colours[15][1], (std::array<std::uint8_t, 3> { 9, 8, 7 }));
+    EXPECT_FALSE(colours[1][0] || colours[1][1]) << "element 1 is no knob";
+    EXPECT_EQ(unit.levelRing(), std::optional<std::vector<std::uint8_t>>(ringLevels));
+    EXPECT_FALSE(unit.touchedPictures()[0]) << "the fader was never touched";
+    EXPECT_EQ(unit.failures(), 0);
+}
+
 // An output is seen by one await only; what never comes, a refused line and a picture that
 // is no display bitmap count as failures.
 TEST_F(SimFaderUnitTest, CountsWhatFails)

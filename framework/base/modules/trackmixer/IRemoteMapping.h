@@ -26,6 +26,8 @@ public:
     virtual FUnknown* getAssignment(int32 slot, int32 layer, int32* value, char16* name, int32 size) = 0;
     // Assigns parameter to layer of slot; kResultOk when done.
     virtual tresult assign(int32 slot, int32 layer, FUnknown* parameter) = 0;
+    // Empties every place of the mapping (flags 0; other flags are the host's own).
+    virtual tresult reset(int32 flags) = 0;
 
 protected:
     ~IRemoteMapping() = default;
