@@ -175,7 +175,14 @@ TEST_F(ClipboardX11, AClipboardManagerKeepsTheTextAfterTheProgramEnds)
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     server().run(std::string(kCopyProcessVariable) + "=1 '" + program
         + "' --gtest_filter='ClipboardCopyProcess.*' >/dev/null 2>&1");
-    EXPECT_EQ(server().run("xclip -o -selection clipboard -t UTF8_STRING"), kHandedText);
+    // The manager takes the clipboard over once it has fetched the text, which on a busy
+    // machine may come after the program ended.
+    std::string pasted;
+    TestSupport::runLoopUntil([&] {
+        pasted = server().run("xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null");
+        return pasted == kHandedText;
+    });
+    EXPECT_EQ(pasted, kHandedText);
     server().run("kill " + managerPid);
 }
 
