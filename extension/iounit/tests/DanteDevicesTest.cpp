@@ -59,7 +59,7 @@ protected:
         host.dependents();
         host.idleService();
         host.valueStore();
-        host.offer<IHostObjectRegistry>(dante.get());
+        host.offer<IComponentRegistry>(dante.get());
         host.offer<IHostAudioDevice>(driver.get());
         core.names = { { kFirstRackKey, "Rack-A" }, { kSecondRackKey, "RACK-B" } };
     }

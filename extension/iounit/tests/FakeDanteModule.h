@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/modules/components/IComponentRegistry.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/headamp/IModuleAccessor.h"
-#include "base/modules/host/IHostObjectRegistry.h"
 #include "dante/wrapper/INotification.h"
 
 #include <algorithm>
@@ -15,12 +15,12 @@ namespace IoUnitTest {
 
 using namespace Quillmark;
 
-// The Dante module as the racks reach it, for the I/O units' tests: the host's object
+// The Dante module as the racks reach it, for the I/O units' tests: the host's component
 // registry makes its accessor by the printed class id, whose module 0 hands out a handler
-// over the devices the test lists. The test offers the registry (object()) to the host as
-// IHostObjectRegistry.
+// over the devices the test lists. The test offers the registry to the host as
+// IComponentRegistry.
 class FakeDanteModule final : public FObject,
-                              public IHostObjectRegistry,
+                              public IComponentRegistry,
                               public Extension::IModule,
                               public Dante::IHandler2 {
     QM_REFCOUNT_METHODS(FObject)
@@ -49,18 +49,30 @@ public:
 
     tresult queryInterface(const FUID& iid, void** obj) override
     {
-        if (answerInterface<IHostObjectRegistry>(iid, this, obj))
+        if (answerInterface<IComponentRegistry>(iid, this, obj))
             return kResultOk;
         return FObject::queryInterface(iid, obj);
     }
-    FUnknown* createObjectByAttribute(const char8* attribute, const char8* value) override
+
+    // IComponentRegistry: "UID" with the accessor's printed class id makes an accessor.
+    int32 countComponents(const char8*) override { return 0; }
+    const char8* getComponentName(const char8*, int32) override { return nullptr; }
+    FUnknown* createComponent(const char8* type, const char8* name, void*) override
     {
         char8 uid[33];
         Extension::kDanteModuleAccessorClass.toString(uid);
-        if (std::string(attribute) != kClassIdAttribute || std::string(value) != uid)
+        if (!type || !name || std::string(type) != "UID" || std::string(name) != uid)
             return nullptr;
         return static_cast<IPluginBase*>(new Accessor(*this));
     }
+    tresult releaseComponent(FUnknown* instance) override
+    {
+        if (!instance)
+            return kInvalidArgument;
+        instance->release();
+        return kResultOk;
+    }
+    tresult registerFactoryClasses(IPluginFactory*, FUnknown*) override { return kNotImplemented; }
 
     // Extension::IModule
     int32 getTypeId() override { return Extension::kModuleTypeDanteServer; }
