@@ -202,6 +202,16 @@ void autoSelectCardByRoute(String& selected, DanteDeviceList& list)
     IoUnits::forEachRack([&selected](ITQ16D_Device* rack) { TQ16D::of(rack).takeSelectedCardName(selected); });
 }
 
+void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler)
+{
+    if (!session || !handler || !handler->isReady() || audioDriverKind() == kOtherDriver
+        || handler->getInterfaceCount() == 0)
+        return;
+    const String address = session->currentInterfaceAddress();
+    if (!address.isEmpty())
+        handler->configureInterfaces(address.wideText(), nullptr, true);
+}
+
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits)
 {
     if (handler && (!countUnits || IoUnits::countRacks() == 0))

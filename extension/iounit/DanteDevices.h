@@ -9,6 +9,7 @@ namespace Dante {
 class IHandler2;
 }
 
+class IUnitCommunication;
 class KIV_Device;
 
 namespace RUX {
@@ -49,6 +50,11 @@ void getSelectedCardOfFirstUnit(Quillmark::String& name);
 // or, among several and without a name, by the routes of the list.
 void autoSelectCard(Quillmark::String& selected, Dante::IHandler2* handler, DanteDeviceList& list);
 void autoSelectCardByRoute(Quillmark::String& selected, DanteDeviceList& list);
+// Has the handler's Dante interfaces follow the units' network: when the handler is ready,
+// the host's audio driver is a Dante one and the handler knows interfaces, the address of
+// the network interface that the session's network setup selected becomes the primary one.
+// Nothing without a session, a handler or an address.
+void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler);
 // Lets the handler's configuration go: at once without countUnits, else once no rack is
 // left.
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits);

@@ -198,6 +198,7 @@ bool TQ16D::reachDanteModule()
     m_danteHandler = static_cast<Dante::IHandler2*>(handler);
     m_danteHandler2 = static_cast<Dante::IHandler2*>(handler2);
     m_danteHandler->addListener(this);
+    connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
     DirectMonitorStore(*this).loadGlobalBuses();
@@ -381,6 +382,8 @@ void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std
             m_danteHandler = nullptr;
             m_danteHandler2 = nullptr;
         }
+        if (value1 == Dante::kModuleReady)
+            connectCardAddress(communication(), m_danteHandler2);
         if (value1 == Dante::kModuleTerminated || value1 == Dante::kModuleReady || value1 == Dante::kModuleStopping)
             return;
         break;

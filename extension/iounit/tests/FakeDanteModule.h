@@ -37,8 +37,16 @@ public:
     };
 
     std::vector<Device> devices;
+    struct Configuration {
+        std::u16string primary;
+        bool secondary;
+        bool lock;
+    };
+
     std::vector<Dante::INotification*> listeners;
     int unlocks = 0;
+    uint16 interfaceCount = 0;
+    std::vector<Configuration> configured;
 
     // Delivers an event to the listeners, as the module does in the host's idle time.
     void deliver(const char* text, std::int32_t code, std::int64_t value1 = 0, std::int64_t value2 = 0)
@@ -119,9 +127,13 @@ public:
     int32 setSubscription(const char*, int32, const char*, const char*) override { return -1; }
     int32 setChannelName(const char*, int32, const char*) override { return -1; }
     int32 identifyDevice(const char*) override { return -1; }
-    uint16 getInterfaceCount() override { return 0; }
+    uint16 getInterfaceCount() override { return interfaceCount; }
     const char16* getInterfaceName(int32) override { return nullptr; }
-    int32 configureInterfaces(const char16*, const char16*, bool) override { return -1; }
+    int32 configureInterfaces(const char16* primary, const char16* secondary, bool lock) override
+    {
+        configured.push_back({ primary ? primary : u"", secondary != nullptr, lock });
+        return 0;
+    }
     bool isConfigLocked() override { return false; }
     int32 lockConfig() override { return 0; }
     int32 unlockConfig() override
