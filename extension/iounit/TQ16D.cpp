@@ -8,6 +8,7 @@
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
+#include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
@@ -136,6 +137,7 @@ bool TQ16D::initialize()
         m_selectedCardName.assign(stored);
     setSetupDevice(adoptRef(new SetupDeviceTQ16D(hostContext(), communication(), uint32(deviceId()))).get());
     watchControlRoom();
+    rebuildMonitorList();
     m_resyncRequested = true;
     m_sampleRate = 0;
     OPtr<IHostProjectRegistry> extensionProjects
@@ -393,6 +395,16 @@ void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std
     refreshDanteDevices();
     m_routingPending = true;
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
+}
+
+void TQ16D::rebuildMonitorList()
+{
+    m_monitorList = MonitorStore::buildMonitorList(m_controlRoomAccess, m_hostStore.get());
+}
+
+void TQ16D::followMonitorList()
+{
+    MonitorStore::followMonitorList(m_monitorList, m_controlRoomAccess, m_hostStore.get());
 }
 
 bool TQ16D::sendDirectMonitorCommand(const uint8* bytes, uint32 length)
