@@ -89,9 +89,11 @@ String unitDanteName(KIV_Device* device)
 DanteDeviceInfo* findIoUnitDeviceInfo()
 {
     ITQ16D_Device* first = IoUnits::firstRack();
-    if (!first)
-        return nullptr;
-    TQ16D& rack = TQ16D::of(first);
+    return first ? driverDeviceEntry(TQ16D::of(first)) : nullptr;
+}
+
+DanteDeviceInfo* driverDeviceEntry(TQ16D& rack)
+{
     const int32 kind = audioDriverKind();
     if (kind == kOtherDriver)
         return nullptr;

@@ -14,6 +14,8 @@ class KIV_Device;
 
 namespace RUX {
 
+class TQ16D;
+
 // The Dante side of the I/O units: how the host's audio driver reaches the Dante network,
 // which Dante device is the computer's own (the selected card), and which racks its
 // channels feed. The racks are reached through the device registry (IoUnits); every
@@ -36,8 +38,11 @@ ITQ16D_Device* findRackByDanteName(const Quillmark::String& name);
 Quillmark::int32 rackChannelBase(const Quillmark::String& name);
 // The name the unit's session holds for the device's unit key; empty without a session.
 Quillmark::String unitDanteName(KIV_Device* device);
-// The first rack's device entry that is the host's audio driver: for a virtual sound card
-// an active virtual sound card, for the maker's card the active card of the selected name.
+// The rack's first device entry that is the host's audio driver: for a virtual sound card
+// driver an active virtual sound card, for the maker's card the active card of the rack's
+// selected name; null for another driver or none.
+DanteDeviceInfo* driverDeviceEntry(TQ16D& rack);
+// The same on the first rack.
 DanteDeviceInfo* findIoUnitDeviceInfo();
 void driverDeviceName(Quillmark::String& name);
 // Appends the rack receive channels that the driver device's channel feeds: number the

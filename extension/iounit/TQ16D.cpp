@@ -112,8 +112,10 @@ TQ16D::~TQ16D()
     }
     m_danteHandler = nullptr;
     m_danteHandler2 = nullptr;
-    clearDanteDevices();
+    // The close command goes while the device list still opens the driver gate: without
+    // the list the gate is closed and the command would never leave.
     sendDirectMonitorClose();
+    clearDanteDevices();
     if (m_projectLink) {
         m_projectLink->forget();
         if (m_projectRegistry)
@@ -407,21 +409,31 @@ void TQ16D::followMonitorList()
     MonitorStore::followMonitorList(m_monitorList, m_controlRoomAccess, m_hostStore.get());
 }
 
+bool TQ16D::isDriverGateOpen()
+{
+    return driverDeviceEntry(*this) != nullptr;
+}
+
 bool TQ16D::sendDirectMonitorCommand(const uint8* bytes, uint32 length)
 {
+    // A closed gate answers "not sent", so that a caller keeps what it still has to send.
+    if (!isDriverGateOpen())
+        return false;
     TQ16D_EncodeZVDM command(bytes, length);
     return command.send(communication(), deviceId(), 0);
 }
 
 bool TQ16D::sendDirectMonitorClose()
 {
+    if (!isDriverGateOpen())
+        return true;
     TQ16D_EncodeZVDM command;
     return command.sendClose(communication(), deviceId(), 0);
 }
 
 bool TQ16D::setSetupValue(const char8* item, const String& value, const String& unit, bool send)
 {
-    return forceSetupValue(item, value, unit, send);
+    return isDriverGateOpen() && forceSetupValue(item, value, unit, send);
 }
 
 bool TQ16D::forceSetupValue(const char8* item, const String& value, const String& unit, bool send)

@@ -101,6 +101,10 @@ public:
 
     // ITQ16D_Device. The operations whose parts are not built yet answer their none value:
     // false, 0, null or nothing.
+    // The driver gate: open while the rack's device list holds the host's audio driver
+    // (driverDeviceEntry). Closed, the route batch answers false, the close command true and
+    // setSetupValue false, and nothing is sent.
+    bool isDriverGateOpen();
     bool sendDirectMonitorCommand(const Quillmark::uint8* bytes, Quillmark::uint32 length) override;
     bool sendDirectMonitorClose() override;
     bool setSetupValue(const Quillmark::char8* item, const Quillmark::String& value, const Quillmark::String& unit,

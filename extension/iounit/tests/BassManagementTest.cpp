@@ -22,7 +22,7 @@ protected:
     std::string bassDocument(uint64 mask)
     {
         route(speakers(0), mask);
-        TQ16D& rack = join(96, 0xB10050);
+        TQ16D& rack = joinFedRack();
         core.unitPackets.clear();
         RUX::sendBassManagement(&rack);
         rack.forceSetupValue("mixer/fs", String("48000"), String("Hz"), true);

@@ -3,6 +3,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/DriverDevice.h"
 #include "extension/iounit/tests/FakeDanteModule.h"
 #include "extension/iounit/tests/RecordingCore.h"
 #include "extension/tests/support/Project.h"
@@ -16,6 +17,7 @@
 #include <string>
 
 using namespace Quillmark;
+using IoUnitTest::DriverDevice;
 using IoUnitTest::FakeDanteModule;
 using RUX::DanteDeviceInfo;
 using RUX::IoUnits;
@@ -26,21 +28,6 @@ namespace {
 
 constexpr uint64 kFirstRackKey = 0xA10050;
 constexpr uint64 kSecondRackKey = 0xA20051;
-
-// The host's current audio driver.
-class DriverDevice final : public FObject, public IHostAudioDevice {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostAudioDevice>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    const char16* getDeviceName() override { return name.c_str(); }
-
-    std::u16string name;
-};
 
 const KIV_DeviceFactoryTable& danteRackFactories()
 {
