@@ -89,9 +89,11 @@ String unitDanteName(KIV_Device* device)
 DanteDeviceInfo* findIoUnitDeviceInfo()
 {
     ITQ16D_Device* first = IoUnits::firstRack();
-    if (!first)
-        return nullptr;
-    TQ16D& rack = TQ16D::of(first);
+    return first ? driverDeviceEntry(TQ16D::of(first)) : nullptr;
+}
+
+DanteDeviceInfo* driverDeviceEntry(TQ16D& rack)
+{
     const int32 kind = audioDriverKind();
     if (kind == kOtherDriver)
         return nullptr;
@@ -200,6 +202,16 @@ void autoSelectCardByRoute(String& selected, DanteDeviceList& list)
     if (selected.isEmpty())
         return;
     IoUnits::forEachRack([&selected](ITQ16D_Device* rack) { TQ16D::of(rack).takeSelectedCardName(selected); });
+}
+
+void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler)
+{
+    if (!session || !handler || !handler->isReady() || audioDriverKind() == kOtherDriver
+        || handler->getInterfaceCount() == 0)
+        return;
+    const String address = session->currentInterfaceAddress();
+    if (!address.isEmpty())
+        handler->configureInterfaces(address.wideText(), nullptr, true);
 }
 
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits)

@@ -9,9 +9,12 @@ namespace Dante {
 class IHandler2;
 }
 
+class IUnitCommunication;
 class KIV_Device;
 
 namespace RUX {
+
+class TQ16D;
 
 // The Dante side of the I/O units: how the host's audio driver reaches the Dante network,
 // which Dante device is the computer's own (the selected card), and which racks its
@@ -35,8 +38,11 @@ ITQ16D_Device* findRackByDanteName(const Quillmark::String& name);
 Quillmark::int32 rackChannelBase(const Quillmark::String& name);
 // The name the unit's session holds for the device's unit key; empty without a session.
 Quillmark::String unitDanteName(KIV_Device* device);
-// The first rack's device entry that is the host's audio driver: for a virtual sound card
-// an active virtual sound card, for the maker's card the active card of the selected name.
+// The rack's first device entry that is the host's audio driver: for a virtual sound card
+// driver an active virtual sound card, for the maker's card the active card of the rack's
+// selected name; null for another driver or none.
+DanteDeviceInfo* driverDeviceEntry(TQ16D& rack);
+// The same on the first rack.
 DanteDeviceInfo* findIoUnitDeviceInfo();
 void driverDeviceName(Quillmark::String& name);
 // Appends the rack receive channels that the driver device's channel feeds: number the
@@ -49,6 +55,11 @@ void getSelectedCardOfFirstUnit(Quillmark::String& name);
 // or, among several and without a name, by the routes of the list.
 void autoSelectCard(Quillmark::String& selected, Dante::IHandler2* handler, DanteDeviceList& list);
 void autoSelectCardByRoute(Quillmark::String& selected, DanteDeviceList& list);
+// Has the handler's Dante interfaces follow the units' network: when the handler is ready,
+// the host's audio driver is a Dante one and the handler knows interfaces, the address of
+// the network interface that the session's network setup selected becomes the primary one.
+// Nothing without a session, a handler or an address.
+void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler);
 // Lets the handler's configuration go: at once without countUnits, else once no rack is
 // left.
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits);

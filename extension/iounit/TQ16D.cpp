@@ -8,6 +8,7 @@
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
+#include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
@@ -111,8 +112,10 @@ TQ16D::~TQ16D()
     }
     m_danteHandler = nullptr;
     m_danteHandler2 = nullptr;
-    clearDanteDevices();
+    // The close command goes while the device list still opens the driver gate: without
+    // the list the gate is closed and the command would never leave.
     sendDirectMonitorClose();
+    clearDanteDevices();
     if (m_projectLink) {
         m_projectLink->forget();
         if (m_projectRegistry)
@@ -136,6 +139,7 @@ bool TQ16D::initialize()
         m_selectedCardName.assign(stored);
     setSetupDevice(adoptRef(new SetupDeviceTQ16D(hostContext(), communication(), uint32(deviceId()))).get());
     watchControlRoom();
+    rebuildMonitorList();
     m_resyncRequested = true;
     m_sampleRate = 0;
     OPtr<IHostProjectRegistry> extensionProjects
@@ -198,6 +202,7 @@ bool TQ16D::reachDanteModule()
     m_danteHandler = static_cast<Dante::IHandler2*>(handler);
     m_danteHandler2 = static_cast<Dante::IHandler2*>(handler2);
     m_danteHandler->addListener(this);
+    connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
     DirectMonitorStore(*this).loadGlobalBuses();
@@ -381,6 +386,8 @@ void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std
             m_danteHandler = nullptr;
             m_danteHandler2 = nullptr;
         }
+        if (value1 == Dante::kModuleReady)
+            connectCardAddress(communication(), m_danteHandler2);
         if (value1 == Dante::kModuleTerminated || value1 == Dante::kModuleReady || value1 == Dante::kModuleStopping)
             return;
         break;
@@ -392,21 +399,41 @@ void TQ16D::notify(const char* text, std::int32_t code, std::int64_t value1, std
     autoSelectCard(m_selectedCardName, m_danteHandler, m_deviceEntries);
 }
 
+void TQ16D::rebuildMonitorList()
+{
+    m_monitorList = MonitorStore::buildMonitorList(m_controlRoomAccess, m_hostStore.get());
+}
+
+void TQ16D::followMonitorList()
+{
+    MonitorStore::followMonitorList(m_monitorList, m_controlRoomAccess, m_hostStore.get());
+}
+
+bool TQ16D::isDriverGateOpen()
+{
+    return driverDeviceEntry(*this) != nullptr;
+}
+
 bool TQ16D::sendDirectMonitorCommand(const uint8* bytes, uint32 length)
 {
+    // A closed gate answers "not sent", so that a caller keeps what it still has to send.
+    if (!isDriverGateOpen())
+        return false;
     TQ16D_EncodeZVDM command(bytes, length);
     return command.send(communication(), deviceId(), 0);
 }
 
 bool TQ16D::sendDirectMonitorClose()
 {
+    if (!isDriverGateOpen())
+        return true;
     TQ16D_EncodeZVDM command;
     return command.sendClose(communication(), deviceId(), 0);
 }
 
 bool TQ16D::setSetupValue(const char8* item, const String& value, const String& unit, bool send)
 {
-    return forceSetupValue(item, value, unit, send);
+    return isDriverGateOpen() && forceSetupValue(item, value, unit, send);
 }
 
 bool TQ16D::forceSetupValue(const char8* item, const String& value, const String& unit, bool send)

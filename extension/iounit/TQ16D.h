@@ -9,7 +9,10 @@
 #include "extension/device/KIV_DeviceFactory.h"
 #include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/ITQ16D_Device.h"
+#include "extension/iounit/MonitorInfo.h"
 #include "extension/model/CR_Device.h"
+
+#include <vector>
 
 namespace Quillmark {
 class IHostProjectRegistry;
@@ -98,6 +101,10 @@ public:
 
     // ITQ16D_Device. The operations whose parts are not built yet answer their none value:
     // false, 0, null or nothing.
+    // The driver gate: open while the rack's device list holds the host's audio driver
+    // (driverDeviceEntry). Closed, the route batch answers false, the close command true and
+    // setSetupValue false, and nothing is sent.
+    bool isDriverGateOpen();
     bool sendDirectMonitorCommand(const Quillmark::uint8* bytes, Quillmark::uint32 length) override;
     bool sendDirectMonitorClose() override;
     bool setSetupValue(const Quillmark::char8* item, const Quillmark::String& value, const Quillmark::String& unit,
@@ -117,7 +124,7 @@ public:
     void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject* channel) override;
     void assignOutputPatch(const OutputPatch&, const SpeakerPorts&) override { }
     void adoptMonitorPorts(MonitorInfo*, MonitorInfo*) override { }
-    void rebuildMonitorList() override { }
+    void rebuildMonitorList() override;
     void getSelectedCardName(Quillmark::String& name) override;
     void setSelectedCardName(const Quillmark::String& name) override;
     void syncCascadePatch(bool) override { }
@@ -201,6 +208,11 @@ public:
     Quillmark::int32 rackCount() const { return m_rackCount; }
     double sampleRate() const { return m_sampleRate; }
     CR_Device& controlRoomAccess() { return m_controlRoomAccess; }
+    // The four monitors' speaker values; empty before the first rebuild.
+    const std::vector<MonitorInfo>& monitorList() const { return m_monitorList; }
+    // Keeps the monitor records and their stored values with the host's monitors as they
+    // change (MonitorStore::followMonitorList).
+    void followMonitorList();
     BusList& defaultBusList() { return m_defaultBusList; }
     // The project's list, or null when the rack has none for it.
     BusList* projectBusList(Quillmark::FUnknown* project);
@@ -235,6 +247,7 @@ private:
     Quillmark::IPtr<Quillmark::IValue> m_outputSelectValue;
     double m_sampleRate { 0 };
     BusList m_defaultBusList;
+    std::vector<MonitorInfo> m_monitorList;
     Quillmark::TDictionary<Quillmark::FUnknown*, BusList*> m_projectBusLists;
     Quillmark::String m_selectedCardName;
     bool m_resendPending { true };

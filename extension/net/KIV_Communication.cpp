@@ -413,6 +413,12 @@ String KIV_Communication::unitNickname(uint64 unitKey)
     return m_presenceListener ? m_presenceListener->nicknameOf(unitKey) : String();
 }
 
+String KIV_Communication::currentInterfaceAddress()
+{
+    NetworkSetup* setup = ownNetworkSetup();
+    return setup && setup->interfaces() ? setup->interfaces()->currentInterfaceAddress() : String();
+}
+
 std::vector<IPtr<KWSession>> KIV_Communication::workgroupSessions()
 {
     FLockGuard guard(&m_lock);

@@ -116,6 +116,7 @@ public:
     // The nickname the presence listener recorded for the unit key; empty without one.
     Quillmark::String unitNickname(Quillmark::uint64 unitKey);
     Quillmark::String unitName(Quillmark::uint64 unitKey) override { return unitNickname(unitKey); }
+    Quillmark::String currentInterfaceAddress() override;
     // The ticks of the workgroup sessions (their pending connections and deferred
     // deletions), every kSessionTimerMs.
     void onTimer(Quillmark::Timer* timer) override;

@@ -64,6 +64,13 @@ int32 NetworkInterfaceList::indexOf(uint64 interfaceId)
     return -1;
 }
 
+String NetworkInterfaceList::currentInterfaceAddress()
+{
+    FLockGuard guard(&m_lock);
+    const NetworkInterface* current = at(m_currentIndex);
+    return current ? current->addressText : String();
+}
+
 String NetworkInterfaceList::currentInterfaceName()
 {
     FLockGuard guard(&m_lock);

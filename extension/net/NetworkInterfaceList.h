@@ -31,6 +31,8 @@ public:
     Quillmark::int32 indexOf(Quillmark::uint64 interfaceId);
     // The friendly name of the current record; empty when the index is out of range.
     Quillmark::String currentInterfaceName();
+    // The address text of the current record; empty when the index is out of range.
+    Quillmark::String currentInterfaceAddress();
     // A copy of the records.
     std::vector<NetworkInterface> records();
 

@@ -8,6 +8,13 @@
 
 using namespace Quillmark;
 
+namespace {
+
+// The registry's type of a creation by class id, printed as 32 hexadecimal digits.
+constexpr const char8* kClassIdType = "UID";
+
+} // namespace
+
 bool findDanteModule(Extension::IModule*& module, IHostServiceDirectory* hostContext)
 {
     using Accessor = Extension::IModuleAccessor<Extension::kModuleTypeDanteServer>;
@@ -16,8 +23,7 @@ bool findDanteModule(Extension::IModule*& module, IHostServiceDirectory* hostCon
         return false;
     char8 uid[33];
     Extension::kDanteModuleAccessorClass.toString(uid);
-    // The host's plug-in registry makes the Dante module's accessor by its class id.
-    FUnknown* made = registry->createComponent("UID", uid, nullptr);
+    FUnknown* made = registry->createComponent(kClassIdType, uid, nullptr);
     OPtr<Accessor> accessor = adoptRef(queryInterfaceOf<Accessor>(made));
     if (made)
         registry->releaseComponent(made);

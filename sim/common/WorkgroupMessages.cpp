@@ -151,6 +151,8 @@ std::string answerLine(const Bytes& frame)
             + reasonOf(get16(frame, 20));
     if (frame.size() == 28 && isAnswer(frame, 1, 17))
         return line + " device=" + workgroupHex(get64(frame, 20), 16);
+    if (frame.size() == 28 && isAnswer(frame, 17, 0))
+        return line + " open-property descriptor=" + workgroupHex(get64(frame, 20), 16);
     return line + " " + hex(Bytes(frame.begin() + 20, frame.end()));
 }
 

@@ -37,7 +37,8 @@ Bytes headAmpList(std::uint64_t workgroupId, const std::vector<std::pair<std::ui
 
 // A message of the host as one line: "answer CATEGORY/COMMAND" and its fields by name where
 // the message is known, else in hex; a refusal ends with its reason in words
-// (" (refused: the unit key is zero)").
+// (" (refused: the unit key is zero)"). The request to open a unit's property page (17/0)
+// gives "answer 17/0 open-property descriptor=" and the unit's descriptor.
 std::string answerLine(const Bytes& frame);
 
 } // namespace workgroup

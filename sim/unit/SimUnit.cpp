@@ -20,6 +20,9 @@ std::vector<std::uint8_t> portRoles(std::uint16_t modelId, bool monitor)
 {
     if (modelId == 16)
         return monitor ? std::vector<std::uint8_t> { 3, 1, 2 } : std::vector<std::uint8_t> { 3, 1 };
+    // An I/O unit joins the remote-control session alone, on port role 0.
+    if (modelId >= 80 && modelId <= 83)
+        return monitor ? std::vector<std::uint8_t> {} : std::vector<std::uint8_t> { 0 };
     return monitor ? std::vector<std::uint8_t> { 1 } : std::vector<std::uint8_t> { 1, 2 };
 }
 

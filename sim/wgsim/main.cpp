@@ -1,6 +1,7 @@
 // The workgroup program's side of a DAW host's workgroup session, as the console extension
 // offers it: finds the host by its presence and opens a management session.
 #include "sim/common/Options.h"
+#include "sim/common/WorkgroupMessages.h"
 #include "sim/wgsim/SimWgsim.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* kHelp = R"(usage: sim_wgsim [options]
        sim_wgsim decode-presence DATAGRAM-FILE TEXT-FILE
        sim_wgsim encode-presence DATAGRAM-FILE [--id HEX] [--nickname TEXT]
+       sim_wgsim decode-message MESSAGE-FILE TEXT-FILE
 A simulated workgroup program for a DAW host's workgroup session.
   --workgroup HEX     workgroup id of the management request (default 0x10)
   --role N            host role of the management request (default 0)
@@ -41,7 +43,8 @@ Commands, one a line (numbers decimal or 0x hex; the workgroup id is --workgroup
   interrupt-close              1/6 on the interrupt connection
   await TEXT                   waits up to 10 s for a received line holding TEXT
   wait MS                      sleeps decode-presence writes a datagram as that line;
-encode-presence writes a datagram of model 3 with the id and nickname.
+encode-presence writes a datagram of model 3 with the id and nickname; decode-message writes
+a message of the host as the line the session records for it.
 )";
 
 int decodePresence(const char* path, const char* textPath)
@@ -51,6 +54,15 @@ int decodePresence(const char* path, const char* textPath)
     std::optional<sim::PresenceInfo> info = sim::parsePresence(bytes);
     std::ofstream text(textPath);
     text << (info ? sim::SimWgsim::presenceLine(*info) : "invalid") << "\n";
+    return text ? 0 : 1;
+}
+
+int decodeMessage(const char* path, const char* textPath)
+{
+    std::ifstream file(path, std::ios::binary);
+    sim::Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::ofstream text(textPath);
+    text << sim::workgroup::answerLine(bytes) << "\n";
     return text ? 0 : 1;
 }
 
@@ -75,6 +87,8 @@ int main(int argc, char** argv)
     std::string mode = argc > 2 ? argv[1] : "";
     if (mode == "decode-presence" && argc == 4)
         return decodePresence(argv[2], argv[3]);
+    if (mode == "decode-message" && argc == 4)
+        return decodeMessage(argv[2], argv[3]);
     sim::Options options;
     int first = mode == "encode-presence" ? 2 : 0;
     bool parsed = options.parse(argc - first, argv + first,

@@ -42,6 +42,9 @@ public:
     // The name the unit with the key announced itself with (for an I/O unit its Dante
     // name); empty when unknown, and for a core without the units' names.
     virtual Quillmark::String unitName(Quillmark::uint64) { return Quillmark::String(); }
+    // The address text of the network interface the network setup has selected; empty
+    // without a network setup or such an interface, and for a core without one.
+    virtual Quillmark::String currentInterfaceAddress() { return Quillmark::String(); }
 
 protected:
     ~IUnitCommunication() = default;

@@ -3,6 +3,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/DriverDevice.h"
 #include "extension/iounit/tests/FakeDanteModule.h"
 #include "extension/iounit/tests/RecordingCore.h"
 #include "extension/tests/support/Project.h"
@@ -16,6 +17,7 @@
 #include <string>
 
 using namespace Quillmark;
+using IoUnitTest::DriverDevice;
 using IoUnitTest::FakeDanteModule;
 using RUX::DanteDeviceInfo;
 using RUX::IoUnits;
@@ -26,21 +28,6 @@ namespace {
 
 constexpr uint64 kFirstRackKey = 0xA10050;
 constexpr uint64 kSecondRackKey = 0xA20051;
-
-// The host's current audio driver.
-class DriverDevice final : public FObject, public IHostAudioDevice {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IHostAudioDevice>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    const char16* getDeviceName() override { return name.c_str(); }
-
-    std::u16string name;
-};
 
 const KIV_DeviceFactoryTable& danteRackFactories()
 {
@@ -241,4 +228,38 @@ TEST(SampleRateText, RatesRoundDownToTheRatesOfTheRack)
     };
     for (const auto& test : cases)
         EXPECT_STREQ(RUX::sampleRateText(test.rate), test.text) << test.rate;
+}
+
+// The Dante interfaces follow the units' network once the module is reached and again when
+// it reports itself ready, for a Dante driver only, with interfaces and an address.
+TEST_F(DanteRig, TheCardTakesTheAddressOfTheUnitsNetworkInterface)
+{
+    dante->interfaceCount = 2;
+    core.interfaceAddress = "fe80::1";
+    driver->name = u"Ulmero NCX-D";
+    joinRacks();
+    ASSERT_EQ(dante->configured.size(), 2u) << "each rack on reaching the module";
+    EXPECT_EQ(dante->configured[0].primary, u"fe80::1");
+    EXPECT_FALSE(dante->configured[0].secondary);
+    EXPECT_TRUE(dante->configured[0].lock);
+    dante->deliver(Dante::kModuleName, Dante::kModuleAnnouncement, Dante::kModuleReady);
+    EXPECT_EQ(dante->configured.size(), 4u);
+
+    struct Case {
+        const char16* driver;
+        uint16 interfaces;
+        const char* address;
+    } const untouched[] {
+        { u"Built-in Output", 2, "fe80::1" },
+        { u"Ulmero NCX-D", 0, "fe80::1" },
+        { u"Ulmero NCX-D", 2, "" },
+    };
+    for (const Case& test : untouched) {
+        dante->configured.clear();
+        driver->name = test.driver;
+        dante->interfaceCount = test.interfaces;
+        core.interfaceAddress = test.address;
+        dante->deliver(Dante::kModuleName, Dante::kModuleAnnouncement, Dante::kModuleReady);
+        EXPECT_TRUE(dante->configured.empty()) << test.interfaces << " " << test.address;
+    }
 }

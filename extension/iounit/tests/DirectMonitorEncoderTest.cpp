@@ -2,6 +2,11 @@
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
 #include "extension/iounit/TQ64D_MADI_EncodeZVDM.h"
 #include "extension/iounit/tests/RecordingCore.h"
+#include "extension/protocol/VkwpFrames.h"
+
+#include "platform/tests/support/ChildProcess.h"
+#include "platform/tests/support/FileContents.h"
+#include "platform/tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +108,29 @@ TEST(OpenPropertyEncoder, AsksTheWorkgroupProgramWithTheUnitKeyMostSignificantBy
     EXPECT_EQ(core.workgroupMessages[0].command, 0);
     EXPECT_EQ(zvdmHex(core.workgroupMessages[0].payload), "01020304 05060750");
     EXPECT_FALSE(request.send(nullptr, kRackDevice, 0));
+}
+
+// The simulated workgroup program, whose codec shares no code with the extension, reads the
+// request as the workgroup session sends it: the header the session writes, then the payload.
+TEST(OpenPropertyEncoder, TheSimulatedWorkgroupProgramRecordsTheDescriptor)
+{
+    RecordingCore core;
+    ASSERT_TRUE(TQ16D_EncodeOpenProperty(0x0011223344550050ull).send(&core, kRackDevice, 0));
+    ASSERT_EQ(core.workgroupMessages.size(), 1u);
+    const RecordingCore::WorkgroupMessage& sent = core.workgroupMessages[0];
+    const uint32 total = uint32(VkwpFrames::kPayloadOffset + sent.payload.size());
+    Bytes message;
+    writeVkwpHeader(total, message);
+    writeVkwpFields(total - VkwpFrames::kBodyLengthBase, sent.category, sent.command, message);
+    message.insert(message.end(), sent.payload.begin(), sent.payload.end());
+    EXPECT_EQ(zvdmHex(message), "564B5750 0000001C 00000000 00000010 11000000 00112233 44550050");
+
+    TestSupport::TemporaryFolder folder;
+    TestSupport::writeFile(folder.path() + "/request.bin", std::string(message.begin(), message.end()));
+    ASSERT_EQ(TestSupport::runProgram(SIM_WGSIM,
+                  { "decode-message", folder.path() + "/request.bin", folder.path() + "/request.txt" }, {},
+                  folder.path()),
+        0);
+    EXPECT_EQ(TestSupport::readFile(folder.path() + "/request.txt"),
+        "answer 17/0 open-property descriptor=0011223344550050\n");
 }

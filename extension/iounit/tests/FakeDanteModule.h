@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/core/object/FObject.h"
+#include "base/modules/components/IComponentRegistry.h"
 #include "base/modules/components/IPluginBase.h"
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/headamp/IModuleAccessor.h"
-#include "base/modules/components/IComponentRegistry.h"
 #include "dante/wrapper/INotification.h"
 
 #include <algorithm>
@@ -15,9 +15,9 @@ namespace IoUnitTest {
 
 using namespace Quillmark;
 
-// The Dante module as the racks reach it, for the I/O units' tests: the host's object
+// The Dante module as the racks reach it, for the I/O units' tests: the host's component
 // registry makes its accessor by the printed class id, whose module 0 hands out a handler
-// over the devices the test lists. The test offers the registry (object()) to the host as
+// over the devices the test lists. The test offers the registry to the host as
 // IComponentRegistry.
 class FakeDanteModule final : public FObject,
                               public IComponentRegistry,
@@ -37,8 +37,16 @@ public:
     };
 
     std::vector<Device> devices;
+    struct Configuration {
+        std::u16string primary;
+        bool secondary;
+        bool lock;
+    };
+
     std::vector<Dante::INotification*> listeners;
     int unlocks = 0;
+    uint16 interfaceCount = 0;
+    std::vector<Configuration> configured;
 
     // Delivers an event to the listeners, as the module does in the host's idle time.
     void deliver(const char* text, std::int32_t code, std::int64_t value1 = 0, std::int64_t value2 = 0)
@@ -53,23 +61,26 @@ public:
             return kResultOk;
         return FObject::queryInterface(iid, obj);
     }
+
+    // IComponentRegistry: "UID" with the accessor's printed class id makes an accessor.
     int32 countComponents(const char8*) override { return 0; }
     const char8* getComponentName(const char8*, int32) override { return nullptr; }
-    tresult releaseComponent(FUnknown* instance) override
-    {
-        if (instance)
-            instance->release();
-        return kResultOk;
-    }
-    tresult registerFactoryClasses(IPluginFactory*, FUnknown*) override { return kNotImplemented; }
     FUnknown* createComponent(const char8* type, const char8* name, void*) override
     {
         char8 uid[33];
         Extension::kDanteModuleAccessorClass.toString(uid);
-        if (std::string(type) != "UID" || std::string(name) != uid)
+        if (!type || !name || std::string(type) != "UID" || std::string(name) != uid)
             return nullptr;
         return static_cast<IPluginBase*>(new Accessor(*this));
     }
+    tresult releaseComponent(FUnknown* instance) override
+    {
+        if (!instance)
+            return kInvalidArgument;
+        instance->release();
+        return kResultOk;
+    }
+    tresult registerFactoryClasses(IPluginFactory*, FUnknown*) override { return kNotImplemented; }
 
     // Extension::IModule
     int32 getTypeId() override { return Extension::kModuleTypeDanteServer; }
@@ -116,9 +127,13 @@ public:
     int32 setSubscription(const char*, int32, const char*, const char*) override { return -1; }
     int32 setChannelName(const char*, int32, const char*) override { return -1; }
     int32 identifyDevice(const char*) override { return -1; }
-    uint16 getInterfaceCount() override { return 0; }
+    uint16 getInterfaceCount() override { return interfaceCount; }
     const char16* getInterfaceName(int32) override { return nullptr; }
-    int32 configureInterfaces(const char16*, const char16*, bool) override { return -1; }
+    int32 configureInterfaces(const char16* primary, const char16* secondary, bool lock) override
+    {
+        configured.push_back({ primary ? primary : u"", secondary != nullptr, lock });
+        return 0;
+    }
     bool isConfigLocked() override { return false; }
     int32 lockConfig() override { return 0; }
     int32 unlockConfig() override

@@ -1,8 +1,10 @@
 #include "extension/device/KIV_DeviceManager.h"
 #include "extension/device/encode/KIV_Encoder.h"
+#include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/iounit/tests/DriverDevice.h"
 #include "extension/iounit/tests/RecordingCore.h"
 #include "extension/protocol/UnitFrames.h"
 #include "extension/tests/support/Project.h"
@@ -51,6 +53,8 @@ protected:
 
     ExtensionTest::TestHost host;
     RecordingCore core;
+    // Offered by the tests of the driver gate; the racks go before it.
+    OPtr<IoUnitTest::DriverDevice> driver = adoptRef(new IoUnitTest::DriverDevice);
     std::unique_ptr<KIV_DeviceManager> registry = std::make_unique<KIV_DeviceManager>(&host, nullptr, rackFactories());
 };
 
@@ -135,7 +139,16 @@ TEST_F(RackRig, ARackMadeWhileAProjectIsOpenAttachesItOnItsFirstIdleCall)
 
 TEST_F(RackRig, AGoingRackSendsTheCloseCommandAndLeavesTheHost)
 {
-    ASSERT_NE(join(96), nullptr);
+    // The driver's sound card in the rack's device list opens the gate.
+    driver->name = u"Dante Virtual Soundcard";
+    host.offer<IHostAudioDevice>(driver.get());
+    ITQ16D_Device* rack = join(96);
+    ASSERT_NE(rack, nullptr);
+    auto* card = new RUX::DanteDeviceInfo;
+    card->name.assign("PC-DVS");
+    card->type = RUX::DanteDeviceInfo::kVirtualSoundcard;
+    card->active = true;
+    rackOf(rack).deviceEntries().add(card);
     EXPECT_EQ(host.projects().notifications().size(), 1u);
     core.unitPackets.clear();
     registry->removeDevice(registry->deviceIdOfRole(96));
@@ -163,4 +176,33 @@ TEST_F(RackRig, AnEarlyLumbraOffersNoControlRoom)
         host.applicationInfo().version = test.version;
         EXPECT_EQ(RUX::isEarlyLumbra(), test.early) << test.name << " " << test.version;
     }
+}
+
+// Without the driver's device in the rack's list the gate is closed: setSetupValue and the
+// route batch answer false and the close command true, and nothing is sent; the forced
+// setup item still goes.
+TEST_F(RackRig, AClosedDriverGateSendsNothingButTheForcedItems)
+{
+    driver->name = u"Dante Virtual Soundcard (x64)";
+    host.offer<IHostAudioDevice>(driver.get());
+    ITQ16D_Device* rack = join(96);
+    ASSERT_NE(rack, nullptr);
+    auto* card = new RUX::DanteDeviceInfo;
+    card->name.assign("PC-DVS");
+    card->type = RUX::DanteDeviceInfo::kVirtualSoundcard;
+    card->active = false;
+    rackOf(rack).deviceEntries().add(card);
+    core.unitPackets.clear();
+    const uint8 batch[] { 0, 0, 0, 0 };
+    EXPECT_FALSE(rack->setSetupValue("mixer/fs", String("48000"), String("Hz"), true));
+    EXPECT_FALSE(rack->sendDirectMonitorCommand(batch, sizeof batch));
+    EXPECT_TRUE(rack->sendDirectMonitorClose());
+    EXPECT_TRUE(core.unitPackets.empty());
+    EXPECT_TRUE(rack->forceSetupValue("mixer/fs", String("48000"), String("Hz"), true));
+    EXPECT_EQ(core.unitPackets.size(), 1u);
+    // An active card opens it.
+    card->active = true;
+    EXPECT_TRUE(rack->setSetupValue("mixer/fs", String("48000"), String("Hz"), true));
+    EXPECT_TRUE(rack->sendDirectMonitorCommand(batch, sizeof batch));
+    EXPECT_EQ(core.unitPackets.size(), 3u);
 }

@@ -9,7 +9,7 @@
 
 // The units' side of the communication core for the I/O units' tests: it records every
 // packet queued for a unit and every workgroup message, and answers them as queued; the
-// units' names are the test's.
+// units' names and the selected network interface's address are the test's.
 class RecordingCore final : public IUnitCommunication {
 public:
     struct UnitPacket {
@@ -26,12 +26,14 @@ public:
     std::vector<UnitPacket> unitPackets;
     std::vector<WorkgroupMessage> workgroupMessages;
     std::map<Quillmark::uint64, std::string> names;
+    std::string interfaceAddress;
 
     Quillmark::String unitName(Quillmark::uint64 unitKey) override
     {
         const auto found = names.find(unitKey);
         return found == names.end() ? Quillmark::String() : Quillmark::String(found->second.c_str());
     }
+    Quillmark::String currentInterfaceAddress() override { return Quillmark::String(interfaceAddress.c_str()); }
     // The documents of the hardware-setup items queued, in order.
     std::vector<std::string> setupDocuments() const;
 

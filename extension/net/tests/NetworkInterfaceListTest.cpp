@@ -92,8 +92,10 @@ TEST(NetworkInterfaceList, AnswersRecordsByIndexAndId)
     EXPECT_EQ(list.indexOf(0xC), -1);
     list.setCurrentIndex(1);
     EXPECT_EQ(list.currentInterfaceName().compare(ConstString(u"vB"), ConstString::kCaseSensitive), 0);
+    EXPECT_EQ(list.currentInterfaceAddress().compare(ConstString(u"fe80::2"), ConstString::kCaseSensitive), 0);
     list.setCurrentIndex(7);
     EXPECT_TRUE(list.currentInterfaceName().isEmpty());
+    EXPECT_TRUE(list.currentInterfaceAddress().isEmpty());
 
     // The loopback stands in for an interface in tests that run on this host alone.
     source.records.clear();

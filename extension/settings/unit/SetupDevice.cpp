@@ -16,6 +16,8 @@ using namespace Quillmark;
 namespace {
 
 constexpr const char8* kSetupDataElement = "setup_data";
+// The send helpers' session flag of the remote-control session (1 is the monitor session).
+constexpr uint8 kRemoteControlSession = 0;
 constexpr const char8* kReceivedDocumentAttribute = "document";
 
 // The item's path; empty for an item without one.
@@ -109,13 +111,15 @@ bool SetupDevice::sendHardwareSetup(const String& path, const String& value, con
     return sendDocument(document.get(), console);
 }
 
-bool SetupDevice::sendDocument(FMemoryStream* document, bool console)
+bool SetupDevice::sendDocument(FMemoryStream* document, bool)
 {
     if (!m_communication)
         return false;
-    // The reserved byte of the send helpers is passed as 1, as the encoders pass it.
+    // The reserved byte of the send helpers is passed as 1, as the encoders pass it. Both
+    // kinds of unit take their documents on the remote-control session: the I/O units join
+    // no other, and the console units' control connection is there too.
     const std::vector<uint8> packet = HardwareSetupPacket::build(document);
-    return m_communication->sendToUnit(int32(m_unitId), m_connectionSelector, packet, 1, console ? 0 : 1) != 0;
+    return m_communication->sendToUnit(int32(m_unitId), m_connectionSelector, packet, 1, kRemoteControlSession) != 0;
 }
 
 template<typename Body>

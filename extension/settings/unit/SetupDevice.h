@@ -106,9 +106,9 @@ public:
     Quillmark::uint32 unitId() const { return m_unitId; }
 
 protected:
-    // Hands a written document to the unit of the unit id, on the console units' session
-    // when console is set and the I/O units' otherwise, as a hardware-setup item on the
-    // connection of the selector; true when it was queued there.
+    // Hands a written document to the unit of the unit id as a hardware-setup item on the
+    // connection of the selector, in the remote-control session, which both the console
+    // units (console set) and the I/O units join; true when it was queued there.
     virtual bool sendDocument(Quillmark::FMemoryStream* document, bool console);
     Quillmark::FUnknown* hostContext() const { return m_hostContext; }
     // Lower-cases the model id, the root of the documents.

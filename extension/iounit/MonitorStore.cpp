@@ -1,0 +1,158 @@
+#include "extension/iounit/MonitorStore.h"
+
+#include "extension/iounit/ChannelPorts.h"
+#include "extension/iounit/DirectMonitorInfo.h"
+#include "extension/model/CR_Device.h"
+
+#include "base/modules/host/IHostValueStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace Quillmark;
+
+namespace RUX {
+
+namespace {
+
+constexpr int32 kMonitorKeyLength = 64;
+// A stored text is read into this many units, terminator included.
+constexpr int32 kMonitorTextLength = DirectMonitorInfo::kNameLength;
+constexpr const char16* kZeroText = u"0.0";
+
+// The key of a monitor number and, for the keys of a speaker, its position.
+struct MonitorKey {
+    MonitorKey(const char* format, int32 monitor, int32 position = 0)
+    {
+        std::snprintf(text, sizeof text, format, int(monitor), int(position));
+    }
+    char8 text[kMonitorKeyLength];
+};
+
+// The leading decimal number of a UTF-16 text, as the C library reads it; 0 when there is
+// none.
+double parseDecimal(const char16* text)
+{
+    std::string narrow;
+    for (; *text && *text < 0x80; ++text)
+        narrow.push_back(char(*text));
+    return std::strtod(narrow.c_str(), nullptr);
+}
+
+TrackMixer::IMixerObject* speakerOutChannel(CR_Device& controlRoom, int32 index)
+{
+    return findNthMixerChannel(controlRoom.controlRoom(), kSpeakerOutChannel, index);
+}
+
+} // namespace
+
+std::vector<MonitorInfo> MonitorStore::buildMonitorList(CR_Device& controlRoom, IHostValueStore* store)
+{
+    std::vector<MonitorInfo> list(kMonitorCount);
+    for (int32 index = 0; index < kMonitorCount; ++index) {
+        list[size_t(index)].channel = speakerOutChannel(controlRoom, index);
+        if (list[size_t(index)].channel)
+            MonitorStore(store).loadMonitorRecord(list[size_t(index)], index);
+    }
+    return list;
+}
+
+void MonitorStore::followMonitorList(std::vector<MonitorInfo>& list, CR_Device& controlRoom, IHostValueStore* store)
+{
+    MonitorStore values(store);
+    for (int32 index = 0; index < kMonitorCount && size_t(index) < list.size(); ++index) {
+        MonitorInfo& record = list[size_t(index)];
+        TrackMixer::IMixerObject* channel = speakerOutChannel(controlRoom, index);
+        if (!channel) {
+            record.channel = nullptr;
+            values.clearMonitorValues(index);
+        } else if (channel != record.channel && record.channel && index < kMonitorCount - 1) {
+            record.channel = channel;
+            values.moveMonitorValuesUp(record, index);
+        } else if (channel != record.channel) {
+            values.loadMonitorRecord(record, index);
+            record.channel = channel;
+        }
+    }
+}
+
+void MonitorStore::loadMonitorRecord(MonitorInfo& record, int32 index)
+{
+    const int32 monitor = index + 1;
+    for (int32 position = 1; position <= MonitorInfo::kPositions; ++position) {
+        const size_t slot = size_t(position - 1);
+        record.speakerOn[slot] = 1;
+        readInt(MonitorKey("Mon %d Spk %d", monitor, position).text, record.speakerOn[slot]);
+        record.attenuation[slot] = 0;
+        record.delay[slot] = 0;
+        readNumber(MonitorKey("Mon %d Att%d", monitor, position).text, record.attenuation[slot]);
+        readNumber(MonitorKey("Mon %d Delay%d", monitor, position).text, record.delay[slot]);
+    }
+}
+
+void MonitorStore::clearMonitorValues(int32 index)
+{
+    if (!m_store)
+        return;
+    const int32 monitor = index + 1;
+    m_store->setString16(kSection, MonitorKey("Mon %d surroundType", monitor).text, u"");
+    for (int32 position = 1; position <= MonitorInfo::kPositions; ++position) {
+        m_store->setInt(kSection, MonitorKey("Mon %d Spk %d", monitor, position).text, 1);
+        m_store->setString16(kSection, MonitorKey("Mon %d Att%d", monitor, position).text, kZeroText);
+        m_store->setString16(kSection, MonitorKey("Mon %d Delay%d", monitor, position).text, kZeroText);
+    }
+}
+
+void MonitorStore::moveMonitorValuesUp(MonitorInfo& record, int32 index)
+{
+    if (!m_store)
+        return;
+    const int32 to = index + 1;
+    const int32 from = index + 2;
+    int32 pins = 0;
+    readInt(MonitorKey("Mon %d Pins", from).text, pins);
+    m_store->setInt(kSection, MonitorKey("Mon %d Pins", to).text, pins);
+    for (int32 position = 1; position <= MonitorInfo::kPositions; ++position) {
+        const size_t slot = size_t(position - 1);
+        char16 port[kMonitorTextLength] {};
+        if (m_store->getString16(kSection, MonitorKey("Mon %d Port%d", from, position).text, port, kMonitorTextLength)
+            != kResultOk)
+            port[0] = 0;
+        m_store->setString16(kSection, MonitorKey("Mon %d Port%d", to, position).text, port);
+        readInt(MonitorKey("Mon %d Spk %d", from, position).text, record.speakerOn[slot]);
+        m_store->setInt(kSection, MonitorKey("Mon %d Spk %d", to, position).text, record.speakerOn[slot]);
+        const struct {
+            const char* format;
+            double& value;
+        } numbers[] { { "Mon %d Att%d", record.attenuation[slot] }, { "Mon %d Delay%d", record.delay[slot] } };
+        for (const auto& number : numbers) {
+            char16 text[kMonitorTextLength] {};
+            if (m_store->getString16(kSection, MonitorKey(number.format, from, position).text, text, kMonitorTextLength)
+                != kResultOk)
+                continue;
+            m_store->setString16(kSection, MonitorKey(number.format, to, position).text, text);
+            number.value = parseDecimal(text);
+        }
+    }
+}
+
+bool MonitorStore::readInt(const char* key, int32& value)
+{
+    int32 stored = 0;
+    if (!m_store || m_store->getInt(kSection, key, &stored) != kResultOk)
+        return false;
+    value = stored;
+    return true;
+}
+
+bool MonitorStore::readNumber(const char* key, double& value)
+{
+    char16 text[kMonitorTextLength] {};
+    if (!m_store || m_store->getString16(kSection, key, text, kMonitorTextLength) != kResultOk)
+        return false;
+    value = parseDecimal(text);
+    return true;
+}
+
+} // namespace RUX

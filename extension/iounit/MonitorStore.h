@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/core/object/Types.h"
+#include "extension/iounit/MonitorInfo.h"
+
+#include <vector>
+
+namespace Quillmark {
+class IHostValueStore;
+}
+
+class CR_Device;
+
+namespace RUX {
+
+// The monitors' speaker values as the rack's setup page keeps them in the host store,
+// section "Rux700 AttDelay", keyed by monitor number m (1..4) and speaker position p
+// (1..8): "Mon m Spk p" (integer, missing means on), "Mon m Attp" and "Mon m Delayp"
+// (decimal UTF-16 texts), "Mon m Pins", "Mon m Portp" and "Mon m surroundType". The
+// operations take monitor indexes (m - 1) and do nothing without a store. Main thread only.
+class MonitorStore {
+public:
+    static constexpr const Quillmark::char8* kSection = "Rux700 AttDelay";
+    static constexpr Quillmark::int32 kMonitorCount = 4;
+
+    explicit MonitorStore(Quillmark::IHostValueStore* store)
+        : m_store(store)
+    {
+    }
+
+    // The four records of the control room's speaker outputs, each loaded from the store
+    // when the host has that monitor.
+    static std::vector<MonitorInfo> buildMonitorList(CR_Device& controlRoom, Quillmark::IHostValueStore* store);
+    // Brings the records and the store in line with the host's monitors: a monitor removed
+    // in front moves the values of the ones behind it up by one, a monitor gone from the
+    // end has its values reset. Nothing without records.
+    static void followMonitorList(std::vector<MonitorInfo>& list, CR_Device& controlRoom,
+        Quillmark::IHostValueStore* store);
+
+    // Fills the record from the stored values of the monitor; missing ones keep the defaults.
+    void loadMonitorRecord(MonitorInfo& record, Quillmark::int32 index);
+    // Writes the defaults of the monitor: every speaker on, "0.0" attenuation and delay, no
+    // surround type.
+    void clearMonitorValues(Quillmark::int32 index);
+    // Copies the stored values of the monitor behind index to index, and into the record;
+    // values missing behind are not copied, but a missing port becomes an empty text.
+    void moveMonitorValuesUp(MonitorInfo& record, Quillmark::int32 index);
+
+private:
+    bool readInt(const char* key, Quillmark::int32& value);
+    // The stored decimal text as a number; false when the key holds no text.
+    bool readNumber(const char* key, double& value);
+
+    Quillmark::IHostValueStore* m_store;
+};
+
+} // namespace RUX

@@ -1,0 +1,96 @@
+// Simulated I/O racks for a DAW host: join its remote-control session, keep the
+// hardware-setup documents the host sends them and trace its direct-monitoring commands.
+#include "sim/common/Options.h"
+#include "sim/iounit/SimIoUnit.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: sim_iounit --daw ADDR --daw-port N [options]
+Simulated I/O racks joined to a DAW host's remote-control session.
+  --daw ADDR          the host's IPv6 address
+  --daw-port N        the port of its remote-control session
+  --models LIST       one rack per model, comma-separated: 80, 81, 82 (or 83), at most 8
+                      (default 80). Rack i has the device role 96 + i and the unit key
+                      0x0011223344550000 + (i << 16) + its model.
+  --capture DIR       write each hardware-setup document the host sends rack i to
+                      DIR/rack-<i>/setup-0-<n>.xml
+  --timeout MS        how long the joins may take (default 10000)
+  --exit-after MS     end this long after the start (default: run until SIGINT or SIGTERM)
+  --record FILE       write the trace there instead of to the standard output
+  --log FILE          write the sessions' own events (joins, frames) there
+  --help              this text
+The trace has a line per rack joined ("rack I key KEY role R joined"), per setup document
+("rack I setup N bytes") and per direct-monitoring command ("rack I route COUNT RECORD..."
+with each 8-byte record in hex, or "rack I close").
+)";
+
+std::atomic<bool> s_ioUnitStop { false };
+
+void onIoUnitStop(int)
+{
+    s_ioUnitStop.store(true);
+}
+
+// The comma-separated models; empty when one is not a number.
+std::vector<std::uint16_t> parseModels(const std::string& list)
+{
+    std::vector<std::uint16_t> models;
+    std::istringstream stream(list);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        char* end = nullptr;
+        const unsigned long model = std::strtoul(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || model > 0xFFFF)
+            return {};
+        models.push_back(static_cast<std::uint16_t>(model));
+    }
+    return models;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    sim::Options options;
+    bool parsed = options.parse(argc, argv,
+        { "daw", "daw-port", "models", "capture", "timeout", "exit-after", "record", "log" }, { "help" });
+    if (!parsed || options.has("help")) {
+        std::fputs(kHelp, parsed ? stdout : stderr);
+        return parsed ? 0 : 2;
+    }
+    if (!options.has("daw") || !options.has("daw-port")) {
+        std::fputs("sim_iounit: --daw and --daw-port are needed\n", stderr);
+        return 2;
+    }
+    sim::SimIoUnit::Settings settings;
+    settings.models = parseModels(options.text("models", "80"));
+    if (!sim::SimIoUnit::validModels(settings.models)) {
+        std::fputs("sim_iounit: --models takes 1 to 8 of 80, 81, 82 and 83\n", stderr);
+        return 2;
+    }
+    settings.captureFolder = options.text("capture");
+    settings.awaitTimeout = std::chrono::milliseconds(options.number("timeout", 10000));
+    settings.sessionRecord = options.text("log");
+    const auto started = std::chrono::steady_clock::now();
+    const auto exitAfter = std::chrono::milliseconds(options.number("exit-after", 0));
+
+    std::signal(SIGINT, onIoUnitStop);
+    std::signal(SIGTERM, onIoUnitStop);
+    sim::Recorder trace(options.text("record", "/dev/stdout"));
+    sim::SimIoUnit racks(settings, trace);
+    if (!racks.join(options.text("daw"), static_cast<std::uint16_t>(options.number("daw-port", 0))))
+        return 1;
+    auto staying = [&] {
+        return !s_ioUnitStop.load()
+            && (exitAfter.count() == 0 || std::chrono::steady_clock::now() - started < exitAfter);
+    };
+    while (staying())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return 0;
+}
