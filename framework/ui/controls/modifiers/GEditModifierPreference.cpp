@@ -4,6 +4,8 @@
 #include "base/objects/attributes/FAttributes.h"
 #include "base/xml/attributes/FAttributesFile.h"
 #include "ui/controls/modifiers/GEditModifierPool.h"
+#include "ui/controls/modifiers/GEditModifierView.h"
+#include "ui/graphics/types/URect.h"
 
 #include <new>
 
@@ -25,6 +27,9 @@ bool releaseModifierDefaults(OneTimeProcedure&)
     modifierDefaults() = nullptr;
     return true;
 }
+
+// The change code a dependent hears when its object changed.
+constexpr int32 kObjectChanged = 1;
 
 OneTimeProcedure modifierDefaultsTerm { false, releaseModifierDefaults, "GEditModifierPreference", 50 };
 
@@ -66,7 +71,10 @@ bool GEditModifierPreference::restoreAttributes(FAttributes& attributes)
 {
     if (!modifierDefaults())
         modifierDefaults() = adoptRef(new (std::nothrow) GEditModifierPool(GEditModifierPool::global()));
-    return edited().restoreAttributes(attributes);
+    bool restored = edited().restoreAttributes(attributes);
+    if (m_view)
+        m_view->invalidate();
+    return restored;
 }
 
 void GEditModifierPreference::resetToDefault()
@@ -74,6 +82,8 @@ void GEditModifierPreference::resetToDefault()
     if (!modifierDefaults() || !m_workingCopy)
         return;
     copyPool(*modifierDefaults(), *m_workingCopy);
+    if (m_view)
+        m_view->notify(m_workingCopy, kObjectChanged);
 }
 
 void GEditModifierPreference::apply()
@@ -82,15 +92,24 @@ void GEditModifierPreference::apply()
         copyPool(*m_workingCopy, GEditModifierPool::global());
 }
 
-void GEditModifierPreference::beginEdit()
+OPtr<UView> GEditModifierPreference::createEditor(const URect& rect)
 {
     if (!m_workingCopy)
         m_workingCopy = adoptRef(new (std::nothrow) GEditModifierPool(GEditModifierPool::global()));
+    if (!m_workingCopy)
+        return nullptr;
+    URect area(rect);
+    if (width(area) < kMinimumEditorWidth)
+        area.right = area.left + kMinimumEditorWidth;
+    OPtr<GEditModifierView> view = adoptRef(new (std::nothrow) GEditModifierView(area, *m_workingCopy));
+    m_view = view.get();
+    return view;
 }
 
 void GEditModifierPreference::endEdit()
 {
     m_workingCopy = nullptr;
+    m_view = nullptr;
 }
 
 bool GEditModifierPreference::storageName(String& name) const

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
 #include "ui/controls/preferences/GPreference.h"
 
 namespace Quillmark {
 
 class GEditModifierPool;
+class GEditModifierView;
 
 // The preference page of the edit modifiers, "Tool Modifiers". While it is edited it works on
-// a copy of the global pool (beginEdit), which apply hands to the global pool; reset returns
-// the copy to the pool as it was when the page was first restored. The page has no editor
-// control of its own yet. It is stored in the attribute
+// a copy of the global pool, which its editor shows and apply hands to the global pool;
+// reset returns the copy to the pool as it was when the page was first restored. It is stored in the attribute
 // file "Edit Modifiers" as one sub-tree "EditModifiers" with one sub-tree per category.
 // Main thread only.
 class GEditModifierPreference : public GPreference {
@@ -18,6 +18,7 @@ class GEditModifierPreference : public GPreference {
 public:
     static constexpr const char16* kFileName = u"Edit Modifiers";
     static constexpr const char8* kRootName = "EditModifiers";
+    static constexpr int32 kMinimumEditorWidth = 350;
 
     GEditModifierPreference();
     ~GEditModifierPreference() override;
@@ -32,8 +33,9 @@ public:
     bool restoreAttributes(FAttributes& attributes) override;
     void resetToDefault() override;
     void apply() override;
-    // Makes the working copy from the global pool, when there is none.
-    void beginEdit();
+    // Makes the working copy from the global pool when there is none, and the editor on it,
+    // at least kMinimumEditorWidth wide.
+    OPtr<UView> createEditor(const URect& rect) override;
     void endEdit() override;
     bool storageName(String& name) const override;
     void saveToDefaults() override;
@@ -45,6 +47,8 @@ private:
     GEditModifierPool& edited() const;
 
     IPtr<GEditModifierPool> m_workingCopy;
+    // The editor made last, until endEdit.
+    GEditModifierView* m_view = nullptr;
 };
 
 } // namespace Quillmark
