@@ -1,7 +1,10 @@
 #include "base/core/runtime/UpdateHandler.h"
 #include "base/objects/containers/CmIterator.h"
 #include "base/objects/object/CmObject.h"
+#include "base/objects/tree/GTree.h"
+#include "base/objects/tree/GTreeEntry.h"
 #include "ui/tree/selection/GSelectionList.h"
+#include "ui/tree/selection/GTreeSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +26,10 @@ struct Owner : CmObject {
     int32 updates = 0;
 };
 
-std::vector<CmObject*> itemsOf(const GSelection& selection)
+std::vector<CmObject*> itemsOf(const GSelection& selection, bool entries = false)
 {
     std::vector<CmObject*> items;
-    std::unique_ptr<CmIterator> it = selection.newIterator();
+    std::unique_ptr<CmIterator> it = entries ? selection.newEntryIterator() : selection.newIterator();
     while (!it->done())
         items.push_back(it->next());
     return items;
@@ -135,6 +138,69 @@ TEST_F(Selections, CopiesShareTheOwnerButNoListNodes)
     EXPECT_TRUE(orphan.add(a));
     orphan.removeAll();
     EXPECT_TRUE(orphan.isEmpty()) << "a selection without an owner notifies nobody";
+}
+
+// A tree with an entry for a data object and a named entry without one.
+struct TreeSelections : ::testing::Test {
+    Owner owner;
+    OPtr<GTree> tree = adoptRef(new GTree(u"root", nullptr, 0));
+    OPtr<CmObject> object = adoptRef(new CmObject);
+    GTreeEntry* withObject = tree->addChild(tree->getRoot(), object, nullptr, -1);
+    GTreeEntry* named = tree->addChild(tree->getRoot(), u"named", -1);
+    OPtr<GTreeSelection> selection = adoptRef(new GTreeSelection(&owner));
+};
+
+TEST_F(TreeSelections, ItHandsOutTheObjectsOfItsEntries)
+{
+    ASSERT_TRUE(selection->add(withObject));
+    ASSERT_TRUE(selection->add(named));
+    EXPECT_FALSE(selection->add(object)) << "the object counts as selected with its entry";
+    EXPECT_FALSE(selection->add(nullptr));
+    EXPECT_EQ(selection->count(), 2);
+    EXPECT_EQ(owner.notified, 2);
+    EXPECT_TRUE(selection->contains(withObject));
+    EXPECT_TRUE(selection->contains(object));
+    EXPECT_FALSE(selection->contains(nullptr));
+    EXPECT_EQ(itemsOf(*selection), (std::vector<CmObject*> { object.get(), named }));
+    EXPECT_EQ(itemsOf(*selection, true), (std::vector<CmObject*> { withObject, named }));
+
+    std::unique_ptr<CmIterator> it = selection->newIterator();
+    it->last();
+    EXPECT_EQ(it->previous(), named);
+    EXPECT_EQ(it->current(), object.get());
+    EXPECT_EQ(selection->getKinds(), 1);
+
+    std::unique_ptr<CmIterator> entries = selection->newEntryIterator();
+    EXPECT_TRUE(selection->removeCurrent(*entries));
+    EXPECT_FALSE(selection->remove(withObject)) << "removed already";
+    EXPECT_FALSE(selection->remove(object)) << "removal goes by the entry itself";
+    EXPECT_EQ(itemsOf(*selection, true), (std::vector<CmObject*> { named }));
+    EXPECT_EQ(owner.notified, 3);
+}
+
+TEST_F(TreeSelections, WithoutNotificationDuplicatesAreKeptAndAnEmptyClearIsSilent)
+{
+    selection->setNotify(false);
+    EXPECT_TRUE(selection->add(named));
+    EXPECT_TRUE(selection->add(named));
+    EXPECT_EQ(selection->count(), 2);
+    selection->setNotify(true);
+    EXPECT_EQ(owner.notified, 1);
+    EXPECT_FALSE(selection->add(named));
+
+    OPtr<GTreeSelection> copy = adoptRef(static_cast<GTreeSelection*>(selection->clone()));
+    EXPECT_EQ(copy->getOwner(), &owner);
+    EXPECT_EQ(copy->count(), 2);
+    copy->remove(named);
+    EXPECT_EQ(owner.notified, 2) << "the copy tells the same owner";
+    EXPECT_EQ(itemsOf(*selection, true), (std::vector<CmObject*> { named, named })) << "no shared nodes";
+    EXPECT_EQ(itemsOf(*copy, true), (std::vector<CmObject*> { named }));
+
+    selection->removeAll();
+    EXPECT_EQ(owner.notified, 3);
+    selection->removeAll();
+    EXPECT_EQ(owner.notified, 3) << "nothing to clear, nothing sent";
+    EXPECT_TRUE(selection->isEmpty());
 }
 
 } // namespace
