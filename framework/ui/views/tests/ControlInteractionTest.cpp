@@ -261,6 +261,9 @@ TEST(ControlInteraction, ThePrimaryClickWithTheResetModifiersResetsTheValue)
     OPtr<UControl> control = controlOn(value);
     controller.mouseState = IViewEventController::kPrimaryButton;
     controller.modifiers = UKeyCode::kCtrl;
+    // The start-up procedures that other cases of the program run install the edit
+    // modifiers' lookup; this case starts without one.
+    UControl::setModifierLookup(nullptr);
     EXPECT_FALSE(control->isResetGesture()) << "no edit modifiers, no gesture";
 
     UControl::setModifierLookup([](const char8* set, const char8* entry) {
