@@ -154,6 +154,9 @@ void CrewlinkDoc::customEvent(QEvent* event)
     case CrewlinkEvents::DawAOnline:
         QTimer::singleShot(DawAFallbackMs, this, &CrewlinkDoc::slotOnlined_DAW_A);
         return;
+    case CrewlinkEvents::ReopenDante:
+        initDante();
+        return;
     }
 }
 
@@ -200,6 +203,7 @@ void CrewlinkDoc::disconnectAll()
             m_enumerated->removeMemberById(id);
         }
     }
+    reconfigureDante();
 }
 
 bool CrewlinkDoc::identifyUnit(quint64 id)
