@@ -216,6 +216,8 @@ public:
     bool unregisterMember(quint64 id);
     bool swapMembers(quint64 first, quint64 second);
     bool requestHeadAmpSlots();
+    // Puts the rack's halves into the slots (1-16, 0 none) and reports the table to DAW_A.
+    void assignRackSlots(quint64 rackId, int firstHalfSlot, int secondHalfSlot);
     // The head-amp slots of the I/O rack halves and the DAW host's last slot list; touch
     // them only while holding lock().
     HeadAmpSlotTable& headAmpSlots() { return m_headAmpSlots; }
@@ -280,6 +282,10 @@ private:
     void postDeleteSession(MemberSession* session) override;
     void releaseRenumberedMember(WorkgroupMember& member) override;
     void notifyFunctionChange() override;
+
+    // The registered I/O racks whose Dante names the head-amp slots follow (models 80 and
+    // 82), by their real nicknames; takes the document lock.
+    std::map<QByteArray, quint64> danteRacks() const;
 
     // Lock-free helpers: the caller holds the document lock.
     void touchMember(quint64 id);

@@ -2,6 +2,8 @@
 #include "document/DanteInterface.h"
 #include "document/CrewlinkEvents.h"
 #include "document/DanteThread.h"
+#include "document/RackSubscriptions.h"
+#include "net/KWSession.h"
 #include "net/HandedOffEvent.h"
 
 #include <QEventLoop>
@@ -14,6 +16,11 @@
 Q_LOGGING_CATEGORY(lcDante, "crewlink.dante")
 
 namespace {
+
+// The I/O rack models whose Dante names the head-amp slots follow.
+constexpr quint16 RackD16Model = 80;
+constexpr quint16 RackA8D8Model = 82;
+constexpr quint16 DawAFunction = 0;
 
 std::atomic<int> danteRetryPause { CrewlinkDoc::DanteRetryPauseMs };
 
@@ -122,4 +129,94 @@ void CrewlinkDoc::notify(const char*, std::int32_t code, std::int64_t, std::int6
     if (std::u16string(used != nullptr ? used : u"") == utf16Of(m_interfaces->interfaceListSelectedName()))
         return;
     postHandedOffEvent(this, new QEvent(CrewlinkEvents::ReopenDante));
+}
+
+std::map<QByteArray, quint64> CrewlinkDoc::danteRacks() const
+{
+    std::lock_guard locker(m_lock);
+    std::map<QByteArray, quint64> racks;
+    for (const auto& member : m_registered->memberPointers()) {
+        if (member->modelID == RackD16Model || member->modelID == RackA8D8Model)
+            racks.emplace(member->realnickname().toUtf8(), member->deviceID);
+    }
+    return racks;
+}
+
+// The list is read and stored at once; the slots follow from the named device's
+// subscriptions, read under the Dante lock without the document lock.
+void CrewlinkDoc::takeHeadAmpSlots(const QByteArray& payload)
+{
+    HeadAmpSlotTable::SlotList list;
+    if (!HeadAmpSlotTable::readSlotList(payload, list)) {
+        qCInfo(lcDante) << "a head-amp slot list of" << payload.size() << "bytes was refused";
+        return;
+    }
+    {
+        std::lock_guard locker(m_lock);
+        m_headAmpSlots.clearRackSlots(0);
+        m_headAmpSlotList = list;
+    }
+    const std::map<QByteArray, quint64> racks = danteRacks();
+    std::map<quint64, RackHalfSlots> found;
+    {
+        QMutexLocker danteLocker(&m_danteLock);
+        if (Dante::CDanteInterface* dante = m_dante)
+            found = rackSlotsFromSubscriptions(*dante, list.deviceName, list.slotOfChannel, racks);
+    }
+    std::lock_guard locker(m_lock);
+    for (const auto& [rackId, halves] : found)
+        m_headAmpSlots.setRackSlots(rackId, halves.firstHalf, halves.secondHalf);
+}
+
+// Each table slot that holds a rack half goes to DAW_A with the slot that the device's
+// subscriptions give that half now.
+void CrewlinkDoc::reportHeadAmpSlots()
+{
+    const std::map<QByteArray, quint64> racks = danteRacks();
+    WorkgroupMember dawA;
+    bool haveDawA = false;
+    HeadAmpSlotTable table;
+    QByteArray deviceName;
+    std::map<int, int> slotOfChannel;
+    {
+        std::lock_guard locker(m_lock);
+        for (const auto& member : m_registered->memberPointers()) {
+            if (member->functionID == DawAFunction && !haveDawA) {
+                dawA = *member;
+                haveDawA = true;
+            }
+        }
+        table = m_headAmpSlots;
+        deviceName = m_headAmpSlotList.deviceName;
+        slotOfChannel = m_headAmpSlotList.slotOfChannel;
+    }
+    std::map<quint64, RackHalfSlots> found;
+    {
+        QMutexLocker danteLocker(&m_danteLock);
+        if (Dante::CDanteInterface* dante = m_dante) {
+            const int channels = dante->getChannelCount(deviceName.constData(), true);
+            found = rackSlotsFromSubscriptions(*dante, deviceName, slotOfChannel, racks, channels);
+        }
+    }
+    std::vector<crewlink::KWSession::HeadAmpSlot> entries;
+    for (int index = 0; index < HeadAmpSlotTable::SlotCount; ++index) {
+        const auto rack = found.find(table.slotRack(index));
+        if (table.slotRack(index) == 0 || rack == found.end())
+            continue;
+        const int slot = table.slotHalf(index) == HeadAmpSlotTable::FirstHalf ? rack->second.firstHalf : rack->second.secondHalf;
+        if (slot != 0)
+            entries.push_back({ rack->first, quint8(index), quint8(slot - 1) });
+    }
+    auto* session = haveDawA ? dynamic_cast<crewlink::KWSession*>(dawA.activeSession()) : nullptr;
+    if (session == nullptr || !session->sendHeadAmpSlotTable(dawA.workgroupID, entries))
+        qCInfo(lcDante) << "the head-amp slot table went to no DAW host";
+}
+
+void CrewlinkDoc::assignRackSlots(quint64 rackId, int firstHalfSlot, int secondHalfSlot)
+{
+    {
+        std::lock_guard locker(m_lock);
+        m_headAmpSlots.setRackSlots(rackId, firstHalfSlot, secondHalfSlot);
+    }
+    reportHeadAmpSlots();
 }
