@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs the workgroup program crewlink with its window on a virtual display with a tray,
-# against a simulated fader unit on the veth pair vA/vB (run it through
-# extension/net/tests/in-veth-namespace.sh): crewlink loads a prepared workgroup file, the
+# against a simulated fader unit on the veth pair vA/vB and the computer's simulated Dante
+# services (run it through dante/tests/in-avahi-namespace.sh, whose avahi-daemon the Dante
+# browse reaches): crewlink loads a prepared workgroup file, the
 # unit joins (its management session opens), the window is shown and photographed, and
 # the workgroup is saved through the window's Save command as a person would, typing the
 # name into the file dialog. Usage: crewlink_window.sh BUILD OUT; BUILD holds
-# crewlink/crewlink and sim/sim_unit, and each run writes its records, the picture and
+# crewlink/crewlink, sim/sim_unit and sim/sim_dante_local, and each run writes its records, the picture and
 # the saved file into a fresh folder below OUT, which it names.
 set -eu
 build=$1
@@ -42,6 +43,17 @@ export DISPLAY
 trayer --edge bottom --height 24 >/dev/null 2>&1 &
 pids="$pids $!"
 
+# The unit's presence goes out from vA's link-local address once it is no longer tentative.
+tries=100
+while ip -6 addr show dev vA | grep -q tentative && [ "$tries" -gt 0 ]; do
+    tries=$((tries - 1))
+    sleep 0.1
+done
+mkfifo "$out/dante.in"
+"$build/sim/sim_dante_local" --interface "vA:$(cat /sys/class/net/vA/ifindex):10.77.0.1" <"$out/dante.in" >"$out/dante.txt" 2>&1 &
+pids="$pids $!"
+exec 4>"$out/dante.in"
+await "$out/dante.txt" ready 10
 "$build/sim/sim_unit" --interface vA --name Fader --interval 500 --record "$out/unit.txt" >"$out/unit.out" &
 pids="$pids $!"
 cat >"$out/studio.VKWM" <<XML

@@ -43,7 +43,7 @@ QString CrewlinkCore::startFileFromArguments(const QStringList& arguments)
     return {};
 }
 
-void CrewlinkCore::start()
+bool CrewlinkCore::start()
 {
     Q_ASSERT(m_document == nullptr);
     m_document = new CrewlinkDoc(this);
@@ -57,11 +57,17 @@ void CrewlinkCore::start()
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_quitProcess, &QuitProcess::aboutToQuit);
 
     m_files->loadSettings();
+    if (m_danteStart && !m_danteStart(*m_document)) {
+        delete m_document;
+        m_document = nullptr;
+        return false;
+    }
     if (!m_startFile.isEmpty() && m_files->isWorkgroupFile(m_startFile))
         m_files->loadStartFile(m_startFile);
     m_heartbeat = new Heartbeat(m_document, m_document);
     QTimer::singleShot(LoadAfterStartMs, this, &CrewlinkCore::slotLoadUserSettingData);
     m_tickTimer = startTimer(TickMs, Qt::CoarseTimer);
+    return true;
 }
 
 void CrewlinkCore::restartHeartbeat(const std::function<void()>& between)
@@ -98,7 +104,7 @@ void CrewlinkCore::timerEvent(QTimerEvent* event)
 void CrewlinkCore::slotLoadUserSettingData()
 {
     emit userSettingDataDue();
-    if (m_settingsLoaded)
+    if (m_settingsLoaded || m_document == nullptr)
         return;
     m_settingsLoaded = true;
     m_document->unregisterAll();
@@ -109,7 +115,7 @@ void CrewlinkCore::slotLoadUserSettingData()
 
 void CrewlinkCore::slotLoadKwmFile(const QString& fileName)
 {
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || m_document == nullptr)
         return;
     if (!m_files->isWorkgroupFile(fileName)) {
         qCWarning(lcCore).noquote() << "Invalid file." << fileName;

@@ -32,8 +32,14 @@ public:
     // before the start.
     void setScreens(QList<QRect> availableGeometries) { m_screens = std::move(availableGeometries); }
 
-    // The start steps, in order.
-    void start();
+    // Opens the document's Dante watch once the settings are read; false stops the start.
+    // Without one the core starts without Dante.
+    using DanteStart = std::function<bool(CrewlinkDoc& document)>;
+    void setDanteStart(DanteStart danteStart) { m_danteStart = std::move(danteStart); }
+
+    // The start steps, in order. False when the Dante start failed: the document is gone
+    // then, and no start file, presence listener or tick follows.
+    bool start();
 
     // After a change of network interface: the presence listener goes, the step runs
     // (closing the sessions of the old interface), and a new listener starts.
@@ -77,6 +83,7 @@ private:
 
     QString m_startFile;
     RestoreQuestion m_restoreQuestion;
+    DanteStart m_danteStart;
     QList<QRect> m_screens;
     std::unique_ptr<DocumentSessionActions> m_sessions;
     CrewlinkDoc* m_document = nullptr;

@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTimer>
 
@@ -89,7 +90,11 @@ void CrewlinkDlg::slotInit()
             bringUp();
         m_regWnd->openPropertyFor(unitId);
     });
-    m_core->start();
+    m_core->setDanteStart([this](CrewlinkDoc& document) { return openDante(document); });
+    if (!m_core->start()) {
+        QCoreApplication::quit();
+        return;
+    }
     setWindowTitle(tr("VORDA Crew Link"));
     resize(StartWidth, StartHeight);
 
@@ -243,6 +248,21 @@ void CrewlinkDlg::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     keepGeometry();
+}
+
+// The opens run in the document's worker; a progress dialog counts the attempts when they
+// take longer than its minimum duration.
+bool CrewlinkDlg::openDante(CrewlinkDoc& document)
+{
+    QProgressDialog progress(tr("Connecting to the Dante service..."), QString(), 0, CrewlinkDoc::DanteAttempts, this);
+    progress.setWindowTitle(ProgramNames::title());
+    progress.setWindowModality(Qt::WindowModal);
+    connect(&document, &CrewlinkDoc::signalDanteAttempt, &progress, [&progress](int attempt) { progress.setValue(attempt - 1); });
+    if (document.initDante())
+        return true;
+    progress.close();
+    warn(tr("The Dante service is not available.\nPlease start Dante service and start VORDA Crew Link again."));
+    return false;
 }
 
 void CrewlinkDlg::warn(const QString& text)

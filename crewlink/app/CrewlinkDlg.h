@@ -81,6 +81,7 @@ private:
     bool ownedElsewhereAllowed(quint64 unitId);
     QString askSaveFileName();
     void bringUp();
+    bool openDante(CrewlinkDoc& document);
     void warn(const QString& text);
     bool ask(const QString& text);
     void keepGeometry();

@@ -63,6 +63,7 @@ CrewlinkDoc::CrewlinkDoc(QObject* mainWindow)
 CrewlinkDoc::~CrewlinkDoc()
 {
     m_alive = false;
+    stopDante();
     // The presence listeners call into the document from their threads: stop them first.
     qDeleteAll(findChildren<Heartbeat*>(QString(), Qt::FindDirectChildrenOnly));
     std::vector<MemberSession*> sessions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dante/wrapper/INotification.h"
 #include "document/HeadAmpSlotTable.h"
 #include "model/EnumData.h"
 #include "model/ModelInfoList.h"
@@ -11,15 +12,21 @@
 #include "presence/PresenceReceiver.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
+
+namespace Dante {
+class CDanteInterface;
+}
 
 class Decompress;
 class SessionActions;
@@ -34,10 +41,22 @@ class TFTPServer;
 // table. It turns presence records into list entries and session decisions and ages
 // what falls silent. It opens, keeps and drops the members' sessions, asks the DAW hosts
 // for the console units' links and keeps the units' indicators and KVM texts in step.
-// The document lock guards the lists and the members' fields.
-class CrewlinkDoc : public QObject, public WorkgroupContext, public PresenceReceiver, public crewlink::SessionDocument {
+// The document lock guards the lists and the members' fields. It keeps one Dante
+// interface open on the selected network interface, pumped by four threads, and opens it
+// again when the Dante service moves to another interface; the Dante lock serialises
+// opening, closing and the work on the interface.
+class CrewlinkDoc : public QObject,
+                    public WorkgroupContext,
+                    public PresenceReceiver,
+                    public crewlink::SessionDocument,
+                    public Dante::INotification {
     Q_OBJECT
 public:
+    class DanteThread;
+    static constexpr int DanteAttempts = 30;
+    static constexpr int DanteRetryPauseMs = 1000;
+    static constexpr int DantePumpCount = 4;
+
     static constexpr quint16 Tmx1Model = 128;
     static constexpr quint16 PresenceCountdown = 30;
     static constexpr int Tmx1TimeoutMs = 2000;
@@ -115,6 +134,25 @@ public:
     quint16 ipSelectMode = 0;
     QString subnetMask;
 
+    // -- The Dante watch; main thread only. --
+    // Opens the Dante interface (closing an open one first) and starts its pumps: up to
+    // DanteAttempts opens in a worker thread, a pause between them, while the calling
+    // thread keeps handling its events; signalDanteAttempt reports each attempt. False
+    // when every attempt failed: no interface and no pump then. A second call while one
+    // runs returns false at once.
+    bool initDante();
+    // Stops the pumps (each ends within its select time-out) and closes the interface.
+    void stopDante();
+    bool isDanteOpen() const { return m_dante.load() != nullptr; }
+    // Moves the Dante service to the selected network interface, when the interface is open.
+    void reconfigureDante();
+    // The pause between two open attempts; tests shorten it.
+    static void setDanteRetryPause(int milliseconds);
+    // Called on a pump thread: a changed device list (code 257) while the interface uses
+    // another network interface than the selected one posts event 1013, which opens the
+    // interface again.
+    void notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t value2) override;
+
     // A member's state for the tray; logged until the tray exists.
     void postTrayMessage(const QString& text);
 
@@ -178,6 +216,8 @@ public:
     bool unregisterMember(quint64 id);
     bool swapMembers(quint64 first, quint64 second);
     bool requestHeadAmpSlots();
+    // Puts the rack's halves into the slots (1-16, 0 none) and reports the table to DAW_A.
+    void assignRackSlots(quint64 rackId, int firstHalfSlot, int secondHalfSlot);
     // The head-amp slots of the I/O rack halves and the DAW host's last slot list; touch
     // them only while holding lock().
     HeadAmpSlotTable& headAmpSlots() { return m_headAmpSlots; }
@@ -231,6 +271,9 @@ public slots:
 
 signals:
     void signalUpdateTable();
+    // The open attempt (1 to DanteAttempts) that initDante's worker starts; emitted on
+    // the worker thread.
+    void signalDanteAttempt(int attempt);
 
 protected:
     void customEvent(QEvent* event) override;
@@ -239,6 +282,10 @@ private:
     void postDeleteSession(MemberSession* session) override;
     void releaseRenumberedMember(WorkgroupMember& member) override;
     void notifyFunctionChange() override;
+
+    // The registered I/O racks whose Dante names the head-amp slots follow (models 80 and
+    // 82), by their real nicknames; takes the document lock.
+    std::map<QByteArray, quint64> danteRacks() const;
 
     // Lock-free helpers: the caller holds the document lock.
     void touchMember(quint64 id);
@@ -305,4 +352,9 @@ private:
     std::set<crewlink::KWSession*> m_sessionsToDelete;
     HeadAmpSlotTable m_headAmpSlots;
     HeadAmpSlotTable::SlotList m_headAmpSlotList;
+    // Written on the main thread while no pump runs, read by the pumps' notifications.
+    std::atomic<Dante::CDanteInterface*> m_dante { nullptr };
+    std::array<DanteThread*, DantePumpCount> m_danteThreads {};
+    QMutex m_danteLock;
+    bool m_danteOpening = false;
 };

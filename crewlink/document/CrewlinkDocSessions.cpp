@@ -154,6 +154,9 @@ void CrewlinkDoc::customEvent(QEvent* event)
     case CrewlinkEvents::DawAOnline:
         QTimer::singleShot(DawAFallbackMs, this, &CrewlinkDoc::slotOnlined_DAW_A);
         return;
+    case CrewlinkEvents::ReopenDante:
+        initDante();
+        return;
     }
 }
 
@@ -200,6 +203,7 @@ void CrewlinkDoc::disconnectAll()
             m_enumerated->removeMemberById(id);
         }
     }
+    reconfigureDante();
 }
 
 bool CrewlinkDoc::identifyUnit(quint64 id)
@@ -509,23 +513,4 @@ void CrewlinkDoc::storeLedCalibration(quint64 memberId, const QByteArray& data)
 {
     // Kept by the LED calibration store, which this program does not have yet.
     qCInfo(lcDocument) << "LED calibration data of" << Qt::hex << memberId << Qt::dec << data.size() << "bytes";
-}
-
-void CrewlinkDoc::reportHeadAmpSlots()
-{
-    qCInfo(lcDocument) << "head-amp slot table requested";
-}
-
-void CrewlinkDoc::takeHeadAmpSlots(const QByteArray& payload)
-{
-    HeadAmpSlotTable::SlotList list;
-    if (!HeadAmpSlotTable::readSlotList(payload, list)) {
-        qCInfo(lcDocument) << "a head-amp slot list of" << payload.size() << "bytes was refused";
-        return;
-    }
-    // The subscriptions of the named Dante device, which fill the slots, are read through
-    // the Dante watch.
-    std::lock_guard locker(m_lock);
-    m_headAmpSlots.clearRackSlots(0);
-    m_headAmpSlotList = std::move(list);
 }

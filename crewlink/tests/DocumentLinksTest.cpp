@@ -159,6 +159,28 @@ TEST_F(DocumentLinksTest, HostLinksTheUnitWhichJoinsIt)
     EXPECT_TRUE(host.waitForLine(QStringLiteral("join monitor %1 1").arg(id)));
 }
 
+// A rack's assigned slots go to the table and the table to DAW A; without a Dante interface
+// no subscription confirms a slot, so the list is empty.
+TEST_F(DocumentLinksTest, AssignedRackSlotsAreReportedToDawA)
+{
+    connectBoth();
+    constexpr quint64 RackId = 0x0a0000000005'0050;
+    registerOnline(RackId, 80, 96, 1);
+    doc->assignRackSlots(RackId, 3, 10);
+    int first = 0;
+    int second = 0;
+    {
+        std::lock_guard locker(doc->lock());
+        doc->headAmpSlots().findRackSlots(RackId, first, second);
+    }
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 10);
+    ASSERT_TRUE(host.waitForFrame(17, 2));
+    const QByteArray table = host.framesOf(17, 2).front().bytes;
+    EXPECT_EQ(u64(table, 20), doc->ownId());
+    EXPECT_EQ(u16(table, 28), 0);
+}
+
 // The whole road: a workgroup file names the host and the unit, their presence gets
 // them registered and connected, and the host links the unit.
 TEST_F(DocumentLinksTest, LoadedWorkgroupIsRegisteredAndLinkedByPresence)

@@ -1,6 +1,11 @@
 #include "document/HeadAmpSlotTable.h"
+#include "document/RackSubscriptions.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,4 +81,100 @@ TEST(HeadAmpSlotTable, RackHalvesTakeTheirSlots)
     table.clearRackSlots(0);
     for (int index = 0; index < HeadAmpSlotTable::SlotCount; ++index)
         EXPECT_EQ(table.slotRack(index), 0u);
+}
+
+namespace {
+
+// The Dante interface's queries over a table of devices and their receive subscriptions.
+class SubscribedDevices {
+public:
+    struct Device {
+        std::string name;
+        int kind = 3;
+        bool active = true;
+        // Per receive channel: the transmitting device and channel, empty for none.
+        std::vector<std::pair<std::string, std::string>> subscriptions;
+    };
+    std::vector<Device> devices;
+
+    int getDeviceCount() const { return int(devices.size()); }
+    const char* getDeviceName(int index) const { return devices.at(std::size_t(index)).name.c_str(); }
+    int getDeviceKind(const char* name) const { return find(name).kind; }
+    bool isDeviceActive(const char* name) const { return find(name).active; }
+    const char* getSubscribedDevice(const char* name, int channel) const { return part(name, channel, true); }
+    const char* getSubscribedChannel(const char* name, int channel) const { return part(name, channel, false); }
+
+private:
+    const Device& find(const char* name) const
+    {
+        return *std::find_if(devices.begin(), devices.end(), [name](const Device& device) { return device.name == name; });
+    }
+    const char* part(const char* name, int channel, bool device) const
+    {
+        const auto& subscriptions = find(name).subscriptions;
+        if (channel < 0 || channel >= int(subscriptions.size()) || subscriptions[std::size_t(channel)].first.empty())
+            return nullptr;
+        const auto& subscription = subscriptions[std::size_t(channel)];
+        return device ? subscription.first.c_str() : subscription.second.c_str();
+    }
+};
+
+constexpr quint64 RackA = 0x0a0000000001'0050;
+constexpr quint64 RackB = 0x0a0000000002'0052;
+
+// Channels 0-7 from rack A's 1-8, 8-15 from its 9-16, 16-19 from rack B's 1-4, 20 from
+// rack A's 2 again, 21 from a device that is no rack, 22 from rack B's "x".
+SubscribedDevices stagebox()
+{
+    SubscribedDevices dante;
+    SubscribedDevices::Device device { "stagebox", 3, true, {} };
+    for (int k = 1; k <= 16; ++k)
+        device.subscriptions.push_back({ "rack-a", std::to_string(k) });
+    for (int k = 1; k <= 4; ++k)
+        device.subscriptions.push_back({ "rack-b", std::to_string(k) });
+    device.subscriptions.push_back({ "rack-a", "2" });
+    device.subscriptions.push_back({ "console", "1" });
+    device.subscriptions.push_back({ "rack-b", "x" });
+    dante.devices = { { "other", 3, true, {} }, device };
+    return dante;
+}
+
+const std::map<QByteArray, quint64> racks { { "rack-a", RackA }, { "rack-b", RackB } };
+
+}
+
+TEST(HeadAmpSlotTable, SubscriptionsOfTheNamedDeviceGiveTheRackHalvesTheirSlots)
+{
+    const std::map<int, int> slots { { 0, 1 }, { 8, 10 }, { 16, 3 } };
+    auto found = rackSlotsFromSubscriptions(stagebox(), "stagebox", slots, racks);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[RackA].firstHalf, 1) << "the first slot found stays";
+    EXPECT_EQ(found[RackA].secondHalf, 10);
+    EXPECT_EQ(found[RackB].firstHalf, 3);
+    EXPECT_EQ(found[RackB].secondHalf, 0);
+
+    found = rackSlotsFromSubscriptions(stagebox(), "stagebox", slots, racks, 8);
+    EXPECT_EQ(found.size(), 1u) << "channels from the limit on are not read";
+    EXPECT_EQ(found[RackA].secondHalf, 0);
+
+    HeadAmpSlotTable table;
+    for (const auto& [rack, halves] : rackSlotsFromSubscriptions(stagebox(), "stagebox", slots, racks))
+        table.setRackSlots(rack, halves.firstHalf, halves.secondHalf);
+    int first = 0;
+    int second = 0;
+    table.findRackSlots(RackA, first, second);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 10);
+    EXPECT_EQ(table.slotRack(2), RackB);
+
+    struct Case {
+        const char* what;
+        SubscribedDevices dante;
+    };
+    std::vector<Case> empty { { "not present", stagebox() }, { "kind 4", stagebox() }, { "inactive", stagebox() } };
+    empty[0].dante.devices.pop_back();
+    empty[1].dante.devices.back().kind = 4;
+    empty[2].dante.devices.back().active = false;
+    for (const Case& each : empty)
+        EXPECT_TRUE(rackSlotsFromSubscriptions(each.dante, "stagebox", slots, racks).empty()) << each.what;
 }

@@ -1,6 +1,10 @@
 #include "NetNamespace.h"
 #include "WindowTestSupport.h"
 
+#include "dante/tests/ChildProcess.h"
+#include "dante/tests/FakeDnsSd.h"
+#include "dante/wrapper/WrapperTime.h"
+
 #include "app/CrewlinkCore.h"
 #include "app/CrewlinkDlg.h"
 #include "document/CrewlinkDoc.h"
@@ -18,7 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QEventLoop>
+
+#include <chrono>
+#include <cstdlib>
 #include <net/if.h>
+#include <thread>
 
 namespace {
 
@@ -31,6 +40,28 @@ constexpr quint64 KorvelId = 0x0b0000000002'0002;
 constexpr quint64 RackId = 0x0a0000000005'0050;
 constexpr quint64 OtherProgram = 0x0c0000000001'0000;
 
+// The computer's Dante services (the local services simulator on the veth pair's
+// interfaces) and the DNS-SD stand-in, which the main window's start opens.
+class DanteServices {
+public:
+    DanteServices()
+    {
+        std::vector<std::string> arguments { std::getenv("QM_SIM_DANTE_LOCAL") };
+        for (const char* name : { "v0", "v1" }) {
+            arguments.push_back("--interface");
+            arguments.push_back(std::string(name) + ":" + std::to_string(if_nametoindex(name)) + ":127.0.0.1");
+        }
+        m_services = std::make_unique<dante::test::Child>(arguments, true);
+        ready = m_services->line() == "ready\n";
+    }
+
+    bool ready = false;
+
+private:
+    dante::fake::FakeDnsSd m_dnssd;
+    std::unique_ptr<dante::test::Child> m_services;
+};
+
 // The main window started in a network namespace of its own, on a virtual display of its
 // own, with the user's folders in a temporary home and the saved workgroup's deferred
 // load done, so that what a test registers stays.
@@ -39,6 +70,10 @@ public:
     WindowInNamespace()
     {
         ready = makeVethPair() && gui.isReady();
+        if (!ready)
+            return;
+        dante = std::make_unique<DanteServices>();
+        ready = dante->ready;
         if (!ready)
             return;
         window = std::make_unique<CrewlinkDlg>(QString());
@@ -95,8 +130,15 @@ public:
 
     GuiApplication gui;
     bool ready = false;
+    std::unique_ptr<DanteServices> dante;
     std::unique_ptr<CrewlinkDlg> window;
 };
+
+// The wrapper's waits for a service (1000 rounds of 10 ms) a hundredth as long.
+void shortSleep(std::int64_t milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 10));
+}
 
 }
 
@@ -138,6 +180,42 @@ TEST(CrewlinkWindow, StartsMinimisedAndTheStatusBarSaysWhatIsMissing)
     EXPECT_FALSE(w.close());
     EXPECT_FALSE(w.isVisible());
     EXPECT_NE(w.document(), nullptr);
+}
+
+// Without the Dante service the start warns once and quits: the event loop that runs the
+// start ends, and no document or presence listener is left.
+TEST(CrewlinkWindow, WithoutTheDanteServiceTheStartWarnsAndQuits)
+{
+    RUN_IN_NET_NAMESPACE();
+    GuiApplication gui;
+    ASSERT_TRUE(makeVethPair() && gui.isReady());
+    dante::fake::FakeDnsSd dnssd;
+    Dante::setSleepHook(shortSleep);
+    CrewlinkDoc::setDanteRetryPause(1);
+    ScriptedAnswers answers;
+    CrewlinkDlg window { QString() };
+    int attempts = 0;
+    QEventLoop loop;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    guard.start(60000);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (window.document() != nullptr && attempts == 0)
+            QObject::connect(window.document(), &CrewlinkDoc::signalDanteAttempt, &window, [&attempts] { ++attempts; });
+    });
+    watch.start(1);
+    EXPECT_EQ(loop.exec(), 0) << "quit ended the loop";
+    Dante::setSleepHook(nullptr);
+    CrewlinkDoc::setDanteRetryPause(CrewlinkDoc::DanteRetryPauseMs);
+    // The attempts' progress shows once they take a while, then the one warning.
+    const QString warning = QStringLiteral("The Dante service is not available.\nPlease start Dante service and start VORDA Crew Link again.");
+    EXPECT_EQ(answers.texts().count(warning), 1);
+    EXPECT_EQ(answers.texts().back(), warning);
+    EXPECT_EQ(window.document(), nullptr);
+    EXPECT_EQ(window.core()->heartbeat(), nullptr);
+    EXPECT_GT(attempts, CrewlinkDoc::DanteAttempts / 2) << "the events went on during the attempts";
 }
 
 TEST(CrewlinkWindow, TablesShowTheListsAsTheGoldenImage)
