@@ -3,6 +3,8 @@
 #include "base/core/object/OPtr.h"
 #include "ui/views/controller/FControllerEntry.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,15 +28,21 @@ IController* FEntryListController::addEntry(const char8* name, IController* cont
     return controller;
 }
 
+FControllerEntry* FEntryListController::findEntry(const std::function<bool(FControllerEntry&)>& matches) const
+{
+    std::unique_ptr<CmIterator> entries = m_entries.newIterator();
+    while (!entries->done()) {
+        auto* entry = static_cast<FControllerEntry*>(entries->next());
+        if (matches(*entry))
+            return entry;
+    }
+    return nullptr;
+}
+
 void FEntryListController::removeEntry(IController* controller)
 {
-    for (int32 i = 0; i < m_entries.count(); ++i) {
-        FControllerEntry* entry = entryAt(i);
-        if (entry->controller() == controller) {
-            m_entries.remove(entry);
-            return;
-        }
-    }
+    if (FControllerEntry* entry = findEntry([controller](FControllerEntry& e) { return e.controller() == controller; }))
+        m_entries.remove(entry);
 }
 
 FControllerEntry* FEntryListController::entryAt(int32 index) const
@@ -78,12 +86,9 @@ IController* FEntryListController::findController(const char8* name)
         if (IController* found = walkPath(name))
             return found;
     }
-    for (int32 i = 0; i < m_entries.count(); ++i) {
-        FControllerEntry* entry = entryAt(i);
-        if (entry->name() == ConstString(name))
-            return entry->controller();
-    }
-    return nullptr;
+    const ConstString wanted(name);
+    FControllerEntry* entry = findEntry([&wanted](FControllerEntry& e) { return e.name() == wanted; });
+    return entry ? entry->controller() : nullptr;
 }
 
 int32 FEntryListController::interpret(FMessage& message)
@@ -96,27 +101,17 @@ int32 FEntryListController::interpret(FMessage& message)
         ~Dispatch() { flag = false; }
     } dispatch { m_dispatching = true };
     int32 result = 0;
-    for (int32 i = 0; i < m_entries.count(); ++i) {
-        IController* controller = entryAt(i)->controller();
-        const int32 answer = controller ? controller->interpret(message) : 0;
-        if (answer == 1) {
-            result = 1;
-            break;
-        }
-        if (answer == 2)
-            result = 2;
-    }
+    findEntry([&message, &result](FControllerEntry& e) {
+        const int32 answer = e.controller() ? e.controller()->interpret(message) : 0;
+        result = answer == 1 || answer == 2 ? answer : result;
+        return answer == 1;
+    });
     return result;
 }
 
 bool FEntryListController::checkCondition(const char8* name)
 {
-    for (int32 i = 0; i < m_entries.count(); ++i) {
-        IController* controller = entryAt(i)->controller();
-        if (controller && controller->checkCondition(name))
-            return true;
-    }
-    return false;
+    return findEntry([name](FControllerEntry& e) { return e.controller() && e.controller()->checkCondition(name); }) != nullptr;
 }
 
 IController* FEntryListController::getSubController(const char8* name)

@@ -3,6 +3,8 @@
 #include "base/objects/containers/CmLinkedList.h"
 #include "ui/views/controller/FController.h"
 
+#include <functional>
+
 namespace Quillmark {
 
 class FControllerEntry;
@@ -40,6 +42,8 @@ public:
 
 private:
     FControllerEntry* entryAt(int32 index) const;
+    // The first entry in order that matches, or null.
+    FControllerEntry* findEntry(const std::function<bool(FControllerEntry&)>& matches) const;
     IController* walkPath(const char8* path);
 
     CmLinkedList m_entries;
