@@ -6,7 +6,6 @@
 #include "base/objects/time/CmTime.h"
 
 #include <array>
-#include <cmath>
 
 namespace Quillmark {
 
@@ -218,11 +217,7 @@ void formatFloat(String& text, double value, int32 decimals)
         text.append(printed);
         return;
     }
-    if (value < 0 && -value * std::pow(10.0, decimals) < 0.5)
-        value = 0;
-    String pattern;
-    pattern.printf(u"%%.%dlf", decimals);
-    appendPrinted(text, pattern.wideText(), value);
+    text.appendFloat(value, decimals);
 }
 
 void formatChannelCount(String& text, int64 channels)
