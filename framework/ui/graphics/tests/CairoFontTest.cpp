@@ -1,4 +1,5 @@
 #include "ui/graphics/tests/FontTestSupport.h"
+#include "platform/tests/support/ChildProcess.h"
 
 #include "ui/graphics/interfaces/IFontCollection.h"
 #include "ui/graphics/interfaces/IFontFamily.h"
@@ -46,24 +47,11 @@ protected:
     }
 };
 
-std::string run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof(buffer), pipe))
-        output += buffer;
-    ::pclose(pipe);
-    return output;
-}
-
 } // namespace
 
 TEST_F(CairoFontTest, NamesResolveAsFontconfigResolvesThem)
 {
-    EXPECT_EQ(run("fc-match -f '%{family[0]}' Arial"), "Liberation Sans");
+    EXPECT_EQ(TestSupport::outputOf("fc-match -f '%{family[0]}' Arial"), "Liberation Sans");
     EXPECT_EQ(nameOf(find(u"arial")), "Liberation Sans");
     EXPECT_EQ(nameOf(find(u"LIBERATION MONO")), "Liberation Mono");
     EXPECT_EQ(nameOf(find(u"Courier New")), "Liberation Mono");

@@ -1,4 +1,5 @@
 #include "base/core/object/OPtr.h"
+#include "platform/tests/support/ChildProcess.h"
 #include "base/core/string/String.h"
 #include "base/modules/services/IHostList.h"
 #include "base/objects/containers/CmLinkedList.h"
@@ -69,15 +70,7 @@ std::string peerPixels(const std::string& file)
 {
     std::string command = "/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + file
         + "').convert('RGBA'); print(im.size[0], im.size[1], im.tobytes().hex())\" 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "";
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
+    return TestSupport::outputOf(command);
 }
 
 std::string hexOf(const std::vector<uint8>& bytes)

@@ -1,4 +1,5 @@
 #include "base/core/object/OPtr.h"
+#include "platform/tests/support/ChildProcess.h"
 #include "base/core/string/String.h"
 #include "base/exchange/IDataPackageWriter.h"
 #include "base/exchange/UDataPackage.h"
@@ -82,15 +83,7 @@ std::string peerPixels(const std::string& file)
 {
     std::string command = "/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + file
         + "').convert('RGBA'); print(im.tobytes().hex())\" 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "";
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
+    return TestSupport::outputOf(command);
 }
 
 OPtr<IDataPackageWriter> newPackage()
