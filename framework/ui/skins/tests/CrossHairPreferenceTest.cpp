@@ -15,6 +15,7 @@
 #include "ui/controls/colors/UColorSelectorDialog.h"
 #include "ui/controls/colors/UPlatformColorDialog.h"
 #include "ui/controls/crosshair/UCrossHairSettings.h"
+#include "ui/controls/preferences/GPreferenceManager.h"
 #include "ui/graphics/types/UColor.h"
 #include "ui/graphics/values/UColorValue.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -278,6 +279,31 @@ TEST_F(CrossHairPreferences, AClickOnAColourCellRunsThePlatformDialogOnItsColour
     FMessage noCell(UColorCell::kSelectedMessage);
     EXPECT_EQ(preference->handleMessage(noCell), 1);
     EXPECT_EQ(dialogs, 1) << "no cell, no dialog";
+}
+
+TEST_F(CrossHairPreferences, RegistrationAddsTheCommandsAndThePageToTheManager)
+{
+    // The command manager lives as long as the process: start without the commands.
+    GCommandManager::instance()->removeCategory(UCrossHairPreference::kCommandCategory);
+    const char16* const folder[] = { u"Display", nullptr };
+    const char16* const path[] = { u"Display", UCrossHairPreference::kTitle, nullptr };
+    UCrossHairPreference::registerPreference(folder, true);
+    EXPECT_EQ(GCommandManager::instance()->findCommand(UCrossHairPreference::kCommandCategory,
+                  UCrossHairPreference::kToggleHorizontal),
+        nullptr)
+        << "no preference manager: nothing";
+
+    OPtr<GPreferenceManager> manager = adoptRef(new GPreferenceManager);
+    GPreferenceManager::setInstance(manager.get());
+    UCrossHairPreference::registerPreference(folder, true);
+    for (const char8* name : { UCrossHairPreference::kToggleVertical, UCrossHairPreference::kToggleHorizontal })
+        EXPECT_NE(GCommandManager::instance()->findCommand(UCrossHairPreference::kCommandCategory, name), nullptr) << name;
+    GPreference* added = manager->findItem(path);
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isTypeOf("UCrossHairPreference", false));
+    EXPECT_EQ(added->title(), String(UCrossHairPreference::kTitle));
+    GPreferenceManager::setInstance(nullptr);
+    GCommandManager::instance()->removeCategory(UCrossHairPreference::kCommandCategory);
 }
 
 } // namespace
