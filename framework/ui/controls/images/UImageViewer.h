@@ -1,11 +1,10 @@
 #pragma once
 
 #include "base/core/object/IPtr.h"
+#include "ui/graphics/UBitmap.h"
 #include "ui/views/view/UView.h"
 
 namespace Quillmark {
-
-class UBitmap;
 
 // Shows one bitmap in the view: at its own size, stretched, or shrunk to fit with its
 // aspect ratio kept, optionally centred; the client rectangle is the rectangle the bitmap
