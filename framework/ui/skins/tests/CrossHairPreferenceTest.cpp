@@ -147,6 +147,11 @@ TEST_F(CrossHairPreferences, ThePageComesFromTheTemplateAtTheCornerOfTheRectShow
     EXPECT_EQ(packed(*preference, UCrossHairPreference::kLineColor), 0xFF102030u) << "alpha 0 shows opaque";
     EXPECT_EQ(UCrossHairSettings::getLineColor(), 0xFF102030u) << "and the setting keeps it";
     EXPECT_EQ(preference->findValue("unknown"), nullptr);
+
+    OPtr<UCrossHairPreference> copy = adoptRef(static_cast<UCrossHairPreference*>(preference->clone()));
+    EXPECT_EQ(copy->findValue(UCrossHairPreference::kMaskWidth), preference->findValue(UCrossHairPreference::kMaskWidth))
+        << "a copy shares the values";
+    EXPECT_EQ(copy->title(), String(UCrossHairPreference::kTitle));
 }
 
 TEST_F(CrossHairPreferences, TheMaskWidthShowsTheBandAndReadsTypedWidths)
