@@ -66,6 +66,7 @@ FComponentRegistry::FComponentRegistry()
     : FModuleManager(u"Components")
 {
     m_components.setOwnership(CmContainer::kOwned);
+    m_views.setOwnership(CmContainer::kOwned);
 }
 
 FComponentRegistry::~FComponentRegistry()
@@ -397,6 +398,84 @@ tresult FComponentRegistry::releaseComponent(FUnknown* instance)
     }
     instance->release();
     return kResultOk;
+}
+
+namespace {
+
+FViewComponent& viewAt(const CmArray& views, int32 index)
+{
+    return *static_cast<FViewComponent*>(views.at(index));
+}
+
+} // namespace
+
+bool FComponentRegistry::registerViewComponent(const char8* className, const char8* category,
+    FViewComponent::Creator creator)
+{
+    return m_views.add(new FViewComponent(className, category, creator));
+}
+
+bool FComponentRegistry::hasViewComponent(const char8* className, const char8* category) const
+{
+    for (int32 i = 0; i < m_views.count(); ++i) {
+        const FViewComponent& entry = viewAt(m_views, i);
+        if (entry.getViewClassName() == className && entry.getCategory() == category)
+            return true;
+    }
+    return false;
+}
+
+bool FComponentRegistry::removeViewComponent(const char8* className, const char8* category)
+{
+    for (int32 i = 0; i < m_views.count(); ++i) {
+        const FViewComponent& entry = viewAt(m_views, i);
+        if (entry.getViewClassName() == className && entry.getCategory() == category)
+            return m_views.removeAt(i);
+    }
+    return false;
+}
+
+int32 FComponentRegistry::countViews(const FObject& object, const char8* category) const
+{
+    int32 count = 0;
+    for (int32 i = 0; i < m_views.count(); ++i) {
+        const FViewComponent& entry = viewAt(m_views, i);
+        if (entry.getCategory() == category && object.isTypeOf(entry.getViewClassName().narrowText(), true))
+            ++count;
+    }
+    return count;
+}
+
+OPtr<FObject> FComponentRegistry::createView(FObject& object, FUnknown* argument, const char8* category,
+    int32 index) const
+{
+    int32 counter = 0;
+    OPtr<FObject> view;
+    // The object's own class first.
+    for (int32 i = 0; i < m_views.count(); ++i) {
+        const FViewComponent& entry = viewAt(m_views, i);
+        if (entry.getCategory() != category || !object.isA(entry.getViewClassName().narrowText()))
+            continue;
+        if (counter == index) {
+            view = entry.create(&object, argument);
+            break;
+        }
+        ++counter;
+    }
+    if (view)
+        return view;
+    // Then its base classes; the own-class entries were counted above and are not met
+    // again, so that index runs over what countViews counts.
+    for (int32 i = 0; i < m_views.count(); ++i) {
+        const FViewComponent& entry = viewAt(m_views, i);
+        const char8* name = entry.getViewClassName().narrowText();
+        if (entry.getCategory() != category || object.isA(name) || !object.isTypeOf(name, true))
+            continue;
+        if (counter == index)
+            return entry.create(&object, argument);
+        ++counter;
+    }
+    return nullptr;
 }
 
 } // namespace Quillmark

@@ -4,7 +4,9 @@
 #include "base/modules/components/FCompiledInComponentDescription.h"
 #include "base/modules/components/FPluginWrapper.h"
 #include "base/modules/components/IComponentRegistry.h"
+#include "base/modules/components/FViewComponent.h"
 #include "base/modules/components/PluginFactoryRecords.h"
+#include "base/objects/containers/CmArray.h"
 #include "base/objects/containers/CmLinkedList.h"
 #include "base/modules/libraries/FModuleManager.h"
 
@@ -102,6 +104,20 @@ public:
     // Removes every component, then every module.
     void unloadAll() override;
 
+    // View components: for objects of a class name, the creators of the views of a view
+    // category, in registration order. Names and categories compare exactly.
+    bool registerViewComponent(const char8* className, const char8* category, FViewComponent::Creator creator);
+    bool hasViewComponent(const char8* className, const char8* category) const;
+    // Removes the first entry of the class name and category; false when there is none.
+    bool removeViewComponent(const char8* className, const char8* category);
+    // The entries of the category for any class of the object, its base classes included.
+    int32 countViews(const FObject& object, const char8* category) const;
+    // The index-th view of the category for the object, counting the entries of its own
+    // class first, then those of its base classes, each entry once (the order countViews
+    // counts); when the entry's creator makes nothing, the next base-class entry is asked.
+    // Null when there are fewer entries.
+    OPtr<FObject> createView(FObject& object, FUnknown* argument, const char8* category, int32 index) const;
+
     // IComponentRegistry
     [[nodiscard]] FUnknown* createComponent(const char8* type, const char8* name, void* reserved) override;
     tresult releaseComponent(FUnknown* instance) override;
@@ -149,6 +165,8 @@ private:
         const char16* subFolder);
 
     CmLinkedList m_components;
+    // FViewComponent entries, owned.
+    CmArray m_views;
     std::vector<String> m_acceptedCategories;
     std::vector<String> m_uncachedNames;
 };

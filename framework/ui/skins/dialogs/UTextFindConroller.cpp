@@ -191,7 +191,10 @@ void UTextFindConroller::search()
     if (!field || !messenger)
         return;
     OPtr<FMessage> request = adoptRef(new FMessage(kRequestFocus));
-    request->setObject("view", field, false);
+    // The message holds the field, which a window closed before the delivery would
+    // otherwise free; a field out of its window takes no focus.
+    field->addRef();
+    request->setObject("view", field, true);
     messenger->postMessage(static_cast<CmObject*>(this), request.take(), false, 0);
 }
 

@@ -3,12 +3,14 @@
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/controls/colors/UColorSet.h"
 #include "ui/controls/colors/UColorSetPopup.h"
+#include "ui/controls/combo/UComboBox.h"
 #include "ui/controls/edit/ULabeledTextEdit.h"
 #include "ui/controls/edit/UPasswordDisplay.h"
 #include "ui/controls/pads/UClippingPad.h"
 #include "ui/controls/stretch/UOffsetView.h"
 #include "ui/controls/stretch/UStretchView.h"
 #include "ui/controls/switches/UExpansionBox.h"
+#include "ui/graphics/text/UFont.h"
 #include "ui/skins/description/UIDescription.h"
 #include "ui/skins/elements/UIControlElement.h"
 #include "ui/skins/holder/UIWizard.h"
@@ -16,6 +18,9 @@
 #include "ui/skins/registry/SkinClassRegistry.h"
 #include "ui/skins/syntax/SkinSyntax.h"
 #include "ui/views/controller/IController.h"
+#include "ui/views/scheme/UScheme.h"
+
+#include <cstring>
 
 namespace Quillmark {
 
@@ -75,6 +80,7 @@ void BuiltInControlClasses::registerAll()
         && SkinClassRegistry::registerControlClass("password", createPasswordDisplay)
         && SkinClassRegistry::registerControlClass("ustretchview", createStretchView)
         && SkinClassRegistry::registerControlClass("uoffsetview", createOffsetView)
+        && SkinClassRegistry::registerControlClass("combobox", createComboBox)
         && SkinClassRegistry::registerControlClass(ColorCellClass::kClassName, ColorCellClass::create)
         && SkinClassRegistry::registerControlClass("UColorSetPopup", createColorSetPopup);
     (void)registered;
@@ -191,6 +197,38 @@ OPtr<UView> BuiltInControlClasses::createOffsetView(UIViewElement& element, ICon
         style));
     view->update();
     return view;
+}
+
+OPtr<UView> BuiltInControlClasses::createComboBox(UIViewElement& element, IController* controller)
+{
+    if (!element.isKindOf(UIControlElement::kKind))
+        return nullptr;
+    auto& control = static_cast<UIControlElement&>(element);
+    OPtr<CmObject> textFound;
+    OPtr<CmObject> menuFound;
+    UValue* text = resolveControlValue(control, controller, textFound, "name");
+    UValue* menu = resolveControlValue(control, controller, menuFound, "menu");
+    uint32 textStyle = 0;
+    control.getTextStyle(textStyle);
+    URect frame(element.getSize());
+    UIWizard* wizard = UIWizard::current();
+    if (UScheme* scheme = wizard ? wizard->getDefaultScheme() : nullptr) {
+        if (element.width == 0)
+            frame.right = frame.left + scheme->getMetric(UScheme::kDataFieldWidth);
+        if (element.height == 0)
+            frame.bottom = frame.top + scheme->getMetric(UScheme::kDataFieldHeight);
+    }
+    OPtr<UComboBox> box = adoptRef(new UComboBox(frame, textStyle, text, menu, nullptr));
+    int32 justification = 0;
+    control.getKeptAlignment(justification);
+    box->setJustification(justification);
+    UFont font;
+    if (element.getFont(font))
+        box->setFont(font);
+    // A plain substring test, as the word may stand joined to others.
+    if (std::strstr(control.getKeptText("style"), "noTargetUpdateOnSelect"))
+        box->setComboFlags(box->getComboFlags() & ~UComboBox::kTargetUpdateOnSelect);
+    return box;
 }
 
 OPtr<UView> BuiltInControlClasses::createColorSetPopup(UIViewElement& element, IController* controller)

@@ -48,6 +48,13 @@ public:
     // and "yvalue" name, with the style words of "style". Null for an element
     // that is not a control element.
     static OPtr<UView> createOffsetView(UIViewElement& element, IController* controller);
+    // "combobox": a combo box over the text value that the element's "name" names and the
+    // menu value that "menu" names, with the text style words of "style", the
+    // justification of "just" and the font of an enclosing font element; a width or
+    // height of 0 is the scheme's data field width or height. "noTargetUpdateOnSelect" in
+    // "style" keeps a pick from the list from telling the text value's target. Null for an
+    // element that is not a control element.
+    static OPtr<UView> createComboBox(UIViewElement& element, IController* controller);
     // "UColorSetPopup": a colour-set popup of the element's size over the set that the
     // controller's object named by "colorset" is, the value that "value" names, and the
     // style words "hide-default", "hide-disabled", "no-popup", "marker", "wheel-modifier"

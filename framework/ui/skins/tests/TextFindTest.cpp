@@ -15,6 +15,7 @@
 #include "ui/controls/texteditor/UTextEditorView.h"
 #include "ui/graphics/tests/FontTestSupport.h"
 #include "ui/skins/holder/UIWizard.h"
+#include "ui/views/controls/UControl.h"
 #include "ui/views/input/UKeyCode.h"
 #include "ui/views/window/UWindow.h"
 
@@ -174,6 +175,27 @@ TEST_F(TextFind, TheWindowClosesOnEscapeAloneAndOnlyCloseStoresTheChoices)
     deliver();
     OPtr<UTextFindConroller> again = finder();
     EXPECT_EQ(value(*again, UTextFindConroller::kMatchCaseTag).getValue(), 1) << "kept after Close";
+}
+
+TEST_F(TextFind, TheFieldHasTheFocusWhenTheWindowOpensAndGetsItBackAfterASearch)
+{
+    UIWizard holder;
+    OPtr<UTextFindConroller> find = finder();
+    UWindow* window = find->openWindow(nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    UView* field = window->getFocusView();
+    ASSERT_NE(field, nullptr) << "Before Open gives the field the focus";
+    ASSERT_TRUE(field->isTypeOf("UTextEdit", true));
+    EXPECT_EQ(static_cast<UControl*>(field)->getValueObject(), &value(*find, UTextFindConroller::kFindTextTag));
+    ASSERT_TRUE(field->getParent()->isTypeOf("UComboBox", true)) << "the template's combo box";
+
+    window->setFocusView(nullptr);
+    search(*find, u"hello");
+    EXPECT_EQ(window->getFocusView(), nullptr) << "the hand-back is posted, not done at once";
+    deliver();
+    EXPECT_EQ(window->getFocusView(), field);
+    window->closeNow();
+    deliver();
 }
 
 } // namespace
