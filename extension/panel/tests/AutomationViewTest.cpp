@@ -2,7 +2,15 @@
 
 #include "extension/panel/AutomationView.h"
 
+#include "extension/rfb/FramebufferBitmap.h"
+
 #include "ui/controls/switches/USwitch.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/tests/FontTestSupport.h"
+#include "ui/skins/holder/UIWizard.h"
+#include "ui/views/tests/GoldenPicture.h"
+
+#include "base/objects/files/FNPath.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +18,8 @@ using namespace Quillmark;
 using namespace PanelTest;
 
 namespace {
+
+const testing::Environment* const panelFonts = testing::AddGlobalTestEnvironment(new FontConfigEnvironment);
 
 AutomationView& automationPage(Harness& panel)
 {
@@ -90,6 +100,40 @@ TEST(AutomationPage, JoinTimeChangeRedrawsItsRectangle)
     panel.start();
     panel.automation->value("joinTime").setValueNotify(250, true);
     EXPECT_EQ(Rect(panel.manager->pendingRect()), Rect(AutomationView::kJoinTimeRect));
+}
+
+} // namespace
+
+namespace {
+
+// The automation page drawn with the placeholder skin into the panel frame.
+class AutomationPicture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const String folder(QM_DESKBRIDGE_SKIN_FOLDER "/skin.xml");
+        String wide(folder);
+        wide.toWideString(kCodePageUtf8);
+        ASSERT_TRUE(UIWizard::instance().loadFromPath(FNPath(wide.wideText(), FPath::kFile)));
+    }
+    void TearDown() override { UIWizard::releaseInstance(); }
+};
+
+TEST_F(AutomationPicture, ThePageMatchesItsGoldenPicture)
+{
+    Harness panel({ "latch" });
+    panel.automation->value("touch").setValue(1);
+    panel.automation->value("readExcludePan").setValue(1);
+    panel.automation->value("joinTime").setValue(250);
+    panel.pageValue->setValue(AutomationView::kPageId);
+    panel.start();
+    AutomationView& page = automationPage(panel);
+    // Frames tell the switches' states: the touch switch is on, the pan filter too.
+    EXPECT_EQ(page.switchOf(4)->getValue(), 1);
+    EXPECT_NE(panel.pixel(450, 60), panel.pixel(510, 60)) << "the latch switch is hidden";
+    UBitmap* picture = panel.frame->getBitmap()->getBitmap();
+    ViewTests::expectGoldenPicture(*picture, std::string(QM_PANEL_TEST_DIR) + "/golden", "automation-page", 2,
+        TouchPanelView::kWidth * TouchPanelView::kHeight / 1000);
 }
 
 } // namespace
