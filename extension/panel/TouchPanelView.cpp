@@ -1,5 +1,6 @@
 #include "extension/panel/TouchPanelView.h"
 
+#include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
@@ -279,6 +280,8 @@ void TouchPanelView::deactivate()
     m_active = false;
     if (m_viewManager) {
         m_viewManager->stopRepeat();
+        if (NumKeyPopup* popup = m_viewManager->keypadPopup())
+            popup->close(true);
         m_viewManager->setFocusedEdit(nullptr);
     }
     if (m_listening)

@@ -1,6 +1,7 @@
 #include "extension/panel/ViewManager.h"
 
 #include "extension/panel/AutomationView.h"
+#include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/TouchPanelView.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
 
@@ -177,6 +178,8 @@ void ViewManager::close()
     if (!m_panelFrame)
         return;
     setFocusedEdit(nullptr);
+    if (m_keypadPopup)
+        m_keypadPopup->close(false);
     if (m_currentPage)
         m_currentPage->hide();
     if (m_shown)
@@ -188,6 +191,7 @@ void ViewManager::close()
         m_updateHandler->removeDependent(m_keypadModeValue.get(), this);
         m_dependent = false;
     }
+    m_keypadPopup = nullptr;
     UWindow* frame = m_panelFrame;
     m_panelFrame = nullptr;
     frame->removeSubview(m_startupView);
@@ -242,6 +246,9 @@ void ViewManager::createViews()
         if (!m_pages.count(entry.id))
             registerPage(entry.id, entry.make(this, m_hostContext, m_model.get(), m_displayManager));
     }
+    m_keypadPopup = adoptRef(
+        new NumKeyPopup(this, m_hostContext, m_model.get(), m_displayManager, m_keypadModeValue.get()));
+    m_keypadPopup->setClock(*m_clock);
     m_maskView = adoptRef(new MaskView);
     if (m_updateHandler) {
         m_updateHandler->addDependent(m_pageValue.get(), this);
@@ -317,7 +324,15 @@ void ViewManager::refresh()
 void ViewManager::releaseKeys()
 {
     stopRepeat();
+    if (m_keypadPopup)
+        m_keypadPopup->close(false);
     setFocusedEdit(nullptr);
+}
+
+void ViewManager::setPagesSuspended(bool on)
+{
+    for (auto& [id, page] : m_pages)
+        page->setSuspended(on);
 }
 
 void ViewManager::stopRepeat()
@@ -465,8 +480,10 @@ void ViewManager::keypadModeChanged(int32 mode)
             field->loseFocus();
             field->redraw();
         }
+        if (m_keypadPopup)
+            m_keypadPopup->setMode(mode);
         if (m_modal)
-            stopRepeat();
+            closeAllPopups();
         return;
     }
     if (mode == kMarkerKeypadMode)
@@ -559,7 +576,9 @@ bool ViewManager::dispatchKey(const UKeyCode& key, bool down)
         return false;
     if (m_keypadMode == kFieldKeypadMode && m_focusedEdit)
         return dispatchToField(key, down);
-    return false;
+    if (!m_keypadPopup)
+        return false;
+    return down ? m_keypadPopup->onKeyDown(key) : m_keypadPopup->onKeyUp(key);
 }
 
 bool ViewManager::dispatchToField(const UKeyCode& key, bool down)
@@ -587,6 +606,8 @@ void ViewManager::onIdle(const uint32*)
     FLockGuard guard(&m_lock);
     if (m_padReportPending) {
         m_padReportPending = false;
+        if (m_keypadPopup)
+            m_keypadPopup->setPadMode(m_padInputMode, m_padFlags & 1, m_padFlags & 2);
         if (m_focusedEdit && m_focusedEdit->isFocused() && !m_focusStateReported)
             setFocusedEdit(nullptr);
     }
@@ -604,6 +625,8 @@ void ViewManager::onIdle(const uint32*)
 void ViewManager::closeAllPopups()
 {
     stopRepeat();
+    if (m_keypadPopup)
+        m_keypadPopup->close(true);
 }
 
 void ViewManager::enterModalMode()
@@ -618,8 +641,7 @@ void ViewManager::enterModalMode()
         m_maskView->addRef();
         addSubview(m_maskView.get());
     }
-    for (auto& [id, page] : m_pages)
-        page->setSuspended(true);
+    setPagesSuspended(true);
     invalidRect(URect());
 }
 
@@ -631,7 +653,6 @@ void ViewManager::leaveModalMode()
     closeAllPopups();
     if (m_maskView && removeSubview(m_maskView.get()))
         m_maskView->release();
-    for (auto& [id, page] : m_pages)
-        page->setSuspended(false);
+    setPagesSuspended(false);
     invalidRect(URect());
 }

@@ -13,6 +13,7 @@
 #include <map>
 
 class NumKeyEdit;
+class NumKeyPopup;
 class TouchPanelView;
 
 namespace Quillmark {
@@ -83,7 +84,13 @@ public:
     // false when nothing changed.
     bool setFocusedEdit(NumKeyEdit* field);
     NumKeyEdit* focusedEdit() const { return m_focusedEdit; }
+    // Null before createViews.
+    NumKeyPopup* keypadPopup() const { return m_keypadPopup.get(); }
     void stopRepeat();
+    // Suspends (true) or resumes every registered page.
+    void setPagesSuspended(bool on);
+    IUnitCommunication* communication() const { return m_communication; }
+    Quillmark::int32 deviceId() const { return m_deviceId; }
     // The clock of fades; the system's by default. Tests install their own.
     void setClock(Quillmark::IIdleClock& clock) { m_clock = &clock; }
 
@@ -154,6 +161,7 @@ private:
     Quillmark::int32 m_keypadMode = -1;
     std::map<Quillmark::int32, TouchPanelView*> m_pages;
     TouchPanelView* m_currentPage = nullptr;
+    Quillmark::OPtr<NumKeyPopup> m_keypadPopup;
     Quillmark::OPtr<MaskView> m_maskView;
     NumKeyEdit* m_focusedEdit = nullptr;
     Quillmark::FLock m_lock { "FLock" };

@@ -34,8 +34,9 @@ uint8 RecordingCore::sendToUnit(int32 deviceId, uint16, const std::vector<uint8>
 {
     EXPECT_EQ(deviceId, Harness::kDeviceId);
     const uint8* item = packet.data() + UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength;
+    const size_t valueAt = UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength + 4;
     if (item[0] == kClassAttribute)
-        events.push_back({ item[1], item[4], useMonitor });
+        events.push_back({ item[1], item[4], useMonitor, packet.size() > valueAt + 1 ? item[5] : uint8(0) });
     return 1;
 }
 

@@ -23,13 +23,15 @@ namespace PanelTest {
 using namespace Quillmark;
 
 // The communication core as the panel sees it: a settable host role, and the attribute
-// events sent to the unit (kind, value, session) in order.
+// events sent to the unit (kind, value, session, second value) in order.
 class RecordingCore final : public IUnitCommunication {
 public:
+    // The numeric-pad mode (kind 1) has a second value.
     struct Event {
         uint8 kind;
         uint8 value;
         uint8 session;
+        uint8 second = 0;
         bool operator==(const Event&) const = default;
     };
     int16 role = 0;
