@@ -18,6 +18,7 @@ class MultiFunctionDisplayManager;
 namespace Quillmark {
 class IHostServiceDirectory;
 class IIdleClock;
+class IValue;
 class UTimer;
 } // namespace Quillmark
 

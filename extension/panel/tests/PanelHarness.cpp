@@ -16,6 +16,10 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 namespace PanelTest {
 
 namespace {
