@@ -11,7 +11,8 @@ plays a touch, a move to 0 dB and a release on the first strip, a colour change 
 volume change; with more than one unit, the host scrolls each further unit's window to the
 next bank of 16 channels. Given a simulated master unit, the workgroup program announces it to
 both unit sessions, it joins them, the host's framebuffer tunnel greets it, and gvnccapture
-takes the panel's picture through the unit's relay on 127.0.0.1 as a PNG file. It prints each step as it goes with what every party did in time
+takes the panel's picture through the unit's relay on 127.0.0.1 as a PNG file, once the unit has
+chosen display mode 3 and the host shows the automation page. It prints each step as it goes with what every party did in time
 order, all times from the system's monotonic clock in microseconds, so that an effect never
 reads as earlier than its cause. The strips' pictures, and the parameter view that the touch shows,
 are written as PNG files and read back with PIL. Exits 0 only when every step was seen.
@@ -78,14 +79,12 @@ METER_BAR = (90, 0, 95, 39)
 VALUE_AREA = (5, 4, 85, 22)
 
 
-def panel_pattern(x, y):
-    """The colour of the master unit's panel at x, y until the touch pages come: eight
-    colour bars over a chequer of 40-pixel squares in the bottom band."""
-    if y >= 400:
-        return (192, 192, 192) if (x // 40 + (y - 400) // 40) % 2 else (32, 32, 32)
-    bars = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0), (255, 0, 255), (255, 0, 0), (0, 0, 255),
-            (0, 0, 0)]
-    return bars[min(x // 100, 7)]
+# Points of the automation page drawn with the placeholder skin (skins/deskbridge), inside the
+# frames of its background and of switches whose host values start off: the background, the
+# host-product mark, the all-read button, the join button and the trim switch.
+AUTOMATION_PROBES = [((100, 300), (0x20, 0x28, 0x30)), ((30, 60), (0x80, 0x60, 0x20)),
+                     ((200, 66), (0x3A, 0x5F, 0x8A)), ((70, 128), (0x3A, 0x5F, 0x8A)),
+                     ((648, 65), (0x5A, 0x3A, 0x8A))]
 
 
 def led_colour(rgb):
@@ -129,7 +128,8 @@ MEANINGS = {
     "sim": [(r"^joined ", "joined"), (r"^wrote ", "picture file"), (r"^seen ", "awaited"),
             (r"^not seen ", "not seen"), (r"", "simulator")],
     "master": [(r"", "item in")],
-    "host>master": [(r"^framebuffer ", "tunnel data"), (r"^led ", "knob LED"), (r"^display ", "display sent"),
+    "host>master": [(r"^framebuffer ", "tunnel data"), (r"^led ", "knob LED"), (r"^display mode ", "page reported"),
+                    (r"^display ", "display sent"),
                     (r"", "item out")],
     "simM": [(r"^joined ", "joined"), (r"^relay listens", "relay open"), (r"", "simulator")],
     "relay": [(r"", "relay")],
@@ -434,7 +434,11 @@ class Scene:
 
     def panel_picture(self):
         """gvnccapture, an RFB client of its own, takes the panel through the master unit's
-        relay: the whole road of the tunnel, both ways. The picture is the panel's pattern."""
+        relay: the whole road of the tunnel, both ways. The unit first chooses display mode 3, so
+        that the picture is the automation page."""
+        self.step("the master unit chooses display mode 3: the host shows the automation page")
+        self.master.pipe.send("display-mode 3")
+        self.expect("the host reports the page shown as display mode 3", "host>master", r"^display mode 3 on port \d+$")
         self.step("gvnccapture takes the master unit's panel through the relay")
         path = os.path.join(self.args.out, PANEL_PICTURE)
         port = self.master.relay_port()
@@ -453,10 +457,10 @@ class Scene:
             self.failures.append("the panel picture is %d x %d" % image.size)
             return
         pixels = image.load()
-        wrong = sum(1 for y in range(0, PANEL_SIZE[1], 4) for x in range(0, PANEL_SIZE[0], 4)
-                    if max(abs(a - b) for a, b in zip(pixels[x, y], panel_pattern(x, y))) > 8)
+        wrong = [point for point, colour in AUTOMATION_PROBES
+                 if max(abs(a - b) for a, b in zip(pixels[point], colour)) > 8]
         if wrong:
-            self.failures.append("the panel picture differs from the panel in %d sampled pixels" % wrong)
+            self.failures.append("the panel picture is not the automation page at %s" % wrong)
         print("  the panel picture: %s" % path, flush=True)
         self.check_panel_listens_on_loopback()
 

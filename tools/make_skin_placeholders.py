@@ -3,9 +3,11 @@
 
     tools/make_skin_placeholders.py MANIFEST SKIN FOLDER
 
-MANIFEST lists one bitmap a line: name, width, height and fill colour (#RRGGBB); '#' starts
-a comment line. Each bitmap is drawn into FOLDER/images/<name>.png as a filled rectangle
-with a lighter one-pixel border, and SKIN is copied to FOLDER/skin.xml. A bitmap path of the
+MANIFEST lists one bitmap a line: name, width, height and fill colour (#RRGGBB), and for a
+film strip the number of its frames; '#' starts a comment line. Each bitmap is drawn into
+FOLDER/images/<name>.png as a filled rectangle with a lighter one-pixel border; a film strip
+is a column of such frames of the given height, frame n filled with the colour lightened by
+n steps, so that a probe tells bitmap and frame apart. SKIN is copied to FOLDER/skin.xml. A bitmap path of the
 skin ("images/<name>.png") that the manifest does not list is an error.
 """
 import re
@@ -25,13 +27,14 @@ def read_manifest(path):
         if not line or line.startswith("#"):
             continue
         fields = line.split()
-        if len(fields) != 4 or not re.fullmatch(r"#[0-9A-Fa-f]{6}", fields[3]):
-            raise SystemExit(f"{path}:{number}: expected: name width height #RRGGBB")
+        if len(fields) not in (4, 5) or not re.fullmatch(r"#[0-9A-Fa-f]{6}", fields[3]):
+            raise SystemExit(f"{path}:{number}: expected: name width height #RRGGBB [frames]")
         name, width, height = fields[0], int(fields[1]), int(fields[2])
-        if not (0 < width <= MAX_SIDE and 0 < height <= MAX_SIDE):
+        frames = int(fields[4]) if len(fields) == 5 else 1
+        if not (0 < width <= MAX_SIDE and 0 < height and 0 < frames and height * frames <= MAX_SIDE):
             raise SystemExit(f"{path}:{number}: size out of range")
         colour = tuple(int(fields[3][i : i + 2], 16) for i in (1, 3, 5))
-        bitmaps[name] = (width, height, colour)
+        bitmaps[name] = (width, height, colour, frames)
     return bitmaps
 
 
@@ -40,16 +43,25 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def placeholder_png(width, height, colour):
-    border = tuple(min(255, c + 96) for c in colour)
+FRAME_STEP = 40
+
+
+def frame_colour(colour, frame):
+    return tuple(min(255, c + frame * FRAME_STEP) for c in colour)
+
+
+def placeholder_png(width, height, colour, frames=1):
     rows = []
-    for y in range(height):
-        row = bytearray([0])
-        for x in range(width):
-            edge = x in (0, width - 1) or y in (0, height - 1)
-            row += bytes(border if edge else colour) + b"\xff"
-        rows.append(bytes(row))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    for frame in range(frames):
+        fill = frame_colour(colour, frame)
+        border = tuple(min(255, c + 96) for c in fill)
+        for y in range(height):
+            row = bytearray([0])
+            for x in range(width):
+                edge = x in (0, width - 1) or y in (0, height - 1)
+                row += bytes(border if edge else fill) + b"\xff"
+            rows.append(bytes(row))
+    header = struct.pack(">IIBBBBB", width, height * frames, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
             + png_chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + png_chunk(b"IEND", b""))
 
@@ -63,8 +75,8 @@ def main(manifest, skin, folder):
     images = Path(folder) / "images"
     shutil.rmtree(images, ignore_errors=True)
     images.mkdir(parents=True)
-    for name, (width, height, colour) in bitmaps.items():
-        (images / f"{name}.png").write_bytes(placeholder_png(width, height, colour))
+    for name, (width, height, colour, frames) in bitmaps.items():
+        (images / f"{name}.png").write_bytes(placeholder_png(width, height, colour, frames))
     shutil.copyfile(skin, Path(folder) / "skin.xml")
 
 

@@ -31,6 +31,8 @@ namespace {
 // The pages of "MsgDisplayMode" by its "Mode" 1 to 10; any other mode shows the setup page.
 constexpr int32 kPageOfMode[] { 1, 2, 9, 8, 6, 7, 10, 11, 12, 13 };
 constexpr int32 kSetupPage = 0;
+// The knob manager's selection that holds the keypad mode (0 to 6).
+constexpr int32 kKeypadModeSelection = 0;
 
 int64 intAttribute(IMessage& message, const char8* name)
 {
@@ -70,6 +72,7 @@ JMU::JMU(IHostServiceDirectory* hostContext, IUnitCommunication* communication, 
 
 JMU::~JMU()
 {
+    closePanelViews();
     stopPanel();
     m_panelLink->clearDevice();
     m_sharedValues->panelLink = nullptr;
@@ -105,6 +108,7 @@ bool JMU::initialize()
     if (!networkCheck())
         return false;
     // A server of an earlier start serves the panel frame that is replaced below.
+    closePanelViews();
     stopPanel();
     setSetupDevice(adoptRef(new SetupDeviceJMU(hostContext(), communication(), uint32(deviceId()))).get());
     makePanelFrame();
@@ -115,16 +119,39 @@ bool JMU::initialize()
     m_displayBitmap = std::make_unique<JMU_DisplayBitmap>(this);
     m_sharedValues->panelLink = m_panelLink.get();
     startServer();
+    makePanelViews();
     markInitialized();
     return true;
+}
+
+void JMU::makePanelViews()
+{
+    if (!m_panelViewsFactory)
+        return;
+    m_panelViews = m_panelViewsFactory({ hostContext(), m_panelFrame.get(),
+        m_sharedValues->value(JMU_SharedValues::kDisplayPage), m_mfdManager->selection(kKeypadModeSelection),
+        m_model.get(), m_mfdManager.get(), communication(), deviceId(), hostProductKind() });
+    m_panelViews->createViews();
+    m_panelViews->setMonitorAvailable(hostRoleIsZero());
+    m_panelViews->showPanel();
+}
+
+void JMU::closePanelViews()
+{
+    if (!m_panelViews)
+        return;
+    m_panelViews->releaseKeys();
+    m_panelViews->close();
+    m_panelViews = nullptr;
 }
 
 void JMU::makePanelFrame()
 {
     m_panelFrame = adoptRef(new OffscreenWindow(nullptr, "", nullptr));
     m_panelFrame->setSize(URect(0, 0, kPanelWidth, kPanelHeight), true);
-    // The touch pages' stand-in.
-    m_panelFrame->addSubview(new JMU_PanelPattern(kPanelWidth, kPanelHeight));
+    // The touch pages' stand-in when the module gave no maker of them.
+    if (!m_panelViewsFactory)
+        m_panelFrame->addSubview(new JMU_PanelPattern(kPanelWidth, kPanelHeight));
 }
 
 void JMU::startServer()
@@ -173,6 +200,10 @@ bool JMU::onMessage(const uint8* item, int32 length, bool fromMonitor)
 
 void JMU::shutdown(int32 keepPanel)
 {
+    if (m_panelViews) {
+        m_panelViews->releaseKeys();
+        m_panelViews->hidePanel();
+    }
     if (!keepPanel)
         stopPanel();
     KIV_Device::shutdown(keepPanel);
@@ -192,6 +223,11 @@ void JMU::resume()
     }
     if (checked && !m_rfbServer)
         startPanel();
+    if (m_panelViews) {
+        m_panelViews->showPanel();
+        m_panelViews->setMonitorAvailable(hostRoleIsZero());
+        m_panelViews->refresh();
+    }
     if (m_mfdManager)
         m_mfdManager->resendLEDs();
     KIV_Device::resume();
@@ -215,9 +251,15 @@ int32 JMU::notify(IMessage* message)
             page->setValueNotify(pageOfDisplayMode(intAttribute(*message, "Mode")), true);
         return 1;
     }
-    // The keypad request and the GPIO inputs belong to the view manager and the GPIO manager,
-    // which take them once they are part of the device.
-    if (std::strcmp(name, kNumPadModeMessage) == 0 || std::strcmp(name, kGPIODataMessage) == 0)
+    if (std::strcmp(name, kNumPadModeMessage) == 0) {
+        if (m_panelViews && isInitialized())
+            m_panelViews->setPendingNumPadMode(
+                uint8(intAttribute(*message, "Mode")), uint8(intAttribute(*message, "Flag")));
+        return 1;
+    }
+    // The GPIO inputs belong to the GPIO manager, which takes them once it is part of the
+    // device.
+    if (std::strcmp(name, kGPIODataMessage) == 0)
         return 1;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_DeviceFactory.h"
+#include "extension/masterunit/IPanelViews.h"
 
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
@@ -91,6 +92,12 @@ public:
     // nothing while no server runs.
     void stopPanel();
 
+    // The maker of the touch pages, given by the module before initialize; without one the
+    // panel shows a test pattern.
+    void setPanelViewsFactory(IPanelViews::Factory factory) { m_panelViewsFactory = factory; }
+    // Null before initialize and without a factory.
+    IPanelViews* panelViews() const { return m_panelViews.get(); }
+
     // The page id of a "Mode" of "MsgDisplayMode" (its low byte); 0, the setup page, for an
     // unknown one.
     static Quillmark::int32 pageOfDisplayMode(Quillmark::int64 mode);
@@ -114,6 +121,9 @@ private:
     // Up to kServerTries servers; the first with a tunnel is kept.
     void startServer();
     void makePanelFrame();
+    // Makes the touch pages into the panel frame and shows them.
+    void makePanelViews();
+    void closePanelViews();
 
     std::unique_ptr<JMU_SharedValues> m_sharedValues;
     Quillmark::IPtr<JMU_PanelLink> m_panelLink;
@@ -122,6 +132,8 @@ private:
     Quillmark::OPtr<RFBServer> m_rfbServer;
     Quillmark::OPtr<KIV_Model> m_model;
     Quillmark::OPtr<MultiFunctionDisplayManager> m_mfdManager;
+    IPanelViews::Factory m_panelViewsFactory = nullptr;
+    Quillmark::OPtr<IPanelViews> m_panelViews;
 };
 
 } // namespace JMU

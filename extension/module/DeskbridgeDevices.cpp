@@ -3,10 +3,33 @@
 #include "extension/faderunit/JLU.h"
 #include "extension/iounit/TQ16D.h"
 #include "extension/masterunit/JMU.h"
+#include "extension/panel/ViewManager.h"
+
+using namespace Quillmark;
+
+namespace {
+
+// The master unit with the view manager as the maker of its touch pages.
+OPtr<KIV_Device> createMasterUnit(IHostServiceDirectory* hostContext, IUnitCommunication* communication,
+    int32 deviceId, int32 deviceRole, uint64 unitKey)
+{
+    OPtr<KIV_Device> device = JMU::JMU::create(hostContext, communication, deviceId, deviceRole, unitKey);
+    static_cast<JMU::JMU*>(device.get())->setPanelViewsFactory(&ViewManager::create);
+    return device;
+}
+
+KIV_DeviceFactory masterUnitFactory()
+{
+    KIV_DeviceFactory factory = JMU::JMU::deviceFactory();
+    factory.create = &createMasterUnit;
+    return factory;
+}
+
+} // namespace
 
 const KIV_DeviceFactoryTable& deskbridgeDeviceFactories()
 {
-    static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), JMU::JMU::deviceFactory(),
+    static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), masterUnitFactory(),
         RUX::TQ16D::deviceFactory(), KIV_DeviceFactory {} };
     return table;
 }

@@ -102,11 +102,14 @@ TEST_F(DeskbridgeSkin, EveryBitmapOfTheManifestLoadsInItsSize)
         std::string name;
         int32 width = 0;
         int32 height = 0;
-        fields >> name >> width >> height;
+        std::string colour;
+        int32 frames = 1;
+        fields >> name >> width >> height >> colour >> frames;
         UBitmap* bitmap = description().getBitmap(name.c_str());
         ASSERT_NE(bitmap, nullptr) << name;
         EXPECT_EQ(bitmap->getWidth(), width) << name;
-        EXPECT_EQ(bitmap->getHeight(), height) << name;
+        // A film strip is its frames high.
+        EXPECT_EQ(bitmap->getHeight(), height * frames) << name;
         ++count;
     }
     EXPECT_GT(count, 0);

@@ -17,6 +17,11 @@ constexpr std::uint8_t kDataClass = 2;
 constexpr std::uint8_t kFramebufferKind = 0;
 constexpr std::uint8_t kFramebufferArea = 1;
 constexpr std::size_t kHeadBytes = 4;
+// The host's attribute events: the display mode of the page shown (kind 0) and the keypad
+// focus of the touch pages' numeric fields (kind 2), each with one value after the head.
+constexpr std::uint8_t kAttributeClass = 3;
+constexpr std::uint8_t kDisplayModeKind = 0;
+constexpr std::uint8_t kKeypadFocusKind = 2;
 
 // The first bytes of the tunnel as text, when they are: the server's version greets first.
 std::string printable(const Bytes& bytes)
@@ -162,6 +167,14 @@ void SimMasterUnit::onHostItem(std::uint8_t portRole, const VrcmItem& item)
     const Bytes& payload = item.payload;
     if (payload[0] == kDataClass && payload[1] == kFramebufferKind) {
         onFramebuffer(portRole, Bytes(payload.begin() + kHeadBytes, payload.end()));
+        return;
+    }
+    if (payload[0] == kAttributeClass && payload.size() > kHeadBytes) {
+        const int value = payload[kHeadBytes];
+        if (payload[1] == kDisplayModeKind)
+            traceLine("host", "display mode " + std::to_string(value) + " on port " + std::to_string(portRole));
+        else if (payload[1] == kKeypadFocusKind)
+            traceLine("host", "keypad focus " + std::to_string(value) + " on port " + std::to_string(portRole));
         return;
     }
     const std::optional<control::HostOutput> output = control::parseOutput(payload);

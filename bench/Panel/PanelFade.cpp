@@ -1,0 +1,135 @@
+// The touch panel's page cross-fade as the unit sees it. fadeStepFullRedraw: one 20 ms step
+// of the view manager's fade, which marks the whole 800 x 480 panel and redraws it in the
+// idle pass into the panel frame (the old page's snapshot over the new page); its counter
+// "fade step interval" is the 20 ms the step must fit in, the reference beside it. The
+// counter "bytes per page switch" is what the frame reports to the framebuffer server over
+// one whole switch (every step's changed rectangle in 32-bit pixels).
+#include "extension/model/KIV_Model.h"
+#include "extension/panel/TouchPanelView.h"
+#include "extension/panel/ViewManager.h"
+#include "extension/rfb/ISourceViewHandler.h"
+#include "extension/rfb/OffscreenWindow.h"
+#include "extension/tests/support/TestClock.h"
+#include "extension/tests/support/TestHost.h"
+
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "ui/application/timers/UTimer.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/views/drawing/UDrawPort.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Quillmark;
+
+namespace {
+
+constexpr int32 kFirstPage = 1;
+constexpr int32 kSecondPage = 9;
+constexpr double kStepSeconds = ViewManager::kFadeStepMs / 1000.0;
+
+class FlatPage final : public TouchPanelView {
+public:
+    FlatPage(ViewManager* manager, uint32 argb)
+        : TouchPanelView(manager, nullptr, nullptr, nullptr, nullptr)
+        , m_argb(argb)
+    {
+    }
+    bool draw(const URect& update) override
+    {
+        UDrawPort port(this);
+        port.setBrush(UBrush(UColor(m_argb)));
+        port.fillRect(Rect(0, 0, kWidth, kHeight));
+        return TouchPanelView::draw(update);
+    }
+
+private:
+    uint32 m_argb;
+};
+
+// Counts the bytes of the rectangles the frame reports.
+class CountingHandler final : public RFB::ISourceViewHandler {
+public:
+    void invalidate(const Rect& rect) override { bytes += int64(rect.right - rect.left) * (rect.bottom - rect.top) * 4; }
+    void update() override { }
+    int64 bytes = 0;
+};
+
+class PanelRig {
+public:
+    PanelRig()
+        : frame(adoptRef(new RFB::OffscreenWindow(nullptr, "", nullptr)))
+        , pageValue(adoptRef(new UIntValue(0, 14)))
+        , keypadMode(adoptRef(new UIntValue(0, 6)))
+    {
+        host.offerFrameworkUpdates();
+        pageValue->setImmediate(true);
+        frame->setSize(URect(0, 0, TouchPanelView::kWidth, TouchPanelView::kHeight), true);
+        model = adoptRef(new KIV_Model(host.context()));
+        manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
+            nullptr, nullptr, 0, 0));
+        manager->setClock(clock);
+        manager->registerPage(kFirstPage, new FlatPage(manager.get(), 0xFFC03020));
+        manager->registerPage(kSecondPage, new FlatPage(manager.get(), 0xFF2030C0));
+        frame->setHandler(&handler);
+        frame->setActive(true);
+        FMessenger::instance()->dispatchMessages();
+        pageValue->setValue(kFirstPage);
+        manager->createViews();
+        manager->showPanel();
+        idle();
+    }
+    ~PanelRig()
+    {
+        manager->close();
+        manager = nullptr;
+        frame->setActive(false);
+        FMessenger::instance()->dispatchMessages();
+    }
+    void idle()
+    {
+        manager->onIdle(nullptr);
+        frame->onIdle(nullptr);
+    }
+    void step()
+    {
+        clock.now += ViewManager::kFadeStepMs;
+        FMessage tick("Timer");
+        tick.setObject("Timer", &manager->fadeTimer(), false);
+        manager->handleMessage(tick);
+        idle();
+    }
+    void switchPage() { pageValue->setValue(pageValue->getValue() == kFirstPage ? kSecondPage : kFirstPage); }
+
+    ExtensionTest::TestHost host;
+    ExtensionTest::TestClock clock;
+    CountingHandler handler;
+    OPtr<RFB::OffscreenWindow> frame;
+    OPtr<UIntValue> pageValue;
+    OPtr<UIntValue> keypadMode;
+    OPtr<KIV_Model> model;
+    OPtr<ViewManager> manager;
+};
+
+void fadeStepFullRedraw(benchmark::State& state)
+{
+    PanelRig rig;
+    int64 switches = 0;
+    rig.handler.bytes = 0;
+    for (auto _ : state) {
+        if (!rig.manager->isFading()) {
+            state.PauseTiming();
+            rig.switchPage();
+            ++switches;
+            state.ResumeTiming();
+        }
+        rig.step();
+    }
+    state.counters["fade step interval"] = kStepSeconds;
+    state.counters["bytes per page switch"] = switches ? double(rig.handler.bytes) / double(switches) : 0;
+}
+BENCHMARK(fadeStepFullRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace

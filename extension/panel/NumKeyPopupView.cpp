@@ -1,0 +1,58 @@
+#include "extension/panel/NumKeyPopupView.h"
+
+#include "extension/panel/NumKeyPopup.h"
+
+#include "extension/model/KIV_Model.h"
+#include "extension/settings/SetupAccessors.h"
+
+#include "base/runtime/messages/FMessage.h"
+
+using namespace Quillmark;
+
+NumKeyPopupView::NumKeyPopupView(IHostServiceDirectory* hostContext, KIV_Model* model, NumKeyPopup* popup)
+    : m_hostContext(hostContext)
+    , m_model(model)
+    , m_popup(popup)
+{
+    QM_ASSERT(popup, "a keypad page belongs to a popup");
+}
+
+NumKeyPopupView::~NumKeyPopupView()
+{
+    if (m_attached)
+        detach();
+}
+
+void NumKeyPopupView::attach()
+{
+    m_numericPadMode = getNumericPadMode(m_hostContext);
+    if (!m_attached)
+        addNumericPadSetupReceiver(m_hostContext, this);
+    m_attached = true;
+}
+
+void NumKeyPopupView::detach()
+{
+    if (m_attached)
+        removeNumericPadSetupReceiver(m_hostContext, this);
+    m_attached = false;
+}
+
+void NumKeyPopupView::requestOpen()
+{
+    m_popup->open();
+}
+
+void NumKeyPopupView::requestClose()
+{
+    m_popup->close(true);
+}
+
+int32 NumKeyPopupView::handleMessage(FMessage& message)
+{
+    if (message.isMessage(kNumericPadMessage)) {
+        requestClose();
+        return 0;
+    }
+    return CmObject::handleMessage(message);
+}

@@ -1,0 +1,199 @@
+#include "extension/panel/TouchPanelTabView.h"
+
+#include "extension/panel/ViewManager.h"
+
+#include "ui/application/timers/UTimer.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/views/drawing/UDrawPort.h"
+
+#include "base/runtime/idle/IIdleClock.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+
+using namespace Quillmark;
+
+namespace {
+
+constexpr const char8* kTabTimerMessage = "Timer";
+constexpr int32 kTabChanged = 1;
+
+} // namespace
+
+TouchPanelTabView::TouchPanelTabView(ViewManager* viewManager, FUnknown* hostContext, KIV_Model* model,
+    JMU::MultiFunctionDisplayManager* displayManager, const char8* background, int32 tabCount)
+    : TouchPanelView(viewManager, hostContext, model, displayManager, background)
+    , m_tabValue(adoptRef(new UIntValue(0, tabCount - 1)))
+    , m_clock(&IIdleClock::system())
+{
+    QM_ASSERT(tabCount > 0, "a tab view has a tab");
+}
+
+TouchPanelTabView::~TouchPanelTabView()
+{
+    if (m_fadeTimer)
+        m_fadeTimer->stop();
+    m_tabValue->setTarget(nullptr, 0, false);
+}
+
+void TouchPanelTabView::addTab(TouchPanelView* tab)
+{
+    QM_ASSERT(tab, "a tab page exists");
+    const int32 index = int32(m_tabs.size());
+    addSubview(tab);
+    tab->createContent();
+    tab->hide();
+    m_tabs.emplace(index, tab);
+}
+
+void TouchPanelTabView::createContent()
+{
+    m_fadeTimer = adoptRef(new UTimer(this, 0, kFadeStepMs));
+    m_fadeTimer->stop();
+    m_tabValue->setTarget(this, 0, false);
+    notify(m_tabValue.get(), kTabChanged);
+}
+
+void TouchPanelTabView::notify(CmObject* sender, int32 message)
+{
+    if (sender == m_tabValue.get() && message == kTabChanged)
+        selectTab(m_tabValue->getValue());
+}
+
+bool TouchPanelTabView::selectTab(int32 index)
+{
+    if (index < m_tabValue->getMin() || index > m_tabValue->getMax())
+        return false;
+    if (index == m_currentIndex)
+        return true;
+    auto found = m_tabs.find(index);
+    if (found == m_tabs.end()) {
+        m_tabValue->setValue(m_currentIndex);
+        m_tabValue->setImmediate(true);
+        return false;
+    }
+    m_currentIndex = index;
+    TouchPanelView* next = found->second;
+    if (next != m_currentTab) {
+        if (m_currentTab) {
+            if (isActive())
+                startFade();
+            m_currentTab->hide();
+            if (isActive() && m_currentTab->isActive())
+                m_currentTab->deactivate();
+        }
+        m_currentTab = next;
+        if (isActive() && !next->isActive())
+            next->activate();
+        next->show();
+    }
+    if (m_tabValue->getValue() != index) {
+        m_tabValue->setValue(index);
+        m_tabValue->setImmediate(true);
+    }
+    return true;
+}
+
+bool TouchPanelTabView::selectNextTab()
+{
+    if (m_currentIndex < m_tabValue->getMax())
+        return selectTab(m_currentIndex + 1);
+    return selectTab(m_tabValue->getMin());
+}
+
+void TouchPanelTabView::startFade()
+{
+    m_snapshot = m_currentTab->createSnapshot(false);
+    if (!m_snapshot || !m_fadeTimer)
+        return;
+    m_fading = true;
+    m_fadeProgress = 0;
+    if (!m_fadeTimer->start()) {
+        m_fading = false;
+        m_snapshot = nullptr;
+        return;
+    }
+    m_fadeTicks = m_clock->ticks();
+}
+
+void TouchPanelTabView::fadeStep()
+{
+    const int32 now = m_clock->ticks();
+    const double x = double(now - m_fadeTicks) / kFadeMs + m_fadeProgress;
+    if (x >= 1) {
+        m_fadeProgress = 1;
+        m_fading = false;
+        m_fadeTimer->stop();
+        m_snapshot = nullptr;
+        if (isActive() && viewManager())
+            viewManager()->invalidRect(URect());
+        return;
+    }
+    if (x >= 0) {
+        m_fadeProgress = x;
+        if (isActive() && viewManager())
+            viewManager()->invalidRect(URect());
+    }
+    m_fadeTicks = now;
+}
+
+int32 TouchPanelTabView::handleMessage(FMessage& message)
+{
+    if (message.isMessage(kTabTimerMessage) && m_fading && m_fadeTimer
+        && message.getObject(kTabTimerMessage) == m_fadeTimer.get())
+        fadeStep();
+    return TouchPanelView::handleMessage(message);
+}
+
+bool TouchPanelTabView::draw(const URect& update)
+{
+    TouchPanelView::draw(update);
+    if (m_fading && m_snapshot) {
+        m_snapshot->setOpacity(1 - m_fadeProgress);
+        UDrawPort port(this);
+        port.drawBitmapAt(m_snapshot.get(), Point(0, 0), 0);
+    }
+    return true;
+}
+
+bool TouchPanelTabView::onKeyDown(const UKeyCode& key)
+{
+    return m_currentTab && m_currentTab->onKeyDown(key);
+}
+
+bool TouchPanelTabView::onKeyUp(const UKeyCode& key)
+{
+    return m_currentTab && m_currentTab->onKeyUp(key);
+}
+
+void TouchPanelTabView::setAvailable(bool available)
+{
+    for (auto& [index, tab] : m_tabs)
+        tab->setAvailable(available);
+}
+
+void TouchPanelTabView::closePopups()
+{
+    for (auto& [index, tab] : m_tabs)
+        tab->closePopups();
+}
+
+void TouchPanelTabView::activate()
+{
+    TouchPanelView::activate();
+    if (m_currentTab && !m_currentTab->isActive())
+        m_currentTab->activate();
+}
+
+void TouchPanelTabView::deactivate()
+{
+    TouchPanelView::deactivate();
+    if (m_currentTab && m_currentTab->isActive())
+        m_currentTab->deactivate();
+}
+
+void TouchPanelTabView::setSuspended(bool on)
+{
+    TouchPanelView::setSuspended(on);
+    for (auto& [index, tab] : m_tabs)
+        tab->setSuspended(on);
+}

@@ -1,0 +1,161 @@
+#include "extension/panel/tests/PanelHarness.h"
+
+#include "extension/panel/AutomationView.h"
+#include "extension/rfb/FramebufferBitmap.h"
+
+#include "extension/protocol/UnitFrames.h"
+
+#include "ui/application/timers/UTimer.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/graphics/bitmaps/BitmapPixelAccess.h"
+#include "ui/graphics/types/UBrush.h"
+#include "ui/graphics/types/UColor.h"
+#include "ui/views/drawing/UDrawPort.h"
+
+#include "base/modules/host/IHostCommands.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace PanelTest {
+
+namespace {
+
+constexpr uint8 kClassAttribute = 3;
+
+} // namespace
+
+tresult RecordingCore::queryInterface(const FUID&, void** obj)
+{
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+uint8 RecordingCore::sendToUnit(int32 deviceId, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor)
+{
+    EXPECT_EQ(deviceId, Harness::kDeviceId);
+    const uint8* item = packet.data() + UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength;
+    const size_t valueAt = UnitFrames::kPacketHeaderLength + UnitFrames::kItemHeaderLength + 4;
+    if (item[0] == kClassAttribute)
+        events.push_back({ item[1], item[4], useMonitor, packet.size() > valueAt + 1 ? item[5] : uint8(0) });
+    return 1;
+}
+
+Automation::Automation(const std::vector<std::string>& missing)
+{
+    for (const char8* name : AutomationView::kValueNames) {
+        if (std::find(missing.begin(), missing.end(), name) != missing.end())
+            continue;
+        const bool joinTime = std::string(name) == "joinTime";
+        OPtr<UIntValue> value = adoptRef(new UIntValue(0, joinTime ? 10000 : 1));
+        value->setImmediate(true);
+        m_values.emplace(name, std::move(value));
+    }
+}
+
+tresult Automation::queryInterface(const FUID& iid, void** obj)
+{
+    if (iid == IHostAutomation::iid) {
+        addRef();
+        *obj = static_cast<IHostAutomation*>(this);
+        return kResultOk;
+    }
+    return FObject::queryInterface(iid, obj);
+}
+
+IValue* Automation::getValue(const char8* name)
+{
+    auto found = m_values.find(name);
+    return found == m_values.end() ? nullptr : static_cast<IValue*>(found->second.get());
+}
+
+FlatPage::FlatPage(ViewManager* manager, uint32 argb)
+    : TouchPanelView(manager, nullptr, nullptr, nullptr, nullptr)
+    , m_argb(argb)
+{
+}
+
+bool FlatPage::draw(const URect& update)
+{
+    UDrawPort port(this);
+    port.setBrush(UBrush(UColor(m_argb)));
+    port.fillRect(Rect(0, 0, kWidth, kHeight));
+    return TouchPanelView::draw(update);
+}
+
+Harness::Harness(const std::vector<std::string>& missingAutomation)
+    : automation(adoptRef(new Automation(missingAutomation)))
+    , frame(adoptRef(new RFB::OffscreenWindow(nullptr, "", nullptr)))
+    , pageValue(adoptRef(new UIntValue(0, 14)))
+    , keypadMode(adoptRef(new UIntValue(0, 6)))
+    , modifiers(adoptRef(new UIntValue(0, 7)))
+{
+    host.offerFrameworkUpdates();
+    host.modalMode();
+    // The command service under its second id, as the host answers it.
+    host.offer(IHostCommands::iid, static_cast<IHostCommands*>(&host.commandTable()));
+    host.offer(IHostAutomation::iid, static_cast<IHostAutomation*>(automation.get()));
+    for (UIntValue* value : { pageValue.get(), keypadMode.get(), modifiers.get() })
+        value->setImmediate(true);
+    frame->setSize(URect(0, 0, TouchPanelView::kWidth, TouchPanelView::kHeight), true);
+    model = adoptRef(new KIV_Model(host.context()));
+    displayManager = adoptRef(new JMU::MultiFunctionDisplayManager(&host, &core, kDeviceId, modifiers.get()));
+    manager = adoptRef(new ViewManager(&host, frame.get(), pageValue.get(), keypadMode.get(), model.get(),
+        displayManager.get(), &core, kDeviceId, IUnitCommunication::kLumbra));
+    manager->setClock(clock);
+}
+
+Harness::~Harness()
+{
+    manager->close();
+    manager = nullptr;
+    frame->setActive(false);
+    FMessenger::instance()->dispatchMessages();
+}
+
+FlatPage& Harness::addFlatPage(int32 id, uint32 argb)
+{
+    auto* page = new FlatPage(manager.get(), argb);
+    manager->registerPage(id, page);
+    return *page;
+}
+
+void Harness::start()
+{
+    frame->setActive(true);
+    FMessenger::instance()->dispatchMessages();
+    manager->createViews();
+    manager->showPanel();
+    runIdleOnce();
+}
+
+void Harness::runIdleOnce()
+{
+    manager->onIdle(nullptr);
+    FMessenger::instance()->dispatchMessages();
+    frame->onIdle(nullptr);
+}
+
+void Harness::stepFade(int32 ms)
+{
+    clock.now += ms;
+    FMessage tick("Timer");
+    tick.setObject("Timer", &manager->fadeTimer(), false);
+    manager->handleMessage(tick);
+    runIdleOnce();
+}
+
+uint32 Harness::pixel(int32 x, int32 y)
+{
+    RFB::FramebufferBitmap* framebuffer = frame->getBitmap();
+    if (!framebuffer)
+        return 0;
+    BitmapPixelAccess access(framebuffer->getBitmap()->getImage(), Graphics::kLockPremultiplied);
+    const uint8* row = access.row(y);
+    return row ? access.argb(row + x * 4) & 0xFFFFFF : 0;
+}
+
+} // namespace PanelTest

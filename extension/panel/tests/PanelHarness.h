@@ -1,0 +1,116 @@
+#pragma once
+
+#include "extension/panel/TouchPanelView.h"
+#include "extension/panel/ViewManager.h"
+
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/masterunit/MultiFunctionDisplayManager.h"
+#include "extension/model/KIV_Model.h"
+#include "extension/rfb/OffscreenWindow.h"
+#include "extension/tests/support/TestClock.h"
+#include "extension/tests/support/TestHost.h"
+
+#include "base/core/object/FObject.h"
+#include "base/modules/host/IHostAutomation.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace PanelTest {
+
+using namespace Quillmark;
+
+// The communication core as the panel sees it: a settable host role, and the attribute
+// events sent to the unit (kind, value, session, second value) in order.
+class RecordingCore final : public IUnitCommunication {
+public:
+    // The numeric-pad mode (kind 1) has a second value.
+    struct Event {
+        uint8 kind;
+        uint8 value;
+        uint8 session;
+        uint8 second = 0;
+        bool operator==(const Event&) const = default;
+    };
+    int16 role = 0;
+    std::vector<Event> events;
+
+    tresult queryInterface(const FUID&, void** obj) override;
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int16 hostRole() override { return role; }
+    uint64 workgroupId() override { return 0; }
+    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
+    bool isModal() const override { return false; }
+    bool isUnitReady(uint64) override { return true; }
+    bool isUnitReadyOnMonitor(uint64) override { return true; }
+    uint8 sendToUnit(int32 deviceId, uint16, const std::vector<uint8>& packet, uint8, uint8 useMonitor) override;
+    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
+};
+
+// The host's automation object: an on/off value for each name asked for at construction,
+// "joinTime" 0 to 10000.
+class Automation final : public FObject, public IHostAutomation {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit Automation(const std::vector<std::string>& missing = {});
+    tresult queryInterface(const FUID& iid, void** obj) override;
+    IValue* getValue(const char8* name) override;
+    UIntValue& value(const std::string& name) { return *m_values.at(name); }
+
+private:
+    std::map<std::string, OPtr<UIntValue>> m_values;
+};
+
+// A plain page of one flat colour, registered by tests beside the built pages.
+class FlatPage final : public TouchPanelView {
+public:
+    FlatPage(ViewManager* manager, uint32 argb);
+    bool draw(const URect& update) override;
+    int32 nextTabs = 0;
+    bool selectNextTab() override
+    {
+        ++nextTabs;
+        return true;
+    }
+
+private:
+    uint32 m_argb;
+};
+
+// The real panel window (800 x 480, active as the framebuffer server makes it) with a view
+// manager over the test host, a settable clock, and the unit's page and keypad-mode values.
+class Harness {
+public:
+    static constexpr int32 kDeviceId = 3;
+
+    explicit Harness(const std::vector<std::string>& missingAutomation = {});
+    ~Harness();
+
+    // Registers a flat page under id before the views are made.
+    FlatPage& addFlatPage(int32 id, uint32 argb);
+    // createViews, setMonitorAvailable(true), show, and the first idle pass.
+    void start();
+    // One idle pass of the manager, then the framework's posted messages.
+    void runIdleOnce();
+    // Ticks the fade timer after ms of the clock.
+    void stepFade(int32 ms);
+    // 0xRRGGBB of the panel frame's pixel.
+    uint32 pixel(int32 x, int32 y);
+
+    ExtensionTest::TestHost host;
+    ExtensionTest::TestClock clock;
+    RecordingCore core;
+    OPtr<Automation> automation;
+    OPtr<RFB::OffscreenWindow> frame;
+    OPtr<UIntValue> pageValue;
+    OPtr<UIntValue> keypadMode;
+    OPtr<UIntValue> modifiers;
+    OPtr<KIV_Model> model;
+    OPtr<JMU::MultiFunctionDisplayManager> displayManager;
+    OPtr<ViewManager> manager;
+};
+
+} // namespace PanelTest
