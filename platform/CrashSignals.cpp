@@ -141,14 +141,33 @@ void onFaultSignal(int signal, siginfo_t* info, void* context)
     errno = savedError;
 }
 
-// The stack is made once and kept: installations come and go with every message step.
+// The stack is made once and kept until the module ends: installations come and go with every
+// message step.
+class AlternateStack {
+public:
+    AlternateStack()
+    {
+        void* made = ::mmap(nullptr, kAlternateStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_memory = made == MAP_FAILED ? nullptr : made;
+    }
+    ~AlternateStack()
+    {
+        if (m_memory)
+            ::munmap(m_memory, kAlternateStackSize);
+    }
+    AlternateStack(const AlternateStack&) = delete;
+    AlternateStack& operator=(const AlternateStack&) = delete;
+
+    void* memory() const { return m_memory; }
+
+private:
+    void* m_memory = nullptr;
+};
+
 void* alternateStack()
 {
-    static void* stack = [] {
-        void* made = ::mmap(nullptr, kAlternateStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        return made == MAP_FAILED ? nullptr : made;
-    }();
-    return stack;
+    static AlternateStack stack;
+    return stack.memory();
 }
 
 void setAlternateStack()

@@ -324,6 +324,17 @@ TEST_F(CrashReporterTest, AJumpToAnUnreadableAddressStillWritesTheReport)
     EXPECT_NE(callers.find("callFault"), std::string::npos) << text;
 }
 
+// A code the table does not name: the signal's own name and its code (SI_TKILL).
+TEST_F(CrashReporterTest, ASentSignalIsNamedBySignalAndCode)
+{
+    ChildEnd end = runChild([] {
+        CrashReporter::installCrashReporter();
+        ::raise(SIGSEGV);
+    });
+    EXPECT_EQ(end.signal, SIGSEGV);
+    EXPECT_NE(report().find("Exception code: 00000000 SIGSEGV code -6\r\n"), std::string::npos) << report();
+}
+
 TEST_F(CrashReporterTest, WithoutAWritableDocumentsFolderTheReportGoesToTheTemporaryFolder)
 {
     TestSupport::writeFile(folder.at("documents"), "not a folder");
