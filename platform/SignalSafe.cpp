@@ -62,26 +62,54 @@ void civilFromDays(long days, LocalTime& time)
     time.year = static_cast<int>(yearOfEra + era * 400 + (time.month <= 2 ? 1 : 0));
 }
 
-// Moves the context of a call to a bad address back to its caller, where the call left its
-// return address; answers that address, null when it cannot be read.
-const void* callerOf(void* context)
-{
-    auto* machine = static_cast<ucontext_t*>(context);
+// The context of a call to a bad address moved back to its caller, where the call left its
+// return address, for the time of the walk; the destructor puts it back.
+class CallerContext {
+public:
+    explicit CallerContext(void* context)
+        : m_machine(static_cast<ucontext_t*>(context))
+        , m_saved(m_machine->uc_mcontext)
+    {
 #if defined(__x86_64__)
-    greg_t& stack = machine->uc_mcontext.gregs[REG_RSP];
-    uintptr_t returnAddress = 0;
-    if (readMemory(reinterpret_cast<const void*>(stack), &returnAddress, sizeof(returnAddress)) != sizeof(returnAddress))
-        return nullptr;
-    machine->uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(returnAddress);
-    stack += static_cast<greg_t>(sizeof(returnAddress));
-    return reinterpret_cast<const void*>(returnAddress);
+        greg_t& stack = m_machine->uc_mcontext.gregs[REG_RSP];
+        uintptr_t returnAddress = 0;
+        if (readMemory(reinterpret_cast<const void*>(stack), &returnAddress, sizeof(returnAddress))
+            != sizeof(returnAddress))
+            return;
+        m_machine->uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(returnAddress);
+        stack += static_cast<greg_t>(sizeof(returnAddress));
+        m_caller = reinterpret_cast<const void*>(returnAddress);
 #elif defined(__aarch64__)
-    machine->uc_mcontext.pc = machine->uc_mcontext.regs[30];
-    return reinterpret_cast<const void*>(machine->uc_mcontext.pc);
-#else
-    (void)machine;
-    return nullptr;
+        m_machine->uc_mcontext.pc = m_machine->uc_mcontext.regs[30];
+        m_caller = reinterpret_cast<const void*>(m_machine->uc_mcontext.pc);
 #endif
+    }
+    ~CallerContext() { m_machine->uc_mcontext = m_saved; }
+    CallerContext(const CallerContext&) = delete;
+    CallerContext& operator=(const CallerContext&) = delete;
+
+    // Null when the return address cannot be read.
+    const void* caller() const { return m_caller; }
+
+private:
+    ucontext_t* m_machine;
+    mcontext_t m_saved;
+    const void* m_caller = nullptr;
+};
+
+int walkFrom(const void* start, const void** frames, int written, int capacity)
+{
+    void* raw[kMostFrames];
+    int count = ::backtrace(raw, kMostFrames);
+    // The handler's own frames and the signal's return come first.
+    int first = 0;
+    while (first < count && raw[first] != start)
+        ++first;
+    if (first == count)
+        first = 0;
+    for (int i = first; i < count && written < capacity; ++i)
+        frames[written++] = raw[i];
+    return written;
 }
 
 } // namespace
@@ -126,27 +154,13 @@ int backtrace(void* context, const void* instruction, const void** frames, int c
 {
     if (capacity <= 0)
         return 0;
-    int written = 0;
-    const void* start = instruction;
     unsigned char probe = 0;
+    if (readMemory(instruction, &probe, 1) == 1)
+        return walkFrom(instruction, frames, 0, capacity);
     // The unwinder reads the code at each address it meets; an unreadable one would fault it.
-    if (readMemory(instruction, &probe, 1) == 0) {
-        frames[written++] = instruction;
-        start = callerOf(context);
-        if (!start)
-            return written;
-    }
-    void* raw[kMostFrames];
-    int count = ::backtrace(raw, kMostFrames);
-    // The handler's own frames and the signal's return come first.
-    int first = 0;
-    while (first < count && raw[first] != start)
-        ++first;
-    if (first == count)
-        first = 0;
-    for (int i = first; i < count && written < capacity; ++i)
-        frames[written++] = raw[i];
-    return written;
+    frames[0] = instruction;
+    CallerContext caller(context);
+    return caller.caller() ? walkFrom(caller.caller(), frames, 1, capacity) : 1;
 }
 
 int openForAppend(const char* path)

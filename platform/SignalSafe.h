@@ -28,8 +28,7 @@ void locateCode(const void* address, CodeLocation& location);
 // The return addresses of the interrupted thread's calls, innermost first, starting at the
 // instruction that faulted; answers how many were written. Called inside the fault handler
 // with the fault's machine context. When the instruction cannot be read (a call to a bad
-// address) the walk goes on from the caller: the context is moved there, so the thread must
-// not return into it.
+// address) the walk goes on from the caller.
 int backtrace(void* context, const void* instruction, const void** frames, int capacity);
 
 // Files: an open for appending that writes through (-1 when it fails), whole writes, close.

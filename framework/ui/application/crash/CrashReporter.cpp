@@ -9,6 +9,7 @@
 #include "ui/application/crash/CrashHandlerService.h"
 #include "ui/application/crash/CrashReport.h"
 #include "ui/application/crash/ICrashHandler.h"
+#include "ui/views/window/ModalAnswerPolicy.h"
 
 #include <atomic>
 #include <string>
@@ -148,9 +149,7 @@ bool onFault(const platform::Fault& fault)
     if (!takeReportingFlag())
         return true;
     ExceptionPointers exception = pointersOf(fault);
-    if (inStep)
-        CrashReporter::messageStepFilter(exception);
-    return CrashReporter::crashReportFilter(exception);
+    return inStep ? CrashReporter::messageStepFilter(exception) : CrashReporter::crashReportFilter(exception);
 }
 
 std::u16string wideOf(const char8* text)
@@ -255,7 +254,7 @@ bool CrashReporter::areBoxesSuppressed()
     return s_boxesSuppressed;
 }
 
-void CrashReporter::messageStepFilter(const ExceptionPointers& exception)
+bool CrashReporter::messageStepFilter(const ExceptionPointers& exception)
 {
     ICrashHandler* handler = CrashHandlerService::handler();
     if (handler)
@@ -264,7 +263,11 @@ void CrashReporter::messageStepFilter(const ExceptionPointers& exception)
         || s_boxesSuppressed;
     if (!quiet && !handler)
         CrashReport::write(exception);
-    s_boxPending = !quiet;
+    // No one to show the box to while the answers are scripted.
+    bool box = !quiet && !ModalAnswerPolicy::isScripted();
+    if (!box && !s_resume)
+        return false;
+    s_boxPending = box;
     platform::abandonGuardedRun(exception.signal);
 }
 
@@ -274,7 +277,7 @@ bool CrashReporter::crashReportFilter(const ExceptionPointers& exception)
         handler->handleCrash(exception);
     else
         CrashReport::write(exception);
-    return true;
+    return false;
 }
 
 } // namespace Quillmark

@@ -10,18 +10,21 @@ struct ExceptionPointers;
 
 // The crash reporter. Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) reach it on the
 // faulting thread while it is installed, and during every message step of the controller's
-// platform (runMessageStep), installed or not. One fault is reported at a
-// time: a fault of another thread meanwhile waits briefly and then ends the process, one
-// inside the report ends it at once.
+// platform (runMessageStep), installed or not. One fault is reported at a time: a fault of
+// another thread meanwhile waits briefly and then ends the process, one inside the report
+// ends it at once.
 //
 // - Outside a message step: a registered crash handler (CrashHandlerService) is called, or
-//   the report is written (CrashReport); then the process ends by the signal. A breakpoint
-//   goes on to whatever handled it before.
+//   the report is written (CrashReport); then the fault goes on to whatever handled the
+//   signal before (the signal's default action ends the process). A breakpoint goes on at
+//   once.
 // - In a message step: the handler is called; unless the fault is a breakpoint or a single
 //   step, or the user suppressed the boxes, the report is written when there is no handler
-//   and the error box is shown (Cancel suppresses later boxes and reports). Then the process
-//   ends by the signal, unless resuming is switched on: then the step is abandoned, the
-//   controller's modal flag is reset and the loop goes on.
+//   and the error box is shown where it can be (not while modal answers are scripted).
+//   Cancel suppresses later boxes and reports. After the box the process ends by the
+//   signal; without one the fault goes on as outside a step. Only when resuming is switched
+//   on is the step abandoned instead: the controller's modal flag is reset and the loop
+//   goes on.
 class CrashReporter {
 public:
     // Every fault of the process is reported from now on; the report names the program's
@@ -44,10 +47,11 @@ public:
     static bool resumesAfterFault();
     static bool areBoxesSuppressed();
 
-    // The filters, called inside the signal handler of the faulting thread.
-    // messageStepFilter leaves the step (it does not return); crashReportFilter answers true
-    // when the process is to end, false when the fault goes to the previous handler.
-    [[noreturn]] static void messageStepFilter(const ExceptionPointers& exception);
+    // The filters, called inside the signal handler of the faulting thread. Each answers
+    // whether the process is to end by the signal's default action; false sends the fault
+    // on to the previous handler. messageStepFilter returns only without a box to show and
+    // without resuming: otherwise it leaves the step.
+    static bool messageStepFilter(const ExceptionPointers& exception);
     static bool crashReportFilter(const ExceptionPointers& exception);
 };
 

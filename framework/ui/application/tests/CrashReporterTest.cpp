@@ -13,6 +13,7 @@
 #include "ui/application/crash/CrashReporter.h"
 #include "ui/application/crash/ICrashHandler.h"
 #include "ui/application/crash/ICrashHandlerService.h"
+#include "ui/views/window/ModalAnswerPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,9 @@ protected:
         if (child == 0) {
             rlimit noCore {};
             ::setrlimit(RLIMIT_CORE, &noCore);
+            // The faults meet the signals' own actions after the reporter, not the sanitizers'.
+            for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP })
+                ::signal(signal, SIG_DFL);
             body();
             ::_exit(0);
         }
@@ -376,6 +380,7 @@ TEST_F(CrashReporterTest, AFaultInAMessageStepIsReportedShownAndEndsTheProcess)
 {
     ChildEnd end = runChild([] {
         setAlertBoxHandler(recordBox);
+        ModalAnswerPolicy::setScripted(false);
         UController controller(3);
         faultInMessageStep(controller, writeThroughNull);
         ::_exit(3);
@@ -394,12 +399,49 @@ TEST_F(CrashReporterTest, AFaultInAMessageStepIsReportedShownAndEndsTheProcess)
     EXPECT_NE(boxes.find("and the created file " + reportPath + ".  Click 'OK'"), std::string::npos) << boxes;
 }
 
+std::string g_previousFile;
+
+// The handler that was there before the reporter: it notes the signal and ends the process.
+void previousHandler(int signal)
+{
+    int file = ::open(g_previousFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    (void)!::write(file, signal == SIGSEGV ? "SEGV\n" : "other\n", signal == SIGSEGV ? 5 : 6);
+    ::_exit(42);
+}
+
+// After the report the fault goes on to the handler of before: outside a message step, and
+// in one where no box can be shown (answers scripted) and resuming is off.
+TEST_F(CrashReporterTest, AfterTheReportTheFaultGoesOnToThePreviousHandler)
+{
+    g_previousFile = folder.at("previous");
+    for (bool inStep : { false, true }) {
+        SCOPED_TRACE(inStep ? "in a message step" : "outside");
+        std::filesystem::remove(reportPath);
+        std::filesystem::remove(g_previousFile);
+        ChildEnd end = runChild([inStep] {
+            setAlertBoxHandler(recordBox);
+            ::signal(SIGSEGV, previousHandler);
+            if (!inStep) {
+                CrashReporter::installCrashReporter();
+                callFault(writeThroughNull);
+            }
+            UController controller(3);
+            faultInMessageStep(controller, writeThroughNull);
+        });
+        EXPECT_EQ(end.exitCode, 42);
+        EXPECT_EQ(TestSupport::readFile(g_previousFile), "SEGV\n");
+        EXPECT_NE(report().find("ACCESS_VIOLATION"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(g_boxFile));
+    }
+}
+
 // With resuming switched on: the step is left, the modal flag reset and the loop goes on;
 // Cancel suppresses later boxes and reports, and a breakpoint shows and writes nothing.
 TEST_F(CrashReporterTest, ResumingLeavesTheStepAndCancelSuppressesLaterBoxes)
 {
     ChildEnd end = runChild([] {
         setAlertBoxHandler(recordBox);
+        ModalAnswerPolicy::setScripted(false);
         g_boxAnswer = 2;
         CrashReporter::setResumeAfterFault(true);
         UController controller(3);
@@ -437,6 +479,7 @@ TEST_F(CrashReporterTest, ARegisteredCrashHandlerGetsTheFaultsAndNoReportIsWritt
             ::_exit(7);
         CrashReporter::installCrashReporter();
         CrashReporter::setResumeAfterFault(true);
+        ModalAnswerPolicy::setScripted(false);
         UController controller(3);
         // In a message step the box is still shown; outside one the process ends.
         faultInMessageStep(controller, writeThroughNull);
