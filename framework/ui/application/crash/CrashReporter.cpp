@@ -160,18 +160,21 @@ std::u16string wideOf(const char8* text)
     return value.wideText();
 }
 
-void fillIn(std::u16string& text, const std::u16string& value)
+// Puts value in place of the first "%s" from at on; answers where the text after it starts.
+size_t fillIn(std::u16string& text, size_t at, const std::u16string& value)
 {
-    size_t at = text.find(u"%s");
-    if (at != std::u16string::npos)
-        text.replace(at, 2, value);
+    at = text.find(u"%s", at);
+    if (at == std::u16string::npos)
+        return text.size();
+    text.replace(at, 2, value);
+    return at + value.size();
 }
 
 void showErrorBox()
 {
     std::u16string message = seriousProblemText.get();
-    fillIn(message, wideOf(CrashReport::moduleFileName()));
-    fillIn(message, wideOf(CrashReport::reportPath()));
+    size_t next = fillIn(message, 0, wideOf(CrashReport::moduleFileName()));
+    fillIn(message, next, wideOf(CrashReport::reportPath()));
     message += u"\n\n";
     message += cascadingWarningsText.get();
     if (showAlert(message.c_str(), kAlertWarning, u"OK", u"Cancel") == kCancelAnswer)
@@ -265,8 +268,13 @@ bool CrashReporter::messageStepFilter(const ExceptionPointers& exception)
         CrashReport::write(exception);
     // No one to show the box to while the answers are scripted.
     bool box = !quiet && !ModalAnswerPolicy::isScripted();
-    if (!box && !s_resume)
+    if (!box && !s_resume) {
+        // A fault that wrote nothing leaves the next one free to report, should the process
+        // survive it.
+        if (quiet)
+            s_reportingThread = 0;
         return false;
+    }
     s_boxPending = box;
     platform::abandonGuardedRun(exception.signal);
 }
