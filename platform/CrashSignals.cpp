@@ -36,11 +36,23 @@ std::atomic<FaultHandler> g_handler { nullptr };
 
 struct GuardFrame {
     sigjmp_buf jump;
-    int thread = 0;
     GuardFrame* outer = nullptr;
+    // Whether the run made its thread the guarding one.
+    bool first = false;
 };
 
+// The innermost guarded run, and the thread that runs it (0: none).
 std::atomic<GuardFrame*> g_guard { nullptr };
+std::atomic<int> g_guardingThread { 0 };
+
+void leaveGuard(const GuardFrame& frame)
+{
+    g_guard = frame.outer;
+    if (!frame.first)
+        return;
+    uninstallFaultHandler();
+    g_guardingThread = 0;
+}
 std::atomic<int> g_abandonedSignal { 0 };
 
 int indexOf(int signal)
@@ -251,36 +263,44 @@ void endProcessBySignal(int signal)
     ::_exit(128 + signal);
 }
 
-bool runGuarded(const std::function<void()>& step)
+bool runGuarded(FaultHandler handler, const std::function<void()>& step)
 {
+    int self = signal_safe::threadId();
+    int guarding = 0;
     GuardFrame frame;
-    frame.thread = signal_safe::threadId();
+    frame.first = g_guardingThread.compare_exchange_strong(guarding, self);
+    if (!frame.first && guarding != self) {
+        // Another thread guards its runs: this one runs unguarded.
+        step();
+        return true;
+    }
+    if (frame.first)
+        installFaultHandler(handler);
     frame.outer = g_guard.load();
     if (sigsetjmp(frame.jump, 0) != 0) {
-        g_guard = frame.outer;
+        leaveGuard(frame);
         return false;
     }
     g_guard = &frame;
     try {
         step();
     } catch (...) {
-        g_guard = frame.outer;
+        leaveGuard(frame);
         throw;
     }
-    g_guard = frame.outer;
+    leaveGuard(frame);
     return true;
 }
 
 bool isGuardedThread()
 {
-    GuardFrame* frame = g_guard.load();
-    return frame && frame->thread == signal_safe::threadId();
+    return g_guardingThread.load() == signal_safe::threadId() && g_guard.load();
 }
 
 void abandonGuardedRun(int signal)
 {
+    QM_ASSERT(isGuardedThread(), "abandoned outside a guarded run");
     GuardFrame* frame = g_guard.load();
-    QM_ASSERT(frame && frame->thread == signal_safe::threadId(), "abandoned outside a guarded run");
     g_abandonedSignal = signal;
     sigset_t unblocked;
     sigemptyset(&unblocked);

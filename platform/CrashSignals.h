@@ -60,9 +60,10 @@ bool isFaultHandlerInstalled();
 
 // A run of code on the calling thread from which the fault handler may abandon the thread's
 // work (abandonGuardedRun) and come back here. Answers true when step returned, false when
-// a fault abandoned it; then abandonedSignal() tells the signal. Runs nest; one thread only
-// (the main thread) may guard at a time.
-bool runGuarded(const std::function<void()>& step);
+// a fault abandoned it; then abandonedSignal() tells the signal. Runs nest. One thread guards
+// at a time (the main thread): while it does, the runs of other threads are not guarded.
+// handler is installed (installFaultHandler) for the time of the thread's outermost run.
+bool runGuarded(FaultHandler handler, const std::function<void()>& step);
 // From the handler: whether the faulting thread runs inside runGuarded.
 bool isGuardedThread();
 // From the handler, on the guarded thread: goes back to the innermost runGuarded, leaving

@@ -181,15 +181,6 @@ void showErrorBox()
         s_boxesSuppressed = true;
 }
 
-// The fault handler for the time of a message step.
-class FaultHandlerScope {
-public:
-    FaultHandlerScope() { platform::installFaultHandler(onFault); }
-    ~FaultHandlerScope() { platform::uninstallFaultHandler(); }
-    FaultHandlerScope(const FaultHandlerScope&) = delete;
-    FaultHandlerScope& operator=(const FaultHandlerScope&) = delete;
-};
-
 } // namespace
 
 void CrashReporter::installCrashReporter()
@@ -225,12 +216,7 @@ bool CrashReporter::runMessageStep(const std::function<void()>& step)
         CrashReport::prepare(false);
         s_prepared = true;
     }
-    bool finished = false;
-    {
-        FaultHandlerScope catching;
-        finished = platform::runGuarded(step);
-    }
-    if (finished)
+    if (platform::runGuarded(onFault, step))
         return true;
     if (s_boxPending.exchange(false))
         showErrorBox();
