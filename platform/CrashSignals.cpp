@@ -243,11 +243,6 @@ void uninstallFaultHandler()
     g_handler = nullptr;
 }
 
-bool isFaultHandlerInstalled()
-{
-    return g_installation.users > 0;
-}
-
 void endProcessBySignal(int signal)
 {
     struct sigaction action { };

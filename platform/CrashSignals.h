@@ -53,7 +53,6 @@ using FaultHandler = bool (*)(const Fault& fault);
 // each message step.
 void installFaultHandler(FaultHandler handler);
 void uninstallFaultHandler();
-bool isFaultHandlerInstalled();
 
 // Ends the process by the signal with its default action, from the handler or after it.
 [[noreturn]] void endProcessBySignal(int signal);

@@ -205,11 +205,6 @@ void CrashReporter::uninstallCrashReporter()
     restoreExceptionFilter();
 }
 
-bool CrashReporter::isInstalled()
-{
-    return s_installed;
-}
-
 bool CrashReporter::runMessageStep(const std::function<void()>& step)
 {
     if (!s_prepared) {
@@ -231,11 +226,6 @@ bool CrashReporter::runMessageStep(const std::function<void()>& step)
 void CrashReporter::setResumeAfterFault(bool resume)
 {
     s_resume = resume;
-}
-
-bool CrashReporter::resumesAfterFault()
-{
-    return s_resume;
 }
 
 bool CrashReporter::areBoxesSuppressed()

@@ -34,7 +34,6 @@ public:
     // reported.
     static void restoreExceptionFilter();
     static void uninstallCrashReporter();
-    static bool isInstalled();
 
     // Runs one message step, or a loop of them, under the crash filter, whose signal
     // handlers are in place for that time only; false when a fault abandoned it (only while
@@ -44,7 +43,7 @@ public:
     // Whether the message loop resumes after a fault in a step; off by default, since the
     // state the fault left behind is unknown.
     static void setResumeAfterFault(bool resume);
-    static bool resumesAfterFault();
+    // Whether the user answered an error box with Cancel: no box or report follows.
     static bool areBoxesSuppressed();
 
     // The filters, called inside the signal handler of the faulting thread. Each answers
