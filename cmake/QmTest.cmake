@@ -1,8 +1,8 @@
-# qm_test_home(test): the test's settings, data, cache and state folders (XDG_CONFIG_HOME,
-# XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME) lie in a folder of its own in the build tree,
-# <test>.home, so that no test writes to the user's own folders and tests that run side by side
-# do not share one. Every test that runs the system's code has one; a test that needs fresh
-# folders still makes them itself.
+# qm_test_home(test): the test's settings, data, cache, state and documents folders
+# (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME, XDG_DOCUMENTS_DIR) lie in a
+# folder of its own in the build tree, <test>.home, so that no test writes to the user's own
+# folders and tests that run side by side do not share one. Every test that runs the system's
+# code has one; a test that needs fresh folders still makes them itself.
 function(qm_test_home test)
     set(home ${CMAKE_CURRENT_BINARY_DIR}/${test}.home)
     set(variables)
@@ -11,6 +11,9 @@ function(qm_test_home test)
         string(TOUPPER ${kind} upper)
         list(APPEND variables XDG_${upper}_HOME=${home}/${kind})
     endforeach()
+    # The documents folder too, where crash reports go.
+    file(MAKE_DIRECTORY ${home}/documents)
+    list(APPEND variables XDG_DOCUMENTS_DIR=${home}/documents)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${variables})
 endfunction()
 

@@ -41,6 +41,11 @@ std::string moduleFile()
         if (::realpath(path, resolved))
             return resolved;
     }
+    return programFile();
+}
+
+std::string programFile()
+{
     char program[PATH_MAX];
     ssize_t length = ::readlink("/proc/self/exe", program, sizeof(program) - 1);
     if (length <= 0)
@@ -69,6 +74,17 @@ std::string userDataFolder()
     if (!home || *home != '/')
         return {};
     return withoutTrailingSlash(home) + "/.local/share";
+}
+
+std::string userDocumentsFolder()
+{
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    if (documents && *documents == '/')
+        return withoutTrailingSlash(documents);
+    const char* home = std::getenv("HOME");
+    if (!home || *home != '/')
+        return {};
+    return withoutTrailingSlash(home) + "/Documents";
 }
 
 std::string temporaryFolder()

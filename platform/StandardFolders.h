@@ -19,8 +19,12 @@ void setApplicationDataFolder(const std::string& folder);
 // The user's data folder of the XDG base directories: "$XDG_DATA_HOME", else
 // "$HOME/.local/share".
 std::string userDataFolder();
+// The user's documents folder: "$XDG_DOCUMENTS_DIR", else "$HOME/Documents".
+std::string userDocumentsFolder();
 // "$TMPDIR", else "/tmp".
 std::string temporaryFolder();
+// The running program's file.
+std::string programFile();
 // The file (shared library or program) that holds this code, and its folder.
 std::string moduleFile();
 std::string moduleFolder();

@@ -8,6 +8,7 @@
 #include "base/objects/files/IVirtualVolumes.h"
 #include "base/objects/text/TranslatableText.h"
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
 #include "platform/Trash.h"
 #include "base/objects/files/FNFileIterator.h"
 #include "base/objects/files/FNFolderWalker.h"
@@ -389,6 +390,14 @@ bool FNFileSystem::setCurrentFolder(FPath* path)
         return false;
     std::string text = nativeText(*static_cast<FNPath*>(path));
     return !text.empty() && !platform::changeFolder(text.c_str()).failed();
+}
+
+OPtr<FNPath> FNFileSystem::getCurrentFolder() const
+{
+    String text;
+    text.assignUtf8(platform::workingFolder().c_str());
+    text.toWideString();
+    return adoptRef(new FNPath(text.wideText(), FPath::kFolder));
 }
 
 bool FNFileSystem::removeFolder(FPath* path, bool recursive)

@@ -63,6 +63,8 @@ public:
     // Makes the folder of a folder path, or the folder of a file path, with missing parents.
     bool createFolder(FPath* path) override;
     bool setCurrentFolder(FPath* path) override;
+    // The process's current folder as a folder path.
+    OPtr<FNPath> getCurrentFolder() const;
     bool removeFolder(FPath* path, bool recursive) override;
     bool getFileTime(FPath* path, CmTime& modified, CmTime& created) override;
     int64 getStreamSize(FStream* stream) override;

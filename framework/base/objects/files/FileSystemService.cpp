@@ -14,7 +14,6 @@
 #include "base/objects/text/CmString.h"
 #include "base/objects/time/CmTime.h"
 #include "base/objects/urls/FUrl.h"
-#include "platform/Process.h"
 
 #include <new>
 
@@ -66,15 +65,6 @@ tresult resultOf(bool done)
 void handOut(IPtr<FNPath> path, IPathAccess** out)
 {
     *out = path ? &path.take()->access() : nullptr;
-}
-
-// The process's current folder as a folder path.
-IPtr<FNPath> currentFolder()
-{
-    String text;
-    text.assignUtf8(platform::workingFolder().c_str());
-    text.toWideString();
-    return adoptRef(new FNPath(text.wideText(), FPath::kFolder));
 }
 
 tresult handOutText(const ConstString& text, IString** out)
@@ -245,13 +235,10 @@ tresult FileSystemService::selectFolder(const char16* title, IPathAccess* start,
     *path = nullptr;
     IPtr<FNPath> startPath = nativeOf(start);
     if (!startPath)
-        startPath = currentFolder();
-    if (!s_selection)
+        startPath = m_fileSystem.getCurrentFolder();
+    if (!s_selection || !s_selection->selectFolder(title, *startPath))
         return kResultFalse;
-    IPtr<FNPath> chosen = s_selection->selectFolder(title, *startPath);
-    if (!chosen || !m_fileSystem.folderExists(chosen.get()))
-        return kResultFalse;
-    startPath->assign(*chosen);
+    // The selection copied the chosen folder into the start path.
     handOut(startPath, path);
     return kResultOk;
 }

@@ -165,7 +165,13 @@ public:
         extension = type.getExtension();
         return answer;
     }
-    IPtr<FNPath> selectFolder(const char16*, FNPath&) override { return answer; }
+    // As the user interface's selection: the chosen folder is copied into the start path.
+    IPtr<FNPath> selectFolder(const char16*, FNPath& start) override
+    {
+        if (answer)
+            start.assign(*answer);
+        return answer;
+    }
     std::vector<IPtr<FNPath>> selectFiles(const char16*, const CmContainer& types, int32, FNPath*, int32 flags) override
     {
         typeCount = types.count();

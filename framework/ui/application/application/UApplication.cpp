@@ -19,6 +19,7 @@
 #include "ui/application/application/UApplicationSchemes.h"
 #include "ui/application/commands/GCommandManager.h"
 #include "ui/application/controller/UController.h"
+#include "ui/application/crash/CrashReport.h"
 #include "ui/application/desktop/UDesktop.h"
 #include "ui/application/menus/UCommandMenuItem.h"
 #include "ui/application/menus/UMenu.h"
@@ -497,6 +498,7 @@ void UApplication::setVersion(const char8* version, const char8* build)
 {
     texts().version = String(version ? version : "");
     texts().build = String(build ? build : "");
+    CrashReport::noteVersion(getVersion(), getBuild());
 }
 
 void UApplication::setIntSetting(int32 value)

@@ -3,6 +3,7 @@
 #include "platform/EventLoop.h"
 #include "platform/XConnection.h"
 #include "ui/application/controller/UController.h"
+#include "ui/application/crash/CrashReporter.h"
 #include "ui/application/keyboard/KeySymbolTable.h"
 #include "ui/application/keyboard/XKeyRoutingPlatform.h"
 #include "ui/application/native/XMenuTracker.h"
@@ -67,7 +68,7 @@ void UEventLoopPlatform::terminate(bool startFailed)
 
 void UEventLoopPlatform::processEvent(bool wait)
 {
-    platform::EventLoop::current().runOnce(wait ? -1 : 0);
+    CrashReporter::runMessageStep([wait] { platform::EventLoop::current().runOnce(wait ? -1 : 0); });
 }
 
 void UEventLoopPlatform::flushEvents()
@@ -96,7 +97,8 @@ void UEventLoopPlatform::flushEvents()
 
 void UEventLoopPlatform::runLoop()
 {
-    platform::EventLoop::current().run();
+    // A step abandoned after a fault goes on with the next.
+    while (!CrashReporter::runMessageStep([] { platform::EventLoop::current().run(); })) { }
 }
 
 void UEventLoopPlatform::stopLoop()
