@@ -1,0 +1,146 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/runtime/actions/GAction.h"
+#include "base/runtime/messages/FMessage.h"
+#include "ui/controls/tests/SwitchTestSupport.h"
+#include "ui/graphics/types/UPoint.h"
+#include "ui/tree/manipulators/GManipulator.h"
+#include "ui/tree/selection/GSelection.h"
+#include "ui/tree/tools/GTool.h"
+#include "ui/tree/viewer/GViewer.h"
+
+#include <string>
+#include <vector>
+
+namespace Quillmark::ViewerTests {
+
+// A viewer that records the messages it is sent (with the "Edit" action of an
+// "Interpret") and answers the object questions from a list of rectangles it shows.
+class FakeViewer : public GViewer {
+public:
+    explicit FakeViewer(const URect& frame = URect(0, 0, 200, 100), int32 options = 0)
+        : GViewer(frame, nullptr, options)
+    {
+    }
+    int32 handleMessage(FMessage& message) override
+    {
+        messages.push_back(message.getName());
+        if (message.isMessage("Interpret")) {
+            action = static_cast<GAction*>(message.getObject("Action"));
+            auto point = [this](const char8* name) {
+                auto* p = static_cast<UPoint*>(action->getObject(name));
+                return p ? Point(p->x, p->y) : Point(-1, -1);
+            };
+            origin = point("Origin");
+            destination = point("Destination");
+            carried = action->getObject("Pack Size") && action->getObject("RefObject");
+        }
+        return answer;
+    }
+    void notify(CmObject* changed, int32 message) override
+    {
+        notifications.push_back(message);
+        GViewer::notify(changed, message);
+    }
+    bool finishManipulation(GManipulator*) override
+    {
+        ++finishes;
+        return finishAnswer;
+    }
+    void manipulationFeedback(GManipulator* manipulator, const UPoint& point) override
+    {
+        feedback.push_back({ manipulator->getState(), Point(point.x, point.y) });
+    }
+    void manipulateTo(GManipulator*, const UPoint& point) override { moves.push_back(Point(point.x, point.y)); }
+    CmObject* getObjectAt(const UPoint& point) override
+    {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (rects[i].pointInside(point))
+                return objects[i].get();
+        }
+        return nullptr;
+    }
+    bool getObjectRect(CmObject* object, URect& rect) override
+    {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i].get() == object) {
+                rect = rects[i];
+                return true;
+            }
+        }
+        return false;
+    }
+    bool findObjectsInRect(const URect& band, CmContainer& found) override
+    {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (band.rectOverlap(rects[i]))
+                found.add(objects[i].get());
+        }
+        return !found.isEmpty();
+    }
+    // The union of the selected objects' rectangles.
+    bool getSelectionRect(GSelection* selection, URect& rect) override
+    {
+        Rect all;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (!selection->contains(objects[i].get()))
+                continue;
+            if (all.isEmpty())
+                all = rects[i];
+            else
+                all.join(rects[i]);
+        }
+        rect = URect(all);
+        return !all.isEmpty();
+    }
+    bool getDragAnchor(const UPoint&, UDragPack*, UPoint& anchor) override
+    {
+        anchor = UPoint(dragAnchor.x, dragAnchor.y);
+        return true;
+    }
+    void singleObjectHit(CmObject* object, bool) override { singleHits.push_back(object); }
+    CmObject* addObject(const URect& rect)
+    {
+        objects.push_back(adoptRef(new CmObject));
+        rects.push_back(rect);
+        return objects.back().get();
+    }
+
+    struct Step {
+        int32 state;
+        Point point;
+    };
+    std::vector<std::string> messages;
+    std::vector<int32> notifications;
+    IPtr<GAction> action;
+    Point origin;
+    Point destination;
+    bool carried = false;
+    int32 answer = 1;
+    int32 finishes = 0;
+    bool finishAnswer = false;
+    std::vector<Step> feedback;
+    std::vector<Point> moves;
+    std::vector<OPtr<CmObject>> objects;
+    std::vector<Rect> rects;
+    std::vector<CmObject*> singleHits;
+    Point dragAnchor;
+};
+
+// A controller, a shown window and a viewer in it.
+struct ViewerFixture : ControlTests::ControlFixture {
+    ViewerFixture() { viewer = show(adoptRef(new FakeViewer)); }
+    // A press at (x, y) of the window handed to the viewer as the framework does.
+    bool press(int32 x, int32 y, int32 modifiers = 0)
+    {
+        controller.setModifierState(modifiers);
+        platform.modifiers = modifiers;
+        UPoint point(x, y);
+        viewer->windowToClient(point);
+        return viewer->onMouseDown(point);
+    }
+    FakeViewer* viewer = nullptr;
+};
+
+} // namespace Quillmark::ViewerTests

@@ -1,0 +1,16 @@
+#include "ui/tree/tools/GToolOption.h"
+
+#include "ui/graphics/UBitmap.h"
+#include "ui/views/cursor/UCursor.h"
+
+namespace Quillmark {
+
+GToolOption::GToolOption(const char16* name, int32 value, UBitmap* icon, UCursor* cursor)
+    : m_name(name ? name : u"")
+    , m_value(value)
+    , m_icon(icon)
+    , m_cursor(cursor)
+{
+}
+
+} // namespace Quillmark
