@@ -129,7 +129,8 @@ bool UViewerDragFeedback::labelRect(URect& rect)
     OPtr<UDrawPort> port = m_drawing.createDrawPort(m_viewer);
     if (!port)
         return false;
-    port->setFont(UScheme::resolve(nullptr)->getFont(kLabelFont));
+    if (UScheme* scheme = UScheme::resolve(m_viewer->getScheme()))
+        port->setFont(scheme->getFont(kLabelFont));
     Rect extent;
     port->getStringExtent(m_label.wideText(), extent);
     int32 w = width(extent) + 2 * kLabelMarginX;
@@ -152,8 +153,8 @@ void UViewerDragFeedback::drawLabel(UDragPack*, UView* view, bool draw)
     OPtr<UDrawPort> port = m_drawing.createDrawPort(m_viewer);
     if (!port)
         return;
-    UScheme* scheme = view->getScheme();
-    port->setFont(scheme ? scheme->getFont(kLabelFont) : UScheme::resolve(nullptr)->getFont(kLabelFont));
+    if (UScheme* scheme = UScheme::resolve(view->getScheme()))
+        port->setFont(scheme->getFont(kLabelFont));
     port->setBrushColor(kWhite);
     port->setPenColor(kBlack50);
     port->fillRect(box);
