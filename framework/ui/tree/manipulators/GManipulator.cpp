@@ -5,6 +5,8 @@
 #include "ui/tree/manipulators/GManipulationHook.h"
 #include "ui/tree/manipulators/IManipulationHandler.h"
 #include "ui/tree/viewer/GViewer.h"
+#include "ui/views/environment/IViewDesktop.h"
+#include "ui/views/window/UWindow.h"
 
 namespace Quillmark {
 
@@ -103,6 +105,42 @@ void GManipulator::updateDrawFeedbackHooks(const UPoint& point)
         if (hook->isTypeOf(kDrawFeedbackHook, true))
             hook->update(this, point);
     }
+}
+
+UWindow* GManipulator::captureMouse()
+{
+    IViewDesktop* desktop = viewDesktop();
+    UWindow* window = m_viewer ? m_viewer->getWindow() : nullptr;
+    if (!desktop)
+        return nullptr;
+    UWindow* previous = desktop->getCaptureWindow();
+    if (window)
+        desktop->setCaptureWindow(window);
+    return previous;
+}
+
+void GManipulator::releaseMouse(UWindow* previous)
+{
+    if (IViewDesktop* desktop = viewDesktop())
+        desktop->setCaptureWindow(previous);
+}
+
+bool GManipulator::mousePosition(UPoint& point)
+{
+    return m_viewer && m_viewer->getMousePos(point);
+}
+
+bool GManipulator::isMouseButtonDown()
+{
+    return m_viewer && m_viewer->getMouseButtons() != 0;
+}
+
+URect GManipulator::visibleRect()
+{
+    URect visible;
+    if (m_viewer)
+        m_viewer->getVisibleRect(visible);
+    return visible;
 }
 
 } // namespace Quillmark

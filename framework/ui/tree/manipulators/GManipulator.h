@@ -3,6 +3,7 @@
 #include "base/core/object/OPtr.h"
 #include "base/objects/containers/CmArray.h"
 #include "ui/graphics/types/UPoint.h"
+#include "ui/graphics/types/URect.h"
 #include "ui/views/drawing/UOverlayDrawing.h"
 
 namespace Quillmark {
@@ -12,8 +13,8 @@ class GSelection;
 class GViewer;
 class IManipulationHandler;
 class UDrawPort;
-class URect;
 class UView;
+class UWindow;
 
 // Carries out one pointer drag in a viewer: made by the viewer's tool on a press, driven
 // by GViewer::onMouseDown (track once, then, when track answered true, finished once by the
@@ -78,6 +79,14 @@ protected:
     // Every hook in array order.
     void updateHooks(const UPoint& point);
     void updateDrawFeedbackHooks(const UPoint& point);
+    // Makes the viewer's window the desktop's capture window; answers the previous one.
+    UWindow* captureMouse();
+    void releaseMouse(UWindow* previous);
+    // The viewer's mouse position and whether a button is held.
+    bool mousePosition(UPoint& point);
+    bool isMouseButtonDown();
+    // The viewer's visible area; empty without a viewer.
+    URect visibleRect();
 
     GViewer* m_viewer = nullptr;
     IManipulationHandler* m_finishHandler = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/tree/tools/GTool.h"
 #include "ui/tree/viewer/GViewer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
             };
             origin = point("Origin");
             destination = point("Destination");
+            start = point("Start");
+            end = point("End");
             carried = action->getObject("Pack Size") && action->getObject("RefObject");
         }
         return answer;
@@ -116,6 +119,8 @@ public:
     IPtr<GAction> action;
     Point origin;
     Point destination;
+    Point start;
+    Point end;
     bool carried = false;
     int32 answer = 1;
     int32 finishes = 0;
@@ -128,9 +133,52 @@ public:
     Point dragAnchor;
 };
 
+// A tool that makes its manipulators with a function.
+class MakerTool : public GTool {
+public:
+    using Maker = std::function<GManipulator*(GViewer*, const UPoint&)>;
+    explicit MakerTool(Maker maker)
+        : GTool(nullptr)
+        , m_maker(std::move(maker))
+    {
+    }
+    const char16* getTitle() override { return u"Maker"; }
+    const char8* getName() override { return "Maker Tool"; }
+    GManipulator* createManipulator(GViewer* viewer, const UPoint& point) override { return m_maker(viewer, point); }
+
+private:
+    Maker m_maker;
+};
+
+// One step of a drag: the mouse in window coordinates, the modifier keys and Escape.
+struct DragStep {
+    Point mouse;
+    int32 modifiers = 0;
+    bool escape = false;
+};
+
 // A controller, a shown window and a viewer in it.
 struct ViewerFixture : ControlTests::ControlFixture {
     ViewerFixture() { viewer = show(adoptRef(new FakeViewer)); }
+    // Holds the button from the first step on; each pass of a drag loop takes the next
+    // step, and after the last the button is released.
+    void dragAlong(std::vector<DragStep> steps)
+    {
+        apply(steps.front(), IViewEventController::kPrimaryButton);
+        platform.onFlush = [this, steps = std::move(steps), next = size_t(1)]() mutable {
+            if (next < steps.size())
+                apply(steps[next++], IViewEventController::kPrimaryButton);
+            else
+                window().mouseButtons = 0;
+        };
+    }
+    void apply(const DragStep& step, uint16 buttons)
+    {
+        mouse(step.mouse.x, step.mouse.y, buttons);
+        platform.modifiers = step.modifiers;
+        controller.setModifierState(step.modifiers);
+        platform.escape = step.escape;
+    }
     // A press at (x, y) of the window handed to the viewer as the framework does.
     bool press(int32 x, int32 y, int32 modifiers = 0)
     {

@@ -15,8 +15,8 @@ bool pollInput()
     UController* controller = UController::instance();
     if (!controller)
         return false;
-    controller->updateModifierState();
-    return controller->processPendingEvent();
+    controller->flushDisplay();
+    return !controller->isQuitting();
 }
 
 bool isEscapeDown()

@@ -10,8 +10,8 @@ namespace EditInput {
 
 // The modifier keys of the last events: Shift 0x1, Alt 0x2, Ctrl 0x4, Meta 0x8.
 int32 modifierState();
-// Reads the modifier keys held now and processes pending events (one step of a modal drag
-// loop); false once the application quits or without a controller.
+// Reads the modifier keys held now and lets pending paint, timer and mouse events through
+// (one step of a modal drag loop); false once the application quits or without a controller.
 bool pollInput();
 bool isEscapeDown();
 bool isDoubleClick();
