@@ -55,6 +55,11 @@ public:
     {
         feedback.push_back({ manipulator->getState(), Point(point.x, point.y) });
     }
+    bool snapPoint(UPoint& point, GManipulator*) override
+    {
+        snaps.push_back(Point(point.x, point.y));
+        return true;
+    }
     void manipulateTo(GManipulator*, const UPoint& point) override { moves.push_back(Point(point.x, point.y)); }
     CmObject* getObjectAt(const UPoint& point) override
     {
@@ -127,6 +132,7 @@ public:
     bool finishAnswer = false;
     std::vector<Step> feedback;
     std::vector<Point> moves;
+    std::vector<Point> snaps;
     std::vector<OPtr<CmObject>> objects;
     std::vector<Rect> rects;
     std::vector<CmObject*> singleHits;
