@@ -1,6 +1,8 @@
 #include "ui/tree/tools/GTool.h"
 
 #include "base/runtime/messages/FMessage.h"
+#include "ui/skins/description/UIDescription.h"
+#include "ui/skins/holder/UIWizard.h"
 #include "ui/tree/manipulators/GManipulator.h"
 #include "ui/tree/tools/GToolOption.h"
 #include "ui/tree/viewer/GViewer.h"
@@ -165,6 +167,13 @@ UCursor* GTool::cursorOfKind(int32 kind)
             return UCursor::getNamedCursor(entry.name);
     }
     return nullptr;
+}
+
+UBitmap* GTool::skinBitmap(const char8* name)
+{
+    UIWizard* wizard = UIWizard::current();
+    UIDescription* description = wizard ? wizard->getDescription() : nullptr;
+    return description ? description->getBitmap(name) : nullptr;
 }
 
 GToolOption* GTool::findOption(int32 value) const

@@ -97,6 +97,8 @@ public:
 
     // The named cursor of the cursor-kind table.
     static UCursor* cursorOfKind(int32 kind);
+    // The bitmap of that name in the current skin description, or null.
+    static UBitmap* skinBitmap(const char8* name);
 
 protected:
     GToolOption* findOption(int32 value) const;

@@ -6,11 +6,10 @@
 #include "platform/Assert.h"
 #include "ui/controls/crosshair/UCrossHairCursor.h"
 #include "ui/controls/crosshair/UCrossHairSettings.h"
-#include "ui/controls/modifiers/GEditModifierPool.h"
-#include "ui/controls/modifiers/GEditModifiers.h"
 #include "ui/tree/manipulators/GManipulator.h"
 #include "ui/tree/manipulators/IManipulationHandler.h"
 #include "ui/tree/selection/GSelectionList.h"
+#include "ui/tree/tools/GSelectTool.h"
 #include "ui/tree/tools/GTool.h"
 #include "ui/tree/viewer/EditInput.h"
 #include "ui/tree/viewer/UViewerDragFeedback.h"
@@ -30,17 +29,6 @@ namespace {
 constexpr uint8 kCtrlKey = UKeyCode::kShiftKey + 1;
 // How many ancestors scrollObjectVisible looks through for a scroll view.
 constexpr int32 kScrollViewSearchDepth = 3;
-// The edit-modifier category of drops and its defaults when it is missing.
-constexpr const char8* kDragCategory = "Drag & Drop";
-constexpr int32 kDefaultCopy = UKeyCode::kAlt;
-constexpr int32 kDefaultSharedCopy = UKeyCode::kShift | UKeyCode::kAlt;
-constexpr int32 kDefaultConstraint = UKeyCode::kCtrl;
-
-int32 dragModifier(const char8* action, int32 fallback)
-{
-    GEditModifiers* category = GEditModifierPool::global().find(kDragCategory);
-    return category ? category->getModifiers(action) : fallback;
-}
 
 GViewer* asViewer(UView* view)
 {
@@ -551,9 +539,9 @@ int32 GViewer::onDrop(CmObject* object)
         m_tool->setModifiers(modifiers);
     if (!package || !package->isSource(this))
         return kDropRefused;
-    int32 held = modifiers & ~dragModifier("Constraint Direction", kDefaultConstraint);
-    bool shared = held != 0 && held == dragModifier("Shared Copy", kDefaultSharedCopy);
-    bool copy = held != 0 && (shared || held == dragModifier("Copy", kDefaultCopy));
+    int32 held = modifiers & ~GSelectTool::getConstraintModifier();
+    bool shared = held != 0 && held == GSelectTool::getSharedCopyModifier();
+    bool copy = held != 0 && (shared || held == GSelectTool::getCopyModifier());
     OPtr<GAction> action = adoptRef(new GAction("Edit", copy ? "Duplicate" : "Move"));
     if (shared)
         action->setInt("LightCopy", 1);
