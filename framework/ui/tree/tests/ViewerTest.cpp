@@ -2,6 +2,7 @@
 #include "ui/tree/manipulators/GNullManipulator.h"
 #include "ui/tree/selection/GSelection.h"
 #include "ui/tree/tests/ViewerTestSupport.h"
+#include "ui/tree/viewer/UViewerDragFeedback.h"
 #include "ui/views/dragdrop/UDragPack.h"
 #include "ui/views/input/UKeyCode.h"
 
@@ -301,6 +302,113 @@ TEST_F(ViewerDrop, AForeignViewerResolvesTheDraggedSelection)
     EXPECT_EQ(package.getObject(0, nullptr), first);
     EXPECT_EQ(package.getObject(1, nullptr), second);
     EXPECT_FALSE(other->resolveDragObjects(&package)) << "no selection in the package any more";
+}
+
+// A viewer that labels every drag over it.
+class LabellingViewer : public FakeViewer {
+public:
+    using FakeViewer::FakeViewer;
+    bool acceptsDragEnter(const UPoint&, UDragPack*, String& text) override
+    {
+        text = String(u"Copy");
+        return true;
+    }
+};
+
+struct DragFeedback : ViewerBase {
+    DragFeedback()
+    {
+        viewer->getSelection()->add(viewer->addObject(URect(30, 20, 60, 40)));
+        UPoint start(40, 30);
+        controller.setMouseState(viewer->clientToScreen(start), 1);
+    }
+    UPoint screen(int32 x, int32 y)
+    {
+        UPoint point(x, y);
+        return viewer->clientToScreen(point);
+    }
+    Rect outlineAt(UViewerDragFeedback& feedback, UDragPack& package, int32 x, int32 y)
+    {
+        UPoint drop;
+        feedback.dropPosition(&package, screen(x, y), drop);
+        feedback.show(&package, viewer);
+        URect outline;
+        feedback.outline(&package, outline, false);
+        return outline;
+    }
+};
+
+TEST_F(DragFeedback, TheOutlineLandsUnderThePointerAndStaysBelowTheTop)
+{
+    UDragPack package(viewer->getSelection(), viewer, 0);
+    UViewerDragFeedback feedback(viewer, &package);
+    EXPECT_EQ(feedback.getGrabOffset(), UPoint(0, 10)) << "the press 10 below the selection's top";
+    EXPECT_EQ(static_cast<const Rect&>(package.getDragRect()), Rect(30, 20, 60, 40));
+
+    struct Case {
+        const char* what;
+        Point pointer;
+        Rect outline;
+    };
+    const Case cases[] = {
+        { "at the start", Point(40, 30), Rect(30, 20, 60, 40) },
+        { "moved", Point(90, 60), Rect(80, 50, 110, 70) },
+        { "clamped at the top", Point(40, 5), Rect(30, 0, 60, 20) },
+    };
+    for (const Case& c : cases) {
+        UPoint drop;
+        feedback.dropPosition(&package, screen(c.pointer.x, c.pointer.y), drop);
+        feedback.move(&package, viewer, screen(c.pointer.x, c.pointer.y));
+        URect outline;
+        feedback.outline(&package, outline, false);
+        EXPECT_EQ(static_cast<const Rect&>(outline), c.outline) << c.what;
+    }
+}
+
+TEST_F(DragFeedback, AForeignDragWithoutARectangleHasAnOutlineOfSizeZero)
+{
+    auto* other = show(adoptRef(new FakeViewer(URect(0, 0, 200, 100))));
+    UDragPack package(viewer->getSelection(), other, 0);
+    UViewerDragFeedback feedback(viewer, &package);
+    EXPECT_EQ(feedback.getGrabOffset(), UPoint(0, 0));
+    URect outline = outlineAt(feedback, package, 70, 50);
+    EXPECT_TRUE(outline.isEmpty());
+    EXPECT_EQ(outline.left, outline.right);
+}
+
+TEST_F(DragFeedback, TheLabelSitsRightOfAndAboveThePointer)
+{
+    auto* labelling = show(adoptRef(new LabellingViewer(URect(0, 0, 200, 100))));
+    labelling->getSelection()->add(labelling->addObject(URect(30, 20, 60, 40)));
+    UDragPack package(labelling->getSelection(), labelling, 0);
+    UViewerDragFeedback feedback(labelling, &package);
+    mouse(70, 50, IViewEventController::kPrimaryButton);
+    feedback.show(&package, labelling);
+    URect label;
+    ASSERT_TRUE(feedback.labelRect(label));
+    EXPECT_EQ(label.left, 40 + UViewerDragFeedback::kLabelOffsetX) << "beside the pointer at the start";
+    EXPECT_EQ(label.bottom, 30 - UViewerDragFeedback::kLabelOffsetY);
+    EXPECT_GT(width(label), 2 * UViewerDragFeedback::kLabelMarginX);
+}
+
+TEST_F(DragFeedback, AScrolledViewerStillErasesTheOldOutline)
+{
+    UDragPack package(viewer->getSelection(), viewer, 0);
+    UViewerDragFeedback feedback(viewer, &package);
+    feedback.show(&package, viewer);
+    Rect drawn = feedback.getDrawnArea();
+    EXPECT_EQ(drawn, Rect(28, 18, 62, 42)) << "the outline grown by 2";
+
+    // The viewer scrolls 10 down within the window; the picture drawn moved with it.
+    viewer->setSize(URect(0, 10, 200, 110), false);
+    window().invalidated.clear();
+    feedback.move(&package, viewer, screen(40, 30));
+    // In window coordinates: the area shifted by the frame's move, 10 below the viewer's top.
+    Rect shifted(28, 38, 62, 62);
+    bool erased = false;
+    for (const Rect& r : window().invalidated)
+        erased = erased || r.rectInside(shifted);
+    EXPECT_TRUE(erased) << "the old outline at its scrolled place is repainted";
 }
 
 } // namespace

@@ -75,11 +75,6 @@ GViewer::~GViewer()
         m_tool->setViewer(nullptr);
 }
 
-int32 GViewer::handleMessage(FMessage&)
-{
-    return 0;
-}
-
 bool GViewer::onMouseDown(UPoint& point)
 {
     GTool* tool = getTool();

@@ -48,7 +48,6 @@ public:
     ~GViewer() override;
 
     [[nodiscard]] CmObject* clone() const override { return new GViewer(*this); }
-    int32 handleMessage(FMessage& message) override;
 
     // Runs one manipulation: the manipulator of a nested viewer, else the tool's; tracked,
     // finished when it completed, destroyed, then "ManipulatorFinished" to its viewer.
