@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/graphics/types/URect.h"
 #include "ui/tree/tools/GTool.h"
 
 namespace Quillmark {

@@ -1,8 +1,5 @@
 #include "ui/tree/tools/GToolOption.h"
 
-#include "ui/graphics/UBitmap.h"
-#include "ui/views/cursor/UCursor.h"
-
 namespace Quillmark {
 
 GToolOption::GToolOption(const char16* name, int32 value, UBitmap* icon, UCursor* cursor)

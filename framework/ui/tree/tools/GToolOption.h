@@ -3,11 +3,10 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/string/String.h"
 #include "base/objects/object/CmObject.h"
+#include "ui/graphics/UBitmap.h"
+#include "ui/views/cursor/UCursor.h"
 
 namespace Quillmark {
-
-class UBitmap;
-class UCursor;
 
 // One variant of a tool: the name shown as its menu entry, the value that identifies it
 // (what GTool::setOption takes), and an icon and a cursor, each held with a reference or
