@@ -391,6 +391,32 @@ TEST_F(DragFeedback, TheLabelSitsRightOfAndAboveThePointer)
     EXPECT_GT(width(label), 2 * UViewerDragFeedback::kLabelMarginX);
 }
 
+TEST_F(DragFeedback, AConstrainedDragKeepsOneCoordinateOfTheStart)
+{
+    struct Case {
+        const char* what;
+        uint16 startFlags;
+        Point drop;
+    };
+    const Case cases[] = {
+        { "x held (flag 0x4)", UDragPack::kStartVertical | UDragPack::kStartConstrainAlways, Point(30, 60) },
+        { "y held (flag 0x10)", UDragPack::kStartHorizontal | UDragPack::kStartConstrainAlways, Point(80, 30) },
+    };
+    for (const Case& c : cases) {
+        UDragPack package(viewer->getSelection(), viewer, c.startFlags);
+        UDragPack::beginSession(IPtr<IDataPackage>(package.getData()), shown.window.get(), screen(40, 30));
+        package.trackMove(screen(41, 31), 0, false);
+        package.trackMove(screen(90, 60), 0, false);
+        auto* feedback = static_cast<UViewerDragFeedback*>(package.getFeedback());
+        ASSERT_NE(feedback, nullptr) << c.what;
+        EXPECT_EQ(feedback->getDropPosition(), UPoint(c.drop.x, c.drop.y)) << c.what;
+        UPoint drop;
+        feedback->dropPosition(&package, screen(90, 60), drop);
+        EXPECT_EQ(drop, UPoint(c.drop.x, c.drop.y)) << c.what << ": also for a pointer the package did not hold";
+        package.endSession(screen(90, 60));
+    }
+}
+
 TEST_F(DragFeedback, AScrolledViewerStillErasesTheOldOutline)
 {
     UDragPack package(viewer->getSelection(), viewer, 0);
