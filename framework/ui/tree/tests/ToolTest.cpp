@@ -1,3 +1,4 @@
+#include "base/runtime/actions/ActionSender.h"
 #include "ui/tree/manipulators/GSelectManipulator.h"
 #include "ui/tree/tests/ViewerTestSupport.h"
 #include "ui/tree/tools/GDrawTool.h"
@@ -28,6 +29,19 @@ UCursor* namedCursor(const char8* name)
     (void)registered;
     return UCursor::getNamedCursor(name);
 }
+
+// The global action receiver's part: the names of the actions it is sent.
+struct ActionLog : CmObject {
+    ActionLog() { setActionReceiver(this); }
+    ~ActionLog() override { setActionReceiver(nullptr); }
+    int32 handleMessage(FMessage& message) override
+    {
+        if (auto* action = static_cast<GAction*>(message.getObject("Action")))
+            names.push_back(action->getName().narrowText());
+        return 1;
+    }
+    std::vector<std::string> names;
+};
 
 // A select tool as the framework uses it, named only by its title.
 struct Tools : ViewerFixture {
@@ -80,8 +94,10 @@ TEST_F(Tools, SelectToolClicksSelectToggleAndOpen)
     click(35, 15, 0);
     EXPECT_EQ(selected(), Items { b }) << "a plain click on one of three leaves it alone selected";
 
+    ActionLog log;
     click(55, 15, kShift, true);
     EXPECT_EQ(selected(), Items { c }) << "a Shift double click toggles, then selects alone";
+    EXPECT_EQ(log.names, std::vector<std::string> { "Select Equal Vertical" });
 }
 
 TEST_F(Tools, ADoubleClickSendsOpenNamingTheObject)
