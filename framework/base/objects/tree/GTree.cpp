@@ -121,10 +121,17 @@ bool GTree::fetchChildren(GTreeEntry* entry)
     if (hint & ITreeInformer::kHintInvertSort)
         sorted = !sorted;
     bool keepOrder = (hint & ITreeInformer::kHintKeepOrder) != 0;
-    entry->setFlag(GTreeEntry::kEntrySorted, sorted && !keepOrder);
-    for (auto it = objects->newIterator(); !it->done();)
-        entry->addChild(this, nullptr, it->next(), -1);
+    // The children go in unsorted and are sorted once: inserting each at its sorted place
+    // would compare quadratically many pairs.
+    entry->setFlag(GTreeEntry::kEntrySorted, false);
+    for (auto it = objects->newIterator(); !it->done();) {
+        GTreeEntry* child = entry->addChild(this, nullptr, it->next(), -1);
+        if (child && sorted && !keepOrder)
+            child->setFlag(GTreeEntry::kEntrySorted, true);
+    }
     entry->setFlag(GTreeEntry::kEntrySorted, sorted);
+    if (sorted && !keepOrder)
+        entry->sortChildren(this);
     return true;
 }
 

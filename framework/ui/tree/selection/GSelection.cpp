@@ -1,11 +1,13 @@
 #include "ui/tree/selection/GSelection.h"
 
+#include "ui/tree/viewer/GViewer.h"
+
 namespace Quillmark {
 
 // Abstract: known to the registry by its base, not creatable.
 MetaClass GSelection::metaClassRecord { "GSelection", nullptr, nullptr, &CmContainer::metaClassRecord };
 
-GSelection::GSelection(CmObject* owner)
+GSelection::GSelection(GViewer* owner)
     : m_owner(owner)
 {
 }

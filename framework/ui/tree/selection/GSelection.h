@@ -6,6 +6,8 @@
 
 namespace Quillmark {
 
+class GViewer;
+
 // The objects a viewer has selected: a container that neither owns nor retains its items
 // and tells its owner (the viewer, not owned, may be null) of every change with notify
 // (selection, kSelectionChanged). The change goes through the update handler's deferred
@@ -21,7 +23,7 @@ public:
     static constexpr int32 kNotifies = 0x1;
     static constexpr int32 kDiscarded = 0x2;
 
-    CmObject* getOwner() const { return m_owner; }
+    GViewer* getOwner() const { return m_owner; }
 
     int32 capacity() const override { return m_size; }
     int32 count() const override { return m_size; }
@@ -47,7 +49,7 @@ public:
     void updateDone(int32 message) override;
 
 protected:
-    explicit GSelection(CmObject* owner);
+    explicit GSelection(GViewer* owner);
     GSelection(const GSelection& other);
     GSelection& operator=(const GSelection&) = delete;
 
@@ -55,7 +57,7 @@ protected:
     void reportChange();
 
 private:
-    CmObject* m_owner = nullptr;
+    GViewer* m_owner = nullptr;
     int32 m_flags = kNotifies;
 };
 

@@ -4,7 +4,7 @@ namespace Quillmark {
 
 QM_REGISTER_CLASS(GSelectionList, &GSelection::metaClassRecord);
 
-GSelectionList::GSelectionList(CmObject* owner)
+GSelectionList::GSelectionList(GViewer* owner)
     : GSelection(owner)
 {
 }

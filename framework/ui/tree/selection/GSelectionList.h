@@ -13,7 +13,7 @@ class GSelectionList : public GSelection {
     QM_CMOBJECT_CLASS(GSelectionList, GSelection)
 public:
     // An empty list with notification on; owner may be null.
-    explicit GSelectionList(CmObject* owner = nullptr);
+    explicit GSelectionList(GViewer* owner = nullptr);
     GSelectionList(const GSelectionList& other);
     GSelectionList& operator=(const GSelectionList&) = delete;
 

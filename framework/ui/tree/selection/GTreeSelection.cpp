@@ -32,7 +32,7 @@ private:
 
 } // namespace
 
-GTreeSelection::GTreeSelection(CmObject* owner)
+GTreeSelection::GTreeSelection(GViewer* owner)
     : GSelection(owner)
 {
 }

@@ -13,7 +13,7 @@ namespace Quillmark {
 class GTreeSelection : public GSelection {
     QM_CMOBJECT_CLASS(GTreeSelection, GSelection)
 public:
-    explicit GTreeSelection(CmObject* owner = nullptr);
+    explicit GTreeSelection(GViewer* owner = nullptr);
     // Same owner and flags, a list of its own holding the same entries.
     GTreeSelection(const GTreeSelection& other);
     GTreeSelection& operator=(const GTreeSelection&) = delete;

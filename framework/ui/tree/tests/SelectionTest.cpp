@@ -5,6 +5,7 @@
 #include "base/objects/tree/GTreeEntry.h"
 #include "ui/tree/selection/GSelectionList.h"
 #include "ui/tree/selection/GTreeSelection.h"
+#include "ui/tree/viewer/GViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,11 @@ namespace Quillmark {
 namespace {
 
 // The viewer a selection reports to, and a dependent of its own when watching.
-struct Owner : CmObject {
+struct Owner : GViewer {
+    Owner()
+        : GViewer(URect(), nullptr, 0)
+    {
+    }
     void notify(CmObject* changed, int32 message) override
     {
         EXPECT_EQ(message, GSelection::kSelectionChanged);

@@ -113,6 +113,8 @@ public:
     const URect& getDragRect() const { return m_dragRect; }
     const UPoint& getGrabOffset() const { return m_grabOffset; }
     void getPosition(UPoint& point) const { point = m_position; }
+    // Where the drag started, in the source view's client coordinates.
+    const UPoint& getStartPoint() const { return m_startLocal; }
     bool isSource(UView* view) override { return view && view == m_sourceView; }
     UView* getSourceView() const { return m_sourceView; }
     UView* getTargetView() const { return m_targetView; }
