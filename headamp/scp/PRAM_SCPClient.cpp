@@ -373,14 +373,16 @@ void PRAM_SCPClient::restartHandshake()
     m_receiveBuffer.clear();
 }
 
+// The lines taken are removed from the buffer once at the end (a restart has emptied it).
 void PRAM_SCPClient::receive(std::string_view bytes)
 {
     m_receiveBuffer.append(bytes);
+    std::size_t start = 0;
     std::string line;
     while (m_active) {
-        const ScpLineResult taken = takeScpLine(m_receiveBuffer, line);
+        const ScpLineResult taken = takeScpLine(m_receiveBuffer, start, line);
         if (taken == ScpLineResult::Incomplete)
-            return;
+            break;
         if (taken == ScpLineResult::TooLong) {
             restartHandshake();
             m_receiveBuffer.clear();
@@ -389,8 +391,9 @@ void PRAM_SCPClient::receive(std::string_view bytes)
         if (m_phase == Phase::Running)
             m_replyTimer->stop();
         if (processLine(line) == LineResult::Stop)
-            return;
+            break;
     }
+    m_receiveBuffer.erase(0, std::min(start, m_receiveBuffer.size()));
 }
 
 PRAM_SCPClient::LineResult PRAM_SCPClient::processLine(std::string_view line)

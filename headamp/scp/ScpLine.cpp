@@ -14,16 +14,24 @@ constexpr char kQuote = '"';
 
 } // namespace
 
+ScpLineResult takeScpLine(const std::string& buffer, std::size_t& start, std::string& line)
+{
+    const std::size_t end = buffer.find(kScpLineEnd, start);
+    if (end == std::string::npos)
+        return buffer.size() - start > kScpLineLimit ? ScpLineResult::TooLong : ScpLineResult::Incomplete;
+    if (end - start > kScpLineLimit)
+        return ScpLineResult::TooLong;
+    line.assign(buffer, start, end - start);
+    start = end + 1;
+    return ScpLineResult::Taken;
+}
+
 ScpLineResult takeScpLine(std::string& buffer, std::string& line)
 {
-    const std::size_t end = buffer.find(kScpLineEnd);
-    if (end == std::string::npos)
-        return buffer.size() > kScpLineLimit ? ScpLineResult::TooLong : ScpLineResult::Incomplete;
-    if (end > kScpLineLimit)
-        return ScpLineResult::TooLong;
-    line.assign(buffer, 0, end);
-    buffer.erase(0, end + 1);
-    return ScpLineResult::Taken;
+    std::size_t start = 0;
+    const ScpLineResult result = takeScpLine(buffer, start, line);
+    buffer.erase(0, start);
+    return result;
 }
 
 ScpTokenResult takeScpToken(std::string_view& rest, std::string_view& token)

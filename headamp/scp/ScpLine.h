@@ -23,7 +23,10 @@ enum class ScpLineResult {
     TooLong,
 };
 
-// Takes the first line off the front of buffer into line (without its LF).
+// Takes the line that begins at start in buffer into line (without its LF) and moves start
+// past its LF; the caller removes the lines taken from the buffer once, when it is done.
+ScpLineResult takeScpLine(const std::string& buffer, std::size_t& start, std::string& line);
+// The same for the first line, which is removed from buffer.
 ScpLineResult takeScpLine(std::string& buffer, std::string& line);
 
 enum class ScpTokenResult {

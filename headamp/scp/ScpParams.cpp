@@ -2,6 +2,7 @@
 
 #include "headamp/scp/ScpLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -87,20 +88,36 @@ std::string scpChannelForm(bool set, const ScpParamKind& kind, int32 channel)
     return form;
 }
 
+// One reading of the line gives what testing every channel's forms in turn would: a form's
+// path has no blank and its channel is plain decimal followed by a blank, so only the form of
+// the channel written in the line can match.
 std::optional<ScpChannelMatch> takeScpChannelForm(std::string_view& text, std::span<const ScpParamKind> kinds,
     int32 channels, bool withGet)
 {
-    for (int32 channel = 0; channel < channels; ++channel) {
-        for (bool set : { false, true }) {
-            if (!set && !withGet)
-                continue;
-            for (std::size_t index = 0; index < kinds.size(); ++index) {
-                if (takeScpPrefix(text, scpChannelForm(set, kinds[index], channel)))
-                    return ScpChannelMatch { index, channel, set };
-            }
-        }
-    }
-    return std::nullopt;
+    std::string_view rest = text;
+    const bool set = takeScpPrefix(rest, "set ");
+    if (!set && !(withGet && takeScpPrefix(rest, "get ")))
+        return std::nullopt;
+    const std::size_t pathEnd = rest.find(' ');
+    if (pathEnd == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view path = rest.substr(0, pathEnd);
+    rest.remove_prefix(pathEnd + 1);
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const ScpParamKind& k) { return path == k.path; });
+    if (kind == kinds.end())
+        return std::nullopt;
+    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    constexpr std::size_t kMostDigits = 9;
+    if (digits == 0 || digits > kMostDigits || (digits > 1 && rest.front() == '0'))
+        return std::nullopt;
+    int32 channel = 0;
+    for (char digit : rest.substr(0, digits))
+        channel = channel * 10 + (digit - '0');
+    rest.remove_prefix(digits);
+    if (channel >= channels || !takeScpPrefix(rest, " 0"))
+        return std::nullopt;
+    text = rest;
+    return ScpChannelMatch { static_cast<std::size_t>(kind - kinds.begin()), channel, set };
 }
 
 } // namespace PRAM

@@ -64,9 +64,9 @@ struct ScpChannelMatch {
     bool set;
 };
 
-// Tests, channel by channel from 0 to channels - 1, whether text begins with one of the
-// kinds' forms filled with the channel: first the "get" forms in kind order (when withGet),
-// then the "set" forms. The first match is removed from text. Empty when none matches.
+// The first of the kinds' forms, filled with a channel from 0 to channels - 1, that text
+// begins with, tried channel by channel, the "get" forms (when withGet) before the "set"
+// forms. The match is removed from text. Empty when none matches.
 std::optional<ScpChannelMatch> takeScpChannelForm(std::string_view& text, std::span<const ScpParamKind> kinds,
     Quillmark::int32 channels, bool withGet);
 

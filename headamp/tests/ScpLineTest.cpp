@@ -122,6 +122,17 @@ TEST(ScpLineTest, ChannelFormsMatchTheirOwnChannel)
     EXPECT_FALSE(takeScpChannelForm(beyond, kinds, 10, true)) << "channel 10 of a ten-input unit";
     std::string_view getForm = "get IO:Current/InCh/48VOn 0 0 1";
     EXPECT_FALSE(takeScpChannelForm(getForm, kinds, 1, false)) << "notifications carry set forms only";
+    for (const char* other : { "set IO:Current/InCh/HAGain 03 0 1", "set IO:Current/InCh/HAGain 3 1 1",
+             "set IO:Current/InCh/HAGainX 3 0 1", "set IO:Current/InCh/HAGain +3 0 1", "set  IO:Current/InCh/HAGain 3 0" }) {
+        std::string_view line = other;
+        EXPECT_FALSE(takeScpChannelForm(line, kinds, 16, true)) << other;
+        EXPECT_EQ(line, other);
+    }
+    std::string_view glued = "get IO:Current/InCh/HPFFreq 2 05";
+    const std::optional<ScpChannelMatch> prefix = takeScpChannelForm(glued, kinds, 16, true);
+    ASSERT_TRUE(prefix) << "a form is a prefix of the line";
+    EXPECT_EQ(prefix->channel, 2);
+    EXPECT_EQ(glued, "5");
 }
 
 } // namespace
