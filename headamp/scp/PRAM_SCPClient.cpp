@@ -250,8 +250,7 @@ void PRAM_SCPClient::step()
     case Phase::Connect:
         endThread();
         m_socketThread = std::make_unique<PRAM_SCPSocketThread>(m_family.socketThreadName, m_family.senderThreadName, m_address);
-        m_socketThread->markStarting();
-        m_socketThread->start();
+        m_socketThread->startConnection();
         m_phase = Phase::AwaitConnect;
         return;
     case Phase::AwaitConnect:

@@ -65,6 +65,14 @@ void PRAM_SCPSocketThread::receiveLoop()
         m_receiveFailed.store(true);
 }
 
+void PRAM_SCPSocketThread::startConnection()
+{
+    m_running.store(true);
+    start();
+    if (!getHandle())
+        m_running.store(false);
+}
+
 bool PRAM_SCPSocketThread::lost() const
 {
     return m_receiveFailed.load();

@@ -42,8 +42,9 @@ public:
     void queue(const std::string& bytes);
     // Moves the bytes received so far into bytes (appended).
     void takeReceived(std::string& bytes);
-    // Marks the thread running; called before start.
-    void markStarting() { m_running.store(true); }
+    // Starts the thread, which runs until the connection fails or is closed; a thread the
+    // system does not make is not running.
+    void startConnection();
 
 private:
     void receiveLoop();
