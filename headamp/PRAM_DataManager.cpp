@@ -1,12 +1,11 @@
 #include "headamp/PRAM_DataManager.h"
 
+#include "headamp/HostValues.h"
+
 #include "base/core/object/IDependent.h"
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/host/IHostAudioDevice.h"
-#include "base/modules/host/IHostBoolValue.h"
-#include "base/modules/host/IHostIntValue.h"
 #include "base/modules/host/IHostServiceDirectory.h"
-#include "base/modules/host/IHostStringValue.h"
 #include "base/runtime/valueobjects/IValue.h"
 
 #include <span>
@@ -59,16 +58,6 @@ constexpr const char16_t* kDanteSoundCardDrivers[] = {
 };
 constexpr const char16_t* kNcxdDriver = u"Ulmero NCX-D";
 
-// A new value of the host's kind iid, answered as IValue; null when the host makes none.
-template<class Kind>
-OPtr<IValue> makeHostValue(IHostServiceDirectory* hostContext)
-{
-    OPtr<Kind> made = lookupHostService<Kind>(hostContext);
-    if (!made)
-        return nullptr;
-    return adoptRef(queryInterfaceOf<IValue>(made.get()));
-}
-
 String textOf(IValue* value)
 {
     if (!value)
@@ -104,30 +93,17 @@ PRAM_DataManager::~PRAM_DataManager()
 
 OPtr<IValue> PRAM_DataManager::makeInteger(int32 maximum, int32 initial) const
 {
-    OPtr<IValue> value = makeHostValue<IHostIntValue>(hostContext);
-    if (!value)
-        return nullptr;
-    value->setMin(0);
-    value->setMax(maximum);
-    value->setFloatDefault(static_cast<float>(initial));
-    value->setValueNotify(initial, false);
-    return value;
+    return makeHostInteger(hostContext, maximum, initial);
 }
 
 OPtr<IValue> PRAM_DataManager::makeSwitch() const
 {
-    OPtr<IValue> value = makeHostValue<IHostBoolValue>(hostContext);
-    if (value)
-        value->setValueNotify(0, false);
-    return value;
+    return makeHostSwitch(hostContext);
 }
 
 OPtr<IValue> PRAM_DataManager::makeText() const
 {
-    OPtr<IValue> value = makeHostValue<IHostStringValue>(hostContext);
-    if (value)
-        value->setTextNotify(u"", false);
-    return value;
+    return makeHostText(hostContext);
 }
 
 void PRAM_DataManager::createSettingsValues()

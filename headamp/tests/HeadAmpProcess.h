@@ -10,12 +10,17 @@
 #include <unistd.h>
 #include <vector>
 
-// sim_headamp with its output read on a thread of its own, each line with its time.
+// A simulator (sim_headamp unless another program is named) with its output read on a
+// thread of its own, each line with its time; commands go to its standard input.
 class HeadAmpProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
     explicit HeadAmpProcess(std::vector<std::string> arguments)
+        : HeadAmpProcess(QM_SIM_HEADAMP, std::move(arguments))
+    {
+    }
+    HeadAmpProcess(const char* program, std::vector<std::string> arguments)
     {
         int input[2];
         int output[2];
@@ -27,7 +32,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, input[1]);
         posix_spawn_file_actions_addclose(&actions, output[0]);
-        arguments.insert(arguments.begin(), QM_SIM_HEADAMP);
+        arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
