@@ -1,0 +1,1156 @@
+#include "extension/faderunit/MultiFunctionKnob.h"
+
+#include "extension/device/KIV_Device.h"
+#include "extension/device/KIV_HeadAmpRemoteCtrl.h"
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/UnitState.h"
+#include "extension/faderunit/UnitValues.h"
+#include "extension/model/MixerChildLookup.h"
+#include "extension/settings/KnobStepping.h"
+#include "extension/settings/SetupAccessors.h"
+#include "extension/settings/ValueStepping.h"
+
+#include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/host/IHostApplicationInfo.h"
+#include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IConsoleDevice.h"
+#include "base/modules/trackmixer/IConsoleStrip.h"
+#include "base/modules/trackmixer/IMixerObject.h"
+#include "base/modules/trackmixer/IRemoteMapping.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/IValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+#include "platform/Assert.h"
+#include "ui/application/timers/UTimer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace Quillmark;
+using namespace Quillmark::TrackMixer;
+
+namespace JLU {
+
+namespace {
+
+struct PaletteEntry {
+    uint8 red;
+    uint8 green;
+    uint8 blue;
+};
+
+// Indexes 0 to 22 are the touched colours, 23 to 45 the same colours when not touched, 46 black.
+constexpr PaletteEntry kPalette[MultiFunctionKnob::kPaletteSize] = {
+    { 230, 55, 55 },
+    { 230, 120, 55 },
+    { 230, 187, 59 },
+    { 213, 233, 76 },
+    { 142, 230, 55 },
+    { 79, 217, 60 },
+    { 53, 222, 95 },
+    { 51, 215, 153 },
+    { 48, 204, 204 },
+    { 64, 169, 233 },
+    { 94, 129, 235 },
+    { 119, 106, 238 },
+    { 160, 86, 235 },
+    { 206, 68, 230 },
+    { 230, 55, 186 },
+    { 230, 55, 124 },
+    { 128, 255, 191 },
+    { 255, 255, 255 },
+    { 144, 157, 157 },
+    { 250, 125, 125 },
+    { 150, 252, 160 },
+    { 155, 227, 255 },
+    { 255, 165, 0 },
+    { 115, 28, 28 },
+    { 115, 60, 28 },
+    { 115, 94, 30 },
+    { 107, 117, 38 },
+    { 71, 115, 28 },
+    { 40, 108, 30 },
+    { 27, 111, 46 },
+    { 26, 108, 77 },
+    { 24, 102, 102 },
+    { 32, 85, 117 },
+    { 47, 65, 118 },
+    { 60, 53, 119 },
+    { 80, 43, 118 },
+    { 103, 34, 115 },
+    { 115, 28, 93 },
+    { 115, 28, 62 },
+    { 80, 202, 183 },
+    { 144, 157, 157 },
+    { 70, 80, 80 },
+    { 125, 63, 63 },
+    { 75, 176, 80 },
+    { 78, 114, 128 },
+    { 127, 82, 0 },
+    { 0, 0, 0 },
+};
+
+bool isPaletteIndex(int32 index)
+{
+    return index >= 0 && index < MultiFunctionKnob::kPaletteSize;
+}
+
+// The screen setup of knob row 1: the console device's value each strip takes, and its label.
+struct ScreenSetupEntry {
+    int32 strip;
+    const char8* value;
+    const char8* label;
+};
+constexpr ScreenSetupEntry kScreenSetupValues[] = {
+    { 0, "mixerViewConfigLeft", "SCRN LEFT" },
+    { 8, "meterViewHeight", "METER HEIGHT" },
+    { 9, "blackViewHeight", "BOTTOM" },
+    { 15, "mixerViewConfigRight", "SCRN RIGHT" },
+};
+constexpr int32 kScreenSetupActive = 18;
+constexpr int32 kScreenSetupIdle = 41;
+
+// The plug-in editor preferences of the host's "Mixer" that a closing selector holds off.
+constexpr const char8* kEditorPreferences[] = { "autoOpenPluginEditor", "askDiscardPlugin" };
+
+constexpr const char8* kEditMessage = "EditMessage";
+constexpr const char8* kTimerMessage = "Timer";
+constexpr const char8* kQcLockedMessage = "QCLockedMessage";
+constexpr const char8* kChangeActiveMessage = "ChangeActiveMessage";
+constexpr const char8* kChangeParameterMessage = "ChangeParameterMessage";
+constexpr const char8* kPanelBrightness = "PanelBrightness";
+constexpr const char8* kRemoteClient = "VORDA";
+
+constexpr int32 kRefreshMs = 100;
+constexpr int32 kCoarseReturnMs = 500;
+constexpr int32 kPanReturnMs = 500;
+constexpr int32 kHalfStrips = 8;
+constexpr int32 kMidiSlotCount = 4;
+constexpr int32 kSelectorShowMode = 1;
+
+bool knobSameObject(FUnknown* left, FUnknown* right)
+{
+    if (!left || !right)
+        return false;
+    OPtr<FUnknown> leftIdentity = adoptRef(queryInterfaceOf<FUnknown>(left));
+    OPtr<FUnknown> rightIdentity = adoptRef(queryInterfaceOf<FUnknown>(right));
+    return leftIdentity && leftIdentity.get() == rightIdentity.get();
+}
+
+// A value's validity is its enabled state; the default its float default.
+bool isValid(IValue* value)
+{
+    return value && value->isEnabled();
+}
+
+int32 integerOf(IValue* value)
+{
+    return value ? value->getValue() : 0;
+}
+
+// The strip within its half of the unit: 0 to 7.
+int32 stripInHalf(int32 strip)
+{
+    return strip >= kHalfStrips ? strip - kHalfStrips : strip;
+}
+
+// The whole number after the last blank of text, or -1.
+int32 versionAfterLastBlank(const char8* text)
+{
+    if (!text)
+        return -1;
+    const char8* blank = std::strrchr(text, ' ');
+    const char8* number = blank ? blank + 1 : text;
+    if (*number < '0' || *number > '9')
+        return -1;
+    return static_cast<int32>(std::strtol(number, nullptr, 10));
+}
+
+} // namespace
+
+class MultiFunctionKnob::IdleLink : public FObject, public IIdleHandler {
+    QM_REFCOUNT_METHODS(FObject)
+public:
+    explicit IdleLink(MultiFunctionKnob* knob)
+        : m_knob(knob)
+    {
+    }
+
+    tresult queryInterface(const FUID& iid, void** obj) override
+    {
+        if (answerInterface<IIdleHandler>(iid, this, obj))
+            return kResultOk;
+        return FObject::queryInterface(iid, obj);
+    }
+    void onIdle() override
+    {
+        if (m_knob)
+            m_knob->onIdle();
+    }
+    void forget() { m_knob = nullptr; }
+
+private:
+    MultiFunctionKnob* m_knob;
+};
+
+MultiFunctionKnob::MultiFunctionKnob(IHostServiceDirectory* hostContext, KIV_Device* device, uint8 elementId,
+    int32 stripIndex, uint8 areaId, UnitValues* unitValues, IConsoleDevice* consoleDevice, UnitState* unitState,
+    uint8 knobRow)
+    : KIV_REncoder(hostContext, device, elementId)
+    , m_knobDevice(device)
+    , m_knobAreaId(areaId)
+    , m_stripIndex(stripIndex)
+    , m_updateHandler(lookupHostService<IUpdateHandler>(hostContext))
+    , m_unitValues(unitValues)
+    , m_consoleDevice(consoleDevice)
+    , m_knobRow(knobRow)
+    , m_unitState(unitState)
+{
+    QM_ASSERT(unitValues && unitState, "a knob needs its unit's values and state");
+    QM_ASSERT(knobRow <= 1, "a strip has knob rows 0 and 1");
+    setAreaId(areaId);
+}
+
+MultiFunctionKnob::~MultiFunctionKnob()
+{
+    if (m_idleLink) {
+        m_idleLink->forget();
+        if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext()))
+            idle->removeIdleHandler(m_idleLink.get());
+    }
+    if (m_dependencyRegistered) {
+        if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
+            registry->removeDeviceDependent(this);
+    }
+    if (FMessenger* messenger = FMessenger::instance()) {
+        messenger->cancelMessages(static_cast<CmObject*>(this));
+        messenger->removeFromGroup(m_unitValues->group(UnitValues::qcLockGroup), this);
+        messenger->removeFromGroup(m_unitValues->group(UnitValues::pluginLockGroup), this);
+    }
+    if (OPtr<IRemoteMappingService> remote = lookupHostService<IRemoteMappingService>(hostContext()))
+        remote->closeMappings(kRemoteClient);
+    unbind();
+    for (OPtr<UTimer>* timer : { &m_refreshTimer, &m_coarseTimer, &m_panTimer }) {
+        if (*timer)
+            (*timer)->stop();
+        *timer = nullptr;
+    }
+    for (IPtr<IValue>& watched : m_watched) {
+        unwatch(watched.get());
+        watched = nullptr;
+    }
+    m_headAmpCtrl.reset();
+}
+
+tresult MultiFunctionKnob::queryInterface(const FUID& iid, void** obj)
+{
+    if (answerInterface<IDeviceDependent>(iid, this, obj))
+        return kResultOk;
+    if (answerInterface<IPopupSelectorNotification>(iid, this, obj))
+        return kResultOk;
+    return KIV_REncoder::queryInterface(iid, obj);
+}
+
+// ---- values ----
+
+IValue* MultiFunctionKnob::selectorValue(int32 role) const
+{
+    return twinValue(*m_unitValues, m_unitState->unitIndex, static_cast<UnitValues::Role>(role));
+}
+
+IValue* MultiFunctionKnob::ownValue(int32 role) const
+{
+    return m_unitValues->value(static_cast<UnitValues::Role>(role));
+}
+
+IValue* MultiFunctionKnob::functionValue() const { return selectorValue(UnitValues::paneSection2); }
+IValue* MultiFunctionKnob::slotValue() const { return selectorValue(UnitValues::paneSlot); }
+IValue* MultiFunctionKnob::pluginPageValue() const { return selectorValue(UnitValues::panePage); }
+IValue* MultiFunctionKnob::editRowValue() const { return selectorValue(UnitValues::flipMode); }
+IValue* MultiFunctionKnob::eqViewValue() const { return selectorValue(UnitValues::stripFlag1); }
+IValue* MultiFunctionKnob::sendViewValue() const { return selectorValue(UnitValues::stripFlag2); }
+IValue* MultiFunctionKnob::foldbackViewValue() const { return selectorValue(UnitValues::stripFlag3); }
+IValue* MultiFunctionKnob::knobModeValue() const { return selectorValue(UnitValues::modifierKeys); }
+IValue* MultiFunctionKnob::insertSlotValue() const { return ownValue(UnitValues::pluginSlot); }
+IValue* MultiFunctionKnob::trimLockValue() const { return ownValue(UnitValues::unitFlag); }
+
+IValue* MultiFunctionKnob::touchValue() const
+{
+    return m_unitValues->stripFlag(m_knobRow == 0 ? UnitValues::knobTouchA : UnitValues::knobTouchB, m_stripIndex);
+}
+
+IValue* MultiFunctionKnob::pushValue() const
+{
+    return m_unitValues->stripFlag(m_knobRow == 0 ? UnitValues::knobSwitchA : UnitValues::knobSwitchB, m_stripIndex);
+}
+
+IConsoleStrip* MultiFunctionKnob::consoleStrip() const
+{
+    return m_consoleDevice ? m_consoleDevice->getStrip(m_stripIndex) : nullptr;
+}
+
+int32 MultiFunctionKnob::knobIndex() const
+{
+    return UnitState::knobIndex(m_stripIndex, m_knobRow);
+}
+
+IMixerObject* MultiFunctionKnob::focusChannel() const
+{
+    if (m_unitState->focusChannelB)
+        return m_stripIndex >= kHalfStrips ? m_unitState->focusChannelB.get() : m_unitState->focusChannelA.get();
+    if (m_unitState->focusChannelA)
+        return m_unitState->focusChannelA.get();
+    return m_stripChannel.get();
+}
+
+int32 MultiFunctionKnob::pluginParameterIndex() const
+{
+    const int32 offset = m_stripIndex < kHalfStrips ? (m_knobRow == 0 ? 0 : kHalfStrips)
+                                                    : (m_knobRow == 0 ? kHalfStrips : 2 * kHalfStrips);
+    return 32 * integerOf(pluginPageValue()) + m_stripIndex + offset;
+}
+
+UTimer* MultiFunctionKnob::timer(TimerTag tag) const
+{
+    switch (tag) {
+    case kRefreshTimer:
+        return m_refreshTimer.get();
+    case kCoarseTimer:
+        return m_coarseTimer.get();
+    case kPanTimer:
+        return m_panTimer.get();
+    }
+    return nullptr;
+}
+
+void MultiFunctionKnob::watch(FUnknown* object)
+{
+    if (m_updateHandler && object)
+        m_updateHandler->addDependent(object, this);
+}
+
+void MultiFunctionKnob::unwatch(FUnknown* object)
+{
+    if (m_updateHandler && object)
+        m_updateHandler->removeDependent(object, this);
+}
+
+void MultiFunctionKnob::drop(IPtr<IValue>& value)
+{
+    unwatch(value.get());
+    value = nullptr;
+}
+
+void MultiFunctionKnob::postToSelf(const char8* name)
+{
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->postMessage(static_cast<CmObject*>(this), new FMessage(name));
+}
+
+void MultiFunctionKnob::postToGroup(int32 group, const char8* name)
+{
+    if (FMessenger* messenger = FMessenger::instance())
+        messenger->postToGroup(group, new FMessage(name));
+}
+
+// ---- lifecycle ----
+
+int32 MultiFunctionKnob::attach()
+{
+    if (m_updateHandler) {
+        size_t next = 0;
+        for (int32 role : { UnitValues::paneSection2, UnitValues::paneSlot, UnitValues::panePage, UnitValues::stripFlag1,
+                 UnitValues::stripFlag2, UnitValues::stripFlag3, UnitValues::modifierKeys })
+            m_watched[next++] = SharedValues::getInstance().value(static_cast<UnitValues::Role>(role));
+        for (int32 role : { UnitValues::paneSection2, UnitValues::paneSlot, UnitValues::panePage, UnitValues::pluginSlot })
+            m_watched[next++] = ownValue(role);
+        m_watched[next++] = touchValue();
+        m_watched[next++] = pushValue();
+        for (int32 role : { UnitValues::stripFlag1, UnitValues::stripFlag2, UnitValues::stripFlag3, UnitValues::modifierKeys })
+            m_watched[next++] = ownValue(role);
+        for (IPtr<IValue>& watched : m_watched)
+            watch(watched.get());
+    }
+    if (IConsoleStrip* strip = consoleStrip())
+        m_knobTouchValue = strip->getKnobTouch(m_knobRow);
+    if (FMessenger* messenger = FMessenger::instance()) {
+        messenger->addToGroup(m_unitValues->group(UnitValues::qcLockGroup), this);
+        messenger->addToGroup(m_unitValues->group(UnitValues::pluginLockGroup), this);
+    }
+    m_refreshTimer = adoptRef(new UTimer(this, kRefreshTimer, kRefreshMs));
+    m_coarseTimer = adoptRef(new UTimer(this, kCoarseTimer, kCoarseReturnMs));
+    m_panTimer = adoptRef(new UTimer(this, kPanTimer, kPanReturnMs));
+    for (UTimer* timer : { m_refreshTimer.get(), m_coarseTimer.get(), m_panTimer.get() })
+        timer->stop();
+    m_lastKnobMode = integerOf(knobModeValue());
+    m_fineModifier = m_lastKnobMode == kFineModifier;
+    if (IValue* function = functionValue())
+        update(function, UValue::kChanged);
+    else
+        refresh();
+    m_headAmpCtrl = std::make_unique<KIV::KIV_HeadAmpRemoteCtrl>(hostContext());
+    m_headAmpCtrl->update();
+    if (OPtr<IDeviceDependencyService> registry = lookupHostService<IDeviceDependencyService>(hostContext()))
+        m_dependencyRegistered = registry->addDeviceDependent(this) == kResultOk;
+    if (OPtr<IHostIdleService> idle = lookupHostService<IHostIdleService>(hostContext())) {
+        m_idleLink = adoptRef(new IdleLink(this));
+        idle->addIdleHandler(m_idleLink.get());
+    }
+    readHostTools();
+    return m_updateHandler ? 0 : 1;
+}
+
+// "Lumbra" from major version 8 or "Tessly" from 7 offers the tools module.
+void MultiFunctionKnob::readHostTools()
+{
+    OPtr<IHostApplicationInfo> info = adoptRef(queryInterfaceOf<IHostApplicationInfo>(hostContext()));
+    if (!info || !info->getApplicationName())
+        return;
+    const int32 major = versionAfterLastBlank(info->getApplicationVersion());
+    const char8* name = info->getApplicationName();
+    m_hostHasTools = (std::strcmp(name, "Lumbra") == 0 && major >= 8) || (std::strcmp(name, "Tessly") == 0 && major >= 7);
+}
+
+void MultiFunctionKnob::setStripChannel(IMixerObject* channel)
+{
+    m_stripChannel = channel;
+    refresh();
+}
+
+void MultiFunctionKnob::setConsoleDevice(IConsoleDevice* consoleDevice)
+{
+    m_consoleDevice = consoleDevice;
+    IConsoleStrip* strip = consoleStrip();
+    m_knobTouchValue = strip ? strip->getKnobTouch(m_knobRow) : nullptr;
+    refresh();
+}
+
+// ---- binding ----
+
+int32 MultiFunctionKnob::refresh()
+{
+    const int32 result = rebind();
+    const int32 index = knobIndex();
+    if (!m_selectsType && !m_fixedLabel && index >= 0)
+        m_unitState->lastTarget[size_t(index)] = m_target;
+    return result;
+}
+
+int32 MultiFunctionKnob::rebind()
+{
+    if (IConsoleStrip* strip = consoleStrip()) {
+        strip->setKnobDisplay(m_knobRow, nullptr, nullptr, 0, 1);
+        strip->setKnobColour(m_knobRow, kOpaque);
+    }
+    unbind();
+    int32 result = 1;
+    if (integerOf(knobModeValue()) == kScreenSetupModifier)
+        result = bindScreenSetup();
+    else if (IValue* function = functionValue())
+        result = bindFunction(function->getValue());
+    if (m_mode == kStereoCombined) {
+        IMixerObject* panner = findPannerChild(focusChannel());
+        m_panXValue = panner ? panner->findValue("panX") : nullptr;
+        m_panX2Value = panner ? panner->findValue("panX2") : nullptr;
+    }
+    sendLed();
+    updateTouch();
+    if (m_touched) {
+        for (IValue* pan : { m_panXValue.get(), m_panX2Value.get() }) {
+            if (pan && !pan->isEditing())
+                pan->edit(true);
+        }
+    }
+    if (isValid(m_target))
+        setConsoleColour(integerOf(touchValue()) != 0 ? m_activeColour : m_idleColour);
+    if (m_target)
+        m_targetValid = isValid(m_target);
+    return result;
+}
+
+// The binders of the knob functions come with their own targets; until one binds, a
+// function leaves the knob unbound (1).
+int32 MultiFunctionKnob::bindFunction(int32)
+{
+    return 1;
+}
+
+int32 MultiFunctionKnob::bindScreenSetup()
+{
+    if (m_knobRow == 0)
+        return 1;
+    int32 result = 1;
+    for (const ScreenSetupEntry& entry : kScreenSetupValues) {
+        if (entry.strip != m_stripIndex || !m_consoleDevice)
+            continue;
+        IValue* value = m_consoleDevice->findValue(entry.value);
+        if (!value)
+            break;
+        m_target = value;
+        showTarget(nullptr, value, entry.label, 0, 0, false);
+        watch(value);
+        result = 0;
+    }
+    setBinding({ kScreenSetupActive, kScreenSetupIdle, true, false, false, kScreenSetup });
+    return result;
+}
+
+void MultiFunctionKnob::setBinding(const Binding& binding)
+{
+    m_activeColour = binding.activeColour;
+    m_idleColour = binding.idleColour;
+    setLedColour(binding.activeColour);
+    m_stepEnabled = binding.stepEnabled;
+    m_selectsType = binding.selectsType;
+    m_fixedLabel = binding.fixedLabel;
+    m_mode = binding.mode;
+}
+
+int32 MultiFunctionKnob::unbind()
+{
+    for (IValue* value : { m_target.get(), m_companionA.get(), m_companionB.get(), m_effectTypeValue.get(),
+             m_sendDestinationWatch.get(), m_pannerTypeValue.get(), m_exclusiveStripValue.get() })
+        unwatch(value);
+    unwatch(m_controlRoomObject);
+    if (m_touched) {
+        for (IValue* value : { m_target.get(), m_panXValue.get(), m_panX2Value.get() }) {
+            if (value && value->isEditing())
+                value->edit(false);
+        }
+        m_touched = false;
+    }
+    for (IPtr<IValue>* value : { &m_target, &m_panXValue, &m_panX2Value, &m_companionA, &m_companionB,
+             &m_effectTypeValue, &m_sendDestinationWatch, &m_pannerTypeValue, &m_exclusiveStripValue })
+        *value = nullptr;
+    m_controlRoomObject = nullptr;
+    m_qcSlot = 0;
+    m_mode = kUnbound;
+    m_selectsType = false;
+    m_fixedLabel = false;
+    m_targetValid = false;
+    m_savedPanX = 0;
+    m_savedPanX2 = 0;
+    m_panSaved = false;
+    m_headAmpLabel = String();
+    closeSelector(false);
+    const int32 index = knobIndex();
+    if (index >= 0)
+        m_unitState->lastTarget[size_t(index)] = nullptr;
+    for (UTimer* timer : { m_refreshTimer.get(), m_coarseTimer.get(), m_panTimer.get() }) {
+        if (timer)
+            timer->stop();
+    }
+    m_coarse = true;
+    if (m_headAmpCtrl) {
+        m_headAmpCtrl->setChannel(nullptr);
+        m_headAmpCtrl->update();
+    }
+    return 0;
+}
+
+int32 MultiFunctionKnob::showTarget(FUnknown* owner, IValue* value, const char8* label, int32 showMode, int32 style,
+    bool ownerTitle)
+{
+    std::string text;
+    if (owner && value && ownerTitle) {
+        OPtr<IMixerObject> object = adoptRef(queryInterfaceOf<IMixerObject>(owner));
+        const char8* title = object ? object->getValueNameOfId(value->getTag()) : nullptr;
+        if (title)
+            text = title;
+    }
+    if (label)
+        text = std::string(label) + text;
+    int32 result = 1;
+    IConsoleStrip* strip = consoleStrip();
+    if (strip && (!value || isValid(value)))
+        result = strip->setKnobDisplay(m_knobRow, value, text.c_str(), showMode, style);
+    const int32 index = knobIndex();
+    if (index >= 0)
+        m_unitState->knobLabel[size_t(index)].assign(text.c_str());
+    return result;
+}
+
+int32 MultiFunctionKnob::bindByName(IMixerObject* owner, const char8* name, const char8* label, int32 showMode,
+    int32 style)
+{
+    IValue* value = owner && name ? owner->findValue(name) : nullptr;
+    if (!value)
+        return 1;
+    takeTarget(value);
+    showTarget(nullptr, value, label, showMode, style, false);
+    return 0;
+}
+
+int32 MultiFunctionKnob::bindByIndex(IMixerObject* owner, int32 index, const char8* label)
+{
+    if (!owner || index < 0 || index >= owner->countValues())
+        return 1;
+    IValue* value = owner->findValueById(owner->getValueId(index));
+    if (!value)
+        return 1;
+    takeTarget(value);
+    showTarget(nullptr, value, label, 0, 0, false);
+    return 0;
+}
+
+void MultiFunctionKnob::takeTarget(IValue* value)
+{
+    drop(m_target);
+    m_target = value;
+    m_targetValid = isValid(value);
+    watch(value);
+}
+
+int32 MultiFunctionKnob::clearConsoleKnob()
+{
+    IConsoleStrip* strip = consoleStrip();
+    if (!strip)
+        return 1;
+    const int32 result = strip->setKnobDisplay(m_knobRow, nullptr, nullptr, 0, 1);
+    strip->setKnobColour(m_knobRow, kOpaque);
+    return result;
+}
+
+uint32 MultiFunctionKnob::paletteColour(int32 index)
+{
+    QM_ASSERT(isPaletteIndex(index), "palette index out of range");
+    const PaletteEntry& entry = kPalette[index];
+    return uint32(entry.red) << 16 | uint32(entry.green) << 8 | uint32(entry.blue);
+}
+
+int32 MultiFunctionKnob::setLedColour(int32 index)
+{
+    if (!isPaletteIndex(index))
+        return 1;
+    const PaletteEntry& entry = kPalette[index];
+    const auto squared = [](uint8 component) { return uint8(int32(component) * component / 255); };
+    KIV_REncoder::setLedColour(squared(entry.red), squared(entry.green), squared(entry.blue));
+    return 0;
+}
+
+int32 MultiFunctionKnob::setConsoleColour(int32 index)
+{
+    IConsoleStrip* strip = consoleStrip();
+    if (!strip || !isPaletteIndex(index))
+        return 1;
+    strip->setKnobColour(m_knobRow, kOpaque | paletteColour(index));
+    return 0;
+}
+
+void MultiFunctionKnob::sendLed()
+{
+    const float factor = isValid(m_target) ? getPanelBrightness(hostContext()) : 0.0f;
+    sendLedLevel(m_knobAreaId, factor);
+}
+
+// ---- input ----
+
+void MultiFunctionKnob::input(int32 value, uint8)
+{
+    if (isModal())
+        return;
+    switch (m_mode) {
+    case kOutputRouting:
+    case kSendDestination:
+    case kInsertSlot:
+    case kQuickControlSlot:
+        if (!focusChannel() || !isValid(m_target))
+            return;
+        if (m_selector)
+            m_selector->scroll(value);
+        else
+            stepSlot(value);
+        return;
+    case kFoldbackSlot:
+        stepSlot(value);
+        return;
+    case kHeadAmpTrim:
+        if (trimLockValue() && trimLockValue()->getValue() == 0)
+            stepTarget(value);
+        return;
+    case kHeadAmpFixed:
+        return;
+    case kScreenSetup:
+        if (isValid(m_target))
+            stepValue(m_target.get(), value, false, false);
+        return;
+    default:
+        stepTarget(value);
+    }
+}
+
+int32 MultiFunctionKnob::stepTarget(int32 steps)
+{
+    if (!isValid(m_target))
+        return 1;
+    if (!m_stepEnabled || !m_target->isEditing()) {
+        if (m_selector)
+            m_selector->scroll(steps);
+        return 0;
+    }
+    if (m_target->getType() == IValue::kOnOff) {
+        if (steps != 0)
+            m_target->setValueNotify(steps > 0 ? 1 : 0, true);
+        return 0;
+    }
+    stepByMode(steps, m_coarse && !m_fineModifier);
+    return 0;
+}
+
+void MultiFunctionKnob::stepByMode(int32 steps, bool coarse)
+{
+    IValue* value = m_target.get();
+    switch (m_mode) {
+    case kLevelFraction:
+        stepValueFraction(value, steps, coarse);
+        return;
+    case kPanAngle:
+        stepAngleValue(value, steps, coarse);
+        return;
+    case kReversed:
+    case kReversed2:
+    case kReversed3:
+        stepValue(value, -steps, coarse, !m_coarse && m_fineModifier);
+        return;
+    case kAttack:
+        stepValueSmallRange(value, steps, coarse);
+        return;
+    case kRelease:
+        stepValueLargeRange(value, steps, coarse);
+        return;
+    case kDecibels:
+    case kInputGain:
+        stepLevelValue(value, steps, coarse);
+        return;
+    case kFrequency:
+        stepFrequencyValue(value, steps, coarse);
+        return;
+    default:
+        stepValue(value, steps, coarse, !m_coarse && m_fineModifier);
+    }
+}
+
+bool MultiFunctionKnob::offersSixteenSlots() const
+{
+    return m_knobDevice && m_knobDevice->hostSlotCount() == 16;
+}
+
+int32 MultiFunctionKnob::insertSlotCount(IMixerObject* channel) const
+{
+    const char8* kind = channel ? channel->getTypeName() : nullptr;
+    if (kind && std::strcmp(kind, "MidiChannel") == 0)
+        return kMidiSlotCount;
+    return m_knobDevice ? m_knobDevice->hostSlotCount() : kHalfStrips;
+}
+
+int32 MultiFunctionKnob::slotBound(IMixerObject* channel) const
+{
+    int32 bound = 7;
+    if (m_mode == kFoldbackSlot)
+        bound = 3;
+    else if (m_mode == kInsertSlot)
+        bound = insertSlotCount(channel) - 1;
+    if (m_unitState->focusChannelB)
+        bound = (bound + 1) / kHalfStrips - 1;
+    return bound;
+}
+
+int32 MultiFunctionKnob::stepSlot(int32 steps)
+{
+    IMixerObject* channel = focusChannel();
+    if (integerOf(functionValue()) == UnitValues::kRoutingSection)
+        channel = findChildByName(channel, "DirectRouting");
+    IValue* slot = slotValue();
+    if (!channel || !slot)
+        return 1;
+    const int32 next = slot->getValue() + steps;
+    if (next < 0 || next > slotBound(channel))
+        return 1;
+    slot->setValueNotify(next, true);
+    return 0;
+}
+
+// ---- push and touch ----
+
+void MultiFunctionKnob::push()
+{
+    if (integerOf(pushValue()) == 0 || !isValid(m_target))
+        return;
+    if (!m_selectsType) {
+        if (integerOf(knobModeValue()) == kResetModifier) {
+            resetTarget();
+            return;
+        }
+        m_coarse = !m_coarse;
+        if (!m_coarse && m_coarseTimer)
+            m_coarseTimer->stop();
+        return;
+    }
+    if (m_selector) {
+        if (m_selector->isOpen())
+            confirmSelector();
+        return;
+    }
+    if (m_mode == kQuickControlSlot) {
+        String name;
+        name.printf("QuickDesMenu%d",
+            1 + (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOf(slotValue())));
+        IMixerObject* quickControls = findChildByName(focusChannel(), "Quick Controls");
+        if (IValue* menu = quickControls ? quickControls->findValue(name.narrowText()) : nullptr)
+            openSelector(menu, 1);
+        return;
+    }
+    if (m_mode == kVcaChannels) {
+        IMixerObject* volume = findChildByName(findChildByName(focusChannel(), "cvDevice"), "volume");
+        if (IValue* output = volume ? volume->findValue("output") : nullptr)
+            openSelector(output, 0);
+        return;
+    }
+    openSelector(nullptr, 1);
+}
+
+void MultiFunctionKnob::resetTarget()
+{
+    if (m_mode == kHeadAmpFixed)
+        return;
+    if (m_mode == kHeadAmpTrim && (!trimLockValue() || trimLockValue()->getValue() != 0))
+        return;
+    float fallback = 0.0f;
+    if (m_target->getFloatDefault(&fallback))
+        m_target->setFloatValue(fallback, true);
+}
+
+void MultiFunctionKnob::updateTouch()
+{
+    IValue* touch = touchValue();
+    if (!touch)
+        return;
+    const bool t = isValid(m_target) && touch->getValue() != 0;
+    // An unbound knob stays black on the console.
+    if (isValid(m_target))
+        setConsoleColour(t ? m_activeColour : m_idleColour);
+    if (m_knobTouchValue) {
+        m_knobTouchValue->setValueNotify(t ? 0 : 1, false);
+        m_knobTouchValue->setValueNotify(t ? 1 : 0, true);
+    }
+    if (t != m_touched) {
+        if (t && !m_target->isEditing())
+            m_target->edit(true);
+        else if (!t && m_target && m_target->isEditing())
+            m_target->edit(false);
+    }
+    m_touched = t;
+    if (!m_coarse && m_coarseTimer) {
+        if (t)
+            m_coarseTimer->stop();
+        else
+            m_coarseTimer->start();
+    }
+    if (m_mode != kStereoCombined || !m_panTimer)
+        return;
+    if (!t) {
+        m_panTimer->start();
+        return;
+    }
+    if (!m_panSaved) {
+        m_savedPanX = integerOf(m_panXValue.get());
+        m_savedPanX2 = integerOf(m_panX2Value.get());
+        m_panSaved = true;
+    }
+    m_panTimer->stop();
+}
+
+// ---- the selector ----
+
+int32 MultiFunctionKnob::openSelector(IValue* value, int32 flag)
+{
+    if (!m_consoleDevice)
+        return 1;
+    IValue* shown = value ? value : m_target.get();
+    m_selector = adoptRef(m_consoleDevice->createSelector(shown, flag));
+    if (!m_selector)
+        return 1;
+    m_selector->show();
+    m_selector->setListener(this);
+    IConsoleStrip* strip = consoleStrip();
+    return strip ? strip->setKnobDisplay(m_knobRow, shown, "SELECT", kSelectorShowMode, 0) : 1;
+}
+
+// The mixer's plug-in editor preferences are held off while the choice is written, so that
+// the choice opens no editor and asks nothing; without them the selector still closes.
+void MultiFunctionKnob::closeSelector(bool apply)
+{
+    if (!m_selector)
+        return;
+    OPtr<IMixerObject> mixer = findHostMixerObject(hostContext(), "Mixer");
+    IValue* preferences[2] {};
+    int32 kept[2] {};
+    for (size_t index = 0; index < 2; ++index) {
+        preferences[index] = mixer ? mixer->findValue(kEditorPreferences[index]) : nullptr;
+        if (!preferences[index])
+            continue;
+        kept[index] = preferences[index]->getValue();
+        preferences[index]->setValueNotify(0, true);
+    }
+    OPtr<IPopupSelector> selector = std::move(m_selector);
+    selector->setListener(nullptr);
+    selector->close(apply);
+    selector = nullptr;
+    for (size_t index = 0; index < 2; ++index) {
+        if (preferences[index])
+            preferences[index]->setValueNotify(kept[index], true);
+    }
+}
+
+void MultiFunctionKnob::confirmSelector()
+{
+    closeSelector(true);
+    if (integerOf(functionValue()) == UnitValues::kInsertsSection)
+        openInsertEditor();
+    showSelectorLabel();
+}
+
+void MultiFunctionKnob::popupClosed(IPopupSelector* selector, int32 flags)
+{
+    if (!selector || selector != m_selector.get() || (flags & IPopupSelectorNotification::kClosedByUser) == 0)
+        return;
+    closeSelector(false);
+    showSelectorLabel();
+}
+
+void MultiFunctionKnob::showSelectorLabel()
+{
+    String label("SLOT");
+    switch (m_mode) {
+    case kInputRouting:
+        label.assign("Input");
+        break;
+    case kInsertSlot: {
+        const int32 index = offersSixteenSlots() && m_unitState->focusChannelB
+            ? stripInHalf(m_stripIndex) + kHalfStrips * integerOf(slotValue())
+            : (m_unitState->focusChannelA ? stripInHalf(m_stripIndex) : integerOf(slotValue()));
+        label.printf("%s %d", "SLOT", index + 1);
+        break;
+    }
+    case kQuickControlSlot:
+        label.printf("%s %d", "SLOT", m_qcSlot + 1);
+        break;
+    case kStereoPanType:
+    case kBandType:
+        label.assign("TYPE");
+        break;
+    case kVcaInput:
+        label.assign("VCA");
+        break;
+    case kVcaChannels:
+        label.assign("CHANNELS");
+        break;
+    case kGateType:
+        label.assign("GATE TYPE");
+        break;
+    case kCompressorType:
+        label.assign("COMP TYPE");
+        break;
+    case kToolsType:
+        label.assign(m_hostHasTools ? "TOOLS TYPE" : "SHAPER TYPE");
+        break;
+    case kSaturationType:
+        label.assign("SAT TYPE");
+        break;
+    case kLimiterType:
+        label.assign("LIMIT TYPE");
+        break;
+    case kGateFilter:
+        label.assign("FILTER");
+        break;
+    case kHighCutSlope:
+        label.assign("HC SLOPE");
+        break;
+    case kLowCutSlope:
+        label.assign("LC SLOPE");
+        break;
+    default:
+        break;
+    }
+    if (IConsoleStrip* strip = consoleStrip())
+        strip->setKnobDisplay(m_knobRow, m_target.get(), label.narrowText(), kSelectorShowMode, 0);
+}
+
+int32 MultiFunctionKnob::openInsertEditor()
+{
+    IValue* slot = slotValue();
+    IValue* insertSlot = insertSlotValue();
+    if (!slot || !insertSlot)
+        return 1;
+    IMixerObject* channel = m_stripChannel.get();
+    int32 index = slot->getValue();
+    if (m_unitState->focusChannelB) {
+        channel = focusChannel();
+        index = stripInHalf(m_stripIndex) + (offersSixteenSlots() ? kHalfStrips * slot->getValue() : 0);
+    } else if (m_unitState->focusChannelA) {
+        channel = m_unitState->focusChannelA.get();
+        index = offersSixteenSlots() ? m_stripIndex : m_stripIndex - kHalfStrips;
+    }
+    IMixerObject* inserts = findInsertsChild(channel);
+    IMixerObject* entry = inserts && index >= 0 ? inserts->getChild(index) : nullptr;
+    IValue* on = entry ? entry->findValue("on") : nullptr;
+    if (!on || on->getValue() == 0)
+        return 1;
+    insertSlot->setValueNotify(index, false);
+    m_unitState->openInsertList = channel;
+    IValue* function = functionValue();
+    const int32 before = integerOf(function);
+    if (function)
+        function->setValueNotify(UnitValues::kPluginSection, true);
+    insertSlot->setValueNotify(index + 1, false);
+    insertSlot->setValueNotify(index, true);
+    return before != integerOf(function) ? 0 : 1;
+}
+
+// ---- notifications ----
+
+void MultiFunctionKnob::update(FUnknown* changed, int32 message)
+{
+    if (message == UValue::kDestroyed) {
+        for (IPtr<IValue>* value : { &m_target, &m_companionA, &m_companionB, &m_effectTypeValue,
+                 &m_sendDestinationWatch, &m_pannerTypeValue, &m_exclusiveStripValue }) {
+            if (knobSameObject(changed, value->get()))
+                drop(*value);
+        }
+        return;
+    }
+    if (message != UValue::kChanged)
+        return;
+    const auto is = [changed](FUnknown* object) { return knobSameObject(changed, object); };
+    bool selectorChanged = is(m_pannerTypeValue.get()) || is(m_effectTypeValue.get())
+        || is(m_sendDestinationWatch.get()) || is(m_controlRoomObject);
+    for (int32 role : { UnitValues::paneSection2, UnitValues::paneSlot, UnitValues::panePage, UnitValues::pluginSlot,
+             UnitValues::stripFlag1, UnitValues::stripFlag2, UnitValues::stripFlag3 })
+        selectorChanged = selectorChanged || is(ownValue(role))
+            || is(SharedValues::getInstance().value(static_cast<UnitValues::Role>(role)));
+    if (selectorChanged) {
+        if (integerOf(functionValue()) != UnitValues::kPluginSection && m_consoleDevice && m_unitState->openPlugin) {
+            m_unitState->openInsertList = nullptr;
+            m_unitState->openPlugin = nullptr;
+            m_consoleDevice->closeEditor();
+        }
+        refresh();
+        return;
+    }
+    if (is(ownValue(UnitValues::modifierKeys)) || is(SharedValues::getInstance().value(UnitValues::modifierKeys))) {
+        const int32 knobMode = integerOf(knobModeValue());
+        m_fineModifier = knobMode == kFineModifier;
+        if (m_lastKnobMode == kScreenSetupModifier || knobMode == kScreenSetupModifier)
+            refresh();
+        m_lastKnobMode = knobMode;
+        return;
+    }
+    if (is(pushValue())) {
+        push();
+        return;
+    }
+    if (is(touchValue())) {
+        if (ledLevel() == 0.0f)
+            return;
+        updateTouch();
+        for (IValue* pan : { m_panXValue.get(), m_panX2Value.get() }) {
+            if (pan && pan->isEditing() != m_touched)
+                pan->edit(m_touched);
+        }
+        return;
+    }
+    if (is(m_target.get())) {
+        if (m_mode == kStereoPanType && m_companionA)
+            m_companionA->setValueNotify(m_target->getValue() + 1, true);
+        else if (m_mode < kHeadAmpGain || m_mode > kHeadAmpSwitch) {
+            if (isValid(m_target) != m_targetValid)
+                postToSelf(kChangeActiveMessage);
+        }
+        return;
+    }
+    if (is(m_companionA.get())) {
+        if (m_mode == kStereoPanType && m_target)
+            m_target->setValueNotify(m_companionA->getValue() - 1, true);
+        return;
+    }
+    if (is(m_companionB.get())) {
+        refresh();
+        const int32 editRow = integerOf(editRowValue());
+        if ((editRow == UnitValues::kFlipLowerRow && m_knobRow == 1)
+            || (editRow == UnitValues::kFlipUpperRow && m_knobRow == 0))
+            postToGroup(m_unitValues->group(UnitValues::parameterGroup), kChangeParameterMessage);
+    }
+}
+
+int32 MultiFunctionKnob::handleMessage(FMessage& message)
+{
+    if (message.isMessage(kEditMessage) || message.isMessage(kChangeActiveMessage)) {
+        refresh();
+        return 1;
+    }
+    if (message.isMessage(kTimerMessage)) {
+        CmObject* timer = message.getObject(kTimerMessage);
+        if (timer && timer == m_coarseTimer.get()) {
+            m_coarse = true;
+            m_coarseTimer->stop();
+        } else if (timer && timer == m_panTimer.get()) {
+            float fallback = 0.0f;
+            if (m_mode == kStereoCombined && m_target && m_target->getFloatDefault(&fallback))
+                m_target->setFloatValue(fallback, true);
+            m_panTimer->stop();
+            m_panSaved = false;
+        }
+        return 1;
+    }
+    if (message.isMessage(kQcLockedMessage)) {
+        const int32 index = knobIndex();
+        if (index >= 0 && message.getInt("ChInfo") == index)
+            m_unitState->qcLocked[size_t(index)] = message.getInt("IsQCLocked") != 0;
+        return 1;
+    }
+    if (message.isMessage(kPanelBrightness)) {
+        KIV_REncoder::handleMessage(message);
+        sendLedLevel(m_knobAreaId, m_target ? brightness() : 0.0f);
+        return 1;
+    }
+    return KIV_REncoder::handleMessage(message);
+}
+
+void MultiFunctionKnob::onIdle()
+{
+    if (!m_headAmpRecheck)
+        return;
+    m_headAmpRecheck = false;
+    if (m_headAmpCtrl)
+        m_headAmpCtrl->update();
+    refresh();
+    postToGroup(m_unitValues->group(UnitValues::headAmpGroup), "UpdatePRAMParamMessage");
+}
+
+void MultiFunctionKnob::notify(FUnknown* object, int32 code)
+{
+    if (code == kHeadAmpRouted) {
+        m_headAmpRecheck = true;
+        return;
+    }
+    if (code != kRemoved && code != kDestroyed)
+        return;
+    if (knobSameObject(object, m_stripChannel.get())) {
+        unbind();
+        m_stripChannel = nullptr;
+    }
+    if (!knobSameObject(object, m_unitState->openInsertList.get()))
+        return;
+    if (IValue* function = functionValue())
+        function->setValueNotify(UnitValues::kInsertsSection, true);
+    if (m_consoleDevice && m_unitState->openPlugin) {
+        m_unitState->openInsertList = nullptr;
+        m_unitState->openPlugin = nullptr;
+        m_consoleDevice->closeEditor();
+    }
+}
+
+} // namespace JLU

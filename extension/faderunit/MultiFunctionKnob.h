@@ -1,0 +1,315 @@
+#pragma once
+
+#include "extension/device/controls/KIV_REncoder.h"
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/OPtr.h"
+#include "base/core/string/String.h"
+#include "base/modules/host/IDeviceDependent.h"
+#include "base/modules/trackmixer/IPopupSelector.h"
+#include "base/runtime/idle/IIdleHandler.h"
+
+#include <array>
+#include <memory>
+
+namespace Quillmark {
+class IUpdateHandler;
+class IValue;
+class UTimer;
+namespace TrackMixer {
+class IConsoleDevice;
+class IConsoleStrip;
+class IMixerObject;
+}
+}
+
+namespace KIV {
+class KIV_HeadAmpRemoteCtrl;
+}
+
+class KIV_Device;
+
+namespace JLU {
+
+class UnitValues;
+struct UnitState;
+
+// One of the two multi-function knobs of a strip (element 11 for row 0, 14 for row 1, in the
+// strip's knob area strip + 10). It binds the encoder to one host value (its target), chosen
+// by the unit's knob function and a binder per function, steps it by the rule of its mode
+// while the knob is touched, lights its LED in the colour of the function and tells the
+// console device's strip what to show. It follows the unit's selector values (the shared
+// twins while the unit is linked), its touch and push flags and the bound value.
+//
+// Use: the knob area makes it, calls attach once, hands it the strip's channel and the
+// console device (each binds again), calls unbind before releasing it. The unit values,
+// the unit state and the device outlive it. Main thread only.
+class MultiFunctionKnob : public KIV_REncoder,
+                          public Quillmark::IDeviceDependent,
+                          public Quillmark::TrackMixer::IPopupSelectorNotification {
+    QM_CLASS(MultiFunctionKnob, KIV_REncoder)
+    QM_REFCOUNT_METHODS(KIV_REncoder)
+public:
+    static constexpr Quillmark::uint8 kRow0Element = 11;
+    static constexpr Quillmark::uint8 kRow1Element = 14;
+    static constexpr Quillmark::int32 kPaletteSize = 47;
+    static constexpr Quillmark::int32 kBlack = 46;
+    static constexpr Quillmark::uint32 kOpaque = 0xFF000000;
+
+    // The modes a binder sets (what input does and which label a closing selector shows).
+    enum Mode : Quillmark::int32 {
+        kOutputRouting = 0,
+        kInputRouting = 1,
+        kFoldbackSlot = 2,
+        kSendDestination = 3,
+        kInsertSlot = 4,
+        kOneChannelOutput = 5,
+        kQuickControlSlot = 6,
+        kLevelFraction = 7,
+        kPanAngle = 8,
+        kReversed = 9,
+        kReversed2 = 10,
+        kReversed3 = 11,
+        kPannerParameter = 12,
+        kStereoCombined = 13,
+        kStereoPanType = 14,
+        kAttack = 15,
+        kRelease = 16,
+        kDecibels = 17,
+        kFrequency = 18,
+        kBandType = 19,
+        kVcaInput = 20,
+        kVcaChannels = 21,
+        kGateType = 22,
+        kCompressorType = 23,
+        kToolsType = 24,
+        kSaturationType = 25,
+        kLimiterType = 26,
+        kGateFilter = 27,
+        kHighCutSlope = 28,
+        kLowCutSlope = 29,
+        kInputGain = 30,
+        kHeadAmpGain = 31,
+        kHeadAmpTrim = 32,
+        kHeadAmpFixed = 33,
+        kHeadAmpSwitch = 34,
+        kScreenSetup = 35,
+        kUnbound = 36,
+    };
+
+    // The held modifier sets of knobModeValue the knob reads.
+    static constexpr Quillmark::int32 kFineModifier = 1;
+    static constexpr Quillmark::int32 kResetModifier = 2;
+    static constexpr Quillmark::int32 kScreenSetupModifier = 7;
+
+    // The timers' tags.
+    enum TimerTag : Quillmark::int32 { kRefreshTimer = 0,
+        kCoarseTimer = 1,
+        kPanTimer = 2 };
+
+    MultiFunctionKnob(Quillmark::IHostServiceDirectory* hostContext, KIV_Device* device, Quillmark::uint8 elementId,
+        Quillmark::int32 stripIndex, Quillmark::uint8 areaId, UnitValues* unitValues,
+        Quillmark::TrackMixer::IConsoleDevice* consoleDevice, UnitState* unitState, Quillmark::uint8 knobRow);
+    // Leaves the host's services and the unit's groups, unbinds and stops watching.
+    ~MultiFunctionKnob() override;
+
+    // Answers IDeviceDependent and IPopupSelectorNotification besides the ids of the control.
+    // The host's idle service holds a link of its own, so that it keeps no reference to the
+    // knob.
+    Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
+
+    // Watches the selector values and its flags, joins the lock groups, makes the timers
+    // and the head-amp control, binds, and registers with the host's device-dependency and
+    // idle services: 0 with the host's dependency service, else 1.
+    Quillmark::int32 attach();
+    // Each binds again (refresh).
+    void setStripChannel(Quillmark::TrackMixer::IMixerObject* channel);
+    void setConsoleDevice(Quillmark::TrackMixer::IConsoleDevice* consoleDevice);
+
+    // The binding protocol. refresh binds again (rebind) and records the target as the
+    // knob's last target unless it selects a type or keeps its label; rebind darkens the
+    // console knob, unbinds, binds by the knob function (screen setup while knobModeValue
+    // is 7) and shows the result; unbind forgets the target and everything bound with it.
+    // 0 when bound, 1 when nothing was.
+    Quillmark::int32 refresh();
+    Quillmark::int32 rebind();
+    Quillmark::int32 unbind();
+
+    // Shows value with label (and owner's title for the value's parameter when owner and
+    // ownerTitle are given) on the console strip and keeps the text as the knob's label;
+    // 1 without console device or strip or for a value that is not valid.
+    Quillmark::int32 showTarget(Quillmark::FUnknown* owner, Quillmark::IValue* value, const Quillmark::char8* label,
+        Quillmark::int32 showMode, Quillmark::int32 style, bool ownerTitle);
+    // The owner's value of that name (index) becomes the target, shown and watched; 1 when
+    // the owner has none.
+    Quillmark::int32 bindByName(Quillmark::TrackMixer::IMixerObject* owner, const Quillmark::char8* name,
+        const Quillmark::char8* label, Quillmark::int32 showMode, Quillmark::int32 style);
+    Quillmark::int32 bindByIndex(Quillmark::TrackMixer::IMixerObject* owner, Quillmark::int32 index,
+        const Quillmark::char8* label);
+    // What a binder sets with its target: the colours (palette indexes; the LED takes the
+    // touched one), whether input steps the target, whether a push works a selector,
+    // whether the label stays out of the last targets, and the mode.
+    struct Binding {
+        Quillmark::int32 activeColour;
+        Quillmark::int32 idleColour;
+        bool stepEnabled;
+        bool selectsType;
+        bool fixedLabel;
+        Quillmark::int32 mode;
+    };
+    void setBinding(const Binding& binding);
+    // The console knob shows nothing in black; 1 without console device or strip.
+    Quillmark::int32 clearConsoleKnob();
+    // The palette entry 0 to 46 becomes the LED colour (each component squared / 255); any
+    // other index changes nothing (1).
+    Quillmark::int32 setLedColour(Quillmark::int32 index);
+    // The console knob takes the palette entry 0 to 46; 1 for another index or without
+    // console device or strip.
+    Quillmark::int32 setConsoleColour(Quillmark::int32 index);
+    // The palette entry as 0xRRGGBB; index 0 to 46.
+    static Quillmark::uint32 paletteColour(Quillmark::int32 index);
+
+    // Moves slotValue by steps within the mode's bound; 1 when the new index is outside it or
+    // there is no channel to count on.
+    Quillmark::int32 stepSlot(Quillmark::int32 steps);
+    // Steps the touched, valid target by the rule of the mode (scrolls an open selector when
+    // the target is not touched or stepping is off); 1 without a valid target.
+    Quillmark::int32 stepTarget(Quillmark::int32 steps);
+    // Opens the console device's selector on value (null: the target); 1 without console
+    // device or selector.
+    Quillmark::int32 openSelector(Quillmark::IValue* value, Quillmark::int32 flag);
+    // Closes an open selector, writing its choice when apply, with the mixer's plug-in
+    // editor preferences held off meanwhile.
+    void closeSelector(bool apply);
+    void confirmSelector();
+    // Opens the editor of the insert the knob points at; 0 when the knob function changed.
+    Quillmark::int32 openInsertEditor();
+
+    // The focus channel: B for strips 8 to 15 and A for 0 to 7 while B is set, else A, else
+    // the strip's channel; null when none. No reference for the caller.
+    Quillmark::TrackMixer::IMixerObject* focusChannel() const;
+    // The selector values, the shared twins while the unit is linked; null when the unit
+    // has none.
+    Quillmark::IValue* functionValue() const;
+    Quillmark::IValue* slotValue() const;
+    Quillmark::IValue* pluginPageValue() const;
+    Quillmark::IValue* editRowValue() const;
+    Quillmark::IValue* eqViewValue() const;
+    Quillmark::IValue* sendViewValue() const;
+    Quillmark::IValue* foldbackViewValue() const;
+    Quillmark::IValue* knobModeValue() const;
+    // Always the unit's own.
+    Quillmark::IValue* insertSlotValue() const;
+    Quillmark::IValue* trimLockValue() const;
+
+    // The parameter index of the open plug-in this knob works on the page of pluginPageValue.
+    Quillmark::int32 pluginParameterIndex() const;
+
+    Quillmark::IValue* target() const { return m_target.get(); }
+    Quillmark::int32 mode() const { return m_mode; }
+    bool isCoarse() const { return m_coarse; }
+    bool isTouched() const { return m_touched; }
+    bool hostHasTools() const { return m_hostHasTools; }
+    Quillmark::uint8 knobRow() const { return m_knobRow; }
+    Quillmark::int32 stripIndex() const { return m_stripIndex; }
+    Quillmark::TrackMixer::IPopupSelector* selector() const { return m_selector.get(); }
+    Quillmark::UTimer* timer(TimerTag tag) const;
+
+    // Summed encoder detents.
+    void input(Quillmark::int32 value, Quillmark::uint8 modifier) override;
+    // Dependency notifications of the watched values.
+    void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+    Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
+    // Each idle call: a requested head-amp recheck.
+    void onIdle();
+    // IDeviceDependent: the strip's channel or the open insert's channel goes, a head-amp
+    // change.
+    void notify(Quillmark::FUnknown* object, Quillmark::int32 code) override;
+    // IPopupSelectorNotification: the user closed the selector.
+    void popupClosed(Quillmark::TrackMixer::IPopupSelector* selector, Quillmark::int32 flags) override;
+
+private:
+    // Whether the unit reads the shared twins now.
+    Quillmark::IValue* selectorValue(Quillmark::int32 role) const;
+    Quillmark::IValue* ownValue(Quillmark::int32 role) const;
+    Quillmark::IValue* touchValue() const;
+    Quillmark::IValue* pushValue() const;
+    Quillmark::TrackMixer::IConsoleStrip* consoleStrip() const;
+    Quillmark::int32 knobIndex() const;
+
+    // The binder of the knob function (1: nothing bound) and the screen setup.
+    Quillmark::int32 bindFunction(Quillmark::int32 function);
+    Quillmark::int32 bindScreenSetup();
+    // Sets the target (watched) and the binding's flags, colours and mode.
+    void takeTarget(Quillmark::IValue* value);
+    void sendLed();
+    void push();
+    void updateTouch();
+    void resetTarget();
+    void stepByMode(Quillmark::int32 steps, bool coarse);
+    // The label a closing selector leaves on the console knob.
+    void showSelectorLabel();
+    Quillmark::int32 slotBound(Quillmark::TrackMixer::IMixerObject* channel) const;
+    Quillmark::int32 insertSlotCount(Quillmark::TrackMixer::IMixerObject* channel) const;
+    bool offersSixteenSlots() const;
+
+    void watch(Quillmark::FUnknown* object);
+    void unwatch(Quillmark::FUnknown* object);
+    // Forgets a watched value (no longer watched).
+    void drop(Quillmark::IPtr<Quillmark::IValue>& value);
+    void postToSelf(const Quillmark::char8* name);
+    void postToGroup(Quillmark::int32 group, const Quillmark::char8* name);
+    void readHostTools();
+
+    KIV_Device* m_knobDevice;
+    Quillmark::uint8 m_knobAreaId;
+    Quillmark::int32 m_stripIndex;
+    Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
+    UnitValues* m_unitValues;
+    Quillmark::IPtr<Quillmark::TrackMixer::IConsoleDevice> m_consoleDevice;
+    Quillmark::uint8 m_knobRow;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> m_stripChannel;
+    Quillmark::IPtr<Quillmark::IValue> m_target;
+    Quillmark::IPtr<Quillmark::IValue> m_panXValue;
+    Quillmark::IPtr<Quillmark::IValue> m_panX2Value;
+    Quillmark::IPtr<Quillmark::IValue> m_companionA;
+    Quillmark::IPtr<Quillmark::IValue> m_companionB;
+    bool m_stepEnabled { false };
+    bool m_coarse { true };
+    bool m_fineModifier { false };
+    bool m_selectsType { false };
+    bool m_fixedLabel { false };
+    Quillmark::OPtr<Quillmark::TrackMixer::IPopupSelector> m_selector;
+    UnitState* m_unitState;
+    Quillmark::int32 m_activeColour { 0 };
+    Quillmark::int32 m_idleColour { 0 };
+    Quillmark::OPtr<Quillmark::UTimer> m_refreshTimer;
+    Quillmark::OPtr<Quillmark::UTimer> m_coarseTimer;
+    Quillmark::int32 m_mode { kUnbound };
+    Quillmark::IPtr<Quillmark::IValue> m_knobTouchValue;
+    bool m_touched { false };
+    Quillmark::IPtr<Quillmark::IValue> m_pannerTypeValue;
+    Quillmark::int32 m_savedPanX { 0 };
+    Quillmark::int32 m_savedPanX2 { 0 };
+    Quillmark::OPtr<Quillmark::UTimer> m_panTimer;
+    bool m_panSaved { false };
+    Quillmark::IPtr<Quillmark::IValue> m_effectTypeValue;
+    Quillmark::IPtr<Quillmark::IValue> m_exclusiveStripValue;
+    Quillmark::IPtr<Quillmark::IValue> m_sendDestinationWatch;
+    // Compared by identity, not held.
+    Quillmark::FUnknown* m_controlRoomObject { nullptr };
+    // The values attach watches, kept to stop watching them.
+    std::array<Quillmark::IPtr<Quillmark::IValue>, 17> m_watched;
+    std::unique_ptr<KIV::KIV_HeadAmpRemoteCtrl> m_headAmpCtrl;
+    bool m_targetValid { false };
+    Quillmark::int32 m_lastKnobMode { 0 };
+    Quillmark::String m_headAmpLabel;
+    bool m_headAmpRecheck { false };
+    bool m_hostHasTools { false };
+    Quillmark::int32 m_qcSlot { 0 };
+    class IdleLink;
+    Quillmark::OPtr<IdleLink> m_idleLink;
+    bool m_dependencyRegistered { false };
+};
+
+} // namespace JLU

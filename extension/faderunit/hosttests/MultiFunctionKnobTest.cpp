@@ -1,0 +1,350 @@
+#include "extension/device/encode/IUnitCommunication.h"
+#include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
+#include "extension/device/tests/TestUnitDevice.h"
+#include "extension/faderunit/MultiFunctionKnob.h"
+#include "extension/faderunit/SharedValues.h"
+#include "extension/faderunit/UnitState.h"
+#include "extension/faderunit/UnitValues.h"
+
+#include "host/Host.h"
+#include "host/HostContext.h"
+#include "host/HostRecord.h"
+#include "host/mixer/HostConsoleDevice.h"
+#include "host/mixer/HostConsoleDeviceService.h"
+#include "host/mixer/HostConsoleStrip.h"
+#include "host/mixer/HostMixer.h"
+#include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostPopupSelector.h"
+
+#include "base/core/object/OPtr.h"
+#include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostServiceDirectory.h"
+#include "base/runtime/messages/FMessage.h"
+#include "base/runtime/messages/FMessenger.h"
+#include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UValue.h"
+#include "ui/application/timers/UTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quillmark;
+using JLU::MultiFunctionKnob;
+using JLU::UnitValues;
+
+namespace {
+
+using Bytes = std::vector<uint8>;
+
+// The unit's communication as the knob needs it: every LED packet is kept.
+class LedRecorder final : public IUnitCommunication {
+public:
+    tresult queryInterface(const FUID&, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    int16 hostRole() override { return 0; }
+    uint64 workgroupId() override { return 0; }
+    bool sendManagementMessage(uint8, uint8, const std::vector<uint8>&) override { return false; }
+    bool isModal() const override { return false; }
+    bool isUnitReady(uint64) override { return true; }
+    bool isUnitReadyOnMonitor(uint64) override { return true; }
+    uint8 sendToUnit(int32, uint16, const std::vector<uint8>& bytes, uint8, uint8) override
+    {
+        sent.push_back(bytes);
+        return 1;
+    }
+    uint8 sendToUnitChunked(int32, uint16, const uint8*, int32, uint8, uint8) override { return 1; }
+
+    std::vector<Bytes> sent;
+};
+
+// Knobs of one unit on the simulated host, with the unit's console device and a channel
+// whose "level" (0 to 127) and "switch" (on/off) the knobs can be bound to.
+class KnobRig : public testing::Test {
+protected:
+    static constexpr int32 kDeviceId = 4;
+
+    KnobRig()
+    {
+        unit.create(host());
+        JLU::SharedValues::getInstance().create(host());
+        consoleDevice = adoptRef(host_.consoleDevices().getConsoleDevice("VORDA Sumdeck-1", nullptr, "JLU"));
+        channel = &host_.mixer().addChannel("Vox", "AudioChannel", 0);
+        volume = static_cast<UIntValue*>(&channel->addValue("level", adoptRef(new UIntValue(0, 127))));
+        mute = &channel->addValue("switch", adoptRef(new UValue));
+    }
+    ~KnobRig() override
+    {
+        for (OPtr<MultiFunctionKnob>& knob : knobs) {
+            knob->unbind();
+            knob = nullptr;
+        }
+        settle();
+        unit.release();
+        JLU::SharedValues::destroyInstance();
+    }
+
+    IHostServiceDirectory* host() { return static_cast<IHostServiceDirectory*>(&host_.context()); }
+    hostsim::HostConsoleDevice& console() { return *static_cast<hostsim::HostConsoleDevice*>(consoleDevice.get()); }
+    const hostsim::HostConsoleStrip::KnobDisplay& shown(int32 strip, int32 row)
+    {
+        return console().strip(strip).knob(row);
+    }
+
+    MultiFunctionKnob& makeKnob(int32 strip, uint8 row)
+    {
+        const uint8 element = row == 0 ? MultiFunctionKnob::kRow0Element : MultiFunctionKnob::kRow1Element;
+        knobs.push_back(adoptRef(new MultiFunctionKnob(host(), &device, element, strip, uint8(strip + 10), &unit,
+            consoleDevice.get(), &state, row)));
+        EXPECT_EQ(knobs.back()->attach(), 0);
+        return *knobs.back();
+    }
+    static void settle()
+    {
+        UpdateHandler::instance()->triggerDeferedUpdates(nullptr);
+        FMessenger::instance()->dispatchMessages();
+    }
+    void set(UnitValues::Role role, int32 number)
+    {
+        unit.value(role)->setValueNotify(number, true);
+        settle();
+    }
+    void setFlag(UnitValues::StripArray array, int32 strip, int32 number)
+    {
+        unit.stripFlag(array, strip)->setValueNotify(number, true);
+        settle();
+    }
+    // The knob bound to a value of the channel the way a binder binds it, lit.
+    void bindToChannel(MultiFunctionKnob& knob, const char8* name)
+    {
+        knob.setBinding({ 9, 32, true, false, false, MultiFunctionKnob::kUnbound });
+        ASSERT_EQ(knob.bindByName(channel, name, "VOL", 0, 0), 0);
+        knob.sendLedLevel(knob.areaId(), 1.0f);
+    }
+    Bytes led(uint8 area, uint8 element, uint8 red, uint8 green, uint8 blue)
+    {
+        return KIV_EncodeMultiColorLEDWithFlag(area, element, red, green, blue, false).packet();
+    }
+    void fire(MultiFunctionKnob& knob, MultiFunctionKnob::TimerTag tag)
+    {
+        FMessage message("Timer");
+        message.setObject("Timer", knob.timer(tag), false);
+        knob.handleMessage(message);
+    }
+
+    hostsim::Host host_;
+    LedRecorder communication;
+    TestUnitDevice device { KIV_Device::kFaderUnit, &communication, kDeviceId, 64, 0x30, host() };
+    UnitValues unit;
+    JLU::UnitState state;
+    OPtr<TrackMixer::IConsoleDevice> consoleDevice;
+    hostsim::HostMixerObject* channel = nullptr;
+    UIntValue* volume = nullptr;
+    UValue* mute = nullptr;
+    std::vector<OPtr<MultiFunctionKnob>> knobs;
+};
+
+// Shift, Control and Alt held: row 0 of every strip goes dark and unbound; row 1 takes the
+// window's screen value of its strip (strips 0, 8, 9 and 15) and steps it without a touch;
+// letting the keys go binds as before.
+TEST_F(KnobRig, ScreenSetupBindsTheWindowsValuesOnRowOne)
+{
+    struct Case {
+        int32 strip;
+        const char* value;
+        const char* label;
+    };
+    const Case cases[] = {
+        { 0, "mixerViewConfigLeft", "SCRN LEFT" },
+        { 8, "meterViewHeight", "METER HEIGHT" },
+        { 9, "blackViewHeight", "BOTTOM" },
+        { 15, "mixerViewConfigRight", "SCRN RIGHT" },
+        { 3, nullptr, "" },
+    };
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    std::vector<MultiFunctionKnob*> upper;
+    std::vector<MultiFunctionKnob*> lower;
+    for (const Case& entry : cases) {
+        upper.push_back(&makeKnob(entry.strip, 0));
+        lower.push_back(&makeKnob(entry.strip, 1));
+    }
+    set(UnitValues::modifierKeys, MultiFunctionKnob::kScreenSetupModifier);
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& entry = cases[index];
+        EXPECT_EQ(upper[index]->mode(), MultiFunctionKnob::kUnbound) << entry.strip;
+        EXPECT_EQ(upper[index]->ledLevel(), 0.0f) << entry.strip;
+        EXPECT_EQ(lower[index]->mode(), MultiFunctionKnob::kScreenSetup) << entry.strip;
+        IValue* expected = entry.value ? consoleDevice->findValue(entry.value) : nullptr;
+        EXPECT_EQ(lower[index]->target(), expected) << entry.strip;
+        EXPECT_EQ(shown(entry.strip, 1).text, entry.label) << entry.strip;
+    }
+    lower[1]->input(2, 0);
+    EXPECT_EQ(consoleDevice->findValue("meterViewHeight")->getValue(), 2) << "stepped untouched";
+    EXPECT_EQ(state.knobLabel[size_t(8 + 16)].narrowText(), std::string("METER HEIGHT"));
+
+    set(UnitValues::modifierKeys, 0);
+    EXPECT_EQ(lower[1]->mode(), MultiFunctionKnob::kUnbound);
+    EXPECT_EQ(lower[1]->target(), nullptr);
+}
+
+// A function without a binder binds nothing: unbound, a dark LED and a black console knob.
+TEST_F(KnobRig, FunctionsTwelveAndThirteenBindNothing)
+{
+    for (int32 function : { 12, 13 }) {
+        set(UnitValues::paneSection2, function);
+        MultiFunctionKnob& knob = makeKnob(2, 0);
+        EXPECT_EQ(knob.mode(), MultiFunctionKnob::kUnbound) << function;
+        EXPECT_EQ(knob.target(), nullptr) << function;
+        EXPECT_EQ(knob.ledLevel(), 0.0f) << function;
+        EXPECT_EQ(communication.sent.back(), led(12, 11, 0, 0, 0)) << function;
+        EXPECT_EQ(shown(2, 0).colour, MultiFunctionKnob::kOpaque) << function;
+        EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 strip 2 knob 0 colour FF000000"))
+            << function;
+    }
+}
+
+// The palette: 0 to 46 light the LED squared and the console knob as given; 47 and -1 are
+// refused and change nothing.
+TEST_F(KnobRig, PaletteIndexesOutsideZeroToFortySixAreRefused)
+{
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    MultiFunctionKnob& knob = makeKnob(4, 1);
+    EXPECT_EQ(knob.setLedColour(22), 0);
+    EXPECT_EQ(knob.setConsoleColour(22), 0);
+    EXPECT_EQ(shown(4, 1).colour, 0xFFFFA500u);
+    for (int32 refused : { 47, -1 }) {
+        EXPECT_EQ(knob.setLedColour(refused), 1) << refused;
+        EXPECT_EQ(knob.setConsoleColour(refused), 1) << refused;
+    }
+    EXPECT_EQ(shown(4, 1).colour, 0xFFFFA500u);
+    knob.sendLedLevel(knob.areaId(), 1.0f);
+    EXPECT_EQ(communication.sent.back(), led(14, 14, 255, 106, 0)) << "165 squared over 255";
+}
+
+// Untouched, a turn moves nothing; touched, +3 detents step the value three times; the
+// console's touch indicator follows; a two-state target turns on right and off left.
+TEST_F(KnobRig, OnlyATouchedKnobStepsItsTarget)
+{
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    MultiFunctionKnob& knob = makeKnob(1, 0);
+    bindToChannel(knob, "level");
+    knob.input(3, 0);
+    EXPECT_EQ(volume->getValue(), 0);
+
+    setFlag(UnitValues::knobTouchA, 1, 1);
+    EXPECT_TRUE(knob.isTouched());
+    EXPECT_TRUE(volume->isEditing());
+    EXPECT_EQ(console().strip(1).getKnobTouch(0)->getValue(), 1);
+    knob.input(3, 0);
+    EXPECT_EQ(volume->getValue(), 3 * (127 / 24)) << "three coarse steps";
+    setFlag(UnitValues::knobTouchA, 1, 0);
+    EXPECT_FALSE(volume->isEditing());
+    EXPECT_EQ(console().strip(1).getKnobTouch(0)->getValue(), 0);
+
+    bindToChannel(knob, "switch");
+    setFlag(UnitValues::knobTouchA, 1, 1);
+    knob.input(1, 0);
+    EXPECT_EQ(mute->getValue(), 1);
+    knob.input(5, 0);
+    EXPECT_EQ(mute->getValue(), 1);
+    knob.input(-1, 0);
+    EXPECT_EQ(mute->getValue(), 0);
+}
+
+// A push toggles fine stepping; the end of the touch starts the 500 ms return to coarse,
+// a touch before it ends keeps fine stepping; Control held makes a push reset the target.
+TEST_F(KnobRig, PushTogglesFineSteppingUntilTheReturnAfterTheTouch)
+{
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    MultiFunctionKnob& knob = makeKnob(1, 0);
+    bindToChannel(knob, "level");
+    setFlag(UnitValues::knobTouchA, 1, 1);
+    setFlag(UnitValues::knobSwitchA, 1, 1);
+    setFlag(UnitValues::knobSwitchA, 1, 0);
+    EXPECT_FALSE(knob.isCoarse());
+    knob.input(3, 0);
+    EXPECT_EQ(volume->getValue(), 3) << "fine steps of 1";
+
+    setFlag(UnitValues::knobTouchA, 1, 0);
+    EXPECT_TRUE(knob.timer(MultiFunctionKnob::kCoarseTimer)->isRunning());
+    setFlag(UnitValues::knobTouchA, 1, 1);
+    EXPECT_FALSE(knob.timer(MultiFunctionKnob::kCoarseTimer)->isRunning()) << "touched again: still fine";
+    EXPECT_FALSE(knob.isCoarse());
+    setFlag(UnitValues::knobTouchA, 1, 0);
+    fire(knob, MultiFunctionKnob::kCoarseTimer);
+    EXPECT_TRUE(knob.isCoarse());
+    EXPECT_FALSE(knob.timer(MultiFunctionKnob::kCoarseTimer)->isRunning());
+
+    set(UnitValues::modifierKeys, 3);
+    setFlag(UnitValues::knobSwitchA, 1, 1);
+    setFlag(UnitValues::knobSwitchA, 1, 0);
+    EXPECT_FALSE(knob.isCoarse()) << "Shift and Control: neither fine nor reset, a plain toggle";
+}
+
+// A selector on the target: the strip shows "SELECT"; an untouched turn scrolls it; a
+// confirmation writes the choice and shows the mode's label; the user's dismissal closes it
+// without writing.
+TEST_F(KnobRig, ASelectorScrollsWithTheKnobAndAChoiceWritesTheValue)
+{
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    MultiFunctionKnob& knob = makeKnob(5, 1);
+    bindToChannel(knob, "level");
+    volume->setValueNotify(10, true);
+    ASSERT_EQ(knob.openSelector(nullptr, 1), 0);
+    EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 create selector flag 1"));
+    EXPECT_EQ(shown(5, 1).text, "SELECT");
+    knob.input(4, 0);
+    EXPECT_EQ(console().lastSelector()->highlight(), 14);
+    knob.confirmSelector();
+    EXPECT_EQ(volume->getValue(), 14);
+    EXPECT_EQ(knob.selector(), nullptr);
+    EXPECT_EQ(shown(5, 1).text, "SLOT");
+
+    ASSERT_EQ(knob.openSelector(nullptr, 1), 0);
+    knob.input(-2, 0);
+    console().lastSelector()->dismiss();
+    EXPECT_EQ(knob.selector(), nullptr);
+    EXPECT_EQ(volume->getValue(), 14);
+    EXPECT_EQ(shown(5, 1).text, "SLOT");
+}
+
+// The parameter index of the open plug-in, and lock messages for the knob's own index only.
+TEST_F(KnobRig, PluginIndexesAndQuickControlLocksBelongToTheirKnob)
+{
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    set(UnitValues::panePage, 2);
+    MultiFunctionKnob& knob = makeKnob(9, 1);
+    EXPECT_EQ(knob.pluginParameterIndex(), 89);
+    EXPECT_EQ(makeKnob(3, 0).pluginParameterIndex(), 67);
+
+    FMessage other("QCLockedMessage");
+    other.setInt("ChInfo", 9);
+    other.setInt("IsQCLocked", 1);
+    knob.handleMessage(other);
+    EXPECT_FALSE(state.qcLocked[9]) << "the index of strip 9, row 0";
+    FMessage own("QCLockedMessage");
+    own.setInt("ChInfo", 25);
+    own.setInt("IsQCLocked", 1);
+    knob.handleMessage(own);
+    EXPECT_TRUE(state.qcLocked[25]);
+}
+
+// The strip's channel going away unbinds the knob and forgets the channel.
+TEST_F(KnobRig, AChannelThatGoesUnbindsTheKnob)
+{
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    MultiFunctionKnob& knob = makeKnob(0, 0);
+    knob.setStripChannel(channel);
+    bindToChannel(knob, "level");
+    knob.notify(static_cast<TrackMixer::IMixerObject*>(channel), IDeviceDependent::kRemoved);
+    EXPECT_EQ(knob.target(), nullptr);
+    EXPECT_EQ(knob.focusChannel(), nullptr);
+}
+
+} // namespace
