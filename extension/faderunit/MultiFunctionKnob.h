@@ -158,6 +158,22 @@ public:
         Quillmark::int32 mode;
     };
     void setBinding(const Binding& binding);
+    // The colours alone, the LED taking the touched one.
+    void setColours(Quillmark::int32 activeColour, Quillmark::int32 idleColour);
+
+    // Knob function 5: a foldback's level (part 0) or pan (part 1) on each layout, and the
+    // foldback selector on row 0 of the strip channels. 0 when bound and shown.
+    enum FoldbackPart : Quillmark::int32 { kFoldbackLevel = 0,
+        kFoldbackPan = 1 };
+    Quillmark::int32 bindFoldbacks();
+    Quillmark::int32 bindFoldback(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 part,
+        Quillmark::int32 index);
+    Quillmark::int32 bindFoldbackSlot();
+    // Knob function 6: the effect of an insert slot (0-based) on row 0, and the "INSERTS"
+    // label on row 1. A slot without an effect shows its label with an empty value, except
+    // on a MIDI channel.
+    Quillmark::int32 bindInserts();
+    Quillmark::int32 bindInsertSlot(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 slot);
     // The console knob shows nothing in black; 1 without console device or strip.
     Quillmark::int32 clearConsoleKnob();
     // The palette entry 0 to 46 becomes the LED colour (each component squared / 255); any
@@ -209,6 +225,10 @@ public:
     Quillmark::int32 mode() const { return m_mode; }
     bool isCoarse() const { return m_coarse; }
     bool isTouched() const { return m_touched; }
+    bool selectsType() const { return m_selectsType; }
+    bool isStepEnabled() const { return m_stepEnabled; }
+    Quillmark::int32 activeColour() const { return m_activeColour; }
+    Quillmark::int32 idleColour() const { return m_idleColour; }
     bool hostHasTools() const { return m_hostHasTools; }
     Quillmark::uint8 knobRow() const { return m_knobRow; }
     Quillmark::int32 stripIndex() const { return m_stripIndex; }
@@ -311,5 +331,10 @@ private:
     Quillmark::OPtr<IdleLink> m_idleLink;
     bool m_dependencyRegistered { false };
 };
+
+// The "INSERTS" label of knob function 6 on knob when channel has inserts; 1 otherwise.
+Quillmark::int32 bindInsertsLabel(MultiFunctionKnob& knob, Quillmark::TrackMixer::IMixerObject* channel);
+// A new string value of the host's value factory, or null without one.
+Quillmark::IPtr<Quillmark::IValue> createHostStringValue(Quillmark::IHostServiceDirectory* hostContext);
 
 } // namespace JLU

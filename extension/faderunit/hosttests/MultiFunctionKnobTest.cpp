@@ -138,6 +138,36 @@ protected:
         knob.handleMessage(message);
     }
 
+    // count foldbacks, each with a "volume" 0 to 127 and a "Panner" with "panX".
+    static void addFoldbacks(hostsim::HostMixerObject& owner, int32 count)
+    {
+        hostsim::HostMixerObject& foldbacks = owner.addObject("Foldbacks");
+        for (int32 index = 0; index < count; ++index) {
+            hostsim::HostMixerObject& entry = foldbacks.addObject("Foldback");
+            entry.addValue("volume", adoptRef(new UIntValue(0, 127)));
+            entry.addObject("Panner").addValue("panX", adoptRef(new UIntValue(0, 100)));
+        }
+    }
+    // count insert slots in the channel's "Inserts", each with an "effectType" and "on".
+    static void addInserts(hostsim::HostMixerObject& owner, int32 count)
+    {
+        hostsim::HostMixerObject& inserts = *owner.part("Inserts");
+        for (int32 index = 0; index < count; ++index) {
+            hostsim::HostMixerObject& entry = inserts.addObject("Insert");
+            entry.addValue("effectType", adoptRef(new UIntValue(0, 40)));
+            entry.addValue("on", adoptRef(new UValue));
+        }
+    }
+    hostsim::HostMixerObject& addChannel(const std::string& name, const std::string& type = "AudioChannel")
+    {
+        return host_.mixer().addChannel(name, type, 0);
+    }
+    static IValue* foldbackValue(hostsim::HostMixerObject& owner, int32 index, bool pan)
+    {
+        TrackMixer::IMixerObject* entry = owner.part("Foldbacks")->getChild(index);
+        return pan ? entry->getChild(0)->findValue("panX") : entry->findValue("volume");
+    }
+
     hostsim::Host host_;
     LedRecorder communication;
     TestUnitDevice device { KIV_Device::kFaderUnit, &communication, kDeviceId, 64, 0x30, host() };
@@ -345,6 +375,113 @@ TEST_F(KnobRig, AChannelThatGoesUnbindsTheKnob)
     knob.notify(static_cast<TrackMixer::IMixerObject*>(channel), IDeviceDependent::kRemoved);
     EXPECT_EQ(knob.target(), nullptr);
     EXPECT_EQ(knob.focusChannel(), nullptr);
+}
+
+// Strip channels, foldbacks: row 1 the level of the foldback slotValue picks, row 0 the
+// selector of foldbacks 1 to 4 (pan while the foldback view is on).
+TEST_F(KnobRig, StripFoldbacksStepThroughFourFoldbacks)
+{
+    addFoldbacks(*channel, 4);
+    set(UnitValues::paneSection2, UnitValues::kStudioSendsSection);
+    set(UnitValues::paneSlot, 2);
+    set(UnitValues::stripFlag3, 0);
+    MultiFunctionKnob& selector = makeKnob(6, 0);
+    MultiFunctionKnob& level = makeKnob(6, 1);
+    selector.setStripChannel(channel);
+    level.setStripChannel(channel);
+    EXPECT_EQ(level.target(), foldbackValue(*channel, 2, false));
+    EXPECT_EQ(level.mode(), MultiFunctionKnob::kLevelFraction);
+    EXPECT_EQ(shown(6, 1).text, "CUE 3");
+    EXPECT_EQ(selector.mode(), MultiFunctionKnob::kFoldbackSlot);
+    EXPECT_EQ(shown(6, 0).text, "SLOT");
+    EXPECT_EQ(selector.activeColour(), 21);
+    EXPECT_EQ(selector.idleColour(), 44);
+
+    selector.input(1, 0);
+    settle();
+    EXPECT_EQ(unit.value(UnitValues::paneSlot)->getValue(), 3);
+    EXPECT_EQ(shown(6, 1).text, "CUE 4") << "the level follows the slot";
+    selector.input(1, 0);
+    settle();
+    EXPECT_EQ(unit.value(UnitValues::paneSlot)->getValue(), 3) << "foldback 4 is the last";
+
+    set(UnitValues::stripFlag3, 1);
+    EXPECT_EQ(selector.target(), foldbackValue(*channel, 3, true));
+    EXPECT_EQ(shown(6, 0).text, "L-R");
+}
+
+// Two-channel focus: strip 10 takes the pan and the level of foldback 3 of channel B; one-
+// channel focus leaves strips 0 to 7 unbound and gives strip 8 + i foldback i + 1.
+TEST_F(KnobRig, FocusedFoldbacksSpreadOverTheStrips)
+{
+    hostsim::HostMixerObject& other = addChannel("Keys");
+    addFoldbacks(*channel, 8);
+    addFoldbacks(other, 8);
+    set(UnitValues::paneSection2, UnitValues::kStudioSendsSection);
+    state.focusChannelA = channel;
+    state.focusChannelB = &other;
+    MultiFunctionKnob& pan = makeKnob(10, 0);
+    MultiFunctionKnob& level = makeKnob(10, 1);
+    EXPECT_EQ(pan.target(), foldbackValue(other, 2, true));
+    EXPECT_EQ(shown(10, 0).text, "L-R");
+    EXPECT_EQ(level.target(), foldbackValue(other, 2, false));
+
+    state.focusChannelB = nullptr;
+    MultiFunctionKnob& left = makeKnob(3, 1);
+    EXPECT_EQ(left.target(), nullptr);
+    EXPECT_EQ(left.mode(), MultiFunctionKnob::kUnbound);
+    level.refresh();
+    EXPECT_EQ(level.target(), foldbackValue(*channel, 2, false));
+}
+
+// Insert slots: with the host's 16 slots and two-channel focus, slotValue 1 pages strip 3 to
+// slot 12 of channel A; a missing slot of an audio channel shows its label with an empty
+// value and opens no selector; only strips 0 and 8 show "INSERTS" on row 1.
+TEST_F(KnobRig, InsertSlotsPageByTheSlotValue)
+{
+    hostsim::HostMixerObject& other = addChannel("Keys");
+    addInserts(*channel, 16);
+    addInserts(other, 4);
+    set(UnitValues::paneSection2, UnitValues::kInsertsSection);
+    set(UnitValues::paneSlot, 1);
+    state.focusChannelA = channel;
+    state.focusChannelB = &other;
+    ASSERT_EQ(device.hostSlotCount(), 16);
+    MultiFunctionKnob& slot = makeKnob(3, 0);
+    EXPECT_EQ(slot.target(), channel->part("Inserts")->getChild(11)->findValue("effectType"));
+    EXPECT_EQ(shown(3, 0).text, "SLOT 12");
+    EXPECT_EQ(slot.mode(), MultiFunctionKnob::kInsertSlot);
+    EXPECT_TRUE(slot.selectsType());
+
+    MultiFunctionKnob& missing = makeKnob(12, 0);
+    EXPECT_EQ(shown(12, 0).text, "SLOT 13");
+    EXPECT_NE(missing.target(), nullptr) << "an empty placeholder";
+    EXPECT_EQ(missing.mode(), MultiFunctionKnob::kInsertSlot);
+    EXPECT_FALSE(missing.selectsType());
+
+    for (int32 strip : { 0, 3, 8, 15 }) {
+        makeKnob(strip, 1);
+        EXPECT_EQ(shown(strip, 1).text, strip % 8 == 0 ? "INSERTS" : "") << strip;
+    }
+}
+
+// A slot's push opens the selector on its effect; the choice opens the slot's editor page:
+// the knob function becomes the open insert's plug-in parameters.
+TEST_F(KnobRig, ChoosingAnInsertsEffectOpensItsSlot)
+{
+    addInserts(*channel, 16);
+    channel->part("Inserts")->getChild(0)->findValue("on")->setValueNotify(1, false);
+    set(UnitValues::paneSection2, UnitValues::kInsertsSection);
+    MultiFunctionKnob& slot = makeKnob(0, 0);
+    slot.setStripChannel(channel);
+    setFlag(UnitValues::knobSwitchA, 0, 1);
+    ASSERT_NE(slot.selector(), nullptr);
+    setFlag(UnitValues::knobSwitchA, 0, 0);
+    slot.input(2, 0);
+    setFlag(UnitValues::knobSwitchA, 0, 1);
+    EXPECT_EQ(channel->part("Inserts")->getChild(0)->findValue("effectType")->getValue(), 2);
+    EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
+    EXPECT_EQ(state.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
 }
 
 } // namespace
