@@ -140,8 +140,8 @@ public:
     // 1 without console device or strip or for a value that is not valid.
     Quillmark::int32 showTarget(Quillmark::FUnknown* owner, Quillmark::IValue* value, const Quillmark::char8* label,
         Quillmark::int32 showMode, Quillmark::int32 style, bool ownerTitle);
-    // The owner's value of that name (index) becomes the target, shown and watched; 1 when
-    // the owner has none.
+    // The owner's value of that name (of that parameter index, the host's id) becomes the
+    // target, shown and watched: showTarget's result, 1 when the owner has none.
     Quillmark::int32 bindByName(Quillmark::TrackMixer::IMixerObject* owner, const Quillmark::char8* name,
         const Quillmark::char8* label, Quillmark::int32 showMode, Quillmark::int32 style);
     Quillmark::int32 bindByIndex(Quillmark::TrackMixer::IMixerObject* owner, Quillmark::int32 index,
@@ -174,6 +174,47 @@ public:
     // on a MIDI channel.
     Quillmark::int32 bindInserts();
     Quillmark::int32 bindInsertSlot(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 slot);
+
+    // The dynamics modules of a channel, in the order of its slots.
+    enum DynamicsModule : Quillmark::int32 { kGate,
+        kCompressor,
+        kTools,
+        kSaturator,
+        kLimiter,
+        kModuleCount };
+    // The equaliser band parameters.
+    enum EqKind : Quillmark::int32 { kEqFrequency,
+        kEqQ,
+        kEqGain,
+        kEqType };
+    // Knob function 7 on the three layouts: the strip channels' module of slotValue, the
+    // module pages of the focus layouts.
+    Quillmark::int32 bindDynamicsSplit();
+    Quillmark::int32 bindDynamicsSpread();
+    Quillmark::int32 bindDynamicsStrip();
+    // Knob function 8 on the three layouts: two strips per band on the focus layouts, the
+    // band of slotValue on the strip channels.
+    Quillmark::int32 bindEqSplit();
+    Quillmark::int32 bindEqSpread();
+    Quillmark::int32 bindEqStrip();
+    // The row's parameter of the effect in the channel's module (gate, compressor, tools,
+    // limiter); the module's label with nothing to turn when the effect offers none.
+    Quillmark::int32 bindDynamicsModule(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 module);
+    // Kind of band 1 to 4 of the channel's equaliser.
+    Quillmark::int32 bindEqBandParameter(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 kind,
+        Quillmark::int32 band);
+    // The type selector (on the page's first strip) or a parameter of the effect of the
+    // module, for the knob's strip relative to firstStrip.
+    Quillmark::int32 bindModulePage(Quillmark::int32 module, Quillmark::TrackMixer::IMixerObject* channel,
+        Quillmark::int32 firstStrip);
+    // Parameter number 1 to 42 of the module child (43 none), as the dynamics tables number
+    // them.
+    Quillmark::int32 bindDynamicsParameter(Quillmark::int32 module, Quillmark::TrackMixer::IMixerObject* moduleChild,
+        Quillmark::int32 number);
+    // The effect's name in the dynamics slot the knob watches; empty without one.
+    Quillmark::String effectTypeText() const;
+    // While the console device shows one dynamics module at a time, the one of slotValue.
+    void applyExclusiveChannelStrip();
     // The console knob shows nothing in black; 1 without console device or strip.
     Quillmark::int32 clearConsoleKnob();
     // The palette entry 0 to 46 becomes the LED colour (each component squared / 255); any
@@ -260,6 +301,11 @@ private:
     // The binder of the knob function (1: nothing bound) and the screen setup.
     Quillmark::int32 bindFunction(Quillmark::int32 function);
     Quillmark::int32 bindScreenSetup();
+    Quillmark::int32 bindDynamics();
+    Quillmark::int32 bindEq();
+    // The type selector of the module on effectTypeValue.
+    Quillmark::int32 bindModuleType(Quillmark::int32 module, Quillmark::FUnknown* owner);
+    void watchEffectType(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 module);
     // Sets the target (watched) and the binding's flags, colours and mode.
     void takeTarget(Quillmark::IValue* value);
     void sendLed();
@@ -334,6 +380,9 @@ private:
 
 // The "INSERTS" label of knob function 6 on knob when channel has inserts; 1 otherwise.
 Quillmark::int32 bindInsertsLabel(MultiFunctionKnob& knob, Quillmark::TrackMixer::IMixerObject* channel);
+// The value of that name ("effectType", "on") of the channel's slot of module 0 to 4, or null.
+Quillmark::IValue* findDynamicsSlotValue(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 module,
+    const Quillmark::char8* name);
 // A new string value of the host's value factory, or null without one.
 Quillmark::IPtr<Quillmark::IValue> createHostStringValue(Quillmark::IHostServiceDirectory* hostContext);
 

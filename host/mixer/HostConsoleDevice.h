@@ -42,9 +42,13 @@ class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::Tra
 public:
     static constexpr Quillmark::int32 kSlotCount = 16;
     static constexpr const char* kHorizontalScroll = "horizontalScroll";
-    // The window's screen values beside the scroll, each 0 to kScreenValueMax, starting at 0.
-    static constexpr std::array<const char*, 4> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
-        "blackViewHeight", "mixerViewConfigRight" };
+    // The window's screen values beside the scroll (its layout, and which dynamics module
+    // its channel strips show while they show one alone), each 0 to kScreenValueMax,
+    // starting at 0.
+    static constexpr std::array<const char*, 10> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
+        "blackViewHeight", "mixerViewConfigRight", "exclusiveChannelStripMode", "showGateChannelStrip",
+        "showCompressorChannelStrip", "showEnvelopeChannelStrip", "showSaturatorChannelStrip",
+        "showLimiterChannelStrip" };
     static constexpr Quillmark::int32 kScreenValueMax = 8;
 
     // Observes the mixer's channel list and its own scroll through updates.

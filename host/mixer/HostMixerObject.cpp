@@ -62,8 +62,9 @@ UValue& HostMixerObject::addValue(const std::string& name, OPtr<UValue> value, i
     UValue& added = *value;
     added.setImmediate(true);
     const auto place = static_cast<int32>(m_values.size());
-    added.setPlugTarget(this, place);
-    m_values.push_back({ name, IPtr<UValue>(value.get()), id != 0 ? id : kFirstAutomaticValueId + place });
+    const int32 parameterId = id != 0 ? id : kFirstAutomaticValueId + place;
+    added.setPlugTarget(this, parameterId);
+    m_values.push_back({ name, IPtr<UValue>(value.get()), parameterId });
     return added;
 }
 

@@ -53,7 +53,8 @@ public:
     static constexpr Quillmark::int32 kFirstAutomaticValueId = 100000;
 
     // Keeps value under name (one reference) and id (0: kFirstAutomaticValueId plus its
-    // place) and becomes its plug target; answers it.
+    // place) and becomes its plug target with the id as its tag, so that the value's
+    // getTag answers its parameter id; answers it.
     Quillmark::UValue& addValue(const std::string& name, Quillmark::OPtr<Quillmark::UValue> value,
         Quillmark::int32 id = 0);
     // The value of that name, or null.

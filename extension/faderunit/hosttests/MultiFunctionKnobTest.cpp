@@ -22,11 +22,13 @@
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
 #include "base/runtime/valueobjects/UIntValue.h"
+#include "base/runtime/valueobjects/UStringValue.h"
 #include "base/runtime/valueobjects/UValue.h"
 #include "ui/application/timers/UTimer.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,46 @@ protected:
     {
         TrackMixer::IMixerObject* entry = owner.part("Foldbacks")->getChild(index);
         return pan ? entry->getChild(0)->findValue("panX") : entry->findValue("volume");
+    }
+
+    // A channel of its own (outside the mixer) with the dynamics slots and modules named in
+    // modules order, each slot with an "effectType" text and "on", each module with the
+    // parameters of the tags given, and an equaliser of four bands.
+    struct Dynamics {
+        OPtr<hostsim::HostMixerObject> channel;
+        std::vector<hostsim::HostMixerObject*> slots;
+        std::vector<hostsim::HostMixerObject*> modules;
+    };
+    static Dynamics makeDynamicsChannel(std::initializer_list<int32> tags)
+    {
+        static const char* const kModules[] = { "Channel Gate", "Channel Compressor", "Channel EnvShaper",
+            "Channel Saturator", "Channel Limiter" };
+        Dynamics made { adoptRef(new hostsim::HostMixerObject("Bus", "AudioChannel")), {}, {} };
+        for (const char* module : kModules) {
+            hostsim::HostMixerObject& slot = made.channel->addObject(std::string(module) + " Slot");
+            slot.addValue("effectType", adoptRef(new UStringValue(u"")));
+            slot.addValue("on", adoptRef(new UValue));
+            made.slots.push_back(&slot);
+            hostsim::HostMixerObject& child = made.channel->addObject(module);
+            for (int32 tag : tags)
+                child.addValue("p" + std::to_string(tag), adoptRef(new UIntValue(0, 100)), tag);
+            made.modules.push_back(&child);
+        }
+        hostsim::HostMixerObject& eq = made.channel->addObject("Channel EQ");
+        for (int32 band = 1; band <= 4; ++band) {
+            for (const char* suffix : { "freq", "q", "gain", "type" })
+                eq.addValue("band" + std::to_string(band) + ":" + suffix, adoptRef(new UIntValue(0, 100)));
+        }
+        return made;
+    }
+    static void loadEffect(Dynamics& dynamics, int32 module, const char16_t* effect, bool on = true)
+    {
+        dynamics.slots[size_t(module)]->value("effectType")->setTextNotify(effect, false);
+        dynamics.slots[size_t(module)]->value("on")->setValueNotify(on ? 1 : 0, false);
+    }
+    static IValue* parameter(Dynamics& dynamics, int32 module, int32 tag)
+    {
+        return dynamics.modules[size_t(module)]->findValueById(tag);
     }
 
     hostsim::Host host_;
@@ -482,6 +524,144 @@ TEST_F(KnobRig, ChoosingAnInsertsEffectOpensItsSlot)
     EXPECT_EQ(channel->part("Inserts")->getChild(0)->findValue("effectType")->getValue(), 2);
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
     EXPECT_EQ(state.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
+}
+
+// Strip channels, dynamics: slotValue picks the module; a "RetroSqueeze" gives "INPUT" and
+// "OUTPUT"; a switched-off slot of an unknown effect makes row 1 its type selector.
+TEST_F(KnobRig, StripDynamicsFollowTheEffectOfTheSlot)
+{
+    Dynamics dynamics = makeDynamicsChannel({ 4216, 4217 });
+    loadEffect(dynamics, MultiFunctionKnob::kCompressor, u"RetroSqueeze");
+    set(UnitValues::paneSection2, UnitValues::kCompressorSection);
+    set(UnitValues::paneSlot, 1);
+    MultiFunctionKnob& upper = makeKnob(2, 0);
+    MultiFunctionKnob& lower = makeKnob(2, 1);
+    upper.setStripChannel(dynamics.channel.get());
+    lower.setStripChannel(dynamics.channel.get());
+    EXPECT_EQ(upper.target(), parameter(dynamics, MultiFunctionKnob::kCompressor, 4216));
+    EXPECT_EQ(shown(2, 0).text, "INPUT");
+    EXPECT_EQ(lower.target(), parameter(dynamics, MultiFunctionKnob::kCompressor, 4217));
+    EXPECT_EQ(shown(2, 1).text, "OUTPUT");
+    EXPECT_EQ(lower.activeColour(), 1);
+    EXPECT_EQ(lower.idleColour(), 24);
+
+    loadEffect(dynamics, MultiFunctionKnob::kCompressor, u"Unknown Squeeze", false);
+    dynamics.slots[1]->value("effectType")->setValueNotify(0, true);
+    upper.refresh();
+    lower.refresh();
+    EXPECT_EQ(upper.target(), nullptr);
+    EXPECT_EQ(lower.target(), dynamics.slots[1]->findValue("effectType"));
+    EXPECT_EQ(shown(2, 1).text, "COMP TYPE");
+    EXPECT_EQ(lower.mode(), MultiFunctionKnob::kCompressorType);
+    EXPECT_TRUE(lower.selectsType());
+}
+
+// With the console device's exclusive channel-strip mode on, the strip shows the module of
+// slotValue alone; with it off the five values are left as they are.
+TEST_F(KnobRig, TheExclusiveChannelStripShowsTheSlotsModule)
+{
+    Dynamics dynamics = makeDynamicsChannel({});
+    set(UnitValues::paneSection2, UnitValues::kCompressorSection);
+    set(UnitValues::paneSlot, 4);
+    const char* const shownModules[] = { "showGateChannelStrip", "showCompressorChannelStrip",
+        "showEnvelopeChannelStrip", "showSaturatorChannelStrip", "showLimiterChannelStrip" };
+    consoleDevice->findValue(shownModules[0])->setValueNotify(1, false);
+    MultiFunctionKnob& knob = makeKnob(0, 0);
+    knob.setStripChannel(dynamics.channel.get());
+    EXPECT_EQ(consoleDevice->findValue(shownModules[0])->getValue(), 1) << "mode off: untouched";
+
+    consoleDevice->findValue("exclusiveChannelStripMode")->setValueNotify(1, true);
+    settle();
+    for (int32 module = 0; module < 5; ++module)
+        EXPECT_EQ(consoleDevice->findValue(shownModules[module])->getValue(), module == 4 ? 1 : 0) << module;
+}
+
+// Two-channel focus, slot 0: a "Quietkeeper" gate's page over strips 8 to 15 of channel B
+// (type selector, then its parameters), the compressor's page on row 1.
+TEST_F(KnobRig, AGatePageSpreadsItsParametersOverAHalf)
+{
+    Dynamics left = makeDynamicsChannel({});
+    Dynamics right = makeDynamicsChannel({ 4201, 4202, 4203, 4212, 4213, 4243 });
+    loadEffect(right, MultiFunctionKnob::kGate, u"Quietkeeper");
+    loadEffect(right, MultiFunctionKnob::kCompressor, u"Plain Squeeze");
+    set(UnitValues::paneSection2, UnitValues::kCompressorSection);
+    set(UnitValues::paneSlot, 0);
+    state.focusChannelA = left.channel.get();
+    state.focusChannelB = right.channel.get();
+    const char* const labels[] = { "GATE TYPE", "THRESHOLD", "RELEASE", "ATTACK", "RANGE", "F", "Q", "" };
+    for (int32 strip = 8; strip < 16; ++strip) {
+        MultiFunctionKnob& knob = makeKnob(strip, 0);
+        EXPECT_EQ(shown(strip, 0).text, labels[strip - 8]) << strip;
+        EXPECT_EQ(knob.mode(), strip == 8 ? MultiFunctionKnob::kGateType : MultiFunctionKnob::kUnbound) << strip;
+    }
+    MultiFunctionKnob& compressor = makeKnob(9, 1);
+    EXPECT_EQ(compressor.target(), parameter(right, MultiFunctionKnob::kCompressor, 4201));
+    EXPECT_EQ(shown(9, 1).text, "THRESHOLD");
+}
+
+// The module binder: a "Hardstop Clamp" limiter binds "THRESHOLD" on both rows; an unknown
+// effect shows "LIMITER" with nothing to turn.
+TEST_F(KnobRig, TheModuleBinderShowsTheModuleWhenItsEffectOffersNothing)
+{
+    Dynamics dynamics = makeDynamicsChannel({ 4201 });
+    loadEffect(dynamics, MultiFunctionKnob::kLimiter, u"Hardstop Clamp");
+    set(UnitValues::paneSection2, UnitValues::kNoSection);
+    for (uint8 row : { uint8(0), uint8(1) }) {
+        MultiFunctionKnob& knob = makeKnob(7, row);
+        EXPECT_EQ(knob.bindDynamicsModule(dynamics.channel.get(), MultiFunctionKnob::kLimiter), 0);
+        EXPECT_EQ(knob.target(), parameter(dynamics, MultiFunctionKnob::kLimiter, 4201)) << int(row);
+        EXPECT_EQ(shown(7, row).text, "THRESHOLD") << int(row);
+        knob.unbind();
+        loadEffect(dynamics, MultiFunctionKnob::kLimiter, u"Other Clamp");
+        EXPECT_EQ(knob.bindDynamicsModule(dynamics.channel.get(), MultiFunctionKnob::kLimiter), 0);
+        EXPECT_EQ(knob.target(), nullptr) << int(row);
+        EXPECT_EQ(shown(7, row).text, "LIMITER") << int(row);
+        loadEffect(dynamics, MultiFunctionKnob::kLimiter, u"Hardstop Clamp");
+    }
+}
+
+// The equaliser: two strips per band on the focus layouts (gain and Q even, frequency and
+// type odd), the band of slotValue on the strip channels.
+TEST_F(KnobRig, EqualiserBandsLieOverPairsOfStrips)
+{
+    Dynamics left = makeDynamicsChannel({});
+    Dynamics right = makeDynamicsChannel({});
+    set(UnitValues::paneSection2, UnitValues::kEqSection);
+    state.focusChannelA = left.channel.get();
+    state.focusChannelB = right.channel.get();
+    struct Case {
+        int32 strip;
+        uint8 row;
+        const char* value;
+        const char* label;
+        int32 mode;
+        int32 style;
+    };
+    const Case cases[] = {
+        { 5, 0, "band3:freq", "F", MultiFunctionKnob::kFrequency, 0 },
+        { 5, 1, "band3:type", "TYPE", MultiFunctionKnob::kBandType, 0 },
+        { 4, 1, "band3:q", "Q", MultiFunctionKnob::kUnbound, 3 },
+        { 8, 0, "band1:gain", "G 1", MultiFunctionKnob::kDecibels, 0 },
+    };
+    for (const Case& entry : cases) {
+        MultiFunctionKnob& knob = makeKnob(entry.strip, entry.row);
+        hostsim::HostMixerObject& eq = *(entry.strip < 8 ? left : right).channel->part("Channel EQ");
+        EXPECT_EQ(knob.target(), eq.findValue(entry.value)) << entry.value;
+        EXPECT_EQ(shown(entry.strip, entry.row).text, entry.label) << entry.value;
+        EXPECT_EQ(shown(entry.strip, entry.row).style, entry.style) << entry.value;
+        EXPECT_EQ(knob.mode(), entry.mode) << entry.value;
+        EXPECT_EQ(knob.selectsType(), entry.mode == MultiFunctionKnob::kBandType) << entry.value;
+    }
+
+    state.focusChannelA = nullptr;
+    state.focusChannelB = nullptr;
+    set(UnitValues::paneSlot, 0);
+    MultiFunctionKnob& gain = makeKnob(3, 0);
+    gain.setStripChannel(left.channel.get());
+    EXPECT_EQ(gain.target(), left.channel->part("Channel EQ")->findValue("band1:gain"));
+    EXPECT_EQ(shown(3, 0).text, "G 1");
+    EXPECT_EQ(gain.activeColour(), 5);
+    EXPECT_EQ(gain.idleColour(), 28);
 }
 
 } // namespace
