@@ -211,6 +211,24 @@ public:
     // them.
     Quillmark::int32 bindDynamicsParameter(Quillmark::int32 module, Quillmark::TrackMixer::IMixerObject* moduleChild,
         Quillmark::int32 number);
+    // Knob function 2: the input routing on row 0, the main output or a direct-routing slot
+    // (n 1 and on) on row 1.
+    Quillmark::int32 bindRoutingFunction();
+    Quillmark::int32 bindInputRouting(Quillmark::TrackMixer::IMixerObject* channel);
+    Quillmark::int32 bindOutputRouting(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 n);
+    // "Output", or "Output n + 1" on a channel with direct routing.
+    static Quillmark::String outputRoutingLabel(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 n);
+    // Knob function 4: a send's level (kind 0), pan (1) or destination (2).
+    enum SendKind : Quillmark::int32 { kSendLevel,
+        kSendPan,
+        kSendOutput };
+    Quillmark::int32 bindSendFunction();
+    Quillmark::int32 bindSendParameter(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 kind,
+        Quillmark::int32 send);
+    // Knob function 9: the channel's VCA input (which 0) or output channels (1).
+    Quillmark::int32 bindVcaFunction();
+    Quillmark::int32 bindVcaParameter(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 which);
+
     // The effect's name in the dynamics slot the knob watches; empty without one.
     Quillmark::String effectTypeText() const;
     // While the console device shows one dynamics module at a time, the one of slotValue.

@@ -210,6 +210,32 @@ protected:
         return dynamics.modules[size_t(module)]->findValueById(tag);
     }
 
+    // A channel of its own of that kind with "inputBus", "outputBus", two sends (each a
+    // "volume", an "outputBus" and a "Panner" with "panX"), a "cvDevice" volume and, when
+    // asked, direct routing of two slots.
+    static OPtr<hostsim::HostMixerObject> makeRoutedChannel(const std::string& kind, bool directRouting)
+    {
+        OPtr<hostsim::HostMixerObject> made = adoptRef(new hostsim::HostMixerObject("Bus", kind));
+        for (const char* name : { "inputBus", "outputBus" })
+            made->addValue(name, adoptRef(new UIntValue(0, 8)));
+        hostsim::HostMixerObject& sends = made->addObject("Sends");
+        for (int32 send = 0; send < 2; ++send) {
+            hostsim::HostMixerObject& entry = sends.addObject("Send");
+            entry.addValue("volume", adoptRef(new UIntValue(0, 127)));
+            entry.addValue("outputBus", adoptRef(new UIntValue(0, 8)));
+            entry.addObject("Panner").addValue("panX", adoptRef(new UIntValue(0, 100)));
+        }
+        hostsim::HostMixerObject& volume = made->addObject("cvDevice").addObject("volume");
+        for (const char* name : { "input", "outputInfo", "output" })
+            volume.addValue(name, adoptRef(new UIntValue(0, 8)));
+        if (directRouting) {
+            hostsim::HostMixerObject& routing = made->addObject("DirectRouting");
+            for (int32 slot = 0; slot < 2; ++slot)
+                routing.addObject("Slot").addValue("outputBus", adoptRef(new UIntValue(0, 8)));
+        }
+        return made;
+    }
+
     hostsim::Host host_;
     LedRecorder communication;
     TestUnitDevice device { KIV_Device::kFaderUnit, &communication, kDeviceId, 64, 0x30, host() };
@@ -662,6 +688,88 @@ TEST_F(KnobRig, EqualiserBandsLieOverPairsOfStrips)
     EXPECT_EQ(shown(3, 0).text, "G 1");
     EXPECT_EQ(gain.activeColour(), 5);
     EXPECT_EQ(gain.idleColour(), 28);
+}
+
+// Routing on the strip channels: the input on row 0 (none for group, VCA, rewire and effect
+// channels), on row 1 the main output as "Output 1" beside direct routing, else "Output",
+// and direct-routing slot 1 as "Output 2".
+TEST_F(KnobRig, RoutingNamesTheOutputsByTheDirectRouting)
+{
+    set(UnitValues::paneSection2, UnitValues::kRoutingSection);
+    OPtr<hostsim::HostMixerObject> routed = makeRoutedChannel("AudioChannel", true);
+    OPtr<hostsim::HostMixerObject> plain = makeRoutedChannel("AudioChannel", false);
+    MultiFunctionKnob& input = makeKnob(0, 0);
+    MultiFunctionKnob& output = makeKnob(0, 1);
+    input.setStripChannel(routed.get());
+    output.setStripChannel(routed.get());
+    EXPECT_EQ(input.target(), routed->findValue("inputBus"));
+    EXPECT_EQ(shown(0, 0).text, "Input");
+    EXPECT_EQ(input.mode(), MultiFunctionKnob::kInputRouting);
+    EXPECT_EQ(output.target(), routed->findValue("outputBus"));
+    EXPECT_EQ(shown(0, 1).text, "Output 1");
+    EXPECT_EQ(output.mode(), MultiFunctionKnob::kOutputRouting);
+
+    set(UnitValues::paneSlot, 1);
+    EXPECT_EQ(output.target(), routed->part("DirectRouting")->getChild(0)->findValue("outputBus"));
+    EXPECT_EQ(shown(0, 1).text, "Output 2");
+
+    set(UnitValues::paneSlot, 0);
+    output.setStripChannel(plain.get());
+    EXPECT_EQ(shown(0, 1).text, "Output");
+    for (const char* kind : { "GroupChannel", "VCAChannel", "Rewire", "FxChannel" }) {
+        OPtr<hostsim::HostMixerObject> other = makeRoutedChannel(kind, false);
+        input.setStripChannel(other.get());
+        EXPECT_EQ(input.target(), nullptr) << kind;
+    }
+}
+
+// Sends on the strip channels: row 0 the destination (view 0) or the pan (view 1), row 1
+// the level of the send of slotValue.
+TEST_F(KnobRig, SendsShowTheirDestinationOrPanByTheView)
+{
+    set(UnitValues::paneSection2, UnitValues::kSendsSection);
+    set(UnitValues::paneSlot, 1);
+    set(UnitValues::stripFlag2, 0);
+    OPtr<hostsim::HostMixerObject> bus = makeRoutedChannel("AudioChannel", false);
+    TrackMixer::IMixerObject* send = bus->part("Sends")->getChild(1);
+    MultiFunctionKnob& upper = makeKnob(4, 0);
+    MultiFunctionKnob& lower = makeKnob(4, 1);
+    upper.setStripChannel(bus.get());
+    lower.setStripChannel(bus.get());
+    EXPECT_EQ(upper.target(), send->findValue("outputBus"));
+    EXPECT_EQ(shown(4, 0).text, "SLOT");
+    EXPECT_EQ(upper.mode(), MultiFunctionKnob::kSendDestination);
+    EXPECT_EQ(lower.target(), send->findValue("volume"));
+    EXPECT_EQ(shown(4, 1).text, "SEND 2");
+    EXPECT_EQ(lower.mode(), MultiFunctionKnob::kLevelFraction);
+
+    set(UnitValues::stripFlag2, 1);
+    EXPECT_EQ(upper.target(), send->getChild(0)->findValue("panX"));
+    EXPECT_EQ(shown(4, 0).text, "L-R");
+    EXPECT_EQ(shown(4, 0).style, 4);
+}
+
+// The VCA function: the input on row 0, the output channels on row 1, whose push opens the
+// selector on the VCA's "output".
+TEST_F(KnobRig, TheVcaKnobsChooseTheInputAndTheOutputChannels)
+{
+    set(UnitValues::paneSection2, UnitValues::kVcaSection);
+    OPtr<hostsim::HostMixerObject> bus = makeRoutedChannel("AudioChannel", false);
+    TrackMixer::IMixerObject* volume = bus->part("cvDevice")->getChild(0);
+    MultiFunctionKnob& input = makeKnob(3, 0);
+    MultiFunctionKnob& channels = makeKnob(3, 1);
+    input.setStripChannel(bus.get());
+    channels.setStripChannel(bus.get());
+    EXPECT_EQ(input.target(), volume->findValue("input"));
+    EXPECT_EQ(input.mode(), MultiFunctionKnob::kVcaInput);
+    EXPECT_EQ(shown(3, 0).text, "VCA");
+    EXPECT_EQ(channels.target(), volume->findValue("outputInfo"));
+    EXPECT_EQ(channels.mode(), MultiFunctionKnob::kVcaChannels);
+
+    setFlag(UnitValues::knobSwitchB, 3, 1);
+    ASSERT_NE(channels.selector(), nullptr);
+    EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 create selector flag 0"));
+    EXPECT_EQ(shown(3, 1).text, "SELECT");
 }
 
 } // namespace
