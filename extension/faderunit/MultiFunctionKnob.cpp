@@ -2,6 +2,7 @@
 
 #include "extension/device/KIV_Device.h"
 #include "extension/device/KIV_HeadAmpRemoteCtrl.h"
+#include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/faderunit/SharedValues.h"
 #include "extension/faderunit/UnitState.h"
 #include "extension/faderunit/UnitValues.h"
@@ -11,8 +12,11 @@
 #include "extension/settings/ValueStepping.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
+#include "base/modules/headamp/IPRAM_PrmAccessor.h"
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostIdleService.h"
+#include "base/modules/host/IHostListItems.h"
+#include "base/modules/host/IHostListValue.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostStringValue.h"
 #include "base/modules/trackmixer/IConsoleDevice.h"
@@ -488,6 +492,8 @@ int32 MultiFunctionKnob::bindFunction(int32 function)
         return bindFoldbacks();
     case UnitValues::kInsertsSection:
         return bindInserts();
+    case UnitValues::kFilterSection:
+        return bindInputFunction();
     case UnitValues::kRoutingSection:
         return bindRoutingFunction();
     case UnitValues::kSendsSection:
@@ -545,6 +551,14 @@ int32 MultiFunctionKnob::unbind()
              m_sendDestinationWatch.get(), m_pannerTypeValue.get(), m_exclusiveStripValue.get() })
         unwatch(value);
     unwatch(m_controlRoomObject);
+    for (IPtr<IValue>& signal : m_headAmpSignals)
+        drop(signal);
+    if (m_inHeadAmpGroup) {
+        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
+        if (FMessenger* messenger = FMessenger::instance(); manager && messenger)
+            messenger->removeFromGroup(manager->messageGroup(), this);
+        m_inHeadAmpGroup = false;
+    }
     if (m_touched) {
         for (IValue* value : { m_target.get(), m_panXValue.get(), m_panX2Value.get() }) {
             if (value && value->isEditing())
@@ -565,6 +579,7 @@ int32 MultiFunctionKnob::unbind()
     m_savedPanX2 = 0;
     m_panSaved = false;
     m_headAmpLabel = String();
+    m_headAmpParameter = nullptr;
     closeSelector(false);
     const int32 index = knobIndex();
     if (index >= 0)
@@ -1098,9 +1113,16 @@ void MultiFunctionKnob::update(FUnknown* changed, int32 message)
     if (is(m_target.get())) {
         if (m_mode == kStereoPanType && m_companionA)
             m_companionA->setValueNotify(m_target->getValue() + 1, true);
-        else if (m_mode < kHeadAmpGain || m_mode > kHeadAmpSwitch) {
-            if (isValid(m_target) != m_targetValid)
-                postToSelf(kChangeActiveMessage);
+        else if (m_mode >= kHeadAmpGain && m_mode <= kHeadAmpSwitch)
+            pushHeadAmpValue();
+        else if (isValid(m_target) != m_targetValid)
+            postToSelf(kChangeActiveMessage);
+        return;
+    }
+    if (m_headAmpCtrl && (is(m_headAmpSignals[0].get()) || is(m_headAmpSignals[1].get()))) {
+        if (integerOf(functionValue()) == UnitValues::kFilterSection) {
+            refresh();
+            postToGroup(m_unitValues->group(UnitValues::headAmpGroup), "UpdatePRAMParamMessage");
         }
         return;
     }
@@ -1146,6 +1168,10 @@ int32 MultiFunctionKnob::handleMessage(FMessage& message)
         const int32 index = knobIndex();
         if (index >= 0 && message.getInt("ChInfo") == index)
             m_unitState->qcLocked[size_t(index)] = message.getInt("IsQCLocked") != 0;
+        return 1;
+    }
+    if (message.isMessage(KIV::KIV_PRAMAccessorManager::kUpdateMessage)) {
+        showHeadAmpValue(static_cast<IValue*>(message.getPointer(KIV::KIV_PRAMAccessorManager::kValueAttribute)));
         return 1;
     }
     if (message.isMessage(kPanelBrightness)) {
@@ -1915,6 +1941,276 @@ int32 MultiFunctionKnob::bindVcaFunction()
         return served ? bindVcaParameter(focusChannel(), m_knobRow) : 1;
     }
     return bindVcaParameter(m_stripChannel.get(), m_knobRow);
+}
+
+// ---- the input section and the head amps ----
+
+namespace {
+
+constexpr int32 kInputActive = 6;
+constexpr int32 kInputIdle = 29;
+constexpr int32 kGainActive = 18;
+constexpr int32 kGainIdle = 41;
+
+struct InputKindSpec {
+    const char8* value; // on the channel's "InputFilter", or the channel for the gain
+    const char8* label;
+    int32 activeColour;
+    int32 idleColour;
+    int32 mode;
+    bool stepEnabled;
+    int32 showMode;
+};
+constexpr InputKindSpec kInputKinds[] = {
+    { "highCutFreq", "HC", kInputActive, kInputIdle, MultiFunctionKnob::kUnbound, true, 0 },
+    { "lowCutFreq", "LC", kInputActive, kInputIdle, MultiFunctionKnob::kUnbound, true, 0 },
+    { "highCutSlope", "HC SLOPE", kInputActive, kInputIdle, MultiFunctionKnob::kHighCutSlope, false, 1 },
+    { "lowCutSlope", "LC SLOPE", kInputActive, kInputIdle, MultiFunctionKnob::kLowCutSlope, false, 1 },
+    { "inputGain", "GAIN", kGainActive, kGainIdle, MultiFunctionKnob::kInputGain, true, 0 },
+};
+
+// The head-amp kinds: the parameter mirrored, its label, colours and mode.
+struct HeadAmpKindSpec {
+    int32 parameter;
+    const char8* label;
+    int32 activeColour;
+    int32 idleColour;
+    int32 mode;
+};
+constexpr HeadAmpKindSpec kHeadAmpKinds[] = {
+    { KIV::KIV_HeadAmpRemoteCtrl::kGain, "HA GAIN", kGainActive, kGainIdle, MultiFunctionKnob::kHeadAmpGain },
+    { KIV::KIV_HeadAmpRemoteCtrl::kTrim, "HA TRIM", kGainActive, kGainIdle, MultiFunctionKnob::kHeadAmpTrim },
+    { KIV::KIV_HeadAmpRemoteCtrl::kCompensationGain, "HA GC", kGainActive, kGainIdle,
+        MultiFunctionKnob::kHeadAmpFixed },
+    { KIV::KIV_HeadAmpRemoteCtrl::kHighPassFrequency, "HA HPF", kInputActive, kInputIdle,
+        MultiFunctionKnob::kHeadAmpSwitch },
+    { KIV::KIV_HeadAmpRemoteCtrl::kPhantomPower, "HA +48V", MultiFunctionKnob::kBlack, MultiFunctionKnob::kBlack,
+        MultiFunctionKnob::kUnbound },
+};
+
+// The kinds of the focus layouts by position 0 to 4: row 0, then row 1 (-1: the trim or the
+// gain compensation by the head amp's source; -2: nothing).
+constexpr int32 kFocusInputKinds[5][2] = {
+    { MultiFunctionKnob::kLowCutFrequencyKind, MultiFunctionKnob::kHeadAmpGainKind },
+    { MultiFunctionKnob::kHighCutFrequencyKind, -1 },
+    { MultiFunctionKnob::kLowCutSlopeKind, MultiFunctionKnob::kHeadAmpFilterKind },
+    { MultiFunctionKnob::kHighCutSlopeKind, MultiFunctionKnob::kPhantomPowerKind },
+    { MultiFunctionKnob::kInputGainKind, -2 },
+};
+// The kinds of the strip channels by slotValue 0 to 4.
+constexpr int32 kStripInputKinds[5][2] = {
+    { MultiFunctionKnob::kHighCutFrequencyKind, MultiFunctionKnob::kLowCutFrequencyKind },
+    { MultiFunctionKnob::kHighCutSlopeKind, MultiFunctionKnob::kLowCutSlopeKind },
+    { MultiFunctionKnob::kInputGainKind, -2 },
+    { MultiFunctionKnob::kHeadAmpGainKind, -1 },
+    { MultiFunctionKnob::kHeadAmpFilterKind, MultiFunctionKnob::kPhantomPowerKind },
+};
+constexpr int32 kHeadAmpSlotFirst = 3;
+
+// A new list value of the host's value factory holding the texts, or null.
+IPtr<IValue> createHostListValue(IHostServiceDirectory* hostContext, const std::vector<String>& texts)
+{
+    const OPtr<IHostListValue> made = lookupHostService<IHostListValue>(hostContext);
+    if (!made)
+        return nullptr;
+    std::vector<const char16*> items;
+    for (const String& text : texts)
+        items.push_back(text.wideText());
+    items.push_back(nullptr);
+    if (OPtr<IHostListItems> list = adoptRef(queryInterfaceOf<IHostListItems>(made.get())))
+        list->setItems(items.data());
+    return adoptRef(queryInterfaceOf<IValue>(made.get()));
+}
+
+} // namespace
+
+void MultiFunctionKnob::attachHeadAmp(IMixerObject* channel)
+{
+    if (!m_headAmpCtrl || !channel)
+        return;
+    m_headAmpCtrl->setChannel(channel);
+    m_headAmpCtrl->update();
+    KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
+    FMessenger* messenger = FMessenger::instance();
+    if (!manager || !messenger || manager->messageGroup() == 0 || m_inHeadAmpGroup)
+        return;
+    messenger->addToGroup(manager->messageGroup(), this);
+    m_inHeadAmpGroup = true;
+}
+
+int32 MultiFunctionKnob::headAmpRowKind() const
+{
+    const int32 source = m_headAmpCtrl ? m_headAmpCtrl->source() : KIV::KIV_HeadAmpRemoteCtrl::kNoSource;
+    if (source == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
+        return kHeadAmpTrimKind;
+    if (source == KIV::KIV_HeadAmpRemoteCtrl::kVoaSource || source == KIV::KIV_HeadAmpRemoteCtrl::kQvmSource)
+        return kHeadAmpCompensationKind;
+    return -2;
+}
+
+int32 MultiFunctionKnob::bindInputFunction()
+{
+    if (m_headAmpCtrl) {
+        KIV::KIV_PRAMAccessorManager* manager = KIV::KIV_PRAMAccessorManager::getInstance();
+        if (OPtr<PRAM::IPRAM_PrmAccessor> accessor = manager ? manager->getAccessor() : nullptr) {
+            m_headAmpSignals = { IPtr<IValue>(accessor->getChangeSignal()),
+                IPtr<IValue>(accessor->getAssignmentSignal()) };
+            for (IPtr<IValue>& signal : m_headAmpSignals)
+                watch(signal.get());
+        }
+    }
+    if (m_unitState->focusChannelB)
+        return bindInputFunctionSplit();
+    if (m_unitState->focusChannelA)
+        return bindInputFunctionSpread();
+    IValue* slot = slotValue();
+    const int32 index = slot ? slot->getValue() : -1;
+    if (!m_stripChannel || index < 0 || index >= int32(std::size(kStripInputKinds)))
+        return 1;
+    if (index >= kHeadAmpSlotFirst)
+        attachHeadAmp(m_stripChannel.get());
+    int32 kind = kStripInputKinds[index][m_knobRow];
+    if (kind == -1)
+        kind = headAmpRowKind();
+    return kind >= 0 ? bindInputParameter(m_stripChannel.get(), kind) : 1;
+}
+
+int32 MultiFunctionKnob::bindInputFunctionSplit()
+{
+    attachHeadAmp(focusChannel());
+    if (!m_unitState->focusChannelA || !m_unitState->focusChannelB)
+        return 1;
+    const int32 position = stripInHalf(m_stripIndex);
+    if (position >= int32(std::size(kFocusInputKinds)))
+        return 1;
+    int32 kind = kFocusInputKinds[position][m_knobRow];
+    if (kind == -1)
+        kind = headAmpRowKind();
+    return kind >= 0 ? bindInputParameter(focusChannel(), kind) : 1;
+}
+
+int32 MultiFunctionKnob::bindInputFunctionSpread()
+{
+    attachHeadAmp(m_unitState->focusChannelA.get());
+    const int32 position = m_stripIndex - kHalfStrips;
+    if (position < 0 || position >= int32(std::size(kFocusInputKinds)))
+        return 1;
+    int32 kind = kFocusInputKinds[position][m_knobRow];
+    if (kind == -1)
+        kind = headAmpRowKind();
+    return kind >= 0 ? bindInputParameter(m_unitState->focusChannelA.get(), kind) : 1;
+}
+
+int32 MultiFunctionKnob::bindInputParameter(IMixerObject* channel, int32 kind)
+{
+    if (kind >= kHeadAmpGainKind && kind <= kPhantomPowerKind)
+        return bindHeadAmpParameter(kind);
+    if (kind < kHighCutFrequencyKind || kind > kInputGainKind || !channel)
+        return 1;
+    const InputKindSpec& spec = kInputKinds[kind];
+    setBinding({ spec.activeColour, spec.idleColour, spec.stepEnabled, !spec.stepEnabled, false, spec.mode });
+    IMixerObject* holder = kind == kInputGainKind ? channel : findChildByName(channel, "InputFilter");
+    return bindByName(holder, spec.value, spec.label, spec.showMode, 0);
+}
+
+String MultiFunctionKnob::headAmpText() const
+{
+    String text(m_headAmpLabel);
+    if (m_headAmpCtrl && m_headAmpParameter && !m_headAmpCtrl->valuesAgree(m_headAmpParameter.get()))
+        text.append("*");
+    return text;
+}
+
+int32 MultiFunctionKnob::bindHeadAmpParameter(int32 kind)
+{
+    if (!m_headAmpCtrl)
+        return 1;
+    const HeadAmpKindSpec& spec = kHeadAmpKinds[kind - kHeadAmpGainKind];
+    IValue* parameter = m_headAmpCtrl->getParameter(spec.parameter);
+    bool mirrored = kind != kPhantomPowerKind;
+    int32 activeColour = spec.activeColour;
+    int32 idleColour = spec.idleColour;
+    if (kind == kHeadAmpFilterKind && !parameter) {
+        parameter = m_headAmpCtrl->getParameter(KIV::KIV_HeadAmpRemoteCtrl::kHighPassOn);
+        mirrored = false;
+        activeColour = idleColour = kBlack;
+    }
+    if (!parameter)
+        return 1;
+    if (kind == kHeadAmpCompensationKind) {
+        IValue* on = m_headAmpCtrl->getParameter(KIV::KIV_HeadAmpRemoteCtrl::kGainCompensation);
+        mirrored = on && on->getValue() != 0;
+    }
+    setBinding({ activeColour, idleColour, true, false, false, spec.mode });
+    m_headAmpParameter = parameter;
+    m_headAmpLabel.assign(spec.label);
+    if (!mirrored)
+        return showTarget(nullptr, nullptr, headAmpText().narrowText(), 0, 0, true);
+    const bool reversed = kind == kHeadAmpGainKind && m_headAmpCtrl->source() == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource;
+    const int32 minimum = parameter->getMin();
+    const int32 maximum = parameter->getMax();
+    std::vector<String> texts;
+    for (int32 i = minimum; i <= maximum; ++i) {
+        const int32 step = reversed ? minimum + maximum - i : i;
+        if (kind == kHeadAmpTrimKind)
+            texts.push_back(m_headAmpCtrl->trimText(step));
+        else if (kind == kHeadAmpFilterKind)
+            texts.push_back(m_headAmpCtrl->hpfText(step));
+        else
+            texts.push_back(m_headAmpCtrl->gainText(step));
+    }
+    IPtr<IValue> list = createHostListValue(hostContext(), texts);
+    takeTarget(list.get());
+    m_headAmpLastValue = parameter->getValue();
+    if (m_target) {
+        m_target->setFloatMin(float(minimum));
+        m_target->setFloatMax(float(maximum));
+        const float value = parameter->getFloatValue();
+        m_target->setFloatValue(reversed ? float(maximum) - value + float(minimum) : value, false);
+        m_target->setValueNotify(reversed ? minimum + maximum - m_headAmpLastValue : m_headAmpLastValue, true);
+    }
+    return showTarget(nullptr, m_target.get(), headAmpText().narrowText(), 0, 0, false);
+}
+
+void MultiFunctionKnob::pushHeadAmpValue()
+{
+    if (!m_target)
+        return;
+    if (m_mode == kHeadAmpFixed || (m_mode == kHeadAmpTrim && integerOf(trimLockValue()) != 0)) {
+        m_target->setValueNotify(m_headAmpLastValue, false);
+        return;
+    }
+    if (!m_headAmpCtrl || !m_headAmpParameter)
+        return;
+    int32 step = m_target->getValue();
+    if (m_mode == kHeadAmpGain && m_headAmpCtrl->source() == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource)
+        step = m_headAmpParameter->getMin() + m_headAmpParameter->getMax() - step;
+    if (step == m_headAmpLastValue)
+        return;
+    m_headAmpLastValue = step;
+    m_headAmpParameter->setValueNotify(step, true);
+    m_headAmpCtrl->attach(m_headAmpParameter.get());
+}
+
+// A head amp reported a value: the mirrored target follows its parameter, and the label
+// shows whether the channel's head amps agree.
+void MultiFunctionKnob::showHeadAmpValue(IValue* changed)
+{
+    if (!changed)
+        return;
+    if (changed == m_headAmpParameter.get()) {
+        m_headAmpLastValue = changed->getValue();
+        if (m_headAmpCtrl && m_target) {
+            const bool reversed = m_mode == kHeadAmpGain
+                && m_headAmpCtrl->source() == KIV::KIV_HeadAmpRemoteCtrl::kSerialSource;
+            m_target->setValueNotify(
+                reversed ? changed->getMax() - m_headAmpLastValue + changed->getMin() : m_headAmpLastValue, true);
+        }
+        if (m_mode == kHeadAmpFixed || m_mode == kHeadAmpSwitch)
+            refresh();
+    }
+    if (m_headAmpCtrl && m_headAmpParameter && m_headAmpCtrl->isLinkedParameter(m_headAmpParameter.get(), changed))
+        showTarget(nullptr, m_target.get(), headAmpText().narrowText(), 0, 0, false);
 }
 
 } // namespace JLU

@@ -218,6 +218,28 @@ public:
     Quillmark::int32 bindOutputRouting(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 n);
     // "Output", or "Output n + 1" on a channel with direct routing.
     static Quillmark::String outputRoutingLabel(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 n);
+    // Knob function 1: the input filter, the input gain and the head amps feeding the
+    // channel, by slotValue on the strip channels and by position on the focus layouts.
+    enum InputKind : Quillmark::int32 {
+        kHighCutFrequencyKind,
+        kLowCutFrequencyKind,
+        kHighCutSlopeKind,
+        kLowCutSlopeKind,
+        kInputGainKind,
+        kHeadAmpGainKind,
+        kHeadAmpTrimKind,
+        kHeadAmpCompensationKind,
+        kHeadAmpFilterKind,
+        kPhantomPowerKind,
+    };
+    Quillmark::int32 bindInputFunction();
+    Quillmark::int32 bindInputFunctionSplit();
+    Quillmark::int32 bindInputFunctionSpread();
+    Quillmark::int32 bindInputParameter(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 kind);
+    // A changed target of a head-amp mode goes to the head-amp parameter it mirrors (and to
+    // the other head amps feeding the channel); a locked one snaps back.
+    void pushHeadAmpValue();
+
     // Knob function 4: a send's level (kind 0), pan (1) or destination (2).
     enum SendKind : Quillmark::int32 { kSendLevel,
         kSendPan,
@@ -320,6 +342,13 @@ private:
     Quillmark::int32 bindFunction(Quillmark::int32 function);
     Quillmark::int32 bindScreenSetup();
     Quillmark::int32 bindDynamics();
+    // The head-amp control follows the channel, and the knob its value reports.
+    void attachHeadAmp(Quillmark::TrackMixer::IMixerObject* channel);
+    // The head-amp kind of the row on position (focus layouts) or slotValue (strip channels).
+    Quillmark::int32 headAmpRowKind() const;
+    Quillmark::int32 bindHeadAmpParameter(Quillmark::int32 kind);
+    Quillmark::String headAmpText() const;
+    void showHeadAmpValue(Quillmark::IValue* changed);
     Quillmark::int32 bindEq();
     // The type selector of the module on effectTypeValue.
     Quillmark::int32 bindModuleType(Quillmark::int32 module, Quillmark::FUnknown* owner);
@@ -388,6 +417,11 @@ private:
     bool m_targetValid { false };
     Quillmark::int32 m_lastKnobMode { 0 };
     Quillmark::String m_headAmpLabel;
+    Quillmark::IPtr<Quillmark::IValue> m_headAmpParameter;
+    Quillmark::int32 m_headAmpLastValue { 0 };
+    // The head-amp accessor's change and assignment signals, watched in function 1.
+    std::array<Quillmark::IPtr<Quillmark::IValue>, 2> m_headAmpSignals;
+    bool m_inHeadAmpGroup { false };
     bool m_headAmpRecheck { false };
     bool m_hostHasTools { false };
     Quillmark::int32 m_qcSlot { 0 };

@@ -1,3 +1,5 @@
+#include "extension/device/KIV_HeadAmpRemoteCtrl.h"
+#include "extension/device/KIV_PRAMAccessorManager.h"
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/device/encode/KIV_EncodeMultiColorLEDWithFlag.h"
 #include "extension/device/tests/TestUnitDevice.h"
@@ -7,17 +9,22 @@
 #include "extension/faderunit/UnitValues.h"
 
 #include "host/Host.h"
+#include "host/HostAudioSystem.h"
 #include "host/HostContext.h"
+#include "host/HostPortList.h"
 #include "host/HostRecord.h"
+#include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostConsoleDevice.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostConsoleStrip.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostPopupSelector.h"
+#include "host/testing/TestPramAccessor.h"
 
 #include "base/core/object/OPtr.h"
 #include "base/core/runtime/UpdateHandler.h"
+#include "base/modules/host/IHostPort.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/runtime/messages/FMessage.h"
 #include "base/runtime/messages/FMessenger.h"
@@ -770,6 +777,103 @@ TEST_F(KnobRig, TheVcaKnobsChooseTheInputAndTheOutputChannels)
     ASSERT_NE(channels.selector(), nullptr);
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 create selector flag 0"));
     EXPECT_EQ(shown(3, 1).text, "SELECT");
+}
+
+// The input section on the strip channels: slotValue 0 the cut frequencies, 1 their slopes
+// (selectors), 2 the input gain.
+TEST_F(KnobRig, TheInputSectionPagesThroughFilterAndGain)
+{
+    set(UnitValues::paneSection2, UnitValues::kFilterSection);
+    OPtr<hostsim::HostMixerObject> bus = adoptRef(new hostsim::HostMixerObject("Bus", "AudioChannel"));
+    bus->addValue("inputGain", adoptRef(new UIntValue(0, 100)));
+    hostsim::HostMixerObject& filter = bus->addObject("InputFilter");
+    for (const char* name : { "highCutFreq", "lowCutFreq", "highCutSlope", "lowCutSlope" })
+        filter.addValue(name, adoptRef(new UIntValue(0, 100)));
+    struct Case {
+        int32 slot;
+        uint8 row;
+        IValue* value;
+        const char* label;
+        int32 mode;
+    };
+    const Case cases[] = {
+        { 0, 0, filter.findValue("highCutFreq"), "HC", MultiFunctionKnob::kUnbound },
+        { 0, 1, filter.findValue("lowCutFreq"), "LC", MultiFunctionKnob::kUnbound },
+        { 1, 0, filter.findValue("highCutSlope"), "HC SLOPE", MultiFunctionKnob::kHighCutSlope },
+        { 1, 1, filter.findValue("lowCutSlope"), "LC SLOPE", MultiFunctionKnob::kLowCutSlope },
+        { 2, 0, bus->findValue("inputGain"), "GAIN", MultiFunctionKnob::kInputGain },
+        { 2, 1, nullptr, "", MultiFunctionKnob::kUnbound },
+    };
+    MultiFunctionKnob& upper = makeKnob(1, 0);
+    MultiFunctionKnob& lower = makeKnob(1, 1);
+    upper.setStripChannel(bus.get());
+    lower.setStripChannel(bus.get());
+    for (const Case& entry : cases) {
+        set(UnitValues::paneSlot, entry.slot);
+        MultiFunctionKnob& knob = entry.row == 0 ? upper : lower;
+        EXPECT_EQ(knob.target(), entry.value) << entry.label;
+        EXPECT_EQ(shown(1, entry.row).text, entry.label) << entry.label;
+        EXPECT_EQ(knob.mode(), entry.mode) << entry.label;
+        EXPECT_EQ(knob.selectsType(), entry.mode == MultiFunctionKnob::kHighCutSlope || entry.mode == MultiFunctionKnob::kLowCutSlope)
+            << entry.label;
+    }
+}
+
+// The knobs on a channel fed by two inputs of a serial head amp (the head-amp module's
+// stand-in): row 0 mirrors the gain in a list running from the top step down, row 1 the
+// trim; a turn writes the head amp of both inputs; a locked trim snaps back. Head amps of
+// different gain mark the label.
+class HeadAmpKnobRig : public KnobRig {
+protected:
+    HeadAmpKnobRig()
+    {
+        host_.ports().addPorts(24, IHostPort::kInput, IHostPort::kAudioKind);
+        host_.audioSystem().setDeviceName(u"Dante Virtual Soundcard");
+        accessor->setReady(true);
+        accessor->addSerialUnit();
+        accessor->setBlockUnit(1, 8);
+        KIV::KIV_PRAMAccessorManager::getInstance(host(), &communication);
+        for (int32 input : { 10, 11 })
+            hostsim::HostMixer::busOf(*channel).addInput(host_.ports().port(input));
+        control.setChannel(channel);
+        control.update();
+    }
+    ~HeadAmpKnobRig() override { KIV::KIV_PRAMAccessorManager::releaseInstance(); }
+
+    OPtr<hostsim::TestPramAccessor> accessor = hostsim::TestPramAccessor::offer(host_.classes(), host_.updates());
+    KIV::KIV_HeadAmpRemoteCtrl control { static_cast<FUnknown*>(host()) };
+};
+
+TEST_F(HeadAmpKnobRig, HeadAmpKnobsMirrorTheGainReversedAndTheTrim)
+{
+    ASSERT_EQ(control.source(), KIV::KIV_HeadAmpRemoteCtrl::kSerialSource);
+    IValue* gain = control.getParameter(KIV::KIV_HeadAmpRemoteCtrl::kGain);
+    ASSERT_NE(gain, nullptr);
+    gain->setValueNotify(gain->getMin() + 2, false);
+    set(UnitValues::paneSection2, UnitValues::kFilterSection);
+    set(UnitValues::paneSlot, 3);
+    MultiFunctionKnob& upper = makeKnob(1, 0);
+    MultiFunctionKnob& lower = makeKnob(1, 1);
+    upper.setStripChannel(channel);
+    lower.setStripChannel(channel);
+    ASSERT_NE(upper.target(), nullptr);
+    EXPECT_EQ(upper.mode(), MultiFunctionKnob::kHeadAmpGain);
+    EXPECT_EQ(shown(1, 0).text, "HA GAIN*") << "the second input's head amp holds another gain";
+    EXPECT_EQ(upper.target()->getValue(), gain->getMax() - 2) << "the list runs from the top step down";
+    EXPECT_EQ(lower.mode(), MultiFunctionKnob::kHeadAmpTrim);
+    EXPECT_EQ(shown(1, 1).text, "HA TRIM");
+
+    upper.target()->setValueNotify(gain->getMax() - 5, true);
+    settle();
+    EXPECT_EQ(gain->getValue(), gain->getMin() + 5);
+    EXPECT_TRUE(control.valuesAgree(gain)) << "both inputs' head amps took it";
+    IValue* trim = control.getParameter(KIV::KIV_HeadAmpRemoteCtrl::kTrim);
+    const int32 trimBefore = trim->getValue();
+    set(UnitValues::unitFlag, 1);
+    lower.target()->setValueNotify(trimBefore + 1, true);
+    settle();
+    EXPECT_EQ(trim->getValue(), trimBefore) << "a locked trim stays";
+    EXPECT_EQ(lower.target()->getValue(), trimBefore) << "and the knob snaps back";
 }
 
 } // namespace
