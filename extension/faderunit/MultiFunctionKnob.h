@@ -20,6 +20,8 @@ namespace TrackMixer {
 class IConsoleDevice;
 class IConsoleStrip;
 class IMixerObject;
+class IQuickControls;
+class IRemoteMappingService;
 }
 }
 
@@ -240,6 +242,27 @@ public:
     // the other head amps feeding the channel); a locked one snaps back.
     void pushHeadAmpValue();
 
+    // Knob function 0: the quick-control slot selector on row 0, the quick control on row 1
+    // (or the focused parameter while the host focuses one and the knob is not locked).
+    Quillmark::int32 bindQuickControlFunction();
+    Quillmark::int32 bindQuickControl(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 n);
+    Quillmark::int32 bindQuickControlSlotSelector();
+    // Knob function 11: the parameter of the open insert's plug-in at the knob's map index,
+    // the map's entry while the knob is locked, else the parameter the host focuses.
+    Quillmark::int32 bindPluginFunction();
+    Quillmark::int32 bindPluginParameter(Quillmark::TrackMixer::IMixerObject* plugin, Quillmark::int32 index);
+    // The plug-in of the open insert slot, or null; no reference for the caller.
+    Quillmark::TrackMixer::IMixerObject* openInsertPlugin() const;
+    bool isParameterLocked() const;
+    // Functions 0 and 11 bind again every 100 ms; a change is recorded and shown.
+    void refreshQuickControlFunction();
+    void refreshPluginFunction();
+    // A plug-in under the strip's channel went: its map is emptied, and an open editor of it
+    // closes back to the insert slots.
+    Quillmark::int32 onPluginRemoved(Quillmark::FUnknown* plugin);
+    // A panner the knobs do not know: entry n of its remote-control map.
+    Quillmark::int32 bindMappedPannerParameter(Quillmark::TrackMixer::IMixerObject* panner, Quillmark::int32 n);
+
     // Knob function 4: a send's level (kind 0), pan (1) or destination (2).
     enum SendKind : Quillmark::int32 { kSendLevel,
         kSendPan,
@@ -348,6 +371,11 @@ private:
     Quillmark::int32 headAmpRowKind() const;
     Quillmark::int32 bindHeadAmpParameter(Quillmark::int32 kind);
     Quillmark::String headAmpText() const;
+    // The knob takes candidate as its target (keeping its touch), shown with the name of its
+    // owner's parameter.
+    Quillmark::int32 showFollowedTarget(Quillmark::IValue* candidate, const Quillmark::char8* name);
+    void refreshFunction(Quillmark::int32 result);
+    Quillmark::TrackMixer::IMixerObject* insertSlotObject() const;
     void showHeadAmpValue(Quillmark::IValue* changed);
     Quillmark::int32 bindEq();
     // The type selector of the module on effectTypeValue.
@@ -425,6 +453,11 @@ private:
     bool m_headAmpRecheck { false };
     bool m_hostHasTools { false };
     Quillmark::int32 m_qcSlot { 0 };
+    Quillmark::OPtr<Quillmark::TrackMixer::IRemoteMappingService> m_pluginRemoteService;
+    Quillmark::OPtr<Quillmark::TrackMixer::IQuickControls> m_quickControls;
+    Quillmark::IPtr<Quillmark::IValue> m_heldTarget;
+    Quillmark::String m_heldName;
+    bool m_qcTargetValid { false };
     class IdleLink;
     Quillmark::OPtr<IdleLink> m_idleLink;
     bool m_dependencyRegistered { false };
@@ -432,6 +465,8 @@ private:
 
 // The "INSERTS" label of knob function 6 on knob when channel has inserts; 1 otherwise.
 Quillmark::int32 bindInsertsLabel(MultiFunctionKnob& knob, Quillmark::TrackMixer::IMixerObject* channel);
+// Whether candidate lies in the tree of object's children (depth first); false for null.
+bool isDescendantOf(Quillmark::TrackMixer::IMixerObject* object, Quillmark::FUnknown* candidate);
 // The value of that name ("effectType", "on") of the channel's slot of module 0 to 4, or null.
 Quillmark::IValue* findDynamicsSlotValue(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 module,
     const Quillmark::char8* name);

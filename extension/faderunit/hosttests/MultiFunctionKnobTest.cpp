@@ -12,6 +12,7 @@
 #include "host/HostAudioSystem.h"
 #include "host/HostContext.h"
 #include "host/HostPortList.h"
+#include "host/HostProjectServices.h"
 #include "host/HostRecord.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostConsoleDevice.h"
@@ -19,7 +20,10 @@
 #include "host/mixer/HostConsoleStrip.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
+#include "host/mixer/HostParameterFocus.h"
 #include "host/mixer/HostPopupSelector.h"
+#include "host/mixer/HostQuickControls.h"
+#include "host/mixer/HostRemoteMapping.h"
 #include "host/testing/TestPramAccessor.h"
 
 #include "base/core/object/OPtr.h"
@@ -874,6 +878,99 @@ TEST_F(HeadAmpKnobRig, HeadAmpKnobsMirrorTheGainReversedAndTheTrim)
     settle();
     EXPECT_EQ(trim->getValue(), trimBefore) << "a locked trim stays";
     EXPECT_EQ(lower.target()->getValue(), trimBefore) << "and the knob snaps back";
+}
+
+// A plug-in with two parameters (tags 4206 "Cutoff" and 7 "Drive") in insert slot 1 of
+// the channel, whose editor the unit opened.
+class PluginKnobRig : public KnobRig {
+protected:
+    PluginKnobRig()
+    {
+        hostsim::HostMixerObject& slot = channel->part("Inserts")->addObject("Insert");
+        plugin = &slot.addObject("Plug");
+        cutoff = &plugin->addParameter("Cutoff", 4206, 0, 1);
+        drive = &plugin->addParameter("Drive", 7, 0, 1);
+        state.openInsertList = channel;
+        unit.value(UnitValues::pluginSlot)->setValueNotify(0, false);
+    }
+    hostsim::HostParameterFocus& focus() { return host_.projectServices().parameterFocus(); }
+    void tick(MultiFunctionKnob& knob) { fire(knob, MultiFunctionKnob::kRefreshTimer); }
+
+    hostsim::HostMixerObject* plugin = nullptr;
+    UValue* cutoff = nullptr;
+    UValue* drive = nullptr;
+};
+
+// Unlocked, the knob follows the parameter the host focuses at its next refresh; a focused
+// value that no plug-in owns stands for the plug-in's parameter 4201 further on.
+TEST_F(PluginKnobRig, AnUnlockedKnobFollowsTheFocusedParameter)
+{
+    set(UnitValues::paneSection2, UnitValues::kPluginSection);
+    MultiFunctionKnob& knob = makeKnob(2, 0);
+    EXPECT_EQ(knob.target(), nullptr);
+    focus().focus(drive);
+    tick(knob);
+    EXPECT_EQ(knob.target(), drive);
+    EXPECT_EQ(shown(2, 0).text, "Drive");
+    EXPECT_TRUE(knob.timer(MultiFunctionKnob::kRefreshTimer)->isRunning());
+
+    OPtr<UIntValue> loose = adoptRef(new UIntValue(0, 1));
+    channel->addValue("loose", std::move(loose), 5);
+    focus().focus(channel->value("loose"));
+    tick(knob);
+    EXPECT_EQ(knob.target(), cutoff) << "tag 5 + 4201";
+    EXPECT_EQ(shown(2, 0).text, "Cutoff");
+}
+
+// Locked to an empty map entry, the knob has no target and shows the entry's name alone;
+// refreshes change nothing until the entry holds a parameter.
+TEST_F(PluginKnobRig, ALockedKnobTakesItsMapEntry)
+{
+    set(UnitValues::paneSection2, UnitValues::kPluginSection);
+    set(UnitValues::buttonMask0, 1 << 2);
+    hostsim::HostRemoteMapping& map = host_.projectServices().remoteMappings().mappingOf(plugin);
+    map.place(2, 0, nullptr, "Empty", 0);
+    MultiFunctionKnob& knob = makeKnob(2, 0);
+    EXPECT_EQ(knob.target(), nullptr);
+    EXPECT_EQ(shown(2, 0).text, "Empty");
+    EXPECT_EQ(knob.bindPluginFunction(), 1) << "nothing changed";
+
+    map.place(2, 0, static_cast<IValue*>(cutoff), "Cutoff", 0);
+    tick(knob);
+    EXPECT_EQ(knob.target(), cutoff);
+    EXPECT_EQ(shown(2, 0).text, "Cutoff");
+}
+
+// Quick controls on the strip channels, slotValue 3: row 0 is the selector "SLOT 4", row 1
+// quick control 3 of the channel, named by its plug-in.
+TEST_F(PluginKnobRig, QuickControlsShowTheirSlotAndTheirParameter)
+{
+    hostsim::HostMixer::quickControlsOf(*channel).assign(3, drive);
+    set(UnitValues::paneSection2, UnitValues::kQuickControlsSection);
+    set(UnitValues::paneSlot, 3);
+    MultiFunctionKnob& selector = makeKnob(5, 0);
+    MultiFunctionKnob& control = makeKnob(5, 1);
+    selector.setStripChannel(channel);
+    control.setStripChannel(channel);
+    EXPECT_EQ(selector.mode(), MultiFunctionKnob::kQuickControlSlot);
+    EXPECT_EQ(shown(5, 0).text, "SLOT 4");
+    EXPECT_EQ(control.target(), drive);
+    EXPECT_EQ(shown(5, 1).text, "Drive");
+}
+
+// A plug-in taken out of the strip's channel while its editor is open: the knobs go back to
+// the insert slots and its map is emptied.
+TEST_F(PluginKnobRig, ARemovedPluginClosesItsEditor)
+{
+    set(UnitValues::paneSection2, UnitValues::kPluginSection);
+    state.openPlugin = static_cast<TrackMixer::IMixerObject*>(plugin);
+    MultiFunctionKnob& knob = makeKnob(0, 0);
+    knob.setStripChannel(channel);
+    TrackMixer::IMixerObject* slot = channel->part("Inserts")->getChild(0);
+    knob.notify(slot, 1008);
+    EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kInsertsSection);
+    EXPECT_EQ(state.openPlugin.get(), nullptr);
+    EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 close editor"));
 }
 
 } // namespace
