@@ -242,6 +242,26 @@ public:
     // the other head amps feeding the channel); a locked one snaps back.
     void pushHeadAmpValue();
 
+    // The panner kinds a channel's "Panner" child names by its title.
+    enum PannerKind : Quillmark::int32 { kStereoPanner,
+        kSurroundPanner,
+        kMixConverter,
+        kOtherPanner };
+    // Knob function 3 on the three layouts: the panner parameters by knob position.
+    Quillmark::int32 bindPannerSplit();
+    Quillmark::int32 bindPannerSpread();
+    Quillmark::int32 bindPannerStrip();
+    // Knob function 10: the panner on the strip channels; on the focus layouts a whole
+    // channel strip (input, output, panner, foldbacks, sends, dynamics, equaliser).
+    Quillmark::int32 bindStripDefault();
+    Quillmark::int32 bindStripDefaultSplit();
+    Quillmark::int32 bindStripDefaultSpread();
+    // Panner parameter kind 0 to 24 of the channel's panner.
+    Quillmark::int32 bindPannerParameter(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 kind);
+    // Mode 13: the combined pan value moves "panX" and "panX2" of the focus channel's panner
+    // by the same offset from where they stood at the touch.
+    Quillmark::int32 stepStereoCombined(Quillmark::int32 steps);
+
     // Knob function 0: the quick-control slot selector on row 0, the quick control on row 1
     // (or the focused parameter while the host focuses one and the knob is not locked).
     Quillmark::int32 bindQuickControlFunction();
@@ -365,6 +385,14 @@ private:
     Quillmark::int32 bindFunction(Quillmark::int32 function);
     Quillmark::int32 bindScreenSetup();
     Quillmark::int32 bindDynamics();
+    Quillmark::int32 bindPanner();
+    Quillmark::int32 bindPannerAt(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 position);
+    // The panner of channel's strip default: row 0 the left-right pan, row 1 the second pan
+    // (stereo, not in balance mode) or the front-rear pan (surround); nothing for another.
+    Quillmark::int32 bindDefaultPanner(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::int32 row);
+    void watchPannerType(Quillmark::TrackMixer::IMixerObject* panner);
+    Quillmark::int32 bindCombinedPan(Quillmark::TrackMixer::IMixerObject* channel);
+    Quillmark::int32 bindStereoType(Quillmark::TrackMixer::IMixerObject* channel);
     // The head-amp control follows the channel, and the knob its value reports.
     void attachHeadAmp(Quillmark::TrackMixer::IMixerObject* channel);
     // The head-amp kind of the row on position (focus layouts) or slotValue (strip channels).
@@ -465,6 +493,15 @@ private:
 
 // The "INSERTS" label of knob function 6 on knob when channel has inserts; 1 otherwise.
 Quillmark::int32 bindInsertsLabel(MultiFunctionKnob& knob, Quillmark::TrackMixer::IMixerObject* channel);
+// The panner kind of panner (a channel's "Panner" child) by its title.
+Quillmark::int32 pannerKindOf(Quillmark::TrackMixer::IMixerObject* panner);
+// The panner parameter kind of a knob position 0 to 15 on panner; -1 for none.
+Quillmark::int32 pannerParameterAt(Quillmark::TrackMixer::IMixerObject* panner, Quillmark::int32 position);
+// The pan holder of channel (itself for a MIDI channel, else its "Panner", which may be
+// missing) and the pan value's name; false, with nothing stored, for a channel that is
+// neither a MIDI channel nor has a channel strip.
+bool findPanValue(Quillmark::TrackMixer::IMixerObject* channel, Quillmark::TrackMixer::IMixerObject*& holder,
+    const Quillmark::char8*& name);
 // Whether candidate lies in the tree of object's children (depth first); false for null.
 bool isDescendantOf(Quillmark::TrackMixer::IMixerObject* object, Quillmark::FUnknown* candidate);
 // The value of that name ("effectType", "on") of the channel's slot of module 0 to 4, or null.

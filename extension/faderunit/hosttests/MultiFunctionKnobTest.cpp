@@ -973,4 +973,129 @@ TEST_F(PluginKnobRig, ARemovedPluginClosesItsEditor)
     EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 close editor"));
 }
 
+// A channel of its own of kind with a "Panner" titled title holding the named values 0 to
+// 100 (tags from 5000 on).
+static OPtr<hostsim::HostMixerObject> makePannedChannel(
+    const std::string& kind, const std::string& title, std::initializer_list<const char*> names)
+{
+    OPtr<hostsim::HostMixerObject> made = adoptRef(new hostsim::HostMixerObject("Bus", kind));
+    hostsim::HostMixerObject& panner = made->addObject("Panner", title);
+    int32 tag = 5000;
+    for (const char* name : names)
+        panner.addValue(name, adoptRef(new UIntValue(0, 100)), tag++);
+    return made;
+}
+
+// The panner function on the strip channels pages through pairs of positions: a surround
+// panner's page 7 is "SIG DEPTH" and "LFE", page 8 nothing; a stereo panner in balance mode
+// binds "L-R" and nothing on page 0, nothing and "TYPE" on page 1.
+TEST_F(KnobRig, PannerPagesFollowThePannersKind)
+{
+    set(UnitValues::paneSection2, UnitValues::kPanSection);
+    OPtr<hostsim::HostMixerObject> surround
+        = makePannedChannel("AudioChannel", "RoundPlacer V5", { "PanScaleY", "lfeGain" });
+    MultiFunctionKnob& upper = makeKnob(0, 0);
+    MultiFunctionKnob& lower = makeKnob(0, 1);
+    set(UnitValues::paneSlot, 7);
+    upper.setStripChannel(surround.get());
+    lower.setStripChannel(surround.get());
+    EXPECT_EQ(shown(0, 0).text, "SIG DEPTH");
+    EXPECT_EQ(upper.target(), surround->part("Panner")->findValue("PanScaleY"));
+    EXPECT_EQ(shown(0, 1).text, "LFE");
+    set(UnitValues::paneSlot, 8);
+    EXPECT_EQ(upper.target(), nullptr);
+    EXPECT_EQ(lower.target(), nullptr);
+
+    hostsim::HostMixerObject& stereo = *channel;
+    stereo.part("Panner")->value("stereoPanType")->setValueNotify(2, false);
+    set(UnitValues::paneSlot, 0);
+    upper.setStripChannel(&stereo);
+    lower.setStripChannel(&stereo);
+    EXPECT_EQ(upper.target(), stereo.part("Panner")->findValue("panX"));
+    EXPECT_EQ(shown(0, 0).text, "L-R");
+    EXPECT_EQ(lower.target(), nullptr);
+    EXPECT_EQ(lower.activeColour(), 19);
+    EXPECT_EQ(lower.idleColour(), 42);
+    set(UnitValues::paneSlot, 1);
+    EXPECT_EQ(upper.target(), nullptr);
+    EXPECT_EQ(lower.mode(), MultiFunctionKnob::kStereoPanType);
+    EXPECT_EQ(shown(0, 1).text, "TYPE");
+    EXPECT_EQ(lower.target()->getValue(), 1) << "Stereo Balance";
+}
+
+// A mix converter over two-channel focus: strips 0 to 5 of each half take its levels, 6 and
+// 7 and row 1 nothing; in the strip default it binds nothing.
+TEST_F(KnobRig, AMixConverterSpreadsItsLevels)
+{
+    OPtr<hostsim::HostMixerObject> converter = makePannedChannel(
+        "AudioChannel", "BlendShift V6", { "centerLevel", "lfeGain", "surroundLevel", "sideLevel", "topLevel", "globalLevel" });
+    set(UnitValues::paneSection2, UnitValues::kPanSection);
+    state.focusChannelA = converter.get();
+    state.focusChannelB = converter.get();
+    const char* const labels[] = { "CENTER", "LFE", "SURROUND", "SIDE", "TOP", "GLOBAL", "", "" };
+    for (int32 strip = 8; strip < 16; ++strip) {
+        MultiFunctionKnob& knob = makeKnob(strip, 0);
+        EXPECT_EQ(shown(strip, 0).text, labels[strip - 8]) << strip;
+        EXPECT_EQ(knob.target() != nullptr, strip < 14) << strip;
+    }
+    EXPECT_EQ(makeKnob(9, 1).target(), nullptr);
+
+    state.focusChannelA = nullptr;
+    state.focusChannelB = nullptr;
+    set(UnitValues::paneSection2, UnitValues::kOverviewSection);
+    MultiFunctionKnob& strip = makeKnob(1, 0);
+    strip.setStripChannel(converter.get());
+    EXPECT_EQ(strip.target(), nullptr);
+}
+
+// The strip default on a MIDI channel binds the channel's own "pan".
+TEST_F(KnobRig, AMidiChannelsOwnPanIsItsDefault)
+{
+    OPtr<hostsim::HostMixerObject> midi = makePannedChannel("MidiChannel", "Plain Placer", { "panX" });
+    midi->addValue("pan", adoptRef(new UIntValue(0, 127)));
+    set(UnitValues::paneSection2, UnitValues::kOverviewSection);
+    MultiFunctionKnob& knob = makeKnob(2, 0);
+    knob.setStripChannel(midi.get());
+    EXPECT_EQ(knob.target(), midi->findValue("pan"));
+    EXPECT_EQ(shown(2, 0).text, "L-R");
+}
+
+// Stereo combined: with "panX" at 20 and "panX2" at 60 at the touch, three fine detents move
+// the combined value 3 above its default and both pans by 3; 500 ms after the release the
+// combined value is back at its default.
+TEST_F(KnobRig, TheCombinedPanMovesBothPansTogether)
+{
+    IValue* panX = channel->part("Panner")->findValue("panX");
+    IValue* panX2 = channel->part("Panner")->findValue("panX2");
+    for (IValue* pan : { panX, panX2 }) {
+        pan->setFloatMax(100);
+        pan->setFloatDefault(50);
+    }
+    panX->setFloatValue(20, false);
+    panX2->setFloatValue(60, false);
+    channel->part("Panner")->value("stereoPanType")->setValueNotify(1, false);
+    set(UnitValues::paneSection2, UnitValues::kPanSection);
+    set(UnitValues::paneSlot, 1);
+    MultiFunctionKnob& knob = makeKnob(3, 0);
+    knob.setStripChannel(channel);
+    ASSERT_EQ(knob.mode(), MultiFunctionKnob::kStereoCombined);
+    ASSERT_NE(knob.target(), nullptr);
+    float fallback = 0;
+    ASSERT_TRUE(knob.target()->getFloatDefault(&fallback));
+    EXPECT_EQ(shown(3, 0).text, "L & R");
+
+    setFlag(UnitValues::knobTouchA, 3, 1);
+    setFlag(UnitValues::knobSwitchA, 3, 1);
+    setFlag(UnitValues::knobSwitchA, 3, 0);
+    knob.input(3, 0);
+    EXPECT_EQ(knob.target()->getFloatValue(), fallback + 3);
+    EXPECT_EQ(panX->getFloatValue(), 23);
+    EXPECT_EQ(panX2->getFloatValue(), 63);
+
+    setFlag(UnitValues::knobTouchA, 3, 0);
+    EXPECT_TRUE(knob.timer(MultiFunctionKnob::kPanTimer)->isRunning());
+    fire(knob, MultiFunctionKnob::kPanTimer);
+    EXPECT_EQ(knob.target()->getFloatValue(), fallback);
+}
+
 } // namespace
