@@ -1073,6 +1073,10 @@ int32 MultiFunctionKnob::openInsertEditor()
         return 1;
     insertSlot->setValueNotify(index, false);
     m_unitState->openInsertList = channel;
+    if (IMixerObject* plugin = openInsertPlugin(); plugin && m_consoleDevice) {
+        m_unitState->openPlugin = plugin;
+        m_consoleDevice->openEditor(plugin, nullptr);
+    }
     IValue* function = functionValue();
     const int32 before = integerOf(function);
     if (function)
@@ -1195,8 +1199,11 @@ int32 MultiFunctionKnob::handleMessage(FMessage& message)
     }
     if (message.isMessage(kQcLockedMessage)) {
         const int32 index = knobIndex();
-        if (index >= 0 && message.getInt("ChInfo") == index)
-            m_unitState->qcLocked[size_t(index)] = message.getInt("IsQCLocked") != 0;
+        if (index < 0 || message.getInt("ChInfo") != index)
+            return 1;
+        m_unitState->qcLocked[size_t(index)] = message.getInt("IsQCLocked") != 0;
+        if (m_unitState->qcLocked[size_t(index)] && m_quickControls)
+            m_quickControls->setQuickControl(m_qcSlot, m_target.get());
         return 1;
     }
     if (message.isMessage(kPluginLockedMessage)) {

@@ -544,12 +544,13 @@ TEST_F(KnobRig, InsertSlotsPageByTheSlotValue)
     }
 }
 
-// A slot's push opens the selector on its effect; the choice opens the slot's editor page:
-// the knob function becomes the open insert's plug-in parameters.
+// A slot's push opens the selector on its effect; the choice opens the slot's plug-in in the
+// console device's editor, and the knob function becomes its parameters.
 TEST_F(KnobRig, ChoosingAnInsertsEffectOpensItsSlot)
 {
     addInserts(*channel, 16);
     channel->part("Inserts")->getChild(0)->findValue("on")->setValueNotify(1, false);
+    hostsim::HostMixerObject& plugin = channel->part("Inserts")->part("Insert")->addObject("Plug");
     set(UnitValues::paneSection2, UnitValues::kInsertsSection);
     MultiFunctionKnob& slot = makeKnob(0, 0);
     slot.setStripChannel(channel);
@@ -561,6 +562,8 @@ TEST_F(KnobRig, ChoosingAnInsertsEffectOpensItsSlot)
     EXPECT_EQ(channel->part("Inserts")->getChild(0)->findValue("effectType")->getValue(), 2);
     EXPECT_EQ(unit.value(UnitValues::paneSection2)->getValue(), UnitValues::kPluginSection);
     EXPECT_EQ(state.openInsertList.get(), static_cast<TrackMixer::IMixerObject*>(channel));
+    EXPECT_EQ(state.openPlugin.get(), static_cast<TrackMixer::IMixerObject*>(&plugin));
+    EXPECT_TRUE(host_.record().contains("console device VORDA Sumdeck-1 open editor"));
 }
 
 // Strip channels, dynamics: slotValue picks the module; a "RetroSqueeze" gives "INPUT" and
@@ -956,6 +959,14 @@ TEST_F(PluginKnobRig, QuickControlsShowTheirSlotAndTheirParameter)
     EXPECT_EQ(shown(5, 0).text, "SLOT 4");
     EXPECT_EQ(control.target(), drive);
     EXPECT_EQ(shown(5, 1).text, "Drive");
+
+    FMessage locked("QCLockedMessage");
+    locked.setInt("ChInfo", 5 + 16);
+    locked.setInt("IsQCLocked", 1);
+    hostsim::HostMixer::quickControlsOf(*channel).assign(3, cutoff);
+    control.handleMessage(locked);
+    EXPECT_EQ(hostsim::HostMixer::quickControlsOf(*channel).getQuickControl(3), drive)
+        << "a lock gives the quick control the knob's parameter";
 }
 
 // A plug-in taken out of the strip's channel while its editor is open: the knobs go back to
