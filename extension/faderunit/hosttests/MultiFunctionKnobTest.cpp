@@ -110,11 +110,12 @@ protected:
         return console().strip(strip).knob(row);
     }
 
-    MultiFunctionKnob& makeKnob(int32 strip, uint8 row)
+    // A knob of the unit; on unit when given (a device of another host).
+    MultiFunctionKnob& makeKnob(int32 strip, uint8 row, KIV_Device* unitDevice = nullptr)
     {
         const uint8 element = row == 0 ? MultiFunctionKnob::kRow0Element : MultiFunctionKnob::kRow1Element;
-        knobs.push_back(adoptRef(new MultiFunctionKnob(host(), &device, element, strip, uint8(strip + 10), &unit,
-            consoleDevice.get(), &state, row)));
+        knobs.push_back(adoptRef(new MultiFunctionKnob(host(), unitDevice ? unitDevice : &device, element, strip,
+            uint8(strip + 10), &unit, consoleDevice.get(), &state, row)));
         EXPECT_EQ(knobs.back()->attach(), 0);
         return *knobs.back();
     }
@@ -515,7 +516,8 @@ TEST_F(KnobRig, FocusedFoldbacksSpreadOverTheStrips)
 
 // Insert slots: with the host's 16 slots and two-channel focus, slotValue 1 pages strip 3 to
 // slot 12 of channel A; a missing slot of an audio channel shows its label with an empty
-// value and opens no selector; only strips 0 and 8 show "INSERTS" on row 1.
+// value and opens no selector; only strips 0 and 8 show "INSERTS" on row 1. With 8 host
+// slots and one-channel focus only strips 8 to 15 take slots.
 TEST_F(KnobRig, InsertSlotsPageByTheSlotValue)
 {
     hostsim::HostMixerObject& other = addChannel("Keys");
@@ -542,6 +544,18 @@ TEST_F(KnobRig, InsertSlotsPageByTheSlotValue)
         makeKnob(strip, 1);
         EXPECT_EQ(shown(strip, 1).text, strip % 8 == 0 ? "INSERTS" : "") << strip;
     }
+
+    // A host of 8 slots (a device that knows no host application), one-channel focus:
+    // strips 8 to 15 take slots 1 to 8, strips 0 to 7 nothing.
+    TestUnitDevice eightSlots { KIV_Device::kFaderUnit, &communication, kDeviceId, 64, 0x30, nullptr };
+    ASSERT_EQ(eightSlots.hostSlotCount(), 8);
+    state.focusChannelB = nullptr;
+    EXPECT_EQ(makeKnob(2, 0, &eightSlots).target(), nullptr);
+    EXPECT_EQ(makeKnob(10, 0, &eightSlots).target(), channel->part("Inserts")->getChild(2)->findValue("effectType"));
+    EXPECT_EQ(shown(10, 0).text, "SLOT 3");
+    for (OPtr<MultiFunctionKnob>& knob : knobs)
+        knob->unbind();
+    knobs.clear();
 }
 
 // A slot's push opens the selector on its effect; the choice opens the slot's plug-in in the
