@@ -1123,4 +1123,36 @@ TEST_F(KnobRig, TheCombinedPanMovesBothPansTogether)
     EXPECT_EQ(knob.target()->getFloatValue(), fallback);
 }
 
+// A surround panner on a channel whose output is first-order Ambisonics: position 8 ("CTR
+// DIST") binds nothing and keeps the colours; 10 is "FIELD SIZE"; 11 "SRC SIZE", or "OBJ
+// SIZE" while object mode is on.
+TEST_F(KnobRig, AmbisonicsOutputsChangeTheSurroundFocusParameters)
+{
+    host_.ports().addPorts(1, IHostPort::kOutput, IHostPort::kAudioKind);
+    hostsim::HostMixer::busOf(*channel).addOutputRoute(host_.ports().port(0), 0xF00000);
+    hostsim::HostMixerObject& panner = *channel->part("Panner");
+    panner.setTitle("RoundPlacer V5");
+    for (const char* name : { "ObjectMode", "centerDistribution", "DistanceScale", "ObjectSize" })
+        panner.addValue(name, adoptRef(new UIntValue(0, 100)));
+    set(UnitValues::paneSection2, UnitValues::kPanSection);
+    MultiFunctionKnob& upper = makeKnob(0, 0);
+    MultiFunctionKnob& lower = makeKnob(0, 1);
+    upper.setStripChannel(channel);
+    lower.setStripChannel(channel);
+    upper.setColours(3, 26);
+    set(UnitValues::paneSlot, 4);
+    EXPECT_EQ(upper.target(), nullptr);
+    EXPECT_EQ(upper.activeColour(), 3) << "the colours it had stay";
+
+    set(UnitValues::paneSlot, 5);
+    EXPECT_EQ(upper.target(), panner.findValue("DistanceScale"));
+    EXPECT_EQ(shown(0, 0).text, "FIELD SIZE");
+    EXPECT_EQ(lower.target(), panner.findValue("ObjectSize"));
+    EXPECT_EQ(shown(0, 1).text, "SRC SIZE");
+    panner.value("ObjectMode")->setValueNotify(1, true);
+    settle();
+    EXPECT_EQ(shown(0, 1).text, "OBJ SIZE");
+    EXPECT_EQ(upper.target(), nullptr) << "no field size in object mode";
+}
+
 } // namespace
