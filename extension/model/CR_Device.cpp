@@ -183,14 +183,19 @@ IMixerObject* findMixerChannel(IMixerObject* object, const char8* text)
     return findNthMixerChannel(object, text, 0);
 }
 
+uint64 outputSpeakerMask(FUnknown* hostContext, IMixerObject* channel)
+{
+    OPtr<IRoutingList> list = outputRoutingOf(hostContext, channel);
+    uint64 mask = 0;
+    for (int32 index = 0; list && index < list->countEntries(); ++index)
+        mask |= list->getSpeakerMask(index);
+    return mask;
+}
+
 void outputArrangementName(FUnknown* hostContext, IMixerObject* channel, String& name)
 {
     name.assign("");
-    OPtr<IRoutingList> list = outputRoutingOf(hostContext, channel);
-    if (!list)
+    if (OPtr<IRoutingList> list = outputRoutingOf(hostContext, channel); !list)
         return;
-    uint64 mask = 0;
-    for (int32 index = 0; index < list->countEntries(); ++index)
-        mask |= list->getSpeakerMask(index);
-    name.assign(getSpeakerArrangementName(mask));
+    name.assign(getSpeakerArrangementName(outputSpeakerMask(hostContext, channel)));
 }

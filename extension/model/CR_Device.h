@@ -78,6 +78,8 @@ Quillmark::TrackMixer::IMixerObject* findMixerChannel(
 // The n-th (from 0) such channel, or null.
 Quillmark::TrackMixer::IMixerObject* findNthMixerChannel(
     Quillmark::TrackMixer::IMixerObject* object, const Quillmark::char8* text, Quillmark::int32 n);
+// All speaker masks of channel's output routing together; 0 when anything is missing.
+Quillmark::uint64 outputSpeakerMask(Quillmark::FUnknown* hostContext, Quillmark::TrackMixer::IMixerObject* channel);
 // Writes into name the speaker arrangement name of all speaker masks of channel's output
 // routing together; empty when anything is missing.
 void outputArrangementName(

@@ -31,6 +31,10 @@ HostConsoleDevice::HostConsoleDevice(std::string name, std::string owner, HostCo
     , m_scroll(adoptRef(new UIntValue(0, 0)))
 {
     m_scroll->setImmediate(true);
+    for (auto& screenValue : m_screenValues) {
+        screenValue = adoptRef(new UIntValue(0, kScreenValueMax));
+        screenValue->setImmediate(true);
+    }
     for (size_t index = 0; index < m_strips.size(); ++index)
         m_strips[index] = adoptRef(new HostConsoleStrip("console device " + m_name + " strip " + std::to_string(index), record));
     fitScrollRange();
@@ -195,9 +199,15 @@ void HostConsoleDevice::enableFreeScroll(bool on)
 
 IValue* HostConsoleDevice::findValue(const char8* name)
 {
-    if (!name || std::strcmp(name, kHorizontalScroll) != 0)
+    if (!name)
         return nullptr;
-    return static_cast<IValue*>(m_scroll.get());
+    if (std::strcmp(name, kHorizontalScroll) == 0)
+        return static_cast<IValue*>(m_scroll.get());
+    for (size_t index = 0; index < kScreenValues.size(); ++index) {
+        if (std::strcmp(name, kScreenValues[index]) == 0)
+            return static_cast<IValue*>(m_screenValues[index].get());
+    }
+    return nullptr;
 }
 
 int32 HostConsoleDevice::testChannel(IMixerObject* channel, const char8* place)

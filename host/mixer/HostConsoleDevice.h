@@ -42,6 +42,14 @@ class HostConsoleDevice final : public Quillmark::FObject, public Quillmark::Tra
 public:
     static constexpr Quillmark::int32 kSlotCount = 16;
     static constexpr const char* kHorizontalScroll = "horizontalScroll";
+    // The window's screen values beside the scroll (its layout, and which dynamics module
+    // its channel strips show while they show one alone), each 0 to kScreenValueMax,
+    // starting at 0.
+    static constexpr std::array<const char*, 10> kScreenValues { "mixerViewConfigLeft", "meterViewHeight",
+        "blackViewHeight", "mixerViewConfigRight", "exclusiveChannelStripMode", "showGateChannelStrip",
+        "showCompressorChannelStrip", "showEnvelopeChannelStrip", "showSaturatorChannelStrip",
+        "showLimiterChannelStrip" };
+    static constexpr Quillmark::int32 kScreenValueMax = 8;
 
     // Observes the mixer's channel list and its own scroll through updates.
     HostConsoleDevice(std::string name, std::string owner, HostConsoleDeviceService& service, HostMixer& mixer,
@@ -139,6 +147,7 @@ private:
     Quillmark::UpdateHandler& m_updates;
     HostRecord& m_record;
     Quillmark::OPtr<Quillmark::UIntValue> m_scroll;
+    std::array<Quillmark::OPtr<Quillmark::UIntValue>, kScreenValues.size()> m_screenValues;
     std::vector<Quillmark::IPtr<Quillmark::TrackMixer::IChannelSlotTarget>> m_targets;
     HostRegistrations<Quillmark::TrackMixer::IMixerUIControllerNotification,
         Quillmark::TrackMixer::IMixerUIControllerNotification*>

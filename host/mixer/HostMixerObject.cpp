@@ -1,6 +1,7 @@
 #include "host/mixer/HostMixerObject.h"
 
 #include "host/HostRecord.h"
+#include "host/mixer/HostParameterValue.h"
 
 #include "base/core/string/String.h"
 #include "base/runtime/valueobjects/UValue.h"
@@ -34,6 +35,8 @@ HostMixerObject::~HostMixerObject()
 {
     for (NamedValue& entry : m_values)
         entry.value->setPlugTarget(nullptr, 0);
+    for (HostParameterValue* parameter : m_parameters)
+        parameter->forgetOwner();
 }
 
 HostMixerObject* HostMixerObject::cast(FUnknown* object)
@@ -62,9 +65,18 @@ UValue& HostMixerObject::addValue(const std::string& name, OPtr<UValue> value, i
     UValue& added = *value;
     added.setImmediate(true);
     const auto place = static_cast<int32>(m_values.size());
-    added.setPlugTarget(this, place);
-    m_values.push_back({ name, IPtr<UValue>(value.get()), id != 0 ? id : kFirstAutomaticValueId + place });
+    const int32 parameterId = id != 0 ? id : kFirstAutomaticValueId + place;
+    added.setPlugTarget(this, parameterId);
+    m_values.push_back({ name, IPtr<UValue>(value.get()), parameterId });
     return added;
+}
+
+UValue& HostMixerObject::addParameter(const std::string& name, int32 id, float minimum, float maximum)
+{
+    OPtr<HostParameterValue> parameter
+        = adoptRef(new HostParameterValue(static_cast<IMixerObject*>(this), minimum, maximum));
+    m_parameters.push_back(parameter.get());
+    return addValue(name, std::move(parameter), id);
 }
 
 HostMixerObject& HostMixerObject::addObject(const std::string& identifier, const std::string& title)

@@ -19,6 +19,8 @@ class UValue;
 
 namespace hostsim {
 
+class HostParameterValue;
+
 // An object of the host's mixer as the modules see it: a host object whose host object
 // children are its parts (channels, "Panner", "Inserts", effect slots) and whose values are
 // framework value objects kept by name and id. Its identifier is its name and its title its
@@ -53,9 +55,13 @@ public:
     static constexpr Quillmark::int32 kFirstAutomaticValueId = 100000;
 
     // Keeps value under name (one reference) and id (0: kFirstAutomaticValueId plus its
-    // place) and becomes its plug target; answers it.
+    // place) and becomes its plug target with the id as its tag, so that the value's
+    // getTag answers its parameter id; answers it.
     Quillmark::UValue& addValue(const std::string& name, Quillmark::OPtr<Quillmark::UValue> value,
         Quillmark::int32 id = 0);
+    // A parameter of this object (HostParameterValue, owned by it) under name and id, with
+    // the range; answers it.
+    Quillmark::UValue& addParameter(const std::string& name, Quillmark::int32 id, float minimum, float maximum);
     // The value of that name, or null.
     Quillmark::UValue* value(const std::string& name) const;
     // The text of the value of that name, as the record writes it; false for no such value.
@@ -118,6 +124,8 @@ private:
 
     std::string m_typeName;
     std::string m_identifier;
+    // The parameters among the values, told when the object goes.
+    std::vector<HostParameterValue*> m_parameters;
     std::u16string m_title;
     std::vector<NamedValue> m_values;
     std::vector<Quillmark::IPtr<Quillmark::FUnknown>> m_facets;

@@ -25,4 +25,12 @@ IValue* HostQuickControls::getQuickControl(int32 index)
     return index >= 0 && index < kQuickControlCount ? m_values[std::size_t(index)].get() : nullptr;
 }
 
+tresult HostQuickControls::setQuickControl(int32 index, IValue* value)
+{
+    if (index < 0 || index >= kQuickControlCount)
+        return kInvalidArgument;
+    assign(index, value);
+    return kResultOk;
+}
+
 } // namespace hostsim

@@ -22,6 +22,7 @@ public:
     void assign(Quillmark::int32 index, Quillmark::IValue* value);
 
     Quillmark::IValue* getQuickControl(Quillmark::int32 index) override;
+    Quillmark::tresult setQuickControl(Quillmark::int32 index, Quillmark::IValue* value) override;
 
 private:
     std::array<Quillmark::IPtr<Quillmark::IValue>, kQuickControlCount> m_values;

@@ -17,6 +17,9 @@ public:
     // The value of quick control index (0-based), or null when none is assigned or the index
     // is outside the channel's quick controls; no reference for the caller.
     virtual IValue* getQuickControl(int32 index) = 0;
+    // Assigns value (null: none) to quick control index; kResultOk when done, kInvalidArgument
+    // for an index outside the channel's quick controls.
+    virtual tresult setQuickControl(int32 index, IValue* value) = 0;
 
 protected:
     ~IQuickControls() = default;

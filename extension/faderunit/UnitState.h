@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/core/object/IPtr.h"
+#include "base/core/object/Types.h"
+#include "base/core/string/String.h"
+
+#include <array>
+
+namespace Quillmark {
+class FUnknown;
+class IValue;
+namespace TrackMixer {
+class IMixerObject;
+}
+}
+
+namespace JLU {
+
+// What the controls of one fader unit share beside its values: the channels the unit's
+// focus view follows, what each strip knob shows (indexed strip + 16 x knob row), the open
+// insert and the unit's index. Main thread only.
+struct UnitState {
+    static constexpr Quillmark::int32 kKnobCount = 32;
+    static constexpr Quillmark::int32 kStripCount = 16;
+
+    // The knob entry of strip 0 to 15 and row 0 or 1; -1 for any other strip or row.
+    static Quillmark::int32 knobIndex(Quillmark::int32 strip, Quillmark::int32 row)
+    {
+        if (strip < 0 || strip >= kStripCount || row < 0 || row > 1)
+            return -1;
+        return strip + kStripCount * row;
+    }
+
+    // With B set, strips 0 to 7 follow A and 8 to 15 follow B; with A alone all follow A.
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelA;
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> focusChannelB;
+    // The value each knob was last bound to, and the label it shows.
+    std::array<Quillmark::IPtr<Quillmark::IValue>, kKnobCount> lastTarget;
+    std::array<Quillmark::String, kKnobCount> knobLabel;
+    std::array<bool, kKnobCount> qcLocked {};
+    // The channel whose insert editor is open, and its plug-in.
+    Quillmark::IPtr<Quillmark::TrackMixer::IMixerObject> openInsertList;
+    Quillmark::IPtr<Quillmark::FUnknown> openPlugin;
+    Quillmark::int32 unitIndex { 0 };
+};
+
+} // namespace JLU
