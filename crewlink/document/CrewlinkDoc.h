@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -146,6 +147,9 @@ public:
     bool isDanteOpen() const { return m_dante.load() != nullptr; }
     // Moves the Dante service to the selected network interface, when the interface is open.
     void reconfigureDante();
+    // Runs work with the open Dante interface under the Dante lock, from any thread (the
+    // property pages read and set subscriptions through it); false when it is closed.
+    bool withDante(const std::function<void(Dante::CDanteInterface&)>& work);
     // The pause between two open attempts; tests shorten it.
     static void setDanteRetryPause(int milliseconds);
     // Called on a pump thread: a changed device list (code 257) while the interface uses

@@ -118,6 +118,16 @@ void CrewlinkDoc::reconfigureDante()
         qCWarning(lcDante) << "the Dante service did not take the selected interface";
 }
 
+bool CrewlinkDoc::withDante(const std::function<void(Dante::CDanteInterface&)>& work)
+{
+    QMutexLocker locker(&m_danteLock);
+    Dante::CDanteInterface* dante = m_dante;
+    if (dante == nullptr)
+        return false;
+    work(*dante);
+    return true;
+}
+
 void CrewlinkDoc::notify(const char*, std::int32_t code, std::int64_t, std::int64_t)
 {
     if (code != Dante::kInterfacesChanged)
