@@ -30,6 +30,7 @@ class CDanteInterface;
 }
 
 class Decompress;
+class LedCalibration;
 class SessionActions;
 struct PresenceRecord;
 
@@ -157,8 +158,12 @@ public:
     // interface again.
     void notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t value2) override;
 
-    // A member's state for the tray; logged until the tray exists.
+    // A balloon text about a member, posted as a TaskTrayEvent to the tray object (from any
+    // thread); logged as well, and only logged while there is no tray.
     void postTrayMessage(const QString& text);
+    void setTrayTarget(QObject* tray) { m_tray = tray; }
+    // The console units' LED calibration data, loaded from the data folder at construction.
+    LedCalibration& ledCalibration() { return *m_ledCalibration; }
 
     // -- Sessions. The operations of this group expect the document lock held. --
     crewlink::KWSession* createSession(quint64 id, quint16 modelId, quint16 protocolVersion, bool temporary);
@@ -343,6 +348,8 @@ private:
     bool m_dawATimerArmed = false;
     crewlink::TFTPServer* m_tftp;
     Decompress* m_archive;
+    std::unique_ptr<LedCalibration> m_ledCalibration;
+    std::atomic<QObject*> m_tray { nullptr };
     std::atomic<QObject*> m_firmwareDialog { nullptr };
     bool m_remoteClosePending = false;
     bool m_monitorClosePending = false;

@@ -4,6 +4,7 @@
 
 #include "document/CrewlinkEvents.h"
 #include "document/DeleteKWSession.h"
+#include "model/LedCalibration.h"
 #include "net/KWSession.h"
 #include "net/TFTPServer.h"
 #include "net/HandedOffEvent.h"
@@ -511,6 +512,5 @@ int CrewlinkDoc::selectedScope() const
 
 void CrewlinkDoc::storeLedCalibration(quint64 memberId, const QByteArray& data)
 {
-    // Kept by the LED calibration store, which this program does not have yet.
-    qCInfo(lcDocument) << "LED calibration data of" << Qt::hex << memberId << Qt::dec << data.size() << "bytes";
+    m_ledCalibration->store(m_mainWindow, memberId, data.constData(), int(data.size()), true);
 }
