@@ -190,6 +190,10 @@ public:
     bool cancelFirmwareUpdate(quint64 id);
     void detachDialog(quint64 id, QObject* dialog);
     void detachDialogData(quint64 id, QObject* receiver);
+    // A setup_data text to the registered member through its session, the reply going to
+    // receiver (none: dropped); requestAll asks for the whole setup data (command 6), else
+    // one write (command 4). False without such a member or session.
+    bool sendSetupData(quint64 id, const QString& text, QObject* receiver, bool requestAll);
     void recordInternalError(quint64 id, quint32 value) override;
     quint32 internalError(quint64 id) const;
     bool isFirmwareUpdateRunning() const { return m_firmwareDialog.load() != nullptr; }

@@ -300,6 +300,13 @@ void CrewlinkDoc::detachDialog(quint64 id, QObject* dialog)
         session->clearFirmwareReceiver(dialog);
 }
 
+bool CrewlinkDoc::sendSetupData(quint64 id, const QString& text, QObject* receiver, bool requestAll)
+{
+    std::lock_guard locker(m_lock);
+    KWSession* session = id != 0 ? sessionOf(m_registered->findMemberById(id)) : nullptr;
+    return session != nullptr && session->sendSetupDataReq(text, receiver, requestAll);
+}
+
 void CrewlinkDoc::detachDialogData(quint64 id, QObject* receiver)
 {
     std::lock_guard locker(m_lock);

@@ -1,0 +1,19 @@
+#include "ui/PropertyPageFactory.h"
+#include "ui/ModelIds.h"
+#include "ui/PropertyRuxA16.h"
+#include "ui/PropertyRuxA8D8.h"
+#include "ui/PropertyRuxD16.h"
+
+QWidget* createPropertyPage(quint16 modelId, QWidget* parent)
+{
+    switch (modelId) {
+    case ModelIds::RuxD16:
+        return new PropertyRuxD16(parent);
+    case ModelIds::RuxA16:
+        return new PropertyRuxA16(parent);
+    case ModelIds::RuxA8D8:
+        return new PropertyRuxA8D8(parent);
+    default:
+        return nullptr;
+    }
+}
