@@ -7,6 +7,7 @@
 #include "ui/PropertyRuxA16.h"
 #include "ui/PropertyRuxA8D8.h"
 #include "ui/PropertyRuxD16.h"
+#include "ui/PropertyVamo64D.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -17,6 +18,7 @@ constexpr quint64 D16Id = 0x00a0de000001'0050;
 constexpr quint64 A16Id = 0x00a0de000002'0051;
 constexpr quint64 A8D8Id = 0x00a0de000003'0052;
 constexpr quint64 OtherRackId = 0x00a0de000004'0050;
+constexpr quint64 VamoId = 0x00a0de000005'0053;
 
 // A property dialog that keeps the pages' writes: the value element of each.
 class RecordingDialog : public PropertyDlg {
@@ -24,13 +26,14 @@ public:
     using PropertyDlg::PropertyDlg;
     bool sendSetupData(const QString& text, QObject* receiver, bool requestAll) override
     {
-        EXPECT_EQ(receiver, nullptr);
         EXPECT_FALSE(requestAll);
+        receivers.append(receiver);
         const int start = text.indexOf(QLatin1String("<mixer>")) + 7;
         writes.append(text.mid(start, text.indexOf(QLatin1String("</mixer>")) - start));
         return true;
     }
     QStringList writes;
+    QList<QObject*> receivers;
 };
 
 // A document with an I/O rack of each model registered, and the dialog of one of them.
@@ -43,7 +46,7 @@ public:
             return;
         document = std::make_unique<CrewlinkDoc>(&window);
         const std::pair<quint64, const char*> racks[] = { { D16Id, "stage d16" }, { A16Id, "stage a16" },
-            { A8D8Id, "stage a8d8" }, { OtherRackId, "other rack" } };
+            { A8D8Id, "stage a8d8" }, { OtherRackId, "other rack" }, { VamoId, "madi" } };
         std::lock_guard locker(document->lock());
         for (const auto& [id, name] : racks) {
             WorkgroupMember member;
@@ -64,9 +67,9 @@ public:
         const WorkgroupMember member = document->findAnyMember(id, false);
         return std::make_unique<RecordingDialog>(nullptr, member, false, document.get());
     }
-    static void reply(QWidget* page, quint16 result, const QString& mixer)
+    static void reply(QWidget* page, quint16 result, const QString& mixer, const QString& root = QStringLiteral("rux700"))
     {
-        crewlink::HardwareSetupReplyEvent event(result, ("<rux700><setup_data><mixer>" + mixer + "</mixer></setup_data></rux700>").toLatin1());
+        crewlink::HardwareSetupReplyEvent event(result, ("<" + root + "><setup_data><mixer>" + mixer + "</mixer></setup_data></" + root + ">").toLatin1());
         QApplication::sendEvent(page, &event);
     }
     void setSlots(quint64 rack, int first, int second)
@@ -247,4 +250,38 @@ TEST(PropertyPages, HeadAmpIdsAreTakenFromOtherRacksOnlyAfterAskingAndOnlyOnOk)
         a8d8->accept();
     }
     EXPECT_EQ(t.slotsOf(A8D8Id), std::pair(0, 0)) << "OK after --- empties its slots";
+}
+
+// The MADI and Dante interface's page writes each selector the reply changes and shows an
+// output status that differs from the chosen setting beside it.
+TEST(PropertyPages, TheMadiPageShowsTheStatusBesideTheChosenOutput)
+{
+    RUN_IN_NET_NAMESPACE();
+    RackPages t;
+    ASSERT_TRUE(t.ready);
+    auto dialog = t.dialogOf(VamoId);
+    auto* page = qobject_cast<PropertyVamo64D*>(dialog->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dialog->size(), QSize(581, 201 + 495));
+    const QString vamo = QStringLiteral("vamo64-d");
+    RackPages::reply(page, 1, element("clock_source", "MADI"), vamo);
+    EXPECT_FALSE(page->isEnabled());
+    RackPages::reply(page, 0, element("clock_source", "MADI") + element("madi_out_ch", "56") + element("madi_sts_out_ch", "64") + element("madi_sts_in_fs", "22k") + element("madi_sts_out_frame", "96k") + element("panel_lock", "off"),
+        vamo);
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(dialog->writes, (QStringList { element("clock_source", "MADI"), element("madi_out_ch", "56") }));
+    EXPECT_EQ(dialog->receivers, (QList<QObject*> { page, page }));
+    EXPECT_EQ(page->m_outputChannelStatus->text(), QStringLiteral("56 >> 64"));
+    EXPECT_EQ(page->m_outputFrameStatus->text(), QStringLiteral("96kHz")) << "the output frame is the input's";
+    EXPECT_EQ(page->m_inputFs->text(), QStringLiteral("44.1kHz")) << "an unknown rate reads as the first";
+    dialog->show();
+    ASSERT_TRUE(processUntil([&] { return dialog->isVisible(); }));
+    expectGolden(dialog.get(), QStringLiteral("crewlink_property_vamo64d"));
+
+    dialog->writes.clear();
+    page->m_outputChannel->setCurrentIndex(0);
+    EXPECT_EQ(page->m_outputChannelStatus->text(), QStringLiteral("64"));
+    page->m_panelSwitchLock->setCurrentIndex(1);
+    page->m_inputClockSource->setCurrentIndex(1);
+    EXPECT_EQ(dialog->writes, (QStringList { element("madi_out_ch", "Same as Input"), element("panel_lock", "on"), element("src_in_clksrc", "WCLK") }));
 }

@@ -3,6 +3,7 @@
 #include "ui/PropertyRuxA16.h"
 #include "ui/PropertyRuxA8D8.h"
 #include "ui/PropertyRuxD16.h"
+#include "ui/PropertyVamo64D.h"
 
 QWidget* createPropertyPage(quint16 modelId, QWidget* parent)
 {
@@ -13,6 +14,8 @@ QWidget* createPropertyPage(quint16 modelId, QWidget* parent)
         return new PropertyRuxA16(parent);
     case ModelIds::RuxA8D8:
         return new PropertyRuxA8D8(parent);
+    case ModelIds::Vamo64D:
+        return new PropertyVamo64D(parent);
     default:
         return nullptr;
     }

@@ -15,4 +15,19 @@ const QStringList& offOn();
 const QStringList& headAmpIds();
 const QStringList& level();
 
+// The MADI and Dante interface's page.
+const QString& statusArrow();
+const QStringList& vamoWordClock();
+const QStringList& inputClock();
+const QStringList& outputClock();
+const QStringList& inputRate();
+const QStringList& outputFrame();
+const QStringList& outputChannels();
+const QStringList& panelLock();
+const QStringList& inputFs();
+const QStringList& inputFrame();
+const QStringList& madiInputChannels();
+const QStringList& outputFrameStatus();
+const QStringList& outputChannelStatus();
+
 } // namespace RuxOptionLists
