@@ -148,8 +148,8 @@ public:
     bool isDanteOpen() const { return m_dante.load() != nullptr; }
     // Moves the Dante service to the selected network interface, when the interface is open.
     void reconfigureDante();
-    // Runs work with the open Dante interface under the Dante lock, from any thread (the
-    // property pages read and set subscriptions through it); false when it is closed.
+    // Runs work with the open Dante interface under the Dante lock, from any thread; false
+    // when it is closed.
     bool withDante(const std::function<void(Dante::CDanteInterface&)>& work);
     // The pause between two open attempts; tests shorten it.
     static void setDanteRetryPause(int milliseconds);
