@@ -31,7 +31,7 @@ LedCalibration::LedCalibration(QString folder)
 
 bool LedCalibration::loadAll()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     m_fileNames.clear();
     const QDir folder(m_folder);
     for (const QString& name : folder.entryList(QDir::Files)) {
@@ -54,7 +54,7 @@ bool LedCalibration::loadAll()
 
 int LedCalibration::store(QObject* target, quint64 deviceId, const char* data, int length, bool post)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     if (deviceId == 0 || data == nullptr || length <= 0)
         return 1;
     const QByteArray bytes(data, length);
@@ -75,7 +75,7 @@ int LedCalibration::store(QObject* target, quint64 deviceId, const char* data, i
 
 bool LedCalibration::save(quint64 deviceId)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     const auto entry = m_entries.find(keyOf(deviceId));
     if (entry == m_entries.end())
         return true;
@@ -87,7 +87,7 @@ bool LedCalibration::save(quint64 deviceId)
 
 std::optional<QString> LedCalibration::fileNameFor(quint64 deviceId) const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return pathFor(deviceId);
 }
 
@@ -106,7 +106,7 @@ std::optional<quint64> LedCalibration::keyFromFileName(const QString& fileName)
 
 QStringList LedCalibration::fileNames() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard locker(m_lock);
     return m_fileNames;
 }
 

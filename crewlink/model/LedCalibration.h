@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QStringList>
 
 #include <map>
+#include <mutex>
 #include <optional>
 
 // The LED calibration data that the console units (master unit, model 16; fader unit,
@@ -47,7 +47,7 @@ private:
     std::optional<QString> pathFor(quint64 deviceId) const;
 
     const QString m_folder;
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     QStringList m_fileNames;
     std::map<quint64, Entry> m_entries;
 };
