@@ -6,6 +6,8 @@
 #include "document/DocumentSessionActions.h"
 #include "document/CrewlinkEvents.h"
 #include "model/FileManager.h"
+#include "model/LedCalibration.h"
+#include "model/LedCalibrationEvent.h"
 #include "presence/Heartbeat.h"
 #include "net/HandedOffEvent.h"
 #include "net/OpenPropertyEvent.h"
@@ -83,6 +85,11 @@ void CrewlinkCore::customEvent(QEvent* event)
     receiveHandedOffEvent(event);
     if (event->type() == crewlink::OpenPropertyEvent::kType)
         emit propertyRequested(static_cast<crewlink::OpenPropertyEvent*>(event)->unitId);
+    if (event->type() == LedCalibrationEvent::kType) {
+        const auto* calibration = static_cast<LedCalibrationEvent*>(event);
+        if (calibration->changed != 0 && m_document != nullptr)
+            m_document->ledCalibration().save(calibration->deviceId);
+    }
     if (event->type() == CrewlinkEvents::LoadSettings)
         QTimer::singleShot(LoadAfterPresenceMs, this, &CrewlinkCore::slotLoadUserSettingData);
 }

@@ -3,6 +3,7 @@
 #include "app/CrewlinkCore.h"
 #include "app/KwmFileNameReceiver.h"
 #include "app/ProgramNames.h"
+#include "app/SysTrayIcon.h"
 #include "document/CrewlinkDoc.h"
 #include "document/CrewlinkEvents.h"
 #include "model/FileManager.h"
@@ -90,7 +91,11 @@ void CrewlinkDlg::slotInit()
             bringUp();
         m_regWnd->openPropertyFor(unitId);
     });
-    m_core->setDanteStart([this](CrewlinkDoc& document) { return openDante(document); });
+    m_core->setDanteStart([this](CrewlinkDoc& document) {
+        m_tray = new SysTrayIcon(this, &document);
+        document.setTrayTarget(m_tray);
+        return openDante(document);
+    });
     if (!m_core->start()) {
         QCoreApplication::quit();
         return;
@@ -162,6 +167,14 @@ void CrewlinkDlg::updateTrayState()
     if (state != m_trayState)
         qCInfo(lcWindow) << "tray state" << state;
     m_trayState = state;
+    if (m_tray == nullptr)
+        return;
+    if (state == TrayWaiting) {
+        m_tray->startIconAnimation();
+        return;
+    }
+    m_tray->stopIconAnimation();
+    m_tray->setIconIndex(state == TrayAllOnline ? SysTrayIcon::AllOnlineIcon : SysTrayIcon::EmptyIcon);
 }
 
 void CrewlinkDlg::slotAboutDlg()

@@ -12,6 +12,7 @@ class CrewlinkCore;
 class CrewlinkDoc;
 class FileManager;
 class SetupDlg;
+class SysTrayIcon;
 
 // The program's one top-level window: the workgroup above the units and DAW hosts seen
 // on the LAN, the add and remove buttons between them, a tool bar and a status bar that
@@ -36,8 +37,10 @@ public:
     QString currentFileName() const { return m_currentFileName; }
 
     // The tray's state (0 nothing registered, 1 all members online, 2 the animation
-    // waiting for the others); shown by the tray icon, logged without one.
+    // waiting for the others), which the tray icon shows.
     int trayState() const { return m_trayState; }
+    // Made once the document exists, before the Dante interface opens.
+    SysTrayIcon* trayIcon() const { return m_tray; }
 
     bool confirmInterface(quint32 scope);
     void replaceFromDrop(quint64 newUnitId, quint64 oldMemberId);
@@ -93,4 +96,5 @@ private:
     int m_autoRegistrationTicks = 0;
     AutoRegistDlg* m_autoRegistDlg = nullptr;
     int m_trayState = -1;
+    SysTrayIcon* m_tray = nullptr;
 };

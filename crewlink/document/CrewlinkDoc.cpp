@@ -4,12 +4,15 @@
 #include "document/SessionActions.h"
 #include "model/Decompress.h"
 #include "model/DeviceModel.h"
+#include "model/LedCalibration.h"
+#include "model/UserFolders.h"
 #include "net/KWSession.h"
 #include "net/TFTPServer.h"
 #include "net/MemberSession.h"
 #include "presence/Heartbeat.h"
 #include "presence/PresenceRecord.h"
 #include "net/HandedOffEvent.h"
+#include "document/TaskTrayEvent.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -56,8 +59,10 @@ CrewlinkDoc::CrewlinkDoc(QObject* mainWindow)
     , m_serialSetups(SerialSetupCount)
     , m_tftp(new crewlink::TFTPServer(this))
     , m_archive(new Decompress(this))
+    , m_ledCalibration(std::make_unique<LedCalibration>(appDataFolder()))
 {
     m_tftp->setArchive(m_archive);
+    m_ledCalibration->loadAll();
 }
 
 CrewlinkDoc::~CrewlinkDoc()
@@ -96,6 +101,8 @@ CrewlinkDoc::~CrewlinkDoc()
 void CrewlinkDoc::postTrayMessage(const QString& text)
 {
     qCInfo(lcTray).noquote() << text;
+    if (QObject* tray = m_tray)
+        postHandedOffEvent(tray, new TaskTrayEvent(text));
 }
 
 void CrewlinkDoc::postDeleteSession(MemberSession* session)

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@ class CDanteInterface;
 }
 
 class Decompress;
+class LedCalibration;
 class SessionActions;
 struct PresenceRecord;
 
@@ -146,6 +148,9 @@ public:
     bool isDanteOpen() const { return m_dante.load() != nullptr; }
     // Moves the Dante service to the selected network interface, when the interface is open.
     void reconfigureDante();
+    // Runs work with the open Dante interface under the Dante lock, from any thread; false
+    // when it is closed.
+    bool withDante(const std::function<void(Dante::CDanteInterface&)>& work);
     // The pause between two open attempts; tests shorten it.
     static void setDanteRetryPause(int milliseconds);
     // Called on a pump thread: a changed device list (code 257) while the interface uses
@@ -153,8 +158,12 @@ public:
     // interface again.
     void notify(const char* text, std::int32_t code, std::int64_t value1, std::int64_t value2) override;
 
-    // A member's state for the tray; logged until the tray exists.
+    // A balloon text about a member, posted as a TaskTrayEvent to the tray object (from any
+    // thread); logged as well, and only logged while there is no tray.
     void postTrayMessage(const QString& text);
+    void setTrayTarget(QObject* tray) { m_tray = tray; }
+    // The console units' LED calibration data, loaded from the data folder at construction.
+    LedCalibration& ledCalibration() { return *m_ledCalibration; }
 
     // -- Sessions. The operations of this group expect the document lock held. --
     crewlink::KWSession* createSession(quint64 id, quint16 modelId, quint16 protocolVersion, bool temporary);
@@ -181,6 +190,10 @@ public:
     bool cancelFirmwareUpdate(quint64 id);
     void detachDialog(quint64 id, QObject* dialog);
     void detachDialogData(quint64 id, QObject* receiver);
+    // A setup_data text to the registered member through its session, the reply going to
+    // receiver (none: dropped); requestAll asks for the whole setup data (command 6), else
+    // one write (command 4). False without such a member or session.
+    bool sendSetupData(quint64 id, const QString& text, QObject* receiver, bool requestAll);
     void recordInternalError(quint64 id, quint32 value) override;
     quint32 internalError(quint64 id) const;
     bool isFirmwareUpdateRunning() const { return m_firmwareDialog.load() != nullptr; }
@@ -339,6 +352,8 @@ private:
     bool m_dawATimerArmed = false;
     crewlink::TFTPServer* m_tftp;
     Decompress* m_archive;
+    std::unique_ptr<LedCalibration> m_ledCalibration;
+    std::atomic<QObject*> m_tray { nullptr };
     std::atomic<QObject*> m_firmwareDialog { nullptr };
     bool m_remoteClosePending = false;
     bool m_monitorClosePending = false;

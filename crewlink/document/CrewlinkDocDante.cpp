@@ -10,8 +10,10 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 Q_LOGGING_CATEGORY(lcDante, "crewlink.dante")
 
@@ -40,6 +42,25 @@ Dante::CDanteInterface* openDanteOnce(const std::u16string& interfaceName)
     return result == Dante::kResultOk ? dante.release() : nullptr;
 }
 
+// Ends the loop that waits for initDante's worker, once the worker's last event arrives.
+// The worker is a standard thread, so that its join orders what it wrote before what the
+// caller reads for every checker.
+class WorkerEnd : public QObject {
+public:
+    explicit WorkerEnd(QEventLoop& loop)
+        : m_loop(loop)
+    {
+    }
+    void customEvent(QEvent* event) override
+    {
+        receiveHandedOffEvent(event);
+        m_loop.quit();
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
 } // namespace
 
 void CrewlinkDoc::setDanteRetryPause(int milliseconds)
@@ -59,20 +80,19 @@ bool CrewlinkDoc::initDante()
     m_danteOpening = true;
     const std::u16string interfaceName = utf16Of(m_interfaces->interfaceListSelectedName());
     Dante::CDanteInterface* opened = nullptr;
-    QThread* worker = QThread::create([this, &interfaceName, &opened] {
+    QEventLoop loop;
+    WorkerEnd end(loop);
+    std::thread worker([this, &interfaceName, &opened, &end] {
         for (int attempt = 1; attempt <= DanteAttempts && opened == nullptr; ++attempt) {
             emit signalDanteAttempt(attempt);
             opened = openDanteOnce(interfaceName);
             if (opened == nullptr && attempt < DanteAttempts)
-                QThread::msleep(static_cast<unsigned long>(danteRetryPause.load()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(danteRetryPause.load()));
         }
+        postHandedOffEvent(&end, new QEvent(QEvent::User));
     });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
     loop.exec();
-    worker->wait();
-    delete worker;
+    worker.join();
     m_danteOpening = false;
     if (opened == nullptr) {
         qCWarning(lcDante) << "the Dante service did not open in" << DanteAttempts << "attempts";
@@ -116,6 +136,16 @@ void CrewlinkDoc::reconfigureDante()
     const std::u16string interfaceName = utf16Of(m_interfaces->interfaceListSelectedName());
     if (dante->configureInterfaces(interfaceName.c_str(), nullptr, false) != Dante::kResultOk)
         qCWarning(lcDante) << "the Dante service did not take the selected interface";
+}
+
+bool CrewlinkDoc::withDante(const std::function<void(Dante::CDanteInterface&)>& work)
+{
+    QMutexLocker locker(&m_danteLock);
+    Dante::CDanteInterface* dante = m_dante;
+    if (dante == nullptr)
+        return false;
+    work(*dante);
+    return true;
 }
 
 void CrewlinkDoc::notify(const char*, std::int32_t code, std::int64_t, std::int64_t)

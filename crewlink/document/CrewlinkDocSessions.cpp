@@ -4,6 +4,7 @@
 
 #include "document/CrewlinkEvents.h"
 #include "document/DeleteKWSession.h"
+#include "model/LedCalibration.h"
 #include "net/KWSession.h"
 #include "net/TFTPServer.h"
 #include "net/HandedOffEvent.h"
@@ -299,6 +300,13 @@ void CrewlinkDoc::detachDialog(quint64 id, QObject* dialog)
         session->clearFirmwareReceiver(dialog);
 }
 
+bool CrewlinkDoc::sendSetupData(quint64 id, const QString& text, QObject* receiver, bool requestAll)
+{
+    std::lock_guard locker(m_lock);
+    KWSession* session = id != 0 ? sessionOf(m_registered->findMemberById(id)) : nullptr;
+    return session != nullptr && session->sendSetupDataReq(text, receiver, requestAll);
+}
+
 void CrewlinkDoc::detachDialogData(quint64 id, QObject* receiver)
 {
     std::lock_guard locker(m_lock);
@@ -511,6 +519,5 @@ int CrewlinkDoc::selectedScope() const
 
 void CrewlinkDoc::storeLedCalibration(quint64 memberId, const QByteArray& data)
 {
-    // Kept by the LED calibration store, which this program does not have yet.
-    qCInfo(lcDocument) << "LED calibration data of" << Qt::hex << memberId << Qt::dec << data.size() << "bytes";
+    m_ledCalibration->store(m_mainWindow, memberId, data.constData(), int(data.size()), true);
 }

@@ -7,6 +7,7 @@
 
 #include "app/CrewlinkCore.h"
 #include "app/CrewlinkDlg.h"
+#include "app/SysTrayIcon.h"
 #include "document/CrewlinkDoc.h"
 #include "presence/PresenceRecord.h"
 #include "ui/ExtensionTableWidgetItem.h"
@@ -18,7 +19,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QStyleFactory>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,14 +67,21 @@ private:
 
 // The main window started in a network namespace of its own, on a virtual display of its
 // own, with the user's folders in a temporary home and the saved workgroup's deferred
-// load done, so that what a test registers stays.
+// load done, so that what a test registers stays. With a tray, trayer runs on the display
+// and holds the notification area before the window starts.
 class WindowInNamespace {
 public:
-    WindowInNamespace()
+    explicit WindowInNamespace(bool withTray = false)
     {
         ready = makeVethPair() && gui.isReady();
         if (!ready)
             return;
+        if (withTray) {
+            trayer = std::make_unique<dante::test::Child>(std::vector<std::string> { "trayer", "--edge", "bottom" });
+            ready = processUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+            if (!ready)
+                return;
+        }
         dante = std::make_unique<DanteServices>();
         ready = dante->ready;
         if (!ready)
@@ -129,6 +139,7 @@ public:
     QPoint cellCentre(QTableWidget* table, int row, int column) const { return table->visualItemRect(table->item(row, column)).center(); }
 
     GuiApplication gui;
+    std::unique_ptr<dante::test::Child> trayer;
     bool ready = false;
     std::unique_ptr<DanteServices> dante;
     std::unique_ptr<CrewlinkDlg> window;
@@ -180,6 +191,79 @@ TEST(CrewlinkWindow, StartsMinimisedAndTheStatusBarSaysWhatIsMissing)
     EXPECT_FALSE(w.close());
     EXPECT_FALSE(w.isVisible());
     EXPECT_NE(w.document(), nullptr);
+}
+
+// The visible balloon tip of the tray icon, or null.
+QWidget* balloon()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == QLatin1String("QBalloonTip"))
+            return widget;
+    }
+    return nullptr;
+}
+
+// The icon animates while a member is missing, brings the hidden window back on a double
+// click only, shows the document's balloon texts, and keeps the program running while a
+// firmware update runs.
+TEST(CrewlinkWindow, TheTrayIconFollowsTheWorkgroupAndBringsTheWindowBack)
+{
+    RUN_IN_NET_NAMESPACE();
+    WindowInNamespace t(true);
+    ASSERT_TRUE(t.ready) << "needs trayer";
+    CrewlinkDlg& w = *t.window;
+    SysTrayIcon* tray = w.trayIcon();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->shownIndex(), SysTrayIcon::EmptyIcon);
+    EXPECT_FALSE(tray->isAnimating());
+    EXPECT_EQ(tray->trayIcon()->toolTip(), QStringLiteral("VORDA Crew Link"));
+    const QList<QAction*> entries = tray->trayIcon()->contextMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("Crew Link Console"));
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Quit"));
+
+    t.hear(FaderId, 48, "fader");
+    t.registerUnit(FaderId);
+    EXPECT_TRUE(tray->isAnimating()) << "the registered unit is not active";
+    EXPECT_TRUE(processUntil([&] { return tray->shownIndex() == SysTrayIcon::FirstAnimationIcon; }));
+    EXPECT_TRUE(processUntil([&] { return tray->shownIndex() == SysTrayIcon::LastAnimationIcon; }));
+    ASSERT_TRUE(t.doc()->unregisterMember(FaderId));
+    emit t.doc()->signalUpdateTable();
+    EXPECT_FALSE(tray->isAnimating());
+    EXPECT_EQ(tray->shownIndex(), SysTrayIcon::EmptyIcon);
+
+    w.showNormal();
+    w.close();
+    ASSERT_FALSE(w.isVisible());
+    tray->slotIconActivated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(w.isVisible()) << "a single click does nothing";
+    tray->slotIconActivated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+
+    t.doc()->postTrayMessage(QString());
+    QCoreApplication::sendPostedEvents(tray);
+    EXPECT_EQ(balloon(), nullptr) << "an empty text shows nothing";
+    t.doc()->postTrayMessage(QStringLiteral("fader is disconnected."));
+    EXPECT_TRUE(processUntil([] { return balloon() != nullptr; }));
+
+    // Quit ends the loop that runs, unless a firmware update runs.
+    QObject updateDialog;
+    auto quitEndsTheLoop = [&] {
+        QEventLoop loop;
+        bool ended = true;
+        QTimer::singleShot(0, tray->quitAction(), &QAction::trigger);
+        QTimer::singleShot(500, &loop, [&] {
+            ended = false;
+            loop.quit();
+        });
+        loop.exec();
+        return ended;
+    };
+    t.doc()->prepareFirmwareUpdate(FaderId, &updateDialog);
+    EXPECT_FALSE(quitEndsTheLoop());
+    t.doc()->slotFirmwareUpdateFinished();
+    EXPECT_TRUE(quitEndsTheLoop());
 }
 
 // Without the Dante service the start warns once and quits: the event loop that runs the

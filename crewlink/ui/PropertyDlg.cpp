@@ -3,12 +3,15 @@
 #include "document/CrewlinkDoc.h"
 #include "document/CrewlinkEvents.h"
 #include "model/Decompress.h"
+#include "model/ModelInfo.h"
 #include "model/MySettings.h"
 #include "net/FirmUpdateReplyEvent.h"
 #include "net/FirmUpdateStatusEvent.h"
+#include "ui/PropertyPageFactory.h"
 #include "ui/UpdateProgressDialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,16 +58,53 @@ PropertyDlg::PropertyDlg(QWidget* parent, const WorkgroupMember& member, bool re
     m_updateBtn->setEnabled(member.categoryID == 1 && established && member.workgroupID == document->ownId());
     m_macAddress->setText(macText(member.macAddress));
     const ModelInfo* model = document->modelTable().findModel(member.modelID);
+    if (model != nullptr)
+        placePage(*model);
     m_nickname->setReadOnly(readOnly || !established || model == nullptr || !model->nameEditable());
     m_nickname->setText(member.nickname());
     connect(m_updateBtn, &QPushButton::clicked, this, &PropertyDlg::updateBtnPressed);
     updateStatusMsg();
 }
 
+// The page goes first, while the dialog's result is still known to it.
 PropertyDlg::~PropertyDlg()
 {
+    m_document->detachDialogData(m_member.deviceID, m_page);
     m_document->detachDialog(m_member.deviceID, this);
+    delete m_page;
     removeExtractedFiles();
+}
+
+// Below the dialog's own rows, which move down (and right by half the width gained) with the
+// buttons; a model whose name is fixed gets one centred Close button. The page stays
+// disabled until the unit's reply to the whole-setup request fills it.
+void PropertyDlg::placePage(const ModelInfo& model)
+{
+    constexpr QPoint PagePosition { 0, 120 };
+    m_page = createPropertyPage(m_member.modelID, this);
+    if (m_page == nullptr)
+        return;
+    m_page->setEnabled(false);
+    m_page->move(PagePosition);
+    const int width = std::max(Width, m_page->width());
+    const int gained = width - Width;
+    const int pageHeight = m_page->height();
+    setFixedSize(width, Height + pageHeight);
+    line->move(line->x() + gained / 2, line->y() + pageHeight);
+    if (model.nameEditable()) {
+        for (QPushButton* button : { pushButton, pushButton_2 })
+            button->move(button->x() + gained / 2, button->y() + pageHeight);
+    } else {
+        pushButton->setText(tr("Close"));
+        pushButton_2->hide();
+        pushButton->move((width - pushButton->width()) / 2, pushButton->y() + pageHeight);
+    }
+    sendSetupData(model.setupDataTemplate(QString()), m_page, true);
+}
+
+bool PropertyDlg::sendSetupData(const QString& text, QObject* receiver, bool requestAll)
+{
+    return m_document->sendSetupData(m_member.deviceID, text, receiver, requestAll);
 }
 
 QString PropertyDlg::versionText(const WorkgroupMember& member)

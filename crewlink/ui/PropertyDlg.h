@@ -9,6 +9,7 @@
 #include <memory>
 
 class CrewlinkDoc;
+class ModelInfo;
 class QTemporaryDir;
 class UpdateProgressDialog;
 
@@ -29,6 +30,13 @@ public:
     static QString resultText(quint16 result);
 
     void removeExtractedFiles();
+    // A setup_data text to the unit through the document (the pages' writes; the reply goes
+    // to receiver, none dropping it).
+    virtual bool sendSetupData(const QString& text, QObject* receiver, bool requestAll);
+    const WorkgroupMember& member() const { return m_member; }
+    CrewlinkDoc* document() const { return m_document; }
+    // The model's property page, null for models without one.
+    QWidget* page() const { return m_page; }
     UpdateProgressDialog* progressDialog() const { return m_progress; }
     QString updateFile() const { return m_updateFile; }
 
@@ -47,9 +55,11 @@ private:
     bool prepareUpdateFile(const QString& chosen, QString& folder, QString& archive);
     void finishUpdate(quint16 result);
     void warn(const QString& text);
+    void placePage(const ModelInfo& model);
 
     WorkgroupMember m_member;
     CrewlinkDoc* m_document;
+    QWidget* m_page = nullptr;
     UpdateProgressDialog* m_progress = nullptr;
     QString m_updateFile;
     std::unique_ptr<QTemporaryDir> m_extraction;

@@ -139,7 +139,9 @@ void CDevice::refreshComponent(int component)
     std::lock_guard guard(m_lock);
     if (!m_handle)
         return;
-    if (dr_device_is_component_stale(m_handle, component)) {
+    // A component may be stale with no refresh running (a subscription or rename marks the
+    // receive channels stale and sends nothing more): only a running refresh is repeated.
+    if (m_requests.holds(component)) {
         m_repeat[component] = true;
         return;
     }

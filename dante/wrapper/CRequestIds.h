@@ -73,6 +73,16 @@ public:
                 entry = {};
         }
     }
+    // Whether an entry of the description is outstanding.
+    bool holds(std::int32_t description) const
+    {
+        std::lock_guard guard(m_lock);
+        for (const Entry& entry : m_entries) {
+            if (!entry.free && entry.description == description)
+                return true;
+        }
+        return false;
+    }
     std::size_t used() const
     {
         std::lock_guard guard(m_lock);

@@ -18,6 +18,7 @@ public:
         std::uint16_t port = 0;
         std::uint16_t txChannels = 0;
         std::uint32_t rate = 48000;
+        std::string model = "ABC"; // the model code of the routing service's TXT record
     };
 
     DanteAdverts(std::string folder, Device device);

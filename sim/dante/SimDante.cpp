@@ -146,7 +146,7 @@ bool SimDante::start()
         return false;
     if (!m_config.servicesFolder.empty()) {
         m_adverts = std::make_unique<DanteAdverts>(m_config.servicesFolder,
-            DanteAdverts::Device { m_config.name, m_config.host, m_config.port, m_config.txChannels, kRate });
+            DanteAdverts::Device { m_config.name, m_config.host, m_config.port, m_config.txChannels, kRate, m_config.model });
         if (!m_adverts->write()) {
             std::fprintf(stderr, "sim_dante: cannot write the adverts into %s\n", m_config.servicesFolder.c_str());
             return false;

@@ -28,6 +28,7 @@ public:
         std::uint16_t recordsPerAnswer = 0;
         std::string servicesFolder; // where the service-group files go; empty for none
         std::string sapInterface; // the address of the interface SAP goes out on; empty for none
+        std::string model = "ABC"; // the advertised model code
     };
 
     explicit SimDante(Config config);

@@ -1,5 +1,6 @@
 // A simulated Dante device: "sim_dante --name dev1 --host dev1.local [--friendly NAME]
-// [--address 10.77.0.2] [--port N] [--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS]".
+// [--address 10.77.0.2] [--port N] [--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS]
+// [--model CODE]" (the advertised model code, "ABC" by default).
 // Prints "ready <port>" once it serves ("--page N": N channels or labels per answer, more
 // following on "more records"); reads commands from standard input and ends with
 // it or with SIGTERM (withdrawing its SAP announcement).
@@ -22,10 +23,10 @@ void stop(int)
 int main(int argc, char** argv)
 {
     sim::Options options;
-    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page" }, {})
+    if (!options.parse(argc, argv, { "name", "friendly", "host", "address", "port", "tx", "rx", "services", "sap", "page", "model" }, {})
         || !options.has("name")) {
         std::fprintf(stderr, "usage: sim_dante --name NAME [--friendly NAME] [--host HOST] [--address A] [--port N] "
-                             "[--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS]\n");
+                             "[--tx N] [--rx N] [--page N] [--services DIR] [--sap ADDRESS] [--model CODE]\n");
         return 2;
     }
     sim::SimDante::Config config;
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     config.recordsPerAnswer = static_cast<std::uint16_t>(options.number("page", 0));
     config.servicesFolder = options.text("services");
     config.sapInterface = options.text("sap");
+    config.model = options.text("model", config.model);
     struct sigaction action { };
     action.sa_handler = stop;
     sigaction(SIGTERM, &action, nullptr);

@@ -94,6 +94,30 @@ void SimDawHost::serveUnit(std::unique_ptr<Connection> connection)
     }
 }
 
+void SimDawHost::sendSlotMessages(Connection& connection, std::uint64_t workgroupId)
+{
+    constexpr std::size_t kEntries = 32;
+    constexpr std::size_t kEntrySize = 12;
+    if (!m_settings.slotDevice.empty()) {
+        const std::size_t total = kEntries + kEntrySize * m_settings.slots.size() + m_settings.slotDevice.size() + 1;
+        Bytes list = vkwpMessage(static_cast<std::uint32_t>(total), 17, 2);
+        set64(list, 20, workgroupId);
+        set16(list, 28, static_cast<std::uint16_t>(m_settings.slots.size()));
+        for (std::size_t i = 0; i < m_settings.slots.size(); ++i) {
+            list[kEntries + kEntrySize * i + 8] = m_settings.slots[i].first;
+            list[kEntries + kEntrySize * i + 9] = m_settings.slots[i].second;
+        }
+        std::copy(m_settings.slotDevice.begin(), m_settings.slotDevice.end(),
+            list.begin() + static_cast<std::ptrdiff_t>(kEntries + kEntrySize * m_settings.slots.size()));
+        connection.write(list);
+    }
+    if (m_settings.askSlots) {
+        Bytes ask = vkwpMessage(28, 17, 1);
+        set64(ask, 20, workgroupId);
+        connection.write(ask);
+    }
+}
+
 void SimDawHost::answer(Connection& connection, const Bytes& frame)
 {
     std::uint8_t category = frame[16];
@@ -110,6 +134,7 @@ void SimDawHost::answer(Connection& connection, const Bytes& frame)
         Bytes reply = vkwpMessage(32, 1, 1);
         set64(reply, 20, m_settings.deviceId);
         connection.write(reply);
+        sendSlotMessages(connection, get64(frame, 20));
         return;
     }
     case 1 << 8 | 2:

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -22,6 +24,12 @@ public:
         std::uint64_t deviceId { 0 };
         std::u16string name;
         std::uint16_t unitPort { 0 };
+        // Sent once a management session opens: the head-amp slot list (17/2) naming
+        // slotDevice, when set, with a (slot, first receive channel) entry per pair, and
+        // then, with askSlots, the slot-table request (17/1).
+        std::string slotDevice;
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> slots;
+        bool askSlots { false };
     };
 
     SimDawHost(Settings settings, Recorder& recorder);
@@ -35,6 +43,7 @@ private:
     std::uint16_t announce(const Bytes& frame, bool monitor);
     void markClosing(const Bytes& frame, bool monitor);
     void markJoined(std::uint64_t unitKey, bool monitor);
+    void sendSlotMessages(Connection& connection, std::uint64_t workgroupId);
 
     Settings m_settings;
     Recorder& m_recorder;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 namespace {
@@ -21,6 +22,10 @@ A simulated DAW host for the workgroup program.
   --presence-port N   UDP port of presence (default 50000)
   --interval MS       presence period (default 2000)
   --record FILE       append a line per session event, frame, acknowledgement and join
+  --slot-list D:S=C,...  once a management session opens, send the head-amp slot list
+                      naming Dante device D with slot S starting at receive channel C
+                      (from 0) for each pair
+  --ask-slots         then ask for the head-amp slot table
   --help              this text
 Prints "port N unit-port M" once listening.
 )";
@@ -38,6 +43,31 @@ void acceptForever(sim::Listener& listener, Serve serve)
     }).detach();
 }
 
+// "DEVICE:SLOT=CHANNEL,..." into the settings; empty text sends no list.
+bool readSlotList(const std::string& text, sim::SimDawHost::Settings& settings)
+{
+    if (text.empty())
+        return true;
+    const std::size_t colon = text.find(':');
+    if (colon == 0 || colon == std::string::npos)
+        return false;
+    settings.slotDevice = text.substr(0, colon);
+    std::size_t start = colon + 1;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        unsigned slot = 0;
+        unsigned channel = 0;
+        if (std::sscanf(text.substr(start, end - start).c_str(), "%u=%u", &slot, &channel) != 2 || slot > 255
+            || channel > 255)
+            return false;
+        settings.slots.emplace_back(static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(channel));
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,8 +75,8 @@ int main(int argc, char** argv)
     sim::Options options;
     bool parsed = options.parse(argc, argv,
         { "model", "id", "name", "port", "unit-port", "interface", "presence-to",
-            "presence-port", "interval", "record" },
-        { "help" });
+            "presence-port", "interval", "record", "slot-list" },
+        { "help", "ask-slots" });
     if (!parsed || options.has("help")) {
         std::fputs(kHelp, parsed ? stdout : stderr);
         return parsed ? 0 : 2;
@@ -71,6 +101,11 @@ int main(int argc, char** argv)
     std::string name = options.text("name", "Host");
     settings.name = std::u16string(name.begin(), name.end());
     settings.unitPort = units->port();
+    if (!readSlotList(options.text("slot-list"), settings)) {
+        std::fputs("sim_dawhost: --slot-list wants DEVICE:SLOT=CHANNEL,...\n", stderr);
+        return 2;
+    }
+    settings.askSlots = options.has("ask-slots");
     sim::Recorder recorder(options.text("record"));
     sim::SimDawHost host(settings, recorder);
     std::printf("port %u unit-port %u\n", session->port(), units->port());
