@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace Quillmark;
@@ -131,6 +132,32 @@ TEST_F(BusStoreRig, TheMixersRecordIsTheMixerItselfAndStoredCountsAreBounded)
     EXPECT_EQ(read.portAt(4), -1);
     EXPECT_EQ(read.nameText().length(), DirectMonitorInfo::kNameLength - 1);
     EXPECT_EQ(read.name[DirectMonitorInfo::kNameLength - 1], 0);
+}
+
+TEST_F(BusStoreRig, AHugeStoredRecordCountIsBoundedAndTheRecordsBelowItLoad)
+{
+    store.loadGlobalBuses();
+    rack.defaultBusList().add(filled(&studio));
+    store.storeGlobalBuses();
+    rack.clearDefaultBusList();
+    storeInt(DirectMonitorStore::kEntryKey, INT32_MAX);
+    store.loadGlobalBuses();
+    ASSERT_EQ(rack.defaultBusList().count(), 1);
+    EXPECT_EQ(rack.defaultBusList().at(0)->channel, &studio);
+
+    host.projects().activate(project());
+    rack.enterProjectList(project()).add(filled(&drums));
+    store.storeProjectBuses(project(), false);
+    VariantValue count;
+    count.type = VariantValue::kInteger;
+    count.intValue = INT32_MAX;
+    host.tree().setAttribute("DRMBUS_ENTRY", count);
+    RUX::BusList reloaded;
+    ASSERT_TRUE(store.loadStoredProjectBuses(project(), reloaded));
+    ASSERT_EQ(reloaded.count(), 1);
+    EXPECT_EQ(reloaded.at(0)->channel, &drums);
+    RUX::deleteBusRecords(reloaded);
+    host.projects().deactivate();
 }
 
 TEST_F(BusStoreRig, AProjectsOutputBusesReloadFromItsAttributeWithoutValidPins)
