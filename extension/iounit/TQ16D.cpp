@@ -493,6 +493,16 @@ bool TQ16D::isChannelOnRack(TrackMixer::IMixerObject* channel, int32* count)
     return counted > 0;
 }
 
+TrackMixer::IChannelRouting* TQ16D::controlRoomPorts()
+{
+    if (isEarlyLumbra() || !findMixerChannel(m_controlRoomAccess.controlRoom(), kControlRoomChannel))
+        return nullptr;
+    // The output object keeps its routing facet alive: the reference of the query goes.
+    OPtr<TrackMixer::IChannelRouting> routing
+        = adoptRef(queryInterfaceOf<TrackMixer::IChannelRouting>(controlRoomOutput(m_controlRoomAccess)));
+    return routing.get();
+}
+
 bool TQ16D::feedsMonitor(TrackMixer::IMixerObject* channel, int32* count)
 {
     if (!channel)

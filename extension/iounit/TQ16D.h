@@ -160,7 +160,9 @@ public:
     // Binds the project's records to the project's channels (BusListHelpers).
     void resolveProjectBuses(Quillmark::FUnknown* project) override;
     KIV_Device* getDevice() override { return this; }
-    Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override { return nullptr; }
+    // The routing of the control-room output that the mixer hands out, while the control
+    // room holds a "ControlRoomChannel"; null for an early host. The host keeps it.
+    Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override;
 
     // The rack behind its interface.
     static TQ16D& of(ITQ16D_Device* rack);

@@ -143,6 +143,27 @@ TEST_F(SpeakerRig, OnlyACandidateFitsAndOnlyWhileItsPortsFit)
     EXPECT_FALSE(rack.feedsMonitor(&speakers(0), nullptr)) << "an unrouted speaker output";
 }
 
+TEST_F(SpeakerRig, TheControlRoomOutputMakesTheMixerABusWhileTheControlRoomHasItsChannel)
+{
+    TQ16D& rack = joinFedRack();
+    HostMixerObject& output = host.mixer().controlRoomOutput();
+    route(output, 0x3, 12);
+    CR_Device controlRoom(static_cast<IHostServiceDirectory*>(&host.context()));
+    HostMixerObject& mixer = host.mixer().mixerObject();
+    ASSERT_NE(rack.controlRoomPorts(), nullptr);
+    EXPECT_TRUE(RUX::isDirectMonitorCandidate(&mixer, controlRoom));
+    int32 count = 0;
+    EXPECT_TRUE(rack.isChannelOnRack(&mixer, &count));
+    EXPECT_EQ(count, 2) << "the control-room output's two ports";
+    EXPECT_EQ(RUX::ioChangedValue().get(), output.findValue(hostsim::HostMixer::kIoChanged));
+
+    HostMixerObject& channels = *host.mixer().controlRoom().part("Channels");
+    channels.removeChild(static_cast<IHostObjectTree*>(channels.part("ControlRoomChannel")));
+    EXPECT_EQ(rack.controlRoomPorts(), nullptr) << "no \"ControlRoomChannel\"";
+    EXPECT_FALSE(RUX::isDirectMonitorCandidate(&mixer, controlRoom));
+    EXPECT_FALSE(rack.isChannelOnRack(&mixer, nullptr));
+}
+
 TEST_F(SpeakerRig, TheSpeakerOutputListShrinksToTheWantedOutputs)
 {
     joinFedRack();
