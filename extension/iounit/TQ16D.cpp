@@ -9,6 +9,7 @@
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/MonitorStore.h"
+#include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
@@ -491,6 +492,26 @@ bool TQ16D::isChannelOnRack(TrackMixer::IMixerObject* channel, int32* count)
     if (count)
         *count = counted;
     return counted > 0;
+}
+
+void TQ16D::assignOutputPatch(const OutputPatch& patch, const SpeakerPorts& speakerPorts)
+{
+    if (&patch != &m_outputPatch) {
+        m_outputPatch.removeAll();
+        for (const auto& output : patch)
+            m_outputPatch.add(output.key, output.value);
+    }
+    if (&speakerPorts != &m_speakerPorts) {
+        m_speakerPorts.removeAll();
+        for (int32 output : speakerPorts)
+            m_speakerPorts.add(output);
+    }
+}
+
+void TQ16D::syncCascadePatch(bool flag)
+{
+    applyOutputPatch(m_outputPatch, m_speakerPorts, flag);
+    sendCascadePatches(*this);
 }
 
 TrackMixer::IChannelRouting* TQ16D::controlRoomPorts()

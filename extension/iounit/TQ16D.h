@@ -122,12 +122,15 @@ public:
     bool removeDirectMonitor(DirectMonitorInfo* record, BusList* list) override;
     void markDirectMonitorRemoved(Quillmark::TrackMixer::IMixerObject* channel) override;
     void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject* channel) override;
-    void assignOutputPatch(const OutputPatch&, const SpeakerPorts&) override { }
+    // Takes a copy of the patch and of the speaker ports, unless they are the rack's own.
+    void assignOutputPatch(const OutputPatch& patch, const SpeakerPorts& speakerPorts) override;
     void adoptMonitorPorts(MonitorInfo*, MonitorInfo*) override { }
     void rebuildMonitorList() override;
     void getSelectedCardName(Quillmark::String& name) override;
     void setSelectedCardName(const Quillmark::String& name) override;
-    void syncCascadePatch(bool) override { }
+    // Applies the rack's stored output patch, then sends every rack its cascade items
+    // (OutputPatches).
+    void syncCascadePatch(bool flag) override;
     bool danteChannelForPort(Quillmark::int32, Quillmark::int32*) override { return false; }
     // For every entry of the Dante device list that is an active rack's device (only
     // rack's, when given), each receive channel fed by the transmit channel of the
@@ -202,6 +205,14 @@ public:
     bool hasProjectBusLists() const { return !m_projectBusLists.isEmpty(); }
 
     // What the rack keeps, for the helpers of the I/O unit logic.
+    // Rack output index (0 to 15) -> visible audio-port index, and the outputs that carry
+    // the speaker output.
+    const OutputPatch& outputPatch() const { return m_outputPatch; }
+    const SpeakerPorts& speakerPorts() const { return m_speakerPorts; }
+    // The speaker output the last output patch was computed for; compared only, never
+    // reached through, as it may have gone.
+    Quillmark::TrackMixer::IMixerObject* lastSpeakerChannel() const { return m_lastSpeakerChannel; }
+    void setLastSpeakerChannel(Quillmark::TrackMixer::IMixerObject* channel) { m_lastSpeakerChannel = channel; }
     DanteDeviceList& deviceEntries() { return m_deviceEntries; }
     const Quillmark::String& selectedCardName() const { return m_selectedCardName; }
     Quillmark::FUnknown* attachedProject() const { return m_attachedProject; }
@@ -266,6 +277,9 @@ private:
     bool m_globalBusesLoaded { false };
     NameWatches m_defaultWatches;
     NameWatches m_projectWatches;
+    OutputPatch m_outputPatch;
+    SpeakerPorts m_speakerPorts;
+    Quillmark::TrackMixer::IMixerObject* m_lastSpeakerChannel { nullptr };
 };
 
 } // namespace RUX
