@@ -1,7 +1,9 @@
 #include "extension/iounit/OutputPatches.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/iounit/BusCapacity.h"
 #include "extension/iounit/ChannelPorts.h"
+#include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DanteDevices.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
@@ -223,7 +225,129 @@ private:
     std::map<int32, int32> m_speakerNumbers;
 };
 
+bool hasChild(IMixerObject* parent, IMixerObject* channel)
+{
+    IMixerObject* channels = JLU::findChannelsChild(parent);
+    for (int32 index = 0; channels && index < channels->countChildren(); ++index) {
+        if (channels->getChild(index) == channel)
+            return true;
+    }
+    return false;
+}
+
+bool isPlacedBus(TQ16D& rack, const DirectMonitorInfo& record)
+{
+    return record.overCapacity == 0 && record.removed == 0
+        && isDirectMonitorCandidate(record.channel, rack.controlRoomAccess());
+}
+
+// The first record of the list of that class that is not removed, or null.
+DirectMonitorInfo* firstBusOfClass(BusList& list, const char8* className)
+{
+    for (DirectMonitorInfo* record : list) {
+        if (record->removed == 0 && record->className.compare(String(className), String::kCaseSensitive) == 0)
+            return record;
+    }
+    return nullptr;
+}
+
+// Takes the buses that no longer reach their rack out of every rack's active list and
+// re-points the speaker-output buses to the selected speaker output.
+void dropUnreachedBuses(IMixerObject* selected, bool flag)
+{
+    IoUnits::forEachRack([selected, flag](ITQ16D_Device* each) {
+        TQ16D& rack = TQ16D::of(each);
+        BusList* list = rack.projectBusList(rack.activeProject());
+        if (!list)
+            return;
+        bool removed = false;
+        for (int32 index = list->count() - 1; index >= 0; --index) {
+            DirectMonitorInfo* record = list->at(index);
+            if (!record->channel)
+                continue;
+            if (!isChannelInMixer(rack.controlRoomAccess(), record->channel)) {
+                removed = rack.removeDirectMonitor(record, list) || removed;
+            } else if (!rack.feedsMonitor(record->channel, nullptr)) {
+                list->removeAt(index);
+                delete record;
+                removed = true;
+            } else if (record->type == DirectMonitorInfo::kOtherChannel && isChannelClass(record->channel, kSpeakerOutChannel)
+                && selected && record->channel != selected) {
+                rack.assignSpeakerOutBus(selected, record);
+            }
+        }
+        if (removed || flag)
+            rack.refreshDirectMonitorBuses();
+    });
+}
+
+// The visible audio-port indexes of the ports of the list's placed buses.
+std::set<int32> busPortIndexes(TQ16D& rack, BusList& list)
+{
+    std::set<int32> indexes;
+    for (DirectMonitorInfo* record : list) {
+        if (!isPlacedBus(rack, *record))
+            continue;
+        OPtr<IRoutingList> ports = channelPorts(record->channel);
+        for (int32 slot = 0; ports && slot < ports->countEntries(); ++slot)
+            indexes.insert(rack.controlRoomAccess().audioPortIndex(ports->getPort(slot)));
+    }
+    return indexes;
+}
+
 } // namespace
+
+bool isChannelInMixer(CR_Device& controlRoom, IMixerObject* channel)
+{
+    return channel
+        && (channel == controlRoom.mixerObject() || hasChild(controlRoom.mixerObject(), channel)
+            || hasChild(controlRoom.controlRoom(), channel));
+}
+
+DirectMonitorInfo* findBusOfChannel(BusList& list, IMixerObject* channel)
+{
+    for (DirectMonitorInfo* record : list) {
+        if (record->channel == channel)
+            return record;
+    }
+    return nullptr;
+}
+
+void applyOutputPatch(TQ16D& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag)
+{
+    CR_Device& controlRoom = rack.controlRoomAccess();
+    OutputPatch fitted;
+    for (const auto& output : patch)
+        fitted.add(output.key, output.value);
+    IMixerObject* selected = selectedSpeakerChannel(controlRoom);
+    if (!selected)
+        speakerPorts.removeAll();
+    dropUnreachedBuses(selected, flag);
+
+    BusList& list = rack.activeBusList();
+    const std::set<int32> busPorts = busPortIndexes(rack, list);
+    for (int32 output = 0; output < kRackOutputs; ++output) {
+        if (fitted.contains(output) && fitted.lookup(output).value >= 0 && !busPorts.count(fitted.lookup(output).value))
+            fitted.remove(output);
+    }
+    DirectMonitorInfo* speakerRecord = firstBusOfClass(list, kSpeakerOutChannel);
+    DirectMonitorInfo* mixerRecord = firstBusOfClass(list, DirectMonitorInfo::kMixerClassName);
+    if (speakerRecord && speakerRecord->channel) {
+        const int32 reserved = fitBusRecordToCapacity(rack, *speakerRecord);
+        patchSpeakerOutput(controlRoom, speakerRecord->channel, fitted, speakerPorts, reserved, speakerRecord->validPins);
+    }
+    if (mixerRecord && mixerRecord->channel)
+        patchChannelPorts(controlRoom, mixerRecord->channel, fitted, speakerPorts, fitBusRecordToCapacity(rack, *mixerRecord));
+    for (DirectMonitorInfo* record : list) {
+        if (record != speakerRecord && record != mixerRecord && isPlacedBus(rack, *record))
+            patchChannelPorts(controlRoom, record->channel, fitted, speakerPorts, 0);
+    }
+    IoUnits::forEachRack([&](ITQ16D_Device* each) {
+        each->assignOutputPatch(fitted, speakerPorts);
+        if (each != static_cast<ITQ16D_Device*>(&rack))
+            each->adoptMonitorPorts(speakerRecord, mixerRecord);
+    });
+}
 
 String outputPatchText(int32 entry, int32 output, int32 speaker, uint16 versionWord)
 {

@@ -2,10 +2,13 @@
 
 #include "base/core/object/Types.h"
 #include "base/core/string/String.h"
+#include "extension/iounit/ITQ16D_Device.h"
 
 namespace Quillmark::TrackMixer {
 class IMixerObject;
 }
+
+class CR_Device;
 
 namespace RUX {
 
@@ -39,6 +42,17 @@ void syncOutputPatch(TQ16D& rack, Quillmark::TrackMixer::IMixerObject* speakerCh
 // Every rack's "mixer/system_link_source": "off", then the receive channel (from 1) that
 // carries a port of the host's "Synclane" object on the racks that receive one.
 void syncSystemLinkSource(TQ16D& rack);
+// Fits a copy of the patch to the ports of the active list's buses: drops the buses that
+// no longer reach their rack from every rack's list (each rack re-reads its buses when one
+// went, or always with flag), re-points a speaker-output bus to the selected speaker
+// output, drops the outputs whose port belongs to no bus any more, and places the speaker
+// output (fitted to the capacity), the mixer bus and every other bus on the outputs. Every
+// rack then takes the patch with the speaker ports and the fitting of both buses.
+void applyOutputPatch(TQ16D& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag);
+// Whether the channel is the mixer itself or one of its or the control room's channels.
+bool isChannelInMixer(CR_Device& controlRoom, Quillmark::TrackMixer::IMixerObject* channel);
+// The list's first record of the channel, or null.
+DirectMonitorInfo* findBusOfChannel(BusList& list, Quillmark::TrackMixer::IMixerObject* channel);
 // Every rack's cascade items: for each receive channel that carries the port of one of the
 // rack's own outputs (by its stored output patch), that output's number; "off" elsewhere.
 void sendCascadePatches(TQ16D& rack);

@@ -1,6 +1,7 @@
 #include "extension/iounit/TQ16D.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/iounit/BusCapacity.h"
 #include "extension/iounit/BusListHelpers.h"
 #include "extension/iounit/BusListOperations.h"
 #include "extension/iounit/ChannelPorts.h"
@@ -506,6 +507,36 @@ void TQ16D::assignOutputPatch(const OutputPatch& patch, const SpeakerPorts& spea
         for (int32 output : speakerPorts)
             m_speakerPorts.add(output);
     }
+}
+
+void TQ16D::adoptMonitorPorts(DirectMonitorInfo* speaker, DirectMonitorInfo* mixer)
+{
+    for (DirectMonitorInfo* given : { speaker, mixer }) {
+        if (!given || given->overCapacity != 0 || given->removed != 0 || !isChannelInMixer(m_controlRoomAccess, given->channel))
+            continue;
+        for (BusList* list : { projectBusList(activeProject()), &m_defaultBusList }) {
+            DirectMonitorInfo* own = list ? findBusOfChannel(*list, given->channel) : nullptr;
+            if (own && own != given) {
+                DirectMonitorStore::copyBusRecord(*given, *own);
+                break;
+            }
+        }
+    }
+}
+
+void TQ16D::applyOutputPatch(OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag)
+{
+    RUX::applyOutputPatch(*this, patch, speakerPorts, flag);
+}
+
+int32 TQ16D::fitBusRecordToCapacity(DirectMonitorInfo& record)
+{
+    return RUX::fitBusRecordToCapacity(*this, record);
+}
+
+void TQ16D::refitMixerBusRecord()
+{
+    RUX::refitMixerBusRecord(*this);
 }
 
 void TQ16D::syncCascadePatch(bool flag)

@@ -124,7 +124,7 @@ public:
     void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject* channel) override;
     // Takes a copy of the patch and of the speaker ports, unless they are the rack's own.
     void assignOutputPatch(const OutputPatch& patch, const SpeakerPorts& speakerPorts) override;
-    void adoptMonitorPorts(MonitorInfo*, MonitorInfo*) override { }
+    void adoptMonitorPorts(DirectMonitorInfo* speaker, DirectMonitorInfo* mixer) override;
     void rebuildMonitorList() override;
     void getSelectedCardName(Quillmark::String& name) override;
     void setSelectedCardName(const Quillmark::String& name) override;
@@ -152,7 +152,12 @@ public:
     void replaceProjectBusList(ITQ16D_Device* otherRack, Quillmark::FUnknown* project, BusList* source) override;
     void copyBusList(BusList* source, BusList* destination) override;
     void clearDefaultBusList() override;
-    void applyOutputPatch(OutputPatch&, SpeakerPorts&, bool) override { }
+    // Fits the output patch to the active buses' ports and hands it to every rack
+    // (OutputPatches).
+    void applyOutputPatch(OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag) override;
+    // The capacity fitting of the speaker-output and mixer buses (BusCapacity).
+    Quillmark::int32 fitBusRecordToCapacity(DirectMonitorInfo& record);
+    void refitMixerBusRecord();
     void addDriverBuses(bool flag, const ChannelList& channels) override;
     void driverBusesCleared() override;
     Quillmark::FUnknown* refreshDirectMonitorBuses() override;

@@ -1,7 +1,12 @@
+#include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/tests/SpeakerRig.h"
 
 #include "host/HostPortOwner.h"
+#include "host/HostProject.h"
+#include "host/HostProjectRegistry.h"
+
+#include "base/modules/host/IHostProject.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,29 @@ protected:
         return document.substr(begin, document.find('"', begin) - begin);
     }
     std::string output(int32 number) { return lastValue(rack, "patch" + std::to_string(number)); }
+    static constexpr int32 kNoEntry = -9;
+    // The port index of the rack's stored output, kNoEntry without one.
+    static int32 patchAt(TQ16D& unit, int32 output)
+    {
+        for (const auto& entry : unit.outputPatch()) {
+            if (entry.key == output)
+                return entry.value;
+        }
+        return kNoEntry;
+    }
+    FUnknown* project() { return static_cast<IHostProject*>(&host.project()); }
+    // The active project's list with a record of each channel.
+    RUX::BusList& activeBuses(std::initializer_list<TrackMixer::IMixerObject*> channels)
+    {
+        host.projects().activate(project());
+        RUX::BusList& list = rack.enterProjectList(project());
+        for (TrackMixer::IMixerObject* channel : channels) {
+            auto* record = new RUX::DirectMonitorInfo;
+            RUX::DirectMonitorStore::fillBusFromChannel(channel, *record);
+            list.add(record);
+        }
+        return list;
+    }
 
     TQ16D& rack;
 };
@@ -104,8 +132,13 @@ TEST_F(PatchRig, AnOutputReceivedAgainByItsOwnRackIsItsCascadeSource)
 {
     for (auto& receive : rack.deviceEntries().at(1)->channels)
         receive.value->number = -1;
+    source(0).number = 0; // the speaker output reaches the rack
+    route(speakers(0), 0x3, 0);
     source(8).number = 20; // output 3 plays port 20, which comes back on receive channel 9
     source(1).number = 21; // output 16 plays port 21, back on receive channel 2
+    HostMixerObject& returns = outputBus("Returns");
+    route(returns, 0x3, 20);
+    activeBuses({ &returns });
     RUX::OutputPatch patch;
     patch.add(2, 20);
     patch.add(15, 21);
@@ -116,4 +149,59 @@ TEST_F(PatchRig, AnOutputReceivedAgainByItsOwnRackIsItsCascadeSource)
     EXPECT_EQ(lastValue(rack, "patch2"), "16");
     for (int32 channel : { 1, 3, 5, 16 })
         EXPECT_EQ(lastValue(rack, "patch" + std::to_string(channel)), "off") << channel;
+    host.projects().deactivate();
+}
+
+TEST_F(PatchRig, TheAppliedPatchPlacesTheBusesAndGoesToEveryRack)
+{
+    core.names[0xB10051] = "Rack-B";
+    TQ16D& second = join(97, 0xB10051);
+    route(speakers(0), 0x3F, 0);
+    HostMixerObject& drums = outputBus("Drums");
+    route(drums, 0x3, 8);
+    activeBuses({ &speakers(0), &drums });
+    auto* secondSpeakers = new RUX::DirectMonitorInfo;
+    RUX::DirectMonitorStore::fillBusFromChannel(&speakers(0), *secondSpeakers);
+    second.enterProjectList(project()).add(secondSpeakers);
+    RUX::OutputPatch patch;
+    patch.add(12, 30); // a port of no bus
+    patch.add(7, 9);
+    RUX::SpeakerPorts speakerPorts;
+    rack.applyOutputPatch(patch, speakerPorts, false);
+    ASSERT_EQ(speakerPorts.count(), 6);
+    for (int32 output = 0; output < 6; ++output) {
+        EXPECT_EQ(speakerPorts.at(output), output);
+        EXPECT_EQ(patchAt(rack, output), output);
+    }
+    EXPECT_EQ(patchAt(second, 6), 8) << "the other rack has the patch too";
+    EXPECT_EQ(patchAt(second, 7), 9) << "an output of a bus port stays";
+    EXPECT_EQ(patchAt(rack, 12), kNoEntry) << "the output of a port of no bus goes";
+    EXPECT_EQ(second.speakerPorts().count(), 6);
+    host.projects().deactivate();
+}
+
+TEST_F(PatchRig, ASpeakerOutputOverTheCapacityIsCutToTheChannelsLeft)
+{
+    route(speakers(0), 0x3F, 0);
+    std::vector<TrackMixer::IMixerObject*> channels { &speakers(0) };
+    for (int32 bus = 0; bus < 3; ++bus) {
+        HostMixerObject& channel = outputBus("Bus " + std::to_string(bus));
+        route(channel, 0xF, 8 + 4 * bus);
+        channels.push_back(&channel);
+    }
+    host.projects().activate(project());
+    RUX::BusList& list = rack.enterProjectList(project());
+    for (TrackMixer::IMixerObject* channel : channels) {
+        auto* record = new RUX::DirectMonitorInfo;
+        RUX::DirectMonitorStore::fillBusFromChannel(channel, *record);
+        list.add(record);
+    }
+    ASSERT_EQ(rack.freeMonitorChannels(), -2);
+    RUX::DirectMonitorInfo& speakerBus = *list.at(0);
+    EXPECT_EQ(rack.fitBusRecordToCapacity(speakerBus), 2) << "6 ports, 4 channels left";
+    EXPECT_EQ(speakerBus.validPins, 4);
+    RUX::DirectMonitorInfo& plainBus = *list.at(1);
+    EXPECT_EQ(rack.fitBusRecordToCapacity(plainBus), 0);
+    EXPECT_EQ(plainBus.validPins, 0);
+    host.projects().deactivate();
 }
