@@ -367,9 +367,8 @@ void syncOutputPatch(TQ16D& rack, IMixerObject* speakerChannel)
     OutputPatchPass pass(rack);
     pass.markForeignFeeds();
     pass.enterFreePorts();
-    pass.enterSpeakerPorts(speakerChannel, rack.lastSpeakerChannel());
+    pass.enterSpeakerPorts(speakerChannel, rack.currentSpeakerChannel());
     pass.send();
-    rack.setLastSpeakerChannel(speakerChannel);
 }
 
 void syncSystemLinkSource(TQ16D& rack)

@@ -36,8 +36,8 @@ inline constexpr Quillmark::int32 kForeignFeed = -2;
 Quillmark::String outputPatchText(Quillmark::int32 entry, Quillmark::int32 output, Quillmark::int32 speaker,
     Quillmark::uint16 versionWord);
 // Every rack's output patch by the Dante subscriptions and the host's ports, sent with its
-// last item; speakerChannel is the selected speaker output. The rack keeps the speaker
-// output it was last given.
+// last item; speakerChannel is the selected speaker output, the rack's current one the
+// speaker output of the push before.
 void syncOutputPatch(TQ16D& rack, Quillmark::TrackMixer::IMixerObject* speakerChannel);
 // Every rack's "mixer/system_link_source": "off", then the receive channel (from 1) that
 // carries a port of the host's "Synclane" object on the racks that receive one.

@@ -9,6 +9,7 @@
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
+#include "extension/iounit/MonitorSetup.h"
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/OutputPatches.h"
 #include "extension/iounit/SpeakerOutput.h"
@@ -333,6 +334,10 @@ FUnknown* rackIdentityOf(FUnknown* object)
 void TQ16D::update(FUnknown* changed, int32 message)
 {
     changed = rackIdentityOf(changed);
+    if (changed && changed == rackIdentityOf(m_outputSelectValue.get()) && message == UValue::kChanged) {
+        syncMonitorSetup();
+        return;
+    }
     for (int32 type : { DirectMonitorInfo::kProjectOutput, DirectMonitorInfo::kOtherChannel }) {
         NameWatches& watches = nameWatches(type);
         for (int32 index = 0; index < watches.names.count(); ++index) {
@@ -348,6 +353,11 @@ void TQ16D::update(FUnknown* changed, int32 message)
         }
     }
     KIV_Device::update(changed, message);
+}
+
+void TQ16D::syncMonitorSetup()
+{
+    RUX::syncMonitorSetup(*this);
 }
 
 void TQ16D::projectActivated(FUnknown*)

@@ -12,6 +12,7 @@
 #include "extension/iounit/MonitorInfo.h"
 #include "extension/model/CR_Device.h"
 
+#include <utility>
 #include <vector>
 
 namespace Quillmark {
@@ -88,9 +89,10 @@ public:
     void projectClosed(Quillmark::FUnknown* project) override;
     Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
 
-    // A watched "name" value of a bus channel: changed, the channel's records take its name;
-    // destroyed, the rack drops the name watches of both lists. Anything else goes to the
-    // base.
+    // A change of the control room's "outputSelect" pushes the selected monitor to the racks
+    // (syncMonitorSetup). A watched "name" value of a bus channel: changed, the channel's
+    // records take its name; destroyed, the rack drops the name watches of both lists.
+    // Anything else goes to the base.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
 
     // Dante::INotification: the Dante module's events. A sample-rate report of the host's
@@ -214,10 +216,15 @@ public:
     // the speaker output.
     const OutputPatch& outputPatch() const { return m_outputPatch; }
     const SpeakerPorts& speakerPorts() const { return m_speakerPorts; }
-    // The speaker output the last output patch was computed for; compared only, never
-    // reached through, as it may have gone.
-    Quillmark::TrackMixer::IMixerObject* lastSpeakerChannel() const { return m_lastSpeakerChannel; }
-    void setLastSpeakerChannel(Quillmark::TrackMixer::IMixerObject* channel) { m_lastSpeakerChannel = channel; }
+    // The speaker output of the last monitor push (MonitorSetup), or null; compared with
+    // the host's channels before it is reached through, as it may have gone.
+    Quillmark::TrackMixer::IMixerObject* currentSpeakerChannel() const { return m_currentSpeakerChannel; }
+    void setCurrentSpeakerChannel(Quillmark::TrackMixer::IMixerObject* channel) { m_currentSpeakerChannel = channel; }
+    // Whether a full monitor push was requested (at initialize and by a monitor change);
+    // the request is taken.
+    bool takeResyncRequest() { return std::exchange(m_resyncRequested, false); }
+    // The push of the selected monitor to the racks (MonitorSetup).
+    void syncMonitorSetup();
     DanteDeviceList& deviceEntries() { return m_deviceEntries; }
     const Quillmark::String& selectedCardName() const { return m_selectedCardName; }
     Quillmark::FUnknown* attachedProject() const { return m_attachedProject; }
@@ -284,7 +291,7 @@ private:
     NameWatches m_projectWatches;
     OutputPatch m_outputPatch;
     SpeakerPorts m_speakerPorts;
-    Quillmark::TrackMixer::IMixerObject* m_lastSpeakerChannel { nullptr };
+    Quillmark::TrackMixer::IMixerObject* m_currentSpeakerChannel { nullptr };
 };
 
 } // namespace RUX
