@@ -350,6 +350,14 @@ void DirectMonitorStore::storeProjectBuses(FUnknown* project, bool cache)
     place.writeInt(RecordKey(prefix).text, n - 1);
 }
 
+void DirectMonitorStore::clearProjectCache(FUnknown* project)
+{
+    OPtr<IHostAttributes> attributes = lookupHostService<IHostAttributes>(IoUnits::extensionHostContext());
+    OPtr<IHostProjectAttributes> holder = adoptRef(queryInterfaceOf<IHostProjectAttributes>(project));
+    if (attributes && holder)
+        RecordPlace(attributes.get(), nullptr).writeInt(RecordKey(kCachePrefix).text, 0);
+}
+
 void DirectMonitorStore::storeGlobalBuses()
 {
     const OPtr<IHostValueStore> store = hostStore();

@@ -59,6 +59,9 @@ public:
 
     // Writes the active project's output buses into its attribute "R700".
     void storeProjectBuses(Quillmark::FUnknown* project, bool cache);
+    // A closing project's cache counts no records any more: "DRMBUS_CACHE_ENTRY" becomes 0
+    // in the attribute list the host context hands out, when the project keeps attributes.
+    void clearProjectCache(Quillmark::FUnknown* project);
     // Writes the selected card and the default list's records into the host store, once
     // the rack read them (TQ16D::globalBusesLoaded).
     void storeGlobalBuses();

@@ -24,6 +24,7 @@
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostTiming.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IRoutingList.h"
@@ -294,6 +295,8 @@ void TQ16D::attachProject()
     FUnknown* project = activeProject();
     if (!project)
         return;
+    checkSampleRate(project);
+    syncSystemLinkSource(*this);
     if (m_updateHandler)
         m_updateHandler->addDependent(project, this);
     m_attachedProject = project;
@@ -303,6 +306,25 @@ void TQ16D::attachProject()
         loadProjectBuses(project);
     m_routingPending = true;
     m_projectPending = false;
+}
+
+void TQ16D::checkSampleRate(FUnknown* project)
+{
+    OPtr<IHostProject> source = adoptRef(queryInterfaceOf<IHostProject>(project));
+    if (!source)
+        return;
+    const double rate = source->sampleRate();
+    bool differs = false;
+    // A NaN compares unequal to every rate, so it differs.
+    IoUnits::forEachRack([rate, &differs](ITQ16D_Device* rack) { differs = differs || !(TQ16D::of(rack).sampleRate() == rate); });
+    if (!differs)
+        return;
+    OPtr<IHostTiming> timing = lookupHostService<IHostTiming>(hostContext());
+    if (!timing)
+        return;
+    timing->wait(kSampleRateWait);
+    m_sampleRate = rate;
+    applySampleRate(rate);
 }
 
 void TQ16D::detachProject(FUnknown* project)
@@ -375,6 +397,9 @@ void TQ16D::projectDeactivated(FUnknown* project)
 
 void TQ16D::projectClosed(FUnknown* project)
 {
+    if (!project || project != m_attachedProject)
+        return;
+    DirectMonitorStore(*this).clearProjectCache(project);
     detachProject(project);
 }
 

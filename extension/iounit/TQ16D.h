@@ -185,6 +185,10 @@ public:
     // Takes the selected card name without flagging the routing.
     void takeSelectedCardName(const Quillmark::String& name) { m_selectedCardName.assign(name); }
     void setSampleRate(double rate) { m_sampleRate = rate; }
+    // When a rack's rate differs from the project's (NaN differs from any), gives the host
+    // kSampleRateWait ms through its timing, keeps the rate and sends it to every rack.
+    void checkSampleRate(Quillmark::FUnknown* project);
+    static constexpr Quillmark::int32 kSampleRateWait = 400;
     // Whether the global bus records were read from the host store: until then they are
     // not written, so that a rack that never read them keeps them.
     bool globalBusesLoaded() const { return m_globalBusesLoaded; }

@@ -5,6 +5,7 @@
 #include "extension/iounit/tests/SpeakerRig.h"
 
 #include "host/HostProject.h"
+#include "host/HostIdleService.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostValueStore.h"
 
@@ -332,4 +333,18 @@ TEST_F(BusStoreRig, AWatchedNameRenamesItsBusAndItsEndDropsEveryWatch)
     EXPECT_EQ(record->added, 0) << "renamed without an active project";
     host.changed(static_cast<IValue*>(&name), UValue::kDestroyed);
     EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
+}
+
+TEST_F(BusStoreRig, AClosingProjectsCacheCountsNoRecords)
+{
+    host.projects().activate(project());
+    host.idle().pump();
+    ASSERT_EQ(rack.attachedProject(), project());
+    host.tree().setAttributeText("DRMBUS_CACHE_ENTRY", "3");
+    static_cast<IProjectNotification&>(rack).projectClosed(project());
+    int32 entries = -1;
+    ASSERT_TRUE(host.tree().getIntAttribute("DRMBUS_CACHE_ENTRY", entries));
+    EXPECT_EQ(entries, 0);
+    EXPECT_EQ(rack.attachedProject(), nullptr);
+    host.projects().deactivate();
 }
