@@ -32,9 +32,6 @@ constexpr int32 kMonitorOutputs = TQ16D::kMonitorCapacity;
 constexpr const char8* kSwitchOn = "on";
 constexpr const char8* kSwitchOff = "off";
 constexpr const char8* kNoAlignment = "0";
-constexpr const char8* kBassSwitchItem = "surround_monitor/bass_management/onoff";
-constexpr const char8* kAttenuationSwitchItem = "surround_monitor/bass_management/att_onoff";
-constexpr const char8* kDelaySwitchItem = "surround_monitor/bass_management/delay_onoff";
 constexpr const char8* kAttenuationItem = "surround_monitor/monitor_alignment/att";
 constexpr const char8* kDelayItem = "surround_monitor/monitor_alignment/delay";
 

@@ -22,6 +22,9 @@ class TQ16D;
 inline constexpr const Quillmark::char8* kSurroundModeItem = "surround_monitor/mode";
 inline constexpr const Quillmark::char8* kSpeakerItem = "surround_monitor/speaker_setup/speaker";
 inline constexpr const Quillmark::char8* kInputPatchItem = "surround_monitor/input_patch/patch";
+inline constexpr const Quillmark::char8* kBassSwitchItem = "surround_monitor/bass_management/onoff";
+inline constexpr const Quillmark::char8* kAttenuationSwitchItem = "surround_monitor/bass_management/att_onoff";
+inline constexpr const Quillmark::char8* kDelaySwitchItem = "surround_monitor/bass_management/delay_onoff";
 
 // The rack's surround mode word of a host format: "3-1", "5.1", "6.1", "7.1", or "".
 const Quillmark::char8* surroundModeWord(const Quillmark::String& format);

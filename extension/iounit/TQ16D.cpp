@@ -21,6 +21,7 @@
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/headamp/IModuleAccessor.h"
+#include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
@@ -174,6 +175,9 @@ void TQ16D::watchControlRoom()
         m_updateHandler->addDependent(controlRoom, this);
     if (IHostPortList* ports = m_controlRoomAccess.portRegistry())
         m_updateHandler->addDependent(ports, this);
+    m_ioChangedValue = ioChangedValue();
+    if (m_ioChangedValue)
+        m_updateHandler->addDependent(m_ioChangedValue.get(), this);
 }
 
 void TQ16D::unwatchControlRoom()
@@ -183,7 +187,9 @@ void TQ16D::unwatchControlRoom()
     m_updateHandler->removeDependent(m_controlRoomAccess.portRegistry(), this);
     m_updateHandler->removeDependent(m_outputSelectValue.get(), this);
     m_updateHandler->removeDependent(m_controlRoomAccess.controlRoom(), this);
+    m_updateHandler->removeDependent(m_ioChangedValue.get(), this);
     m_outputSelectValue = nullptr;
+    m_ioChangedValue = nullptr;
 }
 
 void TQ16D::onIdle()
@@ -193,6 +199,53 @@ void TQ16D::onIdle()
         return;
     if (m_projectPending)
         attachProject();
+    recountRacks();
+    if (!m_routingPending)
+        return;
+    m_routingPending = false;
+    syncSystemLinkSource(*this);
+    updateMonitorRouting();
+}
+
+void TQ16D::recountRacks()
+{
+    OPtr<IHostInputState> clock = lookupHostService<IHostInputState>(hostContext());
+    if (!clock)
+        return;
+    const int32 now = clock->getMilliseconds();
+    if (m_lastCountTime == 0 || m_lastCountTime > now)
+        m_lastCountTime = now;
+    if (now - m_lastCountTime <= kRackCountInterval)
+        return;
+    m_rackCount = IoUnits::countRacks();
+    m_lastCountTime = now;
+}
+
+void TQ16D::updateMonitorRouting()
+{
+    followMonitorList();
+    IoUnits::forEachRack([this](ITQ16D_Device* rack) {
+        if (rack != static_cast<ITQ16D_Device*>(this))
+            rack->rebuildMonitorList();
+    });
+    if (!selectedSpeakerChannel(m_controlRoomAccess))
+        m_speakerPorts.removeAll();
+    syncMonitorSetup();
+    watchDirectMonitorNames();
+}
+
+void TQ16D::controlRoomChanged()
+{
+    if (findMixerChannel(m_controlRoomAccess.controlRoom(), kControlRoomChannel)) {
+        updateMonitorRouting();
+        return;
+    }
+    IoUnits::forEachRack([](ITQ16D_Device* rack) {
+        for (const char8* item : { kBassSwitchItem, kAttenuationSwitchItem, kDelaySwitchItem })
+            rack->setSetupValue(item, String("off"), String(""), false);
+        resetSpeakerSetup(rack);
+    });
+    m_currentSpeakerChannel = nullptr;
 }
 
 bool TQ16D::reachDanteModule()
@@ -356,9 +409,25 @@ FUnknown* rackIdentityOf(FUnknown* object)
 void TQ16D::update(FUnknown* changed, int32 message)
 {
     changed = rackIdentityOf(changed);
-    if (changed && changed == rackIdentityOf(m_outputSelectValue.get()) && message == UValue::kChanged) {
-        syncMonitorSetup();
-        return;
+    if (changed && message == UValue::kChanged) {
+        if (changed == rackIdentityOf(m_outputSelectValue.get())) {
+            syncMonitorSetup();
+            return;
+        }
+        if (changed == rackIdentityOf(m_controlRoomAccess.controlRoom())) {
+            controlRoomChanged();
+            return;
+        }
+        if (changed == rackIdentityOf(m_ioChangedValue.get())) {
+            refitMixerBusRecord();
+            refreshDirectMonitorBuses();
+            m_routingPending = true;
+            return;
+        }
+        if (m_attachedProject && changed == rackIdentityOf(m_attachedProject)) {
+            checkSampleRate(m_attachedProject);
+            return;
+        }
     }
     for (int32 type : { DirectMonitorInfo::kProjectOutput, DirectMonitorInfo::kOtherChannel }) {
         NameWatches& watches = nameWatches(type);

@@ -79,8 +79,11 @@ public:
     bool onMessage(const Quillmark::uint8*, Quillmark::int32, bool) override { return false; }
     // The queued control events, then the rack's own idle work: while the Dante module
     // has not been reached, a try to reach it (which ends the call when it succeeds);
-    // otherwise the pending project is attached.
+    // otherwise the pending project is attached, the racks are counted again at most every
+    // kRackCountInterval ms of the host's time (a time that goes back restarts the
+    // interval), and a flagged routing change is handled once.
     void onIdle() override;
+    static constexpr Quillmark::int32 kRackCountInterval = 200;
 
     // IProjectNotification: an activated project is attached on the next idle call.
     void projectActivated(Quillmark::FUnknown* project) override;
@@ -90,7 +93,10 @@ public:
     Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
 
     // A change of the control room's "outputSelect" pushes the selected monitor to the racks
-    // (syncMonitorSetup). A watched "name" value of a bus channel: changed, the channel's
+    // (syncMonitorSetup); a change of the control room re-reads the monitor routing while
+    // it has its "ControlRoomChannel", else every rack gets its bass-management switches off
+    // and its neutral speaker setup; a change of "ioChanged" fits the mixer bus again and
+    // re-reads the buses; a change of the attached project checks its rate. A watched "name" value of a bus channel: changed, the channel's
     // records take its name; destroyed, the rack drops the name watches of both lists.
     // Anything else goes to the base.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
@@ -114,7 +120,10 @@ public:
     bool forceSetupValue(const Quillmark::char8* item, const Quillmark::String& value, const Quillmark::String& unit,
         bool send) override;
     bool openPropertyPage() override;
-    void updateMonitorRouting() override { }
+    // The monitors follow the host's (this rack's records, every other rack's list), the
+    // speaker ports go when the selected speaker output is gone, the selected monitor is
+    // pushed and the bus names are watched again.
+    void updateMonitorRouting() override;
     Quillmark::int32 directMonitorCount() override;
     DirectMonitorInfo* directMonitorAt(Quillmark::int32 n) override;
     // The bus list operations of BusListOperations.
@@ -263,6 +272,11 @@ private:
     void attachProject();
     // Lets the attached project go.
     void detachProject(Quillmark::FUnknown* project);
+    // The control room changed: the routing follows, or without its "ControlRoomChannel"
+    // every rack is set neutral.
+    void controlRoomChanged();
+    // Counts the racks again when the interval passed on the host's clock.
+    void recountRacks();
     // Reaches the Dante module and listens to it; false while it cannot be reached.
     bool reachDanteModule();
     // Drops every project's list with its records.
@@ -274,6 +288,8 @@ private:
     Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
     Quillmark::OPtr<ProjectLink> m_projectLink;
     Quillmark::IPtr<Quillmark::IValue> m_outputSelectValue;
+    Quillmark::IPtr<Quillmark::IValue> m_ioChangedValue;
+    Quillmark::int32 m_lastCountTime { 0 };
     double m_sampleRate { 0 };
     BusList m_defaultBusList;
     std::vector<MonitorInfo> m_monitorList;
