@@ -26,6 +26,8 @@ inline constexpr const Quillmark::char8* kCascadePatchItem = "mixer/cascade_patc
 inline constexpr const Quillmark::char8* kSystemLinkItem = "mixer/system_link_source";
 // The host object of the synchronizer, whose ports the racks can take their clock from.
 inline constexpr const Quillmark::char8* kSynclaneObject = "Synclane";
+// The port of the synchronizer whose naming makes the racks send the system-link source.
+inline constexpr const Quillmark::char8* kSynclaneOutPort = "Synclane Out";
 // Output patch entries that are no port index.
 inline constexpr Quillmark::int32 kUnassignedOutput = -1;
 inline constexpr Quillmark::int32 kForeignFeed = -2;

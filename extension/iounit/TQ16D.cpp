@@ -15,6 +15,7 @@
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
+#include "extension/model/MixerChildLookup.h"
 #include "extension/settings/DanteModuleLookup.h"
 #include "extension/settings/unit/SetupDeviceTQ16D.h"
 
@@ -131,7 +132,8 @@ TQ16D::~TQ16D()
 
 tresult TQ16D::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IProjectNotification>(iid, this, obj) || answerInterface<ITQ16D_Device>(iid, this, obj))
+    if (answerInterface<IProjectNotification>(iid, this, obj) || answerInterface<IPortRegistryNotification>(iid, this, obj)
+        || answerInterface<ITQ16D_Device>(iid, this, obj))
         return kResultOk;
     return KIV_Device::queryInterface(iid, obj);
 }
@@ -232,6 +234,34 @@ void TQ16D::updateMonitorRouting()
         m_speakerPorts.removeAll();
     syncMonitorSetup();
     watchDirectMonitorNames();
+}
+
+void TQ16D::onPortRegistered(IHostPortList* registry, int32 attribute, IHostPort* port)
+{
+    if (attribute != kPortNamed || m_synclaneOutSeen)
+        return;
+    OPtr<IHostPortNames> names = adoptRef(queryInterfaceOf<IHostPortNames>(registry));
+    const char16* name = names && port ? names->getPortName(port) : nullptr;
+    m_synclaneOutSeen = name && JLU::textEquals(name, kSynclaneOutPort);
+}
+
+void TQ16D::portRegistryChanged(int32 message)
+{
+    if (message == kPortsChanged) {
+        if (audioDriverKind() != kOtherDriver) {
+            updateMonitorRouting();
+            connectCardAddress(communication(), m_danteHandler2);
+        } else if (m_danteHandler2) {
+            m_danteHandler2->unlockConfig();
+        }
+    } else if (message == kPortNamed) {
+        if (!m_synclaneOutSeen) {
+            updateMonitorRouting();
+            return;
+        }
+        syncSystemLinkSource(*this);
+        m_synclaneOutSeen = false;
+    }
 }
 
 void TQ16D::controlRoomChanged()
@@ -409,6 +439,10 @@ FUnknown* rackIdentityOf(FUnknown* object)
 void TQ16D::update(FUnknown* changed, int32 message)
 {
     changed = rackIdentityOf(changed);
+    if (changed && changed == rackIdentityOf(m_controlRoomAccess.portRegistry())) {
+        portRegistryChanged(message);
+        return;
+    }
     if (changed && message == UValue::kChanged) {
         if (changed == rackIdentityOf(m_outputSelectValue.get())) {
             syncMonitorSetup();

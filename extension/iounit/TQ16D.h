@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
+#include "base/modules/host/IPortRegistryNotification.h"
 #include "base/modules/host/IProjectNotification.h"
 #include "dante/wrapper/INotification.h"
 #include "extension/device/KIV_Device.h"
@@ -38,6 +39,7 @@ namespace RUX {
 // references.
 class TQ16D final : public KIV_Device,
                     public Quillmark::IProjectNotification,
+                    public Quillmark::IPortRegistryNotification,
                     public ITQ16D_Device,
                     public Dante::INotification {
     QM_CLASS(TQ16D, KIV_Device)
@@ -67,7 +69,8 @@ public:
     // close command, and leaves every host registration.
     ~TQ16D() override;
 
-    // IProjectNotification, ITQ16D_Device and Dante::INotification, each with a reference;
+    // IProjectNotification, IPortRegistryNotification and ITQ16D_Device, each with a
+    // reference;
     // the base's ids as the base answers them.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
     Quillmark::int32 deviceKind() override { return kIoRack; }
@@ -93,13 +96,21 @@ public:
     Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
 
     // A change of the control room's "outputSelect" pushes the selected monitor to the racks
-    // (syncMonitorSetup); a change of the control room re-reads the monitor routing while
+    // (syncMonitorSetup). The port registry's kPortsChanged re-reads the monitor routing
+    // under a Dante driver (and has the card follow the units' network), else lets the
+    // Dante configuration go; its kPortNamed re-sends the system-link source once after
+    // "Synclane Out" appeared, else re-reads the routing. A change of the control room re-reads the monitor routing while
     // it has its "ControlRoomChannel", else every rack gets its bass-management switches off
     // and its neutral speaker setup; a change of "ioChanged" fits the mixer bus again and
     // re-reads the buses; a change of the attached project checks its rate. A watched "name" value of a bus channel: changed, the channel's
     // records take its name; destroyed, the rack drops the name watches of both lists.
     // Anything else goes to the base.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+
+    // IPortRegistryNotification: a port named "Synclane Out" (attribute kPortNamed) is
+    // noted once, so that the registry's next kPortNamed re-sends the system-link source.
+    void onPortRegistered(Quillmark::IHostPortList* registry, Quillmark::int32 attribute, Quillmark::IHostPort* port) override;
+    bool hasSeenSynclaneOut() const { return m_synclaneOutSeen; }
 
     // Dante::INotification: the Dante module's events. A sample-rate report of the host's
     // audio driver sends the rate to the racks; a change of the computer's interfaces
@@ -275,6 +286,8 @@ private:
     // The control room changed: the routing follows, or without its "ControlRoomChannel"
     // every rack is set neutral.
     void controlRoomChanged();
+    // The port registry's message (IPortRegistryNotification::kPortsChanged, kPortNamed).
+    void portRegistryChanged(Quillmark::int32 message);
     // Counts the racks again when the interval passed on the host's clock.
     void recountRacks();
     // Reaches the Dante module and listens to it; false while it cannot be reached.
@@ -297,7 +310,7 @@ private:
     Quillmark::String m_selectedCardName;
     bool m_resendPending { true };
     bool m_controlRoomRegistered { false };
-    Quillmark::int32 m_synclaneChannel { -1 };
+    bool m_synclaneOutSeen { false };
     Quillmark::FUnknown* m_attachedProject { nullptr };
     bool m_routingPending { false };
     bool m_projectPending { false };

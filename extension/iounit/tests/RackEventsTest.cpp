@@ -1,6 +1,8 @@
 #include "extension/iounit/tests/SpeakerRig.h"
 #include "extension/tests/support/TestClock.h"
 
+#include "base/runtime/valueobjects/UValue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,4 +75,31 @@ TEST_F(EventRig, AControlRoomWithoutItsChannelSetsEveryRackNeutral)
         EXPECT_NE(document.find(std::string("<") + item + " value=\"off\"/>"), std::string::npos) << item << "\n"
                                                                                                   << document;
     EXPECT_EQ(rack.currentSpeakerChannel(), nullptr);
+}
+
+TEST_F(EventRig, TheNamingOfSynclaneOutReSendsTheSystemLinkSourceOnce)
+{
+    host.ports().setPortName(31, u"Synclane Out");
+    IPortRegistryNotification& notification = rack;
+    notification.onPortRegistered(&host.ports(), IPortRegistryNotification::kPortNamed - 1, host.ports().port(31));
+    EXPECT_FALSE(rack.hasSeenSynclaneOut()) << "another attribute";
+    notification.onPortRegistered(&host.ports(), IPortRegistryNotification::kPortNamed, host.ports().port(30));
+    EXPECT_FALSE(rack.hasSeenSynclaneOut()) << "another port";
+    notification.onPortRegistered(&host.ports(), IPortRegistryNotification::kPortNamed, host.ports().port(31));
+    EXPECT_TRUE(rack.hasSeenSynclaneOut());
+
+    const auto sent = [this] {
+        std::string all;
+        for (const std::string& document : core.setupDocuments(rack.deviceId()))
+            all += document;
+        core.unitPackets.clear();
+        return all;
+    };
+    rack.update(static_cast<IHostPortList*>(&host.ports()), IPortRegistryNotification::kPortNamed);
+    const std::string first = sent();
+    EXPECT_NE(first.find("<system_link_source value=\"off\"/>"), std::string::npos) << first;
+    EXPECT_EQ(first.find("<surround_monitor>"), std::string::npos) << "only the system-link source";
+    EXPECT_FALSE(rack.hasSeenSynclaneOut());
+    rack.update(static_cast<IHostPortList*>(&host.ports()), IPortRegistryNotification::kPortNamed);
+    EXPECT_NE(sent().find("<surround_monitor>"), std::string::npos) << "the next one re-reads the routing";
 }
