@@ -342,6 +342,17 @@ bool TQ16D::danteNameDiffers(const String& name)
     return name.compare(unitDanteName(this), String::kIgnoreCase) != 0;
 }
 
+bool TQ16D::danteChannelForPort(int32 portIndex, int32* channel)
+{
+    DanteDeviceInfo* card = findIoUnitDeviceInfo();
+    TxPortObject* source = card ? card->source(portIndex) : nullptr;
+    if (!source || danteNameDiffers(source->name))
+        return false;
+    if (channel)
+        *channel = source->number;
+    return true;
+}
+
 void TQ16D::collectDanteChannels(int32 transmitChannel, TxPortList& list, ITQ16D_Device* rack)
 {
     String computer;

@@ -153,7 +153,9 @@ public:
     // Applies the rack's stored output patch, then sends every rack its cascade items
     // (OutputPatches).
     void syncCascadePatch(bool flag) override;
-    bool danteChannelForPort(Quillmark::int32, Quillmark::int32*) override { return false; }
+    // The rack's transmit channel that the driver's card receives on its receive channel
+    // portIndex; false when that channel is fed by another device or not at all.
+    bool danteChannelForPort(Quillmark::int32 portIndex, Quillmark::int32* channel) override;
     // For every entry of the Dante device list that is an active rack's device (only
     // rack's, when given), each receive channel fed by the transmit channel of the
     // computer's own Dante device: a new source (the receive channel, the entry's name).

@@ -205,3 +205,15 @@ TEST_F(PatchRig, ASpeakerOutputOverTheCapacityIsCutToTheChannelsLeft)
     EXPECT_EQ(plainBus.validPins, 0);
     host.projects().deactivate();
 }
+
+TEST_F(PatchRig, TheCardsReceiveChannelNamesTheRacksTransmitChannel)
+{
+    RUX::DanteDeviceInfo& card = *rack.deviceEntries().at(0);
+    card.channels.add(3, new TxPortObject { 7, String("rack-a"), false });
+    card.channels.add(4, new TxPortObject { 2, String("Other-Device"), false });
+    int32 channel = -1;
+    EXPECT_TRUE(rack.danteChannelForPort(3, &channel));
+    EXPECT_EQ(channel, 7) << "the rack's name compares ignoring case";
+    EXPECT_FALSE(rack.danteChannelForPort(4, &channel)) << "fed by another device";
+    EXPECT_FALSE(rack.danteChannelForPort(5, &channel)) << "not subscribed";
+}
