@@ -42,8 +42,13 @@ Quillmark::String unitDanteName(KIV_Device* device);
 // driver an active virtual sound card, for the maker's card the active card of the rack's
 // selected name; null for another driver or none.
 DanteDeviceInfo* driverDeviceEntry(TQ16D& rack);
+// The same on any device list with its selected card.
+DanteDeviceInfo* driverEntryOf(DanteDeviceList& list, const Quillmark::String& selectedCard);
 // The same on the first rack.
 DanteDeviceInfo* findIoUnitDeviceInfo();
+// Appends an entry for each device the handler reports, an active one with the sources of
+// its receive channels; nothing without a handler.
+void readDanteDevices(Dante::IHandler2* handler, DanteDeviceList& list);
 void driverDeviceName(Quillmark::String& name);
 // Appends the rack receive channels that the driver device's channel feeds: number the
 // receive channel, name the rack's Dante name. The caller deletes what was appended.

@@ -12,6 +12,7 @@
 #include "extension/iounit/MonitorSetup.h"
 #include "extension/iounit/MonitorStore.h"
 #include "extension/iounit/OutputPatches.h"
+#include "extension/iounit/ProjectNotificationLink.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
@@ -38,43 +39,6 @@
 using namespace Quillmark;
 
 namespace RUX {
-
-class TQ16D::ProjectLink final : public FObject, public IProjectNotification {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit ProjectLink(TQ16D* rack)
-        : m_rack(rack)
-    {
-    }
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IProjectNotification>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void projectActivated(FUnknown* project) override
-    {
-        if (m_rack)
-            m_rack->projectActivated(project);
-    }
-    void projectDeactivated(FUnknown* project) override
-    {
-        if (m_rack)
-            m_rack->projectDeactivated(project);
-    }
-    void projectChanged(FUnknown*) override { }
-    void projectClosed(FUnknown* project) override
-    {
-        if (m_rack)
-            m_rack->projectClosed(project);
-    }
-    tresult canCloseProject(FUnknown*) override { return kResultOk; }
-    void forget() { m_rack = nullptr; }
-
-private:
-    TQ16D* m_rack;
-};
 
 KIV_DeviceFactory TQ16D::deviceFactory()
 {
@@ -156,7 +120,7 @@ bool TQ16D::initialize()
     if (active)
         applySampleRate(active->sampleRate());
     if (m_projectRegistry) {
-        m_projectLink = adoptRef(new ProjectLink(this));
+        m_projectLink = adoptRef(new ProjectNotificationLink(this));
         m_projectRegistry->addProjectNotification(m_projectLink.get());
         m_projectPending = m_projectRegistry->getActiveProject() != nullptr;
     }
@@ -305,29 +269,7 @@ TQ16D& TQ16D::of(ITQ16D_Device* rack)
 void TQ16D::refreshDanteDevices()
 {
     clearDanteDevices();
-    const int32 count = m_danteHandler ? m_danteHandler->getDeviceCount() : 0;
-    for (int32 index = 0; index < count; ++index) {
-        const char* name = m_danteHandler->getDeviceName(index);
-        DanteDeviceInfo* entry = new DanteDeviceInfo;
-        m_deviceEntries.add(entry);
-        if (!name)
-            continue;
-        entry->name.assign(name);
-        entry->type = m_danteHandler->getDeviceKind(name);
-        entry->channelCount = m_danteHandler->getChannelCount(name, true);
-        entry->active = m_danteHandler->isDeviceActive(name);
-        for (int32 channel = 0; entry->active && channel < entry->channelCount; ++channel) {
-            const char* label = m_danteHandler->getSubscribedChannel(name, channel);
-            if (!label || !*label || entry->channels.contains(channel))
-                continue;
-            char* end = nullptr;
-            const long number = std::strtol(label, &end, 10);
-            const char* source = m_danteHandler->getSubscribedDevice(name, channel);
-            TxPortObject* port = new TxPortObject { end == label ? -1 : int32(number - 1), String(source ? source : ""),
-                false };
-            entry->channels.add(channel, port);
-        }
-    }
+    readDanteDevices(m_danteHandler, m_deviceEntries);
 }
 
 void TQ16D::clearDanteDevices()

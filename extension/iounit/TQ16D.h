@@ -29,6 +29,8 @@ class IHandler2;
 
 namespace RUX {
 
+class ProjectNotificationLink;
+
 // The device of one connected I/O rack (a RUX700 under device key 96 to 103 whose unit
 // descriptor does not mark the MADI and Dante interface): the hub of the I/O unit logic.
 // It mirrors the host's control room and the Dante routes between the computer and the
@@ -273,10 +275,6 @@ public:
     BusList& activeBusList();
 
 private:
-    // The host's project registry may keep a reference to what it notifies: this link holds
-    // none back, so that the rack still goes with its last reference.
-    class ProjectLink;
-
     // The rack's own host registrations of initialize and their undoing.
     void watchControlRoom();
     void unwatchControlRoom();
@@ -301,7 +299,7 @@ private:
     Quillmark::OPtr<Quillmark::IHostValueStore> m_hostStore;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectRegistry;
     Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
-    Quillmark::OPtr<ProjectLink> m_projectLink;
+    Quillmark::OPtr<ProjectNotificationLink> m_projectLink;
     Quillmark::IPtr<Quillmark::IValue> m_outputSelectValue;
     Quillmark::IPtr<Quillmark::IValue> m_ioChangedValue;
     Quillmark::int32 m_lastCountTime { 0 };
