@@ -3,8 +3,10 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/settings/DanteModuleLookup.h"
 
 #include "base/modules/headamp/IHandler2.h"
+#include "base/modules/headamp/IModuleAccessor.h"
 #include "base/modules/host/IHostAudioDevice.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostValueStore.h"
@@ -244,6 +246,21 @@ void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler)
     const String address = session->currentInterfaceAddress();
     if (!address.isEmpty())
         handler->configureInterfaces(address.wideText(), nullptr, true);
+}
+
+bool findDanteHandlers(IHostServiceDirectory* hostContext, Dante::IHandler2*& handler, Dante::IHandler2*& handler2)
+{
+    Extension::IModule* module = nullptr;
+    void* first = nullptr;
+    void* second = nullptr;
+    handler = nullptr;
+    handler2 = nullptr;
+    if (!findDanteModule(module, hostContext) || !module->getHandler(&first, Extension::kHandlerDante)
+        || !module->getHandler(&second, Extension::kHandlerDante2) || !first)
+        return false;
+    handler = static_cast<Dante::IHandler2*>(first);
+    handler2 = static_cast<Dante::IHandler2*>(second);
+    return true;
 }
 
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits)

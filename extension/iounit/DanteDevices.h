@@ -5,6 +5,10 @@
 #include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/ITQ16D_Device.h"
 
+namespace Quillmark {
+class IHostServiceDirectory;
+}
+
 namespace Dante {
 class IHandler2;
 }
@@ -65,6 +69,9 @@ void autoSelectCardByRoute(Quillmark::String& selected, DanteDeviceList& list);
 // the network interface that the session's network setup selected becomes the primary one.
 // Nothing without a session, a handler or an address.
 void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler);
+// The Dante module's two handlers (kinds 0 and 1) through the host; false, and both null,
+// while the module or its first handler cannot be reached.
+bool findDanteHandlers(Quillmark::IHostServiceDirectory* hostContext, Dante::IHandler2*& handler, Dante::IHandler2*& handler2);
 // Lets the handler's configuration go: at once without countUnits, else once no rack is
 // left.
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits);

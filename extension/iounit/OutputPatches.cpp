@@ -94,12 +94,6 @@ void addChannelPorts(IMixerObject* channel, std::set<IHostPort*>& ports)
     }
 }
 
-OPtr<IHostPortOwner> synclaneObject()
-{
-    OPtr<IHostObjectTree> tree = lookupHostService<IHostObjectTree>(IoUnits::extensionHostContext());
-    return adoptRef(queryInterfaceOf<IHostPortOwner>(tree ? tree->findChild(kSynclaneObject, 0) : nullptr));
-}
-
 class OutputPatchPass {
 public:
     explicit OutputPatchPass(TQ16D& asking)
@@ -296,6 +290,12 @@ std::set<int32> busPortIndexes(TQ16D& rack, BusList& list)
 }
 
 } // namespace
+
+OPtr<IHostPortOwner> synclaneObject()
+{
+    OPtr<IHostObjectTree> tree = lookupHostService<IHostObjectTree>(IoUnits::extensionHostContext());
+    return adoptRef(queryInterfaceOf<IHostPortOwner>(tree ? tree->findChild(kSynclaneObject, 0) : nullptr));
+}
 
 bool isChannelInMixer(CR_Device& controlRoom, IMixerObject* channel)
 {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "base/core/object/OPtr.h"
 #include "base/core/object/Types.h"
 #include "base/core/string/String.h"
 #include "extension/iounit/ITQ16D_Device.h"
+
+namespace Quillmark {
+class IHostPortOwner;
+}
 
 namespace Quillmark::TrackMixer {
 class IMixerObject;
@@ -51,6 +56,8 @@ void syncSystemLinkSource(TQ16D& rack);
 // output (fitted to the capacity), the mixer bus and every other bus on the outputs. Every
 // rack then takes the patch with the speaker ports and the fitting of both buses.
 void applyOutputPatch(TQ16D& rack, OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag);
+// The host's "Synclane" object, or null.
+Quillmark::OPtr<Quillmark::IHostPortOwner> synclaneObject();
 // Whether the channel is the mixer itself or one of its or the control room's channels.
 bool isChannelInMixer(CR_Device& controlRoom, Quillmark::TrackMixer::IMixerObject* channel);
 // The list's first record of the channel, or null.

@@ -244,14 +244,8 @@ void TQ16D::controlRoomChanged()
 
 bool TQ16D::reachDanteModule()
 {
-    Extension::IModule* module = nullptr;
-    void* handler = nullptr;
-    void* handler2 = nullptr;
-    if (!findDanteModule(module, hostContext()) || !module->getHandler(&handler, Extension::kHandlerDante)
-        || !module->getHandler(&handler2, Extension::kHandlerDante2) || !handler)
+    if (!findDanteHandlers(hostContext(), m_danteHandler, m_danteHandler2))
         return false;
-    m_danteHandler = static_cast<Dante::IHandler2*>(handler);
-    m_danteHandler2 = static_cast<Dante::IHandler2*>(handler2);
     m_danteHandler->addListener(this);
     connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
