@@ -18,6 +18,7 @@
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
 #include "extension/model/MixerChildLookup.h"
 #include "extension/settings/DanteModuleLookup.h"
+#include "extension/setup/TQ16D_MainWindowManager.h"
 #include "extension/settings/unit/SetupDeviceTQ16D.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
@@ -439,16 +440,29 @@ void TQ16D::projectActivated(FUnknown*)
 
 void TQ16D::projectDeactivated(FUnknown* project)
 {
+    closeSetupWindow();
     if (m_updateHandler && project)
         m_updateHandler->removeDependent(project, this);
     if (project == m_attachedProject)
         m_attachedProject = nullptr;
+    if (!project || project != activeProject())
+        return;
+    // The watches of the bus channels that are still the mixer's go with the project.
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, false);
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, false);
+}
+
+void TQ16D::closeSetupWindow()
+{
+    if (TQ16D_HardwareSetup::MainWindowManager* window = TQ16D_HardwareSetup::MainWindowManager::instance())
+        window->closeWindow();
 }
 
 void TQ16D::projectClosed(FUnknown* project)
 {
     if (!project || project != m_attachedProject)
         return;
+    closeSetupWindow();
     DirectMonitorStore(*this).clearProjectCache(project);
     detachProject(project);
 }

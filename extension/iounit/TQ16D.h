@@ -90,7 +90,9 @@ public:
     void onIdle() override;
     static constexpr Quillmark::int32 kRackCountInterval = 200;
 
-    // IProjectNotification: an activated project is attached on the next idle call.
+    // IProjectNotification: an activated project is attached on the next idle call; a
+    // deactivated or closing one closes the setup window, and the deactivated active one
+    // takes the bus-name watches with it.
     void projectActivated(Quillmark::FUnknown* project) override;
     void projectDeactivated(Quillmark::FUnknown* project) override;
     void projectChanged(Quillmark::FUnknown*) override { }
@@ -283,6 +285,8 @@ private:
     void attachProject();
     // Lets the attached project go.
     void detachProject(Quillmark::FUnknown* project);
+    // Closes the I/O rack's setup window when it is open.
+    static void closeSetupWindow();
     // The control room changed: the routing follows, or without its "ControlRoomChannel"
     // every rack is set neutral.
     void controlRoomChanged();

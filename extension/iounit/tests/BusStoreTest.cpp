@@ -348,3 +348,15 @@ TEST_F(BusStoreRig, AClosingProjectsCacheCountsNoRecords)
     EXPECT_EQ(rack.attachedProject(), nullptr);
     host.projects().deactivate();
 }
+
+TEST_F(BusStoreRig, TheDeactivatedActiveProjectTakesTheNameWatchesWithIt)
+{
+    studio.addValue("name", adoptRef(new UStringValue(u"Booth")));
+    rack.defaultBusList().add(filled(&studio));
+    host.projects().activate(project());
+    rack.watchDirectMonitorNames();
+    ASSERT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 1);
+    static_cast<IProjectNotification&>(rack).projectDeactivated(project());
+    EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
+    host.projects().deactivate();
+}
