@@ -16,7 +16,6 @@ class KIV_Device;
 
 namespace RUX {
 
-struct MonitorInfo;
 struct TxPortObject;
 
 // Rack output index (0 to 15) -> visible audio-port index, -1 for an output reserved but
