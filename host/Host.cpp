@@ -15,6 +15,7 @@
 #include "host/HostProjectRegistry.h"
 #include "host/HostProjectServices.h"
 #include "host/HostShutdownGate.h"
+#include "host/HostTiming.h"
 #include "host/HostValueStore.h"
 #include "host/mixer/HostConsoleDeviceService.h"
 #include "host/mixer/HostDeviceDependencies.h"
@@ -78,6 +79,7 @@ Host::Host()
     m_mixer = std::make_unique<HostMixer>(*m_tree, *m_project, *m_updates, *m_deviceDependencies);
     m_consoleDevices = adoptRef(new HostConsoleDeviceService(*m_mixer, *m_updates, m_record));
     m_valueFactory = adoptRef(new HostValueFactory);
+    m_timing = adoptRef(new HostTiming);
     for (FUnknown* service : std::initializer_list<FUnknown*> { static_cast<IHostObjectTree*>(m_tree.get()),
              static_cast<IHostProjectRegistry*>(m_projects.get()), static_cast<IHostIdleService*>(m_idle.get()),
              static_cast<IHostClassService*>(m_classes.get()), static_cast<IHostShutdownGate*>(m_gate.get()),
@@ -91,7 +93,7 @@ Host::Host()
              static_cast<TrackMixer::IGainConverter*>(m_gainConverter.get()),
              static_cast<TrackMixer::IMeterScale*>(m_meterScale.get()),
              static_cast<TrackMixer::IConsoleDeviceService*>(m_consoleDevices.get()),
-             m_valueFactory.get() })
+             m_valueFactory.get(), static_cast<IHostTiming*>(m_timing.get()) })
         m_context->addService(service);
     m_projectServices = std::make_unique<HostProjectServices>(*m_context, m_record, *m_project, *m_updates);
 }

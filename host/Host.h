@@ -38,6 +38,7 @@ class HostPortList;
 class HostProject;
 class HostProjectRegistry;
 class HostProjectServices;
+class HostTiming;
 class HostShutdownGate;
 class HostValueStore;
 
@@ -120,6 +121,7 @@ public:
     HostClassService& classes() const { return *m_classes; }
     HostShutdownGate& shutdownGate() const { return *m_gate; }
     HostValueStore& values() const { return *m_values; }
+    HostTiming& timing() const { return *m_timing; }
     HostAudioSystem& audioSystem() const { return *m_audioSystem; }
     HostCommandTable& commands() const { return *m_commands; }
     HostInputState& input() const { return *m_input; }
@@ -158,6 +160,7 @@ private:
     Quillmark::OPtr<Quillmark::UpdateHandler> m_updates;
     Quillmark::OPtr<HostValueStore> m_values;
     Quillmark::OPtr<Quillmark::HostValueFactory> m_valueFactory;
+    Quillmark::OPtr<HostTiming> m_timing;
     Quillmark::OPtr<HostAttributeAccess> m_attributes;
     Quillmark::OPtr<HostCommandTable> m_commands;
     Quillmark::OPtr<HostInputState> m_input;

@@ -6,7 +6,7 @@ namespace hostsim {
 
 tresult HostPortList::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IHostPortList>(iid, this, obj))
+    if (answerInterface<IHostPortList>(iid, this, obj) || answerInterface<IHostPortNames>(iid, this, obj))
         return kResultOk;
     return FObject::queryInterface(iid, obj);
 }
@@ -29,6 +29,18 @@ IHostPort* HostPortList::getPort(int32 index)
     if (index < 0 || index >= countPorts())
         return nullptr;
     return m_ports[static_cast<std::size_t>(index)].get();
+}
+
+void HostPortList::setPortName(int32 index, const std::u16string& name)
+{
+    if (HostPort* named = port(index))
+        m_names[named] = name;
+}
+
+const char16* HostPortList::getPortName(IHostPort* port)
+{
+    const auto found = m_names.find(port);
+    return found == m_names.end() ? u"" : found->second.c_str();
 }
 
 } // namespace hostsim

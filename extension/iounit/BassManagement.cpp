@@ -17,8 +17,6 @@ namespace RUX {
 
 namespace {
 
-constexpr const char8* kBassSection = "Rux700 BassManagement";
-constexpr const char8* kFormatKey = "surroundType";
 constexpr const char8* kSwitchKey = "bass_management";
 constexpr const char8* kItemPrefix = "surround_monitor/bass_management/";
 constexpr int32 kDefaultFilter = 1;
@@ -50,7 +48,7 @@ public:
     int32 stored(const char8* key, int32 fallback, bool always = false)
     {
         int32 value = fallback;
-        if ((m_match || always) && m_store && m_store->getInt(kBassSection, key, &value) != kResultOk)
+        if ((m_match || always) && m_store && m_store->getInt(kBassManagementSection, key, &value) != kResultOk)
             value = fallback;
         return value;
     }
@@ -90,7 +88,7 @@ void sendBassManagement(ITQ16D_Device* rack)
     const OPtr<IHostValueStore> store = lookupHostService<IHostValueStore>(context);
     char16 storedFormat[kFormatTextLength] {};
     const bool match = store && !format.isEmpty()
-        && store->getString16(kBassSection, kFormatKey, storedFormat, kFormatTextLength) == kResultOk
+        && store->getString16(kBassManagementSection, kSurroundFormatKey, storedFormat, kFormatTextLength) == kResultOk
         && format.compare(String(storedFormat), String::kCaseSensitive) == 0;
     BassItems items(*rack, store.get(), match);
     if (!isSupportedSurroundFormat(format)) {

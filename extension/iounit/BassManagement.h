@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/core/object/Types.h"
+
 namespace RUX {
 
 class ITQ16D_Device;
@@ -17,5 +19,9 @@ class ITQ16D_Device;
 // and the switches. A filter index outside its list gives the default index 1. Nothing for
 // a null rack. Main thread only.
 void sendBassManagement(ITQ16D_Device* rack);
+
+// Where the values are stored, and the key of the format they were made for.
+inline constexpr const Quillmark::char8* kBassManagementSection = "Rux700 BassManagement";
+inline constexpr const Quillmark::char8* kSurroundFormatKey = "surroundType";
 
 } // namespace RUX

@@ -3,13 +3,16 @@
 #include "extension/device/encode/IUnitCommunication.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/settings/DanteModuleLookup.h"
 
 #include "base/modules/headamp/IHandler2.h"
+#include "base/modules/headamp/IModuleAccessor.h"
 #include "base/modules/host/IHostAudioDevice.h"
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostValueStore.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Quillmark;
 
@@ -94,19 +97,50 @@ DanteDeviceInfo* findIoUnitDeviceInfo()
 
 DanteDeviceInfo* driverDeviceEntry(TQ16D& rack)
 {
+    return driverEntryOf(rack.deviceEntries(), rack.selectedCardName());
+}
+
+DanteDeviceInfo* driverEntryOf(DanteDeviceList& list, const String& selectedCard)
+{
     const int32 kind = audioDriverKind();
     if (kind == kOtherDriver)
         return nullptr;
-    for (DanteDeviceInfo* entry : rack.deviceEntries()) {
+    for (DanteDeviceInfo* entry : list) {
         if (!entry->active)
             continue;
         if (kind == kVirtualSoundcardDriver && entry->type == DanteDeviceInfo::kVirtualSoundcard)
             return entry;
         if (kind == kMakersCardDriver && entry->type == DanteDeviceInfo::kMakersCard
-            && sameCardName(entry->name, rack.selectedCardName()))
+            && sameCardName(entry->name, selectedCard))
             return entry;
     }
     return nullptr;
+}
+
+void readDanteDevices(Dante::IHandler2* handler, DanteDeviceList& list)
+{
+    const int32 count = handler ? handler->getDeviceCount() : 0;
+    for (int32 index = 0; index < count; ++index) {
+        const char* name = handler->getDeviceName(index);
+        DanteDeviceInfo* entry = new DanteDeviceInfo;
+        list.add(entry);
+        if (!name)
+            continue;
+        entry->name.assign(name);
+        entry->type = handler->getDeviceKind(name);
+        entry->channelCount = handler->getChannelCount(name, true);
+        entry->active = handler->isDeviceActive(name);
+        for (int32 channel = 0; entry->active && channel < entry->channelCount; ++channel) {
+            const char* label = handler->getSubscribedChannel(name, channel);
+            if (!label || !*label || entry->channels.contains(channel))
+                continue;
+            char* end = nullptr;
+            const long number = std::strtol(label, &end, 10);
+            const char* source = handler->getSubscribedDevice(name, channel);
+            entry->channels.add(channel,
+                new TxPortObject { end == label ? -1 : int32(number - 1), String(source ? source : ""), false });
+        }
+    }
 }
 
 void driverDeviceName(String& name)
@@ -212,6 +246,21 @@ void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler)
     const String address = session->currentInterfaceAddress();
     if (!address.isEmpty())
         handler->configureInterfaces(address.wideText(), nullptr, true);
+}
+
+bool findDanteHandlers(IHostServiceDirectory* hostContext, Dante::IHandler2*& handler, Dante::IHandler2*& handler2)
+{
+    Extension::IModule* module = nullptr;
+    void* first = nullptr;
+    void* second = nullptr;
+    handler = nullptr;
+    handler2 = nullptr;
+    if (!findDanteModule(module, hostContext) || !module->getHandler(&first, Extension::kHandlerDante)
+        || !module->getHandler(&second, Extension::kHandlerDante2) || !first)
+        return false;
+    handler = static_cast<Dante::IHandler2*>(first);
+    handler2 = static_cast<Dante::IHandler2*>(second);
+    return true;
 }
 
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits)

@@ -5,6 +5,10 @@
 #include "extension/iounit/DanteDeviceInfo.h"
 #include "extension/iounit/ITQ16D_Device.h"
 
+namespace Quillmark {
+class IHostServiceDirectory;
+}
+
 namespace Dante {
 class IHandler2;
 }
@@ -42,8 +46,13 @@ Quillmark::String unitDanteName(KIV_Device* device);
 // driver an active virtual sound card, for the maker's card the active card of the rack's
 // selected name; null for another driver or none.
 DanteDeviceInfo* driverDeviceEntry(TQ16D& rack);
+// The same on any device list with its selected card.
+DanteDeviceInfo* driverEntryOf(DanteDeviceList& list, const Quillmark::String& selectedCard);
 // The same on the first rack.
 DanteDeviceInfo* findIoUnitDeviceInfo();
+// Appends an entry for each device the handler reports, an active one with the sources of
+// its receive channels; nothing without a handler.
+void readDanteDevices(Dante::IHandler2* handler, DanteDeviceList& list);
 void driverDeviceName(Quillmark::String& name);
 // Appends the rack receive channels that the driver device's channel feeds: number the
 // receive channel, name the rack's Dante name. The caller deletes what was appended.
@@ -60,6 +69,9 @@ void autoSelectCardByRoute(Quillmark::String& selected, DanteDeviceList& list);
 // the network interface that the session's network setup selected becomes the primary one.
 // Nothing without a session, a handler or an address.
 void connectCardAddress(IUnitCommunication* session, Dante::IHandler2* handler);
+// The Dante module's two handlers (kinds 0 and 1) through the host; false, and both null,
+// while the module or its first handler cannot be reached.
+bool findDanteHandlers(Quillmark::IHostServiceDirectory* hostContext, Dante::IHandler2*& handler, Dante::IHandler2*& handler2);
 // Lets the handler's configuration go: at once without countUnits, else once no rack is
 // left.
 void releaseDanteHandler(Dante::IHandler2* handler, bool countUnits);

@@ -8,7 +8,9 @@
 
 #include "base/modules/host/IHostApplicationInfo.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/trackmixer/IMixerControlRoom.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "base/runtime/valueobjects/IValue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +29,7 @@ constexpr int32 kRackOutputs = TQ16D::kMonitorCapacity;
 // The host whose versions below kEarlyHostVersion offer no control room.
 constexpr const char8* kEarlyHost = "Lumbra";
 constexpr long kEarlyHostVersion = 8;
+constexpr const char8* kIoChanged = "ioChanged";
 
 IMixerObject* controlRoomChannel(CR_Device& controlRoom, const char8* name, int32 number)
 {
@@ -332,6 +335,21 @@ bool isEarlyLumbra()
     char8* end = nullptr;
     const long major = std::strtol(number, &end, 10);
     return end == number || major < kEarlyHostVersion;
+}
+
+IMixerObject* controlRoomOutput(CR_Device& controlRoom)
+{
+    OPtr<IMixerControlRoom> section = adoptRef(queryInterfaceOf<IMixerControlRoom>(controlRoom.mixerObject()));
+    return section ? section->getControlRoomOutput() : nullptr;
+}
+
+IPtr<IValue> ioChangedValue()
+{
+    if (!IoUnits::extensionHostContext() || isEarlyLumbra())
+        return nullptr;
+    CR_Device controlRoom(IoUnits::extensionHostContext());
+    IMixerObject* output = controlRoomOutput(controlRoom);
+    return output ? IPtr<IValue>(output->findValue(kIoChanged)) : nullptr;
 }
 
 } // namespace RUX

@@ -3,6 +3,12 @@
 #include "base/core/object/Types.h"
 #include "extension/iounit/ITQ16D_Device.h"
 
+#include "base/core/object/IPtr.h"
+
+namespace Quillmark {
+class IValue;
+}
+
 namespace Quillmark::TrackMixer {
 class IChannelRouting;
 class IMixerObject;
@@ -60,5 +66,10 @@ void patchSpeakerOutput(CR_Device& controlRoom, Quillmark::TrackMixer::IMixerObj
 
 // Whether the host is a "Lumbra" (any case) below version 8, which offers no control room.
 bool isEarlyLumbra();
+// The control-room output that the mixer hands out (the host keeps it), or null.
+Quillmark::TrackMixer::IMixerObject* controlRoomOutput(CR_Device& controlRoom);
+// The control-room output's value "ioChanged", which the host changes with its audio
+// connections; null for an early host or when anything is missing.
+Quillmark::IPtr<Quillmark::IValue> ioChangedValue();
 
 } // namespace RUX

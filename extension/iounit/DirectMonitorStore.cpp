@@ -14,6 +14,7 @@
 #include "base/modules/host/IHostServiceDirectory.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
+#include "platform/DebugOutput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -189,6 +190,22 @@ int32 storedPortCount(const RecordPlace& place, const char8* prefix, int32 n)
     return std::clamp(count, 0, DirectMonitorStore::kMostStoredPorts);
 }
 
+// The stored number of records under key, start when there is none. A count above
+// kMostStoredRecords is taken as that, with a line on the debugging output, so that a
+// damaged store costs no endless walk; the records below it are read as they stand.
+int32 storedRecordCount(const RecordPlace& place, const char8* key, int32 start)
+{
+    int32 count = start;
+    place.readInt(key, count);
+    if (count <= DirectMonitorStore::kMostStoredRecords)
+        return count;
+    char8 line[DirectMonitorStore::kKeyLength];
+    std::snprintf(line, sizeof line, "deskbridge: the I/O rack's stored \"%s\" counts %d records; the first %d are read\n",
+        key, int(count), int(DirectMonitorStore::kMostStoredRecords));
+    platform::debugOutput(line);
+    return DirectMonitorStore::kMostStoredRecords;
+}
+
 } // namespace
 
 void DirectMonitorStore::copyBusRecord(DirectMonitorInfo& source, DirectMonitorInfo& destination)
@@ -333,6 +350,14 @@ void DirectMonitorStore::storeProjectBuses(FUnknown* project, bool cache)
     place.writeInt(RecordKey(prefix).text, n - 1);
 }
 
+void DirectMonitorStore::clearProjectCache(FUnknown* project)
+{
+    OPtr<IHostAttributes> attributes = lookupHostService<IHostAttributes>(IoUnits::extensionHostContext());
+    OPtr<IHostProjectAttributes> holder = adoptRef(queryInterfaceOf<IHostProjectAttributes>(project));
+    if (attributes && holder)
+        RecordPlace(attributes.get(), nullptr).writeInt(RecordKey(kCachePrefix).text, 0);
+}
+
 void DirectMonitorStore::storeGlobalBuses()
 {
     const OPtr<IHostValueStore> store = hostStore();
@@ -365,8 +390,7 @@ void DirectMonitorStore::loadGlobalBuses()
 {
     const OPtr<IHostValueStore> store = hostStore();
     const RecordPlace place(nullptr, store.get());
-    int32 entries = -1;
-    place.readInt(kEntryKey, entries);
+    const int32 entries = storedRecordCount(place, kEntryKey, -1);
     m_rack.markGlobalBusesLoaded();
     BusList& defaults = m_rack.defaultBusList();
     for (int32 n = 1; n <= entries; ++n) {
@@ -392,8 +416,7 @@ bool DirectMonitorStore::loadStoredProjectBuses(FUnknown* project, BusList& list
     if (!attributes)
         return false;
     const RecordPlace place(attributes.get(), nullptr);
-    int32 entries = 0;
-    place.readInt(RecordKey(kRecordPrefix).text, entries);
+    const int32 entries = storedRecordCount(place, RecordKey(kRecordPrefix).text, 0);
     for (int32 n = 1; n <= entries; ++n) {
         if (!storedAsOutputBus(attributes.get(), kRecordPrefix, n))
             continue;
@@ -418,8 +441,7 @@ bool DirectMonitorStore::isRemovedInCache(FUnknown* project, IMixerObject* chann
     if (!attributes || !list)
         return false;
     const RecordPlace place(attributes.get(), nullptr);
-    int32 entries = 0;
-    place.readInt(RecordKey(kCachePrefix).text, entries);
+    const int32 entries = storedRecordCount(place, RecordKey(kCachePrefix).text, 0);
     for (int32 n = 1; n <= entries; ++n) {
         if (!storedAsOutputBus(attributes.get(), kCachePrefix, n))
             continue;

@@ -20,7 +20,8 @@ class TQ16D;
 // in its attribute "R700", an attribute list. Records are numbered from 1 under the prefix
 // "DRMBUS" ("DRMBUS_CACHE" for the project's records written as the rack went), and matched
 // to a live channel again when read back. A stored text is read into a bounded buffer and
-// a stored port count is taken up to kMostStoredPorts. Main thread only.
+// a stored port count is taken up to kMostStoredPorts, a stored record count up to
+// kMostStoredRecords. Main thread only.
 class DirectMonitorStore {
 public:
     static constexpr const Quillmark::char8* kRecordPrefix = "DRMBUS";
@@ -30,6 +31,9 @@ public:
     // More ports than a rack has outputs (16) are never stored; a stored count above this
     // is taken as this.
     static constexpr Quillmark::int32 kMostStoredPorts = 64;
+    // A stored record count ("Entry", "%s_ENTRY") above this is taken as this: far more
+    // buses than a host's control room and project outputs give, and a bounded walk.
+    static constexpr Quillmark::int32 kMostStoredRecords = 1024;
     // The buffer of a formatted key.
     static constexpr Quillmark::int32 kKeyLength = 260;
 
@@ -55,6 +59,9 @@ public:
 
     // Writes the active project's output buses into its attribute "R700".
     void storeProjectBuses(Quillmark::FUnknown* project, bool cache);
+    // A closing project's cache counts no records any more: "DRMBUS_CACHE_ENTRY" becomes 0
+    // in the attribute list the host context hands out, when the project keeps attributes.
+    void clearProjectCache(Quillmark::FUnknown* project);
     // Writes the selected card and the default list's records into the host store, once
     // the rack read them (TQ16D::globalBusesLoaded).
     void storeGlobalBuses();

@@ -16,7 +16,6 @@ class KIV_Device;
 
 namespace RUX {
 
-struct MonitorInfo;
 struct TxPortObject;
 
 // Rack output index (0 to 15) -> visible audio-port index, -1 for an output reserved but
@@ -63,7 +62,9 @@ public:
     virtual void markDirectMonitorRemoved(Quillmark::TrackMixer::IMixerObject* channel) = 0;
     virtual void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject* channel) = 0;
     virtual void assignOutputPatch(const OutputPatch& patch, const SpeakerPorts& speakerPorts) = 0;
-    virtual void adoptMonitorPorts(MonitorInfo* speaker, MonitorInfo* mixer) = 0;
+    // The rack's own records of the channels of the speaker-output and mixer buses take
+    // their fitting (either may be null).
+    virtual void adoptMonitorPorts(DirectMonitorInfo* speaker, DirectMonitorInfo* mixer) = 0;
     virtual void rebuildMonitorList() = 0;
     virtual void getSelectedCardName(Quillmark::String& name) = 0;
     virtual void setSelectedCardName(const Quillmark::String& name) = 0;

@@ -137,6 +137,32 @@ void MonitorStore::moveMonitorValuesUp(MonitorInfo& record, int32 index)
     }
 }
 
+int32 MonitorStore::speakerSwitch(int32 index, int32 position)
+{
+    int32 on = 1;
+    readInt(MonitorKey("Mon %d Spk %d", index + 1, position).text, on);
+    return on;
+}
+
+bool MonitorStore::attenuationText(int32 index, int32 position, String& text)
+{
+    return readText(MonitorKey("Mon %d Att%d", index + 1, position).text, text);
+}
+
+bool MonitorStore::delayText(int32 index, int32 position, String& text)
+{
+    return readText(MonitorKey("Mon %d Delay%d", index + 1, position).text, text);
+}
+
+bool MonitorStore::readText(const char* key, String& text)
+{
+    char16 stored[kMonitorTextLength] {};
+    if (!m_store || m_store->getString16(kSection, key, stored, kMonitorTextLength) != kResultOk)
+        return false;
+    text.assign(stored);
+    return true;
+}
+
 bool MonitorStore::readInt(const char* key, int32& value)
 {
     int32 stored = 0;

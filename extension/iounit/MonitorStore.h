@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/object/Types.h"
+#include "base/core/string/String.h"
 #include "extension/iounit/MonitorInfo.h"
 
 #include <vector>
@@ -46,7 +47,14 @@ public:
     // values missing behind are not copied, but a missing port becomes an empty text.
     void moveMonitorValuesUp(MonitorInfo& record, Quillmark::int32 index);
 
+    // The stored speaker switch of the monitor's position (1..8); 1 (on) when none is stored.
+    Quillmark::int32 speakerSwitch(Quillmark::int32 index, Quillmark::int32 position);
+    // The stored attenuation or delay text of the monitor's position; false when none.
+    bool attenuationText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
+    bool delayText(Quillmark::int32 index, Quillmark::int32 position, Quillmark::String& text);
+
 private:
+    bool readText(const char* key, Quillmark::String& text);
     bool readInt(const char* key, Quillmark::int32& value);
     // The stored decimal text as a number; false when the key holds no text.
     bool readNumber(const char* key, double& value);

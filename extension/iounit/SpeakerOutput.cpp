@@ -54,12 +54,12 @@ const struct {
 };
 constexpr const char8* kLowestSampleRateText = "44100";
 
+} // namespace
+
 IMixerObject* selectedSpeakerChannel(CR_Device& controlRoom)
 {
     return findNthMixerChannel(controlRoom.controlRoom(), kSpeakerOutChannel, controlRoom.getOutputSelect());
 }
-
-} // namespace
 
 String speakerArrangementOfPorts(IRoutingList* list)
 {

@@ -42,6 +42,8 @@ inline constexpr const Quillmark::char8* kSampleRateUnit = "Hz";
 
 // The arrangement name of the speaker bits of every entry of list together; empty for null.
 Quillmark::String speakerArrangementOfPorts(Quillmark::TrackMixer::IRoutingList* list);
+// The control room's speaker output that its "outputSelect" chooses, or null.
+Quillmark::TrackMixer::IMixerObject* selectedSpeakerChannel(CR_Device& controlRoom);
 // The arrangement of the speaker output that the control room's "outputSelect" chooses;
 // empty when anything on the way is missing.
 Quillmark::String selectedSpeakerArrangement(CR_Device& controlRoom);

@@ -1,6 +1,7 @@
 #include "extension/iounit/TQ16D.h"
 
 #include "extension/device/encode/IUnitCommunication.h"
+#include "extension/iounit/BusCapacity.h"
 #include "extension/iounit/BusListHelpers.h"
 #include "extension/iounit/BusListOperations.h"
 #include "extension/iounit/ChannelPorts.h"
@@ -8,19 +9,26 @@
 #include "extension/iounit/DirectMonitorCandidates.h"
 #include "extension/iounit/DirectMonitorStore.h"
 #include "extension/iounit/IoUnits.h"
+#include "extension/iounit/MonitorSetup.h"
 #include "extension/iounit/MonitorStore.h"
+#include "extension/iounit/OutputPatches.h"
+#include "extension/iounit/ProjectNotificationLink.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D_EncodeOpenProperty.h"
 #include "extension/iounit/TQ16D_EncodeZVDM.h"
+#include "extension/model/MixerChildLookup.h"
 #include "extension/settings/DanteModuleLookup.h"
+#include "extension/setup/TQ16D_MainWindowManager.h"
 #include "extension/settings/unit/SetupDeviceTQ16D.h"
 
 #include "base/core/runtime/IUpdateHandler.h"
 #include "base/modules/headamp/IHandler2.h"
 #include "base/modules/headamp/IModuleAccessor.h"
+#include "base/modules/host/IHostInputState.h"
 #include "base/modules/host/IHostProject.h"
 #include "base/modules/host/IHostProjectRegistry.h"
 #include "base/modules/host/IHostServiceDirectory.h"
+#include "base/modules/host/IHostTiming.h"
 #include "base/modules/host/IHostValueStore.h"
 #include "base/modules/trackmixer/IMixerObject.h"
 #include "base/modules/trackmixer/IRoutingList.h"
@@ -32,43 +40,6 @@
 using namespace Quillmark;
 
 namespace RUX {
-
-class TQ16D::ProjectLink final : public FObject, public IProjectNotification {
-    QM_REFCOUNT_METHODS(FObject)
-public:
-    explicit ProjectLink(TQ16D* rack)
-        : m_rack(rack)
-    {
-    }
-
-    tresult queryInterface(const FUID& iid, void** obj) override
-    {
-        if (answerInterface<IProjectNotification>(iid, this, obj))
-            return kResultOk;
-        return FObject::queryInterface(iid, obj);
-    }
-    void projectActivated(FUnknown* project) override
-    {
-        if (m_rack)
-            m_rack->projectActivated(project);
-    }
-    void projectDeactivated(FUnknown* project) override
-    {
-        if (m_rack)
-            m_rack->projectDeactivated(project);
-    }
-    void projectChanged(FUnknown*) override { }
-    void projectClosed(FUnknown* project) override
-    {
-        if (m_rack)
-            m_rack->projectClosed(project);
-    }
-    tresult canCloseProject(FUnknown*) override { return kResultOk; }
-    void forget() { m_rack = nullptr; }
-
-private:
-    TQ16D* m_rack;
-};
 
 KIV_DeviceFactory TQ16D::deviceFactory()
 {
@@ -126,7 +97,8 @@ TQ16D::~TQ16D()
 
 tresult TQ16D::queryInterface(const FUID& iid, void** obj)
 {
-    if (answerInterface<IProjectNotification>(iid, this, obj) || answerInterface<ITQ16D_Device>(iid, this, obj))
+    if (answerInterface<IProjectNotification>(iid, this, obj) || answerInterface<IPortRegistryNotification>(iid, this, obj)
+        || answerInterface<ITQ16D_Device>(iid, this, obj))
         return kResultOk;
     return KIV_Device::queryInterface(iid, obj);
 }
@@ -149,7 +121,7 @@ bool TQ16D::initialize()
     if (active)
         applySampleRate(active->sampleRate());
     if (m_projectRegistry) {
-        m_projectLink = adoptRef(new ProjectLink(this));
+        m_projectLink = adoptRef(new ProjectNotificationLink(this));
         m_projectRegistry->addProjectNotification(m_projectLink.get());
         m_projectPending = m_projectRegistry->getActiveProject() != nullptr;
     }
@@ -170,6 +142,9 @@ void TQ16D::watchControlRoom()
         m_updateHandler->addDependent(controlRoom, this);
     if (IHostPortList* ports = m_controlRoomAccess.portRegistry())
         m_updateHandler->addDependent(ports, this);
+    m_ioChangedValue = ioChangedValue();
+    if (m_ioChangedValue)
+        m_updateHandler->addDependent(m_ioChangedValue.get(), this);
 }
 
 void TQ16D::unwatchControlRoom()
@@ -179,7 +154,9 @@ void TQ16D::unwatchControlRoom()
     m_updateHandler->removeDependent(m_controlRoomAccess.portRegistry(), this);
     m_updateHandler->removeDependent(m_outputSelectValue.get(), this);
     m_updateHandler->removeDependent(m_controlRoomAccess.controlRoom(), this);
+    m_updateHandler->removeDependent(m_ioChangedValue.get(), this);
     m_outputSelectValue = nullptr;
+    m_ioChangedValue = nullptr;
 }
 
 void TQ16D::onIdle()
@@ -189,18 +166,87 @@ void TQ16D::onIdle()
         return;
     if (m_projectPending)
         attachProject();
+    recountRacks();
+    if (!m_routingPending)
+        return;
+    m_routingPending = false;
+    syncSystemLinkSource(*this);
+    updateMonitorRouting();
+}
+
+void TQ16D::recountRacks()
+{
+    OPtr<IHostInputState> clock = lookupHostService<IHostInputState>(hostContext());
+    if (!clock)
+        return;
+    const int32 now = clock->getMilliseconds();
+    if (m_lastCountTime == 0 || m_lastCountTime > now)
+        m_lastCountTime = now;
+    if (now - m_lastCountTime <= kRackCountInterval)
+        return;
+    m_rackCount = IoUnits::countRacks();
+    m_lastCountTime = now;
+}
+
+void TQ16D::updateMonitorRouting()
+{
+    followMonitorList();
+    IoUnits::forEachRack([this](ITQ16D_Device* rack) {
+        if (rack != static_cast<ITQ16D_Device*>(this))
+            rack->rebuildMonitorList();
+    });
+    if (!selectedSpeakerChannel(m_controlRoomAccess))
+        m_speakerPorts.removeAll();
+    syncMonitorSetup();
+    watchDirectMonitorNames();
+}
+
+void TQ16D::onPortRegistered(IHostPortList* registry, int32 attribute, IHostPort* port)
+{
+    if (attribute != kPortNamed || m_synclaneOutSeen)
+        return;
+    OPtr<IHostPortNames> names = adoptRef(queryInterfaceOf<IHostPortNames>(registry));
+    const char16* name = names && port ? names->getPortName(port) : nullptr;
+    m_synclaneOutSeen = name && JLU::textEquals(name, kSynclaneOutPort);
+}
+
+void TQ16D::portRegistryChanged(int32 message)
+{
+    if (message == kPortsChanged) {
+        if (audioDriverKind() != kOtherDriver) {
+            updateMonitorRouting();
+            connectCardAddress(communication(), m_danteHandler2);
+        } else if (m_danteHandler2) {
+            m_danteHandler2->unlockConfig();
+        }
+    } else if (message == kPortNamed) {
+        if (!m_synclaneOutSeen) {
+            updateMonitorRouting();
+            return;
+        }
+        syncSystemLinkSource(*this);
+        m_synclaneOutSeen = false;
+    }
+}
+
+void TQ16D::controlRoomChanged()
+{
+    if (findMixerChannel(m_controlRoomAccess.controlRoom(), kControlRoomChannel)) {
+        updateMonitorRouting();
+        return;
+    }
+    IoUnits::forEachRack([](ITQ16D_Device* rack) {
+        for (const char8* item : { kBassSwitchItem, kAttenuationSwitchItem, kDelaySwitchItem })
+            rack->setSetupValue(item, String("off"), String(""), false);
+        resetSpeakerSetup(rack);
+    });
+    m_currentSpeakerChannel = nullptr;
 }
 
 bool TQ16D::reachDanteModule()
 {
-    Extension::IModule* module = nullptr;
-    void* handler = nullptr;
-    void* handler2 = nullptr;
-    if (!findDanteModule(module, hostContext()) || !module->getHandler(&handler, Extension::kHandlerDante)
-        || !module->getHandler(&handler2, Extension::kHandlerDante2) || !handler)
+    if (!findDanteHandlers(hostContext(), m_danteHandler, m_danteHandler2))
         return false;
-    m_danteHandler = static_cast<Dante::IHandler2*>(handler);
-    m_danteHandler2 = static_cast<Dante::IHandler2*>(handler2);
     m_danteHandler->addListener(this);
     connectCardAddress(communication(), m_danteHandler2);
     refreshDanteDevices();
@@ -218,29 +264,7 @@ TQ16D& TQ16D::of(ITQ16D_Device* rack)
 void TQ16D::refreshDanteDevices()
 {
     clearDanteDevices();
-    const int32 count = m_danteHandler ? m_danteHandler->getDeviceCount() : 0;
-    for (int32 index = 0; index < count; ++index) {
-        const char* name = m_danteHandler->getDeviceName(index);
-        DanteDeviceInfo* entry = new DanteDeviceInfo;
-        m_deviceEntries.add(entry);
-        if (!name)
-            continue;
-        entry->name.assign(name);
-        entry->type = m_danteHandler->getDeviceKind(name);
-        entry->channelCount = m_danteHandler->getChannelCount(name, true);
-        entry->active = m_danteHandler->isDeviceActive(name);
-        for (int32 channel = 0; entry->active && channel < entry->channelCount; ++channel) {
-            const char* label = m_danteHandler->getSubscribedChannel(name, channel);
-            if (!label || !*label || entry->channels.contains(channel))
-                continue;
-            char* end = nullptr;
-            const long number = std::strtol(label, &end, 10);
-            const char* source = m_danteHandler->getSubscribedDevice(name, channel);
-            TxPortObject* port = new TxPortObject { end == label ? -1 : int32(number - 1), String(source ? source : ""),
-                false };
-            entry->channels.add(channel, port);
-        }
-    }
+    readDanteDevices(m_danteHandler, m_deviceEntries);
 }
 
 void TQ16D::clearDanteDevices()
@@ -253,6 +277,17 @@ void TQ16D::clearDanteDevices()
 bool TQ16D::danteNameDiffers(const String& name)
 {
     return name.compare(unitDanteName(this), String::kIgnoreCase) != 0;
+}
+
+bool TQ16D::danteChannelForPort(int32 portIndex, int32* channel)
+{
+    DanteDeviceInfo* card = findIoUnitDeviceInfo();
+    TxPortObject* source = card ? card->source(portIndex) : nullptr;
+    if (!source || danteNameDiffers(source->name))
+        return false;
+    if (channel)
+        *channel = source->number;
+    return true;
 }
 
 void TQ16D::collectDanteChannels(int32 transmitChannel, TxPortList& list, ITQ16D_Device* rack)
@@ -291,6 +326,8 @@ void TQ16D::attachProject()
     FUnknown* project = activeProject();
     if (!project)
         return;
+    checkSampleRate(project);
+    syncSystemLinkSource(*this);
     if (m_updateHandler)
         m_updateHandler->addDependent(project, this);
     m_attachedProject = project;
@@ -300,6 +337,25 @@ void TQ16D::attachProject()
         loadProjectBuses(project);
     m_routingPending = true;
     m_projectPending = false;
+}
+
+void TQ16D::checkSampleRate(FUnknown* project)
+{
+    OPtr<IHostProject> source = adoptRef(queryInterfaceOf<IHostProject>(project));
+    if (!source)
+        return;
+    const double rate = source->sampleRate();
+    bool differs = false;
+    // A NaN compares unequal to every rate, so it differs.
+    IoUnits::forEachRack([rate, &differs](ITQ16D_Device* rack) { differs = differs || !(TQ16D::of(rack).sampleRate() == rate); });
+    if (!differs)
+        return;
+    OPtr<IHostTiming> timing = lookupHostService<IHostTiming>(hostContext());
+    if (!timing)
+        return;
+    timing->wait(kSampleRateWait);
+    m_sampleRate = rate;
+    applySampleRate(rate);
 }
 
 void TQ16D::detachProject(FUnknown* project)
@@ -331,6 +387,30 @@ FUnknown* rackIdentityOf(FUnknown* object)
 void TQ16D::update(FUnknown* changed, int32 message)
 {
     changed = rackIdentityOf(changed);
+    if (changed && changed == rackIdentityOf(m_controlRoomAccess.portRegistry())) {
+        portRegistryChanged(message);
+        return;
+    }
+    if (changed && message == UValue::kChanged) {
+        if (changed == rackIdentityOf(m_outputSelectValue.get())) {
+            syncMonitorSetup();
+            return;
+        }
+        if (changed == rackIdentityOf(m_controlRoomAccess.controlRoom())) {
+            controlRoomChanged();
+            return;
+        }
+        if (changed == rackIdentityOf(m_ioChangedValue.get())) {
+            refitMixerBusRecord();
+            refreshDirectMonitorBuses();
+            m_routingPending = true;
+            return;
+        }
+        if (m_attachedProject && changed == rackIdentityOf(m_attachedProject)) {
+            checkSampleRate(m_attachedProject);
+            return;
+        }
+    }
     for (int32 type : { DirectMonitorInfo::kProjectOutput, DirectMonitorInfo::kOtherChannel }) {
         NameWatches& watches = nameWatches(type);
         for (int32 index = 0; index < watches.names.count(); ++index) {
@@ -348,6 +428,11 @@ void TQ16D::update(FUnknown* changed, int32 message)
     KIV_Device::update(changed, message);
 }
 
+void TQ16D::syncMonitorSetup()
+{
+    RUX::syncMonitorSetup(*this);
+}
+
 void TQ16D::projectActivated(FUnknown*)
 {
     m_projectPending = true;
@@ -355,14 +440,30 @@ void TQ16D::projectActivated(FUnknown*)
 
 void TQ16D::projectDeactivated(FUnknown* project)
 {
+    closeSetupWindow();
     if (m_updateHandler && project)
         m_updateHandler->removeDependent(project, this);
     if (project == m_attachedProject)
         m_attachedProject = nullptr;
+    if (!project || project != activeProject())
+        return;
+    // The watches of the bus channels that are still the mixer's go with the project.
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kProjectOutput, false);
+    BusListOperations(*this).unwatchBusNames(DirectMonitorInfo::kOtherChannel, false);
+}
+
+void TQ16D::closeSetupWindow()
+{
+    if (TQ16D_HardwareSetup::MainWindowManager* window = TQ16D_HardwareSetup::MainWindowManager::instance())
+        window->closeWindow();
 }
 
 void TQ16D::projectClosed(FUnknown* project)
 {
+    if (!project || project != m_attachedProject)
+        return;
+    closeSetupWindow();
+    DirectMonitorStore(*this).clearProjectCache(project);
     detachProject(project);
 }
 
@@ -491,6 +592,66 @@ bool TQ16D::isChannelOnRack(TrackMixer::IMixerObject* channel, int32* count)
     if (count)
         *count = counted;
     return counted > 0;
+}
+
+void TQ16D::assignOutputPatch(const OutputPatch& patch, const SpeakerPorts& speakerPorts)
+{
+    if (&patch != &m_outputPatch) {
+        m_outputPatch.removeAll();
+        for (const auto& output : patch)
+            m_outputPatch.add(output.key, output.value);
+    }
+    if (&speakerPorts != &m_speakerPorts) {
+        m_speakerPorts.removeAll();
+        for (int32 output : speakerPorts)
+            m_speakerPorts.add(output);
+    }
+}
+
+void TQ16D::adoptMonitorPorts(DirectMonitorInfo* speaker, DirectMonitorInfo* mixer)
+{
+    for (DirectMonitorInfo* given : { speaker, mixer }) {
+        if (!given || given->overCapacity != 0 || given->removed != 0 || !isChannelInMixer(m_controlRoomAccess, given->channel))
+            continue;
+        for (BusList* list : { projectBusList(activeProject()), &m_defaultBusList }) {
+            DirectMonitorInfo* own = list ? findBusOfChannel(*list, given->channel) : nullptr;
+            if (own && own != given) {
+                DirectMonitorStore::copyBusRecord(*given, *own);
+                break;
+            }
+        }
+    }
+}
+
+void TQ16D::applyOutputPatch(OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag)
+{
+    RUX::applyOutputPatch(*this, patch, speakerPorts, flag);
+}
+
+int32 TQ16D::fitBusRecordToCapacity(DirectMonitorInfo& record)
+{
+    return RUX::fitBusRecordToCapacity(*this, record);
+}
+
+void TQ16D::refitMixerBusRecord()
+{
+    RUX::refitMixerBusRecord(*this);
+}
+
+void TQ16D::syncCascadePatch(bool flag)
+{
+    applyOutputPatch(m_outputPatch, m_speakerPorts, flag);
+    sendCascadePatches(*this);
+}
+
+TrackMixer::IChannelRouting* TQ16D::controlRoomPorts()
+{
+    if (isEarlyLumbra() || !findMixerChannel(m_controlRoomAccess.controlRoom(), kControlRoomChannel))
+        return nullptr;
+    // The output object keeps its routing facet alive: the reference of the query goes.
+    OPtr<TrackMixer::IChannelRouting> routing
+        = adoptRef(queryInterfaceOf<TrackMixer::IChannelRouting>(controlRoomOutput(m_controlRoomAccess)));
+    return routing.get();
 }
 
 bool TQ16D::feedsMonitor(TrackMixer::IMixerObject* channel, int32* count)

@@ -3,6 +3,7 @@
 #include "base/core/object/IPtr.h"
 #include "base/core/object/OPtr.h"
 #include "base/core/string/String.h"
+#include "base/modules/host/IPortRegistryNotification.h"
 #include "base/modules/host/IProjectNotification.h"
 #include "dante/wrapper/INotification.h"
 #include "extension/device/KIV_Device.h"
@@ -12,6 +13,7 @@
 #include "extension/iounit/MonitorInfo.h"
 #include "extension/model/CR_Device.h"
 
+#include <utility>
 #include <vector>
 
 namespace Quillmark {
@@ -27,6 +29,8 @@ class IHandler2;
 
 namespace RUX {
 
+class ProjectNotificationLink;
+
 // The device of one connected I/O rack (a RUX700 under device key 96 to 103 whose unit
 // descriptor does not mark the MADI and Dante interface): the hub of the I/O unit logic.
 // It mirrors the host's control room and the Dante routes between the computer and the
@@ -37,6 +41,7 @@ namespace RUX {
 // references.
 class TQ16D final : public KIV_Device,
                     public Quillmark::IProjectNotification,
+                    public Quillmark::IPortRegistryNotification,
                     public ITQ16D_Device,
                     public Dante::INotification {
     QM_CLASS(TQ16D, KIV_Device)
@@ -66,7 +71,8 @@ public:
     // close command, and leaves every host registration.
     ~TQ16D() override;
 
-    // IProjectNotification, ITQ16D_Device and Dante::INotification, each with a reference;
+    // IProjectNotification, IPortRegistryNotification and ITQ16D_Device, each with a
+    // reference;
     // the base's ids as the base answers them.
     Quillmark::tresult queryInterface(const Quillmark::FUID& iid, void** obj) override;
     Quillmark::int32 deviceKind() override { return kIoRack; }
@@ -78,20 +84,37 @@ public:
     bool onMessage(const Quillmark::uint8*, Quillmark::int32, bool) override { return false; }
     // The queued control events, then the rack's own idle work: while the Dante module
     // has not been reached, a try to reach it (which ends the call when it succeeds);
-    // otherwise the pending project is attached.
+    // otherwise the pending project is attached, the racks are counted again at most every
+    // kRackCountInterval ms of the host's time (a time that goes back restarts the
+    // interval), and a flagged routing change is handled once.
     void onIdle() override;
+    static constexpr Quillmark::int32 kRackCountInterval = 200;
 
-    // IProjectNotification: an activated project is attached on the next idle call.
+    // IProjectNotification: an activated project is attached on the next idle call; a
+    // deactivated or closing one closes the setup window, and the deactivated active one
+    // takes the bus-name watches with it.
     void projectActivated(Quillmark::FUnknown* project) override;
     void projectDeactivated(Quillmark::FUnknown* project) override;
     void projectChanged(Quillmark::FUnknown*) override { }
     void projectClosed(Quillmark::FUnknown* project) override;
     Quillmark::tresult canCloseProject(Quillmark::FUnknown*) override { return Quillmark::kResultOk; }
 
-    // A watched "name" value of a bus channel: changed, the channel's records take its name;
-    // destroyed, the rack drops the name watches of both lists. Anything else goes to the
-    // base.
+    // A change of the control room's "outputSelect" pushes the selected monitor to the racks
+    // (syncMonitorSetup). The port registry's kPortsChanged re-reads the monitor routing
+    // under a Dante driver (and has the card follow the units' network), else lets the
+    // Dante configuration go; its kPortNamed re-sends the system-link source once after
+    // "Synclane Out" appeared, else re-reads the routing. A change of the control room re-reads the monitor routing while
+    // it has its "ControlRoomChannel", else every rack gets its bass-management switches off
+    // and its neutral speaker setup; a change of "ioChanged" fits the mixer bus again and
+    // re-reads the buses; a change of the attached project checks its rate. A watched "name" value of a bus channel: changed, the channel's
+    // records take its name; destroyed, the rack drops the name watches of both lists.
+    // Anything else goes to the base.
     void update(Quillmark::FUnknown* changed, Quillmark::int32 message) override;
+
+    // IPortRegistryNotification: a port named "Synclane Out" (attribute kPortNamed) is
+    // noted once, so that the registry's next kPortNamed re-sends the system-link source.
+    void onPortRegistered(Quillmark::IHostPortList* registry, Quillmark::int32 attribute, Quillmark::IHostPort* port) override;
+    bool hasSeenSynclaneOut() const { return m_synclaneOutSeen; }
 
     // Dante::INotification: the Dante module's events. A sample-rate report of the host's
     // audio driver sends the rate to the racks; a change of the computer's interfaces
@@ -112,7 +135,10 @@ public:
     bool forceSetupValue(const Quillmark::char8* item, const Quillmark::String& value, const Quillmark::String& unit,
         bool send) override;
     bool openPropertyPage() override;
-    void updateMonitorRouting() override { }
+    // The monitors follow the host's (this rack's records, every other rack's list), the
+    // speaker ports go when the selected speaker output is gone, the selected monitor is
+    // pushed and the bus names are watched again.
+    void updateMonitorRouting() override;
     Quillmark::int32 directMonitorCount() override;
     DirectMonitorInfo* directMonitorAt(Quillmark::int32 n) override;
     // The bus list operations of BusListOperations.
@@ -122,13 +148,18 @@ public:
     bool removeDirectMonitor(DirectMonitorInfo* record, BusList* list) override;
     void markDirectMonitorRemoved(Quillmark::TrackMixer::IMixerObject* channel) override;
     void refreshDirectMonitorChannel(Quillmark::TrackMixer::IMixerObject* channel) override;
-    void assignOutputPatch(const OutputPatch&, const SpeakerPorts&) override { }
-    void adoptMonitorPorts(MonitorInfo*, MonitorInfo*) override { }
+    // Takes a copy of the patch and of the speaker ports, unless they are the rack's own.
+    void assignOutputPatch(const OutputPatch& patch, const SpeakerPorts& speakerPorts) override;
+    void adoptMonitorPorts(DirectMonitorInfo* speaker, DirectMonitorInfo* mixer) override;
     void rebuildMonitorList() override;
     void getSelectedCardName(Quillmark::String& name) override;
     void setSelectedCardName(const Quillmark::String& name) override;
-    void syncCascadePatch(bool) override { }
-    bool danteChannelForPort(Quillmark::int32, Quillmark::int32*) override { return false; }
+    // Applies the rack's stored output patch, then sends every rack its cascade items
+    // (OutputPatches).
+    void syncCascadePatch(bool flag) override;
+    // The rack's transmit channel that the driver's card receives on its receive channel
+    // portIndex; false when that channel is fed by another device or not at all.
+    bool danteChannelForPort(Quillmark::int32 portIndex, Quillmark::int32* channel) override;
     // For every entry of the Dante device list that is an active rack's device (only
     // rack's, when given), each receive channel fed by the transmit channel of the
     // computer's own Dante device: a new source (the receive channel, the entry's name).
@@ -149,7 +180,12 @@ public:
     void replaceProjectBusList(ITQ16D_Device* otherRack, Quillmark::FUnknown* project, BusList* source) override;
     void copyBusList(BusList* source, BusList* destination) override;
     void clearDefaultBusList() override;
-    void applyOutputPatch(OutputPatch&, SpeakerPorts&, bool) override { }
+    // Fits the output patch to the active buses' ports and hands it to every rack
+    // (OutputPatches).
+    void applyOutputPatch(OutputPatch& patch, SpeakerPorts& speakerPorts, bool flag) override;
+    // The capacity fitting of the speaker-output and mixer buses (BusCapacity).
+    Quillmark::int32 fitBusRecordToCapacity(DirectMonitorInfo& record);
+    void refitMixerBusRecord();
     void addDriverBuses(bool flag, const ChannelList& channels) override;
     void driverBusesCleared() override;
     Quillmark::FUnknown* refreshDirectMonitorBuses() override;
@@ -160,7 +196,9 @@ public:
     // Binds the project's records to the project's channels (BusListHelpers).
     void resolveProjectBuses(Quillmark::FUnknown* project) override;
     KIV_Device* getDevice() override { return this; }
-    Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override { return nullptr; }
+    // The routing of the control-room output that the mixer hands out, while the control
+    // room holds a "ControlRoomChannel"; null for an early host. The host keeps it.
+    Quillmark::TrackMixer::IChannelRouting* controlRoomPorts() override;
 
     // The rack behind its interface.
     static TQ16D& of(ITQ16D_Device* rack);
@@ -173,6 +211,10 @@ public:
     // Takes the selected card name without flagging the routing.
     void takeSelectedCardName(const Quillmark::String& name) { m_selectedCardName.assign(name); }
     void setSampleRate(double rate) { m_sampleRate = rate; }
+    // When a rack's rate differs from the project's (NaN differs from any), gives the host
+    // kSampleRateWait ms through its timing, keeps the rate and sends it to every rack.
+    void checkSampleRate(Quillmark::FUnknown* project);
+    static constexpr Quillmark::int32 kSampleRateWait = 400;
     // Whether the global bus records were read from the host store: until then they are
     // not written, so that a rack that never read them keeps them.
     bool globalBusesLoaded() const { return m_globalBusesLoaded; }
@@ -200,6 +242,19 @@ public:
     bool hasProjectBusLists() const { return !m_projectBusLists.isEmpty(); }
 
     // What the rack keeps, for the helpers of the I/O unit logic.
+    // Rack output index (0 to 15) -> visible audio-port index, and the outputs that carry
+    // the speaker output.
+    const OutputPatch& outputPatch() const { return m_outputPatch; }
+    const SpeakerPorts& speakerPorts() const { return m_speakerPorts; }
+    // The speaker output of the last monitor push (MonitorSetup), or null; compared with
+    // the host's channels before it is reached through, as it may have gone.
+    Quillmark::TrackMixer::IMixerObject* currentSpeakerChannel() const { return m_currentSpeakerChannel; }
+    void setCurrentSpeakerChannel(Quillmark::TrackMixer::IMixerObject* channel) { m_currentSpeakerChannel = channel; }
+    // Whether a full monitor push was requested (at initialize and by a monitor change);
+    // the request is taken.
+    bool takeResyncRequest() { return std::exchange(m_resyncRequested, false); }
+    // The push of the selected monitor to the racks (MonitorSetup).
+    void syncMonitorSetup();
     DanteDeviceList& deviceEntries() { return m_deviceEntries; }
     const Quillmark::String& selectedCardName() const { return m_selectedCardName; }
     Quillmark::FUnknown* attachedProject() const { return m_attachedProject; }
@@ -222,10 +277,6 @@ public:
     BusList& activeBusList();
 
 private:
-    // The host's project registry may keep a reference to what it notifies: this link holds
-    // none back, so that the rack still goes with its last reference.
-    class ProjectLink;
-
     // The rack's own host registrations of initialize and their undoing.
     void watchControlRoom();
     void unwatchControlRoom();
@@ -234,6 +285,15 @@ private:
     void attachProject();
     // Lets the attached project go.
     void detachProject(Quillmark::FUnknown* project);
+    // Closes the I/O rack's setup window when it is open.
+    static void closeSetupWindow();
+    // The control room changed: the routing follows, or without its "ControlRoomChannel"
+    // every rack is set neutral.
+    void controlRoomChanged();
+    // The port registry's message (IPortRegistryNotification::kPortsChanged, kPortNamed).
+    void portRegistryChanged(Quillmark::int32 message);
+    // Counts the racks again when the interval passed on the host's clock.
+    void recountRacks();
     // Reaches the Dante module and listens to it; false while it cannot be reached.
     bool reachDanteModule();
     // Drops every project's list with its records.
@@ -243,8 +303,10 @@ private:
     Quillmark::OPtr<Quillmark::IHostValueStore> m_hostStore;
     Quillmark::OPtr<Quillmark::IHostProjectRegistry> m_projectRegistry;
     Quillmark::OPtr<Quillmark::IUpdateHandler> m_updateHandler;
-    Quillmark::OPtr<ProjectLink> m_projectLink;
+    Quillmark::OPtr<ProjectNotificationLink> m_projectLink;
     Quillmark::IPtr<Quillmark::IValue> m_outputSelectValue;
+    Quillmark::IPtr<Quillmark::IValue> m_ioChangedValue;
+    Quillmark::int32 m_lastCountTime { 0 };
     double m_sampleRate { 0 };
     BusList m_defaultBusList;
     std::vector<MonitorInfo> m_monitorList;
@@ -252,7 +314,7 @@ private:
     Quillmark::String m_selectedCardName;
     bool m_resendPending { true };
     bool m_controlRoomRegistered { false };
-    Quillmark::int32 m_synclaneChannel { -1 };
+    bool m_synclaneOutSeen { false };
     Quillmark::FUnknown* m_attachedProject { nullptr };
     bool m_routingPending { false };
     bool m_projectPending { false };
@@ -264,6 +326,9 @@ private:
     bool m_globalBusesLoaded { false };
     NameWatches m_defaultWatches;
     NameWatches m_projectWatches;
+    OutputPatch m_outputPatch;
+    SpeakerPorts m_speakerPorts;
+    Quillmark::TrackMixer::IMixerObject* m_currentSpeakerChannel { nullptr };
 };
 
 } // namespace RUX

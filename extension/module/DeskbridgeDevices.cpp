@@ -2,6 +2,7 @@
 
 #include "extension/faderunit/JLU.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/iounit/TQ64D_MADI.h"
 #include "extension/masterunit/JMU.h"
 #include "extension/panel/ViewManager.h"
 
@@ -30,6 +31,6 @@ KIV_DeviceFactory masterUnitFactory()
 const KIV_DeviceFactoryTable& deskbridgeDeviceFactories()
 {
     static const KIV_DeviceFactoryTable table { JLU::JLU::deviceFactory(), masterUnitFactory(),
-        RUX::TQ16D::deviceFactory(), KIV_DeviceFactory {} };
+        RUX::TQ16D::deviceFactory(), VAMO::TQ64D_MADI::deviceFactory() };
     return table;
 }

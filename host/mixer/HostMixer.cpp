@@ -5,6 +5,7 @@
 #include "host/mixer/HostChannelStrip.h"
 #include "host/mixer/HostDeviceDependencies.h"
 #include "host/mixer/HostGainConverter.h"
+#include "host/mixer/HostMixerControlRoom.h"
 #include "host/mixer/HostVolumeText.h"
 #include "host/mixer/HostMixerObject.h"
 #include "host/mixer/HostQuickControls.h"
@@ -34,6 +35,8 @@ constexpr int32 kChannelRemoved = 2;
 // "stereoPanType" and "pannerType" of a new panner: a plain balance panner.
 constexpr int32 kPanTypeCount = 4;
 constexpr uint32 kColourMask = 0x00FFFFFF;
+// "ioChanged" counts the changes of the audio connections.
+constexpr int32 kIoChangedMaximum = 0x7FFFFFFF;
 
 OPtr<HostMixerObject> makeMixerObject(const std::string& name, const std::string& type)
 {
@@ -105,7 +108,11 @@ HostMixer::HostMixer(HostObject& root, HostProject& project, UpdateHandler& upda
     , m_channels(adoptRef(new HostMixerChannels(kMixer, kMixer)))
     , m_mixerObject(makeMixerObject(kMixerObject, kMixerObject))
     , m_controlRoom(makeMixerObject(kControlRoom, kControlRoom))
+    , m_controlRoomOutput(makeMixerObject(kControlRoomOutput, kControlRoomOutput))
 {
+    addInteger(*m_controlRoomOutput, kIoChanged, kIoChangedMaximum, 0);
+    m_mixerObject->addFacet(
+        static_cast<TrackMixer::IMixerControlRoom*>(adoptRef(new HostMixerControlRoom(*m_controlRoomOutput)).get()));
     m_mixerObject->addValue(kFaderScale, adoptRef(new UFloatDefValue(0, 8, kStandardFaderScale)))
         .setFloatValue(kStandardFaderScale, false);
     HostMixerObject& channels = m_controlRoom->addPart(makeMixerObject(kChannels, kChannels));

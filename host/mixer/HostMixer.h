@@ -25,7 +25,9 @@ class HostTrackNode;
 
 // The host's mixer, kept in the host's object tree: "Mixer", whose children are the channels
 // in mixer order and which keeps the selection mode; "PLX Mixer" with the value "faderScale" (2.0 when made); "PLX Control Room"
-// with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume").
+// with its "Channels" ("ControlRoomChannel" and "HeadphoneChannel", each with "volume"); the
+// control-room output, which "PLX Mixer" hands out (IMixerControlRoom) and which is in no
+// object's children, with its bus and the value "ioChanged" (0 when made).
 // A channel has the values "volume" (the fader curve of HostGainConverter over 0 to the
 // volume maximum of the mixer's scale, unity by default; a MIDI channel's is the MIDI volume
 // from -1, none sent, to 127, 100 by default), "name", "colorspec" (0x00RRGGBB),
@@ -43,6 +45,8 @@ public:
     static constexpr const char* kChannels = "Channels";
     static constexpr const char* kControlRoomChannel = "ControlRoomChannel";
     static constexpr const char* kHeadphoneChannel = "HeadphoneChannel";
+    static constexpr const char* kControlRoomOutput = "Control Room Output";
+    static constexpr const char* kIoChanged = "ioChanged";
     static constexpr const char* kFaderScale = "faderScale";
     // The "faderScale" of scale 0; every other number is scale 1.
     static constexpr float kStandardFaderScale = 2.0f;
@@ -122,6 +126,7 @@ public:
     HostMixerChannels& channels() const { return *m_channels; }
     HostMixerObject& mixerObject() const { return *m_mixerObject; }
     HostMixerObject& controlRoom() const { return *m_controlRoom; }
+    HostMixerObject& controlRoomOutput() const { return *m_controlRoomOutput; }
 
 private:
     // A channel with its strip and track, told to nobody.
@@ -140,6 +145,7 @@ private:
     Quillmark::OPtr<HostMixerChannels> m_channels;
     Quillmark::OPtr<HostMixerObject> m_mixerObject;
     Quillmark::OPtr<HostMixerObject> m_controlRoom;
+    Quillmark::OPtr<HostMixerObject> m_controlRoomOutput;
 };
 
 } // namespace hostsim

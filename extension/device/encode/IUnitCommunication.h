@@ -45,6 +45,11 @@ public:
     // The address text of the network interface the network setup has selected; empty
     // without a network setup or such an interface, and for a core without one.
     virtual Quillmark::String currentInterfaceAddress() { return Quillmark::String(); }
+    // The 16-bit version word the session keeps for the unit with the key (low byte and
+    // high byte); kCurrentVersionWord when unknown, and for a core without the units'
+    // versions.
+    static constexpr Quillmark::uint16 kCurrentVersionWord = 0xFFFF;
+    virtual Quillmark::uint16 unitVersionWord(Quillmark::uint64) { return kCurrentVersionWord; }
 
 protected:
     ~IUnitCommunication() = default;

@@ -5,6 +5,7 @@
 #include "extension/iounit/tests/SpeakerRig.h"
 
 #include "host/HostProject.h"
+#include "host/HostIdleService.h"
 #include "host/HostProjectRegistry.h"
 #include "host/HostValueStore.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace Quillmark;
@@ -131,6 +133,32 @@ TEST_F(BusStoreRig, TheMixersRecordIsTheMixerItselfAndStoredCountsAreBounded)
     EXPECT_EQ(read.portAt(4), -1);
     EXPECT_EQ(read.nameText().length(), DirectMonitorInfo::kNameLength - 1);
     EXPECT_EQ(read.name[DirectMonitorInfo::kNameLength - 1], 0);
+}
+
+TEST_F(BusStoreRig, AHugeStoredRecordCountIsBoundedAndTheRecordsBelowItLoad)
+{
+    store.loadGlobalBuses();
+    rack.defaultBusList().add(filled(&studio));
+    store.storeGlobalBuses();
+    rack.clearDefaultBusList();
+    storeInt(DirectMonitorStore::kEntryKey, INT32_MAX);
+    store.loadGlobalBuses();
+    ASSERT_EQ(rack.defaultBusList().count(), 1);
+    EXPECT_EQ(rack.defaultBusList().at(0)->channel, &studio);
+
+    host.projects().activate(project());
+    rack.enterProjectList(project()).add(filled(&drums));
+    store.storeProjectBuses(project(), false);
+    VariantValue count;
+    count.type = VariantValue::kInteger;
+    count.intValue = INT32_MAX;
+    host.tree().setAttribute("DRMBUS_ENTRY", count);
+    RUX::BusList reloaded;
+    ASSERT_TRUE(store.loadStoredProjectBuses(project(), reloaded));
+    ASSERT_EQ(reloaded.count(), 1);
+    EXPECT_EQ(reloaded.at(0)->channel, &drums);
+    RUX::deleteBusRecords(reloaded);
+    host.projects().deactivate();
 }
 
 TEST_F(BusStoreRig, AProjectsOutputBusesReloadFromItsAttributeWithoutValidPins)
@@ -305,4 +333,30 @@ TEST_F(BusStoreRig, AWatchedNameRenamesItsBusAndItsEndDropsEveryWatch)
     EXPECT_EQ(record->added, 0) << "renamed without an active project";
     host.changed(static_cast<IValue*>(&name), UValue::kDestroyed);
     EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
+}
+
+TEST_F(BusStoreRig, AClosingProjectsCacheCountsNoRecords)
+{
+    host.projects().activate(project());
+    host.idle().pump();
+    ASSERT_EQ(rack.attachedProject(), project());
+    host.tree().setAttributeText("DRMBUS_CACHE_ENTRY", "3");
+    static_cast<IProjectNotification&>(rack).projectClosed(project());
+    int32 entries = -1;
+    ASSERT_TRUE(host.tree().getIntAttribute("DRMBUS_CACHE_ENTRY", entries));
+    EXPECT_EQ(entries, 0);
+    EXPECT_EQ(rack.attachedProject(), nullptr);
+    host.projects().deactivate();
+}
+
+TEST_F(BusStoreRig, TheDeactivatedActiveProjectTakesTheNameWatchesWithIt)
+{
+    studio.addValue("name", adoptRef(new UStringValue(u"Booth")));
+    rack.defaultBusList().add(filled(&studio));
+    host.projects().activate(project());
+    rack.watchDirectMonitorNames();
+    ASSERT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 1);
+    static_cast<IProjectNotification&>(rack).projectDeactivated(project());
+    EXPECT_EQ(rack.nameWatches(DirectMonitorInfo::kOtherChannel).names.count(), 0);
+    host.projects().deactivate();
 }

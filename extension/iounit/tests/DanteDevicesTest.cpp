@@ -3,6 +3,7 @@
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/SpeakerOutput.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/iounit/TQ64D_MADI.h"
 #include "extension/iounit/tests/DriverDevice.h"
 #include "extension/iounit/tests/FakeDanteModule.h"
 #include "extension/iounit/tests/RecordingCore.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 using namespace Quillmark;
@@ -32,7 +34,7 @@ constexpr uint64 kSecondRackKey = 0xA20051;
 const KIV_DeviceFactoryTable& danteRackFactories()
 {
     static const KIV_DeviceFactoryTable table { KIV_DeviceFactory {}, KIV_DeviceFactory {}, TQ16D::deviceFactory(),
-        KIV_DeviceFactory {} };
+        VAMO::TQ64D_MADI::deviceFactory() };
     return table;
 }
 
@@ -262,4 +264,40 @@ TEST_F(DanteRig, TheCardTakesTheAddressOfTheUnitsNetworkInterface)
         dante->deliver(Dante::kModuleName, Dante::kModuleAnnouncement, Dante::kModuleReady);
         EXPECT_TRUE(dante->configured.empty()) << test.interfaces << " " << test.address;
     }
+}
+
+// The MADI and Dante interface mirrors the Dante devices too: its first rebuild keeps the
+// subscriptions of its own receive channels in both mappings, later ones only in the current
+// one; the change of the computer's interfaces closes its gate until the next rebuild.
+TEST_F(DanteRig, TheInterfaceKeepsItsFirstMappingAndItsGateFollowsTheList)
+{
+    constexpr uint64 kMadiKey = 0xA30053;
+    driver->name = u"Dante Virtual Soundcard";
+    core.names[kMadiKey] = "Madi-A";
+    dante->devices = {
+        { "PC-DVS", DanteDeviceInfo::kVirtualSoundcard, true, {} },
+        { "Madi-A", DanteDeviceInfo::kOtherDevice, true, { { "PC-DVS", "1" }, { "", "" }, { "PC-DVS", "3" } } },
+    };
+    int32 id = 0;
+    ASSERT_TRUE(registry->createDevice(KIV_Device::kMadiDanteInterface, id, &core, 98, kMadiKey));
+    registry->startDevice(id);
+    host.pump().idleCall();
+    auto* device = static_cast<VAMO::ITQ64D_MADI_Device*>(registry->queryDevice(VAMO::ITQ64D_MADI_Device::iid, 98));
+    ASSERT_NE(device, nullptr);
+    VAMO::TQ64D_MADI& madi = *static_cast<VAMO::TQ64D_MADI*>(device->getDevice());
+    const std::map<int32, int32> first { { 0, 0 }, { 1, -1 }, { 2, 2 } };
+    EXPECT_EQ(madi.previousMapping(), first);
+    EXPECT_EQ(madi.currentMapping(), first);
+    EXPECT_TRUE(madi.isGateOpen());
+
+    dante->devices[1].receives[1] = { "PC-DVS", "5" };
+    dante->deliver("Madi-A", Dante::kRxChannelsChanged);
+    EXPECT_EQ(madi.previousMapping(), first);
+    EXPECT_EQ(madi.currentMapping(), (std::map<int32, int32> { { 0, 0 }, { 1, 4 }, { 2, 2 } }));
+
+    dante->deliver("", Dante::kInterfacesChanged);
+    EXPECT_TRUE(madi.danteDevices().isEmpty());
+    EXPECT_FALSE(madi.isGateOpen());
+    dante->deliver("PC-DVS", Dante::kRxChannelsChanged);
+    EXPECT_TRUE(madi.isGateOpen()) << "the next rebuild opens it again";
 }

@@ -128,7 +128,7 @@ TEST_F(RackRig, ARackMadeWhileAProjectIsOpenAttachesItOnItsFirstIdleCall)
     host.pump().idleCall();
     EXPECT_FALSE(rackOf(rack).isProjectPending());
     EXPECT_EQ(rackOf(rack).attachedProject(), project->face());
-    EXPECT_TRUE(rackOf(rack).isRoutingPending());
+    EXPECT_FALSE(rackOf(rack).isRoutingPending()) << "the attachment's routing change is handled in the same call";
     // Closing the project lets it go; a later activation is attached again.
     static_cast<IProjectNotification&>(rackOf(rack)).projectClosed(project->face());
     EXPECT_EQ(rackOf(rack).attachedProject(), nullptr);

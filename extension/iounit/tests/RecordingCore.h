@@ -9,7 +9,8 @@
 
 // The units' side of the communication core for the I/O units' tests: it records every
 // packet queued for a unit and every workgroup message, and answers them as queued; the
-// units' names and the selected network interface's address are the test's.
+// units' names, their version word and the selected network interface's address are the
+// test's.
 class RecordingCore final : public IUnitCommunication {
 public:
     struct UnitPacket {
@@ -27,6 +28,7 @@ public:
     std::vector<WorkgroupMessage> workgroupMessages;
     std::map<Quillmark::uint64, std::string> names;
     std::string interfaceAddress;
+    Quillmark::uint16 versionWord { kCurrentVersionWord };
 
     Quillmark::String unitName(Quillmark::uint64 unitKey) override
     {
@@ -34,8 +36,11 @@ public:
         return found == names.end() ? Quillmark::String() : Quillmark::String(found->second.c_str());
     }
     Quillmark::String currentInterfaceAddress() override { return Quillmark::String(interfaceAddress.c_str()); }
-    // The documents of the hardware-setup items queued, in order.
-    std::vector<std::string> setupDocuments() const;
+    Quillmark::uint16 unitVersionWord(Quillmark::uint64) override { return versionWord; }
+    // The documents of the hardware-setup items queued, in order; only those to the device
+    // when one is given.
+    std::vector<std::string> setupDocuments(Quillmark::int32 deviceId = kAnyDevice) const;
+    static constexpr Quillmark::int32 kAnyDevice = -1;
 
     Quillmark::tresult queryInterface(const Quillmark::FUID&, void** obj) override
     {
@@ -68,10 +73,12 @@ public:
     }
 };
 
-inline std::vector<std::string> RecordingCore::setupDocuments() const
+inline std::vector<std::string> RecordingCore::setupDocuments(Quillmark::int32 deviceId) const
 {
     std::vector<std::string> documents;
     for (const UnitPacket& sent : unitPackets) {
+        if (deviceId != kAnyDevice && sent.deviceId != deviceId)
+            continue;
         const std::vector<Quillmark::uint8>& packet = sent.packet;
         const Quillmark::int32 itemStart = UnitFrames::kPacketHeaderLength;
         if (packet.size() < size_t(itemStart + UnitFrames::kItemHeaderLength)

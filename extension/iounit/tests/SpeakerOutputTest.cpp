@@ -11,16 +11,20 @@
 #include "host/Host.h"
 #include "host/HostContext.h"
 #include "host/HostPortList.h"
+#include "host/HostProject.h"
+#include "host/HostTiming.h"
 #include "host/mixer/HostChannelBus.h"
 #include "host/mixer/HostMixer.h"
 #include "host/mixer/HostMixerObject.h"
 
 #include "base/modules/host/IHostPort.h"
+#include "base/modules/host/IHostProject.h"
 #include "base/runtime/valueobjects/UIntValue.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 
 using namespace Quillmark;
 using hostsim::HostMixerObject;
@@ -143,6 +147,27 @@ TEST_F(SpeakerRig, OnlyACandidateFitsAndOnlyWhileItsPortsFit)
     EXPECT_FALSE(rack.feedsMonitor(&speakers(0), nullptr)) << "an unrouted speaker output";
 }
 
+TEST_F(SpeakerRig, TheControlRoomOutputMakesTheMixerABusWhileTheControlRoomHasItsChannel)
+{
+    TQ16D& rack = joinFedRack();
+    HostMixerObject& output = host.mixer().controlRoomOutput();
+    route(output, 0x3, 12);
+    CR_Device controlRoom(static_cast<IHostServiceDirectory*>(&host.context()));
+    HostMixerObject& mixer = host.mixer().mixerObject();
+    ASSERT_NE(rack.controlRoomPorts(), nullptr);
+    EXPECT_TRUE(RUX::isDirectMonitorCandidate(&mixer, controlRoom));
+    int32 count = 0;
+    EXPECT_TRUE(rack.isChannelOnRack(&mixer, &count));
+    EXPECT_EQ(count, 2) << "the control-room output's two ports";
+    EXPECT_EQ(RUX::ioChangedValue().get(), output.findValue(hostsim::HostMixer::kIoChanged));
+
+    HostMixerObject& channels = *host.mixer().controlRoom().part("Channels");
+    channels.removeChild(static_cast<IHostObjectTree*>(channels.part("ControlRoomChannel")));
+    EXPECT_EQ(rack.controlRoomPorts(), nullptr) << "no \"ControlRoomChannel\"";
+    EXPECT_FALSE(RUX::isDirectMonitorCandidate(&mixer, controlRoom));
+    EXPECT_FALSE(rack.isChannelOnRack(&mixer, nullptr));
+}
+
 TEST_F(SpeakerRig, TheSpeakerOutputListShrinksToTheWantedOutputs)
 {
     joinFedRack();
@@ -168,4 +193,24 @@ TEST_F(SpeakerRig, TheSpeakerOutputListShrinksToTheWantedOutputs)
     EXPECT_EQ(patch.lookup(2).value, 8);
     EXPECT_EQ(patch.lookup(3).value, 9);
     EXPECT_FALSE(patch.contains(4)) << "one port reserved";
+}
+
+TEST_F(SpeakerRig, AProjectRateThatEveryRackHasCausesNoWaitAndNoSend)
+{
+    TQ16D& rack = joinFedRack();
+    host.project().setAttributeText(hostsim::HostProject::kSampleRate, "96000");
+    FUnknown* project = static_cast<IHostProject*>(&host.project());
+    rack.setSampleRate(96000);
+    core.unitPackets.clear();
+    rack.checkSampleRate(project);
+    EXPECT_TRUE(host.timing().waits().empty());
+    EXPECT_TRUE(core.unitPackets.empty());
+
+    rack.setSampleRate(std::numeric_limits<double>::quiet_NaN());
+    rack.checkSampleRate(project);
+    EXPECT_EQ(host.timing().waits(), std::vector<int32> { TQ16D::kSampleRateWait });
+    EXPECT_EQ(rack.sampleRate(), 96000);
+    const std::vector<std::string> documents = core.setupDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_NE(documents[0].find("<fs value=\"96000\""), std::string::npos) << documents[0];
 }

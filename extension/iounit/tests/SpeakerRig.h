@@ -5,6 +5,7 @@
 #include "extension/iounit/DirectMonitorInfo.h"
 #include "extension/iounit/IoUnits.h"
 #include "extension/iounit/TQ16D.h"
+#include "extension/iounit/TQ64D_MADI.h"
 #include "extension/iounit/tests/RecordingCore.h"
 
 #include "host/Host.h"
@@ -32,7 +33,7 @@ using RUX::TQ16D;
 inline const KIV_DeviceFactoryTable& hostRackFactories()
 {
     static const KIV_DeviceFactoryTable table { KIV_DeviceFactory {}, KIV_DeviceFactory {}, TQ16D::deviceFactory(),
-        KIV_DeviceFactory {} };
+        VAMO::TQ64D_MADI::deviceFactory() };
     return table;
 }
 

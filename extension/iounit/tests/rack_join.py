@@ -7,7 +7,7 @@ simulated workgroup program announces two I/O racks (models 80 and 81, device ro
 97) and a MADI and Dante interface (model 83, role 98), which sim_iounit joins. Each rack's
 object must send every rack the project's sample rate as a "mixer/fs" document that passes
 xmllint, so the second rack's object reaches the first one by its device key, and the
-interface must get no rack's document. Exits 0 when all of that was seen.
+interface must get the rate from its own device in its own document, no rack's. Exits 0 when all of that was seen.
 """
 
 import argparse
@@ -105,8 +105,14 @@ def main():
                     failures.append("%s passes xmllint" % document)
                 if not re.search(r'<mixer>\s*<fs value="48000" unit="hz"/>\s*</mixer>', text):
                     failures.append("%s sets mixer/fs: %s" % (document, text))
-        if glob.glob(os.path.join(capture, "rack-2", "*.xml")) or wait_for(racks_record, r"rack 2 setup", 0):
-            failures.append("the MADI and Dante interface gets no rack's document")
+        # The interface's own device sends it the project's rate in its own document.
+        expect("the MADI and Dante interface gets the rate", racks_record, r"rack 2 setup")
+        for document in sorted(glob.glob(os.path.join(capture, "rack-2", "*.xml"))):
+            text = open(document, errors="replace").read()
+            if subprocess.run(["xmllint", "--noout", document]).returncode != 0:
+                failures.append("%s passes xmllint" % document)
+            if not text.startswith("<vamo64-d>") or not re.search(r'<fs value="48000" unit="hz"/>', text):
+                failures.append("the MADI and Dante interface gets its own document, no rack's: %s" % text)
     finally:
         for process in processes:
             if process.poll() is None:
