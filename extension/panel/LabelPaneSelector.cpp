@@ -52,4 +52,4 @@ void LabelPaneSelector::detachPane(int32 index, bool send)
         pane->detachValues(send);
 }
 
-void LabelPaneSelector::notifyOwner() { m_owner->labelPaneSelectorChanged(this); }
+void LabelPaneSelector::notifyOwner() { m_owner->labelPageSelected(this); }

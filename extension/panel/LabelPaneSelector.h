@@ -13,7 +13,7 @@ class TouchPanelView;
 // A view at the bottom of a page that holds several label pane pages and decides which
 // page's pane drives the master unit's knobs: exactly one, the current page's, and only while
 // the selector is active. The user chooses the page by touch; the owner page is told of every
-// choice and change of shape (TouchPanelView::labelPaneSelectorChanged).
+// choice and change of shape (TouchPanelView::labelPageSelected).
 //
 // Rules of use: the owner page builds the selector, adds its pages, adds it to its view tree
 // and makes it its current selector (TouchPanelView::setLabelPaneSelector), which activates

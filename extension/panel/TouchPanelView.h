@@ -88,7 +88,9 @@ public:
     void setLabelPaneSelector(LabelPaneSelector* selector);
     LabelPaneSelector* labelPaneSelector() const { return m_labelPaneSelector; }
     // The selector's choice or shape changed.
-    virtual void labelPaneSelectorChanged(LabelPaneSelector*) { }
+    virtual void labelPageSelected(LabelPaneSelector*) { }
+    // A popup list of the page reports a changed choice; the page reads it from the list.
+    virtual void popupEvent(Quillmark::UView*) { }
     // A change the project model reports while the page is active.
     virtual void modelChanged(KIV_Notification&) { }
 

@@ -26,7 +26,7 @@ public:
         : TouchPanelView(manager, nullptr, nullptr, nullptr, nullptr)
     {
     }
-    void labelPaneSelectorChanged(LabelPaneSelector*) override { ++changes; }
+    void labelPageSelected(LabelPaneSelector*) override { ++changes; }
     int32 changes = 0;
 };
 

@@ -204,6 +204,24 @@ TEST_F(PaneTest, ValuesThatEndAreDroppedFromTheirSlots)
     EXPECT_EQ(pane->redrawn.size(), 1u) << "message 3 marks the slot, message 2 does not";
 }
 
+TEST_F(PaneTest, AValueThatDiesIsNeverCalledAgain)
+{
+    panel.start();
+    pane->attachValues(false);
+    OPtr<UIntValue> doomed = makeValue(10);
+    pane->setValue(6, doomed.get(), 0);
+    pane->setSecondValue(6, doomed.get(), false);
+    ASSERT_EQ(pane->useCount(doomed.get()), 2);
+    IValue* gone = static_cast<IValue*>(doomed.get());
+    doomed = nullptr;
+    EXPECT_EQ(pane->slotData(6).mainValue, nullptr);
+    EXPECT_EQ(pane->slotData(6).secondValue, nullptr);
+    EXPECT_EQ(pane->useCount(gone), 0);
+    pane->redraw();
+    pane->attachValues(true);
+    pane->detachValues(true);
+}
+
 TEST_F(PaneTest, PagesAttachAndDetachTheirPanes)
 {
     panel.addFlatPage(2, 0xFF000000);
