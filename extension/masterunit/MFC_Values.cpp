@@ -195,8 +195,10 @@ void MFC_Values::setTarget(char key, IValue* target, uint32 styleFlags)
     QM_ASSERT(key >= 0 && key < kTargetKeyCount, "a knob's target key is 0 to 7");
     if (m_targets.count(key) != 0)
         forgetTarget(key);
-    if (key == kMainTarget)
+    if (key == kMainTarget) {
         m_coarse = true;
+        m_displayChanged = true;
+    }
     if (!target) {
         if (key == kMainTarget || key == kPushTarget)
             releasePush();
@@ -204,6 +206,18 @@ void MFC_Values::setTarget(char key, IValue* target, uint32 styleFlags)
     }
     m_targets[key] = Binding { target, styleFlags };
     watch(target, true);
+}
+
+IValue* MFC_Values::target(char key) const
+{
+    const auto found = m_targets.find(key);
+    return found == m_targets.end() ? nullptr : found->second.target.get();
+}
+
+uint32 MFC_Values::targetFlags(char key) const
+{
+    const auto found = m_targets.find(key);
+    return found == m_targets.end() ? 0 : found->second.styleFlags;
 }
 
 void MFC_Values::onTouch()

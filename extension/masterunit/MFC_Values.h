@@ -74,7 +74,15 @@ public:
     // "Timer": back to coarse.
     Quillmark::int32 handleMessage(Quillmark::FMessage& message) override;
     // Binds target (or none) under key with its style flags, replacing what the key held.
+    // Keys 0 and 3 set the push value to 0; key 0 also marks the display as changed.
     void setTarget(char key, Quillmark::IValue* target, Quillmark::uint32 styleFlags);
+    // The target bound under key (0 to 7) and its style flags; null and 0 for none.
+    Quillmark::IValue* target(char key) const;
+    Quillmark::uint32 targetFlags(char key) const;
+    // Set whenever the main target changes; the knob's display clears it when it has shown
+    // the change.
+    bool isDisplayChanged() const { return m_displayChanged; }
+    void setDisplayChanged(bool changed) { m_displayChanged = changed; }
 
     // The own value of the role, or null.
     Quillmark::IValue* ownValue(char role) const;
@@ -110,6 +118,7 @@ private:
     std::map<char, Quillmark::IPtr<Quillmark::IValue>> m_own;
     std::map<char, Binding> m_targets;
     bool m_coarse = true;
+    bool m_displayChanged = false;
     Quillmark::int32 m_touch = 0;
     double m_sampleRate;
     Quillmark::OPtr<Quillmark::UTimer> m_timer;

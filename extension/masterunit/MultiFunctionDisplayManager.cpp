@@ -15,11 +15,7 @@ namespace JMU {
 
 namespace {
 
-struct Colour {
-    uint8 red;
-    uint8 green;
-    uint8 blue;
-};
+using Colour = MultiFunctionDisplayManager::Colour;
 
 constexpr std::array<Colour, MultiFunctionDisplayManager::kPaletteSize> kPalette { { { 230, 55, 55 },
     { 230, 120, 55 }, { 230, 187, 59 }, { 213, 233, 76 }, { 142, 230, 55 }, { 79, 217, 60 }, { 53, 222, 95 },
@@ -113,6 +109,42 @@ void MultiFunctionDisplayManager::setLED(
     sendStatusLED(areaId, ledId, led);
 }
 
+void MultiFunctionDisplayManager::rememberKnobColorLEDOff(uint8 ledId, uint8 session)
+{
+    if (auto found = m_knobColorLEDs.find(ledId); found != m_knobColorLEDs.end())
+        found->second = LEDInfo { 0, kOff, session };
+}
+
+void MultiFunctionDisplayManager::rememberLEDOff(uint8 areaId, uint8 ledId, uint8 session)
+{
+    LEDTable* table = statusTable(areaId);
+    if (!table)
+        return;
+    if (auto found = table->find(ledId); found != table->end())
+        found->second = LEDInfo { 0, kOff, session };
+}
+
+const MultiFunctionDisplayManager::LEDInfo* MultiFunctionDisplayManager::rememberedKnobColorLED(uint8 ledId) const
+{
+    const auto found = m_knobColorLEDs.find(ledId);
+    return found == m_knobColorLEDs.end() ? nullptr : &found->second;
+}
+
+const MultiFunctionDisplayManager::LEDInfo* MultiFunctionDisplayManager::rememberedLED(
+    uint8 areaId, uint8 ledId) const
+{
+    const LEDTable* table = statusTable(areaId);
+    if (!table)
+        return nullptr;
+    const auto found = table->find(ledId);
+    return found == table->end() ? nullptr : &found->second;
+}
+
+MultiFunctionDisplayManager::Colour MultiFunctionDisplayManager::paletteColour(uint8 index)
+{
+    return kPalette[index < kPaletteSize ? index : kFallbackPaletteIndex];
+}
+
 void MultiFunctionDisplayManager::resendLEDs()
 {
     for (const auto& [ledId, led] : m_knobColorLEDs)
@@ -125,7 +157,7 @@ void MultiFunctionDisplayManager::resendLEDs()
 
 void MultiFunctionDisplayManager::sendKnobColorLED(uint8 ledId, const LEDInfo& led)
 {
-    const Colour& colour = kPalette[led.colorIndex < kPaletteSize ? led.colorIndex : kFallbackPaletteIndex];
+    const Colour colour = paletteColour(led.colorIndex);
     const bool lit = led.mode != kOff;
     KIV_EncodeMultiColorLEDWithFlag(JMU_Area::MultiFuncKnobArea, ledId, lit ? ledLevel(colour.red) : 0,
         lit ? ledLevel(colour.green) : 0, lit ? ledLevel(colour.blue) : 0, false)
@@ -139,6 +171,11 @@ void MultiFunctionDisplayManager::sendStatusLED(uint8 areaId, uint8 ledId, const
     KIV_EncodeMultiColorLEDWithFlag(areaId, ledId, lit ? colour.red : 0, lit ? colour.green : 0,
         lit ? colour.blue : 0, lit && led.mode == kDim)
         .send(m_communication, m_unitNumber, led.session);
+}
+
+const MultiFunctionDisplayManager::LEDTable* MultiFunctionDisplayManager::statusTable(uint8 areaId) const
+{
+    return const_cast<MultiFunctionDisplayManager*>(this)->statusTable(areaId);
 }
 
 MultiFunctionDisplayManager::LEDTable* MultiFunctionDisplayManager::statusTable(uint8 areaId)

@@ -63,7 +63,22 @@ public:
     // Another LED of area 3 or 12 in a status colour; other areas remember nothing.
     void setLED(Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 colourIndex, Quillmark::uint8 mode,
         Quillmark::uint8 session, bool remember);
+    // A remembered LED (knob colour LED, or one of area 3 or 12) turns off in memory only, so
+    // that resendLEDs sends it off; nothing when the LED is not remembered.
+    void rememberKnobColorLEDOff(Quillmark::uint8 ledId, Quillmark::uint8 session);
+    void rememberLEDOff(Quillmark::uint8 areaId, Quillmark::uint8 ledId, Quillmark::uint8 session);
+    // The remembered state of a LED, or null.
+    const LEDInfo* rememberedKnobColorLED(Quillmark::uint8 ledId) const;
+    const LEDInfo* rememberedLED(Quillmark::uint8 areaId, Quillmark::uint8 ledId) const;
     void resendLEDs();
+
+    struct Colour {
+        Quillmark::uint8 red;
+        Quillmark::uint8 green;
+        Quillmark::uint8 blue;
+    };
+    // The palette's colour of index; the fallback entry for an index beyond the palette.
+    static Colour paletteColour(Quillmark::uint8 index);
 
     // The knob (0 to 7).
     MFC_Values& knob(Quillmark::int32 knobIndex) const;
@@ -77,6 +92,7 @@ private:
     void sendKnobColorLED(Quillmark::uint8 ledId, const LEDInfo& led);
     void sendStatusLED(Quillmark::uint8 areaId, Quillmark::uint8 ledId, const LEDInfo& led);
     LEDTable* statusTable(Quillmark::uint8 areaId);
+    const LEDTable* statusTable(Quillmark::uint8 areaId) const;
 
     IUnitCommunication* m_communication;
     Quillmark::int32 m_unitNumber;

@@ -1,5 +1,6 @@
 #include "extension/panel/AutomationView.h"
 
+#include "extension/panel/LabelPane.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/PanelText.h"
 
@@ -158,6 +159,14 @@ void AutomationView::createContent()
     for (int32 key : kFollowedKeys)
         observe(hostValue(key));
     observe(hostValue(kJoinTimeKey));
+
+    // The page binds no knob: its hidden pane keeps the knobs empty while it is shown.
+    const OPtr<IHostServiceDirectory> directory = adoptRef(queryInterfaceOf<IHostServiceDirectory>(hostContext()));
+    const OPtr<LabelPane> pane = adoptRef(new LabelPane(directory.get(), model(), displayManager(), 0));
+    setLabelPane(pane.get());
+    pane->addRef();
+    addSubview(pane.get());
+    pane->hide();
 }
 
 void AutomationView::makeSwitch(const SwitchSpec& spec)

@@ -1,5 +1,7 @@
 #include "extension/panel/TouchPanelView.h"
 
+#include "extension/panel/LabelPane.h"
+#include "extension/panel/LabelPaneSelector.h"
 #include "extension/panel/NumKeyPopup.h"
 #include "extension/panel/ViewManager.h"
 #include "extension/panel/widgets/NumKeyEdit.h"
@@ -79,6 +81,9 @@ TouchPanelView::~TouchPanelView()
     m_observed.clear();
     m_modelObserver->forgetPage();
     m_numEdits.clear();
+    if (m_labelPane)
+        m_labelPane->detachValues(false);
+    m_labelPane = nullptr;
     m_background = nullptr;
     releasePanelBitmaps(*this);
 }
@@ -262,6 +267,28 @@ void TouchPanelView::stopListening()
         m_model->observers.remove(IPtr<KIV_Model::Observer>(m_modelObserver.get()));
 }
 
+void TouchPanelView::setLabelPane(LabelPane* pane)
+{
+    if (pane == m_labelPane.get())
+        return;
+    if (m_labelPane)
+        m_labelPane->detachValues(false);
+    m_labelPane = pane;
+    if (m_labelPane && showsLabelPanes())
+        m_labelPane->attachValues(true);
+}
+
+void TouchPanelView::setLabelPaneSelector(LabelPaneSelector* selector)
+{
+    if (selector == m_labelPaneSelector)
+        return;
+    if (m_labelPaneSelector)
+        m_labelPaneSelector->deactivate(false);
+    m_labelPaneSelector = selector;
+    if (m_labelPaneSelector && showsLabelPanes())
+        m_labelPaneSelector->activate();
+}
+
 void TouchPanelView::activate()
 {
     if (m_active)
@@ -271,6 +298,12 @@ void TouchPanelView::activate()
         startListening();
     for (const IPtr<NumKeyEdit>& edit : m_numEdits)
         edit->activate();
+    if (!showsLabelPanes())
+        return;
+    if (m_labelPane)
+        m_labelPane->attachValues(true);
+    if (m_labelPaneSelector)
+        m_labelPaneSelector->activate();
 }
 
 void TouchPanelView::deactivate()
@@ -284,20 +317,36 @@ void TouchPanelView::deactivate()
             popup->close(true);
         m_viewManager->setFocusedEdit(nullptr);
     }
-    if (m_listening)
-        stopListening();
     for (const IPtr<NumKeyEdit>& edit : m_numEdits)
         edit->deactivate();
+    if (m_labelPane)
+        m_labelPane->detachValues(false);
+    if (m_labelPaneSelector)
+        m_labelPaneSelector->deactivate(false);
+    if (m_listening)
+        stopListening();
 }
 
 void TouchPanelView::setSuspended(bool on)
 {
     if (on) {
-        ++m_suspendCount;
+        // The host's modal dialog takes the knobs: their LEDs go off on the unit.
+        if (++m_suspendCount == 1 && m_active) {
+            if (m_labelPane)
+                m_labelPane->detachValues(true);
+            if (m_labelPaneSelector)
+                m_labelPaneSelector->deactivate(true);
+        }
         return;
     }
-    if (m_suspendCount > 0)
-        --m_suspendCount;
+    if (m_suspendCount == 0)
+        return;
+    if (--m_suspendCount == 0 && m_active) {
+        if (m_labelPane)
+            m_labelPane->attachValues(true);
+        if (m_labelPaneSelector)
+            m_labelPaneSelector->activate();
+    }
 }
 
 bool TouchPanelView::draw(const URect& update)

@@ -12,6 +12,8 @@
 
 class KIV_Model;
 class KIV_Notification;
+class LabelPane;
+class LabelPaneSelector;
 class NumKeyEdit;
 class ViewManager;
 
@@ -77,10 +79,24 @@ public:
     virtual void setSuspended(bool on);
     // Closes the page's open popup lists.
     virtual void closePopups() { }
+    // The page's own label pane (or none): the old one is detached, the new one attached
+    // (driving the knobs) while the page is active and not suspended.
+    void setLabelPane(LabelPane* pane);
+    LabelPane* labelPane() const { return m_labelPane.get(); }
+    // The page's current label pane selector (or none): the old one is deactivated, the new
+    // one activated while the page is active and not suspended.
+    void setLabelPaneSelector(LabelPaneSelector* selector);
+    LabelPaneSelector* labelPaneSelector() const { return m_labelPaneSelector; }
+    // The selector's choice or shape changed.
+    virtual void labelPageSelected(LabelPaneSelector*) { }
+    // A popup list of the page reports a changed choice; the page reads it from the list.
+    virtual void popupEvent(Quillmark::UView*) { }
     // A change the project model reports while the page is active.
     virtual void modelChanged(KIV_Notification&) { }
 
     bool isActive() const { return m_active; }
+    ViewManager* viewManager() const { return m_viewManager; }
+    JMU::MultiFunctionDisplayManager* displayManager() const { return m_displayManager; }
     Quillmark::int32 suspendCount() const { return m_suspendCount; }
     bool isListening() const { return m_listening; }
 
@@ -96,10 +112,8 @@ public:
     bool onMouseMove(Quillmark::UPoint&) override { return true; }
 
 protected:
-    ViewManager* viewManager() const { return m_viewManager; }
     Quillmark::FUnknown* hostContext() const { return m_hostContext; }
     KIV_Model* model() const { return m_model.get(); }
-    JMU::MultiFunctionDisplayManager* displayManager() const { return m_displayManager; }
     Quillmark::IUpdateHandler* updateHandler() const { return m_updateHandler.get(); }
     // The page's numeric fields, activated and deactivated with it.
     void addNumEdit(NumKeyEdit* edit);
@@ -107,6 +121,7 @@ protected:
 private:
     class ModelObserver;
 
+    bool showsLabelPanes() const { return m_active && m_suspendCount == 0; }
     void startListening();
     void stopListening();
     // Removes object from the observed list; unregisters it while listening when asked.
@@ -124,6 +139,9 @@ private:
     Quillmark::int32 m_suspendCount = 0;
     bool m_listening = false;
     std::vector<Quillmark::IPtr<NumKeyEdit>> m_numEdits;
+    Quillmark::IPtr<LabelPane> m_labelPane;
+    // Held by the page's view tree.
+    LabelPaneSelector* m_labelPaneSelector = nullptr;
     std::vector<Quillmark::FUnknown*> m_observed;
     std::map<Quillmark::IValue*, Quillmark::IPtr<Quillmark::UValue>> m_bindings;
     std::map<Quillmark::UValue*, Quillmark::IValue*> m_reverseBindings;

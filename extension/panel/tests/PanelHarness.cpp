@@ -94,6 +94,8 @@ Harness::Harness(const std::vector<std::string>& missingAutomation)
     , modifiers(adoptRef(new UIntValue(0, 7)))
 {
     host.offerFrameworkUpdates();
+    // The knobs' own values (touch, buttons) are host values.
+    host.offerHostValues();
     host.modalMode();
     // The command service under its second id, as the host answers it.
     host.offer(IHostCommands::iid, static_cast<IHostCommands*>(&host.commandTable()));
