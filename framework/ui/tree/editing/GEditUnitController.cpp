@@ -6,6 +6,7 @@
 #include "platform/Assert.h"
 #include "ui/tree/editing/GEditController.h"
 #include "ui/tree/editing/GEditFrame.h"
+#include "ui/tree/editing/MessageRouting.h"
 #include "ui/tree/tools/GTool.h"
 #include "ui/tree/viewer/GViewer.h"
 #include "ui/views/window/UWindow.h"
@@ -14,17 +15,9 @@ namespace Quillmark {
 
 namespace {
 
-// The answer of a view after which the remaining views still see a message.
-constexpr int32 kLetOthersSee = 2;
-
 GViewer* viewerOf(CmObject* item)
 {
     return static_cast<GViewer*>(item);
-}
-
-bool isFinal(int32 answer)
-{
-    return answer == 1 || answer == -1;
 }
 
 }
@@ -68,26 +61,7 @@ int32 GEditUnitController::handleMessage(FMessage& message)
         return 0;
     if (message.isMessage("Idle"))
         return 1;
-    GViewer* active = getActiveView();
-    int32 result = 0;
-    if (active) {
-        result = active->handleMessage(message);
-        if (isFinal(result))
-            return result;
-    }
-    for (auto it = m_views.newIterator(); !it->done(); it->next()) {
-        GViewer* view = viewerOf(it->current());
-        if (view == active)
-            continue;
-        if (result == kLetOthersSee) {
-            view->handleMessage(message);
-            continue;
-        }
-        result = view->handleMessage(message);
-        if (isFinal(result))
-            return result;
-    }
-    return result;
+    return routeToMembers(message, getActiveView(), m_views);
 }
 
 bool GEditUnitController::getDefaultsName(String& name, int32& version)
