@@ -59,8 +59,15 @@ public:
 class SizedController : public GEditController {
 public:
     void windowSized(const URect&, const URect& newSize) override { sizes.push_back(Rect(newSize)); }
+    void setManipulating(bool on) override { manipulating.push_back(on); }
+    bool getTitle(String& title) override
+    {
+        title.assign(u"Editor");
+        return true;
+    }
     using GEditController::setFlags;
     std::vector<Rect> sizes;
+    std::vector<bool> manipulating;
 };
 
 // A unit that answers every message as told.
@@ -72,8 +79,10 @@ public:
         int32 routed = GEditUnitController::handleMessage(message);
         return answer ? answer : routed;
     }
+    bool canClose() override { return closes; }
     int32 answer = 0;
     int32 seen = 0;
+    bool closes = true;
 };
 
 // An edit controller with units of tools, each unit in a frame with one tool-taking viewer.
@@ -220,6 +229,41 @@ TEST_F(EditController, AnInterpretThatAUnitLetsOthersSeeIsPerformedOnceUnlessThe
     editController->setFlags(GEditController::kNoActionProcessor);
     EXPECT_EQ(interpret(), 1);
     EXPECT_EQ(processor->performed, 1);
+}
+
+TEST_F(EditController, WindowAndManipulationMessagesReachEveryUnitOrOnlyTheActiveOne)
+{
+    AnsweringUnit* active = addUnit(new PenTool);
+    AnsweringUnit* other = addUnit(new EraserTool);
+    struct Case {
+        const char8* name;
+        int32 expected;
+        int32 activeSeen;
+        int32 otherSeen;
+    };
+    const Case cases[] = {
+        { "Begin Manipulation", 1, 1, 1 },
+        { "End Manipulation", 1, 1, 1 },
+        { "Before Open", 1, 1, 1 },
+        { "ContextMenu", 1, 1, 0 },
+        { "RightMouseClick", 1, 1, 0 },
+        { "MsgCloseRequest", -1, 0, 0 },
+    };
+    other->closes = false;
+    for (const Case& c : cases) {
+        active->seen = other->seen = 0;
+        FMessage sent(c.name);
+        EXPECT_EQ(editController->handleMessage(sent), c.expected) << c.name;
+        EXPECT_EQ(active->seen, c.activeSeen) << c.name;
+        EXPECT_EQ(other->seen, c.otherSeen) << c.name << ": no unit has two tools, so the click goes to the units";
+    }
+    EXPECT_EQ(editController->manipulating, (std::vector<bool> { true, false }));
+
+    shown.window->setName(u"");
+    FMessage windowized("MsgWindowized");
+    windowized.setObject("Window", shown.window.get(), false);
+    EXPECT_EQ(editController->handleMessage(windowized), 1);
+    EXPECT_EQ(String(shown.window->getName()), String(u"Editor"));
 }
 
 TEST_F(EditController, WindowSizedWithoutTheOldSizeIsStillAnswered)
